@@ -2,8 +2,14 @@
 // made by the ffmpeg program are decoded by the media player, and each picture goes to the screen as the
 // video control's frame timer hands it on (a new YUV sprite in the last one's place, the director drawing
 // offscreen through GL on Mesa), against uploading the same pictures into one set of plane textures with
-// glTexSubImage2D, the frame drawn as well (`x_reuse`: our time over theirs). Ten minutes of playback at 30 frames a second then
-// report the plane sets made per second and the planes kept at the end (memory that must stay flat).
+// glTexSubImage2D, the frame drawn as well (`x_reuse`: our time over theirs). Ten minutes of playback at 30
+// frames a second then report the plane sets made per second and the planes kept at the end (memory that must
+// stay flat). Playback of a minute of 1080p30 H.264 with AAC sound from a file, in real time: the player
+// decodes, the frame timer fetches a picture every 1/30 s and shows it as a new sprite on a small offscreen
+// screen; the process's CPU time per frame and the pictures that never showed (also with the pictures fetched
+// only, which leaves out the drawing on Mesa's software rasteriser), against the ffmpeg program
+// decoding the same clip to nothing in the same run (`x_ffmpeg_cpu`: ours over theirs, aim at most 1.3),
+// and the resident memory after 10 s and at the end (it must stay flat).
 #include "bench/AlternatingRounds.h"
 #include "engine/core/CCScene.h"
 #include "engine/gl/GlRenderer.h"
@@ -15,11 +21,14 @@
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -194,7 +203,100 @@ void BM_VideoFrames(benchmark::State& state) {
         (static_cast<double>(any.lineSizes[0]) * any.height + 2.0 * any.lineSizes[1] * (any.height / 2)) / 1e6;
 }
 
+constexpr int kPlaybackSeconds = 60;
+
+double ProcessCpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+std::string PlaybackClip() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vq-video-frame-bench";
+    std::filesystem::create_directories(folder);
+    const std::string clip = (folder / "playback-1080p-h264.mp4").string();
+    if (std::filesystem::exists(clip))
+        return clip;
+    const std::string seconds = std::to_string(kPlaybackSeconds);
+    const bool made =
+        vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=" + seconds, "-f",
+                           "lavfi", "-i", "sine=frequency=440:duration=" + seconds, "-c:v", "libx264",
+                           "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", clip});
+    return made ? clip : std::string();
+}
+
+// Argument 1: each picture shown as a sprite; 0: fetched only, the player's own part.
+void BM_PlaybackAgainstFfmpeg(benchmark::State& state) {
+    const bool drawn = state.range(0) != 0;
+    const std::string clip = PlaybackClip();
+    if (clip.empty()) {
+        state.SkipWithError("the clip could not be made");
+        return;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Screen screen(640, 360);
+    if (!screen.context) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    const int frames = kPlaybackSeconds * 30;
+    int shown = 0;
+    double oursCpu = 0, theirsCpu = 0, residentAt10s = 0;
+    for (auto _ : state) {
+        vqFFVideoPlayer player;
+        if (!player.Open(clip)) {
+            state.SkipWithError("the clip does not open");
+            return;
+        }
+        const double cpuStart = ProcessCpuSeconds(RUSAGE_SELF);
+        auto due = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i) {
+            vqVideoFrame frame;
+            if (player.FetchVideoFrame(&frame)) {
+                // A file waits at its first picture until it is resumed.
+                player.Resume();
+                if (drawn) {
+                    screen.Show(frame);
+                    if (screen.shown)
+                        screen.shown->setScale(640.0f / 1920);
+                }
+                ++shown;
+            } else if (drawn) {
+                screen.Redraw();
+            }
+            if (i == 10 * 30)
+                residentAt10s = ResidentMegabytes();
+            due += std::chrono::microseconds(1000000 / 30);
+            std::this_thread::sleep_until(due);
+        }
+        oursCpu += ProcessCpuSeconds(RUSAGE_SELF) - cpuStart;
+        player.Close();
+        const double childrenBefore = ProcessCpuSeconds(RUSAGE_CHILDREN);
+        if (!vqtest::RunFfmpeg({"-i", clip, "-f", "null", "-"})) {
+            state.SkipWithError("the ffmpeg program did not decode the clip");
+            return;
+        }
+        theirsCpu += ProcessCpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["cpu_ms_per_frame"] = oursCpu / rounds / frames * 1000;
+    state.counters["ffmpeg_cpu_ms_per_frame"] = theirsCpu / rounds / frames * 1000;
+    state.counters["x_ffmpeg_cpu"] = theirsCpu > 0 ? oursCpu / theirsCpu : 0;
+    state.counters["pictures_not_shown"] = frames - shown / rounds;
+    state.counters["resident_MB_at_10s"] = residentAt10s;
+    state.counters["resident_MB_at_end"] = ResidentMegabytes();
+}
+
 }  // namespace
 
+BENCHMARK(BM_PlaybackAgainstFfmpeg)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_VideoFrames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK_MAIN();
