@@ -26,10 +26,7 @@ unsigned int stencilBit(int depth) { return 1u << (depth - 1); }
 // Every clip up to `depth` must pass: bits are set where content may show.
 unsigned int stencilBitsUpTo(int depth) { return (1u << depth) - 1; }
 
-}  // namespace
-
-namespace {
-
+// Each renderer draws in a context of its own.
 std::atomic<uint64_t> s_contextIds{0};
 
 }  // namespace
