@@ -1,5 +1,5 @@
 #include "base/vqJson.h"
-#include "features/classroom/classtest/CClassKeyValueWrite.h"
+#include "features/classroom/classtest/CClassKeypadSave.h"
 #include "features/classroom/classtest/CClassTestHome2.h"
 #include "features/classroom/keypad/CCTClassMapping.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
@@ -88,39 +88,17 @@ void CClassTestHome2::BindCards(vqJson* params, const char* callback) {
 
 void CClassTestHome2::SaveStudentKeypads(const CCTClassMapping& before, const CCTClassMapping& after,
                                          const char* callback) {
-    std::vector<CCTStudentMapping> writes;
-    for (const CCTStudentMapping& student : before.Students()) {
-        if (after.FindKeypad(student.userId).empty())
-            writes.push_back({student.userId, ""});
-    }
-    for (const CCTStudentMapping& student : after.Students()) {
-        if (before.FindKeypad(student.userId) != student.keypadId)
-            writes.push_back(student);
-    }
-    // Nothing stored changes: the page is not left waiting.
-    if (writes.empty())
-        return Answer(callback, 0, nullptr);
     CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
     if (!controller)
         return Answer(callback, -4, "save fail!");
-    // Each save counts its own writes, so overlapping saves answer their own callbacks.
-    struct Save {
-        size_t pending;
-        int failed = 0;
-    };
-    auto save = std::make_shared<Save>(Save{writes.size()});
+    // The answer may come after the home has gone: it keeps only what it needs to reach the page.
     CClassTestPlaces places = m_places;
     const int64_t browserId = m_nBrowserId;
     const std::string callbackId = callback ? callback : "";
-    for (const CCTStudentMapping& student : writes) {
-        CClassKeyValueWrite::Put(controller->Places(), "UKEYPADID" + std::to_string(student.userId),
-                                 student.keypadId, [save, places, browserId, callbackId](bool stored) {
-                                     save->failed += stored ? 0 : 1;
-                                     if (--save->pending == 0)
-                                         AnswerPage(places, browserId, callbackId.c_str(),
-                                                    save->failed ? -4 : 0,
-                                                    save->failed ? "save fail!" : nullptr);
-                                 });
-    }
+    CClassKeypadSave::StudentKeypads(*controller, before, after,
+                                     [places, browserId, callbackId](bool stored) {
+                                         AnswerPage(places, browserId, callbackId.c_str(), stored ? 0 : -4,
+                                                    stored ? nullptr : "save fail!");
+                                     });
     controller->release();
 }

@@ -108,6 +108,8 @@ private:
     // Writes the controller's mappings as the receiver's entry; the page's callback hears 0 or -4.
     void SaveClassDevice(CCTControllerThread& controller, const char* callback);
     void QueryKeyboardStatus(vqJson* params, const char* callback);
+    // The keypad set-up screens, pushed on the next frame; nothing without a running receiver.
+    void OpenSetupScene(float dt);
     // Gives the controller the class; its mapping is read first when missing.
     void SwitchControllerClass(CCTControllerThread& controller, int classId);
     // The receiver's white list becomes the controller's class.

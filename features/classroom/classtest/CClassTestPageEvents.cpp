@@ -7,10 +7,11 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "features/classroom/classtest/CClassTestHome2.h"
-#include "features/classroom/classtest/CClassKeyValueWrite.h"
+#include "features/classroom/classtest/CClassKeypadSave.h"
 #include "features/classroom/classtest/CClassSettingsQuery.h"
+#include "features/classroom/classtest/CClassTestSetup.h"
+#include "features/classroom/vqToolFaces.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
-#include "features/classroom/keypad/CCTDeviceKey.h"
 
 #include <map>
 #include <optional>
@@ -290,18 +291,18 @@ void CClassTestHome2::UnbindClass(vqJson* params, const char* callback) {
 }
 
 void CClassTestHome2::SaveClassDevice(CCTControllerThread& controller, const char* callback) {
-    vqJson mappings;
-    controller.WriteMappings(&mappings);
-    std::string value;
-    mappings.toString(&value);
     // The answer may come after the home has gone: it keeps only what it needs to reach the page.
     CClassTestPlaces places = m_places;
     const int64_t browserId = m_nBrowserId;
     const std::string callbackId = callback ? callback : "";
-    const std::string key = "ClassTool_ClassDevice" + MakeDeviceKey(controller.GetDeviceName());
-    CClassKeyValueWrite::Put(controller.Places(), key, value, [places, browserId, callbackId](bool stored) {
+    CClassKeypadSave::ClassDevice(controller, [places, browserId, callbackId](bool stored) {
         AnswerPage(places, browserId, callbackId.c_str(), stored ? 0 : -4, stored ? nullptr : "save fail!");
     });
+}
+
+void CClassTestHome2::OpenSetupScene(float) {
+    if (cocos2d::CCScene* scene = HoldInScene(CClassTestSetup::create(m_places)))
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
 }
 
 void CClassTestHome2::QueueFinishedQuestion(vqJson& record) {
@@ -370,6 +371,11 @@ void CClassTestHome2::OnPageEvent(const std::string& name, vqJson* data, vqJson*
     }
     if (name == "setup-auto-input")
         return SetupAutoInput(callback);
+    if (name == "setting-enter") {
+        cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+            schedule_selector(CClassTestHome2::OpenSetupScene), this, 0, 0, 0, false);
+        return;
+    }
     if (name == "unbind-class")
         return UnbindClass(params, callback);
     if (name == "bind-card")

@@ -225,6 +225,11 @@ void CCTControllerThread::WriteMappings(vqJson* out) {
     }
 }
 
+std::vector<CCTClassMapping> CCTControllerThread::CopyMappings() {
+    CAutoLock hold(*this);
+    return m_mappings;
+}
+
 CCTClassMapping* CCTControllerThread::MappingOf(int classId) {
     const int wanted = classId == 0 ? m_nCurrentClass : classId;
     for (CCTClassMapping& mapping : m_mappings) {

@@ -79,6 +79,8 @@ public:
     void WriteMappings(vqJson* out);
     // A copy of the class's mapping (0: the current class).
     std::optional<CCTClassMapping> FindClassMapping(int classId);
+    // Copies of every class's mapping, in the order they were added.
+    std::vector<CCTClassMapping> CopyMappings();
     void PutClassMapping(const CCTClassMapping& mapping);
     // False when the class had no mapping.
     bool RemoveClassMapping(int classId);

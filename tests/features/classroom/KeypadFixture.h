@@ -35,6 +35,8 @@ struct FakeReceiver {
     std::mutex lock;
     bool present = true;
     bool startWorks = true;
+    // Students enter their keypads' own ids; otherwise keypads are numbered by the receiver.
+    bool manualIds = true;
     std::deque<CCTControllerMsg> presses;
     // Keypads the receiver itself knows (-1: a stale entry).
     std::map<std::string, int> ownIds;
@@ -91,7 +93,7 @@ public:
         return true;
     }
     void GetCapacity(CCTDeviceCapacity& out) override {
-        out.is_manual_keypad_id = true;
+        out.is_manual_keypad_id = m_receiver->manualIds;
         out.max_option_count = 6;
     }
     int FindUserByKeypad(const std::string& keypadId) override {
