@@ -16,6 +16,7 @@
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
@@ -153,7 +154,7 @@ bool CClassTestSetup::OnBarTap(int id, void*, void* p2, void*) {
 void CClassTestSetup::RebuildList() {
     if (!m_pList)
         return;
-    m_pList->Clear();
+    m_pList->listView->RemoveAllCells();
     m_rows.clear();
     const float width = mainSize.width;
     auto* name = CLCText::create();

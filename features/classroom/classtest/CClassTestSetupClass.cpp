@@ -22,6 +22,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -194,7 +195,7 @@ void CClassTestSetupClass::Rebuild() {
 void CClassTestSetupClass::ShowLists() {
     const bool hadItems = m_pList->GetCellCount() > 0;
     const float offset = hadItems ? m_pList->GetContentOffset().y : 0;
-    m_pList->Clear();
+    m_pList->listView->RemoveAllCells();
     m_lists.clear();
     RefreshBar();
     auto* header = CLCText::create();
