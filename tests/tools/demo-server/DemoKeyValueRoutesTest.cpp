@@ -12,13 +12,16 @@ namespace {
 class DemoKeyValueRoutesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform.started()); }
-    int put(const std::string& login, const std::string& key, const std::string& value) {
+    int put(const std::string& login, const std::string& key, const std::string& value, int appId = 11) {
         vqtest::DemoPlatformUser user(platform.baseUrl());
-        EXPECT_TRUE(user.signIn(login, login == "teacher.li" ? "teach123" : "pupil123")) << login;
-        return user.post("/ssp/kv/pset.ashx?app_id=11&sign=demo-kv-sign&key=" + key, {{"value", value}});
+        EXPECT_TRUE(user.signIn(login, login.rfind("teacher.", 0) == 0 ? "teach123" : "pupil123")) << login;
+        return user.post(
+            "/ssp/kv/pset.ashx?app_id=" + std::to_string(appId) + "&sign=demo-kv-sign&key=" + key,
+            {{"value", value}});
     }
-    std::string value(const std::string& key) {
-        return platform.db().selectOne("SELECT value FROM kv WHERE app_id = 11 AND key = ?", {key}, "(none)");
+    std::string value(const std::string& key, int appId = 11) {
+        return platform.db().selectOne("SELECT value FROM kv WHERE app_id = ? AND key = ?", {appId, key},
+                                       "(none)");
     }
 
     vqtest::DemoPlatform platform;
@@ -62,6 +65,28 @@ TEST_F(DemoKeyValueRoutesTest, UsersWriteOnlyTheirOwnKeysAndAdministratorsThePla
     EXPECT_EQ(value("newshomepage_7"), R"({"modeltype":3072})");
     EXPECT_EQ(value("newshomepage_12"), "(none)");
     EXPECT_NE(version, R"({"MinVersion":99999})");
+}
+
+// A student's answer keypad is bound by the teachers of the student's class, whoever bound it before.
+TEST_F(DemoKeyValueRoutesTest, KeypadsAreBoundByTheTeachersOfTheStudentsClass) {
+    struct Case {
+        const char* login;
+        const char* key;
+        const char* value;
+        int result;
+    } const cases[] = {
+        {"teacher.li", "UKEYPADID2016", "3101", 0},    // seeded, class 602 which teacher.li teaches
+        {"teacher.zhao", "UKEYPADID2016", "3102", 0},  // another teacher of the class
+        {"teacher.li", "UKEYPADID2018", "3103", 0},
+        {"teacher.li", "UKEYPADID2001", "3104", 10301},  // a pupil of class 601
+        {"pupil16", "UKEYPADID2016", "3105", 10301},     // the pupil alone does not
+        {"teacher.li", "UKEYPADID2016", "", 0},          // unbinding is a write like any other
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(put(c.login, c.key, c.value, 1171), c.result) << c.login << " " << c.key << " " << c.value;
+    EXPECT_EQ(value("UKEYPADID2016", 1171), "");
+    EXPECT_EQ(value("UKEYPADID2018", 1171), "3103");
+    EXPECT_EQ(value("UKEYPADID2001", 1171), "(none)");
 }
 
 }  // namespace

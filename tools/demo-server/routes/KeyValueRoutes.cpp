@@ -1,8 +1,9 @@
 // The key-value store: values kept by app id and key for whoever holds the deployment's sign. The sign is in
 // every client, so writes are checked by who writes: the platform's keys (the seeded ones and the lists every
 // user's pickers show) take a write only from its administrators, a key naming a user only from that user, a
-// channel's home page only from the channel's manager, and any other key belongs to its first writer; writing
-// the value a key already holds is harmless and allowed.
+// channel's home page only from the channel's manager, a student's answer keypad only from the teachers of
+// the student's class, and any other key belongs to its first writer; writing the value a key already holds
+// is harmless and allowed.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -50,6 +51,14 @@ struct Slot {
     std::string key;
 };
 
+// The student whose answer keypad a key of the teaching tools holds ("UKEYPADID<user>"), else 0.
+int64_t keypadStudentNamedBy(const Slot& slot) {
+    static const std::string kKeypad = "UKEYPADID";
+    if (slot.appId != 1171 || slot.key.rfind(kKeypad, 0) != 0)
+        return 0;
+    return BoundedNumber(slot.key.substr(kKeypad.size()), 1, std::numeric_limits<int64_t>::max()).value_or(0);
+}
+
 // Null when the request names its slot and carries the right sign; else the refusal.
 std::unique_ptr<DemoReply> checkSlot(const DemoRequest& request, DemoContext& context, Slot* slot) {
     const std::string appId = request.param("app_id");
@@ -84,6 +93,13 @@ bool mayWrite(DemoContext& context, const Slot& slot, const DbRows& held) {
     if (const int64_t channel = channelNamedBy(slot.key); channel != 0)
         return context.db.selectOne("SELECT manager_user_id FROM news_channels WHERE channel_id = ?",
                                     {channel}) == std::to_string(context.userId);
+    if (const int64_t student = keypadStudentNamedBy(slot); student != 0)
+        return !context.db
+                    .selectOne(
+                        "SELECT 1 FROM teaching t JOIN users u ON u.class_id = t.class_id WHERE "
+                        "t.teacher_id = ? AND u.id = ?",
+                        {context.userId, student})
+                    .empty();
     const int64_t named = userNamedBy(slot.key);
     if (named != 0)
         return named == context.userId;
