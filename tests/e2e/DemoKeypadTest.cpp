@@ -1,8 +1,12 @@
+#include "features/classroom/classtest/CClassTestSetup.h"
+#include "features/classroom/classtest/CClassTestSetupClass.h"
+#include "features/classroom/classtest/CMyPopEdit.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/keypad/CEventBridge.h"
 #include "features/classroom/keypad/vqKeypadTools.h"
 #include "features/classroom/phone/CPCRushScene.h"
 #include "features/classroom/phone/CRushLayer.h"
+#include "features/classroom/vqToolFaces.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "os/DynamicLibrary.h"
@@ -14,6 +18,9 @@
 #include "runtime/vqNameServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCFlatButton.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +146,58 @@ TEST_F(DemoKeypad, APupilWinsTheQuickAnswerRound) {
     harness.step();
     EXPECT_EQ(CPCRushScene::Current(), nullptr);
     CPCPhoneScreen::SetDesktop({});
+    EndController(controller);
+}
+
+// On the set-up screens the teacher gives a pupil the keypad the pupil presses "A" on; the platform keeps
+// it, and the receiver opened again knows the pupil by that keypad.
+TEST_F(DemoKeypad, AKeypadBoundOnTheSetUpScreenIsKnownWhenTheReceiverOpensAgain) {
+    auto* emit = SignInWithReader();
+    ASSERT_NE(emit, nullptr);
+    CCTControllerThread* controller = CCTControllerThread::GetKeypadController(true);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->RequestMode(CCTControllerThread::kOpen));
+    ASSERT_TRUE(harness.stepUntil([&] { return listener.Find(2006) != nullptr; }));
+    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.step();
+    CClassTestSetup* receiverScreen = CClassTestSetup::create(CClassTestPlaces::ForProgram());
+    ASSERT_NE(receiverScreen, nullptr);
+    cocos2d::CCDirector::sharedDirector()->pushScene(HoldInScene(receiverScreen));
+    harness.step();
+    ASSERT_EQ(receiverScreen->ClassRows().size(), 1u);
+    receiverScreen->OnClassRowTap(CLCMultiNodeButton::kEventTapped, receiverScreen->ClassRows()[0], nullptr,
+                                  nullptr);
+    harness.step();
+    auto* screen = dynamic_cast<CClassTestSetupClass*>(static_cast<cocos2d::CCObject*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserData()));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->Lists().size() == 2; }));
+    screen->OnStudentTap(2018);
+    CMyPopEdit* box = screen->GetKeypadBox();
+    ASSERT_TRUE(box && box->edit);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return controller->GetState() == CCTControllerThread::kCollecting; }));
+    emit(2, 1, R"([{"CardID":"3018","RepeatFlag":"1","Answer":"A"}])", 0);
+    ASSERT_TRUE(harness.stepUntil([&] { return std::string(box->edit->GetText()) == "3018"; }));
+    const auto& buttons = box->GetButtons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->id == CPopNode::kButtonOk)
+            box->OnButtonEvent(CLCFlatButton::kEventCellTapped, nullptr, reinterpret_cast<void*>(i), nullptr);
+    }
+    ASSERT_TRUE(waitForDb("SELECT value FROM kv WHERE app_id = 1171 AND key = ?", {"UKEYPADID2018"}, "3018"));
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.toastTexts().size() == 1; }));
+    EXPECT_EQ(dialogs.toastTexts()[0], "@ctr_setusersuccess");
+    cocos2d::CCDirector::sharedDirector()->popToRootScene();
+    harness.step();
+    EndController(controller);
+
+    listener.messages.clear();
+    CEventBridge::Get().TakeSlot(&listener, event_selector(Listener::OnMsg));
+    controller = CCTControllerThread::GetKeypadController(true);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->RequestMode(CCTControllerThread::kOpen));
+    ASSERT_TRUE(harness.stepUntil([&] { return listener.Find(2006) != nullptr; }));
+    EXPECT_EQ(controller->FindUserByKeypad("3018"), 2018);
     EndController(controller);
 }
 
