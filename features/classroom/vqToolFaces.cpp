@@ -4,7 +4,10 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
+#include "ui/scene/CCommonScene.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
 
 using namespace cocos2d;
 
@@ -53,6 +56,33 @@ CCNode* MakeStackedRows(float width, const std::vector<CCNode*>& rows, ccColor3B
         band->addChild(row);
     }
     return band;
+}
+
+CLCMultiNodeButton* MakeToolBar(float width, float designScale, CCObject* target, SEL_EventHandler handler) {
+    CLCMultiNodeButton* bar = CLCMultiNodeButton::create();
+    bar->layoutWidth = width;
+    bar->fixedHeight = 40 * designScale;
+    bar->designScale = designScale;
+    bar->event.SetHandler(target, handler, nullptr);
+    return bar;
+}
+
+CLCListView* AddBarOverList(CCommonScene& screen, CCNode* bar, ccColor3B band, const char* listName) {
+    const CCSize& size = screen.mainSize;
+    const CCPoint& origin = screen.mainPosition;
+    CCLayerColor* page = CCLayerColor::create(ccc4(255, 255, 255, 255), size.width, size.height);
+    page->setPosition(origin);
+    screen.addChild(page);
+    CCNode* header = MakeStackedRows(size.width, {bar}, band);
+    const float headerHeight = header->getContentSize().height;
+    header->setPosition(CCPoint(origin.x, origin.y + size.height - headerHeight));
+    screen.addChild(header, 1);
+    CLCListView* list = CLCListView::create();
+    if (!list || !list->InitList(1, 0, listName, origin, CCSize(size.width, size.height - headerHeight)) ||
+        !list->listView)
+        return nullptr;
+    screen.addChild(list, 100);
+    return list;
 }
 
 CCScene* HoldInScene(CCNode* screen) {

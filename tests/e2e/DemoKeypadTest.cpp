@@ -79,6 +79,18 @@ protected:
         EXPECT_NE(emit, nullptr) << error;
         return emit;
     }
+    // A new controller with the receiver open and ready; null when it did not open.
+    CCTControllerThread* OpenReceiver() {
+        CCTControllerThread* controller = CCTControllerThread::GetKeypadController(true);
+        if (!controller)
+            return nullptr;
+        if (controller->RequestMode(CCTControllerThread::kOpen) &&
+            harness.stepUntil([&] { return listener.Find(2006) != nullptr; }))
+            return controller;
+        ADD_FAILURE() << "the receiver did not open";
+        EndController(controller);
+        return nullptr;
+    }
     void EndController(CCTControllerThread* controller) {
         controller->Stop();
         controller->release();
@@ -122,10 +134,8 @@ TEST_F(DemoKeypad, APupilsPressArrivesAsThatPupilsAnswer) {
 TEST_F(DemoKeypad, APupilWinsTheQuickAnswerRound) {
     auto* emit = SignInWithReader();
     ASSERT_NE(emit, nullptr);
-    CCTControllerThread* controller = CCTControllerThread::GetKeypadController(true);
+    CCTControllerThread* controller = OpenReceiver();
     ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(controller->RequestMode(CCTControllerThread::kOpen));
-    ASSERT_TRUE(harness.stepUntil([&] { return listener.Find(2006) != nullptr; }));
     cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
     harness.step();
     // No desktop picture: the round shows over the dimming alone.
@@ -154,10 +164,8 @@ TEST_F(DemoKeypad, APupilWinsTheQuickAnswerRound) {
 TEST_F(DemoKeypad, AKeypadBoundOnTheSetUpScreenIsKnownWhenTheReceiverOpensAgain) {
     auto* emit = SignInWithReader();
     ASSERT_NE(emit, nullptr);
-    CCTControllerThread* controller = CCTControllerThread::GetKeypadController(true);
+    CCTControllerThread* controller = OpenReceiver();
     ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(controller->RequestMode(CCTControllerThread::kOpen));
-    ASSERT_TRUE(harness.stepUntil([&] { return listener.Find(2006) != nullptr; }));
     cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
     harness.step();
     CClassTestSetup* receiverScreen = CClassTestSetup::create(CClassTestPlaces::ForProgram());
@@ -193,10 +201,8 @@ TEST_F(DemoKeypad, AKeypadBoundOnTheSetUpScreenIsKnownWhenTheReceiverOpensAgain)
 
     listener.messages.clear();
     CEventBridge::Get().TakeSlot(&listener, event_selector(Listener::OnMsg));
-    controller = CCTControllerThread::GetKeypadController(true);
+    controller = OpenReceiver();
     ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(controller->RequestMode(CCTControllerThread::kOpen));
-    ASSERT_TRUE(harness.stepUntil([&] { return listener.Find(2006) != nullptr; }));
     EXPECT_EQ(controller->FindUserByKeypad("3018"), 2018);
     EndController(controller);
 }

@@ -156,15 +156,9 @@ void CClassTestHome2::SetupAutoInput(const char* callback) {
     CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false);
     if (!controller)
         return Answer(callback, -1, "fail");
+    // The page sees the white-list command in the answer too.
     vqJson command;
-    command.setString("cmd", "set-question-type");
-    command.setChildInt("params", "qtype", 4);
-    controller->Execute(command);
-    // The same object goes again as the white-list switch; the page sees it in the answer too.
-    command.setString("cmd", "set-white-list");
-    command.setChildBool("params", "enable", false);
-    controller->Execute(command);
-    controller->RequestMode(CCTControllerThread::kCollect);
+    controller->StartKeypadIdInput(&command);
     controller->release();
     command.setInt("result", 0);
     command.setString("msg", "sucess");

@@ -80,33 +80,17 @@ bool CClassTestSetup::init() {
     m_fScale = GetScreenStateServices().GetDesignScales().x;
     m_fFontSize = static_cast<float>(StdFontSize(30));
     SetTitle(GetRscString("@btntxt_common_setup", ""));
-    CCLayerColor* page = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
-    page->setPosition(mainPosition);
-    addChild(page);
     AddButtonBar();
     SetGlobalParam("class_tools_setting", GlobalParamInt(1));
     return m_pList != nullptr;
 }
 
 void CClassTestSetup::AddButtonBar() {
-    m_pBar = CLCMultiNodeButton::create();
-    m_pBar->layoutWidth = mainSize.width;
-    m_pBar->fixedHeight = 40 * m_fScale;
-    m_pBar->designScale = m_fScale;
-    m_pBar->event.SetHandler(this, event_selector(CClassTestSetup::OnBarTap), nullptr);
+    m_pBar = MakeToolBar(mainSize.width, m_fScale, this, event_selector(CClassTestSetup::OnBarTap));
     m_pBar->AddNode(MakeImageTextNode(kWhite, "ui/teachtool/btn1.png", "@ctr_s_add", m_fScale), kAdd);
     m_pBar->AddBackArrow(kBack, kGrey, m_fScale);
     m_pBar->Build();
-    CCNode* header = MakeStackedRows(mainSize.width, {m_pBar}, kBand);
-    const float headerHeight = header->getContentSize().height;
-    header->setPosition(CCPoint(mainPosition.x, mainPosition.y + mainSize.height - headerHeight));
-    addChild(header, 1);
-    CLCListView* list = CLCListView::create();
-    const CCSize listSize(mainSize.width, mainSize.height - headerHeight);
-    if (list && list->InitList(1, 0, "class_test_setup", mainPosition, listSize) && list->listView) {
-        m_pList = list;
-        addChild(m_pList, 100);
-    }
+    m_pList = AddBarOverList(*this, m_pBar, kBand, "class_test_setup");
 }
 
 void CClassTestSetup::onEnter() {

@@ -89,26 +89,10 @@ bool CClassTestSetupClass::init() {
     m_fScale = GetScreenStateServices().GetDesignScales().x;
     m_fFontSize = static_cast<float>(StdFontSize(30));
     SetTitle(GetRscString("@btntxt_common_setup", ""));
-    CCLayerColor* page = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
-    page->setPosition(mainPosition);
-    addChild(page);
-    m_pBar = CLCMultiNodeButton::create();
-    m_pBar->layoutWidth = mainSize.width;
-    m_pBar->fixedHeight = 40 * m_fScale;
-    m_pBar->designScale = m_fScale;
-    m_pBar->event.SetHandler(this, event_selector(CClassTestSetupClass::OnBarTap), nullptr);
+    m_pBar = MakeToolBar(mainSize.width, m_fScale, this, event_selector(CClassTestSetupClass::OnBarTap));
     RefreshBar();
-    CCNode* header = MakeStackedRows(mainSize.width, {m_pBar}, kBand);
-    const float headerHeight = header->getContentSize().height;
-    header->setPosition(CCPoint(mainPosition.x, mainPosition.y + mainSize.height - headerHeight));
-    addChild(header, 1);
-    m_pList = CLCListView::create();
-    const CCSize listSize(mainSize.width, mainSize.height - headerHeight);
-    if (!m_pList || !m_pList->InitList(1, 0, "class_test_setup_class", mainPosition, listSize) ||
-        !m_pList->listView)
-        return false;
-    addChild(m_pList, 100);
-    return true;
+    m_pList = AddBarOverList(*this, m_pBar, kBand, "class_test_setup_class");
+    return m_pList != nullptr;
 }
 
 void CClassTestSetupClass::onEnter() {
@@ -301,13 +285,7 @@ void CClassTestSetupClass::OnStudentTap(int userId) {
         return;
     }
     vqJson command;
-    command.setString("cmd", "set-question-type");
-    command.setChildInt("params", "qtype", 4);
-    m_pController->Execute(command);
-    command.setString("cmd", "set-white-list");
-    command.setChildBool("params", "enable", false);
-    m_pController->Execute(command);
-    m_pController->RequestMode(CCTControllerThread::kCollect);
+    m_pController->StartKeypadIdInput(&command);
     CloseKeypadBox();
     m_pEdit = CMyPopEdit::create();
     m_pEdit->retain();

@@ -67,25 +67,10 @@ bool CDictationSelectWords::init() {
         return false;
     SetTitle(GetRscString("@dictation_select_title", ""));
     m_fScale = GetScreenStateServices().GetDesignScales().x;
-    CCLayerColor* page = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
-    page->setPosition(mainPosition);
-    addChild(page);
-    m_pBar = CLCMultiNodeButton::create();
-    m_pBar->layoutWidth = mainSize.width;
-    m_pBar->fixedHeight = 40 * m_fScale;
-    m_pBar->designScale = m_fScale;
-    m_pBar->event.SetHandler(this, event_selector(CDictationSelectWords::OnBarTap), nullptr);
+    m_pBar = MakeToolBar(mainSize.width, m_fScale, this, event_selector(CDictationSelectWords::OnBarTap));
     RefreshBar();
-    CCNode* header = MakeStackedRows(mainSize.width, {m_pBar}, kHeader);
-    const float headerHeight = header->getContentSize().height;
-    header->setPosition(CCPoint(mainPosition.x, mainPosition.y + mainSize.height - headerHeight));
-    addChild(header, 1);
-    m_pList = CLCListView::create();
-    const CCSize listSize(mainSize.width, mainSize.height - headerHeight);
-    if (!m_pList || !m_pList->InitList(1, 0, "dictation_words", mainPosition, listSize) || !m_pList->listView)
-        return false;
-    addChild(m_pList, 100);
-    return true;
+    m_pList = AddBarOverList(*this, m_pBar, kHeader, "dictation_words");
+    return m_pList != nullptr;
 }
 
 void CDictationSelectWords::onEnter() {

@@ -298,6 +298,17 @@ void CCTControllerThread::SetKeypadOfUser(int userId, const std::string& keypadI
     RequestMode(kPair);
 }
 
+void CCTControllerThread::StartKeypadIdInput(vqJson* out) {
+    out->setString("cmd", "set-question-type");
+    out->setChildInt("params", "qtype", 4);
+    Execute(*out);
+    // The same object goes again as the white-list switch.
+    out->setString("cmd", "set-white-list");
+    out->setChildBool("params", "enable", false);
+    Execute(*out);
+    RequestMode(kCollect);
+}
+
 bool CCTControllerThread::SupportsManualKeypadId() {
     CAutoLock hold(*this);
     return m_capacity.is_manual_keypad_id;

@@ -91,6 +91,9 @@ public:
     std::string GetDeviceName();
     std::string GetDeviceType();
     void SetKeypadOfUser(int userId, const std::string& keypadId);
+    // Every keypad is heard, as its id, whoever holds it: the answer type for keypad ids, the white list
+    // off, collecting. The white-list command sent goes to out.
+    void StartKeypadIdInput(vqJson* out);
     bool SupportsManualKeypadId();
     // The driver's own list first, then the current class's mapping; 0 for nobody.
     int FindUserByKeypad(const std::string& keypadId);
