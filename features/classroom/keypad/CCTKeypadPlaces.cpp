@@ -5,6 +5,7 @@
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
+#include "features/classroom/keypad/CCTDeviceControllerRf21x.h"
 #include "features/classroom/keypad/CCTDeviceControllerTopicReader.h"
 #include "runtime/vqGlobalParams.h"
 
@@ -36,6 +37,12 @@ std::vector<CCTKeypadFamily> CCTKeypadPlaces::ReaderFamilies(const std::string& 
     return families;
 }
 
+CCTKeypadFamily CCTKeypadPlaces::RfFamily(const std::string& library) {
+    return [library](CCTControllerThread& owner) {
+        return std::unique_ptr<CCTDeviceControllerImpl>(new CCTDeviceControllerRf21x(owner, library));
+    };
+}
+
 CCTKeypadPlaces CCTKeypadPlaces::ForProgram() {
     CCTKeypadPlaces places;
     places.apiClient = [] {
@@ -57,5 +64,6 @@ CCTKeypadPlaces CCTKeypadPlaces::ForProgram() {
     places.sleepMs = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     places.families = ReaderFamilies(SettingText("TopicReaderLib", "libTopicReader.so"),
                                      SettingText("TopicReaderV2Lib", "libTopicReaderV2.so"));
+    places.families.push_back(RfFamily(SettingText("Rf21xLib", "librf21x-api.so")));
     return places;
 }

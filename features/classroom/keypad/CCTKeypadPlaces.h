@@ -32,8 +32,9 @@ struct CCTKeypadPlaces {
     int loadWaitMs = 30000;
 
     static CCTKeypadPlaces ForProgram();
-    // The two reader libraries' families, in probing order. The SunVote and RF families are not built
-    // here yet.
+    // The two reader libraries' families, in probing order. The SunVote family is not built here yet.
     static std::vector<CCTKeypadFamily> ReaderFamilies(const std::string& firstLibrary,
                                                        const std::string& secondLibrary);
+    // The RF receivers' family, probed after the readers.
+    static CCTKeypadFamily RfFamily(const std::string& library);
 };
