@@ -4,6 +4,7 @@
 #include "app/public/CGroupUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqSessionDataServices.h"
+#include "app/public/vqAppDispatch.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqClock.h"
@@ -13,12 +14,14 @@
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "engine/core/CCScheduler.h"
 #include "features/classroom/keypad/CCTControllerMsg.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/keypad/CEventBridge.h"
 #include "features/classroom/logs/CHWItemInfo.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 
 #include <algorithm>
@@ -75,6 +78,15 @@ CClassTestPlaces CClassTestPlaces::ForProgram() {
         return ids;
     };
     places.hasPage = [](int64_t browserId) { return GetWebViewManager()->FindContext(browserId) != nullptr; };
+    places.giveFlowers = [](int classId, const std::vector<int>& students, const char* reason) {
+        cocos2d::CCScene* flowers = vqApp::CreateRedFlowerScene(classId, students, reason);
+        if (!flowers) {
+            GetDialogServices().ShowMsgBox("@shake_noflowers", nullptr, kMsgBoxOk, nullptr, nullptr);
+            return false;
+        }
+        cocos2d::CCDirector::sharedDirector()->pushScene(flowers);
+        return true;
+    };
     places.toolClassId = [] {
         return static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("classtool_classid")));
     };

@@ -38,6 +38,9 @@ struct CClassTestPlaces {
     std::function<std::vector<int>(int classId)> classStudents;
     // Whether the page of that browser is still there.
     std::function<bool(int64_t browserId)> hasPage;
+    // Opens the red-flower screen for these students of the class; false (the user told why) when it
+    // cannot be shown.
+    std::function<bool(int classId, const std::vector<int>& students, const char* reason)> giveFlowers;
 
     static CClassTestPlaces ForProgram();
 };
@@ -110,6 +113,8 @@ private:
     void QueryKeyboardStatus(vqJson* params, const char* callback);
     // The keypad set-up screens, pushed on the next frame; nothing without a running receiver.
     void OpenSetupScene(float dt);
+    // The red flowers for the students the page named, on the next frame.
+    void SendFlowers(float dt);
     // Gives the controller the class; its mapping is read first when missing.
     void SwitchControllerClass(CCTControllerThread& controller, int classId);
     // The receiver's white list becomes the controller's class.
@@ -133,4 +138,5 @@ private:
     int64_t m_nBrowserId = 0;
     // Every finished question waits for the next frame as its own record.
     std::vector<std::unique_ptr<vqJson>> m_finished;
+    std::vector<int> m_flowerReceivers;
 };

@@ -11,6 +11,7 @@
 #include "features/classroom/classtest/CClassSettingsQuery.h"
 #include "features/classroom/classtest/CClassTestSetup.h"
 #include "features/classroom/vqToolFaces.h"
+#include "runtime/vqTextTables.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 
 #include <map>
@@ -299,6 +300,12 @@ void CClassTestHome2::OpenSetupScene(float) {
         cocos2d::CCDirector::sharedDirector()->pushScene(scene);
 }
 
+void CClassTestHome2::SendFlowers(float) {
+    if (!m_flowerReceivers.empty() && m_places.giveFlowers)
+        m_places.giveFlowers(m_places.toolClassId ? m_places.toolClassId() : 0, m_flowerReceivers,
+                             GetMsgString("@mygift_msg4", ""));
+}
+
 void CClassTestHome2::QueueFinishedQuestion(vqJson& record) {
     if (m_finished.empty())
         cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
@@ -365,6 +372,15 @@ void CClassTestHome2::OnPageEvent(const std::string& name, vqJson* data, vqJson*
     }
     if (name == "setup-auto-input")
         return SetupAutoInput(callback);
+    if (name == "stat-send-flower") {
+        if (params) {
+            m_flowerReceivers.clear();
+            params->getIntVector("userlist", &m_flowerReceivers);
+        }
+        cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+            schedule_selector(CClassTestHome2::SendFlowers), this, 0, 0, 0, false);
+        return;
+    }
     if (name == "setting-enter") {
         cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
             schedule_selector(CClassTestHome2::OpenSetupScene), this, 0, 0, 0, false);

@@ -3,6 +3,7 @@
 #include "features/classroom/keypad/CCTControllerMsg.h"
 #include "features/classroom/keypad/CEventBridge.h"
 #include "features/classroom/logs/CHWItemInfo.h"
+#include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,13 @@ protected:
         places.toolClassId = [] { return 602; };
         places.hasPage = [this](int64_t) { return pageThere; };
         places.setToolClass = [this](int classId) { toolClasses.push_back(classId); };
+        places.giveFlowers = [this](int classId, const std::vector<int>& students, const char* reason) {
+            std::string text = std::to_string(classId) + " " + reason + ":";
+            for (int id : students)
+                text += " " + std::to_string(id);
+            flowers.push_back(text);
+            return true;
+        };
         home = new CClassTestHome2(places);
     }
     ~ClassTestHome() override { home->release(); }
@@ -98,6 +106,7 @@ protected:
     int userType = 3;
     bool pageThere = true;
     std::vector<int> toolClasses;
+    std::vector<std::string> flowers;
     CClassTestHome2* home = nullptr;
 };
 
@@ -221,6 +230,32 @@ TEST_F(ClassTestHome, AClassChangeKeepsTheOldClassHistoryAndNamesTheNewClass) {
     EXPECT_EQ(answers, (std::vector<std::string>{R"(same {"result":-1,"msg":"same class"})",
                                                  R"(a {"result":0})", R"(b {"history":"h","result":0})"}));
     EXPECT_EQ(toolClasses, (std::vector<int>{9101, 9102}));
+}
+
+// The page's flowers open the red-flower screen on the next frame for the students it names, with the
+// class test's reason; an empty list opens nothing, and the page waits for no answer.
+TEST_F(ClassTestHome, FlowersFromThePageOpenTheRedFlowerScreenForItsStudents) {
+    const std::string reason = GetMsgString("@mygift_msg4", "");
+    struct Case {
+        const char* event;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {R"({"event":"stat-send-flower","params":{"userlist":[101,102]}})", {"602 " + reason + ": 101 102"}},
+        {R"({"event":"stat-send-flower","params":{"userlist":[]}})", {}},
+        {R"({"event":"stat-send-flower","params":{"userlist":"101"}})", {}},
+    };
+    for (const Case& c : cases) {
+        flowers.clear();
+        Page(7, c.event);
+        EXPECT_TRUE(flowers.empty()) << c.event;
+        // The screen opens on the UI thread's next frame, never later.
+        if (!c.opened.empty()) {
+            ASSERT_TRUE(harness.stepUntil([&] { return !flowers.empty(); })) << c.event;
+        }
+        harness.step();
+        EXPECT_EQ(flowers, c.opened) << c.event;
+    }
+    EXPECT_TRUE(answers.empty());
 }
 
 }  // namespace
