@@ -27,6 +27,8 @@ public:
     static constexpr int kRushQuestion = -1;
 
 protected:
+    void SetQuestionType(int type) { m_nQuestionType = type; }
+
     CCTControllerThread& m_owner;
 
 private:

@@ -1,11 +1,13 @@
 #include "features/classroom/keypad/CCTKeypadPlaces.h"
 
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppFolders.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "features/classroom/keypad/CCTDeviceControllerRf21x.h"
+#include "features/classroom/keypad/CCTDeviceControllerSunvote.h"
 #include "features/classroom/keypad/CCTDeviceControllerTopicReader.h"
 #include "runtime/vqGlobalParams.h"
 
@@ -37,6 +39,12 @@ std::vector<CCTKeypadFamily> CCTKeypadPlaces::ReaderFamilies(const std::string& 
     return families;
 }
 
+CCTKeypadFamily CCTKeypadPlaces::SunvoteFamily(const std::string& library) {
+    return [library](CCTControllerThread& owner) {
+        return std::unique_ptr<CCTDeviceControllerImpl>(new CCTDeviceControllerSunvote(owner, library));
+    };
+}
+
 CCTKeypadFamily CCTKeypadPlaces::RfFamily(const std::string& library) {
     return [library](CCTControllerThread& owner) {
         return std::unique_ptr<CCTDeviceControllerImpl>(new CCTDeviceControllerRf21x(owner, library));
@@ -62,8 +70,11 @@ CCTKeypadPlaces CCTKeypadPlaces::ForProgram() {
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     };
     places.sleepMs = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
-    places.families = ReaderFamilies(SettingText("TopicReaderLib", "libTopicReader.so"),
-                                     SettingText("TopicReaderV2Lib", "libTopicReaderV2.so"));
+    places.userTmpDir = [] { return vqApp::GetUserTmpDir(); };
+    places.families.push_back(SunvoteFamily(SettingText("SunVoteLib", "libSunVoteSDK.so")));
+    for (CCTKeypadFamily& reader : ReaderFamilies(SettingText("TopicReaderLib", "libTopicReader.so"),
+                                                  SettingText("TopicReaderV2Lib", "libTopicReaderV2.so")))
+        places.families.push_back(std::move(reader));
     places.families.push_back(RfFamily(SettingText("Rf21xLib", "librf21x-api.so")));
     return places;
 }

@@ -28,11 +28,15 @@ struct CCTKeypadPlaces {
     std::function<void(int ms)> sleepMs;
     // Probed in this order.
     std::vector<CCTKeypadFamily> families;
+    // The login's temporary folder, where a running keypad exam's cards are kept.
+    std::function<std::string()> userTmpDir;
     // How long opening waits for the keypad ids of the class.
     int loadWaitMs = 30000;
 
     static CCTKeypadPlaces ForProgram();
-    // The two reader libraries' families, in probing order. The SunVote family is not built here yet.
+    // The SunVote base stations' family, probed first.
+    static CCTKeypadFamily SunvoteFamily(const std::string& library);
+    // The two reader libraries' families, in probing order.
     static std::vector<CCTKeypadFamily> ReaderFamilies(const std::string& firstLibrary,
                                                        const std::string& secondLibrary);
     // The RF receivers' family, probed after the readers.
