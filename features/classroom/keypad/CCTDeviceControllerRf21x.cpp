@@ -4,6 +4,7 @@
 #include "features/classroom/keypad/CCTControllerMsg.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/keypad/CCTDeviceCapacity.h"
+#include "features/classroom/keypad/CCTVendorLibrary.h"
 
 #include <cstdlib>
 #include <vector>
@@ -43,15 +44,8 @@ void CCTDeviceControllerRf21x::Sleep(int ms) {
 }
 
 bool CCTDeviceControllerRf21x::Probe() {
-    if (!m_library) {
-        std::string error;
-        m_library = os::DynamicLibrary::open(m_strLibraryPath, &error);
-        if (!m_library || !m_api.Bind(*m_library, &error)) {
-            cocos2d::CCLog("RF library %s: %s", m_strLibraryPath.c_str(), error.c_str());
-            m_library.reset();
-            return false;
-        }
-    }
+    if (!LoadVendorLibrary(m_library, m_api, m_strLibraryPath))
+        return false;
     std::vector<char> serial(kSerialBytes, '\0');
     if (m_api.rf21x_getHidSerialNumber(0, serial.data(), kSerialBytes) == 0)
         return false;

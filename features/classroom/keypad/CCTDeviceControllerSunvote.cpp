@@ -6,6 +6,7 @@
 #include "features/classroom/keypad/CCTControllerMsg.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/keypad/CCTDeviceCapacity.h"
+#include "features/classroom/keypad/CCTVendorLibrary.h"
 #include "features/classroom/keypad/CSunvoteExamStatus.h"
 
 #include <chrono>
@@ -80,15 +81,8 @@ void CCTDeviceControllerSunvote::Write(int param, const std::string& value) {
 }
 
 bool CCTDeviceControllerSunvote::Probe() {
-    if (!m_library) {
-        std::string error;
-        m_library = os::DynamicLibrary::open(m_strLibraryPath, &error);
-        if (!m_library || !m_api.Bind(*m_library, &error)) {
-            cocos2d::CCLog("SunVote library %s: %s", m_strLibraryPath.c_str(), error.c_str());
-            m_library.reset();
-            return false;
-        }
-    }
+    if (!LoadVendorLibrary(m_library, m_api, m_strLibraryPath))
+        return false;
     Close();
     SetHandlers(true);
     // Cleared before asking, so an answer that comes at once is not lost.

@@ -4,6 +4,7 @@
 #include "features/classroom/keypad/CCTControllerMsg.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/keypad/CCTDeviceCapacity.h"
+#include "features/classroom/keypad/CCTVendorLibrary.h"
 
 #include <vector>
 
@@ -61,15 +62,8 @@ std::string CCTDeviceControllerTopicReader::FindDevicePath() {
 }
 
 bool CCTDeviceControllerTopicReader::Probe() {
-    if (!m_library) {
-        std::string error;
-        m_library = os::DynamicLibrary::open(m_strLibraryPath, &error);
-        if (!m_library || !m_api.Bind(*m_library, &error)) {
-            cocos2d::CCLog("reader library %s: %s", m_strLibraryPath.c_str(), error.c_str());
-            m_library.reset();
-            return false;
-        }
-    }
+    if (!LoadVendorLibrary(m_library, m_api, m_strLibraryPath))
+        return false;
     {
         std::lock_guard<std::mutex> hold(g_readerLock);
         if (!g_readerInitialised) {
