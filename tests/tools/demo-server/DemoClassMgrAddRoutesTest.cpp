@@ -1,11 +1,14 @@
 #include "base/vqDigest.h"
 #include "base/vqJson.h"
+#include "testing/SpreadsheetFiles.h"
 #include "tests/tools/demo-server/DemoHttpFixture.h"
+#include "tools/demo-server/DemoOssObjects.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,6 +139,67 @@ TEST_F(DemoClassMgrAddRoutesTest, OnlyTheHeadTeacherHandsTheClassOverWithTheCode
             << c.what;
     }
     EXPECT_EQ("1010", count("SELECT teacher_id FROM teaching WHERE class_id = 603 AND master = 1"));
+}
+
+// The pupil import reads the caller's own uploaded spreadsheet and adds its rows one by one.
+TEST_F(DemoClassMgrAddRoutesTest, AnUploadedSpreadsheetIsImportedRowByRowForItsUploaderOnly) {
+    const httplib::Headers head = signIn("teacher.wang", "teach123");
+    const httplib::Headers other = signIn("teacher.zhao", "teach123");
+    demo::DemoOssObjects objects(platform.db());
+    auto upload = [&](const std::string& name, const std::string& bytes, int64_t owner) {
+        ASSERT_TRUE(objects.save("file-im", "rest/dl/" + name, bytes, owner)) << name;
+    };
+    upload("filled.xlsx",
+           vqtest::XlsxOfRows({{"Name", "Gender", "Father", "Mother", "Guardian"},
+                               {" Xiaoming ", "1", "13911112222"},
+                               {"Xiaoyu", "2", "", "12345"},
+                               {"Xiaolan", "3", "", "13922223333"},
+                               {"Xiaofang", "2", "", "", "+8613933334444"}}),
+           1001);
+    upload("zhaos.xlsx", vqtest::XlsxOfRows({{"Name"}, {"Stranger", "1", "13911112222"}}), 1003);
+    upload("notes.xlsx", "Name,Gender\nLi,1\n", 1001);
+    upload("old.xls", "binary", 1001);
+    const auto tmpl = client().Get("/rest/dl/pupil-import-template.xlsx");
+    ASSERT_TRUE(tmpl && tmpl->status == 200);
+    upload("template.xlsx", tmpl->body, 1001);
+
+    struct Case {
+        const char* what;
+        const httplib::Headers* session;
+        const char* file;
+        int result;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"a teacher of another class", &other, "zhaos.xlsx", 10301, {}},
+        {"another's upload", &head, "zhaos.xlsx", 10404, {}},
+        {"a name that leaves the uploads", &head, "../filled.xlsx", 10404, {}},
+        {"the older binary format", &head, "old.xls", 10404, {}},
+        {"a file that is no spreadsheet", &head, "notes.xlsx", 1, {}},
+        {"the empty template", &head, "template.xlsx", 0, {}},
+        {"the filled-in template", &head, "filled.xlsx", 0, {0, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(c.result, postForm("/platform/import/importstudentexceltoclass",
+                                     {{"class_id", "601"}, {"filename", c.file}}, *c.session, &reply))
+            << c.what;
+        std::vector<int> codes;
+        vqJson* data = reply.getObject("data", false);
+        std::vector<vqJsonNode*>* rows = data ? data->getArray("result") : nullptr;
+        for (size_t i = 0; rows && i < rows->size(); ++i)
+            codes.push_back((*rows)[i]->getObject()->getInt("code", -1));
+        EXPECT_EQ(c.codes, codes) << c.what;
+    }
+    EXPECT_EQ(
+        "Xiaofang,Xiaoming",
+        count("SELECT GROUP_CONCAT(name) FROM (SELECT name FROM users WHERE class_id = 601 AND role = 1 "
+              "AND name LIKE 'Xiao%' ORDER BY name)"));
+    EXPECT_EQ(
+        "1",
+        count("SELECT COUNT(*) FROM parents p JOIN users u ON u.id = p.parent_id "
+              "JOIN users c ON c.id = p.child_id WHERE u.phone = '+8613933334444' AND c.name = 'Xiaofang'"));
+    EXPECT_EQ("0", count("SELECT COUNT(*) FROM users WHERE name = 'Stranger'"));
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // Class management's adding of members: one pupil (with the phones of its guardians) or one teacher typed
-// in by a class manager, teachers and pupils of the school picked into a class, and the import's template.
+// in by a class manager, teachers and pupils of the school picked into a class, and the pupil import with
+// its template.
 // Only those who may act on the class's members add to it; names and phones are bounded and every value is
 // bound.
 
 #include "base/vqJson.h"
+#include "tools/demo-server/DemoOssObjects.h"
 #include "tools/demo-server/DemoPasswords.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSpreadsheet.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cctype>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,16 +71,25 @@ int64_t AddAccount(DemoContext& context, const char* prefix, const std::string& 
     return DemoDatabase::toInt(context.db.selectOne("SELECT id FROM users WHERE login_name = ?", {login}));
 }
 
+// Why a person of this name and gender cannot be added; nullopt when they can.
+std::optional<std::string> NameOrGenderFault(const std::string& name, const std::string& gender) {
+    if (name.empty() || name.size() > kMaxNameBytes)
+        return "A name has 1 to 60 bytes.";
+    if (gender != "1" && gender != "2")
+        return "gender is 1 or 2.";
+    return std::nullopt;
+}
+
+DemoReply NotAManager() {
+    return ErrorReply(kResultNotAllowed, "Only the class's managers add members to it.");
+}
+
 // The name and gender every added member needs; a refusal when they are not usable.
 std::optional<DemoReply> RefusedPerson(const DemoRequest& request, DemoContext& context, int64_t classId) {
     if (!ClassMgrMayActOnMembers(context, classId))
-        return ErrorReply(kResultNotAllowed, "Only the class's managers add members to it.");
-    const std::string name = request.param("name");
-    if (name.empty() || name.size() > kMaxNameBytes)
-        return ErrorReply(kResultBadRequest, "A name has 1 to 60 bytes.");
-    const std::string gender = request.param("gender");
-    if (gender != "1" && gender != "2")
-        return ErrorReply(kResultBadRequest, "gender is 1 or 2.");
+        return NotAManager();
+    if (auto fault = NameOrGenderFault(request.param("name"), request.param("gender")))
+        return ErrorReply(kResultBadRequest, *fault);
     return std::nullopt;
 }
 
@@ -103,34 +116,60 @@ int64_t ParentOf(DemoContext& context, const std::string& phone, const std::stri
                       : AddAccount(context, "parent", childName + "'s parent", kParentRole, 1, phone, 0, 0);
 }
 
-DemoReply addPupil(const DemoRequest& request, DemoContext& context) {
-    const int64_t classId = request.intParam("zone_id");
-    if (auto refused = RefusedPerson(request, context, classId))
-        return *refused;
-    std::vector<std::string> phones;
-    for (const char* field : {"father_phone", "mother_phone", "other_phone"}) {
-        const std::string phone = request.param(field);
+// A pupil to be added, typed in or read from a spreadsheet, with its guardians' phones in the order of
+// kGuardianFields (empty where there is none).
+struct NewPupil {
+    std::string name;
+    std::string gender;
+    std::string phones[3];
+};
+
+constexpr const char* kGuardianFields[] = {"father_phone", "mother_phone", "other_phone"};
+
+std::optional<std::string> PupilFault(const NewPupil& pupil) {
+    if (auto fault = NameOrGenderFault(pupil.name, pupil.gender))
+        return fault;
+    bool anyPhone = false;
+    for (size_t i = 0; i < std::size(kGuardianFields); ++i) {
+        const std::string& phone = pupil.phones[i];
         if (phone.empty())
             continue;
         if (phone.size() > kMaxPhoneBytes || !IsMobile(phone))
-            return ErrorReply(kResultBadRequest, std::string(field) + " is not a mobile number.");
-        phones.push_back(phone);
+            return std::string(kGuardianFields[i]) + " is not a mobile number.";
+        anyPhone = true;
     }
-    if (phones.empty())
-        return ErrorReply(kResultBadRequest, "A pupil needs at least one guardian's phone.");
+    if (!anyPhone)
+        return "A pupil needs at least one guardian's phone.";
+    return std::nullopt;
+}
+
+// Adds a pupil PupilFault found nothing wrong with, bound to the parents of its phones.
+int64_t AddPupil(DemoContext& context, int64_t classId, const NewPupil& pupil) {
     const int64_t schoolId = DemoDatabase::toInt(
         context.db.selectOne("SELECT school_id FROM classes WHERE id = ?", {classId}, "0"));
-    const std::string name = request.param("name");
-    const int64_t pupil =
-        AddAccount(context, "pupil", name, kPupilRole, request.intParam("gender"), "", schoolId, classId);
-    for (const std::string& phone : phones) {
-        const int64_t parent = ParentOf(context, phone, name);
-        if (context.db
-                .selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?", {parent, pupil})
+    const int64_t id = AddAccount(context, "pupil", pupil.name, kPupilRole, pupil.gender == "2" ? 2 : 1, "",
+                                  schoolId, classId);
+    for (const std::string& phone : pupil.phones) {
+        if (phone.empty())
+            continue;
+        const int64_t parent = ParentOf(context, phone, pupil.name);
+        if (context.db.selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?", {parent, id})
                 .empty())
-            context.db.run("INSERT INTO parents(parent_id, child_id) VALUES(?, ?)", {parent, pupil});
+            context.db.run("INSERT INTO parents(parent_id, child_id) VALUES(?, ?)", {parent, id});
     }
-    return MemberReply(context, "student_info", pupil);
+    return id;
+}
+
+DemoReply addPupil(const DemoRequest& request, DemoContext& context) {
+    const int64_t classId = request.intParam("zone_id");
+    if (!ClassMgrMayActOnMembers(context, classId))
+        return NotAManager();
+    NewPupil pupil{request.param("name"), request.param("gender"), {}};
+    for (size_t i = 0; i < std::size(kGuardianFields); ++i)
+        pupil.phones[i] = request.param(kGuardianFields[i]);
+    if (auto fault = PupilFault(pupil))
+        return ErrorReply(kResultBadRequest, *fault);
+    return MemberReply(context, "student_info", AddPupil(context, classId, pupil));
 }
 
 void Teach(DemoContext& context, int64_t teacherId, int64_t classId) {
@@ -163,7 +202,7 @@ DemoReply addTypedTeacher(const DemoRequest& request, DemoContext& context) {
 std::optional<DemoReply> RefusedPicks(const DemoRequest& request, DemoContext& context, int64_t classId,
                                       int64_t role, size_t max, std::vector<int64_t>* ids) {
     if (!ClassMgrMayActOnMembers(context, classId))
-        return ErrorReply(kResultNotAllowed, "Only the class's managers add members to it.");
+        return NotAManager();
     vqJson holder;
     const std::string users = request.param("users");
     if (users.size() > max * 12 || !holder.parse(("{\"ids\":" + users + "}").c_str()) ||
@@ -212,6 +251,99 @@ DemoReply pupilTemplate(const DemoRequest&, DemoContext& context) {
     return JsonReply(body);
 }
 
+// --- The pupil import -------------------------------------------------------------------------------------
+
+// The template's columns: name, gender, then the guardians' phones in the order of kGuardianFields.
+constexpr size_t kImportColumns = 5;
+constexpr size_t kMaxImportedPupils = 500;
+constexpr size_t kMaxUploadNameBytes = 100;
+// Where the client's uploads of picked documents are kept, by the name it sends.
+constexpr const char* kUploadBucket = "file-im";
+constexpr const char* kUploadFolder = "rest/dl/";
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+bool IsUploadName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxUploadNameBytes || name.find("..") != std::string::npos)
+        return false;
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
+            return false;
+    }
+    return true;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The bytes of a spreadsheet the caller uploaded under the name; nullopt with the reason otherwise.
+std::optional<std::string> UploadedSpreadsheet(DemoContext& context, const std::string& name,
+                                               std::string* error) {
+    *error = "No spreadsheet of that name was uploaded.";
+    if (!IsUploadName(name))
+        return std::nullopt;
+    if (!EndsWith(name, ".xlsx")) {
+        *error =
+            "The demo platform reads .xlsx spreadsheets only: save the file as .xlsx and import it again.";
+        return std::nullopt;
+    }
+    DemoOssObjects objects(context.db);
+    const std::string key = kUploadFolder + name;
+    // Uploads are named by their bytes: only the uploader's own file is read.
+    if (objects.ownerOf(kUploadBucket, key) != context.userId)
+        return std::nullopt;
+    return objects.load(kUploadBucket, key);
+}
+
+// The result of one row: the pupil added, or why not.
+vqJson* ImportedRow(DemoContext& context, int64_t classId, const std::vector<std::string>& cells) {
+    NewPupil pupil{Trimmed(cells[0]), Trimmed(cells[1]), {}};
+    auto* row = new vqJson();
+    row->setStdString("name", pupil.name);
+    row->setInt64("gender", pupil.gender == "1" || pupil.gender == "2" ? pupil.gender[0] - '0' : 0);
+    for (size_t i = 0; i < std::size(kGuardianFields); ++i) {
+        pupil.phones[i] = Trimmed(cells[2 + i]);
+        row->setStdString(kGuardianFields[i], pupil.phones[i]);
+    }
+    if (auto fault = PupilFault(pupil)) {
+        row->setInt64("code", kResultBadRequest);
+        row->setStdString("msg", *fault);
+        return row;
+    }
+    row->setInt64("user_id", AddPupil(context, classId, pupil));
+    row->setInt64("code", kResultOk);
+    row->setStdString("msg", "Added.");
+    return row;
+}
+
+// A filled-in template imported into the class, row by row: rows that cannot be added are reported and
+// do not stop the others.
+DemoReply importPupils(const DemoRequest& request, DemoContext& context) {
+    const int64_t classId = request.intParam("class_id");
+    if (!ClassMgrMayActOnMembers(context, classId))
+        return NotAManager();
+    std::string error;
+    const std::optional<std::string> file = UploadedSpreadsheet(context, request.param("filename"), &error);
+    if (!file)
+        return ErrorReply(kResultNotFound, error);
+    // One row more for the captions.
+    const std::optional<DemoSpreadsheet::Rows> rows =
+        DemoSpreadsheet::FirstSheetRows(*file, kImportColumns, kMaxImportedPupils + 1, &error);
+    if (!rows)
+        return ErrorReply(kResultBadRequest, error);
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray("result");
+    for (size_t i = 1; i < rows->size(); ++i)
+        data->appendObjectToArray("result", ImportedRow(context, classId, (*rows)[i]), true);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddClassMgrAddRoutes(DemoRouter& router) {
@@ -220,6 +352,7 @@ void AddClassMgrAddRoutes(DemoRouter& router) {
     router.add("POST", "/platform/import/importteachertoclass", DemoAccess::Session, addTypedTeacher);
     router.add("POST", "/platform/class/addteacher", DemoAccess::Session, addPickedTeachers);
     router.add("POST", "/platform/class/changestudentclass", DemoAccess::Session, movePupils);
+    router.add("POST", "/platform/import/importstudentexceltoclass", DemoAccess::Session, importPupils);
 }
 
 }  // namespace demo

@@ -432,12 +432,6 @@ DemoReply rejectJoinApply(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
-DemoReply importPupils(const DemoRequest& request, DemoContext& context) {
-    if (!MayManageClass(context, request.intParam("class_id")))
-        return NotYours();
-    return ErrorReply(kResultNotFound, "No spreadsheet of that name was uploaded.");
-}
-
 // --- Class groups -----------------------------------------------------------------------------------------
 
 // A group the caller owns, by its id; 0 when it is not the caller's.
@@ -920,7 +914,6 @@ void AddClassMgrRoutes(DemoRouter& router) {
     router.add("POST", "/platform/class/teacherexitclass", DemoAccess::Session, teacherExitClass);
     router.add("POST", "/platform/class/getapplystatforteacher", DemoAccess::Session, applyStat);
     router.add("POST", "/platform/class/getapplylistforteacher", DemoAccess::Session, applyList);
-    router.add("POST", "/platform/import/importstudentexceltoclass", DemoAccess::Session, importPupils);
     router.add("POST", "/platform/class/createclass", DemoAccess::Session, createClass);
     router.add("POST", "/platform/class/approvejoinapplyforteacher", DemoAccess::Session, approveJoinApply);
     router.add("POST", "/platform/class/rejectjoinapply", DemoAccess::Session, rejectJoinApply);
