@@ -1,7 +1,10 @@
+#include "app/uploads/vqUploadBatchProvider.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "features/classmgr/append/vqClassMgrAppendScene.h"
+#include "features/classmgr/append/vqClassMgrImportResultScene.h"
+#include "features/classmgr/append/vqClassMgrImportScene.h"
 #include "features/classmgr/append/vqClassMgrRegScene.h"
 #include "features/classmgr/picker/vqClassMgrTeacherPicker.h"
 #include "features/classmgr/records/CClassMgrClassInfo.h"
@@ -9,8 +12,11 @@
 #include "features/classmgr/vqClassManagementRegistration.h"
 #include "features/classmgr/vqClassMgrHelper.h"
 #include "features/schoolmgr/vqSchoolLayoutTools.h"
+#include "testing/ListRows.h"
 #include "testing/PickerRows.h"
 #include "testing/ScopedService.h"
+#include "testing/SpreadsheetFiles.h"
+#include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/scene/vqPickerScene.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -20,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,7 +56,19 @@ protected:
         return members;
     }
 
+    // The texts of a list's rows under the name, in list order.
+    static std::vector<std::string> rowTexts(CLCListView* list, const char* name) {
+        std::vector<std::string> texts;
+        for (CLCBase* row : vqtest::ListRowControls(list)) {
+            if (auto* text = FindChildAs<CLCText>(row, name))
+                texts.push_back(text->text);
+        }
+        return texts;
+    }
+
     vqClassManagementRegistration classManagement;
+    vqUploadBatchProvider uploadBatches;
+    vqtest::ScopedService<vqUploadBatchServices> uploadBatchesRegistered{&uploadBatches};
     vqSchoolLayoutTools layoutTools;
     vqtest::ScopedService<vqSchoolManagementServices> layoutRegistered{layoutTools};
 };
@@ -115,6 +134,57 @@ TEST_F(DemoClassAddMembers, AHeadTeacherPicksATeacherOfTheSchoolIntoTheClass) {
     ASSERT_EQ(members, running<vqClassMgrListScene>());
     EXPECT_TRUE(
         harness.stepUntil([&] { return settled() && members->ShownMemberIds().size() == before + 1; }));
+}
+
+// The head teacher fills in the platform's template on the computer, picks it on the import screen and
+// imports it: the rows that could not be added are shown with the platform's reason, the others are in the
+// member list on return.
+TEST_F(DemoClassAddMembers, AHeadTeacherImportsAFilledInSpreadsheetAndFindsItsPupilsInTheList) {
+    ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    vqClassMgrListScene* members = openMembers(vqClassMgrListScene::kPupilMode);
+    ASSERT_NE(nullptr, members);
+    const size_t before = members->ShownMemberIds().size();
+
+    click(in(rootOf(members), "Button_100"));
+    auto* entry = running<vqClassMgrAppendScene>();
+    ASSERT_NE(nullptr, entry);
+    click(in(in(rootOf(entry), "fang1"), "daoru"));
+    auto* import = running<vqClassMgrImportScene>();
+    ASSERT_NE(nullptr, import);
+    const std::string file = (harness.home().dataRoot() / "Class list.xlsx").string();
+    std::ofstream(file, std::ios::binary)
+        << vqtest::XlsxOfRows({{"Name", "Gender", "Father", "Mother", "Guardian"},
+                               {"Xiaoming", "1", "13911112222"},
+                               {"Xiaoyu", "2", "", "12345"},
+                               {"Xiaofang", "2", "", "13922223333"}});
+    ASSERT_TRUE(import->SetReturnFileName(file.c_str()));
+    // The picked file goes up to the object store before it can be imported.
+    vqtest::DemoObjectStore objects{platform};
+    ASSERT_TRUE(harness.stepUntil([&] {
+        vqtest::DemoObjectStore::tick(stores);
+        return !import->GetPickedFile().empty() && !import->IsUploading();
+    }));
+    EXPECT_TRUE(objects.object("imfile:" + import->GetPickedFile()).has_value());
+    click(in(in(rootOf(import), "xiazai"), "upload"));
+    vqClassMgrImportResultScene* results = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        results = running<vqClassMgrImportResultScene>();
+        return results && !vqtest::ListRowControls(results->GetSuccessList()).empty();
+    }));
+    EXPECT_EQ((std::vector<std::string>{"Xiaoyu"}), rowTexts(results->GetFailureList(), "name"));
+    EXPECT_EQ((std::vector<std::string>{"mother_phone is not a mobile number."}),
+              rowTexts(results->GetFailureList(), "xinxi"));
+    EXPECT_EQ((std::vector<std::string>{"Xiaoming", "Xiaofang"}),
+              rowTexts(results->GetSuccessList(), "name"));
+
+    // "Done" leads back to the member list past the screens between, and the list holds the two pupils.
+    click(in(in(rootOf(results), "anniu"), "button"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqClassMgrListScene>() == members; }));
+    EXPECT_TRUE(
+        harness.stepUntil([&] { return settled() && members->ShownMemberIds().size() == before + 2; }));
 }
 
 }  // namespace

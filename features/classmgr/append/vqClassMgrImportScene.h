@@ -30,6 +30,8 @@ public:
     // the extension from the first "." of the server name's last part (".xls" when none are left).
     static std::string TemplateFileName(const std::string& serverName, int64_t now);
     const std::string& GetPickedFile() const { return m_strPicked; }
+    // The picked file is still going up: it cannot be imported yet.
+    bool IsUploading() const { return m_pUploads != nullptr; }
 
 private:
     vqClassMgrImportScene() = default;
