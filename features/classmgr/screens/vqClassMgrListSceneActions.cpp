@@ -122,6 +122,8 @@ void vqClassMgrListScene::SetUpDialogs() {
 
 void vqClassMgrListScene::ShowDialog(CLCBase* dialog, bool shown) {
     vqClassMgrHelper::ShowPanel(dialog, shown);
+    // The cells' buttons lie beneath: a tap the dialog's own controls miss must not reach them.
+    vqClassMgrHelper::BlockTouches(dialog, shown);
 }
 
 void vqClassMgrListScene::OpenDialog(CLCBase* dialog, int memberId, int secondId, bool verifyFirst) {

@@ -385,4 +385,64 @@ TEST_F(ClassMgrMemberActions, ACancelledVerificationOpensAgainAndTakesRealTaps) 
               formOf(server, "/platform/edituserinfo/resetpassword"));
 }
 
+// The controls below root (itself included) that take taps, with the middle of each in the world.
+void CollectButtons(cocos2d::CCNode* root, std::vector<std::pair<CLCBase*, cocos2d::CCPoint>>* out) {
+    if (!root || !root->isVisible())
+        return;
+    if (auto* button = dynamic_cast<CLCButton*>(root)) {
+        const cocos2d::CCSize size = button->getContentSize();
+        out->emplace_back(button,
+                          button->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+    }
+    cocos2d::CCArray* children = root->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        CollectButtons(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), out);
+}
+
+// Taps inside a member dialog that none of its own controls takes stay in it: the cells' buttons beneath it
+// neither switch to another member nor open another dialog.
+TEST_F(ClassMgrMemberActions, TapsInsideAMemberDialogStayInIt) {
+    vqClassMgrListScene* screen = openVerified(vqClassMgrListScene::kPupilMode);
+    ASSERT_NE(nullptr, screen);
+    std::vector<std::pair<CLCBase*, cocos2d::CCPoint>> beneath;
+    for (int pupil : {2001, 2002, 2003})
+        CollectButtons(cellOf(screen, pupil), &beneath);
+    CollectButtons(in(static_cast<CLCBase*>(screen->rootControl), "Button_100"), &beneath);
+    clock.advance(1000);
+    tap(in(in(cellOf(screen, 2002), "chaoz"), "mima"));
+    CLCBase* shown = dialog("tanc_mima");
+    ASSERT_TRUE(dialogShown(screen, "tanc_mima"));
+    std::vector<std::pair<CLCBase*, cocos2d::CCPoint>> own;
+    CollectButtons(shown, &own);
+    const cocos2d::CCSize size = shown->getContentSize();
+    const cocos2d::CCPoint corner = shown->convertToWorldSpace(cocos2d::CCPoint(0, 0));
+    const cocos2d::CCRect area(corner.x, corner.y, size.width, size.height);
+    auto onOwnControl = [&](const cocos2d::CCPoint& point) {
+        for (const auto& [control, middle] : own) {
+            const cocos2d::CCSize extent = control->getContentSize();
+            const cocos2d::CCPoint start = control->convertToWorldSpace(cocos2d::CCPoint(0, 0));
+            if (cocos2d::CCRect(start.x, start.y, extent.width, extent.height).containsPoint(point))
+                return true;
+        }
+        return false;
+    };
+    int tried = 0;
+    for (const auto& [button, middle] : beneath) {
+        if (!area.containsPoint(middle) || onOwnControl(middle))
+            continue;
+        ++tried;
+        clock.advance(1000);
+        harness.tap(middle);
+        settle();
+        EXPECT_TRUE(dialogShown(screen, "tanc_mima")) << button->name;
+    }
+    ASSERT_GT(tried, 0) << "no cell button lies under the dialog";
+    clock.advance(1000);
+    tap(in(shown, "qur"));
+    settle();
+    ASSERT_EQ(1u, server.requestsTo("/platform/edituserinfo/resetpassword").size());
+    EXPECT_EQ((std::vector<std::string>{"user_id=2002", "user_role=1"}),
+              formOf(server, "/platform/edituserinfo/resetpassword"));
+}
+
 }  // namespace
