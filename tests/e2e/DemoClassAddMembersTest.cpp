@@ -175,7 +175,7 @@ TEST_F(DemoClassAddMembers, AHeadTeacherImportsAFilledInSpreadsheetAndFindsItsPu
         return results && !vqtest::ListRowControls(results->GetSuccessList()).empty();
     }));
     EXPECT_EQ((std::vector<std::string>{"Xiaoyu"}), rowTexts(results->GetFailureList(), "name"));
-    EXPECT_EQ((std::vector<std::string>{"mother_phone is not a mobile number."}),
+    EXPECT_EQ((std::vector<std::string>{"The mother's phone is not a mobile number."}),
               rowTexts(results->GetFailureList(), "xinxi"));
     EXPECT_EQ((std::vector<std::string>{"Xiaoming", "Xiaofang"}),
               rowTexts(results->GetSuccessList(), "name"));

@@ -76,7 +76,7 @@ std::optional<std::string> NameOrGenderFault(const std::string& name, const std:
     if (name.empty() || name.size() > kMaxNameBytes)
         return "A name has 1 to 60 bytes.";
     if (gender != "1" && gender != "2")
-        return "gender is 1 or 2.";
+        return "The gender is 1 for a boy or 2 for a girl.";
     return std::nullopt;
 }
 
@@ -125,6 +125,8 @@ struct NewPupil {
 };
 
 constexpr const char* kGuardianFields[] = {"father_phone", "mother_phone", "other_phone"};
+// The phones as the uploader reads of them.
+constexpr const char* kGuardianNames[] = {"father's", "mother's", "guardian's"};
 
 std::optional<std::string> PupilFault(const NewPupil& pupil) {
     if (auto fault = NameOrGenderFault(pupil.name, pupil.gender))
@@ -135,7 +137,7 @@ std::optional<std::string> PupilFault(const NewPupil& pupil) {
         if (phone.empty())
             continue;
         if (phone.size() > kMaxPhoneBytes || !IsMobile(phone))
-            return std::string(kGuardianFields[i]) + " is not a mobile number.";
+            return std::string("The ") + kGuardianNames[i] + " phone is not a mobile number.";
         anyPhone = true;
     }
     if (!anyPhone)
