@@ -55,6 +55,17 @@ protected:
             harness.stepUntil([&] { return settled() && members && !members->ShownMemberIds().empty(); }));
         return members;
     }
+    // Class 601's member list, seen by its head teacher.
+    vqClassMgrListScene* openMembersAsHeadTeacher(int mode) {
+        EXPECT_TRUE(signIn("teacher.wang", "teach123"));
+        stores.ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+        return openMembers(mode);
+    }
+    vqClassMgrAppendScene* openAddMembers(vqClassMgrListScene* members) {
+        click(in(rootOf(members), "Button_100"));
+        return running<vqClassMgrAppendScene>();
+    }
 
     // The texts of a list's rows under the name, in list order.
     static std::vector<std::string> rowTexts(CLCListView* list, const char* name) {
@@ -74,15 +85,10 @@ protected:
 };
 
 TEST_F(DemoClassAddMembers, AHeadTeacherAddsAPupilByHandAndFindsItInTheList) {
-    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
-    vqClassMgrListScene* members = openMembers(vqClassMgrListScene::kPupilMode);
+    vqClassMgrListScene* members = openMembersAsHeadTeacher(vqClassMgrListScene::kPupilMode);
     ASSERT_NE(nullptr, members);
     const size_t before = members->ShownMemberIds().size();
-
-    click(in(rootOf(members), "Button_100"));
-    auto* entry = running<vqClassMgrAppendScene>();
+    vqClassMgrAppendScene* entry = openAddMembers(members);
     ASSERT_NE(nullptr, entry);
     click(in(in(rootOf(entry), "fang1"), "dianji"));
     auto* byHand = running<vqClassMgrRegScene>();
@@ -106,15 +112,10 @@ TEST_F(DemoClassAddMembers, AHeadTeacherAddsAPupilByHandAndFindsItInTheList) {
 }
 
 TEST_F(DemoClassAddMembers, AHeadTeacherPicksATeacherOfTheSchoolIntoTheClass) {
-    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
-    vqClassMgrListScene* members = openMembers(vqClassMgrListScene::kTeacherMode);
+    vqClassMgrListScene* members = openMembersAsHeadTeacher(vqClassMgrListScene::kTeacherMode);
     ASSERT_NE(nullptr, members);
     const size_t before = members->ShownMemberIds().size();
-
-    click(in(rootOf(members), "Button_100"));
-    auto* entry = running<vqClassMgrAppendScene>();
+    vqClassMgrAppendScene* entry = openAddMembers(members);
     ASSERT_NE(nullptr, entry);
     click(in(in(rootOf(entry), "fang2"), "dianji"));
     auto* picker =
@@ -141,15 +142,10 @@ TEST_F(DemoClassAddMembers, AHeadTeacherPicksATeacherOfTheSchoolIntoTheClass) {
 // member list on return.
 TEST_F(DemoClassAddMembers, AHeadTeacherImportsAFilledInSpreadsheetAndFindsItsPupilsInTheList) {
     ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
-    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
-    vqClassMgrListScene* members = openMembers(vqClassMgrListScene::kPupilMode);
+    vqClassMgrListScene* members = openMembersAsHeadTeacher(vqClassMgrListScene::kPupilMode);
     ASSERT_NE(nullptr, members);
     const size_t before = members->ShownMemberIds().size();
-
-    click(in(rootOf(members), "Button_100"));
-    auto* entry = running<vqClassMgrAppendScene>();
+    vqClassMgrAppendScene* entry = openAddMembers(members);
     ASSERT_NE(nullptr, entry);
     click(in(in(rootOf(entry), "fang1"), "daoru"));
     auto* import = running<vqClassMgrImportScene>();
