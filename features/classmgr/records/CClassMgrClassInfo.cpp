@@ -18,9 +18,9 @@ bool CClassStudentImportResultInfo::ParseJson(vqJson* json) {
     m_nUserId = json->getInt("user_id", 0);
     m_strName = json->getString("name", "");
     m_nGender = json->getInt("gender", 0);
-    m_strFatherPhone = json->getString("father_phone", "");
-    m_strMotherPhone = json->getString("mother_phone", "");
-    m_strOtherPhone = json->getString("other_phone", "");
+    m_strFatherPhone = TextOrNumberOf(json, "father_phone");
+    m_strMotherPhone = TextOrNumberOf(json, "mother_phone");
+    m_strOtherPhone = TextOrNumberOf(json, "other_phone");
     m_nCode = json->getInt("code", 0);
     m_strMessage = json->getString("msg", "");
     return true;

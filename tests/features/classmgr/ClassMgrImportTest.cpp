@@ -185,6 +185,27 @@ TEST_F(ClassMgrImport, FailedRowsShowTheirPhonesAndMessage) {
     }
 }
 
+// Rows of any shape from the platform: what is no row is left out, a phone sent as a number is shown as
+// its digits and a huge message is cut to what a row shows.
+TEST_F(ClassMgrImport, RowsOfAnyShapeAreShownWithinBounds) {
+    const std::string message(1 << 20, 'm');
+    vqClassMgrImportResultScene* screen =
+        showResults(R"([1,"row",null,[],{"name":"A","code":5,"msg":")" + message +
+                    R"(","father_phone":13911112222,"mother_phone":{"n":1}}])");
+    ASSERT_NE(nullptr, screen);
+    CLCListView* failures = screen->GetFailureList();
+    EXPECT_EQ((std::vector<std::string>{"mingzi", "fuqin", "tishi"}), rowNames(failures));
+    std::vector<std::string> texts;
+    for (int i = 0; i < failures->listView->GetCellCount(); ++i) {
+        auto* row = dynamic_cast<CLCBase*>(failures->GetItemAt(i));
+        for (const char* name : {"iphone", "xinxi"}) {
+            if (auto* text = row ? FindChildAs<CLCText>(row, name) : nullptr)
+                texts.push_back(text->text.substr(0, 20) + ":" + std::to_string(text->text.size()));
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"13911112222:11", std::string(20, 'm') + ":100"}), texts);
+}
+
 TEST_F(ClassMgrImport, OnlySuccessesTakeTheRoomOfTheFailures) {
     vqClassMgrImportResultScene* screen = showResults(R"([{"name":"B","code":0,"mother_phone":"139"}])");
     ASSERT_NE(nullptr, screen);
