@@ -14,7 +14,9 @@
 #include "features/teachtool/board/objects/CTTDrawObjectBase.h"
 #include "features/teachtool/board/objects/vqDrawObjectFactory.h"
 #include "features/teachtool/board/themes/CTTWhiteBoardTheme.h"
+#include "features/teachtool/board/view/CTTBoardEraser.h"
 #include "ui/drawing/board/CDrawPanel.h"
+#include "ui/drawing/board/CDrawView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,10 @@ namespace {
 
 enum Command {
     kMenuCommand = 2000,
+    kMouse = 2000,
+    kPen = 2001,
+    kEraser = 2002,
+    kPenSettings = 6100,
     kThemePicker = 2005,
     kPreviousBoard = 2500,
     kNextBoard = 2501,
@@ -55,6 +61,8 @@ void Release(cocos2d::CCObject* object) {
         object->release();
 }
 
+enum Action { kCommandAction = 110 };
+
 }  // namespace
 
 CTTWhiteBoardView* CTTWhiteBoardView::create() {
@@ -68,6 +76,12 @@ CTTWhiteBoardView* CTTWhiteBoardView::create() {
 }
 
 CTTWhiteBoardView::~CTTWhiteBoardView() {
+    m_pEraser.reset();
+    EndOverlayPinch();
+    if (m_pOverlay) {
+        m_pOverlay->ClearHandler();
+        m_pOverlay->release();
+    }
     ClearHistory(&m_undo);
     ClearHistory(&m_redo);
     for (CDrawPanel* panel : m_panels)
@@ -196,6 +210,7 @@ bool CTTWhiteBoardView::AdoptStroke(CDrawPanel* panel, const cocos2d::CCPoint& c
     cocos2d::CCArray* group = cocos2d::CCArray::create();
     group->addObject(panel);
     PushGroup(&m_undo, group);
+    RefreshHistoryItems();
     return true;
 }
 
@@ -234,6 +249,7 @@ bool CTTWhiteBoardView::Undo() {
     }
     m_redo.push_back(group);
     m_bModified = true;
+    RefreshHistoryItems();
     return true;
 }
 
@@ -257,10 +273,14 @@ bool CTTWhiteBoardView::Redo() {
     }
     m_undo.push_back(group);
     m_bModified = true;
+    RefreshHistoryItems();
     return true;
 }
 
 bool CTTWhiteBoardView::ClearBoard(bool visibleOnly) {
+    m_pJustAdopted = nullptr;
+    if (m_pEraser)
+        m_pEraser->End();
     if (!visibleOnly) {
         for (CDrawPanel* panel : m_panels) {
             panel->removeFromParent();
@@ -275,6 +295,7 @@ bool CTTWhiteBoardView::ClearBoard(bool visibleOnly) {
         }
         m_objects.clear();
         m_bModified = true;
+        RefreshHistoryItems();
         return true;
     }
     std::vector<CDrawPanel*> shown;
@@ -299,6 +320,7 @@ bool CTTWhiteBoardView::ClearBoard(bool visibleOnly) {
         }
     }
     m_bModified = true;
+    RefreshHistoryItems();
     return true;
 }
 
@@ -358,7 +380,19 @@ bool CTTWhiteBoardView::OnCommand(int event, void* command, void*, void*) {
     const int id = static_cast<int>(reinterpret_cast<intptr_t>(command));
     if (Fire(kMenuCommand, command, this))
         return true;
+    if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent())
+        menu->LogAction(kCommandAction, id, nullptr);
     switch (id) {
+        case kMouse:
+            return UseMouseTool();
+        case kPen:
+            return UsePenTool();
+        case kEraser:
+            return UseEraserTool();
+        case kPenSettings:
+            // Others listen to the settings too.
+            ApplyPenSettings();
+            return false;
         case kThemePicker:
         case kPreviousBoard:
         case kNextBoard:
@@ -370,13 +404,15 @@ bool CTTWhiteBoardView::OnCommand(int event, void* command, void*, void*) {
         case kNewSet:
         case kClearAll:
             // A textbook page has no set: both clear the page.
-            return pageMode ? ClearBoard(false) : Fire(id, this, nullptr);
+            if (pageMode)
+                return ClearBoard(false);
+            return Fire(id, this, nullptr) && SelectPen();
         case kUndo:
             return Undo();
         case kRedo:
             return Redo();
         case kClear:
-            return ClearBoard(pageMode);
+            return ClearBoard(pageMode) && (pageMode || SelectPen());
         case kPictureToClassLog:
         case kPictureToNetDisk:
         case kPictureToFile:
@@ -384,6 +420,13 @@ bool CTTWhiteBoardView::OnCommand(int event, void* command, void*, void*) {
         default:
             return false;
     }
+}
+
+// After a clear the teacher writes again: the pen becomes current, on the menu too.
+bool CTTWhiteBoardView::SelectPen() {
+    if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent())
+        menu->MarkSelected(kPen);
+    return UsePenTool();
 }
 
 bool CTTWhiteBoardView::SavePicture(int command) {

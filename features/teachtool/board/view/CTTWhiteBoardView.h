@@ -3,9 +3,14 @@
 #include "engine/core/extensions/CCScrollView.h"
 #include "runtime/CVQEvent.h"
 
+#include <memory>
 #include <vector>
 
 class CDrawPanel;
+class CDrawView;
+class CTTBoardEraser;
+class CTouchBeginInfo;
+struct CDrawTouchRecord;
 class CTTDrawObjectBase;
 class CTTWhiteBoardTheme;
 class vqJson;
@@ -30,7 +35,11 @@ public:
     // A board record is outside input: what lies beyond these counts is skipped.
     static constexpr size_t kMaxPanels = 20000;
     static constexpr size_t kMaxObjects = 5000;
-    enum ZOrder { kBackgroundZ = -10, kObjectZ = 100000, kPanelZ = 200000 };
+    enum ZOrder { kBackgroundZ = -10, kObjectZ = 100000, kPanelZ = 200000, kOverlayZ = 300000 };
+    enum Tool { kMouseTool, kPenTool, kEraserTool };
+    // Told to the event target when a drawing tool or the mouse tool becomes current.
+    static constexpr int kDrawingToolChosen = 2001;
+    static constexpr int kMouseToolChosen = 2002;
 
     static CTTWhiteBoardView* create();
     ~CTTWhiteBoardView() override;
@@ -63,6 +72,20 @@ public:
     // board-set commands go to the event target with the board.
     bool OnCommand(int event, void* command, void* argument, void* userData);
 
+    // The pen and the eraser draw through an overlay laid over the view, which hands each finished stroke
+    // to the board; the mouse tool takes the overlay away, so that the board scrolls again.
+    bool UseMouseTool();
+    bool UsePenTool();
+    bool UseEraserTool();
+    // The settings' colour, pen width and eraser size for what the overlay draws next (defaults without a
+    // teaching-tool menu).
+    void ApplyPenSettings();
+    // The overlay's events: strokes finished, eraser gestures, two-finger zoom.
+    bool OnOverlayEvent(int event, void* record, void* p2, void* userData);
+    CDrawView* GetOverlay() const { return m_pOverlay; }
+    Tool GetTool() const { return m_tool; }
+    void onEnter() override;
+
     // The container scale of one two-finger step from the start points (a0, b0) to (a, b), the content
     // offset moved so that the point under the fingers follows them. Picture themes pan but never zoom.
     void ApplyPinch(const cocos2d::CCPoint& a0, const cocos2d::CCPoint& b0, const cocos2d::CCPoint& a,
@@ -88,6 +111,19 @@ public:
     bool pageMode = false;
 
 private:
+    bool UseDrawingTool(Tool tool);
+    bool SelectPen();
+    bool InstallOverlay();
+    void RenewOverlay(float dt);
+    bool AdoptFinishedStroke();
+    void DropStrokeJustBegun();
+    bool OnOverlayTouch(int event, const CDrawTouchRecord* touch);
+    bool OnOverlayFingers(int event, void* info);
+    void BeginOverlayPinch(CTouchBeginInfo* second);
+    void EndOverlayPinch();
+    cocos2d::CCPoint OverlayToWorld(float x, float y) const;
+    // Undo and redo items follow the histories.
+    void RefreshHistoryItems();
     // The board's picture into the class log (9001), onto the network disk (9002) or into a file (9003).
     bool SavePicture(int command);
     CTTWhiteBoardView() = default;
@@ -118,4 +154,12 @@ private:
     cocos2d::CCPoint m_secondStart;
     cocos2d::CCPoint m_pinchOffset;
     bool m_bPinching = false;
+    CDrawView* m_pOverlay = nullptr;  // retained once made
+    Tool m_tool = kMouseTool;
+    std::unique_ptr<CTTBoardEraser> m_pEraser;
+    CDrawPanel* m_pJustAdopted = nullptr;         // the stroke finished by the touch that began last
+    cocos2d::CCPoint m_overlayFirst;              // the first finger on the overlay, in world space
+    CTouchBeginInfo* m_pOverlaySecond = nullptr;  // retained during a two-finger gesture on the overlay
+    cocos2d::CCPoint m_overlaySecondNow;
+    cocos2d::CCPoint m_overlayFirstStart;
 };
