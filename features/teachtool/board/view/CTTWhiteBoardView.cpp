@@ -10,7 +10,10 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCLayerColor.h"
+#include "engine/core/CCConfiguration.h"
 #include "engine/core/CCTouch.h"
+#include "features/teachtool/board/view/CTTBoardNavigator.h"
+#include "ui/scene/CEasyScene.h"
 #include "features/teachtool/board/objects/CTTDrawObjectBase.h"
 #include "features/teachtool/board/objects/vqDrawObjectFactory.h"
 #include "features/teachtool/board/themes/CTTWhiteBoardTheme.h"
@@ -31,6 +34,10 @@ enum Command {
     kPen = 2001,
     kEraser = 2002,
     kPenSettings = 6100,
+    kNavigator = 3030,
+    kInsertPicture = 8001,
+    kFirstObjectCommand = 8100,
+    kLastObjectCommand = 8800,
     kThemePicker = 2005,
     kPreviousBoard = 2500,
     kNextBoard = 2501,
@@ -62,6 +69,9 @@ void Release(cocos2d::CCObject* object) {
 }
 
 enum Action { kCommandAction = 110 };
+constexpr int kPicturePickMode = 9;
+// A board picture never takes more pixels than this.
+constexpr double kMaxPicturePixels = 32e6;
 
 }  // namespace
 
@@ -86,8 +96,15 @@ CTTWhiteBoardView::~CTTWhiteBoardView() {
     ClearHistory(&m_redo);
     for (CDrawPanel* panel : m_panels)
         panel->release();
-    for (CTTDrawObjectBase* object : m_objects)
+    for (CTTDrawObjectBase* object : m_objects) {
+        object->ClearHandler();
         object->release();
+    }
+    if (m_pCreating)
+        m_pCreating->ClearHandler();
+    Release(m_pCreating);
+    Release(m_pTouchedObject);
+    CloseNavigator();
     Release(m_pTheme);
 }
 
@@ -279,6 +296,8 @@ bool CTTWhiteBoardView::Redo() {
 
 bool CTTWhiteBoardView::ClearBoard(bool visibleOnly) {
     m_pJustAdopted = nullptr;
+    Select(nullptr);
+    DiscardCreating();
     if (m_pEraser)
         m_pEraser->End();
     if (!visibleOnly) {
@@ -290,6 +309,7 @@ bool CTTWhiteBoardView::ClearBoard(bool visibleOnly) {
         ClearHistory(&m_undo);
         ClearHistory(&m_redo);
         for (CTTDrawObjectBase* object : m_objects) {
+            object->ClearHandler();
             object->removeFromParent();
             object->release();
         }
@@ -312,6 +332,7 @@ bool CTTWhiteBoardView::ClearBoard(bool visibleOnly) {
     }
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         if (isNodeVisible(*it)) {
+            (*it)->ClearHandler();
             (*it)->removeFromParent();
             (*it)->release();
             it = m_objects.erase(it);
@@ -330,10 +351,13 @@ cocos2d::CCSprite* CTTWhiteBoardView::RenderViewToSprite() {
 }
 
 cocos2d::CCSprite* CTTWhiteBoardView::RenderContentToSprite(float maxWidth, float maxHeight) {
-    cocos2d::CCRect used;
+    return RenderContent(maxWidth, maxHeight, true).sprite;
+}
+
+bool CTTWhiteBoardView::UsedContent(cocos2d::CCRect* used) {
     bool any = false;
     const auto widen = [&](const cocos2d::CCRect& part) {
-        used = any ? used.unionWithRect(part) : part;
+        *used = any ? used->unionWithRect(part) : part;
         any = true;
     };
     if (m_pFixedBackground)
@@ -342,8 +366,28 @@ cocos2d::CCSprite* CTTWhiteBoardView::RenderContentToSprite(float maxWidth, floa
         widen(panel->boundingBox());
     for (CTTDrawObjectBase* object : m_objects)
         widen(object->boundingBox());
-    if (!any)
-        return nullptr;
+    return any;
+}
+
+// The picture's scale: within the size asked for, and never beyond what the renderer can hold, so a board
+// drawn across many screens of its canvas gives a smaller picture instead of asking for gigabytes.
+float CTTWhiteBoardView::PictureScale(float width, float height, float maxWidth, float maxHeight) {
+    float f = 1;
+    if (maxWidth > 0.1f)
+        f = std::min(maxWidth / width, maxHeight / height);
+    const double side = cocos2d::CCConfiguration::sharedConfiguration()->getMaxTextureSize();
+    f = static_cast<float>(std::min<double>(f, std::min(side / width, side / height)));
+    const double pixels = static_cast<double>(width) * f * static_cast<double>(height) * f;
+    if (pixels > kMaxPicturePixels)
+        f *= static_cast<float>(std::sqrt(kMaxPicturePixels / pixels));
+    return f;
+}
+
+CTTWhiteBoardView::ContentPicture CTTWhiteBoardView::RenderContent(float maxWidth, float maxHeight,
+                                                                   bool withTheme) {
+    cocos2d::CCRect used;
+    if (!UsedContent(&used))
+        return {};
     const float margin = 10 * GetScreenStateServices().GetDesignScales().y;
     const cocos2d::CCSize content = getContainer()->getContentSize();
     const float left = std::max(0.f, used.getMinX() - margin);
@@ -352,26 +396,72 @@ cocos2d::CCSprite* CTTWhiteBoardView::RenderContentToSprite(float maxWidth, floa
     const float top = std::min(content.height, used.getMaxY() + margin);
     const float width = std::floor(right - left);
     const float height = std::floor(top - bottom);
-    if (width < 1 || height < 1)
-        return nullptr;
-    float f = 1;
-    if (maxWidth > 0.1f)
-        f = std::min(maxWidth / width, maxHeight / height);
+    if (!(width >= 1) || !(height >= 1))
+        return {};
+    const float f = PictureScale(width, height, maxWidth, maxHeight);
     const cocos2d::CCSize size(std::floor(width * f), std::floor(height * f));
+    if (!(size.width >= 1) || !(size.height >= 1))
+        return {};
     // The board's own colour under the strokes, which are drawn on nothing.
     cocos2d::CCLayerColor* canvas =
         cocos2d::CCLayerColor::create(cocos2d::ccc4(22, 42, 33, 255), size.width, size.height);
     cocos2d::CCNode* container = getContainer();
     const float scale = container->getScale();
+    const bool themeShown = m_pBackground && m_pBackground->isVisible();
+    if (m_pBackground && !withTheme)
+        m_pBackground->setVisible(false);
     container->setScale(scale * f);
     cocos2d::CCSprite* strokes =
         RenderNodeRegionToSprite(container, left * f, bottom * f, size.width, size.height);
     container->setScale(scale);
+    if (m_pBackground)
+        m_pBackground->setVisible(themeShown);
     if (!strokes)
-        return nullptr;
+        return {};
     strokes->setAnchorPoint(cocos2d::CCPoint(0, 0));
     canvas->addChild(strokes);
-    return RenderNodeRegionToSprite(canvas, 0, 0, size.width, size.height);
+    return {RenderNodeRegionToSprite(canvas, 0, 0, size.width, size.height), cocos2d::CCPoint(left, bottom),
+            f};
+}
+
+bool CTTWhiteBoardView::ToggleNavigator() {
+    if (m_pNavigator) {
+        CloseNavigator();
+        return true;
+    }
+    CTTBoardNavigator* navigator = CTTBoardNavigator::Open(this);
+    if (!navigator)
+        return false;
+    navigator->retain();
+    m_pNavigator = navigator;
+    return true;
+}
+
+void CTTWhiteBoardView::CloseNavigator() {
+    if (!m_pNavigator)
+        return;
+    CTTBoardNavigator* navigator = m_pNavigator;
+    m_pNavigator = nullptr;
+    navigator->Close();
+    navigator->release();
+}
+
+// The scene's picture picker answers through InsertImage.
+bool CTTWhiteBoardView::PickImage() {
+    UseMouseTool();
+    ResetInsertionPoint();
+    CEasyScene* screen = CEasyScene::GetCurrentScene();
+    if (!screen)
+        return false;
+    screen->SetInsertDelegate(this);
+    screen->SetPickMode(kPicturePickMode);
+    screen->OnInsertAction(vqInsertTargetScene::Action::PickImage, nullptr, nullptr);
+    return true;
+}
+
+void CTTWhiteBoardView::InsertImage(const char* path, int, int) {
+    if (path)
+        InsertPictureFile(path);
 }
 
 bool CTTWhiteBoardView::OnCommand(int event, void* command, void*, void*) {
@@ -417,8 +507,12 @@ bool CTTWhiteBoardView::OnCommand(int event, void* command, void*, void*) {
         case kPictureToNetDisk:
         case kPictureToFile:
             return SavePicture(id);
+        case kNavigator:
+            return ToggleNavigator();
+        case kInsertPicture:
+            return PickImage();
         default:
-            return false;
+            return id >= kFirstObjectCommand && id <= kLastObjectCommand && StartCreating(id);
     }
 }
 
@@ -464,7 +558,7 @@ void CTTWhiteBoardView::ApplyPinch(const cocos2d::CCPoint& a0, const cocos2d::CC
 }
 
 bool CTTWhiteBoardView::ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) {
-    if (m_pFirstTouch && !m_pSecondTouch && touch != m_pFirstTouch) {
+    if (m_pFirstTouch && !m_pSecondTouch && touch != m_pFirstTouch && !m_pObjectTouch) {
         m_pSecondTouch = touch;
         m_firstStart = convertTouchToNodeSpace(m_pFirstTouch);
         m_secondStart = convertTouchToNodeSpace(touch);
@@ -472,13 +566,19 @@ bool CTTWhiteBoardView::ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* 
         m_bPinching = true;
         return true;
     }
-    if (m_pFirstTouch || !CCScrollView::ccTouchBegan(touch, event))
+    if (m_pFirstTouch || m_pObjectTouch || !isVisible() || !isTouchInNode(touch))
+        return false;
+    if (BeginObjectTouch(touch))
+        return true;
+    if (!CCScrollView::ccTouchBegan(touch, event))
         return false;
     m_pFirstTouch = touch;
     return true;
 }
 
 void CTTWhiteBoardView::ccTouchMoved(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) {
+    if (MoveObjectTouch(touch))
+        return;
     if (!m_bPinching) {
         CCScrollView::ccTouchMoved(touch, event);
         return;
@@ -489,6 +589,8 @@ void CTTWhiteBoardView::ccTouchMoved(cocos2d::CCTouch* touch, cocos2d::CCEvent* 
 }
 
 void CTTWhiteBoardView::ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) {
+    if (EndObjectTouch(touch))
+        return;
     if (touch == m_pSecondTouch) {
         m_pSecondTouch = nullptr;
     } else if (touch == m_pFirstTouch) {
@@ -632,7 +734,7 @@ bool CTTWhiteBoardView::ReadBoard(vqJson* json, bool restoreView) {
         if (!object)
             continue;
         place(object, node->getObject());
-        AddObject(object);
+        AttachObject(object);
     }
     if (restoreView) {
         // Outside input: the content keeps between one and 2000 view sizes per axis.

@@ -2,13 +2,16 @@
 
 #include "engine/core/extensions/CCScrollView.h"
 #include "runtime/CVQEvent.h"
+#include "ui/widgets/base/CInsertObjectDelegate.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDrawPanel;
 class CDrawView;
 class CTTBoardEraser;
+class CTTBoardNavigator;
 class CTouchBeginInfo;
 struct CDrawTouchRecord;
 class CTTDrawObjectBase;
@@ -24,7 +27,9 @@ class CCSprite;
 // panels the pen made and the geometry objects, with undo and redo of strokes, clearing, zoom baked into
 // the content when a pinch ends, and the board record of the whiteboard file. Stroke panels far from the
 // view leave the scene graph and come back when the view reaches them.
-class CTTWhiteBoardView : public cocos2d::extension::CCScrollView, public CVQEvent {
+class CTTWhiteBoardView : public cocos2d::extension::CCScrollView,
+                          public CVQEvent,
+                          public CInsertObjectDelegate {
 public:
     // A board without a fixed background spans this many view sizes on each axis.
     static constexpr float kContentViews = 2000;
@@ -35,7 +40,13 @@ public:
     // A board record is outside input: what lies beyond these counts is skipped.
     static constexpr size_t kMaxPanels = 20000;
     static constexpr size_t kMaxObjects = 5000;
-    enum ZOrder { kBackgroundZ = -10, kObjectZ = 100000, kPanelZ = 200000, kOverlayZ = 300000 };
+    enum ZOrder {
+        kBackgroundZ = -10,
+        kObjectZ = 100000,
+        kSelectedZ = 101000,
+        kPanelZ = 200000,
+        kOverlayZ = 300000
+    };
     enum Tool { kMouseTool, kPenTool, kEraserTool };
     // Told to the event target when a drawing tool or the mouse tool becomes current.
     static constexpr int kDrawingToolChosen = 2001;
@@ -67,6 +78,22 @@ public:
     // The used part of the board (strokes, objects, fixed background and a margin) on the board's dark
     // colour, fitted into maxWidth x maxHeight when those are given; null for an empty board.
     cocos2d::CCSprite* RenderContentToSprite(float maxWidth, float maxHeight);
+    // The same picture with the content point of its lower-left corner and its scale; withTheme false
+    // leaves the theme's background out.
+    struct ContentPicture {
+        cocos2d::CCSprite* sprite = nullptr;
+        cocos2d::CCPoint origin;
+        float scale = 1;
+    };
+    ContentPicture RenderContent(float maxWidth, float maxHeight, bool withTheme);
+    // Command 3030: the overview of the used content, through which the teacher jumps across the board;
+    // false for a board with nothing on it.
+    bool ToggleNavigator();
+    void CloseNavigator();
+    CTTBoardNavigator* GetNavigator() const { return m_pNavigator; }
+    // Command 8001: the next pictures go from the visible top-left corner.
+    bool PickImage();
+    void InsertImage(const char* path, int width, int height) override;
 
     // A menu command (event 2000): first offered to the event target, then the board's own table; the
     // board-set commands go to the event target with the board.
@@ -83,6 +110,26 @@ public:
     // The overlay's events: strokes finished, eraser gestures, two-finger zoom.
     bool OnOverlayEvent(int event, void* record, void* p2, void* userData);
     CDrawView* GetOverlay() const { return m_pOverlay; }
+
+    // Commands 8100 to 8800: the next touch makes an object of the type (8503 the polygon of equal sides).
+    bool StartCreating(int command);
+    // Events 3001 to 3003 and 4003 to 4007 of the objects on the board.
+    bool OnObjectEvent(int event, void* p1, void* p2, void* userData);
+    // A nearby vertex of another object, else the nearest point of its edges, within a few pixels.
+    bool SnapPoint(cocos2d::CCPoint* point, cocos2d::CCNode* node);
+    bool CopySelected();
+    bool DeleteSelected();
+    bool SendSelectedToBottom();
+    bool GroupSelected();
+    bool UngroupSelected();
+    // A picture from a file (fitted into the view) or a sprite as it is, selected at the insertion point.
+    bool InsertPictureFile(const std::string& path);
+    bool InsertPictureNode(cocos2d::CCSprite* node);
+    // The next pictures go from the visible top-left corner.
+    void ResetInsertionPoint();
+    CTTDrawObjectBase* GetSelected() const { return m_pSelected; }
+    CTTDrawObjectBase* GetCreating() const { return m_pCreating; }
+    int GetCreationType() const { return m_nCreationType; }
     Tool GetTool() const { return m_tool; }
     void onEnter() override;
 
@@ -111,6 +158,24 @@ public:
     bool pageMode = false;
 
 private:
+    bool IsInsertMenuShown() const;
+    bool UsedContent(cocos2d::CCRect* used);
+    static float PictureScale(float width, float height, float maxWidth, float maxHeight);
+    void DiscardCreating();
+    void Renumber();
+    void Select(CTTDrawObjectBase* object);
+    void AttachObject(CTTDrawObjectBase* object);
+    void RemoveObject(CTTDrawObjectBase* object);
+    bool BeginObjectTouch(cocos2d::CCTouch* touch);
+    bool MoveObjectTouch(cocos2d::CCTouch* touch);
+    bool EndObjectTouch(cocos2d::CCTouch* touch);
+    CTTDrawObjectBase* MakeCreating(const cocos2d::CCPoint& world);
+    void AfterCreation();
+    bool OnObjectCreated(CTTDrawObjectBase* object);
+    bool OnObjectCancelled(CTTDrawObjectBase* object);
+    bool MakeGroup(const std::vector<CTTDrawObjectBase*>& collected, const cocos2d::CCRect& united);
+    bool InsertPicture(cocos2d::CCSprite* sprite, bool fit);
+    void PlaceInsertedObject(CTTDrawObjectBase* object);
     bool UseDrawingTool(Tool tool);
     bool SelectPen();
     bool InstallOverlay();
@@ -154,6 +219,14 @@ private:
     cocos2d::CCPoint m_secondStart;
     cocos2d::CCPoint m_pinchOffset;
     bool m_bPinching = false;
+    CTTDrawObjectBase* m_pSelected = nullptr;  // one of the objects
+    CTTDrawObjectBase* m_pCreating = nullptr;  // retained until it joins the objects
+    int m_nCreationType = 0;
+    cocos2d::CCTouch* m_pObjectTouch = nullptr;     // the touch an object takes
+    CTTDrawObjectBase* m_pTouchedObject = nullptr;  // retained while it has the touch
+    cocos2d::CCPoint m_insertPoint;
+    bool m_bInsertPointSet = false;
+    CTTBoardNavigator* m_pNavigator = nullptr;  // retained while open
     CDrawView* m_pOverlay = nullptr;  // retained once made
     Tool m_tool = kMouseTool;
     std::unique_ptr<CTTBoardEraser> m_pEraser;
