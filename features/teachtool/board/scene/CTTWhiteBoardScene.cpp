@@ -8,6 +8,7 @@
 #include "engine/core/CCScene.h"
 #include "features/teachtool/board/objects/vqDrawObjectSettings.h"
 #include "features/teachtool/board/files/CSelectWBFile.h"
+#include "features/teachtool/board/scene/CTTBoardResourceFetch.h"
 #include "features/teachtool/board/scene/CTTWhiteBoardParam.h"
 #include "features/teachtool/board/themes/CSelectTheme.h"
 #include "features/teachtool/board/themes/CTTWhiteBoardTheme.h"
@@ -42,12 +43,11 @@ constexpr unsigned char kModalOpacity = 80;
 
 CTTWhiteBoardScene* g_normalScene = nullptr;
 
-bool IsWhiteboardFile(vqJson* file) {
-    return file->getInt("ver", 0) == CTTWhiteBoardScene::kVersion &&
-           file->getInt("sign", 0) == CTTWhiteBoardScene::kSignature;
-}
-
 }  // namespace
+
+bool CTTWhiteBoardScene::IsWhiteboardFile(vqJson* file) {
+    return file->getInt("ver", 0) == kVersion && file->getInt("sign", 0) == kSignature;
+}
 
 CTTWhiteBoardScene* CTTWhiteBoardScene::create() {
     auto* scene = new CTTWhiteBoardScene();
@@ -71,6 +71,9 @@ CTTWhiteBoardScene::~CTTWhiteBoardScene() {
     CloseThemePicker();
     CloseFilePicker();
     ReleaseDownload();
+    CancelResourceFetch();
+    if (m_pFetch)
+        m_pFetch->release();
     ClearBoards();
     for (CTTWhiteBoardTheme* theme : m_themes)
         theme->release();
@@ -241,6 +244,7 @@ bool CTTWhiteBoardScene::WriteBoardFile(const std::string& path, const std::vect
 }
 
 bool CTTWhiteBoardScene::ReadBoardFile(const std::string& path, bool append) {
+    CancelResourceFetch();
     vqJson file;
     if (!file.loadFromFile(path.c_str()) || !IsWhiteboardFile(&file))
         return false;

@@ -2,11 +2,13 @@
 
 #include "ui/scene/CCommonScene.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CDownloadTask;
+class CTTBoardResourceFetch;
 class CNDFileInfo;
 class CSelectTheme;
 class CSelectWBFile;
@@ -33,11 +35,18 @@ public:
     static constexpr const char* kParamName = "whiteboard_param";
 
     static CTTWhiteBoardScene* create();
+    // "ver" and "sign" as this system writes them.
+    static bool IsWhiteboardFile(vqJson* file);
     ~CTTWhiteBoardScene() override;
     bool init() override;
 
     // False, with the set as it was, for a file that is not a whiteboard file or holds no usable board.
     bool ReadBoardFile(const std::string& path, bool append);
+    // The pictures the file names are fetched first, under the waiting box; the boards are read once
+    // every download has answered, and whenRead hears that read's outcome. False at once for a file that
+    // is not a whiteboard file. A later read or board-file download cancels the fetch.
+    bool ReadBoardFileWithResources(const std::string& path, bool append, std::function<void(bool)> whenRead);
+    size_t GetPendingResourceCount() const;
     // False when the file could not be written in full; the file at the path then stays as it was.
     bool WriteBoardFile(const std::string& path, const std::vector<std::string>* resources);
     bool LoadAutosave();
@@ -99,6 +108,7 @@ private:
     bool OnDownloadEvent(int state, void* p1, void* p2, void* userData);
     void OpenDownloaded(const std::string& path);
     void ReleaseDownload();
+    void CancelResourceFetch();
     static CTTDrawInfo* DrawInfo();
 
     std::vector<CTTWhiteBoardTheme*> m_themes;  // retained
@@ -110,6 +120,7 @@ private:
     CTouchLayerColor* m_pFileLayer = nullptr;  // retained while open
     CSelectWBFile* m_pFilePicker = nullptr;    // a child of the layer
     CDownloadTask* m_pDownload = nullptr;      // retained while it runs
+    CTTBoardResourceFetch* m_pFetch = nullptr;  // retained once made
     std::string m_strDownloadRef;
     int m_nDownloadMode = 0;
     // Shared with the network disk's save answer, which outlives the scene at times.

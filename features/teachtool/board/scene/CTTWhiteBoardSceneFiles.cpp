@@ -10,6 +10,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCSprite.h"
 #include "features/teachtool/board/files/CSelectWBFile.h"
+#include "features/teachtool/board/scene/CTTBoardResourceFetch.h"
 #include "features/teachtool/board/view/CTTWhiteBoardView.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
 #include "features/teachtool/netdisk/CNDFileInfo.h"
@@ -190,6 +191,7 @@ bool CTTWhiteBoardScene::OnNetFileRemoved(int result, void*, void*, void* p) {
 
 bool CTTWhiteBoardScene::DownloadBoardFile(const std::string& reference, int mode) {
     ReleaseDownload();
+    CancelResourceFetch();
     CDownloadTask* task = CDownloadTask::create();
     if (reference.empty() || !task || !task->Init(reference.c_str()))
         return false;
@@ -229,8 +231,52 @@ void CTTWhiteBoardScene::OpenDownloaded(const std::string& path) {
     }
     const bool replace = m_nDownloadMode == kOpenReplace;
     // Only a set read whole from the file replaces that file on the next save.
-    if (ReadBoardFile(path, !replace) && replace)
-        *m_netFileRef = m_strDownloadRef;
+    std::weak_ptr<std::string> current = m_netFileRef;
+    const std::string reference = m_strDownloadRef;
+    ReadBoardFileWithResources(path, !replace, [current, reference, replace](bool read) {
+        std::shared_ptr<std::string> netFile = current.lock();
+        if (read && replace && netFile)
+            *netFile = reference;
+    });
+}
+
+bool CTTWhiteBoardScene::ReadBoardFileWithResources(const std::string& path, bool append,
+                                                    std::function<void(bool)> whenRead) {
+    vqJson file;
+    if (!file.loadFromFile(path.c_str()) || !IsWhiteboardFile(&file))
+        return false;
+    const std::vector<std::string> references = CTTBoardResourceFetch::References(&file);
+    if (references.empty()) {
+        const bool read = ReadBoardFile(path, append);
+        if (whenRead)
+            whenRead(read);
+        return read;
+    }
+    CancelResourceFetch();
+    if (!m_pFetch) {
+        m_pFetch = CTTBoardResourceFetch::create();
+        m_pFetch->retain();
+    }
+    ShowWait();
+    // The fetch belongs to the scene, which cancels it before it goes.
+    m_pFetch->Start(references, [this, path, append, whenRead](bool allFetched) {
+        GetDialogServices().HideWaitingBox();
+        if (!allFetched)
+            ShowAutoClearMsg(GetMsgString("@rsc_download_failed", ""));
+        const bool read = ReadBoardFile(path, append);
+        if (whenRead)
+            whenRead(read);
+    });
+    return true;
+}
+
+void CTTWhiteBoardScene::CancelResourceFetch() {
+    if (m_pFetch)
+        m_pFetch->Cancel();
+}
+
+size_t CTTWhiteBoardScene::GetPendingResourceCount() const {
+    return m_pFetch ? m_pFetch->GetPendingCount() : 0;
 }
 
 void CTTWhiteBoardScene::ReleaseDownload() {

@@ -1,5 +1,6 @@
 #include "features/teachtool/board/scene/CTTWhiteBoardScene.h"
 
+#include "features/teachtool/board/scene/CTTBoardResourceFetch.h"
 #include "features/teachtool/board/scene/CTTWhiteBoardParam.h"
 #include "features/teachtool/board/files/CSelectWBFile.h"
 #include "features/teachtool/netdisk/CNDFileInfo.h"
@@ -508,6 +509,57 @@ TEST_F(WhiteBoardScene, BoardPicturesGoToAFileOrTheClassLog) {
     const int side = static_cast<int>(std::floor(100 + 2 * margin));
     EXPECT_NE(log.copies[0].find(" " + std::to_string(side) + "x" + std::to_string(side)), std::string::npos)
         << log.copies[0];
+}
+
+// The pictures a file names are outside input: paths, parent steps and repeats are left out, and the list
+// is cut at its bound.
+TEST(WhiteBoardResources, TheFilesPictureListIsCheckedAndDeduplicated) {
+    struct Case {
+        const char* name;
+        std::string list;
+        std::vector<std::string> references;
+    };
+    std::string many;
+    for (size_t i = 0; i <= CTTBoardResourceFetch::kMaxReferences; ++i)
+        many += (i ? ",\"" : "\"") + std::to_string(i) + ".png\"";
+    const Case cases[] = {
+        {"plain and repeated", R"(["a1.png","a1.png","b2.jpg"])", {"a1.png", "b2.jpg"}},
+        {"paths refused", R"(["/etc/passwd","../../up.png","ok.png"])", {"ok.png"}},
+        {"other kinds skipped", R"([1,{"a":1},"",null,"ok.png"])", {"ok.png"}},
+        {"not a list", R"("ok.png")", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqJson file;
+        ASSERT_TRUE(file.parse(("{\"rsclist\":" + c.list + "}").c_str()));
+        EXPECT_EQ(CTTBoardResourceFetch::References(&file), c.references);
+    }
+    vqJson file;
+    ASSERT_TRUE(file.parse(("{\"rsclist\":[" + many + "]}").c_str()));
+    EXPECT_EQ(CTTBoardResourceFetch::References(&file).size(), CTTBoardResourceFetch::kMaxReferences);
+}
+
+// A file whose pictures cannot be fetched at all still gives its boards, and says so.
+TEST_F(WhiteBoardScene, BoardsAreReadWhenTheirPicturesCannotBeFetched) {
+    CTTWhiteBoardScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    const std::string file = path("pictures.json");
+    write(file, R"({"ver":1,"sign":1448171330,"no":0,"rsclist":["nowhere:nothing"],"boards":[)"
+                R"({"w":800,"h":600,"vw":400,"vh":300,"draws":[{"lines":[{"r":0,"g":0,"b":0,"s":4,)"
+                R"("pts":"10.0,10.0,0,1.00,60.0,60.0,16,1.00"}],"x1":0,"y1":0,"x2":100,"y2":100}]},)"
+                R"({"w":800,"h":600,"vw":400,"vh":300,"draws":[{"lines":[{"r":0,"g":0,"b":0,"s":4,)"
+                R"("pts":"10.0,10.0,0,1.00,60.0,60.0,16,1.00"}],"x1":0,"y1":0,"x2":100,"y2":100}]}]})");
+    bool heard = false;
+    bool read = false;
+    EXPECT_TRUE(scene->ReadBoardFileWithResources(file, false, [&](bool outcome) {
+        heard = true;
+        read = outcome;
+    }));
+    ASSERT_TRUE(harness.stepUntil([&] { return heard; }));
+    EXPECT_TRUE(read);
+    EXPECT_EQ(scene->GetBoards().size(), 2u);
+    EXPECT_EQ(scene->GetPendingResourceCount(), 0u);
+    EXPECT_FALSE(scene->ReadBoardFileWithResources(path("missing.json"), false, nullptr));
 }
 
 }  // namespace
