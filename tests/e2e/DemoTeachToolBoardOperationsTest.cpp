@@ -6,7 +6,11 @@
 #include "features/teachtool/netdisk/CVQNetDisk.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
 
+#include "app/public/CResourceRef.h"
+#include "engine/core/CCTextureCache.h"
 #include "engine/gl/GlRenderer.h"
+#include "features/teachtool/board/objects/CTTDrawObjectSprite.h"
+#include "ui/drawing/board/CDrawView.h"
 #include "runtime/vqTextTables.h"
 #include "testing/OffscreenGl.h"
 #include "tests/e2e/DemoNoticesShell.h"
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +145,56 @@ TEST_F(DemoTeachToolBoardOperations, ATeacherSavesOpensAndPublishesBoards) {
                                       "c.homework_id = h.id WHERE h.name LIKE '课堂板书 %' ORDER BY h.id DESC",
                                       {}, ""),
               "601");
+}
+
+// The teacher writes with the pen, puts a picture on the board and saves the set to the disk; opened again
+// on a computer without the picture, the set fetches it first and the picture is on the board again.
+TEST_F(DemoTeachToolBoardOperations, AnOpenedSetFetchesItsPicturesFirst) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
+    menu = new CTeachToolMenu();
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    scene = CTTWhiteBoardScene::create();
+    ASSERT_NE(scene, nullptr);
+    cocos2d::CCScene* holder = cocos2d::CCScene::create();
+    holder->addChild(scene);
+    harness.director().pushScene(holder);
+    harness.step();
+
+    CTTWhiteBoardView* board = scene->GetCurrentBoard();
+    ASSERT_TRUE(board->OnCommand(2000, reinterpret_cast<void*>(intptr_t{2001}), nullptr, nullptr));
+    const cocos2d::CCPoint corner = board->convertToWorldSpace(cocos2d::CCPoint(0, 0));
+    harness.touchBegin(corner + cocos2d::CCPoint(100, 100));
+    harness.touchMove(corner + cocos2d::CCPoint(160, 140));
+    harness.touchEnd(corner + cocos2d::CCPoint(220, 180));
+    ASSERT_TRUE(harness.stepUntil([&] { return board->GetStrokePanels().size() == 1; }));
+    ASSERT_TRUE(board->InsertPictureNode(cocos2d::CCSprite::create("ui/teachtool/new/erase/brush.png")));
+
+    ASSERT_TRUE(scene->OnBoardCommand(9012, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(diskIdle());
+    EXPECT_EQ(lastMessage(), GetMsgString("@nd_addfile_ok", ""));
+    auto* picture = dynamic_cast<CTTDrawObjectSprite*>(board->GetObjects().at(0));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_FALSE(picture->resource.empty());
+
+    // The picture's local copy is gone, as on another computer.
+    const std::string local = CResourceRef(picture->resource.c_str()).GetLocalPath();
+    cocos2d::CCTextureCache::sharedTextureCache()->removeTextureForKey(local.c_str());
+    std::filesystem::remove(local);
+    ASSERT_TRUE(pickerOpen());
+    std::vector<CNDFileInfo*> files = pickerFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const std::string saved = files[0]->resId;
+    EXPECT_TRUE(scene->OnFilePickerEvent(CSelectWBFile::kEventOpen, files[0], nullptr, nullptr));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        vqtest::DemoObjectStore::tick(stores);
+        return scene->GetCurrentBoard() != board && !dialogs.IsWaitingBoxShown();
+    }));
+    CTTWhiteBoardView* opened = scene->GetCurrentBoard();
+    ASSERT_EQ(opened->GetObjects().size(), 1u) << "the picture was fetched before the board was read";
+    EXPECT_TRUE(std::filesystem::exists(local));
+    EXPECT_EQ(opened->GetStrokePanels().size(), 1u);
+    EXPECT_EQ(scene->GetNetFileRef(), saved);
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ bool CNDSaveFileToFolder::OnStep(int code, CNDTaskBase*, void* data) {
 void CNDSaveFileToFolder::Upload() {
     ReleaseUploader();
     m_pUploader = new CUploadFiles();
+    // The disk's files are read back whole by their references: no reduced copies, which would leave a
+    // picture without its own copy on the disk.
+    m_pUploader->reduceImages = false;
     bool added =
         m_pUploader->AddFile(m_strMainFile.c_str(), kAppId, 0, false, 0, 0, 0, 0, 0) == CUploadFiles::kAdded;
     AddExtraFiles();

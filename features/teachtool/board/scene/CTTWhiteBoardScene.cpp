@@ -3,9 +3,12 @@
 #include "app/public/vqAppFolders.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCString.h"
+#include "engine/core/CCSprite.h"
 #include "features/teachtool/board/objects/vqDrawObjectSettings.h"
 #include "features/teachtool/board/files/CSelectWBFile.h"
 #include "features/teachtool/board/scene/CTTBoardResourceFetch.h"
@@ -13,12 +16,14 @@
 #include "features/teachtool/board/themes/CSelectTheme.h"
 #include "features/teachtool/board/themes/CTTWhiteBoardTheme.h"
 #include "features/teachtool/board/view/CTTWhiteBoardView.h"
+#include "features/teachtool/menu/CTeachToolMenu.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/layers/CTouchLayerColor.h"
 #include "ui/layers/vqTouchState.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -42,6 +47,14 @@ constexpr int kModalPriority = -49;
 constexpr unsigned char kModalOpacity = 80;
 
 CTTWhiteBoardScene* g_normalScene = nullptr;
+// The menu's modes for one picture and for several.
+constexpr int kPictureMenuMode = 8;
+constexpr int kPicturesMenuMode = 9;
+constexpr int kPenItem = 2001;
+
+bool IsEmpty(const CTTWhiteBoardView* board) {
+    return board->GetStrokePanels().empty() && board->GetObjects().empty();
+}
 
 }  // namespace
 
@@ -107,7 +120,51 @@ bool CTTWhiteBoardScene::InitPictureMode(CTTWhiteBoardParam* param) {
         board->retain();
         m_boards.push_back(board);
     }
-    return ShowBoard(0);
+    if (!ShowBoard(0))
+        return false;
+    if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent())
+        menu->SetMenuMode(m_boards.size() > 1 ? kPicturesMenuMode : kPictureMenuMode, true);
+    if (param->selectPen)
+        SelectPen();
+    return true;
+}
+
+void CTTWhiteBoardScene::SelectPen() {
+    if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent())
+        menu->MarkSelected(kPenItem);
+    if (m_pCurrent)
+        m_pCurrent->UsePenTool();
+}
+
+void CTTWhiteBoardScene::onEnter() {
+    CCommonScene::onEnter();
+    auto* param = static_cast<CTTWhiteBoardParam*>(GetGlobalParam(kParamName));
+    if (param && g_normalScene == this)
+        AddPictureBoards(param);
+}
+
+// The first picture goes onto the only board while that is empty, every other onto a new board.
+bool CTTWhiteBoardScene::AddPictureBoards(CTTWhiteBoardParam* param) {
+    if (!param || !m_bNormalMode)
+        return false;
+    size_t firstShown = m_boards.size();
+    for (cocos2d::CCNode* node : param->GetPictures()) {
+        auto* picture = dynamic_cast<cocos2d::CCSprite*>(node);
+        if (!picture)
+            continue;
+        const bool reuse = firstShown == 1 && m_boards.size() == 1 && IsEmpty(m_boards[0]);
+        if (reuse)
+            firstShown = 0;
+        else if (!AddBoard(nullptr, nullptr))
+            continue;
+        CTTWhiteBoardView* board = m_boards.back();
+        board->ResetInsertionPoint();
+        picture->setScale(param->FitScale(picture, mainSize.width, mainSize.height));
+        board->InsertPictureNode(picture);
+    }
+    if (firstShown < m_boards.size())
+        ShowBoard(static_cast<int>(firstShown));
+    return true;
 }
 
 std::string CTTWhiteBoardScene::AutosavePath() {
@@ -206,24 +263,22 @@ void CTTWhiteBoardScene::ClearBoards() {
 }
 
 bool CTTWhiteBoardScene::AllBoardsEmpty() const {
-    for (CTTWhiteBoardView* board : m_boards) {
-        if (!board->GetStrokePanels().empty() || !board->GetObjects().empty())
-            return false;
-    }
-    return true;
+    return std::all_of(m_boards.begin(), m_boards.end(), IsEmpty);
 }
 
-bool CTTWhiteBoardScene::WriteBoardFile(const std::string& path, const std::vector<std::string>* resources) {
+bool CTTWhiteBoardScene::WriteBoardFile(const std::string& path, std::vector<std::string>* resources) {
     vqJson file;
     file.setInt("ver", kVersion);
     file.setInt("sign", kSignature);
+    // The pictures the objects use, for the caller to send along with the file.
+    cocos2d::CCArray* used = resources ? cocos2d::CCArray::create() : nullptr;
     int written = 0;
     int shown = 0;
     for (CTTWhiteBoardView* board : m_boards) {
-        if (board->GetStrokePanels().empty() && board->GetObjects().empty())
+        if (IsEmpty(board))
             continue;
         auto* record = new vqJson();
-        if (!board->WriteBoard(record, nullptr)) {
+        if (!board->WriteBoard(record, used)) {
             delete record;
             continue;
         }
@@ -233,14 +288,23 @@ bool CTTWhiteBoardScene::WriteBoardFile(const std::string& path, const std::vect
         ++written;
     }
     file.setInt("no", shown);
-    if (resources && !resources->empty()) {
-        for (const std::string& reference : *resources) {
-            auto* node = new vqJsonNode();
-            node->setString(reference.c_str());
-            file.appendArrayNode("rsclist", node);
-        }
-    }
+    if (resources)
+        ListResources(&file, used, resources);
     return file.saveToFile(path.c_str());
+}
+
+void CTTWhiteBoardScene::ListResources(vqJson* file, cocos2d::CCArray* used,
+                                       std::vector<std::string>* resources) {
+    for (unsigned i = 0; i < used->count(); ++i) {
+        const std::string reference = static_cast<cocos2d::CCString*>(used->objectAtIndex(i))->getCString();
+        if (std::find(resources->begin(), resources->end(), reference) == resources->end())
+            resources->push_back(reference);
+    }
+    for (const std::string& reference : *resources) {
+        auto* node = new vqJsonNode();
+        node->setString(reference.c_str());
+        file->appendArrayNode("rsclist", node);
+    }
 }
 
 bool CTTWhiteBoardScene::ReadBoardFile(const std::string& path, bool append) {

@@ -18,6 +18,9 @@ class CTTWhiteBoardTheme;
 class CTTWhiteBoardView;
 class CTouchLayerColor;
 class vqJson;
+namespace cocos2d {
+class CCArray;
+}
 
 // The whiteboard screen: an ordered set of boards, one shown at a time, with the 17 built-in themes. It
 // pages, grows and clears the set, opens the theme picker, reads and writes the whiteboard file and keeps
@@ -39,6 +42,11 @@ public:
     static bool IsWhiteboardFile(vqJson* file);
     ~CTTWhiteBoardScene() override;
     bool init() override;
+    // A whiteboard already open takes the pictures of "whiteboard_param" as pictures on its boards.
+    void onEnter() override;
+    // Each picture onto a board of its own (the only board while it is empty), as a picture object; the
+    // first of them is shown.
+    bool AddPictureBoards(CTTWhiteBoardParam* param);
 
     // False, with the set as it was, for a file that is not a whiteboard file or holds no usable board.
     bool ReadBoardFile(const std::string& path, bool append);
@@ -47,8 +55,9 @@ public:
     // is not a whiteboard file. A later read or board-file download cancels the fetch.
     bool ReadBoardFileWithResources(const std::string& path, bool append, std::function<void(bool)> whenRead);
     size_t GetPendingResourceCount() const;
-    // False when the file could not be written in full; the file at the path then stays as it was.
-    bool WriteBoardFile(const std::string& path, const std::vector<std::string>* resources);
+    // False when the file could not be written in full; the file at the path then stays as it was. With
+    // resources, the references of the pictures the boards use are added to it and listed in the file.
+    bool WriteBoardFile(const std::string& path, std::vector<std::string>* resources);
     bool LoadAutosave();
     bool SaveAutosave();
     static std::string AutosavePath();
@@ -95,6 +104,8 @@ private:
     CTTWhiteBoardTheme* DefaultTheme() const;
     CTTWhiteBoardView* MakeBoard(CTTWhiteBoardTheme* theme, vqJson* record);
     bool InitPictureMode(CTTWhiteBoardParam* param);
+    void SelectPen();
+    static void ListResources(vqJson* file, cocos2d::CCArray* used, std::vector<std::string>* resources);
     void ClearBoards();
     void NewSet();
     void ToggleThemePicker();

@@ -17,6 +17,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
 #include "features/teachtool/board/themes/CSelectTheme.h"
 #include "features/teachtool/board/themes/CTTWhiteBoardTheme.h"
 #include "features/teachtool/board/view/CTTWhiteBoardView.h"
@@ -131,7 +132,7 @@ TEST_F(WhiteBoardScene, TheFileHoldsTheNonEmptyBoards) {
     draw(scene->GetBoards()[2]);
     ASSERT_TRUE(scene->ShowBoard(1));
     const std::string two = path("two.json");
-    const std::vector<std::string> resources{"abc.jpg"};
+    std::vector<std::string> resources{"abc.jpg"};
     ASSERT_TRUE(scene->WriteBoardFile(two, &resources));
     EXPECT_EQ(keys(two), (std::vector<std::string>{"ver", "sign", "boards", "no", "rsclist"}));
     ASSERT_TRUE(json.loadFromFile(two.c_str()));
@@ -560,6 +561,30 @@ TEST_F(WhiteBoardScene, BoardsAreReadWhenTheirPicturesCannotBeFetched) {
     EXPECT_EQ(scene->GetBoards().size(), 2u);
     EXPECT_EQ(scene->GetPendingResourceCount(), 0u);
     EXPECT_FALSE(scene->ReadBoardFileWithResources(path("missing.json"), false, nullptr));
+}
+
+// Pictures handed to an open whiteboard become picture objects: the first onto its only board while that
+// is empty, the others onto new boards; the first of them shows.
+TEST_F(WhiteBoardScene, PicturesForAnOpenWhiteboardGoOntoItsBoards) {
+    menu->GetDrawInfo().m_bAutoSave = false;
+    CTTWhiteBoardScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->GetBoards().size(), 1u);
+    CTTWhiteBoardParam* param = CTTWhiteBoardParam::create();
+    for (int i = 0; i < 2; ++i)
+        param->AddPicture(cocos2d::CCSprite::create("ui/teachtool/new/erase/brush.png"));
+    ASSERT_TRUE(scene->AddPictureBoards(param));
+    ASSERT_EQ(scene->GetBoards().size(), 2u);
+    EXPECT_EQ(scene->GetCurrentIndex(), 0);
+    for (CTTWhiteBoardView* board : scene->GetBoards())
+        EXPECT_EQ(board->GetObjects().size(), 1u);
+
+    draw(scene->GetCurrentBoard());
+    CTTWhiteBoardParam* more = CTTWhiteBoardParam::create();
+    more->AddPicture(cocos2d::CCSprite::create("ui/teachtool/new/erase/brush.png"));
+    ASSERT_TRUE(scene->AddPictureBoards(more));
+    ASSERT_EQ(scene->GetBoards().size(), 3u);
+    EXPECT_EQ(scene->GetCurrentIndex(), 2) << "the new board shows";
 }
 
 }  // namespace
