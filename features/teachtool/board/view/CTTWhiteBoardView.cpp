@@ -69,7 +69,8 @@ void Release(cocos2d::CCObject* object) {
 }
 
 enum Action { kCommandAction = 110 };
-constexpr int kPicturePickMode = 9;
+// The album picker, for one picture.
+constexpr int kPicturesToPick = 1;
 // A board picture never takes more pixels than this.
 constexpr double kMaxPicturePixels = 32e6;
 
@@ -454,8 +455,8 @@ bool CTTWhiteBoardView::PickImage() {
     if (!screen)
         return false;
     screen->SetInsertDelegate(this);
-    screen->SetPickMode(kPicturePickMode);
-    screen->OnInsertAction(vqInsertTargetScene::Action::PickImage, nullptr, nullptr);
+    screen->SetPickMode(kPicturesToPick);
+    screen->OnInsertAction(vqInsertTargetScene::Action::InsertImage, nullptr, nullptr);
     return true;
 }
 
