@@ -2,16 +2,22 @@
 
 #include "os/gtk/GtkSession.h"
 
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace os {
 
 struct GtkLayeredWindow::State {
     ~State() {
+        if (grabbed)
+            gdk_seat_ungrab(gdk_display_get_default_seat(gtk_widget_get_display(window)));
         if (picture)
             cairo_surface_destroy(picture);
         if (window)
@@ -27,6 +33,8 @@ struct GtkLayeredWindow::State {
     bool shapeFromAlpha = false;
     bool translucent = false;
     bool clickThrough = false;
+    bool grabWanted = false;
+    bool grabbed = false;
     cairo_surface_t* picture = nullptr;
     GtkLayeredWindow::PointerHandler pointer;
 };
@@ -80,11 +88,70 @@ GdkMonitor* PrimaryMonitor() {
 }
 
 void ApplyAlphaShape(GtkLayeredWindow::State* state) {
-    if (!state->shapeFromAlpha || state->translucent || !state->picture)
+    if (!state->shapeFromAlpha || state->translucent)
         return;
-    cairo_region_t* painted = gdk_cairo_region_create_from_surface(state->picture);
+    cairo_region_t* painted =
+        state->picture ? gdk_cairo_region_create_from_surface(state->picture) : cairo_region_create();
     gtk_widget_shape_combine_region(state->window, painted);
     cairo_region_destroy(painted);
+}
+
+// Only the changed rectangle is scanned and sent, so a stroke's every move costs what it painted, not the
+// whole screen.
+void ExtendAlphaShape(GtkLayeredWindow::State* state, const GtkLayeredWindow::Area& area) {
+    GdkWindow* window = gtk_widget_get_window(state->window);
+    if (!state->shapeFromAlpha || state->translucent || !state->picture || !window ||
+        !GDK_IS_X11_WINDOW(window))
+        return;
+    const int stride = cairo_image_surface_get_stride(state->picture);
+    unsigned char* origin = cairo_image_surface_get_data(state->picture) +
+                            static_cast<size_t>(area.y) * stride + static_cast<size_t>(area.x) * 4;
+    cairo_surface_t* part =
+        cairo_image_surface_create_for_data(origin, CAIRO_FORMAT_ARGB32, area.width, area.height, stride);
+    cairo_region_t* painted = gdk_cairo_region_create_from_surface(part);
+    cairo_surface_destroy(part);
+    std::vector<XRectangle> rectangles(static_cast<size_t>(cairo_region_num_rectangles(painted)));
+    for (size_t i = 0; i < rectangles.size(); ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(painted, static_cast<int>(i), &r);
+        rectangles[i] =
+            XRectangle{static_cast<short>(r.x), static_cast<short>(r.y), static_cast<unsigned short>(r.width),
+                       static_cast<unsigned short>(r.height)};
+    }
+    cairo_region_destroy(painted);
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(window));
+    XRectangle changed{static_cast<short>(area.x), static_cast<short>(area.y),
+                       static_cast<unsigned short>(area.width), static_cast<unsigned short>(area.height)};
+    XShapeCombineRectangles(display, GDK_WINDOW_XID(window), ShapeBounding, 0, 0, &changed, 1, ShapeSubtract,
+                            Unsorted);
+    if (!rectangles.empty())
+        XShapeCombineRectangles(display, GDK_WINDOW_XID(window), ShapeBounding, area.x, area.y,
+                                rectangles.data(), static_cast<int>(rectangles.size()), ShapeUnion, YXBanded);
+}
+
+void ApplyGrab(GtkLayeredWindow::State* state) {
+    GdkWindow* window = gtk_widget_get_window(state->window);
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(state->window));
+    const bool wanted =
+        state->grabWanted && !state->clickThrough && window && gtk_widget_get_mapped(state->window);
+    if (wanted && !state->grabbed) {
+        state->grabbed = gdk_seat_grab(seat, window, GDK_SEAT_CAPABILITY_ALL_POINTING, TRUE, nullptr, nullptr,
+                                       nullptr, nullptr) == GDK_GRAB_SUCCESS;
+    } else if (!wanted && state->grabbed) {
+        gdk_seat_ungrab(seat);
+        state->grabbed = false;
+    }
+}
+
+// A window is grabbable only once the server has mapped it.
+gboolean OnMapped(GtkWidget*, GdkEvent*, gpointer data) {
+    ApplyGrab(static_cast<GtkLayeredWindow::State*>(data));
+    return FALSE;
+}
+
+gboolean OnGrabBroken(GtkWidget*, GdkEvent*, gpointer data) {
+    static_cast<GtkLayeredWindow::State*>(data)->grabbed = false;
+    return FALSE;
 }
 
 }  // namespace
@@ -108,11 +175,14 @@ std::unique_ptr<GtkLayeredWindow> GtkLayeredWindow::show(int x, int y, int width
     gtk_window_set_title(GTK_WINDOW(window), "_Drawing");
     gtk_widget_set_size_request(window, width, height);
     gtk_window_move(GTK_WINDOW(window), x, y);
-    gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
+    gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                      GDK_STRUCTURE_MASK);
     g_signal_connect(window, "draw", G_CALLBACK(OnDraw), state.get());
     g_signal_connect(window, "button-press-event", G_CALLBACK(OnButton), state.get());
     g_signal_connect(window, "button-release-event", G_CALLBACK(OnButton), state.get());
     g_signal_connect(window, "motion-notify-event", G_CALLBACK(OnMotion), state.get());
+    g_signal_connect(window, "map-event", G_CALLBACK(OnMapped), state.get());
+    g_signal_connect(window, "grab-broken-event", G_CALLBACK(OnGrabBroken), state.get());
     gtk_widget_realize(window);
     GtkSession::keepAboveOwner(window);
     gtk_widget_show(window);
@@ -147,6 +217,10 @@ bool GtkLayeredWindow::translucent() const {
 }
 
 void GtkLayeredWindow::update(const uint8_t* argb, int width, int height, int stride) {
+    updateArea(argb, width, height, stride, Area{0, 0, width, height});
+}
+
+void GtkLayeredWindow::updateArea(const uint8_t* argb, int width, int height, int stride, Area area) {
     if (!argb || width <= 0 || height <= 0 || stride < width * 4)
         return;
     if (!m_state->picture || cairo_image_surface_get_width(m_state->picture) != width ||
@@ -154,16 +228,28 @@ void GtkLayeredWindow::update(const uint8_t* argb, int width, int height, int st
         if (m_state->picture)
             cairo_surface_destroy(m_state->picture);
         m_state->picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        area = Area{0, 0, width, height};
     }
+    const int left = std::clamp(area.x, 0, width), top = std::clamp(area.y, 0, height);
+    area = Area{left, top, std::clamp(area.x + area.width, left, width) - left,
+                std::clamp(area.y + area.height, top, height) - top};
+    if (area.width == 0 || area.height == 0)
+        return;
     cairo_surface_flush(m_state->picture);
     unsigned char* target = cairo_image_surface_get_data(m_state->picture);
-    const int targetStride = cairo_image_surface_get_stride(m_state->picture);
-    for (int row = 0; row < height; ++row)
-        std::memcpy(target + static_cast<size_t>(row) * targetStride, argb + static_cast<size_t>(row) * stride,
-                    static_cast<size_t>(width) * 4);
+    const size_t targetStride = static_cast<size_t>(cairo_image_surface_get_stride(m_state->picture));
+    for (int row = area.y; row < area.y + area.height; ++row)
+        std::memcpy(target + row * targetStride + static_cast<size_t>(area.x) * 4,
+                    argb + static_cast<size_t>(row) * stride + static_cast<size_t>(area.x) * 4,
+                    static_cast<size_t>(area.width) * 4);
     cairo_surface_mark_dirty(m_state->picture);
-    ApplyAlphaShape(m_state.get());
-    gtk_widget_queue_draw(m_state->window);
+    if (area.width == width && area.height == height) {
+        ApplyAlphaShape(m_state.get());
+        gtk_widget_queue_draw(m_state->window);
+    } else {
+        ExtendAlphaShape(m_state.get(), area);
+        gtk_widget_queue_draw_area(m_state->window, area.x, area.y, area.width, area.height);
+    }
 }
 
 void GtkLayeredWindow::setPointerHandler(PointerHandler handler) {
@@ -227,6 +313,7 @@ void GtkLayeredWindow::setClickThrough(bool through) {
     } else {
         gtk_widget_input_shape_combine_region(m_state->window, nullptr);
     }
+    ApplyGrab(m_state.get());
     gdk_display_flush(gtk_widget_get_display(m_state->window));
 }
 
@@ -239,6 +326,16 @@ void GtkLayeredWindow::setShown(bool shown) {
         gtk_widget_show(m_state->window);
     else
         gtk_widget_hide(m_state->window);
+    ApplyGrab(m_state.get());
+}
+
+void GtkLayeredWindow::setPointerGrab(bool grab) {
+    m_state->grabWanted = grab;
+    ApplyGrab(m_state.get());
+}
+
+bool GtkLayeredWindow::pointerGrabbed() const {
+    return m_state->grabbed;
 }
 
 void GtkLayeredWindow::raise() {

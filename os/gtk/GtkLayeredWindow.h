@@ -24,6 +24,15 @@ public:
     int height() const;
     // Copies the picture (stride bytes a row) and shows it from the window's top-left corner.
     void update(const uint8_t* argb, int width, int height, int stride);
+    // The same for one changed rectangle of a picture already shown at this size: only that rectangle is
+    // copied, drawn and, with the outline following the alpha, reshaped.
+    struct Area {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    void updateArea(const uint8_t* argb, int width, int height, int stride, Area area);
     // True when the desktop composes windows, so transparency shows through.
     bool translucent() const;
     unsigned long x11Window() const;
@@ -38,9 +47,13 @@ public:
     void moveResize(int x, int y, int width, int height);
     int x() const;
     int y() const;
-    // Without a compositor the window's outline follows the picture's alpha, so transparent parts let the
-    // desktop and its clicks through.
+    // Without a compositor the window's outline follows the picture's alpha (pixels at least half opaque),
+    // so transparent parts let the desktop and its clicks through; before any picture nothing shows.
     void setShapeFromAlpha(bool shaped);
+    // While the window shows and takes clicks it takes every press and drag of the pointer, also where its
+    // outline lets the desktop through; the program's own windows (bars, dialogs) keep theirs.
+    void setPointerGrab(bool grab);
+    bool pointerGrabbed() const;
     // The primary monitor's work area (without panels and docks) in screen pixels.
     static bool workArea(int* x, int* y, int* width, int* height);
     // Clicks fall through to the windows below and the window never takes the focus, or both come back.

@@ -54,6 +54,9 @@ bool CWinForDraw::Create(CDrawPainter* painter, int, int, int width, int height)
         m_pPanel->release();
     }
     m_window = std::move(window);
+    // Without a compositor only the strokes show, so the live desktop stays visible around them; the
+    // pen and eraser then take the pointer by a grab, as the outline no longer covers the screen.
+    m_window->setShapeFromAlpha(true);
     m_pPanel = CDrawPanelWin::create();
     m_pPanel->retain();
     if (!m_pPanel->AttachWindow(m_window.get()))
@@ -72,8 +75,10 @@ bool CWinForDraw::Create(CDrawPainter* painter, int, int, int width, int height)
 
 void CWinForDraw::SetDrawing(bool drawing) {
     m_bDrawing = drawing;
-    if (m_window)
+    if (m_window) {
         m_window->setClickThrough(!drawing);
+        m_window->setPointerGrab(drawing && !m_window->translucent());
+    }
 }
 
 void CWinForDraw::Show(bool shown) {

@@ -17,11 +17,12 @@ class GtkLayeredWindow;
 }
 
 // The window the teacher writes on over the desktop: frameless, kept above, as large as the primary
-// screen, with a drawing panel. With the mouse tool clicks fall through to the programs below and it never
-// takes the focus; with the pen or eraser drags become strokes, except that a press on a teaching-tool
-// bar goes to that bar with its whole drag. Events to the handler: 1 hit test at a press (p1: the
-// vqDesktopBar** to set, p2: the int[2] screen point), 2 moved, 3 released, 4 a stroke finished (p1: the
-// panel). UI thread.
+// screen, with a drawing panel. Without a compositor its outline is its strokes. With the mouse tool clicks
+// fall through to the programs below and it never takes the focus; with the pen or eraser drags become
+// strokes (without a compositor by a pointer grab that the program's own windows are exempt from), except
+// that a press on a teaching-tool bar goes to that bar with its whole drag. Events to the handler: 1 hit test
+// at a press (p1: the vqDesktopBar** to set, p2: the int[2] screen point), 2 moved, 3 released, 4 a stroke
+// finished (p1: the panel). UI thread.
 class CWinForDraw : public cocos2d::CCObject, public CVQEvent {
 public:
     enum Event { kHitTest = 1, kMoved = 2, kReleased = 3, kStrokeDone = 4 };

@@ -422,6 +422,10 @@ bool CTeachToolMenu::OnMenuEvent(int event, void* value, void* bar, void*) {
         case CTeachToolRootScene::kCovered:
             if (CCEGLView* view = CCEGLView::sharedOpenGLView())
                 view->showWindow(true);
+            // The desktop's strokes (and the pen's grab) must not lie over the program's screen; the
+            // root's next entry shows them again.
+            if (m_pDrawWindow)
+                m_pDrawWindow->Show(false);
             return true;
         case CTTMenuBar::kCloseRequest:
             if (m_pExitMenu && bar == m_pExitMenu)

@@ -51,6 +51,7 @@ int CDrawPanelWin::Stride() const {
 }
 
 void CDrawPanelWin::ReleaseCanvas() {
+    m_bWholeDirty = true;
     if (m_pGraphics)
         cairo_destroy(m_pGraphics);
     if (m_pCanvas)
@@ -109,20 +110,49 @@ void CDrawPanelWin::TintPen() {
     ++m_nTints;
 }
 
+void CDrawPanelWin::Touch(double x, double y, double width, double height) {
+    const int left = static_cast<int>(std::floor(x)), top = static_cast<int>(std::floor(y));
+    const int right = static_cast<int>(std::ceil(x + width)),
+              bottom = static_cast<int>(std::ceil(y + height));
+    if (m_dirtyRight <= m_dirtyLeft || m_dirtyBottom <= m_dirtyTop) {
+        m_dirtyLeft = left;
+        m_dirtyTop = top;
+        m_dirtyRight = right;
+        m_dirtyBottom = bottom;
+        return;
+    }
+    m_dirtyLeft = std::min(m_dirtyLeft, left);
+    m_dirtyTop = std::min(m_dirtyTop, top);
+    m_dirtyRight = std::max(m_dirtyRight, right);
+    m_dirtyBottom = std::max(m_dirtyBottom, bottom);
+}
+
 void CDrawPanelWin::Present() {
     if (m_bPresentingSuppressed || !m_pWindow || !EnsureCanvas())
         return;
     cairo_surface_flush(m_pCanvas);
-    m_pWindow->update(cairo_image_surface_get_data(m_pCanvas), cairo_image_surface_get_width(m_pCanvas),
-                      cairo_image_surface_get_height(m_pCanvas), cairo_image_surface_get_stride(m_pCanvas));
+    const uint8_t* pixels = cairo_image_surface_get_data(m_pCanvas);
+    const int width = cairo_image_surface_get_width(m_pCanvas),
+              height = cairo_image_surface_get_height(m_pCanvas);
+    const int stride = cairo_image_surface_get_stride(m_pCanvas);
+    if (m_bWholeDirty)
+        m_pWindow->update(pixels, width, height, stride);
+    else if (m_dirtyRight > m_dirtyLeft && m_dirtyBottom > m_dirtyTop)
+        m_pWindow->updateArea(pixels, width, height, stride,
+                              os::GtkLayeredWindow::Area{m_dirtyLeft, m_dirtyTop, m_dirtyRight - m_dirtyLeft,
+                                                         m_dirtyBottom - m_dirtyTop});
+    m_bWholeDirty = false;
+    m_dirtyLeft = m_dirtyTop = m_dirtyRight = m_dirtyBottom = 0;
 }
 
 void CDrawPanelWin::Clear() {
     CDrawPanelBase::Clear();
+    m_bWholeDirty = true;
     Present();
 }
 
 void CDrawPanelWin::Redraw() {
+    m_bWholeDirty = true;
     m_bPresentingSuppressed = true;
     CDrawPanelBase::Redraw();
     m_bPresentingSuppressed = false;
@@ -144,6 +174,7 @@ void CDrawPanelWin::StampSprite(cocos2d::CCSprite* sprite, const cocos2d::CCPoin
     const double bw = cairo_image_surface_get_width(m_pPen), bh = cairo_image_surface_get_height(m_pPen);
     // Engine y runs up; the picture's rows run down from the top.
     cairo_save(m_pGraphics);
+    Touch(point.x - bw * s / 2, m_size.height - point.y - bh * s / 2, bw * s, bh * s);
     cairo_translate(m_pGraphics, point.x - bw * s / 2, m_size.height - point.y - bh * s / 2);
     cairo_scale(m_pGraphics, s, s);
     cairo_set_operator(m_pGraphics, CAIRO_OPERATOR_OVER);
@@ -162,6 +193,7 @@ void CDrawPanelWin::EndErase() {
 }
 
 void CDrawPanelWin::FillErased(double x, double y, double width, double height) {
+    Touch(x, y, width, height);
     cairo_set_source_rgba(m_pGraphics, 0, 0, 0, kErasedAlpha);
     cairo_rectangle(m_pGraphics, x, y, width, height);
     cairo_fill(m_pGraphics);

@@ -13,8 +13,8 @@ typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 // The drawing panel of the desktop drawing tool: it draws into a 32-bit picture (cairo's ARGB32, rows from
-// the top) and shows it in a layered desktop window. Erased pixels keep an alpha of 1, so the window still
-// takes the mouse everywhere.
+// the top) and shows it in a layered desktop window, sending the window only the rectangle a stroke changed.
+// Erased pixels keep an alpha of 1, so with a compositor the window still takes the mouse everywhere.
 class CDrawPanelWin : public cocos2d::CCObject, public CDrawPanelBase {
 public:
     static CDrawPanelWin* create();
@@ -48,6 +48,8 @@ private:
     void Present();
     void TintPen();
     void FillErased(double x, double y, double width, double height);
+    // Grows the rectangle of picture pixels changed since the window last showed the picture.
+    void Touch(double x, double y, double width, double height);
 
     os::GtkLayeredWindow* m_pWindow = nullptr;
     cairo_surface_t* m_pCanvas = nullptr;
@@ -58,4 +60,10 @@ private:
     cocos2d::ccColor3B m_penColour;
     int m_nTints = 0;
     bool m_bPresentingSuppressed = false;
+    // Changed pixels since the last presentation (rows from the top); empty when nothing changed.
+    int m_dirtyLeft = 0;
+    int m_dirtyTop = 0;
+    int m_dirtyRight = 0;
+    int m_dirtyBottom = 0;
+    bool m_bWholeDirty = true;
 };

@@ -75,6 +75,30 @@ protected:
             XFree(rectangles);
         return count;
     }
+    // Whether the window's outline holds the screen point (the window lies at the origin).
+    bool covers(int x, int y) {
+        int count = 0;
+        int ordering = 0;
+        XSync(display, False);
+        XRectangle* rectangles = XShapeGetRectangles(display, window()->GetWindow()->x11Window(),
+                                                     ShapeBounding, &count, &ordering);
+        bool inside = false;
+        for (int i = 0; i < count; ++i)
+            inside = inside || (x >= rectangles[i].x && x < rectangles[i].x + rectangles[i].width &&
+                                y >= rectangles[i].y && y < rectangles[i].y + rectangles[i].height);
+        if (rectangles)
+            XFree(rectangles);
+        return inside;
+    }
+    // Whether another program could take the pointer now.
+    bool othersMayGrab() {
+        const int result = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask,
+                                        GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        if (result == GrabSuccess)
+            XUngrabPointer(display, CurrentTime);
+        XSync(display, False);
+        return result == GrabSuccess;
+    }
 
     vqtest::TestAppBase app;
     Display* display = nullptr;
@@ -116,6 +140,41 @@ TEST_F(DesktopDrawing, ThePenWritesAndTheMouseLetsClicksThrough) {
     ASSERT_NE(window(), nullptr) << "a fresh window";
     EXPECT_EQ(strokes(), 0u);
     EXPECT_EQ(window()->GetPanel()->RedoList()->count(), 0u) << "nothing was undone";
+}
+
+// Without a compositor the window's outline is its strokes, so the desktop shows around them, and the pen
+// and eraser hold the pointer by a grab only while they write.
+TEST_F(DesktopDrawing, WithoutACompositorOnlyTheStrokesCoverTheDesktop) {
+    menu->GetDrawInfo().m_nErase = 3;
+    ASSERT_TRUE(menu->DoCommand(2001));
+    ASSERT_TRUE(gtkUntil([&] { return window()->GetWindow()->x11Window() != 0; }));
+    if (window()->GetWindow()->translucent())
+        GTEST_SKIP() << "a compositor runs";
+    EXPECT_TRUE(gtkUntil([&] { return !covers(250, 300) && !covers(5, 5); }))
+        << "nothing drawn, nothing covered";
+    EXPECT_TRUE(gtkUntil([&] { return !othersMayGrab(); })) << "the pen holds the pointer";
+
+    drag(100, 300, 400, 300);
+    ASSERT_TRUE(gtkUntil([&] { return strokes() == 1 && !window()->GetPanel()->CurrentStroke(); }));
+    EXPECT_TRUE(gtkUntil([&] { return covers(250, 300) && covers(120, 300); })) << "the stroke shows";
+    EXPECT_FALSE(covers(250, 340));
+    EXPECT_FALSE(covers(600, 600));
+
+    ASSERT_TRUE(menu->DoCommand(2002));
+    drag(250, 250, 250, 350);
+    ASSERT_TRUE(gtkUntil([&] { return strokes() == 2 && !window()->GetPanel()->CurrentStroke(); }));
+    EXPECT_TRUE(gtkUntil([&] { return !covers(250, 300); })) << "the erased part lets the desktop through";
+    EXPECT_TRUE(covers(120, 300));
+    ASSERT_TRUE(menu->DoCommand(7005));
+    EXPECT_TRUE(gtkUntil([&] { return covers(250, 300); })) << "undoing the eraser brings the stroke back";
+
+    ASSERT_TRUE(menu->DoCommand(2000));
+    EXPECT_TRUE(gtkUntil([&] { return othersMayGrab(); })) << "the mouse tool lets the pointer go";
+    EXPECT_TRUE(covers(250, 300)) << "the strokes stay in sight";
+    ASSERT_TRUE(menu->DoCommand(2001));
+    EXPECT_TRUE(gtkUntil([&] { return !othersMayGrab(); }));
+    window()->Show(false);
+    EXPECT_TRUE(gtkUntil([&] { return othersMayGrab(); })) << "a hidden window holds nothing";
 }
 
 // Each press takes the pen kind, colour, width and eraser size of the settings.
