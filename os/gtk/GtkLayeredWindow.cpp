@@ -87,21 +87,38 @@ GdkMonitor* PrimaryMonitor() {
     return !monitor && display ? gdk_display_get_monitor(display, 0) : monitor;
 }
 
+// The toolkit's own shape calls may reach the server later than ours; every outline change goes straight
+// to the X server on the toolkit's connection, so they stay in order.
+void CombineShape(GtkLayeredWindow::State* state, cairo_region_t* region, int x, int y, int operation) {
+    GdkWindow* window = gtk_widget_get_window(state->window);
+    if (!window || !GDK_IS_X11_WINDOW(window))
+        return;
+    std::vector<XRectangle> rectangles(static_cast<size_t>(cairo_region_num_rectangles(region)));
+    for (size_t i = 0; i < rectangles.size(); ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, static_cast<int>(i), &r);
+        rectangles[i] =
+            XRectangle{static_cast<short>(r.x), static_cast<short>(r.y), static_cast<unsigned short>(r.width),
+                       static_cast<unsigned short>(r.height)};
+    }
+    XShapeCombineRectangles(GDK_DISPLAY_XDISPLAY(gdk_window_get_display(window)), GDK_WINDOW_XID(window),
+                            ShapeBounding, x, y, rectangles.data(), static_cast<int>(rectangles.size()),
+                            operation, YXBanded);
+}
+
 void ApplyAlphaShape(GtkLayeredWindow::State* state) {
     if (!state->shapeFromAlpha || state->translucent)
         return;
     cairo_region_t* painted =
         state->picture ? gdk_cairo_region_create_from_surface(state->picture) : cairo_region_create();
-    gtk_widget_shape_combine_region(state->window, painted);
+    CombineShape(state, painted, 0, 0, ShapeSet);
     cairo_region_destroy(painted);
 }
 
 // Only the changed rectangle is scanned and sent, so a stroke's every move costs what it painted, not the
 // whole screen.
 void ExtendAlphaShape(GtkLayeredWindow::State* state, const GtkLayeredWindow::Area& area) {
-    GdkWindow* window = gtk_widget_get_window(state->window);
-    if (!state->shapeFromAlpha || state->translucent || !state->picture || !window ||
-        !GDK_IS_X11_WINDOW(window))
+    if (!state->shapeFromAlpha || state->translucent || !state->picture)
         return;
     const int stride = cairo_image_surface_get_stride(state->picture);
     unsigned char* origin = cairo_image_surface_get_data(state->picture) +
@@ -110,23 +127,12 @@ void ExtendAlphaShape(GtkLayeredWindow::State* state, const GtkLayeredWindow::Ar
         cairo_image_surface_create_for_data(origin, CAIRO_FORMAT_ARGB32, area.width, area.height, stride);
     cairo_region_t* painted = gdk_cairo_region_create_from_surface(part);
     cairo_surface_destroy(part);
-    std::vector<XRectangle> rectangles(static_cast<size_t>(cairo_region_num_rectangles(painted)));
-    for (size_t i = 0; i < rectangles.size(); ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(painted, static_cast<int>(i), &r);
-        rectangles[i] =
-            XRectangle{static_cast<short>(r.x), static_cast<short>(r.y), static_cast<unsigned short>(r.width),
-                       static_cast<unsigned short>(r.height)};
-    }
+    const cairo_rectangle_int_t changed{area.x, area.y, area.width, area.height};
+    cairo_region_t* whole = cairo_region_create_rectangle(&changed);
+    CombineShape(state, whole, 0, 0, ShapeSubtract);
+    CombineShape(state, painted, area.x, area.y, ShapeUnion);
+    cairo_region_destroy(whole);
     cairo_region_destroy(painted);
-    Display* display = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(window));
-    XRectangle changed{static_cast<short>(area.x), static_cast<short>(area.y),
-                       static_cast<unsigned short>(area.width), static_cast<unsigned short>(area.height)};
-    XShapeCombineRectangles(display, GDK_WINDOW_XID(window), ShapeBounding, 0, 0, &changed, 1, ShapeSubtract,
-                            Unsorted);
-    if (!rectangles.empty())
-        XShapeCombineRectangles(display, GDK_WINDOW_XID(window), ShapeBounding, area.x, area.y,
-                                rectangles.data(), static_cast<int>(rectangles.size()), ShapeUnion, YXBanded);
 }
 
 void ApplyGrab(GtkLayeredWindow::State* state) {
