@@ -55,6 +55,13 @@ bool vqTeachToolLaunch::NeedsResize(int toolId, const cocos2d::CCSize& current,
     return current.width != wanted.width || current.height != wanted.height;
 }
 
+std::vector<std::string> vqTeachToolLaunch::ToolArguments(int toolId, int classId) {
+    return {"/nosingle",
+            "launchtype=4&param=vqshell://vqapp?appid=1171&tool_id=" + std::to_string(toolId) +
+                "&class_id=" + std::to_string(classId),
+            "--enable-content-menu"};
+}
+
 std::vector<std::string> vqTeachToolLaunch::HandOverArguments(bool startTest) {
     // Its own instance: the single-instance hand-over would send it straight back here.
     std::vector<std::string> arguments{"/nosingle", "launchtype=5&landscape=90"};

@@ -27,4 +27,7 @@ struct vqTeachToolLaunch {
     static bool NeedsResize(int toolId, const cocos2d::CCSize& current, const cocos2d::CCSize& wanted);
     // The class-IDE start of the hand-over, one argument each.
     static std::vector<std::string> HandOverArguments(bool startTest);
+    // The class-tools start of one tool (1 statistics, 2 red flowers, 3 countdown) for the class, in a
+    // process of its own beside the menu.
+    static std::vector<std::string> ToolArguments(int toolId, int classId);
 };

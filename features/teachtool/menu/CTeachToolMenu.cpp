@@ -122,8 +122,13 @@ void CTeachToolMenu::OnGlobal(int id, void* p1, void* p2, void*) {
 }
 
 bool CTeachToolMenu::DoCommand(int id) {
+    // Over a full-screen video only the phone's pad code goes on.
+    if (id != 1011 && IsFullScreenVideoShowing()) {
+        ShowAutoClearMsg("@ct_video_fullscreen");
+        return false;
+    }
     bool done = false;
-    if (DoBarCommand(id, &done))
+    if (DoBarCommand(id, &done) || DoPlainCommand(id, &done))
         return done;
     if (DoDesktopCommand(id))
         return true;
@@ -134,6 +139,7 @@ bool CTeachToolMenu::DoCommand(int id) {
         return true;
     }
     m_pSituation->Open();
+    LogAction(id, 0, "");
     return true;
 }
 

@@ -49,9 +49,11 @@ public:
     bool LogAction(int action, int value, const char* text);
     CTTDrawInfo& GetDrawInfo() { return *m_pDrawInfo; }
 
-    // The commands of the menu's items that are built: 3103, the class's web page, and the desktop drawing
+    // The commands of the menu's items that are built: 3103, the class's web page, the desktop drawing
     // commands (2000 mouse, 2001 pen, 2002 eraser, 7005 undo, 7006 redo, 7007 clear, 9001 to 9003 the
-    // saves), 5004 half-screen mode and 1006 the spotlight. False for the others.
+    // saves), 5004 half-screen mode, 1006 the spotlight and the plain commands below. False for the
+    // others, and for every command but 1011 while a full-screen video shows. Performed commands are
+    // written to the class log as the table of each says.
     bool DoCommand(int id);
     // The desktop drawing window, made on first use with the primary screen's size.
     bool EnsureDrawWindow();
@@ -115,6 +117,15 @@ private:
     bool BuildBars();
     // The bars' own commands: the quit confirmation (5005, 5013) and its answers (5100 to 5102).
     bool DoBarCommand(int id, bool* done);
+    // The commands that need no screen of their own: sign-in (1001), the switches without a screen,
+    // those that do nothing, back to the root screen (2009), the single tools in a process of their own
+    // (4000, 4001, 5000) and the class list once per entry (5011).
+    bool DoPlainCommand(int id, bool* done);
+    // A switch brings the program's window forward over its screens; hideDrawing also hides the desktop
+    // drawing window.
+    void AfterSwitch(bool hideDrawing);
+    // A full-screen video is showing above the root screen.
+    static bool IsFullScreenVideoShowing();
     bool ShowExitMenu();
     // The three side bars: left and bottom closed, right open. Without a desktop (no display) the menu
     // runs without them.
@@ -149,6 +160,7 @@ private:
     std::vector<std::string> m_announcedPhones;
     std::vector<CTTMenuBar*> m_bars;  // not retained: a bar leaves the list when it goes
     CVQEvent* m_pPickerEvent = nullptr;
+    bool m_bClassAppOpened = false;  // 5011 since the root screen's last entry
     float m_fScale = 1.0f;
     int m_nMode = 0;
     CTTSideMenuBar* m_pLeftBar = nullptr;  // retained, as are the bars below

@@ -394,8 +394,11 @@ void CTeachToolMenu::OnRootEntered() {
         if (side)
             side->Show();
     SetMenuMode(1, false);
-    DoDesktopCommand(2000);
+    // The mouse tool, quietly: no class-log record.
+    if (DesktopDrawingAllowed() && RunDesktopCommand(2000))
+        RefreshDrawingItems();
     MarkSelected(2000);
+    m_bClassAppOpened = false;
 }
 
 bool CTeachToolMenu::OnMenuEvent(int event, void* value, void* bar, void*) {

@@ -108,8 +108,10 @@ bool CTeachToolMenu::DoDesktopCommand(int id) {
     if (drawing && !DesktopDrawingAllowed())
         return false;
     const bool done = RunDesktopCommand(id);
-    if (done && drawing)
+    if (done && drawing) {
         RefreshDrawingItems();
+        LogAction(id, 0, "");
+    }
     return done;
 }
 
