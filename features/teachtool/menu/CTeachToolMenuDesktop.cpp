@@ -172,6 +172,10 @@ bool CTeachToolMenu::RunDesktopCommand(int id) {
             LogAction(kSpotlight, 0, "");
             return true;
         case kHalfScreen:
+            // The moved desktop must not leave a sub-menu floating where its item was.
+            for (CTTSideMenuBar* side : {m_pLeftBar, m_pRightBar})
+                if (side)
+                    side->GetInner()->CloseSubMenu();
             CTTHalfScreen::Toggle();
             LogAction(kHalfScreen, 0, "");
             return true;

@@ -172,3 +172,18 @@ TEST_F(TeachToolMenuBars, TheRootScreenHidesAndShowsTheProgramWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Half-screen mode closes the side bars' open sub-menus before it moves the desktop, and ends on the next
+// toggle.
+TEST_F(TeachToolMenuBars, HalfScreenModeClosesTheOpenSubMenus) {
+    CTTMenuBar* right = menu->GetSideBar(2)->GetInner();
+    ASSERT_TRUE(right->OpenSubMenu(1009));
+    ASSERT_NE(right->GetOpenSubMenu(), nullptr);
+    EXPECT_TRUE(menu->DoCommand(5004));
+    EXPECT_EQ(right->GetOpenSubMenu(), nullptr);
+    EXPECT_TRUE(menu->DoCommand(5004));
+}
+
+}  // namespace
