@@ -127,9 +127,8 @@ void CTTPenMenu::SetColourDialog(std::unique_ptr<os::ColourDialog> dialog) {
 bool CTTPenMenu::OpenColourDialog() {
     os::ColourDialog::Request request;
     request.title = GetRscString("@ct_custom_colour");
-    if (m_pSettings->m_bCustomColour)
-        request.initial = {m_pSettings->m_customColour.r, m_pSettings->m_customColour.g,
-                           m_pSettings->m_customColour.b};
+    request.initial = {m_pSettings->m_customColour.r, m_pSettings->m_customColour.g,
+                       m_pSettings->m_customColour.b};
     request.palette = SavedPalette(*m_pSettings);
     request.parentWindow = DialogParent(this);
     // The answer may come after this menu has gone: it goes to the pen menu of that moment.

@@ -96,6 +96,8 @@ TEST_F(CustomColour, TheDialogsColourBecomesThePen) {
     EXPECT_EQ(reread.m_customColour, (CTTDrawInfo::Colour{10, 20, 200}));
 
     click(pen, CTTPenMenu::kCustomColour);
+    EXPECT_EQ(script.requests->back().initial, (Rgb{10, 20, 200}))
+        << "the dialog starts on the custom colour";
     log.events.clear();
     answer(Rgb{10, 20, 200});
     EXPECT_TRUE(log.events.empty()) << "the same colour changes nothing";
