@@ -66,6 +66,7 @@ void CTeachToolMenu::Close() {
     ReleaseBars();
     StopPhoneLink();
     ReleaseDrawWindow();
+    ForgetSceneStacks();
     CTTHalfScreen::EndCurrent();
     m_pSituation->Cancel();
     if (g_current == this)
@@ -128,7 +129,7 @@ bool CTeachToolMenu::DoCommand(int id) {
         return false;
     }
     bool done = false;
-    if (DoBarCommand(id, &done) || DoPlainCommand(id, &done))
+    if (DoBarCommand(id, &done) || DoPlainCommand(id, &done) || DoScreenCommand(id, &done))
         return done;
     if (DoDesktopCommand(id))
         return true;

@@ -5,11 +5,15 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CDrawPainter;
+namespace cocos2d {
+class CCScene;
+}
 class CTTMenuBar;
 class CTTEraseMenu;
 class CTTExitMenu;
@@ -78,6 +82,14 @@ public:
     // Command 3102: the class test, from the resource centre while "from_resource" is set.
     bool OpenClassTest();
 
+    // The screens above the root of the modes that keep theirs (4 lesson preparation, 5 homework, 6 class
+    // test, 10 exam report, 11 exam, 13), taken for the current mode; false in other modes or with no
+    // screen above the root (the mode keeps what it had).
+    bool RememberSceneStack();
+    // The screen over the root unless it already runs; the screens it covered are remembered first.
+    bool ShowScene(cocos2d::CCScene* scene);
+    int GetRememberedStackSize(int mode) const;
+
     // The bars' and the root screen's events: item clicks run their command; entering the root screen
     // hides the program's window and shows the bars in mode 1, a screen over it shows the window again.
     bool OnMenuEvent(int event, void* value, void* bar, void* userData);
@@ -126,6 +138,14 @@ private:
     void AfterSwitch(bool hideDrawing);
     // A full-screen video is showing above the root screen.
     static bool IsFullScreenVideoShowing();
+    // The commands of the modes with screens: the whiteboard (1002) and homework (1008).
+    bool DoScreenCommand(int id, bool* done);
+    bool OpenWhiteBoard();
+    bool OpenHomework();
+    // Makes the mode's remembered screens current and puts them back over the root; false when it has none.
+    bool RestoreSceneStack(int mode);
+    void ForgetSceneStack(int mode);
+    void ForgetSceneStacks();
     bool ShowExitMenu();
     // The three side bars: left and bottom closed, right open. Without a desktop (no display) the menu
     // runs without them.
@@ -161,6 +181,9 @@ private:
     std::vector<CTTMenuBar*> m_bars;  // not retained: a bar leaves the list when it goes
     CVQEvent* m_pPickerEvent = nullptr;
     bool m_bClassAppOpened = false;  // 5011 since the root screen's last entry
+    std::map<int, std::vector<cocos2d::CCScene*>> m_rememberedStacks;  // retained screens, bottom first
+    int m_nCurrentStack = 0;                                           // the mode whose stack is current
+    cocos2d::CCScene* m_pWhiteBoardScene = nullptr;                    // retained
     float m_fScale = 1.0f;
     int m_nMode = 0;
     CTTSideMenuBar* m_pLeftBar = nullptr;  // retained, as are the bars below

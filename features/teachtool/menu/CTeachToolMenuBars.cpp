@@ -399,6 +399,10 @@ void CTeachToolMenu::OnRootEntered() {
         RefreshDrawingItems();
     MarkSelected(2000);
     m_bClassAppOpened = false;
+    // A mode's screens survive a switch to another mode, not a return to the desktop.
+    if (m_nCurrentStack != 0)
+        ForgetSceneStack(m_nCurrentStack);
+    m_nCurrentStack = 0;
 }
 
 bool CTeachToolMenu::OnMenuEvent(int event, void* value, void* bar, void*) {
