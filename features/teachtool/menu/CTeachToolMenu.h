@@ -131,8 +131,10 @@ private:
     bool DoBarCommand(int id, bool* done);
     // The commands that need no screen of their own: sign-in (1001), the switches without a screen,
     // those that do nothing, back to the root screen (2009), the single tools in a process of their own
-    // (4000, 4001, 5000) and the class list once per entry (5011).
+    // (4000, 4001, 5000), the class list once per entry (5011), a change of user (4100) and starting
+    // with the desktop session (5003).
     bool DoPlainCommand(int id, bool* done);
+    void ToggleAutoStart();
     // A switch brings the program's window forward over its screens; hideDrawing also hides the desktop
     // drawing window.
     void AfterSwitch(bool hideDrawing);

@@ -1,10 +1,14 @@
 // The teaching-tool menu's commands that need no screen of their own.
 #include "features/teachtool/menu/CTeachToolMenu.h"
 
+#include "app/public/AppLaunchDelegate.h"
+#include "app/public/vqAppLaunch.h"
+#include "app/public/vqClassLogServices.h"
 #include "app/public/vqShellServices.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/teachtool/bars/CTTMenuItem.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "features/teachtool/launcher/CTeachTool.h"
 #include "features/teachtool/launcher/vqTeachToolLaunch.h"
@@ -26,6 +30,8 @@ enum PlainCommand {
     kRedFlowersTool = 4001,
     kCountdownTool = 5000,
     kClassApp = 5011,
+    kChangeUser = 4100,
+    kAutoStart = 5003,
 };
 
 constexpr int kClassAppId = 1311;
@@ -61,6 +67,14 @@ void CTeachToolMenu::AfterSwitch(bool hideDrawing) {
         m_pDrawWindow->Show(false);
 }
 
+void CTeachToolMenu::ToggleAutoStart() {
+    AppLaunchDelegate* launch = vqApp::GetLaunchDelegate();
+    if (!launch)
+        return;
+    launch->IsAutoStartEnabled() ? launch->DisableAutoStart() : launch->EnableAutoStart();
+    SetItemState(kAutoStart, launch->IsAutoStartEnabled() ? CTTMenuItem::kSelected : CTTMenuItem::kNormal);
+}
+
 bool CTeachToolMenu::DoPlainCommand(int id, bool* done) {
     *done = true;
     switch (id) {
@@ -92,6 +106,16 @@ bool CTeachToolMenu::DoPlainCommand(int id, bool* done) {
         case kCountdownTool:
             RestartWithLaunchOptions(vqTeachToolLaunch::ToolArguments(ToolOf(id), GetClassId()));
             LogAction(id, 0, "");
+            return true;
+        case kChangeUser:
+            GetClassLogServices().EndLessonStats();
+            // The lesson's statistics go first; the teacher changes user again once they are sent.
+            if (!GetClassLogServices().StartLessonStatsUpload())
+                SignInFallback();
+            AfterSwitch(true);
+            return true;
+        case kAutoStart:
+            ToggleAutoStart();
             return true;
         case kClassApp:
             if (!m_bClassAppOpened) {

@@ -23,7 +23,11 @@ struct ActionLog : vqClassLogServices {
         actions.push_back(std::to_string(type) + "@" + std::to_string(classId));
         return true;
     }
+    void EndLessonStats() override { ++lessonsEnded; }
+    bool StartLessonStatsUpload() override { return uploading; }
     std::vector<std::string> actions;
+    int lessonsEnded = 0;
+    bool uploading = false;
 };
 
 // The menu without bars (no display) over a root screen, with class 500.
@@ -115,6 +119,15 @@ TEST_F(TeachToolCommands, AFullScreenVideoRefusesAllButThePadCode) {
     EXPECT_TRUE(platform.restarts.empty());
     EXPECT_EQ(harness.director().getSceneStackCount(), 3);
     EXPECT_TRUE(menu->DoCommand(1011));
+}
+
+// A change of user ends the lesson's statistics and waits while they are still being sent.
+TEST_F(TeachToolCommands, AChangeOfUserWaitsForTheLessonStatistics) {
+    log.uploading = true;
+    EXPECT_TRUE(menu->DoCommand(4100));
+    EXPECT_EQ(log.lessonsEnded, 1);
+    EXPECT_EQ(platform.broughtToFront, 0) << "no sign-in yet";
+    EXPECT_TRUE(log.actions.empty());
 }
 
 // The class list opens once until the root screen is entered again.
