@@ -2,6 +2,7 @@
 
 #include "app/public/vqClassroomServices.h"
 #include "engine/core/CCObject.h"
+#include "runtime/CVQEvent.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -23,7 +24,6 @@ class CTTPenMenu;
 class CTTSaveMenuNoNetdisk;
 class CTTSideMenuBar;
 class CTeachToolRootScene;
-class CVQEvent;
 class CTTDrawInfo;
 class CWinForDraw;
 class vqJson;
@@ -32,8 +32,10 @@ class vqTeachToolHandOver;
 
 // The floating teaching-tool menu of the process: it owns the teaching-tool settings, the phone link
 // (while the menu has a class and a user is signed in) and the channel on which another process hands
-// over a class test. The one menu is the current menu from its construction to its destruction.
-class CTeachToolMenu : public cocos2d::CCObject, public vqPhoneLinkListener {
+// over a class test. The one menu is the current menu from its construction to its destruction. The screen
+// that shows (the whiteboard, the class book) listens on the menu's own event: an item's command the menu
+// does not run reaches it as 2000 with the id and the bar.
+class CTeachToolMenu : public cocos2d::CCObject, public vqPhoneLinkListener, public CVQEvent {
 public:
     static constexpr int kSendToPhoneEvent = 1068;
     static constexpr int kClassChangedEvent = 1072;

@@ -409,7 +409,7 @@ bool CTeachToolMenu::OnMenuEvent(int event, void* value, void* bar, void*) {
     const int id = static_cast<int>(reinterpret_cast<intptr_t>(value));
     switch (event) {
         case CTTMenuBar::kItemClicked: {
-            bool done = DoCommand(id);
+            bool done = DoCommand(id) || Fire(CTTMenuBar::kItemClicked, value, bar);
             if (done && id >= 2000 && id <= 2002)
                 MarkSelected(id);
             return done;
@@ -482,6 +482,9 @@ bool CTeachToolMenu::DoBarCommand(int id, bool* done) {
             m_pDrawInfo->m_bLargeScreen = id == 5001;
             m_pDrawInfo->Save(true);
             RefreshViewOptions();
+            // The listening screen redraws its pen at the new size.
+            Fire(CTTMenuBar::kItemClicked,
+                 reinterpret_cast<void*>(static_cast<intptr_t>(CTTPenMenu::kPenChanged)), nullptr);
             *done = true;
             return true;
         case 5007:
@@ -514,10 +517,6 @@ bool CTeachToolMenu::DoBarCommand(int id, bool* done) {
             m_pDrawInfo->Save(true);
             if (m_pExitMenu)
                 m_pExitMenu->Layout();
-            *done = true;
-            return true;
-        case CTTPenMenu::kPenChanged:
-            // The listening board takes the new eraser; on the desktop the next stroke reads the settings.
             *done = true;
             return true;
         default:

@@ -187,3 +187,28 @@ TEST_F(TeachToolMenuBars, HalfScreenModeClosesTheOpenSubMenus) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the menu does not run reaches the screen listening on it; what it runs does not, except the new pen
+// size of the view options.
+TEST_F(TeachToolMenuBars, UnhandledCommandsReachTheListeningScreen) {
+    vqtest::BarEventLog screen;
+    screen.listen(menu);
+    CTTMenuBar* bar = bottom();
+    const auto click = [&](int id) {
+        return menu->OnMenuEvent(CTTMenuBar::kItemClicked, reinterpret_cast<void*>(static_cast<intptr_t>(id)),
+                                 bar, nullptr);
+    };
+    EXPECT_TRUE(click(6100));
+    EXPECT_TRUE(click(2500));
+    EXPECT_TRUE(click(2000));
+    EXPECT_EQ(screen.events, (std::vector<std::string>{"2000:6100", "2000:2500"}));
+    screen.events.clear();
+    EXPECT_TRUE(menu->DoCommand(5002));
+    EXPECT_EQ(screen.events, (std::vector<std::string>{"2000:6100"}));
+    menu->ClearHandler();
+    EXPECT_FALSE(click(2500)) << "nobody listens";
+}
+
+}  // namespace
