@@ -134,9 +134,10 @@ private:
     // The commands that need no screen of their own: sign-in (1001), the switches without a screen,
     // those that do nothing, back to the root screen (2009), the single tools in a process of their own
     // (4000, 4001, 5000), the class list once per entry (5011), a change of user (4100) and starting
-    // with the desktop session (5003).
+    // with the desktop session (5003) and the lesson statistics begun (1012).
     bool DoPlainCommand(int id, bool* done);
     void ToggleAutoStart();
+    void BeginLessonStats();
     // A switch brings the program's window forward over its screens; hideDrawing also hides the desktop
     // drawing window.
     void AfterSwitch(bool hideDrawing);

@@ -2,7 +2,9 @@
 #include "features/teachtool/menu/CTeachToolMenu.h"
 
 #include "app/public/AppLaunchDelegate.h"
+#include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppLaunch.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqClassLogServices.h"
 #include "app/public/vqShellServices.h"
 #include "engine/core/CCArray.h"
@@ -32,6 +34,7 @@ enum PlainCommand {
     kClassApp = 5011,
     kChangeUser = 4100,
     kAutoStart = 5003,
+    kLessonStats = 1012,
 };
 
 constexpr int kClassAppId = 1311;
@@ -65,6 +68,16 @@ void CTeachToolMenu::AfterSwitch(bool hideDrawing) {
         GetPlatformInterface().BringMainWindowToFront();
     if (hideDrawing && m_pDrawWindow)
         m_pDrawWindow->Show(false);
+}
+
+// Once per lesson: an item that shows it disables itself.
+void CTeachToolMenu::BeginLessonStats() {
+    CTTMenuItem* item = FindItem(kLessonStats);
+    if (item && item->m_nState == CTTMenuItem::kDisabled)
+        return;
+    SetItemState(kLessonStats, CTTMenuItem::kDisabled);
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    GetClassLogServices().BeginLessonStats(user ? user->m_nUserID : 0, GetClassId(), "", nullptr);
 }
 
 void CTeachToolMenu::ToggleAutoStart() {
@@ -116,6 +129,9 @@ bool CTeachToolMenu::DoPlainCommand(int id, bool* done) {
             return true;
         case kAutoStart:
             ToggleAutoStart();
+            return true;
+        case kLessonStats:
+            BeginLessonStats();
             return true;
         case kClassApp:
             if (!m_bClassAppOpened) {

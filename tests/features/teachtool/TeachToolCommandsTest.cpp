@@ -24,6 +24,10 @@ struct ActionLog : vqClassLogServices {
         return true;
     }
     void EndLessonStats() override { ++lessonsEnded; }
+    void BeginLessonStats(int userId, int classId, const std::string&, vqJson*) override {
+        lessonsBegun.push_back(std::to_string(userId) + "@" + std::to_string(classId));
+    }
+    std::vector<std::string> lessonsBegun;
     bool StartLessonStatsUpload() override { return uploading; }
     std::vector<std::string> actions;
     int lessonsEnded = 0;
@@ -127,6 +131,13 @@ TEST_F(TeachToolCommands, AChangeOfUserWaitsForTheLessonStatistics) {
     EXPECT_TRUE(menu->DoCommand(4100));
     EXPECT_EQ(log.lessonsEnded, 1);
     EXPECT_EQ(platform.broughtToFront, 0) << "no sign-in yet";
+    EXPECT_TRUE(log.actions.empty());
+}
+
+// The lesson statistics begin for the class, unlogged.
+TEST_F(TeachToolCommands, TheLessonStatisticsBeginForTheClass) {
+    EXPECT_TRUE(menu->DoCommand(1012));
+    EXPECT_EQ(log.lessonsBegun, (std::vector<std::string>{"0@500"}));
     EXPECT_TRUE(log.actions.empty());
 }
 
