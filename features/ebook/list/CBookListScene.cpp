@@ -16,8 +16,13 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
-#include "engine/core/CCSprite.h"
+#include "engine/core/ui/Widget.h"
 #include "features/ebook/book/CBookInfo.h"
+#include "features/ebook/book/vqEbookApi.h"
+#include "features/ebook/list/CBookListParam.h"
+#include "features/ebook/list/CLCBookRow.h"
+#include "features/ebook/range/CBookRangeSelection.h"
+#include "features/ebook/range/CSetSelectBookRange.h"
 #include "features/ebook/scene/CClassBookScene.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
@@ -26,9 +31,10 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
-#include "ui/layers/CTouchLayer.h"
 #include "ui/widgets/CListView.h"
-#include "ui/widgets/base/vqDownloadImageNode.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/controls/vqItemFaces.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
 
 #include <algorithm>
@@ -38,18 +44,38 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr float kCoverWidth = 258;
-constexpr float kCoverHeight = 368;
 constexpr float kCellDesignWidth = 320;
 constexpr float kCellDesignGap = 40;
 constexpr int kListZOrder = 100;
-constexpr const char* kPlaceholderCover = "ui/teachtool/poster.png";
-constexpr const char* kFrame = "ui/teachtool/bookframe.png";
-const ccColor3B kLabelColour{33, 33, 33};
+constexpr const char* kListParam = "BookListParam";
+const ccColor3B kWhite{255, 255, 255};
+const ccColor3B kGrey{121, 121, 121};
+// The more menu's lists by their rows.
+constexpr unsigned kMoreKinds[] = {CBookListParam::kWaitingAudit, CBookListParam::kRejected,
+                                   CBookListParam::kAllBooks};
+constexpr const char* kMoreTexts[] = {"@ctb_auditlist", "@ctb_rejectlist", "@ctb_alllist"};
 
 // The list kept for the signed-in user and the user it was made for.
 CBookListScene* g_keptList = nullptr;
 int g_keptUserId = 0;
+
+bool Contains(const std::vector<CBookInfo*>& books, const CBookInfo* book) {
+    return std::any_of(books.begin(), books.end(),
+                       [book](const CBookInfo* other) { return other->index_id == book->index_id; });
+}
+
+void Retain(std::vector<CBookInfo*>* into, const std::vector<CBookInfo*>& books) {
+    for (CBookInfo* book : books) {
+        book->retain();
+        into->push_back(book);
+    }
+}
+
+void ReleaseAll(std::vector<CBookInfo*>* books) {
+    for (CBookInfo* book : *books)
+        book->release();
+    books->clear();
+}
 
 int SignedInUserId() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
@@ -86,6 +112,16 @@ public:
 }  // namespace
 
 CCScene* CBookListScene::sceneFromApp(const vqAppEntry&) {
+    if (GetGlobalParam(kListParam)) {
+        CBookListScene* list = create();
+        CCScene* scene = list ? CCScene::create() : nullptr;
+        if (!scene)
+            return nullptr;
+        scene->addChild(list);
+        scene->setUserData(list);
+        scene->setUserObject(list);
+        return scene;
+    }
     const int user = SignedInUserId();
     if (user == 0)
         return nullptr;
@@ -139,37 +175,140 @@ CBookListScene::~CBookListScene() {
     CGlobalEvent::RemoveListenersOf(this);
     vqApp::CancelRequestsOf(this);
     ClearBooks();
+    ReleaseAll(&m_preset);
+    ReleaseAll(&m_selected);
     if (m_pOpening)
         m_pOpening->release();
+    for (CBookListParam* param : {m_pParam, m_pChildParam})
+        if (param)
+            param->release();
+}
+
+void CBookListScene::ReadParam() {
+    m_pParam = CBookListParam::create();
+    m_pParam->retain();
+    m_pChildParam = CBookListParam::create();
+    m_pChildParam->retain();
+    auto* given = static_cast<CBookListParam*>(GetGlobalParam(kListParam));
+    if (!given) {
+        m_pParam->isVoice = GetGlobalParam("CClassPhoneTool") != nullptr;
+        return;
+    }
+    m_pParam->CopyFrom(*given);
+    m_pParam->books = nullptr;
+    if (!given->books)
+        return;
+    m_bHasPreset = true;
+    Retain(&m_preset, *given->books);
+    Retain(m_pParam->removeMode ? &m_books : &m_selected, *given->books);
 }
 
 bool CBookListScene::init() {
-    windowPolicy = kFirstWindow;
+    ReadParam();
+    const bool menuRunning = GetTeachToolMenuServices().IsRunning();
+    windowPolicy = menuRunning ? kWorkArea : kFirstWindow;
+    if (!m_pParam->isVoice && (m_pParam->flags & CBookListParam::kRegular) && IsEbookAdmin())
+        buttonOrder.push_back(kMore);
     if (!CCommonScene::init())
         return false;
+    if (menuRunning)
+        RemoveTopBar();
     CGlobalEvent::AddListener(kBooksChanged, 0, this, globalevent_selector(CBookListScene::OnBooksChanged),
                               nullptr);
-    SetTitle(GetRscString("@ctb_selftitle", ""));
+    const char* title = m_pParam->removeMode       ? "@ctb_removebook"
+                        : m_pParam->favoriteUserId ? "@ctb_selftitle"
+                                                   : "@ctb_selbook";
+    SetTitle(GetRscString(title, ""));
     m_fScale = GetScreenStateServices().GetDesignScale();
     m_fFontSize = 30 * GetScreenStateServices().GetFontScale();
+    BuildHeader();
     m_pList = CListView::create();
     if (!m_pList || !m_pList->InitWithViewSize(mainSize, 1, 0))
         return false;
     m_pList->setPosition(mainPosition);
     addChild(m_pList, kListZOrder);
+    const GLubyte shade = m_pParam->readerMode ? 245 : 255;
     CCLayerColor* background =
-        CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
+        CCLayerColor::create(ccc4(shade, shade, shade, 255), mainSize.width, mainSize.height);
     background->setPosition(mainPosition);
     addChild(background, kListZOrder - 1);
     return true;
 }
 
+void CBookListScene::BuildHeader() {
+    m_pHeader = CLCMultiNodeButton::create();
+    m_pHeader->layoutWidth = mainSize.width;
+    m_pHeader->designScale = m_fScale;
+    m_pHeader->itemSpacing = 40 * m_fScale;
+    m_pHeader->event.SetHandler(this, event_selector(CBookListScene::OnHeaderTap), nullptr);
+    auto picture = [this](const char* text, int item) {
+        m_pHeader->AddNode(MakeImageTextNode(kWhite, "ui/teachtool/btn1.png", text, m_fScale), item);
+    };
+    if (m_pParam->removeMode) {
+        picture("@btntxt_ok", kHeaderSave);
+    } else if (m_pParam->favoriteUserId && !m_pParam->singleSelect) {
+        m_pHeader->AddStdButton("", kGrey, 200, 1, kHeaderBlank);
+        picture("@ctb_selbook", kHeaderSelect);
+        m_pHeader->AddStdButton("@ctb_removebook", kGrey, 300, 1, kHeaderRemove);
+    } else {
+        m_pHeader->AddStdButton("", kGrey, 200, 1, kHeaderBlank);
+        picture("@btntxt_ok", kHeaderSave);
+        m_pHeader->AddStdButton("@ctb_selrange", kGrey, 300, 1, kHeaderRange);
+    }
+    m_pHeader->AddBackArrow(kHeaderBack, ccc3(128, 128, 128), m_fScale);
+    m_pHeader->Build();
+    SetHeaderNode(8 * m_fScale, m_pHeader, ccc3(236, 236, 236), nullptr);
+}
+
+bool CBookListScene::OnHeaderTap(int id, void*, void* p2, void*) {
+    if (id != CLCMultiNodeButton::kEventTapped || !m_pHeader)
+        return false;
+    OnHeaderCommand(m_pHeader->GetItemValue(static_cast<int>(reinterpret_cast<intptr_t>(p2))));
+    return true;
+}
+
+void CBookListScene::OnHeaderCommand(int item) {
+    switch (item) {
+        case kHeaderBack:
+            Close();
+            break;
+        case kHeaderSave:
+            if (m_pParam->removeMode)
+                RemoveFavorites();
+            else
+                SaveFavorites();
+            break;
+        case kHeaderSelect:
+            OpenSelectList(m_pParam->flags, false);
+            break;
+        case kHeaderRemove:
+            OpenRemoveList(m_pParam->flags);
+            break;
+        case kHeaderRange:
+            OpenSelectList(m_pParam->flags, true);
+            break;
+        default:
+            break;
+    }
+}
+
 void CBookListScene::onEnter() {
     CCommonScene::onEnter();
     SetGlobalParam("curlistview", m_pList);
-    if (!m_bEntered || m_bReloadOnEnter) {
+    if (!m_bEntered) {
         m_bEntered = true;
+        if (m_pParam->removeMode)
+            BuildList();
+        else
+            RequestBooks();
+        return;
+    }
+    m_pChildParam->removeMode = false;
+    if (m_bReloadOnEnter) {
         m_bReloadOnEnter = false;
+        m_pParam->stageId = m_pChildParam->stageId;
+        m_pParam->subjectId = m_pChildParam->subjectId;
+        m_pParam->grade = m_pChildParam->grade;
         RequestBooks();
     }
 }
@@ -179,48 +318,77 @@ void CBookListScene::OnBooksChanged(int, void*, void*, void*) {
 }
 
 void CBookListScene::ClearBooks() {
-    for (CBookInfo* book : m_books)
-        book->release();
-    m_books.clear();
+    ReleaseAll(&m_books);
+}
+
+std::string CBookListScene::BooksPath() const {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    const std::string voice = m_pParam->isVoice ? "1" : "0";
+    const std::string role = user ? "&role=" + std::to_string(RoleOfBooks(user->m_nUserRole)) : "";
+    std::string path;
+    if (m_pParam->favoriteUserId)
+        path = "/ebook/my_favorite?is_voice=" + voice + role;
+    else
+        path = "/ebook/stage_subject_grade_book?stage_id=" + std::to_string(m_pParam->stageId) +
+               "&subject_id=" + std::to_string(m_pParam->subjectId) +
+               "&grade=" + std::to_string(m_pParam->grade) + "&is_voice=" + voice + role;
+    if (m_pParam->readerMode)
+        path += "&app_id=" + std::to_string(kReaderApp);
+    return path;
 }
 
 void CBookListScene::RequestBooks() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
+    CVQHttpClient* client = EbookApiClient();
     if (m_bLoading || !client)
         return;
-    std::string url = "/ebook/my_favorite?is_voice=0";
-    if (CUserLoginInfo* user = vqApp::GetLoginUserInfo())
-        url += "&role=" + std::to_string(RoleOfBooks(user->m_nUserRole));
-    m_bLoading =
-        client->Request(url.c_str(), this, httpresponse_selector(CBookListScene::OnBooksReply), nullptr);
+    ClearBooks();
+    if ((m_pParam->flags & CBookListParam::kRegular) && m_bHasPreset) {
+        for (CBookInfo* book : m_preset)
+            if (book->stage_id == m_pParam->stageId && book->subject_id == m_pParam->subjectId &&
+                book->grade == m_pParam->grade)
+                KeepBook(book);
+    }
+    const SEL_HttpResponse reply = httpresponse_selector(CBookListScene::OnBooksReply);
+    if (m_pParam->IsAuditKind() && !m_pParam->favoriteUserId) {
+        vqJson body;
+        body.setInt("state", m_pParam->AuditState());
+        for (const auto& [name, value] :
+             {std::pair{"stage_id", m_pParam->stageId}, std::pair{"subject_id", m_pParam->subjectId},
+              std::pair{"grade", m_pParam->grade}})
+            if (value)
+                body.setInt(name, value);
+        m_bLoading = client->RequestJsonBody("/ebook/booklist", this, reply, nullptr, true, &body);
+    } else {
+        m_bLoading = client->Request(BooksPath().c_str(), this, reply, nullptr);
+    }
     if (m_bLoading)
         GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+void CBookListScene::KeepBook(CBookInfo* book) {
+    if (Contains(m_books, book))
+        return;
+    book->retain();
+    m_books.push_back(book);
 }
 
 void CBookListScene::OnBooksReply(int status, vqHttpResponse* response, void*) {
     m_bLoading = false;
     GetDialogServices().HideWaitingBox();
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true);
-    ClearBooks();
     std::vector<vqJsonNode*>* items = reply ? reply->getArray("data") : nullptr;
     for (size_t i = 0; items && i < items->size(); ++i) {
         CBookInfo* book = CBookInfo::create();
-        if (!book->ParseJson((*items)[i]->getObject()))
-            continue;
-        const bool shown = std::any_of(m_books.begin(), m_books.end(), [book](const CBookInfo* other) {
-            return other->index_id == book->index_id;
-        });
-        if (shown)
-            continue;
-        book->retain();
-        m_books.push_back(book);
+        // The book reader shows English books only.
+        if (book->ParseJson((*items)[i]->getObject()) && (!m_pParam->readerMode || book->subject_id == 3))
+            KeepBook(book);
     }
     BuildList();
 }
 
 void CBookListScene::ShowEmptyLabel() {
-    CCLabelTTF* label = CCLabelTTF::create(GetRscString("@ctb_emptybook", ""), "宋体", 35 * m_fScale);
+    const char* text = m_pParam->favoriteUserId ? "@ctb_emptybook" : "@ctb_emptybook1";
+    CCLabelTTF* label = CCLabelTTF::create(GetRscString(text, ""), "宋体", 35 * m_fScale);
     if (!label)
         return;
     label->setColor(ccc3(166, 166, 166));
@@ -228,57 +396,11 @@ void CBookListScene::ShowEmptyLabel() {
     addChild(label, kListZOrder + 1, kEmptyLabelTag);
 }
 
-CCNode* CBookListScene::MakeCover(CBookInfo* book, float width) {
-    const float c = width / kCellDesignWidth;
-    CCNode* cell = CCNode::create();
-    const CCSize coverSize(kCoverWidth * c, kCoverHeight * c);
-    CCNode* cover = nullptr;
-    if (!book->poster.empty()) {
-        vqDownloadImageNode* image = GetDownloadImageNodeServices().CreateDownloadImageNode();
-        if (image && image->InitImage(coverSize, book->poster, book->pw, book->ph, ccc3(216, 216, 216)))
-            cover = image;
-    }
-    if (!cover) {
-        CCSprite* placeholder = CCSprite::create(kPlaceholderCover);
-        if (placeholder) {
-            placeholder->setScaleX(coverSize.width / placeholder->getContentSize().width);
-            placeholder->setScaleY(coverSize.height / placeholder->getContentSize().height);
-            placeholder->setAnchorPoint(CCPointZero);
-            cover = placeholder;
-        }
-    }
-    const float textHeight = 2.4f * m_fFontSize;
-    const std::string names = book->subject_name + " " + book->grade_name;
-    CCLabelTTF* title = CCLabelTTF::create(names.c_str(), "宋体", 0.9f * m_fFontSize);
-    CCLabelTTF* publisher = CCLabelTTF::create(book->publisher_name.c_str(), "宋体", 0.8f * m_fFontSize);
-    for (CCLabelTTF* label : {title, publisher}) {
-        if (label) {
-            label->setColor(kLabelColour);
-            cell->addChild(label);
-        }
-    }
-    if (publisher)
-        publisher->setPosition(ccp(width / 2, 0.4f * m_fFontSize));
-    if (title)
-        title->setPosition(ccp(width / 2, 1.5f * m_fFontSize));
-    if (CCSprite* frame = CCSprite::create(kFrame)) {
-        frame->setScaleX(width / frame->getContentSize().width);
-        frame->setScaleY((coverSize.height + 40 * c) / frame->getContentSize().height);
-        frame->setAnchorPoint(ccp(0, 0));
-        frame->setPosition(ccp(0, textHeight));
-        cell->addChild(frame);
-    }
-    if (cover) {
-        cover->setAnchorPoint(CCPointZero);
-        cover->setPosition(ccp((width - coverSize.width) / 2, textHeight + 20 * c));
-        cell->addChild(cover, 1);
-        // The picture is fetched once it is on the stage.
-        if (auto* image = dynamic_cast<vqDownloadImageNode*>(cover))
-            image->StartTask();
-    }
-    cell->setContentSize(CCSize(width, textHeight + coverSize.height + 40 * c));
-    cell->setUserObject(book);
-    return cell;
+void CBookListScene::MarkSelection() {
+    const bool marks =
+        ((m_pParam->flags & CBookListParam::kRegular) && m_bHasPreset) || m_pParam->singleSelect;
+    for (CBookInfo* book : m_books)
+        book->selection = !marks ? 0 : Contains(m_selected, book) ? 1 : 2;
 }
 
 void CBookListScene::BuildList() {
@@ -290,23 +412,15 @@ void CBookListScene::BuildList() {
         m_pList->Reload();
         return;
     }
+    MarkSelection();
     const int n = BooksPerRow(mainSize.width, m_fScale);
-    const float gap = mainSize.width / static_cast<float>(n) / 6;
-    const float cellWidth = (mainSize.width - static_cast<float>(n + 1) * gap) / static_cast<float>(n);
     for (size_t first = 0; first < m_books.size(); first += static_cast<size_t>(n)) {
-        CTouchLayer* row = CTouchLayer::create();
-        // A long press opens the editor alone, not the book as well.
-        row->SetDeliverAfterLongPress(false);
-        float height = 0;
-        for (size_t i = first; i < std::min(m_books.size(), first + static_cast<size_t>(n)); ++i) {
-            CCNode* cover = MakeCover(m_books[i], cellWidth);
-            cover->setPosition(
-                ccp(gap + static_cast<float>(i - first) * (cellWidth + gap), kCellDesignGap * m_fScale / 2));
-            row->addChild(cover);
-            row->AddTouchNode(cover, this, touchnode_selector(CBookListScene::OnCoverTouched), true);
-            height = std::max(height, cover->getContentSize().height);
-        }
-        row->setContentSize(CCSize(mainSize.width, height + kCellDesignGap * m_fScale));
+        CLCBookRow* row = CLCBookRow::create(this, mainSize.width, m_fScale, m_fFontSize);
+        const auto end =
+            m_books.begin() + static_cast<long>(std::min(m_books.size(), first + static_cast<size_t>(n)));
+        row->SetBooks(std::vector<CBookInfo*>(m_books.begin() + static_cast<long>(first), end), n);
+        row->Layout();
+        row->RefreshChecks();
         m_pList->AddNode(row);
         m_rows.push_back(row);
     }
@@ -314,14 +428,169 @@ void CBookListScene::BuildList() {
     m_pList->ScrollToBeginning(false);
 }
 
-void CBookListScene::OnCoverTouched(CCNode* node, int phase) {
-    auto* book = node ? dynamic_cast<CBookInfo*>(node->getUserObject()) : nullptr;
-    if (!book)
-        return;
-    if (phase == kTouchNodeTapped)
+void CBookListScene::OnRowEvent(CLCBookRow*, int event, CBookInfo* book) {
+    if (event == CLCBookRow::kBookTapped)
         OpenBookAfterLoad(book, Opening::Book);
-    else if (phase == kTouchNodeLongPress && IsEbookAdmin())
+    else if (event == CLCBookRow::kBookLongPressed && IsEbookAdmin())
         OpenBookAfterLoad(book, Opening::Editor);
+    else if (event == CLCBookRow::kCheckTouched)
+        ToggleCheck(book);
+}
+
+void CBookListScene::ToggleCheck(CBookInfo* book) {
+    if (book->selection == 1) {
+        book->selection = 2;
+    } else {
+        // One book at most stays checked, in whichever row it is.
+        if (m_pParam->singleSelect)
+            for (CBookInfo* other : m_books)
+                if (other->selection == 1)
+                    other->selection = 2;
+        book->selection = 1;
+    }
+    for (CLCBookRow* row : m_rows)
+        row->RefreshChecks();
+    UpdateSelection();
+}
+
+void CBookListScene::UpdateSelection() {
+    for (CBookInfo* book : m_books) {
+        const bool checked = book->selection != 2;
+        if (checked && !Contains(m_selected, book)) {
+            book->retain();
+            m_selected.push_back(book);
+        } else if (!checked) {
+            auto it = std::find_if(m_selected.begin(), m_selected.end(), [book](const CBookInfo* other) {
+                return other->index_id == book->index_id;
+            });
+            if (it != m_selected.end()) {
+                (*it)->release();
+                m_selected.erase(it);
+            }
+        }
+    }
+}
+
+void CBookListScene::SaveFavorites() {
+    if (!m_bHasPreset) {
+        if (m_pParam->singleSelect && !m_selected.empty())
+            CGlobalEvent::Fire(kBooksChanged, m_selected.front(), nullptr);
+        Close();
+        return;
+    }
+    std::vector<std::pair<CBookInfo*, int>> changes;
+    for (CBookInfo* book : m_selected)
+        if (!Contains(m_preset, book))
+            changes.emplace_back(book, 1);
+    for (CBookInfo* book : m_preset)
+        if (!Contains(m_selected, book))
+            changes.emplace_back(book, 0);
+    SendFavoriteChanges(changes);
+}
+
+void CBookListScene::RemoveFavorites() {
+    std::vector<std::pair<CBookInfo*, int>> changes;
+    for (CBookInfo* book : m_selected)
+        changes.emplace_back(book, 0);
+    SendFavoriteChanges(changes);
+}
+
+void CBookListScene::SendFavoriteChanges(const std::vector<std::pair<CBookInfo*, int>>& changes) {
+    CVQHttpClient* client = EbookApiClient();
+    if (changes.empty() || !client) {
+        Close();
+        return;
+    }
+    vqJson body;
+    body.setEmptyArray("data");
+    for (const auto& [book, flag] : changes) {
+        auto* change = new vqJson();
+        change->setInt64("index_id", static_cast<int64_t>(book->index_id));
+        change->setInt("flag", flag);
+        body.appendObjectToArray("data", change, true);
+    }
+    if (client->RequestJsonBody("/ebook/favorite", this,
+                                httpresponse_selector(CBookListScene::OnFavoriteReply), nullptr, true, &body))
+        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+void CBookListScene::OnFavoriteReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true))
+        return;
+    CGlobalEvent::Fire(kBooksChanged, nullptr, nullptr);
+    Close();
+}
+
+void CBookListScene::Close() {
+    OnBackButton(nullptr, ui::TOUCH_EVENT_ENDED);
+}
+
+void CBookListScene::OpenSelectList(unsigned kind, bool forceRange) {
+    m_pChildParam->isVoice = m_pParam->isVoice;
+    m_pChildParam->readerMode = m_pParam->readerMode;
+    m_pChildParam->flags = kind;
+    m_pChildParam->hasPreset = m_bHasPreset;
+    m_pChildParam->books = &m_books;
+    m_pChildParam->favoriteUserId = 0;
+    const CBookRangeSelection* saved = CBookRangeSelection::create(m_pParam->isVoice, m_pParam->readerMode,
+                                                                   m_pChildParam->IsAuditKind(), false);
+    m_pChildParam->stageId = saved->stageId;
+    m_pChildParam->subjectId = saved->subjectId;
+    m_pChildParam->grade = saved->grade;
+    const bool incomplete = !saved->stageId || !saved->subjectId || !saved->grade;
+    PushChildList(forceRange || (!m_pChildParam->IsAuditKind() && incomplete));
+}
+
+void CBookListScene::OpenRemoveList(unsigned kind) {
+    if (m_books.empty()) {
+        ShowAutoClearMsg(GetRscString("@ctb_nobook", ""));
+        return;
+    }
+    m_pChildParam->isVoice = m_pParam->isVoice;
+    m_pChildParam->readerMode = m_pParam->readerMode;
+    m_pChildParam->flags = kind;
+    m_pChildParam->hasPreset = m_bHasPreset;
+    m_pChildParam->books = &m_books;
+    m_pChildParam->favoriteUserId = 0;
+    m_pChildParam->removeMode = true;
+    PushChildList(false);
+}
+
+void CBookListScene::PushChildList(bool rangeScreen) {
+    SetGlobalParam(kListParam, m_pChildParam);
+    CCScene* scene = nullptr;
+    if (rangeScreen) {
+        if (CSetSelectBookRange* range = CSetSelectBookRange::create()) {
+            scene = CCScene::create();
+            scene->addChild(range);
+        }
+    } else {
+        scene = sceneFromApp(vqAppEntry{});
+    }
+    RemoveGlobalParam(kListParam);
+    if (!scene)
+        return;
+    CCDirector::sharedDirector()->pushScene(scene);
+    m_bReloadOnEnter = true;
+}
+
+void CBookListScene::OnMoreButton(CCObject* sender, int event) {
+    if (event != ui::TOUCH_EVENT_ENDED)
+        return;
+    CLabelSelect* menu = CLabelSelect::create();
+    for (size_t i = 0; i < std::size(kMoreTexts); ++i)
+        menu->AddLabel(kMoreTexts[i], static_cast<int>(i));
+    menu->SetHandlerRetained(this, event_selector(CBookListScene::OnMoreChosen), nullptr);
+    menu->Show(dynamic_cast<CCNode*>(sender), ccc3(15, 132, 126), 255);
+}
+
+bool CBookListScene::OnMoreChosen(int id, void* p1, void*, void*) {
+    auto* menu = static_cast<CNodeSelect*>(p1);
+    const int index = menu ? menu->GetSelectedIndex() : -1;
+    if (id == CNodeSelect::kChosen && index >= 0 && index < static_cast<int>(std::size(kMoreKinds)))
+        OpenSelectList(kMoreKinds[index], false);
+    return true;
 }
 
 bool CBookListScene::IsEbookAdmin() {

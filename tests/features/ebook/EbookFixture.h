@@ -23,7 +23,7 @@
 namespace ebooktest {
 
 constexpr const char* kTexts = R"({"RscStrings":{"ctb_selstart":"Tap the first","ctb_selend":"Tap the last",
-    "ctb_booknotfound":"Not found","ctb_emptybook":"No books",
+    "ctb_booknotfound":"Not found","ctb_emptybook":"No books","ctb_nobook":"Nothing to remove",
     "ctb_rsc_jiaoan":"Plans","ctb_rsc_kejian":"Slides","ctb_rsc_image":"Pictures","ctb_rsc_audio":"Audio",
     "ctb_rsc_video":"Videos","ctb_rsc_testdoc":"Tests","ctb_rsc_ext":"More","ctb_rsc_beike":"Preparations",
     "ctb_rsc_test":"Class test","ctb_rsc_selected":"Selected","ctb_rsc_recommand":"Recommended",

@@ -2,14 +2,21 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqEdition.h"
+#include "features/ebook/list/CBookListParam.h"
 #include "features/ebook/list/CBookListScene.h"
+#include "features/ebook/list/CLCBookRow.h"
+#include "features/ebook/range/CSetSelectBookRange.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqGlobalParams.h"
 #include "features/ebook/word/CShowWord.h"
 #include "tests/features/ebook/EbookFixture.h"
 #include "ui/layers/CTouchLayer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -148,7 +155,77 @@ protected:
         EXPECT_TRUE(harness.stepUntil([&] { return !list->IsLoading() && !dialogs.waitingShown; }));
         return list;
     }
-    void TearDown() override { CBookListScene::ForgetKeptList(); }
+    // A list of that kind opened over the running screen, as another list opens it; its books loaded.
+    CBookListScene* enterChild(CBookListParam* param) {
+        SetGlobalParam("BookListParam", param);
+        cocos2d::CCScene* scene = CBookListScene::sceneFromApp(vqAppEntry{});
+        RemoveGlobalParam("BookListParam");
+        if (!scene)
+            return nullptr;
+        harness.director().pushScene(scene);
+        auto* list = static_cast<CBookListScene*>(scene->getUserObject());
+        EXPECT_TRUE(harness.stepUntil([&] {
+            return harness.director().getRunningScene() == scene && !list->IsLoading() &&
+                   !dialogs.waitingShown;
+        }));
+        return list;
+    }
+    static CBookListParam* rangeParam(int stage, int subject, int grade) {
+        CBookListParam* param = CBookListParam::create();
+        param->favoriteUserId = 0;
+        param->stageId = stage;
+        param->subjectId = subject;
+        param->grade = grade;
+        return param;
+    }
+    static CBookInfo* bookOf(CBookListScene* list, unsigned long long id) {
+        for (CBookInfo* book : list->GetBooks())
+            if (book->index_id == id)
+                return book;
+        return nullptr;
+    }
+    void tapCheck(CBookListScene* list, unsigned long long id) {
+        CBookInfo* book = bookOf(list, id);
+        ASSERT_NE(nullptr, book);
+        for (CLCBookRow* row : list->GetRows())
+            if (cocos2d::CCNode* check = row->CheckOf(book))
+                return tap(check);
+        ADD_FAILURE() << "book " << id << " has no check box";
+    }
+    static std::vector<unsigned long long> checked(CBookListScene* list) {
+        std::vector<unsigned long long> ids;
+        for (const CBookInfo* book : list->GetBooks())
+            if (book->selection == 1)
+                ids.push_back(book->index_id);
+        return ids;
+    }
+    // The favourite changes a request sent, as (index_id, flag) pairs.
+    static std::vector<std::pair<long long, int>> changes(const vqtest::RecordedRequest& request) {
+        vqJson body;
+        std::vector<std::pair<long long, int>> sent;
+        std::vector<vqJsonNode*>* items = body.parse(request.body.c_str()) ? body.getArray("data") : nullptr;
+        for (size_t i = 0; items && i < items->size(); ++i)
+            sent.emplace_back((*items)[i]->getObject()->getInt64("index_id", 0),
+                              (*items)[i]->getObject()->getInt("flag", -1));
+        return sent;
+    }
+    // Books as the opener holds them, of stage 1, subject 3 and grade 3.
+    const std::vector<CBookInfo*>& presetOf(std::initializer_list<int> ids) {
+        for (int id : ids) {
+            CBookInfo* book = CBookInfo::create();
+            vqJson entry;
+            EXPECT_TRUE(entry.parse(Entry(id).c_str()) && book->ParseJson(&entry));
+            book->retain();
+            preset.push_back(book);
+        }
+        return preset;
+    }
+    void TearDown() override {
+        CBookListScene::ForgetKeptList();
+        for (CBookInfo* book : preset)
+            book->release();
+    }
+    std::vector<CBookInfo*> preset;
 };
 
 TEST_F(BookList, TheFavouritesShowOnceEachInRowsAsWideAsTheScreenAllows) {
@@ -220,6 +297,159 @@ TEST_F(BookList, ABookThatDoesNotLoadTellsTheUserAndOpensNothing) {
     harness.steps(2);
     EXPECT_EQ(running, harness.director().getRunningScene());
     EXPECT_EQ("5", server.requestsTo("/ebook/book_detail")[0].queryValue("index_id"));
+}
+
+// What a list asks for follows its kind: the books of a range, or an administrator's audit list with only
+// the range members that are set; the book reader's list keeps English books only.
+TEST_F(BookList, EachKindOfListAsksForItsOwnBooks) {
+    struct Case {
+        const char* name;
+        unsigned flags;
+        int stage, subject, grade;
+        bool reader;
+        const char* path;
+        std::vector<std::pair<const char*, const char*>> query;
+        const char* body;
+        size_t shown;
+    } cases[] = {
+        {"range",
+         CBookListParam::kRegular,
+         1,
+         3,
+         2,
+         false,
+         "/ebook/stage_subject_grade_book",
+         {{"stage_id", "1"},
+          {"subject_id", "3"},
+          {"grade", "2"},
+          {"is_voice", "0"},
+          {"role", "3"},
+          {"app_id", ""}},
+         "",
+         2},
+        {"reader",
+         CBookListParam::kRegular,
+         2,
+         3,
+         4,
+         true,
+         "/ebook/stage_subject_grade_book",
+         {{"stage_id", "2"}, {"app_id", "1334"}},
+         "",
+         1},
+        {"waiting",
+         CBookListParam::kWaitingAudit,
+         0,
+         3,
+         0,
+         false,
+         "/ebook/booklist",
+         {},
+         R"({"state":1,"subject_id":3})",
+         2},
+        {"rejected",
+         CBookListParam::kRejected,
+         1,
+         0,
+         2,
+         false,
+         "/ebook/booklist",
+         {},
+         R"({"state":2,"stage_id":1,"grade":2})",
+         2},
+        {"all", CBookListParam::kAllBooks, 0, 0, 0, false, "/ebook/booklist", {}, R"({"state":-1})", 2},
+    };
+    const std::string reply = R"({"result":0,"data":[)" + Entry(1, 3) + "," + Entry(2, 5) + "]}";
+    server.on("GET", "/ebook/stage_subject_grade_book", vqtest::jsonReply(reply));
+    server.on("POST", "/ebook/booklist", vqtest::jsonReply(reply));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBookListParam* param = rangeParam(c.stage, c.subject, c.grade);
+        param->flags = c.flags;
+        param->readerMode = c.reader;
+        const size_t before = server.requestsTo(c.path).size();
+        CBookListScene* list = enterChild(param);
+        ASSERT_NE(nullptr, list);
+        const std::vector<vqtest::RecordedRequest> asked = server.requestsTo(c.path);
+        ASSERT_EQ(before + 1, asked.size());
+        for (const auto& [name, value] : c.query)
+            EXPECT_EQ(value, asked.back().queryValue(name)) << name;
+        if (*c.body) {
+            vqJson sent, expected;
+            ASSERT_TRUE(sent.parse(asked.back().body.c_str()) && expected.parse(c.body));
+            std::string sentText, expectedText;
+            sent.toString(&sentText);
+            expected.toString(&expectedText);
+            EXPECT_EQ(expectedText, sentText);
+        }
+        EXPECT_EQ(c.shown, list->GetBooks().size());
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
+// Picking books from a range sends only what changed against the opener's books; removing sends the
+// checked ones; nothing to send closes the list without a request.
+TEST_F(BookList, SavingTheChoiceSendsOnlyTheChangedFavourites) {
+    struct Case {
+        const char* name;
+        bool removeMode;
+        std::vector<unsigned long long> taps;
+        std::vector<std::pair<long long, int>> sent;
+    } cases[] = {
+        {"nothing changed", false, {}, {}},
+        {"one added", false, {3}, {{3, 1}}},
+        {"one added, one dropped", false, {3, 1}, {{3, 1}, {1, 0}}},
+        {"added and taken back", false, {3, 3}, {}},
+        {"nothing to remove", true, {}, {}},
+        {"one removed", true, {2}, {{2, 0}}},
+    };
+    server.on("GET", "/ebook/stage_subject_grade_book",
+              vqtest::jsonReply(R"({"result":0,"data":[)" + Entry(2) + "," + Entry(3) + "]}"));
+    server.on("POST", "/ebook/favorite", vqtest::jsonReply(R"({"result":0})"));
+    presetOf({1, 2});
+    int fired = 0;
+    struct Counter : cocos2d::CCObject {
+        int* count = nullptr;
+        void On(int, void*, void*, void*) { ++*count; }
+    } counter;
+    counter.count = &fired;
+    CGlobalEvent::AddListener(CBookListScene::kBooksChanged, 0, &counter, globalevent_selector(Counter::On),
+                              nullptr);
+    cocos2d::CCScene* below = harness.director().getRunningScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBookListParam* param = rangeParam(1, 3, 3);
+        param->books = &preset;
+        param->removeMode = c.removeMode;
+        CBookListScene* list = enterChild(param);
+        ASSERT_NE(nullptr, list);
+        if (c.removeMode) {
+            EXPECT_EQ(2u, list->GetBooks().size())
+                << "the list to remove from shows the opener's books alone";
+            EXPECT_TRUE(checked(list).empty());
+        } else {
+            EXPECT_EQ((std::vector<unsigned long long>{1, 2}), checked(list))
+                << "the opener's books come checked";
+        }
+        for (unsigned long long id : c.taps)
+            tapCheck(list, id);
+        const size_t before = server.requestsTo("/ebook/favorite").size();
+        const int firedBefore = fired;
+        list->OnHeaderCommand(CBookListScene::kHeaderSave);
+        ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() == below; }))
+            << "the list closes";
+        const std::vector<vqtest::RecordedRequest> sent = server.requestsTo("/ebook/favorite");
+        if (c.sent.empty()) {
+            EXPECT_EQ(before, sent.size());
+            continue;
+        }
+        ASSERT_EQ(before + 1, sent.size());
+        std::vector<std::pair<long long, int>> got = changes(sent.back());
+        EXPECT_EQ(c.sent, got);
+        EXPECT_EQ(firedBefore + 1, fired) << "the book lists changed";
+    }
+    CGlobalEvent::RemoveListenersOf(&counter);
 }
 
 }  // namespace
