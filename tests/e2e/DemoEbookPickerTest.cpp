@@ -2,6 +2,7 @@
 #include "engine/core/CCArray.h"
 #include "features/ebook/book/CBookInfo.h"
 #include "features/ebook/list/CBookListScene.h"
+#include "features/ebook/list/CLCBookRow.h"
 #include "features/ebook/picker/CBookRscActionIcon.h"
 #include "features/ebook/picker/CBookRscSelectFrame.h"
 #include "features/ebook/picker/CBookRscSelectLayer.h"

@@ -5,6 +5,11 @@
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/book/CPageFixRscKinds.h"
 #include "features/ebook/list/CBookListScene.h"
+#include "features/ebook/list/CLCBookRow.h"
+#include "features/ebook/range/CBookRangeBase.h"
+#include "features/ebook/range/CSetSelectBookRange.h"
+#include "ui/widgets/content/CLCSwitchs.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "features/ebook/scene/CClassBookScene.h"
 #include "features/ebook/view/CBookView.h"
 #include "features/ebook/vqEbookRegistration.h"
@@ -40,6 +45,32 @@ protected:
                 return word;
         }
         return nullptr;
+    }
+
+    // Taps the header item of that command.
+    void tapHeader(CBookListScene* screen, int item) {
+        CLCMultiNodeButton* header = screen->GetHeader();
+        for (int i = 0; i < header->GetItemCount(); ++i)
+            if (header->GetItemValue(i) == item)
+                return tapNode(header->GetItem(i));
+        ADD_FAILURE() << "no header item " << item;
+    }
+    void tapCheck(CBookListScene* screen, unsigned long long id) {
+        for (CLCBookRow* row : screen->GetRows())
+            for (CBookInfo* book : row->GetBooks())
+                if (book->index_id == id)
+                    return tapNode(row->CheckOf(book));
+        ADD_FAILURE() << "book " << id << " is not shown";
+    }
+    bool listSettled(CBookListScene* screen) {
+        return screen && !screen->IsLoading() && !dialogs.waitingShown;
+    }
+    std::vector<std::string> favourites() {
+        std::vector<std::string> ids;
+        for (const auto& row : platform.db().select(
+                 "SELECT index_id FROM ebook_favorites WHERE user_id = 1002 ORDER BY index_id", {}))
+            ids.push_back(row.at(0));
+        return ids;
     }
 
     vqEbookRegistration ebook;
@@ -91,6 +122,51 @@ TEST_F(DemoEbook, ATeachersFavouriteBookOpensWithItsPagesAndAWordCardFromTheChar
     harness.step();
     ASSERT_NE(pushApp(kTextbookApp), nullptr);
     EXPECT_EQ(first, list());
+}
+
+TEST_F(DemoEbook, ATeacherPicksABookOfARangeForHerFavouritesAndRemovesAnother) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_NE(openApp(kTextbookApp), nullptr);
+    CBookListScene* mine = list();
+    ASSERT_TRUE(harness.stepUntil([&] { return listSettled(mine); }));
+
+    // Without a saved range the range screen comes first.
+    tapHeader(mine, CBookListScene::kHeaderSelect);
+    CSetSelectBookRange* range = running<CSetSelectBookRange>();
+    ASSERT_NE(range, nullptr);
+    auto choose = [&](int kind, int id) {
+        ASSERT_TRUE(harness.stepUntil([&] {
+            CLCSwitchs* row = range->GetChoices(kind);
+            return row && row->GetItemCount() > 0 && !dialogs.waitingShown;
+        })) << "the choices of kind "
+            << kind << " arrive";
+        range->Choose(kind, id);
+    };
+    choose(CBookRangeBase::kStage, 1);
+    choose(CBookRangeBase::kSubject, 3);
+    choose(CBookRangeBase::kVolume, 2);
+    range->OnOk();
+    ASSERT_TRUE(harness.stepUntil([&] { return list() != nullptr && list() != mine && listSettled(list()); }))
+        << "the books of the range replace the range screen";
+    CBookListScene* picking = list();
+    EXPECT_EQ((std::vector<unsigned long long>{901, 904}), ids(picking));
+    tapCheck(picking, 904);
+    tapHeader(picking, CBookListScene::kHeaderSave);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return list() == mine && listSettled(mine) && mine->GetBooks().size() == 3;
+    })) << "back on the favourites, reloaded";
+    EXPECT_EQ((std::vector<std::string>{"901", "902", "904"}), favourites());
+
+    tapHeader(mine, CBookListScene::kHeaderRemove);
+    CBookListScene* removing = list();
+    ASSERT_NE(removing, mine);
+    EXPECT_EQ((std::vector<unsigned long long>{901, 902, 904}), ids(removing));
+    tapCheck(removing, 902);
+    tapHeader(removing, CBookListScene::kHeaderSave);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return list() == mine && listSettled(mine) && mine->GetBooks().size() == 2; }));
+    EXPECT_EQ((std::vector<unsigned long long>{901, 904}), ids(mine));
+    EXPECT_EQ((std::vector<std::string>{"901", "904"}), favourites());
 }
 
 }  // namespace

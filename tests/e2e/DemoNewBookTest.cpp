@@ -5,6 +5,7 @@
 #include "features/ebook/book/CBookInfo.h"
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/list/CBookListScene.h"
+#include "features/ebook/list/CLCBookRow.h"
 #include "features/ebook/vqEbookRegistration.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/CTouchLayer.h"

@@ -564,6 +564,8 @@ void CBookListScene::PushChildList(bool rangeScreen) {
         if (CSetSelectBookRange* range = CSetSelectBookRange::create()) {
             scene = CCScene::create();
             scene->addChild(range);
+            scene->setUserData(range);
+            scene->setUserObject(range);
         }
     } else {
         scene = sceneFromApp(vqAppEntry{});
