@@ -15,7 +15,7 @@ public:
 
     static CBookListParam* create();
 
-    // Everything but the books, which the receiver copies for itself.
+    // Every field; the receiver copies the books for itself.
     void CopyFrom(const CBookListParam& other);
     bool IsAuditKind() const { return (flags & kAuditKinds) != 0; }
     // The audit state "/ebook/booklist" asks for: 1 waiting, 2 rejected, -1 every state.

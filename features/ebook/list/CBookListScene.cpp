@@ -239,7 +239,6 @@ void CBookListScene::BuildHeader() {
     m_pHeader = CLCMultiNodeButton::create();
     m_pHeader->layoutWidth = mainSize.width;
     m_pHeader->designScale = m_fScale;
-    m_pHeader->itemSpacing = 40 * m_fScale;
     m_pHeader->event.SetHandler(this, event_selector(CBookListScene::OnHeaderTap), nullptr);
     auto picture = [this](const char* text, int item) {
         m_pHeader->AddNode(MakeImageTextNode(kWhite, "ui/teachtool/btn1.png", text, m_fScale), item);
@@ -247,13 +246,11 @@ void CBookListScene::BuildHeader() {
     if (m_pParam->removeMode) {
         picture("@btntxt_ok", kHeaderSave);
     } else if (m_pParam->favoriteUserId && !m_pParam->singleSelect) {
-        m_pHeader->AddStdButton("", kGrey, 200, 1, kHeaderBlank);
         picture("@ctb_selbook", kHeaderSelect);
-        m_pHeader->AddStdButton("@ctb_removebook", kGrey, 300, 1, kHeaderRemove);
+        m_pHeader->AddStdButton("@ctb_removebook", kGrey, 400, 2, kHeaderRemove);
     } else {
-        m_pHeader->AddStdButton("", kGrey, 200, 1, kHeaderBlank);
         picture("@btntxt_ok", kHeaderSave);
-        m_pHeader->AddStdButton("@ctb_selrange", kGrey, 300, 1, kHeaderRange);
+        m_pHeader->AddStdButton("@ctb_selrange", kGrey, 300, 2, kHeaderRange);
     }
     m_pHeader->AddBackArrow(kHeaderBack, ccc3(128, 128, 128), m_fScale);
     m_pHeader->Build();
@@ -526,13 +523,17 @@ void CBookListScene::Close() {
     OnBackButton(nullptr, ui::TOUCH_EVENT_ENDED);
 }
 
-void CBookListScene::OpenSelectList(unsigned kind, bool forceRange) {
+void CBookListScene::PrepareChild(unsigned kind) {
     m_pChildParam->isVoice = m_pParam->isVoice;
     m_pChildParam->readerMode = m_pParam->readerMode;
     m_pChildParam->flags = kind;
     m_pChildParam->hasPreset = m_bHasPreset;
     m_pChildParam->books = &m_books;
     m_pChildParam->favoriteUserId = 0;
+}
+
+void CBookListScene::OpenSelectList(unsigned kind, bool forceRange) {
+    PrepareChild(kind);
     const CBookRangeSelection* saved = CBookRangeSelection::create(m_pParam->isVoice, m_pParam->readerMode,
                                                                    m_pChildParam->IsAuditKind(), false);
     m_pChildParam->stageId = saved->stageId;
@@ -544,15 +545,11 @@ void CBookListScene::OpenSelectList(unsigned kind, bool forceRange) {
 
 void CBookListScene::OpenRemoveList(unsigned kind) {
     if (m_books.empty()) {
-        ShowAutoClearMsg(GetRscString("@ctb_nobook", ""));
+        GetDialogServices().ShowAutoClearToast(GetRscString("@ctb_nobook", ""), 2, 4, ccc3(255, 255, 255),
+                                               ccc3(0, 0, 0));
         return;
     }
-    m_pChildParam->isVoice = m_pParam->isVoice;
-    m_pChildParam->readerMode = m_pParam->readerMode;
-    m_pChildParam->flags = kind;
-    m_pChildParam->hasPreset = m_bHasPreset;
-    m_pChildParam->books = &m_books;
-    m_pChildParam->favoriteUserId = 0;
+    PrepareChild(kind);
     m_pChildParam->removeMode = true;
     PushChildList(false);
 }

@@ -26,7 +26,6 @@ public:
     static constexpr int kEmptyLabelTag = 101;
     // The header's items.
     enum HeaderItem {
-        kHeaderBlank = 0,
         kHeaderBack = 1,
         kHeaderSave = 2,
         kHeaderSelect = 3,
@@ -94,6 +93,8 @@ private:
     void SendFavoriteChanges(const std::vector<std::pair<CBookInfo*, int>>& changes);
     void OnFavoriteReply(int status, vqHttpResponse* response, void* userData);
     void Close();
+    // What every list opened from here gets: this list's kind flags, its books as the preset.
+    void PrepareChild(unsigned kind);
     void PushChildList(bool rangeScreen);
     void ShowEmptyLabel();
     void OpenBook(CBookInfo* book);

@@ -17,9 +17,9 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
-#include "ui/widgets/popups/vqAutoClearMsg.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace cocos2d;
 
@@ -143,25 +143,28 @@ CLCSwitchs* CSetSelectBookRange::MakeChoices(int kind, const char* caption) {
     control->InitSwitchs(true, mainSize.width);
     control->fontSize = m_fFontSize;
     control->SetCaption(caption, true, m_fFontSize, ccc3(128, 128, 128));
-    control->SetNormalFrame(CCRect(13, 13, 112, 47));
-    control->SetSelectedFrame(CCRect(13, 13, 112, 47));
-    control->SetTextColor(ccc3(255, 255, 255));
+    // The frames say which item is chosen; the insets keep their rounded corners at any width.
+    control->showCheckImages = false;
+    control->SetNormalFrame(CCRect(13, 13, 34, 34));
+    control->SetSelectedFrame(CCRect(13, 13, 34, 34));
+    control->SetTextColor(ccc3(51, 51, 51));
     const int chosen = kind == CBookRangeBase::kStage     ? m_pSelection->stageId
                        : kind == CBookRangeBase::kSubject ? m_pSelection->subjectId
                                                           : m_pSelection->grade;
     for (const CBookRangeBase* record : m_pSelection->GetChoices(kind))
         control->AddItem(record->name.c_str(), record->id == chosen, record->id);
-    control->setTag(kind);
-    control->event.SetHandler(this, event_selector(CSetSelectBookRange::OnChoice), nullptr);
+    control->event.SetHandler(this, event_selector(CSetSelectBookRange::OnChoice),
+                              reinterpret_cast<void*>(static_cast<intptr_t>(kind)));
     control->Build();
     return control;
 }
 
-bool CSetSelectBookRange::OnChoice(int id, void* p1, void*, void*) {
-    auto* control = static_cast<CLCSwitchs*>(p1);
+bool CSetSelectBookRange::OnChoice(int id, void*, void*, void* userData) {
+    const auto kind = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    CLCSwitchs* control = kind >= 0 && kind < 3 ? m_pControls[kind] : nullptr;
     if (id != CLCSwitchs::kEventChanged || !control || control->GetItemCount() == 0)
         return false;
-    Choose(control->getTag(), control->GetItemValue(std::max(control->GetSelectedIndex(), 0)));
+    Choose(kind, control->GetItemValue(std::max(control->GetSelectedIndex(), 0)));
     return true;
 }
 
@@ -181,7 +184,9 @@ bool CSetSelectBookRange::OnHeaderTap(int id, void*, void* p2, void*) {
 
 void CSetSelectBookRange::OnOk() {
     if (!m_pCaller->IsAuditKind() && (!m_pSelection->subjectId || !m_pSelection->grade)) {
-        ShowAutoClearMsg(GetRscString(m_pSelection->subjectId ? "@ctb_sbnovolume" : "@ctb_sbnosubject", ""));
+        GetDialogServices().ShowAutoClearToast(
+            GetRscString(m_pSelection->subjectId ? "@ctb_sbnovolume" : "@ctb_sbnosubject", ""), 2, 4,
+            ccc3(0, 0, 0), ccc3(255, 255, 255));
         return;
     }
     const bool changed = m_pCaller->stageId != m_pSelection->stageId ||

@@ -2,8 +2,13 @@
 #include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "features/ebook/range/CBookRangeBase.h"
+#include "features/ebook/list/CBookListParam.h"
+#include "features/ebook/list/CBookListScene.h"
 #include "features/ebook/range/CBookRangeSelection.h"
+#include "features/ebook/range/CSetSelectBookRange.h"
+#include "runtime/vqGlobalParams.h"
 #include "tests/features/ebook/EbookFixture.h"
+#include "ui/widgets/content/CLCSwitchs.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +49,8 @@ protected:
         return selection;
     }
     void TearDown() override {
-        for (CBookRangeSelection* selection : held)
-            selection->release();
+        for (cocos2d::CCObject* object : held)
+            object->release();
     }
     bool settled(CBookRangeSelection* selection) {
         return harness.stepUntil([&] { return !selection->IsLoading(); });
@@ -56,7 +61,7 @@ protected:
             paths.push_back(request.path + "?" + request.query);
         return paths;
     }
-    std::vector<CBookRangeSelection*> held;
+    std::vector<cocos2d::CCObject*> held;
     Ready ready;
 };
 
@@ -131,6 +136,67 @@ TEST_F(BookRange, AnAuditListKeepsItsRangeApart) {
     ASSERT_NE(nullptr, saved);
     EXPECT_EQ(2, saved->getInt("volume", 0));
     EXPECT_EQ(nullptr, settings->getObjectPath("classtool", "selectbook", false));
+}
+
+// The range screen as a teacher uses it: each tap on a choice brings the next row, OK needs the whole
+// range of a regular list, then opens the range's books, or sends a waiting list back to reload.
+TEST_F(BookRange, TheScreensChoicesBuildTheNextRowAndOkNeedsTheWholeRange) {
+    server.on("GET", "/ebook/stage_subject_grade_book", vqtest::jsonReply(R"({"result":0,"data":[]})"));
+    struct Case {
+        const char* name;
+        bool callerHasBooks;
+    } cases[] = {{"a new list", false}, {"a list waiting below", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqApp::GetShareSettings()->getObject("classtool", true)->remove("selectbook", true);
+        // The calling list holds its parameter.
+        CBookListParam* caller = CBookListParam::create();
+        caller->retain();
+        held.push_back(caller);
+        caller->favoriteUserId = 0;
+        caller->hasPreset = c.callerHasBooks;
+        SetGlobalParam("BookListParam", caller);
+        CSetSelectBookRange* screen = CSetSelectBookRange::create();
+        RemoveGlobalParam("BookListParam");
+        ASSERT_NE(nullptr, screen);
+        cocos2d::CCScene* below = harness.director().getRunningScene();
+        cocos2d::CCScene* scene = cocos2d::CCScene::create();
+        scene->addChild(screen);
+        harness.director().pushScene(scene);
+        auto row = [&](int kind) {
+            EXPECT_TRUE(harness.stepUntil([&] {
+                CLCSwitchs* choices = screen->GetChoices(kind);
+                return choices && choices->GetItemCount() > 0 && !dialogs.waitingShown;
+            })) << "row "
+                << kind;
+            return screen->GetChoices(kind);
+        };
+        EXPECT_EQ(nullptr,
+                  row(CBookRangeBase::kStage) ? screen->GetChoices(CBookRangeBase::kSubject) : nullptr)
+            << "no subjects before a stage";
+        tap(row(CBookRangeBase::kStage)->GetItem(0)->node);
+        tap(row(CBookRangeBase::kSubject)->GetItem(0)->node);
+        ASSERT_NE(nullptr, row(CBookRangeBase::kVolume));
+        const size_t toasts = dialogs.toasts.size();
+        screen->OnOk();
+        ASSERT_EQ(toasts + 1, dialogs.toasts.size()) << "a regular list needs a volume";
+        EXPECT_EQ(scene, harness.director().getRunningScene());
+        tap(row(CBookRangeBase::kVolume)->GetItem(0)->node);
+        screen->OnOk();
+        ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() != scene; }));
+        EXPECT_EQ(1, caller->stageId);
+        EXPECT_EQ(3, caller->subjectId);
+        EXPECT_EQ(2, caller->grade);
+        auto* list = dynamic_cast<CBookListScene*>(harness.director().getRunningScene()->getUserObject());
+        if (c.callerHasBooks) {
+            EXPECT_EQ(below, harness.director().getRunningScene()) << "the waiting list shows again";
+        } else {
+            ASSERT_NE(nullptr, list) << "the books of the range replace the screen";
+            EXPECT_EQ(2, list->GetParam()->grade);
+            harness.director().popScene();
+            harness.step();
+        }
+    }
 }
 
 }  // namespace

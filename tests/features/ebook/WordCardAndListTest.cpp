@@ -1,6 +1,7 @@
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
 #include "base/vqEdition.h"
 #include "features/ebook/list/CBookListParam.h"
 #include "features/ebook/list/CBookListScene.h"
@@ -11,6 +12,7 @@
 #include "features/ebook/word/CShowWord.h"
 #include "tests/features/ebook/EbookFixture.h"
 #include "ui/layers/CTouchLayer.h"
+#include "ui/widgets/CListView.h"
 
 #include <gtest/gtest.h>
 
@@ -450,6 +452,111 @@ TEST_F(BookList, SavingTheChoiceSendsOnlyTheChangedFavourites) {
         EXPECT_EQ(firedBefore + 1, fired) << "the book lists changed";
     }
     CGlobalEvent::RemoveListenersOf(&counter);
+}
+
+// Picking books needs a whole range: without a saved one, or when the user asks for it, the range screen
+// comes first; removing needs books to remove.
+TEST_F(BookList, AnotherListOpensAfterTheSavedRangeAndRemovingNeedsBooks) {
+    struct Case {
+        const char* name;
+        bool savedRange;
+        bool favourites;
+        CBookListScene::HeaderItem item;
+        bool rangeScreen, list;
+        const char* toast;
+    } cases[] = {
+        {"no saved range", false, true, CBookListScene::kHeaderSelect, true, false, nullptr},
+        {"a saved range", true, true, CBookListScene::kHeaderSelect, false, true, nullptr},
+        {"the range asked for", true, true, CBookListScene::kHeaderRange, true, false, nullptr},
+        {"nothing to remove", true, false, CBookListScene::kHeaderRemove, false, false, "Nothing to remove"},
+        {"books to remove", true, true, CBookListScene::kHeaderRemove, false, true, nullptr},
+    };
+    server.on("GET", "/ebook/stage_subject_grade_book", vqtest::jsonReply(R"({"result":0,"data":[]})"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqJson* settings = vqApp::GetShareSettings();
+        settings->getObject("classtool", true)->remove("selectbook", true);
+        if (c.savedRange) {
+            vqJson* saved = settings->getObjectPath("classtool", "selectbook", true);
+            saved->setInt("stage", 1);
+            saved->setInt("subject", 3);
+            saved->setInt("volume", 2);
+        }
+        server.on("GET", "/ebook/my_favorite",
+                  vqtest::jsonReply(std::string(R"({"result":0,"data":[)") + (c.favourites ? Entry(1) : "") +
+                                    "]}"));
+        CBookListScene* mine = enter();
+        ASSERT_NE(nullptr, mine);
+        cocos2d::CCScene* below = harness.director().getRunningScene();
+        const size_t toasts = dialogs.toasts.size();
+        mine->OnHeaderCommand(c.item);
+        harness.step();
+        cocos2d::CCObject* shown = harness.director().getRunningScene()->getUserObject();
+        EXPECT_EQ(c.rangeScreen, dynamic_cast<CSetSelectBookRange*>(shown) != nullptr);
+        auto* opened = dynamic_cast<CBookListScene*>(shown);
+        EXPECT_EQ(c.list, opened != nullptr && opened != mine);
+        if (c.list && opened && c.item == CBookListScene::kHeaderSelect) {
+            EXPECT_EQ(2, opened->GetParam()->grade) << "the list is of the saved range";
+        }
+        if (c.toast) {
+            ASSERT_EQ(toasts + 1, dialogs.toasts.size());
+            EXPECT_EQ(c.toast, dialogs.toasts.back().text);
+        }
+        while (harness.director().getRunningScene() != below)
+            harness.director().popScene(), harness.step();
+        CBookListScene::ForgetKeptList();
+    }
+}
+
+TEST_F(BookList, OneBookAtMostStaysCheckedWhenOnlyOneMayBePicked) {
+    std::string entries;
+    for (int id = 1; id <= 7; ++id)
+        entries += (entries.empty() ? "" : ",") + Entry(id);
+    server.on("GET", "/ebook/stage_subject_grade_book",
+              vqtest::jsonReply(R"({"result":0,"data":[)" + entries + "]}"));
+    CBookInfo* chosen = nullptr;
+    struct Listener : cocos2d::CCObject {
+        CBookInfo** chosen = nullptr;
+        void On(int, void* book, void*, void*) { *chosen = static_cast<CBookInfo*>(book); }
+    } listener;
+    listener.chosen = &chosen;
+    CGlobalEvent::AddListener(CBookListScene::kBooksChanged, 0, &listener, globalevent_selector(Listener::On),
+                              nullptr);
+    CBookListParam* param = rangeParam(1, 3, 3);
+    param->singleSelect = true;
+    CBookListScene* list = enterChild(param);
+    ASSERT_NE(nullptr, list);
+    ASSERT_GT(list->GetRows().size(), 1u) << "the books fill more than one row";
+    tapCheck(list, 1);
+    list->GetListView()->ScrollToEnd(false);
+    harness.step();
+    tapCheck(list, 7);
+    EXPECT_EQ((std::vector<unsigned long long>{7}), checked(list));
+    list->OnHeaderCommand(CBookListScene::kHeaderSave);
+    ASSERT_NE(nullptr, chosen) << "the picked book goes to whoever asked";
+    EXPECT_EQ(7u, chosen->index_id);
+    EXPECT_TRUE(server.requestsTo("/ebook/favorite").empty());
+    CGlobalEvent::RemoveListenersOf(&listener);
+}
+
+TEST_F(BookList, AFavouriteTheServerRefusesKeepsTheListOpen) {
+    server.on("GET", "/ebook/stage_subject_grade_book",
+              vqtest::jsonReply(R"({"result":0,"data":[)" + Entry(3) + "]}"));
+    server.on("POST", "/ebook/favorite", vqtest::jsonReply(R"({"result":1,"msg":"no"})"));
+    presetOf({1});
+    CBookListParam* param = rangeParam(1, 3, 3);
+    param->books = &preset;
+    CBookListScene* list = enterChild(param);
+    ASSERT_NE(nullptr, list);
+    cocos2d::CCScene* scene = harness.director().getRunningScene();
+    tapCheck(list, 3);
+    list->OnHeaderCommand(CBookListScene::kHeaderSave);
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return server.requestsTo("/ebook/favorite").size() == 1 && !dialogs.waitingShown; }));
+    harness.step();
+    EXPECT_EQ(scene, harness.director().getRunningScene());
+    EXPECT_EQ((std::vector<unsigned long long>{1, 3}), checked(list))
+        << "the choice is still there to try again";
 }
 
 }  // namespace
