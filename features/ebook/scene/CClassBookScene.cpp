@@ -58,6 +58,7 @@ const std::vector<CBookSideBar::Item> kBarItems = {
     {CClassBookScene::kPrevPage, "@ctb_bar_prev", false},
     {CClassBookScene::kNextPage, "@ctb_bar_next", false},
     {CClassBookScene::kLayout, "@ctb_bar_layout", false},
+    {CClassBookScene::kFocus, "@ctb_bar_focus", false},
     {CClassBookScene::kRange, "@ctb_bar_range", false},
     {CClassBookScene::kContinuity, "@ctb_bar_continuity", true},
     {CClassBookScene::kRepeat, "@ctb_bar_repeat", true},
@@ -238,7 +239,13 @@ void CClassBookScene::ToggleOption(bool* option, bool marks) {
 bool CClassBookScene::DoCommand(int command) {
     if (!m_pView)
         return false;
+    // While a clip lies over the book only the playback options still change.
+    if (m_pView->GetClipView() && command >= kFirstBookCommand && command <= kRange)
+        return true;
     switch (command) {
+        case kFocus:
+            m_pView->StartFocus();
+            return true;
         case kPrevPage:
             if (m_pView->CurrentPageIndex() > 0)
                 m_pView->GoToPage(m_pView->CurrentPageIndex() - 1);

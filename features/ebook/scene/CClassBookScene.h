@@ -25,6 +25,7 @@ public:
         kPrevPage = 3002,
         kResources = 3004,
         kTools = 114,
+        kFocus = 111,
         kNextPage = 3003,
         kLayout = 3010,
         kLayoutToo = 3011,
@@ -35,6 +36,8 @@ public:
         kRect = 3017,
         kClose = 3099,
     };
+    // The commands a clip over the book holds off, from the board's to the range's.
+    static constexpr int kFirstBookCommand = 101;
     static constexpr int kKeysBlocked = 0x1;
     static constexpr int kWheelBlocked = 0x2;
     static constexpr int kHoverBlocked = 0x4;

@@ -15,6 +15,7 @@
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/book/CPageFixRscKinds.h"
 #include "features/ebook/view/CBookTableView.h"
+#include "features/ebook/view/CClipFromView.h"
 #include "runtime/CDownloadTask.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
@@ -36,6 +37,7 @@ constexpr int kDrawingZOrder = 1;
 constexpr int kHighlightZOrder = 20;
 constexpr int kBubbleZOrder = 101;
 constexpr int kButtonZOrder = 104;
+constexpr int kClipZOrder = 105;
 constexpr int kButtonPriority = -81;
 constexpr unsigned char kHighlightOpacity = 70;
 constexpr int kBlinkCycles = 10;
@@ -610,4 +612,21 @@ void CBookView::OnButtonTouched(CCNode* node, int phase) {
         OnRewindClicked();
     else if (node == m_buttons[kStop])
         OnStopClicked();
+}
+
+void CBookView::StartFocus() {
+    if (m_pClipView)
+        m_pClipView->removeFromParentAndCleanup(true);
+    StopPlayback();
+    m_pClipView = CClipFromView::create();
+    m_pClipView->InitWithSize(getContentSize());
+    m_pClipView->SetHandler(this, event_selector(CBookView::OnClipEvent), nullptr);
+    addChild(m_pClipView, kClipZOrder);
+}
+
+bool CBookView::OnClipEvent(int id, void*, void*, void*) {
+    if (id == CClipFromView::kEventEnded)
+        m_pClipView = nullptr;
+    // A focus rectangle is captured and shown by the clip itself.
+    return false;
 }

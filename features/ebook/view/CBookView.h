@@ -9,6 +9,7 @@
 #include <string>
 
 class CBookInfo;
+class CClipFromView;
 class CBookPageInfo;
 class CBookTableView;
 class CDownloadTask;
@@ -89,6 +90,9 @@ public:
     bool PlayItem(int index, bool restart);
     void StopPlayback();
     void StartRangeSelection();
+    // The screen clip over the view: the rectangle the teacher drags is shown enlarged.
+    void StartFocus();
+    CClipFromView* GetClipView() const { return m_pClipView; }
     void TogglePlayPause();
     void OnPlayTick(float dt);
     void OnPauseClicked();
@@ -108,6 +112,7 @@ private:
     bool OnTableEvent(int id, void* p1, void* p2, void* userData);
     bool OnPageControlEvent(int id, void* p1, void* p2, void* userData);
     bool OnDownloadEvent(int id, void* p1, void* p2, void* userData);
+    bool OnClipEvent(int id, void* p1, void* p2, void* userData);
     void OnPageShown(int index);
     void MakeCell(cocos2d::extension::CCTableViewCell* cell, int index);
     int PageIndexOf(const CBookPageInfo* page) const;
@@ -147,4 +152,5 @@ private:
     CTouchLayer* m_pButtonLayer = nullptr;
     cocos2d::CCNode* m_buttons[kButtonCount] = {};
     CDownloadTask* m_pDownload = nullptr;  // retained
+    CClipFromView* m_pClipView = nullptr;  // a child while the clip lasts
 };

@@ -6,6 +6,7 @@
 #include "features/ebook/tools/CClassBookToolLayer.h"
 #include "features/ebook/view/CBookTableView.h"
 #include "features/ebook/view/CBookView.h"
+#include "features/ebook/view/CClipFromView.h"
 #include "features/ebook/view/CLCBookPage.h"
 #include "runtime/CGlobalEvent.h"
 #include "testing/RecordingTeachToolMenu.h"
@@ -280,6 +281,25 @@ TEST_F(ClassBook, TheLocalCopyKeepsTheBookUnderTheSharedFolder) {
     ASSERT_TRUE(content.parse(copy.getString("content", "")));
     ASSERT_NE(nullptr, content.getArray("pagelist"));
     EXPECT_EQ(2u, content.getArray("pagelist")->size());
+}
+
+TEST_F(ClassBook, TheClassBooksEnlargeCommandHoldsOffPagingUntilTheClipEnds) {
+    CClassBookScene* scene = open(book(Pages(4)));
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kFocus));
+    CClipFromView* clip = view->GetClipView();
+    ASSERT_NE(nullptr, clip);
+    scene->DoCommand(CClassBookScene::kNextPage);
+    EXPECT_EQ(0, view->CurrentPageIndex());
+    const cocos2d::CCPoint outside = clip->convertToWorldSpace(cocos2d::CCPoint(-5, 5));
+    harness.touchBegin(outside);
+    harness.step();
+    harness.touchEnd(outside);
+    harness.step();
+    EXPECT_EQ(nullptr, view->GetClipView());
+    scene->DoCommand(CClassBookScene::kNextPage);
+    EXPECT_EQ(1, view->CurrentPageIndex());
 }
 
 }  // namespace
