@@ -136,7 +136,6 @@ bool CClipFromView::Capture(const CCRect& rect) {
     CNodeView* viewer = picture ? CNodeView::create() : nullptr;
     if (!viewer)
         return false;
-    picture->setFlipY(true);
     picture->setAnchorPoint(CCPointZero);
     if (!viewer->InitWithNode(picture, 0, 0, rect.size.width, rect.size.height))
         return false;
