@@ -58,6 +58,8 @@ constexpr const char* kMoreTexts[] = {"@ctb_auditlist", "@ctb_rejectlist", "@ctb
 // The list kept for the signed-in user and the user it was made for.
 CBookListScene* g_keptList = nullptr;
 int g_keptUserId = 0;
+// Whether the kept list has opened the book the teaching-tool menu showed last.
+bool g_menuBookReopened = false;
 
 bool Contains(const std::vector<CBookInfo*>& books, const CBookInfo* book) {
     return std::any_of(books.begin(), books.end(),
@@ -151,6 +153,7 @@ void CBookListScene::ForgetKeptList() {
     CBookListScene* list = g_keptList;
     g_keptList = nullptr;
     g_keptUserId = 0;
+    g_menuBookReopened = false;
     list->release();
 }
 
@@ -423,6 +426,20 @@ void CBookListScene::BuildList() {
     }
     m_pList->Reload();
     m_pList->ScrollToBeginning(false);
+    ReopenMenusBook();
+}
+
+void CBookListScene::ReopenMenusBook() {
+    vqTeachToolMenuServices& menu = GetTeachToolMenuServices();
+    if (g_menuBookReopened || this != g_keptList || !menu.IsRunning() || !menu.GetLastBookId())
+        return;
+    g_menuBookReopened = true;
+    for (CBookInfo* book : m_books) {
+        if (book->index_id == menu.GetLastBookId()) {
+            OpenBookAfterLoad(book);
+            return;
+        }
+    }
 }
 
 void CBookListScene::OnRowEvent(CLCBookRow*, int event, CBookInfo* book) {

@@ -85,6 +85,8 @@ private:
     void OnBookLoaded(int complete, int userData);
     void ClearBooks();
     void BuildList();
+    // With the teaching-tool menu running, the kept list opens the book the menu showed last, once.
+    void ReopenMenusBook();
     void MarkSelection();
     void ToggleCheck(CBookInfo* book);
     void UpdateSelection();

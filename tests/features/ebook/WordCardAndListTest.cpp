@@ -7,10 +7,12 @@
 #include "features/ebook/list/CBookListScene.h"
 #include "features/ebook/list/CLCBookRow.h"
 #include "features/ebook/range/CSetSelectBookRange.h"
+#include "features/ebook/scene/CClassBookScene.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqGlobalParams.h"
 #include "features/ebook/word/CShowWord.h"
 #include "tests/features/ebook/EbookFixture.h"
+#include "testing/RecordingTeachToolMenu.h"
 #include "ui/layers/CTouchLayer.h"
 #include "ui/widgets/CListView.h"
 
@@ -557,6 +559,40 @@ TEST_F(BookList, AFavouriteTheServerRefusesKeepsTheListOpen) {
     EXPECT_EQ(scene, harness.director().getRunningScene());
     EXPECT_EQ((std::vector<unsigned long long>{1, 3}), checked(list))
         << "the choice is still there to try again";
+}
+
+TEST_F(BookList, WithTheMenuRunningTheBookItShowedLastOpensOnceByItself) {
+    vqtest::RecordingTeachToolMenu menu;
+    menu.lastBookId = 5;
+    server.on("GET", "/ebook/my_favorite",
+              vqtest::jsonReply(R"({"result":0,"data":[)" + Entry(4) + "," + Entry(5) + "]}"));
+    server.on("GET", "/ebook/book_detail",
+              vqtest::jsonReply(
+                  R"({"result":0,"data":{"content":"{\"pagelist\":[{\"no\":1,\"img\":\"p.png\"}]}"}})"));
+    server.on("GET", "/ebook/book_index",
+              vqtest::jsonReply(
+                  R"({"result":0,"data":{"name":"B","sub":[{"index_id":51,"name":"U","page":"1"}]}})"));
+    CBookListScene* list = enter();
+    ASSERT_NE(nullptr, list);
+    auto shownBook = [&]() -> unsigned long long {
+        cocos2d::CCScene* top = harness.director().getRunningScene();
+        auto* book = top ? dynamic_cast<CClassBookScene*>(top->getUserObject()) : nullptr;
+        return book ? book->GetBook()->index_id : 0;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return shownBook() != 0; }));
+    EXPECT_EQ(5u, shownBook());
+    EXPECT_EQ("5", server.requestsTo("/ebook/book_detail").at(0).queryValue("index_id"));
+
+    // The list reloads when it shows again; the book does not open a second time.
+    CGlobalEvent::Fire(CBookListScene::kBooksChanged, nullptr, nullptr);
+    harness.director().popScene();
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return server.requestsTo("/ebook/my_favorite").size() == 2 && !list->IsLoading() &&
+               !dialogs.waitingShown;
+    }));
+    harness.steps(2);
+    EXPECT_EQ(0u, shownBook());
+    EXPECT_EQ(1u, server.requestsTo("/ebook/book_detail").size());
 }
 
 }  // namespace
