@@ -141,6 +141,22 @@ void CTTWhiteBoardScene::onEnter() {
     auto* param = static_cast<CTTWhiteBoardParam*>(GetGlobalParam(kParamName));
     if (param && g_normalScene == this)
         AddPictureBoards(param);
+    ListenToMenu(true);
+}
+
+void CTTWhiteBoardScene::onExit() {
+    ListenToMenu(false);
+    CCommonScene::onExit();
+}
+
+void CTTWhiteBoardScene::ListenToMenu(bool listen) {
+    CTeachToolMenu* menu = CTeachToolMenu::GetCurrent();
+    if (!menu || !m_pCurrent)
+        return;
+    if (listen)
+        menu->SetHandler(m_pCurrent, event_selector(CTTWhiteBoardView::OnCommand), nullptr);
+    else if (menu->GetTarget() == m_pCurrent)
+        menu->ClearHandler();
 }
 
 // The first picture goes onto the only board while that is empty, every other onto a new board.
@@ -244,15 +260,22 @@ bool CTTWhiteBoardScene::ShowBoard(int index) {
         m_pCurrent->ClearHandler();
         m_pCurrent->removeFromParent();
     }
+    const bool shown = isRunning();
+    if (shown)
+        ListenToMenu(false);
     m_pCurrent = m_boards[static_cast<size_t>(index)];
     m_pCurrent->setPosition(mainPosition);
     m_pCurrent->SetHandler(this, event_selector(CTTWhiteBoardScene::OnBoardCommand), nullptr);
     addChild(m_pCurrent, kBoardZOrder);
+    if (shown)
+        ListenToMenu(true);
     return true;
 }
 
 void CTTWhiteBoardScene::ClearBoards() {
     if (m_pCurrent) {
+        // The menu holds the board without retaining it.
+        ListenToMenu(false);
         m_pCurrent->ClearHandler();
         m_pCurrent->removeFromParent();
         m_pCurrent = nullptr;

@@ -42,8 +42,10 @@ public:
     static bool IsWhiteboardFile(vqJson* file);
     ~CTTWhiteBoardScene() override;
     bool init() override;
-    // A whiteboard already open takes the pictures of "whiteboard_param" as pictures on its boards.
+    // A whiteboard already open takes the pictures of "whiteboard_param" as pictures on its boards. While
+    // it is on screen the board shown takes the teaching-tool menu's commands.
     void onEnter() override;
+    void onExit() override;
     // Each picture onto a board of its own (the only board while it is empty), as a picture object; the
     // first of them is shown.
     bool AddPictureBoards(CTTWhiteBoardParam* param);
@@ -100,6 +102,8 @@ public:
     static constexpr int kPickerClosed = 10003;
 
 private:
+    // The board shown takes the commands the menu does not run itself; none once the scene is off screen.
+    void ListenToMenu(bool listen);
     CTTWhiteBoardScene() = default;
     CTTWhiteBoardTheme* DefaultTheme() const;
     CTTWhiteBoardView* MakeBoard(CTTWhiteBoardTheme* theme, vqJson* record);

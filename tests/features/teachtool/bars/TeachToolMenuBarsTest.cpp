@@ -4,6 +4,8 @@
 #include "engine/core/CCScene.h"
 #include "features/teachtool/bars/CTTMenuItem.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
+#include "features/teachtool/board/scene/CTTWhiteBoardScene.h"
+#include "features/teachtool/board/view/CTTWhiteBoardView.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
 #include "os/gtk/GtkLayeredWindow.h"
@@ -248,6 +250,42 @@ TEST_F(TeachToolScreenModes, TheWhiteboardOpensOnce) {
     EXPECT_EQ(director().getSceneStackCount(), 2);
     EXPECT_EQ(director().getSceneStackTopScene(), board);
     EXPECT_EQ(log.types, (std::vector<int>{1002}));
+}
+
+// While the whiteboard is on screen its board takes the tools the menu hands on; off screen nobody does.
+TEST_F(TeachToolScreenModes, TheWhiteboardOnScreenTakesTheMenusTools) {
+    ASSERT_TRUE(menu->DoCommand(1002));
+    harness.step();
+    CTTWhiteBoardScene* whiteboard = CTTWhiteBoardScene::GetNormalScene();
+    ASSERT_NE(whiteboard, nullptr);
+    const auto click = [&](int id) {
+        return menu->OnMenuEvent(CTTMenuBar::kItemClicked, reinterpret_cast<void*>(static_cast<intptr_t>(id)),
+                                 bottom(), nullptr);
+    };
+    struct Case {
+        int item;
+        CTTWhiteBoardView::Tool tool;
+    } cases[] = {{2002, CTTWhiteBoardView::kEraserTool},
+                 {2001, CTTWhiteBoardView::kPenTool},
+                 {2000, CTTWhiteBoardView::kMouseTool}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_TRUE(click(c.item));
+        ASSERT_NE(whiteboard->GetCurrentBoard(), nullptr);
+        EXPECT_EQ(whiteboard->GetCurrentBoard()->GetTool(), c.tool);
+    }
+    // Another board of the set takes them from now on.
+    EXPECT_TRUE(click(2501));
+    CTTWhiteBoardView* second = whiteboard->GetCurrentBoard();
+    EXPECT_EQ(whiteboard->GetCurrentIndex(), 1);
+    EXPECT_TRUE(click(2001));
+    EXPECT_EQ(second->GetTool(), CTTWhiteBoardView::kPenTool);
+    pushScreen();
+    EXPECT_FALSE(click(2001)) << "a screen over the whiteboard";
+    director().popScene();
+    harness.step();
+    EXPECT_TRUE(click(2002));
+    EXPECT_EQ(second->GetTool(), CTTWhiteBoardView::kEraserTool);
 }
 
 // Homework opens its app the first time; its screens come back exactly after the whiteboard, and go
