@@ -12,6 +12,7 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDetailRules.h"
 #include "features/live/vqLiveDirectoryRows.h"
+#include "features/live/vqLiveTabBar.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveScreens.h"
@@ -295,23 +296,10 @@ bool vqLiveDetailScene::bindListWidgets() {
 
 void vqLiveDetailScene::buildTabBar() {
     CLCBase* place = CLCBase::AsControl(FindControl("Panel_5_"));
-    auto* selected = Child<CLCText>(Child(place, "course_introduce"), "Label_43");
-    auto* normal = Child<CLCText>(Child(place, "teacher_introduce"), "Label_43");
-    CHorMenuBarInit shape;
-    shape.size = place ? place->getContentSize() : CCSize(m_listSize.width, 100);
+    CCSize size = place ? place->getContentSize() : CCSize(m_listSize.width, 100);
     if (!m_bLandscape)
-        shape.size.height -= 4;
-    shape.fontSize = selected ? selected->fontSize : 32;
-    m_pTabBar = CHorMenuBar::create();
-    m_pTabBar->retain();
-    if (normal)
-        m_pTabBar->normalTextColour = normal->textColor;
-    if (selected)
-        m_pTabBar->selectedTextColour = selected->textColor;
-    m_pTabBar->normalBackOpacity = 255;
-    m_pTabBar->selectedBackColour = {255, 255, 255};
-    m_pTabBar->InitWithSize(shape);
-    static const std::pair<int, const char*> kTexts[] = {
+        size.height -= 4;
+    static const std::vector<std::pair<int, const char*>> kTitles = {
         {kTabDirectory, "@livevideo_editcourse_dir"},
         {kTabIntroduction, "@livevideo_editintroducetype_course"},
         {kTabTeacher, "@livevideo_editintroducetype_teacher"},
@@ -319,13 +307,10 @@ void vqLiveDetailScene::buildTabBar() {
         {kTabComments, "@livevideo_editreevaluation_introduce"},
         {kTabMeetingIntroduction, "@livevideo_editintroducetype_meeting"},
         {kTabMeetingCourseware, "@livevideo_editresourcetype_meeting"}};
-    const std::vector<int> tabs = LiveDetailTabs(m_pItem->liveType);
-    for (const auto& [id, key] : kTexts)
-        if (std::find(tabs.begin(), tabs.end(), id) != tabs.end())
-            m_pTabBar->AddItem(GetRscString(key, ""), id, nullptr);
-    m_pTabBar->Layout();
+    const vqLiveTabBarLook look{"course_introduce", "teacher_introduce", "Label_43", true};
+    m_pTabBar = CreateLiveTabBar(place, size, look, kTitles, LiveDetailTabs(m_pItem->liveType));
+    m_pTabBar->retain();
     m_pTabBar->SetHandler(this, event_selector(vqLiveDetailScene::onTabBarEvent), nullptr);
-    m_pTabBar->setTouchEnabled(true);
     if (place && m_bLandscape) {
         m_pTabBar->setPosition(place->getPosition());
         place->getParent()->addChild(m_pTabBar, place->getZOrder());
@@ -339,9 +324,8 @@ void vqLiveDetailScene::buildTabBar() {
 bool vqLiveDetailScene::onTabBarEvent(int id, void* item, void*, void*) {
     if (id != CHorMenuBar::kTapEvent)
         return false;
-    for (int i = 0; i < m_pTabBar->GetItemCount(); ++i)
-        if (m_pTabBar->GetItem(i) == item)
-            selectTab(m_pTabBar->GetItem(i)->GetId());
+    if (const int tab = LiveTabIdOf(m_pTabBar, item); tab >= 0)
+        selectTab(tab);
     return true;
 }
 
@@ -657,19 +641,7 @@ void vqLiveDetailScene::applyCommentConfig(vqCommentBlockSettings* settings) con
 }
 
 void vqLiveDetailScene::showIntroduction(const std::string& content) {
-    vqJson json;
-    std::vector<vqJsonNode*>* list =
-        !content.empty() && json.parse(content.c_str()) ? json.getArray("list") : nullptr;
-    int shown = 0;
-    const float width = m_pNotePanel->getContentSize().width;
-    for (size_t i = 0; list && i < list->size(); ++i) {
-        // Introductions are outside content: read in the restricted mode, never naming local files.
-        vqJson* element = (*list)[i] ? (*list)[i]->getObject() : nullptr;
-        if (CLCBase* part = element ? CLCBase::CreateFromJson(element, width) : nullptr) {
-            m_pMainList->AddItem(part, -1);
-            ++shown;
-        }
-    }
+    const int shown = AddLiveContentRows(m_pMainList, content, m_pNotePanel->getContentSize().width);
     if (shown == 0 && m_nMode == 0)
         addNote("@livevideo_detail_nodetail");
 }

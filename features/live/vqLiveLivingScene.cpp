@@ -13,6 +13,7 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDetailScene.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveRoomPages.h"
 #include "features/live/vqLiveScreens.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/vqDialogServices.h"
@@ -88,7 +89,7 @@ vqLiveLivingScene::~vqLiveLivingScene() {
     if (m_pChatView)
         m_pChatView->cancelUploads();
     for (CCObject* chatPart : {static_cast<CCObject*>(m_pChatView), static_cast<CCObject*>(m_pInputBar),
-                               static_cast<CCObject*>(m_pChatInputArea)})
+                               static_cast<CCObject*>(m_pChatInputArea), static_cast<CCObject*>(m_pPages)})
         CC_SAFE_RELEASE(chatPart);
     for (CCObject* retained : {static_cast<CCObject*>(m_pVideo), static_cast<CCObject*>(m_pWaitingSprite),
                                static_cast<CCObject*>(m_pStatusOverlay), static_cast<CCObject*>(m_pListView)})
@@ -142,6 +143,12 @@ bool vqLiveLivingScene::init() {
         inputArea->setVisible(false);
     if (!buildChatPage())
         return false;
+    m_pPages =
+        vqLiveRoomPages::create(m_pListView, CLCBase::AsControl(FindControl("Panel_5_")), m_pHub, m_pLesson,
+                                &m_onlineIds, {[this] { showCurrentTab(); }, [this] { onMembersShown(); }});
+    if (!m_pPages)
+        return false;
+    m_pPages->retain();
     m_pWaitingSprite = CCSprite::create("images/waiting.png");
     CC_SAFE_RETAIN(m_pWaitingSprite);
     return true;
@@ -346,7 +353,8 @@ void vqLiveLivingScene::startPlayback() {
     if (!m_bStopped)
         playCurrent();
     setUpChat();
-    showChatPage();
+    m_pPages->buildCourseware();
+    showCurrentTab();
     scheduleUpdate();
 }
 

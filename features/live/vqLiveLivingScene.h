@@ -30,6 +30,7 @@ namespace vqLiveVideoV2 {
 
 class vqLiveChatView;
 class vqLiveData;
+class vqLiveRoomPages;
 class vqLiveItemInfo;
 struct MediaInfo;
 
@@ -60,6 +61,9 @@ public:
     static constexpr float kUserCountSeconds = 10;
     static constexpr float kUserCountStartSeconds = 0.5f;
     static constexpr int kChatPageZ = 5;
+    // On the members page the list of users online is asked for this often.
+    static constexpr float kUserListSeconds = 300;
+    static constexpr float kUserListStartSeconds = 0.5f;
 
     // What the status overlay says.
     enum Status { kStatusWaiting = 1, kStatusError = 2, kStatusEnded = 3, kStatusLoading = 4 };
@@ -105,6 +109,8 @@ public:
     int32_t inputBarFlags() const { return m_nInputBarFlags; }
     // The users online in the room, as the server last listed them.
     const std::vector<int32_t>& onlineIds() const { return m_onlineIds; }
+    // The tabs and pages under the video.
+    vqLiveRoomPages* pages() const { return m_pPages; }
 
     // Replaces the input bar by one with these feature flags; with remember they become the input mode.
     void createInputBar(int32_t flags, bool remember);
@@ -144,6 +150,11 @@ private:
     void followBroadcastWindow();
     bool buildChatPage();
     void showChatPage();
+    void hideChatPage();
+    // The page of the current tab: the chat, or one the pages fill in the list.
+    void showCurrentTab();
+    void onMembersShown();
+    void pollUserList(float);
     void layoutChatArea();
     void setUpChat();
     void pollUserCount(float dt);
@@ -218,6 +229,7 @@ private:
     cocos2d::CCNode* m_pAdNode = nullptr;
     std::unique_ptr<vqLiveRoomClient> m_chat;
     vqLiveChatView* m_pChatView = nullptr;
+    vqLiveRoomPages* m_pPages = nullptr;
     vqInputLayer* m_pInputBar = nullptr;
     CLCBase* m_pChatInputArea = nullptr;
     cocos2d::CCSize m_chatAreaSize;
@@ -226,6 +238,7 @@ private:
     std::vector<int32_t> m_onlineIds;
     float m_fUserCountWait = 0;
     bool m_bUserCountSent = false;
+    bool m_bUserListPolling = false;
     int32_t m_nViewerCount = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveRoomControl.h"
+#include "features/live/vqLiveRoomPages.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
@@ -114,6 +115,36 @@ void vqLiveLivingScene::showChatPage() {
         addChild(m_pInputBar, kChatPageZ);
     m_pChatView->flushPending();
     layoutChatArea();
+}
+
+void vqLiveLivingScene::hideChatPage() {
+    for (CCNode* part : {static_cast<CCNode*>(m_pChatView), static_cast<CCNode*>(m_pChatInputArea),
+                         static_cast<CCNode*>(m_pInputBar)})
+        if (part && part->getParent())
+            part->removeFromParent();
+}
+
+void vqLiveLivingScene::showCurrentTab() {
+    hideChatPage();
+    m_pPages->fill();
+    if (m_pPages->currentTab() == kRoomTabChat)
+        showChatPage();
+    unschedule(schedule_selector(vqLiveLivingScene::pollUserList));
+    m_bUserListPolling = false;
+}
+
+// The members page asks who is online from time to time while it is shown.
+void vqLiveLivingScene::onMembersShown() {
+    if (!m_pPages->onMembersPage() || m_bUserListPolling)
+        return;
+    m_bUserListPolling = true;
+    schedule(schedule_selector(vqLiveLivingScene::pollUserList), kUserListSeconds, kCCRepeatForever,
+             kUserListStartSeconds);
+}
+
+void vqLiveLivingScene::pollUserList(float) {
+    if (m_chat && m_chat->IsLoggedIn())
+        m_chat->SendText("`user_list()");
 }
 
 void vqLiveLivingScene::layoutChatArea() {
@@ -254,8 +285,9 @@ void vqLiveLivingScene::onServerLine(const std::string& line) {
                 showViewerCount(command.count);
             break;
         case vqLiveRoomCommand::kUserList:
-            // The members page reads them; it is rebuilt when it is shown.
             m_onlineIds = std::move(command.ids);
+            if (m_pPages->onMembersPage() && m_pLesson->membersLoaded)
+                showCurrentTab();
             break;
         case vqLiveRoomCommand::kStop:
             stopLesson();

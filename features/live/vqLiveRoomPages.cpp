@@ -1,0 +1,357 @@
+#include "features/live/vqLiveRoomPages.h"
+
+#include "base/vqFileSystem.h"
+#include "features/live/vqLiveData.h"
+#include "features/live/vqLiveDirectoryRows.h"
+#include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveTabBar.h"
+#include "runtime/CDownloadTask.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqResourcePlaceServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CHorMenuBar.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCShowIDList.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace cocos2d;
+
+namespace vqLiveVideoV2 {
+namespace {
+
+// A lesson's courseware is cut at this many rows, as on the detail screen.
+constexpr size_t kMaxCoursewareRows = 500;
+constexpr ccColor3B kMemberNameColour{101, 119, 158};
+constexpr float kMemberRowMargin = 20;
+constexpr int kTabBarZ = 1;
+constexpr int kTabSeparatorZ = 2;
+
+void SetLabel(CLCBase* parent, const char* name, const std::string& text) {
+    if (auto* label = parent ? FindChildAs<CLCText>(parent, name) : nullptr)
+        label->SetText(text.c_str());
+}
+
+void ShowMessage(const char* key) {
+    GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxOk, nullptr, nullptr);
+}
+
+CLCBase* TakeChild(CLCBase* parent, const char* name) {
+    return parent ? CLCBase::TakeOut(parent->FindByName(name)) : nullptr;
+}
+
+}  // namespace
+
+std::vector<int> LiveRoomTabs(int liveType) {
+    switch (liveType) {
+        case vqLiveItemInfo::kMeeting:
+            return {kRoomTabChat, kRoomTabMeetingIntroduction, kRoomTabMeetingCourseware, kRoomTabMembers};
+        case vqLiveItemInfo::kSeries:
+            return {kRoomTabChat, kRoomTabDirectory, kRoomTabIntroduction, kRoomTabTeacher,
+                    kRoomTabCourseware};
+        default:
+            return {kRoomTabChat, kRoomTabIntroduction, kRoomTabTeacher, kRoomTabCourseware};
+    }
+}
+
+vqLiveRoomPages::vqLiveRoomPages(CLCListView* list, vqLiveData* hub, vqLiveItemInfo* lesson,
+                                 const std::vector<int32_t>* onlineIds, Hooks hooks)
+    : m_pList(list), m_pHub(hub), m_pLesson(lesson), m_pOnlineIds(onlineIds), m_hooks(std::move(hooks)) {}
+
+vqLiveRoomPages* vqLiveRoomPages::create(CLCListView* list, CLCBase* tabArea, vqLiveData* hub,
+                                         vqLiveItemInfo* lesson, const std::vector<int32_t>* onlineIds,
+                                         Hooks hooks) {
+    if (!list || !hub || !lesson || !onlineIds)
+        return nullptr;
+    auto* pages = new vqLiveRoomPages(list, hub, lesson, onlineIds, std::move(hooks));
+    if (!pages->init(tabArea)) {
+        delete pages;
+        return nullptr;
+    }
+    pages->autorelease();
+    return pages;
+}
+
+vqLiveRoomPages::~vqLiveRoomPages() {
+    CDownloadTask::Drop(m_pDownload);
+    for (CLCBase* row : m_coursewareRows)
+        row->release();
+    for (CCObject* held : std::initializer_list<CCObject*>{
+             m_pTabBar, m_pNotePanel, m_pCoursewareTemplate, m_pGroupTitleTemplate, m_pGroupIdsTemplate,
+             m_pDirHeader, m_pSubRowTemplate, m_pSubRowTemplatePlain})
+        CC_SAFE_RELEASE(held);
+}
+
+bool vqLiveRoomPages::init(CLCBase* tabArea) {
+    m_pNotePanel = TakeChild(m_pList, "Panel_47");
+    m_pCoursewareTemplate = TakeChild(m_pList, "Panel__download0");
+    CLCBase* members = m_pList->FindByName("Panel_personnel");
+    m_pGroupTitleTemplate = TakeChild(members, "Panel_no_watch");
+    m_pGroupIdsTemplate = TakeChild(members, "Panel_watch_1");
+    if (members)
+        members->removeFromParent();
+    m_pDirHeader = TakeChild(m_pList, "Panel_13");
+    m_pSubRowTemplate = TakeChild(m_pList, "Panel_14");
+    m_pSubRowTemplatePlain = TakeChild(m_pList, "Panel_14_0");
+    if (!m_pNotePanel)
+        return false;
+    if (tabArea)
+        buildTabBar(tabArea);
+    return true;
+}
+
+// The bar takes the tab area's place; of the layout's samples only the separators stay above it.
+void vqLiveRoomPages::buildTabBar(CLCBase* tabArea) {
+    static const std::vector<std::pair<int, const char*>> kTitles = {
+        {kRoomTabChat, "@livevideo_tab_chart"},
+        {kRoomTabDirectory, "@livevideo_editcourse_dir"},
+        {kRoomTabIntroduction, "@livevideo_editintroducetype_course"},
+        {kRoomTabTeacher, "@livevideo_editintroducetype_teacher"},
+        {kRoomTabCourseware, "@livevideo_editresourcetype_course"},
+        {kRoomTabMeetingIntroduction, "@livevideo_editintroducetype_meeting"},
+        {kRoomTabMeetingCourseware, "@livevideo_editresourcetype_meeting"},
+        {kRoomTabMembers, "@livevideo_tab_meeting_meber"}};
+    const vqLiveTabBarLook look{"chat", "teacher_introduce", "Label_56", false};
+    m_pTabBar = CreateLiveTabBar(tabArea, tabArea->getContentSize(), look, kTitles,
+                                 LiveRoomTabs(m_pLesson->liveType));
+    m_pTabBar->retain();
+    m_pTabBar->setPosition(CCPointZero);
+    m_pTabBar->SetHandler(this, event_selector(vqLiveRoomPages::onTabBarEvent), nullptr);
+    CLCBase* separators[] = {TakeChild(tabArea, "Panel_g_1"), TakeChild(tabArea, "Panel_g_2")};
+    tabArea->removeAllChildren();
+    tabArea->addChild(m_pTabBar, kTabBarZ);
+    for (CLCBase* separator : separators) {
+        if (!separator)
+            continue;
+        tabArea->addChild(separator, kTabSeparatorZ);
+        separator->release();
+    }
+    m_pTabBar->SelectItemById(m_nTab);
+}
+
+bool vqLiveRoomPages::onTabBarEvent(int id, void* item, void*, void*) {
+    if (id != CHorMenuBar::kTapEvent)
+        return false;
+    if (const int tab = LiveTabIdOf(m_pTabBar, item); tab >= 0)
+        selectTab(tab);
+    return true;
+}
+
+void vqLiveRoomPages::selectTab(int tab) {
+    m_nTab = tab;
+    if (m_pTabBar)
+        m_pTabBar->SelectItemById(tab);
+    if (m_hooks.tabChanged)
+        m_hooks.tabChanged();
+}
+
+bool vqLiveRoomPages::onMembersPage() const {
+    return m_nTab == kRoomTabMembers;
+}
+
+void vqLiveRoomPages::buildCourseware() {
+    for (CLCBase* row : m_coursewareRows)
+        row->release();
+    m_coursewareRows.clear();
+    if (!m_pCoursewareTemplate)
+        return;
+    const size_t count = std::min(m_pLesson->attach.size(), kMaxCoursewareRows);
+    for (size_t i = 0; i < count; ++i) {
+        CLCBase* row = MakeCoursewareRow(m_pCoursewareTemplate, m_pLesson->attach[i], static_cast<int>(i),
+                                         i + 1 == count, true, this,
+                                         event_selector(vqLiveRoomPages::onCoursewareButton));
+        if (!row)
+            continue;
+        if (auto* button = FindChildAs<CLCButton>(row, "Button_45"); button && !localCopyOf(i).empty())
+            button->SetText(GetRscString("@living_attachment_openbtn", ""));
+        row->retain();
+        m_coursewareRows.push_back(row);
+    }
+}
+
+void vqLiveRoomPages::fill() {
+    m_pList->listView->RemoveAllCells();
+    switch (m_nTab) {
+        case kRoomTabChat:
+            break;
+        case kRoomTabCourseware:
+        case kRoomTabMeetingCourseware:
+            showCourseware();
+            break;
+        case kRoomTabMembers:
+            if (m_pLesson->membersLoaded)
+                showMembers();
+            else if (!m_bMembersAsked)
+                m_bMembersAsked = m_pHub->requestMeetingMembers(
+                    m_pLesson, this, httpresponse_selector(vqLiveRoomPages::onMeetingMembersReply));
+            break;
+        case kRoomTabDirectory:
+            // No handler: in the room the directory only shows the parts.
+            if (m_pDirHeader)
+                AddSubLiveHeader(m_pList, m_pDirHeader, *m_pLesson);
+            AddSubLiveRows(m_pList, m_pSubRowTemplate, m_pSubRowTemplatePlain, *m_pLesson, nullptr, nullptr);
+            break;
+        default:
+            showIntroduction(m_nTab == kRoomTabTeacher);
+            break;
+    }
+    relayout();
+}
+
+void vqLiveRoomPages::relayout() {
+    m_pList->setOpacity(255);
+    m_pList->setColor({255, 255, 255});
+    m_pList->Relayout(0);
+}
+
+void vqLiveRoomPages::showCourseware() {
+    for (CLCBase* row : m_coursewareRows)
+        m_pList->AddItem(row, -1);
+    if (m_coursewareRows.empty())
+        addNote(m_pLesson->liveType == vqLiveItemInfo::kMeeting ? "@livevideo_detail_noattach_meeting"
+                                                                : "@livevideo_detail_noattach_course");
+}
+
+// Introductions are outside content, read in the restricted mode.
+void vqLiveRoomPages::showIntroduction(bool teacher) {
+    const std::string& content = teacher ? m_pLesson->teacherDetail : m_pLesson->detail;
+    if (AddLiveContentRows(m_pList, content, m_pNotePanel->getContentSize().width) == 0)
+        addNote("@livevideo_detail_nodetail");
+}
+
+void vqLiveRoomPages::addNote(const char* key) {
+    SetLabel(m_pNotePanel, "Label_23", GetRscString(key, ""));
+    m_pList->AddItem(m_pNotePanel, -1);
+}
+
+std::string vqLiveRoomPages::localCopyOf(size_t index) const {
+    vqDownloadPlace place;
+    const std::string& reference = m_pLesson->attach[index].unique;
+    if (reference.empty() || !GetResourcePlaceServices().LocateDownload(reference, "", 0, &place) ||
+        place.localPath.empty() || !vq_file_exists(place.localPath.c_str()))
+        return std::string();
+    return place.localPath;
+}
+
+// A copy on this computer opens at once, through the platform's document types only; anything else is
+// fetched first.
+bool vqLiveRoomPages::onCoursewareButton(int id, void*, void*, void* userData) {
+    const intptr_t index = reinterpret_cast<intptr_t>(userData);
+    if (id != vqEvents::kClicked || index < 0 || index >= static_cast<intptr_t>(m_coursewareRows.size()) ||
+        m_pDownload)
+        return true;
+    const std::string local = localCopyOf(static_cast<size_t>(index));
+    if (!local.empty()) {
+        if (!GetPlatformInterface().OpenDocument(local))
+            ShowMessage("doc_open_fail");
+        return true;
+    }
+    m_pDownload = CDownloadTask::create();
+    m_pDownload->retain();
+    m_nDownloadRow = index;
+    m_pDownload->SetHandler(this, event_selector(vqLiveRoomPages::onCoursewareDownloaded), nullptr);
+    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
+    if (!m_pDownload->Init(m_pLesson->attach[static_cast<size_t>(index)].unique.c_str()) ||
+        (!m_pDownload->Start() && m_pDownload->GetState() != CBackgroundTask::kDone))
+        onCoursewareDownloaded(CBackgroundTask::kFailed, nullptr, m_pDownload, nullptr);
+    else if (m_pDownload->GetState() == CBackgroundTask::kDone)
+        onCoursewareDownloaded(CBackgroundTask::kDone, nullptr, m_pDownload, nullptr);
+    return true;
+}
+
+bool vqLiveRoomPages::onCoursewareDownloaded(int state, void*, void* task, void*) {
+    const bool ended = state == CBackgroundTask::kDone || state == CBackgroundTask::kFailed ||
+                       state == CBackgroundTask::kNotAvailableYet;
+    if (!m_pDownload || task != m_pDownload || !ended)
+        return true;
+    const intptr_t row = m_nDownloadRow;
+    CDownloadTask::Drop(m_pDownload);
+    m_nDownloadRow = -1;
+    GetDialogServices().HideWaitingBox();
+    if (state != CBackgroundTask::kDone) {
+        ShowMessage("download_file_error");
+        return true;
+    }
+    if (row >= 0 && row < static_cast<intptr_t>(m_coursewareRows.size()))
+        if (auto* button = FindChildAs<CLCButton>(m_coursewareRows[static_cast<size_t>(row)], "Button_45"))
+            button->SetText(GetRscString("@living_attachment_openbtn", ""));
+    ShowMessage("download_file_success");
+    return true;
+}
+
+void vqLiveRoomPages::onMeetingMembersReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    m_bMembersAsked = false;
+    if (!vqLiveData::parseIdList(&m_pLesson->meetingMembers, status, response))
+        return;
+    m_pLesson->membersLoaded = true;
+    if (!onMembersPage())
+        return;
+    m_pList->listView->RemoveAllCells();
+    showMembers();
+    relayout();
+}
+
+// Members not online first, then everybody online, members or not.
+void vqLiveRoomPages::showMembers() {
+    const std::vector<int32_t>& members = m_pLesson->meetingMembers;
+    if (members.empty()) {
+        addNote("@livevideo_living_membertoobig");
+        return;
+    }
+    const std::vector<int32_t>& online = *m_pOnlineIds;
+    std::vector<int32_t> offline;
+    for (int32_t id : members)
+        if (std::find(online.begin(), online.end(), id) == online.end())
+            offline.push_back(id);
+    addMemberGroup(false, offline);
+    addMemberGroup(true, online);
+    if (m_hooks.membersShown)
+        m_hooks.membersShown();
+}
+
+void vqLiveRoomPages::addMemberGroup(bool online, const std::vector<int32_t>& ids) {
+    if (ids.empty() || !m_pGroupTitleTemplate || !m_pGroupIdsTemplate)
+        return;
+    CLCBase* title = CLCBase::Clone(m_pGroupTitleTemplate);
+    CLCBase* row = CLCBase::Clone(m_pGroupIdsTemplate);
+    auto* label = row ? FindChildAs<CLCText>(row, "Label_52") : nullptr;
+    auto* names = label ? CLCShowIDList::create() : nullptr;
+    if (!title || !names || !names->CopyStyleFrom(label))
+        return;
+    std::string count;
+    FormatRscString(&count, online ? "@livevideo_living_onlinecount" : "@livevideo_living_notonlinecount",
+                    static_cast<int>(ids.size()));
+    SetLabel(title, "Label_51", count);
+    m_pList->AddItem(title, -1);
+    names->nameColor = kMemberNameColour;
+    names->autoWidth = false;
+    names->setAnchorPoint(CCPointZero);
+    names->setPosition(ccp(label->getPositionX(), kMemberRowMargin / 2));
+    names->setContentSize(CCSize(label->getContentSize().width, label->getContentSize().height));
+    names->event.SetHandler(this, event_selector(vqLiveRoomPages::onMemberListResized), row);
+    row->addChild(names);
+    label->removeFromParent();
+    names->SetIDList(std::vector<int>(ids.begin(), ids.end()), false);
+    m_pList->AddItem(row, -1);
+}
+
+// The names row grows with its names.
+bool vqLiveRoomPages::onMemberListResized(int id, void* sender, void*, void* userData) {
+    auto* names = static_cast<CLCShowIDList*>(sender);
+    auto* row = static_cast<CLCBase*>(userData);
+    if (id != CLCShowIDList::kEventLaidOut || !names || !row)
+        return false;
+    row->SetSize(CCSize(row->getContentSize().width, names->getContentSize().height + kMemberRowMargin));
+    m_pList->Relayout(0);
+    return true;
+}
+
+}  // namespace vqLiveVideoV2
