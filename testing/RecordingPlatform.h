@@ -60,7 +60,7 @@ public:
     }
     bool OpenDocument(const std::string& path) override {
         opened.push_back(path);
-        return true;
+        return opensDocuments;
     }
     bool SetBusy() override {
         busy = true;
@@ -222,6 +222,7 @@ public:
     std::vector<std::string> saveNames;  // the names each save dialog offered
     std::vector<std::string> savedDocuments;  // the bytes each save dialog was given
     std::vector<std::string> opened;
+    bool opensDocuments = true;
     int closeQuestions = 0;
     int idleResets = 0;
     bool modalDialog = false;

@@ -307,8 +307,9 @@ void vqLiveDetailScene::buildTabBar() {
         {kTabComments, "@livevideo_editreevaluation_introduce"},
         {kTabMeetingIntroduction, "@livevideo_editintroducetype_meeting"},
         {kTabMeetingCourseware, "@livevideo_editresourcetype_meeting"}};
-    const vqLiveTabBarLook look{"course_introduce", "teacher_introduce", "Label_43", true};
-    m_pTabBar = CreateLiveTabBar(place, size, look, kTitles, LiveDetailTabs(m_pItem->liveType));
+    auto* selected = Child<CLCText>(Child(place, "course_introduce"), "Label_43");
+    auto* normal = Child<CLCText>(Child(place, "teacher_introduce"), "Label_43");
+    m_pTabBar = CreateLiveTabBar(size, selected, normal, true, kTitles, LiveDetailTabs(m_pItem->liveType));
     m_pTabBar->retain();
     m_pTabBar->SetHandler(this, event_selector(vqLiveDetailScene::onTabBarEvent), nullptr);
     if (place && m_bLandscape) {

@@ -353,7 +353,7 @@ void vqLiveLivingScene::startPlayback() {
     if (!m_bStopped)
         playCurrent();
     setUpChat();
-    m_pPages->buildCourseware();
+    m_pPages->onLessonRead();
     showCurrentTab();
     scheduleUpdate();
 }

@@ -83,9 +83,10 @@ vqLiveRoomPages::~vqLiveRoomPages() {
     CDownloadTask::Drop(m_pDownload);
     for (CLCBase* row : m_coursewareRows)
         row->release();
-    for (CCObject* held : std::initializer_list<CCObject*>{
-             m_pTabBar, m_pNotePanel, m_pCoursewareTemplate, m_pGroupTitleTemplate, m_pGroupIdsTemplate,
-             m_pDirHeader, m_pSubRowTemplate, m_pSubRowTemplatePlain})
+    for (CCObject* held :
+         std::initializer_list<CCObject*>{m_pTabBar, m_pSelectedSample, m_pNormalSample, m_pNotePanel,
+                                          m_pCoursewareTemplate, m_pGroupTitleTemplate, m_pGroupIdsTemplate,
+                                          m_pDirHeader, m_pSubRowTemplate, m_pSubRowTemplatePlain})
         CC_SAFE_RELEASE(held);
 }
 
@@ -103,12 +104,27 @@ bool vqLiveRoomPages::init(CLCBase* tabArea) {
     if (!m_pNotePanel)
         return false;
     if (tabArea)
-        buildTabBar(tabArea);
+        emptyTabArea(tabArea);
     return true;
 }
 
-// The bar takes the tab area's place; of the layout's samples only the separators stay above it.
-void vqLiveRoomPages::buildTabBar(CLCBase* tabArea) {
+// Of the layout's sample tabs only the separators stay; the bar comes once the lesson's kind is known.
+void vqLiveRoomPages::emptyTabArea(CLCBase* tabArea) {
+    CLCBase* separators[] = {TakeChild(tabArea, "Panel_g_1"), TakeChild(tabArea, "Panel_g_2")};
+    m_tabSize = tabArea->getContentSize();
+    m_pSelectedSample = TakeChild(tabArea, "chat");
+    m_pNormalSample = TakeChild(tabArea, "teacher_introduce");
+    tabArea->removeAllChildren();
+    for (CLCBase* separator : separators) {
+        if (!separator)
+            continue;
+        tabArea->addChild(separator, kTabSeparatorZ);
+        separator->release();
+    }
+    m_pTabArea = tabArea;
+}
+
+void vqLiveRoomPages::buildTabBar() {
     static const std::vector<std::pair<int, const char*>> kTitles = {
         {kRoomTabChat, "@livevideo_tab_chart"},
         {kRoomTabDirectory, "@livevideo_editcourse_dir"},
@@ -118,21 +134,16 @@ void vqLiveRoomPages::buildTabBar(CLCBase* tabArea) {
         {kRoomTabMeetingIntroduction, "@livevideo_editintroducetype_meeting"},
         {kRoomTabMeetingCourseware, "@livevideo_editresourcetype_meeting"},
         {kRoomTabMembers, "@livevideo_tab_meeting_meber"}};
-    const vqLiveTabBarLook look{"chat", "teacher_introduce", "Label_56", false};
-    m_pTabBar = CreateLiveTabBar(tabArea, tabArea->getContentSize(), look, kTitles,
-                                 LiveRoomTabs(m_pLesson->liveType));
+    if (!m_pTabArea || m_pTabBar)
+        return;
+    auto* selected = m_pSelectedSample ? FindChildAs<CLCText>(m_pSelectedSample, "Label_56") : nullptr;
+    auto* normal = m_pNormalSample ? FindChildAs<CLCText>(m_pNormalSample, "Label_56") : nullptr;
+    m_pTabBar =
+        CreateLiveTabBar(m_tabSize, selected, normal, false, kTitles, LiveRoomTabs(m_pLesson->liveType));
     m_pTabBar->retain();
     m_pTabBar->setPosition(CCPointZero);
     m_pTabBar->SetHandler(this, event_selector(vqLiveRoomPages::onTabBarEvent), nullptr);
-    CLCBase* separators[] = {TakeChild(tabArea, "Panel_g_1"), TakeChild(tabArea, "Panel_g_2")};
-    tabArea->removeAllChildren();
-    tabArea->addChild(m_pTabBar, kTabBarZ);
-    for (CLCBase* separator : separators) {
-        if (!separator)
-            continue;
-        tabArea->addChild(separator, kTabSeparatorZ);
-        separator->release();
-    }
+    m_pTabArea->addChild(m_pTabBar, kTabBarZ);
     m_pTabBar->SelectItemById(m_nTab);
 }
 
@@ -154,6 +165,11 @@ void vqLiveRoomPages::selectTab(int tab) {
 
 bool vqLiveRoomPages::onMembersPage() const {
     return m_nTab == kRoomTabMembers;
+}
+
+void vqLiveRoomPages::onLessonRead() {
+    buildTabBar();
+    buildCourseware();
 }
 
 void vqLiveRoomPages::buildCourseware() {

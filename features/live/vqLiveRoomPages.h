@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/vqHttpResponse.h"
+#include "engine/core/CCGeometry.h"
 #include "engine/core/CCObject.h"
 
 #include <cstdint>
@@ -46,7 +47,7 @@ public:
         std::function<void()> membersShown;
     };
 
-    // Takes the page templates out of the list and puts the tab bar in place of the tab area's samples.
+    // Takes the page templates out of the list and the sample tabs out of the tab area.
     // onlineIds are the room's, read each time the members page is built. Null without the note template.
     static vqLiveRoomPages* create(CLCListView* list, CLCBase* tabArea, vqLiveData* hub,
                                    vqLiveItemInfo* lesson, const std::vector<int32_t>* onlineIds,
@@ -57,8 +58,8 @@ public:
     CHorMenuBar* tabBar() const { return m_pTabBar; }
     // As a tap on that tab.
     void selectTab(int tab);
-    // The courseware rows, built once the lesson is read.
-    void buildCourseware();
+    // The tab bar by the lesson's kind and the courseware rows, once the lesson is read.
+    void onLessonRead();
     const std::vector<CLCBase*>& coursewareRows() const { return m_coursewareRows; }
     // Empties the list and fills it with the current page; the chat page leaves it empty.
     void fill();
@@ -74,7 +75,9 @@ private:
     vqLiveRoomPages(CLCListView* list, vqLiveData* hub, vqLiveItemInfo* lesson,
                     const std::vector<int32_t>* onlineIds, Hooks hooks);
     bool init(CLCBase* tabArea);
-    void buildTabBar(CLCBase* tabArea);
+    void emptyTabArea(CLCBase* tabArea);
+    void buildTabBar();
+    void buildCourseware();
     void showCourseware();
     void showIntroduction(bool teacher);
     void showMembers();
@@ -92,6 +95,11 @@ private:
     int m_nTab = kRoomTabChat;
     bool m_bMembersAsked = false;
     CHorMenuBar* m_pTabBar = nullptr;
+    CLCBase* m_pTabArea = nullptr;
+    // The layout's sample tabs, which give the bar its look.
+    CLCBase* m_pSelectedSample = nullptr;
+    CLCBase* m_pNormalSample = nullptr;
+    cocos2d::CCSize m_tabSize;
     CLCBase* m_pNotePanel = nullptr;
     CLCBase* m_pCoursewareTemplate = nullptr;
     CLCBase* m_pGroupTitleTemplate = nullptr;

@@ -2,7 +2,6 @@
 
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CHorMenuBar.h"
-#include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
@@ -10,20 +9,9 @@
 using namespace cocos2d;
 
 namespace vqLiveVideoV2 {
-namespace {
-
-CLCText* SampleLabel(CLCBase* place, const char* sample, const char* labelName) {
-    CLCBase* tab = place && sample ? place->FindByName(sample) : nullptr;
-    return tab && labelName ? FindChildAs<CLCText>(tab, labelName) : nullptr;
-}
-
-}  // namespace
-
-CHorMenuBar* CreateLiveTabBar(CLCBase* place, const CCSize& size, const vqLiveTabBarLook& look,
+CHorMenuBar* CreateLiveTabBar(const CCSize& size, const CLCText* selected, const CLCText* normal, bool opaque,
                               const std::vector<std::pair<int, const char*>>& titles,
                               const std::vector<int>& ids) {
-    CLCText* selected = SampleLabel(place, look.selectedSample, look.labelName);
-    CLCText* normal = SampleLabel(place, look.normalSample, look.labelName);
     CHorMenuBarInit shape;
     shape.size = size;
     shape.fontSize = selected ? selected->fontSize : 32;
@@ -32,7 +20,7 @@ CHorMenuBar* CreateLiveTabBar(CLCBase* place, const CCSize& size, const vqLiveTa
         bar->normalTextColour = normal->textColor;
     if (selected)
         bar->selectedTextColour = selected->textColor;
-    if (look.opaque) {
+    if (opaque) {
         bar->normalBackOpacity = 255;
         bar->selectedBackColour = {255, 255, 255};
     } else {
