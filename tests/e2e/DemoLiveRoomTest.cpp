@@ -8,17 +8,21 @@
 #include "features/live/vqLiveChatView.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveRoomPages.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "tests/features/live/LiveTestServices.h"
 #include "ui/scene/vqInputLayer.h"
 #include "ui/common/vqVideoPlayerServices.h"
+#include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCVideo.h"
+#include "ui/widgets/controls/CLCShowIDList.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 using vqLiveVideoV2::vqLiveItemInfo;
 using vqLiveVideoV2::vqLiveLivingScene;
@@ -40,10 +44,10 @@ protected:
         vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(false);
         hub->release();
     }
-    vqLiveLivingScene* enter(const char* id) {
+    vqLiveLivingScene* enter(const char* id, int liveType = vqLiveItemInfo::kCourse) {
         vqLiveItemInfo* lesson = vqLiveItemInfo::create();
         lesson->id = id;
-        lesson->liveType = 1;
+        lesson->liveType = liveType;
         cocos2d::CCScene* scene = vqLiveLivingScene::scene(hub, lesson);
         if (!scene)
             return nullptr;
@@ -98,6 +102,30 @@ TEST_F(DemoLiveRoom, AnotherTeachersLessonCannotBeStopped) {
     dialogs.press(vqtest::DialogAnswer::Ok);
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > asked; }));
     EXPECT_EQ("@msg_livevideo_stopfail", dialogs.boxes.back().text);
+}
+
+// Teacher Li's parents evening goes on air; entering adds him to its members, who are listed on their tab,
+// nobody online yet.
+TEST_F(DemoLiveRoom, AMeetingOnAirListsItsMembersOnTheirTab) {
+    ASSERT_TRUE(platform.db().run(
+        "UPDATE live_lessons SET live_state = 2, stream_video = 'lesson-hls-1' WHERE id = 'M302'"));
+    vqLiveLivingScene* room = enter("M302", vqLiveItemInfo::kMeeting);
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] { return room->pages()->tabBar() != nullptr; })) << room->statusText();
+    room->pages()->selectTab(vqLiveVideoV2::kRoomTabMembers);
+    auto* list = dynamic_cast<CLCListView*>(room->FindControl("ListView_5"));
+    ASSERT_NE(nullptr, list);
+    CLCShowIDList* names = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        CLCBase* row = list->GetCellCount() > 1 ? CLCBase::AsControl(list->GetItemAt(1)) : nullptr;
+        cocos2d::CCArray* children = row ? row->getChildren() : nullptr;
+        for (unsigned int i = 0; children && i < children->count(); ++i)
+            if (auto* found = dynamic_cast<CLCShowIDList*>(children->objectAtIndex(i)))
+                names = found;
+        return names != nullptr;
+    }));
+    EXPECT_EQ((std::vector<int>{1001, 1002, 1003}), names->GetIDs());
+    EXPECT_EQ(2, list->GetCellCount());
 }
 
 }  // namespace

@@ -261,6 +261,25 @@ void LiveAddMeetingUser(vqJson& args, vqJson& reply, DemoContext& context) {
 
 namespace {
 
+// The user ids of a meeting's members, for its creator and its members only.
+void meetingMembers(vqJson& args, vqJson& reply, DemoContext& context) {
+    const std::string id = args.getString("v1", "");
+    const DbRows owner = context.db.select(
+        "SELECT owner FROM live_lessons WHERE id = ? AND del = 0 AND live_type = ?", {id, int64_t{kMeeting}});
+    if (owner.empty() || (DemoDatabase::toInt(owner[0][0]) != context.userId && !LiveIsMember(context, id))) {
+        refuse(reply, "There is no such meeting.");
+        return;
+    }
+    std::string list;
+    for (const DbRow& member : context.db.select(
+             "SELECT user_id FROM live_members WHERE live_id = ? ORDER BY user_id LIMIT 5000", {id}))
+        list += (list.empty() ? "" : ",") + std::to_string(DemoDatabase::toInt(member[0]));
+    auto* v = new vqJson();
+    v->parse(("{\"v1\":[" + list + "]}").c_str());
+    reply.setObject("v", v, true);
+    reply.setInt("c", kDone);
+}
+
 // Ends a lesson's stream for everybody; only its creator may.
 void forbidStream(vqJson& args, vqJson& reply, DemoContext& context) {
     const std::string id = args.getString("v1", "");
@@ -333,6 +352,7 @@ void AddLiveRoutes(DemoRouter& router) {
                          [](vqJson& a, vqJson& r, DemoContext& c) { detail(a, r, c, Kind::Meetings); });
     router.addRemoteCall(kPath, "del_live", LiveDeleteLesson);
     router.addRemoteCall(kPath, "addmeetinguser", LiveAddMeetingUser);
+    router.addRemoteCall(kPath, "get_meetingmember", meetingMembers);
     router.addRemoteCall(kPath, "forbidStream", forbidStream);
     AddLivePublishRoutes(router, kPath);
 }
