@@ -115,6 +115,7 @@ public:
     // Replaces the input bar by one with these feature flags; with remember they become the input mode.
     void createInputBar(int32_t flags, bool remember);
     bool onInputBarEvent(int id, void* data, void* sender, void* userData);
+    bool onChatViewEvent(int id, void* data, void* sender, void* userData);
     // The chat view's report for an own attachment: 0 uploaded, -1 failed.
     void onAttachmentUploaded(int result, const std::string& text);
 

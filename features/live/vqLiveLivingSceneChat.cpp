@@ -65,6 +65,7 @@ bool vqLiveLivingScene::buildChatPage() {
     if (!m_pChatView)
         return false;
     m_pChatView->retain();
+    m_pChatView->event.SetHandler(this, event_selector(vqLiveLivingScene::onChatViewEvent), nullptr);
     for (CLCBase* rowTemplate : {ownTemplate, othersTemplate})
         rowTemplate->removeFromParent();
     m_pChatInputArea = CLCBase::AsControl(FindControl("Panel_37"));
@@ -115,6 +116,16 @@ void vqLiveLivingScene::showChatPage() {
         addChild(m_pInputBar, kChatPageZ);
     m_pChatView->flushPending();
     layoutChatArea();
+}
+
+// A tap on the chat or its scrolling folds the input bar's open panels.
+bool vqLiveLivingScene::onChatViewEvent(int id, void*, void*, void*) {
+    constexpr int kChatScrolled = 101;
+    if (id != CListView::kEmptyTapped && id != CListView::kOwnerTap && id != kChatScrolled)
+        return false;
+    if (m_pInputBar)
+        m_pInputBar->ClosePanels();
+    return false;
 }
 
 void vqLiveLivingScene::hideChatPage() {
