@@ -13,6 +13,7 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDetailScene.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveQuestion.h"
 #include "features/live/vqLiveRoomPages.h"
 #include "features/live/vqLiveScreens.h"
 #include "features/live/vqLiveVisitFlags.h"
@@ -85,6 +86,10 @@ vqLiveLivingScene::~vqLiveLivingScene() {
         CLCVideo::RemoveFromVideoList(m_pVideo);
     }
     CC_SAFE_RELEASE(m_pAdNode);
+    if (m_pQuestion) {
+        m_pQuestion->close();
+        m_pQuestion->release();
+    }
     // Uploads that end after the room has gone report to nobody.
     if (m_pChatView)
         m_pChatView->cancelUploads();
@@ -149,6 +154,10 @@ bool vqLiveLivingScene::init() {
     if (!m_pPages)
         return false;
     m_pPages->retain();
+    m_pQuestion =
+        vqLiveQuestion::create({[this](const std::string& line) { return m_chat && m_chat->SendText(line); },
+                                [this] { return m_chat && m_chat->IsLoggedIn(); }});
+    m_pQuestion->retain();
     m_pWaitingSprite = CCSprite::create("images/waiting.png");
     CC_SAFE_RETAIN(m_pWaitingSprite);
     return true;

@@ -30,6 +30,7 @@ namespace vqLiveVideoV2 {
 
 class vqLiveChatView;
 class vqLiveData;
+class vqLiveQuestion;
 class vqLiveRoomPages;
 class vqLiveItemInfo;
 struct MediaInfo;
@@ -111,6 +112,8 @@ public:
     const std::vector<int32_t>& onlineIds() const { return m_onlineIds; }
     // The tabs and pages under the video.
     vqLiveRoomPages* pages() const { return m_pPages; }
+    // The host's in-class question, from the chat's "practise" records.
+    vqLiveQuestion* question() const { return m_pQuestion; }
 
     // Replaces the input bar by one with these feature flags; with remember they become the input mode.
     void createInputBar(int32_t flags, bool remember);
@@ -231,6 +234,7 @@ private:
     std::unique_ptr<vqLiveRoomClient> m_chat;
     vqLiveChatView* m_pChatView = nullptr;
     vqLiveRoomPages* m_pPages = nullptr;
+    vqLiveQuestion* m_pQuestion = nullptr;
     vqInputLayer* m_pInputBar = nullptr;
     CLCBase* m_pChatInputArea = nullptr;
     cocos2d::CCSize m_chatAreaSize;

@@ -11,6 +11,7 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveRoomControl.h"
+#include "features/live/vqLiveQuestion.h"
 #include "features/live/vqLiveRoomPages.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/CPlatformInterface.h"
@@ -248,9 +249,10 @@ void vqLiveLivingScene::onChatRecord(const vqLiveRoomClient::Message& message) {
 void vqLiveLivingScene::onExtensionRecord(const std::string& json, const std::string& name, bool own) {
     vqJson record;
     const char* type = record.parse(json.c_str()) ? record.getString("Type", "") : "";
-    // Questions are asked by the room's hosts; their pop-up comes with the question feature.
-    if (std::strcmp(type, "practise") == 0)
+    if (std::strcmp(type, "practise") == 0) {
+        m_pQuestion->onPractise(record);
         return;
+    }
     const std::string label = name + ":";
     if (own) {
         addChatLine(json, nullptr);

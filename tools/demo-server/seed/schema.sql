@@ -551,6 +551,10 @@ CREATE TABLE live_lessons (id TEXT PRIMARY KEY, live_type INTEGER NOT NULL, name
 -- Who signed up for or bought a live lesson.
 CREATE TABLE live_members (live_id TEXT NOT NULL REFERENCES live_lessons(id), user_id INTEGER NOT NULL,
   PRIMARY KEY (live_id, user_id));
+-- The questions a host puts to a lesson's viewers: main_id 1 true or false, 2 single, 3 multiple choice,
+-- 4 fill-in; choice_num the lettered options.
+CREATE TABLE live_questions (id INTEGER PRIMARY KEY, live_id TEXT NOT NULL REFERENCES live_lessons(id),
+  main_id INTEGER NOT NULL, choice_num INTEGER NOT NULL DEFAULT 0);
 -- The channel another app lists a lesson in (the first design's embedded lists); a lesson without a row is
 -- listed by the live lessons themselves (app 1068, sub-tag 0).
 CREATE TABLE live_channels (live_id TEXT PRIMARY KEY REFERENCES live_lessons(id), app_id INTEGER NOT NULL,
