@@ -3,11 +3,13 @@
 
 #include "features/live/vqLiveLivingScene.h"
 
+#include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveChatView.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveQuestion.h"
 #include "features/live/vqLiveRoomPages.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "tests/e2e/DemoSessionFixture.h"
@@ -22,6 +24,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 using vqLiveVideoV2::vqLiveItemInfo;
@@ -126,6 +129,32 @@ TEST_F(DemoLiveRoom, AMeetingOnAirListsItsMembersOnTheirTab) {
     }));
     EXPECT_EQ((std::vector<int>{1001, 1002, 1003}), names->GetIDs());
     EXPECT_EQ(2, list->GetCellCount());
+}
+
+// A question of the demo lesson reaches its pop-up through the real statistics route; the answer goes to
+// the chat (here a line the test catches, as the demo platform has no room chat server).
+TEST_F(DemoLiveRoom, AQuestionOfTheLessonIsShownAndAnswered) {
+    std::vector<std::string> sent;
+    vqLiveVideoV2::vqLiveQuestion* question =
+        vqLiveVideoV2::vqLiveQuestion::create({[&](const std::string& line) {
+                                                   sent.push_back(line);
+                                                   return true;
+                                               },
+                                               [] { return true; }});
+    question->retain();
+    vqJson practise;
+    practise.parse(R"({"Type":"practise","ID":4102,"Working":1})");
+    question->onPractise(practise);
+    ASSERT_TRUE(harness.stepUntil([&] { return question->popup() != nullptr; }));
+    EXPECT_EQ(vqLiveVideoV2::kQuestionMultiple, question->kind());
+    EXPECT_EQ(5, question->choiceCount());
+    question->choose(1);
+    question->choose(5);
+    question->answer(vqLiveVideoV2::vqLiveQuestion::kSubmit);
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_NE(std::string::npos, sent[1].find(R"("Choice":[1,5])")) << sent[1];
+    question->close();
+    question->release();
 }
 
 }  // namespace
