@@ -5,6 +5,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "features/live/vqLiveJsonReads.h"
+#include "features/live/vqLiveRoomRules.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
@@ -72,9 +73,9 @@ vqLiveData::~vqLiveData() {
 }
 
 void vqLiveData::addBarrage(const std::string& line) {
-    waitingBarrage.push_back(line);
-    while (waitingBarrage.size() > kMaxWaitingBarrage)
-        waitingBarrage.pop_front();
+    const int32_t configured = appConf ? appConf->getInt("max_barrage_count", INT32_MIN) : INT32_MIN;
+    m_barrage.setLimit(ChatLineLimit(configured, configured != INT32_MIN));
+    m_barrage.add(line);
 }
 
 bool vqLiveData::isSupervising() const {

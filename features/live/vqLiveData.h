@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/CCObject.h"
+#include "features/live/vqLiveBarrage.h"
 #include "features/live/vqLiveDraftFile.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "runtime/CVQHttpClient.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,10 +97,10 @@ public:
     bool canCreateLive = false;
     bool canCreateMeeting = false;
     bool isBlack = false;
-    // Bullet-comment lines for the room's surface, oldest first; the oldest go beyond the limit.
-    static constexpr size_t kMaxWaitingBarrage = 100;
+    // A bullet comment over the video of the room or its full-screen player, at most "max_barrage_count"
+    // of the app configuration (1 ... 1,000, else 100) at once.
     void addBarrage(const std::string& line);
-    std::deque<std::string> waitingBarrage;
+    vqLiveBarrage& barrage() { return m_barrage; }
     // Borrowed from the comment configuration of the live lessons; null without one.
     vqJson* appConf = nullptr;
     vqJson* config = nullptr;
@@ -119,6 +119,7 @@ private:
 
     vqLiveDraftFile m_draftFile;
     std::vector<vqLiveItemInfo*> m_drafts;
+    vqLiveBarrage m_barrage;
 };
 
 }  // namespace vqLiveVideoV2

@@ -99,6 +99,7 @@ vqLiveLivingScene::~vqLiveLivingScene() {
     for (CCObject* retained : {static_cast<CCObject*>(m_pVideo), static_cast<CCObject*>(m_pWaitingSprite),
                                static_cast<CCObject*>(m_pStatusOverlay), static_cast<CCObject*>(m_pListView)})
         CC_SAFE_RELEASE(retained);
+    m_pHub->barrage().clear();
     m_pLesson->release();
     m_pHub->release();
 }
@@ -272,8 +273,10 @@ void vqLiveLivingScene::onEnter() {
         if (!m_bStopped)
             playCurrent();
     }
-    if (m_bPlaybackStarted)
+    if (m_bPlaybackStarted) {
+        showBarrage();
         scheduleUpdate();
+    }
 }
 
 void vqLiveLivingScene::onExit() {
@@ -281,6 +284,7 @@ void vqLiveLivingScene::onExit() {
     unschedule(schedule_selector(vqLiveLivingScene::countRoomTime));
     unscheduleUpdate();
     stopWatchLog();
+    m_pHub->barrage().detach();
     if (m_pVideo) {
         m_pVideo->Stop();
         CLCVideo::RemoveFromVideoList(m_pVideo);
@@ -357,6 +361,7 @@ void vqLiveLivingScene::startPlayback() {
     m_pListView->setVisible(true);
     if (!createVideo())
         return;
+    showBarrage();
     showWaitingSprite();
     showStatus(true, m_bStopped ? kStatusEnded : kStatusLoading);
     if (!m_bStopped)
@@ -425,6 +430,14 @@ void vqLiveLivingScene::update(float dt) {
         followBroadcastWindow();
     pumpChatMessage();
     pollUserCount(dt);
+    m_pHub->barrage().move(dt);
+}
+
+// The bullet comments fly over the picture, shown by the window's switch.
+void vqLiveLivingScene::showBarrage() {
+    const CCSize area = m_pPictureArea->getContentSize();
+    m_pHub->barrage().load(area.width, area.height, m_pPictureArea, false);
+    m_pHub->barrage().setVisible(m_settings.showBarrage);
 }
 
 void vqLiveLivingScene::followBroadcastWindow() {
@@ -745,6 +758,7 @@ void vqLiveLivingScene::onBarrageCheck() {
     m_settings.showBarrage = !m_settings.showBarrage;
     if (m_pBarrageCheck)
         m_pBarrageCheck->SetChecked(!m_settings.showBarrage);
+    m_pHub->barrage().setVisible(m_settings.showBarrage);
     // A settings file that cannot be written keeps the choice for this room only.
     m_settings.save();
 }

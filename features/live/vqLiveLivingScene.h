@@ -155,6 +155,7 @@ private:
     bool buildChatPage();
     void showChatPage();
     void hideChatPage();
+    void showBarrage();
     // The page of the current tab: the chat, or one the pages fill in the list.
     void showCurrentTab();
     void onMembersShown();

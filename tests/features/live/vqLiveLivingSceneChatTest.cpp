@@ -130,7 +130,7 @@ TEST_F(LiveRoomChat, ReceivedRecordsReachTheChatAndTheBulletComments) {
         {51, "`stop", "", false, ":`stop", ": `stop"},
     };
     for (const Case& c : cases) {
-        const size_t flown = hub->waitingBarrage.size();
+        const size_t flown = hub->barrage().comments().size();
         sendUserRecord(c.command, c.text, c.name, c.own ? live_test::kUserId : 9);
         if (*c.line) {
             ASSERT_TRUE(until([&] {
@@ -143,10 +143,10 @@ TEST_F(LiveRoomChat, ReceivedRecordsReachTheChatAndTheBulletComments) {
         ASSERT_TRUE(settled(room)) << c.text;
         EXPECT_FALSE(room->isStopped()) << c.text;
         if (*c.barrage) {
-            ASSERT_EQ(flown + 1, hub->waitingBarrage.size()) << c.text;
-            EXPECT_EQ(c.barrage, hub->waitingBarrage.back()) << c.text;
+            ASSERT_EQ(flown + 1, hub->barrage().comments().size()) << c.text;
+            EXPECT_EQ(c.barrage, hub->barrage().comments().back().text) << c.text;
         } else {
-            EXPECT_EQ(flown, hub->waitingBarrage.size()) << c.text;
+            EXPECT_EQ(flown, hub->barrage().comments().size()) << c.text;
         }
     }
 }
@@ -205,21 +205,21 @@ TEST_F(LiveRoomChat, OnlyWhatWasSentIsShown) {
     EXPECT_EQ("hello", sentChat().back());
     ASSERT_EQ(lines + 1, room->chatView()->lineCount());
     EXPECT_EQ(uname() + ":hello", lastLine(room));
-    ASSERT_FALSE(hub->waitingBarrage.empty());
-    EXPECT_EQ(uname() + ": hello", hub->waitingBarrage.back());
+    ASSERT_FALSE(hub->barrage().comments().empty());
+    EXPECT_EQ(uname() + ": hello", hub->barrage().comments().back().text);
 
     // With everybody muted the chat refuses the line: it is neither shown nor flown.
     sendRestriction(1, 0);
     ASSERT_TRUE(until([&] { return room->inputBarFlags() == 5; }));
     ASSERT_TRUE(settled(room));
     const int before = room->chatView()->lineCount();
-    const size_t flown = hub->waitingBarrage.size();
+    const size_t flown = hub->barrage().comments().size();
     fire(room, vqInputLayer::kEventText, R"({"Type":"text","Text":"refused"})");
     ASSERT_TRUE(settled(room));
     for (int i = 0; i < room->chatView()->lineCount(); ++i)
         EXPECT_EQ(std::string::npos, room->chatView()->lineText(i).find(":refused"));
     EXPECT_GE(room->chatView()->lineCount(), before);
-    EXPECT_EQ(flown, hub->waitingBarrage.size());
+    EXPECT_EQ(flown, hub->barrage().comments().size());
     EXPECT_EQ("hello", sentChat().back());
 }
 
