@@ -8,6 +8,7 @@
 #include "features/chat/public/vqLiveRoomClient.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class CLCVideo;
 class CTouchLayerColor;
 class vqHttpResponse;
 class vqInputLayer;
+class vqJson;
 
 namespace cocos2d {
 class CCScene;
@@ -34,6 +36,7 @@ class vqLiveQuestion;
 class vqLiveRoomPages;
 class vqLiveItemInfo;
 struct MediaInfo;
+struct vqLiveGift;
 
 // The live room of one lesson, meeting or series on air: the video panel with the player, its status
 // overlay and control bar (full screen, quality, bullet comments, viewer count), and the page list under
@@ -173,6 +176,8 @@ private:
     // label null for the user's own line.
     void addChatLine(const std::string& text, const char* label);
     void sendChatText(const std::string& text);
+    void startGift(vqJson& record);
+    void announceGift(const vqLiveGift& gift);
     void showWaitingAd(float);
     // The video panel grows for the waiting advert (the page below moves down) and shrinks back.
     void layoutForAd(bool on);
@@ -233,6 +238,8 @@ private:
     CLCVideo* m_pVideo = nullptr;
     cocos2d::CCNode* m_pAdNode = nullptr;
     std::unique_ptr<vqLiveRoomClient> m_chat;
+    // Held while the room lives: a gift given after the room closed is not announced.
+    std::shared_ptr<std::function<void(const vqLiveGift&)>> m_giftAnnounce;
     vqLiveChatView* m_pChatView = nullptr;
     vqLiveRoomPages* m_pPages = nullptr;
     vqLiveQuestion* m_pQuestion = nullptr;

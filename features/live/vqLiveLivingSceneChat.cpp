@@ -9,6 +9,7 @@
 #include "features/chat/public/vqLiveRoomClient.h"
 #include "features/live/vqLiveChatView.h"
 #include "features/live/vqLiveData.h"
+#include "features/live/vqLiveGiftOrder.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveRoomControl.h"
 #include "features/live/vqLiveQuestion.h"
@@ -350,12 +351,43 @@ bool vqLiveLivingScene::onInputBarEvent(int id, void* data, void*, void*) {
                 addChatLine(text, nullptr);
             }
             return true;
+        case vqInputLayer::kEventGift:
+            if (record)
+                startGift(*record);
+            return true;
         case vqInputLayer::kEventShareLink:
             GetDialogServices().ShowMsgBox("@msg_livevideo_chatnourl", nullptr, kMsgBoxOk, nullptr, nullptr);
             return true;
         default:
             return false;
     }
+}
+
+// The gift picked goes with its order, so that its announcement does not depend on the input bar still
+// holding it.
+void vqLiveLivingScene::startGift(vqJson& record) {
+    vqLiveGift gift;
+    gift.id = record.getInt("ID", 0);
+    gift.name = record.getString("Name", "");
+    gift.gif = record.getString("Gif", "");
+    if (!m_giftAnnounce)
+        m_giftAnnounce = std::make_shared<vqLiveGiftOrder::Announce>(
+            [this](const vqLiveGift& given) { announceGift(given); });
+    vqLiveGiftOrder::Start(gift, m_pLesson->owner, m_giftAnnounce);
+}
+
+void vqLiveLivingScene::announceGift(const vqLiveGift& gift) {
+    vqJson announcement;
+    announcement.setString("Type", "gift");
+    announcement.setStdString("Name", gift.name);
+    announcement.setInt("ID", gift.id);
+    announcement.setStdString("Gif", gift.gif);
+    std::string json;
+    announcement.toString(&json);
+    if (!m_chat || !m_chat->SendText(kExtensionPrefix + json))
+        return;
+    addChatLine(json, nullptr);
+    m_pHub->addBarrage(GiftLine(LoginUname(), gift.name));
 }
 
 // Only a line that went out is shown; a failed send leaves the chat and the bullet comments as they were.

@@ -325,6 +325,10 @@ CREATE TABLE collections (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, key T
 -- The gifts of the live rooms: price in coins, the picture and animation shown, and how it is displayed.
 CREATE TABLE gifts (id INTEGER PRIMARY KEY, name TEXT NOT NULL, price INTEGER NOT NULL, img TEXT NOT NULL,
   gif TEXT NOT NULL, display TEXT NOT NULL);
+-- A gift ordered in a live room: state 0 ordered, 1 paid from the buyer's gold coins, 2 given to receiver.
+CREATE TABLE gift_orders (order_no TEXT PRIMARY KEY, user_id INTEGER NOT NULL, gift_id INTEGER NOT NULL,
+  quantity INTEGER NOT NULL, amount INTEGER NOT NULL, state INTEGER NOT NULL DEFAULT 0,
+  receiver INTEGER NOT NULL DEFAULT 0);
 -- The homework service: hw_type 1 notice to 6 flip class; state 200 published, -1 a draft; items the
 -- homework's item list as its author sent it (a JSON array text); times as the author's form wrote them.
 CREATE TABLE homework (id INTEGER PRIMARY KEY, owner_id INTEGER NOT NULL REFERENCES users(id),
