@@ -1,9 +1,13 @@
 #include "features/live/vqLiveGiftOrder.h"
 
+#include "base/vqJson.h"
 #include "tests/features/live/LiveFixture.h"
+#include "tests/features/live/LiveRoomScreenFixture.h"
+#include "ui/scene/vqInputLayer.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -105,6 +109,38 @@ TEST_F(LiveGiftOrder, AGiftPaidAfterTheRoomClosedIsStillGivenAndItsFailureTold) 
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty(); }));
     EXPECT_EQ("@msg_livevideo_gift_not_given", dialogs.boxTexts().back());
     EXPECT_EQ(1u, asked(vqLiveGiftOrder::kGivePath));
+}
+
+// The room runs the gift picked in its input bar and announces it in its chat once given.
+class LiveRoomGift : public live_room_test::LiveRoomChatting {
+protected:
+    void SetUp() override {
+        server.on("POST", "/statistic/order/SubmitOrder", vqtest::jsonReply(R"({"result":0,"data":"G9"})"));
+        server.on("POST", vqLiveGiftOrder::kPayPath, vqtest::jsonReply(R"({"result":0})"));
+        server.on("POST", vqLiveGiftOrder::kGivePath, vqtest::jsonReply(R"({"result":0})"));
+        ASSERT_NO_FATAL_FAILURE(LiveRoomChatting::SetUp());
+    }
+};
+
+TEST_F(LiveRoomGift, AGivenGiftIsAnnouncedToTheRoom) {
+    using live_room_test::kNow;
+    vqLiveVideoV2::vqLiveLivingScene* room =
+        enter(live_room_test::LessonReply(kNow - 60, kNow + 3600, false, kNow, chatFields()));
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(until([&] { return room->chat() && room->chat()->IsLoggedIn(); }));
+    vqJson picked;
+    picked.parse(R"({"Type":"gift","Name":"Star","ID":2,"Gif":"gifts/star.gif","Display":"corner"})");
+    room->onInputBarEvent(vqInputLayer::kEventGift, &picked, nullptr, nullptr);
+    const auto announced = [&] {
+        for (const std::vector<uint8_t>& packet : roomServer.received())
+            if (std::string(packet.begin(), packet.end()).find(R"({"Type":"gift","Name":"Star","ID":2)") !=
+                std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(until(announced));
+    EXPECT_EQ("2", server.requestsTo(vqLiveGiftOrder::kGivePath).at(0).formValue("gift_id"));
+    EXPECT_EQ("77", server.requestsTo(vqLiveGiftOrder::kGivePath).at(0).formValue("receiver"));
 }
 
 }  // namespace
