@@ -141,6 +141,8 @@ private:
     // A switch brings the program's window forward over its screens; hideDrawing also hides the desktop
     // drawing window.
     void AfterSwitch(bool hideDrawing);
+    // The bars above every window of the program, to be reached over a full screen.
+    void RaiseBars();
     // A full-screen video is showing above the root screen.
     static bool IsFullScreenVideoShowing();
     // The commands of the modes with screens: the whiteboard (1002) and homework (1008).

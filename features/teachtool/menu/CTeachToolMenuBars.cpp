@@ -429,6 +429,8 @@ bool CTeachToolMenu::OnMenuEvent(int event, void* value, void* bar, void*) {
         case CTeachToolRootScene::kCovered:
             if (CCEGLView* view = CCEGLView::sharedOpenGLView())
                 view->showWindow(true);
+            // The program's window comes up over everything: the bars go above it again to be reached.
+            RaiseBars();
             // The desktop's strokes (and the pen's grab) must not lie over the program's screen; the
             // root's next entry shows them again.
             if (m_pDrawWindow)

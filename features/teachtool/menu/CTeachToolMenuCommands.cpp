@@ -10,6 +10,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/teachtool/bars/CTTMenuBar.h"
 #include "features/teachtool/bars/CTTMenuItem.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "features/teachtool/launcher/CTeachTool.h"
@@ -64,10 +65,17 @@ bool CTeachToolMenu::IsFullScreenVideoShowing() {
 }
 
 void CTeachToolMenu::AfterSwitch(bool hideDrawing) {
-    if (CCDirector::sharedDirector()->getSceneStackCount() > 1)
+    if (CCDirector::sharedDirector()->getSceneStackCount() > 1) {
         GetPlatformInterface().BringMainWindowToFront();
+        RaiseBars();
+    }
     if (hideDrawing && m_pDrawWindow)
         m_pDrawWindow->Show(false);
+}
+
+void CTeachToolMenu::RaiseBars() {
+    for (CTTMenuBar* bar : m_bars)
+        bar->Raise();
 }
 
 // Once per lesson: an item that shows it disables itself.

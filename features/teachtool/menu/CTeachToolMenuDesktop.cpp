@@ -136,9 +136,7 @@ bool CTeachToolMenu::RunDesktopCommand(int id) {
             m_bEraser = id == kEraser;
             m_pDrawWindow->Show(true);
             m_pDrawWindow->SetDrawing(true);
-            // The drawing window covers the screen: the bars stay above it to be reached.
-            for (CTTMenuBar* bar : m_bars)
-                bar->Raise();
+            RaiseBars();
             return true;
         case kUndo:
         case kRedo:
