@@ -1,5 +1,7 @@
 #include "features/ebook/rsc/CBookKPRscFromKV.h"
 
+#include <vector>
+
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
@@ -93,8 +95,22 @@ void CBookKPRscFromKV::OnLoaded(int status, vqHttpResponse* response, void*) {
         vqJson content;
         // An empty list is a list too; a text that does not read is a failed load.
         if (!*text || content.parse(text)) {
+            // What the user picked while the list was on its way stays picked, after what the list holds.
+            std::vector<CBookKPRscGroup*> picked;
+            if (changed)
+                for (CBookKPRscGroup* group : GetGroups()) {
+                    group->retain();
+                    picked.push_back(group);
+                }
             Clear();
             ParseContent(content);
+            for (CBookKPRscGroup* group : picked) {
+                for (CBookRscBase* rsc : group->GetResources())
+                    FindGroup(group->GetType(), true)->AddUnique(rsc);
+                group->release();
+            }
+            if (!picked.empty())
+                Touch();
             m_bLoadSucceeded = true;
         }
     }

@@ -463,6 +463,37 @@ TEST_F(ResourcePicker, TicksShowWhatThePagesSelectionHeldOnceItArrives) {
               cellOf(list, CBookKPRscGroup::kPlan)->GetIcons()[0]->GetState());
 }
 
+// A tick made while the page's own selection is still on its way is kept when it arrives, beside what it
+// held.
+TEST_F(ResourcePicker, ATickBeforeThePagesSelectionArrivesIsKeptBesideIt) {
+    const std::string selection =
+        R"({"kpid":31,"image":{"list":[{"medtype":2,"rsc":"other.jpg","w":60,"h":80}]}})";
+    vqtest::CannedReply held =
+        vqtest::jsonReply(R"({"result":0,"data":{"content":)" + Quoted(selection) + "}}");
+    held.holdUntilReleased = true;
+    server.on("POST", "/ebook/get_beike", held);
+    centreLists({kPlanAndPicture});
+    CBookRscSelectLayer* picker = open();
+    ASSERT_NE(nullptr, picker);
+    CBookRscSelectListView* list = loadedList(picker);
+    ASSERT_NE(nullptr, list);
+    ASSERT_FALSE(picker->GetSelection()->IsLoadSucceeded());
+    tap(cellOf(list, CBookKPRscGroup::kImage)->GetIcons()[0]);
+    ASSERT_TRUE(picker->IsSelected("pic.jpg"));
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return picker->GetSelection()->IsLoadSucceeded(); }));
+    EXPECT_TRUE(picker->IsSelected("pic.jpg"));
+    EXPECT_TRUE(picker->IsSelected("other.jpg"));
+    picker->Confirm();
+    ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo("/ebook/add_beike").empty(); }));
+    std::unique_ptr<vqJson> content = savedContent(server.requestsTo("/ebook/add_beike")[0]);
+    ASSERT_NE(nullptr, content);
+    std::string text;
+    content->toString(&text);
+    EXPECT_NE(std::string::npos, text.find("pic.jpg")) << text;
+    EXPECT_NE(std::string::npos, text.find("other.jpg")) << text;
+}
+
 TEST_F(ResourcePicker, TheUploadKindsOfReadingAndExtensionAskForTheKindOfFile) {
     struct Case {
         int kind;
