@@ -260,6 +260,27 @@ std::vector<std::string> vq_split_lines(const std::string& text) {
     return lines;
 }
 
+std::string vq_markup_escape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 void vq_trim(std::string* text, bool left, bool right) {
     if (text == nullptr) {
         return;

@@ -29,6 +29,9 @@ void vq_to_half_width(std::string* text);
 // Half-width folding, then spaces and tabs trimmed from both ends.
 void vq_normalize_text(std::string* text);
 
+// The text with "&", "<" and ">" written as markup entities, for a text node of HTML or XML.
+std::string vq_markup_escape(const std::string& text);
+
 void vq_append_string(std::string* target, const char* text);
 void vq_assign_string(std::string* target, const char* text);
 void vq_to_lower(std::string* text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/vqText.h"
 #include <zlib.h>
 
 #include <cstdint>
@@ -60,26 +61,6 @@ inline std::string StoredZip(const ZipParts& parts) {
     return archive;
 }
 
-inline std::string XmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 // The rows as a first sheet's XML, each cell an inline text in columns from A.
 inline std::string SheetXml(const std::vector<std::vector<std::string>>& rows) {
     std::string xml =
@@ -89,7 +70,8 @@ inline std::string SheetXml(const std::vector<std::vector<std::string>>& rows) {
         xml += "<row r=\"" + std::to_string(r + 1) + "\">";
         for (size_t c = 0; c < rows[r].size() && c < 26; ++c) {
             const std::string ref = std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1);
-            xml += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + XmlEscaped(rows[r][c]) + "</t></is></c>";
+            xml += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + vq_markup_escape(rows[r][c]) +
+                   "</t></is></c>";
         }
         xml += "</row>";
     }

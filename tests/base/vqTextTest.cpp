@@ -62,6 +62,15 @@ TEST(Utf8Text, FoldsFullWidthFormsAndTrims) {
     EXPECT_EQ(text, "hi");
 }
 
+TEST(StringRoutines, MarkupEscapeWritesOnlyTheThreeMarkupCharactersAsEntities) {
+    const std::pair<std::string, std::string> cases[] = {{"", ""},
+                                                         {"a<b>&c", "a&lt;b&gt;&amp;c"},
+                                                         {"&amp;", "&amp;amp;"},
+                                                         {"\"'\xE4\xB8\xAD", "\"'\xE4\xB8\xAD"}};
+    for (const auto& [text, escaped] : cases)
+        EXPECT_EQ(vq_markup_escape(text), escaped) << text;
+}
+
 TEST(StringRoutines, ReplaceAllNeverSearchesInsertedText) {
     const struct {
         const char* text;

@@ -4,6 +4,7 @@
 // stores, and the attendee list of an ended meeting that only its owner exports. Every call needs a
 // session.
 
+#include "base/vqText.h"
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoRouter.h"
@@ -144,26 +145,6 @@ void setReplayPos(vqJson& args, vqJson& reply, DemoContext& context) {
     reply.setInt("c", kDone);
 }
 
-std::string escapeCell(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 // The attendees of an ended meeting as a spreadsheet the office programs open (an HTML table).
 DemoReply exportAttendees(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.param("live_id");
@@ -181,7 +162,7 @@ DemoReply exportAttendees(const DemoRequest& request, DemoContext& context) {
         "ORDER BY u.id LIMIT ?",
         {id, static_cast<int64_t>(kMaxAttendees)});
     for (const DbRow& row : rows)
-        body += "<tr><td>" + escapeCell(row[0]) + "</td><td>" + escapeCell(row[1]) + "</td></tr>";
+        body += "<tr><td>" + vq_markup_escape(row[0]) + "</td><td>" + vq_markup_escape(row[1]) + "</td></tr>";
     body += "</table>";
     reply.contentType = "application/vnd.ms-excel";
     reply.body = body;
