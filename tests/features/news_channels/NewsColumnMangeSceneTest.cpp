@@ -312,3 +312,35 @@ TEST_F(ColumnManagement, TheHomePageButtonOpensTheEditorOnTheStoredPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lifted row keeps its place while the finger moves a little: the rows below stay where they are, so the
+// finger is still over the lifted row and nothing changes places.
+TEST_F(ColumnManagement, ALiftedRowKeepsItsPlaceUnderTheFinger) {
+    screen = OpenManagement();
+    ASSERT_NE(screen, nullptr);
+    const auto heights = [&] {
+        std::vector<float> ys;
+        for (int id : {71, 72, 73})
+            ys.push_back(screen->RowOf(id)->convertToWorldSpace(cocos2d::CCPointZero).y);
+        return ys;
+    };
+    const std::vector<float> before = heights();
+    const cocos2d::CCPoint finger = centreOf(screen->RowOf(71));
+    harness.touchBegin(finger);
+    harness.step();
+    clock.advance(1000);
+    harness.step();
+    for (float down : {3.0f, 6.0f, 9.0f}) {
+        harness.touchMove(cocos2d::CCPoint(finger.x, finger.y - down));
+        harness.step();
+        EXPECT_EQ(heights(), before) << down;
+    }
+    harness.touchEnd(cocos2d::CCPoint(finger.x, finger.y - 9));
+    harness.step();
+    EXPECT_EQ(screen->buildColumnOrderText(), "[71,72,73]");
+    EXPECT_TRUE(screen->RowOf(71)->isVisible());
+}
+
+}  // namespace
