@@ -336,11 +336,20 @@ void Scene::onSuccessClosed(int, int, void*, void*) {
     requestReporters();
 }
 
+namespace {
+
+template <typename Form>
+void CloseAndRelease(Form** open) {
+    if (!*open)
+        return;
+    (*open)->Close();
+    (*open)->release();
+    *open = nullptr;
+}
+
+}  // namespace
+
 void Scene::ClosePopup() {
-    for (vqNewsPopupForm** open : {&m_pAdd, reinterpret_cast<vqNewsPopupForm**>(&m_pColumnsForm)})
-        if (*open) {
-            (*open)->Close();
-            (*open)->release();
-            *open = nullptr;
-        }
+    CloseAndRelease(&m_pAdd);
+    CloseAndRelease(&m_pColumnsForm);
 }
