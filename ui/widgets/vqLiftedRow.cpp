@@ -1,10 +1,10 @@
 #include "ui/widgets/vqLiftedRow.h"
 
-#include "engine/core/CCArray.h"
 #include "engine/core/CCTouch.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
 
 using namespace cocos2d;
 
@@ -20,8 +20,13 @@ bool vqLiftedRow::Lift(CLCBase* row, CCNode* screen, int zOrder, CLCListView* li
     m_pCopy->retain();
     m_pCopy->setPosition(screen->convertToNodeSpace(row->convertToWorldSpace(CCPointZero)));
     screen->addChild(m_pCopy, zOrder);
-    Conceal(row);
+    row->setVisible(false);
     m_pList = list;
+    m_pCell = list ? list->GetCellAt(list->GetNodeIndex(row)) : nullptr;
+    if (m_pCell) {
+        m_pCell->retain();
+        m_pCell->SetKeepsPlace(true);
+    }
     m_bFirstMove = true;
     if (m_pList)
         m_pList->listView->setDirection(extension::kCCScrollViewDirectionNone);
@@ -39,35 +44,14 @@ void vqLiftedRow::Follow(const CCPoint& location, float x) {
     m_pCopy->setPosition(CCPoint(x, finger.y + m_fOffset));
 }
 
-void vqLiftedRow::Conceal(CLCBase* row) {
-    m_pRow = row;
-    m_pRow->retain();
-    if (CCArray* children = row->getChildren())
-        for (unsigned i = 0; i < children->count(); ++i) {
-            auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
-            if (!child->isVisible())
-                continue;
-            child->retain();
-            child->setVisible(false);
-            m_concealed.push_back(child);
-        }
-}
-
-void vqLiftedRow::Reveal() {
-    for (CCNode* child : m_concealed) {
-        child->setVisible(true);
-        child->release();
-    }
-    m_concealed.clear();
-    CC_SAFE_RELEASE_NULL(m_pRow);
-}
-
 void vqLiftedRow::PutDown() {
     if (!m_pCopy)
         return;
-    Reveal();
     m_pCopy->removeFromParent();
     CC_SAFE_RELEASE_NULL(m_pCopy);
+    if (m_pCell)
+        m_pCell->SetKeepsPlace(false);
+    CC_SAFE_RELEASE_NULL(m_pCell);
     if (m_pList)
         m_pList->listView->setDirection(extension::kCCScrollViewDirectionVertical);
     m_pList = nullptr;

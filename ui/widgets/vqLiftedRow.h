@@ -2,16 +2,15 @@
 
 #include "engine/core/CCGeometry.h"
 
-#include <vector>
-
 namespace cocos2d {
 class CCNode;
 }  // namespace cocos2d
 class CLCBase;
 class CLCListView;
+class vqListViewCellNodeData;
 
-// A row of a list picked up to be put elsewhere: the row stays in its place, its content hidden (a hidden
-// row would leave the list's layout and the rows below would move up under the finger), while a copy of it
+// A row of a list picked up to be put elsewhere: the row stays hidden in its place (its cell keeps the
+// place, so the rows below do not move up under the finger) while a copy of it
 // follows the finger over the screen, and the list does not scroll with the finger until it is put down.
 // The owner moves the rows as the finger passes over them and shows its row again when it is put down
 // (rows may have been made anew meanwhile).
@@ -42,14 +41,9 @@ public:
     static bool Covers(cocos2d::CCNode* node, const cocos2d::CCPoint& world);
 
 private:
-    void Conceal(CLCBase* row);
-    void Reveal();
-
     CLCBase* m_pCopy = nullptr;  // retained
-    // The row and the children its lift hid, retained until it is put down.
-    CLCBase* m_pRow = nullptr;
-    std::vector<cocos2d::CCNode*> m_concealed;
     CLCListView* m_pList = nullptr;
+    vqListViewCellNodeData* m_pCell = nullptr;  // retained while lifted
     bool m_bFirstMove = true;
     float m_fOffset = 0;
 };

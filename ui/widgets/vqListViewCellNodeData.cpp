@@ -118,7 +118,7 @@ bool vqListViewCellNodeData::IsVisible() {
         return false;
     if (m_nKind == kNode) {
         CCNode* node = GetNode();
-        return node && node->isVisible();
+        return node && (node->isVisible() || m_bKeepsPlace);
     }
     return true;
 }

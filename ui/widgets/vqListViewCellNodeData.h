@@ -39,8 +39,10 @@ public:
     // Declared sizes; -1 when the row does not declare one.
     virtual float GetWidth() { return -1; }
     virtual float GetHeight() { return -1; }
+    // A row shows when it is on and its node is visible; a row keeping its place counts with its node hidden.
     virtual bool IsVisible();
     virtual void SetVisible(int visible) { m_nVisible = visible; }
+    void SetKeepsPlace(bool keeps) { m_bKeepsPlace = keeps; }
     virtual cocos2d::CCNode* CreateNode() { return GetNode(); }
     // The row's length along the list when the row knows it; -1 otherwise.
     virtual float GetLength() { return -1; }
@@ -53,6 +55,7 @@ protected:
     int m_nReservedA = 0;
     int m_nReservedB = 0;
     int m_nVisible = 1;
+    bool m_bKeepsPlace = false;
     union {
         int64_t id;
         void* pointer;
