@@ -37,6 +37,8 @@ public:
     // The comment service's address of the user's comment count; empty when the configuration names none.
     static std::string getCommentCountUrl();
     int GetCommentCount() const { return m_nComments; }
+    // The audit counts last read: waiting, passed, failed.
+    int GetPendingCount() const { return m_nPending; }
 
 private:
     vqNewsMyScene() = default;

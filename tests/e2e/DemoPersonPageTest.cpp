@@ -180,7 +180,10 @@ TEST_F(DemoPersonPage, TheFriendRequestsScreenAcceptsOneRequestAndDeletesAnother
                 return list->RowOf(request.askId);
         return nullptr;
     };
-    ASSERT_TRUE(harness.stepUntil([&] { return rowOf(kTeacherLi) && rowOf(kTeacherZhao); }));
+    // Rows may stand from the stores before the screen's own read, which makes them again when it ends
+    // and hides the box the screen showed on entry.
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return rowOf(kTeacherLi) && rowOf(kTeacherZhao) && !dialogs.IsWaitingBoxShown(); }));
     EXPECT_LT(list->GetNodeIndex(rowOf(kTeacherZhao)), list->GetNodeIndex(rowOf(kTeacherLi)))
         << "newest first";
 

@@ -158,14 +158,19 @@ TEST_F(ChannelNewsMyPage, AuditCountsOpenTheAuditListsAndLeavingSetsTheHomesDot)
                        std::to_string(c.passed) + R"(,"fail_cnt":)" + std::to_string(c.failed) + "}}");
         screens.opened.clear();
         dialogs.boxes.clear();
-        ASSERT_NE(OpenPage(true), nullptr);
+        Page* page = OpenPage(true);
+        ASSERT_NE(page, nullptr);
+        // Another reply may hide the shared waiting box first: the counts read are what says this one came.
+        const auto shown = [&](int count) { return c.role == 1 ? std::to_string(count) : "0"; };
+        ASSERT_TRUE(harness.stepUntil([&] {
+            return page->GetPendingCount() == c.pending && Count(kAudit, "Button_61_0") == shown(c.passed) &&
+                   Count(kAudit, "Button_61_0_1") == shown(c.failed);
+        }));
         EXPECT_EQ(server.requestsTo("/edunews/getAuditNewsStatistics.ashx").back().formValue("mchaid"), "7");
         EXPECT_EQ(named(kOwn), nullptr);
         cocos2d::CCNode* label = named("Label_38", Button(kAudit, "Button_61"));
         EXPECT_EQ(label->isVisible() ? Count(kAudit, "Button_61") : "<hidden>", c.shownPending);
         EXPECT_EQ(named("Image_92", Button(kAudit, "Button_61"))->isVisible(), c.dot);
-        EXPECT_EQ(Count(kAudit, "Button_61_0"), c.role == 1 ? std::to_string(c.passed) : "0");
-        EXPECT_EQ(Count(kAudit, "Button_61_0_1"), c.role == 1 ? std::to_string(c.failed) : "0");
 
         std::vector<std::string> opened, told;
         const struct {
@@ -180,6 +185,7 @@ TEST_F(ChannelNewsMyPage, AuditCountsOpenTheAuditListsAndLeavingSetsTheHomesDot)
             tap(Button(kAudit, entry.button));
             if (entry.count > 0) {
                 opened.push_back(entry.list);
+                ASSERT_FALSE(PageOnTop()) << entry.list;
                 harness.director().popScene();
                 harness.step();
             } else {
