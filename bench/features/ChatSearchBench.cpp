@@ -111,8 +111,9 @@ public:
         if (sqlite3_prepare_v2(
                 db_,
                 "select chatID,zoneID,fromID,toID,chatTime,status,readflag,sessionID,CBID,"
-                "sequenceID,content from chatlist where cast(chattext as text) like ? escape '\\' "
-                "and chattype = ? order by chatTime desc limit 100;",
+                "sequenceID,content from chatlist where rowid in (select rowid from chatlist where "
+                "cast(chattext as text) like ? escape '\\' and chattype = ? order by chatTime desc "
+                "limit 100) order by chatTime desc;",
                 -1, &query_, nullptr) != SQLITE_OK)
             std::abort();
     }

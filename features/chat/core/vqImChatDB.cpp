@@ -399,14 +399,17 @@ bool vqImChatDB::searchRecords(const char* sessionId, int chatType, const char* 
     bool byType = chatType >= 0;
     if (!m_statements || out == nullptr || (!bySession && !byText && !byType))
         return false;
-    std::string sql = kSelectRecords + "where 1";
+    // The newest matches are chosen by row id first, so the sort for them carries two numbers per match
+    // instead of the whole record: a letter found in every message no longer sorts every message's body.
+    std::string newest = "select rowid from chatlist where 1";
     if (bySession)
-        sql += " and sessionID = ?";
+        newest += " and sessionID = ?";
     if (byText)
-        sql += " and cast(chattext as text) like ? escape '\\'";  // LIKE never matches a blob
+        newest += " and cast(chattext as text) like ? escape '\\'";  // LIKE never matches a blob
     if (byType)
-        sql += " and chattype = ?";
-    sql += " order by chatTime desc limit " + std::to_string(kSearchRows) + ";";
+        newest += " and chattype = ?";
+    newest += " order by chatTime desc limit " + std::to_string(kSearchRows);
+    const std::string sql = kSelectRecords + "where rowid in (" + newest + ") order by chatTime desc;";
     vqDbStatement* statement = prepare(sql.c_str());
     if (statement == nullptr)
         return false;

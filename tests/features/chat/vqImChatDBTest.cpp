@@ -144,6 +144,25 @@ TEST_F(ChatStore, SearchTextIsTakenLiterally) {
     EXPECT_EQ(all.front()->getString("cb_id", ""), std::string("cb6")) << "newest first";
 }
 
+// A search keeps the newest hundred matches, newest first, whatever order the records were stored in.
+TEST_F(ChatStore, SearchGivesTheNewestHundredMatchesNewestFirst) {
+    vqImChatDB db(dbPath());
+    ASSERT_TRUE(db.open());
+    constexpr int kMatches = 150;
+    for (int n = 0; n < kMatches; ++n) {
+        const int time = 1000 + (n * 37) % kMatches;  // stored out of time order
+        ASSERT_TRUE(
+            db.storeRecord(record(("m" + std::to_string(time)).c_str(), n + 1, time, "lesson").get()));
+        ASSERT_TRUE(
+            db.storeRecord(record(("o" + std::to_string(n)).c_str(), 500 + n, 5000 + n, "other").get()));
+    }
+    vqJsonRows found;
+    ASSERT_TRUE(db.searchRecords(nullptr, -1, "lesson", &found));
+    ASSERT_EQ(found.size(), 100u);
+    for (size_t i = 0; i < found.size(); ++i)
+        ASSERT_EQ(found[i]->getString("cb_id", ""), "m" + std::to_string(1000 + kMatches - 1 - int(i))) << i;
+}
+
 TEST_F(ChatStore, PagesCountsAndDeletesStayInTheirSession) {
     vqImChatDB db(dbPath());
     ASSERT_TRUE(db.open());
