@@ -86,6 +86,10 @@ void vqUserDataStores::EndUserStores() {
     m_pCourses->EndSession();
 }
 
+void vqUserDataStores::RequestBanners() {
+    m_pLists->RequestBanners();
+}
+
 void vqUserDataStores::GetBannerArea(int* province, int* city, int* county) {
     const int lobbyArea = Powers().GetFirstPowerZone(kLobbyAppId, false);
     if (CAreaInfo* area = lobbyArea >= 0 ? Areas().GetArea(lobbyArea) : nullptr) {

@@ -90,6 +90,8 @@ public:
 protected:
     // The stores of this part end the session; the owner calls it before any store goes.
     void EndUserStores();
+    // The banners of the user's schools and area, asked again whenever the zones change.
+    void RequestBanners();
 
 private:
     void RefreshCounters();

@@ -83,6 +83,7 @@ vqSessionStoreHost runningAppHost() {
 vqSessionDataStores::vqSessionDataStores() {
     auto host = std::make_shared<const vqSessionStoreHost>(runningAppHost());
     m_pZones = new vqZoneList(*host);
+    m_pZones->SetRefreshedHook([this] { RequestBanners(); });
     m_pPowers = std::make_unique<vqPowers>(host, [this](int a, int b) { return AreaRelation(a, b); });
     m_pPolicies = new vqPolicies(host);
     m_pBizModules = new vqBizModules(host);
@@ -162,6 +163,7 @@ int vqSessionDataStores::AreaRelation(int a, int b) {
 // still stand.
 vqSessionDataStores::~vqSessionDataStores() {
     vqSessionStorage::Drop(m_pStorage);
+    m_pZones->SetRefreshedHook(nullptr);
     m_pZones->EndSession();
     m_pPolicies->EndSession();
     m_pBizModules->EndSession();

@@ -103,6 +103,8 @@ void vqZoneList::OnReadZoneListCallback(int status, vqHttpResponse* response, vo
         return;
     }
     LoadZoneListFromCache(true, NameStore::Store);
+    if (m_refreshed)
+        m_refreshed();
     CGlobalEvent::Fire(vqEvents::kZoneListChanged, nullptr, nullptr);
     cocos2d::CCLogDetail("AppDelegateBase::OnReadZoneListCallback %zu zones", m_zones.size());
     Finish(request, 0);

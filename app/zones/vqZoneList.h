@@ -4,6 +4,7 @@
 #include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
 
     // Asks the server; the callback (if any) hears 0 or -1 once. False (no callback) without an API client.
     bool ReadZoneList(cocos2d::CCObject* target, SEL_vqCallBack callback);
+    // Runs after every refresh from the server, before the change is announced.
+    void SetRefreshedHook(std::function<void()> hook) { m_refreshed = std::move(hook); }
     void OnReadZoneListCallback(int status, vqHttpResponse* response, void* userData);
     // Whether the zones read are also stored in the user database, where names are looked up.
     enum class NameStore { Skip, Store };
@@ -93,4 +96,5 @@ private:
     int m_nSecondGradeMask = 0;
     int m_nSchoolSystem = 0;
     std::vector<Request*> m_requests;
+    std::function<void()> m_refreshed;
 };

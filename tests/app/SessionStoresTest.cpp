@@ -177,6 +177,27 @@ TEST_F(SessionStores, AReplyForAUserWhoLeftIsDropped) {
     EXPECT_TRUE(stores().Zones().Zones().empty());
 }
 
+// A zone list read from the server asks for the banners of the user's schools, which the home page shows.
+TEST_F(SessionStores, AZoneListReadAsksForTheBannersOfTheUsersSchools) {
+    api.on("POST", "/rest/user/42/zone/all",
+           vqtest::jsonReply("{\"result\":0," +
+                             vqtest::zoneFile({vqtest::zone(6, 201, R"(,"school_id":501)")}).substr(1)));
+    api.on(
+        "GET", "/rest/zonegarden/getBannerInf.ashx",
+        vqtest::jsonReply(
+            R"({"result":0,"data":[{"schzone_id":501,"banner_url":"u","in_time":"/Date(1500000000000+0800)/"}]})"));
+    ASSERT_TRUE(signIn(42, "tok-ann"));
+    stores().ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] {
+        const auto* group = stores().GetMainBannerGroup();
+        return group && !group->items.empty();
+    }));
+    const auto asked = api.requestsTo("/rest/zonegarden/getBannerInf.ashx");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().queryValue("sch"), "[501]");
+    EXPECT_EQ(stores().GetMainBannerGroup()->items[0].linkUrl, "u");
+}
+
 // A load of the first user's department tree still under way at the sign-out answers its waiter, once,
 // that it failed, instead of leaving the screen waiting.
 TEST_F(SessionStores, ADepartmentLoadUnderWayAtTheSignOutAnswersItFailed) {
