@@ -199,6 +199,9 @@ void CBookListScene::ReadParam() {
     }
     m_pParam->CopyFrom(*given);
     m_pParam->books = nullptr;
+    // The parent program has no book reader: its lists are always the plain grid of every subject.
+    if (vqEdition::IsParent())
+        m_pParam->readerMode = false;
     if (!given->books)
         return;
     m_bHasPreset = true;
@@ -561,7 +564,8 @@ void CBookListScene::OpenSelectList(unsigned kind, bool forceRange) {
 }
 
 void CBookListScene::OpenRemoveList(unsigned kind) {
-    if (m_books.empty()) {
+    // The parent program opens the removal list of an empty list too; that list then says it is empty.
+    if (m_books.empty() && !vqEdition::IsParent()) {
         GetDialogServices().ShowAutoClearToast(GetRscString("@ctb_nobook", ""), 2, 4, ccc3(255, 255, 255),
                                                ccc3(0, 0, 0));
         return;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ protected:
     }
     std::vector<cocos2d::CCObject*> held;
     Ready ready;
+    const std::map<std::string, std::string> replies = {
+        {"/ebook/stage", R"({"result":0,"data":[{"stage_id":1,"stage_name":"Primary"}]})"},
+        {"/ebook/stage_subject",
+         R"({"result":0,"data":[{"subject_id":3,"subject_name":"English","cnt":2}]})"},
+        {"/ebook/stage_subject_grade", R"({"result":0,"data":[{"grade":2,"grade_name":"Grade 2"}]})"},
+    };
 };
 
 TEST_F(BookRange, ReaderModeStartsOnThePrimaryStageWithEnglishAndItsVolumes) {
@@ -136,6 +143,53 @@ TEST_F(BookRange, AnAuditListKeepsItsRangeApart) {
     ASSERT_NE(nullptr, saved);
     EXPECT_EQ(2, saved->getInt("volume", 0));
     EXPECT_EQ(nullptr, settings->getObjectPath("classtool", "selectbook", false));
+}
+
+// A range handed in asks for its stages, subjects and volumes at once: the waiting box stays while the last
+// of the three replies is out, then the three rows show and nothing waits any more.
+TEST_F(BookRange, ThreeRequestsTogetherLeaveNoWaitingBoxAfterTheLastReply) {
+    for (const Edition edition : {Edition::Student, Edition::Parent}) {
+        SCOPED_TRACE(edition == Edition::Parent ? "parent" : "student");
+        const vqEdition::ScopedForTest scoped(edition);
+        for (const char* path : {"/ebook/stage", "/ebook/stage_subject", "/ebook/stage_subject_grade"}) {
+            server.on("GET", path, [this, path](const vqtest::RecordedRequest&) {
+                vqtest::CannedReply reply = vqtest::jsonReply(replies.at(path));
+                reply.holdUntilReleased = std::string(path) == "/ebook/stage_subject_grade";
+                return reply;
+            });
+        }
+        CBookListParam* caller = CBookListParam::create();
+        caller->retain();
+        held.push_back(caller);
+        caller->favoriteUserId = 0;
+        caller->stageId = 1;
+        caller->subjectId = 3;
+        caller->grade = 2;
+        SetGlobalParam("BookListParam", caller);
+        CSetSelectBookRange* screen = CSetSelectBookRange::create();
+        RemoveGlobalParam("BookListParam");
+        ASSERT_NE(nullptr, screen);
+        cocos2d::CCScene* below = harness.director().getRunningScene();
+        cocos2d::CCScene* scene = cocos2d::CCScene::create();
+        scene->addChild(screen);
+        harness.director().pushScene(scene);
+        const size_t before = server.requests().size();
+        harness.step();
+        ASSERT_TRUE(harness.stepUntil([&] { return server.requests().size() == before + 3; }));
+        harness.steps(3);
+        EXPECT_TRUE(dialogs.waitingShown) << "two replies of three are in";
+        EXPECT_EQ(nullptr, screen->GetChoices(CBookRangeBase::kStage));
+        server.release();
+        ASSERT_TRUE(harness.stepUntil([&] {
+            for (int kind : {CBookRangeBase::kStage, CBookRangeBase::kSubject, CBookRangeBase::kVolume})
+                if (!screen->GetChoices(kind) || screen->GetChoices(kind)->GetItemCount() == 0)
+                    return false;
+            return true;
+        }));
+        EXPECT_FALSE(dialogs.waitingShown);
+        while (harness.director().getRunningScene() != below)
+            harness.director().popScene(), harness.step();
+    }
 }
 
 // The range screen as a teacher uses it: each tap on a choice brings the next row, OK needs the whole

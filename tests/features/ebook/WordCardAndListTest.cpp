@@ -304,7 +304,8 @@ TEST_F(BookList, ABookThatDoesNotLoadTellsTheUserAndOpensNothing) {
 }
 
 // What a list asks for follows its kind: the books of a range, or an administrator's audit list with only
-// the range members that are set; the book reader's list keeps English books only.
+// the range members that are set; the book reader's list keeps English books only. The parent program has
+// no book reader, so a list asked for in that mode is the plain one.
 TEST_F(BookList, EachKindOfListAsksForItsOwnBooks) {
     struct Case {
         const char* name;
@@ -315,6 +316,7 @@ TEST_F(BookList, EachKindOfListAsksForItsOwnBooks) {
         std::vector<std::pair<const char*, const char*>> query;
         const char* body;
         size_t shown;
+        Edition edition = Edition::Student;
     } cases[] = {
         {"range",
          CBookListParam::kRegular,
@@ -341,6 +343,17 @@ TEST_F(BookList, EachKindOfListAsksForItsOwnBooks) {
          {{"stage_id", "2"}, {"app_id", "1334"}},
          "",
          1},
+        {"reader in the parent program",
+         CBookListParam::kRegular,
+         2,
+         3,
+         4,
+         true,
+         "/ebook/stage_subject_grade_book",
+         {{"stage_id", "2"}, {"role", "2"}, {"app_id", ""}},
+         "",
+         2,
+         Edition::Parent},
         {"waiting",
          CBookListParam::kWaitingAudit,
          0,
@@ -368,6 +381,7 @@ TEST_F(BookList, EachKindOfListAsksForItsOwnBooks) {
     server.on("POST", "/ebook/booklist", vqtest::jsonReply(reply));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const vqEdition::ScopedForTest edition(c.edition);
         CBookListParam* param = rangeParam(c.stage, c.subject, c.grade);
         param->flags = c.flags;
         param->readerMode = c.reader;
@@ -457,7 +471,7 @@ TEST_F(BookList, SavingTheChoiceSendsOnlyTheChangedFavourites) {
 }
 
 // Picking books needs a whole range: without a saved one, or when the user asks for it, the range screen
-// comes first; removing needs books to remove.
+// comes first; removing needs books to remove, while the parent program opens the empty removal list.
 TEST_F(BookList, AnotherListOpensAfterTheSavedRangeAndRemovingNeedsBooks) {
     struct Case {
         const char* name;
@@ -466,16 +480,20 @@ TEST_F(BookList, AnotherListOpensAfterTheSavedRangeAndRemovingNeedsBooks) {
         CBookListScene::HeaderItem item;
         bool rangeScreen, list;
         const char* toast;
+        Edition edition = Edition::Student;
     } cases[] = {
         {"no saved range", false, true, CBookListScene::kHeaderSelect, true, false, nullptr},
         {"a saved range", true, true, CBookListScene::kHeaderSelect, false, true, nullptr},
         {"the range asked for", true, true, CBookListScene::kHeaderRange, true, false, nullptr},
         {"nothing to remove", true, false, CBookListScene::kHeaderRemove, false, false, "Nothing to remove"},
         {"books to remove", true, true, CBookListScene::kHeaderRemove, false, true, nullptr},
+        {"nothing to remove in the parent program", true, false, CBookListScene::kHeaderRemove, false, true,
+         nullptr, Edition::Parent},
     };
     server.on("GET", "/ebook/stage_subject_grade_book", vqtest::jsonReply(R"({"result":0,"data":[]})"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const vqEdition::ScopedForTest edition(c.edition);
         vqJson* settings = vqApp::GetShareSettings();
         settings->getObject("classtool", true)->remove("selectbook", true);
         if (c.savedRange) {
@@ -499,6 +517,9 @@ TEST_F(BookList, AnotherListOpensAfterTheSavedRangeAndRemovingNeedsBooks) {
         EXPECT_EQ(c.list, opened != nullptr && opened != mine);
         if (c.list && opened && c.item == CBookListScene::kHeaderSelect) {
             EXPECT_EQ(2, opened->GetParam()->grade) << "the list is of the saved range";
+        }
+        if (c.list && opened && c.item == CBookListScene::kHeaderRemove && opened->GetBooks().empty()) {
+            EXPECT_NE(nullptr, opened->getChildByTag(CBookListScene::kEmptyLabelTag));
         }
         if (c.toast) {
             ASSERT_EQ(toasts + 1, dialogs.toasts.size());
