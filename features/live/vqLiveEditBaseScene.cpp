@@ -6,6 +6,7 @@
 #include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/CCLayer.h"
 #include "app/public/vqAppSettings.h"
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "features/live/vqLiveBaseForm.h"
 #include "features/live/vqLiveData.h"
@@ -226,8 +227,9 @@ void vqLiveEditBaseScene::initReplay(CLCListView* list) {
     CLCBase* row = adopt(list, "Panel_back");
     m_pReplaySwitch = dynamic_cast<CLCCheckButton*>(row ? row->FindByName("CheckBox_36") : nullptr);
     // An offered replay stays offered when another field is changed; without a stored price the offer
-    // starts off.
-    const bool offered = m_pItem->isReview && (m_pItem->reviewPrice >= 0 || m_pItem->reviewPriceOne >= 0);
+    // starts off, except in the parent program, which opens the offer as the lesson holds it.
+    const bool priced = m_pItem->reviewPrice >= 0 || m_pItem->reviewPriceOne >= 0;
+    const bool offered = m_pItem->isReview && (priced || vqEdition::IsParent());
     if (m_pReplaySwitch) {
         m_pReplaySwitch->manualCheck = true;
         m_pReplaySwitch->SetChecked(offered);

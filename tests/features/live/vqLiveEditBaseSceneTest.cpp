@@ -5,6 +5,7 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "app/public/vqAppSettings.h"
+#include "base/vqEdition.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "features/live/vqLiveScope.h"
@@ -207,15 +208,26 @@ TEST_F(LiveEditBase, CompletionWithoutAStartFlashesItAndARefusedPriceKeepsTheRec
     EXPECT_EQ(1800000000 + 3600, record.endT);
 }
 
+// The parent program opens a replay offer as the lesson holds it, with or without a stored price; saving
+// without touching the switch keeps what it opened with.
 TEST_F(LiveEditBase, TheReplaySwitchOpensAsStoredAndShowsItsPrices) {
     const struct {
         bool isReview;
         int32_t stored;
         bool ticked;
-    } cases[] = {{true, -1, false}, {true, 500, true}, {false, 500, false}};
+        Edition edition;
+    } cases[] = {
+        {true, -1, false, Edition::Student},   {true, 500, true, Edition::Student},
+        {false, 500, false, Edition::Student}, {true, -1, true, Edition::Parent},
+        {true, 500, true, Edition::Parent},    {false, 500, false, Edition::Parent},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition == Edition::Parent ? "parent" : "student");
+        const vqEdition::ScopedForTest edition(c.edition);
         record.isReview = c.isReview;
         record.reviewPrice = c.stored;
+        record.beginT = 1800000000;
+        record.endT = 1800003600;
         ASSERT_NE(nullptr, open());
         CLCCheckButton* replay = box("CheckBox_36", "Panel_back");
         ASSERT_NE(nullptr, replay);
@@ -224,6 +236,12 @@ TEST_F(LiveEditBase, TheReplaySwitchOpensAsStoredAndShowsItsPrices) {
         click(replay);
         harness.step();
         EXPECT_EQ(!c.ticked, named("Panel_back_fare") != nullptr) << c.stored;
+        close();
+        ASSERT_NE(nullptr, open());
+        clock.advance(1000);
+        tap("Button_complete");
+        EXPECT_FALSE(editorShown()) << c.stored;
+        EXPECT_EQ(c.ticked, record.isReview) << c.stored;
         close();
     }
 }
