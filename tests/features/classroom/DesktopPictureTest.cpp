@@ -1,3 +1,4 @@
+#include "base/vqEdition.h"
 #include "engine/core/CCGeometry.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCTexture2D.h"
@@ -28,7 +29,8 @@ protected:
     std::unique_ptr<vqtest::X11TestScreen> screen;
 };
 
-// The area is cut to the screen; what is left is read top row first, red first.
+// The area is cut to the screen; what is left is read top row first, red first and opaque, in both
+// programs.
 TEST_F(DesktopPicture, TheAreaIsCutToTheScreenAndReadTopRowFirst) {
     const int w = screen->width();
     const int h = screen->height();
@@ -46,17 +48,21 @@ TEST_F(DesktopPicture, TheAreaIsCutToTheScreenAndReadTopRowFirst) {
          8,
          4},
     };
-    for (const Case& c : cases) {
-        cocos2d::CCSprite* picture = CaptureDesktop(&c.area, false);
-        ASSERT_TRUE(picture) << c.name;
-        const cocos2d::image::Pixels& pixels = picture->getTexture()->pixels();
-        ASSERT_EQ(pixels.width, c.width) << c.name;
-        ASSERT_EQ(pixels.height, c.height) << c.name;
-        const uint32_t expected = vqtest::X11TestScreen::patternAt(c.left, c.top);
-        EXPECT_EQ(pixels.rgba[0], (expected >> 16) & 0xFF) << c.name;
-        EXPECT_EQ(pixels.rgba[1], (expected >> 8) & 0xFF) << c.name;
-        EXPECT_EQ(pixels.rgba[2], expected & 0xFF) << c.name;
-        EXPECT_EQ(pixels.rgba[3], 255) << c.name;
+    for (const Edition edition : {Edition::Student, Edition::Parent}) {
+        const vqEdition::ScopedForTest scoped(edition);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(edition == Edition::Parent ? "parent" : "student");
+            cocos2d::CCSprite* picture = CaptureDesktop(&c.area, false);
+            ASSERT_TRUE(picture) << c.name;
+            const cocos2d::image::Pixels& pixels = picture->getTexture()->pixels();
+            ASSERT_EQ(pixels.width, c.width) << c.name;
+            ASSERT_EQ(pixels.height, c.height) << c.name;
+            const uint32_t expected = vqtest::X11TestScreen::patternAt(c.left, c.top);
+            EXPECT_EQ(pixels.rgba[0], (expected >> 16) & 0xFF) << c.name;
+            EXPECT_EQ(pixels.rgba[1], (expected >> 8) & 0xFF) << c.name;
+            EXPECT_EQ(pixels.rgba[2], expected & 0xFF) << c.name;
+            EXPECT_EQ(pixels.rgba[3], 255) << c.name;
+        }
     }
     const cocos2d::CCRect outside(static_cast<float>(w + 10), 0, 50, 50);
     EXPECT_EQ(CaptureDesktop(&outside, true), nullptr);
