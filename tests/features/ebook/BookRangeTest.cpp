@@ -62,6 +62,26 @@ protected:
             paths.push_back(request.path + "?" + request.query);
         return paths;
     }
+    // The calling list's parameter, which that list holds.
+    CBookListParam* caller() {
+        CBookListParam* param = CBookListParam::create();
+        param->retain();
+        held.push_back(param);
+        param->favoriteUserId = 0;
+        return param;
+    }
+    // The range screen of that caller, pushed over the running scene.
+    CSetSelectBookRange* pushScreen(CBookListParam* param) {
+        SetGlobalParam("BookListParam", param);
+        CSetSelectBookRange* screen = CSetSelectBookRange::create();
+        RemoveGlobalParam("BookListParam");
+        if (!screen)
+            return nullptr;
+        cocos2d::CCScene* scene = cocos2d::CCScene::create();
+        scene->addChild(screen);
+        harness.director().pushScene(scene);
+        return screen;
+    }
     std::vector<cocos2d::CCObject*> held;
     Ready ready;
     const std::map<std::string, std::string> replies = {
@@ -158,21 +178,13 @@ TEST_F(BookRange, ThreeRequestsTogetherLeaveNoWaitingBoxAfterTheLastReply) {
                 return reply;
             });
         }
-        CBookListParam* caller = CBookListParam::create();
-        caller->retain();
-        held.push_back(caller);
-        caller->favoriteUserId = 0;
-        caller->stageId = 1;
-        caller->subjectId = 3;
-        caller->grade = 2;
-        SetGlobalParam("BookListParam", caller);
-        CSetSelectBookRange* screen = CSetSelectBookRange::create();
-        RemoveGlobalParam("BookListParam");
-        ASSERT_NE(nullptr, screen);
+        CBookListParam* range = caller();
+        range->stageId = 1;
+        range->subjectId = 3;
+        range->grade = 2;
         cocos2d::CCScene* below = harness.director().getRunningScene();
-        cocos2d::CCScene* scene = cocos2d::CCScene::create();
-        scene->addChild(screen);
-        harness.director().pushScene(scene);
+        CSetSelectBookRange* screen = pushScreen(range);
+        ASSERT_NE(nullptr, screen);
         const size_t before = server.requests().size();
         harness.step();
         ASSERT_TRUE(harness.stepUntil([&] { return server.requests().size() == before + 3; }));
@@ -203,20 +215,12 @@ TEST_F(BookRange, TheScreensChoicesBuildTheNextRowAndOkNeedsTheWholeRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         vqApp::GetShareSettings()->getObject("classtool", true)->remove("selectbook", true);
-        // The calling list holds its parameter.
-        CBookListParam* caller = CBookListParam::create();
-        caller->retain();
-        held.push_back(caller);
-        caller->favoriteUserId = 0;
-        caller->hasPreset = c.callerHasBooks;
-        SetGlobalParam("BookListParam", caller);
-        CSetSelectBookRange* screen = CSetSelectBookRange::create();
-        RemoveGlobalParam("BookListParam");
-        ASSERT_NE(nullptr, screen);
+        CBookListParam* opener = caller();
+        opener->hasPreset = c.callerHasBooks;
         cocos2d::CCScene* below = harness.director().getRunningScene();
-        cocos2d::CCScene* scene = cocos2d::CCScene::create();
-        scene->addChild(screen);
-        harness.director().pushScene(scene);
+        CSetSelectBookRange* screen = pushScreen(opener);
+        ASSERT_NE(nullptr, screen);
+        auto* scene = static_cast<cocos2d::CCScene*>(screen->getParent());
         auto row = [&](int kind) {
             EXPECT_TRUE(harness.stepUntil([&] {
                 CLCSwitchs* choices = screen->GetChoices(kind);
@@ -238,9 +242,9 @@ TEST_F(BookRange, TheScreensChoicesBuildTheNextRowAndOkNeedsTheWholeRange) {
         tap(row(CBookRangeBase::kVolume)->GetItem(0)->node);
         screen->OnOk();
         ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() != scene; }));
-        EXPECT_EQ(1, caller->stageId);
-        EXPECT_EQ(3, caller->subjectId);
-        EXPECT_EQ(2, caller->grade);
+        EXPECT_EQ(1, opener->stageId);
+        EXPECT_EQ(3, opener->subjectId);
+        EXPECT_EQ(2, opener->grade);
         auto* list = dynamic_cast<CBookListScene*>(harness.director().getRunningScene()->getUserObject());
         if (c.callerHasBooks) {
             EXPECT_EQ(below, harness.director().getRunningScene()) << "the waiting list shows again";
