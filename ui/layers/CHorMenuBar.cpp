@@ -176,6 +176,9 @@ bool CHorMenuBar::AddItem(const char* text, int id, void* data) {
 }
 
 bool CHorMenuBar::AddImageItem(CCSprite* normal, CCSprite* selected, int id) {
+    // The parent program's tabs are captions only.
+    if (vqEdition::IsParent())
+        return false;
     CHorMenuItem* item = CHorMenuItem::create();
     return item && item->InitWithImages(this, normal, selected, id) && AddTab(item);
 }

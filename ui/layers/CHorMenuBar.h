@@ -71,6 +71,7 @@ public:
 
     virtual bool InitWithSize(const CHorMenuBarInit& init);
     bool AddItem(const char* text, int id, void* data);
+    // A tab of two pictures; false in the parent program, whose tabs are captions only.
     bool AddImageItem(cocos2d::CCSprite* normal, cocos2d::CCSprite* selected, int id);
     void RemoveAllItems();
     // 0 for an object that is no tab.

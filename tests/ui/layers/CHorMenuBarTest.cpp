@@ -3,6 +3,7 @@
 #include "base/vqEdition.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "runtime/CReminderObject.h"
 #include "testing/EngineHarness.h"
@@ -85,6 +86,25 @@ TEST_F(MenuBar, TheParentProgramsTabsKeepTheBarsFontAndHeight) {
         EXPECT_FLOAT_EQ(bar->GetItem(1)->GetLabel()->getFontSize(), 20);
         EXPECT_FLOAT_EQ(bar->GetItem(1)->getContentSize().height, c.itemHeight);
         EXPECT_FLOAT_EQ(bar->getContentSize().height, c.barHeight);
+    }
+}
+
+// A tab of pictures shows its selected picture in the student program; the parent program makes none.
+TEST_F(MenuBar, PictureTabsAreTheStudentProgramsOnly) {
+    for (const Edition edition : {Edition::Student, Edition::Parent}) {
+        SCOPED_TRACE(edition == Edition::Parent ? "parent" : "student");
+        const vqEdition::ScopedForTest scoped(edition);
+        CHorMenuBar* bar = CHorMenuBar::create();
+        ASSERT_TRUE(bar->InitWithSize({CCSize(400, 60), 20, false}));
+        cocos2d::CCSprite* normal = cocos2d::CCSprite::create();
+        cocos2d::CCSprite* selected = cocos2d::CCSprite::create();
+        const bool student = edition == Edition::Student;
+        EXPECT_EQ(student, bar->AddImageItem(normal, selected, 7));
+        EXPECT_EQ(student ? 1 : 0, bar->GetItemCount());
+        ASSERT_TRUE(bar->AddItem("ab", 8, nullptr));
+        bar->Layout();
+        EXPECT_EQ(student, selected->getParent() != nullptr) << "the first tab is selected";
+        EXPECT_EQ(nullptr, normal->getParent());
     }
 }
 
