@@ -11,6 +11,7 @@
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/vqAdServices.h"
 #include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCImage.h"
 
 #include <algorithm>
 #include <deque>
@@ -37,6 +38,8 @@ struct vqHomeCarouselItem {
     }
     bool IsBanner() const { return kind == kBanner; }
     static constexpr int kPictureTag = 101;
+    // The downloaded banner over the copy of the background, which stays as its placeholder.
+    static constexpr int kBannerImageTag = 102;
 };
 
 namespace {
@@ -55,6 +58,18 @@ void SetPictureOpacity(CLCLayout* picture, GLubyte opacity) {
     picture->bgImageOpacity = opacity;
     if (CCSprite* sprite = picture->GetBackgroundPicture())
         sprite->setOpacity(opacity);
+    if (auto* banner = dynamic_cast<CLCImage*>(picture->getChildByTag(vqHomeCarouselItem::kBannerImageTag)))
+        banner->setOpacity(opacity);
+}
+
+// The banner's own picture, fetched in the background, covering the placeholder.
+void AddBannerImage(CLCLayout* picture, const std::string& url) {
+    CLCImage* banner = picture && !url.empty() ? CLCImage::create() : nullptr;
+    if (!banner)
+        return;
+    banner->InitWithRect(picture->getContentSize(), CCPointZero, ccc3(255, 255, 255));
+    banner->SetImageURL(url.c_str());
+    picture->addChild(banner, 1, vqHomeCarouselItem::kBannerImageTag);
 }
 
 // A banner's picture or an ad's view.
@@ -128,6 +143,7 @@ void vqHomePageScene::BuildBannerItems(const vqBannerInfo::vqBannerGroupInfo* gr
         holder->retain();
         item->holder = holder;
         picture->setPosition(CCPointZero);
+        AddBannerImage(dynamic_cast<CLCLayout*>(picture), banner.image);
         holder->addChild(picture, 1, vqHomeCarouselItem::kPictureTag);
         parent->addChild(holder, kHidden);
         parent->AddTouchNode(picture, this, touchnode_selector(vqHomePageScene::OnCarouselTouch), false);

@@ -92,15 +92,16 @@ TEST_F(DemoPlatformNames, APupilLoadsNamesFriendsAndCachedListsThroughTheClient)
     ASSERT_TRUE(harness.stepUntil([&] { return !lists.GetCommentCountUrl(11).empty(); }));
     EXPECT_EQ(lists.GetCommentCountUrl(11), platform.baseUrl() + "/gecomment/count.ashx");
 
+    // Reading the zones asks for the banners of the pupil's school.
     stores.ReadZoneList();
     ASSERT_TRUE(harness.stepUntil([&] { return !stores.Zones().Zones().empty(); }));
-    lists.RequestBanners();
     ASSERT_TRUE(harness.stepUntil([&] { return lists.GetMainBannerGroup() != nullptr; }));
     const std::vector<vqBannerItem>& items = lists.GetMainBannerGroup()->items;
     // The pupil's school has no area in the zone list, so only the school's own banner is published for it.
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].schoolId, 501);
     EXPECT_EQ(items[0].linkUrl, platform.baseUrl() + "/rest/dl/school-logo");
+    EXPECT_EQ(items[0].image, platform.baseUrl() + "/rest/dl/school-banner");
     EXPECT_TRUE(std::filesystem::exists(app.GetUserShareDir() + "bannerlist.json"));
 
     ASSERT_TRUE(lists.RequestAppOptions());

@@ -170,11 +170,27 @@ TEST_F(HomePage, TwoBannersTakeTurnsEverySixSecondsTheOldOneFadingOutOverTwo) {
     group.items.resize(2);
     group.items[0].linkUrl = "https://example.invalid/first";
     group.items[1].linkUrl = "https://example.invalid/second";
+    // Nothing answers there: the background's picture stays as the placeholder.
+    group.items[0].image = "http://127.0.0.1:1/first.png";
+    group.items[1].image = "http://127.0.0.1:1/second.png";
     page->RebuildCarousel(&group);
     ASSERT_EQ(page->GetCarouselSize(), 2u);
+    auto picture = [&](size_t item) {
+        return dynamic_cast<CLCLayout*>(page->GetCarouselHolder(item)->getChildByTag(101));
+    };
+    auto banner = [&](size_t item) {
+        return picture(item) ? dynamic_cast<CLCImage*>(picture(item)->getChildByTag(102)) : nullptr;
+    };
+    for (size_t item : {0u, 1u}) {
+        ASSERT_NE(banner(item), nullptr) << "each banner shows its own picture over the placeholder";
+        EXPECT_EQ(banner(item)->GetTypeText(), group.items[item].image);
+    }
     auto opacity = [&](size_t item) {
-        auto* picture = dynamic_cast<CLCLayout*>(page->GetCarouselHolder(item)->getChildByTag(101));
-        return picture && picture->GetBackgroundPicture() ? picture->GetBackgroundPicture()->getOpacity() : -1;
+        const int shown = picture(item) && picture(item)->GetBackgroundPicture()
+                              ? picture(item)->GetBackgroundPicture()->getOpacity()
+                              : -1;
+        EXPECT_EQ(shown, banner(item)->getOpacity()) << "the banner fades with its placeholder";
+        return shown;
     };
     auto z = [&](size_t item) { return page->GetCarouselHolder(item)->getZOrder(); };
 

@@ -48,8 +48,10 @@ DemoReply banners(const DemoRequest& request, DemoContext& context) {
         "id",
         {request.intParam("btype"), schools, request.intParam("pro"), request.intParam("city"),
          request.intParam("area")});
-    for (DbRow& row : rows)
+    for (DbRow& row : rows) {
+        row[6] = WithBaseUrl(row[6], context.baseUrl);
         row[7] = WithBaseUrl(row[7], context.baseUrl);
+    }
     vqJson body;
     AppendRows(&body, "data", rows,
                {{"province", DemoColumn::Int},
