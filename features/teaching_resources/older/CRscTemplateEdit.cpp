@@ -180,9 +180,12 @@ void CRscTemplateEdit::OnSendButton(CCObject*, int event) {
     }
     DropUploads();
     uploads = new CUploadFiles();
-    if (!AddUploads(uploads)) {
+    const Queueing queued = AddUploads(uploads);
+    if (queued != Queueing::kQueued) {
         DropUploads();
-        ShowMessage("@msg_uploadingrscfail");
+        // A control that refused its own file has already said why.
+        if (queued == Queueing::kFailed)
+            ShowMessage("@msg_uploadingrscfail");
         return;
     }
     if (uploads->Tasks().empty()) {

@@ -54,7 +54,9 @@ protected:
     virtual void BuildForm() = 0;
     // No content the user would lose by leaving.
     virtual bool HasNothingToLose() const = 0;
-    virtual bool AddUploads(CUploadFiles* batch) = 0;
+    // How the files the user added went into the upload batch.
+    enum class Queueing { kQueued, kFailed, kRefusedAndTold };
+    virtual Queueing AddUploads(CUploadFiles* batch) = 0;
     // The save request's fields; false when it cannot be sent.
     virtual bool FillForm(vqHttpParams* form) = 0;
     // After a save: a modified record takes what was sent.

@@ -13,6 +13,7 @@
 #include "tests/features/teaching_resources/OlderRscFixture.h"
 #include "tests/features/teaching_resources/OlderTemplateEditorFixture.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/content/CLCVideo.h"
@@ -32,7 +33,9 @@ constexpr const char* kTexts =
     R"({"MsgStrings":{"test_edit_nokp":"test_edit_nokp","weike_edit_noname":"weike_edit_noname",)"
     R"("weike_edit_novideo":"weike_edit_novideo","error_emptyhw_content":"error_emptyhw_content",)"
     R"("rsc_edit_nograde":"rsc_edit_nograde","weike_edit_success":"weike_edit_success",)"
-    R"("weike_modify_success":"weike_modify_success","msg_aborthw":"msg_aborthw"}})";
+    R"("weike_modify_success":"weike_modify_success","msg_aborthw":"msg_aborthw",)"
+    R"("msg_uploadingrscfail":"msg_uploadingrscfail","video_min_length":"at least %d s",)"
+    R"("video_max_length":"at most %d s"}})";
 constexpr const char* kVideo =
     R"({"video":{"type":30,"rsc":"lesson-71","w":640,"h":360,"d":8000,"state":200}})";
 constexpr const char* kOtherVideo = R"({"type":30,"rsc":"lesson-72","w":320,"h":240,"d":9000,"state":200})";
@@ -191,6 +194,49 @@ TEST_F(MicroLectureEditor, AModifiedLectureIsSentWithItsVideoAndScopeAndTheRecor
     EXPECT_EQ(record->summary, sent[0].formValue("summary"));
     EXPECT_EQ(record->grade_code, 0x10001);
     EXPECT_EQ(forceUpdate, 1);
+}
+
+// The batch refuses every file, as it does one that cannot be read.
+struct RefusingUploads : vqUploadBatchServices {};
+
+TEST_F(MicroLectureEditor, AVideoThatCannotBeSentIsToldOnceAndNothingIsSaved) {
+    struct Case {
+        const char* name;
+        const char* video;
+        bool picked;
+        bool batchRefuses;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"too short", R"({"type":30,"rsc":"lesson-73","w":640,"h":360,"d":3000})", false, false,
+         "at least 5 s"},
+        {"too long", R"({"type":30,"rsc":"lesson-74","w":640,"h":360,"d":7300000})", false, false,
+         "at most 7200 s"},
+        {"not queued", R"({"type":30,"rsc":"lesson-75","w":640,"h":360,"d":9000,"local":"/tmp/none.mp4"})",
+         true, true, "msg_uploadingrscfail"},
+    };
+    RefusingUploads refusing;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWeiKeEdit* editor = open(record);
+        ASSERT_NE(editor, nullptr);
+        vqJson video;
+        ASSERT_TRUE(video.parse(c.video));
+        {
+            CLCContentOriginScope origin(c.picked ? vqContentOrigin::Own : vqContentOrigin::Outside);
+            ASSERT_TRUE(editor->GetVideo()->InitFromJson(&video, 600));
+        }
+        {
+            vqUploadBatchServices& batches =
+                c.batchRefuses ? static_cast<vqUploadBatchServices&>(refusing) : uploads;
+            vqtest::ScopedService<vqUploadBatchServices> batch{batches};
+            send(editor);
+        }
+        EXPECT_EQ(vqtest::ShownMessages(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(server.requestsTo(kModify).empty());
+        EXPECT_EQ(forceUpdate, 0);
+        close();
+    }
 }
 
 }  // namespace

@@ -131,6 +131,18 @@ inline CTouchClearMsg* ShownMessageBox() {
     return nullptr;
 }
 
+// The texts of every touch-to-close message on the running scene, bottom first.
+inline std::vector<std::string> ShownMessages() {
+    std::vector<std::string> texts;
+    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    cocos2d::CCArray* children = scene ? scene->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        if (auto* box = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i)))
+            texts.push_back(box->GetText() ? box->GetText() : "");
+    }
+    return texts;
+}
+
 // The text of the touch-to-close message on the running scene, "" without one.
 inline std::string ShownMessage() {
     CTouchClearMsg* box = ShownMessageBox();

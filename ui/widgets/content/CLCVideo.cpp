@@ -285,8 +285,8 @@ bool CLCVideo::AddUploadFiles(CCObject* batch) {
         return true;
     if (bgMusic)
         bgMusic->AddUploadFiles(batch);
-    const int seconds = static_cast<int>(duration);
-    if (seconds < minSeconds || seconds > maxSeconds) {
+    if (LengthRefused()) {
+        const int seconds = static_cast<int>(duration);
         std::string text;
         ShowControlMessage(FormatMsgString(&text, seconds < minSeconds ? "@video_min_length" : "@video_max_length",
                                            seconds < minSeconds ? minSeconds : maxSeconds));
@@ -301,6 +301,11 @@ bool CLCVideo::AddUploadFiles(CCObject* batch) {
     video.ReadFrom(url);
     return uploads.AddVideoFile(batch, rsc + "?local=" + url, GetSceneUploadValueA(), GetSceneUploadValueB(),
                                 video.width, video.height, video.seconds);
+}
+
+bool CLCVideo::LengthRefused() {
+    const int seconds = static_cast<int>(duration);
+    return !IsEmpty() && (seconds < minSeconds || seconds > maxSeconds);
 }
 
 bool CLCVideo::AddItemUploads(vqJson* item, CCObject* batch, int valueA, int valueB) {

@@ -50,6 +50,8 @@ public:
     // Adds the cover and a picked video (its size and length from the file) to the post's uploads; false,
     // with a message, for a video shorter than minSeconds or longer than maxSeconds.
     bool AddUploadFiles(cocos2d::CCObject* batch) override;
+    // A video outside minSeconds to maxSeconds, which AddUploadFiles refuses with its own message.
+    bool LengthRefused();
     // The uploads of a video item kept inside another control (a picture's video of an image list): its
     // cover and the file named by "local", its size and length from the file when it is there, else from
     // the item. True without a "local"; false for one without its resource name or that the batch refuses.

@@ -148,8 +148,8 @@ const char* CRscRshEdit::CheckForm() {
     return nullptr;
 }
 
-bool CRscRshEdit::AddUploads(CUploadFiles* batch) {
-    return !questions || questions->AddUploads(batch);
+CRscTemplateEdit::Queueing CRscRshEdit::AddUploads(CUploadFiles* batch) {
+    return !questions || questions->AddUploads(batch) ? Queueing::kQueued : Queueing::kFailed;
 }
 
 std::string CRscRshEdit::ContentText() const {

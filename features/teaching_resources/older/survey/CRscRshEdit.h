@@ -34,7 +34,7 @@ private:
     CRscRshEdit();
     void BuildForm() override;
     bool HasNothingToLose() const override;
-    bool AddUploads(CUploadFiles* batch) override;
+    Queueing AddUploads(CUploadFiles* batch) override;
     bool FillForm(vqHttpParams* form) override;
     void Saved() override;
     void AddNodePicker();

@@ -141,8 +141,8 @@ bool CTestEdit::HasNothingToLose() const {
     return AreAllItemsEmpty();
 }
 
-bool CTestEdit::AddUploads(CUploadFiles* batch) {
-    return AddItemUploads(batch);
+CRscTemplateEdit::Queueing CTestEdit::AddUploads(CUploadFiles* batch) {
+    return AddItemUploads(batch) ? Queueing::kQueued : Queueing::kFailed;
 }
 
 std::string CTestEdit::ContentText() const {

@@ -38,7 +38,7 @@ private:
     void StartForm() override;
     void BuildForm() override;
     bool HasNothingToLose() const override;
-    bool AddUploads(CUploadFiles* batch) override;
+    Queueing AddUploads(CUploadFiles* batch) override;
     bool FillForm(vqHttpParams* form) override;
     void Saved() override;
     void MakeFilings();

@@ -181,9 +181,10 @@ bool CWeiKeEdit::HasNothingToLose() const {
     return video->IsEmpty() && AreAllItemsEmpty();
 }
 
-bool CWeiKeEdit::AddUploads(CUploadFiles* batch) {
-    // The video control says itself why it refuses its files.
-    return video->AddUploadFiles(batch) && AddItemUploads(batch);
+CRscTemplateEdit::Queueing CWeiKeEdit::AddUploads(CUploadFiles* batch) {
+    if (!video->AddUploadFiles(batch))
+        return video->LengthRefused() ? Queueing::kRefusedAndTold : Queueing::kFailed;
+    return AddItemUploads(batch) ? Queueing::kQueued : Queueing::kFailed;
 }
 
 bool CWeiKeEdit::FillForm(vqHttpParams* form) {
