@@ -1,6 +1,10 @@
 #include "features/surveys/first/vqSurveyQuestionLibrary.h"
 
+#include "app/public/vqOlderResourceServices.h"
 #include "engine/core/CCDirector.h"
+#include "features/surveys/NewResearchEdit.h"
+#include "features/surveys/NewResearchFromTemplate.h"
+#include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/first/CRSHBase.h"
 #include "features/surveys/first/CResearchEdit.h"
 #include "features/surveys/first/CRshQuestionList.h"
@@ -21,11 +25,31 @@ std::string vqSurveyQuestionLibrary::KindName(int questionType, int contentType)
     return GetQuestionKindName(questionType, contentType);
 }
 
+namespace {
+
+// The current design's editor reads a survey of its own design, made here from the template.
+cocos2d::CCScene* CurrentEditorFromTemplate() {
+    vqSurveyTemplate shared;
+    if (!GetOlderResourceServices().ReadSurveyTemplate(GetGlobalParam("RscInfo"), &shared))
+        return nullptr;
+    NewResearchInfo* survey = new NewResearchInfo();
+    cocos2d::CCScene* scene = nullptr;
+    if (NewResearchFromTemplate::Read(shared, survey)) {
+        SetGlobalParam("NewResearchInfo", survey);
+        scene = NewResearchEdit::scene();
+        RemoveGlobalParam("NewResearchInfo");
+    }
+    survey->release();
+    return scene;
+}
+
+}  // namespace
+
 bool vqSurveyQuestionLibrary::OpenEditorFromTemplate(bool currentDesign, unsigned char* forceUpdate) {
-    if (currentDesign || !forceUpdate)
+    if (!forceUpdate)
         return false;
     SetGlobalParam("ForceUpdate", forceUpdate);
-    cocos2d::CCScene* scene = CResearchEdit::scene();
+    cocos2d::CCScene* scene = currentDesign ? CurrentEditorFromTemplate() : CResearchEdit::scene();
     RemoveGlobalParam("ForceUpdate");
     if (!scene)
         return false;

@@ -35,19 +35,6 @@ int64_t PinnedNow() {
     return kNow;
 }
 
-// The library's templates as the older resources would give them: a record is a template of that text.
-class RecordingTemplates : public vqOlderResourceServices {
-public:
-    bool ReadSurveyTemplate(void* rscInfo, vqSurveyTemplate* out) override {
-        if (rscInfo != &record)
-            return false;
-        *out = shared;
-        return true;
-    }
-    int record = 0;
-    vqSurveyTemplate shared;
-};
-
 const char* kTwoQuestions =
     R"({"list":[{"question_id":1,"question_type":1,"content":"Colour?","tag":1,
      "options_body":[{"option_id":1,"option_text":"red"},{"option_id":2,"option_text":"blue"}]},

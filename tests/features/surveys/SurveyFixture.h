@@ -11,6 +11,7 @@
 #include "ui/widgets/CListViewCellInfo.h"
 
 #include "app/public/vqAppFolders.h"
+#include "app/public/vqOlderResourceServices.h"
 
 #include <fstream>
 #include <sstream>
@@ -32,6 +33,19 @@ std::vector<Control*> ListControls(CListView* list) {
             found.push_back(control);
     return found;
 }
+
+// The library's templates as the older resources would give them: a record is a template of that text.
+class RecordingTemplates : public vqOlderResourceServices {
+public:
+    bool ReadSurveyTemplate(void* rscInfo, vqSurveyTemplate* out) override {
+        if (rscInfo != &record)
+            return false;
+        *out = shared;
+        return true;
+    }
+    int record = 0;
+    vqSurveyTemplate shared;
+};
 
 // The newest touch-to-close box on the running scene, or null.
 CTouchClearMsg* ShownMessage();
