@@ -1,6 +1,10 @@
+#include "app/public/SelectorRange.h"
 #include "app/public/vqOlderResourceServices.h"
+#include "app/shell/vqAppList.h"
+#include "app/zones/vqZoneList.h"
 #include "base/vqJson.h"
 #include "engine/core/ui/Widget.h"
+#include "features/surveys/NewResearchEdit.h"
 #include "features/surveys/first/CResearchEdit.h"
 #include "features/surveys/vqSurveysRegistration.h"
 #include "features/teaching_resources/older/CRscInfo.h"
@@ -17,7 +21,9 @@
 #include "ui/widgets/popups/CPopNode.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/e2e/DemoOlderResourcesShell.h"
+#include "ui/scene/CMultiContentEdit.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCSelectKPExt.h"
 
@@ -31,6 +37,7 @@ namespace {
 constexpr int kTests = 3;
 constexpr int kSurveyTemplates = 5;
 constexpr int kHomeFamily = 822;
+constexpr int kHomeworkTime = 9114;
 
 // The older library's survey templates and tests against the demo platform.
 class DemoSurveyTemplates : public vqtest::DemoOlderResourcesShell {
@@ -77,6 +84,55 @@ TEST_F(DemoSurveyTemplates, ANewTemplateIsSavedViewedAndStartsASurvey) {
     EXPECT_STREQ(survey->GetTitleEdit()->GetText(), "Breakfast");
     EXPECT_STREQ(survey->GetDetailEdit()->GetText(), "Before school");
     EXPECT_EQ(survey->GetQuestions().size(), 1u);
+}
+
+// teacher.li, who may publish surveys, opens the seeded template "Homework time" from a screen of the
+// current survey design and starts a survey from it: the current editor holds the template's title, note
+// and question with its options, and the survey she publishes to class 602 carries them.
+TEST_F(DemoSurveyTemplates, ATemplateStartsASurveyOfTheCurrentDesign) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
+    cocos2d::CCScene* list = GetOlderResourceServices().CreateResourceList(kSurveyTemplates);
+    ASSERT_NE(list, nullptr);
+    harness.director().pushScene(list);
+    CRscInfo* record = listed(kHomeworkTime);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->LoadAndOpen());
+    CRscRshShow* viewer = waitFor<CRscRshShow>();
+    ASSERT_NE(viewer, nullptr);
+    int currentDesign = 1;
+    SetGlobalParam("ResearchType", &currentDesign);
+    viewer->RunMenuItem(CRscRshShow::kMenuReference);
+    RemoveGlobalParam("ResearchType");
+    NewResearchEdit* edit = nullptr;
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return (edit = running<NewResearchEdit>()) && !edit->GetServerCovers().empty(); }));
+    EXPECT_EQ(std::string(FindChildAs<CLCEdit>(edit->GetPanel("Panel_50"), "TextField_22")->GetText()),
+              "Homework time");
+    EXPECT_EQ(edit->GetQuestionRows().size(), 1u);
+
+    SelectorRange classes;
+    classes.lists[3] = {602};
+    edit->OnAudienceChosen(classes);
+    CLCCheckButton* pupils = edit->GetParticipantBox(0);
+    pupils->event.Fire(vqEvents::kClicked, pupils, nullptr);
+    edit->ShowCover(edit->GetServerCovers().front());
+    edit->Publish();
+    auto lastBox = [&] { return dialogs.boxTexts().empty() ? std::string() : dialogs.boxTexts().back(); };
+    ASSERT_TRUE(harness.stepUntil([&] { return lastBox() == "@msg_research_sendsuccessed"; })) << lastBox();
+    vqJson stored;
+    ASSERT_TRUE(stored.parse(dbValue("SELECT body FROM questionnaires WHERE creator = 1002 AND body LIKE "
+                                     "'%Homework time%'")
+                                 .c_str()));
+    EXPECT_NE(std::string(stored.getString("describe", "")).find("How long do pupils work at home?"),
+              std::string::npos);
+    ASSERT_NE(stored.getArray("questions"), nullptr);
+    ASSERT_EQ(stored.getArray("questions")->size(), 1u);
+    EXPECT_EQ(stored.getArray("questions")->front()->toString(),
+              R"({"describe":"How long?","type":1,"maximum":0,"attachment":"","minimum":1,)"
+              R"("options":["An hour","More"]})");
 }
 
 }  // namespace
