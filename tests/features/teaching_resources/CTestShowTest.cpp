@@ -11,6 +11,7 @@
 #include "testing/TestAppBase.h"
 #include "tests/features/teaching_resources/OlderRscFixture.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/controls/CLCTitle.h"
 
@@ -32,9 +33,12 @@ protected:
     void SetUp() override { start(vqtest::SessionUser::teacher(kMe)); }
     void start(const vqtest::SessionUser& user) {
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, user, kTexts));
-        server.on("GET", "/rest/hwtemplate/hwaction.ashx", [](const vqtest::RecordedRequest& request) {
-            const std::string total = request.queryValue("action") == "3" ? "11" : "4";
-            return vqtest::JsonReply(R"({"result":0,"total":)" + total + R"(,"data":16})");
+        server.on("GET", "/rest/hwtemplate/hwaction.ashx", [this](const vqtest::RecordedRequest& request) {
+            const bool view = request.queryValue("action") == "3";
+            vqtest::CannedReply reply = vqtest::JsonReply(R"({"result":0,"total":)" +
+                                                          std::string(view ? "11" : "4") + R"(,"data":16})");
+            reply.holdUntilReleased = view && holdView;
+            return reply;
         });
         record = CRscInfo::create();
         record->retain();
@@ -58,12 +62,13 @@ protected:
         item->ReadJson(json);
         record->GetItems()->addObject(item);
     }
+    // The viewer over a base scene, once its view is counted (unless that reply is held).
     CTestShow* open() {
         cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
         harness.step();
         SetGlobalParam("RscInfo", record);
         CTestShow* viewer = vqtest::PushInScene(CTestShow::create(), harness);
-        if (viewer) {
+        if (viewer && !holdView) {
             EXPECT_TRUE(harness.stepUntil([&] { return record->cnt_view == 11; }));
         }
         return viewer;
@@ -84,11 +89,25 @@ protected:
             sent.push_back(request.queryValue("action"));
         return sent;
     }
+    // The last action request as "action/cancel/score".
+    std::string lastAction() const {
+        const std::vector<vqtest::RecordedRequest> sent = server.requestsTo("/rest/hwtemplate/hwaction.ashx");
+        if (sent.empty())
+            return "";
+        const vqtest::RecordedRequest& last = sent.back();
+        return last.queryValue("action") + "/" + last.queryValue("cancel") + "/" + last.queryValue("score");
+    }
+    void close() {
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
 
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     vqtest::RecordingOlderScreens screens;
     CRscInfo* record = nullptr;
+    bool holdView = false;
 };
 
 TEST_F(TestViewer, IsMadeOnlyForATest) {
@@ -156,6 +175,102 @@ TEST_F(TestViewer, TheHomeworkComposerTakesTheTestAndAUseIsCountedOnceBack) {
     cocos2d::CCDirector::sharedDirector()->popScene();
     harness.step();
     EXPECT_EQ(actionsSent(), (std::vector<std::string>{"3", "5"}));
+}
+
+TEST_F(TestViewer, TheBarsTapsSendTheirActionsAndTheBarShowsTheReply) {
+    struct Case {
+        const char* name;
+        bool collected;
+        int event;
+        intptr_t stars;
+        std::string sent;
+        bool collectedAfter;
+        int collects;
+        int scores;
+    };
+    const Case cases[] = {
+        {"collecting", false, CLCInteraction::kEventFavouriteTapped, 0, "2//", true, 4, 0},
+        {"taking a collected test back", true, CLCInteraction::kEventFavouriteTapped, 0, "2/1/", false, 4, 0},
+        {"three stars", false, CLCInteraction::kEventStarsChosen, 3, "4//6", false, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record->is_collect = c.collected;
+        record->cnt_collect = 0;
+        record->cnt_score = 0;
+        CTestShow* viewer = open();
+        ASSERT_NE(viewer, nullptr);
+        record->changed = false;
+        CLCInteraction* bar = viewer->GetBar();
+        ASSERT_NE(bar, nullptr);
+        bar->event.Fire(c.event, reinterpret_cast<void*>(c.stars), nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return record->changed; }));
+        EXPECT_EQ(lastAction(), c.sent);
+        EXPECT_EQ(record->is_collect, c.collectedAfter);
+        EXPECT_EQ(viewer->GetBar()->favourited, c.collectedAfter);
+        EXPECT_EQ(record->cnt_collect, c.collects);
+        EXPECT_EQ(record->cnt_score, c.scores);
+        close();
+        record->cnt_view = 0;
+    }
+}
+
+// The view goes out unseen while the bar is already usable: a collect tapped before the view's reply came
+// keeps its own reply, and the view's reply changes only the view count.
+TEST_F(TestViewer, EachActionsReplyChangesOnlyItsOwnCounter) {
+    holdView = true;
+    CTestShow* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(server.waitForRequests(1));
+    viewer->GetBar()->event.Fire(CLCInteraction::kEventFavouriteTapped, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return record->is_collect; }));
+    EXPECT_EQ(record->cnt_collect, 4);
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return record->cnt_view == 11; }));
+    EXPECT_TRUE(record->is_collect);
+    EXPECT_EQ(record->cnt_collect, 4);
+    // The next tap takes the collect back.
+    viewer->GetBar()->event.Fire(CLCInteraction::kEventFavouriteTapped, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !record->is_collect; }));
+    EXPECT_EQ(lastAction(), "2/1/");
+}
+
+TEST_F(TestViewer, TheMenuFollowsTheUserAndTheTestsState) {
+    struct Case {
+        const char* name;
+        int author;
+        int state;
+        bool auditing;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"the author of a test under review",
+         kMe,
+         0,
+         false,
+         {"@test_show_reference", "@test_show_edit", "@test_show_delete"}},
+        {"the author of a passed test", kMe, 200, false, {"@test_show_reference"}},
+        {"another teacher", kOther, 0, false, {"@test_show_reference"}},
+        {"a reviewer",
+         kOther,
+         200,
+         true,
+         {"@test_show_reference", "@test_show_edit", "@test_show_delete", "@test_show_audit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record->author = c.author;
+        record->template_state = c.state;
+        record->show_auditor = c.auditing;
+        CTestShow* viewer = open();
+        ASSERT_NE(viewer, nullptr);
+        std::vector<std::string> items;
+        for (const auto& item : viewer->MenuItems())
+            items.push_back(item.second);
+        EXPECT_EQ(items, c.items);
+        close();
+        record->cnt_view = 0;
+    }
 }
 
 }  // namespace

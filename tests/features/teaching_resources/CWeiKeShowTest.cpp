@@ -1,6 +1,7 @@
 #include "features/teaching_resources/older/weike/CWeiKeShow.h"
 
 #include "app/public/vqAppSettings.h"
+#include "app/public/vqNoticeShareServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
@@ -16,6 +17,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/content/CLCVideo.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +35,26 @@ std::string VideoSummary(int state) {
            std::to_string(state) + "}}";
 }
 
+constexpr const char* kTexts =
+    R"({"RscStrings":{"hw_info_answer":"Answer: ","hw_judge_title":"True or false"}})";
+
+// The notice composer's way in for a resource: what it was handed.
+class RecordingNoticeShares : public vqNoticeShareServices {
+public:
+    bool ShareResourceInNotice(CNewRscInfo* resource, const std::string& typeName) override {
+        resources.push_back(resource);
+        words.push_back(typeName);
+        return true;
+    }
+    std::vector<CNewRscInfo*> resources;
+    std::vector<std::string> words;
+};
+
 class MicroLectureViewer : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override { start(vqtest::SessionUser::teacher(kMe)); }
     void start(const vqtest::SessionUser& user) {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, user, "{}"));
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, user, kTexts));
         server.on("GET", "/rest/hwtemplate/hwaction.ashx",
                   vqtest::JsonReply(R"({"result":0,"total":11,"data":16})"));
         record = CRscInfo::create();
@@ -83,6 +100,8 @@ protected:
     vqtest::RecordingOlderScreens screens;
     vqtest::RecordingComments comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
+    RecordingNoticeShares notices;
+    vqtest::ScopedService<vqNoticeShareServices> noticesRegistered{notices};
     CRscInfo* record = nullptr;
 };
 
@@ -160,6 +179,53 @@ TEST_F(MicroLectureViewer, SharingNamesTheLecturesPageAndNothingWithoutAVideo) {
     EXPECT_EQ(viewer->GetVideo(), nullptr);
     EXPECT_FALSE(viewer->Share());
     EXPECT_EQ(comments.shares.size(), 1u);
+}
+
+TEST_F(MicroLectureViewer, OnlyUsersWhoAreNeitherPupilsNorParentsGetTheAnswersAndTheMenu) {
+    vqJson json;
+    json.setInt("item_type", 3);
+    json.setStdString("item_context", R"({"list":[{"type":10,"content":"A half is more than a third."}]})");
+    json.setStdString("correct_answer", "1");
+    CNewTestItemInfo* item = CNewTestItemInfo::create();
+    item->ReadJson(json);
+    record->GetItems()->addObject(item);
+    struct Case {
+        const char* name;
+        vqtest::SessionUser user;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"a teacher", vqtest::SessionUser::teacher(kMe), true},
+        {"a pupil", vqtest::SessionUser::pupil(kMe), false},
+        {"a parent", vqtest::SessionUser::parent(kMe), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn(app, c.user);
+        CWeiKeShow* viewer = open();
+        ASSERT_NE(viewer, nullptr);
+        bool answerShown = false;
+        for (int i = 0; cocos2d::CCNode* node = viewer->GetList()->GetNodeAt(i); ++i) {
+            auto* text = dynamic_cast<CLCText*>(node);
+            answerShown = answerShown || (text && text->text.rfind("Answer", 0) == 0);
+        }
+        EXPECT_EQ(answerShown, c.offered);
+        EXPECT_EQ(std::find(viewer->buttonOrder.begin(), viewer->buttonOrder.end(), CCommonScene::kMore) !=
+                      viewer->buttonOrder.end(),
+                  c.offered);
+        close();
+    }
+}
+
+TEST_F(MicroLectureViewer, ANoticeTakesTheLectureAndAUseLeftFromElsewhereIsDropped) {
+    CWeiKeShow* viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    SetGlobalParam("usetest", GlobalParamInt(1));
+    viewer->RunMenuItem(CRscTemplateShow::kMenuNotice);
+    EXPECT_EQ(notices.resources, std::vector<CNewRscInfo*>{record});
+    EXPECT_EQ(notices.words, std::vector<std::string>{""});
+    EXPECT_EQ(GetGlobalParam("usetest"), nullptr);
+    EXPECT_EQ(GetGlobalParam("RscInfo"), record) << "the viewer keeps its record for the screens it opens";
 }
 
 }  // namespace
