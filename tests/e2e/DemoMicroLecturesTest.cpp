@@ -45,13 +45,7 @@ protected:
 // viewer and the platform keeps them with the lecture's video.
 TEST_F(DemoMicroLectures, ALectureIsViewedSharedAndSavedFromItsEditor) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    cocos2d::CCScene* list = GetOlderResourceServices().CreateResourceList(kLectures);
-    ASSERT_NE(list, nullptr);
-    harness.director().pushScene(list);
-    CRscInfo* record = listed(kSeededLecture);
-    ASSERT_NE(record, nullptr);
-    ASSERT_TRUE(record->LoadAndOpen());
-    CWeiKeShow* viewer = waitFor<CWeiKeShow>();
+    CWeiKeShow* viewer = openFromList<CWeiKeShow>(kLectures, kSeededLecture);
     ASSERT_NE(viewer, nullptr);
     ASSERT_NE(viewer->GetVideo(), nullptr);
 
@@ -88,13 +82,7 @@ TEST_F(DemoMicroLectures, ANewLecturesPickedVideoIsStoredAndTheLectureNamesIt) {
     const std::string clip = (harness.home().root() / "halves.mp4").string();
     ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=duration=6:size=320x180:rate=10", "-c:v",
                                    "libx264", "-pix_fmt", "yuv420p", clip}));
-    cocos2d::CCScene* list = GetOlderResourceServices().CreateResourceList(kLectures);
-    ASSERT_NE(list, nullptr);
-    harness.director().pushScene(list);
-    CRscListScene* listScreen = waitFor<CRscListScene>();
-    ASSERT_NE(listScreen, nullptr);
-    listScreen->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
-    CWeiKeEdit* editor = waitFor<CWeiKeEdit>();
+    CWeiKeEdit* editor = newFromList<CWeiKeEdit>(kLectures);
     ASSERT_NE(editor, nullptr);
     const int node[] = {10002, 201, 301, 401, 501};
     for (int level = 0; level < 5; ++level)

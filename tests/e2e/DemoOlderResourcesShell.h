@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/public/vqOlderResourceServices.h"
 #include "app/uploads/vqUploadBatchProvider.h"
+#include "engine/core/ui/Widget.h"
 #include "engine/core/CCScene.h"
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "features/teaching_resources/older/CRscListScene.h"
@@ -44,6 +46,22 @@ protected:
         });
         return found;
     }
+    // The editor the list of a resource type opens from its send button; null when either does not show.
+    template <typename Editor>
+    Editor* newFromList(int rscType) {
+        CRscListScene* list = pushList(rscType) ? waitFor<CRscListScene>() : nullptr;
+        if (!list)
+            return nullptr;
+        list->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+        return waitFor<Editor>();
+    }
+    // The viewer of a record on the first page of the list of a resource type; null when either does not
+    // show.
+    template <typename Viewer>
+    Viewer* openFromList(int rscType, int templateId) {
+        CRscInfo* record = pushList(rscType) ? listed(templateId) : nullptr;
+        return record && record->LoadAndOpen() ? waitFor<Viewer>() : nullptr;
+    }
     // Touches the message shown until the screen of the type is on top again.
     template <typename Screen>
     bool closeMessageBackTo() {
@@ -52,6 +70,12 @@ protected:
                 harness.tap(cocos2d::CCPoint(10, 10));
             return shown<CTouchClearMsg>() == nullptr && shown<Screen>() != nullptr;
         });
+    }
+    bool pushList(int rscType) {
+        cocos2d::CCScene* list = GetOlderResourceServices().CreateResourceList(rscType);
+        if (list)
+            harness.director().pushScene(list);
+        return list != nullptr;
     }
     std::string dbValue(const std::string& sql) { return platform.db().selectOne(sql.c_str(), {}, "(none)"); }
 

@@ -49,13 +49,7 @@ protected:
 // starts a first-design survey from it, which the editor fills with its title, note and question.
 TEST_F(DemoSurveyTemplates, ANewTemplateIsSavedViewedAndStartsASurvey) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    cocos2d::CCScene* list = GetOlderResourceServices().CreateResourceList(kSurveyTemplates);
-    ASSERT_NE(list, nullptr);
-    harness.director().pushScene(list);
-    CRscListScene* listScreen = waitFor<CRscListScene>();
-    ASSERT_NE(listScreen, nullptr);
-    listScreen->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
-    CRscRshEdit* editor = waitFor<CRscRshEdit>();
+    CRscRshEdit* editor = newFromList<CRscRshEdit>(kSurveyTemplates);
     ASSERT_NE(editor, nullptr);
     editor->GetNodePicker()->versionId = kHomeFamily;
     editor->GetTitleEdit()->SetPlainText("Breakfast");
@@ -94,13 +88,7 @@ TEST_F(DemoSurveyTemplates, ATemplateStartsASurveyOfTheCurrentDesign) {
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
     stores.ReadZoneList();
     ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
-    cocos2d::CCScene* list = GetOlderResourceServices().CreateResourceList(kSurveyTemplates);
-    ASSERT_NE(list, nullptr);
-    harness.director().pushScene(list);
-    CRscInfo* record = listed(kHomeworkTime);
-    ASSERT_NE(record, nullptr);
-    ASSERT_TRUE(record->LoadAndOpen());
-    CRscRshShow* viewer = waitFor<CRscRshShow>();
+    CRscRshShow* viewer = openFromList<CRscRshShow>(kSurveyTemplates, kHomeworkTime);
     ASSERT_NE(viewer, nullptr);
     int currentDesign = 1;
     SetGlobalParam("ResearchType", &currentDesign);
@@ -143,13 +131,7 @@ namespace {
 // section.
 TEST_F(DemoSurveyTemplates, ATeacherReadsTheExplanationAndAddsATest) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    cocos2d::CCScene* list = GetOlderResourceServices().CreateResourceList(kTests);
-    ASSERT_NE(list, nullptr);
-    harness.director().pushScene(list);
-    CRscListScene* listScreen = waitFor<CRscListScene>();
-    ASSERT_NE(listScreen, nullptr);
-    listScreen->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
-    CTestEdit* editor = waitFor<CTestEdit>();
+    CTestEdit* editor = newFromList<CTestEdit>(kTests);
     ASSERT_NE(editor, nullptr);
     vqRscExplanation* explanation = editor->GetExplanation();
     ASSERT_TRUE(harness.stepUntil([&] { return explanation->IsShown(); }));
@@ -203,17 +185,11 @@ TEST_F(DemoSurveyTemplates, ATestUsedAsAHomeworkIsCountedOnce) {
     const std::string id = dbValue("SELECT id FROM resource_templates WHERE type = 3 LIMIT 1");
     ASSERT_NE(id, "(none)");
     const std::string usesBefore = dbValue("SELECT cnt_buy FROM resource_templates WHERE id = " + id);
-    cocos2d::CCScene* list = GetOlderResourceServices().CreateResourceList(kTests);
-    ASSERT_NE(list, nullptr);
-    harness.director().pushScene(list);
-    CRscInfo* record = listed(std::stoi(id));
-    ASSERT_NE(record, nullptr);
-    ASSERT_TRUE(record->LoadAndOpen());
-    CTestShow* viewer = waitFor<CTestShow>();
+    CTestShow* viewer = openFromList<CTestShow>(kTests, std::stoi(id));
     ASSERT_NE(viewer, nullptr);
     viewer->RunMenuItem(CTestShow::kMenuReference);
     ASSERT_EQ(composer.templates.size(), 1u);
-    EXPECT_EQ(composer.templates[0], record);
+    EXPECT_EQ(composer.templates[0], viewer->GetRecord());
     ASSERT_TRUE(harness.stepUntil([&] { return shown<CTestShow>() == nullptr; }));
     harness.director().popScene();
     ASSERT_TRUE(harness.stepUntil(

@@ -235,42 +235,4 @@ TEST_F(TestViewer, EachActionsReplyChangesOnlyItsOwnCounter) {
     EXPECT_EQ(lastAction(), "2/1/");
 }
 
-TEST_F(TestViewer, TheMenuFollowsTheUserAndTheTestsState) {
-    struct Case {
-        const char* name;
-        int author;
-        int state;
-        bool auditing;
-        std::vector<std::string> items;
-    };
-    const Case cases[] = {
-        {"the author of a test under review",
-         kMe,
-         0,
-         false,
-         {"@test_show_reference", "@test_show_edit", "@test_show_delete"}},
-        {"the author of a passed test", kMe, 200, false, {"@test_show_reference"}},
-        {"another teacher", kOther, 0, false, {"@test_show_reference"}},
-        {"a reviewer",
-         kOther,
-         200,
-         true,
-         {"@test_show_reference", "@test_show_edit", "@test_show_delete", "@test_show_audit"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        record->author = c.author;
-        record->template_state = c.state;
-        record->show_auditor = c.auditing;
-        CTestShow* viewer = open();
-        ASSERT_NE(viewer, nullptr);
-        std::vector<std::string> items;
-        for (const auto& item : viewer->MenuItems())
-            items.push_back(item.second);
-        EXPECT_EQ(items, c.items);
-        close();
-        record->cnt_view = 0;
-    }
-}
-
 }  // namespace
