@@ -212,13 +212,10 @@ TEST_F(SurveyTemplateEditor, AModifiedTemplateIsSentToItsIdAndTheRecordTakesWhat
     EXPECT_EQ(record->content, sent[0].formValue("content"));
 }
 
-// The batch refuses every file, as it does one that cannot be read.
-struct RefusingUploads : vqUploadBatchServices {};
-
 TEST_F(SurveyTemplateEditor, AnAttachmentThatCannotBeQueuedStopsTheSendAndSaysSo) {
     CRscRshEdit* editor = open(record);
     ASSERT_NE(editor, nullptr);
-    RefusingUploads refusing;
+    vqtest::RefusingUploads refusing;
     vqtest::ScopedService<vqUploadBatchServices> refusingRegistered{refusing};
     send(editor);
     EXPECT_EQ(vqtest::ShownMessage(), "msg_uploadingrscfail");

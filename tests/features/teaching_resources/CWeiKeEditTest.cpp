@@ -196,9 +196,6 @@ TEST_F(MicroLectureEditor, AModifiedLectureIsSentWithItsVideoAndScopeAndTheRecor
     EXPECT_EQ(forceUpdate, 1);
 }
 
-// The batch refuses every file, as it does one that cannot be read.
-struct RefusingUploads : vqUploadBatchServices {};
-
 TEST_F(MicroLectureEditor, AVideoThatCannotBeSentIsToldOnceAndNothingIsSaved) {
     struct Case {
         const char* name;
@@ -215,7 +212,7 @@ TEST_F(MicroLectureEditor, AVideoThatCannotBeSentIsToldOnceAndNothingIsSaved) {
         {"not queued", R"({"type":30,"rsc":"lesson-75","w":640,"h":360,"d":9000,"local":"/tmp/none.mp4"})",
          true, true, "msg_uploadingrscfail"},
     };
-    RefusingUploads refusing;
+    vqtest::RefusingUploads refusing;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CWeiKeEdit* editor = open(record);

@@ -19,6 +19,9 @@
 
 namespace vqtest {
 
+// An upload batch that refuses every file, as it does one that cannot be read.
+struct RefusingUploads : vqUploadBatchServices {};
+
 // A template editor of the older library opened by a signed-in teacher on a record of the editor's type,
 // against a server that takes every save.
 template <typename Editor>
