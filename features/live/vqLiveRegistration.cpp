@@ -1,5 +1,6 @@
 #include "features/live/vqLiveRegistration.h"
 
+#include "features/live/legacy/vqLiveDetailScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDetailScene.h"
@@ -27,4 +28,5 @@ vqLiveRegistration::vqLiveRegistration()
     vqLiveVideoV2::vqLivePaySerieScene::Register();
     vqLiveVideoV2::vqLiveNewScene::Register();
     vqLiveVideoV2::vqLiveLivingScene::Register();
+    ::vqLiveDetailScene::Register();
 }

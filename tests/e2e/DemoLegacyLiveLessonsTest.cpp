@@ -6,14 +6,17 @@
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLiveCellNode.h"
 #include "features/live/legacy/vqLiveData.h"
+#include "features/live/legacy/vqLiveDetailScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/vqLiveRegistration.h"
+#include "runtime/vqTextTables.h"
 #include "testing/SignedInScreenFixture.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,41 @@ TEST_F(DemoLegacyLiveLessons, TheAppOpensTheFirstDesignsHomeWhichPagesByNumberAn
     ASSERT_TRUE(listsExactly(screen, {"M302", "M301"}));
     EXPECT_EQ(1, screen->page());
     EXPECT_TRUE(listed(screen).size() == 2 && screen->tab() == 1);
+}
+
+TEST_F(DemoLegacyLiveLessons, AFreeLessonsDetailSignsTheTeacherUpWithTheLessonServer) {
+    // Teacher Li (1002) has not signed up yet for Wang Fang's free lesson.
+    ASSERT_TRUE(platform.db().run("DELETE FROM live_members WHERE live_id = 'L102'", {}));
+    CAppInfo* record = shell.GetAppList().FindAppInfo(vqLiveData::kAppId);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(app->RunURIFrom(record->GetRawLaunchURI().c_str(), vqUriOrigin::AppList));
+    ASSERT_TRUE(harness.stepUntil([&] { return home() != nullptr; }));
+    ASSERT_TRUE(listsExactly(home(), {"L106", "L104", "L102", "L101"}));
+    CListView* list = home()->list()->listView;
+    auto* cell = dynamic_cast<vqLiveHomeScene::vqLiveCellNode*>(list->GetNodeAt(2));
+    ASSERT_NE(nullptr, cell);
+    cell->openLesson();
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* screen = running<vqLiveDetailScene>();
+        return screen && screen->serverClock() != 0;
+    }));
+    vqLiveDetailScene* screen = running<vqLiveDetailScene>();
+    auto* title = dynamic_cast<CLCText*>(vqtest::FindNamed(screen, "Label_title"));
+    ASSERT_NE(nullptr, title);
+    EXPECT_EQ("Reading aloud together", title->text);
+    auto* signUp = dynamic_cast<CLCButton*>(vqtest::FindNamed(screen, "Button_look"));
+    ASSERT_TRUE(signUp && signUp->isVisible());
+    signUp->event.Fire(CLCButton::kEventClicked, signUp, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne(
+                   "SELECT COUNT(*) FROM live_members WHERE live_id = 'L102' AND user_id = 1002", {}, "") ==
+               "1";
+    }));
+    // Signed up: the mark until the start, the way in after it.
+    auto* mark = vqtest::FindNamed(screen, "Button_attention");
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return (mark && mark->isVisible()) || signUp->title == GetRscString("@livevideo_enter", "");
+    }));
 }
 
 // Embedded as the live lessons offer it to other features (a school-news reference's view).

@@ -1,12 +1,10 @@
 #include "features/live/legacy/vqLiveCellNode.h"
 
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSettings.h"
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
+#include "features/live/legacy/vqLiveTicketPurchase.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveFormats.h"
 #include "runtime/vqDialogServices.h"
@@ -25,7 +23,6 @@ constexpr int kDetailButton = 1003;
 constexpr int kBackButton = vqAnswers::kCancel;
 // The order states that stand for a paid order.
 constexpr int kPaidOrderStates[] = {2, 6, 7};
-constexpr int kClosedOrderState = 4;
 
 void Show(CLCBase* parent, const char* name, bool visible) {
     if (CLCBase* widget = parent ? parent->FindByName(name) : nullptr)
@@ -190,40 +187,13 @@ void vqLiveHomeScene::vqLiveCellNode::onTicketAnswered(int, int buttonId, void*,
         PushLegacyLiveScreen(vqLegacyLiveScreen::Detail, m_pHome->hub(), m_pRecord, 0);
         return;
     }
-    if (buttonId != kBuyButton)
-        return;
-    // An order still open is paid, not made again.
-    if (!m_pRecord->orderNo.empty() && m_pRecord->orderState != kClosedOrderState) {
-        pushPayment(m_pRecord->orderNo);
-        return;
-    }
-    m_pHome->hub()->requestBuy(m_pRecord, this, httpresponse_selector(vqLiveCellNode::onBuyReply));
+    if (buttonId == kBuyButton)
+        vqLiveTicketPurchase::Buy(m_pHome->hub(), m_pRecord, this,
+                                  httpresponse_selector(vqLiveCellNode::onBuyReply));
 }
 
 void vqLiveHomeScene::vqLiveCellNode::onBuyReply(int status, vqHttpResponse* response, void*) {
-    std::string order;
-    int32_t code = 0;
-    if (!vqLiveVideoV2::vqLiveData::parseBuyReply(&order, &code, status, response))
-        return;
-    if (!order.empty())
-        m_pRecord->orderNo = order;
-    if (code == 2) {
-        m_pRecord->isBuy = true;
-        GetDialogServices().ShowMessageBox(
-            m_pRecord->livePrice <= 0 ? "@msg_livevideo_want_success" : "@msg_livevideo_purchase_success",
-            {{"@btntxt_ok", vqAnswers::kOk}});
-        return;
-    }
-    if (!order.empty())
-        pushPayment(order);
-}
-
-// The payment's status slot is not the record's: the payment screen may outlive this cell.
-void vqLiveHomeScene::vqLiveCellNode::pushPayment(const std::string& order) {
-    if (CCScene* pay = vqCreatePaymentScene(order.c_str(), nullptr, 0, false)) {
-        m_pHome->hub()->listDirty = true;
-        CCDirector::sharedDirector()->pushScene(pay);
-    }
+    vqLiveTicketPurchase::TakeBuyReply(m_pHome->hub(), m_pRecord, status, response);
 }
 
 bool vqLiveHomeScene::vqLiveCellNode::onEditClicked(int id, void*, void*, void*) {

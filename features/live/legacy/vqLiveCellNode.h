@@ -30,7 +30,6 @@ private:
     void setUpEditBar(int homeMode);
     void onTicketAnswered(int boxId, int buttonId, void* box, void* userData);
     void onBuyReply(int status, vqHttpResponse* response, void* userData);
-    void pushPayment(const std::string& order);
     bool onEditClicked(int id, void* sender, void* data, void* userData);
     bool onDeleteClicked(int id, void* sender, void* data, void* userData);
     void onDeleteAnswered(int boxId, int buttonId, void* box, void* userData);

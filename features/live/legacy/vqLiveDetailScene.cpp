@@ -1,0 +1,520 @@
+#include "features/live/legacy/vqLiveDetailScene.h"
+
+#include "app/public/vqCommentServices.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/live/legacy/vqLegacyLiveScreens.h"
+#include "features/live/legacy/vqLiveData.h"
+#include "features/live/legacy/vqLiveDetailInfoRow.h"
+#include "features/live/legacy/vqLiveItemInfo.h"
+#include "features/live/legacy/vqLiveTicketPurchase.h"
+#include "features/live/vqLiveDirectoryRows.h"
+#include "features/live/vqLiveFormats.h"
+#include "features/live/vqLiveItemInfo.h"
+#include "runtime/CDownloadDocs.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqTextTables.h"
+#include "runtime/vqValueFormats.h"
+#include "ui/layers/CTouchLayerColor.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
+#include <random>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kDefaultCovers = 6;
+constexpr size_t kMaxCoursewareRows = 500;
+constexpr const char* kTabNames[vqLiveDetailScene::kTabs] = {
+    "course_introduce",     "teacher_introduce",       "related_introduce",
+    "evaluation_introduce", "conference_introduction", "conference_information"};
+constexpr const char* kBottomButtons[] = {"Button_purchased", "Button_buy_ticket", "Button_attention",
+                                          "Button_look"};
+
+template <typename T = CLCBase>
+T* Child(CLCBase* parent, const char* name) {
+    return FindChildAs<T>(parent, name);
+}
+
+void SetText(CLCBase* parent, const char* name, const std::string& text) {
+    if (auto* label = Child<CLCText>(parent, name))
+        label->SetText(text.c_str());
+}
+
+void Show(CLCBase* parent, const char* name, bool shown) {
+    if (CLCBase* widget = Child(parent, name))
+        widget->setVisible(shown);
+}
+
+void Remove(CLCBase* parent, const char* name) {
+    if (CLCBase* widget = Child(parent, name))
+        widget->removeFromParent();
+}
+
+void Message(const char* key) {
+    GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
+}
+
+bool ShownFor(int tab, bool meeting) {
+    return meeting ? tab >= vqLiveDetailScene::kMeetingIntroduction
+                   : tab < vqLiveDetailScene::kMeetingIntroduction;
+}
+
+// The courseware rows are the second design's; their record is made from this design's.
+vqLiveVideoV2::LiveAttachment AsRowFile(const vqLegacyAttachment& file) {
+    vqLiveVideoV2::LiveAttachment row;
+    row.unique = file.unique;
+    row.name = file.name;
+    return row;
+}
+
+}  // namespace
+
+vqLiveDetailScene::vqLiveDetailScene(vqLiveData* hub, vqLiveItemInfo* item)
+    : m_pHub(hub), m_pItem(item), m_nTab(item->isMeeting() ? kMeetingIntroduction : kCourseIntroduction) {
+    m_pHub->retain();
+    m_pItem->retain();
+}
+
+vqLiveDetailScene::~vqLiveDetailScene() {
+    removeComments();
+    for (CLCBase* row : m_attachRows)
+        row->release();
+    for (CLCBase* block :
+         {m_pTitleBlock, m_pVideoBlock, m_pInfoRow, m_pTabPanel, m_pAttachRowTemplate, m_pNotePanel})
+        CC_SAFE_RELEASE(block);
+    m_pItem->release();
+    m_pHub->release();
+}
+
+CCScene* vqLiveDetailScene::scene(vqLiveData* hub, vqLiveItemInfo* item, int mode) {
+    if (!hub || !item || item->id.empty() || mode != 0)
+        return nullptr;
+    auto* screen = new vqLiveDetailScene(hub, item);
+    if (!screen->init()) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return CEasyScene::SceneHolding(screen);
+}
+
+void vqLiveDetailScene::Register() {
+    SetLegacyLiveScreenFactory(vqLegacyLiveScreen::Detail, [](vqLiveData* hub, vqLiveItemInfo* item,
+                                                              int mode) { return scene(hub, item, mode); });
+}
+
+bool vqLiveDetailScene::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+        return false;
+    m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_5"));
+    m_pBottomBar = CLCBase::AsControl(FindControl("Panel_26"));
+    if (!m_pList || !m_pBottomBar || !bindWidgets())
+        return false;
+    m_listOrigin = m_pList->getPosition();
+    m_listSize = m_pList->getContentSize();
+    m_pBottomBar->setVisible(false);
+    auto* top = CLCBase::AsControl(FindControl("top_menu"));
+    Remove(top, "Button_share");
+    if (auto* back = Child<CLCButton>(top, "return"))
+        back->event.SetHandler(this, event_selector(vqLiveDetailScene::onBackClicked), nullptr);
+    for (const char* name : kBottomButtons)
+        if (auto* button = Child<CLCButton>(m_pBottomBar, name))
+            button->event.SetHandler(this, event_selector(vqLiveDetailScene::onActionClicked), nullptr);
+    m_pTouches = CTouchLayerColor::create();
+    m_pTouches->setOpacity(0);
+    m_pTouches->EnableTouchWithPriority(-1);
+    m_pTouches->AddTouchNode(m_pInfoRow, this, touchnode_selector(vqLiveDetailScene::onRowTouched), false);
+    addChild(m_pTouches);
+    scheduleUpdate();
+    return true;
+}
+
+bool vqLiveDetailScene::bindWidgets() {
+    m_pTitleBlock = CLCBase::TakeOut(m_pList->FindByName("Panel_17"));
+    m_pVideoBlock = CLCBase::TakeOut(m_pList->FindByName("Panel_kuang"));
+    m_pInfoRow = CLCBase::TakeOut(m_pList->FindByName("Panel_n2"));
+    m_pTabPanel = CLCBase::TakeOut(m_pList->FindByName("Panel_5_"));
+    m_pAttachRowTemplate = CLCBase::TakeOut(m_pList->FindByName("Panel__download0"));
+    m_pNotePanel = CLCBase::TakeOut(m_pList->FindByName("Panel_47"));
+    m_pList->listView->RemoveAllCells();
+    return m_pTitleBlock && m_pVideoBlock && m_pInfoRow && m_pTabPanel && m_pNotePanel;
+}
+
+void vqLiveDetailScene::bindTabs() {
+    if (auto* first = Child<CLCText>(Child(m_pTabPanel, kTabNames[0]), "Label_43"))
+        m_selectedTabColour = first->getColor();
+    if (auto* second = Child<CLCText>(Child(m_pTabPanel, kTabNames[1]), "Label_43"))
+        m_otherTabColour = second->getColor();
+    float x = 0;
+    for (int tab = 0; tab < kTabs; ++tab) {
+        auto* button = Child<CLCCheckButton>(m_pTabPanel, kTabNames[tab]);
+        if (!button)
+            continue;
+        m_tabs[tab] = button;
+        button->manualCheck = true;
+        button->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(tab)));
+        button->event.SetHandler(this, event_selector(vqLiveDetailScene::onTabClicked), button);
+        // The tabs of the other kind are hidden and the shown ones stand side by side.
+        const bool shown = ShownFor(tab, m_pItem->isMeeting());
+        button->setVisible(shown);
+        if (shown) {
+            button->setPositionX(x);
+            x += button->getContentSize().width;
+        }
+    }
+}
+
+void vqLiveDetailScene::onEnter() {
+    CEasyScene::onEnter();
+    if (!m_bFirstEntry)
+        return;
+    m_bFirstEntry = false;
+    if (m_pItem->isDraft) {
+        refresh();
+        return;
+    }
+    load();
+}
+
+void vqLiveDetailScene::load() {
+    if (!m_pHub->requestLiveInfo(m_pItem, this, httpresponse_selector(vqLiveDetailScene::onLiveInfo),
+                                 nullptr))
+        Message("@msg_livevideo_idnotfound");
+}
+
+void vqLiveDetailScene::onLiveInfo(int status, vqHttpResponse* response, void*) {
+    if (!m_pHub->parseLiveInfo(m_pItem, status, response)) {
+        Message("@msg_livevideo_idnotfound");
+        return;
+    }
+    refresh();
+}
+
+void vqLiveDetailScene::refresh() {
+    if (!m_pItem->isDraft && LegacyLiveServerTime() > 0) {
+        m_nServerClock = LegacyLiveServerTime();
+        m_fClockFraction = 0;
+    }
+    if (auto* title = Child<CLCButton>(CLCBase::AsControl(FindControl("top_menu")), "Button_top_z"))
+        title->SetText(GetRscString(
+            m_pItem->isMeeting() ? "@livevideo_detail_title_meeting" : "@livevideo_detail_title_course", ""));
+    SetText(m_pTitleBlock, "Label_title", m_pItem->name);
+    // A lesson opened by id learns its kind only now.
+    if (!ShownFor(m_nTab, m_pItem->isMeeting()))
+        m_nTab = m_pItem->isMeeting() ? kMeetingIntroduction : kCourseIntroduction;
+    bindTabs();
+    showCover();
+    showInfoRow();
+    showBottomBar();
+    buildCoursewareRows();
+    showTabContent();
+    m_pList->listView->ScrollToBeginning(false);
+}
+
+void vqLiveDetailScene::showCover() {
+    if (CLCBase* video = Child(m_pVideoBlock, "video")) {
+        auto* cover = dynamic_cast<CLCImage*>(video->getChildByTag(1));
+        if (!cover) {
+            cover = CLCImage::create();
+            cover->setContentSize(video->getContentSize());
+            video->addChild(cover, 0, 1);
+        }
+        if (!m_pItem->img.empty()) {
+            cover->SetImageURL(m_pItem->img.c_str());
+        } else {
+            std::random_device seed;
+            std::string path;
+            AppendFormat(&path, "ui/NewLive/kechen_bg%02d.jpg",
+                         static_cast<int>(seed() % kDefaultCovers) + 1);
+            cover->SetImageFile(path.c_str());
+        }
+    }
+    CLCBase* bottom = Child(m_pVideoBlock, "Panel_video_di");
+    showPrice(bottom);
+    CLCBase* cost = Child(bottom, "Panel_cost");
+    if (cost && m_pItem->isMeeting())
+        cost->removeFromParent();
+    else if (cost)
+        showCount(cost);
+}
+
+void vqLiveDetailScene::showPrice(CLCBase* bottom) {
+    if (m_pItem->isMeeting() || m_pItem->livePrice < 1) {
+        Remove(bottom, "fare_rmb");
+    } else {
+        std::string price;
+        vqLiveVideoV2::FormatLivePrice(&price, m_pItem->livePrice);
+        SetText(Child(bottom, "fare_rmb"), "Label_108", price + GetRscString("@common_yuan", ""));
+    }
+    if (m_pItem->isMeeting() || m_pItem->livePrice > 0)
+        Remove(bottom, "fare_rmb_1");
+}
+
+void vqLiveDetailScene::showCount(CLCBase* cost) {
+    std::string count;
+    const bool free = m_pItem->livePrice <= 0;
+    switch (m_pItem->liveState) {
+        case 1:
+            FormatRscString(&count, free ? "@livevideo_wantcount" : "@livevideo_purchasedcount",
+                            FormatLargeCount(m_pItem->joinNum).c_str());
+            break;
+        case 2:
+            FormatRscString(&count, "@livevideo_watchingcount", FormatLargeCount(m_pItem->onlineNum).c_str());
+            break;
+        case 3:
+            FormatRscString(&count, "@livevideo_watchedcount", FormatLargeCount(m_pItem->onlineNum).c_str());
+            break;
+        default:
+            break;
+    }
+    SetText(cost, "Label_84", count);
+    auto* subject = Child<CLCText>(cost, "Label_subjects");
+    auto group = m_pHub->filterTexts.find(2);
+    if (!subject || group == m_pHub->filterTexts.end())
+        return;
+    auto name = group->second.find(m_pItem->subject);
+    if (name != group->second.end())
+        subject->SetText((std::string(GetRscString("@livevideo_subject_title", "")) + name->second).c_str());
+}
+
+void vqLiveDetailScene::update(float delta) {
+    if (m_nServerClock == 0)
+        return;
+    m_fClockFraction += delta;
+    bool ticked = false;
+    while (m_fClockFraction > 1) {
+        m_fClockFraction -= 1;
+        ++m_nServerClock;
+        ticked = true;
+    }
+    if (ticked) {
+        showInfoRow();
+        showBottomBar();
+    }
+}
+
+void vqLiveDetailScene::showInfoRow() {
+    const vqLiveDetailInfoRow row = DescribeLiveDetailInfoRow(*m_pItem, m_nServerClock);
+    auto* text = Child<CLCText>(m_pInfoRow, "Label_zi");
+    auto* time = Child<CLCText>(m_pInfoRow, "Label_214");
+    if (!text || !time)
+        return;
+    text->SetText(row.text.c_str());
+    time->setVisible(!row.time.empty());
+    time->SetText(row.time.c_str());
+    time->setPositionX(text->getPositionX() + text->getContentSize().width);
+}
+
+void vqLiveDetailScene::onRowTouched(CCNode* node, int phase) {
+    if (node == m_pInfoRow && phase == kTouchNodeTapped)
+        onInfoRowTapped();
+}
+
+void vqLiveDetailScene::onInfoRowTapped() {
+    if (!DescribeLiveDetailInfoRow(*m_pItem, m_nServerClock).entersRoom)
+        return;
+    if (m_pItem->livePrice <= 0 || m_pItem->isBuy)
+        enterRoom();
+    else
+        Message("@msg_livevideo_purchase_first");
+}
+
+void vqLiveDetailScene::enterRoom() {
+    if (CCScene* room = CreateLegacyLiveScreen(vqLegacyLiveScreen::Room, m_pHub, m_pItem, 0)) {
+        m_pHub->listDirty = true;
+        CCDirector::sharedDirector()->replaceScene(room);
+    }
+}
+
+void vqLiveDetailScene::showBottomBar() {
+    const vqLiveDetailBottomBar bar =
+        DescribeLiveDetailBottomBar(*m_pItem, m_pHub->supervising, m_nServerClock);
+    const bool wasShown = m_pBottomBar->isVisible();
+    m_pBottomBar->setVisible(bar.shown && m_nTab != kComments);
+    Show(m_pBottomBar, "Button_attention", bar.free && bar.markShown);
+    Show(m_pBottomBar, "Button_look", bar.free && bar.actionShown);
+    Show(m_pBottomBar, "Button_purchased", !bar.free && bar.markShown);
+    Show(m_pBottomBar, "Button_buy_ticket", !bar.free && bar.actionShown);
+    if (bar.actionEnters)
+        if (auto* action = Child<CLCButton>(m_pBottomBar, bar.free ? "Button_look" : "Button_buy_ticket"))
+            action->SetText(GetRscString("@livevideo_enter", ""));
+    if (wasShown != m_pBottomBar->isVisible() && !m_pCommentView)
+        fitList(m_pBottomBar->isVisible() ? m_pBottomBar->getContentSize().height : 0);
+}
+
+bool vqLiveDetailScene::onActionClicked(int id, void*, void*, void*) {
+    if (id != vqEvents::kClicked)
+        return true;
+    const vqLiveDetailBottomBar bar =
+        DescribeLiveDetailBottomBar(*m_pItem, m_pHub->supervising, m_nServerClock);
+    if (!bar.actionShown)
+        return true;
+    if (bar.actionEnters)
+        enterRoom();
+    else
+        vqLiveTicketPurchase::Buy(m_pHub, m_pItem, this,
+                                  httpresponse_selector(vqLiveDetailScene::onBuyReply));
+    return true;
+}
+
+void vqLiveDetailScene::onBuyReply(int status, vqHttpResponse* response, void*) {
+    if (vqLiveTicketPurchase::TakeBuyReply(m_pHub, m_pItem, status, response)) {
+        m_pHub->listDirty = true;
+        showBottomBar();
+        load();
+    }
+}
+
+bool vqLiveDetailScene::onTabClicked(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked)
+        return true;
+    auto* button = static_cast<CLCCheckButton*>(userData);
+    selectTab(static_cast<int>(reinterpret_cast<intptr_t>(button->getUserData())));
+    return true;
+}
+
+void vqLiveDetailScene::selectTab(int tab) {
+    if (tab == m_nTab || tab < 0 || tab >= kTabs || !ShownFor(tab, m_pItem->isMeeting()))
+        return;
+    m_nTab = tab;
+    showTabContent();
+    m_pList->listView->ScrollToBeginning(false);
+}
+
+void vqLiveDetailScene::showTabContent() {
+    removeComments();
+    for (int tab = 0; tab < kTabs; ++tab) {
+        if (!m_tabs[tab])
+            continue;
+        m_tabs[tab]->SetChecked(tab == m_nTab);
+        if (auto* label = Child<CLCText>(m_tabs[tab], "Label_43"))
+            label->setColor(tab == m_nTab ? m_selectedTabColour : m_otherTabColour);
+    }
+    m_pList->listView->RemoveAllCells();
+    for (CLCBase* header : {m_pTitleBlock, m_pVideoBlock, m_pInfoRow, m_pTabPanel})
+        m_pList->AddItem(header, -1);
+    switch (m_nTab) {
+        case kTeacherIntroduction:
+            showIntroduction(m_pItem->teacherDetail);
+            break;
+        case kCourseCourseware:
+        case kMeetingCourseware:
+            for (CLCBase* row : m_attachRows)
+                m_pList->AddItem(row, -1);
+            if (m_attachRows.empty())
+                addNote(m_pItem->isMeeting() ? "@livevideo_detail_noattach_meeting"
+                                             : "@livevideo_detail_noattach_course");
+            break;
+        case kComments:
+            showComments();
+            break;
+        default:
+            showIntroduction(m_pItem->detail);
+            break;
+    }
+    showBottomBar();
+    if (m_pCommentView)
+        fitList(GetCommentServices().GetCommentBarHeight(m_pCommentView));
+    else
+        fitList(m_pBottomBar->isVisible() ? m_pBottomBar->getContentSize().height : 0);
+}
+
+void vqLiveDetailScene::showIntroduction(const std::string& content) {
+    if (vqLiveVideoV2::AddLiveContentRows(m_pList, content, m_pNotePanel->getContentSize().width) == 0)
+        addNote("@livevideo_detail_nodetail");
+}
+
+void vqLiveDetailScene::showComments() {
+    vqCommentBlockSettings settings;
+    settings.appId = vqLiveData::kAppId;
+    settings.contentId = m_pItem->id;
+    settings.featureMask = 4;
+    settings.layoutType = 2;
+    settings.width = m_pList->getContentSize().width;
+    settings.authorId = m_pItem->owner;
+    if (vqJson* conf = m_pHub->appConf)
+        settings.commentAllowed = conf->getInt("comment", 1) == 1;
+    m_pCommentView = GetCommentServices().CreateCommentBlock(settings, m_pList->listView, this, nullptr);
+    if (!m_pCommentView) {
+        addNote("@livevideo_detail_nocomment");
+        return;
+    }
+    m_pCommentView->retain();
+    addChild(m_pCommentView, 10);
+}
+
+void vqLiveDetailScene::removeComments() {
+    if (!m_pCommentView)
+        return;
+    m_pCommentView->removeFromParent();
+    GetCommentServices().DetachCommentBlock(m_pCommentView);
+    m_pCommentView->release();
+    m_pCommentView = nullptr;
+}
+
+void vqLiveDetailScene::addNote(const char* key) {
+    SetText(m_pNotePanel, "Label_23", GetRscString(key, ""));
+    m_pList->AddItem(m_pNotePanel, -1);
+}
+
+// The list ends where the bottom bar or the comment view begins.
+void vqLiveDetailScene::fitList(float bottom) {
+    const float top = m_listOrigin.y + m_listSize.height;
+    m_pList->setPosition(m_listOrigin.x, bottom);
+    m_pList->SetViewSize(CCSize(m_listSize.width, top - bottom));
+    m_pList->Relayout(0);
+}
+
+void vqLiveDetailScene::buildCoursewareRows() {
+    for (CLCBase* row : m_attachRows)
+        row->release();
+    m_attachRows.clear();
+    if (!m_pAttachRowTemplate)
+        return;
+    const bool downloadable = m_pItem->isMeeting() || m_pItem->livePrice <= 0 || m_pItem->isBuy ||
+                              m_pHub->supervising || m_pItem->isHost();
+    const size_t count = std::min(m_pItem->attach.size(), kMaxCoursewareRows);
+    for (size_t i = 0; i < count; ++i) {
+        CLCBase* row = vqLiveVideoV2::MakeCoursewareRow(
+            m_pAttachRowTemplate, AsRowFile(m_pItem->attach[i]), static_cast<int>(i), i + 1 == count,
+            downloadable, this, event_selector(vqLiveDetailScene::onDownloadClicked));
+        if (row) {
+            row->retain();
+            m_attachRows.push_back(row);
+        }
+    }
+}
+
+bool vqLiveDetailScene::onDownloadClicked(int id, void*, void*, void* userData) {
+    const intptr_t index = reinterpret_cast<intptr_t>(userData);
+    if (id != vqEvents::kClicked || index < 0 || index >= static_cast<intptr_t>(m_pItem->attach.size()))
+        return true;
+    const vqLegacyAttachment& file = m_pItem->attach[static_cast<size_t>(index)];
+    vqDocItem doc;
+    doc.path = file.unique;
+    doc.name = CDownloadDocs::SafeName(file.name);
+    CDownloadDocs::Get()->DownloadOne(doc, true);
+    return true;
+}
+
+bool vqLiveDetailScene::onBackClicked(int id, void*, void*, void*) {
+    if (id == vqEvents::kClicked)
+        keyBackClicked();
+    return true;
+}
+
+void vqLiveDetailScene::keyBackClicked() {
+    CCDirector::sharedDirector()->popScene();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "ui/scene/CEasyScene.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CLCBase;
+class CLCCheckButton;
+class CLCListView;
+class CTouchLayerColor;
+class vqHttpResponse;
+class vqLiveData;
+class vqLiveItemInfo;
+
+namespace cocos2d {
+class CCScene;
+}
+
+// The first design's detail screen of a course or meeting: title, cover with the price and counts, the
+// info row counting down to the start by the server's clock, fixed tabs with the introductions, the
+// courseware and the comments, and the bottom bar that signs up for a free course or buys a ticket, then
+// enters the room. A record with no id known yet cannot be shown; one opened by id is loaded first.
+class vqLiveDetailScene : public CEasyScene {
+public:
+    static constexpr const char* kLayout = "ui/NewLive/course_details.json";
+    // The tab ids, in the order of their widgets.
+    enum Tab {
+        kCourseIntroduction,
+        kTeacherIntroduction,
+        kCourseCourseware,
+        kComments,
+        kMeetingIntroduction,
+        kMeetingCourseware,
+        kTabs
+    };
+
+    // The normal screen (mode 0); the preview of a draft (mode 1) is not offered here.
+    static cocos2d::CCScene* scene(vqLiveData* hub, vqLiveItemInfo* item, int mode);
+    // Makes the detail screens the first design's home, cells and entries open.
+    static void Register();
+    ~vqLiveDetailScene() override;
+
+    bool init() override;
+    void onEnter() override;
+    void update(float delta) override;
+    void keyBackClicked() override;
+
+    int currentTab() const { return m_nTab; }
+    int64_t serverClock() const { return m_nServerClock; }
+    void selectTab(int tab);
+    // A tap on the info row's text.
+    void onInfoRowTapped();
+
+private:
+    vqLiveDetailScene(vqLiveData* hub, vqLiveItemInfo* item);
+    bool bindWidgets();
+    void bindTabs();
+    void load();
+    void onLiveInfo(int status, vqHttpResponse* response, void* userData);
+    void refresh();
+    void showCover();
+    void showPrice(CLCBase* bottom);
+    void showCount(CLCBase* cost);
+    void showInfoRow();
+    void showBottomBar();
+    void showTabContent();
+    void showIntroduction(const std::string& content);
+    void showComments();
+    void removeComments();
+    void addNote(const char* key);
+    void fitList(float bottom);
+    void buildCoursewareRows();
+    void enterRoom();
+
+    bool onTabClicked(int id, void* sender, void* data, void* userData);
+    bool onBackClicked(int id, void* sender, void* data, void* userData);
+    bool onActionClicked(int id, void* sender, void* data, void* userData);
+    bool onDownloadClicked(int id, void* sender, void* data, void* userData);
+    void onBuyReply(int status, vqHttpResponse* response, void* userData);
+    void onRowTouched(cocos2d::CCNode* node, int phase);
+
+    vqLiveData* m_pHub;
+    vqLiveItemInfo* m_pItem;
+    int m_nTab;
+    bool m_bFirstEntry = true;
+    int64_t m_nServerClock = 0;
+    float m_fClockFraction = 0;
+    CLCListView* m_pList = nullptr;
+    CLCBase* m_pBottomBar = nullptr;
+    CTouchLayerColor* m_pTouches = nullptr;
+    // Blocks taken out of the layout (retained).
+    CLCBase* m_pTitleBlock = nullptr;
+    CLCBase* m_pVideoBlock = nullptr;
+    CLCBase* m_pInfoRow = nullptr;
+    CLCBase* m_pTabPanel = nullptr;
+    CLCBase* m_pAttachRowTemplate = nullptr;
+    CLCBase* m_pNotePanel = nullptr;
+    CLCBase* m_pCommentView = nullptr;
+    CLCCheckButton* m_tabs[kTabs] = {};
+    std::vector<CLCBase*> m_attachRows;  // retained
+    cocos2d::ccColor3B m_selectedTabColour = {64, 140, 230};
+    cocos2d::ccColor3B m_otherTabColour = {102, 102, 102};
+    cocos2d::CCPoint m_listOrigin;
+    cocos2d::CCSize m_listSize;
+};

@@ -1,0 +1,358 @@
+#include "features/live/legacy/vqLiveDetailScene.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/live/legacy/vqLegacyLiveScreens.h"
+#include "features/live/legacy/vqLiveData.h"
+#include "features/live/legacy/vqLiveDetailInfoRow.h"
+#include "features/live/legacy/vqLiveHomeScene.h"
+#include "features/live/legacy/vqLiveItemInfo.h"
+#include "testing/AppTestFixture.h"
+#include "testing/RecordingAppEntries.h"
+#include "testing/ScopedTimeZone.h"
+#include "tests/features/live/legacy/LegacyLiveFixture.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int64_t kNow = 1800000000;
+constexpr int kOtherUser = 77;
+
+constexpr const char* kDetailTexts = R"({"RscStrings":{"livevideo_retain_time":"in ",
+  "livevideo_start_time":"at ","livevideo_time_format":"%04d-%02d-%02d %02d:%02d",
+  "livevideo_time_hour":"%d:%d:%d","livevideo_time_minute":"%d:%d","livevideo_time_second":"%d",
+  "livevideo_livingnow":"on air","livevideo_ended_meeting":"meeting over","livevideo_ended_course":"lesson over",
+  "livevideo_ended_meetingback":"meeting again","livevideo_ended_courseback":"replay",
+  "livevideo_ended_coursenotbuy":"buy the replay","livevideo_enter":"Enter","common_yuan":" coins"},
+  "MsgStrings":{}})";
+
+vqLiveItemInfo* Lesson(int type = vqLiveItemInfo::kCourse, int price = 0) {
+    vqLiveItemInfo* record = vqLiveItemInfo::create();
+    record->id = "L1";
+    record->name = "Tides";
+    record->liveType = type;
+    record->owner = kOtherUser;
+    record->livePrice = price;
+    record->beginT = kNow + 3600;
+    record->endT = kNow + 7200;
+    record->tmViewenter = kNow + 3000;
+    record->tmLiverenter = kNow + 1800;
+    return record;
+}
+
+// The lesson server's answer for that record at the server time now.
+std::string DetailReply(const vqLiveItemInfo& lesson, int64_t now = kNow) {
+    std::string files;
+    for (const vqLegacyAttachment& file : lesson.attach)
+        files += std::string(files.empty() ? "" : ",") + R"({\"unique\":\")" + file.unique +
+                 R"(\",\"name\":\")" + file.name + R"(\"})";
+    const std::string courseware =
+        files.empty() ? "" : R"(,"att_tag":[{"att_type":4,"att_value":"{\"attach\":[)" + files + R"(]}"}])";
+    return R"({"c":200,"v":{"v1":{"type":)" + std::to_string(lesson.liveType) + R"(,"basic_tag":{"id":")" +
+           lesson.id + R"(","name":")" + lesson.name + R"(","owner":)" + std::to_string(lesson.owner) +
+           R"(,"begin_t":)" + std::to_string(lesson.beginT) + R"(,"end_t":)" + std::to_string(lesson.endT) +
+           R"(,"tm_viewenter":)" + std::to_string(lesson.tmViewenter) + R"(,"tm_liverenter":)" +
+           std::to_string(lesson.tmLiverenter) + R"(,"live_state":)" + std::to_string(lesson.liveState) +
+           R"(,"is_buy":)" + (lesson.isBuy ? "1" : "0") + R"(},"live_price":)" +
+           std::to_string(lesson.livePrice) + R"(,"order_no":")" + lesson.orderNo + R"(","order_state":)" +
+           std::to_string(lesson.orderState) + R"(,"timestamp":)" + std::to_string(now) + courseware + "}}}";
+}
+
+// The info row's and bottom bar's rules, with the texts that show them.
+class LegacyLiveDetailRules : public vqtest::AppTestFixture {
+protected:
+    void SetUp() override { installTextTables(kDetailTexts); }
+};
+
+TEST_F(LegacyLiveDetailRules, TheInfoRowCountsDownWithinADayAndNamesTheStartBeyond) {
+    struct Case {
+        int64_t secondsToStart;
+        std::string text;
+        std::string time;
+    };
+    const Case cases[] = {
+        {3600, "in ", "1:0:0"},
+        {86400, "in ", "24:0:0"},
+        {3599, "in ", "59:59"},
+        {59, "in ", "59"},
+    };
+    for (const Case& c : cases) {
+        vqLiveItemInfo* lesson = Lesson();
+        lesson->beginT = kNow + c.secondsToStart;
+        lesson->tmViewenter = lesson->beginT;
+        const vqLiveDetailInfoRow row = DescribeLiveDetailInfoRow(*lesson, kNow);
+        EXPECT_EQ(c.text, row.text) << c.secondsToStart;
+        EXPECT_EQ(c.time, row.time) << c.secondsToStart;
+        EXPECT_FALSE(row.entersRoom);
+    }
+    vqtest::ScopedTimeZone zone("UTC");
+    vqLiveItemInfo* later = Lesson();
+    later->beginT = kNow + 86401;
+    later->tmViewenter = later->beginT;
+    const vqLiveDetailInfoRow row = DescribeLiveDetailInfoRow(*later, kNow);
+    EXPECT_EQ("at ", row.text);
+    EXPECT_EQ("2027-01-16 08:00", row.time);
+}
+
+TEST_F(LegacyLiveDetailRules, FromTheEnterTimeTheRowSaysOnAirThenEndedByKindAndReplay) {
+    struct Case {
+        int type;
+        int price;
+        bool bought;
+        bool replay;
+        int64_t clock;
+        std::string text;
+        bool enters;
+    };
+    // The viewer's room opens 600 s before the start, the lesson ends 7200 s after now.
+    const Case cases[] = {
+        {vqLiveItemInfo::kCourse, 0, false, false, kNow + 3000, "on air", true},
+        {vqLiveItemInfo::kCourse, 500, false, false, kNow + 2999, "in ", false},
+        {vqLiveItemInfo::kCourse, 0, false, false, kNow + 7200, "lesson over", false},
+        {vqLiveItemInfo::kMeeting, 0, false, false, kNow + 7200, "meeting over", false},
+        {vqLiveItemInfo::kMeeting, 0, false, true, kNow + 7200, "meeting again", false},
+        {vqLiveItemInfo::kCourse, 0, false, true, kNow + 7200, "replay", false},
+        {vqLiveItemInfo::kCourse, 500, true, true, kNow + 7200, "replay", false},
+        {vqLiveItemInfo::kCourse, 500, false, true, kNow + 7200, "buy the replay", false},
+    };
+    for (const Case& c : cases) {
+        vqLiveItemInfo* lesson = Lesson(c.type, c.price);
+        lesson->isBuy = c.bought;
+        lesson->isReview = c.replay;
+        const vqLiveDetailInfoRow row = DescribeLiveDetailInfoRow(*lesson, c.clock);
+        EXPECT_EQ(c.text, row.text) << c.type << " " << c.price << " " << c.clock - kNow;
+        EXPECT_EQ(c.enters, row.entersRoom) << c.text;
+        EXPECT_TRUE(row.time.empty() || c.text == "in ") << c.text;
+    }
+    // The host's room opens earlier, and a draft's at its start.
+    vqLiveItemInfo* hosted = Lesson();
+    hosted->hostFlag = true;
+    EXPECT_EQ("on air", DescribeLiveDetailInfoRow(*hosted, kNow + 1800).text);
+    vqLiveItemInfo* draft = Lesson();
+    draft->isDraft = true;
+    EXPECT_EQ("in ", DescribeLiveDetailInfoRow(*draft, kNow + 3000).text);
+}
+
+TEST_F(LegacyLiveDetailRules, TheBottomBarOffersSignUpOrTicketToViewersOnlyAndEnteringOnceBegun) {
+    struct Case {
+        const char* what;
+        int type;
+        int price;
+        bool host;
+        bool supervising;
+        int state;
+        bool bought;
+        int64_t clock;
+        vqLiveDetailBottomBar expected;
+    };
+    const Case cases[] = {
+        {"free, not signed up", 0, 0, false, false, 1, false, kNow, {true, true, false, true, false}},
+        {"free, signed up", 0, 0, false, false, 1, true, kNow, {true, true, true, false, false}},
+        {"free, signed up, begun", 0, 0, false, false, 2, true, kNow + 3601, {true, true, false, true, true}},
+        {"priced, not bought", 0, 500, false, false, 1, false, kNow, {true, false, false, true, false}},
+        {"priced, bought", 0, 500, false, false, 1, true, kNow, {true, false, true, false, false}},
+        {"priced, not bought, begun",
+         0,
+         500,
+         false,
+         false,
+         2,
+         false,
+         kNow + 3601,
+         {true, false, false, true, false}},
+        {"host", 0, 500, true, false, 1, false, kNow, {}},
+        {"meeting", 1, 0, false, false, 1, false, kNow, {}},
+        {"supervising", 0, 500, false, true, 1, false, kNow, {}},
+        {"ended", 0, 500, false, false, 3, false, kNow, {}},
+    };
+    for (const Case& c : cases) {
+        vqLiveItemInfo* lesson = Lesson(c.type, c.price);
+        lesson->hostFlag = c.host;
+        lesson->liveState = c.state;
+        lesson->isBuy = c.bought;
+        const vqLiveDetailBottomBar bar = DescribeLiveDetailBottomBar(*lesson, c.supervising, c.clock);
+        EXPECT_EQ(c.expected.shown, bar.shown) << c.what;
+        EXPECT_EQ(c.expected.free, bar.free) << c.what;
+        EXPECT_EQ(c.expected.markShown, bar.markShown) << c.what;
+        EXPECT_EQ(c.expected.actionShown, bar.actionShown) << c.what;
+        EXPECT_EQ(c.expected.actionEnters, bar.actionEnters) << c.what;
+    }
+}
+
+class LegacyLiveDetail : public live_test::LegacyLiveFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LegacyLiveFixture::SetUp());
+        installTextTables(kDetailTexts);
+        runScene();
+        hub = new vqLiveData();
+        vqLiveDetailScene::Register();
+        SetLegacyLiveScreenFactory(vqLegacyLiveScreen::Room,
+                                   [this](vqLiveData*, vqLiveItemInfo* record, int) {
+                                       rooms.push_back(record->id);
+                                       return cocos2d::CCScene::create();
+                                   });
+    }
+    void TearDown() override {
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(2);
+        SetLegacyLiveScreenFactory(vqLegacyLiveScreen::Room, nullptr);
+        SetLegacyLiveScreenFactory(vqLegacyLiveScreen::Detail, nullptr);
+        hub->release();
+        LegacyLiveFixture::TearDown();
+    }
+    // Opens the record's screen, the server answering with the record as it stands, and waits for it.
+    vqLiveDetailScene* open(vqLiveItemInfo* record) {
+        answer(record->isMeeting() ? "getmeeting" : "getLiveinfo", DetailReply(*record));
+        cocos2d::CCScene* scene = CreateLegacyLiveScreen(vqLegacyLiveScreen::Detail, hub, record, 0);
+        EXPECT_NE(nullptr, scene);
+        if (!scene)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        auto* screen = static_cast<vqLiveDetailScene*>(scene->getUserObject());
+        if (!harness.stepUntil([&] { return screen->serverClock() != 0 && !dialogs.waitingShown; }))
+            return nullptr;
+        return screen;
+    }
+    std::string text(vqLiveDetailScene* screen, const char* name) {
+        auto* label = dynamic_cast<CLCText*>(named(name, screen));
+        return label ? label->text : std::string("(none)");
+    }
+    CLCBase* control(vqLiveDetailScene* screen, const char* name) {
+        return CLCBase::AsControl(named(name, screen));
+    }
+    bool shown(vqLiveDetailScene* screen, const char* name) {
+        cocos2d::CCNode* node = named(name, screen);
+        return node && node->isVisible();
+    }
+    std::vector<std::string> methods() {
+        std::vector<std::string> out;
+        for (const live_test::LessonCall& call : recordedCalls())
+            out.push_back(call.method);
+        return out;
+    }
+
+    vqLiveData* hub = nullptr;
+    std::vector<std::string> rooms;
+};
+
+TEST_F(LegacyLiveDetail, TheInfoRowCountsDownEverySecondAndSaysOnAirAtTheEnterTime) {
+    vqLiveItemInfo* lesson = Lesson();
+    lesson->beginT = kNow + 62;
+    lesson->tmViewenter = kNow + 60;
+    vqLiveDetailScene* screen = open(lesson);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_EQ("in ", text(screen, "Label_zi"));
+    EXPECT_EQ("1:2", text(screen, "Label_214"));
+    harness.advance(3.5f);
+    EXPECT_EQ("59", text(screen, "Label_214"));
+    harness.advance(58);
+    EXPECT_EQ("on air", text(screen, "Label_zi"));
+    EXPECT_FALSE(shown(screen, "Label_214"));
+    screen->onInfoRowTapped();
+    harness.step();
+    EXPECT_EQ(std::vector<std::string>{"L1"}, rooms) << "a free lesson on air is entered from the row";
+}
+
+TEST_F(LegacyLiveDetail, SigningUpForAFreeCourseShowsTheMarkUntilTheStartThenEnters) {
+    vqLiveItemInfo* lesson = Lesson();
+    vqLiveDetailScene* screen = open(lesson);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_TRUE(shown(screen, "Button_look"));
+    EXPECT_FALSE(shown(screen, "Button_attention"));
+    EXPECT_FALSE(shown(screen, "Button_buy_ticket"));
+    answer("to_buy", R"({"c":200,"v":{"v1":"","v2":2}})");
+    lesson->isBuy = true;
+    answer("getLiveinfo", DetailReply(*lesson));
+    lesson->isBuy = false;
+    click(control(screen, "Button_look"));
+    ASSERT_TRUE(harness.stepUntil([&] { return methods().size() >= 3 && !dialogs.waitingShown; }));
+    EXPECT_EQ((std::vector<std::string>{"getLiveinfo", "to_buy", "getLiveinfo"}), methods());
+    EXPECT_TRUE(shown(screen, "Button_attention"));
+    EXPECT_FALSE(shown(screen, "Button_look"));
+    harness.advance(3602);
+    ASSERT_TRUE(shown(screen, "Button_look"));
+    EXPECT_FALSE(shown(screen, "Button_attention"));
+    EXPECT_EQ("Enter", static_cast<CLCButton*>(control(screen, "Button_look"))->title);
+    click(control(screen, "Button_look"));
+    EXPECT_EQ(std::vector<std::string>{"L1"}, rooms);
+}
+
+TEST_F(LegacyLiveDetail, APendingOrderIsPaidWithoutANewBuyRequestAndAClosedOneBuysAgain) {
+    vqtest::RecordingAppEntries payment({1048});
+    vqLiveItemInfo* pending = Lesson(vqLiveItemInfo::kCourse, 500);
+    pending->orderNo = "order-3";
+    pending->orderState = 1;
+    vqLiveDetailScene* screen = open(pending);
+    ASSERT_NE(nullptr, screen);
+    ASSERT_TRUE(shown(screen, "Button_buy_ticket"));
+    click(control(screen, "Button_buy_ticket"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !payment.calls.empty(); }));
+    EXPECT_EQ("order-3", payment.calls[0].entry.text);
+    EXPECT_EQ(std::vector<std::string>{"getLiveinfo"}, methods());
+    cocos2d::CCDirector::sharedDirector()->popToRootScene();
+    harness.steps(2);
+
+    vqLiveItemInfo* closed = Lesson(vqLiveItemInfo::kCourse, 500);
+    closed->orderNo = "order-3";
+    closed->orderState = 4;
+    screen = open(closed);
+    ASSERT_NE(nullptr, screen);
+    answer("to_buy", R"({"c":200,"v":{"v1":"order-4","v2":1}})");
+    click(control(screen, "Button_buy_ticket"));
+    ASSERT_TRUE(harness.stepUntil([&] { return payment.calls.size() >= 2; }));
+    EXPECT_EQ("order-4", payment.calls[1].entry.text);
+    EXPECT_EQ("to_buy", methods().back());
+}
+
+TEST_F(LegacyLiveDetail, AMeetingShowsItsTwoTabsAndATapOnTheSelectedTabLeavesTheList) {
+    vqLiveItemInfo* meeting = Lesson(vqLiveItemInfo::kMeeting);
+    vqLegacyAttachment file;
+    file.unique = "u1";
+    file.name = "agenda.pdf";
+    meeting->attach.push_back(file);
+    vqLiveDetailScene* screen = open(meeting);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_EQ(vqLiveDetailScene::kMeetingIntroduction, screen->currentTab());
+    for (const char* name :
+         {"course_introduce", "teacher_introduce", "related_introduce", "evaluation_introduce"})
+        EXPECT_FALSE(shown(screen, name)) << name;
+    auto* information = dynamic_cast<CLCCheckButton*>(named("conference_information", screen));
+    ASSERT_NE(nullptr, information);
+    EXPECT_FALSE(information->checked);
+    EXPECT_FALSE(shown(screen, "Panel_26")) << "meetings have no bottom bar";
+    click(information);
+    EXPECT_EQ(vqLiveDetailScene::kMeetingCourseware, screen->currentTab());
+    EXPECT_TRUE(information->checked);
+    ASSERT_NE(nullptr, named("_kejianname", screen));
+    EXPECT_EQ("agenda.pdf", text(screen, "_kejianname"));
+    click(information);
+    EXPECT_TRUE(information->checked) << "the selected tab stays selected";
+    EXPECT_EQ(vqLiveDetailScene::kMeetingCourseware, screen->currentTab());
+}
+
+TEST_F(LegacyLiveDetail, ALessonOpenedByIdIsShownAsTheServerDescribesIt) {
+    vqLiveItemInfo* served = Lesson(vqLiveItemInfo::kCourse, 1250);
+    served->name = "Star maps";
+    answer("getLiveinfo", DetailReply(*served));
+    cocos2d::CCScene* scene = CreateLegacyLiveScene("L1", 0);
+    ASSERT_NE(nullptr, scene);
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    auto* screen = dynamic_cast<vqLiveDetailScene*>(scene->getUserObject());
+    ASSERT_NE(nullptr, screen);
+    ASSERT_TRUE(harness.stepUntil([&] { return text(screen, "Label_title") == "Star maps"; }));
+    EXPECT_EQ("12.5 coins", text(screen, "Label_108"));
+    EXPECT_TRUE(shown(screen, "Button_buy_ticket"));
+    EXPECT_TRUE(shown(screen, "course_introduce"));
+    EXPECT_FALSE(shown(screen, "conference_introduction"));
+}
+
+}  // namespace
