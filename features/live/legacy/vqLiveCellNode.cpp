@@ -4,8 +4,8 @@
 #include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
+#include "features/live/legacy/vqLiveLessonDeletion.h"
 #include "features/live/legacy/vqLiveTicketPurchase.h"
-#include "features/live/vqLiveData.h"
 #include "features/live/vqLiveFormats.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -211,41 +211,22 @@ bool vqLiveHomeScene::vqLiveCellNode::onEditClicked(int id, void*, void*, void*)
 }
 
 bool vqLiveHomeScene::vqLiveCellNode::onDeleteClicked(int id, void*, void*, void*) {
-    if (id != vqEvents::kClicked)
-        return true;
-    if (!m_pRecord->isDraft && m_pRecord->canEnterRoom()) {
-        GetDialogServices().ShowMsgBox("@msg_livevideo_cantdelete", nullptr,
-                                       kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
-        return true;
-    }
-    GetDialogServices().ShowMessageBoxFor(
-        "@msg_livevideo_isdelete", {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}},
-        this, msgbox_selector(vqLiveCellNode::onDeleteAnswered));
+    if (id == vqEvents::kClicked)
+        vqLiveLessonDeletion::Ask(*m_pRecord, this, msgbox_selector(vqLiveCellNode::onDeleteAnswered));
     return true;
 }
 
 void vqLiveHomeScene::vqLiveCellNode::onDeleteAnswered(int, int buttonId, void*, void*) {
-    if (buttonId != vqAnswers::kOk)
-        return;
-    vqLiveData* hub = m_pHome->hub();
-    if (!m_pRecord->isDraft) {
-        hub->requestDeleteLive(m_pRecord, this, httpresponse_selector(vqLiveCellNode::onDeleteReply));
-        return;
-    }
-    if (!hub->removeDraft(m_pRecord->id)) {
-        GetDialogServices().ShowMsgBox("@msg_livevideo_delete_failed", nullptr,
-                                       kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
-        return;
-    }
-    m_pHome->removeCell(this);
+    if (buttonId == vqAnswers::kOk &&
+        vqLiveLessonDeletion::Delete(m_pHome->hub(), m_pRecord, this,
+                                     httpresponse_selector(vqLiveCellNode::onDeleteReply)) ==
+            vqLiveLessonDeletion::Outcome::DraftRemoved)
+        m_pHome->removeCell(this);
 }
 
 void vqLiveHomeScene::vqLiveCellNode::onDeleteReply(int status, vqHttpResponse* response, void*) {
-    if (!vqLiveVideoV2::vqLiveData::parseResultFlag(status, response)) {
-        GetDialogServices().ShowMsgBox("@msg_livevideo_delete_failed", nullptr,
-                                       kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
+    if (!vqLiveLessonDeletion::TakeReply(status, response))
         return;
-    }
     GetDialogServices().ShowMsgBox("@msg_livevideo_delete_success", nullptr, kMsgBoxOk, nullptr, nullptr);
     vqLiveHomeScene* home = m_pHome;
     home->setPage(1);

@@ -8,6 +8,7 @@
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveDetailInfoRow.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
+#include "features/live/legacy/vqLiveLessonDeletion.h"
 #include "features/live/legacy/vqLiveTicketPurchase.h"
 #include "features/live/vqLiveDirectoryRows.h"
 #include "features/live/vqLiveFormats.h"
@@ -127,6 +128,8 @@ bool vqLiveDetailScene::init() {
     m_pBottomBar->setVisible(false);
     auto* top = CLCBase::AsControl(FindControl("top_menu"));
     Remove(top, "Button_share");
+    if (auto* remove = Child<CLCButton>(top, "Button_delete"))
+        remove->event.SetHandler(this, event_selector(vqLiveDetailScene::onDeleteClicked), nullptr);
     if (auto* back = Child<CLCButton>(top, "return"))
         back->event.SetHandler(this, event_selector(vqLiveDetailScene::onBackClicked), nullptr);
     for (const char* name : kBottomButtons)
@@ -211,6 +214,8 @@ void vqLiveDetailScene::refresh() {
         title->SetText(GetRscString(
             m_pItem->isMeeting() ? "@livevideo_detail_title_meeting" : "@livevideo_detail_title_course", ""));
     SetText(m_pTitleBlock, "Label_title", m_pItem->name);
+    Show(CLCBase::AsControl(FindControl("top_menu")), "Button_delete",
+         m_pItem->isHost() || m_pHub->supervising);
     // A lesson opened by id learns its kind only now.
     if (!ShownFor(m_nTab, m_pItem->isMeeting()))
         m_nTab = m_pItem->isMeeting() ? kMeetingIntroduction : kCourseIntroduction;
@@ -375,6 +380,35 @@ void vqLiveDetailScene::onBuyReply(int status, vqHttpResponse* response, void*) 
         showBottomBar();
         load();
     }
+}
+
+bool vqLiveDetailScene::onDeleteClicked(int id, void*, void*, void*) {
+    if (id == vqEvents::kClicked)
+        vqLiveLessonDeletion::Ask(*m_pItem, this, msgbox_selector(vqLiveDetailScene::onDeleteAnswered));
+    return true;
+}
+
+void vqLiveDetailScene::onDeleteAnswered(int, int buttonId, void*, void*) {
+    if (buttonId != vqAnswers::kOk)
+        return;
+    const auto outcome = vqLiveLessonDeletion::Delete(
+        m_pHub, m_pItem, this, httpresponse_selector(vqLiveDetailScene::onDeleteReply));
+    if (outcome == vqLiveLessonDeletion::Outcome::DraftRemoved) {
+        m_pHub->listDirty = true;
+        keyBackClicked();
+    }
+}
+
+void vqLiveDetailScene::onDeleteReply(int status, vqHttpResponse* response, void*) {
+    if (!vqLiveLessonDeletion::TakeReply(status, response))
+        return;
+    m_pHub->listDirty = true;
+    GetDialogServices().ShowMsgBox("@msg_livevideo_delete_success", nullptr, kMsgBoxOk, this,
+                                   msgbox_selector(vqLiveDetailScene::onDeletedClosed));
+}
+
+void vqLiveDetailScene::onDeletedClosed(int, int, void*, void*) {
+    keyBackClicked();
 }
 
 bool vqLiveDetailScene::onTabClicked(int id, void*, void*, void* userData) {

@@ -79,6 +79,10 @@ private:
     bool onActionClicked(int id, void* sender, void* data, void* userData);
     bool onDownloadClicked(int id, void* sender, void* data, void* userData);
     void onBuyReply(int status, vqHttpResponse* response, void* userData);
+    bool onDeleteClicked(int id, void* sender, void* data, void* userData);
+    void onDeleteAnswered(int boxId, int buttonId, void* box, void* userData);
+    void onDeleteReply(int status, vqHttpResponse* response, void* userData);
+    void onDeletedClosed(int boxId, int buttonId, void* box, void* userData);
     void onRowTouched(cocos2d::CCNode* node, int phase);
 
     vqLiveData* m_pHub;

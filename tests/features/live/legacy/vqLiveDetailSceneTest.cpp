@@ -339,6 +339,47 @@ TEST_F(LegacyLiveDetail, AMeetingShowsItsTwoTabsAndATapOnTheSelectedTabLeavesThe
     EXPECT_EQ(vqLiveDetailScene::kMeetingCourseware, screen->currentTab());
 }
 
+TEST_F(LegacyLiveDetail, TheHostDeletesALessonOnlyWhileItsRoomIsClosed) {
+    vqLiveItemInfo* viewed = Lesson();
+    vqLiveDetailScene* screen = open(viewed);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_FALSE(shown(screen, "Button_delete")) << "only the host deletes";
+    cocos2d::CCDirector::sharedDirector()->popToRootScene();
+    harness.steps(2);
+
+    // The host's room opens 1800 s before the start: it is open now.
+    vqLiveItemInfo* open_ = Lesson();
+    open_->owner = live_test::kUserId;
+    open_->tmLiverenter = kNow - 10;
+    screen = open(open_);
+    ASSERT_NE(nullptr, screen);
+    ASSERT_TRUE(shown(screen, "Button_delete"));
+    click(control(screen, "Button_delete"));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("@msg_livevideo_cantdelete", dialogs.boxes.back().text);
+    cocos2d::CCDirector::sharedDirector()->popToRootScene();
+    harness.steps(2);
+
+    vqLiveItemInfo* closed = Lesson();
+    closed->owner = live_test::kUserId;
+    screen = open(closed);
+    ASSERT_NE(nullptr, screen);
+    answer("del_live", R"({"c":200,"v":{"v1":1}})");
+    click(control(screen, "Button_delete"));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("@msg_livevideo_isdelete", dialogs.boxes.back().text);
+    dialogs.boxes.back().press(vqAnswers::kOk);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return dialogs.boxes.back().text == "@msg_livevideo_delete_success"; }));
+    EXPECT_EQ("del_live", methods().back());
+    EXPECT_TRUE(hub->listDirty);
+    dialogs.boxes.back().press(vqAnswers::kOk);
+    harness.step();
+    EXPECT_EQ(nullptr, dynamic_cast<vqLiveDetailScene*>(
+                           cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject()))
+        << "the screen of a deleted lesson closes";
+}
+
 TEST_F(LegacyLiveDetail, ALessonOpenedByIdIsShownAsTheServerDescribesIt) {
     vqLiveItemInfo* served = Lesson(vqLiveItemInfo::kCourse, 1250);
     served->name = "Star maps";
