@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppSettings.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
+#include "features/live/legacy/vqLegacyLiveWidgets.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
 #include "features/live/legacy/vqLiveLessonDeletion.h"
@@ -24,15 +25,8 @@ constexpr int kBackButton = vqAnswers::kCancel;
 // The order states that stand for a paid order.
 constexpr int kPaidOrderStates[] = {2, 6, 7};
 
-void Show(CLCBase* parent, const char* name, bool visible) {
-    if (CLCBase* widget = parent ? parent->FindByName(name) : nullptr)
-        widget->setVisible(visible);
-}
-
-void SetText(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(parent, name))
-        label->SetText(text.c_str());
-}
+using vqLegacyLiveWidgets::SetText;
+using vqLegacyLiveWidgets::Show;
 
 }  // namespace
 

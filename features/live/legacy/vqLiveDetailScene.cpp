@@ -5,6 +5,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
+#include "features/live/legacy/vqLegacyLiveWidgets.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveDetailInfoRow.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
@@ -48,20 +49,9 @@ T* Child(CLCBase* parent, const char* name) {
     return FindChildAs<T>(parent, name);
 }
 
-void SetText(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = Child<CLCText>(parent, name))
-        label->SetText(text.c_str());
-}
-
-void Show(CLCBase* parent, const char* name, bool shown) {
-    if (CLCBase* widget = Child(parent, name))
-        widget->setVisible(shown);
-}
-
-void Remove(CLCBase* parent, const char* name) {
-    if (CLCBase* widget = Child(parent, name))
-        widget->removeFromParent();
-}
+using vqLegacyLiveWidgets::Remove;
+using vqLegacyLiveWidgets::SetText;
+using vqLegacyLiveWidgets::Show;
 
 void Message(const char* key) {
     GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
