@@ -116,6 +116,8 @@ bool vqLiveDetailScene::init() {
     m_listOrigin = m_pList->getPosition();
     m_listSize = m_pList->getContentSize();
     m_pBottomBar->setVisible(false);
+    // The preview's publish and draft buttons have no place on the normal screen.
+    Remove(m_pBottomBar, "Panel_release");
     auto* top = CLCBase::AsControl(FindControl("top_menu"));
     Remove(top, "Button_share");
     if (auto* remove = Child<CLCButton>(top, "Button_delete"))
@@ -147,9 +149,9 @@ bool vqLiveDetailScene::bindWidgets() {
 
 void vqLiveDetailScene::bindTabs() {
     if (auto* first = Child<CLCText>(Child(m_pTabPanel, kTabNames[0]), "Label_43"))
-        m_selectedTabColour = first->getColor();
+        m_selectedTabColour = first->textColor;
     if (auto* second = Child<CLCText>(Child(m_pTabPanel, kTabNames[1]), "Label_43"))
-        m_otherTabColour = second->getColor();
+        m_otherTabColour = second->textColor;
     float x = 0;
     for (int tab = 0; tab < kTabs; ++tab) {
         auto* button = Child<CLCCheckButton>(m_pTabPanel, kTabNames[tab]);
@@ -424,7 +426,7 @@ void vqLiveDetailScene::showTabContent() {
             continue;
         m_tabs[tab]->SetChecked(tab == m_nTab);
         if (auto* label = Child<CLCText>(m_tabs[tab], "Label_43"))
-            label->setColor(tab == m_nTab ? m_selectedTabColour : m_otherTabColour);
+            label->SetTextColor(tab == m_nTab ? m_selectedTabColour : m_otherTabColour);
     }
     m_pList->listView->RemoveAllCells();
     for (CLCBase* header : {m_pTitleBlock, m_pVideoBlock, m_pInfoRow, m_pTabPanel})

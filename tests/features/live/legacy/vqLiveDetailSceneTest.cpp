@@ -294,6 +294,7 @@ TEST_F(LegacyLiveDetail, APendingOrderIsPaidWithoutANewBuyRequestAndAClosedOneBu
     vqLiveDetailScene* screen = open(pending);
     ASSERT_NE(nullptr, screen);
     ASSERT_TRUE(shown(screen, "Button_buy_ticket"));
+    EXPECT_EQ(nullptr, named("Button_release", screen)) << "publishing belongs to the preview";
     click(control(screen, "Button_buy_ticket"));
     ASSERT_TRUE(harness.stepUntil([&] { return !payment.calls.empty(); }));
     EXPECT_EQ("order-3", payment.calls[0].entry.text);
@@ -329,9 +330,18 @@ TEST_F(LegacyLiveDetail, AMeetingShowsItsTwoTabsAndATapOnTheSelectedTabLeavesThe
     ASSERT_NE(nullptr, information);
     EXPECT_FALSE(information->checked);
     EXPECT_FALSE(shown(screen, "Panel_26")) << "meetings have no bottom bar";
+    auto* introduction = dynamic_cast<CLCCheckButton*>(named("conference_introduction", screen));
+    ASSERT_NE(nullptr, introduction);
+    auto colour = [](CLCCheckButton* tab) { return FindChildAs<CLCText>(tab, "Label_43")->textColor; };
+    const cocos2d::ccColor3B selected = colour(introduction);
+    const cocos2d::ccColor3B other = colour(information);
+    ASSERT_FALSE(selected.r == other.r && selected.g == other.g && selected.b == other.b);
     click(information);
     EXPECT_EQ(vqLiveDetailScene::kMeetingCourseware, screen->currentTab());
     EXPECT_TRUE(information->checked);
+    EXPECT_FALSE(introduction->checked);
+    EXPECT_EQ(selected.b, colour(information).b) << "the selected tab's title takes the selected colour";
+    EXPECT_EQ(other.b, colour(introduction).b);
     ASSERT_NE(nullptr, named("_kejianname", screen));
     EXPECT_EQ("agenda.pdf", text(screen, "_kejianname"));
     click(information);
