@@ -2,6 +2,7 @@
 
 #include "features/live/legacy/vqLiveDetailScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
+#include "features/live/legacy/vqLiveNewScene.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDetailScene.h"
 #include "features/live/vqLiveHomeScene.h"
@@ -29,4 +30,5 @@ vqLiveRegistration::vqLiveRegistration()
     vqLiveVideoV2::vqLiveNewScene::Register();
     vqLiveVideoV2::vqLiveLivingScene::Register();
     ::vqLiveDetailScene::Register();
+    ::vqLiveNewScene::Register();
 }

@@ -8,6 +8,7 @@
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveDetailScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
+#include "features/live/legacy/vqLiveNewScene.h"
 #include "features/live/vqLiveRegistration.h"
 #include "runtime/vqTextTables.h"
 #include "testing/SignedInScreenFixture.h"
@@ -113,6 +114,23 @@ TEST_F(DemoLegacyLiveLessons, AFreeLessonsDetailSignsTheTeacherUpWithTheLessonSe
     ASSERT_TRUE(harness.stepUntil([&] {
         return (mark && mark->isVisible()) || signUp->title == GetRscString("@livevideo_enter", "");
     }));
+}
+
+TEST_F(DemoLegacyLiveLessons, TheOwnListsMenuOpensTheCoursesTheTeacherCreated) {
+    CAppInfo* record = shell.GetAppList().FindAppInfo(vqLiveData::kAppId);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(app->RunURIFrom(record->GetRawLaunchURI().c_str(), vqUriOrigin::AppList));
+    ASSERT_TRUE(harness.stepUntil([&] { return home() != nullptr; }));
+    ASSERT_TRUE(listsExactly(home(), {"L106", "L104", "L102", "L101"}));
+    auto* mine = dynamic_cast<CLCButton*>(vqtest::FindNamed(home(), "Button_my"));
+    ASSERT_TRUE(harness.stepUntil([&] { return mine && mine->isVisible(); }));
+    mine->event.Fire(CLCButton::kEventClicked, mine, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveNewScene>() != nullptr; }));
+    vqLiveNewScene* menu = running<vqLiveNewScene>();
+    EXPECT_EQ((std::vector<int>{7, 8, 9, 10}), menu->rowKinds()) << "teacher Li may create both kinds";
+    menu->onRowClicked(9);
+    ASSERT_TRUE(harness.stepUntil([&] { return home() && home()->mode() == 3; }));
+    EXPECT_TRUE(listsExactly(home(), {"L104", "L101"}));
 }
 
 // Embedded as the live lessons offer it to other features (a school-news reference's view).
