@@ -3,15 +3,18 @@
 #include "app/public/vqAppSettings.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLegacyLiveWidgets.h"
+#include "features/live/legacy/vqLiveBroadcastStart.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
 #include "features/live/legacy/vqLiveLessonDeletion.h"
 #include "features/live/legacy/vqLiveTicketPurchase.h"
 #include "features/live/vqLiveFormats.h"
+#include "features/live/vqLiveVisitFlags.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValueFormats.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 using namespace cocos2d;
@@ -21,6 +24,7 @@ namespace {
 constexpr int64_t kDaySeconds = 86400;
 constexpr int kBuyButton = vqAnswers::kOk;
 constexpr int kDetailButton = 1003;
+constexpr int kBroadcastPriority = -100;
 constexpr int kBackButton = vqAnswers::kCancel;
 // The order states that stand for a paid order.
 constexpr int kPaidOrderStates[] = {2, 6, 7};
@@ -60,8 +64,7 @@ void vqLiveHomeScene::vqLiveCellNode::fill(bool, int homeMode) {
     showState();
     showTime();
     showCounts();
-    // Broadcasting from a cell comes with the first design's broadcaster hand-over.
-    Show(this, "Button_opnlive", false);
+    showBroadcastButton();
     setUpEditBar(homeMode);
 }
 
@@ -136,6 +139,28 @@ void vqLiveHomeScene::vqLiveCellNode::showCounts() {
     FormatRscString(&text, m_pRecord->livePrice != 0 ? "@livevideo_purchasedcount" : "@livevideo_wantcount",
                     FormatLargeCount(m_pRecord->joinNum).c_str());
     SetText(shown, free ? "Label_52" : "Label_53", text);
+}
+
+// The owner may broadcast (a lesson of the whole platform never from here); once allowed, always.
+void vqLiveHomeScene::vqLiveCellNode::showBroadcastButton() {
+    vqLiveItemInfo& r = *m_pRecord;
+    if (!r.super && r.owner == vqLiveVideoV2::LiveLoginUserId())
+        r.mayBroadcast = true;
+    auto* button = FindChildAs<CLCButton>(this, "Button_opnlive");
+    if (!button)
+        return;
+    const bool shown = r.mayBroadcast && r.canEnterRoom() && r.liveState != 3;
+    button->setVisible(shown);
+    if (shown) {
+        button->EnableTouchWithPriority(kBroadcastPriority);
+        button->event.SetHandler(this, event_selector(vqLiveCellNode::onBroadcastClicked), nullptr);
+    }
+}
+
+bool vqLiveHomeScene::vqLiveCellNode::onBroadcastClicked(int id, void*, void*, void*) {
+    if (id == vqEvents::kClicked)
+        vqLiveBroadcastStart::Start(m_pHome, m_pRecord);
+    return true;
 }
 
 void vqLiveHomeScene::vqLiveCellNode::setUpEditBar(int homeMode) {

@@ -27,6 +27,8 @@ private:
     void showState();
     void showTime();
     void showCounts();
+    void showBroadcastButton();
+    bool onBroadcastClicked(int id, void* sender, void* data, void* userData);
     void setUpEditBar(int homeMode);
     void onTicketAnswered(int boxId, int buttonId, void* box, void* userData);
     void onBuyReply(int status, vqHttpResponse* response, void* userData);

@@ -8,6 +8,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouch.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
+#include "features/live/legacy/vqLiveBroadcastStart.h"
 #include "features/live/legacy/vqLiveCellNode.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/vqLiveData.h"
@@ -80,6 +81,7 @@ vqLiveHomeScene::vqLiveHomeScene(vqLiveData* hub, int mode, int startTab)
 }
 
 vqLiveHomeScene::~vqLiveHomeScene() {
+    keepBroadcastStart(nullptr);
     stopWatch();
     if (m_pTemplate)
         m_pTemplate->release();
@@ -607,6 +609,16 @@ void vqLiveHomeScene::onQuitLivingAnswered(int, int buttonId, void*, void*) {
 }
 
 // The broadcast watch
+
+void vqLiveHomeScene::keepBroadcastStart(vqLiveBroadcastStart* start) {
+    if (start)
+        start->retain();
+    if (m_pBroadcastStart) {
+        m_pBroadcastStart->homeGone();
+        m_pBroadcastStart->release();
+    }
+    m_pBroadcastStart = start;
+}
 
 void vqLiveHomeScene::startBroadcastWatch(const std::string& liveId) {
     stopWatch();

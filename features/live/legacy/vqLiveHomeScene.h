@@ -14,6 +14,7 @@ class vqHttpResponse;
 namespace vqLiveVideoV2 {
 class vqLivePopMenuScene;
 }
+class vqLiveBroadcastStart;
 class vqLiveData;
 class vqLiveItemInfo;
 
@@ -63,6 +64,8 @@ public:
     void refreshList();
     // A cell of this screen handed the lesson to the outside broadcaster: watch for it to close.
     void startBroadcastWatch(const std::string& liveId);
+    // The attempt of a cell to start the broadcaster lives as long as this screen or the next attempt.
+    void keepBroadcastStart(vqLiveBroadcastStart* start);
     // A cell's lesson went away: the list is built again (landscape) or loses that cell.
     void removeCell(vqLiveCellNode* cell);
 
@@ -134,6 +137,7 @@ private:
     int m_nListTicket = 0;
     float m_fLastTouchX = -1;
     vqLiveItemInfo* m_pWatchRecord = nullptr;
+    vqLiveBroadcastStart* m_pBroadcastStart = nullptr;
 };
 
 // The first design's entry of app 1068: a lesson by id (its detail screen), else the home in mode 0 on

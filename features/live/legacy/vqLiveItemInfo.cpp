@@ -209,7 +209,7 @@ bool vqLiveItemInfo::isHost() const {
 }
 
 bool vqLiveItemInfo::canEnterRoom() const {
-    const int64_t enter = isHost() ? tmLiverenter : tmViewenter;
+    const int64_t enter = isHost() || mayBroadcast ? tmLiverenter : tmViewenter;
     const int64_t now = LegacyLiveServerTime();
     return enter < now && now < endT;
 }

@@ -64,6 +64,8 @@ struct vqLegacyLiveFields {
     std::vector<int32_t> meetingMembers;
     bool membersLoaded = false;
     bool hostFlag = false;
+    // Set by the cell for a user who may start the broadcaster: the room opens at the host's time.
+    bool mayBroadcast = false;
     // Whose "type" codes the draft this record was read from holds; a new draft is the first design's.
     int32_t draftDesign = 1;
 };

@@ -3,6 +3,10 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLiveCellNode.h"
+#include "app/public/vqShellServices.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "features/live/legacy/vqLiveBroadcastStart.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "runtime/CPlatformInterface.h"
 #include "testing/RecordingPlatform.h"
@@ -11,6 +15,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +232,92 @@ TEST_F(LegacyLiveHome, AClosedBroadcastRefreshesTheCellOfItsLesson) {
     EXPECT_EQ("Lesson L2", text(cells(home)[1], "Label_48"));
     harness.advance(5);
     EXPECT_EQ(1u, sentTo("getLiveinfo").size()) << "the watch stopped";
+}
+
+// The outside broadcaster of the tests: it may stream and records what it was handed.
+class StreamingPlatform : public vqtest::RecordingPlatform {
+public:
+    bool CanLiveStream() override { return canStream; }
+    bool StartLiveStreamer(const std::string& json) override {
+        started.push_back(json);
+        return true;
+    }
+    bool canStream = true;
+    std::vector<std::string> started;
+};
+
+// The program's check of the broadcaster's installed version: always up to date.
+class ReadyShell : public vqShellServices {
+public:
+    void CheckLiveStreamer(cocos2d::CCObject* caller, SEL_vqCallBack callback) override {
+        (caller->*callback)(0, 0);
+    }
+};
+
+TEST(LegacyLiveBroadcastParams, KeysComeInThisDesignsOrderWithTheRoomLimitAndTheRecordsPrivilege) {
+    vqLiveItemInfo lesson;
+    lesson.id = "L1";
+    lesson.name = "Tides";
+    lesson.streamAdd = "rtmp://push";
+    lesson.limitNum = 40;
+    lesson.privilege = 3;
+    const vqLiveVideoV2::vqLiveBroadcaster li{1002, "Li Ming", 3, "http://127.0.0.1:80/newlive/newlive.ashx",
+                                              "sc1=t"};
+    vqJson json;
+    ASSERT_TRUE(json.parse(BuildLegacyBroadcastParams(lesson, li).c_str()));
+    std::vector<std::string> keys;
+    for (int i = 0; vqJsonNode* node = json.getNodeAt(i); ++i)
+        keys.push_back(node->key ? node->key : "");
+    EXPECT_EQ((std::vector<std::string>{"server", "key", "course", "userid", "nickname", "type", "liveid",
+                                        "chatroomid", "chatip", "chatport", "starttime", "endtime",
+                                        "viewentertime", "liveentertime", "roomclose", "max_connections",
+                                        "privilege", "addr", "cookie"}),
+              keys);
+    EXPECT_EQ(40, json.getInt("max_connections", 0));
+    EXPECT_EQ(3, json.getInt("privilege", 0));
+    EXPECT_EQ(std::string("http://127.0.0.1:80/newlive/newlive.ashx"), json.getString("addr", ""));
+}
+
+// The owner's lesson whose room is open: the cell's broadcast button hands it over and the home watches it.
+TEST_F(LegacyLiveHome, TheOwnerStartsTheBroadcasterFromTheCellOfAnOpenRoom) {
+    StreamingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    ReadyShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    const std::string owner = std::to_string(live_test::kUserId);
+    const std::string lesson = R"({"basic_tag":{"id":"L1","name":"On air","owner":)" + owner +
+                               R"(,"begin_t":1700000600,"end_t":1700004200,"tm_liverenter":1699999000,)"
+                               R"("tm_viewenter":1700000300,"live_state":1},"live_price":0,"limit_num":40,)"
+                               R"("stream_add":"rtmp://push","timestamp":1700000000})";
+    const std::string other =
+        R"({"basic_tag":{"id":"L2","name":"Not mine","owner":77,"begin_t":1700000600,)"
+        R"("end_t":1700004200,"tm_liverenter":1699999000,"live_state":2},"timestamp":1700000000})";
+    answer("livelist", R"({"c":200,"v":{"v1":[)" + lesson + "," + other + "]}}");
+    answer("getLiveinfo", R"({"c":200,"v":{"v1":)" + lesson + "}}");
+    vqLiveHomeScene* home = open(0);
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(home).size() == 2; }));
+    auto* start = FindChildAs<CLCButton>(cells(home)[0], "Button_opnlive");
+    ASSERT_TRUE(start && start->isVisible()) << "the host's room opened before the viewers'";
+    auto* notMine = FindChildAs<CLCButton>(cells(home)[1], "Button_opnlive");
+    EXPECT_TRUE(!notMine || !notMine->isVisible());
+
+    platform.canStream = false;
+    start->event.Fire(CLCButton::kEventClicked, start, nullptr);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("@msg_livevideo_notsupport", dialogs.boxes.back().text);
+    platform.canStream = true;
+    start->event.Fire(CLCButton::kEventClicked, start, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !platform.started.empty(); }));
+    EXPECT_EQ(R"({"v1":"L1"})", sentTo("getLiveinfo").at(0)) << "read again first";
+    vqJson handed;
+    ASSERT_TRUE(handed.parse(platform.started[0].c_str()));
+    EXPECT_EQ(std::string("L1"), handed.getString("liveid", ""));
+    EXPECT_EQ(std::string("rtmp://push"), handed.getString("server", ""));
+    EXPECT_EQ(40, handed.getInt("max_connections", 0));
+    // The broadcaster closes at once: the watch, first looking after 10 s, asks for the lesson again.
+    platform.liveStreamerRunning = false;
+    harness.advance(15);
+    ASSERT_TRUE(waitForCalls("getLiveinfo", 2)) << "the home watches the broadcast";
 }
 
 }  // namespace
