@@ -189,12 +189,19 @@ void vqLiveDetailScene::load() {
         Message("@msg_livevideo_idnotfound");
 }
 
+// A lesson known from its list stays shown as it was when it cannot be read again; one opened by id alone
+// has nothing to show, and its screen closes after saying so.
 void vqLiveDetailScene::onLiveInfo(int status, vqHttpResponse* response, void*) {
-    if (!m_pHub->parseLiveInfo(m_pItem, status, response)) {
-        Message("@msg_livevideo_idnotfound");
+    if (m_pHub->parseLiveInfo(m_pItem, status, response) || !m_pItem->name.empty()) {
+        refresh();
         return;
     }
-    refresh();
+    GetDialogServices().ShowMsgBox("@msg_livevideo_idnotfound", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                   this, msgbox_selector(vqLiveDetailScene::onNotFoundClosed));
+}
+
+void vqLiveDetailScene::onNotFoundClosed(int, int, void*, void*) {
+    keyBackClicked();
 }
 
 void vqLiveDetailScene::refresh() {

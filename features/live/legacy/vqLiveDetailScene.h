@@ -59,6 +59,7 @@ private:
     void bindTabs();
     void load();
     void onLiveInfo(int status, vqHttpResponse* response, void* userData);
+    void onNotFoundClosed(int boxId, int buttonId, void* box, void* userData);
     void refresh();
     void showCover();
     void showPrice(CLCBase* bottom);

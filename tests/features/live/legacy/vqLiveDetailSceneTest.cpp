@@ -404,6 +404,19 @@ TEST_F(LegacyLiveDetail, ALessonOpenedByIdIsShownAsTheServerDescribesIt) {
     EXPECT_TRUE(shown(screen, "Button_buy_ticket"));
     EXPECT_TRUE(shown(screen, "course_introduce"));
     EXPECT_FALSE(shown(screen, "conference_introduction"));
+    cocos2d::CCDirector::sharedDirector()->popToRootScene();
+    harness.steps(2);
+
+    // An id the server does not know: said, and the empty screen closes.
+    answer("getLiveinfo", R"({"c":600,"msg":"There is no such lesson."})");
+    scene = CreateLegacyLiveScene("L404", 0);
+    ASSERT_NE(nullptr, scene);
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ("@msg_livevideo_idnotfound", dialogs.boxes.back().text);
+    dialogs.boxes.back().press(vqAnswers::kOk);
+    harness.steps(2);
+    EXPECT_NE(scene, cocos2d::CCDirector::sharedDirector()->getRunningScene());
 }
 
 }  // namespace
