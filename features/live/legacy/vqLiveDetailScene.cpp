@@ -15,6 +15,7 @@
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "runtime/CDownloadDocs.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -37,6 +38,7 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kDefaultCovers = 6;
+constexpr const char* kLessonLink = "vqshell://LiveVideo?liveid=%s";
 constexpr size_t kMaxCoursewareRows = 500;
 constexpr const char* kTabNames[vqLiveDetailScene::kTabs] = {
     "course_introduce",     "teacher_introduce",       "related_introduce",
@@ -131,6 +133,7 @@ bool vqLiveDetailScene::init() {
     m_pTouches->setOpacity(0);
     m_pTouches->EnableTouchWithPriority(-1);
     m_pTouches->AddTouchNode(m_pInfoRow, this, touchnode_selector(vqLiveDetailScene::onRowTouched), false);
+    m_pTouches->AddTouchNode(m_pTitleBlock, this, touchnode_selector(vqLiveDetailScene::onRowTouched), false);
     addChild(m_pTouches);
     scheduleUpdate();
     return true;
@@ -324,6 +327,20 @@ void vqLiveDetailScene::showInfoRow() {
 void vqLiveDetailScene::onRowTouched(CCNode* node, int phase) {
     if (node == m_pInfoRow && phase == kTouchNodeTapped)
         onInfoRowTapped();
+    else if (node == m_pTitleBlock && phase == kTouchNodeLongPress)
+        onTitleLongPress();
+}
+
+// Those who hand lessons out copy the published lesson's link.
+void vqLiveDetailScene::onTitleLongPress() {
+    if (m_pItem->isDraft || (!m_pHub->supervising && !m_pHub->canCreateLive))
+        return;
+    std::string link;
+    AppendFormat(&link, kLessonLink, m_pItem->id.c_str());
+    GetPlatformInterface().CopyTextToClipboard(link);
+    std::string text;
+    FormatMsgString(&text, "@msg_news_shell_url", link.c_str());
+    Message(text.c_str());
 }
 
 void vqLiveDetailScene::onInfoRowTapped() {

@@ -52,6 +52,8 @@ public:
     void selectTab(int tab);
     // A tap on the info row's text.
     void onInfoRowTapped();
+    // A long press on the title.
+    void onTitleLongPress();
 
 private:
     vqLiveDetailScene(vqLiveData* hub, vqLiveItemInfo* item);

@@ -8,7 +8,10 @@
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
 #include "testing/AppTestFixture.h"
+#include "runtime/CPlatformInterface.h"
 #include "testing/RecordingAppEntries.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/ScopedService.h"
 #include "testing/ScopedTimeZone.h"
 #include "tests/features/live/legacy/LegacyLiveFixture.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -388,6 +391,18 @@ TEST_F(LegacyLiveDetail, TheHostDeletesALessonOnlyWhileItsRoomIsClosed) {
     EXPECT_EQ(nullptr, dynamic_cast<vqLiveDetailScene*>(
                            cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject()))
         << "the screen of a deleted lesson closes";
+}
+
+TEST_F(LegacyLiveDetail, ALongPressOnTheTitleCopiesTheLinkForThoseWhoMayCreateLessons) {
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    vqLiveDetailScene* screen = open(Lesson());
+    ASSERT_NE(nullptr, screen);
+    screen->onTitleLongPress();
+    EXPECT_TRUE(platform.clipboard.empty()) << "a viewer who creates no lessons";
+    hub->canCreateLive = true;
+    screen->onTitleLongPress();
+    EXPECT_EQ(std::vector<std::string>{"vqshell://LiveVideo?liveid=L1"}, platform.clipboard);
 }
 
 TEST_F(LegacyLiveDetail, ALessonOpenedByIdIsShownAsTheServerDescribesIt) {
