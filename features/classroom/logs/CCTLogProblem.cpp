@@ -1,12 +1,20 @@
 #include "features/classroom/logs/CCTLogProblem.h"
 
+#include "app/public/CFriendUserInfo.h"
 #include "app/public/CUploadFiles.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
+#include "engine/core/CCLayer.h"
 #include "features/classroom/logs/CCTLogAnswer.h"
+#include "features/classroom/logs/CCTLogDisplay.h"
 #include "features/classroom/logs/CHWItemInfo.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqSessionUserServices.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
+#include "ui/widgets/base/CLCEmpty.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <memory>
 
@@ -20,6 +28,10 @@ constexpr int kDigitToLetter = 'A' - '0';
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
+
+constexpr cocos2d::ccColor3B kSeparatorColor{245, 245, 245};
+// A pupil sees only the class's summary, not what related users answered.
+constexpr int kPupilRole = 1;
 
 }  // namespace
 
@@ -105,6 +117,8 @@ void CCTLogProblem::GetTitle(std::string* out) {
 bool CCTLogProblem::AddUploadFiles(CUploadFiles* batch) {
     if (m_pItemInfo == nullptr || !m_pItemInfo->itemMd5.empty())
         return true;
+    // The question was made here, so its content may name the local files to upload.
+    CLCContentOriginScope own(vqContentOrigin::Own);
     std::unique_ptr<vqJson> content(new vqJson());
     if (!content->parse(m_pItemInfo->itemContext.c_str()))
         return false;
@@ -172,4 +186,90 @@ void CCTLogProblem::GetAnswerText(std::string* out, CCTLogAnswer* answer) {
     } else {
         *out += static_cast<char>(answer->a + kDigitToLetter);
     }
+}
+
+bool CCTLogProblem::AppendAnswerOf(std::string* out, int userId) {
+    for (unsigned int i = 0; i < m_pAnswers->count(); ++i) {
+        auto* answer = static_cast<CCTLogAnswer*>(m_pAnswers->objectAtIndex(i));
+        if (answer->uid != userId)
+            continue;
+        std::string text;
+        GetAnswerText(&text, answer);
+        *out += text;
+        return !IsRight(answer);
+    }
+    *out += GetRscString("@ctr_notsubmit");
+    return false;
+}
+
+bool CCTLogProblem::BuildSummary(std::string* out) {
+    std::string part;
+    GetCorrectAnswerText(&part);
+    *out = GetRscString("@hw_edit_judge_answer") + part;
+    const int answered = static_cast<int>(m_pAnswers->count());
+    *out += "; ";
+    *out += FormatRscString(&part, "@hw_info_submitrate", answered);
+    *out += ", ";
+    *out += FormatRscString(&part, "@hw_info_correctrate", static_cast<double>(GetCorrectRate()));
+    if (total - answered > 0) {
+        *out += ", ";
+        *out += GetRscString("@ctr_notsubmit");
+        AppendFormat(out, ":%d", total - answered);
+    }
+    vqSessionUserServices& user = GetSessionUserServices();
+    if (user.GetUserRole() == kPupilRole)
+        return false;
+    bool anyWrong = false;
+    for (CFriendUserInfo* related : GetSessionDataServices().GetFriendList()) {
+        if (related->m_nRelMode != CFriendUserInfo::kRelModeClass || related->m_nClassId != classId)
+            continue;
+        *out += "; ";
+        *out += related->m_nUserId == user.GetUserId() ? CCTLogDisplay::ToolText("log_selfanswer")
+                                                       : related->m_strUserName;
+        *out += ":";
+        anyWrong = AppendAnswerOf(out, related->m_nUserId) || anyWrong;
+    }
+    return anyWrong;
+}
+
+cocos2d::CCNode* CCTLogProblem::CreateContentNode(float width) {
+    if (m_pItemInfo == nullptr)
+        return nullptr;
+    const float fontSize = CCTLogDisplay::NoteFontSize();
+    const float scale = CCTLogDisplay::DesignScale();
+    m_pItemInfo->designScale = scale;
+    m_pItemInfo->fontSize = fontSize;
+    CCArray* controls = CCArray::create();
+    m_pItemInfo->CreateShowControls(controls);
+    controls->addObject(
+        CLCEmpty::CreateSeparator(static_cast<float>(static_cast<int>(4 * scale)), kSeparatorColor));
+
+    std::string summary;
+    const bool anyWrong = BuildSummary(&summary);
+    CLCText* line = CLCText::create();
+    line->InitText("", fontSize, 0, CCTLogDisplay::kPlain, width);
+    line->SetText(summary.c_str());
+    line->SetTextColor(anyWrong ? CCTLogDisplay::kHighlight : CCTLogDisplay::kPlain);
+    controls->addObject(line);
+    displayText = summary;
+
+    float height = 0;
+    for (unsigned int i = 0; i < controls->count(); ++i) {
+        auto* control = static_cast<CLCBase*>(controls->objectAtIndex(i));
+        control->SetLayoutWidth(width);
+        control->Build();
+        height += control->getContentSize().height;
+    }
+    // Placed from the top down; the engine's y grows upward.
+    cocos2d::CCLayer* layer = cocos2d::CCLayer::create();
+    layer->setContentSize(cocos2d::CCSize(width, height));
+    float top = height;
+    for (unsigned int i = 0; i < controls->count(); ++i) {
+        auto* control = static_cast<CLCBase*>(controls->objectAtIndex(i));
+        top -= control->getContentSize().height;
+        control->setAnchorPoint(cocos2d::CCPointZero);
+        control->setPosition(cocos2d::CCPoint(0, top));
+        layer->addChild(control);
+    }
+    return layer;
 }

@@ -23,6 +23,8 @@ public:
     void GetTitle(std::string* out) override;
     // The files of the question's content, unless the question is a stored one (it has an md5).
     bool AddUploadFiles(CUploadFiles* batch) override;
+    // The question, a separator and the summary line, from the top down; null without a question.
+    cocos2d::CCNode* CreateContentNode(float width) override;
 
     // Percent of the answers that are right, rounded down.
     int GetCorrectRate();
@@ -46,6 +48,11 @@ private:
     void AppendOptionText(std::string* out, char digit) const;
     // Questions with option digits show each digit converted; others show the text as it is.
     void AppendConverted(std::string* out, const std::string& text) const;
+    // The correct answer, how many answered and how well, and for a parent or teacher what each related
+    // user of the record's class answered; true when one of those answers is wrong.
+    bool BuildSummary(std::string* out);
+    // What that user answered, or the not-submitted text; true when the answer is wrong.
+    bool AppendAnswerOf(std::string* out, int userId);
 
     CHWItemInfo* m_pItemInfo = nullptr;
     cocos2d::CCArray* m_pAnswers = nullptr;

@@ -4,6 +4,9 @@
 
 #include <string>
 
+namespace cocos2d {
+class CCArray;
+}
 class vqJson;
 
 // One question as the class test hands it and as a class-test log record carries it: what the log
@@ -15,6 +18,11 @@ public:
 
     // False when the object names no item.
     bool ReadJson(vqJson* json);
+
+    // The question's content as display controls, not built, appended to out in order; returns how many.
+    // The content comes from the class-log service, so it is read in the restricted mode. Text items that
+    // name no size of their own take the question's font size.
+    int CreateShowControls(cocos2d::CCArray* out) const;
 
     // True/false questions and choice questions keep their answers as option digits.
     bool IsTrueFalse() const { return itemType == 3; }
@@ -33,5 +41,5 @@ public:
     int loggedByUserId = 0;
     // Written before the question's controls are built for display.
     float designScale = 1.0f;
-    int fontSize = 0;
+    float fontSize = 0;
 };

@@ -1,11 +1,19 @@
 #include "engine/core/CCFileUtils.h"
+#include "app/public/CFriendUserInfo.h"
+#include "features/classroom/logs/CCTLogAnswer.h"
 #include "features/classroom/logs/CCTLogKinds.h"
+#include "features/classroom/logs/CCTLogProblem.h"
+#include "features/classroom/logs/CHWItemInfo.h"
 #include "features/classroom/logs/CLCCTLogCell.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeDownloadImageNodes.h"
+#include "testing/FakeSessionData.h"
 #include "testing/RecordingNames.h"
 #include "testing/RecordingSessionUser.h"
+#include "testing/ScopedService.h"
 #include "tests/runtime/InstalledTables.h"
+#include "ui/widgets/base/CLCEmpty.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/richtext/CRECIBase.h"
@@ -60,6 +68,12 @@ std::vector<StyledRun> RunsOf(cocos2d::CCNode* node) {
     return runs;
 }
 
+// The teaching-tool texts are read from the program's resources.
+void AddProgramResources() {
+    if (const char* source = std::getenv("VQ_SOURCE_DIR"))
+        cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(source) + "/res/");
+}
+
 class LogDisplay : public ::testing::Test {
 protected:
     LogDisplay() {
@@ -69,9 +83,7 @@ protected:
         names.NameArrived(6, false, "Bob");
         names.NameArrived(7, false, "Cy");
         names.NameArrived(8, false, "Dee");
-        // The teaching-tool texts are read from the program's resources.
-        if (const char* source = std::getenv("VQ_SOURCE_DIR"))
-            cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(source) + "/res/");
+        AddProgramResources();
     }
 
     vqtest::EngineHarness harness{cocos2d::CCSize(800, 600)};
@@ -164,6 +176,165 @@ TEST_F(LogDisplay, ACellShowsTheBandHeaderAndContentOfARecordAndNothingOfAnActio
     CLCCTLogCell* actionCell = CLCCTLogCell::create();
     actionCell->SetLog(CCTLogAction::create(), 700);
     EXPECT_FALSE(actionCell->Build());
+}
+
+}  // namespace
+
+namespace {
+
+// A choice question of class 601 whose right answer is "1" (shown as B), with its content: a text and a
+// picture that names a file of this computer.
+class QuestionDisplay : public ::testing::Test {
+protected:
+    QuestionDisplay() {
+        AddProgramResources();
+        user.userId = 5;
+    }
+
+    static CCTLogProblem* NewRecord() {
+        CCTLogProblem* made = CCTLogProblem::create();
+        CHWItemInfo* item = CHWItemInfo::create();
+        item->itemId = "q1";
+        item->itemType = 5;
+        item->correctAnswer = "1";
+        item->itemContext =
+            R"({"list":[{"type":1,"text":"Which is the river?"},{"type":20,"rsc":"/home/someone/private.png","w":40,"h":40}]})";
+        made->SetItemInfo(item);
+        made->classId = 601;
+        return made;
+    }
+
+    void Answered(int uid, char code) {
+        CCTLogAnswer* answer = CCTLogAnswer::create();
+        answer->uid = uid;
+        answer->a = code;
+        record->AddAnswer(answer);
+    }
+
+    static void AddChild(vqtest::FakeSessionData* data, int id, int classId, const char* name) {
+        CFriendUserInfo* child = data->addFriend(id, CFriendUserInfo::kRelModeClass);
+        child->m_nClassId = classId;
+        child->m_strUserName = name;
+    }
+
+    // The layer's controls from the top down.
+    std::vector<CLCBase*> Controls(cocos2d::CCNode* layer) {
+        std::vector<CLCBase*> controls;
+        for (unsigned i = 0; layer && i < layer->getChildrenCount(); ++i)
+            controls.push_back(dynamic_cast<CLCBase*>(layer->getChildren()->objectAtIndex(i)));
+        return controls;
+    }
+
+    CLCText* Summary(cocos2d::CCNode* layer) {
+        std::vector<CLCBase*> controls = Controls(layer);
+        return controls.empty() ? nullptr : dynamic_cast<CLCText*>(controls.back());
+    }
+
+    vqtest::EngineHarness harness{cocos2d::CCSize(800, 600)};
+    vqtest::RecordingSessionUser user;
+    vqtest::FakeSessionData session;
+    vqtest::ScopedService<vqSessionDataServices> registered{session};
+    vqtest::FakeDownloadImageNodes pictures;
+    runtime_test::InstalledTables tables{R"({"RscStrings": {"hw_edit_judge_answer": "Answer: ",
+        "hw_info_submitrate": "%d answered", "hw_info_correctrate": "%.0f%% right",
+        "ctr_notsubmit": "not answered"}})"};
+    CCTLogProblem* record = NewRecord();
+};
+
+TEST_F(QuestionDisplay, TheQuestionStandsAboveASeparatorAndTheSummaryWithoutLocalFiles) {
+    cocos2d::CCNode* layer = record->CreateContentNode(600);
+    ASSERT_NE(layer, nullptr);
+    std::vector<CLCBase*> controls = Controls(layer);
+    ASSERT_GE(controls.size(), 3u);
+    auto* question = dynamic_cast<CLCText*>(controls.front());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text, "Which is the river?");
+    EXPECT_NE(dynamic_cast<CLCEmpty*>(controls[controls.size() - 2]), nullptr);
+    for (CLCBase* control : controls) {
+        auto* picture = dynamic_cast<CLCImage*>(control);
+        EXPECT_TRUE(!picture || picture->path.empty()) << "content from the service names no local file";
+    }
+
+    // Stacked from the top down, each directly below the one before, the layer as high as all of them.
+    float top = layer->getContentSize().height;
+    for (CLCBase* control : controls) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_FLOAT_EQ(control->getPositionY() + control->getContentSize().height, top);
+        EXPECT_EQ(control->getPositionX(), 0);
+        top = control->getPositionY();
+    }
+    EXPECT_NEAR(top, 0, 0.01);
+    EXPECT_EQ(layer->getContentSize().width, 600);
+}
+
+struct SummaryCase {
+    const char* name;
+    int userRole;
+    std::vector<char> childAnswers;  // of the children 8 and 9 (0: none)
+    const char* summary;
+    bool blue;
+};
+
+TEST_F(QuestionDisplay, TheSummaryTellsTheClassAndWhatRelatedUsersAnswered) {
+    const SummaryCase cases[] = {
+        {"a teacher without related users sees the class's summary",
+         3,
+         {},
+         "Answer: B; 3 answered, 66% right, not answered:27",
+         false},
+        {"a pupil sees no per-child part",
+         1,
+         {'0', 0},
+         "Answer: B; 4 answered, 50% right, not answered:26",
+         false},
+        {"a parent sees each child of the class, and a wrong answer turns it all blue",
+         2,
+         {'0', 0},
+         "Answer: B; 4 answered, 50% right, not answered:26; Dee:A; Eve:not answered",
+         true},
+        {"children who answered right leave it plain",
+         2,
+         {'1', '1'},
+         "Answer: B; 5 answered, 80% right, not answered:25; Dee:B; Eve:B",
+         false},
+    };
+    for (const SummaryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqtest::FakeSessionData caseSession;
+        vqtest::ScopedService<vqSessionDataServices> caseRegistered{caseSession};
+        record = NewRecord();
+        user.userRole = c.userRole;
+        record->total = 30;
+        Answered(1, '1');
+        Answered(2, '1');
+        Answered(3, '2');
+        if (!c.childAnswers.empty()) {
+            AddChild(&caseSession, 8, 601, "Dee");
+            AddChild(&caseSession, 9, 601, "Eve");
+            AddChild(&caseSession, 10, 777, "Fay");  // of another class
+            if (c.childAnswers[0])
+                Answered(8, c.childAnswers[0]);
+            if (c.childAnswers[1])
+                Answered(9, c.childAnswers[1]);
+        }
+        CLCText* summary = Summary(record->CreateContentNode(600));
+        ASSERT_NE(summary, nullptr);
+        EXPECT_EQ(summary->text, c.summary);
+        EXPECT_EQ(summary->textColor, c.blue ? kBlue : kPlain);
+    }
+}
+
+TEST_F(QuestionDisplay, TheSignedInUserAmongTheRelatedUsersIsNamedAsTheirOwnAnswer) {
+    user.userRole = 2;
+    AddChild(&session, 5, 601, "Ann");
+    Answered(5, '1');
+    CLCText* summary = Summary(record->CreateContentNode(600));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->text, "Answer: B; 1 answered, 100% right; My answer:B");
+}
+
+TEST_F(QuestionDisplay, ARecordWithoutAQuestionShowsNothing) {
+    EXPECT_EQ(CCTLogProblem::create()->CreateContentNode(600), nullptr);
 }
 
 }  // namespace

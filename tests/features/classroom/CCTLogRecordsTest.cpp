@@ -1,4 +1,5 @@
 #include "app/public/CUploadFiles.h"
+#include "app/uploads/vqUploadBatchProvider.h"
 #include "runtime/CUploadTask.h"
 #include "runtime/vqResourcePlaceServices.h"
 #include "base/vqDateTime.h"
@@ -384,6 +385,16 @@ TEST_F(QuestionRecords, OnlyQuestionsWithoutAStoredCopyAddTheirContentFiles) {
     EXPECT_TRUE(copy->AddUploadFiles(batch));
     ASSERT_EQ(batch->Tasks().size(), 1u);
     EXPECT_EQ(batch->Tasks().front()->GetPath(), copy->imagePath);
+
+    // A question made in this lesson uploads the pictures of its content.
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
+    CCTLogProblem* made = Question(6, "");
+    const std::string figure = home.writeFile("figure.png", "picture bytes").string();
+    made->ItemInfo()->itemContext = R"({"list":[{"type":20,"rsc":")" + figure + R"(","w":40,"h":30}]})";
+    EXPECT_TRUE(made->AddUploadFiles(batch));
+    ASSERT_EQ(batch->Tasks().size(), 2u);
+    EXPECT_EQ(batch->Tasks().back()->GetPath(), figure);
     batch->release();
 }
 
