@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/public/vqEmbeddedPagedList.h"
 #include "runtime/vqServiceSlot.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,10 @@ public:
     // A board picture the whiteboard logged: its JSON text {"name", "real_name", "len"}.
     virtual void AddBoardPictureStat(const std::string& /*content*/, int64_t /*time*/) {}
     virtual void AddVideoStat(const std::string& /*fileName*/) {}
+
+    // The class log of one class (board copies, red flowers, class-test questions, picks and quick
+    // answers) with a comment bar under each record, for another screen's list; null until registered.
+    virtual std::unique_ptr<vqEmbeddedPagedList> CreateClassHonourList() { return nullptr; }
 };
 
 inline vqClassLogServices& GetClassLogServices() {

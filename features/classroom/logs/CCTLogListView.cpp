@@ -152,10 +152,12 @@ void CCTLogListView::OnPageReply(int status, vqHttpResponse* response, void* ref
         return;
     if (refresh)
         ClearRows();
-    const bool more = ParseLogs(reply);
+    morePages = ParseLogs(reply);
     ++pagesLoaded;
     if (paging)
-        EnableShowNext(more);
+        EnableShowNext(morePages);
+    if (onPageShown)
+        onPageShown();
 }
 
 bool CCTLogListView::ParseLogs(vqJson* reply) {

@@ -3,6 +3,7 @@
 #include "engine/core/CCGeometry.h"
 #include "ui/widgets/CListView.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,12 +58,16 @@ public:
     bool IsRequesting() const { return requesting; }
     int PagesLoaded() const { return pagesLoaded; }
     const std::vector<CCTLogBase*>& GetRecords() const { return records; }
+    // The last page that arrived had elements.
+    bool HasMorePages() const { return morePages; }
     bool OnCommentEvent(int id, void* p1, void* p2, void* talentId);
     void OnDeleteConfirm(int eventId, int buttonId, void* box, void* sender);
     void OnDeleteReply(int status, vqHttpResponse* response, void* userData);
     bool paging = true;
     // The scene's title spinner turns while a page is asked for.
     bool busyIcon = true;
+    // Called after each page that arrived and was shown.
+    std::function<void()> onPageShown;
 
 private:
     // True when the reply had elements: there may be more pages.
@@ -85,6 +90,7 @@ private:
     bool waiting = false;
     bool counted = false;
     int pagesLoaded = 0;
+    bool morePages = true;
     int deletingId = 0;
     std::vector<CCTLogBase*> records;
     std::set<int> shownTalentIds;

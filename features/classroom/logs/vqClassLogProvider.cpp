@@ -1,5 +1,7 @@
 #include "features/classroom/logs/vqClassLogProvider.h"
 
+#include "engine/core/CCDirector.h"
+#include "features/classroom/logs/CCTLogHonourList.h"
 #include "features/classroom/logs/CCTLogMng.h"
 #include "features/classroom/logs/CCTStatLog.h"
 
@@ -43,4 +45,8 @@ void vqClassLogProvider::AddBoardPictureStat(const std::string& content, int64_t
 
 void vqClassLogProvider::AddVideoStat(const std::string& fileName) {
     CCTStatLog::GetInstance()->AddVideo(fileName);
+}
+
+std::unique_ptr<vqEmbeddedPagedList> vqClassLogProvider::CreateClassHonourList() {
+    return std::make_unique<CCTLogHonourList>(cocos2d::CCDirector::sharedDirector()->getWinSize().width);
 }

@@ -16,4 +16,6 @@ public:
     bool StartLessonStatsUpload() override;
     void AddBoardPictureStat(const std::string& content, int64_t time) override;
     void AddVideoStat(const std::string& fileName) override;
+    // As wide as the screen: the class moments list spans it.
+    std::unique_ptr<vqEmbeddedPagedList> CreateClassHonourList() override;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classroom/logs/CCTLogBase.h"
+#include "features/classroom/logs/CCTLogHonourList.h"
 #include "features/classroom/logs/CCTLogListView.h"
 #include "features/classroom/logs/CLCCTLogCell.h"
 #include "testing/FakeDownloadImageNodes.h"
@@ -170,6 +171,47 @@ TEST_F(LogListView, ADeleteRemovesBothRowsOnlyWhenTheServiceTakesItAndAHostShows
         EXPECT_EQ(dialogs.boxTexts(), c.boxesAfter);
         list->removeFromParent();
     }
+}
+
+TEST_F(LogListView, TheClassHonourListPagesForItsHostAndIsAsHighAsItsRows) {
+    CCTLogHonourList honours(700);
+    int pagesHeard = 0;
+    honours.onPageLoaded = [&] { ++pagesHeard; };
+    EXPECT_FALSE(honours.LoadPage(true)) << "no class yet";
+    honours.SetClass(601);
+    CLCListView* host = MakeHost();
+    host->listView->AddNode(honours.GetNode());
+    honours.LoadPage(true);
+    honours.LoadPage(true);
+    ASSERT_TRUE(harness.stepUntil([&] { return pagesHeard == 1; }));
+    ASSERT_EQ(server.requestsTo(kPagePath).size(), 1u) << "one ask while a page is on its way";
+    EXPECT_EQ(server.requestsTo(kPagePath)[0].form,
+              (vqtest::NameValues{
+                  {"class_id", "[601]"}, {"tag", "316"}, {"page_index", "1"}, {"page_size", "20"}}));
+    EXPECT_EQ(honours.GetItemCount(), 2);
+    EXPECT_TRUE(honours.HasMorePages());
+
+    // Two records, each with its comment bar, stacked without a gap: the host scrolls them.
+    auto* view = static_cast<CCTLogListView*>(honours.GetNode());
+    ASSERT_EQ(view->GetCellCount(), 4);
+    float rows = 0;
+    for (int i = 0; i < view->GetCellCount(); ++i)
+        rows += view->GetCellAt(i)->GetData()->GetNode()->getContentSize().height;
+    EXPECT_GT(rows, 1);
+    EXPECT_NEAR(view->getViewSize().height, rows, 0.5);
+    EXPECT_EQ(view->getViewSize().width, 700);
+
+    server.on("POST", kPagePath, vqtest::jsonReply(R"({"result": 0, "data": []})"));
+    EXPECT_TRUE(honours.LoadPage(false));
+    ASSERT_TRUE(harness.stepUntil([&] { return pagesHeard == 2; }));
+    EXPECT_FALSE(honours.HasMorePages());
+    EXPECT_EQ(honours.GetItemCount(), 2);
+    EXPECT_EQ(server.requestsTo(kPagePath).back().form.at(2),
+              (std::pair<std::string, std::string>{"page_index", "2"}));
+
+    honours.SetClass(602);
+    EXPECT_EQ(honours.GetItemCount(), 0) << "another class starts with no rows";
+    host->removeFromParent();
 }
 
 }  // namespace
