@@ -1,6 +1,7 @@
 #include "app/public/CResourceRef.h"
 #include "app/public/vqAppSettings.h"
 #include "app/zones/vqSessionDataStores.h"
+#include "app/zones/vqZoneList.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -10,6 +11,10 @@
 #include "features/classroom/logs/CCTStatLog.h"
 #include "features/classroom/logs/CCTStatLogClock.h"
 #include "features/classroom/logs/CCTStatLogKinds.h"
+#include "features/classroom/logs/vqClassLogProvider.h"
+#include "features/classmoments/vqClassFeedItems.h"
+#include "tests/e2e/DemoClassMomentsShell.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "testing/RecordingComments.h"
@@ -182,6 +187,54 @@ TEST_F(DemoClassLogList, AnAuthorTakesBackOnlyHisOwnLogs) {
     ASSERT_TRUE(harness.stepUntil([&] { return shownIds(list) == std::vector<int>{2, 1}; }));
     EXPECT_EQ(list->GetCellCount(), 4);
     EXPECT_EQ(dbValue("SELECT del FROM class_logs WHERE id = 3", {}), "1");
+}
+
+// The class moments' class-honours tab of a pupil of class 601: the class's logs, newest first, among them
+// a class-test question with how the class answered.
+class DemoClassHonours : public vqtest::DemoClassMomentsShell {
+protected:
+    static CCTLogListView* honourList(vqClassMomentsScene* screen) {
+        CListView* list = screen->GetMainList()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            if (auto* found = dynamic_cast<CCTLogListView*>(list->GetNodeAt(i)))
+                return found;
+        }
+        return nullptr;
+    }
+
+    vqClassLogProvider logs;
+    vqtest::ScopedService<vqClassLogServices> logsRegistered{logs};
+    vqtest::RecordingComments comments;
+    vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
+};
+
+TEST_F(DemoClassHonours, APupilReadsTheClassLogWithHowTheClassAnsweredAQuestion) {
+    // teacher.wang's question, which Ada (2001) answered with A where B is right.
+    ASSERT_TRUE(platform.db().run(
+        "INSERT INTO class_logs (id, user_id, class_id, tag, title, in_time) VALUES (4, 1001, 601, 16, ?, ?)",
+        {std::string(R"({"p":{"item_id":"q7","item_type":5,"options_count":4,"correct_answer":"1",)"
+                     R"("item_context":"{\"list\":[{\"type\":1,\"text\":\"Which river is longest?\"}]}"},)"
+                     R"("total":30,"answer":[{"uid":2001,"s":5,"a":48}]})"),
+         int64_t(1798800000)}));
+    installTextTables(
+        R"({"RscStrings": {"hw_edit_judge_answer": "Answer: ", "hw_info_submitrate": "%d answered",
+        "hw_info_correctrate": "%.0f%% right", "ctr_notsubmit": "not answered"}})");
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    vqClassMomentsScene* screen = openMomentsSignedIn(601);
+    ASSERT_NE(nullptr, screen);
+    screen->selectKind(vqClassFeed::kClassHonours);
+    CCTLogListView* list = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        list = honourList(screen);
+        return list && list->GetRecords().size() == 4;
+    }));
+    std::vector<int> shown;
+    for (CCTLogBase* record : list->GetRecords())
+        shown.push_back(record->talentId);
+    EXPECT_EQ(shown, (std::vector<int>{4, 3, 2, 1}));
+    EXPECT_EQ(list->GetRecords()[0]->displayText, "Answer: B; 1 answered, 0% right, not answered:29")
+        << "a pupil sees how the class answered, not a classmate's answer";
+    EXPECT_EQ(comments.blocks.size(), 4u) << "a comment bar under every record";
 }
 
 }  // namespace
