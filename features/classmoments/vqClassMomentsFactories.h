@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqEmbeddedPagedList.h"
 #include "features/classmoments/vqClassMomentsCellArgs.h"
 
 #include <functional>
@@ -22,21 +23,8 @@ struct vqClassMomentsKindCellArgs {
     int cellKind = 0;
 };
 
-// A list another subsystem shows inside a kind of the feed (the blogs, the class honours): asked for
-// pages, it reports each loaded page to its owner.
-class vqClassMomentsEmbeddedList {
-public:
-    virtual ~vqClassMomentsEmbeddedList() = default;
-    // The node the feed lists; owned by the embedded list.
-    virtual cocos2d::CCNode* GetNode() = 0;
-    // The class the list shows, then a page from the first or the next.
-    virtual void SetClass(int classId) = 0;
-    virtual bool LoadPage(bool first) = 0;
-    virtual bool HasMorePages() = 0;
-    virtual int GetItemCount() = 0;
-    // Called after each page that arrived.
-    std::function<void()> onPageLoaded;
-};
+// A list another subsystem shows inside a kind of the feed (the blogs, the class honours).
+using vqClassMomentsEmbeddedList = vqEmbeddedPagedList;
 
 // What later parts of class moments and other subsystems add to the feed: the single post's page, the
 // class ranking, the art-show and check-in cells, the talent works as feed items, the blog and
