@@ -34,6 +34,7 @@ float TitleFontSize(float scale) {
 }  // namespace
 
 CLCCTLogCell::~CLCCTLogCell() {
+    ForgetDynamicText(&nameText);
     if (log)
         log->release();
 }
@@ -49,6 +50,8 @@ bool CLCCTLogCell::SetLog(CCTLogBase* record, float width) {
     if (log)
         log->release();
     log = record;
+    nameText = record ? "#(U" + std::to_string(record->userId) + ")" : std::string();
+    BindDynamicText(&nameText);
     return true;
 }
 
@@ -73,9 +76,8 @@ bool CLCCTLogCell::BuildContent() {
     avatar->setContentSize(CCSize(avatarSide, avatarSide));
     AddTouchNode(avatar, this, touchnode_selector(CLCCTLogCell::OnAvatarTouch), false);
 
-    const std::string name = CCTLogDisplay::Name(log->userId);
     CVQLabelTTF* nameLabel =
-        CVQLabelTTF::create(name.c_str(), "宋体", CCTLogDisplay::NoteFontSize(), CCSizeZero,
+        CVQLabelTTF::create(nameText.c_str(), "宋体", CCTLogDisplay::NoteFontSize(), CCSizeZero,
                             kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop, true, false, kNameWeight);
     nameLabel->setColor(kNameColor);
 

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/base/CLCBase.h"
 
+#include <string>
+
 class CCTLogBase;
 
 // One row of the classroom log list: a band, the author's avatar and name, the record's title and the
@@ -21,4 +23,7 @@ private:
     void OnAvatarTouch(cocos2d::CCNode* node, int phase);
 
     CCTLogBase* log = nullptr;
+    // The author's name code, rewritten to the name by the nickname-text manager, which rebuilds the cell
+    // when a missing name arrives.
+    std::string nameText;
 };

@@ -8,10 +8,12 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeSessionData.h"
+#include "testing/RecordingDynaTexts.h"
 #include "testing/RecordingNames.h"
 #include "testing/RecordingSessionUser.h"
 #include "testing/ScopedService.h"
 #include "tests/runtime/InstalledTables.h"
+#include "ui/common/CVQLabelTTF.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -176,6 +178,25 @@ TEST_F(LogDisplay, ACellShowsTheBandHeaderAndContentOfARecordAndNothingOfAnActio
     CLCCTLogCell* actionCell = CLCCTLogCell::create();
     actionCell->SetLog(CCTLogAction::create(), 700);
     EXPECT_FALSE(actionCell->Build());
+}
+
+TEST_F(LogDisplay, TheAuthorsNameShowsOnceItArrives) {
+    vqtest::RecordingDynaTexts nameTexts;
+    CCTLogShake* pick = CCTLogShake::create();
+    pick->userId = 9;
+    pick->studentIds = {5};
+    CLCCTLogCell* cell = CLCCTLogCell::create();
+    ASSERT_TRUE(cell->SetLog(pick, 700));
+    ASSERT_TRUE(cell->Build());
+    // band, avatar, name, title, content
+    auto nameShown = [&] {
+        auto* label = dynamic_cast<CVQLabelTTF*>(cell->contentNode->getChildren()->objectAtIndex(2));
+        return label ? std::string(label->getString()) : std::string("(no label)");
+    };
+    EXPECT_EQ(nameShown(), "#(U9)") << "the manager has not named the author yet";
+    nameTexts.Deliver("#(U9)", "Eve");
+    cell->visit();
+    EXPECT_EQ(nameShown(), "Eve");
 }
 
 }  // namespace
