@@ -6,6 +6,7 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqCommentServices.h"
 #include "app/public/vqSessionDataServices.h"
+#include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/extensions/CCScrollView.h"
@@ -203,6 +204,11 @@ CLCBase* CCTLogListView::CreateCommentBar(CCTLogBase* record) {
     settings.layoutType = 1;
     settings.width = getViewSize().width;
     settings.authorId = record->userId;
+    if (record->inTime != 0) {
+        char time[kVqDateTextSize];
+        vq_format_date_time(time, &record->inTime, true);
+        settings.publishTime = time;
+    }
     vqJson* config = GetSessionDataServices().GetCommentConfig(kCommentApp);
     if (std::vector<vqJsonNode*>* actions = config ? config->getArray("method") : nullptr)
         settings.actions = *actions;

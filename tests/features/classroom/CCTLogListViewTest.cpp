@@ -8,6 +8,7 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingComments.h"
 #include "testing/ScopedService.h"
+#include "testing/ScopedTimeZone.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/CListViewCellInfo.h"
@@ -104,9 +105,11 @@ TEST_F(LogListView, AskingAgainWhileARequestRunsDoesNothing) {
 }
 
 TEST_F(LogListView, WithCommentsEveryRecordGetsABarAndOnlyItsAuthorMayDeleteIt) {
+    vqtest::ScopedTimeZone utc("UTC");
+    std::string timed = PickElement(91);
+    timed.insert(1, R"("in_time": 1798700000, )");
     server.on("POST", kPagePath,
-              vqtest::jsonReply(R"({"result": 0, "data": [)" + PickElement(90, kMe) + "," + PickElement(91) +
-                                "]}"));
+              vqtest::jsonReply(R"({"result": 0, "data": [)" + PickElement(90, kMe) + "," + timed + "]}"));
     CCTLogListParam param;
     param.comments = 1;
     CCTLogListView* list = ShowList(param);
@@ -118,6 +121,8 @@ TEST_F(LogListView, WithCommentsEveryRecordGetsABarAndOnlyItsAuthorMayDeleteIt) 
     EXPECT_EQ(comments.blocks[0].featureMask, 0x15);
     EXPECT_EQ(comments.blocks[1].featureMask, 0x14);
     EXPECT_EQ(comments.blocks[1].authorId, 7);
+    EXPECT_EQ(comments.blocks[0].publishTime, "") << "a record without a time shows none";
+    EXPECT_EQ(comments.blocks[1].publishTime, "2026-12-31 06:53:20");
 }
 
 TEST_F(LogListView, ADeleteRemovesBothRowsOnlyWhenTheServiceTakesItAndAHostShowsTheList) {
