@@ -117,8 +117,8 @@ void CCTLogProblem::GetTitle(std::string* out) {
 bool CCTLogProblem::AddUploadFiles(CUploadFiles* batch) {
     if (m_pItemInfo == nullptr || !m_pItemInfo->itemMd5.empty())
         return true;
-    // The question was made here, so its content may name the local files to upload.
-    CLCContentOriginScope own(vqContentOrigin::Own);
+    // The question comes from the class-test page: its content may not name files of this computer.
+    CLCContentOriginScope outside(vqContentOrigin::Outside);
     std::unique_ptr<vqJson> content(new vqJson());
     if (!content->parse(m_pItemInfo->itemContext.c_str()))
         return false;

@@ -15,6 +15,7 @@
 #include "testing/ScopedTimeZone.h"
 #include "testing/TempHome.h"
 #include "tests/runtime/InstalledTables.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 
 #include <gtest/gtest.h>
 
@@ -386,15 +387,18 @@ TEST_F(QuestionRecords, OnlyQuestionsWithoutAStoredCopyAddTheirContentFiles) {
     ASSERT_EQ(batch->Tasks().size(), 1u);
     EXPECT_EQ(batch->Tasks().front()->GetPath(), copy->imagePath);
 
-    // A question made in this lesson uploads the pictures of its content.
+    // The question comes from the class-test page: a picture naming a file of this computer is not sent,
+    // even while the caller reads its own content.
     vqUploadBatchProvider uploads;
     vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
-    CCTLogProblem* made = Question(6, "");
+    CCTLogProblem* fromPage = Question(6, "");
     const std::string figure = home.writeFile("figure.png", "picture bytes").string();
-    made->ItemInfo()->itemContext = R"({"list":[{"type":20,"rsc":")" + figure + R"(","w":40,"h":30}]})";
-    EXPECT_TRUE(made->AddUploadFiles(batch));
-    ASSERT_EQ(batch->Tasks().size(), 2u);
-    EXPECT_EQ(batch->Tasks().back()->GetPath(), figure);
+    fromPage->ItemInfo()->itemContext = R"({"list":[{"type":20,"rsc":")" + figure + R"(","w":40,"h":30}]})";
+    {
+        CLCContentOriginScope own(vqContentOrigin::Own);
+        EXPECT_TRUE(fromPage->AddUploadFiles(batch));
+    }
+    EXPECT_EQ(batch->Tasks().size(), 1u);
     batch->release();
 }
 
