@@ -17,7 +17,7 @@ CCTLogHonourList::CCTLogHonourList(float listWidth) : width(listWidth) {
     // The host pages and shows its own busy state.
     view->paging = false;
     view->busyIcon = false;
-    view->onPageShown = [this] {
+    view->onRowsChanged = [this] {
         FitToRows();
         if (onPageLoaded)
             onPageLoaded();
@@ -26,7 +26,7 @@ CCTLogHonourList::CCTLogHonourList(float listWidth) : width(listWidth) {
 
 CCTLogHonourList::~CCTLogHonourList() {
     // The host's list may still hold the view; its later replies reach no one.
-    view->onPageShown = nullptr;
+    view->onRowsChanged = nullptr;
     view->release();
 }
 
@@ -63,8 +63,11 @@ int CCTLogHonourList::GetItemCount() {
 }
 
 void CCTLogHonourList::FitToRows() {
+    view->Relayout(0);
     view->MeasureAllFrom(0);
     const float height = std::max(kEmptyHeight, view->getContainer()->getContentSize().height);
     view->setViewSize(cocos2d::CCSize(width, height));
+    // The offset the shorter view had would push the rows down out of the taller one.
+    view->ScrollToBeginning(false);
     view->Relayout(0);
 }

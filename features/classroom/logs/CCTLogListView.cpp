@@ -157,8 +157,8 @@ void CCTLogListView::OnPageReply(int status, vqHttpResponse* response, void* ref
     ++pagesLoaded;
     if (paging)
         EnableShowNext(morePages);
-    if (onPageShown)
-        onPageShown();
+    if (onRowsChanged)
+        onRowsChanged();
 }
 
 bool CCTLogListView::ParseLogs(vqJson* reply) {
@@ -237,6 +237,8 @@ bool CCTLogListView::OnCommentEvent(int id, void* p1, void*, void* talentId) {
         case vqCommentServices::kEventResized:
             if (HasHost())
                 RefitHost();
+            else if (onRowsChanged)
+                onRowsChanged();
             return true;
         case vqCommentServices::kEventShare:
             return true;

@@ -66,8 +66,9 @@ public:
     bool paging = true;
     // The scene's title spinner turns while a page is asked for.
     bool busyIcon = true;
-    // Called after each page that arrived and was shown.
-    std::function<void()> onPageShown;
+    // Called after each page that arrived and was shown, and, without a host list, after a comment bar
+    // changed its size.
+    std::function<void()> onRowsChanged;
 
 private:
     // True when the reply had elements: there may be more pages.

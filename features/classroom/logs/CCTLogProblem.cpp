@@ -256,6 +256,8 @@ cocos2d::CCNode* CCTLogProblem::CreateContentNode(float width) {
     float height = 0;
     for (unsigned int i = 0; i < controls->count(); ++i) {
         auto* control = static_cast<CLCBase*>(controls->objectAtIndex(i));
+        // The cell places the content: no control keeps a side gap of its own.
+        control->lrBorderGap = 0;
         control->SetLayoutWidth(width);
         control->Build();
         height += control->getContentSize().height;

@@ -206,9 +206,16 @@ TEST_F(LogListView, TheClassHonourListPagesForItsHostAndIsAsHighAsItsRows) {
     EXPECT_NEAR(view->getViewSize().height, rows, 0.5);
     EXPECT_EQ(view->getViewSize().width, 700);
 
+    // A comment bar that grows (its comments came) makes the list as much taller, and the host hears of it.
+    auto* bar = static_cast<CLCBase*>(view->GetCellAt(1)->GetData()->GetNode());
+    bar->setContentSize(cocos2d::CCSize(bar->getContentSize().width, bar->getContentSize().height + 50));
+    bar->event.Fire(vqCommentServices::kEventResized, nullptr, nullptr);
+    EXPECT_EQ(pagesHeard, 2);
+    EXPECT_NEAR(view->getViewSize().height, rows + 50, 0.5);
+
     server.on("POST", kPagePath, vqtest::jsonReply(R"({"result": 0, "data": []})"));
     EXPECT_TRUE(honours.LoadPage(false));
-    ASSERT_TRUE(harness.stepUntil([&] { return pagesHeard == 2; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return pagesHeard == 3; }));
     EXPECT_FALSE(honours.HasMorePages());
     EXPECT_EQ(honours.GetItemCount(), 2);
     EXPECT_EQ(server.requestsTo(kPagePath).back().form.at(2),
