@@ -46,12 +46,13 @@ protected:
         harness.steps(2);
         return settled;
     }
-    // The post cells of the feed, in order.
-    static std::vector<vqClassMomentsCell*> cells(vqClassMomentsScene* screen) {
-        std::vector<vqClassMomentsCell*> found;
+    // The feed's cells of that kind (every post cell by default), in order.
+    template <class Cell = vqClassMomentsCell>
+    static std::vector<Cell*> cells(vqClassMomentsScene* screen) {
+        std::vector<Cell*> found;
         CListView* list = screen->GetMainList()->listView;
         for (int i = 0; i < list->GetCellCount(); ++i) {
-            if (auto* cell = dynamic_cast<vqClassMomentsCell*>(list->GetNodeAt(i)))
+            if (auto* cell = dynamic_cast<Cell*>(list->GetNodeAt(i)))
                 found.push_back(cell);
         }
         return found;

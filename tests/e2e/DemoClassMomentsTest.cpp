@@ -134,15 +134,7 @@ TEST_F(DemoClassMoments, AnAuthorDeletesOwnArtShowWorkAndItLeavesTheFeed) {
     vqClassMomentsScene* screen = openMomentsSignedIn(601);
     ASSERT_NE(nullptr, screen);
     screen->selectKind(vqClassFeed::kArtShow);
-    const auto works = [&] {
-        std::vector<vqClassMomentsArtCell*> found;
-        CListView* list = screen->GetMainList()->listView;
-        for (int i = 0; i < list->GetCellCount(); ++i) {
-            if (auto* cell = dynamic_cast<vqClassMomentsArtCell*>(list->GetNodeAt(i)))
-                found.push_back(cell);
-        }
-        return found;
-    };
+    const auto works = [&] { return cells<vqClassMomentsArtCell>(screen); };
     ASSERT_TRUE(harness.stepUntil([&] { return works().size() == 2 && !screen->IsRequestPending(); }));
     ASSERT_TRUE(settle());
     vqClassMomentsArtCell* own = works()[1];
@@ -172,20 +164,55 @@ TEST_F(DemoClassMoments, AnAuthorDeletesOwnArtShowWorkAndItLeavesTheFeed) {
     EXPECT_EQ(1u, works().size());
 }
 
+TEST_F(DemoClassMoments, AnAuthorDeletesOwnCampaignWorkAndAnotherPupilsWorkStays) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    vqClassMomentsScene* screen = openMomentsSignedIn(601);
+    ASSERT_NE(nullptr, screen);
+    screen->selectKind(vqClassFeed::kCampaigns);
+    const auto works = [&] { return cells<vqClassMomentsArtCell>(screen); };
+    const auto cachedWorks = [&] {
+        std::vector<int> ids;
+        for (vqJsonNode* node : *screen->GetFeedCache()->getArray("list"))
+            ids.push_back(node->getObject()->getInt("ua_id", 0));
+        return ids;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return works().size() == 2 && !screen->IsRequestPending(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ((std::vector<int>{32, 31}), cachedWorks());
+    vqJson* main = (*screen->GetFeedCache()->getArray("list"))[0]->getObject();
+    vqJson* entry = (*main->getArray("object"))[0]->getObject();
+    EXPECT_EQ(platform.baseUrl() + "/rest/dl/chat-sports.png,640,480|" + platform.baseUrl() +
+                  "/rest/dl/chat-board.png,640,480",
+              std::string(entry->getString("images", "")))
+        << "the main picture, then the attachment";
+    vqClassMomentsArtCell* own = works()[1];
+    ASSERT_TRUE(own->MayDelete());
+    EXPECT_FALSE(works()[0]->MayDelete()) << "another pupil's work";
+
+    own->confirmDeleteWork();
+    dialogs().press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return works().size() == 1; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ((std::vector<int>{32}), cachedWorks());
+    EXPECT_EQ("1", platform.db().selectOne("SELECT del FROM campaign_works WHERE id = 31", {}));
+
+    // Another pupil's work is refused by the platform and stays.
+    works()[0]->confirmDeleteWork();
+    dialogs().press(vqAnswers::kOk);
+    const std::string refusal = "Only its author or a teacher of the class deletes a work.";
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs().boxTexts().back() == refusal; }))
+        << testing::PrintToString(dialogs().boxTexts());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(1u, works().size());
+    EXPECT_EQ((std::vector<int>{32}), cachedWorks());
+}
+
 TEST_F(DemoClassMoments, APupilReadsTheClassesCheckInsWithTheCommentsOfAWork) {
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
     vqClassMomentsScene* screen = openMomentsSignedIn(601);
     ASSERT_NE(nullptr, screen);
     screen->selectKind(vqClassFeed::kCheckIns);
-    const auto checkIns = [&] {
-        std::vector<vqClassMomentsDakaCell*> found;
-        CListView* list = screen->GetMainList()->listView;
-        for (int i = 0; i < list->GetCellCount(); ++i) {
-            if (auto* cell = dynamic_cast<vqClassMomentsDakaCell*>(list->GetNodeAt(i)))
-                found.push_back(cell);
-        }
-        return found;
-    };
+    const auto checkIns = [&] { return cells<vqClassMomentsDakaCell>(screen); };
     ASSERT_TRUE(harness.stepUntil([&] { return checkIns().size() == 2 && !screen->IsRequestPending(); }));
     vqClassMomentsDakaCell* work = checkIns()[0];
     ASSERT_TRUE(harness.stepUntil([&] {

@@ -216,3 +216,76 @@ TEST_F(DemoClassMomentsRoutesTest, AnArtShowWorkIsDeletedByItsAuthorOnly) {
         talents.push_back(node->getObject()->getInt("talent_id", 0));
     EXPECT_EQ((std::vector<int>{4}), talents);
 }
+
+// The activity service's campaign works of a class: members page them newest first with their content and
+// the clock reading of their hand-in; others and bad pages are refused.
+TEST_F(DemoClassMomentsRoutesTest, CampaignWorksAreListedToMembersAPageAtATime) {
+    struct Case {
+        const char* login;
+        const char* classId;
+        const char* page;
+        const char* size;
+        bool refused;
+        std::vector<int> works;
+    };
+    const Case cases[] = {
+        // The withdrawn work and the other class's stay out.
+        {"pupil01", "601", "1", "5", false, {32, 31}}, {"pupil01", "601", "2", "1", false, {31}},
+        {"pupil01", "601", "3", "1", false, {}},       {"teacher.zhao", "602", "1", "5", false, {34}},
+        {"pupil16", "601", "1", "5", true, {}},        {"pupil01", "", "1", "5", true, {}},
+        {"pupil01", "601", "0", "5", true, {}},        {"pupil01", "601", "1", "many", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.login << " class " << c.classId << " page " << c.page << " size " << c.size);
+        vqJson reply;
+        httplib::Params form{{"page", c.page}, {"page_size", c.size}, {"client_version", "1"}};
+        if (*c.classId)
+            form.emplace("class_id", c.classId);
+        as(c.login).post("/rest/activity/getclsdata.ashx", form, &reply);
+        EXPECT_EQ(c.refused, reply.getInt("result", -1) != 0);
+        std::vector<int> works;
+        std::vector<vqJsonNode*>* list = reply.getArray("data");
+        for (size_t i = 0; list && i < list->size(); ++i) {
+            vqJson* work = (*list)[i]->value.object;
+            works.push_back(work->getInt("ua_id", 0));
+            vqJson content;
+            EXPECT_TRUE(content.parse(work->getString("ua_content", "")));
+            EXPECT_NE(nullptr, content.getObject("main", false));
+            EXPECT_EQ(std::string::npos, std::string(work->getString("ua_content", "")).find("{base}"));
+            EXPECT_NE(0, work->getInt("active_id", 0));
+            EXPECT_NE(0, work->getInt64("submit_time", 0));
+        }
+        EXPECT_EQ(c.works, works);
+    }
+    vqJson first;
+    as("pupil01").post("/rest/activity/getclsdata.ashx",
+                       {{"class_id", "601"}, {"page", "2"}, {"page_size", "1"}}, &first);
+    vqJson* work = (*first.getArray("data"))[0]->getObject();
+    EXPECT_EQ(1796464800, work->getInt64("submit_time", 0)) << "2026-12-05 10:00:00 read as UTC";
+    EXPECT_EQ(3, work->getInt("active_state", 0)) << "a finished campaign";
+    EXPECT_STREQ("Reading week", work->getString("active_name", ""));
+}
+
+TEST_F(DemoClassMomentsRoutesTest, ACampaignWorkIsDeletedByItsAuthorOrATeacherOfTheClass) {
+    struct Case {
+        const char* login;
+        const char* query;
+        bool done;
+    };
+    const Case cases[] = {
+        {"pupil02", "active=7&ua=31", false},  // another pupil's work
+        {"pupil01", "active=8&ua=31", false},  // not a work of that campaign
+        {"pupil01", "active=7&ua=33", false},  // withdrawn already
+        {"pupil01", "active=7&ua=31", true},      {"pupil01", "active=7&ua=31", false},  // gone
+        {"teacher.zhao", "active=7&ua=32", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.login << " " << c.query);
+        vqJson reply;
+        as(c.login).get(std::string("/rest/activity/removewk.ashx?") + c.query, &reply);
+        EXPECT_EQ(c.done, reply.getInt("result", -1) == 0);
+    }
+    EXPECT_EQ("0", platform.db().selectOne(
+                       "SELECT COUNT(*) FROM campaign_works WHERE class_id = 601 AND del = 0", {}));
+}

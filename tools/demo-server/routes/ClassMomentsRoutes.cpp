@@ -1,5 +1,5 @@
 // Class moments: a class's record and its posts a page at a time, deleting a post, its comments and
-// likes; the talent-show and activity lists of a class, and deleting an art-show work. Members
+// likes; the talent-show and campaign works of a class, and deleting them. Members
 // of the class (its pupils, teachers and the parents of its pupils) read and write; others read nothing. A
 // post is deleted by its author or a teacher of the class, a comment by its author or a teacher. A class's
 // sign-ins of a day come from its daily roll: every pupil on it signs in at the same time each day; visitors
@@ -396,18 +396,64 @@ void publishContent(vqJson& args, vqJson& reply, DemoContext& context) {
         "v1", DemoDatabase::toInt(context.db.selectOne("SELECT MAX(id) FROM classroom_content", {}, "0")));
 }
 
-// The activity list holds nothing in the seeded school yet; members get its empty pages, others a
-// refusal.
-DemoHandler emptyList(const char* classField) {
-    return [classField](const DemoRequest& request, DemoContext& context) {
-        const int64_t classId = request.intParam(classField);
-        if (!IsMember(context, classId))
-            return ErrorReply(kResultNotAllowed, "Only the class's members see its lists.");
-        vqJson body;
-        body.setInt("result", 0);
-        body.setEmptyArray("data");
-        return JsonReply(body);
-    };
+int64_t clockReading(const std::string& text) {
+    struct tm clock {};
+    return strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &clock) ? static_cast<int64_t>(timegm(&clock)) : 0;
+}
+
+// "class_id", "page" from 1, "page_size": the campaign works handed in by the class's pupils, newest first,
+// as the activity service lists them ("submit_time" is the local clock reading counted as if it were UTC);
+// members only.
+DemoReply campaignWorks(const DemoRequest& request, DemoContext& context) {
+    const int64_t classId = request.intParam("class_id");
+    if (!IsMember(context, classId))
+        return ErrorReply(kResultNotAllowed, "Only the class's members see its campaign works.");
+    const std::optional<DemoPaging> paging =
+        DemoPaging::Of(request, {"page", "page_size", 1, DemoPaging::kMaxPageSize});
+    if (!paging)
+        return DemoPaging::Refusal();
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("data");
+    // Both bounds are numbers checked here, written into the statement as such.
+    const std::string sql =
+        "SELECT w.id, w.campaign_id, w.campaign_name, w.user_id, c.school_id, w.content, w.submit_time, "
+        "w.finished, w.likes, w.cnt_comment FROM campaign_works w JOIN classes c ON c.id = w.class_id "
+        "WHERE w.class_id = ? AND w.del = 0 ORDER BY w.id DESC LIMIT " +
+        std::to_string(paging->size) + " OFFSET " + std::to_string(paging->offset());
+    for (const DbRow& row : context.db.select(sql.c_str(), {classId})) {
+        auto* work = new vqJson();
+        work->setInt64("ua_id", DemoDatabase::toInt(row[0]));
+        work->setInt64("active_id", DemoDatabase::toInt(row[1]));
+        work->setStdString("active_name", row[2]);
+        work->setInt64("user_id", DemoDatabase::toInt(row[3]));
+        work->setInt64("class_id", classId);
+        work->setInt64("school_id", DemoDatabase::toInt(row[4]));
+        work->setStdString("ua_content", WithBaseUrl(row[5], context.baseUrl));
+        work->setInt64("submit_time", clockReading(row[6]));
+        work->setInt("active_state", DemoDatabase::toInt(row[7]) ? 3 : 2);
+        work->setInt64("good", DemoDatabase::toInt(row[8]));
+        work->setInt64("cnt_comment", DemoDatabase::toInt(row[9]));
+        body.appendObjectToArray("data", work, true);
+    }
+    return JsonReply(body);
+}
+
+// "active" the campaign, "ua" the work: a campaign work leaves the class feed when its author or a teacher of
+// its class deletes it.
+DemoReply removeCampaignWork(const DemoRequest& request, DemoContext& context) {
+    const DbRows rows = context.db.select(
+        "SELECT user_id, class_id FROM campaign_works WHERE id = ? AND campaign_id = ? AND del = 0",
+        {request.intParam("ua"), request.intParam("active")});
+    if (rows.empty())
+        return ErrorReply(kResultNotAllowed, "There is no such work.");
+    if (DemoDatabase::toInt(rows[0][0]) != context.userId &&
+        !teaches(context, DemoDatabase::toInt(rows[0][1])))
+        return ErrorReply(kResultNotAllowed, "Only its author or a teacher of the class deletes a work.");
+    context.db.run("UPDATE campaign_works SET del = 1 WHERE id = ?", {request.intParam("ua")});
+    vqJson body;
+    body.setInt("result", 0);
+    return JsonReply(body);
 }
 
 // "class_id", "page_index" from 1, "page_size": the class's art-show works, newest first, as the talent
@@ -438,9 +484,8 @@ DemoReply talentWorks(const DemoRequest& request, DemoContext& context) {
         work->setInt64("star", DemoDatabase::toInt(row[3]));
         work->setInt64("cnt_comment", DemoDatabase::toInt(row[4]));
         work->setStdString("talent_content", WithBaseUrl(row[5], context.baseUrl));
-        struct tm clock {};
-        if (strptime(row[6].c_str(), "%Y-%m-%d %H:%M:%S", &clock))
-            work->setInt64("in_time", static_cast<int64_t>(timegm(&clock)));
+        if (const int64_t at = clockReading(row[6]))
+            work->setInt64("in_time", at);
         data->appendObjectToArray("list", work, true);
     }
     return JsonReply(body);
@@ -549,7 +594,8 @@ void AddClassMomentsRoutes(DemoRouter& router) {
     router.add("GET", "/rest/zonesign/getZoneSignDetailedInfo.ashx", DemoAccess::Session, classSignIns);
     router.add("POST", "/rest/talent/gettalent.ashx", DemoAccess::Session, talentWorks);
     router.add("GET", "/rest/talent/removetalent.ashx", DemoAccess::Session, removeTalent);
-    router.add("POST", "/rest/activity/getclsdata.ashx", DemoAccess::Session, emptyList("class_id"));
+    router.add("POST", "/rest/activity/getclsdata.ashx", DemoAccess::Session, campaignWorks);
+    router.add("GET", "/rest/activity/removewk.ashx", DemoAccess::Session, removeCampaignWork);
 }
 
 }  // namespace demo

@@ -268,6 +268,12 @@ CREATE TABLE checkin_comments (id INTEGER PRIMARY KEY, checkin_id INTEGER NOT NU
   in_time TEXT NOT NULL);
 CREATE TABLE checkin_likes (checkin_id INTEGER NOT NULL REFERENCES checkins(id),
   user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (checkin_id, user_id));
+-- Works handed in to campaigns by pupils of a class, shown in the class's feed: content is the work's JSON
+-- ("name", "main", "attachment"), finished 1 once the campaign is over; del 1 marks a deleted work.
+CREATE TABLE campaign_works (id INTEGER PRIMARY KEY, campaign_id INTEGER NOT NULL, campaign_name TEXT NOT NULL,
+  class_id INTEGER NOT NULL REFERENCES classes(id), user_id INTEGER NOT NULL REFERENCES users(id),
+  content TEXT NOT NULL, submit_time TEXT NOT NULL, finished INTEGER NOT NULL DEFAULT 0,
+  likes INTEGER NOT NULL DEFAULT 0, cnt_comment INTEGER NOT NULL DEFAULT 0, del INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE classroom_content (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL REFERENCES classes(id),
   publisher_uid INTEGER NOT NULL REFERENCES users(id), content TEXT NOT NULL, content_text TEXT NOT NULL,
   type INTEGER NOT NULL DEFAULT 0, thumb_num INTEGER NOT NULL DEFAULT 0, comment_num INTEGER NOT NULL DEFAULT 0,
