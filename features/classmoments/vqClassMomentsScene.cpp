@@ -495,10 +495,8 @@ void vqClassMomentsScene::selectKind(int kind) {
         }
         return;
     }
-    const KindTab* leaving = TabOf(m_nKind);
-    vqShellApp* shell = vqApp::GetShellApp();
-    if (leaving && leaving->statistic && shell)
-        shell->ReportButtonClick(kPageId, GetRscString(leaving->statistic));
+    if (const KindTab* leaving = TabOf(m_nKind); leaving && leaving->statistic)
+        report(leaving->statistic);
     markTab(m_nKind, false);
     m_nKind = kind;
     if (m_bMember) {

@@ -207,6 +207,34 @@ TEST_F(DemoClassMoments, AnAuthorDeletesOwnCampaignWorkAndAnotherPupilsWorkStays
     EXPECT_EQ((std::vector<int>{32}), cachedWorks());
 }
 
+// Leaving a tab reports it to the platform's statistics, except the honour and check-in tabs; tapping the
+// tab shown reports nothing.
+TEST_F(DemoClassMoments, LeavingATabReportsItsStatisticExceptForTheHonourAndCheckInTabs) {
+    installTextTables(R"({"RscStrings":{"class_moment_010":"Sign-in tab","class_moment_011":"Photo tab",
+        "class_moment_013":"Campaign tab","class_moment_014":"Art show tab","class_moment_015":"Blog tab",
+        "class_moment_016":"Growth tab"}})");
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    vqClassMomentsScene* screen = openMomentsSignedIn(601);
+    ASSERT_NE(nullptr, screen);
+    platformServices.statEvents.clear();
+    for (int kind : {vqClassFeed::kSignIns, vqClassFeed::kPhotos, vqClassFeed::kClassHonours,
+                     vqClassFeed::kCheckIns, vqClassFeed::kGrowth, vqClassFeed::kArtShow,
+                     vqClassFeed::kCampaigns, vqClassFeed::kBlogs, vqClassFeed::kSignIns}) {
+        screen->selectKind(kind);
+        ASSERT_TRUE(settle());
+    }
+    std::vector<std::string> tabs;
+    for (const std::string& event : platformServices.statEvents) {
+        vqJson click;
+        if (event.rfind("1054_click ", 0) == 0 &&
+            click.parse(event.substr(11, event.rfind(' ') - 11).c_str()))
+            tabs.push_back(click.getString("btn", ""));
+    }
+    EXPECT_EQ((std::vector<std::string>{"Sign-in tab", "Photo tab", "Growth tab", "Art show tab",
+                                        "Campaign tab", "Blog tab"}),
+              tabs);
+}
+
 TEST_F(DemoClassMoments, APupilReadsTheClassesCheckInsWithTheCommentsOfAWork) {
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
     vqClassMomentsScene* screen = openMomentsSignedIn(601);
