@@ -1,20 +1,27 @@
 #include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
 #include "features/classmoments/publish/vqClassMomentsPublishPhoto.h"
+#include "features/classmoments/publish/vqClassMomentsPublishVideo.h"
 #include "features/classmoments/vqClassMomentsCell.h"
 #include "features/classmoments/vqClassMomentsRegistration.h"
 #include "features/classmoments/vqClassMomentsScene.h"
 
 #include "app/names/vqDisplayNames.h"
 #include "app/public/CResourceRef.h"
+#include "app/start/CDirMng.h"
+#include "app/uploads/vqUploadBatchProvider.h"
+#include "app/video/vqVideoJobs.h"
 #include "app/zones/vqZoneList.h"
 #include "base/vqDigest.h"
 #include "base/vqJson.h"
+#include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqNameServices.h"
+#include "testing/FfmpegProgram.h"
 #include "tests/e2e/DemoClassMomentsShell.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/scene/CCommonEditParamInfo.h"
 #include "ui/widgets/nodes/CUploadImageNode.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +64,13 @@ protected:
 
     vqtest::DemoObjectStore objects{platform};
     std::map<std::string, std::string> pictures;
+    // A picked video is compressed by the video job before it goes up, as the program registers them.
+    vqFfmpegRunner ffmpeg;
+    vqVideoJobs videoJobs{ffmpeg,
+                          [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }};
+    vqtest::ScopedService<vqVideoJobServices> videoJobsRegistered{videoJobs};
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
 };
 
 // The head teacher picks three pictures of a class activity; one cannot be uploaded, so nothing is
@@ -119,6 +133,72 @@ TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesPhotosAfterAFailedUploadAnd
               names[0] + ",64,48|" + names[1] + ",65,48|" + names[2] + ",66,48");
     for (const std::string& name : names)
         EXPECT_TRUE(objects.object("imfile:" + name) == pictures[name]) << name;
+    ASSERT_FALSE(rowIds(feed).empty());
+    EXPECT_EQ(std::to_string(rowIds(feed)[0]), posted[0][0]);
+}
+
+// The head teacher picks a video of the class from this computer for an activity post: the video goes up,
+// the post names it as the platform stores it, and the feed reloads with the post first.
+TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesAPickedVideoAndTheFeedShowsThePost) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
+    vqClassMomentsScene* feed = openMomentsSignedIn(601);
+    ASSERT_NE(nullptr, feed);
+    feed->selectKind(vqClassFeed::kPhotos);
+    ASSERT_TRUE(harness.stepUntil([&] { return rowIds(feed).size() == 5; }));
+    ASSERT_TRUE(settle());
+
+    tapNode(feed->GetPublishButton());
+    vqClassMomentsPublishEntry* entry = feed->GetPublishEntry();
+    entry->OnPhotoTypeChosen(203);
+    ASSERT_NE(nullptr, entry->GetPanel());
+    tapNode(entry->GetPanel()->FindByName("Button_video"));
+    CCommonEditParamInfo* pick = entry->GetVideoPick();
+    ASSERT_NE(nullptr, pick);
+    const std::string clip = (harness.home().root() / "outing.mp4").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=duration=6:size=320x240:rate=10", "-c:v",
+                                   "libx264", "-pix_fmt", "yuv420p", clip}));
+    auto* video = new vqJson();
+    video->setInt("type", 30);
+    video->setString("rsc", "outing.mp4");
+    video->setInt("w", 320);
+    video->setInt("h", 240);
+    video->setInt("d", 6000);
+    video->setStdString("local", clip);
+    pick->SetResult(video);
+    pick->Finish();
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqClassMomentsPublishVideo>() != nullptr; }));
+    auto* screen = running<vqClassMomentsPublishVideo>();
+    // Held here: the screen leaves the stage once the post is published.
+    screen->retain();
+    EXPECT_EQ(203, screen->GetPost().category);
+    screen->GetTextField()->SetPlainText("Our class outing");
+    const auto posts = [&] { return platform.db().selectOne("SELECT COUNT(*) FROM classroom_content", {}); };
+    const std::string before = posts();
+    screen->OnConfirm();
+    ASSERT_TRUE(screen->IsUploading());
+    ASSERT_TRUE(harness.stepUntil([&] {
+        vqtest::DemoObjectStore::tick(stores);
+        return running<vqClassMomentsScene>() == feed;
+    })) << testing::PrintToString(recordedDialogs.boxTexts());
+    screen->release();
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(posts(), std::to_string(std::stoi(before) + 1));
+    const demo::DbRows posted = platform.db().select(
+        "SELECT id, publisher_uid, type, content_text, content FROM classroom_content ORDER BY id DESC LIMIT "
+        "1");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0][1], "1001");
+    EXPECT_EQ(posted[0][2], "203");
+    EXPECT_EQ(posted[0][3], "Our class outing");
+    vqJson content;
+    ASSERT_TRUE(content.parse(posted[0][4].c_str()));
+    vqJson* sent = content.getObject("video", false);
+    ASSERT_NE(nullptr, sent) << posted[0][4];
+    EXPECT_STREQ("outing.mp4", sent->getString("rsc", ""));
+    EXPECT_EQ(std::string::npos, posted[0][4].find(clip)) << "no path of this computer";
+    EXPECT_TRUE(objects.object("video:outing.mp4").has_value()) << "the video is in the store";
     ASSERT_FALSE(rowIds(feed).empty());
     EXPECT_EQ(std::to_string(rowIds(feed)[0]), posted[0][0]);
 }
