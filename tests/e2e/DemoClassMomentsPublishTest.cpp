@@ -54,6 +54,13 @@ protected:
         pictures[name] = bytes;
         return name;
     }
+    std::string posts() { return platform.db().selectOne("SELECT COUNT(*) FROM classroom_content", {}); }
+    // The newest post: its id, publisher, category, text and content.
+    demo::DbRows lastPost() {
+        return platform.db().select(
+            "SELECT id, publisher_uid, type, content_text, content FROM classroom_content ORDER BY id DESC "
+            "LIMIT 1");
+    }
     bool confirm(vqClassMomentsPublishPhoto* screen) {
         screen->OnConfirm();
         return harness.stepUntil([&] {
@@ -107,7 +114,6 @@ TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesPhotosAfterAFailedUploadAnd
     const std::string second = CResourceRef("imfile", names[1].c_str()).GetLocalPath();
     fs::remove(second);
     screen->GetTextField()->SetPlainText("Our class activity");
-    const auto posts = [&] { return platform.db().selectOne("SELECT COUNT(*) FROM classroom_content", {}); };
     const std::string before = posts();
     ASSERT_TRUE(confirm(screen));
     ASSERT_FALSE(recordedDialogs.boxTexts().empty());
@@ -120,9 +126,7 @@ TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesPhotosAfterAFailedUploadAnd
     ASSERT_TRUE(settle());
 
     EXPECT_EQ(posts(), std::to_string(std::stoi(before) + 1));
-    const demo::DbRows posted = platform.db().select(
-        "SELECT id, publisher_uid, type, content_text, content FROM classroom_content ORDER BY id DESC LIMIT "
-        "1");
+    const demo::DbRows posted = lastPost();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0][1], "1001");
     EXPECT_EQ(posted[0][2], "203");
@@ -173,7 +177,6 @@ TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesAPickedVideoAndTheFeedShows
     screen->retain();
     EXPECT_EQ(203, screen->GetPost().category);
     screen->GetTextField()->SetPlainText("Our class outing");
-    const auto posts = [&] { return platform.db().selectOne("SELECT COUNT(*) FROM classroom_content", {}); };
     const std::string before = posts();
     screen->OnConfirm();
     ASSERT_TRUE(screen->IsUploading());
@@ -185,9 +188,7 @@ TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesAPickedVideoAndTheFeedShows
     ASSERT_TRUE(settle());
 
     EXPECT_EQ(posts(), std::to_string(std::stoi(before) + 1));
-    const demo::DbRows posted = platform.db().select(
-        "SELECT id, publisher_uid, type, content_text, content FROM classroom_content ORDER BY id DESC LIMIT "
-        "1");
+    const demo::DbRows posted = lastPost();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0][1], "1001");
     EXPECT_EQ(posted[0][2], "203");
