@@ -1,3 +1,4 @@
+#include "features/classmoments/header/vqClassMomentsClassMenu.h"
 #include "features/classmoments/vqClassMomentsArtCell.h"
 #include "features/classmoments/vqClassMomentsCell.h"
 #include "features/classmoments/vqClassMomentsDakaCell.h"
@@ -233,6 +234,39 @@ TEST_F(DemoClassMoments, LeavingATabReportsItsStatisticExceptForTheHonourAndChec
     EXPECT_EQ((std::vector<std::string>{"Sign-in tab", "Photo tab", "Growth tab", "Art show tab",
                                         "Campaign tab", "Blog tab"}),
               tabs);
+}
+
+// A teacher of two classes switches from the title's menu: the other class is asked for, the feed starts
+// again at its sign-in tab, and its photo tab holds none of the first class's posts.
+TEST_F(DemoClassMoments, ATeacherOfTwoClassesSwitchesClassFromTheTitleMenu) {
+    ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
+    vqClassMomentsScene* screen = openMomentsSignedIn(601);
+    ASSERT_NE(nullptr, screen);
+    ASSERT_EQ(601, screen->GetClassId());
+    screen->selectKind(vqClassFeed::kPhotos);
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 5; }));
+    ASSERT_TRUE(settle());
+
+    tapNode(screen->FindControl("Button_top_z"));
+    vqClassMomentsClassMenu* menu = screen->GetClassMenu();
+    ASSERT_TRUE(menu->isOpen());
+    ASSERT_EQ(1, menu->list()->GetCellCount()) << "only the other class";
+    harness.advance(0.5f);
+    tapNode(menu->list()->GetNodeAt(0));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return screen->GetClassRecord() && screen->GetClassRecord()->classId == 602; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(602, screen->GetClassId());
+    EXPECT_EQ(vqClassFeed::kSignIns, screen->GetKind());
+    EXPECT_FALSE(menu->isOpen());
+
+    screen->selectKind(vqClassFeed::kPhotos);
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsRequestPending(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(cells(screen).empty()) << "602 has no photo posts";
+    EXPECT_EQ(0, screen->GetCachedCount());
 }
 
 TEST_F(DemoClassMoments, APupilReadsTheClassesCheckInsWithTheCommentsOfAWork) {
