@@ -55,7 +55,8 @@ bool vqClassMomentsShareScene::init() {
     m_nClassId = NamedValue("ClassMomentsClassID");
     m_nPostId = NamedValue("ClassMomentsContentID");
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_24"));
-    if (m_nClassId == 0 || m_nPostId == 0 || m_pList == nullptr || m_pList->listView == nullptr)
+    // The ids come from links: one that is missing or not a positive number names no post.
+    if (m_nClassId <= 0 || m_nPostId <= 0 || m_pList == nullptr || m_pList->listView == nullptr)
         return false;
     if (CLCBase* back = CLCBase::AsControl(FindControl("return")))
         back->event.SetHandler(this, event_selector(vqClassMomentsShareScene::OnBack), nullptr);

@@ -91,4 +91,14 @@ TEST_F(ClassMomentsSharedPost, ThePostShowsOnceUnderItsTitleAndAGonePostClosesTh
     EXPECT_EQ(below, harness.director().getRunningScene()) << "the gone post's screen closed";
 }
 
+// The ids of a shared post come from links: a missing or negative one opens no screen and asks nothing.
+TEST_F(ClassMomentsSharedPost, IdsThatAreNotPositiveOpenNothing) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601), kTexts));
+    const std::pair<int, int> cases[] = {{601, 0}, {0, 100}, {601, -5}, {-601, 100}, {-1, -1}};
+    for (const auto& [classId, postId] : cases)
+        EXPECT_EQ(nullptr, open(classId, postId)) << classId << " " << postId;
+    harness.step(2);
+    EXPECT_TRUE(calls("get_content_by_id").empty());
+}
+
 }  // namespace
