@@ -230,10 +230,16 @@ TEST_F(DemoClassMomentsRoutesTest, CampaignWorksAreListedToMembersAPageAtATime) 
     };
     const Case cases[] = {
         // The withdrawn work and the other class's stay out.
-        {"pupil01", "601", "1", "5", false, {32, 31}}, {"pupil01", "601", "2", "1", false, {31}},
-        {"pupil01", "601", "3", "1", false, {}},       {"teacher.zhao", "602", "1", "5", false, {34}},
-        {"pupil16", "601", "1", "5", true, {}},        {"pupil01", "", "1", "5", true, {}},
-        {"pupil01", "601", "0", "5", true, {}},        {"pupil01", "601", "1", "many", true, {}},
+        {"pupil01", "601", "1", "5", false, {32, 31}},
+        {"pupil01", "601", "2", "1", false, {31}},
+        {"pupil01", "601", "3", "1", false, {}},
+        {"teacher.zhao", "602", "1", "5", false, {34}},
+        {"pupil16", "601", "1", "5", true, {}},
+        {"pupil01", "", "1", "5", true, {}},
+        {"pupil01", "601", "0", "5", true, {}},
+        {"pupil01", "601", "1", "many", true, {}},
+        // An oversized page is cut to the largest page.
+        {"pupil01", "601", "1", "100000", false, {32, 31}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
