@@ -414,11 +414,14 @@ void vqClassMomentsScene::onLabelButtonTapped() {
 
 void vqClassMomentsScene::onSettingsTapped() {
     report("@class_moment_004");
+    // Until the class's own record is in, the flags at hand may be another class's: saving them would
+    // overwrite this class's settings.
+    if (!m_classRecord)
+        return;
     if (!m_visibility)
         m_visibility = std::make_unique<vqClassMomentsVisibility>();
-    const int school = m_classRecord ? m_classRecord->schoolId : 0;
-    if (CCScene* settings =
-            vqClassMomentsSetScene::scene(school, m_nClassId, m_visibility.get(), &m_cRefresh))
+    if (CCScene* settings = vqClassMomentsSetScene::scene(m_classRecord->schoolId, m_nClassId,
+                                                          m_visibility.get(), &m_cRefresh))
         CCDirector::sharedDirector()->pushScene(settings);
 }
 
@@ -554,7 +557,7 @@ bool vqClassMomentsScene::requestClass(bool withWaitingBox) {
         client->CallRpc(kSpacePath, full ? "get_class_room_info" : "get_class_room_info2", &params, this,
                         withWaitingBox ? httpresponse_selector(vqClassMomentsScene::onClassInfoLoaded)
                                        : httpresponse_selector(vqClassMomentsScene::onClassInfoRefreshed),
-                        nullptr);
+                        reinterpret_cast<void*>(static_cast<intptr_t>(m_nClassId)));
     if (!sent && withWaitingBox)
         GetDialogServices().HideWaitingBox();
     return sent;
@@ -603,14 +606,23 @@ void vqClassMomentsScene::awaitAreaList(float) {
         showKind();
 }
 
-void vqClassMomentsScene::onClassInfoRefreshed(int status, vqHttpResponse* response, void*) {
+bool vqClassMomentsScene::IsCurrentClass(void* userData) const {
+    return reinterpret_cast<intptr_t>(userData) == m_nClassId;
+}
+
+void vqClassMomentsScene::onClassInfoRefreshed(int status, vqHttpResponse* response, void* userData) {
+    // A late reply for the class shown before a switch changes nothing.
+    if (!IsCurrentClass(userData))
+        return;
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0);
     vqJson* v = reply ? reply->getObject("v", false) : nullptr;
     if (v)
         applyClassReply(v);
 }
 
-void vqClassMomentsScene::onClassInfoLoaded(int status, vqHttpResponse* response, void*) {
+void vqClassMomentsScene::onClassInfoLoaded(int status, vqHttpResponse* response, void* userData) {
+    if (!IsCurrentClass(userData))
+        return;
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0);
     vqJson* v = reply ? reply->getObject("v", false) : nullptr;
     if (!v)

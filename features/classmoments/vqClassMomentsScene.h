@@ -141,6 +141,8 @@ public:
 
     void onClassInfoLoaded(int status, vqHttpResponse* response, void* userData);
     void onClassInfoRefreshed(int status, vqHttpResponse* response, void* userData);
+    // Whether a class reply's class (its user data) is the class shown.
+    bool IsCurrentClass(void* userData) const;
     void onSpaceContentsReply(int status, vqHttpResponse* response, void* userData);
     void onCheckInsReply(int status, vqHttpResponse* response, void* userData);
     void onTalentsReply(int status, vqHttpResponse* response, void* userData);

@@ -250,6 +250,10 @@ void vqClassMomentsScene::switchClass(const vqClassMomentsClassEntry& entry) {
     m_nClassId = entry.classId;
     m_nRoleKind = entry.role;
     m_bMember = true;
+    // The previous class's record and flags go: an empty flag text of the new class means the defaults.
+    m_classRecord.reset();
+    if (m_visibility)
+        *m_visibility = vqClassMomentsVisibility();
     m_header.showTitle(m_nClassId, true);
     for (CClassMomentsReminderNode* dot : m_dots)
         dot->setClassId(m_nClassId);
@@ -275,11 +279,11 @@ bool vqClassMomentsScene::onHeaderButton(const std::string& name) {
         SetGlobalParam("CurClassID", GlobalParamInt(m_nClassId));
         PushOrTell(GetMySetupServices().CreateExperienceScene(), "@classmoments_header_experience");
     } else if (name == "Button_contribution") {
-        if (!m_bFromEntry || !m_bMember)
+        if (!m_bFromEntry || !m_bMember || !m_classRecord)
             return true;
         report("@class_moment_006");
         const auto& ranking = vqClassMomentsFactories::Get().rankingScene;
-        const vqClassRoomInfo record = m_classRecord ? *m_classRecord : vqClassRoomInfo();
+        const vqClassRoomInfo& record = *m_classRecord;
         PushOrTell(ranking ? ranking(record.province, record.city, record.area, record.schoolId, m_nClassId,
                                      computeRankingLevel())
                            : nullptr,
@@ -298,9 +302,11 @@ void vqClassMomentsScene::onClassLevelTouched(CCNode*, int phase) {
 }
 
 void vqClassMomentsScene::openContribution() {
+    // Without the class's own record the page would show another class's levels.
+    if (!m_classRecord)
+        return;
     const auto& contribution = vqClassMomentsFactories::Get().contributionScene;
-    PushOrTell(contribution && m_classRecord ? contribution(*m_classRecord) : nullptr,
-               "@classmoments_header_level");
+    PushOrTell(contribution ? contribution(*m_classRecord) : nullptr, "@classmoments_header_level");
 }
 
 int vqClassMomentsScene::computeRankingLevel() const {

@@ -99,7 +99,9 @@ protected:
             const std::string method = call.getString("m", "");
             reply.holdUntilReleased =
                 (holdNext && method == "get_content_list_by_categorys" && v->getInt("v3", 0) != 0) ||
-                (!holdMethod.empty() && method == holdMethod);
+                (!holdMethod.empty() && method == holdMethod) ||
+                (holdClass != 0 && method.rfind("get_class_room_info", 0) == 0 &&
+                 v->getInt("v1", 0) == holdClass);
             return reply;
         });
         methods["get_class_room_info"] =
@@ -222,8 +224,9 @@ protected:
     std::string classReply =
         R"({"c":200,"v":{"class_id":601,"area_id":440106,"school_id":9,"private_flag":""}})";
     bool holdNext = false;
-    // Replies to this method wait until the server releases them.
+    // Replies to this method, or to the class requests of this class, wait until the server releases them.
     std::string holdMethod;
+    int holdClass = 0;
     // After what its handler reads, so that it stops answering before they go.
     vqtest::FakeHttpServer server;
     RecordingComments comments;

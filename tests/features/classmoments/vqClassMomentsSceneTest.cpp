@@ -512,6 +512,47 @@ TEST_F(ClassMomentsScreen, ATeacherOpensOnTheClassHeLeadsAndSwitchesThroughTheTi
     ASSERT_TRUE(settle());
 }
 
+// A switch drops the previous class's record and flags: until the new class's record is in, settings open
+// nothing (they would save one class's flags under another's id), and a late reply of the previous class
+// changes nothing.
+TEST_F(ClassMomentsScreen, ASwitchDropsThePreviousClassesRecordAndItsLateReply) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    session.addZone(602, 201)->m_nEduRole = 0x20;
+    setMethod("get_class_room_info", [](vqJson& v) {
+        return v.getInt("v1", 0) == 602
+                   ? std::string(R"({"c":200,"v":{"class_id":602,"school_id":9,)"
+                                 R"("private_flag":"{\"IsShowPhoto\":true}"}})")
+                   : std::string(R"({"c":200,"v":{"class_id":601,"school_id":9,"private_flag":""}})");
+    });
+    vqClassMomentsScene* screen = open(true, 0);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetClassRecord() != nullptr; }));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(602, screen->GetClassId());
+    ASSERT_TRUE(screen->GetVisibility()->IsShowPhoto);
+
+    holdClass = 602;
+    screen->refreshClassInfo();
+    ASSERT_TRUE(waitForCalls("get_class_room_info", 2));
+    screen->switchClass({601, vqClassMomentsClassEntry::kTaught});
+    EXPECT_EQ(nullptr, screen->GetClassRecord());
+    EXPECT_FALSE(screen->GetVisibility()->IsShowPhoto) << "the defaults, not 602's flags";
+    cocos2d::CCScene* feed = harness.director().getRunningScene();
+    screen->onSettingsTapped();
+    harness.step();
+    EXPECT_EQ(feed, harness.director().getRunningScene()) << "no settings without the class's record";
+
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetClassRecord() != nullptr; }));
+    ASSERT_TRUE(settle());
+    server.release();
+    harness.step(10);
+    EXPECT_EQ(601, screen->GetClassId());
+    EXPECT_EQ(601, screen->GetClassRecord()->classId) << "602's late reply is dropped";
+    EXPECT_FALSE(screen->GetVisibility()->IsShowPhoto);
+    screen->onSettingsTapped();
+    harness.step();
+    EXPECT_NE(feed, harness.director().getRunningScene()) << "the settings of 601 once its record is in";
+}
+
 TEST_F(ClassMomentsScreen, TheClassReplyFillsTheHeaderAndAVisitorsSingleClassHasNoMenu) {
     setClassReply(R"({"c":200,"v":{"class_id":601,"area_id":440106,"school_id":9,"private_flag":"","idx":7,)"
                   R"("all_value":150,"current_level":{"exp_level":2,"exp_value":100,"level_name":"Sprout"},)"
