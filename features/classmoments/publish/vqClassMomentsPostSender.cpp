@@ -6,6 +6,7 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqNetErrorKeys.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -62,6 +63,28 @@ void vqClassMomentsPostSender::onReply(int status, vqHttpResponse* response, voi
     } else if (!CheckHttpResultC200(status, response, 0, 0, 0)) {
         outcome = Outcome::Refused;
     }
+    if (outcome != Outcome::Refused)
+        m_bMayBePublished = outcome == Outcome::Lost;
     if (done)
         done(outcome);
+}
+
+bool vqClassMomentsPostSender::AskBeforeResending(std::function<void()> resend) {
+    if (!m_bMayBePublished)
+        return false;
+    m_resend = std::move(resend);
+    GetDialogServices().ShowMessageBoxFor(GetMsgString("@msg_classmoments_publish_again"),
+                                          {{"@btntxt_ok", kOkButton}, {"@btntxt_cancel", kOkButton + 1}},
+                                          this,
+                                          (SEL_MsgBoxHandler)(&vqClassMomentsPostSender::onResendAnswer));
+    return true;
+}
+
+void vqClassMomentsPostSender::onResendAnswer(int eventId, int buttonId, void*, void*) {
+    std::function<void()> resend = std::move(m_resend);
+    m_resend = nullptr;
+    if (eventId != vqEvents::kClicked || buttonId != kOkButton || m_bSending || !resend)
+        return;
+    m_bMayBePublished = false;
+    resend();
 }

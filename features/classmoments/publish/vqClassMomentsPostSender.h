@@ -20,10 +20,16 @@ public:
     // False when the request could not be queued (nothing is told then).
     bool Send(const vqClassMomentsPost& post, std::function<void(Outcome)> done);
     bool IsSending() const { return m_bSending; }
+    // After a lost reply the post may exist already: asks the user first and runs `resend` on OK, then
+    // answers true; false when nothing was lost and the caller goes on.
+    bool AskBeforeResending(std::function<void()> resend);
 
     void onReply(int status, vqHttpResponse* response, void* userData);
+    void onResendAnswer(int eventId, int buttonId, void* box, void* sender);
 
 private:
     bool m_bSending = false;
+    bool m_bMayBePublished = false;
     std::function<void(Outcome)> m_done;
+    std::function<void()> m_resend;
 };

@@ -49,7 +49,6 @@ constexpr int kUploadDone = CBackgroundTask::kDone;
 constexpr int kUploadFailed = CBackgroundTask::kFailed;
 constexpr int kDeleteZ = 100;
 constexpr int kTouchEnded = 2;
-constexpr int kOkButton = 1000;
 
 enum Choice : int { kAddCancel = 10, kAlbum, kCamera, kScreenCopy };
 
@@ -429,20 +428,11 @@ void vqClassMomentsPublishPhoto::OnConfirm() {
         ShowOkBox(GetMsgString("@msg_classmoments_nophoto"));
         return;
     }
-    if (m_bMayBePublished) {
-        GetDialogServices().ShowMessageBoxFor(
-            GetMsgString("@msg_classmoments_publish_again"),
-            {{"@btntxt_ok", kOkButton}, {"@btntxt_cancel", kOkButton + 1}}, this,
-            (SEL_MsgBoxHandler)(&vqClassMomentsPublishPhoto::onPublishAgainAnswer));
+    if (m_pSender->AskBeforeResending([this] {
+            if (!IsBusy())
+                startUploads();
+        }))
         return;
-    }
-    startUploads();
-}
-
-void vqClassMomentsPublishPhoto::onPublishAgainAnswer(int eventId, int buttonId, void*, void*) {
-    if (eventId != vqEvents::kClicked || buttonId != kOkButton || IsBusy())
-        return;
-    m_bMayBePublished = false;
     startUploads();
 }
 
@@ -524,9 +514,7 @@ void vqClassMomentsPublishPhoto::publish() {
         // A lost reply may have created the post all the same: the feed reloads, and another OK asks first.
         if (m_pRefresh)
             *m_pRefresh = 1;
-        if (outcome == Outcome::Lost)
-            m_bMayBePublished = true;
-        else
+        if (outcome == Outcome::Published)
             closeScreen();
     });
 }

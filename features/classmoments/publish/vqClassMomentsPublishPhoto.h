@@ -79,7 +79,6 @@ private:
     bool onAddMenuButton(int id, void* sender, void* p2, void* userData);
     bool onGridEvent(int id, void* node, void* touch, void* userData);
     bool onUploadEvent(int state, void* progress, void* node, void* userData);
-    void onPublishAgainAnswer(int eventId, int buttonId, void* box, void* sender);
     void toastOnce(const char* text);
     void refreshPictures();
     void startUploads();
@@ -95,7 +94,6 @@ private:
     bool m_bToastShown = false;
     bool m_bUploading = false;
     // A publish reply was lost: the post may exist, so the next OK asks first.
-    bool m_bMayBePublished = false;
     int m_nFailed = 0;
     float m_fLeftMargin = 0;
     cocos2d::CCSize m_cellSize;

@@ -1,5 +1,7 @@
 #include "features/classmoments/publish/vqClassMomentsPublishVideo.h"
 
+#include "app/public/CResourceRef.h"
+
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -267,7 +269,24 @@ void vqClassMomentsPublishVideo::OnConfirm() {
         ShowOkBox(GetMsgString("@msg_classmoments_novideo"));
         return;
     }
+    if (m_pSender->AskBeforeResending([this] {
+            if (!IsBusy())
+                startUpload();
+        }))
+        return;
     startUpload();
+}
+
+bool vqClassMomentsPublishVideo::NamesServerFilesOnly(vqJson* video) {
+    for (const char* key : {"rsc", "preview"}) {
+        const std::string text = video->getString(key, "");
+        CResourceRef reference;
+        if (!text.empty() &&
+            (text.find("?local=") != std::string::npos ||
+             !reference.Parse(text.c_str(), CResourceRef::Origin::Outside) || reference.GetId().empty()))
+            return false;
+    }
+    return !std::string(video->getString("rsc", "")).empty();
 }
 
 void vqClassMomentsPublishVideo::startUpload() {
@@ -310,8 +329,11 @@ void vqClassMomentsPublishVideo::onUploadStep(int step, void*) {
 
 void vqClassMomentsPublishVideo::publish() {
     m_savedVideo = std::make_unique<vqJson>();
-    if (!m_pVideo->SaveToJson(m_savedVideo.get(), nullptr))
+    // A post never names a file only this computer holds.
+    if (!m_pVideo->SaveToJson(m_savedVideo.get(), nullptr) || !NamesServerFilesOnly(m_savedVideo.get())) {
+        ShowOkBox(GetMsgString("@msg_uploadingrscfail"));
         return;
+    }
     m_post.video = m_savedVideo.get();
     m_pSender->Send(m_post, [this](vqClassMomentsPostSender::Outcome outcome) {
         if (outcome == vqClassMomentsPostSender::Outcome::Refused)

@@ -53,6 +53,8 @@ public:
     vqClassMomentsMemberRow& GetMemberRow() { return m_members; }
     bool IsUploading() const { return m_pBatch != nullptr; }
     bool IsBusy() const;
+    // Whether a saved video names its video (and its cover, when it has one) by server references only.
+    static bool NamesServerFilesOnly(vqJson* video);
     CLCBase* GetVideoChoices() const;
     const std::string& GetChosenVideoPath() const { return m_chosenVideoPath; }
 

@@ -21,7 +21,7 @@ constexpr const char* kVideoTexts =
     R"({"RscStrings":{"classspace_pub_label_empty":"@msg_classspace_pub_label_empty",
   "moment_publish_empty":"Say something","classspace_label_pub_def":"Choose","btntxt_ok":"OK"},
   "MsgStrings":{"msg_classspace_pub_label_empty":"Choose a label","msg_uploadingrscfail":"Upload failed",
-  "msg_classmoments_noframe":"No frame yet"}})";
+  "msg_classmoments_noframe":"No frame yet","msg_classmoments_publish_again":"Again?"}})";
 // A video the server holds already: nothing to upload.
 constexpr const char* kStoredVideo =
     R"({"type":30,"rsc":"5f1e2d3c4b5a69788796a5b4c3d2e1f0a1b2c3d4.mp4","w":640,"h":360,"d":12000})";
@@ -122,6 +122,48 @@ TEST_F(PublishVideo, ARefusedPostKeepsTheScreenAndTheFlag) {
     EXPECT_EQ(1, calls("publish_content").front().v->getInt("category", 0));
     EXPECT_EQ(0, refresh);
     EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), screen->getParent());
+}
+
+// A publish reply that never came may have created the post: the feed reloads all the same and the next OK
+// asks before sending the post again.
+TEST_F(PublishVideo, ALostReplyReloadsTheFeedAndTheNextOkAsksFirst) {
+    vqClassMomentsPublishVideo* screen = open(1);
+    ASSERT_NE(nullptr, screen);
+    screen->GetTextField()->SetText("Our class song");
+    server.stop();
+    screen->OnConfirm();
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsBusy(); }));
+    EXPECT_EQ(1, refresh);
+    const size_t boxes = dialogs.boxTexts().size();
+    screen->OnConfirm();
+    ASSERT_EQ(boxes + 1, dialogs.boxTexts().size());
+    EXPECT_EQ("Again?", dialogs.boxTexts().back());
+    EXPECT_FALSE(screen->IsBusy()) << "nothing sent before the answer";
+}
+
+// After its uploads a post names server references only: a video or cover still named by a path of this
+// computer is not published.
+TEST(ClassMomentsVideoPost, OnlyServerReferencesArePublished) {
+    struct Case {
+        const char* video;
+        bool published;
+    };
+    const Case cases[] = {
+        {R"({"rsc":"5f1e2d3c.mp4"})", true},
+        {R"({"rsc":"5f1e2d3c.mp4","preview":"imfile:a1b2c3.jpg"})", true},
+        {R"({"rsc":"5f1e2d3c.mp4","preview":"a1b2c3.jpg"})", true},
+        {R"({"rsc":"5f1e2d3c.mp4?local=/home/ada/trip.mp4"})", false},
+        {R"({"rsc":"/home/ada/trip.mp4"})", false},
+        {R"({"rsc":"5f1e2d3c.mp4","preview":"/tmp/cover.jpg"})", false},
+        {R"({"rsc":"5f1e2d3c.mp4","preview":"file:///tmp/cover.jpg"})", false},
+        {R"({"rsc":"5f1e2d3c.mp4","preview":"a1b2c3.jpg?local=/tmp/cover.jpg"})", false},
+        {R"({"d":12000})", false},
+    };
+    for (const Case& c : cases) {
+        vqJson video;
+        ASSERT_TRUE(video.parse(c.video)) << c.video;
+        EXPECT_EQ(c.published, vqClassMomentsPublishVideo::NamesServerFilesOnly(&video)) << c.video;
+    }
 }
 
 // Upload batches the test ends itself: it tells the screen each step and sees what was cancelled.
