@@ -4,6 +4,7 @@
 #include "features/classmoments/vqClassMomentsDakaCell.h"
 #include "features/classmoments/vqClassMomentsRegistration.h"
 #include "features/classmoments/vqClassMomentsScene.h"
+#include "features/classmoments/settings/vqClassMomentsSetScene.h"
 
 #include "app/names/vqDisplayNames.h"
 #include "app/zones/vqZoneList.h"
@@ -15,6 +16,7 @@
 #include "base/vqJsonNode.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqNameServices.h"
+#include "testing/DemoPlatformUser.h"
 #include "tests/e2e/DemoClassMomentsShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -267,6 +269,52 @@ TEST_F(DemoClassMoments, ATeacherOfTwoClassesSwitchesClassFromTheTitleMenu) {
     ASSERT_TRUE(settle());
     EXPECT_TRUE(cells(screen).empty()) << "602 has no photo posts";
     EXPECT_EQ(0, screen->GetCachedCount());
+}
+
+// The head teacher lets visitors see the class's sign-ins: the switch turns on once the platform took it,
+// the platform shows a visitor the sign-ins from then on, and the feed shows its kind anew when it is back.
+TEST_F(DemoClassMoments, AHeadTeachersSettingsSwitchReachesThePlatformAndTheFeedShowsAnew) {
+    const auto visitorSeesSignIns = [&] {
+        vqtest::DemoPlatformUser visitor(platform.baseUrl());
+        EXPECT_TRUE(visitor.signIn("pupil16", "pupil123"));
+        vqJson reply;
+        visitor.get(
+            "/rest/zonesign/getZoneSignDetailedInfo.ashx?zid=601&signdt1=2026-12-01&signdt2=2026-12-01&"
+            "pidx=1&psize=10",
+            &reply);
+        return reply.getInt("result", -1) == 0;
+    };
+    ASSERT_FALSE(visitorSeesSignIns());
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    vqClassMomentsScene* feed = openMomentsSignedIn(601);
+    ASSERT_NE(nullptr, feed);
+    feed->selectKind(vqClassFeed::kPhotos);
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(feed).size() == 5 && !feed->IsRequestPending(); }));
+    ASSERT_TRUE(settle());
+    // Held, so that a cell made anew cannot take its place in memory.
+    vqClassMomentsCell* before = cells(feed)[0];
+    before->retain();
+    ASSERT_TRUE(feed->FindControl("Button_shezhi")->isVisible()) << "the head teacher's settings";
+    tapNode(feed->FindControl("Button_shezhi"));
+    auto* settings = running<vqClassMomentsSetScene>();
+    ASSERT_NE(nullptr, settings);
+    CLCCheckButton* signIns = settings->switchOf(1);
+    ASSERT_NE(nullptr, signIns);
+    ASSERT_FALSE(signIns->checked);
+    tapNode(signIns);
+    ASSERT_TRUE(harness.stepUntil([&] { return signIns->checked; }));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(feed->GetVisibility()->IsShowSign) << "the feed's own flags follow at once";
+    EXPECT_TRUE(visitorSeesSignIns());
+
+    settings->keyBackClicked();
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqClassMomentsScene>() == feed; }));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return cells(feed).size() == 5 && cells(feed)[0] != before && !feed->IsRequestPending();
+    })) << "the photos shown anew";
+    before->release();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(vqClassFeed::kPhotos, feed->GetKind());
 }
 
 TEST_F(DemoClassMoments, APupilReadsTheClassesCheckInsWithTheCommentsOfAWork) {
