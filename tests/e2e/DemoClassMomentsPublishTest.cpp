@@ -55,11 +55,22 @@ protected:
         return name;
     }
     std::string posts() { return platform.db().selectOne("SELECT COUNT(*) FROM classroom_content", {}); }
-    // The newest post: its id, publisher, category, text and content.
-    demo::DbRows lastPost() {
-        return platform.db().select(
+    // The one post published since `before` posts: the head teacher's activity post with that text, first in
+    // the feed; its content text, or "" when it is not so.
+    std::string publishedPost(const std::string& before, const std::string& text, vqClassMomentsScene* feed) {
+        EXPECT_EQ(posts(), std::to_string(std::stoi(before) + 1));
+        const demo::DbRows posted = platform.db().select(
             "SELECT id, publisher_uid, type, content_text, content FROM classroom_content ORDER BY id DESC "
             "LIMIT 1");
+        if (posted.size() != 1u || rowIds(feed).empty()) {
+            ADD_FAILURE() << "no post, or none in the feed";
+            return "";
+        }
+        EXPECT_EQ(posted[0][1], "1001");
+        EXPECT_EQ(posted[0][2], "203");
+        EXPECT_EQ(posted[0][3], text);
+        EXPECT_EQ(std::to_string(rowIds(feed)[0]), posted[0][0]) << "first in the feed";
+        return posted[0][4];
     }
     bool confirm(vqClassMomentsPublishPhoto* screen) {
         screen->OnConfirm();
@@ -125,20 +136,12 @@ TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesPhotosAfterAFailedUploadAnd
     screen->release();
     ASSERT_TRUE(settle());
 
-    EXPECT_EQ(posts(), std::to_string(std::stoi(before) + 1));
-    const demo::DbRows posted = lastPost();
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0][1], "1001");
-    EXPECT_EQ(posted[0][2], "203");
-    EXPECT_EQ(posted[0][3], "Our class activity");
     vqJson content;
-    ASSERT_TRUE(content.parse(posted[0][4].c_str()));
+    ASSERT_TRUE(content.parse(publishedPost(before, "Our class activity", feed).c_str()));
     EXPECT_EQ(std::string(content.getString("img", "")),
               names[0] + ",64,48|" + names[1] + ",65,48|" + names[2] + ",66,48");
     for (const std::string& name : names)
         EXPECT_TRUE(objects.object("imfile:" + name) == pictures[name]) << name;
-    ASSERT_FALSE(rowIds(feed).empty());
-    EXPECT_EQ(std::to_string(rowIds(feed)[0]), posted[0][0]);
 }
 
 // The head teacher picks a video of the class from this computer for an activity post: the video goes up,
@@ -187,21 +190,14 @@ TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesAPickedVideoAndTheFeedShows
     screen->release();
     ASSERT_TRUE(settle());
 
-    EXPECT_EQ(posts(), std::to_string(std::stoi(before) + 1));
-    const demo::DbRows posted = lastPost();
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0][1], "1001");
-    EXPECT_EQ(posted[0][2], "203");
-    EXPECT_EQ(posted[0][3], "Our class outing");
+    const std::string text = publishedPost(before, "Our class outing", feed);
     vqJson content;
-    ASSERT_TRUE(content.parse(posted[0][4].c_str()));
+    ASSERT_TRUE(content.parse(text.c_str()));
     vqJson* sent = content.getObject("video", false);
-    ASSERT_NE(nullptr, sent) << posted[0][4];
+    ASSERT_NE(nullptr, sent) << text;
     EXPECT_STREQ("outing.mp4", sent->getString("rsc", ""));
-    EXPECT_EQ(std::string::npos, posted[0][4].find(clip)) << "no path of this computer";
+    EXPECT_EQ(std::string::npos, text.find(clip)) << "no path of this computer";
     EXPECT_TRUE(objects.object("video:outing.mp4").has_value()) << "the video is in the store";
-    ASSERT_FALSE(rowIds(feed).empty());
-    EXPECT_EQ(std::to_string(rowIds(feed)[0]), posted[0][0]);
 }
 
 }  // namespace

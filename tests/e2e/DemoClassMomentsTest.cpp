@@ -36,6 +36,32 @@ namespace {
 class DemoClassMoments : public vqtest::DemoClassMomentsShell {
 protected:
     vqtest::RecordingDialogs& dialogs() { return recordedDialogs; }
+    // The ids under that key of the feed's cached items, in order.
+    static std::vector<int> cachedIds(vqClassMomentsScene* screen, const char* key) {
+        std::vector<int> ids;
+        for (vqJsonNode* node : *screen->GetFeedCache()->getArray("list"))
+            ids.push_back(node->getObject()->getInt(key, 0));
+        return ids;
+    }
+    // The work deleted with the user's OK; the feed then lists `left` works.
+    void deleteWork(vqClassMomentsScene* screen, vqClassMomentsArtCell* work, size_t left) {
+        work->confirmDeleteWork();
+        dialogs().press(vqAnswers::kOk);
+        ASSERT_TRUE(harness.stepUntil([&] { return cells<vqClassMomentsArtCell>(screen).size() == left; }));
+        ASSERT_TRUE(settle());
+    }
+    // Another pupil's work: the platform refuses the delete and the work stays.
+    void deleteRefused(vqClassMomentsScene* screen, vqClassMomentsArtCell* work) {
+        const size_t shown = cells<vqClassMomentsArtCell>(screen).size();
+        work->confirmDeleteWork();
+        dialogs().press(vqAnswers::kOk);
+        // The refusal comes with the platform's reply: waiting for it, not for the waiting box.
+        const std::string refusal = "Only its author or a teacher of the class deletes a work.";
+        ASSERT_TRUE(harness.stepUntil([&] { return dialogs().boxTexts().back() == refusal; }))
+            << testing::PrintToString(dialogs().boxTexts());
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(shown, cells<vqClassMomentsArtCell>(screen).size());
+    }
     vqCommentFeature comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
 };
@@ -147,24 +173,9 @@ TEST_F(DemoClassMoments, AnAuthorDeletesOwnArtShowWorkAndItLeavesTheFeed) {
     ASSERT_NE(nullptr, block) << "the comment block of the demo's comment service";
     EXPECT_GT(block->margin, 0);
     EXPECT_FALSE(block->publishTime.empty());
-    own->confirmDeleteWork();
-    dialogs().press(vqAnswers::kOk);
-    ASSERT_TRUE(harness.stepUntil([&] { return works().size() == 1; }));
-    ASSERT_TRUE(settle());
-    std::vector<int> talents;
-    for (vqJsonNode* node : *screen->GetFeedCache()->getArray("list"))
-        talents.push_back(node->getObject()->getInt("talent_id", 0));
-    EXPECT_EQ((std::vector<int>{4}), talents);
-
-    // Another pupil's work is refused by the platform and stays.
-    works()[0]->confirmDeleteWork();
-    dialogs().press(vqAnswers::kOk);
-    // The refusal comes with the platform's reply: waiting for it, not for the waiting box.
-    const std::string refusal = "Only its author or a teacher of the class deletes a work.";
-    ASSERT_TRUE(harness.stepUntil([&] { return dialogs().boxTexts().back() == refusal; }))
-        << testing::PrintToString(dialogs().boxTexts());
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(1u, works().size());
+    ASSERT_NO_FATAL_FAILURE(deleteWork(screen, own, 1));
+    EXPECT_EQ((std::vector<int>{4}), cachedIds(screen, "talent_id"));
+    ASSERT_NO_FATAL_FAILURE(deleteRefused(screen, works()[0]));
 }
 
 TEST_F(DemoClassMoments, AnAuthorDeletesOwnCampaignWorkAndAnotherPupilsWorkStays) {
@@ -173,15 +184,9 @@ TEST_F(DemoClassMoments, AnAuthorDeletesOwnCampaignWorkAndAnotherPupilsWorkStays
     ASSERT_NE(nullptr, screen);
     screen->selectKind(vqClassFeed::kCampaigns);
     const auto works = [&] { return cells<vqClassMomentsArtCell>(screen); };
-    const auto cachedWorks = [&] {
-        std::vector<int> ids;
-        for (vqJsonNode* node : *screen->GetFeedCache()->getArray("list"))
-            ids.push_back(node->getObject()->getInt("ua_id", 0));
-        return ids;
-    };
     ASSERT_TRUE(harness.stepUntil([&] { return works().size() == 2 && !screen->IsRequestPending(); }));
     ASSERT_TRUE(settle());
-    EXPECT_EQ((std::vector<int>{32, 31}), cachedWorks());
+    EXPECT_EQ((std::vector<int>{32, 31}), cachedIds(screen, "ua_id"));
     vqJson* main = (*screen->GetFeedCache()->getArray("list"))[0]->getObject();
     vqJson* entry = (*main->getArray("object"))[0]->getObject();
     EXPECT_EQ(platform.baseUrl() + "/rest/dl/chat-sports.png,640,480|" + platform.baseUrl() +
@@ -192,22 +197,11 @@ TEST_F(DemoClassMoments, AnAuthorDeletesOwnCampaignWorkAndAnotherPupilsWorkStays
     ASSERT_TRUE(own->MayDelete());
     EXPECT_FALSE(works()[0]->MayDelete()) << "another pupil's work";
 
-    own->confirmDeleteWork();
-    dialogs().press(vqAnswers::kOk);
-    ASSERT_TRUE(harness.stepUntil([&] { return works().size() == 1; }));
-    ASSERT_TRUE(settle());
-    EXPECT_EQ((std::vector<int>{32}), cachedWorks());
+    ASSERT_NO_FATAL_FAILURE(deleteWork(screen, own, 1));
+    EXPECT_EQ((std::vector<int>{32}), cachedIds(screen, "ua_id"));
     EXPECT_EQ("1", platform.db().selectOne("SELECT del FROM campaign_works WHERE id = 31", {}));
-
-    // Another pupil's work is refused by the platform and stays.
-    works()[0]->confirmDeleteWork();
-    dialogs().press(vqAnswers::kOk);
-    const std::string refusal = "Only its author or a teacher of the class deletes a work.";
-    ASSERT_TRUE(harness.stepUntil([&] { return dialogs().boxTexts().back() == refusal; }))
-        << testing::PrintToString(dialogs().boxTexts());
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(1u, works().size());
-    EXPECT_EQ((std::vector<int>{32}), cachedWorks());
+    ASSERT_NO_FATAL_FAILURE(deleteRefused(screen, works()[0]));
+    EXPECT_EQ((std::vector<int>{32}), cachedIds(screen, "ua_id"));
 }
 
 // Leaving a tab reports it to the platform's statistics, except the honour and check-in tabs; tapping the

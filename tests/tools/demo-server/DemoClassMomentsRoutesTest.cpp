@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +72,49 @@ protected:
         return ids;
     }
     std::string count() { return platform.db().selectOne("SELECT COUNT(*) FROM classroom_content", {}); }
+    // A service that lists a class's works a page at a time, and where its reply holds them.
+    struct WorkList {
+        const char* path;
+        const char* pageField;
+        const char* idKey;
+        const char* contentKey;
+        const char* timeKey;
+        std::function<std::vector<vqJsonNode*>*(vqJson&)> works;
+    };
+    struct PageCase {
+        const char* login;
+        const char* classId;  // "": left out
+        const char* page;
+        const char* size;
+        bool refused;
+        std::vector<int> ids;
+    };
+    // Each page asked for: refused or the works of those ids, each with its content as JSON text whose
+    // addresses name the platform, and its time.
+    void checkPages(const WorkList& list, const std::vector<PageCase>& cases) {
+        for (const PageCase& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.login << " class " << c.classId << " page " << c.page << " size " << c.size);
+            httplib::Params form{{list.pageField, c.page}, {"page_size", c.size}};
+            if (*c.classId)
+                form.emplace("class_id", c.classId);
+            vqJson reply;
+            as(c.login).post(list.path, form, &reply);
+            EXPECT_EQ(c.refused, reply.getInt("result", -1) != 0);
+            std::vector<int> ids;
+            std::vector<vqJsonNode*>* works = list.works(reply);
+            for (size_t i = 0; works && i < works->size(); ++i) {
+                vqJson* work = (*works)[i]->value.object;
+                ids.push_back(work->getInt(list.idKey, 0));
+                const std::string text = work->getString(list.contentKey, "");
+                vqJson content;
+                EXPECT_TRUE(content.parse(text.c_str()));
+                EXPECT_EQ(std::string::npos, text.find("{base}"));
+                EXPECT_NE(0, work->getInt64(list.timeKey, 0));
+            }
+            EXPECT_EQ(c.ids, ids);
+        }
+    }
 
     vqtest::DemoPlatform platform;
     std::map<std::string, std::unique_ptr<vqtest::DemoPlatformUser>> users;
@@ -120,47 +164,28 @@ namespace {
 
 // The talent service's works of a class: members page them newest first; others and bad pages are refused.
 TEST_F(DemoClassMomentsRoutesTest, ArtShowWorksAreListedToMembersAPageAtATime) {
-    struct Case {
-        const char* login;
-        const char* classId;
-        const char* page;
-        const char* size;
-        bool refused;
-        std::vector<int> talents;
-    };
-    const Case cases[] = {
-        {"pupil01", "601", "1", "5", false, {4, 1}},
-        {"pupil01", "601", "2", "1", false, {1}},
-        {"pupil01", "601", "3", "1", false, {}},
-        {"teacher.zhao", "601", "1", "1", false, {4}},
-        {"pupil16", "601", "1", "5", true, {}},
-        {"pupil01", "602", "1", "5", true, {}},
-        {"pupil01", "601", "0", "5", true, {}},
-        {"pupil01", "601", "1", "0", true, {}},
-        // An oversized page is cut to the largest page.
-        {"pupil01", "601", "1", "100000", false, {4, 1}},
-        {"pupil01", "601", "1", "many", true, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.login << " class " << c.classId << " page " << c.page << " size " << c.size);
-        vqJson reply;
-        as(c.login).post("/rest/talent/gettalent.ashx",
-                         {{"class_id", c.classId}, {"page_index", c.page}, {"page_size", c.size}}, &reply);
-        EXPECT_EQ(c.refused, reply.getInt("result", -1) != 0);
-        std::vector<int> talents;
-        vqJson* data = reply.getObject("data", false);
-        std::vector<vqJsonNode*>* list = data ? data->getArray("list") : nullptr;
-        for (size_t i = 0; list && i < list->size(); ++i) {
-            vqJson* work = (*list)[i]->value.object;
-            talents.push_back(work->getInt("talent_id", 0));
-            vqJson content;
-            EXPECT_TRUE(content.parse(work->getString("talent_content", "")));
-            EXPECT_EQ(std::string::npos, std::string(work->getString("talent_content", "")).find("{base}"));
-            EXPECT_NE(0, work->getInt("in_time", 0));
-        }
-        EXPECT_EQ(c.talents, talents);
-    }
+    const WorkList talents{"/rest/talent/gettalent.ashx",
+                           "page_index",
+                           "talent_id",
+                           "talent_content",
+                           "in_time",
+                           [](vqJson& reply) {
+                               vqJson* data = reply.getObject("data", false);
+                               return data ? data->getArray("list") : nullptr;
+                           }};
+    checkPages(talents, {
+                            {"pupil01", "601", "1", "5", false, {4, 1}},
+                            {"pupil01", "601", "2", "1", false, {1}},
+                            {"pupil01", "601", "3", "1", false, {}},
+                            {"teacher.zhao", "601", "1", "1", false, {4}},
+                            {"pupil16", "601", "1", "5", true, {}},
+                            {"pupil01", "602", "1", "5", true, {}},
+                            {"pupil01", "601", "0", "5", true, {}},
+                            {"pupil01", "601", "1", "0", true, {}},
+                            // An oversized page is cut to the largest page.
+                            {"pupil01", "601", "1", "100000", false, {4, 1}},
+                            {"pupil01", "601", "1", "many", true, {}},
+                        });
 }
 
 }  // namespace
@@ -220,50 +245,23 @@ TEST_F(DemoClassMomentsRoutesTest, AnArtShowWorkIsDeletedByItsAuthorOnly) {
 // The activity service's campaign works of a class: members page them newest first with their content and
 // the clock reading of their hand-in; others and bad pages are refused.
 TEST_F(DemoClassMomentsRoutesTest, CampaignWorksAreListedToMembersAPageAtATime) {
-    struct Case {
-        const char* login;
-        const char* classId;
-        const char* page;
-        const char* size;
-        bool refused;
-        std::vector<int> works;
-    };
-    const Case cases[] = {
-        // The withdrawn work and the other class's stay out.
-        {"pupil01", "601", "1", "5", false, {32, 31}},
-        {"pupil01", "601", "2", "1", false, {31}},
-        {"pupil01", "601", "3", "1", false, {}},
-        {"teacher.zhao", "602", "1", "5", false, {34}},
-        {"pupil16", "601", "1", "5", true, {}},
-        {"pupil01", "", "1", "5", true, {}},
-        {"pupil01", "601", "0", "5", true, {}},
-        {"pupil01", "601", "1", "many", true, {}},
-        // An oversized page is cut to the largest page.
-        {"pupil01", "601", "1", "100000", false, {32, 31}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.login << " class " << c.classId << " page " << c.page << " size " << c.size);
-        vqJson reply;
-        httplib::Params form{{"page", c.page}, {"page_size", c.size}, {"client_version", "1"}};
-        if (*c.classId)
-            form.emplace("class_id", c.classId);
-        as(c.login).post("/rest/activity/getclsdata.ashx", form, &reply);
-        EXPECT_EQ(c.refused, reply.getInt("result", -1) != 0);
-        std::vector<int> works;
-        std::vector<vqJsonNode*>* list = reply.getArray("data");
-        for (size_t i = 0; list && i < list->size(); ++i) {
-            vqJson* work = (*list)[i]->value.object;
-            works.push_back(work->getInt("ua_id", 0));
-            vqJson content;
-            EXPECT_TRUE(content.parse(work->getString("ua_content", "")));
-            EXPECT_NE(nullptr, content.getObject("main", false));
-            EXPECT_EQ(std::string::npos, std::string(work->getString("ua_content", "")).find("{base}"));
-            EXPECT_NE(0, work->getInt("active_id", 0));
-            EXPECT_NE(0, work->getInt64("submit_time", 0));
-        }
-        EXPECT_EQ(c.works, works);
-    }
+    const WorkList works{
+        "/rest/activity/getclsdata.ashx", "page", "ua_id", "ua_content", "submit_time", [](vqJson& reply) {
+            return reply.getArray("data");
+        }};
+    checkPages(works, {
+                          // The withdrawn work and the other class's stay out.
+                          {"pupil01", "601", "1", "5", false, {32, 31}},
+                          {"pupil01", "601", "2", "1", false, {31}},
+                          {"pupil01", "601", "3", "1", false, {}},
+                          {"teacher.zhao", "602", "1", "5", false, {34}},
+                          {"pupil16", "601", "1", "5", true, {}},
+                          {"pupil01", "", "1", "5", true, {}},
+                          {"pupil01", "601", "0", "5", true, {}},
+                          {"pupil01", "601", "1", "many", true, {}},
+                          // An oversized page is cut to the largest page.
+                          {"pupil01", "601", "1", "100000", false, {32, 31}},
+                      });
     vqJson first;
     as("pupil01").post("/rest/activity/getclsdata.ashx",
                        {{"class_id", "601"}, {"page", "2"}, {"page_size", "1"}}, &first);
@@ -271,6 +269,10 @@ TEST_F(DemoClassMomentsRoutesTest, CampaignWorksAreListedToMembersAPageAtATime) 
     EXPECT_EQ(1796464800, work->getInt64("submit_time", 0)) << "2026-12-05 10:00:00 read as UTC";
     EXPECT_EQ(3, work->getInt("active_state", 0)) << "a finished campaign";
     EXPECT_STREQ("Reading week", work->getString("active_name", ""));
+    EXPECT_EQ(7, work->getInt("active_id", 0));
+    vqJson content;
+    ASSERT_TRUE(content.parse(work->getString("ua_content", "")));
+    EXPECT_NE(nullptr, content.getObject("main", false));
 }
 
 TEST_F(DemoClassMomentsRoutesTest, ACampaignWorkIsDeletedByItsAuthorOrATeacherOfTheClass) {
