@@ -54,6 +54,18 @@ protected:
         pictures[name] = bytes;
         return name;
     }
+    // Class 601's photos as its head teacher sees them, ready to publish; null when they did not come.
+    vqClassMomentsScene* photosOfTheHeadTeacher() {
+        if (!signIn("teacher.wang", "teach123") || !vqtest::DemoObjectStore::startTransfers())
+            return nullptr;
+        vqClassMomentsScene* feed = openMomentsSignedIn(601);
+        if (!feed)
+            return nullptr;
+        feed->selectKind(vqClassFeed::kPhotos);
+        if (!harness.stepUntil([&] { return rowIds(feed).size() == 5; }) || !settle())
+            return nullptr;
+        return feed;
+    }
     std::string posts() { return platform.db().selectOne("SELECT COUNT(*) FROM classroom_content", {}); }
     // The one post published since `before` posts: the head teacher's activity post with that text, first in
     // the feed; its content text, or "" when it is not so.
@@ -94,13 +106,8 @@ protected:
 // The head teacher picks three pictures of a class activity; one cannot be uploaded, so nothing is
 // published; the second OK uploads only that one, the post is published and the feed shows it first.
 TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesPhotosAfterAFailedUploadAndTheFeedShowsThePost) {
-    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
-    vqClassMomentsScene* feed = openMomentsSignedIn(601);
+    vqClassMomentsScene* feed = photosOfTheHeadTeacher();
     ASSERT_NE(nullptr, feed);
-    feed->selectKind(vqClassFeed::kPhotos);
-    ASSERT_TRUE(harness.stepUntil([&] { return rowIds(feed).size() == 5; }));
-    ASSERT_TRUE(settle());
     ASSERT_TRUE(feed->GetPublishButton()->isVisible());
     EXPECT_EQ(feed->GetPublishButton()->getTag(), 6);
 
@@ -147,13 +154,8 @@ TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesPhotosAfterAFailedUploadAnd
 // The head teacher picks a video of the class from this computer for an activity post: the video goes up,
 // the post names it as the platform stores it, and the feed reloads with the post first.
 TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesAPickedVideoAndTheFeedShowsThePost) {
-    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
-    vqClassMomentsScene* feed = openMomentsSignedIn(601);
+    vqClassMomentsScene* feed = photosOfTheHeadTeacher();
     ASSERT_NE(nullptr, feed);
-    feed->selectKind(vqClassFeed::kPhotos);
-    ASSERT_TRUE(harness.stepUntil([&] { return rowIds(feed).size() == 5; }));
-    ASSERT_TRUE(settle());
 
     tapNode(feed->GetPublishButton());
     vqClassMomentsPublishEntry* entry = feed->GetPublishEntry();
