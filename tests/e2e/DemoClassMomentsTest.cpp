@@ -36,6 +36,17 @@ namespace {
 class DemoClassMoments : public vqtest::DemoClassMomentsShell {
 protected:
     vqtest::RecordingDialogs& dialogs() { return recordedDialogs; }
+    // The button names the feed reported to the platform's statistics, in order.
+    std::vector<std::string> feedClicks() {
+        std::vector<std::string> names;
+        for (const std::string& event : platformServices.statEvents) {
+            vqJson click;
+            if (event.rfind("1054_click ", 0) == 0 &&
+                click.parse(event.substr(11, event.rfind(' ') - 11).c_str()))
+                names.push_back(click.getString("btn", ""));
+        }
+        return names;
+    }
     // The ids under that key of the feed's cached items, in order.
     static std::vector<int> cachedIds(vqClassMomentsScene* screen, const char* key) {
         std::vector<int> ids;
@@ -220,13 +231,7 @@ TEST_F(DemoClassMoments, LeavingATabReportsItsStatisticExceptForTheHonourAndChec
         screen->selectKind(kind);
         ASSERT_TRUE(settle());
     }
-    std::vector<std::string> tabs;
-    for (const std::string& event : platformServices.statEvents) {
-        vqJson click;
-        if (event.rfind("1054_click ", 0) == 0 &&
-            click.parse(event.substr(11, event.rfind(' ') - 11).c_str()))
-            tabs.push_back(click.getString("btn", ""));
-    }
+    const std::vector<std::string> tabs = feedClicks();
     EXPECT_EQ((std::vector<std::string>{"Sign-in tab", "Photo tab", "Growth tab", "Art show tab",
                                         "Campaign tab", "Blog tab"}),
               tabs);
@@ -309,6 +314,33 @@ TEST_F(DemoClassMoments, AHeadTeachersSettingsSwitchReachesThePlatformAndTheFeed
     before->release();
     ASSERT_TRUE(settle());
     EXPECT_EQ(vqClassFeed::kPhotos, feed->GetKind());
+}
+
+// The header's actions report to the platform's statistics: title, class space, settings, the level picture
+// and back, each once, whatever screen it opens.
+TEST_F(DemoClassMoments, TheHeadersActionsReportTheirStatistics) {
+    installTextTables(R"({"RscStrings":{"class_moment_001":"Back","class_moment_002":"Title",
+        "class_moment_003":"Class space","class_moment_004":"Settings","class_moment_018":"Level"}})");
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    vqClassMomentsScene* feed = openMomentsSignedIn(601);
+    ASSERT_NE(nullptr, feed);
+    platformServices.statEvents.clear();
+    for (const char* name : {"Button_top_z", "cloud", "Button_shezhi", "Image_14"}) {
+        cocos2d::CCNode* control = feed->FindControl(name);
+        ASSERT_NE(nullptr, control) << name;
+        ASSERT_TRUE(control->isVisible()) << name;
+        tapNode(control);
+        ASSERT_TRUE(settle());
+        // A screen it opened goes again, so the next tap reaches the feed.
+        if (running<vqClassMomentsScene>() != feed) {
+            harness.director().popScene();
+            ASSERT_TRUE(harness.stepUntil([&] { return running<vqClassMomentsScene>() == feed; })) << name;
+        }
+    }
+    feed->keyBackClicked();
+    harness.step(2);
+    const std::vector<std::string> actions = feedClicks();
+    EXPECT_EQ((std::vector<std::string>{"Title", "Class space", "Settings", "Level", "Back"}), actions);
 }
 
 TEST_F(DemoClassMoments, APupilReadsTheClassesCheckInsWithTheCommentsOfAWork) {
