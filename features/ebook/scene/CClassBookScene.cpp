@@ -55,6 +55,7 @@ constexpr int kSpace = 32, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, 
               kRight = 39, kDown = 40;
 
 const std::vector<CBookSideBar::Item> kBarItems = {
+    {CClassBookScene::kDirectory, "@ctb_bar_dir", false},
     {CClassBookScene::kPrevPage, "@ctb_bar_prev", false},
     {CClassBookScene::kNextPage, "@ctb_bar_next", false},
     {CClassBookScene::kLayout, "@ctb_bar_layout", false},
@@ -245,6 +246,12 @@ bool CClassBookScene::DoCommand(int command) {
     switch (command) {
         case kFocus:
             m_pView->StartFocus();
+            return true;
+        case kDirectory:
+            // The pages take taps again, so a chapter's page is read, not drawn on.
+            if (CClassBookToolButton* mouse = m_pToolLayer ? m_pToolLayer->FindButton(1) : nullptr)
+                m_pToolLayer->OnToolButton(mouse);
+            m_pView->ShowDirectory();
             return true;
         case kPrevPage:
             if (m_pView->CurrentPageIndex() > 0)

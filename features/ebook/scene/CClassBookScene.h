@@ -22,6 +22,7 @@ public:
     static constexpr int kBooksChanged = 1066;
     static constexpr int kCloseTool = 1065;
     enum Command {
+        kDirectory = 3001,
         kPrevPage = 3002,
         kResources = 3004,
         kTools = 114,

@@ -12,8 +12,10 @@
 #include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/extensions/CCTableViewCell.h"
 #include "features/ebook/book/CBookInfo.h"
+#include "features/ebook/book/CBookKPInfo.h"
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/book/CPageFixRscKinds.h"
+#include "features/ebook/view/CBookSidePanel.h"
 #include "features/ebook/view/CBookTableView.h"
 #include "features/ebook/view/CClipFromView.h"
 #include "runtime/CDownloadTask.h"
@@ -63,6 +65,7 @@ CBookView* CBookView::create() {
 
 CBookView::~CBookView() {
     unschedule(schedule_selector(CBookView::OnPlayTick));
+    RemovePanel();
     DropDownload();
     if (m_pHighlight)
         m_pHighlight->release();
@@ -120,6 +123,7 @@ void CBookView::onEnter() {
 }
 
 void CBookView::onExit() {
+    RemovePanel();
     StoreDrawings();
     if (m_pDrawingLayer)
         m_pBook->SaveDrawings();
@@ -629,4 +633,78 @@ bool CBookView::OnClipEvent(int id, void*, void*, void*) {
         m_pClipView = nullptr;
     // A focus rectangle is captured and shown by the clip itself.
     return false;
+}
+
+bool CBookView::ShowDirectory() {
+    if (m_pPanel || m_pBook->GetChapters().empty())
+        return false;
+    const CCPoint origin = convertToWorldSpace(CCPointZero);
+    const CCSize size = getContentSize();
+    CBookSidePanel* panel =
+        CBookSidePanel::create(CCRect(origin.x, origin.y, size.width, size.height), "@btntxt_dir");
+    if (!panel)
+        return false;
+    AddChapterRows(panel, m_pBook->GetChapters());
+    return OpenPanel(panel, event_selector(CBookView::OnDirectoryEvent));
+}
+
+// In tree order, indented two blanks a level; a chapter with a page label is tapped for its page.
+void CBookView::AddChapterRows(CBookSidePanel* panel, const std::vector<CBookKPInfo*>& chapters) {
+    for (CBookKPInfo* chapter : chapters) {
+        const int depth = chapter->Depth();
+        const float size = 1.5f * m_fFontSize * (depth == 0 ? 1 : 0.8f);
+        const bool labelled = !chapter->page.empty() && chapter->pageNo >= 0;
+        panel->AddRow(std::string(2 * static_cast<size_t>(depth), ' ') + chapter->name, size,
+                      labelled ? chapter->page : "", labelled ? chapter->pageNo : -1);
+        AddChapterRows(panel, chapter->children);
+    }
+}
+
+bool CBookView::OpenPanel(CBookSidePanel* panel, SEL_EventHandler handler) {
+    panel->SetHandler(this, handler, nullptr);
+    if (!panel->Show()) {
+        panel->ClearHandler();
+        return false;
+    }
+    panel->retain();
+    m_pPanel = panel;
+    return true;
+}
+
+void CBookView::RemovePanel() {
+    CBookSidePanel* panel = m_pPanel;
+    if (!panel)
+        return;
+    m_pPanel = nullptr;
+    panel->ClearHandler();
+    panel->removeFromParent();
+    // A tap on one of its rows may be what removes it: it lives to the end of the frame.
+    panel->autorelease();
+}
+
+bool CBookView::OnDirectoryEvent(int id, void* p1, void*, void*) {
+    if (id == CPopLayer::kClosed) {
+        RemovePanel();
+        return true;
+    }
+    if (id == CBookSidePanel::kEventCloseRow) {
+        RemovePanel();
+        if (m_pOwner)
+            m_pOwner->CloseTool();
+        return true;
+    }
+    if (id != CBookSidePanel::kEventRow)
+        return false;
+    const int number = IndexOf(p1);
+    const std::vector<CBookPageInfo*>& pages = m_pBook->GetPages();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i]->no != number)
+            continue;
+        RemovePanel();
+        GoToPage(static_cast<int>(i));
+        if (m_pOwner)
+            m_pOwner->CloseTool();
+        break;
+    }
+    return true;
 }

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CBookInfo;
+class CBookKPInfo;
+class CBookSidePanel;
 class CClipFromView;
 class CBookPageInfo;
 class CBookTableView;
@@ -93,6 +96,11 @@ public:
     // The screen clip over the view: the rectangle the teacher drags is shown enlarged.
     void StartFocus();
     CClipFromView* GetClipView() const { return m_pClipView; }
+    // The table of contents beside the pages; a tapped chapter shows its first page. False while a panel
+    // is open or for a book without chapters.
+    bool ShowDirectory();
+    CBookSidePanel* GetPanel() const { return m_pPanel; }
+    void RemovePanel();
     void TogglePlayPause();
     void OnPlayTick(float dt);
     void OnPauseClicked();
@@ -113,6 +121,9 @@ private:
     bool OnPageControlEvent(int id, void* p1, void* p2, void* userData);
     bool OnDownloadEvent(int id, void* p1, void* p2, void* userData);
     bool OnClipEvent(int id, void* p1, void* p2, void* userData);
+    bool OnDirectoryEvent(int id, void* p1, void* p2, void* userData);
+    bool OpenPanel(CBookSidePanel* panel, SEL_EventHandler handler);
+    void AddChapterRows(CBookSidePanel* panel, const std::vector<CBookKPInfo*>& chapters);
     void OnPageShown(int index);
     void MakeCell(cocos2d::extension::CCTableViewCell* cell, int index);
     int PageIndexOf(const CBookPageInfo* page) const;
@@ -153,4 +164,5 @@ private:
     cocos2d::CCNode* m_buttons[kButtonCount] = {};
     CDownloadTask* m_pDownload = nullptr;  // retained
     CClipFromView* m_pClipView = nullptr;  // a child while the clip lasts
+    CBookSidePanel* m_pPanel = nullptr;    // retained; it stands on the running scene
 };
