@@ -52,6 +52,9 @@ public:
     bool OpenClickRead(vqJson& book) override { return record("click read", &book); }
     bool ClickReadControl(vqJson& message) override { return record("click read control", &message); }
     bool DictationMessage(vqJson& message) override { return record("dictation", &message); }
+    bool OpenDictation(vqJson& resource, bool remote) override {
+        return record(remote ? "open dictation remote" : "open dictation", &resource);
+    }
     void ClosePhoneScreen() override { record("close phone screen"); }
     bool ShowAward(const std::vector<int>& shown, const char* text) override {
         awardTexts.emplace_back(text);

@@ -60,6 +60,7 @@ const std::vector<CBookSideBar::Item> kBarItems = {
     {CClassBookScene::kNextPage, "@ctb_bar_next", false},
     {CClassBookScene::kLayout, "@ctb_bar_layout", false},
     {CClassBookScene::kFocus, "@ctb_bar_focus", false},
+    {CClassBookScene::kDictation, "@ctb_bar_dictation", false},
     {CClassBookScene::kRange, "@ctb_bar_range", false},
     {CClassBookScene::kContinuity, "@ctb_bar_continuity", true},
     {CClassBookScene::kRepeat, "@ctb_bar_repeat", true},
@@ -123,7 +124,12 @@ bool CClassBookScene::init() {
     m_viewSize = mainSize;
     if (!menu) {
         const float barWidth = kBarDesignWidth * GetScreenStateServices().GetDesignScale();
-        m_pSideBar = CBookSideBar::create(kBarItems, barWidth, mainSize.height);
+        std::vector<CBookSideBar::Item> items;
+        for (const CBookSideBar::Item& item : kBarItems) {
+            if (item.command != kDictation || book->HasDictation())
+                items.push_back(item);
+        }
+        m_pSideBar = CBookSideBar::create(items, barWidth, mainSize.height);
         if (m_pSideBar) {
             m_pSideBar->setPosition(ccp(mainPosition.x + mainSize.width - barWidth, mainPosition.y));
             m_pSideBar->SetHandler(this, event_selector(CClassBookScene::OnBarEvent), nullptr);
@@ -173,6 +179,10 @@ void CClassBookScene::onEnter() {
         menu.SetLastBookId(m_pBook->index_id);
         if (!m_pBook->HasChant())
             menu.HideItems({kRange, kContinuity, kRepeat, kRect});
+        if (!m_pBook->HasDictation())
+            menu.HideItems({kDictation});
+        if (!m_pBook->HasChantTranslation())
+            menu.HideItems({kTranslate});
         ShowMenuItems();
     }
 }
@@ -268,6 +278,12 @@ bool CClassBookScene::DoCommand(int command) {
             return true;
         case kRange:
             m_pView->StartRangeSelection();
+            return true;
+        case kDictation:
+            if (m_pToolLayer)
+                ToggleToolLayer();
+            if (!m_pView->ShowDictationList() && !m_pView->GetPanel())
+                ShowAutoClearMsg("@ctb_dictation_none");
             return true;
         case kContinuity:
             ToggleOption(&m_bContinuity, false);

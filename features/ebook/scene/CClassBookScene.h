@@ -30,6 +30,7 @@ public:
         kNextPage = 3003,
         kLayout = 3010,
         kLayoutToo = 3011,
+        kDictation = 3012,
         kRange = 3013,
         kContinuity = 3014,
         kRepeat = 3015,

@@ -1,6 +1,7 @@
 #include "features/ebook/view/CBookView.h"
 
 #include "app/public/vqAppSettings.h"
+#include "app/public/vqClassroomToolServices.h"
 #include "app/public/vqWhiteBoardPageServices.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
@@ -26,6 +27,7 @@
 #include "ui/layers/CTouchLayer.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/nodes/CTaskNode.h"
+#include "ui/widgets/popups/vqAutoClearMsg.h"
 
 #include <cmath>
 #include <cstdint>
@@ -46,6 +48,8 @@ constexpr int kBlinkCycles = 10;
 constexpr const char* kButtonImages[] = {"images/ico/bigpause.png", "images/ico/bigplay.png",
                                          "images/ico/rewind.png", "images/ico/bigstop.png"};
 constexpr const char* kPageMemory = "curpage";
+// Every tool bit, the keys and the wheel held while a list beside the pages is open.
+constexpr int kListToolMask = 4351;
 
 int IndexOf(void* value) {
     return static_cast<int>(reinterpret_cast<intptr_t>(value));
@@ -676,6 +680,7 @@ void CBookView::RemovePanel() {
     if (!panel)
         return;
     m_pPanel = nullptr;
+    m_panelMarks.clear();
     panel->ClearHandler();
     panel->removeFromParent();
     // A tap on one of its rows may be what removes it: it lives to the end of the frame.
@@ -707,4 +712,80 @@ bool CBookView::OnDirectoryEvent(int id, void* p1, void*, void*) {
         break;
     }
     return true;
+}
+
+bool CBookView::ShowDictationList() {
+    if (m_pPanel || m_pBook->GetChapters().empty() || !m_pBook->HasDictation())
+        return false;
+    if (m_pClipView) {
+        m_pClipView->removeFromParentAndCleanup(true);
+        m_pClipView = nullptr;
+    }
+    if (m_pOwner) {
+        m_pOwner->CloseTool();
+        // Paging and keys wait while the list is open; closing the tool gives them back.
+        m_pOwner->SetToolMask(kListToolMask);
+    }
+    StopPlayback();
+    const CCPoint origin = convertToWorldSpace(CCPointZero);
+    const CCSize size = getContentSize();
+    CBookSidePanel* panel =
+        CBookSidePanel::create(CCRect(origin.x, origin.y, size.width, size.height), "@dictation_title");
+    if (panel) {
+        AddDictationRows(panel);
+        if (OpenPanel(panel, event_selector(CBookView::OnDictationListEvent)))
+            return true;
+    }
+    m_panelMarks.clear();
+    if (m_pOwner)
+        m_pOwner->CloseTool();
+    return false;
+}
+
+// Under the name of each top-level chapter, one row per mark naming the chapter of its page.
+void CBookView::AddDictationRows(CBookSidePanel* panel) {
+    const CBookKPInfo* unit = nullptr;
+    const std::string format = GetRscString("@dictation_count", "%d");
+    for (CBookPageInfo* page : m_pBook->GetPages()) {
+        const CBookKPInfo* chapter = m_pBook->FindChapterByPage(page->no);
+        const CBookKPInfo* top = chapter;
+        while (top && top->parent)
+            top = top->parent;
+        for (CPageFixRscBase* rsc : page->GetFixRsc()) {
+            auto* mark = dynamic_cast<CPageFixRscDictation*>(rsc);
+            if (!mark)
+                continue;
+            if (top && top != unit)
+                panel->AddRow(top->name, 1.2f * m_fFontSize, "", -1);
+            unit = top;
+            std::string count = format;
+            if (const size_t at = count.find("%d"); at != std::string::npos)
+                count.replace(at, 2, std::to_string(mark->list.size()));
+            panel->AddRow("  " + (chapter ? chapter->name : m_pBook->PageNumberToLabel(page->no)),
+                          m_fFontSize, count, static_cast<int>(m_panelMarks.size()));
+            m_panelMarks.push_back(mark);
+        }
+    }
+}
+
+bool CBookView::OnDictationListEvent(int id, void* p1, void*, void*) {
+    if (id != CPopLayer::kClosed && id != CBookSidePanel::kEventCloseRow && id != CBookSidePanel::kEventRow)
+        return false;
+    const int row = IndexOf(p1);
+    CPageFixRscDictation* mark =
+        id == CBookSidePanel::kEventRow && row >= 0 && static_cast<size_t>(row) < m_panelMarks.size()
+            ? m_panelMarks[static_cast<size_t>(row)]
+            : nullptr;
+    RemovePanel();
+    if (m_pOwner)
+        m_pOwner->CloseTool();
+    if (mark)
+        OpenDictation(mark);
+    return true;
+}
+
+void CBookView::OpenDictation(CPageFixRscDictation* mark) {
+    vqJson words;
+    if (!mark->ToJson(&words) || !GetClassroomToolServices().OpenDictation(words, false))
+        ShowAutoClearMsg("@ctb_dictation_unavailable");
 }

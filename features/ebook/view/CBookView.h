@@ -18,6 +18,7 @@ class CBookTableView;
 class CDownloadTask;
 class CPageFixRscBase;
 class CPageFixRscChant;
+class CPageFixRscDictation;
 class CPageFixRscWord;
 class CTouchLayer;
 namespace cocos2d::extension {
@@ -99,6 +100,9 @@ public:
     // The table of contents beside the pages; a tapped chapter shows its first page. False while a panel
     // is open or for a book without chapters.
     bool ShowDirectory();
+    // The book's dictation marks by chapter; a tapped one opens the dictation over its words. False for a
+    // book without chapters or marks, or while a panel is open.
+    bool ShowDictationList();
     CBookSidePanel* GetPanel() const { return m_pPanel; }
     void RemovePanel();
     void TogglePlayPause();
@@ -122,6 +126,9 @@ private:
     bool OnDownloadEvent(int id, void* p1, void* p2, void* userData);
     bool OnClipEvent(int id, void* p1, void* p2, void* userData);
     bool OnDirectoryEvent(int id, void* p1, void* p2, void* userData);
+    bool OnDictationListEvent(int id, void* p1, void* p2, void* userData);
+    void AddDictationRows(CBookSidePanel* panel);
+    void OpenDictation(CPageFixRscDictation* mark);
     bool OpenPanel(CBookSidePanel* panel, SEL_EventHandler handler);
     void AddChapterRows(CBookSidePanel* panel, const std::vector<CBookKPInfo*>& chapters);
     void OnPageShown(int index);
@@ -165,4 +172,5 @@ private:
     CDownloadTask* m_pDownload = nullptr;  // retained
     CClipFromView* m_pClipView = nullptr;  // a child while the clip lasts
     CBookSidePanel* m_pPanel = nullptr;    // retained; it stands on the running scene
+    std::vector<CPageFixRscDictation*> m_panelMarks;  // the dictation list's rows; the book holds them
 };

@@ -175,7 +175,7 @@ TEST_F(ClassBook, OptionsToggleFromTheBarAndPersistForTheUser) {
     EXPECT_FALSE(again->GetBookView()->IsContinuity());
 }
 
-TEST_F(ClassBook, WithTheMenuRunningTheBookTakesTheWholeWidthAndTheMenuHidesChantItems) {
+TEST_F(ClassBook, WithTheMenuRunningTheBookTakesTheWholeWidthAndTheMenuHidesWhatTheBookCannotServe) {
     vqtest::RecordingTeachToolMenu menu;
     CClassBookScene* scene = open(book(Pages(2)));
     ASSERT_NE(nullptr, scene);
@@ -183,7 +183,8 @@ TEST_F(ClassBook, WithTheMenuRunningTheBookTakesTheWholeWidthAndTheMenuHidesChan
     EXPECT_FLOAT_EQ(scene->mainSize.width, scene->GetBookView()->getContentSize().width);
     EXPECT_EQ((std::vector<bool>{true}), menu.modes);
     EXPECT_EQ(77u, menu.lastBookId);
-    EXPECT_EQ((std::vector<int>{3013, 3014, 3015, 3017}), menu.hidden);
+    EXPECT_EQ((std::vector<int>{3013, 3014, 3015, 3017, 3012, 3016}), menu.hidden)
+        << "no chants, no dictation marks, no translations";
 }
 
 TEST_F(ClassBook, TheAuditPostsItsVerdictAndTellsTheListsTheyChanged) {
