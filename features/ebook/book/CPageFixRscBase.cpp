@@ -200,3 +200,11 @@ CCNode* CPageFixRscBase::CreateAreaNode(const CCSize& view, unsigned char alpha)
     layer->setPosition(centre);
     return layer;
 }
+
+CCPoint CPageFixRscBase::GetMarkPoint() const {
+    if (m_points.empty())
+        return CCPointZero;
+    if (m_points.size() == 1)
+        return m_points[0];
+    return ccp((m_points[0].x + m_points[1].x) / 2, (m_points[0].y + m_points[1].y) / 2);
+}

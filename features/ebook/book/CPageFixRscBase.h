@@ -35,6 +35,10 @@ public:
     // first.
     virtual cocos2d::CCNode* CreateAreaNode(const cocos2d::CCSize& viewSize, unsigned char alpha);
     virtual bool IsMarker() const { return false; }
+    // A marker's square icon of that side (autoreleased); null for areas.
+    virtual cocos2d::CCNode* CreateIconNode(float /*side*/) { return nullptr; }
+    // Where a marker stands: the centre of its first rectangle (or its one point), in page coordinates.
+    cocos2d::CCPoint GetMarkPoint() const;
 
     int GetType() const { return m_nType; }
     const std::vector<cocos2d::CCPoint>& GetPoints() const { return m_points; }

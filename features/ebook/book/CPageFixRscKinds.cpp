@@ -3,6 +3,8 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "base/vqText.h"
+#include "engine/core/CCLayer.h"
+#include "engine/core/CCSprite.h"
 #include "runtime/vqTextTables.h"
 
 #include <cmath>
@@ -11,6 +13,7 @@
 namespace {
 
 constexpr float kShortestTime = 0.1f;
+constexpr const char* kDictationIcon = "ui/teachtool/dictation.png";
 
 // A time past a day is no time of a page's audio: read as none, so that writing it back as an integer of
 // milliseconds can never overflow.
@@ -122,6 +125,18 @@ bool CPageFixRscWord::CopyFrom(const CPageFixRscBase* other) {
         return false;
     word = area->word;
     return true;
+}
+
+cocos2d::CCNode* CPageFixRscDictation::CreateIconNode(float side) {
+    cocos2d::CCLayer* icon = cocos2d::CCLayer::create();
+    icon->setContentSize(cocos2d::CCSize(side, side));
+    if (cocos2d::CCSprite* picture = cocos2d::CCSprite::create(kDictationIcon)) {
+        picture->setScaleX(side / picture->getContentSize().width);
+        picture->setScaleY(side / picture->getContentSize().height);
+        picture->setPosition(cocos2d::CCPoint(side / 2, side / 2));
+        icon->addChild(picture);
+    }
+    return icon;
 }
 
 CPageFixRscDictation* CPageFixRscDictation::create() {

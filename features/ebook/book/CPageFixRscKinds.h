@@ -56,6 +56,7 @@ public:
     bool ToJson(vqJson* out) override;
     bool CopyFrom(const CPageFixRscBase* other) override;
     bool IsMarker() const override { return true; }
+    cocos2d::CCNode* CreateIconNode(float side) override;
 
     std::vector<CDictationInfo> list;
 

@@ -334,6 +334,11 @@ void CBookView::ApplyPageMarks() {
 }
 
 bool CBookView::OnPageControlEvent(int id, void* p1, void*, void* userData) {
+    if (id == CLCBookPage::kEventMarkTapped) {
+        if (auto* mark = dynamic_cast<CPageFixRscDictation*>(static_cast<CPageFixRscBase*>(p1)))
+            OpenDictation(mark);
+        return true;
+    }
     if ((id != CLCBookPage::kEventClick && id != CLCBookPage::kEventLongPress) || !p1 || !userData)
         return false;
     return OnPageClick(static_cast<CLCBookPage*>(userData), id == CLCBookPage::kEventLongPress,

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kTouchZOrder = 5;
 constexpr int kAreaZOrder = 3;
+constexpr int kMarkZOrder = 4;
 constexpr unsigned char kAreaAlpha = 20;
 const ccColor3B kPictureBackground{211, 211, 211};
 const ccColor3B kNumberColour{73, 100, 83};
@@ -63,6 +64,7 @@ bool CLCBookPage::Build() {
     removeAllChildren();
     m_pPicture = m_pBlank = m_pShade = nullptr;
     m_chantAreas.clear();
+    m_marks.clear();
     m_pContent = CCLayer::create();
     m_pContent->setContentSize(getContentSize());
     addChild(m_pContent);
@@ -76,6 +78,7 @@ bool CLCBookPage::Build() {
     m_pTouchLayer->AddTouchNode(m_pContent, this, touchnode_selector(CLCBookPage::OnPageTouched), false);
     if (m_nFlags & kShowChantAreas)
         BuildChantAreas();
+    BuildMarks();
     return true;
 }
 
@@ -147,6 +150,30 @@ void CLCBookPage::BuildChantAreas() {
         m_pContent->addChild(area, kAreaZOrder);
         m_chantAreas.push_back(area);
     }
+}
+
+void CLCBookPage::BuildMarks() {
+    const CCSize size = getContentSize();
+    const float side = kMarkSide * GetScreenStateServices().GetDesignScale();
+    for (CPageFixRscBase* rsc : m_pPage ? m_pPage->GetFixRsc() : std::vector<CPageFixRscBase*>()) {
+        CCNode* icon = rsc->IsMarker() ? rsc->CreateIconNode(side) : nullptr;
+        if (!icon)
+            continue;
+        const CCPoint at = rsc->GetMarkPoint();
+        icon->ignoreAnchorPointForPosition(false);
+        icon->setAnchorPoint(ccp(0.5f, 0.5f));
+        icon->setPosition(ccp(at.x * size.width, (1 - at.y) * size.height));
+        icon->setUserData(rsc);
+        m_pContent->addChild(icon, kMarkZOrder);
+        // Registered after the page itself, the icon is asked first.
+        m_pTouchLayer->AddTouchNode(icon, this, touchnode_selector(CLCBookPage::OnMarkTouched), true);
+        m_marks.push_back(icon);
+    }
+}
+
+void CLCBookPage::OnMarkTouched(CCNode* node, int phase) {
+    if (phase == kTouchNodeTapped && node)
+        Fire(kEventMarkTapped, node->getUserData(), nullptr);
 }
 
 void CLCBookPage::OnPageTouched(CCNode*, int phase) {

@@ -14,12 +14,14 @@ public:
 };
 
 // The control that draws one book page: the page picture (or a blank sheet with its number), the
-// centre-fold shade and, when asked, the chant areas tinted by their audio. A tap reports 1005 and a long
-// press 1011, with the point in the control's space (a CCPoint*), on its event.
+// centre-fold shade, the icons of its dictation marks and, when asked, the chant areas tinted by their
+// audio. A tap reports 1005 and a long press 1011, with the point in the control's space (a CCPoint*); a
+// tapped dictation mark reports 1001 with the mark, on its event.
 class CLCBookPage : public cocos2d::CCLayer, public CVQEvent {
 public:
     enum { kShowChantAreas = 1 };
-    enum { kEventClick = 1005, kEventLongPress = 1011 };
+    enum { kEventClick = 1005, kEventLongPress = 1011, kEventMarkTapped = 1001 };
+    static constexpr float kMarkSide = 64;
     static constexpr int kTypeCode = 9999;
     static constexpr const char* kCentreShade = "ui/teachtool/center.png";
 
@@ -38,6 +40,8 @@ public:
     cocos2d::CCNode* GetShade() const { return m_pShade; }
     // The chant area nodes of the last build with their tints, in page order.
     const std::vector<cocos2d::CCNode*>& GetChantAreas() const { return m_chantAreas; }
+    // The marker icons of the last build, in page order; each holds its mark as user data.
+    const std::vector<cocos2d::CCNode*>& GetMarks() const { return m_marks; }
 
 private:
     CLCBookPage() = default;
@@ -45,7 +49,9 @@ private:
     void BuildBlankSheet();
     void AddShade(bool alongBottom);
     void BuildChantAreas();
+    void BuildMarks();
     void OnPageTouched(cocos2d::CCNode* node, int phase);
+    void OnMarkTouched(cocos2d::CCNode* node, int phase);
 
     vqBookPageOwner* m_pOwner = nullptr;
     CBookPageInfo* m_pPage = nullptr;  // retained
@@ -55,6 +61,7 @@ private:
     cocos2d::CCNode* m_pBlank = nullptr;
     cocos2d::CCNode* m_pShade = nullptr;
     std::vector<cocos2d::CCNode*> m_chantAreas;
+    std::vector<cocos2d::CCNode*> m_marks;
     int m_nFlags = 0;
     bool m_bDerivedHeight = false;
 };

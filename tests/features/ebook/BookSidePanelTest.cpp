@@ -2,6 +2,7 @@
 #include "features/ebook/scene/CBookSideBar.h"
 #include "features/ebook/view/CBookSidePanel.h"
 #include "features/ebook/view/CBookView.h"
+#include "features/ebook/view/CLCBookPage.h"
 #include "testing/RecordingClassroomTools.h"
 #include "testing/ScopedService.h"
 #include "tests/features/ebook/EbookFixture.h"
@@ -161,6 +162,30 @@ TEST_F(DictationPanel, SaysWhyWhenTheDictationCannotOpenOrTheBookHasNoList) {
     EXPECT_EQ(nullptr, plain->GetBookView()->GetPanel());
     EXPECT_EQ(0, plain->GetToolMask() & CClassBookScene::kKeysBlocked);
     EXPECT_EQ("No list", ShownMessage());
+}
+
+TEST_F(DictationPanel, AMarkStandsOnItsPageAndATapOnItOpensItsDictation) {
+    vqtest::RecordingClassroomTools tools;
+    vqtest::ScopedService<vqClassroomToolServices> registered{tools};
+    const std::string mark =
+        R"({"type":4,"ptlist":[2000,3000,4000,5000],"list":[{"words":"rain","voice":"r.mp3","d":800}]})";
+    CClassBookScene* scene = open(book("[" + Page(1, mark) + "]"));
+    ASSERT_NE(nullptr, scene);
+    CLCBookPage* page = scene->GetBookView()->PageControlAt(0);
+    ASSERT_NE(nullptr, page);
+    ASSERT_EQ(1u, page->GetMarks().size());
+    cocos2d::CCNode* icon = page->GetMarks()[0];
+    const cocos2d::CCSize size = page->getContentSize();
+    EXPECT_FLOAT_EQ(0.3f * size.width, icon->getPositionX()) << "the centre of its rectangle";
+    EXPECT_FLOAT_EQ(0.6f * size.height, icon->getPositionY()) << "measured from the page's top";
+
+    harness.tap(page->convertToWorldSpace(cocos2d::CCPoint(0.8f * size.width, 0.2f * size.height)));
+    harness.advance(1);
+    EXPECT_TRUE(tools.calls.empty()) << "the page beside the mark opens nothing";
+    tap(icon);
+    harness.advance(1);
+    ASSERT_EQ(1u, tools.calls.size());
+    EXPECT_NE(std::string::npos, tools.calls[0].find(R"("words":"rain")")) << tools.calls[0];
 }
 
 }  // namespace
