@@ -1,0 +1,286 @@
+// A 400-page textbook in the class book's two-page view, beside the engine's table view of plain sprites of
+// the same page picture, and its detail reply parsed into the book beside a plain JSON parse of the same
+// text, in the same run:
+//
+// BM_TwoPageBookAgainstPlainTable: the book opens in the class book scene and pages through every spread
+// at 60 frames a second of simulated time, page controls being made only for the cells that show (with the
+// page memory written on every page, as on screen). The plain side is a horizontal table of 400 cells of
+// one sprite each, offset one spread a frame. Every page shows the same local picture on both sides.
+//
+// BM_DetailParseAgainstPlainJson: the book's page list (four chants a page) and chapter tree (40 units of
+// five lessons) read into a `CBookInfo`, against parsing the same text alone.
+//
+// Rounds alternate which goes first. `p99_ms` is the book's 99th percentile frame (the aim is under 16),
+// `x_plain` that frame over the plain table's (the aim is at most 1.5); `parse_ms`, `plain_parse_ms` and
+// `x_plain_parse` (the aim is at most 2) the parse. The scroll layout is not built, so it is not measured.
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
+#include "engine/core/extensions/CCTableView.h"
+#include "engine/core/extensions/CCTableViewCell.h"
+#include "base/vqJson.h"
+#include "features/ebook/book/CBookInfo.h"
+#include "features/ebook/scene/CClassBookScene.h"
+#include "features/ebook/view/CBookView.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/FakeDownloadImageNodes.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+using namespace cocos2d;
+using namespace cocos2d::extension;
+
+namespace {
+
+constexpr int kPages = 400;
+constexpr int kUnits = 40;
+constexpr int kLessons = 5;
+constexpr float kFrame = 1.0f / 60;
+constexpr const char* kPicture = "images/doc/pdf.png";
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double P99(std::vector<double> frames) {
+    if (frames.empty())
+        return 0;
+    std::sort(frames.begin(), frames.end());
+    return frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+}
+
+std::string Chant(int page, int row) {
+    const int top = 1000 + 2000 * row;
+    return R"({"type":1,"ptlist":[1000,)" + std::to_string(top) + ",9000," + std::to_string(top + 1500) +
+           R"(],"rsc":"/rest/dl/)" + std::to_string(page) + R"(.mp3","start":)" + std::to_string(row * 2000) +
+           R"(,"end":)" + std::to_string(row * 2000 + 1900) + R"(,"text":"Line )" + std::to_string(row) +
+           R"(","trans":"Translation"})";
+}
+
+// The detail reply's content: every page with its chants, the units with their lessons.
+std::string Detail() {
+    std::string pages = "[";
+    for (int no = 1; no <= kPages; ++no) {
+        std::string chants;
+        for (int row = 0; row < 4; ++row)
+            chants += (row ? "," : "") + Chant(no, row);
+        pages += (no > 1 ? "," : "") + std::string(R"({"no":)") + std::to_string(no) +
+                 R"(,"img":"/rest/dl/page)" + std::to_string(no) + R"(.jpg","w":600,"h":800,"fixrsc":[)" +
+                 chants + "]}";
+    }
+    std::string chapters = "[";
+    const int perUnit = kPages / kUnits;
+    for (int unit = 0; unit < kUnits; ++unit) {
+        const int first = 1 + unit * perUnit;
+        std::string lessons;
+        for (int lesson = 0; lesson < kLessons; ++lesson)
+            lessons += (lesson ? "," : "") + std::string(R"({"index_id":)") +
+                       std::to_string(1000 + unit * 10 + lesson) + R"(,"name":"Lesson )" +
+                       std::to_string(lesson + 1) + R"(","page":")" + std::to_string(first + 2 * lesson) +
+                       "\"}";
+        chapters += (unit ? "," : "") + std::string(R"({"index_id":)") + std::to_string(unit + 1) +
+                    R"(,"name":"Unit )" + std::to_string(unit + 1) + R"(","page":")" + std::to_string(first) +
+                    R"(","sub":[)" + lessons + "]}";
+    }
+    return R"({"pagelist":)" + pages + R"(],"chapterlist":)" + chapters + "]}";
+}
+
+// A page picture already on this computer: the same sprite the plain table shows.
+class LocalPicture : public vqtest::FakeDownloadImageNode {
+public:
+    bool InitImage(const CCSize& size, const std::string& path, int width, int height,
+                   const ccColor3B& placeholder) override {
+        FakeDownloadImageNode::InitImage(size, path, width, height, placeholder);
+        if (CCSprite* sprite = CCSprite::create(kPicture)) {
+            sprite->setScaleX(size.width / sprite->getContentSize().width);
+            sprite->setScaleY(size.height / sprite->getContentSize().height);
+            sprite->setPosition(ccp(size.width / 2, size.height / 2));
+            addChild(sprite);
+        }
+        return true;
+    }
+};
+
+class LocalPictures : public vqDownloadImageNodeServices {
+public:
+    vqDownloadImageNode* CreateDownloadImageNode() override {
+        auto* node = new LocalPicture();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+};
+
+class PlainPages : public CCTableViewDataSource {
+public:
+    explicit PlainPages(CCSize slot) : m_slot(slot) {}
+    CCSize tableCellSizeForIndex(CCTableView*, unsigned int) override { return m_slot; }
+    unsigned int numberOfCellsInTableView(CCTableView*) override { return kPages; }
+    CCTableViewCell* tableCellAtIndex(CCTableView* table, unsigned int) override {
+        CCTableViewCell* cell = table->dequeueCell();
+        if (!cell) {
+            cell = new CCTableViewCell();
+            cell->init();
+            cell->autorelease();
+        }
+        cell->removeAllChildren();
+        if (CCSprite* sprite = CCSprite::create(kPicture)) {
+            sprite->setScaleX(m_slot.width / sprite->getContentSize().width);
+            sprite->setScaleY(m_slot.height / sprite->getContentSize().height);
+            sprite->setPosition(ccp(m_slot.width / 2, m_slot.height / 2));
+            cell->addChild(sprite);
+        }
+        return cell;
+    }
+
+private:
+    CCSize m_slot;
+};
+
+// A signed-in teacher's client in a landscape window.
+class BookStage : public vqtest::SignedInScreenFixture {
+public:
+    BookStage() : SignedInScreenFixture(CCSize(1920, 1080)) {}
+    void TestBody() override {}
+    void Start() {
+        CCFileUtils::sharedFileUtils()->setResourceRootPath(VQ_RES_DIR);
+        launch(app, "{}");
+        signIn(app, vqtest::SessionUser::teacher(1001));
+        runScene();
+    }
+    // The 99th percentile frame of paging through every spread of the book.
+    double Book(CBookInfo* book) {
+        SetGlobalParam("BookInfo", book);
+        CCScene* scene = CClassBookScene::scene();
+        RemoveGlobalParam("BookInfo");
+        if (!scene)
+            return 0;
+        runScene(scene);
+        auto* screen = static_cast<CClassBookScene*>(scene->getUserObject());
+        screen->DoCommand(CClassBookScene::kLayout);
+        CBookView* view = screen->GetBookView();
+        m_slot = view->GetPageSize();
+        std::vector<double> frames;
+        for (int page = 0; page < kPages; page += 2) {
+            const Clock::time_point start = Clock::now();
+            view->GoToPage(page);
+            harness.step(kFrame);
+            frames.push_back(MsSince(start));
+        }
+        runScene();
+        return P99(frames);
+    }
+    double Plain() {
+        PlainPages pages(m_slot);
+        CCTableView* table = CCTableView::create(&pages, CCSize(2 * m_slot.width, m_slot.height));
+        table->setDirection(kCCScrollViewDirectionHorizontal);
+        table->reloadData();
+        CCDirector::sharedDirector()->getRunningScene()->addChild(table);
+        std::vector<double> frames;
+        for (int page = 0; page < kPages; page += 2) {
+            const Clock::time_point start = Clock::now();
+            table->setContentOffset(CCPoint(-page * m_slot.width, 0), false);
+            harness.step(kFrame);
+            frames.push_back(MsSince(start));
+        }
+        table->removeFromParent();
+        harness.step(kFrame);
+        return P99(frames);
+    }
+
+private:
+    vqtest::TestAppBase app;
+    LocalPictures pictures;
+    vqtest::ScopedService<vqDownloadImageNodeServices> picturesRegistered{pictures};
+    CCSize m_slot{800, 1000};
+};
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+CBookInfo* ParsedBook(const std::string& detail) {
+    vqJson content;
+    CBookInfo* book = CBookInfo::create();
+    if (content.parse(detail.c_str())) {
+        book->ParsePageList(&content);
+        book->ParseChapterList(&content);
+    }
+    return book;
+}
+
+void BM_TwoPageBookAgainstPlainTable(benchmark::State& state) {
+    BookStage stage;
+    stage.Start();
+    CBookInfo* book = ParsedBook(Detail());
+    book->index_id = 4001;
+    book->book_name = "Reader";
+    book->retain();
+    std::vector<double> ours, plain;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        // The plain table takes the book's page slot, so the book runs once before the first plain round.
+        if (oursFirst || plain.empty())
+            ours.push_back(stage.Book(book));
+        plain.push_back(stage.Plain());
+        if (!oursFirst && ours.size() < plain.size())
+            ours.push_back(stage.Book(book));
+        oursFirst = !oursFirst;
+    }
+    book->release();
+    const double mine = Median(ours), bare = Median(plain);
+    state.counters["p99_ms"] = mine;
+    state.counters["plain_p99_ms"] = bare;
+    state.counters["x_plain"] = bare > 0 ? mine / bare : 0;
+}
+
+void BM_DetailParseAgainstPlainJson(benchmark::State& state) {
+    const std::string detail = Detail();
+    std::vector<double> ours, plain;
+    bool oursFirst = true;
+    auto book = [&] {
+        const Clock::time_point start = Clock::now();
+        CBookInfo* parsed = ParsedBook(detail);
+        ours.push_back(MsSince(start));
+        benchmark::DoNotOptimize(parsed->GetPages().size());
+    };
+    auto bare = [&] {
+        const Clock::time_point start = Clock::now();
+        vqJson content;
+        benchmark::DoNotOptimize(content.parse(detail.c_str()));
+        plain.push_back(MsSince(start));
+    };
+    for (auto _ : state) {
+        if (oursFirst) {
+            book();
+            bare();
+        } else {
+            bare();
+            book();
+        }
+        oursFirst = !oursFirst;
+    }
+    const double mine = Median(ours), json = Median(plain);
+    state.counters["parse_ms"] = mine;
+    state.counters["plain_parse_ms"] = json;
+    state.counters["x_plain_parse"] = json > 0 ? mine / json : 0;
+}
+
+BENCHMARK(BM_TwoPageBookAgainstPlainTable)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailParseAgainstPlainJson)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+}  // namespace
