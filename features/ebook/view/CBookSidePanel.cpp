@@ -26,6 +26,9 @@ constexpr float kTitleSize = 45;
 constexpr float kNoteScale = 0.9f;
 constexpr float kCloseGap = 40;
 constexpr const char* kCloseIcon = "images/ico/delete.png";
+constexpr float kLeastWidth = 420;
+constexpr float kNarrowShare = 0.8f;
+constexpr float kMargin = 10;
 
 int ValueOf(CCNode* row) {
     return static_cast<int>(reinterpret_cast<intptr_t>(row->getUserData()));
@@ -52,13 +55,16 @@ CBookSidePanel::~CBookSidePanel() {
 
 bool CBookSidePanel::Init(const CCRect& view, const char* title) {
     m_fScale = GetScreenStateServices().GetDesignScale();
-    width = view.size.width / 3;
+    // A third of a landscape view; a narrow window still gets a panel its names fit in.
+    width = std::max(view.size.width / 3, std::min(view.size.width * kNarrowShare, kLeastWidth * m_fScale));
     maxHeight = view.size.height;
     x = view.origin.x;
     offset = view.origin.y;
     setKeypadEnabled(true);
     CreateListView(0, kPanelColour);
     GetListView()->rowColor = kPanelColour;
+    // Names start at the left edge and their notes stand right of them.
+    GetListView()->alignment = CListView::kAlignLeft;
     CLCText* heading = CLCText::create();
     heading->InitText(GetRscString(title, ""), kTitleSize * m_fScale, 0, kTitleColour, width);
     heading->bold = true;
@@ -76,10 +82,15 @@ void CBookSidePanel::AddSeparator() {
 
 CLCText* CBookSidePanel::AddRow(const std::string& text, float size, const std::string& note, int value) {
     AddSeparator();
+    const float margin = kMargin * m_fScale;
+    CCLabelTTF* label =
+        note.empty() ? nullptr : CCLabelTTF::create(note.c_str(), CLCBase::kControlFont, size * kNoteScale);
+    // The name keeps clear of the note on its right.
+    const float noteRoom = label ? label->getContentSize().width + margin : 0;
     CLCText* row = CLCText::create();
-    row->InitText(text.c_str(), size, 0, kTitleColour, width);
+    row->InitText(text.c_str(), size, 0, kTitleColour, width - noteRoom);
     row->bold = true;
-    row->hMargin = 10 * m_fScale;
+    row->hMargin = margin;
     if (value >= 0) {
         row->contentTouchable = true;
         row->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(value)));
@@ -90,13 +101,11 @@ CLCText* CBookSidePanel::AddRow(const std::string& text, float size, const std::
         m_rows.push_back(row);
     }
     row->Build();
-    if (!note.empty()) {
-        if (CCLabelTTF* label = CCLabelTTF::create(note.c_str(), row->GetFontName(), size * kNoteScale)) {
-            label->setColor(kNoteColour);
-            label->setAnchorPoint(ccp(1, 0.5f));
-            label->setPosition(ccp(width - 10 * m_fScale, row->getContentSize().height / 2));
-            row->addChild(label);
-        }
+    if (label) {
+        label->setColor(kNoteColour);
+        label->setAnchorPoint(ccp(1, 0.5f));
+        label->setPosition(ccp(width - margin, row->getContentSize().height / 2));
+        row->addChild(label);
     }
     GetListView()->AddNode(row);
     return row;

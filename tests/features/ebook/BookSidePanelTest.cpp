@@ -1,4 +1,6 @@
 #include "app/public/vqClassroomToolServices.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCLabelTTF.h"
 #include "features/ebook/scene/CBookSideBar.h"
 #include "features/ebook/view/CBookSidePanel.h"
 #include "features/ebook/view/CBookView.h"
@@ -46,6 +48,27 @@ constexpr const char* kChapters = R"([
         {"index_id":12,"name":"Lesson 2","page":"4"}]},
     {"index_id":2,"name":"Unit 2","page":"5"}])";
 
+// The note on a row: its text and whether it stands wholly inside the panel.
+struct Note {
+    std::string text;
+    bool inside = false;
+};
+Note NoteOf(CBookSidePanel* panel, CLCText* row) {
+    cocos2d::CCArray* children = row ? row->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(children->objectAtIndex(i));
+        if (!label || label == row->GetLabel())
+            continue;
+        const cocos2d::CCSize size = label->getContentSize();
+        const cocos2d::CCPoint left =
+            panel->GetPanel()->convertToNodeSpace(label->convertToWorldSpace(cocos2d::CCPointZero));
+        const cocos2d::CCPoint right = panel->GetPanel()->convertToNodeSpace(
+            label->convertToWorldSpace(cocos2d::CCPoint(size.width, 0)));
+        return {label->getString(), left.x >= 0 && right.x <= panel->GetPanel()->getContentSize().width};
+    }
+    return {};
+}
+
 // The text of the short message shown last, "" when none stands.
 std::string ShownMessage() {
     auto* box = dynamic_cast<CMsgBox*>(GetCurrentPopNode());
@@ -76,6 +99,9 @@ TEST_F(BookDirectory, ListsTheChaptersInTreeOrderAndATappedOneShowsItsFirstPage)
     ASSERT_NE(nullptr, panel->RowOf(4));
     EXPECT_EQ("  Lesson 2", panel->RowOf(4)->text);
     EXPECT_LT(panel->RowOf(4)->fontSize, panel->RowOf(5)->fontSize) << "lessons are smaller than units";
+    const Note label = NoteOf(panel, panel->RowOf(4));
+    EXPECT_EQ("4", label.text) << "the chapter's page label";
+    EXPECT_TRUE(label.inside) << "the label stands inside the panel";
 
     tap(panel->RowOf(4));
     EXPECT_EQ(nullptr, scene->GetBookView()->GetPanel());
@@ -135,6 +161,7 @@ TEST_F(DictationPanel, ListsEachMarkUnderItsUnitAndATappedOneOpensTheDictationOf
     EXPECT_EQ((std::vector<int>{0, 1, 2}), panel->RowValues());
     EXPECT_EQ("  Lesson 1", panel->RowOf(0)->text);
     EXPECT_EQ("  Unit 2", panel->RowOf(2)->text);
+    EXPECT_EQ("Words: 2", NoteOf(panel, panel->RowOf(2)).text);
     EXPECT_NE(0, scene->GetToolMask() & CClassBookScene::kKeysBlocked) << "the pages wait while it is open";
 
     tap(panel->RowOf(1));
