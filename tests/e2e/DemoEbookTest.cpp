@@ -10,7 +10,9 @@
 #include "features/ebook/range/CSetSelectBookRange.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "features/ebook/scene/CClassBookScene.h"
+#include "features/ebook/view/CBookSidePanel.h"
 #include "features/ebook/view/CBookView.h"
 #include "features/ebook/vqEbookRegistration.h"
 #include "features/ebook/word/CShowWord.h"
@@ -73,22 +75,28 @@ protected:
         return ids;
     }
 
+    // Teacher Li's first favourite, English Grade 2, opened from her list as the class book.
+    void openFirstFavourite() {
+        ASSERT_TRUE(signIn("teacher.li", "teach123"));
+        ASSERT_NE(openApp(kTextbookApp), nullptr);
+        ASSERT_NE(list(), nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return !list()->IsLoading() && !dialogs.waitingShown; }));
+        ASSERT_EQ((std::vector<unsigned long long>{901, 902}), ids(list()))
+            << "the favourites, without the book that waits for its audit";
+        ASSERT_FALSE(list()->GetRows().empty());
+        favouritesList = list();
+        tapNode(static_cast<cocos2d::CCNode*>(list()->GetRows()[0]->getChildren()->objectAtIndex(0)));
+        ASSERT_TRUE(harness.stepUntil([&] { return classBook() != nullptr; }))
+            << "the book opens once it has loaded";
+    }
+
+    CBookListScene* favouritesList = nullptr;
     vqEbookRegistration ebook;
 };
 
 TEST_F(DemoEbook, ATeachersFavouriteBookOpensWithItsPagesAndAWordCardFromTheCharacterService) {
-    ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    ASSERT_NE(openApp(kTextbookApp), nullptr);
-    ASSERT_NE(list(), nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return !list()->IsLoading() && !dialogs.waitingShown; }));
-    ASSERT_EQ((std::vector<unsigned long long>{901, 902}), ids(list()))
-        << "the favourites, without the book that waits for its audit";
-
-    CBookListScene* first = list();
-    ASSERT_FALSE(first->GetRows().empty());
-    tapNode(static_cast<cocos2d::CCNode*>(first->GetRows()[0]->getChildren()->objectAtIndex(0)));
-    ASSERT_TRUE(harness.stepUntil([&] { return classBook() != nullptr; }))
-        << "the book opens once it has loaded";
+    ASSERT_NO_FATAL_FAILURE(openFirstFavourite());
+    CBookListScene* first = favouritesList;
     CBookInfo* book = classBook()->GetBook();
     EXPECT_EQ(901u, book->index_id);
     ASSERT_EQ(4u, book->GetPages().size());
@@ -122,6 +130,25 @@ TEST_F(DemoEbook, ATeachersFavouriteBookOpensWithItsPagesAndAWordCardFromTheChar
     harness.step();
     ASSERT_NE(pushApp(kTextbookApp), nullptr);
     EXPECT_EQ(first, list());
+}
+
+TEST_F(DemoEbook, TheContentsOfTheServersChapterTreeTurnToAUnitAndTheDictationListsTheBooksMark) {
+    ASSERT_NO_FATAL_FAILURE(openFirstFavourite());
+    CBookView* view = classBook()->GetBookView();
+    ASSERT_TRUE(classBook()->DoCommand(CClassBookScene::kDirectory));
+    CBookSidePanel* contents = view->GetPanel();
+    ASSERT_NE(nullptr, contents);
+    ASSERT_EQ((std::vector<int>{1, 1, 3, 4}), contents->RowValues())
+        << "two units, the first with two lessons";
+    harness.advance(CBottomListView::kSlideSeconds + 0.1f);
+    tapNode(contents->RowOf(4));
+    EXPECT_EQ(nullptr, view->GetPanel());
+    EXPECT_EQ(3, view->CurrentPageIndex()) << "Unit 2 Animals starts on page 4";
+
+    ASSERT_TRUE(classBook()->DoCommand(CClassBookScene::kDictation));
+    ASSERT_NE(nullptr, view->GetPanel());
+    EXPECT_EQ((std::vector<int>{0}), view->GetPanel()->RowValues()) << "the mark on page 3";
+    EXPECT_EQ("  Lesson 2", view->GetPanel()->RowOf(0)->text);
 }
 
 TEST_F(DemoEbook, ATeacherPicksABookOfARangeForHerFavouritesAndRemovesAnother) {
