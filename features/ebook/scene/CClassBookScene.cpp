@@ -255,6 +255,7 @@ bool CClassBookScene::DoCommand(int command) {
         return true;
     switch (command) {
         case kFocus:
+            m_pView->RemovePanel();
             m_pView->StartFocus();
             return true;
         case kDirectory:
@@ -318,6 +319,8 @@ bool CClassBookScene::ToggleResourceLayer() {
     }
     if (m_pToolLayer)
         ToggleToolLayer();
+    // The bar stands where a list beside the pages would cover it.
+    m_pView->RemovePanel();
     CClassBookRscLayer* layer = CClassBookRscLayer::create();
     const float height = kResourceBarHeight * GetScreenStateServices().GetDesignScale();
     if (!layer || !layer->InitWithView(m_pView, m_pBook, CCSize(m_viewSize.width, height)))

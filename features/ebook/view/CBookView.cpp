@@ -69,7 +69,7 @@ CBookView* CBookView::create() {
 
 CBookView::~CBookView() {
     unschedule(schedule_selector(CBookView::OnPlayTick));
-    RemovePanel();
+    DropPanel();
     DropDownload();
     if (m_pHighlight)
         m_pHighlight->release();
@@ -681,10 +681,18 @@ bool CBookView::OpenPanel(CBookSidePanel* panel, SEL_EventHandler handler) {
 }
 
 void CBookView::RemovePanel() {
+    const bool heldPages = m_pPanel && m_bPanelHoldsPages;
+    DropPanel();
+    if (heldPages && m_pOwner)
+        m_pOwner->CloseTool();
+}
+
+void CBookView::DropPanel() {
     CBookSidePanel* panel = m_pPanel;
     if (!panel)
         return;
     m_pPanel = nullptr;
+    m_bPanelHoldsPages = false;
     m_panelMarks.clear();
     panel->ClearHandler();
     panel->removeFromParent();
@@ -738,8 +746,10 @@ bool CBookView::ShowDictationList() {
         CBookSidePanel::create(CCRect(origin.x, origin.y, size.width, size.height), "@dictation_title");
     if (panel) {
         AddDictationRows(panel);
-        if (OpenPanel(panel, event_selector(CBookView::OnDictationListEvent)))
+        if (OpenPanel(panel, event_selector(CBookView::OnDictationListEvent))) {
+            m_bPanelHoldsPages = true;
             return true;
+        }
     }
     m_panelMarks.clear();
     if (m_pOwner)
@@ -782,8 +792,6 @@ bool CBookView::OnDictationListEvent(int id, void* p1, void*, void*) {
             ? m_panelMarks[static_cast<size_t>(row)]
             : nullptr;
     RemovePanel();
-    if (m_pOwner)
-        m_pOwner->CloseTool();
     if (mark)
         OpenDictation(mark);
     return true;

@@ -104,6 +104,7 @@ public:
     // book without chapters or marks, or while a panel is open.
     bool ShowDictationList();
     CBookSidePanel* GetPanel() const { return m_pPanel; }
+    // Puts the panel away; the pages held for the dictation list are free again.
     void RemovePanel();
     void TogglePlayPause();
     void OnPlayTick(float dt);
@@ -130,6 +131,8 @@ private:
     void AddDictationRows(CBookSidePanel* panel);
     void OpenDictation(CPageFixRscDictation* mark);
     bool OpenPanel(CBookSidePanel* panel, SEL_EventHandler handler);
+    // Forgets the panel without asking anything of the owner, which may be going away.
+    void DropPanel();
     void AddChapterRows(CBookSidePanel* panel, const std::vector<CBookKPInfo*>& chapters);
     void OnPageShown(int index);
     void MakeCell(cocos2d::extension::CCTableViewCell* cell, int index);
@@ -173,4 +176,5 @@ private:
     CClipFromView* m_pClipView = nullptr;  // a child while the clip lasts
     CBookSidePanel* m_pPanel = nullptr;    // retained; it stands on the running scene
     std::vector<CPageFixRscDictation*> m_panelMarks;  // the dictation list's rows; the book holds them
+    bool m_bPanelHoldsPages = false;  // the owner's tool mask keeps keys and paging while it is open
 };

@@ -143,6 +143,20 @@ TEST_F(BookDirectory, IsRefusedWithoutChaptersOrWhileOpenAndClosesByItsRowOrATap
     EXPECT_TRUE(scene->GetBookView()->ShowDirectory()) << "and it opens again";
 }
 
+TEST_F(BookDirectory, TheResourceBarAndTheClipPutTheOpenPanelAwayAndFreeThePages) {
+    for (int command : {CClassBookScene::kResources, CClassBookScene::kFocus}) {
+        for (int panel : {CClassBookScene::kDirectory, CClassBookScene::kDictation}) {
+            CClassBookScene* scene = open(book(Pages(6, {{2, 1}}), kChapters));
+            ASSERT_NE(nullptr, scene);
+            ASSERT_NE(nullptr, openPanel(scene, panel)) << panel;
+            EXPECT_TRUE(scene->DoCommand(command));
+            EXPECT_EQ(nullptr, scene->GetBookView()->GetPanel()) << command << " over " << panel;
+            EXPECT_EQ(0, scene->GetToolMask() & CClassBookScene::kKeysBlocked)
+                << command << " over " << panel;
+        }
+    }
+}
+
 TEST_F(BookDirectory, TheSideBarOffersTheContents) {
     CClassBookScene* scene = open(book(Pages(6), kChapters));
     ASSERT_NE(nullptr, scene);
