@@ -11,6 +11,9 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/actions/CCActionComposite.h"
+#include "engine/core/actions/CCActionInstant.h"
+#include "engine/core/actions/CCActionInterval.h"
 #include "features/ebook/book/CBookInfo.h"
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/picker/CBookRscSelectFrame.h"
@@ -45,6 +48,7 @@ constexpr int kToolBarZOrder = 103;
 constexpr int kToolBarPriority = -3;
 constexpr float kToolBarHeight = 80;
 constexpr float kResourceBarHeight = 150;
+constexpr float kBarSlideSeconds = 0.3f;
 // The board draws in fortieths of the bar's widths.
 constexpr float kStrokeUnits = 40;
 constexpr int kPickerShadePriority = -79;
@@ -313,7 +317,7 @@ bool CClassBookScene::DoCommand(int command) {
 
 bool CClassBookScene::ToggleResourceLayer() {
     if (m_pResourceLayer) {
-        m_pResourceLayer->removeFromParent();
+        SlideAway(m_pResourceLayer, m_pResourceLayer);
         m_pResourceLayer = nullptr;
         return true;
     }
@@ -325,14 +329,30 @@ bool CClassBookScene::ToggleResourceLayer() {
     const float height = kResourceBarHeight * GetScreenStateServices().GetDesignScale();
     if (!layer || !layer->InitWithView(m_pView, m_pBook, CCSize(m_viewSize.width, height)))
         return false;
-    layer->setPosition(m_mainOrigin);
     layer->SetHandler(this, event_selector(CClassBookScene::OnResourceBarEvent), nullptr);
     addChild(layer, kToolBarZOrder);
+    SlideIn(layer);
     m_pResourceLayer = layer;
     const auto& pages = m_pBook->GetPages();
     const int index = m_pView->CurrentPageIndex();
     layer->SetPage(index >= 0 && index < static_cast<int>(pages.size()) ? pages[index] : nullptr, true);
     return true;
+}
+
+void CClassBookScene::SlideIn(CCNode* bar) {
+    bar->setPosition(ccp(m_mainOrigin.x, m_mainOrigin.y - bar->getContentSize().height));
+    bar->runAction(CCMoveTo::create(kBarSlideSeconds, m_mainOrigin));
+}
+
+// The bar takes no touch and tells nothing on its way out.
+void CClassBookScene::SlideAway(CTouchLayerColor* bar, CVQEvent* events) {
+    events->ClearHandler();
+    bar->setTouchEnabled(false);
+    bar->stopAllActions();
+    bar->runAction(CCSequence::createWithTwoActions(
+        CCMoveTo::create(kBarSlideSeconds,
+                         ccp(m_mainOrigin.x, m_mainOrigin.y - bar->getContentSize().height)),
+        CCRemoveSelf::create()));
 }
 
 bool CClassBookScene::OnResourceBarEvent(int id, void*, void*, void*) {
@@ -344,7 +364,7 @@ bool CClassBookScene::ToggleToolLayer() {
         ToggleResourceLayer();
     if (m_pToolLayer) {
         m_pToolLayer->OnToolButton(m_pToolLayer->FindButton(1));
-        m_pToolLayer->removeFromParent();
+        SlideAway(m_pToolLayer, m_pToolLayer);
         m_pToolLayer = nullptr;
         if (m_pSideBar)
             m_pSideBar->SetToggle(kTools, false);
@@ -354,9 +374,9 @@ bool CClassBookScene::ToggleToolLayer() {
     if (!layer || !layer->InitWithBook(CCSize(m_viewSize.width, kToolBarHeight), m_pBook, false))
         return false;
     layer->EnsureTouchPriority(kToolBarPriority);
-    layer->setPosition(m_mainOrigin);
     layer->SetHandler(this, event_selector(CClassBookScene::OnToolCommand), nullptr);
     addChild(layer, kToolBarZOrder);
+    SlideIn(layer);
     m_pToolLayer = layer;
     if (m_pSideBar)
         m_pSideBar->SetToggle(kTools, true);

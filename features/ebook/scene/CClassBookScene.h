@@ -10,6 +10,7 @@ class CBookSideBar;
 class CClassBookRscLayer;
 class CClassBookToolLayer;
 class CShowWord;
+class CTouchLayerColor;
 class vqHttpResponse;
 
 // The class book: one book full-screen in a book view, with a side bar of its commands (or, while the
@@ -86,6 +87,9 @@ private:
     // The resources of the shown page along the foot of the book; its add button opens the picker.
     bool ToggleResourceLayer();
     bool OnResourceBarEvent(int id, void* p1, void* p2, void* userData);
+    // The two bars along the foot of the book rise from below it and sink away again.
+    void SlideIn(cocos2d::CCNode* bar);
+    void SlideAway(CTouchLayerColor* bar, CVQEvent* events);
     // The drawing tool bar along the foot of the book, shown or put away.
     bool ToggleToolLayer();
     bool OnToolCommand(int id, void* p1, void* p2, void* userData);

@@ -2,6 +2,7 @@
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqWhiteBoardPageServices.h"
 #include "features/ebook/scene/CBookSideBar.h"
+#include "features/ebook/tools/CClassBookRscLayer.h"
 #include "features/ebook/tools/CClassBookToolButton.h"
 #include "features/ebook/tools/CClassBookToolLayer.h"
 #include "features/ebook/view/CBookTableView.h"
@@ -301,6 +302,40 @@ TEST_F(ClassBook, TheClassBooksEnlargeCommandHoldsOffPagingUntilTheClipEnds) {
     EXPECT_EQ(nullptr, view->GetClipView());
     scene->DoCommand(CClassBookScene::kNextPage);
     EXPECT_EQ(1, view->CurrentPageIndex());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClassBook, TheFootBarsRiseFromBelowTheBookAndSinkAwayDeaf) {
+    const struct {
+        int command;
+        cocos2d::CCNode* (*bar)(CClassBookScene*);
+    } bars[] = {
+        {CClassBookScene::kTools, [](CClassBookScene* s) -> cocos2d::CCNode* { return s->GetToolLayer(); }},
+        {CClassBookScene::kResources,
+         [](CClassBookScene* s) -> cocos2d::CCNode* { return s->GetResourceLayer(); }},
+    };
+    for (const auto& c : bars) {
+        CClassBookScene* scene = open(book(Pages(2, Chant(1000, "a.mp3", 0, 1000))));
+        ASSERT_NE(nullptr, scene);
+        ASSERT_TRUE(scene->DoCommand(c.command));
+        cocos2d::CCNode* bar = c.bar(scene);
+        ASSERT_NE(nullptr, bar) << c.command;
+        bar->retain();
+        EXPECT_LT(bar->getPositionY(), scene->mainPosition.y) << "it starts below the book";
+        harness.advance(0.4f);
+        EXPECT_FLOAT_EQ(scene->mainPosition.y, bar->getPositionY()) << c.command;
+
+        ASSERT_TRUE(scene->DoCommand(c.command));
+        EXPECT_EQ(nullptr, c.bar(scene));
+        EXPECT_EQ(scene, bar->getParent()) << "it is still on its way down";
+        EXPECT_FALSE(static_cast<cocos2d::CCLayer*>(bar)->isTouchEnabled()) << "and takes no touch";
+        harness.advance(0.4f);
+        EXPECT_EQ(nullptr, bar->getParent()) << c.command;
+        bar->release();
+    }
 }
 
 }  // namespace
