@@ -48,6 +48,7 @@ constexpr int kBlinkCycles = 10;
 constexpr const char* kButtonImages[] = {"images/ico/bigpause.png", "images/ico/bigplay.png",
                                          "images/ico/rewind.png", "images/ico/bigstop.png"};
 constexpr const char* kPageMemory = "curpage";
+constexpr float kPageMemorySeconds = 1;
 // Every tool bit, the keys and the wheel held while a list beside the pages is open.
 constexpr int kListToolMask = 4351;
 
@@ -128,6 +129,10 @@ void CBookView::onEnter() {
 
 void CBookView::onExit() {
     RemovePanel();
+    if (m_bPageMemoryDue) {
+        unschedule(schedule_selector(CBookView::SavePageMemory));
+        SavePageMemory(0);
+    }
     StoreDrawings();
     if (m_pDrawingLayer)
         m_pBook->SaveDrawings();
@@ -191,7 +196,19 @@ void CBookView::OnPageShown(int index) {
     vqJson* settings = vqApp::GetShareSettings();
     if (!settings)
         return;
-    settings->getObject(kPageMemory, true)->setInt(("b" + std::to_string(m_pBook->ShortId())).c_str(), index);
+    vqJson* memory = settings->getObject(kPageMemory, true);
+    const std::string key = "b" + std::to_string(m_pBook->ShortId());
+    if (memory->getInt(key.c_str(), -1) == index)
+        return;
+    memory->setInt(key.c_str(), index);
+    // Written once paging rests (or the view goes), not on every page the wheel passes.
+    unschedule(schedule_selector(CBookView::SavePageMemory));
+    scheduleOnce(schedule_selector(CBookView::SavePageMemory), kPageMemorySeconds);
+    m_bPageMemoryDue = true;
+}
+
+void CBookView::SavePageMemory(float) {
+    m_bPageMemoryDue = false;
     vqApp::SaveShareSettings();
 }
 

@@ -135,6 +135,7 @@ private:
     void DropPanel();
     void AddChapterRows(CBookSidePanel* panel, const std::vector<CBookKPInfo*>& chapters);
     void OnPageShown(int index);
+    void SavePageMemory(float);
     void MakeCell(cocos2d::extension::CCTableViewCell* cell, int index);
     int PageIndexOf(const CBookPageInfo* page) const;
     void UpdateTextBubble(CPageFixRscBase* rsc);
@@ -176,5 +177,6 @@ private:
     CClipFromView* m_pClipView = nullptr;  // a child while the clip lasts
     CBookSidePanel* m_pPanel = nullptr;    // retained; it stands on the running scene
     std::vector<CPageFixRscDictation*> m_panelMarks;  // the dictation list's rows; the book holds them
-    bool m_bPanelHoldsPages = false;  // the owner's tool mask keeps keys and paging while it is open
+    bool m_bPanelHoldsPages = false;
+    bool m_bPageMemoryDue = false;  // the owner's tool mask keeps keys and paging while it is open
 };

@@ -339,3 +339,34 @@ TEST_F(ClassBook, TheFootBarsRiseFromBelowTheBookAndSinkAwayDeaf) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page memory as the settings file on disk holds it, -1 when it holds none.
+int StoredPageOnDisk() {
+    vqJson settings;
+    if (!settings.loadFromFile((vqApp::GetShareDir() + "ShareSettings.json").c_str()))
+        return -1;
+    vqJson* memory = settings.getObject("curpage", false);
+    return memory ? memory->getInt("b77", -1) : -1;
+}
+
+TEST_F(ClassBook, ThePageShownLastReachesTheDiskOncePagingRestsOrTheBookCloses) {
+    CClassBookScene* scene = open(book(Pages(6)));
+    ASSERT_NE(nullptr, scene);
+    for (int i = 0; i < 3; ++i) {
+        scene->DoCommand(CClassBookScene::kNextPage);
+        harness.advance(0.2f);
+    }
+    EXPECT_EQ(3, vqApp::GetShareSettings()->getObject("curpage", false)->getInt("b77", -1));
+    EXPECT_NE(3, StoredPageOnDisk()) << "not written while the pages still turn";
+    harness.advance(1.1f);
+    EXPECT_EQ(3, StoredPageOnDisk());
+
+    scene->DoCommand(CClassBookScene::kNextPage);
+    harness.step();
+    runScene();
+    EXPECT_EQ(4, StoredPageOnDisk()) << "closing the book writes what is due";
+}
+
+}  // namespace
