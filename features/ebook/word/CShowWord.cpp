@@ -1,5 +1,6 @@
 #include "features/ebook/word/CShowWord.h"
 
+#include "app/public/vqReadingServices.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSettings.h"
@@ -15,6 +16,7 @@
 #include "engine/core/CCSprite.h"
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/book/CPageFixRscKinds.h"
+#include "runtime/vqGlobalParams.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
@@ -56,6 +58,11 @@ std::vector<std::string> Split(const std::string& text, char separator) {
         at = end + 1;
     }
     return parts;
+}
+
+// The classroom phone tool mirrors the card while it runs.
+bool PhoneToolRuns() {
+    return GetGlobalParam("CClassPhoneTool") != nullptr;
 }
 
 int RowOf(const std::vector<CCNode*>& rows, CCNode* node) {
@@ -108,6 +115,14 @@ std::string CShowWord::GetSpeakerIcon(int frame) {
 bool CShowWord::ShowWord(CBookPageInfo* page, CPageFixRscWord* word) {
     if (!word)
         return false;
+    if (PhoneToolRuns()) {
+        vqJson shown;
+        if (word->ToJson(&shown)) {
+            if (page)
+                shown.setInt("pageno", page->no);
+            GetReadingServices().SendPhoneToolAction(kPhoneShowsWord, &shown);
+        }
+    }
     if (page) {
         m_pageWords.clear();
         ReleasePageWords();
@@ -314,6 +329,8 @@ void CShowWord::Close() {
     RemoveLayer();
     autorelease();
     CGlobalEvent::Fire(kCloseTool, nullptr, nullptr);
+    if (PhoneToolRuns())
+        GetReadingServices().SendPhoneToolAction(kPhoneClosesCard, nullptr);
 }
 
 void CShowWord::RemoveLayer() {
@@ -335,6 +352,13 @@ bool CShowWord::PlayReading(int row) {
         return false;
     m_nPlayingRow = row;
     m_nPlayStart = GetTimeMs();
+    if (PhoneToolRuns()) {
+        // The phone plays it aloud; the classroom screen stays all but silent.
+        GetPlatformInterface().SetMediaVolume(kPhoneVolume);
+        vqJson order;
+        order.setInt("order", row);
+        GetReadingServices().SendPhoneToolAction(kPhonePlaysReading, &order);
+    }
     return true;
 }
 

@@ -27,6 +27,9 @@ public:
     static constexpr int kEventClosed = 5001;
     static constexpr int kCloseTool = 1065;
     static constexpr size_t kMaxExamples = 4;
+    // What the classroom phone tool is told: the word shown, the card closed, a reading played.
+    enum { kPhoneShowsWord = 6, kPhoneClosesCard = 7, kPhonePlaysReading = 8 };
+    static constexpr float kPhoneVolume = 0.01f;
     static constexpr const char* kDefaultDictionary = "https://dictionary.quillan.example/search?q=";
 
     static CShowWord* create();

@@ -11,6 +11,9 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqGlobalParams.h"
 #include "features/ebook/word/CShowWord.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/RecordingReading.h"
+#include "testing/ScopedService.h"
 #include "tests/features/ebook/EbookFixture.h"
 #include "testing/RecordingTeachToolMenu.h"
 #include "ui/layers/CTouchLayer.h"
@@ -140,6 +143,39 @@ TEST_F(WordCard, TheSpeakerOfAReadingGoesBackToItsLastFrameWhenThePronunciationE
     harness.steps(2);
     EXPECT_EQ(CShowWord::GetSpeakerIcon(3), card->IconOfRow(0));
     EXPECT_EQ("", CShowWord::GetSpeakerIcon(4));
+}
+
+TEST_F(WordCard, WhileThePhoneToolRunsItHearsOfTheWordTheReadingAndTheCloseAndTheRoomStaysQuiet) {
+    server.on("GET", "/base/get_Chinese_characters",
+              vqtest::jsonReply(Character(R"("pinyin":"huǒ","mp3_path":"a.mp3")")));
+    cache("a.mp3");
+    runScene();
+    vqtest::RecordingReading reading;
+    vqtest::ScopedService<vqReadingServices> registered{reading};
+    for (const bool phone : {false, true}) {
+        reading.actions.clear();
+        player.volumes.clear();
+        if (phone)
+            SetGlobalParam("CClassPhoneTool", &reading);
+        CShowWord* card = made();
+        ASSERT_TRUE(card->ShowWord(page(), area(1)));
+        ASSERT_TRUE(harness.stepUntil([&] { return card->IsShown(); }));
+        ASSERT_TRUE(card->PlayReading(0));
+        card->Close();
+        RemoveGlobalParam("CClassPhoneTool");
+        if (!phone) {
+            EXPECT_TRUE(reading.actions.empty()) << "no phone tool, no message";
+            EXPECT_TRUE(player.volumes.empty());
+            continue;
+        }
+        ASSERT_EQ((std::vector<int>{6, 8, 7}), reading.ids());
+        EXPECT_NE(std::string::npos, reading.actions[0].message.find(R"("word":"火")"))
+            << reading.actions[0].message;
+        EXPECT_NE(std::string::npos, reading.actions[0].message.find(R"("pageno":1)"))
+            << reading.actions[0].message;
+        EXPECT_EQ(R"({"order":0})", reading.actions[1].message);
+        EXPECT_EQ((std::vector<float>{CShowWord::kPhoneVolume}), player.volumes);
+    }
 }
 
 class BookList : public ebooktest::EbookScreen {
