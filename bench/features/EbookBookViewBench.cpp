@@ -14,20 +14,19 @@
 // `x_plain` that frame over the plain table's (the aim is at most 1.5); `parse_ms`, `plain_parse_ms` and
 // `x_plain_parse` (the aim is at most 2) the parse. The scroll layout is not built, so it is not measured.
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/extensions/CCTableView.h"
 #include "engine/core/extensions/CCTableViewCell.h"
 #include "base/vqJson.h"
+#include "bench/FrameTimes.h"
+#include "bench/SignedInStage.h"
 #include "features/ebook/book/CBookInfo.h"
 #include "features/ebook/scene/CClassBookScene.h"
 #include "features/ebook/view/CBookView.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/ScopedService.h"
-#include "testing/SignedInScreenFixture.h"
-#include "testing/TestAppBase.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,18 +46,9 @@ constexpr int kLessons = 5;
 constexpr float kFrame = 1.0f / 60;
 constexpr const char* kPicture = "images/doc/pdf.png";
 
-using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double P99(std::vector<double> frames) {
-    if (frames.empty())
-        return 0;
-    std::sort(frames.begin(), frames.end());
-    return frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-}
+using Clock = vqbench::FrameClock;
+using vqbench::MsSince;
+using vqbench::P99;
 
 std::string Chant(int page, int row) {
     const int top = 1000 + 2000 * row;
@@ -149,16 +139,9 @@ private:
 };
 
 // A signed-in teacher's client in a landscape window.
-class BookStage : public vqtest::SignedInScreenFixture {
+class BookStage : public vqbench::SignedInStage {
 public:
-    BookStage() : SignedInScreenFixture(CCSize(1920, 1080)) {}
-    void TestBody() override {}
-    void Start() {
-        CCFileUtils::sharedFileUtils()->setResourceRootPath(VQ_RES_DIR);
-        launch(app, "{}");
-        signIn(app, vqtest::SessionUser::teacher(1001));
-        runScene();
-    }
+    BookStage() : SignedInStage(CCSize(1920, 1080)) {}
     // The 99th percentile frame of paging through every spread of the book.
     double Book(CBookInfo* book) {
         SetGlobalParam("BookInfo", book);
@@ -200,7 +183,6 @@ public:
     }
 
 private:
-    vqtest::TestAppBase app;
     LocalPictures pictures;
     vqtest::ScopedService<vqDownloadImageNodeServices> picturesRegistered{pictures};
     CCSize m_slot{800, 1000};

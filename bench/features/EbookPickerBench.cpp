@@ -10,10 +10,11 @@
 // Rounds alternate which goes first. `build_ms` is the tab's build, `p99_ms` its 99th percentile frame
 // (the aim is under 16), `x_plain` that frame over the plain list's (the aim is at most 1.5).
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "base/vqJson.h"
+#include "bench/FrameTimes.h"
+#include "bench/SignedInStage.h"
 #include "features/ebook/book/CBookInfo.h"
 #include "features/ebook/picker/CBookRscSelectLayer.h"
 #include "features/ebook/picker/CBookRscSelectListView.h"
@@ -21,8 +22,6 @@
 #include "features/ebook/rsc/CBookKPRscGroup.h"
 #include "features/ebook/rsc/CBookRscBase.h"
 #include "features/ebook/rsc/CRscCountMsg.h"
-#include "testing/SignedInScreenFixture.h"
-#include "testing/TestAppBase.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
@@ -46,18 +45,9 @@ constexpr int kFramesPerBatch = 10;
 constexpr float kFrame = 1.0f / 60;
 const CCSize kView(1000, 1600);
 
-using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double P99(std::vector<double> frames) {
-    if (frames.empty())
-        return 0;
-    std::sort(frames.begin(), frames.end());
-    return frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-}
+using Clock = vqbench::FrameClock;
+using vqbench::MsSince;
+using vqbench::P99;
 
 std::string PathOf(int i) {
     return "rsc/" + std::to_string(i) + (i % 2 ? ".doc" : ".pdf");
@@ -96,15 +86,8 @@ public:
 };
 
 // A signed-in teacher's client showing one list at a time.
-class PickerStage : public vqtest::SignedInScreenFixture {
+class PickerStage : public vqbench::SignedInStage {
 public:
-    void TestBody() override {}
-    void Start() {
-        CCFileUtils::sharedFileUtils()->setResourceRootPath(VQ_RES_DIR);
-        launch(app, "{}");
-        signIn(app, vqtest::SessionUser::teacher(1001));
-        runScene();
-    }
     // Scrolls the list top to bottom, half a view a frame; between frames `between` runs (untimed).
     std::vector<double> Scroll(CListView* list, const std::function<void(int)>& between) {
         std::vector<double> frames;
@@ -169,7 +152,6 @@ public:
 private:
     static CCScene* scene() { return CCDirector::sharedDirector()->getRunningScene(); }
 
-    vqtest::TestAppBase app;
     PlainCells cells;
 };
 
