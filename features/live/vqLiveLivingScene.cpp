@@ -12,6 +12,7 @@
 #include "features/live/vqLiveChatView.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDetailScene.h"
+#include "features/live/vqLiveFullScreenScene.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveQuestion.h"
 #include "features/live/vqLiveRoomPages.h"
@@ -81,6 +82,8 @@ vqLiveLivingScene::vqLiveLivingScene(vqLiveData* hub, vqLiveItemInfo* lesson)
 
 vqLiveLivingScene::~vqLiveLivingScene() {
     unscheduleAllSelectors();
+    if (m_pFullScreen)
+        m_pFullScreen->forgetRoom();
     if (m_pVideo) {
         m_pVideo->Stop();
         CLCVideo::RemoveFromVideoList(m_pVideo);
@@ -97,7 +100,8 @@ vqLiveLivingScene::~vqLiveLivingScene() {
                                static_cast<CCObject*>(m_pChatInputArea), static_cast<CCObject*>(m_pPages)})
         CC_SAFE_RELEASE(chatPart);
     for (CCObject* retained : {static_cast<CCObject*>(m_pVideo), static_cast<CCObject*>(m_pWaitingSprite),
-                               static_cast<CCObject*>(m_pStatusOverlay), static_cast<CCObject*>(m_pListView)})
+                               static_cast<CCObject*>(m_pStatusOverlay), static_cast<CCObject*>(m_pListView),
+                               static_cast<CCObject*>(m_pControlBar)})
         CC_SAFE_RELEASE(retained);
     m_pHub->barrage().clear();
     m_pLesson->release();
@@ -190,6 +194,8 @@ void vqLiveLivingScene::bindControlBar() {
     m_pControlBar = FindChildAs<CLCBase>(m_pVideoPanel, "Image_107");
     if (!m_pControlBar)
         return;
+    m_pControlBar->retain();
+    m_controlBarOrigin = m_pControlBar->getPosition();
     m_pControlBar->setVisible(false);
     m_pControlBar->setZOrder(kOverlayZ);
     const float width = m_pVideoPanel->getContentSize().width;
@@ -227,17 +233,18 @@ void vqLiveLivingScene::bindControlBar() {
     showViewerCount(0);
 }
 
-// The control bar across the panel's width with its right-hand controls kept at their distance from the
-// right edge; the full-screen player lays it out for its own width the same way.
-void vqLiveLivingScene::placeControlBar() {
+// The full-screen player lays the bar out for its own width the same way, with the button back to the
+// window.
+void vqLiveLivingScene::placeControlBar(float width, bool fullScreen) {
     if (!m_pControlBar)
         return;
-    const float width = m_pVideoPanel->getContentSize().width;
     m_pControlBar->SetSize(CCSize(width, m_pControlBar->getContentSize().height));
-    if (CLCBase* exit = m_pControlBar->FindByName("Button_43"))
-        exit->setVisible(false);
+    if (CLCBase* exit = m_pControlBar->FindByName("Button_43")) {
+        exit->setVisible(fullScreen);
+        exit->setPositionX(width - m_fFullScreenOffset);
+    }
     if (CLCBase* enter = m_pControlBar->FindByName("Button_103"))
-        enter->setVisible(true);
+        enter->setVisible(!fullScreen);
     const struct {
         const char* name;
         float offset;
@@ -251,45 +258,114 @@ void vqLiveLivingScene::placeControlBar() {
         list->setVisible(false);
 }
 
+void vqLiveLivingScene::FitStatusOverlay(CLCBase* overlay, const CCSize& size) {
+    overlay->setPosition(CCPointZero);
+    overlay->SetSize(size);
+    CLCBase* label = overlay->FindByName("describe01");
+    if (!label)
+        return;
+    const CCSize text = label->getContentSize();
+    const CCPoint anchor = label->getAnchorPoint();
+    label->setPosition(ccp(size.width * 0.5f + text.width * (anchor.x - 0.5f),
+                           size.height * 0.5f + text.height * (anchor.y - 0.5f)));
+}
+
+void vqLiveLivingScene::FitVideo(CLCVideo* video, const CCSize& size) {
+    video->layoutWidth = size.width;
+    video->videoWidth = static_cast<int>(size.width);
+    video->videoHeight = static_cast<int>(size.height);
+    video->maxHeight = size.height;
+    video->Build();
+}
+
+// Back from the full-screen player: the video, the bar and the overlay return to the video panel.
+void vqLiveLivingScene::takeBackLentParts() {
+    m_pFullScreen = nullptr;
+    const bool spinning = isWaitingSpriteShown();
+    hideWaitingSprite();
+    if (m_pVideo && m_pVideo->getParent() != m_pPictureArea) {
+        m_pVideo->removeFromParent();
+        FitVideo(m_pVideo, m_pPictureArea->getContentSize());
+        m_pVideo->setPosition(CCPointZero);
+        m_pPictureArea->addChild(m_pVideo);
+    }
+    if (m_pControlBar && m_pControlBar->getParent() != m_pVideoPanel) {
+        m_pControlBar->removeFromParent();
+        m_pControlBar->setPosition(m_controlBarOrigin);
+        m_pVideoPanel->addChild(m_pControlBar, kOverlayZ);
+    }
+    if (m_pStatusOverlay->getParent() != m_pVideoPanel) {
+        m_pStatusOverlay->removeFromParent();
+        m_pVideoPanel->addChild(m_pStatusOverlay, m_pStatusOverlay->getZOrder());
+    }
+    if (spinning)
+        showWaitingSprite();
+}
+
 void vqLiveLivingScene::onEnter() {
     CEasyScene::onEnter();
-    placeControlBar();
-    if (m_pStatusOverlay) {
-        m_pStatusOverlay->setPosition(CCPointZero);
-        m_pStatusOverlay->SetSize(m_pVideoPanel->getContentSize());
-    }
-    if (m_pBarrageCheck)
-        m_pBarrageCheck->SetChecked(!m_settings.showBarrage);
+    takeBackLentParts();
+    const CCSize panel = m_pVideoPanel->getContentSize();
+    placeControlBar(panel.width, false);
+    FitStatusOverlay(m_pStatusOverlay, panel);
     schedule(schedule_selector(vqLiveLivingScene::countRoomTime));
     if (!m_bEntered) {
         m_bEntered = true;
+        showBarrageSwitch();
         requestLesson(true);
         return;
     }
     // Back from a screen pushed over the room: the picture plays again.
-    if (m_pVideo) {
-        m_pVideo->event.SetHandler(this, event_selector(vqLiveLivingScene::onVideoEvent), nullptr);
-        m_bBroadcastStarted = false;
-        if (!m_bStopped)
-            playCurrent();
-    }
     if (m_bPlaybackStarted) {
-        showBarrage();
+        playOnStage();
         scheduleUpdate();
+    } else {
+        showBarrageSwitch();
     }
 }
 
 void vqLiveLivingScene::onExit() {
-    unschedule(schedule_selector(vqLiveLivingScene::reconnectStream));
     unschedule(schedule_selector(vqLiveLivingScene::countRoomTime));
     unscheduleUpdate();
+    leaveStage();
+    CEasyScene::onExit();
+}
+
+void vqLiveLivingScene::enterFullScreen(vqLiveFullScreenScene* player) {
+    // The advert belongs to the room's panel; full screen shows the plain waiting text.
+    layoutForAd(false);
+    m_pFullScreen = player;
+    const bool spinning = isWaitingSpriteShown();
+    hideWaitingSprite();
+    if (spinning)
+        showWaitingSprite();
+    placeControlBar(player->getContentSize().width, true);
+}
+
+void vqLiveLivingScene::forgetFullScreen(vqLiveFullScreenScene* player) {
+    if (m_pFullScreen == player)
+        m_pFullScreen = nullptr;
+}
+
+void vqLiveLivingScene::playOnStage() {
+    cancelReconnect();
+    showBarrage();
+    if (!m_pVideo)
+        return;
+    m_pVideo->event.SetHandler(this, event_selector(vqLiveLivingScene::onVideoEvent), nullptr);
+    m_bBroadcastStarted = false;
+    if (!m_bStopped)
+        playCurrent();
+}
+
+void vqLiveLivingScene::leaveStage() {
+    cancelReconnect();
     stopWatchLog();
     m_pHub->barrage().detach();
     if (m_pVideo) {
         m_pVideo->Stop();
         CLCVideo::RemoveFromVideoList(m_pVideo);
     }
-    CEasyScene::onExit();
 }
 
 void vqLiveLivingScene::countRoomTime(float dt) {
@@ -426,18 +502,53 @@ bool vqLiveLivingScene::playCurrent() {
 }
 
 void vqLiveLivingScene::update(float dt) {
+    runPlayback(dt);
+}
+
+void vqLiveLivingScene::runPlayback(float dt) {
+    // Off the screen the room's own timers wait; the wall clock does not.
+    if (m_pFullScreen)
+        countRoomTime(dt);
     if (m_clock.advance(dt))
         followBroadcastWindow();
+    if (m_bWatchLogRunning) {
+        countPlayed(dt);
+        m_fWatchLogIn -= dt;
+        if (m_fWatchLogIn <= 0) {
+            m_fWatchLogIn += kWatchLogSeconds;
+            reportWatchTime();
+        }
+    }
+    if (m_fReconnectIn >= 0) {
+        m_fReconnectIn -= dt;
+        if (m_fReconnectIn <= 0) {
+            cancelReconnect();
+            reconnectStream();
+        }
+    }
     pumpChatMessage();
     pollUserCount(dt);
     m_pHub->barrage().move(dt);
 }
 
-// The bullet comments fly over the picture, shown by the window's switch.
+// The bullet comments fly over the picture, shown by the switch of the place they fly in.
 void vqLiveLivingScene::showBarrage() {
-    const CCSize area = m_pPictureArea->getContentSize();
-    m_pHub->barrage().load(area.width, area.height, m_pPictureArea, false);
-    m_pHub->barrage().setVisible(m_settings.showBarrage);
+    if (m_pFullScreen) {
+        const CCSize size = m_pFullScreen->getContentSize();
+        m_pHub->barrage().load(size.width, size.height, m_pFullScreen, false);
+    } else {
+        const CCSize area = m_pPictureArea->getContentSize();
+        m_pHub->barrage().load(area.width, area.height, m_pPictureArea, false);
+    }
+    showBarrageSwitch();
+}
+
+void vqLiveLivingScene::showBarrageSwitch() {
+    const bool shown = m_pFullScreen ? m_settings.showFullScreenBarrage : m_settings.showBarrage;
+    m_pHub->barrage().setVisible(shown);
+    // Checked means "bullet comments off".
+    if (m_pBarrageCheck)
+        m_pBarrageCheck->SetChecked(!shown);
 }
 
 void vqLiveLivingScene::followBroadcastWindow() {
@@ -495,7 +606,7 @@ void vqLiveLivingScene::onPictureShown() {
     m_nRetryDelay = 0;
     hideWaitingSprite();
     showStatus(false, 0);
-    unschedule(schedule_selector(vqLiveLivingScene::reconnectStream));
+    cancelReconnect();
     startWatchLog();
 }
 
@@ -531,10 +642,10 @@ void vqLiveLivingScene::scheduleReconnect() {
         m_pVideo->Stop();
         CLCVideo::RemoveFromVideoList(m_pVideo);
     }
-    scheduleOnce(schedule_selector(vqLiveLivingScene::reconnectStream), static_cast<float>(m_nRetryDelay));
+    m_fReconnectIn = static_cast<float>(m_nRetryDelay);
 }
 
-void vqLiveLivingScene::reconnectStream(float) {
+void vqLiveLivingScene::reconnectStream() {
     // A recorded broadcast is opened again only inside its window (playCurrent checks it).
     if (m_pVideo && !m_bStopped)
         playCurrent();
@@ -543,10 +654,16 @@ void vqLiveLivingScene::reconnectStream(float) {
 void vqLiveLivingScene::showWaitingSprite() {
     if (!m_pWaitingSprite || m_pWaitingSprite->getParent())
         return;
-    const CCPoint origin = m_pVideoPanel->getPosition();
-    const CCSize size = m_pVideoPanel->getContentSize();
-    m_pWaitingSprite->setPosition(ccp(origin.x + size.width / 2, origin.y + size.height / 2));
-    addChild(m_pWaitingSprite, kOverlayZ);
+    if (m_pFullScreen) {
+        const CCSize size = m_pFullScreen->getContentSize();
+        m_pWaitingSprite->setPosition(ccp(size.width / 2, size.height / 2));
+        m_pFullScreen->addChild(m_pWaitingSprite, kOverlayZ);
+    } else {
+        const CCPoint origin = m_pVideoPanel->getPosition();
+        const CCSize size = m_pVideoPanel->getContentSize();
+        m_pWaitingSprite->setPosition(ccp(origin.x + size.width / 2, origin.y + size.height / 2));
+        addChild(m_pWaitingSprite, kOverlayZ);
+    }
     m_pWaitingSprite->runAction(CCRepeatForever::create(CCRotateBy::create(1, kWaitingTurnDegrees)));
 }
 
@@ -584,9 +701,12 @@ void vqLiveLivingScene::showStatus(bool visible, int kind) {
         }
     } else {
         layoutForAd(false);
-        if (kind == kStatusEnded)
+        if (kind == kStatusEnded) {
+            // Nothing is coming: no turning picture.
+            hideWaitingSprite();
             key = "@livevideo_living_ended";
-        else if (kind == kStatusLoading)
+        }
+        if (kind == kStatusLoading)
             key = "@livevideo_living_loading";
     }
     m_pStatusLabel->SetText(GetRscString(key, ""));
@@ -594,7 +714,8 @@ void vqLiveLivingScene::showStatus(bool visible, int kind) {
 
 // At most one waiting advert per room, and only where the launch mode shows adverts at all.
 bool vqLiveLivingScene::mayShowWaitingAd() const {
-    if (m_pAdNode || m_bAdShown || m_bAdPending || !GetAdServices().FindAdZoneByKey(kWaitingAdZoneKey))
+    if (m_pFullScreen || m_pAdNode || m_bAdShown || m_bAdPending ||
+        !GetAdServices().FindAdZoneByKey(kWaitingAdZoneKey))
         return false;
     AppLaunchDelegate* mode = vqApp::GetLaunchDelegate();
     return !mode || mode->UsesLaunchAd();
@@ -663,18 +784,15 @@ void vqLiveLivingScene::startWatchLog() {
     if (m_bWatchLogRunning)
         return;
     m_bWatchLogRunning = true;
-    schedule(schedule_selector(vqLiveLivingScene::countPlayed));
-    schedule(schedule_selector(vqLiveLivingScene::onWatchLogTimer), kWatchLogSeconds);
+    m_fWatchLogIn = kWatchLogSeconds;
 }
 
 void vqLiveLivingScene::stopWatchLog() {
     if (!m_bWatchLogRunning)
         return;
     m_bWatchLogRunning = false;
-    unschedule(schedule_selector(vqLiveLivingScene::countPlayed));
-    unschedule(schedule_selector(vqLiveLivingScene::onWatchLogTimer));
     // What was played up to now is still reported.
-    onWatchLogTimer(0);
+    reportWatchTime();
 }
 
 void vqLiveLivingScene::countPlayed(float dt) {
@@ -682,7 +800,7 @@ void vqLiveLivingScene::countPlayed(float dt) {
         m_fPlayedSeconds += dt;
 }
 
-void vqLiveLivingScene::onWatchLogTimer(float) {
+void vqLiveLivingScene::reportWatchTime() {
     const int seconds = static_cast<int>(m_fPlayedSeconds);
     if (seconds <= 0)
         return;
@@ -754,11 +872,11 @@ void vqLiveLivingScene::applyQuality(int32_t quality) {
     playCurrent();
 }
 
+// The switch of the place the comments fly in: the window's or full screen's.
 void vqLiveLivingScene::onBarrageCheck() {
-    m_settings.showBarrage = !m_settings.showBarrage;
-    if (m_pBarrageCheck)
-        m_pBarrageCheck->SetChecked(!m_settings.showBarrage);
-    m_pHub->barrage().setVisible(m_settings.showBarrage);
+    bool& shown = m_pFullScreen ? m_settings.showFullScreenBarrage : m_settings.showBarrage;
+    shown = !shown;
+    showBarrageSwitch();
     // A settings file that cannot be written keeps the choice for this room only.
     m_settings.save();
 }
@@ -770,12 +888,26 @@ void vqLiveLivingScene::onVideoPanelTouched(CCNode*, int phase) {
 }
 
 void vqLiveLivingScene::onFullScreenButton() {
-    if (m_bStopped) {
-        GetDialogServices().ShowMsgBox("@livevideo_living_ended", nullptr, kMsgBoxOk, nullptr, nullptr);
+    CCDirector* director = CCDirector::sharedDirector();
+    if (m_pFullScreen) {
+        // Only the player on top goes; a screen pushed over it closes first.
+        if (director->getRunningScene() == m_pFullScreen->getParent()) {
+            m_pFullScreen = nullptr;
+            director->popScene();
+        }
         return;
     }
-    // The room's own full-screen player comes with the bullet comments.
-    OkBox("@msg_livevideo_fullscreen_missing");
+    if (m_bStopped) {
+        OkBox("@livevideo_living_ended");
+        return;
+    }
+    if (!m_pVideo)
+        return;
+    if (CCScene* player =
+            vqLiveFullScreenScene::scene(m_pHub, this, m_pVideo, m_pControlBar, m_pStatusOverlay)) {
+        m_pFullScreen = static_cast<vqLiveFullScreenScene*>(player->getUserObject());
+        director->pushScene(player);
+    }
 }
 
 void vqLiveLivingScene::onStopLiveClicked() {
@@ -804,7 +936,7 @@ void vqLiveLivingScene::onStopLiveReply(int status, vqHttpResponse* response, vo
 void vqLiveLivingScene::stopLesson() {
     m_bStopped = true;
     m_bBroadcastStarted = false;
-    unschedule(schedule_selector(vqLiveLivingScene::reconnectStream));
+    cancelReconnect();
     stopWatchLog();
     if (m_pVideo) {
         m_pVideo->Stop();

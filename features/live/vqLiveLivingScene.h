@@ -32,6 +32,7 @@ namespace vqLiveVideoV2 {
 
 class vqLiveChatView;
 class vqLiveData;
+class vqLiveFullScreenScene;
 class vqLiveQuestion;
 class vqLiveRoomPages;
 class vqLiveItemInfo;
@@ -88,6 +89,23 @@ public:
     // The server's command to end the lesson: the picture stops for good.
     void stopLesson();
 
+    // One frame of what plays: the server clock and the recorded broadcast's window, retries, the watch
+    // record, the chat and the viewer count, the bullet comments. The full-screen player runs it while the
+    // room is off the screen.
+    void runPlayback(float dt);
+    // The full-screen player took the video, the control bar and the overlay.
+    void enterFullScreen(vqLiveFullScreenScene* player);
+    void forgetFullScreen(vqLiveFullScreenScene* player);
+    // The picture starts again where the video control now is (the room or the full-screen player).
+    void playOnStage();
+    // The picture stops and nothing of the playback runs until it is on a screen again.
+    void leaveStage();
+    // The video control laid out for that size.
+    static void FitVideo(CLCVideo* video, const cocos2d::CCSize& size);
+    // The status overlay over that size, its text in the middle.
+    static void FitStatusOverlay(CLCBase* overlay, const cocos2d::CCSize& size);
+    vqLiveFullScreenScene* fullScreen() const { return m_pFullScreen; }
+
     CLCVideo* video() const { return m_pVideo; }
     vqLiveItemInfo* lesson() const { return m_pLesson; }
     int32_t quality() const { return m_nQuality; }
@@ -136,7 +154,10 @@ public:
 private:
     bool bindVideoPanel();
     void bindControlBar();
-    void placeControlBar();
+    // Across that width, with the right-hand controls at their distance from the right edge.
+    void placeControlBar(float width, bool fullScreen);
+    void takeBackLentParts();
+    void showBarrageSwitch();
     bool onControlEvent(int id, void* sender, void* p2, void* userData);
     void requestLesson(bool withWaitingBox);
     void onLiveInfoReply(int status, vqHttpResponse* response, void* userData);
@@ -148,8 +169,9 @@ private:
     // Opens the quality's address; a recorded broadcast only inside its window. False when the address is
     // not a network stream (the overlay then says so).
     bool playCurrent();
-    void reconnectStream(float);
+    void reconnectStream();
     void scheduleReconnect();
+    void cancelReconnect() { m_fReconnectIn = -1; }
     void onPictureShown();
     void onPlaybackFailed();
     void onRecordedOutsideWindow();
@@ -188,7 +210,7 @@ private:
     void startWatchLog();
     void stopWatchLog();
     void countPlayed(float dt);
-    void onWatchLogTimer(float);
+    void reportWatchTime();
     void countRoomTime(float dt);
     void applyQuality(int32_t quality);
     void onStopLiveConfirmed(int eventId, int buttonId, void* box, void* sender);
@@ -212,6 +234,9 @@ private:
     bool m_bEntered = false;
     bool m_bPlaybackStarted = false;
     bool m_bWatchLogRunning = false;
+    float m_fWatchLogIn = 0;
+    // Seconds until the stream is tried again; negative while no attempt waits.
+    float m_fReconnectIn = -1;
     bool m_bClosing = false;
     bool m_bLandscape = false;
     bool m_bAdPending = false;
@@ -231,7 +256,10 @@ private:
     CLCBase* m_pPictureArea = nullptr;
     CLCBase* m_pStatusOverlay = nullptr;
     CLCText* m_pStatusLabel = nullptr;
-    CLCBase* m_pControlBar = nullptr;
+    CLCBase* m_pControlBar = nullptr;  // retained: lent to the full-screen player
+    cocos2d::CCPoint m_controlBarOrigin;
+    // Shown over the room, not retained; it tells the room when it goes.
+    vqLiveFullScreenScene* m_pFullScreen = nullptr;
     CLCCheckButton* m_pBarrageCheck = nullptr;
     CLCText* m_pViewerCountLabel = nullptr;
     cocos2d::CCSprite* m_pWaitingSprite = nullptr;

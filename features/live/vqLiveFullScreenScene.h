@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/scene/CEasyScene.h"
+
+namespace cocos2d {
+class CCScene;
+}
+
+class CLCBase;
+class CLCVideo;
+class CTouchLayerColor;
+
+namespace vqLiveVideoV2 {
+
+class vqLiveData;
+class vqLiveLivingScene;
+
+// The live room's video over the whole window. The room lends its video control, control bar and status
+// overlay for as long as the player is shown and takes them back when it is shown again; meanwhile the
+// player runs the room's playback every frame (server clock, recorded-broadcast window, retries, watch
+// record, chat and viewer count), so that full screen behaves as the room does. UI thread only.
+class vqLiveFullScreenScene : public CEasyScene {
+public:
+    // Below the control bar's buttons, above the picture.
+    static constexpr int kTouchPriority = -9;
+    static constexpr int kControlBarZ = 10;
+
+    vqLiveFullScreenScene(vqLiveData* hub, vqLiveLivingScene* room, CLCVideo* video, CLCBase* controlBar,
+                          CLCBase* statusOverlay);
+    ~vqLiveFullScreenScene() override;
+    // The player in a new scene; null without a room or a video control, or when it cannot be built.
+    static cocos2d::CCScene* scene(vqLiveData* hub, vqLiveLivingScene* room, CLCVideo* video,
+                                   CLCBase* controlBar, CLCBase* statusOverlay);
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    // Back to the room, as the control bar's full-screen button does.
+    void keyBackClicked() override;
+
+    // A press on the picture shows or hides the control bar.
+    void onScreenTouched(cocos2d::CCNode* node, int phase);
+    // The room went first: nothing of it is touched any more.
+    void forgetRoom() { m_pRoom = nullptr; }
+
+private:
+    void layOut();
+
+    vqLiveData* m_pHub;
+    vqLiveLivingScene* m_pRoom;
+    CLCVideo* m_pVideo;
+    CLCBase* m_pControlBar;
+    CLCBase* m_pStatusOverlay;
+    CTouchLayerColor* m_pTouches = nullptr;
+    bool m_bLaidOut = false;
+};
+
+}  // namespace vqLiveVideoV2
