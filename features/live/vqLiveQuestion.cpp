@@ -154,19 +154,29 @@ void vqLiveQuestion::requestInfo() {
 void vqLiveQuestion::onInfoReply(int status, vqHttpResponse* response, void* userData) {
     if (m_nQuestionId == 0 || userData != AsUserData(m_nQuestionId) || status != 200 || !response)
         return;
-    vqJson reply;
-    if (!reply.parse(response->body.c_str()))
+    vqLiveQuestionInfo info;
+    if (!ReadLiveQuestionInfo(response->body, &info))
         return;
+    m_nKind = info.kind;
+    m_nChoices = info.choices;
+    showPopup();
+}
+
+bool ReadLiveQuestionInfo(const std::string& body, vqLiveQuestionInfo* info) {
+    vqJson reply;
+    if (!reply.parse(body.c_str()))
+        return false;
     const int result =
         reply.findNode("result", false) ? reply.getInt("result", -1) : reply.getInt("code", -1);
     const std::vector<vqJson*> data = LiveObjects(&reply, "data");
     if (result != 0 || data.empty())
-        return;
-    m_nKind = data[0]->getInt("main_id", kQuestionSingle);
-    if (m_nKind < kQuestionTrueFalse || m_nKind > kQuestionFillIn)
-        m_nKind = kQuestionSingle;
-    m_nChoices = std::clamp(data[0]->getInt("choice_num", kMinChoices), kMinChoices, kMaxChoices);
-    showPopup();
+        return false;
+    info->kind = data[0]->getInt("main_id", kQuestionSingle);
+    if (info->kind < kQuestionTrueFalse || info->kind > kQuestionFillIn)
+        info->kind = kQuestionSingle;
+    info->choices = std::clamp(data[0]->getInt("choice_num", vqLiveQuestion::kMinChoices),
+                               vqLiveQuestion::kMinChoices, vqLiveQuestion::kMaxChoices);
+    return true;
 }
 
 void vqLiveQuestion::end() {

@@ -97,4 +97,13 @@ private:
     CLCEdit* m_pEdit = nullptr;
 };
 
+// What a question's information reply ("GetQstInfo") asks: its kind (an unknown one is a single choice)
+// and its number of options within 2 ... 26. False for a reply that shows nothing: not JSON, not a
+// success, or without "data".
+struct vqLiveQuestionInfo {
+    int kind = kQuestionSingle;
+    int choices = vqLiveQuestion::kMinChoices;
+};
+bool ReadLiveQuestionInfo(const std::string& body, vqLiveQuestionInfo* info);
+
 }  // namespace vqLiveVideoV2
