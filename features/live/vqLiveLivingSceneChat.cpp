@@ -90,7 +90,11 @@ void vqLiveLivingScene::createInputBar(int32_t flags, bool remember) {
         m_pInputBar->removeFromParent();
         CC_SAFE_RELEASE_NULL(m_pInputBar);
     }
-    m_pInputBar = m_bLandscape ? vqInputLayer::createWithSecondLayout(flags) : vqInputLayer::create(flags);
+    // Gifts are offered wherever the bar may attach things: the room's settings word has no bit of its own
+    // for them, and without the bar's gift button nobody could give one.
+    const int32_t barFlags = (flags & vqInputLayer::kAddItems) ? flags | vqInputLayer::kGifts : flags;
+    m_pInputBar =
+        m_bLandscape ? vqInputLayer::createWithSecondLayout(barFlags) : vqInputLayer::create(barFlags);
     if (remember)
         m_nInputMode = flags;
     m_nInputBarFlags = flags;

@@ -174,14 +174,17 @@ TEST_F(LiveRoomChat, SettingsChooseTheInputBarAndRestrictionsComeAndGo) {
     vqLiveLivingScene* room = enterChat();
     ASSERT_NE(nullptr, room);
     EXPECT_EQ(vqLiveVideoV2::kChatInputRestricted, room->inputBarFlags());
+    EXPECT_EQ(nullptr, room->inputBar()->GetGiftPanel()) << "the restricted bar offers no gifts";
     struct Case {
         uint32_t settings;
         int32_t flags;
-    } cases[] = {{2, 7}, {6, 5}, {0, 95}, {4, 93}};
+        bool gifts;
+    } cases[] = {{2, 7, false}, {6, 5, false}, {0, 95, true}, {4, 93, true}};
     for (const Case& c : cases) {
         sendSettings(c.settings);
         ASSERT_TRUE(until([&] { return room->inputMode() == c.flags; })) << c.settings;
         EXPECT_EQ(c.flags, room->inputBarFlags()) << c.settings;
+        EXPECT_EQ(c.gifts, room->inputBar()->GetGiftPanel() != nullptr) << c.settings;
     }
     // Restricted, the bar shows the restricted set; lifted, the mode of the settings comes back.
     sendRestriction(1, 0);
