@@ -1,0 +1,99 @@
+// A recorded broadcast in the live room through the real media player: a clip made at test time, streamed by
+// the loopback server, starts at the point the server's clock gives, in the window and in full screen.
+
+#include "features/live/vqLiveLivingScene.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/live/vqLiveData.h"
+#include "features/live/vqLiveFullScreenScene.h"
+#include "features/live/vqLiveItemInfo.h"
+#include "testing/FfmpegProgram.h"
+#include "tests/features/live/LiveFixture.h"
+#include "tests/features/live/LiveTestServices.h"
+#include "ui/common/vqVideoPlayerServices.h"
+#include "ui/widgets/content/CLCVideo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "tests/features/live/LiveRoomScreenFixture.h"
+
+namespace {
+
+using live_room_test::kNow;
+using vqLiveVideoV2::vqLiveLivingScene;
+
+class LiveRoomPlayback : public live_test::LiveFixture {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_NO_FATAL_FAILURE(LiveFixture::SetUp());
+        installTextTables(live_room_test::kRoomTexts);
+        const std::string clip = (harness.home().root() / "clip.mp4").string();
+        ASSERT_TRUE(
+            vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=5", "-t", "200", "-c:v", "mpeg4",
+                               "-g", "5", "-pix_fmt", "yuv420p", "-movflags", "+faststart", clip}));
+        vqtest::CannedReply reply;
+        reply.contentType = "video/mp4";
+        reply.body = harness.home().readFile("clip.mp4");
+        ASSERT_FALSE(reply.body.empty());
+        server.on("GET", "/rec/clip.mp4", reply);
+        hub = new vqLiveVideoV2::vqLiveData();
+    }
+    void TearDown() override {
+        live_test::LeaveScreens(harness);
+        hub->release();
+        LiveFixture::TearDown();
+    }
+    vqLiveLivingScene* enter(int64_t begin) {
+        std::string reply = live_room_test::LessonReply(begin, kNow + 3600, true);
+        const std::string canned = "https://cdn.example/rec.mp4";
+        reply.replace(reply.find(canned), canned.size(), server.baseUrl() + "/rec/clip.mp4");
+        answer("getLiveinfo", reply);
+        vqLiveVideoV2::vqLiveItemInfo* lesson = vqLiveVideoV2::vqLiveItemInfo::create();
+        lesson->id = "L1";
+        lesson->liveType = 1;
+        cocos2d::CCScene* scene = vqLiveLivingScene::scene(hub, lesson);
+        EXPECT_NE(nullptr, scene);
+        if (!scene)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        return static_cast<vqLiveLivingScene*>(scene->getUserObject());
+    }
+    // The player jumps to the broadcast's point: no earlier than where the server's clock stood when playing
+    // was asked for, no later than a second past where it stood on the last frame before the jump.
+    void expectStartsAtTheServersPoint(vqLiveLivingScene* room, int64_t begin, int64_t asked) {
+        int64_t before = asked;
+        ASSERT_TRUE(harness.stepUntil([&] {
+            if (room->video() && room->video()->GetPlayPosition() >= static_cast<double>(asked - begin) - 0.5)
+                return true;
+            before = std::max(before, room->serverTime());
+            return false;
+        }));
+        EXPECT_LT(room->video()->GetPlayPosition(), static_cast<double>(before - begin) + 1);
+    }
+
+    live_test::RealVideoPlayers players;
+    vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
+    vqLiveVideoV2::vqLiveData* hub = nullptr;
+};
+
+TEST_F(LiveRoomPlayback, ARecordedBroadcastPlaysFromTheServersPointInTheWindowAndInFullScreen) {
+    const int64_t begin = kNow - 40;
+    vqLiveLivingScene* room = enter(begin);
+    ASSERT_NE(nullptr, room);
+    ASSERT_NO_FATAL_FAILURE(expectStartsAtTheServersPoint(room, begin, kNow));
+    harness.advance(30);
+    const int64_t asked = room->serverTime();
+    ASSERT_GE(asked, kNow + 30);
+    room->onFullScreenButton();
+    ASSERT_TRUE(harness.stepUntil([&] { return room->fullScreen() && room->fullScreen()->isRunning(); }));
+    ASSERT_NO_FATAL_FAILURE(expectStartsAtTheServersPoint(room, begin, asked));
+}
+
+}  // namespace
