@@ -44,6 +44,8 @@ namespace {
 constexpr int kOverlayZ = 10000;
 constexpr float kWaitingTurnDegrees = 90;
 constexpr int kPanelTouchPriority = -10;
+// The bar's buttons lie over the picture and go before its taps, in the room and in full screen.
+constexpr int kControlTouchPriority = kPanelTouchPriority - 1;
 // The video panel's width to height while it holds the waiting advert.
 constexpr float kAdPanelRatio = 1.5f;
 constexpr cocos2d::ccColor3B kAdWaitingColour = {255, 0, 0};
@@ -215,6 +217,7 @@ void vqLiveLivingScene::bindControlBar() {
             continue;
         node->event.SetHandler(this, event_selector(vqLiveLivingScene::onControlEvent),
                                AsUserData(control.id));
+        node->EnsureTouchPriority(kControlTouchPriority);
         if (control.offset)
             *control.offset = width - node->getPositionX();
     }

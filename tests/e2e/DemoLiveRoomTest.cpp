@@ -8,6 +8,7 @@
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveChatView.h"
 #include "features/live/vqLiveData.h"
+#include "features/live/vqLiveFullScreenScene.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveQuestion.h"
 #include "features/live/vqLiveRoomPages.h"
@@ -31,6 +32,48 @@ using vqLiveVideoV2::vqLiveItemInfo;
 using vqLiveVideoV2::vqLiveLivingScene;
 
 namespace {
+
+// The real media player, counting the pictures it hands over.
+class CountedPlayer : public vqVideoPlayer {
+public:
+    CountedPlayer(std::unique_ptr<vqVideoPlayer> player, int* pictures)
+        : m_player(std::move(player)), m_pictures(pictures) {}
+    bool Open(const std::string& url) override { return m_player->Open(url); }
+    void Close() override { m_player->Close(); }
+    double GetPosition() override { return m_player->GetPosition(); }
+    double GetDuration() override { return m_player->GetDuration(); }
+    void Seek(double seconds) override { m_player->Seek(seconds); }
+    void Pause() override { m_player->Pause(); }
+    void Resume() override { m_player->Resume(); }
+    bool IsOpened() override { return m_player->IsOpened(); }
+    bool IsPlaying() override { return m_player->IsPlaying(); }
+    bool IsSeeking() override { return m_player->IsSeeking(); }
+    bool IsAtEnd() override { return m_player->IsAtEnd(); }
+    bool HasError() override { return m_player->HasError(); }
+    int GetQueuedPackets() override { return m_player->GetQueuedPackets(); }
+    bool FetchVideoFrame(vqVideoFrame* frame) override {
+        const bool fetched = m_player->FetchVideoFrame(frame);
+        *m_pictures += fetched;
+        return fetched;
+    }
+    bool SetMonoOutput(bool mono) override { return m_player->SetMonoOutput(mono); }
+    void SetVolume(float volume) override { m_player->SetVolume(volume); }
+    bool SetBufferTime(double seconds) override { return m_player->SetBufferTime(seconds); }
+    void SetUserValues(int a, int b) override { m_player->SetUserValues(a, b); }
+
+private:
+    std::unique_ptr<vqVideoPlayer> m_player;
+    int* m_pictures;
+};
+
+class CountedPlayers : public vqVideoPlayerServices {
+public:
+    std::unique_ptr<vqVideoPlayer> CreateVideoPlayer() override {
+        return std::make_unique<CountedPlayer>(real.CreateVideoPlayer(), &pictures);
+    }
+    live_test::RealVideoPlayers real;
+    int pictures = 0;
+};
 
 class DemoLiveRoom : public vqtest::DemoPlatformSession {
 protected:
@@ -59,7 +102,7 @@ protected:
         return static_cast<vqLiveLivingScene*>(scene->getUserObject());
     }
 
-    live_test::RealVideoPlayers players;
+    CountedPlayers players;
     vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
     vqLiveVideoV2::vqLiveData* hub = nullptr;
 };
@@ -92,6 +135,37 @@ TEST_F(DemoLiveRoom, TheLessonOnAirPlaysAndItsTeacherStopsIt) {
     ASSERT_TRUE(harness.stepUntil([&] { return again->serverTime() > 0; }));
     harness.steps(3);
     EXPECT_EQ(nullptr, again->video());
+}
+
+// The picture goes on playing after the control bar's full-screen button, and again after the back key.
+TEST_F(DemoLiveRoom, TheLessonOnAirIsWatchedInFullScreenAndBack) {
+    vqLiveLivingScene* room = enter("L101");
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] { return room->videoStarted(); })) << room->statusText();
+    auto playsOn = [&] {
+        const int shown = players.pictures;
+        return harness.stepUntil([&] { return players.pictures > shown + 2; });
+    };
+    ASSERT_TRUE(playsOn()) << "plays in the window";
+    auto centreOf = [](cocos2d::CCNode* node) {
+        const cocos2d::CCSize size = node->getContentSize();
+        return node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    };
+    cocos2d::CCNode* panel = room->FindControl("Panel_video");
+    ASSERT_NE(nullptr, panel);
+    const cocos2d::CCSize size = panel->getContentSize();
+    harness.tap(panel->convertToWorldSpace(cocos2d::CCPoint(size.width / 4, size.height * 0.6f)));
+    harness.step();
+    ASSERT_TRUE(room->controlBar()->isVisible());
+    harness.tap(centreOf(room->controlBar()->FindByName("Button_103")));
+    ASSERT_TRUE(harness.stepUntil([&] { return room->fullScreen() && room->fullScreen()->isRunning(); }));
+    EXPECT_EQ(room->fullScreen(), room->video()->getParent());
+    ASSERT_TRUE(playsOn()) << "plays in full screen: " << room->statusText();
+
+    room->fullScreen()->keyBackClicked();
+    ASSERT_TRUE(harness.stepUntil([&] { return !room->fullScreen() && room->isRunning(); }));
+    EXPECT_EQ(room->FindControl("Panel_video_0"), room->video()->getParent());
+    ASSERT_TRUE(playsOn()) << "plays in the window again: " << room->statusText();
 }
 
 TEST_F(DemoLiveRoom, AnotherTeachersLessonCannotBeStopped) {

@@ -92,6 +92,39 @@ TEST_F(FullScreenPlayer, TheRoomLendsItsPictureBarAndOverlayAndTakesThemBack) {
     ASSERT_TRUE(pictureShown(room));
 }
 
+// The bar lies over the picture: its buttons take the taps, not the picture under them.
+TEST_F(FullScreenPlayer, TheControlBarsButtonsTakeTheirTapsInTheWindowAndInFullScreen) {
+    vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false));
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(pictureShown(room));
+    auto tapOn = [&](const char* name) {
+        CLCBase* button = room->controlBar()->FindByName(name);
+        ASSERT_NE(nullptr, button) << name;
+        const cocos2d::CCSize size = button->getContentSize();
+        harness.tap(button->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.steps(2);
+    };
+    cocos2d::CCNode* panel = room->FindControl("Panel_video");
+    const cocos2d::CCSize size = panel->getContentSize();
+    harness.tap(panel->convertToWorldSpace(cocos2d::CCPoint(size.width / 4, size.height * 0.6f)));
+    harness.step();
+    ASSERT_TRUE(room->controlBar()->isVisible());
+    tapOn("Button_110");
+    EXPECT_TRUE(room->controlBar()->FindByName("Image_111")->isVisible()) << "the quality list opens";
+    EXPECT_TRUE(room->controlBar()->isVisible());
+    const bool shown = room->settings().showBarrage;
+    tapOn("CheckBox_109");
+    EXPECT_NE(shown, room->settings().showBarrage);
+    tapOn("Button_103");
+    ASSERT_NE(nullptr, room->fullScreen());
+    ASSERT_TRUE(harness.stepUntil([&] { return room->fullScreen()->isRunning(); }));
+    const bool fullShown = room->settings().showFullScreenBarrage;
+    tapOn("CheckBox_109");
+    EXPECT_NE(fullShown, room->settings().showFullScreenBarrage);
+    tapOn("Button_43");
+    ASSERT_TRUE(harness.stepUntil([&] { return room->fullScreen() == nullptr && room->isRunning(); }));
+}
+
 TEST_F(FullScreenPlayer, ARecordedBroadcastStartsAtTheServersPointAndPausesAtItsEnd) {
     vqLiveLivingScene* room = enter(LessonReply(kNow - 30, kNow + 75, true));
     ASSERT_NE(nullptr, room);
