@@ -10,6 +10,8 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCVideo.h"
 
+#include <algorithm>
+
 using namespace cocos2d;
 
 namespace vqLiveVideoV2 {
@@ -66,6 +68,10 @@ void vqLiveFullScreenScene::onEnter() {
     if (!m_pRoom)
         return;
     // Back from a screen pushed over the player: the parts are still here, only the picture starts again.
+    // The picture's margins are black, as the player is.
+    m_videoColour = m_pVideo->layerColor;
+    m_pVideo->layerColor = ccc3(0, 0, 0);
+    m_pVideo->setColor(m_pVideo->layerColor);
     if (!m_bLaidOut) {
         m_bLaidOut = true;
         layOut();
@@ -77,7 +83,12 @@ void vqLiveFullScreenScene::onEnter() {
 void vqLiveFullScreenScene::layOut() {
     const CCSize size = getContentSize();
     m_pVideo->removeFromParent();
-    vqLiveLivingScene::FitVideo(m_pVideo, size);
+    // The picture keeps the shape it had in the room, across the whole width and in the middle.
+    float height = size.height;
+    if (m_pVideo->videoWidth > 0 && m_pVideo->videoHeight > 0)
+        height = std::min(height, size.width * static_cast<float>(m_pVideo->videoHeight) /
+                                      static_cast<float>(m_pVideo->videoWidth));
+    vqLiveLivingScene::FitVideo(m_pVideo, CCSize(size.width, height));
     m_pVideo->setAnchorPoint(CCPointZero);
     m_pVideo->ignoreAnchorPointForPosition(true);
     m_pVideo->setPosition(ccp(0, (size.height - m_pVideo->getContentSize().height) * 0.5f));
@@ -98,6 +109,8 @@ void vqLiveFullScreenScene::layOut() {
 
 void vqLiveFullScreenScene::onExit() {
     unscheduleUpdate();
+    m_pVideo->layerColor = m_videoColour;
+    m_pVideo->setColor(m_videoColour);
     if (m_pRoom)
         m_pRoom->leaveStage();
     CEasyScene::onExit();

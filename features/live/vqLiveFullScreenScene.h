@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ccTypes.h"
 #include "ui/scene/CEasyScene.h"
 
 namespace cocos2d {
@@ -54,6 +55,8 @@ private:
     CLCBase* m_pStatusOverlay;
     CTouchLayerColor* m_pTouches = nullptr;
     bool m_bLaidOut = false;
+    // The video control's own background, given back when the player leaves the screen.
+    cocos2d::ccColor3B m_videoColour = {255, 255, 255};
 };
 
 }  // namespace vqLiveVideoV2

@@ -55,6 +55,10 @@ TEST_F(FullScreenPlayer, TheRoomLendsItsPictureBarAndOverlayAndTakesThemBack) {
     EXPECT_TRUE(inPlayer(player, room->video()));
     EXPECT_TRUE(inPlayer(player, room->controlBar()));
     EXPECT_FLOAT_EQ(player->getContentSize().width, room->video()->getContentSize().width);
+    // The picture keeps its shape in the middle of the player.
+    const float pictureHeight = room->video()->getContentSize().height;
+    EXPECT_LT(pictureHeight, player->getContentSize().height);
+    EXPECT_NEAR(player->getContentSize().height, 2 * room->video()->getPositionY() + pictureHeight, 1);
     EXPECT_FLOAT_EQ(player->getContentSize().width, room->controlBar()->getContentSize().width);
     EXPECT_TRUE(barButtonShown(room, "Button_43"));
     EXPECT_FALSE(barButtonShown(room, "Button_103"));
