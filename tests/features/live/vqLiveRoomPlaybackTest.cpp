@@ -1,5 +1,6 @@
-// A recorded broadcast in the live room through the real media player: a clip made at test time, streamed by
-// the loopback server, starts at the point the server's clock gives, in the window and in full screen.
+// The live room through the real media player: a recorded broadcast (a clip made at test time, streamed by
+// the loopback server) starts at the point the server's clock gives, in the window and in full screen; a
+// live stream whose sender (an ffmpeg process on 127.0.0.1) stops is tried again until it is back.
 
 #include "features/live/vqLiveLivingScene.h"
 
@@ -8,6 +9,7 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveFullScreenScene.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "os/Process.h"
 #include "testing/FfmpegProgram.h"
 #include "tests/features/live/LiveFixture.h"
 #include "tests/features/live/LiveTestServices.h"
@@ -20,12 +22,41 @@
 #include <cstdlib>
 #include <string>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "tests/features/live/LiveRoomScreenFixture.h"
 
 namespace {
 
 using live_room_test::kNow;
 using vqLiveVideoV2::vqLiveLivingScene;
+
+// A port nobody listens on now.
+int FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+// An endless test picture sent as a live stream over HTTP, to one viewer.
+pid_t StartSender(int port) {
+    std::string error;
+    return os::Process::spawn("ffmpeg",
+                              {"-hide_banner", "-loglevel", "error", "-re", "-f", "lavfi", "-i",
+                               "testsrc=size=64x48:rate=10", "-c:v", "mpeg2video", "-f", "mpegts", "-listen",
+                               "1", "http://127.0.0.1:" + std::to_string(port) + "/live.ts"},
+                              &error);
+}
 
 class LiveRoomPlayback : public live_test::LiveFixture {
 protected:
@@ -53,6 +84,9 @@ protected:
         std::string reply = live_room_test::LessonReply(begin, kNow + 3600, true);
         const std::string canned = "https://cdn.example/rec.mp4";
         reply.replace(reply.find(canned), canned.size(), server.baseUrl() + "/rec/clip.mp4");
+        return enterWith(reply);
+    }
+    vqLiveLivingScene* enterWith(const std::string& reply) {
         answer("getLiveinfo", reply);
         vqLiveVideoV2::vqLiveItemInfo* lesson = vqLiveVideoV2::vqLiveItemInfo::create();
         lesson->id = "L1";
@@ -94,6 +128,35 @@ TEST_F(LiveRoomPlayback, ARecordedBroadcastPlaysFromTheServersPointInTheWindowAn
     room->onFullScreenButton();
     ASSERT_TRUE(harness.stepUntil([&] { return room->fullScreen() && room->fullScreen()->isRunning(); }));
     ASSERT_NO_FATAL_FAILURE(expectStartsAtTheServersPoint(room, begin, asked));
+}
+
+TEST_F(LiveRoomPlayback, ALiveStreamWhoseSenderStopsIsTriedAgainUntilItIsBack) {
+    const int port = FreePort();
+    ASSERT_GT(port, 0);
+    pid_t sender = StartSender(port);
+    ASSERT_GT(sender, 0);
+    std::string reply = live_room_test::LessonReply(kNow - 60, kNow + 3600, false);
+    const std::string canned = "rtmp://live.example/app/L1";
+    reply.replace(reply.find(canned), canned.size(), "http://127.0.0.1:" + std::to_string(port) + "/live");
+    reply.replace(reply.find(R"("customer_sd":"_sd")"), std::string(R"("customer_sd":"_sd")").size(),
+                  R"("customer_sd":".ts")");
+    vqLiveLivingScene* room = enterWith(reply);
+    ASSERT_NE(nullptr, room);
+    // The sender may take a moment to listen: the room tries again until it plays.
+    const bool started = harness.stepUntil([&] { return room->videoStarted() && room->retryDelay() == 0; });
+    os::Process::terminateChild(sender);
+    os::Process::waitForExitStatus(sender);
+    ASSERT_TRUE(started) << room->statusText();
+
+    ASSERT_TRUE(harness.stepUntil([&] { return room->retryDelay() > 0; })) << "the stopped stream is noticed";
+    EXPECT_EQ("broken", room->statusText());
+    sender = StartSender(port);
+    ASSERT_GT(sender, 0);
+    const bool back = harness.stepUntil([&] { return room->retryDelay() == 0; });
+    live_test::LeaveScreens(harness);
+    os::Process::terminateChild(sender);
+    os::Process::waitForExitStatus(sender);
+    EXPECT_TRUE(back) << "plays again once its sender is back: " << room->statusText();
 }
 
 }  // namespace
