@@ -11,6 +11,7 @@
 #include "engine/core/actions/CCActionInterval.h"
 #include "features/live/vqLiveBarrage.h"
 #include "features/live/vqLiveChatView.h"
+#include "tests/features/live/LiveChatTemplates.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -30,19 +31,6 @@ constexpr float kSurfaceWidth = 800;
 // Ten lanes over the upper half.
 constexpr float kSurfaceHeight = 600;
 
-CLCLayout* LineTemplate(float nameX) {
-    CLCLayout* row = CLCLayout::create();
-    row->InitWithSize(cocos2d::CCSize(1080, 130), cocos2d::CCPointZero, {255, 255, 255});
-    for (const char* name : {"_UserNickName", "Label_24"}) {
-        CLCText* label = CLCText::create();
-        label->name = name;
-        label->fontSize = 26;
-        label->setPosition(ccp(nameX, 100));
-        row->addChild(label);
-    }
-    return row;
-}
-
 // The room's part of a frame: the comments fly, one more comes in when one has left, a chat line arrives.
 struct Room {
     vqLiveVideoV2::vqLiveBarrage barrage;
@@ -53,7 +41,8 @@ struct Room {
     explicit Room(cocos2d::CCNode* parent) {
         barrage.setRandom([this] { return draws++; });
         barrage.load(kSurfaceWidth, kSurfaceHeight, parent, false);
-        chat = vqLiveVideoV2::vqLiveChatView::create(LineTemplate(1050), LineTemplate(30), kChatLines,
+        chat = vqLiveVideoV2::vqLiveChatView::create(live_test::LiveChatLineTemplate(1050),
+                                                     live_test::LiveChatLineTemplate(30), kChatLines,
                                                      [](int, const std::string&) {});
         if (chat) {
             chat->InitList(1, 0, "", cocos2d::CCPointZero, cocos2d::CCSize(1080, 800));

@@ -103,6 +103,20 @@ protected:
         }
         return condition();
     }
+    // The stream breaks: the room says so and opens it again only once the delay has passed.
+    void expectRetriedAfter(vqLiveLivingScene* room, int32_t delay) {
+        players.calls.clear();
+        players.state.error = true;
+        ASSERT_TRUE(harness.stepUntil([&] { return room->retryDelay() == delay; })) << delay;
+        EXPECT_EQ("broken", room->statusText());
+        EXPECT_TRUE(room->isWaitingSpriteShown());
+        harness.advance(static_cast<float>(delay) - 0.5f);
+        EXPECT_FALSE(players.Called("open rtmp://live.example/app/L1_sd")) << "not before " << delay << " s";
+        players.state.frameDue = false;
+        ASSERT_TRUE(advanceUntil([&] { return players.Called("open rtmp://live.example/app/L1_sd"); }, 2))
+            << delay;
+        players.state.frameDue = true;
+    }
     int lessonAsks() {
         int asks = 0;
         for (const live_test::LessonCall& call : recordedCalls())

@@ -5,6 +5,8 @@
 #include "engine/core/CCScene.h"
 #include "features/media/vqFFVideoPlayer.h"
 #include "testing/EngineHarness.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/FfmpegProgram.h"
 #include "testing/FakeSessionData.h"
 #include "ui/common/vqVideoPlayerServices.h"
 
@@ -33,6 +35,24 @@ public:
         return std::make_unique<vqFFVideoPlayer>();
     }
 };
+
+// A clip of that many seconds made with the ffmpeg program in the test's home, served at the path as a
+// video; false when it could not be made.
+inline bool ServeTestClip(vqtest::EngineHarness& harness, vqtest::FakeHttpServer& server,
+                          const std::string& path, int seconds) {
+    const std::string clip = (harness.home().root() / "clip.mp4").string();
+    if (!vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=5", "-t", std::to_string(seconds),
+                            "-c:v", "mpeg4", "-g", "5", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+                            clip}))
+        return false;
+    vqtest::CannedReply reply;
+    reply.contentType = "video/mp4";
+    reply.body = harness.home().readFile("clip.mp4");
+    if (reply.body.empty())
+        return false;
+    server.on("GET", path, reply);
+    return true;
+}
 
 // Takes every screen off the stack, so that their players go before the players' services do.
 inline void LeaveScreens(vqtest::EngineHarness& harness) {

@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveChatMessage.h"
 #include "tests/features/live/LiveFixture.h"
+#include "tests/features/live/LiveChatTemplates.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/nodes/CTaskNode.h"
@@ -56,19 +57,6 @@ TEST(LiveChatMessages, PicturesShrinkToTheirLongestSide) {
     }
 }
 
-CLCLayout* LineTemplate(float nameX) {
-    CLCLayout* row = CLCLayout::create();
-    row->InitWithSize(cocos2d::CCSize(1080, 130), cocos2d::CCPointZero, {255, 255, 255});
-    for (const char* name : {"_UserNickName", "Label_24"}) {
-        CLCText* label = CLCText::create();
-        label->name = name;
-        label->fontSize = 26;
-        label->setPosition(ccp(nameX, 100));
-        row->addChild(label);
-    }
-    return row;
-}
-
 class LiveChatView : public live_test::LiveFixture {
 protected:
     void SetUp() override {
@@ -86,7 +74,7 @@ protected:
     }
     vqLiveChatView* make(int maxLines) {
         view = vqLiveChatView::create(
-            LineTemplate(1050), LineTemplate(30), maxLines,
+            live_test::LiveChatLineTemplate(1050), live_test::LiveChatLineTemplate(30), maxLines,
             [this](int result, const std::string& text) { reports.emplace_back(result, text); });
         EXPECT_NE(nullptr, view);
         if (!view)

@@ -158,17 +158,7 @@ TEST_F(FullScreenPlayer, ABrokenStreamIsRetriedAfterGrowingDelaysAndAStoppedOneE
     ASSERT_NE(nullptr, player);
     ASSERT_TRUE(harness.stepUntil([&] { return players.frames > 0 && room->retryDelay() == 0; }));
     for (int32_t delay : {5, 10, 15}) {
-        players.calls.clear();
-        players.state.error = true;
-        ASSERT_TRUE(harness.stepUntil([&] { return room->retryDelay() == delay; })) << delay;
-        EXPECT_EQ("broken", room->statusText());
-        EXPECT_TRUE(room->isWaitingSpriteShown());
-        harness.advance(static_cast<float>(delay) - 0.5f);
-        EXPECT_FALSE(players.Called("open rtmp://live.example/app/L1_sd")) << "not before " << delay << " s";
-        players.state.frameDue = false;
-        ASSERT_TRUE(advanceUntil([&] { return players.Called("open rtmp://live.example/app/L1_sd"); }, 2))
-            << delay;
-        players.state.frameDue = true;
+        ASSERT_NO_FATAL_FAILURE(expectRetriedAfter(room, delay));
     }
     ASSERT_TRUE(harness.stepUntil([&] { return room->retryDelay() == 0; })) << "a start resets the delay";
     EXPECT_EQ("", room->statusText());

@@ -228,16 +228,7 @@ TEST_F(LiveRoom, ABrokenLiveStreamIsRetriedAfterGrowingDelays) {
     ASSERT_NE(nullptr, room);
     ASSERT_TRUE(pictureShown(room));
     for (int32_t delay : {5, 10, 15, 20, 25, 30, 30}) {
-        players.calls.clear();
-        players.state.error = true;
-        ASSERT_TRUE(harness.stepUntil([&] { return room->retryDelay() == delay; })) << delay;
-        EXPECT_EQ("broken", room->statusText());
-        harness.advance(static_cast<float>(delay) - 0.5f);
-        EXPECT_FALSE(players.Called("open rtmp://live.example/app/L1_sd")) << "not before " << delay << " s";
-        players.state.frameDue = false;
-        ASSERT_TRUE(advanceUntil([&] { return players.Called("open rtmp://live.example/app/L1_sd"); }, 2))
-            << delay;
-        players.state.frameDue = true;
+        ASSERT_NO_FATAL_FAILURE(expectRetriedAfter(room, delay));
     }
     ASSERT_TRUE(pictureShown(room));
     ASSERT_TRUE(harness.stepUntil([&] { return room->retryDelay() == 0; }));

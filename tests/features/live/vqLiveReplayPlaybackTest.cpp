@@ -26,15 +26,7 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_NO_FATAL_FAILURE(LiveFixture::SetUp());
-        const std::string clip = (harness.home().root() / "clip.mp4").string();
-        ASSERT_TRUE(
-            vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=5", "-t", "100", "-c:v", "mpeg4",
-                               "-g", "5", "-pix_fmt", "yuv420p", "-movflags", "+faststart", clip}));
-        vqtest::CannedReply reply;
-        reply.contentType = "video/mp4";
-        reply.body = harness.home().readFile("clip.mp4");
-        ASSERT_FALSE(reply.body.empty());
-        server.on("GET", "/replay/clip.mp4", reply);
+        ASSERT_TRUE(live_test::ServeTestClip(harness, server, "/replay/clip.mp4", 100));
         hub = new vqLiveVideoV2::vqLiveData();
     }
     void TearDown() override {

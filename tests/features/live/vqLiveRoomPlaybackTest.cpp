@@ -4,16 +4,9 @@
 
 #include "features/live/vqLiveLivingScene.h"
 
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCScene.h"
-#include "features/live/vqLiveData.h"
 #include "features/live/vqLiveFullScreenScene.h"
-#include "features/live/vqLiveItemInfo.h"
 #include "os/Process.h"
-#include "testing/FfmpegProgram.h"
-#include "tests/features/live/LiveFixture.h"
 #include "tests/features/live/LiveTestServices.h"
-#include "ui/common/vqVideoPlayerServices.h"
 #include "ui/widgets/content/CLCVideo.h"
 
 #include <gtest/gtest.h>
@@ -58,46 +51,19 @@ pid_t StartSender(int port) {
                               &error);
 }
 
-class LiveRoomPlayback : public live_test::LiveFixture {
+// The room's fixture with the real media player in place of the scripted ones.
+class LiveRoomPlayback : public live_room_test::LiveRoom {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_NO_FATAL_FAILURE(LiveFixture::SetUp());
-        installTextTables(live_room_test::kRoomTexts);
-        const std::string clip = (harness.home().root() / "clip.mp4").string();
-        ASSERT_TRUE(
-            vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=5", "-t", "200", "-c:v", "mpeg4",
-                               "-g", "5", "-pix_fmt", "yuv420p", "-movflags", "+faststart", clip}));
-        vqtest::CannedReply reply;
-        reply.contentType = "video/mp4";
-        reply.body = harness.home().readFile("clip.mp4");
-        ASSERT_FALSE(reply.body.empty());
-        server.on("GET", "/rec/clip.mp4", reply);
-        hub = new vqLiveVideoV2::vqLiveData();
+        ASSERT_NO_FATAL_FAILURE(LiveRoom::SetUp());
+        ASSERT_TRUE(live_test::ServeTestClip(harness, server, "/rec/clip.mp4", 200));
     }
-    void TearDown() override {
-        live_test::LeaveScreens(harness);
-        hub->release();
-        LiveFixture::TearDown();
-    }
-    vqLiveLivingScene* enter(int64_t begin) {
+    vqLiveLivingScene* enterRecorded(int64_t begin) {
         std::string reply = live_room_test::LessonReply(begin, kNow + 3600, true);
         const std::string canned = "https://cdn.example/rec.mp4";
         reply.replace(reply.find(canned), canned.size(), server.baseUrl() + "/rec/clip.mp4");
-        return enterWith(reply);
-    }
-    vqLiveLivingScene* enterWith(const std::string& reply) {
-        answer("getLiveinfo", reply);
-        vqLiveVideoV2::vqLiveItemInfo* lesson = vqLiveVideoV2::vqLiveItemInfo::create();
-        lesson->id = "L1";
-        lesson->liveType = 1;
-        cocos2d::CCScene* scene = vqLiveLivingScene::scene(hub, lesson);
-        EXPECT_NE(nullptr, scene);
-        if (!scene)
-            return nullptr;
-        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
-        harness.step();
-        return static_cast<vqLiveLivingScene*>(scene->getUserObject());
+        return enter(reply);
     }
     // The player jumps to the broadcast's point: no earlier than where the server's clock stood when playing
     // was asked for, no later than a second past where it stood on the last frame before the jump.
@@ -112,14 +78,13 @@ protected:
         EXPECT_LT(room->video()->GetPlayPosition(), static_cast<double>(before - begin) + 1);
     }
 
-    live_test::RealVideoPlayers players;
-    vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
-    vqLiveVideoV2::vqLiveData* hub = nullptr;
+    live_test::RealVideoPlayers realPlayers;
+    vqtest::ScopedService<vqVideoPlayerServices> realPlayersRegistered{realPlayers};
 };
 
 TEST_F(LiveRoomPlayback, ARecordedBroadcastPlaysFromTheServersPointInTheWindowAndInFullScreen) {
     const int64_t begin = kNow - 40;
-    vqLiveLivingScene* room = enter(begin);
+    vqLiveLivingScene* room = enterRecorded(begin);
     ASSERT_NE(nullptr, room);
     ASSERT_NO_FATAL_FAILURE(expectStartsAtTheServersPoint(room, begin, kNow));
     harness.advance(30);
@@ -140,7 +105,7 @@ TEST_F(LiveRoomPlayback, ALiveStreamWhoseSenderStopsIsTriedAgainUntilItIsBack) {
     reply.replace(reply.find(canned), canned.size(), "http://127.0.0.1:" + std::to_string(port) + "/live");
     reply.replace(reply.find(R"("customer_sd":"_sd")"), std::string(R"("customer_sd":"_sd")").size(),
                   R"("customer_sd":".ts")");
-    vqLiveLivingScene* room = enterWith(reply);
+    vqLiveLivingScene* room = enter(reply);
     ASSERT_NE(nullptr, room);
     // The sender may take a moment to listen: the room tries again until it plays.
     const bool started = harness.stepUntil([&] { return room->videoStarted() && room->retryDelay() == 0; });
