@@ -68,14 +68,14 @@ std::string vqCodeRequests::GetSmsSignPrefix() {
 
 bool vqCodeRequests::SendVeriCode(CVQHttpClient* client, int appId, const std::string& phone,
                                   int checkPhoneNo, const char* op, cocos2d::CCObject* target,
-                                  SEL_HttpResponse callback) {
+                                  SEL_HttpResponse callback, int subId) {
     const std::string vcode = MakeRandomId();
     const std::string salted = vcode + GetVeriCodeSalt();
     char md5[33];
     vq_md5_hex(salted.data(), static_cast<int>(salted.size()), md5);
     vqHttpParams form;
     form.addInt("app_id", appId);
-    form.addInt("sub_id", 0);
+    form.addInt("sub_id", subId);
     form.add("phone", phone.c_str());
     form.addInt("check_phoneno", checkPhoneNo);
     form.add("op", op);

@@ -1,3 +1,4 @@
+#include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "testing/DemoPlatform.h"
 #include "testing/DemoPlatformUser.h"
@@ -104,6 +105,46 @@ TEST_F(DemoLivePublishRoutesTest, ASeriesStoresItsPartsAndSpansThem) {
                   "SELECT COUNT(*) FROM live_lessons WHERE series_id = (SELECT id FROM live_lessons WHERE "
                   "name = 'Water week')",
                   {}, ""));
+}
+
+// A meeting's author proves the account's number: the code sent for publishing, to the signed-in
+// account's own number, is good once; another account's number is refused without looking at the code.
+TEST_F(DemoLivePublishRoutesTest, TheNumberCheckTakesThePublishingCodeOfTheOwnNumberOnce) {
+    const std::string vcode = "8080";
+    const std::string salted = vcode + platform.db().meta("vericode_salt");
+    char md5[33];
+    vq_md5_hex(salted.data(), static_cast<int>(salted.size()), md5);
+    vqJson sent;
+    ASSERT_EQ(0, as("teacher.li")
+                     .post("/api/sendvericode1.ashx",
+                           {{"app_id", "1068"},
+                            {"sub_id", "1"},
+                            {"phone", "13900001002"},
+                            {"check_phoneno", "1"},
+                            {"op", "publive"},
+                            {"vcode", vcode},
+                            {"md5", md5}},
+                           &sent));
+    const std::string code = platform.db().meta("sms_check_code");
+    const struct {
+        const char* shown;
+        std::string code;
+        int status;
+        int accepted;
+    } cases[] = {
+        {"13900001001", code, 600, 0},         // teacher.wang's number
+        {"%2B8613900001002", "0000", 200, 0},  // the call's "args" are decoded once more
+        {"%2B8613900001002", code, 200, 1},
+        {"13900001002", code, 200, 0},  // used up
+    };
+    for (const auto& c : cases) {
+        vqJson reply;
+        const std::string args =
+            std::string(R"({"m":"checknum","v":{"v1":")") + c.shown + R"(","v2":")" + c.code + R"("}})";
+        as("teacher.li").post(kPath, {{"args", args}}, &reply);
+        EXPECT_EQ(c.status, reply.getInt("c", 0)) << c.shown << " " << c.code;
+        EXPECT_EQ(c.accepted, reply.getObject("v", true)->getInt("v1", 0)) << c.shown << " " << c.code;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSmsCodes.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,8 @@ constexpr size_t kMaxParts = 100;
 constexpr int64_t kMinLength = 5 * 60;
 constexpr int64_t kMaxLength = 8 * 3600;
 constexpr int64_t kMaxPrice = 1000000;
+constexpr const char* kPublishCodePurpose = "publive";
+constexpr size_t kMobileDigits = 11;
 
 struct Span {
     std::string name;
@@ -144,6 +147,37 @@ void publish(vqJson& args, vqJson& reply, DemoContext& context, bool meeting) {
     reply.setInt("c", kDone);
 }
 
+// The 11 digits of a mobile number written alone or after "+86", "0086" or "0"; empty otherwise.
+std::string MobileDigits(const std::string& shown) {
+    for (const char* prefix : {"", "+86", "0086", "0"}) {
+        const std::string start(prefix);
+        if (shown.size() != start.size() + kMobileDigits || shown.compare(0, start.size(), start) != 0)
+            continue;
+        const std::string digits = shown.substr(start.size());
+        if (digits[0] == '1' && digits.find_first_not_of("0123456789") == std::string::npos)
+            return digits;
+    }
+    return "";
+}
+
+// The meeting author's code check: the number must be the signed-in account's own, and the code the one
+// sent to it for publishing ("v1" 1); a wrong code answers 0 and counts against the code.
+void checkNumber(vqJson& args, vqJson& reply, DemoContext& context) {
+    const std::string digits = MobileDigits(args.getString("v1", ""));
+    const bool own = !digits.empty() &&
+                     !context.db
+                          .selectOne("SELECT 1 FROM users WHERE id = ? AND (login_name = ? OR phone = ?)",
+                                     {context.userId, digits, digits})
+                          .empty();
+    if (!own) {
+        refuse(reply, "v1 is not the signed-in account's mobile number.");
+        return;
+    }
+    const bool taken = DemoSmsCodes::Take(context, digits, kPublishCodePurpose, args.getString("v2", ""));
+    reply.getObject("v", true)->setInt("v1", taken ? 1 : 0);
+    reply.setInt("c", kDone);
+}
+
 }  // namespace
 
 void AddLivePublishRoutes(DemoRouter& router, const char* path) {
@@ -151,6 +185,7 @@ void AddLivePublishRoutes(DemoRouter& router, const char* path) {
                          [](vqJson& a, vqJson& r, DemoContext& c) { publish(a, r, c, false); });
     router.addRemoteCall(path, "newmeeting",
                          [](vqJson& a, vqJson& r, DemoContext& c) { publish(a, r, c, true); });
+    router.addRemoteCall(path, "checknum", checkNumber);
 }
 
 }  // namespace demo
