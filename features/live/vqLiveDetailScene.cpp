@@ -15,6 +15,7 @@
 #include "features/live/vqLiveTabBar.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLivePublisher.h"
 #include "features/live/vqLiveScreens.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "features/live/vqLiveWidgets.h"
@@ -747,8 +748,11 @@ void vqLiveDetailScene::updateBottomBar() {
     m_bBottomBarShown = false;
     m_pBottomBar->setVisible(false);
     Remove(m_pBottomBar, "Panel_look");
-    if (m_nMode == 1)
+    if (m_nMode == 1) {
+        m_bBottomBarShown = vqLivePublisher::AttachToPreview(m_pBottomBar, m_pHub, m_pItem,
+                                                             [this] { return m_defaultCover; });
         return;
+    }
     const vqLiveBuyBarLook look = DescribeLiveBuyBar(*m_pItem, vqLiveVisitFlags::IsSupervising());
     if (look.kind == vqLiveBuyBarLook::kNone)
         return;

@@ -22,12 +22,15 @@ constexpr int kOkButton = 1000;
 
 }  // namespace
 
-bool GiveDefaultCover(vqLiveItemInfo* record) {
+bool GiveDefaultCover(vqLiveItemInfo* record, const std::string& shown) {
     if (!record->img.empty())
         return true;
-    std::random_device seed;
-    std::string resource;
-    AppendFormat(&resource, "ui/NewLive/kechen_bg%02d.jpg", static_cast<int>(seed() % kDefaultCovers) + 1);
+    std::string resource = shown;
+    if (resource.empty()) {
+        std::random_device seed;
+        AppendFormat(&resource, "ui/NewLive/kechen_bg%02d.jpg",
+                     static_cast<int>(seed() % kDefaultCovers) + 1);
+    }
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     const std::string path = files ? files->fullPathForFilename(resource.c_str()) : std::string();
     std::string copy;

@@ -9,9 +9,9 @@ namespace vqLiveVideoV2 {
 class vqLiveData;
 class vqLiveItemInfo;
 
-// A lesson without a cover gets one of the six default pictures, drawn at random and copied into the
-// download folder as an upload. False when it cannot be copied.
-bool GiveDefaultCover(vqLiveItemInfo* record);
+// A lesson without a cover gets a default picture (the resource given, else one of the six drawn at
+// random) copied into the download folder as an upload. False when it cannot be copied.
+bool GiveDefaultCover(vqLiveItemInfo* record, const std::string& resource = "");
 
 // Saves the lesson as a local draft (a default cover first) and asks whether to open the drafts: button
 // 1003 ("@btntxt_Draft") or 1000 answered to target. A draft that cannot be written says so instead;
