@@ -31,8 +31,16 @@
 #include "runtime/vqReplyChecks.h"
 #include "testing/SignedInScreenFixture.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "tests/e2e/DemoObjectStore.h"
+#include "runtime/vqAppFolderServices.h"
+#include "app/uploads/vqUploadBatchProvider.h"
+#include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -446,4 +454,79 @@ TEST_F(DemoLiveLessonsApp, TheHomeFiltersByGradeAndAPatrollerCountsTheLessonsOfH
     ASSERT_TRUE(harness.stepUntil(
         [&] { return home()->list()->endState() == vqLiveVideoV2::vqLiveItemListView::kEnded; }));
     EXPECT_EQ((std::vector<std::string>{"M302", "M301"}), listed());
+}
+
+// Teacher Li makes a course with a cover, a teacher picture and a document, keeps it as a draft, previews
+// and publishes it: the files reach the object store, the document is registered, the course is stored by
+// the lesson server, the draft goes and his published courses list it.
+TEST_F(DemoLiveLessonsApp, ACourseWithACoverAndADocumentIsPublishedFromItsPreview) {
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
+    vqtest::DemoObjectStore objects{platform};
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    vqLiveData* hub = new vqLiveData();
+    hub->retain();
+    const std::unique_ptr<vqLiveData, void (*)(vqLiveData*)> held(hub, [](vqLiveData* h) { h->release(); });
+    vqLiveItemInfo& record = hub->workingRecord;
+    vqLiveVideoV2::vqLiveNewScene* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(screen = openNewCourse(hub));
+    ASSERT_NE(nullptr, screen);
+    // Picked files, copied into the download folder as the pickers copy them.
+    const auto localFile = [&](const std::string& name, const std::string& bytes) {
+        const std::string file = (harness.home().dataRoot() / name).string();
+        std::ofstream(file, std::ios::binary) << bytes;
+        std::string picked;
+        int size = 0;
+        EXPECT_TRUE(GetAppFolderServices().DupFileToDownloadDir(file, &picked, &size, "imfile", false));
+        return picked;
+    };
+    record.name = "Light and shadow";
+    record.beginT = 2000000000;  // 2033
+    record.endT = record.beginT + 2700;
+    record.scope = R"({"rec_range":[{"rec_type":4,"rec_list":[301]}]})";
+    record.recRole = {1};
+    record.livePrice = 0;
+    record.isReview = false;
+    record.teacherName = "Teacher Li";
+    record.headImg = localFile("li-face.jpg", vqtest::DemoJpeg(120, 120));
+    record.img = localFile("shadows.jpg", vqtest::DemoJpeg(640, 360));
+    record.grade = {7};
+    record.subject = 2;
+    const std::string plan = localFile("plan.txt", "Shadows grow as the sun sinks.");
+    record.attach = {{plan, "plan.txt", true}};
+
+    tapNode(screen->FindControl("Button_draft"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    ASSERT_EQ("@msg_livevideo_savecourse_draft_success_v2", dialogs.boxes.back().text);
+    dialogs.press(1000);
+    ASSERT_EQ(1u, hub->drafts().size());
+
+    tapNode(screen->FindControl("Button_preview"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveVideoV2::vqLiveDetailScene>() != nullptr; }));
+    auto* bar = CLCBase::AsControl(running<vqLiveVideoV2::vqLiveDetailScene>()->FindControl("Panel_release"));
+    ASSERT_NE(nullptr, bar);
+    dialogs.boxes.clear();
+    tapNode(bar->FindByName("Button_release"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !dialogs.boxes.empty() && dialogs.boxes.back().text == "@msg_livevideo_new_success";
+    })) << dialogs.boxTexts().size()
+        << " boxes, the last " << dialogs.boxes.back().text;
+    EXPECT_EQ("1002:1",
+              platform.db().selectOne("SELECT owner || ':' || live_type FROM live_lessons WHERE name = ?",
+                                      {record.name}, ""));
+    EXPECT_FALSE(
+        platform.db().selectOne("SELECT 1 FROM document_conversions WHERE res_id = ?", {plan}).empty());
+    EXPECT_TRUE(hub->drafts().empty());
+    EXPECT_TRUE(objects.object("imfile:" + plan).has_value())
+        << "the document went up before it was registered";
+
+    dialogs.press(1000);
+    ASSERT_TRUE(harness.stepUntil([&] { return home() && home()->mode() == 3 && home()->tab() == 0; }));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        for (vqLiveItemInfo* listedRecord : home()->list()->records())
+            if (listedRecord->name == "Light and shadow")
+                return true;
+        return false;
+    }));
 }
