@@ -21,6 +21,7 @@
 #include "ui/scene/vqPickerScene.h"
 #include "ui/widgets/content/CLCBeginEndTime.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "features/live/vqLiveRegistration.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "app/public/vqUriOrigin.h"
@@ -529,4 +530,68 @@ TEST_F(DemoLiveLessonsApp, ACourseWithACoverAndADocumentIsPublishedFromItsPrevie
                 return true;
         return false;
     }));
+}
+
+// Teacher Zhou, whose login name is his mobile number, publishes a meeting: the phone check sends a code
+// to his number, the code he got lets the meeting go, and his meetings list it.
+class DemoLiveMeetingApp : public DemoLiveLessonsApp {
+protected:
+    void SetUp() override {
+        DemoNoticesShell::SetUp();
+        ASSERT_TRUE(signIn("13800001234", "teach123"));
+    }
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
+};
+
+TEST_F(DemoLiveMeetingApp, AMeetingIsPublishedAfterThePhoneCheck) {
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    vqLiveData* hub = new vqLiveData();
+    const std::unique_ptr<vqLiveData, void (*)(vqLiveData*)> held(hub, [](vqLiveData* h) { h->release(); });
+    vqLiveItemInfo& record = hub->workingRecord;
+    record.reset();
+    record.liveType = vqLiveItemInfo::kMeeting;
+    record.owner = 1009;
+    record.isDraft = true;
+    record.name = "Class 603 talk on reading";
+    record.beginT = 2000000000;  // 2033
+    record.endT = record.beginT + 3600;
+    record.scope = R"({"rec_range":[{"rec_type":4,"rec_list":[603]}]})";
+    record.recRole = {2};
+    record.isReview = false;
+    ASSERT_TRUE(PushLiveScreen(vqLiveVideoV2::vqLiveScreen::NewLesson, hub, &record, 0));
+    using vqLiveVideoV2::vqLiveNewScene;
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveNewScene>() != nullptr; }));
+    tapNode(running<vqLiveNewScene>()->FindControl("Button_preview"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveVideoV2::vqLiveDetailScene>() != nullptr; }));
+    auto* bar = CLCBase::AsControl(running<vqLiveVideoV2::vqLiveDetailScene>()->FindControl("Panel_release"));
+    ASSERT_NE(nullptr, bar);
+    tapNode(bar->FindByName("Button_release"));
+
+    const auto named = [&](const char* name) {
+        return vqtest::FindNamed(harness.director().getRunningScene(), name);
+    };
+    ASSERT_NE(nullptr, named("TextField_25")) << "the phone check is open";
+    EXPECT_EQ("13800001234", dynamic_cast<CLCText*>(named("Label_21"))->GetDisplayText());
+    tapNode(named("Button_22"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !platform.db()
+                    .selectOne("SELECT 1 FROM sms_sent WHERE phone = '13800001234' AND purpose = 'publive'",
+                               {})
+                    .empty() &&
+               !dialogs.waitingShown;
+    }));
+    dynamic_cast<CLCEdit*>(named("TextField_25"))->SetText(platform.db().meta("sms_check_code").c_str());
+    dialogs.boxes.clear();
+    tapNode(named("Button_26"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !dialogs.boxes.empty() && dialogs.boxes.back().text == "@msg_livevideo_new_success";
+    })) << (dialogs.boxes.empty() ? std::string("no box") : dialogs.boxes.back().text);
+    EXPECT_EQ(nullptr, named("TextField_25")) << "the phone check left";
+    EXPECT_EQ("1009:2",
+              platform.db().selectOne("SELECT owner || ':' || live_type FROM live_lessons WHERE name = ?",
+                                      {record.name}, ""));
+    dialogs.press(1000);
+    ASSERT_TRUE(harness.stepUntil([&] { return home() && home()->mode() == 4 && home()->tab() == 0; }));
 }
