@@ -220,6 +220,19 @@ protected:
             [&] { return running<vqLiveNewScene>() && !running<vqLiveNewScene>()->rows().empty(); }));
         return running<vqLiveNewScene>();
     }
+    // What the basic-information editor fills in for a free course of 45 minutes in class 301.
+    static void describeCourse(vqLiveItemInfo* record, const char* name, int64_t begin) {
+        record->name = name;
+        record->beginT = begin;
+        record->endT = begin + 2700;
+        record->scope = R"({"rec_range":[{"rec_type":4,"rec_list":[301]}]})";
+        record->recRole = {1};
+        record->livePrice = 0;
+        record->isReview = false;
+        record->teacherName = "Teacher Li";
+        record->grade = {7};
+        record->subject = 2;
+    }
     bool listedAtLeast(size_t count) {
         return harness.stepUntil([&] { return home() && home()->list()->records().size() >= count; });
     }
@@ -291,18 +304,8 @@ TEST_F(DemoLiveLessonsApp, ANewCourseWithAnotherHostIsSavedAsADraftAndListedWith
     ASSERT_NO_FATAL_FAILURE(screen = openNewCourse(hub));
     ASSERT_NE(nullptr, screen);
     ASSERT_EQ(&record, screen->item());
-    // What the basic-information editor would have filled in.
-    record.name = "Shapes around us";
-    record.beginT = 4102444800;
-    record.endT = record.beginT + 2700;
-    record.scope = R"({"rec_range":[{"rec_type":4,"rec_list":[301]}]})";
-    record.recRole = {1};
-    record.livePrice = 0;
-    record.isReview = false;
-    record.teacherName = "Teacher Li";
+    describeCourse(&record, "Shapes around us", 4102444800);
     record.headImg = "/tmp/li.png";
-    record.grade = {7};
-    record.subject = 2;
 
     // The hosts and aides row: another host by login name.
     tapNode(screen->rows()[4]);
@@ -482,18 +485,9 @@ TEST_F(DemoLiveLessonsApp, ACourseWithACoverAndADocumentIsPublishedFromItsPrevie
         EXPECT_TRUE(GetAppFolderServices().DupFileToDownloadDir(file, &picked, &size, "imfile", false));
         return picked;
     };
-    record.name = "Light and shadow";
-    record.beginT = 2000000000;  // 2033
-    record.endT = record.beginT + 2700;
-    record.scope = R"({"rec_range":[{"rec_type":4,"rec_list":[301]}]})";
-    record.recRole = {1};
-    record.livePrice = 0;
-    record.isReview = false;
-    record.teacherName = "Teacher Li";
+    describeCourse(&record, "Light and shadow", 2000000000);  // 2033: the server takes 32-bit times
     record.headImg = localFile("li-face.jpg", vqtest::DemoJpeg(120, 120));
     record.img = localFile("shadows.jpg", vqtest::DemoJpeg(640, 360));
-    record.grade = {7};
-    record.subject = 2;
     const std::string plan = localFile("plan.txt", "Shadows grow as the sun sinks.");
     record.attach = {{plan, "plan.txt", true}};
 
