@@ -239,6 +239,11 @@ void vqLivePublisher::registerCourseware() {
 
 void vqLivePublisher::onRegisterReply(int status, vqHttpResponse* response, void*) {
     GetDialogServices().HideWaitingBox();
+    // The preview was left meanwhile: nothing goes out on its behalf.
+    if (!isRunning()) {
+        endAttempt();
+        return;
+    }
     // What the service answers is not read; only a request that got no answer stops the publishing.
     if (status != kStatusOk || !response) {
         ShowHttpError(status, response, nullptr, nullptr, false);
@@ -286,8 +291,15 @@ void vqLivePublisher::onSubmitReply(int status, vqHttpResponse* response, void*)
     if (m_pRecord->isDraft && !m_pHub->removeDraft(m_pRecord->id))
         CCLog("live lessons: the drafts could not be saved after publishing");
     const std::string said = payload->getString("v2", "");
-    GetDialogServices().ShowMessageBoxFor(said.empty() ? "@msg_livevideo_new_success" : said.c_str(),
-                                          {{"@btntxt_ok", kOkButton}}, this,
+    const char* text = said.empty() ? "@msg_livevideo_new_success" : said.c_str();
+    if (!isRunning()) {
+        // The preview was left meanwhile: the user is told, and stays where he went.
+        m_pHub->listDirty = true;
+        endAttempt();
+        ShowOk(text);
+        return;
+    }
+    GetDialogServices().ShowMessageBoxFor(text, {{"@btntxt_ok", kOkButton}}, this,
                                           msgbox_selector(vqLivePublisher::onSubmitDone));
 }
 

@@ -42,6 +42,7 @@ protected:
             vqtest::CannedReply reply;
             reply.status = registerStatus;
             reply.body = "not json";
+            reply.holdUntilReleased = holdRegistration;
             return reply;
         });
         ASSERT_NO_FATAL_FAILURE(LiveFixture::SetUp());
@@ -142,6 +143,7 @@ protected:
 
     std::vector<std::string> registered;
     int registerStatus = 200;
+    bool holdRegistration = false;
     live_test::RecordingBatches batches;
     std::optional<vqtest::ScopedService<vqUploadBatchServices>> batchesRegistered;
     vqLiveVideoV2::vqLiveData* hub = nullptr;
@@ -336,6 +338,24 @@ TEST_F(LivePublish, TheDraftButtonSavesAndOpensTheDraftList) {
     ASSERT_NE(nullptr, home);
     EXPECT_EQ(4, home->mode()) << "the meetings the user created";
     EXPECT_EQ(1, home->tab()) << "the drafts";
+}
+
+// A preview left while its courseware is being registered sends nothing more on its behalf.
+TEST_F(LivePublish, APreviewLeftDuringTheRegistrationSendsNoLesson) {
+    vqLiveItemInfo* record = lesson();
+    record->attach = {{"/tmp/plan.pdf", "plan.pdf", true}};
+    ASSERT_NO_FATAL_FAILURE(open(record));
+    holdRegistration = true;
+    release();
+    batches.Report(3);
+    ASSERT_TRUE(server.waitForRequests(1));
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
+    server.release();
+    ASSERT_FALSE(registrations().empty());
+    harness.steps(10);
+    EXPECT_TRUE(methods().empty());
+    EXPECT_EQ(below, cocos2d::CCDirector::sharedDirector()->getRunningScene());
 }
 
 }  // namespace
