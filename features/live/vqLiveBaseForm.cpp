@@ -113,6 +113,11 @@ vqLiveBaseCheck ApplyLiveBaseForm(const vqLiveBaseForm& form, vqLiveItemInfo* it
         item->beginT = form.begin;
         item->endT = end;
     }
+    if (form.hasRecording) {
+        // A recording without an address is none.
+        item->isRec = form.recorded && !form.recordingUrl.empty();
+        item->recUrl = item->isRec ? form.recordingUrl : "";
+    }
     return c.check;
 }
 

@@ -35,6 +35,9 @@ struct vqLiveBaseForm {
     std::string scope;         // the receiver range as the record keeps it
     std::vector<int32_t> grades;
     int32_t subject = -1;
+    bool hasRecording = false;  // the recording rows of supervise mode
+    bool recorded = false;
+    std::string recordingUrl;
 };
 
 struct vqLiveBaseCheck {

@@ -12,6 +12,7 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveVisitFlags.h"
 #include "features/live/vqLiveSceneHolding.h"
 #include "features/live/vqLivePriceInput.h"
 #include "features/live/vqLiveScope.h"
@@ -116,6 +117,7 @@ bool vqLiveEditBaseScene::init() {
     initChoices(m_pList);
     initReplay(m_pList);
     initRoles(m_pList);
+    initRecording(m_pList);
     for (const char* name : kOtherRows)
         dropRow(m_pList, name);
     initRowTouches();
@@ -322,6 +324,9 @@ void vqLiveEditBaseScene::readForm(vqLiveBaseForm* form) const {
     form->scope = WriteLiveScope(m_scope);
     form->grades = m_grades;
     form->subject = m_subjectKey;
+    form->hasRecording = m_pRecordSwitch != nullptr;
+    form->recorded = m_pRecordSwitch && m_pRecordSwitch->checked;
+    form->recordingUrl = EditText(m_pRecordAddressEdit);
 }
 
 bool vqLiveEditBaseScene::onCompleteClicked(int id, void*, void*, void*) {
@@ -367,12 +372,59 @@ bool vqLiveEditBaseScene::onReplaySwitchClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked || !m_pReplaySwitch)
         return false;
     m_pReplaySwitch->SetChecked(!m_pReplaySwitch->checked);
-    for (Row& row : m_rows)
-        for (CLCBase* replay : m_replayRows)
-            if (row.control == replay)
-                row.shown = m_pReplaySwitch->checked;
+    for (CLCBase* replay : m_replayRows)
+        showRow(replay, m_pReplaySwitch->checked);
     refreshList();
     return true;
+}
+
+// A supervisor may have a course or meeting play a recording instead of a live stream: a switch made from
+// the free-replay row and an address row made from the other-host row.
+void vqLiveEditBaseScene::initRecording(CLCListView* list) {
+    if (!vqLiveVisitFlags::IsSupervising() || vqLiveVisitFlags::HasPatrolPermission() ||
+        m_pItem->liveType == kSeries)
+        return;
+    CLCBase* switchRow = CLCBase::Clone(CLCBase::AsControl(list->FindByName("Panel_live_free")));
+    if (!switchRow)
+        return;
+    switchRow->retain();
+    m_rows.push_back({switchRow, true});
+    SetLabel(switchRow, "Label_11", "@livevideo_newitem_record");
+    m_pRecordSwitch = dynamic_cast<CLCCheckButton*>(switchRow->FindByName("CheckBox_36"));
+    if (m_pRecordSwitch) {
+        m_pRecordSwitch->manualCheck = true;
+        m_pRecordSwitch->SetChecked(m_pItem->isRec);
+        m_pRecordSwitch->event.SetHandler(this, event_selector(vqLiveEditBaseScene::onRecordSwitchClicked),
+                                          nullptr);
+    }
+    m_pRecordAddressRow = CLCBase::Clone(CLCBase::AsControl(list->FindByName("Panel_other_host")));
+    if (!m_pRecordAddressRow)
+        return;
+    m_pRecordAddressRow->retain();
+    m_rows.push_back({m_pRecordAddressRow, m_pItem->isRec && !m_pItem->recUrl.empty()});
+    SetLabel(m_pRecordAddressRow, "Label_11", "@livevideo_newitem_record_addr");
+    m_pRecordAddressEdit = editOf(m_pRecordAddressRow, false);
+    if (m_pRecordAddressEdit) {
+        m_pRecordAddressEdit->SetHint(GetRscString("@livevideo_newitem_record_addr_holder"));
+        m_pRecordAddressEdit->SetPlainText(m_pItem->isRec ? m_pItem->recUrl : "");
+    }
+}
+
+bool vqLiveEditBaseScene::onRecordSwitchClicked(int id, void*, void*, void*) {
+    if (id != vqEvents::kClicked || !m_pRecordSwitch)
+        return false;
+    m_pRecordSwitch->SetChecked(!m_pRecordSwitch->checked);
+    if (m_pRecordSwitch->checked && m_pRecordAddressEdit)
+        m_pRecordAddressEdit->SetPlainText("");
+    showRow(m_pRecordAddressRow, m_pRecordSwitch->checked);
+    refreshList();
+    return true;
+}
+
+void vqLiveEditBaseScene::showRow(CLCBase* control, bool shown) {
+    for (Row& row : m_rows)
+        if (row.control == control)
+            row.shown = shown;
 }
 
 bool vqLiveEditBaseScene::onRoleBoxClicked(int id, void* sender, void*, void*) {

@@ -74,6 +74,7 @@ private:
     void initTeacher(CLCListView* list);
     void initReplay(CLCListView* list);
     void initRoles(CLCListView* list);
+    void initRecording(CLCListView* list);
     void initChoices(CLCListView* list);
     CLCEdit* adoptChoice(CLCListView* list, const char* name, const char* hint, CLCBase** row);
     static void dropRow(CLCListView* list, const char* name);
@@ -84,6 +85,8 @@ private:
     bool onBackClicked(int id, void* sender, void* data, void* userData);
     bool onPriceChanged(int id, void* sender, void* data, void* userData);
     bool onReplaySwitchClicked(int id, void* sender, void* data, void* userData);
+    bool onRecordSwitchClicked(int id, void* sender, void* data, void* userData);
+    void showRow(CLCBase* control, bool shown);
     bool onRoleBoxClicked(int id, void* sender, void* data, void* userData);
     void initRowTouches();
     void onRowTouched(cocos2d::CCNode* node, int phase);
@@ -111,6 +114,9 @@ private:
     CLCEdit* m_pMinutesEdit = nullptr;
     CLCBeginEndTime* m_pTimeRange = nullptr;
     CLCCheckButton* m_pReplaySwitch = nullptr;
+    CLCCheckButton* m_pRecordSwitch = nullptr;
+    CLCBase* m_pRecordAddressRow = nullptr;
+    CLCEdit* m_pRecordAddressEdit = nullptr;
     CLCCheckButton* m_roleBoxes[3] = {};  // roles 1, 2, 3
     CTouchLayerColor* m_pTouches = nullptr;
     CLCBase* m_pCoverRow = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveVisitFlags.h"
 #include "app/public/vqAppSettings.h"
 #include "base/vqEdition.h"
 #include "base/vqJson.h"
@@ -21,6 +22,9 @@
 #include "ui/widgets/content/CLCBeginEndTime.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +103,13 @@ protected:
             for (CLCButton* button : sheet->GetItemButtons())
                 texts.push_back(button->title);
         return texts;
+    }
+    // The list scrolled to its last rows, which it makes only once they come into view.
+    void showEnd() {
+        auto* list = dynamic_cast<CLCListView*>(named("ListView_71"));
+        ASSERT_NE(nullptr, list);
+        list->listView->ScrollToEnd(false);
+        harness.step();
     }
     void completeWithAStart() {
         running()->timeRange()->begin = 1800000000;
@@ -473,6 +484,70 @@ TEST(LiveScope, ReadsOnlyWhatParsesAndKnownTypes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.range, vqLiveVideoV2::ReadLiveScope(c.scope)) << c.scope;
+}
+
+// Only a supervisor without the patrol permission may have a course or meeting play a recording; the
+// address row follows the switch, and a recording without an address is none.
+TEST_F(LiveEditBase, SupervisorsSwitchALessonToARecordingWithItsAddress) {
+    using vqLiveVideoV2::vqLiveVisitFlags;
+    const struct {
+        bool supervising;
+        bool patrol;
+        int type;
+        bool offered;
+    } cases[] = {{false, false, 1, false},
+                 {true, true, 1, false},
+                 {true, false, 4, false},
+                 {true, false, 1, true},
+                 {true, false, 2, true}};
+    for (const auto& c : cases) {
+        vqLiveVisitFlags::SetSupervising(c.supervising);
+        vqLiveVisitFlags::SetPatrolPermission(c.patrol);
+        record.liveType = c.type;
+        record.isRec = true;
+        record.recUrl = "rtmp://old/rec";
+        ASSERT_NE(nullptr, open());
+        showEnd();
+        EXPECT_EQ(c.offered, named("Panel_live_free") != nullptr) << c.type << c.supervising << c.patrol;
+        EXPECT_EQ(c.offered, named("Panel_other_host") != nullptr) << c.type << c.supervising << c.patrol;
+        close();
+    }
+    vqLiveVisitFlags::SetSupervising(true);
+    vqLiveVisitFlags::SetPatrolPermission(false);
+    record.liveType = 1;
+    ASSERT_NE(nullptr, open());
+    showEnd();
+    // The rows at the end are in view: the completion is clicked as the button reports it.
+    const auto complete = [&] {
+        running()->timeRange()->begin = 1800000000;
+        click(dynamic_cast<CLCBase*>(named("Button_complete")));
+    };
+    CLCCheckButton* recording = box("CheckBox_36", "Panel_live_free");
+    ASSERT_NE(nullptr, recording);
+    EXPECT_TRUE(recording->checked);
+    EXPECT_EQ(std::string("rtmp://old/rec"), edit("Panel_other_host")->GetText());
+    click(recording);
+    EXPECT_EQ(nullptr, named("Panel_other_host"));
+    clock.advance(1000);
+    click(recording);
+    showEnd();
+    ASSERT_NE(nullptr, named("Panel_other_host"));
+    EXPECT_EQ(std::string(), edit("Panel_other_host")->GetText()) << "a new address starts empty";
+    complete();
+    ASSERT_FALSE(editorShown());
+    EXPECT_FALSE(record.isRec) << "a recording without an address";
+    EXPECT_EQ("", record.recUrl);
+
+    ASSERT_NE(nullptr, open());
+    showEnd();
+    click(box("CheckBox_36", "Panel_live_free"));
+    showEnd();
+    edit("Panel_other_host")->SetPlainText("http://demo/rec.mp4");
+    complete();
+    ASSERT_FALSE(editorShown());
+    EXPECT_TRUE(record.isRec);
+    EXPECT_EQ("http://demo/rec.mp4", record.recUrl);
+    vqLiveVisitFlags::SetSupervising(false);
 }
 
 }  // namespace
