@@ -169,7 +169,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     EXPECT_EQ(listed,
               " vqAdServices vqChatRecordServices vqExamScoresServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
-              " vqRedFlowerServices vqRewardsServices "
+              " vqReadingServices vqRedFlowerServices vqRewardsServices "
               "vqRscContentPopup"
               " vqSurveyServices vqTalentShowServices vqTeachToolMenuServices");
     Child closer(shell(), {"/killself"});
