@@ -11,7 +11,7 @@
 #include "engine/core/actions/CCActionInterval.h"
 #include "features/live/vqLiveBarrage.h"
 #include "features/live/vqLiveChatView.h"
-#include "tests/features/live/LiveChatTemplates.h"
+#include "testing/LiveChatTemplates.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -41,8 +41,8 @@ struct Room {
     explicit Room(cocos2d::CCNode* parent) {
         barrage.setRandom([this] { return draws++; });
         barrage.load(kSurfaceWidth, kSurfaceHeight, parent, false);
-        chat = vqLiveVideoV2::vqLiveChatView::create(live_test::LiveChatLineTemplate(1050),
-                                                     live_test::LiveChatLineTemplate(30), kChatLines,
+        chat = vqLiveVideoV2::vqLiveChatView::create(vqtest::LiveChatLineTemplate(1050),
+                                                     vqtest::LiveChatLineTemplate(30), kChatLines,
                                                      [](int, const std::string&) {});
         if (chat) {
             chat->InitList(1, 0, "", cocos2d::CCPointZero, cocos2d::CCSize(1080, 800));

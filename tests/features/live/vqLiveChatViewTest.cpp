@@ -4,7 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveChatMessage.h"
 #include "tests/features/live/LiveFixture.h"
-#include "tests/features/live/LiveChatTemplates.h"
+#include "testing/LiveChatTemplates.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/nodes/CTaskNode.h"
@@ -74,7 +74,7 @@ protected:
     }
     vqLiveChatView* make(int maxLines) {
         view = vqLiveChatView::create(
-            live_test::LiveChatLineTemplate(1050), live_test::LiveChatLineTemplate(30), maxLines,
+            vqtest::LiveChatLineTemplate(1050), vqtest::LiveChatLineTemplate(30), maxLines,
             [this](int result, const std::string& text) { reports.emplace_back(result, text); });
         EXPECT_NE(nullptr, view);
         if (!view)

@@ -6,7 +6,7 @@
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
 
-namespace live_test {
+namespace vqtest {
 
 // A 1080-wide row whose name and text labels start at nameX.
 inline CLCLayout* LiveChatLineTemplate(float nameX) {
@@ -22,4 +22,4 @@ inline CLCLayout* LiveChatLineTemplate(float nameX) {
     return row;
 }
 
-}  // namespace live_test
+}  // namespace vqtest
