@@ -102,6 +102,8 @@ CCScene* vqShareWxWbScene::scene(int appId, int subId, int kind, const char* lin
     CCScene* scene = CCScene::create();
     scene->addChild(sheet);
     scene->setUserObject(sheet);
+    // The sheet's shade dims the screen it was opened from, which stays drawn under it.
+    scene->setTransparent(true);
     return scene;
 }
 

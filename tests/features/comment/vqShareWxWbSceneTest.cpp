@@ -94,6 +94,7 @@ TEST_F(ShareSheet, WithoutInAppTargetsNothingShowsAndTheInAppCellsTakeTheFirstRo
 
     vqShareWxWbScene* sheet = openSheet(4, "https://x", "t", "d");
     ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(harness.director().getRunningScene()->isTransparent()) << "the screen beneath stays drawn";
     for (const char* outside : {"Panel_7", "Panel_7_0", "Panel_7_0_1", "Panel_7_1", "Panel_7_0_0"})
         EXPECT_FALSE(sheet->GetCell(outside)->isVisible()) << outside;
     const std::pair<const char*, const char*> places[] = {
