@@ -596,6 +596,8 @@ void CCTControllerThread::Run() {
     while (!IsStopRequested()) {
         RunQueuedCommands();
         if (const int mode = TakePendingRequest()) {
+            // A command given before the request (the keypad to pair) may have come after the run above.
+            RunQueuedCommands();
             RunRequest(mode);
             FinishRequest();
             continue;
