@@ -373,8 +373,13 @@ TEST_F(DemoClassMoments, AHeadTeacherWithTheAreasPowerLikesAndCommentsOnAFreshCo
     ASSERT_NE(nullptr, screen);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->IsAdminMode(); }));
     screen->selectKind(vqClassFeed::kPhotos);
-    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 5 && !screen->IsRequestPending(); }));
+    const auto shown = [&] { return cells(screen).size() == 5 && !screen->IsRequestPending(); };
+    ASSERT_TRUE(harness.stepUntil(shown));
     ASSERT_TRUE(settle());
+    // The class's record may come after the first page and show the kind again from an empty list.
+    ASSERT_TRUE(harness.stepUntil(shown))
+        << cells(screen).size() << " " << screen->IsRequestPending() << " admin " << screen->IsAdminMode()
+        << " nodes " << screen->GetMainList()->listView->GetCellCount();
     const size_t boxes = dialogs().boxTexts().size();
 
     vqClassMomentsCell* post = cells(screen)[1];
