@@ -41,9 +41,15 @@ bool CTTMenuItem::MakePicture(int state) {
     m_made[slot] = true;
     vqBarPicture& picture = m_pictures[slot];
     picture = vqBarPicture();
+    if (m_bOwnPicture) {
+        picture = m_ownPicture;
+        return true;
+    }
     if (!picture.Load(m_strImage[slot], m_fScale))
         return false;
     Fire(state, this, &picture);
+    if (!m_strLabel.empty())
+        vqDrawItemLabel(&picture, m_strLabel, m_labelColour);
     if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent())
         menu->GetDrawInfo().EnhanceIconContrast(picture.pixels.data(), picture.width, picture.height);
     return true;
@@ -60,6 +66,20 @@ const vqBarPicture* CTTMenuItem::PictureForState() {
     if (!m_made[0])
         MakePicture(kNormal);
     return m_pictures[0].pixels.empty() ? nullptr : &m_pictures[0];
+}
+
+void CTTMenuItem::SetLabel(const std::string& text, vqBarColour colour) {
+    m_strLabel = text;
+    m_labelColour = colour;
+    FreePictures();
+}
+
+void CTTMenuItem::SetPicture(const vqBarPicture& picture) {
+    m_ownPicture = picture;
+    m_bOwnPicture = true;
+    m_nWidth = picture.width;
+    m_nHeight = picture.height;
+    FreePictures();
 }
 
 void CTTMenuItem::FreePictures() {

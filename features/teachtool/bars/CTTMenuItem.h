@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCObject.h"
+#include "features/teachtool/bars/vqBarLabel.h"
 #include "features/teachtool/bars/vqBarPicture.h"
 #include "runtime/CVQEvent.h"
 
@@ -28,6 +29,12 @@ public:
     // Forgets the made pictures, so that the next paint makes them again.
     void FreePictures();
     void SetSubMenu(CTTMenuBar* subMenu);
+    // A text written on every picture of the item (the class and user menus), in that colour.
+    void SetLabel(const std::string& text, vqBarColour colour);
+    const std::string& GetLabel() const { return m_strLabel; }
+    // A picture made by the caller shown in every state instead of the files' (the page text); the
+    // item takes its size.
+    void SetPicture(const vqBarPicture& picture);
 
     int m_nState = kNormal;
     int m_nId = 0;
@@ -41,6 +48,7 @@ public:
     int m_nHeight = 0;
     int m_nX = 0;
     int m_nY = 0;
+    int m_nUserData = 0;  // the class id of a class item
 
 private:
     CTTMenuItem() = default;
@@ -48,4 +56,8 @@ private:
 
     vqBarPicture m_pictures[3];
     bool m_made[3] = {false, false, false};
+    std::string m_strLabel;
+    vqBarColour m_labelColour;
+    bool m_bOwnPicture = false;
+    vqBarPicture m_ownPicture;
 };

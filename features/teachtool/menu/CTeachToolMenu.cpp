@@ -111,8 +111,11 @@ void CTeachToolMenu::OnGlobal(int id, void* p1, void* p2, void*) {
             // The link follows the signed-in user: a new teacher's class, never the last one's phones.
             m_pDrawInfo->Load();
             StartPhoneLink();
+            RebuildUserMenus();
             break;
         case vqEvents::kLoggingOut:
+            RebuildUserMenus(false);
+            [[fallthrough]];
         case vqEvents::kQuitting:
             StopPhoneLink();
             CTTHalfScreen::EndCurrent();
@@ -128,6 +131,8 @@ bool CTeachToolMenu::DoCommand(int id) {
         ShowAutoClearMsg("@ct_video_fullscreen");
         return false;
     }
+    if (id >= kFirstClassItem && id < kFirstClassItem + static_cast<int>(kMaxClassItems))
+        return SwitchClass(id);
     bool done = false;
     if (DoBarCommand(id, &done) || DoPlainCommand(id, &done) || DoScreenCommand(id, &done))
         return done;
@@ -196,16 +201,6 @@ bool CTeachToolMenu::StartPhoneLink() {
 bool CTeachToolMenu::StopPhoneLink() {
     GetClassroomServices().StopPhoneLink();
     m_announcedPhones.clear();
-    return true;
-}
-
-bool CTeachToolMenu::SetClass(int classId) {
-    if (classId == GetClassId())
-        return false;
-    m_pDrawInfo->m_nClassId = classId;
-    SetGlobalParam("classtool_classid", GlobalParamInt(classId));
-    m_pDrawInfo->Save(true);
-    GetClassroomServices().SetPhoneLinkClass(classId);
     return true;
 }
 

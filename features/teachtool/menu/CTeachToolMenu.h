@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDrawPainter;
+class CGroupInfo;
 namespace cocos2d {
 class CCScene;
 }
@@ -41,6 +42,10 @@ public:
     static constexpr int kClassChangedEvent = 1072;
     static constexpr int kClassTestFromResource = 3102;
     static constexpr int kClassWebPage = 3103;
+    static constexpr int kChangeUserItem = 4100;
+    // The class items of the user and class menus: 4200 and the class's place among the user's classes.
+    static constexpr int kFirstClassItem = 4200;
+    static constexpr size_t kMaxClassItems = 100;
 
     CTeachToolMenu();
     ~CTeachToolMenu() override;
@@ -77,6 +82,17 @@ public:
     // Event 1068: a tool's news for the phones, by kind; false when nothing went.
     bool SendToPhone(int kind, void* data);
     bool SetClass(int classId);
+    // A class item (4200 to 4299) makes its class current, logs it and tells the tools (1072); false when
+    // no item has the id.
+    bool SwitchClass(int itemId);
+    // The whiteboard's page text "current/total" on the page item; false without the bottom bar.
+    bool ShowPageNumber(int current, int total);
+    // The user menu of the item 1001 (change of user, then the classes when there are two or more) and the
+    // class list of 5008, made again for the signed-in user and the current class; signed out there are
+    // none.
+    void RebuildUserMenus(bool signedIn = true);
+    CTTMenuBar* GetUserMenu() const { return m_pUserMenu; }
+    CTTMenuBar* GetClassMenu() const { return m_pClassMenu; }
     // One phone command; false for codes that are not handled.
     bool HandlePhoneCommand(vqJson& message, const std::vector<uint8_t>& payload);
     // The hand-over's request 1224: the class test, from the resource centre.
@@ -161,6 +177,12 @@ private:
     CTTMenuBar* MakePopUpMenu(int itemsPerRow, std::initializer_list<int> ids);
     void AddMainItems(CTTSideMenuBar* bar);
     void AddBottomItems();
+    // A pop-up menu of the bars: not draggable, on the nine-patch background, retained.
+    CTTMenuBar* MakeMenuBar(int itemsPerRow);
+    bool AddLabelledItem(CTTMenuBar* menu, int id, const char* picture, const std::string& label,
+                         bool current, int userData);
+    void AddClassItems(CTTMenuBar* menu, const std::vector<CGroupInfo*>& classes);
+    void ForgetUserMenus();
     void ReleaseBars();
     void OnRootEntered();
     void RefreshViewOptions();
@@ -205,4 +227,6 @@ private:
     CTTInsertMenu* m_pInsertMenu = nullptr;
     CTTSaveMenuNoNetdisk* m_pSaveMenu = nullptr;
     CTTExitMenu* m_pExitMenu = nullptr;  // made on first use
+    CTTMenuBar* m_pUserMenu = nullptr;   // retained, as is the class menu
+    CTTMenuBar* m_pClassMenu = nullptr;
 };

@@ -155,17 +155,24 @@ bool CTeachToolMenu::EnsureRootScene() {
     return root != nullptr;
 }
 
-CTTMenuBar* CTeachToolMenu::MakePopUpMenu(int itemsPerRow, std::initializer_list<int> ids) {
+CTTMenuBar* CTeachToolMenu::MakeMenuBar(int itemsPerRow) {
     CTTMenuBar* menu = CTTMenuBar::create();
     if (!menu->Create(itemsPerRow, m_fScale))
         return nullptr;
     menu->SetSpacing(kPopUpSpacing);
     menu->SetBackground("ui/teachtool/new/bg9.png");
+    menu->retain();
+    return menu;
+}
+
+CTTMenuBar* CTeachToolMenu::MakePopUpMenu(int itemsPerRow, std::initializer_list<int> ids) {
+    CTTMenuBar* menu = MakeMenuBar(itemsPerRow);
+    if (!menu)
+        return nullptr;
     for (int id : ids)
         for (const ItemPictures& item : kPopUpItems)
             if (item.id == id)
                 AddPictures(menu, item);
-    menu->retain();
     menu->SetHandler(this, event_selector(CTeachToolMenu::OnMenuEvent), nullptr);
     return menu;
 }
@@ -258,12 +265,14 @@ bool CTeachToolMenu::BuildBars() {
     AddMainItems(m_pLeftBar);
     AddMainItems(m_pRightBar);
     AddBottomItems();
+    RebuildUserMenus();
     SetMenuMode(1, false);
     RefreshViewOptions();
     return true;
 }
 
 void CTeachToolMenu::ReleaseBars() {
+    ForgetUserMenus();
     for (CTTSideMenuBar** side : {&m_pLeftBar, &m_pRightBar, &m_pBottomBar}) {
         CTTMenuBar* bar = *side;
         Forget(bar);

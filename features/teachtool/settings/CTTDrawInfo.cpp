@@ -49,10 +49,16 @@ bool CTTDrawInfo::SaveDocument() {
 int CTTDrawInfo::ChooseClass(int stored) {
     if (stored != 0 && GetSessionDataServices().FindZone(stored))
         return stored;
+    std::vector<CGroupInfo*> classes = TaughtClasses();
+    return classes.empty() ? 0 : classes.front()->m_nZoneId;
+}
+
+std::vector<CGroupInfo*> CTTDrawInfo::TaughtClasses() {
+    std::vector<CGroupInfo*> classes;
     for (CGroupInfo* zone : GetSessionDataServices().GetZoneList())
         if (zone && teachesClass(*zone))
-            return zone->m_nZoneId;
-    return 0;
+            classes.push_back(zone);
+    return classes;
 }
 
 bool CTTDrawInfo::Load() {

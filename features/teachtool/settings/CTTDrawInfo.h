@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class CGroupInfo;
 class CVQNetDisk;
 class vqJson;
 namespace cocos2d {
@@ -88,6 +89,10 @@ public:
     int m_nFillColour = 0;
     bool m_bScale = true;
     int64_t m_nBookId = 0;
+
+    // The user's classes the teaching tools offer: classes and organisation units the user teaches, in the
+    // zone list's order.
+    static std::vector<CGroupInfo*> TaughtClasses();
 
 private:
     // "draws" in the settings document of the moment; null when it cannot be made.

@@ -142,6 +142,7 @@ void CTTWhiteBoardScene::onEnter() {
     if (param && g_normalScene == this)
         AddPictureBoards(param);
     ListenToMenu(true);
+    ShowPageNumber();
 }
 
 void CTTWhiteBoardScene::onExit() {
@@ -269,7 +270,13 @@ bool CTTWhiteBoardScene::ShowBoard(int index) {
     addChild(m_pCurrent, kBoardZOrder);
     if (shown)
         ListenToMenu(true);
+    ShowPageNumber();
     return true;
+}
+
+void CTTWhiteBoardScene::ShowPageNumber() {
+    if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent())
+        menu->ShowPageNumber(GetCurrentIndex() + 1, static_cast<int>(m_boards.size()));
 }
 
 void CTTWhiteBoardScene::ClearBoards() {
@@ -371,6 +378,7 @@ bool CTTWhiteBoardScene::ReadBoardFile(const std::string& path, bool append) {
         return ShowBoard(static_cast<int>(shown));
     }
     m_boards.insert(m_boards.end(), read.begin(), read.end());
+    ShowPageNumber();
     return true;
 }
 

@@ -67,6 +67,8 @@ public:
     // A null theme takes the default one; a record is read with its view restored.
     bool AddBoard(CTTWhiteBoardTheme* theme, vqJson* record);
     bool ShowBoard(int index);
+    // The shown board's place and the count on the menu's page item.
+    void ShowPageNumber();
     CTTWhiteBoardTheme* FindTheme(const char* name) const;
     bool AllBoardsEmpty() const;
     // The board views' commands for the set (2000 with 2008, 2005, 2500, 2501, 3031, 7008).
