@@ -11,6 +11,9 @@ struct vqBarColour {
     uint8_t b = 0;
 };
 
+// The labels' colour on the menus' pictures.
+constexpr vqBarColour kBarLabelColour{62, 64, 68};
+
 // The text in bold "宋体" at that pixel size and colour, its coverage as alpha; false for an empty text or
 // when no glyph could be measured.
 bool vqMakeTextPicture(const std::string& text, float pixels, vqBarColour colour, vqBarPicture* out);

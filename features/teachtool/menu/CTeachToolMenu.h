@@ -179,6 +179,7 @@ private:
     void AddBottomItems();
     // A pop-up menu of the bars: not draggable, on the nine-patch background, retained.
     CTTMenuBar* MakeMenuBar(int itemsPerRow);
+    void LabelExamItems();
     bool AddLabelledItem(CTTMenuBar* menu, int id, const char* picture, const std::string& label,
                          bool current, int userData);
     void AddClassItems(CTTMenuBar* menu, const std::vector<CGroupInfo*>& classes);

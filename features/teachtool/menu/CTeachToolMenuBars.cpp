@@ -12,6 +12,7 @@
 #include "features/teachtool/bars/CTTExitMenu.h"
 #include "features/teachtool/bars/CTTInsertMenu.h"
 #include "features/teachtool/bars/CTTMenuItem.h"
+#include "features/teachtool/bars/vqBarLabel.h"
 #include "features/teachtool/bars/CTTPenMenu.h"
 #include "features/teachtool/bars/CTTSaveMenus.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
@@ -20,6 +21,7 @@
 #include "features/teachtool/menu/vqMenuModeTable.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
 #include "os/gtk/GtkLayeredWindow.h"
+#include "runtime/vqTextTables.h"
 #include "os/gtk/GtkSession.h"
 #include "ui/drawing/board/CDrawPanelWin.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
@@ -177,6 +179,16 @@ CTTMenuBar* CTeachToolMenu::MakePopUpMenu(int itemsPerRow, std::initializer_list
     return menu;
 }
 
+void CTeachToolMenu::LabelExamItems() {
+    const struct {
+        int id;
+        const char* text;
+    } labels[] = {{3100, "@ct_exam_baogao"}, {3101, "@ct_exam_kaoshi"}, {3102, "@ct_exam_oldexam"}};
+    for (const auto& label : labels)
+        if (CTTMenuItem* item = m_pExamMenu ? m_pExamMenu->FindItem(label.id) : nullptr)
+            item->SetLabel(GetRscString(label.text), kBarLabelColour);
+}
+
 CTTSideMenuBar* CTeachToolMenu::MakeSideBar(int side, const char* name, int popUpSide) {
     CTTSideMenuBar* bar = CTTSideMenuBar::create();
     const std::string base = std::string("ui/teachtool/new/") + name;
@@ -250,6 +262,7 @@ bool CTeachToolMenu::BuildBars() {
         return false;
     m_fScale = BarScale(static_cast<float>(width), static_cast<float>(height));
     m_pExamMenu = MakePopUpMenu(1, {3100, 3101, 3102});
+    LabelExamItems();
     m_pToolMenu = MakePopUpMenu(kPopUpPerRow, {4000, 4001});
     m_pMoreMenu = MakePopUpMenu(kPopUpPerRow, {5008, 5000, 5007, 5001, 5002, 5003, 5004});
     m_pBookMoreMenu = MakePopUpMenu(

@@ -23,7 +23,6 @@ constexpr int kClassListItem = 5008;
 constexpr int kPadCodeItem = 4101;
 constexpr int kPageItem = 2502;
 constexpr int kSwitchClassAction = 101;
-constexpr vqBarColour kLabelColour{62, 64, 68};
 constexpr vqBarColour kCurrentClassColour{0, 0, 255};
 
 }  // namespace
@@ -31,7 +30,7 @@ constexpr vqBarColour kCurrentClassColour{0, 0, 255};
 bool CTeachToolMenu::AddLabelledItem(CTTMenuBar* menu, int id, const char* picture, const std::string& label,
                                      bool current, int userData) {
     CTTMenuItem* item = CTTMenuItem::create(id, std::string("ui/teachtool/new/") + picture, "", "", m_fScale);
-    item->SetLabel(label, current ? kCurrentClassColour : kLabelColour);
+    item->SetLabel(label, current ? kCurrentClassColour : kBarLabelColour);
     item->m_nUserData = userData;
     return item->MakeNormalPicture() && menu->AppendItem(item);
 }

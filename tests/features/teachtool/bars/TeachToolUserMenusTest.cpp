@@ -20,11 +20,14 @@
 
 namespace {
 
-// Pixels of the item's picture in its present state that are mostly that colour and opaque enough.
+// Pixels of the item's picture in its present state, right of its icon (a labelled item's text box), that
+// are mostly that colour and opaque enough.
 int CountColour(CTTMenuItem* item, uint8_t r, uint8_t g, uint8_t b) {
     const vqBarPicture* picture = item ? item->PictureForState() : nullptr;
     int count = 0;
     for (size_t i = 0; picture && i + 3 < picture->pixels.size(); i += 4) {
+        if (static_cast<int>(i / 4 % picture->width) < picture->width * 4 / 17)
+            continue;
         const uint8_t* p = &picture->pixels[i];
         if (p[3] > 128 && std::abs(p[0] - b) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - r) < 40)
             ++count;
@@ -200,6 +203,27 @@ TEST_F(TeachToolUserMenus, TheWhiteboardKeepsThePageTextCurrent) {
     menu->ShowPageNumber(10, 10);
     click(2500);
     EXPECT_EQ(page->m_nWidth, threeCharacters) << "1/2 back on the first";
+}
+
+// The exam menu's items carry their names from the text table, written right of their pictures' icon.
+TEST_F(TeachToolUserMenus, TheExamItemsCarryTheirNames) {
+    installTextTables(
+        R"({"RscStrings":{"ct_exam_baogao":"Reports","ct_exam_kaoshi":"Exams","ct_exam_oldexam":"Class test"}})");
+    ASSERT_TRUE(menu->Init());
+    CTTMenuItem* exam = menu->GetSideBar(1)->GetInner()->FindItem(1005);
+    ASSERT_NE(exam, nullptr);
+    ASSERT_NE(exam->m_pSubMenu, nullptr);
+    const struct {
+        int id;
+        const char* name;
+    } cases[] = {{3100, "Reports"}, {3101, "Exams"}, {3102, "Class test"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CTTMenuItem* item = exam->m_pSubMenu->FindItem(c.id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetLabel(), c.name);
+        EXPECT_GT(CountColour(item, 62, 64, 68), 0);
+    }
 }
 
 }  // namespace
