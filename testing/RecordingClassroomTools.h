@@ -23,6 +23,7 @@ public:
         calls.push_back("countdown scene");
         return makesScenes ? cocos2d::CCScene::create() : nullptr;
     }
+    bool OpenKeypadApp(int kind) override { return record("keypad app " + std::to_string(kind)); }
     bool OpenClassTest(int mode, bool fromResourceCentre) override {
         return record("class test " + std::to_string(mode) + (fromResourceCentre ? " from resources" : ""));
     }

@@ -1,6 +1,7 @@
 #include "app/public/vqAppLaunch.h"
 
 #include "app/face/vqAppFace.h"
+#include "app/launch/vqTeachToolLaunchDelegate.h"
 
 namespace vqApp {
 
@@ -14,6 +15,10 @@ bool RestartLaunch() {
 
 void ShowWindowAndLogin() {
     TellApp([](AppDelegateBase& app) { app.ShowWindowAndLogin(); });
+}
+
+bool IsLessonPreparation() {
+    return vqBeiKeIDEAppLaunchDelegate::IsLessonPreparation();
 }
 
 }  // namespace vqApp

@@ -15,5 +15,7 @@ AppLaunchDelegate* GetLaunchDelegate();
 bool RestartLaunch();
 // The login again, as the launch mode does it.
 void ShowWindowAndLogin();
+// The program was launched to prepare lessons (the lesson-preparation launch mode has run).
+bool IsLessonPreparation();
 
 }  // namespace vqApp

@@ -165,8 +165,16 @@ private:
     bool DoScreenCommand(int id, bool* done);
     bool OpenWhiteBoard();
     bool OpenHomework();
+    // Lesson preparation (1004) and the exam tools (3100 report, 3101 exam, 3102 class test): each brings
+    // back the screens its mode kept, else opens its home.
+    bool OpenLessonPreparation();
+    bool OpenExamMode(int command, int mode, const int (&others)[2]);
+    // Signed in, with a school and not yet in the mode; otherwise the sign-in or "@ct_noschool" says why.
+    bool CanOpenSchoolMode(int mode);
     // Makes the mode's remembered screens current and puts them back over the root; false when it has none.
     bool RestoreSceneStack(int mode);
+    // The mode's remembered screens, made current, over the root; false when it has none.
+    bool PushSceneStack(int mode);
     void ForgetSceneStack(int mode);
     void ForgetSceneStacks();
     bool ShowExitMenu();

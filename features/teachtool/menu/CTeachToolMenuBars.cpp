@@ -6,6 +6,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
 #include "app/public/vqAppDispatch.h"
+#include "app/public/vqAppLaunch.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqClassLogServices.h"
 #include "features/teachtool/bars/CTTEraseMenu.h"
@@ -206,6 +207,10 @@ void CTeachToolMenu::AddMainItems(CTTSideMenuBar* bar) {
     for (const ItemPictures& item : kMainItems)
         AddPictures(inner, item);
     inner->SetItemState(5013, CTTMenuItem::kHidden);
+    // Preparing lessons offers neither the book, the exams, homework nor the class tools.
+    if (vqApp::IsLessonPreparation())
+        for (int id : {1003, 1005, 1008, 1007})
+            inner->SetItemState(id, CTTMenuItem::kHidden);
     inner->SetSubMenu(1005, m_pExamMenu);
     inner->SetSubMenu(1007, m_pToolMenu);
     inner->SetSubMenu(1009, m_pMoreMenu);
@@ -527,9 +532,6 @@ bool CTeachToolMenu::DoBarCommand(int id, bool* done) {
                 m_pBookMoreMenu->SetItemState(
                     3032, m_pDrawInfo->m_bAutoSave ? CTTMenuItem::kSelected : CTTMenuItem::kNormal);
             *done = true;
-            return true;
-        case CTTMenuBar::kClassTestCommand:
-            *done = OpenClassTest();
             return true;
         case CTTExitMenu::kCancel:
             if (m_pExitMenu)

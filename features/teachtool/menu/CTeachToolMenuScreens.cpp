@@ -2,11 +2,16 @@
 // teacher works in another.
 #include "features/teachtool/menu/CTeachToolMenu.h"
 
+#include "app/public/vqAppLaunch.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqClassroomToolServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/teachtool/board/scene/CTTWhiteBoardScene.h"
+
+#include "ui/widgets/popups/vqAutoClearMsg.h"
 
 #include <string>
 
@@ -14,10 +19,36 @@ using namespace cocos2d;
 
 namespace {
 
-enum ScreenCommand { kWhiteBoard = 1002, kHomework = 1008 };
-enum { kWhiteBoardMode = 2, kHomeworkMode = 5 };
+enum ScreenCommand {
+    kWhiteBoard = 1002,
+    kLessonPreparation = 1004,
+    kHomework = 1008,
+    kExamReport = 3100,
+    kExam = 3101,
+    kClassTest = 3102
+};
+enum { kWhiteBoardMode = 2, kLessonPreparationMode = 4, kHomeworkMode = 5, kClassTestMode = 6 };
+enum { kExamReportMode = 10, kExamMode = 11 };
 
 constexpr int kHomeworkAppId = 1166;
+constexpr int kLessonPreparationAppId = 1324;
+constexpr int kLessonAppId = 1069;
+
+// The exam tools keep one of their three modes' screens: entering one forgets the other two.
+struct ExamMode {
+    int command;
+    int mode;
+    int others[2];
+};
+constexpr ExamMode kExamModes[] = {
+    {kExamReport, kExamReportMode, {kExamMode, kClassTestMode}},
+    {kExam, kExamMode, {kExamReportMode, kClassTestMode}},
+    {kClassTest, kClassTestMode, {kExamReportMode, kExamMode}},
+};
+
+bool HasSchool() {
+    return GetSessionDataServices().GetSchoolZoneId() != 0;
+}
 
 bool KeepsScreens(int mode) {
     return mode == 4 || mode == 5 || mode == 6 || mode == 10 || mode == 11 || mode == 13;
@@ -46,6 +77,10 @@ bool CTeachToolMenu::RememberSceneStack() {
 
 bool CTeachToolMenu::RestoreSceneStack(int mode) {
     RememberSceneStack();
+    return PushSceneStack(mode);
+}
+
+bool CTeachToolMenu::PushSceneStack(int mode) {
     m_nCurrentStack = mode;
     const std::vector<CCScene*>& stack = m_rememberedStacks[mode];
     if (stack.empty())
@@ -98,9 +133,67 @@ bool CTeachToolMenu::DoScreenCommand(int id, bool* done) {
         case kHomework:
             *done = OpenHomework();
             return true;
+        case kLessonPreparation:
+            *done = OpenLessonPreparation();
+            return true;
         default:
-            return false;
+            break;
     }
+    for (const ExamMode& exam : kExamModes)
+        if (exam.command == id) {
+            *done = OpenExamMode(exam.command, exam.mode, exam.others);
+            return true;
+        }
+    return false;
+}
+
+bool CTeachToolMenu::CanOpenSchoolMode(int mode) {
+    if (m_nMode == mode)
+        return false;
+    if (!vqApp::IsLoggedIn()) {
+        SignInFallback();
+        return false;
+    }
+    if (!HasSchool()) {
+        ShowAutoClearMsg("@ct_noschool");
+        return false;
+    }
+    return true;
+}
+
+bool CTeachToolMenu::OpenLessonPreparation() {
+    if (CanOpenSchoolMode(kLessonPreparationMode)) {
+        if (!RestoreSceneStack(kLessonPreparationMode)) {
+            CCDirector::sharedDirector()->popToRootScene();
+            const int app = vqApp::IsLessonPreparation() ? kLessonPreparationAppId : kLessonAppId;
+            GetShellServices().RunURI(("vqshell://vqapp?appid=" + std::to_string(app)).c_str());
+        }
+        MarkSelected(kLessonPreparation);
+        SetMenuMode(kLessonPreparationMode, false);
+        LogAction(kLessonPreparation, 0, "");
+    }
+    AfterSwitch(false);
+    return true;
+}
+
+bool CTeachToolMenu::OpenExamMode(int command, int mode, const int (&others)[2]) {
+    if (CanOpenSchoolMode(mode)) {
+        RememberSceneStack();
+        for (int other : others)
+            ForgetSceneStack(other);
+        if (!PushSceneStack(mode)) {
+            CCDirector::sharedDirector()->popToRootScene();
+            if (command == kClassTest)
+                OpenClassTest();
+            else
+                GetClassroomToolServices().OpenKeypadApp(command == kExamReport ? 0 : 1);
+        }
+        MarkSelected(command);
+        SetMenuMode(mode, false);
+        LogAction(command, 0, "");
+    }
+    AfterSwitch(false);
+    return true;
 }
 
 bool CTeachToolMenu::OpenWhiteBoard() {

@@ -11,6 +11,7 @@
 #include "os/gtk/GtkLayeredWindow.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
 #include "testing/RecordingClassroomTools.h"
+#include "testing/RecordingNotices.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
 #include "tests/features/teachtool/bars/DesktopBarFixture.h"
@@ -156,8 +157,12 @@ TEST_F(TeachToolMenuBars, ViewOptionsSwitchTheirSetting) {
 TEST_F(TeachToolMenuBars, AHandedOverClassTestOpensFromTheResourceCentre) {
     vqtest::RecordingClassroomTools tools;
     vqtest::ScopedService<vqClassroomToolServices> toolsSlot{tools};
+    session.schoolZoneId = 100;
     menu->OnClassTestRequest();
     EXPECT_EQ(GetGlobalParam("from_resource"), nullptr);
+    EXPECT_EQ(menu->GetMenuMode(), 6);
+    // Back on the desktop the class test opens afresh.
+    menu->OnMenuEvent(10000, nullptr, nullptr, nullptr);
     EXPECT_TRUE(menu->DoCommand(3102));
     EXPECT_EQ(tools.calls, (std::vector<std::string>{"class test 0 from resources", "class test 0"}));
 }
@@ -313,6 +318,89 @@ TEST_F(TeachToolScreenModes, HomeworkScreensComeBackAfterTheWhiteboard) {
     EXPECT_EQ(menu->GetRememberedStackSize(5), 0) << "back on the desktop the homework screens go";
     EXPECT_TRUE(menu->DoCommand(1008));
     EXPECT_EQ(shell.uris.size(), 2u);
+}
+
+// Lesson preparation and the three exam tools open their homes from the desktop, signed in with a school;
+// a second click in their mode opens nothing and logs nothing.
+TEST_F(TeachToolScreenModes, LessonPreparationAndTheExamToolsOpenTheirHomes) {
+    vqtest::RecordingClassroomTools tools;
+    vqtest::ScopedService<vqClassroomToolServices> toolsSlot{tools};
+    session.schoolZoneId = 100;
+    const struct {
+        int command;
+        int mode;
+        const char* call;  // of the classroom tools, or the link run
+    } cases[] = {{3100, 10, "keypad app 0"},
+                 {3101, 11, "keypad app 1"},
+                 {3102, 6, "class test 0"},
+                 {1004, 4, "vqshell://vqapp?appid=1069"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        menu->OnMenuEvent(10000, nullptr, nullptr, nullptr);
+        tools.calls.clear();
+        shell.uris.clear();
+        log.types.clear();
+        EXPECT_TRUE(menu->DoCommand(c.command));
+        EXPECT_EQ(menu->GetMenuMode(), c.mode);
+        std::vector<std::string> opened = tools.calls;
+        opened.insert(opened.end(), shell.uris.begin(), shell.uris.end());
+        EXPECT_EQ(opened, (std::vector<std::string>{c.call}));
+        if (CTTMenuItem* item = menu->GetSideBar(1)->GetInner()->FindItem(c.command)) {
+            EXPECT_EQ(item->m_nState, CTTMenuItem::kSelected);
+        }
+        EXPECT_EQ(log.types, (std::vector<int>{c.command}));
+        EXPECT_TRUE(menu->DoCommand(c.command));
+        EXPECT_EQ(tools.calls.size() + shell.uris.size(), 1u) << "already there";
+        EXPECT_EQ(log.types.size(), 1u);
+    }
+}
+
+// Without a school they say why and stay on the desktop; signed out they ask for a sign-in.
+TEST_F(TeachToolScreenModes, WithoutASchoolTheExamToolsSayWhy) {
+    vqtest::RecordingClassroomTools tools;
+    vqtest::ScopedService<vqClassroomToolServices> toolsSlot{tools};
+    vqtest::RecordingNotices notices;
+    vqtest::ScopedService<vqNoticeWindowServices> noticesSlot{notices};
+    installTextTables(R"({"MsgStrings":{"ct_noschool":"No school."}})");
+    harness.view().showWindow(false);
+    for (int command : {3100, 3101, 3102, 1004}) {
+        SCOPED_TRACE(command);
+        notices.texts.clear();
+        EXPECT_TRUE(menu->DoCommand(command));
+        EXPECT_EQ(notices.texts, (std::vector<std::string>{"No school."}));
+        EXPECT_EQ(menu->GetMenuMode(), 1);
+    }
+    EXPECT_TRUE(tools.calls.empty());
+    EXPECT_TRUE(shell.uris.empty());
+    EXPECT_TRUE(log.types.empty());
+}
+
+// Lesson preparation, the exam and lesson preparation again: the lesson-preparation screens come back as
+// they were. The exam tools keep one of their modes' screens: the report forgets the exam's.
+TEST_F(TeachToolScreenModes, TheModesKeepTheirScreens) {
+    vqtest::RecordingClassroomTools tools;
+    vqtest::ScopedService<vqClassroomToolServices> toolsSlot{tools};
+    session.schoolZoneId = 100;
+    EXPECT_TRUE(menu->DoCommand(1004));
+    const std::vector<cocos2d::CCScene*> lessons{pushScreen(), pushScreen()};
+    // The exam's home comes up in the same frame.
+    EXPECT_TRUE(menu->DoCommand(3101));
+    const std::vector<cocos2d::CCScene*> exam{pushScreen()};
+    EXPECT_EQ(menu->GetRememberedStackSize(4), 2);
+    EXPECT_TRUE(menu->DoCommand(1004));
+    harness.step();
+    EXPECT_EQ(screensAboveRoot(), lessons);
+    EXPECT_EQ(shell.uris.size(), 1u) << "the app is not opened again";
+    EXPECT_EQ(menu->GetRememberedStackSize(11), 1);
+
+    EXPECT_TRUE(menu->DoCommand(3101));
+    harness.step();
+    EXPECT_EQ(screensAboveRoot(), exam);
+    EXPECT_TRUE(menu->DoCommand(3100));
+    harness.step();
+    EXPECT_EQ(menu->GetRememberedStackSize(11), 0);
+    EXPECT_TRUE(menu->DoCommand(3101));
+    EXPECT_EQ(tools.calls, (std::vector<std::string>{"keypad app 1", "keypad app 0", "keypad app 1"}));
 }
 
 }  // namespace
