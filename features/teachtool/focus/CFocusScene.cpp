@@ -4,6 +4,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCSprite.h"
 #include "features/teachtool/focus/CRectClipEdit.h"
+#include "features/teachtool/menu/CTeachToolMenu.h"
 #include "runtime/CPlatformInterface.h"
 
 CFocusScene* CFocusScene::create() {
@@ -36,6 +37,9 @@ bool CFocusScene::init() {
 }
 
 void CFocusScene::onEnter() {
+    // The bars would lie over the frozen desktop.
+    if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent())
+        menu->HideBars();
     if (!m_pEditor) {
         const cocos2d::CCSize size = cocos2d::CCDirector::sharedDirector()->getWinSize();
         m_pEditor = CRectClipEdit::create();
@@ -47,4 +51,10 @@ void CFocusScene::onEnter() {
         GetPlatformInterface().BringMainWindowToFront();
     }
     CCommonScene::onEnter();
+}
+
+void CFocusScene::onExit() {
+    if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent())
+        menu->ShowSideBars();
+    CCommonScene::onExit();
 }

@@ -8,7 +8,7 @@ class CCSprite;
 }
 
 // The spotlight: the desktop frozen into a picture, all of it dimmed but a bright rectangle the teacher
-// moves and resizes, with its tool bar (CRectClipEdit).
+// moves and resizes, with its tool bar (CRectClipEdit). The teaching-tool bars stay hidden while it shows.
 class CFocusScene : public CCommonScene {
 public:
     // Null when the desktop cannot be captured.
@@ -16,6 +16,7 @@ public:
     ~CFocusScene() override;
     bool init() override;
     void onEnter() override;
+    void onExit() override;
 
     CRectClipEdit* GetEditor() const { return m_pEditor; }
 

@@ -12,6 +12,7 @@
 #include "features/teachtool/board/scene/CTTWhiteBoardScene.h"
 #include "features/teachtool/focus/CRectClip.h"
 #include "features/teachtool/focus/vqClipRectGrab.h"
+#include "features/teachtool/focus/vqPictureEnhance.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
 #include "runtime/vqGlobalParams.h"
@@ -21,6 +22,7 @@
 #include "ui/layers/CCLayerRectangle.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -56,6 +58,8 @@ CRectClipEdit* CRectClipEdit::create() {
 CRectClipEdit::~CRectClipEdit() {
     if (m_pSaveMenu)
         m_pSaveMenu->release();
+    for (cocos2d::CCSprite* picture : m_collected)
+        picture->release();
 }
 
 float CRectClipEdit::Margin() const {
@@ -119,6 +123,11 @@ void CRectClipEdit::MakeToolBars() {
                  {kZoomIn, "enlarge"},
                  {kZoomOut, "reduce"},
                  {kToWhiteboard, "fullscreen"},
+                 {kEnhance, "enhance"},
+                 {kRestore, "restore"},
+                 {kInsertToBoard, "inserttowb"},
+                 {kCollect, "inserttoexplain"},
+                 {kExplain, "explain"},
                  {kSendToStudents, "sendstu"},
                  {kCopy, "copy"},
                  {kSave, "save"},
@@ -139,6 +148,7 @@ void CRectClipEdit::MakeToolBars() {
     m_pToolBar->SetSubMenu(kSave, m_pSaveMenu);
     m_pToolBar->SetHandler(this, event_selector(CRectClipEdit::OnToolBarEvent), nullptr);
     addChild(m_pToolBar);
+    UpdateCounter();
     UpdateToolBar();
 }
 
@@ -165,7 +175,10 @@ void CRectClipEdit::UpdateToolBar() {
     if (!m_pToolBar || !m_pClip)
         return;
     m_pToolBar->ShowOnlyItems({m_bLampOn ? kLampOff : kLampOn, m_bZoomed ? kZoomOut : kZoomIn, kToWhiteboard,
+                               m_bEnhanced ? kRestore : kEnhance, kInsertToBoard, kCollect, kExplain,
                                kSendToStudents, kCopy, kSave, kClose});
+    if (m_collected.size() >= kMaxCollected)
+        m_pToolBar->SetItemState(kCollect, CMenuItemCC::kDisabled);
     m_pToolBar->Layout();
     const cocos2d::CCRect& r = m_pClip->GetRect();
     const float height = m_pToolBar->getContentSize().height * m_pToolBar->getScaleY();
@@ -173,6 +186,62 @@ void CRectClipEdit::UpdateToolBar() {
     // Under the rectangle when it fits there, else above it.
     const float y = height <= r.origin.y ? r.origin.y - gap - height : r.origin.y + r.size.height + gap;
     m_pToolBar->setPosition(cocos2d::CCPoint(r.origin.x, y));
+}
+
+void CRectClipEdit::UpdateCounter() {
+    CMenuItemCC* item = m_pToolBar ? m_pToolBar->FindItem(kExplain) : nullptr;
+    if (!item)
+        return;
+    const std::string count = std::to_string(m_collected.size());
+    item->SetLabel(count.c_str(), cocos2d::ccc3(33, 33, 33), cocos2d::ccc3(33, 33, 33),
+                   cocos2d::ccc3(166, 166, 166), cocos2d::CCPoint(31, 40), 20 * m_fBarScale);
+}
+
+void CRectClipEdit::Collect() {
+    cocos2d::CCSprite* cut = m_collected.size() < kMaxCollected ? CutOut() : nullptr;
+    if (!cut)
+        return;
+    cut->retain();
+    m_collected.push_back(cut);
+    UpdateCounter();
+}
+
+void CRectClipEdit::Enhance(bool on) {
+    cocos2d::CCSprite* picture = nullptr;
+    if (on) {
+        int length = 0, width = 0, height = 0;
+        const float scaleX = m_pSource->getScaleX(), scaleY = m_pSource->getScaleY();
+        // At the picture's own size, not the screen's.
+        m_pSource->setScale(1);
+        unsigned char* pixels = RenderNodeToPixels(m_pSource, &length, false, 0, 0, &width, &height);
+        m_pSource->setScaleX(scaleX);
+        m_pSource->setScaleY(scaleY);
+        if (!pixels)
+            return;
+        vqEnhancePixels(pixels, width, height, 1);
+        picture = CreateSpriteWithRGBA(pixels, width, height);
+        std::free(pixels);
+    } else if (m_pSource->getTexture()) {
+        picture = cocos2d::CCSprite::createWithTexture(m_pSource->getTexture());
+    }
+    if (!picture)
+        return;
+    m_pClip->SetPicture(picture);
+    m_bEnhanced = on;
+}
+
+void CRectClipEdit::AddToWhiteBoard(const std::vector<cocos2d::CCSprite*>& pictures) {
+    CTeachToolMenu* menu = CTeachToolMenu::GetCurrent();
+    if (!menu)
+        return;
+    menu->DoCommand(1002);
+    CTTWhiteBoardScene* board = CTTWhiteBoardScene::GetNormalScene();
+    if (!board)
+        return;
+    CTTWhiteBoardParam* param = CTTWhiteBoardParam::create();
+    for (cocos2d::CCSprite* picture : pictures)
+        param->AddPicture(picture);
+    board->AddPictureBoards(param);
 }
 
 bool CRectClipEdit::ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent*) {
@@ -196,11 +265,13 @@ void CRectClipEdit::ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* even
 }
 
 cocos2d::CCSprite* CRectClipEdit::CutOut() {
-    cocos2d::CCTexture2D* texture = m_pSource ? m_pSource->getTexture() : nullptr;
+    // What the clip shows: the desktop, or the desktop enhanced.
+    cocos2d::CCSprite* shown = m_pClip ? m_pClip->GetPicture() : nullptr;
+    cocos2d::CCTexture2D* texture = shown ? shown->getTexture() : nullptr;
     if (!texture)
         return nullptr;
     const cocos2d::CCRect part = m_pClip->GetPictureRect();
-    const float height = m_pSource->getContentSize().height;
+    const float height = shown->getContentSize().height;
     // The texture counts rows from the top.
     return cocos2d::CCSprite::createWithTexture(
         texture, cocos2d::CCRect(part.origin.x, height - part.origin.y - part.size.height, part.size.width,
@@ -246,6 +317,22 @@ bool CRectClipEdit::OnTool(int id) {
             }
             break;
         }
+        case kEnhance:
+        case kRestore:
+            Enhance(id == kEnhance);
+            break;
+        case kInsertToBoard:
+            if (cocos2d::CCSprite* cut = CutOut())
+                AddToWhiteBoard({cut});
+            return true;
+        case kCollect:
+            Collect();
+            break;
+        case kExplain:
+            if (m_collected.empty())
+                Collect();
+            AddToWhiteBoard(m_collected);
+            return true;
         case kCopy: {
             cocos2d::CCSprite* cut = CutOut();
             std::string reference;

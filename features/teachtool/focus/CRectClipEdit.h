@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLayer.h"
 
+#include <cstddef>
 #include <vector>
 
 class CCLayerRectangle;
@@ -14,7 +15,9 @@ class CCSprite;
 
 // The spotlight's editing layer: the frozen desktop under a dark overlay, the bright rectangle (moved and
 // resized by its frame, corners and middle), its frames and handles, and the tool bar under it: lamp on or
-// off, zoom, to the whiteboard, send to the students, copy as a file, save, close.
+// off, zoom, to a whiteboard of its own, enhance and restore, onto the whiteboard, collect for an
+// explanation and explain (the collected pieces onto the whiteboard), send to the students, copy as a file,
+// save, close.
 class CRectClipEdit : public cocos2d::CCLayer {
 public:
     enum Tool {
@@ -23,6 +26,11 @@ public:
         kZoomIn = 1003,
         kZoomOut = 1004,
         kToWhiteboard = 1005,
+        kEnhance = 1006,
+        kRestore = 1007,
+        kInsertToBoard = 1008,
+        kCollect = 1009,
+        kExplain = 1010,
         kCopy = 1011,
         kSave = 1012,
         kClose = 1013,
@@ -33,6 +41,7 @@ public:
     };
     static constexpr unsigned char kDimOpacity = 180;
     static constexpr int kLogAction = 150;
+    static constexpr size_t kMaxCollected = 10;
 
     static CRectClipEdit* create();
     ~CRectClipEdit() override;
@@ -53,12 +62,21 @@ public:
     CMenuBarCC* GetSaveMenu() const { return m_pSaveMenu; }
     bool IsLampOn() const { return m_bLampOn; }
     bool IsZoomed() const { return m_bZoomed; }
+    bool IsEnhanced() const { return m_bEnhanced; }
+    size_t GetCollectedCount() const { return m_collected.size(); }
 
 private:
     CRectClipEdit() = default;
     void MakeToolBars();
     void ApplyRect(const cocos2d::CCRect& rect);
     void UpdateToolBar();
+    void UpdateCounter();
+    // The cut-out joins the pieces of the explanation, at most ten.
+    void Collect();
+    // The clip shows the desktop enhanced, or as it was.
+    void Enhance(bool on);
+    // The pictures onto the whiteboard the menu opens, each on a board of the set.
+    static void AddToWhiteBoard(const std::vector<cocos2d::CCSprite*>& pictures);
     float Margin() const;
 
     cocos2d::CCPoint m_touchStart;
@@ -76,4 +94,6 @@ private:
     float m_fBarScale = 1;
     bool m_bLampOn = true;
     bool m_bZoomed = false;
+    bool m_bEnhanced = false;
+    std::vector<cocos2d::CCSprite*> m_collected;  // retained
 };

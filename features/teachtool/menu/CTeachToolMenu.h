@@ -123,6 +123,8 @@ public:
     // Undo, redo, clear and save follow the desktop drawing's strokes.
     void RefreshDrawingItems();
     void HideBars();
+    // The three side bars shown again where they were.
+    void ShowSideBars();
     CTTSideMenuBar* GetSideBar(int side) const;
     // The bars' scale for a screen: at most 1, smaller on screens below 1920 x 1080.
     static float BarScale(float screenWidth, float screenHeight);

@@ -400,6 +400,12 @@ void CTeachToolMenu::HideBars() {
         }
 }
 
+void CTeachToolMenu::ShowSideBars() {
+    for (CTTSideMenuBar* side : {m_pLeftBar, m_pRightBar, m_pBottomBar})
+        if (side)
+            side->Show();
+}
+
 void CTeachToolMenu::RefreshViewOptions() {
     if (!m_pMoreMenu)
         return;
@@ -417,9 +423,7 @@ void CTeachToolMenu::OnRootEntered() {
     for (CTTSideMenuBar* side : {m_pLeftBar, m_pRightBar})
         if (side)
             side->GetInner()->ClearSelection();
-    for (CTTSideMenuBar* side : {m_pLeftBar, m_pRightBar, m_pBottomBar})
-        if (side)
-            side->Show();
+    ShowSideBars();
     SetMenuMode(1, false);
     // The mouse tool, quietly: no class-log record.
     if (DesktopDrawingAllowed() && RunDesktopCommand(2000))

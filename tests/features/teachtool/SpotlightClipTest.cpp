@@ -10,6 +10,8 @@
 #include "features/teachtool/board/menu/CMenuItemCC.h"
 #include "features/teachtool/focus/CFocusScene.h"
 #include "features/teachtool/focus/CRectClipEdit.h"
+#include "features/teachtool/board/scene/CTTWhiteBoardScene.h"
+#include "features/teachtool/board/view/CTTWhiteBoardView.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
 #include "runtime/CPlatformInterface.h"
 #include "testing/EngineHarness.h"
@@ -21,6 +23,8 @@
 #include "testing/TestAppBase.h"
 #include "ui/common/vqNodeRendering.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -223,6 +227,78 @@ TEST_F(Spotlight, ToolsDimZoomCopyAndClose) {
     ASSERT_EQ(platform.copiedFiles.size(), 1u);
     EXPECT_EQ(platform.copiedFiles[0].front(), '/') << platform.copiedFiles[0];
     EXPECT_EQ(harness.director().getSceneStackCount(), stack - 1) << "copied: the spotlight closes";
+}
+
+// The middle pixel's red of a picture rendered at its own size.
+int MiddleRed(cocos2d::CCSprite* picture) {
+    int length = 0, width = 0, height = 0;
+    unsigned char* pixels = RenderNodeToPixels(picture, &length, false, 0, 0, &width, &height);
+    if (!pixels)
+        return -1;
+    const int red = pixels[(static_cast<size_t>(height / 2) * width + width / 2) * 4];
+    std::free(pixels);
+    return red;
+}
+
+// Enhancing lifts the desktop's mid-tones through the tone curve in what the rectangle shows and cuts out;
+// restoring shows the desktop as it was. The bar offers the other of the two.
+TEST_F(Spotlight, EnhanceAndRestoreChangeWhatTheRectangleShows) {
+    tools.desktop = desktop;
+    CFocusScene* spotlight = open();
+    ASSERT_NE(spotlight, nullptr);
+    CRectClipEdit* editor = spotlight->GetEditor();
+    EXPECT_EQ(MiddleRed(editor->CutOut()), 180);
+    EXPECT_TRUE(editor->OnTool(1006));
+    EXPECT_TRUE(editor->IsEnhanced());
+    EXPECT_EQ(editor->GetToolBar()->FindItem(1006)->state, CMenuItemCC::kHidden);
+    EXPECT_NE(editor->GetToolBar()->FindItem(1007)->state, CMenuItemCC::kHidden);
+    EXPECT_EQ(MiddleRed(editor->CutOut()), 193) << "pow(180 / 128, 1.2) x 128 on an even picture";
+    EXPECT_TRUE(editor->OnTool(1007));
+    EXPECT_FALSE(editor->IsEnhanced());
+    EXPECT_EQ(MiddleRed(editor->CutOut()), 180);
+}
+
+// Ten pieces can be collected, the eleventh not; explaining puts every collected piece on a board of the
+// whiteboard, which the menu opens in place of the spotlight.
+TEST_F(Spotlight, CollectedPiecesGoOntoTheWhiteboard) {
+    tools.desktop = desktop;
+    CFocusScene* spotlight = open();
+    ASSERT_NE(spotlight, nullptr);
+    CRectClipEdit* editor = spotlight->GetEditor();
+    for (size_t i = 1; i <= 11; ++i) {
+        EXPECT_TRUE(editor->OnTool(1009));
+        EXPECT_EQ(editor->GetCollectedCount(), std::min<size_t>(i, 10));
+    }
+    EXPECT_EQ(editor->GetToolBar()->FindItem(1009)->state, CMenuItemCC::kDisabled);
+    editor->retain();
+    EXPECT_TRUE(editor->OnTool(1010));
+    harness.step();
+    CTTWhiteBoardScene* board = CTTWhiteBoardScene::GetNormalScene();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetBoards().size(), 10u);
+    for (CTTWhiteBoardView* view : board->GetBoards())
+        EXPECT_EQ(view->GetObjects().size(), 1u);
+    EXPECT_EQ(editor->GetCollectedCount(), 10u) << "the collection stays";
+    editor->release();
+}
+
+// Explaining with nothing collected takes the rectangle's piece; onto the whiteboard takes it alone.
+TEST_F(Spotlight, OneCutOutGoesOntoTheWhiteboard) {
+    tools.desktop = desktop;
+    for (int tool : {1010, 1008}) {
+        SCOPED_TRACE(tool);
+        CFocusScene* spotlight = open();
+        ASSERT_NE(spotlight, nullptr);
+        EXPECT_TRUE(spotlight->GetEditor()->OnTool(tool));
+        harness.step();
+        CTTWhiteBoardScene* board = CTTWhiteBoardScene::GetNormalScene();
+        ASSERT_NE(board, nullptr);
+        ASSERT_FALSE(board->GetBoards().empty());
+        EXPECT_EQ(board->GetBoards().back()->GetObjects().size(), 1u);
+        harness.director().popToRootScene();
+        harness.step();
+    }
+    EXPECT_EQ(CTTWhiteBoardScene::GetNormalScene()->GetBoards().size(), 2u) << "one piece per board";
 }
 
 }  // namespace

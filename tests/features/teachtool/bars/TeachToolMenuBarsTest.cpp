@@ -2,6 +2,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
 #include "features/teachtool/bars/CTTMenuItem.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
 #include "features/teachtool/board/scene/CTTWhiteBoardScene.h"
@@ -165,6 +166,23 @@ TEST_F(TeachToolMenuBars, AHandedOverClassTestOpensFromTheResourceCentre) {
     menu->OnMenuEvent(10000, nullptr, nullptr, nullptr);
     EXPECT_TRUE(menu->DoCommand(3102));
     EXPECT_EQ(tools.calls, (std::vector<std::string>{"class test 0 from resources", "class test 0"}));
+}
+
+// The spotlight freezes the desktop without the bars on it; leaving it brings them back.
+TEST_F(TeachToolMenuBars, TheSpotlightHidesTheBars) {
+    vqtest::RecordingClassroomTools tools;
+    vqtest::ScopedService<vqClassroomToolServices> toolsSlot{tools};
+    tools.desktop = cocos2d::CCSprite::create();
+    tools.desktop->retain();
+    ASSERT_TRUE(menu->DoCommand(1006));
+    harness.step();
+    for (int side : {1, 2, 4})
+        EXPECT_TRUE(menu->GetSideBar(side)->IsHidden()) << side;
+    harness.director().popScene();
+    harness.step();
+    for (int side : {1, 2, 4})
+        EXPECT_FALSE(menu->GetSideBar(side)->IsHidden()) << side;
+    tools.desktop->release();
 }
 
 // Entering the root screen hides the program's window and brings the bars back in mode 1; a screen over it
