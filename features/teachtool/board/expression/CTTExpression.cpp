@@ -29,33 +29,45 @@ bool NestsTooDeep(const char* text) {
     return false;
 }
 
-struct Reduced {
-    float value;
-    int op;
-};
+}  // namespace
 
-// Replaces each "left op right" pair, always restarting from the left, by its value in the right term.
-void ReduceLeftToRight(std::vector<Reduced>& terms, int first, int second) {
-    for (size_t i = 0; i + 1 < terms.size();) {
-        const int op = terms[i].op;
-        if (op != first && op != second) {
-            ++i;
-            continue;
-        }
-        const float left = terms[i].value;
-        float& right = terms[i + 1].value;
-        if (op == CTTExpressionCell::kPower)
-            right = static_cast<float>(std::pow(static_cast<double>(left), static_cast<double>(right)));
-        else if (op == CTTExpressionCell::kTimes)
-            right = left * right;
-        else
-            right = left / right;
-        terms.erase(terms.begin() + static_cast<long>(i));
-        i = 0;
+namespace {
+
+// Small whole exponents (x^2, x^-1) by multiplying, as a plot asks for them at every sample.
+float Power(float base, float exponent) {
+    constexpr float kLargestMultiplied = 16;
+    if (exponent == std::trunc(exponent) && std::fabs(exponent) <= kLargestMultiplied) {
+        double result = 1;
+        for (int i = 0; i < static_cast<int>(std::fabs(exponent)); ++i)
+            result *= base;
+        return static_cast<float>(exponent < 0 ? 1 / result : result);
     }
+    return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
 }  // namespace
+
+// Replaces each "left op right" pair, from the left, by its value in the right term: "2^3^2" is (2^3)^2.
+void CTTExpression::ReduceLeftToRight(std::vector<Reduced>& terms, int first, int second) {
+    size_t kept = 0;
+    for (size_t i = 0; i < terms.size(); ++i) {
+        Reduced term = terms[i];
+        const int op = kept > 0 ? terms[kept - 1].op : 0;
+        if (kept == 0 || (op != first && op != second)) {
+            terms[kept++] = term;
+            continue;
+        }
+        const float left = terms[kept - 1].value;
+        if (op == CTTExpressionCell::kPower)
+            term.value = Power(left, term.value);
+        else if (op == CTTExpressionCell::kTimes)
+            term.value = left * term.value;
+        else
+            term.value = left / term.value;
+        terms[kept - 1] = term;
+    }
+    terms.resize(kept);
+}
 
 CTTExpression* CTTExpression::create(int depth) {
     auto* expression = new CTTExpression(depth);
@@ -118,8 +130,9 @@ float CTTExpression::Evaluate(float x) {
         return std::numeric_limits<float>::quiet_NaN();
     if (m_terms.size() == 1)
         return m_terms.front()->ValueAt(x);
-    std::vector<Reduced> terms;
-    terms.reserve(m_terms.size());
+    // Reused: a plot evaluates the expression hundreds of times a frame.
+    std::vector<Reduced>& terms = m_scratch;
+    terms.clear();
     for (CTTExpressionCell* cell : m_terms) {
         cell->reduced = false;
         terms.push_back(Reduced{cell->ValueAt(x), cell->op});
