@@ -82,6 +82,15 @@ void CTTMenuItem::SetPicture(const vqBarPicture& picture) {
     FreePictures();
 }
 
+void CTTMenuItem::UseFilePictures() {
+    if (!m_bOwnPicture)
+        return;
+    m_bOwnPicture = false;
+    m_ownPicture = vqBarPicture();
+    FreePictures();
+    MakeNormalPicture();
+}
+
 void CTTMenuItem::FreePictures() {
     for (int slot = 0; slot < 3; ++slot) {
         m_pictures[slot] = vqBarPicture();

@@ -35,6 +35,8 @@ public:
     // A picture made by the caller shown in every state instead of the files' (the page text); the
     // item takes its size.
     void SetPicture(const vqBarPicture& picture);
+    // Back to the pictures of its files.
+    void UseFilePictures();
 
     int m_nState = kNormal;
     int m_nId = 0;

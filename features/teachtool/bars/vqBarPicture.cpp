@@ -8,24 +8,38 @@
 #include <cstdlib>
 #include <cstring>
 
-bool vqBarPicture::Load(const std::string& resource, float scale) {
+namespace {
+
+CImageEx* ReadImage(const std::string& resource) {
     if (resource.empty())
-        return false;
+        return nullptr;
     cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
     const std::string path = files ? files->fullPathForFilename(resource.c_str()) : std::string();
     CImageEx* image = CImageEx::create();
-    if (path.empty() || !image || !image->InitWithFile(path.c_str()))
-        return false;
-    const int outWidth = std::max(1, static_cast<int>(image->getWidth() * scale));
-    const int outHeight = std::max(1, static_cast<int>(image->getHeight() * scale));
-    unsigned char* bgra = ImageToBGRA(image, outWidth, outHeight);
+    return !path.empty() && image && image->InitWithFile(path.c_str()) ? image : nullptr;
+}
+
+bool FromImage(CImageEx* image, int width, int height, vqBarPicture* out) {
+    unsigned char* bgra = image && width > 0 && height > 0 ? ImageToBGRA(image, width, height) : nullptr;
     if (!bgra)
         return false;
-    width = outWidth;
-    height = outHeight;
-    pixels.assign(bgra, bgra + static_cast<size_t>(width) * height * 4);
+    out->width = width;
+    out->height = height;
+    out->pixels.assign(bgra, bgra + static_cast<size_t>(width) * height * 4);
     std::free(bgra);
     return true;
+}
+
+}  // namespace
+
+bool vqBarPicture::Load(const std::string& resource, float scale) {
+    CImageEx* image = ReadImage(resource);
+    return image && FromImage(image, std::max(1, static_cast<int>(image->getWidth() * scale)),
+                              std::max(1, static_cast<int>(image->getHeight() * scale)), this);
+}
+
+bool vqBarPicture::LoadAt(const std::string& resource, int outWidth, int outHeight) {
+    return FromImage(ReadImage(resource), outWidth, outHeight, this);
 }
 
 void vqBarPicture::FlipRows() {

@@ -13,6 +13,8 @@ struct vqBarPicture {
     // A resource ("ui/teachtool/new/…") at scale times its size (truncated, at least one pixel); false when
     // it cannot be read.
     bool Load(const std::string& resource, float scale);
+    // A resource or a file at exactly width x height; false when it cannot be read.
+    bool LoadAt(const std::string& resource, int width, int height);
     void FlipRows();
     void FlipColumns();
     // The picture laid over this one at (x, y), its alpha letting this one show through.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CDownloadTask;
 class CDrawPainter;
 class CGroupInfo;
 namespace cocos2d {
@@ -194,6 +195,10 @@ private:
                          bool current, int userData);
     void AddClassItems(CTTMenuBar* menu, const std::vector<CGroupInfo*>& classes);
     void ForgetUserMenus();
+    // The user item shows the signed-in user's avatar in its frame, fetched first when it is not here
+    // yet; signed out, the plain picture.
+    void ShowAvatar(bool signedIn);
+    bool OnAvatarEvent(int state, void* p1, void* p2, void* userData);
     void ReleaseBars();
     void OnRootEntered();
     void RefreshViewOptions();
@@ -240,4 +245,5 @@ private:
     CTTExitMenu* m_pExitMenu = nullptr;  // made on first use
     CTTMenuBar* m_pUserMenu = nullptr;   // retained, as is the class menu
     CTTMenuBar* m_pClassMenu = nullptr;
+    CDownloadTask* m_pAvatarTask = nullptr;  // retained while the avatar is fetched
 };

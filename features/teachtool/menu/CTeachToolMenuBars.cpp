@@ -24,6 +24,7 @@
 #include "os/gtk/GtkLayeredWindow.h"
 #include "runtime/vqTextTables.h"
 #include "os/gtk/GtkSession.h"
+#include "runtime/CDownloadTask.h"
 #include "ui/drawing/board/CDrawPanelWin.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
 
@@ -291,6 +292,9 @@ bool CTeachToolMenu::BuildBars() {
 
 void CTeachToolMenu::ReleaseBars() {
     ForgetUserMenus();
+    // Its answer reaches nobody.
+    if (m_pAvatarTask)
+        CDownloadTask::Drop(m_pAvatarTask);
     for (CTTSideMenuBar** side : {&m_pLeftBar, &m_pRightBar, &m_pBottomBar}) {
         CTTMenuBar* bar = *side;
         Forget(bar);

@@ -2,15 +2,20 @@
 #include "features/teachtool/menu/CTeachToolMenu.h"
 
 #include "app/public/CGroupInfo.h"
+#include "app/public/CResourceRef.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "features/teachtool/bars/CTTMenuItem.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
+#include "features/teachtool/bars/vqAvatarPicture.h"
 #include "features/teachtool/bars/vqBarLabel.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
+#include "runtime/CDownloadTask.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -59,11 +64,54 @@ void CTeachToolMenu::ForgetUserMenus() {
     }
 }
 
+void CTeachToolMenu::ShowAvatar(bool signedIn) {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    const std::string reference = user ? "userlogo:" + std::to_string(user->m_nUserID) : "";
+    const std::string file = signedIn ? CResourceRef(reference.c_str()).GetLocalPath() : "";
+    vqBarPicture avatar;
+    const bool shown = !file.empty() && access(file.c_str(), R_OK) == 0;
+    for (CTTSideMenuBar* side : {m_pLeftBar, m_pRightBar}) {
+        CTTMenuItem* item = side ? side->GetInner()->FindItem(kUserItem) : nullptr;
+        if (!item)
+            continue;
+        if (!signedIn)
+            item->UseFilePictures();
+        else if (shown && (avatar.width > 0 || vqMakeAvatarPicture(file, item->m_nWidth, &avatar)))
+            item->SetPicture(avatar);
+        side->Layout();
+    }
+    if (!signedIn || shown || m_pAvatarTask || reference.empty())
+        return;
+    m_pAvatarTask = CDownloadTask::create();
+    if (!m_pAvatarTask || !m_pAvatarTask->Init(reference.c_str())) {
+        m_pAvatarTask = nullptr;
+        return;
+    }
+    m_pAvatarTask->retain();
+    m_pAvatarTask->SetHandler(this, event_selector(CTeachToolMenu::OnAvatarEvent), nullptr);
+    if (!m_pAvatarTask->Start())
+        CDownloadTask::Drop(m_pAvatarTask);
+}
+
+bool CTeachToolMenu::OnAvatarEvent(int state, void*, void* task, void*) {
+    if (task != m_pAvatarTask || (state != CBackgroundTask::kDone && state != CBackgroundTask::kFailed &&
+                                  state != CBackgroundTask::kNotAvailableYet))
+        return false;
+    // The task may still be reporting: it goes with the frame.
+    m_pAvatarTask->ClearHandler();
+    m_pAvatarTask->autorelease();
+    m_pAvatarTask = nullptr;
+    if (state == CBackgroundTask::kDone)
+        ShowAvatar(vqApp::IsLoggedIn());
+    return true;
+}
+
 void CTeachToolMenu::RebuildUserMenus(bool signedIn) {
     if (!m_pLeftBar)
         return;
     ForgetUserMenus();
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    ShowAvatar(signedIn && vqApp::IsLoggedIn() && user);
     if (!signedIn || !vqApp::IsLoggedIn() || !user) {
         if (m_pMoreMenu)
             m_pMoreMenu->SetItemState(kClassListItem, CTTMenuItem::kHidden);

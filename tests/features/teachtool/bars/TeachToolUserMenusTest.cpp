@@ -1,5 +1,7 @@
 #include "app/public/CGroupInfo.h"
+#include "app/public/CResourceRef.h"
 #include "app/public/vqClassLogServices.h"
+#include "engine/core/CCFileUtils.h"
 #include "features/teachtool/bars/CTTMenuItem.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
 #include "features/teachtool/board/scene/CTTWhiteBoardScene.h"
@@ -15,6 +17,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -224,6 +227,41 @@ TEST_F(TeachToolUserMenus, TheExamItemsCarryTheirNames) {
         EXPECT_EQ(item->GetLabel(), c.name);
         EXPECT_GT(CountColour(item, 62, 64, 68), 0);
     }
+}
+
+// A cached avatar shows in the user item inside its frame: the avatar in the middle, the frame in the
+// corners; signed out the item shows its plain picture again.
+TEST_F(TeachToolUserMenus, TheUserItemShowsTheAvatarInItsFrame) {
+    const std::string cached = CResourceRef("userlogo:1001").GetLocalPath();
+    ASSERT_FALSE(cached.empty());
+    std::filesystem::create_directories(std::filesystem::path(cached).parent_path());
+    const std::string avatar =
+        cocos2d::CCFileUtils::sharedFileUtils()->fullPathForFilename("ui/teachtool/new/select1.png");
+    ASSERT_FALSE(avatar.empty());
+    std::filesystem::copy_file(avatar, cached, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(menu->Init());
+    CTTMenuItem* item = menu->GetSideBar(1)->GetInner()->FindItem(1001);
+    ASSERT_NE(item, nullptr);
+    const int side = item->m_nWidth;
+    vqBarPicture expected;
+    ASSERT_TRUE(expected.LoadAt(avatar, side, side));
+    vqBarPicture frame;
+    ASSERT_TRUE(frame.LoadAt("ui/teachtool/new/logomask.png", side, side));
+    vqBarPicture plain;
+    ASSERT_TRUE(plain.Load("ui/teachtool/new/logo1.png", item->m_fScale));
+    const vqBarPicture* shown = item->PictureForState();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->width, side);
+    const auto pixel = [](const vqBarPicture& picture, int x, int y) {
+        const size_t at = (static_cast<size_t>(y) * picture.width + x) * 4;
+        return std::vector<int>(picture.pixels.begin() + at, picture.pixels.begin() + at + 4);
+    };
+    EXPECT_EQ(pixel(*shown, side / 2, side / 2), pixel(expected, side / 2, side / 2)) << "the avatar";
+    EXPECT_EQ(pixel(*shown, 0, 0), pixel(frame, 0, 0)) << "the frame";
+    EXPECT_EQ(menu->GetSideBar(2)->GetInner()->FindItem(1001)->PictureForState()->pixels, shown->pixels);
+
+    menu->RebuildUserMenus(false);
+    EXPECT_EQ(item->PictureForState()->pixels, plain.pixels);
 }
 
 }  // namespace
