@@ -183,10 +183,12 @@ bool CTeachToolMenu::OpenExamMode(int command, int mode, const int (&others)[2])
             ForgetSceneStack(other);
         if (!PushSceneStack(mode)) {
             CCDirector::sharedDirector()->popToRootScene();
-            if (command == kClassTest)
-                OpenClassTest();
-            else
-                GetClassroomToolServices().OpenKeypadApp(command == kExamReport ? 0 : 1);
+            const bool opened =
+                command == kClassTest
+                    ? OpenClassTest()
+                    : GetClassroomToolServices().OpenKeypadApp(command == kExamReport ? 0 : 1);
+            if (!opened)
+                ShowAutoClearMsg("@ct_tool_unavailable");
         }
         MarkSelected(command);
         SetMenuMode(mode, false);

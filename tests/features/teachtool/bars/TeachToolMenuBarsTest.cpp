@@ -393,6 +393,24 @@ TEST_F(TeachToolScreenModes, WithoutASchoolTheExamToolsSayWhy) {
     EXPECT_TRUE(log.types.empty());
 }
 
+// An exam tool whose home cannot open says so.
+TEST_F(TeachToolScreenModes, AnExamToolThatCannotOpenSaysSo) {
+    vqClassroomToolServices none;
+    vqtest::ScopedService<vqClassroomToolServices> toolsSlot{none};
+    vqtest::RecordingNotices notices;
+    vqtest::ScopedService<vqNoticeWindowServices> noticesSlot{notices};
+    installTextTables(R"({"MsgStrings":{"ct_tool_unavailable":"Not here."}})");
+    harness.view().showWindow(false);
+    session.schoolZoneId = 100;
+    for (int command : {3100, 3101, 3102}) {
+        SCOPED_TRACE(command);
+        menu->OnMenuEvent(10000, nullptr, nullptr, nullptr);
+        notices.texts.clear();
+        EXPECT_TRUE(menu->DoCommand(command));
+        EXPECT_EQ(notices.texts, (std::vector<std::string>{"Not here."}));
+    }
+}
+
 // Lesson preparation, the exam and lesson preparation again: the lesson-preparation screens come back as
 // they were. The exam tools keep one of their modes' screens: the report forgets the exam's.
 TEST_F(TeachToolScreenModes, TheModesKeepTheirScreens) {
