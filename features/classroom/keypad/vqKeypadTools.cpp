@@ -35,6 +35,10 @@ bool vqKeypadTools::OpenClassTest(int mode, bool fromResourceCentre) {
     return CClassTestHomes::Open(mode, fromResourceCentre);
 }
 
+bool vqKeypadTools::OpenKeypadApp(int kind) {
+    return CClassTestHomes::OpenKeypadApp(kind);
+}
+
 bool vqKeypadTools::RouteTeachToolEvent(int code, vqJson& message) {
     return CClassTestHomes::RouteTeachToolEvent(code, message);
 }

@@ -3,12 +3,14 @@
 #include "app/public/vqClassroomToolServices.h"
 
 // The classroom tools this feature offers so far: the class test pages and their local data, the phone's
-// keypad and class-test commands, the quick answer, the flower award, the countdown screen and the phone's
-// countdown, the random pick, the dictation, the projected photos, the book editor, and closing the phone
-// screen. The other tools answer as the defaults do until they are built.
+// keypad and class-test commands, the keypad apps (exam reports and items), the quick answer, the flower
+// award, the countdown screen and the phone's countdown, the random pick, the dictation, the projected
+// photos, the book editor, and closing the phone screen. The other tools answer as the defaults do until
+// they are built.
 class vqKeypadTools : public vqClassroomToolServices {
 public:
     bool OpenClassTest(int mode, bool fromResourceCentre) override;
+    bool OpenKeypadApp(int kind) override;
     bool KeypadCommand(int code, vqJson& message, int classId) override;
     bool RouteTeachToolEvent(int code, vqJson& message) override;
     bool SaveLocalAppData(int appId, const char* key, vqJson& request) override;
