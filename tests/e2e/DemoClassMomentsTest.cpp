@@ -378,8 +378,7 @@ TEST_F(DemoClassMoments, AHeadTeacherWithTheAreasPowerLikesAndCommentsOnAFreshCo
     ASSERT_TRUE(settle());
     // The class's record may come after the first page and show the kind again from an empty list.
     ASSERT_TRUE(harness.stepUntil(shown))
-        << cells(screen).size() << " " << screen->IsRequestPending() << " admin " << screen->IsAdminMode()
-        << " nodes " << screen->GetMainList()->listView->GetCellCount();
+        << cells(screen).size() << " posts, boxes: " << ::testing::PrintToString(dialogs().boxTexts());
     const size_t boxes = dialogs().boxTexts().size();
 
     vqClassMomentsCell* post = cells(screen)[1];
