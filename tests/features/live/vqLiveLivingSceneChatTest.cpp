@@ -171,6 +171,8 @@ TEST_F(LiveRoomChat, ServerListsAndPausesChangeOnlyWhatTheySay) {
 }
 
 TEST_F(LiveRoomChat, SettingsChooseTheInputBarAndRestrictionsComeAndGo) {
+    server.on("POST", vqInputLayer::kGiftListPath,
+              vqtest::jsonReply(R"({"result":0,"data":[{"gift_id":1,"gift_name":"Rose","price":1}]})"));
     vqLiveLivingScene* room = enterChat();
     ASSERT_NE(nullptr, room);
     EXPECT_EQ(vqLiveVideoV2::kChatInputRestricted, room->inputBarFlags());
@@ -197,6 +199,8 @@ TEST_F(LiveRoomChat, SettingsChooseTheInputBarAndRestrictionsComeAndGo) {
     sendRestriction(0, 0);
     ASSERT_TRUE(until([&] { return room->inputBarFlags() == 93; }));
     EXPECT_NE(nullptr, room->inputBar()->getParent());
+    // The last bar's gift list is in: no transfer is left running when the room goes.
+    ASSERT_TRUE(until([&] { return room->inputBar()->FindGift(1) != nullptr; }));
 }
 
 TEST_F(LiveRoomChat, OnlyWhatWasSentIsShown) {
