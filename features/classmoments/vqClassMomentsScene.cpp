@@ -638,6 +638,7 @@ bool vqClassMomentsScene::IsKindVisible(int kind) const {
 void vqClassMomentsScene::showKind() {
     CListView* list = m_pMainList->listView;
     // Showing a kind starts from an empty list, so nothing of another class or load stays in it.
+    m_pSignIns->leaveList();
     ++m_nLoad;
     m_bRequestPending = false;
     list->RemoveAllCells();

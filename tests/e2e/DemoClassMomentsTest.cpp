@@ -373,12 +373,8 @@ TEST_F(DemoClassMoments, AHeadTeacherWithTheAreasPowerLikesAndCommentsOnAFreshCo
     ASSERT_NE(nullptr, screen);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->IsAdminMode(); }));
     screen->selectKind(vqClassFeed::kPhotos);
-    const auto shown = [&] { return cells(screen).size() == 5 && !screen->IsRequestPending(); };
-    ASSERT_TRUE(harness.stepUntil(shown));
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 5 && !screen->IsRequestPending(); }));
     ASSERT_TRUE(settle());
-    // The class's record may come after the first page and show the kind again from an empty list.
-    ASSERT_TRUE(harness.stepUntil(shown))
-        << cells(screen).size() << " posts, boxes: " << ::testing::PrintToString(dialogs().boxTexts());
     const size_t boxes = dialogs().boxTexts().size();
 
     vqClassMomentsCell* post = cells(screen)[1];

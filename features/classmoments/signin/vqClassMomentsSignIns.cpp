@@ -102,13 +102,26 @@ bool vqClassMomentsSignIns::request(int classId, bool member, CListView* list) {
     const std::string path = std::string(kPath) + "?zid=" + std::to_string(classId) + "&signdt1=" + day +
                              "&signdt2=" + day + "&pidx=1&psize=" + std::to_string(kRequestRows);
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitText, kWaitGround);
-    if (client->Request(path.c_str(), this, httpresponse_selector(vqClassMomentsSignIns::onReply), nullptr))
+    m_bAsked =
+        client->Request(path.c_str(), this, httpresponse_selector(vqClassMomentsSignIns::onReply), nullptr);
+    if (m_bAsked)
         return true;
     GetDialogServices().HideWaitingBox();
     return false;
 }
 
+void vqClassMomentsSignIns::leaveList() {
+    if (!m_pList)
+        return;
+    m_pList = nullptr;
+    if (m_bAsked)
+        GetDialogServices().HideWaitingBox();
+    m_bAsked = false;
+    GetApiServerServices().CancelRequestsOf(this);
+}
+
 void vqClassMomentsSignIns::onReply(int status, vqHttpResponse* response, void*) {
+    m_bAsked = false;
     GetDialogServices().HideWaitingBox();
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;

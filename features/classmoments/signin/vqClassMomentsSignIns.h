@@ -41,6 +41,8 @@ public:
 
     // Asks for today's sign-ins of the class with the waiting box; false when nothing was asked.
     bool request(int classId, bool member, CListView* list);
+    // Another kind takes the list: a reply still on its way writes nothing into it.
+    void leaveList();
     // The next ten rows; false when none were left.
     bool showNextPage();
     void onReply(int status, vqHttpResponse* response, void* userData);
@@ -64,4 +66,5 @@ private:
     std::vector<vqClassSignRecord> m_rows;
     int m_nPages = 0;
     bool m_bMember = false;
+    bool m_bAsked = false;  // a request is on its way behind the waiting box
 };

@@ -10,6 +10,7 @@
 #include "features/classmoments/header/CClassMomentsReminderNode.h"
 #include "features/classmoments/header/vqClassMomentsClassMenu.h"
 #include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
+#include "features/classmoments/signin/vqClassMomentsSignIns.h"
 #include "features/classmoments/vqClassMomentsTalentInfo.h"
 #include "ui/widgets/CListView.h"
 #include "runtime/vqGlobalParams.h"
@@ -788,6 +789,26 @@ TEST_F(ClassMomentsPublishButton, APupilPublishesGrowthRecordsOnly) {
     };
     for (const Case& c : cases)
         check(c);
+}
+
+// The sign-ins the feed opens on, answered only after the user chose the photos, write nothing into the
+// photos' list.
+TEST_F(ClassMomentsScreen, ALateSignInReplyLeavesTheKindChosenSinceAlone) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    vqtest::CannedReply held = vqtest::jsonReply(
+        R"({"result":0,"data":{"detailed_inf":[{"sign_type":1,"stu_user_id":2001,"user_id":2001,)"
+        R"("sign_datetime":"/Date(1700000000000+0800)/"}]}})");
+    held.holdUntilReleased = true;
+    server.on("GET", vqClassMomentsSignIns::kPath, held);
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo(vqClassMomentsSignIns::kPath).empty(); }));
+    screen->selectKind(vqClassFeed::kPhotos);
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(screen).size() == 5 && !screen->IsRequestPending(); }));
+    EXPECT_FALSE(dialogs.waitingShown) << "the sign-ins let go of their list and their box";
+    server.release();
+    harness.step(10);
+    EXPECT_EQ(5u, cells(screen).size());
+    EXPECT_EQ(5, screen->GetMainList()->listView->GetCellCount()) << "no sign-in rows among the photos";
 }
 
 TEST_F(ClassMomentsScreen, ANewArtShowWorkReloadsTheCurrentKindOnReturn) {

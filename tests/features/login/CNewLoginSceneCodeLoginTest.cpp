@@ -181,7 +181,8 @@ TEST_F(CodeLogin, OnlyTheParentProgramSendsTheQrCodeBesideAnAuthorisationCode) {
         ASSERT_TRUE(info.parse(R"({"username":"parent01","authcode":"c1"})"));
         screen->SetAutoLoginInfo(&info);
         ASSERT_TRUE(harness.stepUntil([&] { return requestsTo("/user/sso") == before + 1; }));
-        const vqtest::RecordedRequest login = server.requests().back();
+        // The QR tab's polls go on beside it: the sign-in is the last request to its own path.
+        const vqtest::RecordedRequest login = server.requestsTo("/user/sso").back();
         EXPECT_EQ(login.formValue("qr_code"), c.qrSent);
         EXPECT_EQ(login.formValue("auth_code"), c.authSent);
         ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsBusy(); }));
