@@ -3,29 +3,15 @@
 #include "base/vqJson.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 using cocos2d::CCPoint;
-
-CDrawPoint* CDrawPoint::create(float rawX, float rawY, float time, float scale) {
-    auto* point = new CDrawPoint();
-    point->m_fRawX = rawX;
-    point->m_fRawY = rawY;
-    point->m_fTime = time;
-    point->SetScale(scale);
-    point->autorelease();
-    return point;
-}
-
-void CDrawPoint::SetScale(float scale) {
-    m_fScale = scale;
-    x = m_fRawX * scale;
-    y = m_fRawY * scale;
-}
 
 namespace {
 
@@ -57,18 +43,65 @@ double DistanceToSegment(const CCPoint& point, const CCPoint& start, const CCPoi
     return rest > 0 ? std::sqrt(rest) : 0;
 }
 
-// One field of "pts": the number at *cursor, which must hold at least one character of it.
-bool ReadNumber(const char** cursor, double* out) {
-    char* end = nullptr;
-    *out = std::strtod(*cursor, &end);
-    if (end == *cursor)
+bool IsDigit(char c) {
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+
+// The digits at p added onto *value; their count.
+size_t ReadDigits(const char* p, uint64_t* value) {
+    size_t count = 0;
+    // Wrapping on absurdly long runs is harmless: those go to the library.
+    for (; IsDigit(p[count]); ++count)
+        *value = *value * 10 + static_cast<uint64_t>(p[count] - '0');
+    return count;
+}
+
+// Plain decimals as the writer puts them ("-12.5"), read without the library: a whole number below 10^15
+// divided by an exact power of ten is the correctly rounded value, the same double strtod gives.
+bool ReadPlainDecimal(const char** cursor, double* out) {
+    static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = *cursor;
+    const bool negative = *p == '-';
+    p += negative;
+    uint64_t mantissa = 0;
+    size_t count = ReadDigits(p, &mantissa);
+    p += count;
+    size_t decimals = 0;
+    if (*p == '.') {
+        ++p;
+        decimals = ReadDigits(p, &mantissa);
+        p += decimals;
+        count += decimals;
+    }
+    // Exponents and hexadecimal take the library's road.
+    if (count == 0 || count >= std::size(kPowers) || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X')
         return false;
-    *cursor = end;
+    const double value =
+        decimals ? static_cast<double>(mantissa) / kPowers[decimals] : static_cast<double>(mantissa);
+    *out = negative ? -value : value;
+    *cursor = p;
     return true;
 }
 
-// Moves past the next ","; false when there is none.
+// One field of "pts": the number at *cursor, which must hold at least one character of it.
+bool ReadNumber(const char** cursor, double* out) {
+    if (ReadPlainDecimal(cursor, out))
+        return true;
+    char* after = nullptr;
+    *out = std::strtod(*cursor, &after);
+    if (after == *cursor)
+        return false;
+    *cursor = after;
+    return true;
+}
+
+// Moves past the next ","; false when there is none. Written files have it right after the number.
 bool SkipComma(const char** cursor) {
+    if (**cursor == ',') {
+        ++*cursor;
+        return true;
+    }
     const char* comma = std::strchr(*cursor, ',');
     if (!comma)
         return false;
@@ -104,6 +137,19 @@ bool HasScaleField(const char* text) {
     return digits <= 1;
 }
 
+// The same characters as printf's "%.<decimals>f", which wrote these files first.
+void AppendFixed(std::string* out, float value, int decimals) {
+    char field[64];
+    const auto written = std::to_chars(field, field + sizeof field, static_cast<double>(value),
+                                       std::chars_format::fixed, decimals);
+    out->append(field, written.ptr);
+}
+
+void AppendInt(std::string* out, int value) {
+    char field[16];
+    out->append(field, std::to_chars(field, field + sizeof field, value).ptr);
+}
+
 }  // namespace
 
 CDrawLine* CDrawLine::create() {
@@ -120,25 +166,21 @@ CDrawLine* CDrawLine::create(const cocos2d::ccColor3B& colour, float width, cons
     return line;
 }
 
-CDrawLine::CDrawLine() : m_pPoints(cocos2d::CCArray::create()), m_pErased(cocos2d::CCArray::create()) {
-    m_pPoints->retain();
+CDrawLine::CDrawLine() : m_pErased(cocos2d::CCArray::create()) {
     m_pErased->retain();
 }
 
 CDrawLine::~CDrawLine() {
-    m_pPoints->release();
     m_pErased->release();
 }
 
 void CDrawLine::AddPoint(float x, float y, int time) {
-    m_pPoints->addObject(CDrawPoint::create(x, y, static_cast<float>(time), 1.0f));
+    m_points.emplace_back(x, y, static_cast<float>(time), 1.0f);
 }
 
 void CDrawLine::Scale(float factor) {
-    for (unsigned i = 0; i < PointCount(); ++i) {
-        CDrawPoint* point = PointAt(i);
-        point->SetScale(point->m_fScale * factor);
-    }
+    for (CDrawPoint& point : m_points)
+        point.SetScale(point.m_fScale * factor);
     for (unsigned i = 0; i < m_pErased->count(); ++i)
         static_cast<CDrawLine*>(m_pErased->objectAtIndex(i))->Scale(factor);
     if (IsAreaEraser())
@@ -152,7 +194,8 @@ bool CDrawLine::NextSegment(CDrawPoint* previous, CDrawPoint* current) {
     if (count <= 1 || m_nRenderCursor >= count)
         return false;
     ++m_nRenderCursor;
-    for (auto [out, point] : {std::pair{previous, PointAt(m_nRenderCursor - 2)}, std::pair{current, PointAt(m_nRenderCursor - 1)}}) {
+    for (auto [out, point] : {std::pair{previous, PointAt(m_nRenderCursor - 2)},
+                              std::pair{current, PointAt(m_nRenderCursor - 1)}}) {
         out->x = point->x;
         out->y = point->y;
         out->m_fTime = point->m_fTime;
@@ -185,18 +228,23 @@ bool CDrawLine::ToJson(vqJson* json) const {
     json->setFloat("eh", m_eraserSize.height);
     // The drawn position goes out with its scale; the reader divides by the scale again.
     std::string points;
-    char field[96];
-    for (unsigned i = 0; i < PointCount(); ++i) {
-        const CDrawPoint* point = PointAt(i);
-        std::snprintf(field, sizeof field, "%s%.1f,%.1f,%d,%.2f", i ? "," : "", point->x, point->y,
-                      static_cast<int>(point->m_fTime), point->m_fScale);
-        points += field;
+    points.reserve(m_points.size() * 24);
+    for (const CDrawPoint& point : m_points) {
+        if (!points.empty())
+            points += ',';
+        AppendFixed(&points, point.x, 1);
+        points += ',';
+        AppendFixed(&points, point.y, 1);
+        points += ',';
+        AppendInt(&points, static_cast<int>(point.m_fTime));
+        points += ',';
+        AppendFixed(&points, point.m_fScale, 2);
     }
     return json->setStdString("pts", points);
 }
 
 bool CDrawLine::FromJson(float xFactor, float yFactor, vqJson* json) {
-    m_pPoints->removeAllObjects();
+    m_points.clear();
     m_nRenderCursor = 0;
     if (!json)
         return false;
@@ -215,6 +263,8 @@ void CDrawLine::ReadPoints(const char* text, float xFactor, float yFactor) {
     if (!text)
         return;
     const bool withScale = HasScaleField(text);
+    const size_t commas = static_cast<size_t>(std::count(text, text + std::strlen(text), ','));
+    m_points.reserve(std::min<size_t>(kMaxPoints, commas / (withScale ? 4 : 3) + 1));
     const char* cursor = text;
     while (*cursor && PointCount() < kMaxPoints) {
         double x, y, time, scale = 1;
@@ -226,8 +276,8 @@ void CDrawLine::ReadPoints(const char* text, float xFactor, float yFactor) {
             scale = std::clamp(scale, kMinScale, kMaxScale);
             const float rawX = Clamped(x / scale * xFactor, kCoordinateLimit);
             const float rawY = Clamped(y / scale * yFactor, kCoordinateLimit);
-            m_pPoints->addObject(CDrawPoint::create(rawX, rawY, std::trunc(Clamped(time, kTimeLimit)),
-                                                    static_cast<float>(scale)));
+            m_points.emplace_back(rawX, rawY, std::trunc(Clamped(time, kTimeLimit)),
+                                  static_cast<float>(scale));
         }
         if (!SkipComma(&cursor))
             return;

@@ -5,14 +5,24 @@
 #include "engine/core/CCObject.h"
 #include "engine/core/ccTypes.h"
 
+#include <vector>
+
 class vqJson;
 
 // One captured point of a stroke. The point part is where it is drawn: the raw coordinates times the scale.
-class CDrawPoint : public cocos2d::CCObject, public cocos2d::CCPoint {
+class CDrawPoint : public cocos2d::CCPoint {
 public:
-    static CDrawPoint* create(float rawX, float rawY, float time, float scale);
+    CDrawPoint() = default;
+    CDrawPoint(float rawX, float rawY, float time, float scale)
+        : m_fRawX(rawX), m_fRawY(rawY), m_fTime(time) {
+        SetScale(scale);
+    }
     // Sets the cumulative scale and moves the drawn position with it.
-    void SetScale(float scale);
+    void SetScale(float scale) {
+        m_fScale = scale;
+        x = m_fRawX * scale;
+        y = m_fRawY * scale;
+    }
 
     float m_fRawX = 0;
     float m_fRawY = 0;
@@ -50,8 +60,8 @@ public:
     // True when at least one point was read.
     bool FromJson(float xFactor, float yFactor, vqJson* json);
 
-    unsigned PointCount() const { return m_pPoints->count(); }
-    CDrawPoint* PointAt(unsigned index) const { return static_cast<CDrawPoint*>(m_pPoints->objectAtIndex(index)); }
+    unsigned PointCount() const { return static_cast<unsigned>(m_points.size()); }
+    const CDrawPoint* PointAt(unsigned index) const { return &m_points[index]; }
     cocos2d::CCArray* ErasedStrokes() const { return m_pErased; }
 
     bool m_bErased = false;
@@ -64,6 +74,7 @@ public:
 private:
     void ReadPoints(const char* text, float xFactor, float yFactor);
 
-    cocos2d::CCArray* m_pPoints = nullptr;
+    // Points are values: a board file holds hundreds of thousands of them.
+    std::vector<CDrawPoint> m_points;
     cocos2d::CCArray* m_pErased = nullptr;
 };

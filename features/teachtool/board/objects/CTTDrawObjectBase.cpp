@@ -5,6 +5,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
+#include "engine/core/CCTextureCache.h"
 #include "features/teachtool/board/objects/CTTDrawInfoBase.h"
 #include "features/teachtool/board/objects/vqDrawColors.h"
 #include "features/teachtool/board/objects/vqDrawGeometry.h"
@@ -481,7 +482,9 @@ bool CTTDrawObjectBase::AddHandle(const CCPoint& point, int kind, int tag) {
     if (kind < 1 || kind > 6) {
         return false;
     }
-    cocos2d::CCSprite* sprite = cocos2d::CCSprite::create(kHandleImages[kind - 1]);
+    // Our own PNGs, taken from the texture cache: a file sprite would read the file again to tell a GIF.
+    cocos2d::CCSprite* sprite = cocos2d::CCSprite::createWithTexture(
+        cocos2d::CCTextureCache::sharedTextureCache()->addImage(kHandleImages[kind - 1]));
     if (sprite == nullptr) {
         return false;
     }

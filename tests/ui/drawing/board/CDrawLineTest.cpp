@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 using cocos2d::CCPoint;
@@ -80,6 +81,58 @@ TEST_F(DrawLine, RoundTripsThroughJsonAtAnyScale) {
     ASSERT_TRUE(loaded->FromJson(0.5f, 2, &saved));
     EXPECT_FLOAT_EQ(loaded->PointAt(1)->x, 30.5f);
     EXPECT_FLOAT_EQ(loaded->PointAt(1)->y, 160);
+}
+
+TEST_F(DrawLine, WritesEachFieldAsTheFileFormRoundsIt) {
+    struct Case {
+        float x, y;
+        int time;
+        float scale;
+        const char* pts;
+    };
+    // Exact halves round to even, small negatives keep their sign, as files written so far do.
+    const Case cases[] = {
+        {0.25f, 0.75f, 0, 1, "0.2,0.8,0,1.00"},
+        {-0.04f, -2.25f, 16, 1, "-0.0,-2.2,16,1.00"},
+        {1234567.5f, 0.05f, 1234567, 1, "1234567.5,0.1,1234567,1.00"},
+        {8, 16, 3, 0.125f, "1.0,2.0,3,0.12"},
+        {100, 3, 0, 0.375f, "37.5,1.1,0,0.38"},
+    };
+    for (const Case& c : cases) {
+        CDrawLine* line = CDrawLine::create();
+        line->AddPoint(c.x, c.y, c.time);
+        line->Scale(c.scale);
+        vqJson saved;
+        ASSERT_TRUE(line->ToJson(&saved));
+        EXPECT_STREQ(saved.getString("pts", nullptr), c.pts);
+    }
+}
+
+TEST_F(DrawLine, ReadsEveryNumberFormTheLibraryReads) {
+    const char* fields[] = {"0.1",
+                            "123456.7",
+                            "-0.5",
+                            ".5",
+                            "5.",
+                            "+3",
+                            "0x10",
+                            "1e2",
+                            "-2.5E-1",
+                            " 7",
+                            "007.50",
+                            "-0",
+                            "1234567.8901234567890123",
+                            "0.000000000000000000000001234",
+                            "9999999.9999999"};
+    for (const char* field : fields) {
+        vqJson json;
+        json.setStdString("pts", std::string("0.0,") + field + ",7,1.00");
+        CDrawLine* line = CDrawLine::create();
+        const double expected = std::strtod(field, nullptr);
+        ASSERT_TRUE(line->FromJson(1, 1, &json)) << field;
+        EXPECT_EQ(line->PointAt(0)->y, static_cast<float>(expected)) << field;
+        EXPECT_FLOAT_EQ(line->PointAt(0)->m_fTime, 7) << field;
+    }
 }
 
 TEST_F(DrawLine, RefusesPointTextsThatHoldNoDrawablePoint) {
