@@ -45,6 +45,8 @@ public:
     virtual void BeginLessonStats(int /*userId*/, int /*classId*/, const std::string& /*title*/,
                                   vqJson* /*extend*/) {}
     virtual void EndLessonStats() {}
+    // Whether a lesson's statistics are being recorded: begun and not ended.
+    virtual bool IsLessonStatsOpen() { return false; }
     // False with nothing left to send; otherwise the statistics file is emptied once all are sent.
     virtual bool StartLessonStatsUpload() { return false; }
     // A board picture the whiteboard logged: its JSON text {"name", "real_name", "len"}.

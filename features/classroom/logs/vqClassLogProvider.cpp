@@ -35,6 +35,10 @@ void vqClassLogProvider::EndLessonStats() {
     CCTStatLog::GetInstance()->EndSession();
 }
 
+bool vqClassLogProvider::IsLessonStatsOpen() {
+    return CCTStatLog::GetInstance()->Session() != nullptr;
+}
+
 bool vqClassLogProvider::StartLessonStatsUpload() {
     return CCTStatLog::GetInstance()->StartUpload();
 }

@@ -13,6 +13,7 @@ public:
     bool AddActionLog(int64_t time, int classId, int type, int proxyUserId, const char* text) override;
     void BeginLessonStats(int userId, int classId, const std::string& title, vqJson* extend) override;
     void EndLessonStats() override;
+    bool IsLessonStatsOpen() override;
     bool StartLessonStatsUpload() override;
     void AddBoardPictureStat(const std::string& content, int64_t time) override;
     void AddVideoStat(const std::string& fileName) override;

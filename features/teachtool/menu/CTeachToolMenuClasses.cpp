@@ -5,6 +5,7 @@
 #include "app/public/CResourceRef.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqClassLogServices.h"
 #include "features/teachtool/bars/CTTMenuItem.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
 #include "features/teachtool/bars/vqAvatarPicture.h"
@@ -154,6 +155,12 @@ bool CTeachToolMenu::SetClass(int classId) {
     GetClassroomServices().SetPhoneLinkClass(classId);
     // The current class shows in blue.
     RebuildUserMenus();
+    // A lesson being recorded goes on as a lesson of the new class.
+    vqClassLogServices& stats = GetClassLogServices();
+    if (stats.IsLessonStatsOpen()) {
+        CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+        stats.BeginLessonStats(user ? user->m_nUserID : 0, classId, "", nullptr);
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/CResourceRef.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqClassLogServices.h"
 #include "engine/core/CCFileUtils.h"
 #include "features/teachtool/bars/CTTMenuItem.h"
@@ -51,7 +53,13 @@ struct SwitchLog : vqClassLogServices {
         actions.push_back(std::to_string(classId) + ":" + std::to_string(type) + ":" + std::to_string(value));
         return true;
     }
+    void BeginLessonStats(int userId, int classId, const std::string&, vqJson*) override {
+        lessons.push_back(std::to_string(userId) + ":" + std::to_string(classId));
+    }
+    bool IsLessonStatsOpen() override { return lessonOpen; }
     std::vector<std::string> actions;
+    std::vector<std::string> lessons;
+    bool lessonOpen = false;
 };
 
 struct ClassChanges : cocos2d::CCObject {
@@ -138,6 +146,20 @@ TEST_F(TeachToolUserMenus, TwoClassesAreListedAndSwitched) {
     CTTDrawInfo reread(1920, false, 96);
     EXPECT_EQ(reread.m_nClassId, 600);
     EXPECT_FALSE(menu->DoCommand(4299)) << "no such item";
+}
+
+// A lesson whose statistics are being recorded goes on under the new class; with none recorded, a switch
+// begins none.
+TEST_F(TeachToolUserMenus, ASwitchMovesARecordedLessonToTheNewClass) {
+    addSecondClass();
+    ASSERT_TRUE(menu->Init());
+    ASSERT_EQ(menu->GetClassId(), 500);
+    ASSERT_TRUE(menu->DoCommand(4201));
+    EXPECT_TRUE(log.lessons.empty()) << "no lesson was recorded";
+    log.lessonOpen = true;
+    ASSERT_TRUE(menu->DoCommand(4200));
+    const std::string user = std::to_string(vqApp::GetLoginUserInfo()->m_nUserID);
+    EXPECT_EQ(log.lessons, (std::vector<std::string>{user + ":500"}));
 }
 
 TEST_F(TeachToolUserMenus, SigningOutTakesTheMenusAway) {
