@@ -3,6 +3,7 @@
 #include "features/teachtool/board/view/CTTWhiteBoardView.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
 #include "features/teachtool/netdisk/CNDFileInfo.h"
+#include "features/teachtool/netdisk/CNDTaskNameID.h"
 #include "features/teachtool/netdisk/CVQNetDisk.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
 
@@ -74,6 +75,8 @@ protected:
     }
     int64_t count(const char* sql) { return demo::DemoDatabase::toInt(platform.db().selectOne(sql, {}, "0")); }
 
+    // Folder ids of an earlier test name folders of another platform.
+    CNDTaskNameID::ScopedRun freshRun;
     vqtest::DemoObjectStore objects{platform};
     CTeachToolMenu* menu = nullptr;
     CTTWhiteBoardScene* scene = nullptr;

@@ -2,6 +2,7 @@
 #include "features/teachtool/netdisk/CNDGetFileList.h"
 #include "features/teachtool/netdisk/CNDRemoveFile.h"
 #include "features/teachtool/netdisk/CNDSaveFileToFolder.h"
+#include "features/teachtool/netdisk/CNDTaskNameID.h"
 #include "features/teachtool/netdisk/CVQNetDisk.h"
 
 #include "app/public/CResourceRef.h"
@@ -77,6 +78,8 @@ protected:
         return run(task);
     }
 
+    // Folder ids of an earlier test name folders of another platform.
+    CNDTaskNameID::ScopedRun freshRun;
     vqtest::DemoObjectStore objects{platform};
     DiskRequester requester;
     CVQNetDisk* disk = nullptr;

@@ -41,6 +41,16 @@ unsigned CNDTaskNameID::Find(unsigned zoneId, unsigned parent, const std::string
     return entry ? entry->id : 0;
 }
 
+CNDTaskNameID::ScopedRun::ScopedRun() {
+    std::lock_guard<std::mutex> lock(CacheLock());
+    Cache().clear();
+}
+
+CNDTaskNameID::ScopedRun::~ScopedRun() {
+    std::lock_guard<std::mutex> lock(CacheLock());
+    Cache().clear();
+}
+
 void CNDTaskNameID::Store(unsigned zoneId, unsigned parent, const std::string& name, unsigned id) {
     std::lock_guard<std::mutex> lock(CacheLock());
     if (Entry* entry = Lookup(zoneId, parent, name))
