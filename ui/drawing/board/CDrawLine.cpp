@@ -1,6 +1,7 @@
 #include "ui/drawing/board/CDrawLine.h"
 
 #include "base/vqJson.h"
+#include "engine/core/ccMacros.h"
 
 #include <algorithm>
 #include <charconv>
@@ -166,12 +167,18 @@ CDrawLine* CDrawLine::create(const cocos2d::ccColor3B& colour, float width, cons
     return line;
 }
 
-CDrawLine::CDrawLine() : m_pErased(cocos2d::CCArray::create()) {
-    m_pErased->retain();
-}
+CDrawLine::CDrawLine() = default;
 
 CDrawLine::~CDrawLine() {
-    m_pErased->release();
+    CC_SAFE_RELEASE(m_pErased);
+}
+
+cocos2d::CCArray* CDrawLine::ErasedStrokes() {
+    if (!m_pErased) {
+        m_pErased = cocos2d::CCArray::create();
+        m_pErased->retain();
+    }
+    return m_pErased;
 }
 
 void CDrawLine::AddPoint(float x, float y, int time) {
@@ -181,7 +188,7 @@ void CDrawLine::AddPoint(float x, float y, int time) {
 void CDrawLine::Scale(float factor) {
     for (CDrawPoint& point : m_points)
         point.SetScale(point.m_fScale * factor);
-    for (unsigned i = 0; i < m_pErased->count(); ++i)
+    for (unsigned i = 0; m_pErased && i < m_pErased->count(); ++i)
         static_cast<CDrawLine*>(m_pErased->objectAtIndex(i))->Scale(factor);
     if (IsAreaEraser())
         m_eraserSize = m_eraserSize * factor;

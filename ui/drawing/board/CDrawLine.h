@@ -62,7 +62,8 @@ public:
 
     unsigned PointCount() const { return static_cast<unsigned>(m_points.size()); }
     const CDrawPoint* PointAt(unsigned index) const { return &m_points[index]; }
-    cocos2d::CCArray* ErasedStrokes() const { return m_pErased; }
+    // Made on first use: most lines are pen strokes, which never hold any.
+    cocos2d::CCArray* ErasedStrokes();
 
     bool m_bErased = false;
     int m_nSavedIndex = 0;
@@ -76,5 +77,5 @@ private:
 
     // Points are values: a board file holds hundreds of thousands of them.
     std::vector<CDrawPoint> m_points;
-    cocos2d::CCArray* m_pErased = nullptr;
+    cocos2d::CCArray* m_pErased = nullptr;  // retained
 };
