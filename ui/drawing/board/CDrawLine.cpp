@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -138,12 +139,32 @@ bool HasScaleField(const char* text) {
     return digits <= 1;
 }
 
-// The same characters as printf's "%.<decimals>f", which wrote these files first.
+// The same characters as printf's "%.<decimals>f" (one or two decimals), which wrote these files first.
+// A float times 10 or 100 is exact in a double, so rounding that to a whole number, halves to even as
+// printf does, gives printf's digits; values too large for that go the library's way.
 void AppendFixed(std::string* out, float value, int decimals) {
+    const double scaled = static_cast<double>(value) * (decimals == 1 ? 10 : 100);
     char field[64];
-    const auto written = std::to_chars(field, field + sizeof field, static_cast<double>(value),
-                                       std::chars_format::fixed, decimals);
-    out->append(field, written.ptr);
+    if (!(std::fabs(scaled) < 1e18)) {
+        const auto written = std::to_chars(field, field + sizeof field, static_cast<double>(value),
+                                           std::chars_format::fixed, decimals);
+        out->append(field, written.ptr);
+        return;
+    }
+    const uint64_t whole = static_cast<uint64_t>(std::fabs(std::nearbyint(scaled)));
+    char* end = std::to_chars(field, field + sizeof field, whole).ptr;
+    // At least one digit before the point.
+    const ptrdiff_t missing = decimals + 1 - (end - field);
+    if (missing > 0) {
+        std::memmove(field + missing, field, static_cast<size_t>(end - field));
+        std::memset(field, '0', static_cast<size_t>(missing));
+        end += missing;
+    }
+    if (std::signbit(value))
+        *out += '-';
+    out->append(field, static_cast<size_t>(end - field - decimals));
+    *out += '.';
+    out->append(end - decimals, static_cast<size_t>(decimals));
 }
 
 void AppendInt(std::string* out, int value) {

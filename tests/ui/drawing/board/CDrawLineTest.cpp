@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -105,6 +106,20 @@ TEST_F(DrawLine, WritesEachFieldAsTheFileFormRoundsIt) {
         vqJson saved;
         ASSERT_TRUE(line->ToJson(&saved));
         EXPECT_STREQ(saved.getString("pts", nullptr), c.pts);
+    }
+    // Every quarter and tenth step from -300 to 300, and large coordinates, against printf itself.
+    for (int step = -12000; step <= 12000; ++step) {
+        for (float x : {step / 40.0f, step / 10.0f + 0.05f, step * 1234.567f}) {
+            CDrawLine* line = CDrawLine::create();
+            line->AddPoint(x, -x, 0);
+            line->Scale(0.125f);
+            vqJson saved;
+            ASSERT_TRUE(line->ToJson(&saved));
+            char expected[128];
+            std::snprintf(expected, sizeof expected, "%.1f,%.1f,0,%.2f", line->PointAt(0)->x,
+                          line->PointAt(0)->y, line->PointAt(0)->m_fScale);
+            ASSERT_STREQ(saved.getString("pts", nullptr), expected) << x;
+        }
     }
 }
 
