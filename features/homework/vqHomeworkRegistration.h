@@ -5,6 +5,7 @@
 #include "app/public/vqFeatureRegistration.h"
 #include "features/homework/checking/vqHWCheckScreens.h"
 #include "features/homework/editor/vqHWEditorScreens.h"
+#include "features/homework/editor/vqHWResourceComposer.h"
 #include "features/homework/outline/vqQuestionBankFeature.h"
 #include "features/homework/teacher/vqHWTeacherScreens.h"
 #include "features/homework/wrongbook/vqWrongBookScreens.h"
@@ -26,6 +27,7 @@ private:
     vqServiceRegistration<vqHomeworkScreens> m_teacherScreensRegistered{m_teacherScreens};
     vqRegisteredProvider<vqWrongBookScreens, vqHomeworkWrongBookScreens> m_wrongBooks;
     vqRegisteredProvider<vqHWEditorScreens, vqHomeworkAuthoringScreens> m_editorScreens;
+    vqRegisteredProvider<vqHWResourceComposer, vqHomeworkComposerServices> m_resourceComposer;
     vqRegisteredProvider<vqHWCheckScreens, vqHomeworkCheckScreens> m_checkScreens;
     vqContentParserRegistration m_parser;
     vqContentParserRegistration m_olderParser;

@@ -12,6 +12,7 @@
 #include "features/teaching_resources/older/survey/CRscRshShow.h"
 #include "features/teaching_resources/older/test/CTestEdit.h"
 #include "features/teaching_resources/older/test/CTestShow.h"
+#include "features/teaching_resources/older/vqOlderHomeworkComposer.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"
 #include "features/teaching_resources/older/weike/CWeiKeEdit.h"
 #include "features/teaching_resources/older/weike/CWeiKeShow.h"
@@ -61,6 +62,7 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
         return static_cast<cocos2d::CCLayer*>(CWeiKeEdit::create());
     };
     vqOlderRscScreens::Get().weikeShow = [] { return static_cast<cocos2d::CCLayer*>(CWeiKeShow::create()); };
+    vqOlderRscScreens::Get().homeworkComposer = vqOlderHomeworkComposer::Create;
 }
 
 vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
@@ -76,4 +78,5 @@ vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {
     vqOlderRscScreens::Get().testShow = nullptr;
     vqOlderRscScreens::Get().weikeEditor = nullptr;
     vqOlderRscScreens::Get().weikeShow = nullptr;
+    vqOlderRscScreens::Get().homeworkComposer = nullptr;
 }

@@ -170,10 +170,10 @@ CCScene* vqHWEditorScene::scene(int kind, vqHomework* homework, vqEditorNotifier
     return editor ? SceneHolding(editor) : nullptr;
 }
 
-CCScene* vqHWEditorScene::sceneFromResource(CNewRscInfo* resource) {
+vqHWEditorScene* vqHWEditorScene::createFromResource(CNewRscInfo* resource, vqEditorNotifier* notifier) {
     if (!resource)
         return nullptr;
-    auto* editor = new vqHWEditorScene(vqHomework::kFlipClass, nullptr, nullptr);
+    auto* editor = new vqHWEditorScene(vqHomework::kFlipClass, nullptr, notifier);
     editor->m_pResource = resource;
     resource->retain();
     if (!editor->init()) {
@@ -181,7 +181,12 @@ CCScene* vqHWEditorScene::sceneFromResource(CNewRscInfo* resource) {
         return nullptr;
     }
     editor->autorelease();
-    return SceneHolding(editor);
+    return editor;
+}
+
+CCScene* vqHWEditorScene::sceneFromResource(CNewRscInfo* resource) {
+    vqHWEditorScene* editor = createFromResource(resource, nullptr);
+    return editor ? SceneHolding(editor) : nullptr;
 }
 
 bool vqHWEditorScene::init() {

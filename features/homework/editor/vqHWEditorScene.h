@@ -61,7 +61,8 @@ public:
     // The editor in its scene (also the scene's user data); null when it cannot be made.
     static cocos2d::CCScene* scene(int kind, vqHomework* homework, vqEditorNotifier* notifier);
     // A new flip-class homework made from a teaching resource, as the resource viewers open it; null for
-    // no resource or one the record cannot take.
+    // no resource or one the record cannot take. The notifier hears of the publish.
+    static vqHWEditorScene* createFromResource(CNewRscInfo* resource, vqEditorNotifier* notifier);
     static cocos2d::CCScene* sceneFromResource(CNewRscInfo* resource);
     ~vqHWEditorScene() override;
 
