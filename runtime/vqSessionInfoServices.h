@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CReminderObject;
+
 // The signed-in user's own record.
 struct vqSessionLoginUser {
     int userId = 0;
@@ -110,10 +112,10 @@ struct vqSessionSchoolInfo {
 // Where the school record stands when a page asks for it.
 enum class vqSchoolInfoState { None, Ready, Missing };
 
-// The signed-in session's records as web pages read them: the user, the zones and their members, the
-// friends, the powers and the organisation's departments. The application core registers the provider at
-// start-up; until then nobody is signed in and nothing loads. UI thread only; the answers of loads come on
-// the UI thread, at once or later, exactly once.
+// The signed-in session's records as web pages and the shared screens read them: the user, the zones and
+// their members, the friends, the powers and the organisation's departments. The application core registers
+// the provider at start-up; until then nobody is signed in and nothing loads. UI thread only; the answers of
+// loads come on the UI thread, at once or later, exactly once.
 class vqSessionInfoServices {
 public:
     static constexpr const char* kServiceName = "vqSessionInfoServices";
@@ -155,6 +157,12 @@ public:
     // Loads the missing lists; done(ok) once. False (never called) when no load can start.
     virtual bool LoadSchoolInfo(std::function<void(bool ok)> /*done*/) { return false; }
     virtual bool GetSchoolInfo(vqSessionSchoolInfo* /*out*/) { return false; }
+
+    // The user's unread counter of an app's item, named by the app id and its key; made (at 0) when create
+    // is set. Null without one.
+    virtual CReminderObject* GetSubNotice(int /*appId*/, const std::string& /*key*/, bool /*create*/) {
+        return nullptr;
+    }
 };
 
 inline vqSessionInfoServices& GetSessionInfoServices() {

@@ -239,3 +239,7 @@ bool vqSessionInfo::GetSchoolInfo(vqSessionSchoolInfo* out) {
     }
     return true;
 }
+
+CReminderObject* vqSessionInfo::GetSubNotice(int appId, const std::string& key, bool create) {
+    return m_stores.GetSubNotice(appId, key, create);
+}

@@ -26,6 +26,7 @@ public:
     vqSchoolInfoState PrepareSchoolInfo() override;
     bool LoadSchoolInfo(std::function<void(bool ok)> done) override;
     bool GetSchoolInfo(vqSessionSchoolInfo* out) override;
+    CReminderObject* GetSubNotice(int appId, const std::string& key, bool create) override;
 
 private:
     vqSessionDataStores& m_stores;

@@ -6,6 +6,7 @@
 #include "engine/core/extensions/CCScrollView.h"
 #include "runtime/CReminderObject.h"
 #include "runtime/vqScreenStateServices.h"
+#include "runtime/vqSessionInfoServices.h"
 #include "ui/layers/CReminderNode.h"
 
 #include <algorithm>
@@ -59,6 +60,7 @@ bool CHorMenuItem::InitWithText(CHorMenuBar* owner, const char* newText, int new
     text = newText ? newText : "";
     id = newId;
     data = newData;
+    reminderAppId = 0;
     if (label)
         label->removeFromParent();
     label = CCLabelTTF::create(text.c_str(), kFont, bar->fontSize);
@@ -87,6 +89,7 @@ bool CHorMenuItem::InitWithImages(CHorMenuBar* owner, CCSprite* normal, CCSprite
     }
     id = newId;
     data = nullptr;
+    reminderAppId = 0;
     return true;
 }
 
@@ -96,9 +99,20 @@ void CHorMenuItem::SetReminderObject(CReminderObject* counter) {
     reminder = counter;
 }
 
+void CHorMenuItem::SetReminderNotice(int appId, const std::string& key) {
+    reminderAppId = appId;
+    reminderKey = key;
+}
+
+CReminderObject* CHorMenuItem::Counter(bool create) const {
+    if (reminderAppId && !reminderKey.empty())
+        return GetSessionInfoServices().GetSubNotice(reminderAppId, reminderKey, create);
+    return vqEdition::IsParent() ? nullptr : reminder;
+}
+
 void CHorMenuItem::SetSelected(bool selected) {
-    if (selected && reminder)
-        reminder->Reset();
+    if (CReminderObject* counter = selected ? Counter(false) : nullptr)
+        counter->Reset();
     m_bFilled = true;
     m_nLineWidth = bar->packed ? 1 : 0;
     CCSize size;
@@ -131,13 +145,14 @@ void CHorMenuItem::SetSelected(bool selected) {
 }
 
 void CHorMenuItem::PlaceReminderDot() {
-    if (!reminder)
+    CReminderObject* counter = Counter(true);
+    if (!counter)
         return;
     // One dot per tab: a new size places the same dot again.
     if (dot)
         dot->removeFromParent();
     const float s = 0.8f * GetScreenStateServices().GetDesignScale();
-    dot = CReminderNode::CreateOnNode(this, reminder, s, false, 24 * s, 24 * s);
+    dot = CReminderNode::CreateOnNode(this, counter, s, false, 24 * s, 24 * s);
 }
 
 CHorMenuBar* CHorMenuBar::create() {

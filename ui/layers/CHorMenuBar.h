@@ -29,8 +29,12 @@ public:
     bool InitWithImages(CHorMenuBar* bar, cocos2d::CCSprite* normal, cocos2d::CCSprite* selected, int id);
     // Shows the tab selected or not, sizes it and places its dot; selecting resets its counter.
     void SetSelected(bool selected);
-    // The counter whose unread count the tab shows (retained); null for none.
+    // The counter whose unread count the tab shows (retained); null for none. The parent program's tabs
+    // show only a named counter.
     void SetReminderObject(CReminderObject* counter);
+    // The user's counter of the app's item named by the key, which the tab shows before an attached one;
+    // app id 0 for none.
+    void SetReminderNotice(int appId, const std::string& key);
 
     int GetId() const { return id; }
     void* GetData() const { return data; }
@@ -41,12 +45,16 @@ public:
 private:
     void DropImages();
     void PlaceReminderDot();
+    // The named counter when the tab has one (made when create is set), else the attached one.
+    CReminderObject* Counter(bool create) const;
 
     CHorMenuBar* bar = nullptr;
     std::string text;
     int id = 0;
     void* data = nullptr;
     CReminderObject* reminder = nullptr;  // retained
+    int reminderAppId = 0;
+    std::string reminderKey;
     cocos2d::CCLabelTTF* label = nullptr;
     cocos2d::CCSprite* normalImage = nullptr;    // retained
     cocos2d::CCSprite* selectedImage = nullptr;  // retained

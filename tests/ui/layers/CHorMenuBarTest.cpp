@@ -6,12 +6,14 @@
 #include "engine/core/CCSprite.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "runtime/CReminderObject.h"
+#include "runtime/vqSessionInfoServices.h"
 #include "testing/EngineHarness.h"
 #include "tests/ui/layers/ProgramPictures.h"
 #include "ui/layers/CReminderNode.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,27 @@ public:
     int GetCount() override { return count; }
     void Reset() override { count = 0; }
     int count = 0;
+};
+
+// The user's named counters, made on request as the application makes them.
+class SubNotices : public vqSessionInfoServices {
+public:
+    ~SubNotices() override {
+        for (auto& [name, counter] : counters)
+            counter->release();
+    }
+    CReminderObject* GetSubNotice(int appId, const std::string& key, bool create) override {
+        const std::string name = std::to_string(appId) + "/" + key;
+        auto found = counters.find(name);
+        if (found != counters.end())
+            return found->second;
+        if (!create)
+            return nullptr;
+        auto* counter = new TabCounter();
+        counters[name] = counter;
+        return counter;
+    }
+    std::map<std::string, TabCounter*> counters;
 };
 
 // Records the bar's events and the tabs they carry.
@@ -213,6 +236,48 @@ TEST_F(MenuBar, SelectingATabResetsItsCounterWhileOtherTabsKeepTheirDots) {
     EXPECT_EQ(dots, 1) << "one dot per tab";
     first->release();
     second->release();
+}
+
+// A tab named by an app's counter shows that counter in both programs and clears it when selected; an
+// attached counter is the student program's only, and a named one goes before it.
+TEST_F(MenuBar, ATabShowsTheNamedCounterOfTheUserAndTheAttachedOneOnlyInTheStudentProgram) {
+    const struct {
+        Edition edition;
+        bool named;
+        bool attached;
+        bool namedDot;
+        bool attachedDot;
+    } cases[] = {{Edition::Student, true, true, true, false},
+                 {Edition::Student, false, true, false, true},
+                 {Edition::Parent, true, false, true, false},
+                 {Edition::Parent, true, true, true, false},
+                 {Edition::Parent, false, true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.edition)) + (c.named ? " named" : "") +
+                     (c.attached ? " attached" : ""));
+        const vqEdition::ScopedForTest edition(c.edition);
+        SubNotices notices;
+        const vqServiceRegistration<vqSessionInfoServices> registered{notices};
+        CHorMenuBar* bar = Bar(400, {"ab", "cd"});
+        auto* attached = new TabCounter();
+        attached->count = 3;
+        CHorMenuItem* tab = bar->GetItem(1);
+        if (c.attached)
+            tab->SetReminderObject(attached);
+        if (c.named)
+            tab->SetReminderNotice(1146, "hw_new");
+        bar->Layout();
+        TabCounter* named = c.named ? notices.counters.at("1146/hw_new") : nullptr;
+        CReminderNode* dot = tab->GetReminderDot();
+        ASSERT_EQ(dot != nullptr, c.namedDot || c.attachedDot);
+        if (named)
+            named->count = 5;
+        bar->SelectItem(1);
+        EXPECT_EQ(named ? named->count : 0, 0) << "the named counter is cleared by selecting";
+        EXPECT_EQ(attached->count, c.attachedDot ? 0 : 3) << "an attached counter not shown is left alone";
+        EXPECT_EQ(notices.counters.size(), c.named ? 1u : 0u) << "no counter is made for a tab not named";
+        attached->release();
+    }
 }
 
 }  // namespace
