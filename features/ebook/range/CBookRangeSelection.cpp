@@ -7,6 +7,7 @@
 #include "features/ebook/book/vqEbookApi.h"
 #include "features/ebook/range/CBookRangeBase.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 
@@ -114,6 +115,8 @@ void CBookRangeSelection::Request(const std::string& path, int kind) {
     if (client && client->Request(path.c_str(), this, httpresponse_selector(CBookRangeSelection::OnReply),
                                   reinterpret_cast<void*>(static_cast<intptr_t>(kind))))
         ++m_nPending;
+    else
+        m_bNotSent = true;
 }
 
 void CBookRangeSelection::OnReply(int status, vqHttpResponse* response, void* userData) {
@@ -139,6 +142,11 @@ void CBookRangeSelection::EndRequest() {
     if (--m_nPending > 0)
         return;
     m_nPending = 0;
+    // A step whose choices could not be asked for stays empty: the user hears why, once per load.
+    if (m_bNotSent)
+        GetDialogServices().ShowAutoClearToast(GetMsgString("@error_sendfail", ""), 2, 4,
+                                               cocos2d::ccc3(0, 0, 0), cocos2d::ccc3(255, 255, 255));
+    m_bNotSent = false;
     Fire(kReady, this, nullptr);
 }
 

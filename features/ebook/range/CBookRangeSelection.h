@@ -48,5 +48,6 @@ private:
     bool m_bAdminList = false;
     bool m_bAdmin = false;
     int m_nPending = 0;
+    bool m_bNotSent = false;                    // a request of the current load could not be sent
     std::vector<CBookRangeBase*> m_choices[3];  // retained
 };

@@ -7,11 +7,17 @@
 #include "features/ebook/range/CBookRangeSelection.h"
 #include "features/ebook/range/CSetSelectBookRange.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqTextTables.h"
+#include "testing/EngineHarness.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedService.h"
 #include "tests/features/ebook/EbookFixture.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -237,6 +243,35 @@ TEST_F(BookRange, TheScreensChoicesBuildTheNextRowAndOkNeedsTheWholeRange) {
             harness.step();
         }
     }
+}
+
+// Without a client to ask (no application is running, as after a sign-out) the range's steps cannot be
+// asked for: the user is told once for the whole load, and the selection is still ready, so the screen
+// builds its rows and waits no more.
+TEST(BookRangeNotSent, AStepThatCannotBeAskedForIsToldOnceAndTheSelectionIsStillReady) {
+    vqtest::EngineHarness harness;
+    vqtest::RecordingDialogs dialogs;
+    const vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    auto tables = std::make_unique<rapidjson::Document>();
+    tables->Parse(R"({"MsgStrings":{"error_sendfail":"Not sent, try again."}})");
+    vqSetTextTables(std::move(tables));
+    CBookRangeSelection* selection = CBookRangeSelection::create(false, false, false, false);
+    selection->retain();
+    Ready ready;
+    selection->SetHandler(&ready, event_selector(Ready::On), nullptr);
+    selection->stageId = 1;
+    selection->subjectId = 3;
+    selection->Load();
+    EXPECT_FALSE(selection->IsLoading());
+    EXPECT_EQ(ready.count, 1);
+    ASSERT_EQ(dialogs.toasts.size(), 1u) << "three steps not asked for, one word";
+    EXPECT_EQ(dialogs.toasts[0].text, "Not sent, try again.");
+
+    selection->Choose(CBookRangeBase::kSubject, 4);
+    EXPECT_EQ(ready.count, 2);
+    EXPECT_EQ(dialogs.toasts.size(), 2u) << "the next load that cannot be asked for is told again";
+    selection->release();
+    vqSetTextTables(nullptr);
 }
 
 }  // namespace
