@@ -253,10 +253,13 @@ void CHorMenuBar::Layout() {
         return;
     float total = 0;
     float tallest = 0;
+    // The parent program measures its tabs by their content size alone.
+    const bool scaled = !vqEdition::IsParent();
     for (int i = 0; i < GetItemCount(); ++i) {
-        items[i]->SetSelected(i == currentIndex);
-        total += items[i]->getContentSize().width * items[i]->getScaleX();
-        tallest = std::max(tallest, items[i]->getContentSize().height * items[i]->getScaleY());
+        CHorMenuItem* item = items[i];
+        item->SetSelected(i == currentIndex);
+        total += item->getContentSize().width * (scaled ? item->getScaleX() : 1);
+        tallest = std::max(tallest, item->getContentSize().height * (scaled ? item->getScaleY() : 1));
     }
     const float border = static_cast<float>(items[0]->m_nLineWidth);
     // The parent program's bar keeps the height it was made with.

@@ -166,6 +166,17 @@ TEST_F(MenuBar, LaysTabsOutSpreadOrPacked) {
                 << "the gap after the last tab";
         }
     }
+    // A scaled tab counts at its scale in the student program's spread, at its content size in the parent's
+    // (whose selected caption keeps the bar's font: 60 wide).
+    for (const auto& [edition, total] :
+         {std::pair{Edition::Student, 63 + 2 * 60.0f}, {Edition::Parent, 60 + 60.0f}}) {
+        SCOPED_TRACE(edition == Edition::Parent ? "parent" : "student");
+        const vqEdition::ScopedForTest scoped(edition);
+        CHorMenuBar* bar = Bar(400, {"ab", "cd"});
+        bar->GetItem(1)->setScale(2);
+        bar->Layout();
+        EXPECT_FLOAT_EQ(bar->GetItem(0)->getPositionX(), (400 - total) / 3);
+    }
     CHorMenuBar* tall = CHorMenuBar::create();
     tall->InitWithSize({CCSize(400, 60), 20, false});
     tall->heightFactor = 2;
