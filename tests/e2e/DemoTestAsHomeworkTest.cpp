@@ -2,9 +2,13 @@
 #include "features/homework/editor/vqHWEditorScene.h"
 #include "features/homework/editor/vqHWGuideScene.h"
 #include "features/homework/editor/vqHWResourceComposer.h"
+#include "features/homework/record/vqFlipClassItem.h"
 #include "features/homework/record/vqHomework.h"
+#include "features/homework/record/vqHomeworkFlipClass.h"
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "features/teaching_resources/older/test/CTestShow.h"
+#include "features/teaching_resources/older/weike/CWeiKeShow.h"
+#include "base/vqJson.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoOlderResourcesShell.h"
@@ -18,6 +22,7 @@
 namespace {
 
 constexpr int kTests = 3;
+constexpr int kLectures = 4;
 
 // The older library's tests handed to homework authoring, against the demo platform's seeded school where
 // teacher.wang teaches class 601.
@@ -80,6 +85,27 @@ TEST_F(DemoTestAsHomework, ATestPublishedAsAHomeworkCarriesItsQuestionsAndCounts
     ASSERT_TRUE(harness.stepUntil([&] { return viewer->GetRecord()->cnt_buy == usesBefore + 1; }));
     EXPECT_EQ(std::stoi(dbValue("SELECT cnt_buy FROM resource_templates WHERE id = 9115")), usesBefore + 1);
     EXPECT_EQ(GetGlobalParam("usetest"), nullptr);
+}
+
+// teacher.li uses her seeded lecture, whose video is ready, in a homework: the editor holds the lecture's
+// video as its micro-lesson.
+TEST_F(DemoTestAsHomework, ALectureUsedAsAHomeworkBringsItsVideo) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    CWeiKeShow* viewer = openFromList<CWeiKeShow>(kLectures, 9116);
+    ASSERT_NE(viewer, nullptr);
+    viewer->RunMenuItem(CWeiKeShow::kMenuReference);
+    vqHWEditorScene* editor = composer();
+    ASSERT_NE(editor, nullptr);
+    auto* flipClass = dynamic_cast<vqHomeworkFlipClass*>(editor->GetHomework());
+    ASSERT_NE(flipClass, nullptr);
+    std::vector<std::string> lessons;
+    for (vqFlipClassItem* item : flipClass->getSubItems()) {
+        std::string text;
+        if (item->type == vqFlipClassItem::kWeikeItem && item->toJson()->toString(&text))
+            lessons.push_back(text);
+    }
+    ASSERT_EQ(lessons.size(), 1u);
+    EXPECT_NE(lessons[0].find("lesson-hls-1"), std::string::npos) << lessons[0];
 }
 
 }  // namespace
