@@ -555,54 +555,47 @@ TEST_F(FFVideoPlayer, AStalledLiveStreamIsOpenedAgainAndTimesOutAfterThreeTries)
     player.Close();
 }
 
-// An HLS stream plays through the loopback server; a playlist whose segments name local files plays
-// nothing of them.
+// An HLS stream plays through the loopback server, of H.264 and of MPEG-4 Part 2 pictures (these with their
+// headers in the stream: TS keeps no global header, and segments made with one show nothing anywhere); a
+// playlist whose segments name local files plays nothing of them.
 TEST_F(FFVideoPlayer, PlaysAnHlsStreamButNoSegmentThatNamesALocalFile) {
-    const std::filesystem::path hls = home.root() / "hls";
-    std::filesystem::create_directories(hls);
-    ASSERT_TRUE(vqtest::RunFfmpeg({"-i",
-                                   clip,
-                                   "-t",
-                                   "4",
-                                   "-c:v",
-                                   "libx264",
-                                   "-preset",
-                                   "veryfast",
-                                   "-g",
-                                   "10",
-                                   "-c:a",
-                                   "aac",
-                                   "-f",
-                                   "hls",
-                                   "-hls_time",
-                                   "2",
-                                   "-hls_list_size",
-                                   "0",
-                                   "-hls_segment_filename",
-                                   (hls / "seg%d.ts").string(),
-                                   (hls / "index.m3u8").string()}));
+    const std::vector<std::vector<std::string>> codecs = {{"-c:v", "libx264", "-preset", "veryfast"},
+                                                          {"-c:v", "mpeg4", "-flags", "-global_header"}};
     vqtest::FakeHttpServer server;
     std::string localList = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n";
-    for (const auto& entry : std::filesystem::directory_iterator(hls)) {
-        vqtest::CannedReply reply;
-        reply.body = home.readFile("hls/" + entry.path().filename().string());
-        reply.contentType =
-            entry.path().extension() == ".ts" ? "video/mp2t" : "application/vnd.apple.mpegurl";
-        server.on("GET", "/live/" + entry.path().filename().string(), reply);
-        if (entry.path().extension() == ".ts")
-            localList += "#EXTINF:2,\nfile:" + entry.path().string() + "\n";
+    for (size_t kind = 0; kind < codecs.size(); ++kind) {
+        SCOPED_TRACE(codecs[kind][1]);
+        const std::string folder = "hls" + std::to_string(kind);
+        const std::filesystem::path hls = home.root() / folder;
+        std::filesystem::create_directories(hls);
+        std::vector<std::string> args = {"-i", clip, "-t", "4"};
+        args.insert(args.end(), codecs[kind].begin(), codecs[kind].end());
+        for (const char* arg : {"-g", "10", "-c:a", "aac", "-f", "hls", "-hls_time", "2", "-hls_list_size",
+                                "0", "-hls_segment_filename"})
+            args.push_back(arg);
+        args.push_back((hls / "seg%d.ts").string());
+        args.push_back((hls / "index.m3u8").string());
+        ASSERT_TRUE(vqtest::RunFfmpeg(args));
+        for (const auto& entry : std::filesystem::directory_iterator(hls)) {
+            vqtest::CannedReply reply;
+            reply.body = home.readFile(folder + "/" + entry.path().filename().string());
+            reply.contentType =
+                entry.path().extension() == ".ts" ? "video/mp2t" : "application/vnd.apple.mpegurl";
+            server.on("GET", "/" + folder + "/" + entry.path().filename().string(), reply);
+            if (kind == 0 && entry.path().extension() == ".ts")
+                localList += "#EXTINF:2,\nfile:" + entry.path().string() + "\n";
+        }
+        ASSERT_TRUE(player.Open(server.baseUrl() + "/" + folder + "/index.m3u8"));
+        ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
+        EXPECT_FALSE(player.HasError());
+        EXPECT_EQ(frame.width, 320);
+        player.Close();
     }
     localList += "#EXT-X-ENDLIST\n";
     vqtest::CannedReply local;
     local.body = localList;
     local.contentType = "application/vnd.apple.mpegurl";
     server.on("GET", "/local/index.m3u8", local);
-
-    ASSERT_TRUE(player.Open(server.baseUrl() + "/live/index.m3u8"));
-    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
-    EXPECT_FALSE(player.HasError());
-    EXPECT_EQ(frame.width, 320);
-    player.Close();
 
     ASSERT_TRUE(player.Open(server.baseUrl() + "/local/index.m3u8"));
     EXPECT_TRUE(Eventually([&] { return player.HasError(); }));
