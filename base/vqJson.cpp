@@ -5,6 +5,7 @@
 #include "base/vqJsonArena.h"
 #include "base/vqJsonReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,16 @@ bool boolOf(const vqJsonNode* node) {
         return node->value.d != 0.0;
     }
     return node->getNumberAsInt64() != 0;
+}
+
+// vqJsonNode::matchesKey for keys that are never null.
+bool sameKey(const char* a, const char* b) {
+    for (; foldAscii(*a) == foldAscii(*b); ++a, ++b) {
+        if (*a == '\0') {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The port after a colon, read like atoi but clamped so that a long digit run cannot overflow.
@@ -86,14 +97,11 @@ vqJson* vqJson::createIn(vqJsonArena* arena) {
 
 int vqJson::lookUp(const char* key) {
     if (members_.size() <= vqJsonMemberIndex::kScanLimit) {
-        // Most members differ from the key in their first letter: those are passed over without a call.
-        const char first = foldAscii(key == nullptr ? '\0' : key[0]);
+        // The comparison stays inline: setters look every key up, and most members differ early.
+        const char* wanted = key == nullptr ? "" : key;
         for (size_t i = 0; i < members_.size(); ++i) {
             const char* memberKey = members_[i]->key;
-            if (!isEmptyKey(memberKey) && foldAscii(memberKey[0]) != first) {
-                continue;
-            }
-            if (members_[i]->matchesKey(key)) {
+            if (sameKey(memberKey == nullptr ? "" : memberKey, wanted)) {
                 return static_cast<int>(i);
             }
         }
@@ -114,8 +122,14 @@ int vqJson::indexOf(const char* key, bool create) {
     if (found >= 0 || !create) {
         return found;
     }
-    auto* node = new vqJsonNode();
-    node->storeKey(key ? key : "", key ? std::strlen(key) : 0);
+    return appendMember(vqJsonNode::createKeyed(key ? key : "", key ? std::strlen(key) : 0, nullptr, 0));
+}
+
+int vqJson::appendMember(vqJsonNode* node) {
+    // Written objects mostly hold a handful of members: one list buffer instead of growing through 1, 2, 4.
+    if (members_.capacity() == 0) {
+        members_.reserve(kFirstMemberRoom);
+    }
     members_.push_back(node);
     if (index_ != nullptr) {
         index_->add(members_.data(), members_.size() - 1, vqJsonMemberIndex::hashOf(node->key));
@@ -148,10 +162,7 @@ bool vqJson::putNode(vqJsonNode* node) {
         return false;
     }
     removeAt(indexOf(node->key ? node->key : "", false), true);
-    members_.push_back(node);
-    if (index_ != nullptr) {
-        index_->add(members_.data(), members_.size() - 1, vqJsonMemberIndex::hashOf(node->key));
-    }
+    appendMember(node);
     return true;
 }
 
@@ -187,8 +198,18 @@ bool vqJson::moveNodesFrom(const char* key, vqJson* other) {
     if (target == other) {
         return true;
     }
-    for (vqJsonNode* node : other->members_) {
-        target->putNode(node);
+    // Only array members read from text may share a key: without them an empty target takes the list as it
+    // stands, with no look-ups.
+    const bool uniqueKeys =
+        std::none_of(other->members_.begin(), other->members_.end(),
+                     [](const vqJsonNode* node) { return node->kind == vqJsonNode::kArray; });
+    if (target->members_.empty() && uniqueKeys) {
+        target->members_.assign(other->members_.begin(), other->members_.end());
+        target->membersMoved();
+    } else {
+        for (vqJsonNode* node : other->members_) {
+            target->putNode(node);
+        }
     }
     other->members_.clear();
     other->membersMoved();
@@ -398,12 +419,26 @@ bool vqJson::setDouble(const char* key, double value, signed char precision) {
 }
 
 bool vqJson::setString(const char* key, const char* text) {
-    setterNode(key)->setString(text);
-    return true;
+    return setText(key, text, text ? std::strlen(text) : 0);
 }
 
 bool vqJson::setStdString(const char* key, const std::string& text) {
-    setterNode(key)->setString(text.c_str(), text.size());
+    return setText(key, text.c_str(), text.size());
+}
+
+bool vqJson::setText(const char* key, const char* text, size_t length) {
+    const int found = lookUp(key ? key : "");
+    if (found >= 0) {
+        members_[static_cast<size_t>(found)]->setString(text, length);
+        return true;
+    }
+    if (text == nullptr) {
+        text = "";
+        length = 0;
+    } else if (const void* nul = std::memchr(text, '\0', length)) {
+        length = static_cast<size_t>(static_cast<const char*>(nul) - text);
+    }
+    appendMember(vqJsonNode::createKeyed(key ? key : "", key ? std::strlen(key) : 0, text, length));
     return true;
 }
 

@@ -124,12 +124,17 @@ public:
     static constexpr int kMaxDepth = 512;
 
 private:
+    static constexpr size_t kFirstMemberRoom = 8;
     friend class vqJsonReader;
     friend class vqJsonArena;
 
     // An object carved from arena (a heap object when the arena has no room).
     static vqJson* createIn(vqJsonArena* arena);
     vqJsonNode* setterNode(const char* key);
+    // setString's work: the member of key holds the text up to its first NUL.
+    bool setText(const char* key, const char* text, size_t length);
+    // Appends a member no object holds yet; its index.
+    int appendMember(vqJsonNode* node);
     vqJson* childForSetter(const char* objKey);
     vqJsonNode* arrayNodeFor(const char* key);
     int lookUp(const char* key);

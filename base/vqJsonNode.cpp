@@ -171,6 +171,26 @@ void vqJsonNode::storeKey(const char* newKey, size_t length) {
     key = target;
 }
 
+vqJsonNode* vqJsonNode::createKeyed(const char* newKey, size_t keyLength, const char* newText,
+                                    size_t textLength) {
+    const size_t textRoom = newText != nullptr ? textLength + 1 : 0;
+    void* place = vqJsonArena::allocateObject(sizeof(vqJsonNode) + keyLength + 1 + textRoom);
+    auto* node = ::new (place) vqJsonNode();
+    char* tail = reinterpret_cast<char*>(node + 1);
+    std::memcpy(tail, newKey, keyLength);
+    tail[keyLength] = '\0';
+    node->key = tail;
+    node->keyInArena_ = true;
+    if (newText != nullptr) {
+        char* target = tail + keyLength + 1;
+        blankTabs(target, newText, textLength);
+        node->text = target;
+        node->textInArena_ = true;
+        node->kind = kString;
+    }
+    return node;
+}
+
 void vqJsonNode::adoptKey(vqJsonArena* arena, char* newKey, size_t length) {
     if (arena_ != arena) {
         storeKey(newKey, length);
@@ -420,8 +440,9 @@ void vqJsonNode::takeValueFrom(vqJsonNode* other) {
     other->elementsInArena_ = false;
     other->kind = kNull;
     other->owned = 0;
-    // A text carved from another arena would not keep that arena alive: take a heap copy.
-    if (textInArena_ && other->arena_ != arena_) {
+    // A text carved from another arena would not keep that arena alive, and one in a heap node's own block
+    // goes with that node: take a heap copy.
+    if (textInArena_ && (other->arena_ != arena_ || other->arena_ == nullptr)) {
         const size_t length = std::strlen(text);
         char* copy = static_cast<char*>(std::malloc(length + 1));
         if (copy != nullptr) {

@@ -115,6 +115,9 @@ private:
 
     // setKey for a node that no object holds yet.
     void storeKey(const char* key, size_t length);
+    // A heap node whose key, and string value when text is not null, lie in the node's own memory block:
+    // one allocation for a member a setter adds instead of one each for the node, its key and its text.
+    static vqJsonNode* createKeyed(const char* key, size_t keyLength, const char* text, size_t textLength);
     // A node carved from arena (a heap node when the arena has no room).
     static vqJsonNode* createIn(vqJsonArena* arena);
     // setKey and setString for a NUL-terminated text that already lies in arena: a node of that arena
@@ -145,7 +148,8 @@ private:
 
     static inline std::atomic<uint64_t> keyChanges_{0};
 
-    // Kept next to the public fields above so that a node stays small.
+    // Kept next to the public fields above so that a node stays small. A key or text "in arena" is not the
+    // node's to free: it lies in the node's arena or, for a heap node, in the node's own block.
     bool keyInArena_ = false;
     bool textInArena_ = false;
     bool elementsInArena_ = false;

@@ -490,6 +490,42 @@ TEST(JsonMemory, WhatWasReadOutlivesTheDocumentItCameFrom) {
     EXPECT_STREQ(settings.getString("name", ""), "set again");
 }
 
+TEST(JsonMemory, WhatWasSetOutlivesTheDocumentItWasSetIn) {
+    auto document = std::make_unique<vqJson>();
+    document->setString("name", "first\tname");
+    document->setStdString("note", std::string("kept\0cut", 9));
+    document->setInt("n", 1);
+    document->setString("gone", "x");
+
+    vqJsonNode taken;
+    taken.takeValueFrom(document->findNode("name", false));
+    vqJsonNode* note = document->findNode("note", false);
+    ASSERT_TRUE(document->removeAt(document->indexOf("note", false), false));
+    vqJson moved;
+    moved.setString("gone", "replaced");
+    moved.moveNodesFrom(nullptr, document.get());
+    vqJson emptied;
+    emptied.moveNodesFrom(nullptr, &moved);
+    document.reset();
+
+    EXPECT_STREQ(taken.text, "first name");
+    EXPECT_STREQ(note->text, "kept");
+    EXPECT_STREQ(note->key, "note");
+    note->setKey("a much longer key than the node was made with");
+    note->setString("a much longer text than the node was made with");
+    EXPECT_EQ(note->toString(), R"("a much longer text than the node was made with")");
+    delete note;
+    EXPECT_EQ(textOf(emptied), R"({"n":1,"gone":"x"})");
+    emptied.setString("N", "two");
+    EXPECT_EQ(textOf(emptied), R"({"n":"two","gone":"x"})");
+
+    // Array members read under one key are merged by key as they move, into an empty object too.
+    auto repeated = parsed(R"({"x":[1],"X":[2],"y":3})");
+    vqJson target;
+    target.moveNodesFrom(nullptr, repeated.get());
+    EXPECT_EQ(textOf(target), R"({"X":[2],"y":3})");
+}
+
 TEST(JsonMemory, ObjectsReadFromTextKeepChangingAfterwards) {
     auto reply = parsed(R"({"child":{"a":1,"b":"two"}})");
     vqJson* child = reply->getObject("child", false);
