@@ -57,10 +57,10 @@ int parsePort(const char* text) {
     return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int>(value);
 }
 
-template <typename Append>
-bool addElements(vqJsonNode* node, size_t count, Append append) {
+template <typename Make, typename Append>
+bool addElements(Make makeElement, vqJsonNode* node, size_t count, Append append) {
     for (size_t i = 0; i < count; ++i) {
-        auto* element = new vqJsonNode();
+        vqJsonNode* element = makeElement();
         append(element, i);
         node->appendNode(element);
     }
@@ -73,6 +73,20 @@ vqJson::vqJson() = default;
 
 vqJson::~vqJson() {
     clear(true);
+    if (writeArena_ != nullptr) {
+        writeArena_->release();
+    }
+}
+
+vqJsonArena* vqJson::writeArena() {
+    if (writeArena_ == nullptr) {
+        writeArena_ = vqJsonArena::createForWriting();
+    }
+    return writeArena_;
+}
+
+vqJsonNode* vqJson::newElement() {
+    return vqJsonNode::createIn(writeArena());
 }
 
 void* vqJson::operator new(std::size_t size) {
@@ -97,11 +111,13 @@ vqJson* vqJson::createIn(vqJsonArena* arena) {
 
 int vqJson::lookUp(const char* key) {
     if (members_.size() <= vqJsonMemberIndex::kScanLimit) {
-        // The comparison stays inline: setters look every key up, and most members differ early.
+        // Setters look every key up too: members of another key length are passed over, and the
+        // comparison of the others stays inline.
         const char* wanted = key == nullptr ? "" : key;
+        const uint16_t length = vqJsonNode::clampedLength(std::strlen(wanted));
         for (size_t i = 0; i < members_.size(); ++i) {
-            const char* memberKey = members_[i]->key;
-            if (sameKey(memberKey == nullptr ? "" : memberKey, wanted)) {
+            const vqJsonNode* member = members_[i];
+            if (member->keyLength_ == length && sameKey(member->key == nullptr ? "" : member->key, wanted)) {
                 return static_cast<int>(i);
             }
         }
@@ -122,7 +138,8 @@ int vqJson::indexOf(const char* key, bool create) {
     if (found >= 0 || !create) {
         return found;
     }
-    return appendMember(vqJsonNode::createKeyed(key ? key : "", key ? std::strlen(key) : 0, nullptr, 0));
+    return appendMember(
+        vqJsonNode::createKeyed(writeArena(), key ? key : "", key ? std::strlen(key) : 0, nullptr, 0));
 }
 
 int vqJson::appendMember(vqJsonNode* node) {
@@ -155,6 +172,10 @@ void vqJson::clear(bool deleteNodes) {
     }
     members_.clear();
     membersMoved();
+    // An object written again and again (a record saved on every change) carves the same memory each time.
+    if (deleteNodes && writeArena_ != nullptr) {
+        writeArena_->rewind();
+    }
 }
 
 bool vqJson::putNode(vqJsonNode* node) {
@@ -438,7 +459,8 @@ bool vqJson::setText(const char* key, const char* text, size_t length) {
     } else if (const void* nul = std::memchr(text, '\0', length)) {
         length = static_cast<size_t>(static_cast<const char*>(nul) - text);
     }
-    appendMember(vqJsonNode::createKeyed(key ? key : "", key ? std::strlen(key) : 0, text, length));
+    appendMember(
+        vqJsonNode::createKeyed(writeArena(), key ? key : "", key ? std::strlen(key) : 0, text, length));
     return true;
 }
 
@@ -489,14 +511,14 @@ bool vqJson::appendArrayNode(const char* key, vqJsonNode* item) {
 }
 
 bool vqJson::appendObjectToArray(const char* key, vqJson* child, bool owned) {
-    auto* element = new vqJsonNode();
+    vqJsonNode* element = newElement();
     element->setObject(child, owned);
     arrayNodeFor(key)->appendNode(element);
     return true;
 }
 
 bool vqJson::insertObjectToArray(int index, const char* key, vqJson* child, bool owned) {
-    auto* element = new vqJsonNode();
+    vqJsonNode* element = newElement();
     element->setObject(child, owned);
     arrayNodeFor(key)->insertNode(index, element);
     return true;
@@ -507,7 +529,7 @@ bool vqJson::addIntArray(const char* key, const vqArray* values) {
         return false;
     }
     const int* data = static_cast<const int*>(values->data);
-    return addElements(arrayNodeFor(key), static_cast<size_t>(values->count),
+    return addElements([this] { return newElement(); }, arrayNodeFor(key), static_cast<size_t>(values->count),
                        [data](vqJsonNode* element, size_t i) { element->setInt(data[i]); });
 }
 
@@ -515,7 +537,7 @@ bool vqJson::addIntVector(const char* key, const std::vector<int>* values) {
     if (values == nullptr) {
         return false;
     }
-    return addElements(arrayNodeFor(key), values->size(),
+    return addElements([this] { return newElement(); }, arrayNodeFor(key), values->size(),
                        [values](vqJsonNode* element, size_t i) { element->setInt((*values)[i]); });
 }
 
@@ -530,7 +552,7 @@ bool vqJson::addInt64Vector(const char* key, const std::vector<int64_t>* values)
     if (values == nullptr) {
         return false;
     }
-    return addElements(arrayNodeFor(key), values->size(),
+    return addElements([this] { return newElement(); }, arrayNodeFor(key), values->size(),
                        [values](vqJsonNode* element, size_t i) { element->setInt64((*values)[i]); });
 }
 
@@ -541,7 +563,7 @@ bool vqJson::addStringVector(const char* key, const std::vector<const char*>* va
     if (values->empty()) {
         return true;
     }
-    return addElements(arrayNodeFor(key), values->size(),
+    return addElements([this] { return newElement(); }, arrayNodeFor(key), values->size(),
                        [values](vqJsonNode* element, size_t i) { element->setString((*values)[i]); });
 }
 

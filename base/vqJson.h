@@ -135,6 +135,10 @@ private:
     bool setText(const char* key, const char* text, size_t length);
     // Appends a member no object holds yet; its index.
     int appendMember(vqJsonNode* node);
+    // The arena the members and elements this object's setters add are carved from, made with the first.
+    vqJsonArena* writeArena();
+    // An array element for a setter of this object.
+    vqJsonNode* newElement();
     vqJson* childForSetter(const char* objKey);
     vqJsonNode* arrayNodeFor(const char* key);
     int lookUp(const char* key);
@@ -146,4 +150,5 @@ private:
     uint64_t indexKeyChanges_ = 0;  // vqJsonNode::keyChanges() when index_ was built
     std::string path_;
     vqJsonArena* arena_ = nullptr;
+    vqJsonArena* writeArena_ = nullptr;
 };

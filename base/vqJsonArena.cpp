@@ -7,6 +7,8 @@ namespace {
 
 constexpr size_t kSmallestBlock = 512;
 constexpr size_t kLargestBlock = 64 * 1024;
+// A written object mostly holds a few members; its arena comes with the object's first member.
+constexpr size_t kFirstWriteBlock = 256;
 
 }  // namespace
 
@@ -14,26 +16,78 @@ vqJsonArena* vqJsonArena::create(size_t textLength) {
     // A tree takes about four and a half times the bytes of its text: most replies fit the first block, and
     // small replies keep small blocks.
     const size_t guess = textLength > kLargestBlock / 5 ? kLargestBlock : textLength * 5;
-    return new vqJsonArena(std::clamp(guess, kSmallestBlock, kLargestBlock));
+    return make(std::clamp(guess, kSmallestBlock, kLargestBlock), true);
+}
+
+vqJsonArena* vqJsonArena::createForWriting() {
+    return make(kFirstWriteBlock, false);
+}
+
+vqJsonArena* vqJsonArena::make(size_t firstBlockSize, bool reading) {
+    // The first block follows the arena in one allocation.
+    void* memory = std::malloc(sizeof(vqJsonArena) + firstBlockSize);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return ::new (memory) vqJsonArena(firstBlockSize, reading);
+}
+
+vqJsonArena::vqJsonArena(size_t firstBlockSize, bool reading)
+    : reading_(reading), limited_(!reading), firstBlockSize_(firstBlockSize), nextBlockSize_(firstBlockSize) {
+    useBlock(firstBlock(), firstBlockSize);
 }
 
 vqJsonArena::~vqJsonArena() {
-    for (char* block : blocks_) {
+    for (Block* block = blocks_; block != nullptr;) {
+        Block* next = block->next;
         std::free(block);
+        block = next;
     }
 }
 
+void vqJsonArena::useBlock(char* start, size_t size) {
+    cursor_ = start;
+    left_ = size;
+    carved_ += size;
+}
+
 bool vqJsonArena::addBlock(size_t atLeast) {
+    // After a rewind the blocks made before are carved again in their order; a piece larger than the next of
+    // them is not carved at all, so the chain only grows at its end and stays within the write limit.
+    Block* next = current_ != nullptr ? current_->next : blocks_;
+    if (next != nullptr) {
+        if (next->size < atLeast) {
+            return false;
+        }
+        current_ = next;
+        useBlock(blockStart(next), next->size);
+        return true;
+    }
     const size_t size = std::max(nextBlockSize_, atLeast);
-    char* block = static_cast<char*>(std::malloc(size));
+    if (limited_ && carved_ + size > kWriteLimit) {
+        return false;
+    }
+    auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
     if (block == nullptr) {
         return false;
     }
-    blocks_.push_back(block);
-    cursor_ = block;
-    left_ = size;
+    block->next = nullptr;
+    block->size = size;
+    (current_ != nullptr ? current_->next : blocks_) = block;
+    current_ = block;
+    useBlock(blockStart(block), size);
     // Blocks double up to the largest: a small tree that outgrows its first block takes a small second.
     nextBlockSize_ = std::min(kLargestBlock, std::max(nextBlockSize_, size) * 2);
+    return true;
+}
+
+bool vqJsonArena::rewind() {
+    if (reading_ || references_.load(std::memory_order_acquire) != 1) {
+        return false;
+    }
+    carved_ = 0;
+    current_ = nullptr;
+    useBlock(firstBlock(), firstBlockSize_);
     return true;
 }
 
@@ -41,7 +95,8 @@ void vqJsonArena::release(long count) {
     if (reading_) {
         readingReferences_ -= count;
     } else if (references_.fetch_sub(count, std::memory_order_acq_rel) == count) {
-        delete this;
+        this->~vqJsonArena();
+        std::free(this);
     }
 }
 

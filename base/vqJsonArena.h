@@ -5,7 +5,6 @@
 #include <memory>
 #include <new>
 #include <type_traits>
-#include <vector>
 
 // Memory for what is read from one JSON text: a copy of the text (its strings and keys are decoded in
 // place and stay there), the nodes, the objects, their member lists and the arrays' lists are carved
@@ -21,15 +20,24 @@
 // of it kept by one small member taken out of it). Counting references per block would not help much:
 // keys and texts lie in the one copy of the text, which every node of the document uses. Code that keeps
 // a small part of a large reply for long keeps a clone() of it, which has an arena sized to its own text.
+//
+// A document that is written has an arena of its own for the members its setters add (see
+// createForWriting): only that document carves from it, so carving needs no lock; the nodes hold references
+// as above, counted atomically, and may move to other documents and threads.
 class vqJsonArena {
 public:
     // A new arena whose first block suits a text of textLength bytes; the caller holds one reference.
     static vqJsonArena* create(size_t textLength);
+    // A new arena for the members a document's setters add, which is never in the reading state. It carves at
+    // most kWriteLimit bytes between two rewinds (then allocate answers null), so a document that keeps
+    // changing does not grow without end. The caller holds one reference.
+    static vqJsonArena* createForWriting();
+    static constexpr size_t kWriteLimit = 64 * 1024;
 
     // Everything carved here needs no stricter alignment than this.
     static constexpr size_t kAlignment = alignof(void*);
 
-    // size bytes aligned to kAlignment; null when memory runs out.
+    // size bytes aligned to kAlignment; null when memory runs out or a write arena reached its limit.
     void* allocate(size_t size) {
         size = (size + kAlignment - 1) & ~(kAlignment - 1);
         if (size > left_ && !addBlock(size)) {
@@ -40,6 +48,9 @@ public:
         left_ -= size;
         return piece;
     }
+    // When the caller's reference is the only one left, nothing carved here is in use: carving starts again
+    // at the first block, keeping the blocks. True when it did.
+    bool rewind();
     // Memory of a T made on the heap (its class's operator new), and its return, which destroy uses.
     static void* allocateObject(size_t size) { return ::operator new(size); }
     static void freeObject(void* object) { ::operator delete(object); }
@@ -107,17 +118,31 @@ public:
     void finishReading();
 
 private:
-    explicit vqJsonArena(size_t firstBlockSize) : nextBlockSize_(firstBlockSize) {}
+    // Blocks after the first, which lies in the arena's own allocation, kept in a chain for rewinds.
+    struct Block {
+        Block* next;
+        size_t size;
+    };
+
+    vqJsonArena(size_t firstBlockSize, bool reading);
     ~vqJsonArena();
+    static vqJsonArena* make(size_t firstBlockSize, bool reading);
+    char* firstBlock() { return reinterpret_cast<char*>(this + 1); }
+    static char* blockStart(Block* block) { return reinterpret_cast<char*>(block + 1); }
     bool addBlock(size_t atLeast);
+    void useBlock(char* start, size_t size);
 
     std::atomic<long> references_{1};
     long readingReferences_ = 0;  // counted while reading, added to references_ when it ends
-    bool reading_ = true;
-    std::vector<char*> blocks_;
+    bool reading_;
+    bool limited_;
+    size_t firstBlockSize_;
+    Block* blocks_ = nullptr;   // the chain, oldest first
+    Block* current_ = nullptr;  // the chained block carved now (null: the first block)
     char* cursor_ = nullptr;
     size_t left_ = 0;
     size_t nextBlockSize_;
+    size_t carved_ = 0;  // block bytes handed to carving since the last rewind
 };
 
 // Gives a list kept by something carved from an arena its first buffer from the same arena while the

@@ -169,18 +169,25 @@ void vqJsonNode::storeKey(const char* newKey, size_t length) {
     std::memcpy(target, newKey, length);
     target[length] = '\0';
     key = target;
+    keyLength_ = clampedLength(length);
 }
 
-vqJsonNode* vqJsonNode::createKeyed(const char* newKey, size_t keyLength, const char* newText,
-                                    size_t textLength) {
+vqJsonNode* vqJsonNode::createKeyed(vqJsonArena* arena, const char* newKey, size_t keyLength,
+                                    const char* newText, size_t textLength) {
     const size_t textRoom = newText != nullptr ? textLength + 1 : 0;
-    void* place = vqJsonArena::allocateObject(sizeof(vqJsonNode) + keyLength + 1 + textRoom);
-    auto* node = ::new (place) vqJsonNode();
+    const size_t size = sizeof(vqJsonNode) + keyLength + 1 + textRoom;
+    void* carved = arena != nullptr ? arena->allocate(size) : nullptr;
+    auto* node = ::new (carved != nullptr ? carved : vqJsonArena::allocateObject(size)) vqJsonNode();
+    if (carved != nullptr) {
+        node->arena_ = arena;
+        arena->retain();
+    }
     char* tail = reinterpret_cast<char*>(node + 1);
     std::memcpy(tail, newKey, keyLength);
     tail[keyLength] = '\0';
     node->key = tail;
     node->keyInArena_ = true;
+    node->keyLength_ = clampedLength(keyLength);
     if (newText != nullptr) {
         char* target = tail + keyLength + 1;
         blankTabs(target, newText, textLength);
@@ -199,6 +206,7 @@ void vqJsonNode::adoptKey(vqJsonArena* arena, char* newKey, size_t length) {
     freeKey();
     key = newKey;
     keyInArena_ = true;
+    keyLength_ = clampedLength(length);
 }
 
 void vqJsonNode::releaseValue() {
@@ -441,7 +449,8 @@ void vqJsonNode::takeValueFrom(vqJsonNode* other) {
     other->kind = kNull;
     other->owned = 0;
     // A text carved from another arena would not keep that arena alive, and one in a heap node's own block
-    // goes with that node: take a heap copy.
+    // goes with that node: take a heap copy. (A node carved from this node's arena holds a reference, so its
+    // text lasts.)
     if (textInArena_ && (other->arena_ != arena_ || other->arena_ == nullptr)) {
         const size_t length = std::strlen(text);
         char* copy = static_cast<char*>(std::malloc(length + 1));

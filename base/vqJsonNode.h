@@ -115,9 +115,11 @@ private:
 
     // setKey for a node that no object holds yet.
     void storeKey(const char* key, size_t length);
-    // A heap node whose key, and string value when text is not null, lie in the node's own memory block:
-    // one allocation for a member a setter adds instead of one each for the node, its key and its text.
-    static vqJsonNode* createKeyed(const char* key, size_t keyLength, const char* text, size_t textLength);
+    // A node whose key, and string value when text is not null, lie in the node's own piece of memory: carved
+    // from arena when it has room, else one heap block instead of one each for the node, its key and its
+    // text.
+    static vqJsonNode* createKeyed(vqJsonArena* arena, const char* key, size_t keyLength, const char* text,
+                                   size_t textLength);
     // A node carved from arena (a heap node when the arena has no room).
     static vqJsonNode* createIn(vqJsonArena* arena);
     // setKey and setString for a NUL-terminated text that already lies in arena: a node of that arena
@@ -133,6 +135,10 @@ private:
         }
         key = nullptr;
         keyInArena_ = false;
+        keyLength_ = 0;
+    }
+    static uint16_t clampedLength(size_t length) {
+        return length < kLongKey ? static_cast<uint16_t>(length) : kLongKey;
     }
     void freeText() {
         if (!textInArena_) {
@@ -149,9 +155,13 @@ private:
     static inline std::atomic<uint64_t> keyChanges_{0};
 
     // Kept next to the public fields above so that a node stays small. A key or text "in arena" is not the
-    // node's to free: it lies in the node's arena or, for a heap node, in the node's own block.
+    // node's to free: it lies in the node's arena or in the node's own piece of memory.
     bool keyInArena_ = false;
     bool textInArena_ = false;
     bool elementsInArena_ = false;
+    // The key's length, or kLongKey for any longer: objects pass over members of another length without
+    // comparing their keys. Keys change only through the calls above.
+    uint16_t keyLength_ = 0;
+    static constexpr uint16_t kLongKey = UINT16_MAX;
     vqJsonArena* arena_ = nullptr;
 };

@@ -1,0 +1,87 @@
+#include "base/vqJson.h"
+#include "base/vqJsonArena.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Carves pieces of the size until the arena refuses one; the bytes carved.
+size_t carveUntilRefused(vqJsonArena* arena, size_t piece) {
+    size_t carved = 0;
+    while (arena->allocate(piece) != nullptr) {
+        carved += piece;
+    }
+    return carved;
+}
+
+TEST(JsonWriteArena, CarvesAtMostItsLimitUntilARewindWhenNothingCarvedIsInUse) {
+    for (const size_t piece : {size_t{40}, size_t{1000}, size_t{20000}}) {
+        SCOPED_TRACE(piece);
+        vqJsonArena* arena = vqJsonArena::createForWriting();
+        void* first = arena->allocate(piece);
+        ASSERT_NE(first, nullptr);
+        const size_t carved = piece + carveUntilRefused(arena, piece);
+        EXPECT_LE(carved, vqJsonArena::kWriteLimit);
+        EXPECT_GT(carved, vqJsonArena::kWriteLimit / 4);
+
+        // A piece still held keeps what was carved where it is.
+        arena->retain();
+        EXPECT_FALSE(arena->rewind());
+        EXPECT_EQ(arena->allocate(piece), nullptr);
+        arena->release();
+
+        ASSERT_TRUE(arena->rewind());
+        EXPECT_EQ(arena->allocate(piece), first);
+        EXPECT_EQ(piece + carveUntilRefused(arena, piece), carved);
+        arena->release();
+    }
+}
+
+TEST(JsonWriteArena, AMemberLargerThanTheArenaHoldsIsSetAllTheSame) {
+    vqJson json;
+    const std::string large(vqJsonArena::kWriteLimit * 2, 'x');
+    for (int i = 0; i < 100; ++i) {
+        json.setStdString(("key" + std::to_string(i)).c_str(), large);
+    }
+    EXPECT_EQ(json.getString("KEY99", ""), large);
+    std::string text;
+    ASSERT_TRUE(json.toString(&text));
+    vqJson read;
+    ASSERT_TRUE(read.parse(text.c_str()));
+    EXPECT_EQ(read.getString("key0", ""), large);
+    EXPECT_EQ(read.getString("key99", ""), large);
+}
+
+TEST(JsonWriteArena, ARecordWrittenOnOneThreadKeepsWritingWhileAnotherDropsWhatItTook) {
+    vqJson record;
+    std::vector<vqJsonNode*> taken;
+    for (int round = 0; round < 50; ++round) {
+        record.clear(true);
+        for (int i = 0; i < 20; ++i) {
+            record.setString(("name" + std::to_string(i)).c_str(), "a text of a member");
+        }
+        record.setInt("round", round);
+        vqJsonNode* node = record.getNodeAt(0);
+        ASSERT_TRUE(record.removeAt(0, false));
+        taken.push_back(node);
+    }
+    std::thread dropper([nodes = std::move(taken)] {
+        for (vqJsonNode* node : nodes) {
+            EXPECT_STREQ(node->text, "a text of a member");
+            delete node;
+        }
+    });
+    for (int round = 0; round < 50; ++round) {
+        record.clear(true);
+        record.setString("name", "written again");
+    }
+    dropper.join();
+    EXPECT_STREQ(record.getString("name", ""), "written again");
+}
+
+}  // namespace
