@@ -3,8 +3,10 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/actions/CCActionInterval.h"
+#include "ui/widgets/vqListCellControl.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -316,4 +318,118 @@ TEST_F(ListViewMeasure, FindsRowsByIndexDataAndNodeAfterManyRemovals) {
     const int first = list->GetFirstVisible();
     ASSERT_NE(nullptr, list->GetNodeAt(first));
     EXPECT_EQ(kept[first], list->GetNodeAt(first)->getTag());
+}
+
+namespace {
+
+// A row control that learns its height only when it builds, as the content controls do.
+class BuiltOnDemand : public CCNode, public vqListCellControl {
+public:
+    static BuiltOnDemand* create(float height, int* builds) {
+        auto* node = new BuiltOnDemand(height, builds);
+        node->autorelease();
+        node->setContentSize(CCSize(RowDelegate::kRowWidth, 10));
+        return node;
+    }
+    bool NeedsBuildForSize() override { return !m_built; }
+    bool BuildForSize() override {
+        if (!m_built) {
+            m_built = true;
+            ++*m_builds;
+            setContentSize(CCSize(RowDelegate::kRowWidth, m_height));
+        }
+        return true;
+    }
+    bool ReleaseContent(bool) override { return true; }
+    bool RestoreContent(bool) override { return true; }
+    bool IsContentReleased() const override { return false; }
+    bool IsBuilt() const { return m_built; }
+
+private:
+    BuiltOnDemand(float height, int* builds) : m_height(height), m_builds(builds) {}
+    float m_height;
+    int* m_builds;
+    bool m_built = false;
+};
+
+class ListViewOfControls : public ListViewSceneTest {
+protected:
+    // Rows of 40 to 200 points, in a list of 1,000 on the scene.
+    static float HeightOf(int row) { return 40 + static_cast<float>((row * 37) % 161); }
+
+    void MakeControls(int rows) {
+        list = CListView::create();
+        list->InitWithViewSize(CCSize(kViewWidth, kViewHeight), CListView::kDirectionVertical, 0);
+        list->setPosition(kListOrigin);
+        for (int i = 0; i < rows; ++i) {
+            controls.push_back(BuiltOnDemand::create(HeightOf(i), &builds));
+            list->AddNode(controls.back());
+        }
+        scene->addChild(list);
+        list->Reload();
+    }
+
+    // The row's top edge in world space, measured from the bottom of the view.
+    float TopInView(int row) const {
+        CCNode* node = controls[static_cast<size_t>(row)];
+        return node->convertToWorldSpace(CCPoint(0, node->getContentSize().height)).y - kListOrigin.y;
+    }
+
+    // Every row in view is built and sits right below the one before it.
+    void ExpectRowsInViewBuiltAndTouching() {
+        for (int i = list->GetFirstVisible(); i < list->GetLastVisible(); ++i) {
+            EXPECT_TRUE(controls[static_cast<size_t>(i)]->IsBuilt()) << "row " << i;
+            if (i > list->GetFirstVisible()) {
+                EXPECT_NEAR(TopInView(i - 1) - HeightOf(i - 1), TopInView(i), 0.01) << "row " << i;
+            }
+        }
+    }
+
+    std::vector<BuiltOnDemand*> controls;
+    int builds = 0;
+};
+
+}  // namespace
+
+TEST_F(ListViewOfControls, ScrollingToTheEndBuildsTheRowsThatShowThereAndNotThoseAbove) {
+    MakeControls(1000);
+    const int builtAtTheTop = builds;
+    list->ScrollToEnd(false);
+    harness.step();
+
+    EXPECT_EQ(1000, list->GetLastVisible());
+    EXPECT_NEAR(HeightOf(999), TopInView(999), 0.01) << "the last row ends at the bottom of the view";
+    ExpectRowsInViewBuiltAndTouching();
+    // A screenful at the top and one at the end: about ten rows of 120 points on average each.
+    EXPECT_LT(builds, builtAtTheTop + 30);
+}
+
+TEST_F(ListViewOfControls, RowsBuiltAsTheViewMovesUpKeepTheRowsAlreadyInViewInPlace) {
+    MakeControls(1000);
+    list->ScrollToEnd(false);
+    harness.step();
+    for (int step = 0; step < 20; ++step) {
+        SCOPED_TRACE(step);
+        const int kept = list->GetFirstVisible();
+        const float top = TopInView(kept);
+        list->setContentOffset(CCPoint(0, list->getContentOffset().y - 300));
+        harness.step();
+        EXPECT_NEAR(top - 300, TopInView(kept), 0.01);
+        ExpectRowsInViewBuiltAndTouching();
+    }
+}
+
+TEST_F(ListViewOfControls, MeasuringEveryRowBuildsTheGuessedOnesAndGivesTheFullHeight) {
+    MakeControls(1000);
+    list->ScrollToEnd(false);
+    list->MeasureAllFrom(0);
+    EXPECT_EQ(1000, builds);
+    float height = 0;
+    for (int i = 0; i < 1000; ++i)
+        height += HeightOf(i);
+    EXPECT_NEAR(height, list->getContentSize().height, 0.5);
+    list->ScrollToBeginning(false);
+    harness.step();
+    EXPECT_NEAR(kViewHeight, TopInView(0), 0.01);
+    ExpectRowsInViewBuiltAndTouching();
 }

@@ -189,11 +189,20 @@ private:
     bool AddCellAt(int index, vqListViewCellNodeData* data, int group);
     void RemoveCellInfo(CListViewCellInfo* cell);
 
-    // Layout.
+    // Layout. Rows whose controls are not built yet may stand in with a guessed length (see
+    // GuessRowsAboveTheEnd); laying rows out keeps those guesses unless it is to build every row.
+    enum class RowSizing { KeepGuesses, Build };
     std::vector<CListViewCellInfo*> RowsNotHidden();
     float RowExtent(const CListViewCellInfo* cell) const;
-    void LayoutRow(int index);
-    void LayoutRange(int from, int to);
+    void MeasureRow(CListViewCellInfo* cell, RowSizing sizing);
+    void LayoutRow(int index, RowSizing sizing = RowSizing::KeepGuesses);
+    void LayoutRange(int from, int to, RowSizing sizing = RowSizing::KeepGuesses);
+    // Builds the rows a vertical list shows at its end and lets the unbuilt rows above them stand in with
+    // the mean length of those, so reaching the end of a long list builds a screenful of controls.
+    void GuessRowsAboveTheEnd();
+    // Builds the guessed rows in view and lays the rows after them out again; when a row that was built
+    // before shows below them, it keeps its place on screen. False when no row in view was guessed.
+    bool BuildGuessedRowsInView();
     // Lays out the rows through index, and those after it within `beyond` of its far edge.
     void MeasureThrough(int index, float beyond = 0);
     float FarEdge(const CListViewCellInfo* cell) const;

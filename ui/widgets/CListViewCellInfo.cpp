@@ -42,8 +42,22 @@ CListViewCellInfo::~CListViewCellInfo() {
 void CListViewCellInfo::SetSize(const CCSize& size) {
     m_size = size;
     m_bSizeKnown = true;
+    m_bGuessed = false;
     if (m_pLayer)
         m_pLayer->setContentSize(size);
+}
+
+bool CListViewCellInfo::SizeNeedsBuild() const {
+    return !m_bSizeKnown && IsReadyNode(m_pData) && m_pNode;
+}
+
+void CListViewCellInfo::GuessLength(float length) {
+    if (!SizeNeedsBuild())
+        return;
+    m_size = CCSize(ScaledSize(m_pNode).width, length);
+    m_bGuessed = true;
+    if (m_pLayer)
+        m_pLayer->setContentSize(m_size);
 }
 
 void CListViewCellInfo::SetNode(CCNode* node) {
@@ -53,6 +67,8 @@ void CListViewCellInfo::SetNode(CCNode* node) {
         if (node)
             node->retain();
         m_pNode = node;
+        // The cast walks the node's whole class tree: rows ask for it on every measure and load.
+        m_pControl = AsCellControl(node);
         m_pList->OnRowNodeChanged(this, before);
         if (before)
             before->release();
@@ -77,6 +93,7 @@ void CListViewCellInfo::DropNode() {
         return;
     node->removeFromParent();
     m_pNode = nullptr;
+    m_pControl = nullptr;
     m_pList->OnRowNodeChanged(this, node);
     node->release();
 }
@@ -92,7 +109,7 @@ bool CListViewCellInfo::Init(CListView* list, vqListViewCellNodeData* data, int 
     if (IsReadyNode(data)) {
         SetNode(data->GetNode());
         // Measured when the list first needs the row, after the control built.
-        if (vqListCellControl* control = AsCellControl(m_pNode); control && control->NeedsBuildForSize())
+        if (m_pControl && m_pControl->NeedsBuildForSize())
             m_bSizeKnown = false;
     } else {
         vqListViewCellDelegate* delegate = list->GetDelegate();
@@ -106,8 +123,8 @@ bool CListViewCellInfo::Init(CListView* list, vqListViewCellNodeData* data, int 
 
 void CListViewCellInfo::LoadNode() {
     if (IsReadyNode(m_pData)) {
-        if (vqListCellControl* control = AsCellControl(m_pNode); control && control->IsContentReleased())
-            control->RestoreContent(false);
+        if (m_pControl && m_pControl->IsContentReleased())
+            m_pControl->RestoreContent(false);
         return;
     }
     if (m_pNode || m_bLoaded)
@@ -132,8 +149,8 @@ void CListViewCellInfo::UnloadNode() {
         DropNode();
         m_bLoaded = false;
     } else if (m_pNode) {
-        if (vqListCellControl* control = AsCellControl(m_pNode))
-            control->ReleaseContent(false);
+        if (m_pControl)
+            m_pControl->ReleaseContent(false);
         // The caller's node keeps its actions and timers for when the row shows again.
         m_pNode->removeFromParentAndCleanup(false);
     }
@@ -141,9 +158,9 @@ void CListViewCellInfo::UnloadNode() {
 }
 
 void CListViewCellInfo::EnsureSize() {
-    if (!m_bSizeKnown && IsReadyNode(m_pData) && m_pNode) {
-        if (vqListCellControl* control = AsCellControl(m_pNode))
-            control->BuildForSize();
+    if (SizeNeedsBuild()) {
+        if (m_pControl)
+            m_pControl->BuildForSize();
         SetSize(ScaledSize(m_pNode));
         return;
     }

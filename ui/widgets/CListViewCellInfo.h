@@ -5,6 +5,7 @@
 class CListView;
 class vqLayerColor;
 class vqListViewCellNodeData;
+class vqListCellControl;
 
 // One row of a list: the row's data, size and layout position (top-relative: y = 0 at the top of the
 // content, negative downwards), and its node while it is loaded. Only a row on screen, or waiting for
@@ -36,6 +37,13 @@ public:
     void Detach();
     void Park();
 
+    // Whether the row's size is learnt only by building its control (a ready control not built yet).
+    bool SizeNeedsBuild() const;
+    // A row whose control is not built yet stands in with a guessed length (its height in a vertical list)
+    // until EnsureSize builds it: a list brought far down need not build every control it passes.
+    void GuessLength(float length);
+    bool IsSizeGuessed() const { return m_bGuessed; }
+
     bool IsLoaded() const { return m_bLoaded; }
     bool IsSizeKnown() const { return m_bSizeKnown; }
     cocos2d::CCNode* GetNode() const { return m_pNode; }
@@ -62,6 +70,8 @@ private:
     vqLayerColor* m_pLayer = nullptr;    // retained
     bool m_bLoaded = false;
     bool m_bSizeKnown = false;
+    bool m_bGuessed = false;
+    vqListCellControl* m_pControl = nullptr;  // m_pNode as a list cell control, when it is one
     cocos2d::CCSize m_size;
     vqListViewCellNodeData* m_pData = nullptr;  // retained
 };

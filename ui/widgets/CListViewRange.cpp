@@ -25,13 +25,19 @@ float CListView::RowExtent(const CListViewCellInfo* cell) const {
     return (IsVertical() ? size.height : size.width) + 2 * margin;
 }
 
-void CListView::LayoutRow(int index) {
-    CListViewCellInfo* cell = m_layout.At(index);
+void CListView::MeasureRow(CListViewCellInfo* cell, RowSizing sizing) {
+    if (cell->IsSizeGuessed() && sizing == RowSizing::KeepGuesses)
+        return;
     const bool wasLoaded = cell->IsLoaded();
     cell->EnsureSize();
     // A node made only to learn the row's size goes with the next release pass unless the row shows.
     if (!wasLoaded && cell->GetNode() && !IsReadyNodeRow(cell) && !measureAll)
         QueueUnload(cell);
+}
+
+void CListView::LayoutRow(int index, RowSizing sizing) {
+    CListViewCellInfo* cell = m_layout.At(index);
+    MeasureRow(cell, sizing);
     if (IsVertical()) {
         const float previous = index == 0 ? spacing - topMargin : m_layout.At(index - 1)->position.y;
         cell->position = CCPoint(0, previous - (spacing + RowExtent(cell)));
@@ -45,17 +51,69 @@ void CListView::LayoutRow(int index) {
     cell->position = CCPoint(before->position.x + spacing + RowExtent(before), 0);
 }
 
-void CListView::LayoutRange(int from, int to) {
+void CListView::LayoutRange(int from, int to, RowSizing sizing) {
     for (int i = std::max(from, 0); i < std::min(to, GetLayoutCount()); ++i)
-        LayoutRow(i);
+        LayoutRow(i, sizing);
 }
 
 void CListView::MeasureAllFrom(int index) {
-    if (m_nMeasured >= GetLayoutCount())
+    const int count = GetLayoutCount();
+    bool guessed = false;
+    for (int i = std::max(index, 0); i < count && !guessed; ++i)
+        guessed = m_layout.At(i)->IsSizeGuessed();
+    if (m_nMeasured >= count && !guessed)
         return;
-    LayoutRange(index, GetLayoutCount());
-    m_nMeasured = GetLayoutCount();
+    LayoutRange(index, count, RowSizing::Build);
+    m_nMeasured = count;
     UpdateContentSize(IsVertical(), 0);
+}
+
+void CListView::GuessRowsAboveTheEnd() {
+    float covered = 0;
+    int i = GetLayoutCount() - 1;
+    for (; i >= 0 && covered < m_tViewSize.height; --i) {
+        CListViewCellInfo* cell = m_layout.At(i);
+        MeasureRow(cell, RowSizing::Build);
+        covered += spacing + RowExtent(cell);
+    }
+    const int shown = GetLayoutCount() - 1 - i;
+    if (i < 0 || shown == 0)
+        return;
+    const float guess = std::max(0.0f, covered / shown - spacing - 2 * margin);
+    for (; i >= 0; --i)
+        m_layout.At(i)->GuessLength(guess);
+}
+
+bool CListView::BuildGuessedRowsInView() {
+    const int from = std::max(m_nFirstVisible, 0);
+    const int to = std::min(m_nLastVisible, GetLayoutCount());
+    // Rows guessed at the top of the view came into it from above (the view moves up): the built row
+    // below them is the one to keep in place. Otherwise the top of the view stays as it is.
+    const bool guessedAtTop = from < to && m_layout.At(from)->IsSizeGuessed();
+    int firstBuilt = -1;
+    bool anchored = false;  // a row built before shows below a guessed one
+    float growthAbove = 0;
+    for (int i = from; i < to; ++i) {
+        CListViewCellInfo* cell = m_layout.At(i);
+        if (!cell->IsSizeGuessed()) {
+            anchored = anchored || firstBuilt >= 0;
+            continue;
+        }
+        const float guessed = RowExtent(cell);
+        MeasureRow(cell, RowSizing::Build);
+        if (firstBuilt < 0)
+            firstBuilt = i;
+        if (!anchored)
+            growthAbove += RowExtent(cell) - guessed;
+    }
+    if (firstBuilt < 0)
+        return false;
+    LayoutRange(firstBuilt, std::max(m_nMeasured, to));
+    UpdateContentSize(true, 0);
+    // Rows are placed from the top: the rows below the ones that grew moved down with them.
+    if (guessedAtTop && anchored && growthAbove != 0)
+        MoveContainerBy(growthAbove);
+    return true;
 }
 
 void CListView::MeasureThrough(int index, float beyond) {
@@ -194,6 +252,11 @@ void CListView::UpdateVisibleY() {
     const int oldLast = m_nLastVisible;
     ComputeRangeY();
     if (UpdateContentSize(true, extra)) {
+        ComputeRangeY();
+        UpdateContentSize(true, 0);
+    }
+    // Each pass builds at least one guessed row, so this ends.
+    while (BuildGuessedRowsInView()) {
         ComputeRangeY();
         UpdateContentSize(true, 0);
     }
@@ -485,7 +548,11 @@ void CListView::ScrollToBeginning(bool animated) {
 }
 
 void CListView::ScrollToEnd(bool animated) {
-    MeasureAllFrom(m_nFirstVisible);
+    if (IsVertical() && !measureAll)
+        GuessRowsAboveTheEnd();
+    LayoutRange(m_nFirstVisible, GetLayoutCount());
+    m_nMeasured = GetLayoutCount();
+    UpdateContentSize(IsVertical(), 0);
     const CCSize content = getContentSize();
     if (IsVertical()) {
         const float y = m_tViewSize.height > content.height ? m_tViewSize.height - content.height : 0;
