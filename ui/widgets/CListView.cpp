@@ -381,7 +381,7 @@ void CListView::Reload() {
     m_layout.Assign(RowsNotHidden());
     Fire(kBeforeReload, this, nullptr);
     if (measureAll && m_nMeasured < GetLayoutCount()) {
-        LayoutRange(0, GetLayoutCount());
+        LayoutRange(0, GetLayoutCount(), RowSizing::Build);
         m_nMeasured = GetLayoutCount();
         UpdateContentSize(IsVertical(), 0);
     }
