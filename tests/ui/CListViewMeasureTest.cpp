@@ -433,3 +433,31 @@ TEST_F(ListViewOfControls, MeasuringEveryRowBuildsTheGuessedOnesAndGivesTheFullH
     EXPECT_NEAR(kViewHeight, TopInView(0), 0.01);
     ExpectRowsInViewBuiltAndTouching();
 }
+
+TEST_F(ListViewOfControls, MovingTheViewToAGuessedRowPutsItWhereAsked) {
+    struct Case {
+        const char* how;
+        void (*move)(CListView*, vqListViewCellNodeData*);
+        float bottomFromViewBottom;  // of row 400 after the move
+    };
+    const Case cases[] = {
+        {"ensure visible from below",
+         [](CListView* l, vqListViewCellNodeData* d) { l->EnsureCellVisible(d); }, kViewHeight * 9 / 10},
+        {"centre", [](CListView* l, vqListViewCellNodeData* d) { l->CenterCell(d); },
+         (kViewHeight - HeightOf(400)) / 2},
+        {"to the top", [](CListView* l, vqListViewCellNodeData* d) { l->ScrollCellToTop(d); },
+         kViewHeight - HeightOf(400)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MakeControls(1000);
+        list->ScrollToEnd(false);
+        harness.step();
+        c.move(list, list->GetCellAt(400)->GetData());
+        harness.step();
+        EXPECT_NEAR(c.bottomFromViewBottom, TopInView(400) - HeightOf(400), 0.01);
+        ExpectRowsInViewBuiltAndTouching();
+        DropList();
+        controls.clear();
+    }
+}

@@ -205,6 +205,9 @@ private:
     bool BuildGuessedRowsInView();
     // Lays out the rows through index, and those after it within `beyond` of its far edge.
     void MeasureThrough(int index, float beyond = 0);
+    // Builds the guessed rows within a view's length before and after the row, so a view moved to it
+    // lands where asked; the first row built, or -1.
+    int BuildGuessedRowsNear(int index);
     float FarEdge(const CListViewCellInfo* cell) const;
     bool UpdateContentSize(bool vertical, float extra);
     void MoveContainerBy(float dy);

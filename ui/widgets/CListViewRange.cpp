@@ -116,8 +116,35 @@ bool CListView::BuildGuessedRowsInView() {
     return true;
 }
 
+int CListView::BuildGuessedRowsNear(int index) {
+    const float reach = IsVertical() ? m_tViewSize.height : m_tViewSize.width;
+    int firstBuilt = -1;
+    float covered = 0;
+    for (int i = index; i >= 0 && covered < reach; --i) {
+        CListViewCellInfo* cell = m_layout.At(i);
+        if (cell->IsSizeGuessed()) {
+            MeasureRow(cell, RowSizing::Build);
+            firstBuilt = i;
+        }
+        covered += spacing + RowExtent(cell);
+    }
+    covered = 0;
+    for (int i = index + 1; i < GetLayoutCount() && covered < reach; ++i) {
+        CListViewCellInfo* cell = m_layout.At(i);
+        if (cell->IsSizeGuessed()) {
+            MeasureRow(cell, RowSizing::Build);
+            firstBuilt = firstBuilt < 0 ? i : firstBuilt;
+        }
+        covered += spacing + RowExtent(cell);
+    }
+    return firstBuilt;
+}
+
 void CListView::MeasureThrough(int index, float beyond) {
     const int from = std::max(0, std::min(m_nLastVisible - 1, std::max(m_nMeasured, 0)));
+    // Rows after one that was built move with it.
+    if (const int built = BuildGuessedRowsNear(index); built >= 0)
+        LayoutRange(std::min(built, from), std::max(m_nMeasured, index + 1));
     int end = index + 1;
     if (index >= from)
         LayoutRange(from, end);
