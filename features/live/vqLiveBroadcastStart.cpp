@@ -40,7 +40,9 @@ void Exclaim(const char* key) {
     GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
 }
 
-vqLiveBroadcaster CurrentBroadcaster() {
+}  // namespace
+
+vqLiveBroadcaster CurrentBroadcaster(const char* lessonPath) {
     vqLiveBroadcaster who;
     if (CUserLoginInfo* user = vqApp::GetLoginUserInfo()) {
         who.userId = user->m_nUserID;
@@ -50,11 +52,11 @@ vqLiveBroadcaster CurrentBroadcaster() {
     if (vqApiSvr* servers = vqApp::GetApiSvr()) {
         const char* host = nullptr;
         int port = 0;
-        if (const char* base = servers->ResolvePath(vqLiveData::kPath, &host, &port)) {
+        if (const char* base = servers->ResolvePath(lessonPath, &host, &port)) {
             who.addr = base;
             if (port > 0)
                 who.addr += ":" + std::to_string(port);
-            who.addr += vqLiveData::kPath;
+            who.addr += lessonPath;
         }
     }
     const std::string token = vqApp::GetSessionValue();
@@ -62,8 +64,6 @@ vqLiveBroadcaster CurrentBroadcaster() {
         who.cookie = "sc1=" + token;
     return who;
 }
-
-}  // namespace
 
 std::string BuildBroadcastParams(const vqLiveItemInfo& r, bool asAide, const vqLiveBroadcaster& who) {
     vqJson json;
@@ -185,7 +185,7 @@ void vqLiveBroadcastStart::onRefreshed(int status, vqHttpResponse* response, voi
     if (!m_pList || !m_pList->hub() || !m_pList->hub()->parseLiveInfo(m_pRecord, status, response))
         return;
     if (GetPlatformInterface().StartLiveStreamer(
-            BuildBroadcastParams(*m_pRecord, m_bAsAide, CurrentBroadcaster())))
+            BuildBroadcastParams(*m_pRecord, m_bAsAide, CurrentBroadcaster(vqLiveData::kPath))))
         m_pList->broadcastId = m_pRecord->id;
 }
 

@@ -23,6 +23,9 @@ struct vqLiveBroadcaster {
     std::string cookie;
 };
 
+// The signed-in user, the lesson server's address of `lessonPath` and the login cookie.
+vqLiveBroadcaster CurrentBroadcaster(const char* lessonPath);
+
 // The values handed to the outside broadcaster, as a JSON object in the order it reads them. A series
 // takes the stream and room values of its current part, and none of them without one.
 std::string BuildBroadcastParams(const vqLiveItemInfo& record, bool asAide, const vqLiveBroadcaster& who);

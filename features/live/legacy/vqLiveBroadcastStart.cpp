@@ -1,8 +1,5 @@
 #include "features/live/legacy/vqLiveBroadcastStart.h"
 
-#include "app/public/vqApiSvr.h"
-#include "app/public/vqAppClients.h"
-#include "app/public/vqAppSession.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqJson.h"
 #include "features/live/legacy/vqLiveData.h"
@@ -15,25 +12,6 @@ namespace {
 
 void Exclaim(const char* key) {
     GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
-}
-
-// The signed-in user, this design's lesson path on its server and the login cookie.
-vqLiveVideoV2::vqLiveBroadcaster CurrentBroadcaster() {
-    vqLiveVideoV2::vqLiveBroadcaster who;
-    if (CUserLoginInfo* user = vqApp::GetLoginUserInfo()) {
-        who.userId = user->m_nUserID;
-        who.nickname = user->m_strUserName;
-        who.userType = user->m_nUserType;
-    }
-    const char* host = nullptr;
-    int port = 0;
-    if (vqApiSvr* servers = vqApp::GetApiSvr())
-        if (const char* base = servers->ResolvePath(vqLiveData::kPath, &host, &port))
-            who.addr = std::string(base) + (port > 0 ? ":" + std::to_string(port) : "") + vqLiveData::kPath;
-    const std::string token = vqApp::GetSessionValue();
-    if (!token.empty())
-        who.cookie = "sc1=" + token;
-    return who;
 }
 
 }  // namespace
@@ -110,6 +88,6 @@ void vqLiveBroadcastStart::onRefreshed(int status, vqHttpResponse* response, voi
     if (!m_pHome || !m_pHome->hub()->parseLiveInfo(m_pRecord, status, response))
         return;
     if (GetPlatformInterface().StartLiveStreamer(
-            BuildLegacyBroadcastParams(*m_pRecord, CurrentBroadcaster())))
+            BuildLegacyBroadcastParams(*m_pRecord, vqLiveVideoV2::CurrentBroadcaster(vqLiveData::kPath))))
         m_pHome->startBroadcastWatch(m_pRecord->id);
 }

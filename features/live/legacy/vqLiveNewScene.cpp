@@ -3,7 +3,6 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
-#include "features/live/legacy/vqLegacyLiveWidgets.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
@@ -13,9 +12,6 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
-#include "ui/widgets/CListView.h"
-#include "ui/widgets/base/CLCBase.h"
-#include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 #include <string>
@@ -39,17 +35,7 @@ void GiveDefaultCover(vqLiveItemInfo* record) {
 
 }  // namespace
 
-vqLiveNewScene::vqLiveNewScene(vqLiveData* hub, vqLiveItemInfo* record) : m_pHub(hub), m_pRecord(record) {
-    m_pHub->retain();
-}
-
-vqLiveNewScene::~vqLiveNewScene() {
-    for (CLCBase* row : m_rows)
-        row->release();
-    for (CLCBase* part : {m_pRowTemplate, m_pTopSection, m_pMeetingSection})
-        CC_SAFE_RELEASE(part);
-    m_pHub->release();
-}
+vqLiveNewScene::vqLiveNewScene(vqLiveData* hub, vqLiveItemInfo* record) : vqLiveNewSceneOver(hub, record) {}
 
 CCScene* vqLiveNewScene::scene(vqLiveData* hub, vqLiveItemInfo* record) {
     if (!hub)
@@ -69,26 +55,8 @@ void vqLiveNewScene::Register() {
 }
 
 bool vqLiveNewScene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!initFrame(kLayout))
         return false;
-    m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_17"));
-    if (!m_pList)
-        return false;
-    m_pList->event.SetHandler(this, event_selector(vqLiveNewScene::onListEvent), nullptr);
-    m_pRowTemplate = CLCBase::TakeOut(m_pList->FindByName("essential_information"));
-    m_pTopSection = CLCBase::TakeOut(m_pList->FindByName("Panel_38"));
-    m_pMeetingSection = CLCBase::TakeOut(m_pList->FindByName("Panel_109"));
-    m_pList->listView->RemoveAllCells();
-    if (!m_pRowTemplate || !m_pTopSection)
-        return false;
-    if (auto* back = dynamic_cast<CLCButton*>(FindControl("return")))
-        back->event.SetHandler(this, event_selector(vqLiveNewScene::onBackClicked), nullptr);
-    if (auto* title = dynamic_cast<CLCButton*>(FindControl("Button_top_z"))) {
-        const char* key = !m_pRecord               ? "@livevideo_new_title_my"
-                          : m_pRecord->isMeeting() ? "@livevideo_new_title_newmeeting"
-                                                   : "@livevideo_new_title_newcourse";
-        title->SetText(GetRscString(key, ""));
-    }
     setUpBottomBar();
     return true;
 }
@@ -107,33 +75,8 @@ void vqLiveNewScene::setUpBottomBar() {
         draft->removeFromParent();
 }
 
-void vqLiveNewScene::onEnter() {
-    CEasyScene::onEnter();
-    if (!m_bFirstEntry)
-        return;
-    m_bFirstEntry = false;
-    if (!m_pRecord || m_pRecord->isDraft) {
-        m_bReady = true;
-        buildRows();
-        return;
-    }
-    // A record copied from a list page lacks its introductions and courseware: it is asked for again.
-    if (!m_pHub->requestLiveInfo(m_pRecord, this, httpresponse_selector(vqLiveNewScene::onLiveInfo), nullptr))
-        onLiveInfo(0, nullptr, nullptr);
-}
-
-void vqLiveNewScene::onLiveInfo(int status, vqHttpResponse* response, void*) {
-    if (response && m_pHub->parseLiveInfo(m_pRecord, status, response)) {
-        m_bReady = true;
-        buildRows();
-        return;
-    }
-    GetDialogServices().ShowMessageBoxFor("@msg_livevideo_idnotfound", {{"@btntxt_ok", vqAnswers::kOk}}, this,
-                                          msgbox_selector(vqLiveNewScene::onNotFoundClosed));
-}
-
-void vqLiveNewScene::onNotFoundClosed(int, int, void*, void*) {
-    CCDirector::sharedDirector()->popScene();
+bool vqLiveNewScene::isMeeting() const {
+    return m_pRecord && m_pRecord->isMeeting();
 }
 
 std::vector<int> vqLiveNewScene::rowKinds() const {
@@ -148,46 +91,6 @@ std::vector<int> vqLiveNewScene::rowKinds() const {
     if (m_pRecord->isMeeting())
         return {4, 5, 6};
     return {0, 1, 2, 3};
-}
-
-void vqLiveNewScene::buildRows() {
-    for (CLCBase* row : m_rows)
-        row->release();
-    m_rows.clear();
-    m_pList->listView->RemoveAllCells();
-    m_pList->AddItem(m_pTopSection, -1);
-    if (m_pRecord && m_pRecord->isMeeting() && m_pMeetingSection)
-        m_pList->AddItem(m_pMeetingSection, -1);
-    for (int kind : rowKinds())
-        addRow(kind);
-    m_pList->Relayout(0);
-}
-
-void vqLiveNewScene::addRow(int kind) {
-    CLCBase* row = CLCBase::Clone(m_pRowTemplate);
-    if (!row)
-        return;
-    std::string title;
-    std::string description;
-    AppendFormat(&title, "@livevideo_newitem_typetitle%d", kind);
-    AppendFormat(&description, "@livevideo_newitem_typedesc%d", kind);
-    vqLegacyLiveWidgets::SetText(row, "Label_53", GetRscString(title.c_str(), ""));
-    vqLegacyLiveWidgets::SetText(row, "Label_54", GetRscString(description.c_str(), ""));
-    row->setTag(kind);
-    row->retain();
-    m_rows.push_back(row);
-    m_pList->AddItem(row, -1);
-}
-
-bool vqLiveNewScene::onListEvent(int id, void* node, void*, void*) {
-    if (id != CListView::kRowTapped || !node)
-        return false;
-    for (CLCBase* row : m_rows)
-        if (row == node) {
-            onRowClicked(row->getTag());
-            return true;
-        }
-    return false;
 }
 
 // The own lists open the home in modes 1 to 4; the editors of a lesson's parts come with their own work
@@ -211,7 +114,7 @@ bool vqLiveNewScene::passesChecks() {
 }
 
 bool vqLiveNewScene::onPreviewClicked(int id, void*, void*, void*) {
-    if (id != vqEvents::kClicked || !m_bReady)
+    if (id != vqEvents::kClicked || !isReady())
         return true;
     if (m_pHub->isBlack)
         Tell("msg_livevideo_isbaned");
@@ -221,7 +124,7 @@ bool vqLiveNewScene::onPreviewClicked(int id, void*, void*, void*) {
 }
 
 bool vqLiveNewScene::onDraftClicked(int id, void*, void*, void*) {
-    if (id != vqEvents::kClicked || !m_bReady || !passesChecks())
+    if (id != vqEvents::kClicked || !isReady() || !passesChecks())
         return true;
     m_pHub->listDirty = true;
     GiveDefaultCover(m_pRecord);
@@ -231,11 +134,5 @@ bool vqLiveNewScene::onDraftClicked(int id, void*, void*, void*) {
     }
     Tell(m_pRecord->isMeeting() ? "@msg_livevideo_savemeeting_draft_success"
                                 : "@msg_livevideo_savecourse_draft_success");
-    return true;
-}
-
-bool vqLiveNewScene::onBackClicked(int id, void*, void*, void*) {
-    if (id == vqEvents::kClicked)
-        CCDirector::sharedDirector()->popScene();
     return true;
 }
