@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLiveData.h"
+#include "features/live/legacy/vqLiveEditResourceScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
 #include "features/live/legacy/vqLiveReleaseChecks.h"
@@ -93,17 +94,22 @@ std::vector<int> vqLiveNewScene::rowKinds() const {
     return {0, 1, 2, 3};
 }
 
-// The own lists open the home in modes 1 to 4; the editors of a lesson's parts come with their own work
-// and until then say they are not there yet.
+// The own lists open the home in modes 1 to 4; the editors not built yet say they are not there.
 void vqLiveNewScene::onRowClicked(int kind) {
     if (kind >= kMyCourses && kind <= kCreatedMeetings) {
         if (CCScene* home = vqLiveHomeScene::scene(m_pHub, kind - kMyCourses + 1, 0))
             CCDirector::sharedDirector()->pushScene(home);
         return;
     }
-    if (m_pRecord && kind >= 0 && kind < kMyCourses)
-        GetDialogServices().ShowMsgBox("@msg_livevideo_screen_missing", nullptr,
-                                       kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
+    if (!m_pRecord || kind < 0 || kind >= kMyCourses)
+        return;
+    if (kind == kCourseware || kind == kMeetingCourseware) {
+        if (CCScene* editor = vqLiveEditResourceScene::scene(m_pRecord))
+            CCDirector::sharedDirector()->pushScene(editor);
+        return;
+    }
+    GetDialogServices().ShowMsgBox("@msg_livevideo_screen_missing", nullptr,
+                                   kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
 }
 
 bool vqLiveNewScene::passesChecks() {

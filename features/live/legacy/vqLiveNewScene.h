@@ -17,6 +17,9 @@ class CCScene;
 class vqLiveNewScene : public vqLiveNewSceneOver<vqLiveData, vqLiveItemInfo> {
 public:
     static constexpr const char* kLayout = "ui/NewLive/new_live.json";
+    // The courseware rows of a course and a meeting.
+    static constexpr int kCourseware = 3;
+    static constexpr int kMeetingCourseware = 6;
     // Rows of the own-lessons menu, opening home modes 1 to 4.
     static constexpr int kMyCourses = 7;
     static constexpr int kCreatedMeetings = 10;
