@@ -1,24 +1,19 @@
 #pragma once
 
-#include "engine/core/CCNode.h"
+#include "features/live/vqLivePublishRun.h"
 
 #include <functional>
 #include <string>
-
-class CLCBase;
-class CLCButton;
-class vqHttpResponse;
 
 namespace vqLiveVideoV2 {
 
 class vqLiveData;
 class vqLiveItemInfo;
 
-// The draft and publish buttons of a lesson's preview and the publishing run behind them: the time check,
-// the phone check of meetings, the uploads of the lesson's local pictures and courseware, the registration
-// of the courseware with the resource service and the "newlive" or "newmeeting" call; on success the user
-// lands on the lessons he created. One attempt runs at a time: until it ends both buttons do nothing.
-class vqLivePublisher : public cocos2d::CCNode {
+// The draft and publish buttons of a lesson's preview: the time check on the lesson's end (a series' on
+// its first part), the phone check of meetings outside supervise mode unless "IgnoreSMSCheck" is set, the
+// teacher picture, the cover (or the default the preview shows) and the courseware picked by the user.
+class vqLivePublisher : public vqLivePublishRun {
 public:
     // The cover the preview shows for a lesson without one (a resource name); empty when none.
     using ShownCover = std::function<std::string()>;
@@ -29,35 +24,28 @@ public:
                                 ShownCover cover);
     ~vqLivePublisher() override;
 
-    bool isPublishing() const { return m_bPublishing; }
-
-    bool onDraftClicked(int id, void* sender, void* data, void* userData);
     void onDraftSavedBox(int eventId, int buttonId, void* box, void* sender);
-    bool onReleaseClicked(int id, void* sender, void* data, void* userData);
-    bool onPhoneChecked(int result, void* sender, void* data, void* userData);
-    void uploadFiles();
-    void onUploadEvent(int kind, void* userData);
-    void onRegisterReply(int status, vqHttpResponse* response, void* userData);
-    void submitLesson();
-    void onSubmitReply(int status, vqHttpResponse* response, void* userData);
-    void onSubmitDone(int eventId, int buttonId, void* box, void* sender);
 
 private:
     vqLivePublisher(vqLiveData* hub, vqLiveItemInfo* record, ShownCover cover);
-    void setUpButtons(CLCBase* bar);
-    bool passesTimeCheck() const;
-    // Adds the lesson's local files to the batch; false (after telling the user) when one cannot be.
-    bool queueFiles();
+    bool passesTimeCheck() const override;
+    bool isMeeting() const override;
+    bool asksPhoneCheck() const override;
+    const vqLiveSMSCheck::Design& phoneDesign() const override { return vqLiveSMSCheck::kSecondDesign; }
+    bool queueFiles() override;
     bool queuePicture(const std::string& path);
-    void registerCourseware();
-    // The attempt is over: the buttons take taps again.
-    void endAttempt();
+    std::string coursewareReferences() const override;
+    bool writeForm(vqJson* form) const override;
+    bool supervising() const override;
+    bool postSubmission(const char* method, vqJson* params) override;
+    std::string successText(vqJson* payload) const override;
+    void saveDraft() override;
+    void takePublished() override;
+    void land() override;
 
     vqLiveData* m_pHub;
     vqLiveItemInfo* m_pRecord;
     ShownCover m_shownCover;
-    cocos2d::CCObject* m_pUploads = nullptr;
-    bool m_bPublishing = false;
 };
 
 }  // namespace vqLiveVideoV2
