@@ -22,9 +22,7 @@ constexpr int kOkButton = 1000;
 
 }  // namespace
 
-bool GiveDefaultCover(vqLiveItemInfo* record, const std::string& shown) {
-    if (!record->img.empty())
-        return true;
+bool CopyDefaultLiveCover(const std::string& shown, std::string* copy) {
     std::string resource = shown;
     if (resource.empty()) {
         std::random_device seed;
@@ -33,9 +31,15 @@ bool GiveDefaultCover(vqLiveItemInfo* record, const std::string& shown) {
     }
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     const std::string path = files ? files->fullPathForFilename(resource.c_str()) : std::string();
-    std::string copy;
     int size = 0;
-    if (path.empty() || !GetAppFolderServices().DupFileToDownloadDir(path, &copy, &size, "imfile", false))
+    return !path.empty() && GetAppFolderServices().DupFileToDownloadDir(path, copy, &size, "imfile", false);
+}
+
+bool GiveDefaultCover(vqLiveItemInfo* record, const std::string& shown) {
+    std::string copy;
+    if (!record->img.empty())
+        return true;
+    if (!CopyDefaultLiveCover(shown, &copy))
         return false;
     record->img = copy;
     return true;
@@ -60,11 +64,15 @@ bool ShowCreatedLessons(vqLiveData* hub, bool meetings, int tab, int popped) {
     CCScene* home = vqLiveHomeScene::scene(hub, meetings ? 4 : 3, tab);
     if (!home)
         return false;
+    ReplaceLiveScreens(home, popped);
+    return true;
+}
+
+void ReplaceLiveScreens(CCScene* next, int popped) {
     CCDirector* director = CCDirector::sharedDirector();
     for (int i = 0; i < popped; ++i)
         director->popScene();
-    director->replaceScene(home);
-    return true;
+    director->replaceScene(next);
 }
 
 }  // namespace vqLiveVideoV2

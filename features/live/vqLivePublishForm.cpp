@@ -9,13 +9,6 @@
 namespace vqLiveVideoV2 {
 namespace {
 
-// The kinds of "att_tag" entries, for meetings and for courses and series.
-constexpr int kMeetingDetail = 6;
-constexpr int kCourseDetail = 2;
-constexpr int kTeacherDetail = 3;
-constexpr int kMeetingCourseware = 7;
-constexpr int kCourseCourseware = 4;
-
 void AddTexts(vqJson* form, const char* key, const std::vector<std::string>& texts) {
     if (texts.empty())
         return;
@@ -25,14 +18,16 @@ void AddTexts(vqJson* form, const char* key, const std::vector<std::string>& tex
     form->addStringVector(key, &values);
 }
 
-void AddAttachment(vqJson* form, int type, const std::string& value) {
+}  // namespace
+
+void AddLiveAttachment(vqJson* form, int type, const std::string& value) {
     auto* entry = new vqJson();
     entry->setInt("att_type", type);
     entry->setStdString("att_value", value);
     form->appendObjectToArray("att_tag", entry, true);
 }
 
-std::string CoursewareText(const std::vector<LiveAttachment>& files) {
+std::string LiveCoursewareText(const std::vector<LiveAttachment>& files) {
     vqJson courseware;
     courseware.setEmptyArray("attach");
     for (const LiveAttachment& file : files) {
@@ -46,8 +41,7 @@ std::string CoursewareText(const std::vector<LiveAttachment>& files) {
     return text;
 }
 
-// A range that does not parse sends none: the checks before release refuse such a lesson first.
-void AddRange(vqJson* form, const std::string& scope) {
+void AddLiveRange(vqJson* form, const std::string& scope) {
     vqJson range;
     if (scope.empty() || !range.parse(scope.c_str()))
         return;
@@ -61,8 +55,6 @@ void AddRange(vqJson* form, const std::string& scope) {
             form->appendObjectToArray("rec_range", copy, true);
         }
 }
-
-}  // namespace
 
 bool WriteLivePublishForm(const vqLiveItemInfo& item, vqJson* form) {
     vqJson built;
@@ -96,13 +88,14 @@ bool WriteLivePublishForm(const vqLiveItemInfo& item, vqJson* form) {
         item.writeSubLives(&built);
     AddTexts(&built, "liver_bak", item.liverBak);
     AddTexts(&built, "aides", item.aides);
-    AddRange(&built, item.scope);
+    AddLiveRange(&built, item.scope);
     if (!item.detail.empty())
-        AddAttachment(&built, meeting ? kMeetingDetail : kCourseDetail, item.detail);
+        AddLiveAttachment(&built, meeting ? kMeetingDetail : kCourseDetail, item.detail);
     if (!meeting && !item.teacherDetail.empty())
-        AddAttachment(&built, kTeacherDetail, item.teacherDetail);
+        AddLiveAttachment(&built, kTeacherDetail, item.teacherDetail);
     if (!item.attach.empty())
-        AddAttachment(&built, meeting ? kMeetingCourseware : kCourseCourseware, CoursewareText(item.attach));
+        AddLiveAttachment(&built, meeting ? kMeetingCourseware : kCourseCourseware,
+                          LiveCoursewareText(item.attach));
     std::string text;
     built.toString(&text);
     return form->parse(text.c_str());

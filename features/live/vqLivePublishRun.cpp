@@ -39,7 +39,10 @@ void vqLivePublishRun::ShowOk(const char* text) {
     GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", kOkButton}});
 }
 
-void vqLivePublishRun::setUpButtons(CLCBase* bar, bool draft) {
+void vqLivePublishRun::attachTo(CLCBase* bottomBar, CLCBase* bar, bool draft) {
+    bar->addChild(this);
+    bar->setVisible(true);
+    bottomBar->setVisible(true);
     auto* release = FindChildAs<CLCButton>(bar, "Button_release");
     auto* draftButton = FindChildAs<CLCButton>(bar, "Button_draft");
     if (release) {
@@ -122,6 +125,10 @@ bool vqLivePublishRun::queueFile(const std::string& path, int appId) {
         return true;
     ShowOk("msg_livevideo_empty_file");
     return false;
+}
+
+bool vqLivePublishRun::queuePicture(const std::string& path, int appId) {
+    return path.empty() || path.find("://") != std::string::npos || queueFile(path, appId);
 }
 
 void vqLivePublishRun::onUploadEvent(int kind, void*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCNode.h"
 #include "features/live/vqLiveSMSCheck.h"
 
@@ -33,11 +34,14 @@ public:
 protected:
     vqLivePublishRun() = default;
     ~vqLivePublishRun() override;
-    // Binds the bar's publish button, and its draft button for a local draft; otherwise the draft button
-    // goes and the publish button takes the middle of the two places.
-    void setUpButtons(CLCBase* bar, bool draft);
+    // Joins the preview's button bar (inside its bottom bar, both shown): binds the publish button, and the
+    // draft button for a local draft; otherwise the draft button goes and the publish button takes the
+    // middle of the two places.
+    void attachTo(CLCBase* bottomBar, CLCBase* bar, bool draft);
     // Queues a local file of the lesson; false (after telling the user) when it cannot be queued.
     bool queueFile(const std::string& path, int appId);
+    // A picture is queued only when it names a file of this computer, not an address of a server.
+    bool queuePicture(const std::string& path, int appId);
     static void ShowOk(const char* text);
 
     virtual bool passesTimeCheck() const = 0;
@@ -68,4 +72,56 @@ private:
 
     cocos2d::CCObject* m_pUploads = nullptr;
     bool m_bPublishing = false;
+};
+
+// The lesson and hub of a design's publishing run, whose records both name their files alike.
+template <class Hub, class Record>
+class vqLivePublishOver : public vqLivePublishRun {
+protected:
+    // The hub and the record are held while the run lives.
+    vqLivePublishOver(Hub* hub, Record* record) : m_pHub(hub), m_pRecord(record) {
+        m_pHub->retain();
+        m_pRecord->retain();
+    }
+    ~vqLivePublishOver() override {
+        m_pRecord->release();
+        m_pHub->release();
+    }
+    // Gives a lesson without a cover the default one; false when it cannot be.
+    virtual bool giveDefaultCover() = 0;
+
+    bool queueFiles() override {
+        if (!queuePicture(m_pRecord->headImg, Hub::kAppId))
+            return false;
+        if (!giveDefaultCover()) {
+            ShowOk("msg_livevideo_empty_file");
+            return false;
+        }
+        if (!queuePicture(m_pRecord->img, Hub::kAppId))
+            return false;
+        // Only files the user picked, or his own drafts name, are local: the server's entries never are.
+        for (const auto& file : m_pRecord->attach)
+            if (file.fromDraft && !queueFile(file.unique, Hub::kAppId))
+                return false;
+        return true;
+    }
+    std::string coursewareReferences() const override {
+        std::string references;
+        for (const auto& file : m_pRecord->attach)
+            references += (references.empty() ? "" : ",") + file.unique;
+        return references;
+    }
+    bool postSubmission(const char* method, vqJson* params) override {
+        return m_pHub->postRequest(method, params, this,
+                                   httpresponse_selector(vqLivePublishOver::onSubmitReply), nullptr);
+    }
+    void takePublished() override {
+        // A lesson already on the server never had a draft, even one whose number equals its id.
+        if (m_pRecord->isDraft && !m_pHub->removeDraft(m_pRecord->id))
+            cocos2d::CCLog("live lessons: the drafts could not be saved after publishing");
+        m_pHub->listDirty = true;
+    }
+
+    Hub* m_pHub;
+    Record* m_pRecord;
 };

@@ -2,7 +2,6 @@
 
 #include "base/vqClock.h"
 #include "base/vqJson.h"
-#include "engine/core/CCCommon.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDraftSaving.h"
 #include "features/live/vqLiveItemInfo.h"
@@ -20,23 +19,10 @@ namespace {
 
 constexpr int kDraftListButton = 1003;
 
-// A picture names a file of this computer unless it is an address of a server.
-bool IsLocalFile(const std::string& path) {
-    return !path.empty() && path.find("://") == std::string::npos;
-}
-
 }  // namespace
 
 vqLivePublisher::vqLivePublisher(vqLiveData* hub, vqLiveItemInfo* record, ShownCover cover)
-    : m_pHub(hub), m_pRecord(record), m_shownCover(std::move(cover)) {
-    m_pHub->retain();
-    m_pRecord->retain();
-}
-
-vqLivePublisher::~vqLivePublisher() {
-    m_pRecord->release();
-    m_pHub->release();
-}
+    : vqLivePublishOver(hub, record), m_shownCover(std::move(cover)) {}
 
 bool vqLivePublisher::AttachToPreview(CLCBase* bottomBar, vqLiveData* hub, vqLiveItemInfo* record,
                                       ShownCover cover) {
@@ -48,10 +34,7 @@ bool vqLivePublisher::AttachToPreview(CLCBase* bottomBar, vqLiveData* hub, vqLiv
             part->removeFromParent();
     auto* publisher = new vqLivePublisher(hub, record, std::move(cover));
     publisher->autorelease();
-    bar->addChild(publisher);
-    publisher->setUpButtons(bar, record->isDraft);
-    bar->setVisible(true);
-    bottomBar->setVisible(true);
+    publisher->attachTo(bottomBar, bar, record->isDraft);
     return true;
 }
 
@@ -82,56 +65,21 @@ bool vqLivePublisher::asksPhoneCheck() const {
     return !vqLiveVisitFlags::IsSupervising() && GetGlobalParam("IgnoreSMSCheck") == nullptr;
 }
 
-bool vqLivePublisher::queuePicture(const std::string& path) {
-    return !IsLocalFile(path) || queueFile(path, vqLiveData::kAppId);
-}
-
-bool vqLivePublisher::queueFiles() {
-    if (!queuePicture(m_pRecord->headImg))
-        return false;
-    if (m_pRecord->img.empty() && !GiveDefaultCover(m_pRecord, m_shownCover ? m_shownCover() : "")) {
-        ShowOk("msg_livevideo_empty_file");
-        return false;
-    }
-    if (!queuePicture(m_pRecord->img))
-        return false;
-    // Only files the user picked, or his own drafts name, are local: the server's entries never are.
-    for (const LiveAttachment& file : m_pRecord->attach)
-        if (file.fromDraft && !queueFile(file.unique, vqLiveData::kAppId))
-            return false;
-    return true;
-}
-
-std::string vqLivePublisher::coursewareReferences() const {
-    std::string references;
-    for (const LiveAttachment& file : m_pRecord->attach)
-        references += (references.empty() ? "" : ",") + file.unique;
-    return references;
-}
-
 bool vqLivePublisher::writeForm(vqJson* form) const {
     return WriteLivePublishForm(*m_pRecord, form);
+}
+
+bool vqLivePublisher::giveDefaultCover() {
+    return GiveDefaultCover(m_pRecord, m_shownCover ? m_shownCover() : "");
 }
 
 bool vqLivePublisher::supervising() const {
     return vqLiveVisitFlags::IsSupervising();
 }
 
-bool vqLivePublisher::postSubmission(const char* method, vqJson* params) {
-    return m_pHub->postRequest(method, params, this, httpresponse_selector(vqLivePublisher::onSubmitReply),
-                               nullptr);
-}
-
 std::string vqLivePublisher::successText(vqJson* payload) const {
     const std::string said = payload->getString("v2", "");
     return said.empty() ? "@msg_livevideo_new_success" : said;
-}
-
-void vqLivePublisher::takePublished() {
-    // A lesson already on the server never had a draft, even one whose number equals its id.
-    if (m_pRecord->isDraft && !m_pHub->removeDraft(m_pRecord->id))
-        CCLog("live lessons: the drafts could not be saved after publishing");
-    m_pHub->listDirty = true;
 }
 
 void vqLivePublisher::land() {

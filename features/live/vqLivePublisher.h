@@ -13,7 +13,7 @@ class vqLiveItemInfo;
 // The draft and publish buttons of a lesson's preview: the time check on the lesson's end (a series' on
 // its first part), the phone check of meetings outside supervise mode unless "IgnoreSMSCheck" is set, the
 // teacher picture, the cover (or the default the preview shows) and the courseware picked by the user.
-class vqLivePublisher : public vqLivePublishRun {
+class vqLivePublisher : public vqLivePublishOver<vqLiveData, vqLiveItemInfo> {
 public:
     // The cover the preview shows for a lesson without one (a resource name); empty when none.
     using ShownCover = std::function<std::string()>;
@@ -22,29 +22,22 @@ public:
     // them. The hub and the record are held while the bar lives.
     static bool AttachToPreview(CLCBase* bottomBar, vqLiveData* hub, vqLiveItemInfo* record,
                                 ShownCover cover);
-    ~vqLivePublisher() override;
 
     void onDraftSavedBox(int eventId, int buttonId, void* box, void* sender);
 
 private:
     vqLivePublisher(vqLiveData* hub, vqLiveItemInfo* record, ShownCover cover);
     bool passesTimeCheck() const override;
+    bool giveDefaultCover() override;
     bool isMeeting() const override;
     bool asksPhoneCheck() const override;
     const vqLiveSMSCheck::Design& phoneDesign() const override { return vqLiveSMSCheck::kSecondDesign; }
-    bool queueFiles() override;
-    bool queuePicture(const std::string& path);
-    std::string coursewareReferences() const override;
     bool writeForm(vqJson* form) const override;
     bool supervising() const override;
-    bool postSubmission(const char* method, vqJson* params) override;
     std::string successText(vqJson* payload) const override;
     void saveDraft() override;
-    void takePublished() override;
     void land() override;
 
-    vqLiveData* m_pHub;
-    vqLiveItemInfo* m_pRecord;
     ShownCover m_shownCover;
 };
 

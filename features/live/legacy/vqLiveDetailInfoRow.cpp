@@ -57,6 +57,11 @@ vqLiveDetailInfoRow DescribeLiveDetailInfoRow(const vqLiveItemInfo& lesson, int6
         row.time = CountDown(left < 0 ? 0 : left);
         return row;
     }
+    return DescribeLiveDetailStartRow(lesson);
+}
+
+vqLiveDetailInfoRow DescribeLiveDetailStartRow(const vqLiveItemInfo& lesson) {
+    vqLiveDetailInfoRow row;
     row.text = GetRscString("@livevideo_start_time", "");
     vqLiveVideoV2::FormatLiveStart(&row.time, lesson.beginT);
     return row;

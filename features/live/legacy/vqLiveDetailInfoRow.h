@@ -14,6 +14,8 @@ struct vqLiveDetailInfoRow {
     bool entersRoom = false;
 };
 vqLiveDetailInfoRow DescribeLiveDetailInfoRow(const vqLiveItemInfo& lesson, int64_t serverClock);
+// The row naming the local start, as the preview shows it.
+vqLiveDetailInfoRow DescribeLiveDetailStartRow(const vqLiveItemInfo& lesson);
 
 // The bottom bar's buttons: a free lesson's sign-up (the mark and the action) or a priced one's ticket.
 struct vqLiveDetailBottomBar {

@@ -5,6 +5,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
+#include "features/live/legacy/vqLegacyLivePublisher.h"
 #include "features/live/legacy/vqLegacyLiveWidgets.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveDetailInfoRow.h"
@@ -74,10 +75,16 @@ vqLiveVideoV2::LiveAttachment AsRowFile(const vqLegacyAttachment& file) {
 
 }  // namespace
 
-vqLiveDetailScene::vqLiveDetailScene(vqLiveData* hub, vqLiveItemInfo* item)
-    : m_pHub(hub), m_pItem(item), m_nTab(item->isMeeting() ? kMeetingIntroduction : kCourseIntroduction) {
+vqLiveDetailScene::vqLiveDetailScene(vqLiveData* hub, vqLiveItemInfo* item, int mode)
+    : m_pHub(hub),
+      m_pItem(item),
+      m_nMode(mode),
+      m_nTab(item->isMeeting() ? kMeetingIntroduction : kCourseIntroduction) {
     m_pHub->retain();
     m_pItem->retain();
+    std::random_device seed;
+    AppendFormat(&m_defaultCover, "ui/NewLive/kechen_bg%02d.jpg",
+                 static_cast<int>(seed() % kDefaultCovers) + 1);
 }
 
 vqLiveDetailScene::~vqLiveDetailScene() {
@@ -92,9 +99,9 @@ vqLiveDetailScene::~vqLiveDetailScene() {
 }
 
 CCScene* vqLiveDetailScene::scene(vqLiveData* hub, vqLiveItemInfo* item, int mode) {
-    if (!hub || !item || item->id.empty() || mode != 0)
+    if (!hub || !item || (mode != kNormal && mode != kPreview) || (mode == kNormal && item->id.empty()))
         return nullptr;
-    auto* screen = new vqLiveDetailScene(hub, item);
+    auto* screen = new vqLiveDetailScene(hub, item, mode);
     if (!screen->init()) {
         delete screen;
         return nullptr;
@@ -118,14 +125,15 @@ bool vqLiveDetailScene::init() {
     m_listOrigin = m_pList->getPosition();
     m_listSize = m_pList->getContentSize();
     m_pBottomBar->setVisible(false);
-    // The preview's publish and draft buttons have no place on the normal screen.
-    Remove(m_pBottomBar, "Panel_release");
-    auto* top = CLCBase::AsControl(FindControl("top_menu"));
-    Remove(top, "Button_share");
-    if (auto* remove = Child<CLCButton>(top, "Button_delete"))
-        remove->event.SetHandler(this, event_selector(vqLiveDetailScene::onDeleteClicked), nullptr);
-    if (auto* back = Child<CLCButton>(top, "return"))
-        back->event.SetHandler(this, event_selector(vqLiveDetailScene::onBackClicked), nullptr);
+    if (isPreview()) {
+        if (!vqLegacyLivePublisher::AttachToPreview(m_pBottomBar, m_pHub, m_pItem, m_defaultCover))
+            return false;
+        m_pBottomBar->setVisible(false);
+    } else {
+        // The preview's publish and draft buttons have no place on the normal screen.
+        Remove(m_pBottomBar, "Panel_release");
+    }
+    setUpTopButtons();
     for (const char* name : kBottomButtons)
         if (auto* button = Child<CLCButton>(m_pBottomBar, name))
             button->event.SetHandler(this, event_selector(vqLiveDetailScene::onActionClicked), nullptr);
@@ -137,6 +145,17 @@ bool vqLiveDetailScene::init() {
     addChild(m_pTouches);
     scheduleUpdate();
     return true;
+}
+
+void vqLiveDetailScene::setUpTopButtons() {
+    auto* top = CLCBase::AsControl(FindControl("top_menu"));
+    Remove(top, "Button_share");
+    if (isPreview())
+        Remove(top, "Button_delete");
+    else if (auto* remove = Child<CLCButton>(top, "Button_delete"))
+        remove->event.SetHandler(this, event_selector(vqLiveDetailScene::onDeleteClicked), nullptr);
+    if (auto* back = Child<CLCButton>(top, "return"))
+        back->event.SetHandler(this, event_selector(vqLiveDetailScene::onBackClicked), nullptr);
 }
 
 bool vqLiveDetailScene::bindWidgets() {
@@ -179,7 +198,7 @@ void vqLiveDetailScene::onEnter() {
     if (!m_bFirstEntry)
         return;
     m_bFirstEntry = false;
-    if (m_pItem->isDraft) {
+    if (m_pItem->isDraft || isPreview()) {
         refresh();
         return;
     }
@@ -241,11 +260,7 @@ void vqLiveDetailScene::showCover() {
         if (!m_pItem->img.empty()) {
             cover->SetImageURL(m_pItem->img.c_str());
         } else {
-            std::random_device seed;
-            std::string path;
-            AppendFormat(&path, "ui/NewLive/kechen_bg%02d.jpg",
-                         static_cast<int>(seed() % kDefaultCovers) + 1);
-            cover->SetImageFile(path.c_str());
+            cover->SetImageFile(m_defaultCover.c_str());
         }
     }
     CLCBase* bottom = Child(m_pVideoBlock, "Panel_video_di");
@@ -297,7 +312,7 @@ void vqLiveDetailScene::showCount(CLCBase* cost) {
 }
 
 void vqLiveDetailScene::update(float delta) {
-    if (m_nServerClock == 0)
+    if (m_nServerClock == 0 || isPreview())
         return;
     m_fClockFraction += delta;
     bool ticked = false;
@@ -313,7 +328,8 @@ void vqLiveDetailScene::update(float delta) {
 }
 
 void vqLiveDetailScene::showInfoRow() {
-    const vqLiveDetailInfoRow row = DescribeLiveDetailInfoRow(*m_pItem, m_nServerClock);
+    const vqLiveDetailInfoRow row = isPreview() ? DescribeLiveDetailStartRow(*m_pItem)
+                                                : DescribeLiveDetailInfoRow(*m_pItem, m_nServerClock);
     auto* text = Child<CLCText>(m_pInfoRow, "Label_zi");
     auto* time = Child<CLCText>(m_pInfoRow, "Label_214");
     if (!text || !time)
@@ -344,7 +360,7 @@ void vqLiveDetailScene::onTitleLongPress() {
 }
 
 void vqLiveDetailScene::onInfoRowTapped() {
-    if (!DescribeLiveDetailInfoRow(*m_pItem, m_nServerClock).entersRoom)
+    if (isPreview() || !DescribeLiveDetailInfoRow(*m_pItem, m_nServerClock).entersRoom)
         return;
     if (m_pItem->livePrice <= 0 || m_pItem->isBuy)
         enterRoom();
@@ -360,6 +376,13 @@ void vqLiveDetailScene::enterRoom() {
 }
 
 void vqLiveDetailScene::showBottomBar() {
+    if (isPreview()) {
+        if (!m_pBottomBar->isVisible()) {
+            m_pBottomBar->setVisible(true);
+            fitList(m_pBottomBar->getContentSize().height);
+        }
+        return;
+    }
     const vqLiveDetailBottomBar bar =
         DescribeLiveDetailBottomBar(*m_pItem, m_pHub->supervising, m_nServerClock);
     const bool wasShown = m_pBottomBar->isVisible();
@@ -468,7 +491,10 @@ void vqLiveDetailScene::showTabContent() {
                                              : "@livevideo_detail_noattach_course");
             break;
         case kComments:
-            showComments();
+            if (isPreview())
+                addNote("@livevideo_detail_nocomment");
+            else
+                showComments();
             break;
         default:
             showIntroduction(m_pItem->detail);

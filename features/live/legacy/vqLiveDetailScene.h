@@ -36,7 +36,11 @@ public:
         kTabs
     };
 
-    // The normal screen (mode 0); the preview of a draft (mode 1) is not offered here.
+    static constexpr int kNormal = 0;
+    // The lesson being made, as it will show, with its draft and publish buttons.
+    static constexpr int kPreview = 1;
+
+    // Null for another mode, or for a normal screen of a lesson with no id.
     static cocos2d::CCScene* scene(vqLiveData* hub, vqLiveItemInfo* item, int mode);
     // Makes the detail screens the first design's home, cells and entries open.
     static void Register();
@@ -56,7 +60,9 @@ public:
     void onTitleLongPress();
 
 private:
-    vqLiveDetailScene(vqLiveData* hub, vqLiveItemInfo* item);
+    vqLiveDetailScene(vqLiveData* hub, vqLiveItemInfo* item, int mode);
+    bool isPreview() const { return m_nMode == kPreview; }
+    void setUpTopButtons();
     bool bindWidgets();
     void bindTabs();
     void load();
@@ -90,7 +96,10 @@ private:
 
     vqLiveData* m_pHub;
     vqLiveItemInfo* m_pItem;
+    int m_nMode;
     int m_nTab;
+    // The default picture shown for a lesson without a cover, which publishing gives it.
+    std::string m_defaultCover;
     bool m_bFirstEntry = true;
     int64_t m_nServerClock = 0;
     float m_fClockFraction = 0;

@@ -16,7 +16,7 @@ std::vector<LiveAttachment> WorkingCopy(const std::vector<vqLegacyAttachment>& a
     std::vector<LiveAttachment> files;
     files.reserve(attach.size());
     for (const vqLegacyAttachment& file : attach)
-        files.push_back({file.unique, file.name, false});
+        files.push_back({file.unique, file.name, file.fromDraft});
     return files;
 }
 
@@ -56,5 +56,5 @@ CLCBase* vqLiveEditResourceScene::takeAddRow(CLCListView* list) {
 void vqLiveEditResourceScene::writeBack(const std::vector<LiveAttachment>& files) {
     m_pItem->attach.clear();
     for (const LiveAttachment& file : files)
-        m_pItem->attach.push_back({file.unique, file.name});
+        m_pItem->attach.push_back({file.unique, file.name, file.fromDraft});
 }

@@ -150,7 +150,7 @@ bool vqLiveItemInfo::readFromJson(vqJson* json) {
     detail = LiveString(json, "detail");
     teacherDetail = LiveString(json, "teacher_detail");
     for (vqJson* file : LiveObjects(json, "attach"))
-        attach.push_back({LiveString(file, "unique"), LiveString(file, "name")});
+        attach.push_back({LiveString(file, "unique"), LiveString(file, "name"), true});
     return !(draftDesign == kSecondDesign && type == kSecondSeries);
 }
 

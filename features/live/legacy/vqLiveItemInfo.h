@@ -12,6 +12,8 @@ class vqJson;
 struct vqLegacyAttachment {
     std::string unique;
     std::string name;
+    // Named by the user's own draft or picked by him: only such a file is uploaded from this computer.
+    bool fromDraft = false;
 };
 
 // The values of a first-design lesson, with their defaults.

@@ -2,14 +2,13 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/live/legacy/vqLegacyLiveDraftSaving.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveEditResourceScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
 #include "features/live/legacy/vqLiveReleaseChecks.h"
-#include "features/live/vqLiveDraftSaving.h"
-#include "features/live/vqLiveItemInfo.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -23,15 +22,6 @@ namespace {
 
 void Tell(const char* key) {
     GetDialogServices().ShowMessageBox(key, {{"@btntxt_ok", vqAnswers::kOk}});
-}
-
-// The default cover is the second design's: one of the six pictures, copied as an upload.
-void GiveDefaultCover(vqLiveItemInfo* record) {
-    if (!record->img.empty())
-        return;
-    vqLiveVideoV2::vqLiveItemInfo cover;
-    if (vqLiveVideoV2::GiveDefaultCover(&cover))
-        record->img = cover.img;
 }
 
 }  // namespace
@@ -130,15 +120,7 @@ bool vqLiveNewScene::onPreviewClicked(int id, void*, void*, void*) {
 }
 
 bool vqLiveNewScene::onDraftClicked(int id, void*, void*, void*) {
-    if (id != vqEvents::kClicked || !isReady() || !passesChecks())
-        return true;
-    m_pHub->listDirty = true;
-    GiveDefaultCover(m_pRecord);
-    if (!m_pHub->saveDraft(m_pRecord)) {
-        Tell("@msg_livevideo_draft_save_failed");
-        return true;
-    }
-    Tell(m_pRecord->isMeeting() ? "@msg_livevideo_savemeeting_draft_success"
-                                : "@msg_livevideo_savecourse_draft_success");
+    if (id == vqEvents::kClicked && isReady())
+        SaveLegacyLiveDraft(m_pHub, m_pRecord);
     return true;
 }

@@ -1,0 +1,295 @@
+#include "features/live/legacy/vqLegacyLivePublisher.h"
+
+#include "app/start/vqCommandLine.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/live/legacy/vqLiveData.h"
+#include "features/live/legacy/vqLiveDetailScene.h"
+#include "features/live/legacy/vqLiveHomeScene.h"
+#include "features/live/legacy/vqLiveItemInfo.h"
+#include "features/live/vqLiveSMSCheck.h"
+#include "testing/ScopedService.h"
+#include "tests/features/live/RecordingUploadBatches.h"
+#include "tests/features/live/legacy/LegacyLiveFixture.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int64_t kTomorrow = 2000000000;  // 2033: ahead of the local clock
+constexpr int64_t kYesterday = 1000000000;
+constexpr const char* kRegisterPath = "/rest/resource/register.ashx";
+constexpr const char* kVideoIntroduction =
+    R"({"list":[{"type":10,"text":"Hello"},{"type":30,"rsc":"v/clip","local":"/home/li/clip.mp4"}]})";
+
+// The first design's preview of a lesson being made, over a plain scene, with recorded upload batches and
+// a loopback lesson server that also takes resource registrations.
+class LegacyLivePublish : public live_test::LegacyLiveFixture {
+protected:
+    void SetUp() override {
+        server.on("POST", kRegisterPath, [this](const vqtest::RecordedRequest& request) {
+            std::lock_guard<std::mutex> lock(mutex);
+            registered.push_back(request.formValue("res_id"));
+            vqtest::CannedReply reply;
+            reply.body = "not json";
+            return reply;
+        });
+        ASSERT_NO_FATAL_FAILURE(LegacyLiveFixture::SetUp());
+        batchesRegistered.emplace(batches);
+        hub = new vqLiveData();
+        runScene();
+        answer("newlive", R"({"c":200,"v":{"v1":true,"v2":"Server words"}})");
+        answer("newmeeting", R"({"c":200,"v":{"v1":true,"v2":""}})");
+        for (const char* list : {"mylivelist", "usermeetinglist"})
+            answer(list, R"({"c":200,"v":{"v1":[]}})");
+    }
+    void TearDown() override {
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(2);
+        vqSetSuperEditor(false);
+        hub->release();
+        LegacyLiveFixture::TearDown();
+    }
+    // A course (or a meeting) that passes this design's checks, kept as a draft when asked.
+    vqLiveItemInfo* lesson(int type = vqLiveItemInfo::kCourse, bool draft = true) {
+        vqLiveItemInfo* record = &hub->workingRecord;
+        *record = vqLiveItemInfo();
+        record->liveType = type;
+        record->name = "Tides";
+        record->beginT = kTomorrow;
+        record->scope = R"({"rec_range":[{"rec_type":4,"rec_list":[12]}]})";
+        record->livePrice = 250;
+        record->teacherName = "Li";
+        record->headImg = "/tmp/li.png";
+        record->img = "/tmp/cover.png";
+        record->grade = {7, 8};
+        record->subject = 2;
+        record->recRole = {1, 3};
+        record->owner = live_test::kUserId;
+        record->subTag = 5;
+        record->isDraft = draft;
+        if (draft)
+            EXPECT_TRUE(hub->saveDraft(record));
+        else
+            record->id = "L77";
+        return record;
+    }
+    void open(vqLiveItemInfo* record) {
+        cocos2d::CCScene* scene = vqLiveDetailScene::scene(hub, record, vqLiveDetailScene::kPreview);
+        ASSERT_NE(nullptr, scene);
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        ASSERT_NE(nullptr, bar());
+    }
+    CLCBase* bar() {
+        cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        return running ? dynamic_cast<CLCBase*>(named("Panel_release", running)) : nullptr;
+    }
+    CLCButton* button(const char* name) { return dynamic_cast<CLCButton*>(named(name, bar())); }
+    void release() { click(button("Button_release")); }
+    // Waits for the count-th call of the method.
+    bool waitForMethod(const char* method, size_t count = 1) {
+        return harness.stepUntil([&] {
+            size_t seen = 0;
+            for (const live_test::LessonCall& call : recordedCalls())
+                seen += call.method == method ? 1 : 0;
+            return seen >= count;
+        });
+    }
+    std::unique_ptr<vqJson> publishedForm() {
+        const std::vector<live_test::LessonCall> calls = recordedCalls();
+        std::unique_ptr<vqJson> params = live_test::Json(calls.empty() ? "{}" : calls.back().v);
+        std::string form;
+        if (vqJson* v1 = params->getObject("v1", false))
+            v1->toString(&form);
+        return live_test::Json(form.empty() ? "{}" : form);
+    }
+    // The "att_value" of the form's "att_tag" entry of that type; empty when none.
+    static std::string attachment(vqJson* form, int type) {
+        std::vector<vqJsonNode*>* tags = form->getArray("att_tag");
+        for (size_t i = 0; tags && i < tags->size(); ++i)
+            if (vqJson* tag = (*tags)[i]->getObject(); tag && tag->getInt("att_type", 0) == type)
+                return tag->getString("att_value", "");
+        return "";
+    }
+    vqLiveVideoV2::vqLiveSMSCheck* phonePanel() {
+        cocos2d::CCArray* children = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (auto* panel = dynamic_cast<vqLiveVideoV2::vqLiveSMSCheck*>(children->objectAtIndex(i)))
+                return panel;
+        return nullptr;
+    }
+    vqLiveHomeScene* landedHome() {
+        vqLiveHomeScene* home = nullptr;
+        harness.stepUntil([&] {
+            cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+            home = running ? dynamic_cast<vqLiveHomeScene*>(running->getUserObject()) : nullptr;
+            return home != nullptr;
+        });
+        return home;
+    }
+    std::vector<std::string> registrations() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return registered;
+    }
+
+    std::vector<std::string> registered;
+    live_test::RecordingBatches batches;
+    std::optional<vqtest::ScopedService<vqUploadBatchServices>> batchesRegistered;
+    vqLiveData* hub = nullptr;
+};
+
+// A course draft: only its local files are uploaded, its document registered, and "newlive" carries this
+// design's form; the draft goes, the design's own words are shown and the user lands on his courses.
+TEST_F(LegacyLivePublish, ACourseGoesOutWithThisDesignsFormAndLandsOnTheCreatedCourses) {
+    vqLiveItemInfo* record = lesson();
+    record->detail = kVideoIntroduction;
+    record->teacherDetail = kVideoIntroduction;
+    record->attach = {{"/tmp/plan.pdf", "plan.pdf", true}, {"k/server-key", "old.pdf", false}};
+    ASSERT_TRUE(hub->saveDraft(record));
+    const std::string id = record->id;
+    ASSERT_NO_FATAL_FAILURE(open(record));
+    release();
+    ASSERT_EQ(1u, batches.started.size());
+    EXPECT_EQ((std::vector<std::string>{"/tmp/li.png", "/tmp/cover.png", "/tmp/plan.pdf"}),
+              batches.started[0].batch->files)
+        << "only local files go, never a server's entry";
+    batches.Report(3);
+    ASSERT_TRUE(waitForMethod("newlive"));
+    EXPECT_EQ(std::vector<std::string>{"/tmp/plan.pdf,k/server-key"}, registrations());
+
+    std::unique_ptr<vqJson> form = publishedForm();
+    EXPECT_FALSE(form->getObject("basic_tag", true)->findNode("id", false)) << "a new lesson has no id";
+    EXPECT_FALSE(form->getObject("basic_tag", true)->findNode("end_t", false));
+    EXPECT_EQ(250, form->getInt("live_price", 0));
+    EXPECT_EQ(live_test::kUserId, form->getInt("liver", 0));
+    std::vector<int> roles;
+    form->getIntVector("rec_role", &roles);
+    EXPECT_EQ((std::vector<int>{1, 3}), roles);
+    for (const char* member :
+         {"is_review", "is_rec", "rec_url", "review_price", "aides", "liver_bak", "sub_live"})
+        EXPECT_FALSE(form->findNode(member, false)) << member;
+    vqJson* channel = form->getObject("additionalContext", false);
+    ASSERT_NE(nullptr, channel);
+    EXPECT_EQ(1068, channel->getInt("channelAppid", 0));
+    EXPECT_EQ(5, channel->getInt("subtag", 0));
+    const struct {
+        int type;
+        bool localKept;
+    } introductions[] = {{2, false}, {3, true}};
+    for (const auto& c : introductions) {
+        std::unique_ptr<vqJson> content = live_test::Json(attachment(form.get(), c.type));
+        std::vector<vqJsonNode*>* items = content->getArray("list");
+        ASSERT_TRUE(items && items->size() == 2) << c.type;
+        vqJson* video = (*items)[1]->getObject();
+        EXPECT_EQ(std::string("v/clip"), video->getString("rsc", "")) << c.type;
+        EXPECT_EQ(c.localKept, video->findNode("local", false) != nullptr) << c.type;
+        EXPECT_EQ(std::string(""), video->getString("local", "")) << "no path of this computer";
+    }
+    EXPECT_NE("", attachment(form.get(), 4)) << "the courseware";
+
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ("@msg_livevideo_new_success", dialogs.boxes.back().text) << "never the server's words";
+    for (const vqLiveItemInfo* draft : hub->drafts())
+        EXPECT_NE(id, draft->id);
+    EXPECT_TRUE(hub->listDirty);
+    dialogs.press(1000);
+    vqLiveHomeScene* home = landedHome();
+    ASSERT_NE(nullptr, home);
+    EXPECT_EQ(3, home->mode()) << "the courses the user created";
+}
+
+// A meeting's author proves his number through this design's panel unless he holds the global lobby
+// power; the meeting goes without the course's members and channel.
+TEST_F(LegacyLivePublish, AMeetingAsksForThePhoneCheckUnlessTheUserHoldsTheLobbyPower) {
+    for (const bool lobbyPower : {false, true}) {
+        SCOPED_TRACE(lobbyPower);
+        session.globalLobbyPower = lobbyPower;
+        const size_t before = batches.started.size();
+        ASSERT_NO_FATAL_FAILURE(open(lesson(vqLiveItemInfo::kMeeting)));
+        release();
+        EXPECT_EQ(lobbyPower, phonePanel() == nullptr);
+        if (!lobbyPower) {
+            release();
+            EXPECT_EQ(before, batches.started.size()) << "a second tap went past the check";
+            phonePanel()->event.Fire(vqLiveVideoV2::vqLiveSMSCheck::kAccepted, nullptr, nullptr);
+        }
+        ASSERT_EQ(before + 1, batches.started.size());
+        batches.Report(3);
+        ASSERT_TRUE(waitForMethod("newmeeting", lobbyPower ? 2 : 1));
+        std::unique_ptr<vqJson> form = publishedForm();
+        for (const char* member :
+             {"teacher_name", "subject", "grade", "liver", "live_price", "additionalContext"})
+            EXPECT_FALSE(form->findNode(member, false)) << member;
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(2);
+    }
+}
+
+// Publishing is allowed before the start; after it only with "-super-editor" for a lesson not on air.
+TEST_F(LegacyLivePublish, TheTimeCheckLetsTheSuperEditorPublishALessonNotOnAir) {
+    const struct {
+        int64_t begin;
+        bool superEditor;
+        int liveState;
+        bool allowed;
+    } cases[] = {
+        {kTomorrow, false, 1, true}, {kYesterday, false, 1, false}, {kYesterday, true, 1, true},
+        {kYesterday, true, 3, true}, {kYesterday, true, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.begin << " " << c.superEditor << " " << c.liveState);
+        vqSetSuperEditor(c.superEditor);
+        vqLiveItemInfo* record = lesson();
+        record->beginT = c.begin;
+        record->liveState = c.liveState;
+        ASSERT_NO_FATAL_FAILURE(open(record));
+        const size_t before = batches.started.size();
+        dialogs.boxes.clear();
+        release();
+        EXPECT_EQ(c.allowed, batches.started.size() > before);
+        EXPECT_EQ(!c.allowed,
+                  !dialogs.boxes.empty() && dialogs.boxes.back().text == "msg_livevideo_timetoolow_detail");
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(2);
+    }
+}
+
+// The preview's draft button passes the checks, saves the draft with the cover the preview shows, says so
+// with OK only and stays; a lesson on the server has no draft button.
+TEST_F(LegacyLivePublish, TheDraftButtonSavesWithTheShownCoverAndThePreviewStays) {
+    ASSERT_NO_FATAL_FAILURE(open(lesson(vqLiveItemInfo::kCourse, false)));
+    EXPECT_EQ(nullptr, button("Button_draft"));
+    EXPECT_EQ(nullptr, named("Button_delete")) << "nothing to delete in a preview";
+    cocos2d::CCDirector::sharedDirector()->popToRootScene();
+    harness.steps(2);
+
+    vqLiveItemInfo* record = lesson();
+    record->img.clear();
+    record->teacherName.clear();
+    ASSERT_NO_FATAL_FAILURE(open(record));
+    click(button("Button_draft"));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("msg_livevideo_noteachername", dialogs.boxes.back().text);
+    EXPECT_TRUE(record->img.empty()) << "a refused draft is left as it was";
+
+    record->teacherName = "Li";
+    click(button("Button_draft"));
+    EXPECT_EQ("@msg_livevideo_savecourse_draft_success", dialogs.boxes.back().text);
+    EXPECT_EQ(1u, dialogs.boxes.back().buttons.size());
+    EXPECT_FALSE(record->img.empty()) << "the default cover";
+    ASSERT_EQ(1u, hub->drafts().size());
+    EXPECT_EQ(record->img, hub->drafts()[0]->img);
+    EXPECT_NE(nullptr, bar()) << "the preview stays";
+}
+
+}  // namespace
