@@ -2,17 +2,23 @@
 #include "app/public/vqLegacyLiveListServices.h"
 #include "app/public/vqUriOrigin.h"
 #include "app/shell/vqAppList.h"
+#include "app/uploads/vqUploadBatchProvider.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLiveCellNode.h"
 #include "features/live/legacy/vqLiveData.h"
+#include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLiveDetailScene.h"
+#include "features/live/legacy/vqLiveEditResourceScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/legacy/vqLiveNewScene.h"
 #include "features/live/vqLiveRegistration.h"
+#include "runtime/vqAppFolderServices.h"
 #include "runtime/vqTextTables.h"
+#include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoObjectStore.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -21,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,6 +156,92 @@ TEST_F(DemoLegacyLiveLessons, TheReadingClubsEmbeddedListShowsItsOwnChannel) {
     ASSERT_TRUE(listsExactly(embedded, {"L105", "L107"}));
     EXPECT_EQ(nullptr, vqtest::FindNamed(embedded, "Button_nenlive"));
     parent->removeFromParent();
+}
+
+// Teacher Li makes a first-design course with a cover, a teacher picture and a document picked in its
+// courseware editor, keeps it as a draft, previews and publishes it: the files reach the object store, the
+// document is registered, the lesson server stores a two-hour course, the draft goes and his created
+// courses list it.
+TEST_F(DemoLegacyLiveLessons, ACourseWithADocumentIsPublishedFromItsPreview) {
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
+    vqtest::DemoObjectStore objects{platform};
+    vqLiveData* hub = new vqLiveData();
+    const std::unique_ptr<vqLiveData, void (*)(vqLiveData*)> held(hub, [](vqLiveData* h) { h->release(); });
+    const auto localFile = [&](const std::string& name, const std::string& bytes) {
+        const std::string file = (harness.home().dataRoot() / name).string();
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    };
+    const auto picked = [&](const std::string& file) {
+        std::string copy;
+        int size = 0;
+        EXPECT_TRUE(GetAppFolderServices().DupFileToDownloadDir(file, &copy, &size, "imfile", false));
+        return copy;
+    };
+    vqLiveItemInfo& record = hub->workingRecord;
+    record.isDraft = true;
+    record.owner = 1002;
+    record.name = "Tides and the moon";
+    record.beginT = 2000000000;  // 2033: the server takes 32-bit times
+    record.scope = R"({"rec_range":[{"rec_type":4,"rec_list":[12]}]})";
+    record.livePrice = 0;
+    record.teacherName = "Li";
+    record.headImg = picked(localFile("li-face.jpg", vqtest::DemoJpeg(120, 120)));
+    record.img = picked(localFile("tides.jpg", vqtest::DemoJpeg(640, 360)));
+    record.grade = {7};
+    record.subject = 2;
+    record.recRole = {1};
+    ASSERT_TRUE(PushLegacyLiveScreen(vqLegacyLiveScreen::NewLesson, hub, &record, 0));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveNewScene>() != nullptr; }));
+    vqLiveNewScene* screen = running<vqLiveNewScene>();
+
+    screen->onRowClicked(vqLiveNewScene::kCourseware);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveEditResourceScene>() != nullptr; }));
+    vqLiveEditResourceScene* courseware = running<vqLiveEditResourceScene>();
+    ASSERT_TRUE(courseware->SetReturnFileName(localFile("tide-table.txt", "High water at noon.").c_str()));
+    ASSERT_TRUE(harness.stepUntil([&] { return courseware->files().size() == 1; }));
+    tapNode(courseware->FindControl("Button_complete"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveNewScene>() == screen; }));
+    ASSERT_EQ(1u, record.attach.size());
+    const std::string document = record.attach[0].unique;
+
+    tapNode(screen->FindControl("Button_draft"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    ASSERT_EQ("@msg_livevideo_savecourse_draft_success", dialogs.boxes.back().text);
+    dialogs.press(1000);
+    ASSERT_EQ(1u, hub->drafts().size());
+
+    tapNode(screen->FindControl("Button_preview"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveDetailScene>() != nullptr; }));
+    auto* bar = CLCBase::AsControl(running<vqLiveDetailScene>()->FindControl("Panel_release"));
+    ASSERT_NE(nullptr, bar);
+    dialogs.boxes.clear();
+    tapNode(bar->FindByName("Button_release"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !dialogs.boxes.empty() && dialogs.boxes.back().text == "@msg_livevideo_new_success";
+    })) << dialogs.boxTexts().size()
+        << " boxes, the last " << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    EXPECT_EQ("1002:1:7200",
+              platform.db().selectOne(
+                  "SELECT owner || ':' || live_type || ':' || (end_t - begin_t) FROM live_lessons "
+                  "WHERE name = ?",
+                  {record.name}, ""));
+    EXPECT_FALSE(
+        platform.db().selectOne("SELECT 1 FROM document_conversions WHERE res_id = ?", {document}).empty());
+    EXPECT_TRUE(objects.object("imfile:" + document).has_value())
+        << "the document went up before it was registered";
+    EXPECT_TRUE(hub->drafts().empty());
+
+    dialogs.press(1000);
+    ASSERT_TRUE(harness.stepUntil([&] { return home() && home()->mode() == 3; }));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        for (const std::string& id : listed(home()))
+            if (platform.db().selectOne("SELECT name FROM live_lessons WHERE id = ?", {id}, "") ==
+                record.name)
+                return true;
+        return false;
+    }));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kPath = "/live2/newlive/newlive.ashx";
+constexpr const char* kFirstDesignPath = "/newlive/newlive.ashx";
 constexpr int64_t kStart = 4102444800;
 
 // Publishing live lessons on the demo's lesson server: who may, and what a form must hold.
@@ -28,9 +29,10 @@ protected:
         return *user;
     }
     // The reply of the call with the form as "v1".
-    int publish(const std::string& login, const char* method, const std::string& form, vqJson* reply) {
+    int publish(const std::string& login, const char* method, const std::string& form, vqJson* reply,
+                const char* path = kPath) {
         std::string text = std::string(R"({"m":")") + method + R"(","v":{"v1":)" + form + "}}";
-        as(login).post(kPath, {{"args", text}}, reply);
+        as(login).post(path, {{"args", text}}, reply);
         return reply->getInt("c", 0);
     }
     static std::string course(const std::string& name, int64_t length, const std::string& id = "") {
@@ -74,6 +76,29 @@ TEST_F(DemoLivePublishRoutesTest, OnlyTeachersPublishValidLessons) {
     EXPECT_EQ("1002:1", stored("Shapes"));
     EXPECT_EQ("1002:2", stored("Staff meeting"));
     EXPECT_EQ("(none)", stored("Pupil lesson"));
+}
+
+// The first design's form names no end: its lesson lasts two hours, and a course keeps its channel.
+TEST_F(DemoLivePublishRoutesTest, TheFirstDesignsLessonsLastTwoHoursInTheirChannel) {
+    const std::string start = std::to_string(kStart);
+    const std::string course = R"({"basic_tag":{"name":"Poems","begin_t":)" + start +
+                               R"(,"owner":1002,"introduce":""},"teacher_name":"Li","live_price":0,)"
+                               R"("subject":2,"grade":[7],"rec_role":[1],"liver":1002,)"
+                               R"("additionalContext":{"channelAppid":1133,"subtag":3}})";
+    const std::string meeting =
+        R"({"basic_tag":{"name":"Parents","begin_t":)" + start + R"(,"owner":1002,"introduce":""}})";
+    vqJson reply;
+    ASSERT_EQ(200, publish("teacher.li", "newlive", course, &reply, kFirstDesignPath));
+    ASSERT_EQ(200, publish("teacher.li", "newmeeting", meeting, &reply, kFirstDesignPath));
+    ASSERT_EQ(600, publish("pupil01", "newlive", course, &reply, kFirstDesignPath));
+    const std::string ends = "SELECT end_t - begin_t FROM live_lessons WHERE name = ?";
+    EXPECT_EQ("7200", platform.db().selectOne(ends.c_str(), {std::string("Poems")}, ""));
+    EXPECT_EQ("7200", platform.db().selectOne(ends.c_str(), {std::string("Parents")}, ""));
+    const std::string channel =
+        "SELECT c.app_id || ':' || c.sub_tag FROM live_channels c JOIN live_lessons l "
+        "ON l.id = c.live_id WHERE l.name = ?";
+    EXPECT_EQ("1133:3", platform.db().selectOne(channel.c_str(), {std::string("Poems")}, "(none)"));
+    EXPECT_EQ("(none)", platform.db().selectOne(channel.c_str(), {std::string("Parents")}, "(none)"));
 }
 
 TEST_F(DemoLivePublishRoutesTest, OnlyTheOwnerChangesALessonBeforeItStarts) {

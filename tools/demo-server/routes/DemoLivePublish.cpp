@@ -30,6 +30,7 @@ constexpr int64_t kMaxLength = 8 * 3600;
 constexpr int64_t kMaxPrice = 1000000;
 constexpr const char* kPublishCodePurpose = "publive";
 constexpr size_t kMobileDigits = 11;
+constexpr int64_t kLiveApp = 1068;
 
 struct Span {
     std::string name;
@@ -99,7 +100,16 @@ bool store(DemoContext& context, const std::string& id, int type, const Span& sp
          int64_t{subId}});
 }
 
-void publish(vqJson& args, vqJson& reply, DemoContext& context, bool meeting) {
+// The channel a first-design course is published into; a lesson without one stays in the live lessons'.
+bool storeChannel(DemoContext& context, const std::string& id, vqJson& form) {
+    vqJson* channel = form.getObject("additionalContext", false);
+    if (!channel)
+        return true;
+    return context.db.run("INSERT OR REPLACE INTO live_channels(live_id, app_id, sub_tag) VALUES(?, ?, ?)",
+                          {id, channel->getInt64("channelAppid", kLiveApp), channel->getInt64("subtag", 0)});
+}
+
+void publish(vqJson& args, vqJson& reply, DemoContext& context, bool meeting, int64_t lengthWithoutEnd) {
     const bool teacher = DemoDatabase::toInt(context.db.selectOne("SELECT role FROM users WHERE id = ?",
                                                                   {context.userId}, "0")) == kTeacherRole;
     vqJson* form = args.getObject("v1", false);
@@ -111,6 +121,8 @@ void publish(vqJson& args, vqJson& reply, DemoContext& context, bool meeting) {
     const bool series = !meeting && form->findNode("sub_live", false);
     std::vector<Span> parts;
     Span lesson = spanOf(tag);
+    if (lengthWithoutEnd > 0 && !tag->findNode("end_t", false))
+        lesson.end = lesson.begin + lengthWithoutEnd;
     if (series && readParts(*form, &parts)) {
         lesson.begin = parts.front().begin;
         lesson.end = parts.back().end;
@@ -130,7 +142,7 @@ void publish(vqJson& args, vqJson& reply, DemoContext& context, bool meeting) {
     }
     const int type = meeting ? kMeeting : series ? kSeries : kCourse;
     const bool change = !std::string(tag->getString("id", "")).empty();
-    bool stored = store(context, id, type, lesson, *form, "", 0, change);
+    bool stored = store(context, id, type, lesson, *form, "", 0, change) && storeChannel(context, id, *form);
     if (series) {
         stored = stored && context.db.run("DELETE FROM live_lessons WHERE series_id = ?", {id});
         for (size_t i = 0; stored && i < parts.size(); ++i)
@@ -180,11 +192,13 @@ void checkNumber(vqJson& args, vqJson& reply, DemoContext& context) {
 
 }  // namespace
 
-void AddLivePublishRoutes(DemoRouter& router, const char* path) {
-    router.addRemoteCall(path, "newlive",
-                         [](vqJson& a, vqJson& r, DemoContext& c) { publish(a, r, c, false); });
-    router.addRemoteCall(path, "newmeeting",
-                         [](vqJson& a, vqJson& r, DemoContext& c) { publish(a, r, c, true); });
+void AddLivePublishRoutes(DemoRouter& router, const char* path, int64_t lengthWithoutEnd) {
+    router.addRemoteCall(path, "newlive", [lengthWithoutEnd](vqJson& a, vqJson& r, DemoContext& c) {
+        publish(a, r, c, false, lengthWithoutEnd);
+    });
+    router.addRemoteCall(path, "newmeeting", [lengthWithoutEnd](vqJson& a, vqJson& r, DemoContext& c) {
+        publish(a, r, c, true, lengthWithoutEnd);
+    });
     router.addRemoteCall(path, "checknum", checkNumber);
 }
 

@@ -6,6 +6,7 @@
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoLiveLessons.h"
+#include "tools/demo-server/routes/DemoLivePublish.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ constexpr int kSecondDesignMeeting = 2;
 constexpr int kMaxPageSize = 20;
 constexpr int kOwnLists = 255;
 constexpr int64_t kLiveApp = 1068;
+// How long a lesson published by this design lasts: its form names no end.
+constexpr int64_t kLessonLength = 2 * 3600;
 // How many may watch a seeded room at once.
 constexpr int kRoomLimit = 200;
 
@@ -126,6 +129,7 @@ void AddLegacyLiveRoutes(DemoRouter& router) {
     router.addRemoteCall(kPath, "del_live", LiveDeleteLesson);
     router.addRemoteCall(kPath, "addmeetinguser", LiveAddMeetingUser);
     router.addRemoteCall(kPath, "to_buy", LiveBuy);
+    AddLivePublishRoutes(router, kPath, kLessonLength);
 }
 
 }  // namespace demo
