@@ -10,16 +10,14 @@
 #include "features/live/vqLiveSMSCheck.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "testing/ScopedService.h"
-#include "tests/features/live/LiveFixture.h"
-#include "tests/features/live/RecordingUploadBatches.h"
+#include "tests/features/live/PublishFixture.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,25 +27,13 @@ using vqLiveVideoV2::vqLiveItemInfo;
 namespace {
 
 constexpr int64_t kTomorrow = 2000000000;  // 2033: ahead of the local clock, within the server's times
-constexpr const char* kRegisterPath = "/rest/resource/register.ashx";
 
-// The preview of a lesson being made, over the new-lesson screen (a plain scene here), with recorded
-// upload batches and a loopback lesson server that also takes resource registrations.
-class LivePublish : public live_test::LiveFixture {
+// The preview of a lesson being made, over the new-lesson screen (a plain scene here).
+class LivePublish : public live_test::PublishFixture<live_test::LiveFixture> {
 protected:
     void SetUp() override {
-        server.on("POST", kRegisterPath, [this](const vqtest::RecordedRequest& request) {
-            std::lock_guard<std::mutex> lock(mutex);
-            registered.push_back(request.formValue("res_id"));
-            vqtest::CannedReply reply;
-            reply.status = registerStatus;
-            reply.body = "not json";
-            reply.holdUntilReleased = holdRegistration;
-            return reply;
-        });
-        ASSERT_NO_FATAL_FAILURE(LiveFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(PublishFixture::SetUp());
         installTextTables(R"({"RscStrings":{"living_release_text":"Publish"}})");
-        batchesRegistered.emplace(batches);
         hub = new vqLiveVideoV2::vqLiveData();
         below = runScene();
         answer("newlive", R"({"c":200,"v":{"v1":true,"v2":""}})");
@@ -56,7 +42,7 @@ protected:
     void TearDown() override {
         vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(false);
         hub->release();
-        LiveFixture::TearDown();
+        PublishFixture::TearDown();
     }
     // A course (or the kind given) that passes every check, saved as a draft when asked.
     vqLiveItemInfo* lesson(int type = vqLiveItemInfo::kCourse, bool draft = true) {
@@ -81,71 +67,11 @@ protected:
         harness.step();
         ASSERT_NE(nullptr, bar());
     }
-    CLCBase* bar() {
-        cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-        return running ? dynamic_cast<CLCBase*>(named("Panel_release", running)) : nullptr;
-    }
-    CLCButton* button(const char* name) { return dynamic_cast<CLCButton*>(named(name, bar())); }
-    void release() { click(button("Button_release")); }
-    std::vector<std::string> methods() {
-        std::vector<std::string> out;
-        for (const live_test::LessonCall& call : recordedCalls())
-            out.push_back(call.method);
-        return out;
-    }
-    std::vector<std::string> registrations() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return registered;
-    }
-    // The "v1" form of the last publishing call.
-    std::unique_ptr<vqJson> publishedForm() {
-        const std::vector<live_test::LessonCall> calls = recordedCalls();
-        auto params = live_test::Json(calls.empty() ? "{}" : calls.back().v);
-        std::string form;
-        if (vqJson* v1 = params->getObject("v1", false))
-            v1->toString(&form);
-        return live_test::Json(form.empty() ? "{}" : form);
-    }
-    bool waitForMethod(const char* method) {
-        return harness.stepUntil([&] {
-            for (const std::string& m : methods())
-                if (m == method)
-                    return true;
-            return false;
-        });
-    }
-    vqLiveVideoV2::vqLiveSMSCheck* phonePanel() {
-        cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-        cocos2d::CCArray* children = running ? running->getChildren() : nullptr;
-        for (unsigned i = 0; children && i < children->count(); ++i)
-            if (auto* panel = dynamic_cast<vqLiveVideoV2::vqLiveSMSCheck*>(children->objectAtIndex(i)))
-                return panel;
-        return nullptr;
-    }
-    int phonePanels() {
-        int count = 0;
-        cocos2d::CCArray* children = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
-        for (unsigned i = 0; children && i < children->count(); ++i)
-            count += dynamic_cast<vqLiveVideoV2::vqLiveSMSCheck*>(children->objectAtIndex(i)) ? 1 : 0;
-        return count;
-    }
-    // The home the run landed on in place of the preview and the screen under it; null when none came.
     vqLiveVideoV2::vqLiveHomeScene* landedHome() {
-        vqLiveVideoV2::vqLiveHomeScene* home = nullptr;
-        harness.stepUntil([&] {
-            cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-            home =
-                running ? dynamic_cast<vqLiveVideoV2::vqLiveHomeScene*>(running->getUserObject()) : nullptr;
-            return home != nullptr;
-        });
-        return home;
+        return PublishFixture::landedHome<vqLiveVideoV2::vqLiveHomeScene>();
     }
+    int phonePanelCount() { return static_cast<int>(phonePanels().size()); }
 
-    std::vector<std::string> registered;
-    int registerStatus = 200;
-    bool holdRegistration = false;
-    live_test::RecordingBatches batches;
-    std::optional<vqtest::ScopedService<vqUploadBatchServices>> batchesRegistered;
     vqLiveVideoV2::vqLiveData* hub = nullptr;
     cocos2d::CCScene* below = nullptr;
 };
@@ -210,7 +136,7 @@ TEST_F(LivePublish, AMeetingPassesThePhoneCheckAndSendsNoCourseMembers) {
     release();
     ASSERT_NE(nullptr, phonePanel());
     release();
-    EXPECT_EQ(1, phonePanels()) << "a second tap stacked a second check";
+    EXPECT_EQ(1, phonePanelCount()) << "a second tap stacked a second check";
     EXPECT_TRUE(batches.started.empty());
     phonePanel()->event.Fire(vqLiveVideoV2::vqLiveSMSCheck::kAccepted, nullptr, nullptr);
     ASSERT_EQ(1u, batches.started.size());

@@ -9,8 +9,7 @@
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
 #include "features/live/vqLiveSMSCheck.h"
-#include "testing/ScopedService.h"
-#include "tests/features/live/RecordingUploadBatches.h"
+#include "tests/features/live/PublishFixture.h"
 #include "tests/features/live/legacy/LegacyLiveFixture.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -18,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,24 +24,14 @@ namespace {
 
 constexpr int64_t kTomorrow = 2000000000;  // 2033: ahead of the local clock
 constexpr int64_t kYesterday = 1000000000;
-constexpr const char* kRegisterPath = "/rest/resource/register.ashx";
 constexpr const char* kVideoIntroduction =
     R"({"list":[{"type":10,"text":"Hello"},{"type":30,"rsc":"v/clip","local":"/home/li/clip.mp4"}]})";
 
-// The first design's preview of a lesson being made, over a plain scene, with recorded upload batches and
-// a loopback lesson server that also takes resource registrations.
-class LegacyLivePublish : public live_test::LegacyLiveFixture {
+// The first design's preview of a lesson being made, over a plain scene.
+class LegacyLivePublish : public live_test::PublishFixture<live_test::LegacyLiveFixture> {
 protected:
     void SetUp() override {
-        server.on("POST", kRegisterPath, [this](const vqtest::RecordedRequest& request) {
-            std::lock_guard<std::mutex> lock(mutex);
-            registered.push_back(request.formValue("res_id"));
-            vqtest::CannedReply reply;
-            reply.body = "not json";
-            return reply;
-        });
-        ASSERT_NO_FATAL_FAILURE(LegacyLiveFixture::SetUp());
-        batchesRegistered.emplace(batches);
+        ASSERT_NO_FATAL_FAILURE(PublishFixture::SetUp());
         hub = new vqLiveData();
         runScene();
         answer("newlive", R"({"c":200,"v":{"v1":true,"v2":"Server words"}})");
@@ -57,7 +44,7 @@ protected:
         harness.steps(2);
         vqSetSuperEditor(false);
         hub->release();
-        LegacyLiveFixture::TearDown();
+        PublishFixture::TearDown();
     }
     // A course (or a meeting) that passes this design's checks, kept as a draft when asked.
     vqLiveItemInfo* lesson(int type = vqLiveItemInfo::kCourse, bool draft = true) {
@@ -90,29 +77,6 @@ protected:
         harness.step();
         ASSERT_NE(nullptr, bar());
     }
-    CLCBase* bar() {
-        cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-        return running ? dynamic_cast<CLCBase*>(named("Panel_release", running)) : nullptr;
-    }
-    CLCButton* button(const char* name) { return dynamic_cast<CLCButton*>(named(name, bar())); }
-    void release() { click(button("Button_release")); }
-    // Waits for the count-th call of the method.
-    bool waitForMethod(const char* method, size_t count = 1) {
-        return harness.stepUntil([&] {
-            size_t seen = 0;
-            for (const live_test::LessonCall& call : recordedCalls())
-                seen += call.method == method ? 1 : 0;
-            return seen >= count;
-        });
-    }
-    std::unique_ptr<vqJson> publishedForm() {
-        const std::vector<live_test::LessonCall> calls = recordedCalls();
-        std::unique_ptr<vqJson> params = live_test::Json(calls.empty() ? "{}" : calls.back().v);
-        std::string form;
-        if (vqJson* v1 = params->getObject("v1", false))
-            v1->toString(&form);
-        return live_test::Json(form.empty() ? "{}" : form);
-    }
     // The "att_value" of the form's "att_tag" entry of that type; empty when none.
     static std::string attachment(vqJson* form, int type) {
         std::vector<vqJsonNode*>* tags = form->getArray("att_tag");
@@ -121,30 +85,7 @@ protected:
                 return tag->getString("att_value", "");
         return "";
     }
-    vqLiveVideoV2::vqLiveSMSCheck* phonePanel() {
-        cocos2d::CCArray* children = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
-        for (unsigned i = 0; children && i < children->count(); ++i)
-            if (auto* panel = dynamic_cast<vqLiveVideoV2::vqLiveSMSCheck*>(children->objectAtIndex(i)))
-                return panel;
-        return nullptr;
-    }
-    vqLiveHomeScene* landedHome() {
-        vqLiveHomeScene* home = nullptr;
-        harness.stepUntil([&] {
-            cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-            home = running ? dynamic_cast<vqLiveHomeScene*>(running->getUserObject()) : nullptr;
-            return home != nullptr;
-        });
-        return home;
-    }
-    std::vector<std::string> registrations() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return registered;
-    }
 
-    std::vector<std::string> registered;
-    live_test::RecordingBatches batches;
-    std::optional<vqtest::ScopedService<vqUploadBatchServices>> batchesRegistered;
     vqLiveData* hub = nullptr;
 };
 
@@ -203,7 +144,7 @@ TEST_F(LegacyLivePublish, ACourseGoesOutWithThisDesignsFormAndLandsOnTheCreatedC
         EXPECT_NE(id, draft->id);
     EXPECT_TRUE(hub->listDirty);
     dialogs.press(1000);
-    vqLiveHomeScene* home = landedHome();
+    vqLiveHomeScene* home = landedHome<vqLiveHomeScene>();
     ASSERT_NE(nullptr, home);
     EXPECT_EQ(3, home->mode()) << "the courses the user created";
 }
