@@ -41,6 +41,7 @@ namespace {
 constexpr int kDefaultCovers = 6;
 constexpr const char* kLessonLink = "vqshell://LiveVideo?liveid=%s";
 constexpr size_t kMaxCoursewareRows = 500;
+constexpr float kInfoTimeGap = 10;
 constexpr const char* kTabNames[vqLiveDetailScene::kTabs] = {
     "course_introduce",     "teacher_introduce",       "related_introduce",
     "evaluation_introduce", "conference_introduction", "conference_information"};
@@ -337,7 +338,8 @@ void vqLiveDetailScene::showInfoRow() {
     text->SetText(row.text.c_str());
     time->setVisible(!row.time.empty());
     time->SetText(row.time.c_str());
-    time->setPositionX(text->getPositionX() + text->getContentSize().width);
+    // The text's own trailing space is not measured: the time keeps a gap of its own.
+    time->setPositionX(text->getPositionX() + text->getContentSize().width + kInfoTimeGap);
 }
 
 void vqLiveDetailScene::onRowTouched(CCNode* node, int phase) {

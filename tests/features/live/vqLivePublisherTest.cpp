@@ -278,7 +278,8 @@ TEST_F(LivePublish, APreviewLeftDuringTheRegistrationSendsNoLesson) {
     cocos2d::CCDirector::sharedDirector()->popScene();
     harness.step();
     server.release();
-    ASSERT_FALSE(registrations().empty());
+    // The server logs a request before its handler records the registration.
+    ASSERT_TRUE(harness.stepUntil([&] { return !registrations().empty(); }));
     harness.steps(10);
     EXPECT_TRUE(methods().empty());
     EXPECT_EQ(below, cocos2d::CCDirector::sharedDirector()->getRunningScene());
