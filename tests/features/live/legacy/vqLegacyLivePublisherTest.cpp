@@ -1,4 +1,5 @@
 #include "features/live/legacy/vqLegacyLivePublisher.h"
+#include "features/live/legacy/vqLegacyLivePublishForm.h"
 
 #include "app/start/vqCommandLine.h"
 #include "base/vqJson.h"
@@ -231,6 +232,37 @@ TEST_F(LegacyLivePublish, TheDraftButtonSavesWithTheShownCoverAndThePreviewStays
     ASSERT_EQ(1u, hub->drafts().size());
     EXPECT_EQ(record->img, hub->drafts()[0]->img);
     EXPECT_NE(nullptr, bar()) << "the preview stays";
+}
+
+// Introductions of any shape go out without a local path of a video, or as they were when they are not
+// content.
+TEST(LegacyLivePublishForm, IntroductionVideosLoseTheirLocalPathWhateverTheContent) {
+    const struct {
+        const char* content;
+        bool keepEmpty;
+        const char* sent;
+    } cases[] = {
+        {R"({"list":[{"type":30,"rsc":"v/1","local":"/home/li/a.mp4"}]})", false,
+         R"({"list":[{"type":30,"rsc":"v/1"}]})"},
+        {R"({"list":[{"type":30,"rsc":"v/1","local":"/home/li/a.mp4"}]})", true,
+         R"({"list":[{"type":30,"rsc":"v/1","local":""}]})"},
+        {R"({"list":[{"type":30,"rsc":"v/1"}]})", true, R"({"list":[{"type":30,"rsc":"v/1","local":""}]})"},
+        {R"({"list":[{"type":10,"text":"a","local":"/x"},7,null,"s"]})", false,
+         R"({"list":[{"type":10,"text":"a","local":"/x"},7,null,"s"]})"},
+        {R"({"list":{"type":30}})", false, R"({"list":{"type":30}})"},
+        {"not content", false, "not content"},
+        {"", true, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string sent = LegacyContentWithoutLocalPaths(c.content, c.keepEmpty);
+        if (std::string(c.sent).rfind("{", 0) != 0) {
+            EXPECT_EQ(c.sent, sent) << c.content;
+            continue;
+        }
+        std::string expected;
+        live_test::Json(c.sent)->toString(&expected);
+        EXPECT_EQ(expected, sent) << c.content;
+    }
 }
 
 }  // namespace

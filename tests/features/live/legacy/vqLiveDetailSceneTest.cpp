@@ -1,5 +1,6 @@
 #include "features/live/legacy/vqLiveDetailScene.h"
 
+#include "base/vqClock.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
@@ -432,6 +433,34 @@ TEST_F(LegacyLiveDetail, ALessonOpenedByIdIsShownAsTheServerDescribesIt) {
     dialogs.boxes.back().press(vqAnswers::kOk);
     harness.steps(2);
     EXPECT_NE(scene, cocos2d::CCDirector::sharedDirector()->getRunningScene());
+}
+
+// The preview of a lesson being made names its start (no count-down, whatever the clock says), asks
+// the server nothing, offers no purchase, and holds the draft and publish buttons.
+TEST_F(LegacyLiveDetail, ThePreviewNamesTheStartAndOffersOnlyDraftAndPublish) {
+    vqLiveItemInfo* draft = Lesson();
+    draft->isDraft = true;
+    draft->id = "1";
+    draft->beginT = vq_now() + 600;
+    cocos2d::CCScene* scene = CreateLegacyLiveScreen(vqLegacyLiveScreen::Detail, hub, draft, 1);
+    ASSERT_NE(nullptr, scene);
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    harness.step();
+    auto* screen = static_cast<vqLiveDetailScene*>(scene->getUserObject());
+    EXPECT_EQ("at ", text(screen, "Label_zi"));
+    const std::string start = text(screen, "Label_214");
+    EXPECT_EQ(16u, start.size()) << start;
+    harness.advance(3.5f);
+    EXPECT_EQ(start, text(screen, "Label_214")) << "the preview does not count down";
+    for (const char* name : {"Button_purchased", "Button_buy_ticket", "Button_attention", "Button_look"})
+        EXPECT_FALSE(shown(screen, name)) << name;
+    EXPECT_TRUE(shown(screen, "Button_release"));
+    EXPECT_TRUE(shown(screen, "Button_draft"));
+    EXPECT_EQ(nullptr, named("Button_delete", screen));
+    screen->onInfoRowTapped();
+    harness.step();
+    EXPECT_TRUE(rooms.empty());
+    EXPECT_TRUE(methods().empty()) << "nothing is asked of the server";
 }
 
 }  // namespace
