@@ -232,6 +232,14 @@ TEST_F(DemoLegacyLiveLessons, ACourseWithADocumentIsPublishedFromItsPreview) {
     EXPECT_TRUE(objects.object("imfile:" + document).has_value())
         << "the document went up before it was registered";
     EXPECT_TRUE(hub->drafts().empty());
+    EXPECT_NE(
+        std::string::npos,
+        platform.db()
+            .selectOne("SELECT a.att_value FROM live_attachments a JOIN live_lessons l ON l.id = a.live_id "
+                       "WHERE l.name = ? AND a.att_type = 4",
+                       {record.name}, "")
+            .find(document))
+        << "the lesson server keeps the courseware";
 
     dialogs.press(1000);
     ASSERT_TRUE(harness.stepUntil([&] { return home() && home()->mode() == 3; }));

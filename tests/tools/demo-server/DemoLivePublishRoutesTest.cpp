@@ -101,6 +101,49 @@ TEST_F(DemoLivePublishRoutesTest, TheFirstDesignsLessonsLastTwoHoursInTheirChann
     EXPECT_EQ("(none)", platform.db().selectOne(channel.c_str(), {std::string("Parents")}, "(none)"));
 }
 
+// What a form attaches comes back with the lesson's detail in either design; unknown kinds, too many
+// entries or an oversized text refuse the form.
+TEST_F(DemoLivePublishRoutesTest, AttachedIntroductionsAndCoursewareComeBackWithTheDetail) {
+    const auto withAttachments = [](const std::string& name, const std::string& tags) {
+        std::string form = course(name, 3600);
+        form.pop_back();
+        return form + R"(,"att_tag":[)" + tags + "]}";
+    };
+    const std::string introduction = R"({"att_type":2,"att_value":"{\"list\":[]}"})";
+    const std::string courseware =
+        R"({"att_type":4,"att_value":"{\"attach\":[{\"name\":\"a.pdf\",\"unique\":\"k1\"}]}"})";
+    std::string many;
+    for (int i = 0; i < 9; ++i)
+        many += std::string(i ? "," : "") + introduction;
+    const struct {
+        std::string name;
+        std::string tags;
+        int result;
+    } cases[] = {
+        {"Attached", introduction + "," + courseware, 200},
+        {"Odd kind", R"({"att_type":5,"att_value":"x"})", 600},
+        {"Too many", many, 600},
+        {"Too long", R"({"att_type":2,"att_value":")" + std::string(70 * 1024, 'a') + R"("})", 600},
+    };
+    for (const auto& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(c.result, publish("teacher.li", "newlive", withAttachments(c.name, c.tags), &reply))
+            << c.name;
+    }
+    const std::string id =
+        platform.db().selectOne("SELECT id FROM live_lessons WHERE name = 'Attached'", {}, "");
+    for (const char* path : {kPath, kFirstDesignPath}) {
+        vqJson reply;
+        as("teacher.li").post(path, {{"args", R"({"m":"getLiveinfo","v":{"v1":")" + id + R"("}})"}}, &reply);
+        std::vector<vqJsonNode*>* tags =
+            reply.getObject("v", true)->getObject("v1", true)->getArray("att_tag");
+        ASSERT_TRUE(tags && tags->size() == 2) << path;
+        EXPECT_EQ(2, (*tags)[0]->getObject()->getInt("att_type", 0)) << path;
+        EXPECT_EQ(std::string(R"({"list":[]})"), (*tags)[0]->getObject()->getString("att_value", "")) << path;
+        EXPECT_EQ(4, (*tags)[1]->getObject()->getInt("att_type", 0)) << path;
+    }
+}
+
 TEST_F(DemoLivePublishRoutesTest, OnlyTheOwnerChangesALessonBeforeItStarts) {
     vqJson reply;
     ASSERT_EQ(200, publish("teacher.li", "newlive", course("Mine", 3600), &reply));

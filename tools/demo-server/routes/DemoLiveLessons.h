@@ -18,6 +18,8 @@ inline constexpr const char* kLiveLessonColumns =
 // One lesson (a row of kLiveLessonColumns) as the lists and the detail write it.
 vqJson* LiveLessonOf(const DbRow& row, int64_t userId, bool bought);
 bool LiveIsMember(DemoContext& context, const std::string& liveId);
+// The introductions and courseware its form attached, as "att_tag".
+void LiveAddAttachments(DemoContext& context, const std::string& liveId, vqJson* lesson);
 // A lesson on air plays the stream of its seeded video at every quality.
 void LiveAddStream(DemoContext& context, const DbRow& row, vqJson* lesson);
 // "AND column IN (?, ...)" for the integers of the list; false when it is not a short integer list.

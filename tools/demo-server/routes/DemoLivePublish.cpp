@@ -1,6 +1,7 @@
 // Publishing live lessons: only teachers publish, only the owner of a lesson not started changes it. The
 // form is checked as the real service checks it: a name of at most 30 characters, times that fit and last
-// 5 minutes to 8 hours, at most 100 parts, prices from 0 to the limits.
+// 5 minutes to 8 hours, at most 100 parts, prices from 0 to the limits, a few introductions and courseware
+// lists of known kinds.
 
 #include "tools/demo-server/routes/DemoLivePublish.h"
 
@@ -9,8 +10,11 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/DemoSmsCodes.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace demo {
@@ -31,6 +35,10 @@ constexpr int64_t kMaxPrice = 1000000;
 constexpr const char* kPublishCodePurpose = "publive";
 constexpr size_t kMobileDigits = 11;
 constexpr int64_t kLiveApp = 1068;
+// The kinds of attachment a form may carry: introductions (2 course, 3 teacher, 6 meeting) and courseware
+// (4 course, 7 meeting).
+constexpr int kAttachmentKinds[] = {2, 3, 4, 6, 7};
+constexpr size_t kMaxAttachments = 8;
 
 struct Span {
     std::string name;
@@ -100,6 +108,38 @@ bool store(DemoContext& context, const std::string& id, int type, const Span& sp
          int64_t{subId}});
 }
 
+// The form's "att_tag" entries by kind; false when one is of another kind or too large, or there are too
+// many. A form without any has none.
+bool readAttachments(vqJson& form, std::vector<std::pair<int, std::string>>* attachments) {
+    std::vector<vqJsonNode*>* list = form.getArray("att_tag");
+    if (!list)
+        return true;
+    if (list->size() > kMaxAttachments)
+        return false;
+    for (vqJsonNode* node : *list) {
+        vqJson* entry = node ? node->getObject() : nullptr;
+        const int kind = entry ? entry->getInt("att_type", 0) : 0;
+        const std::string value = entry ? entry->getString("att_value", "") : "";
+        if (std::find(std::begin(kAttachmentKinds), std::end(kAttachmentKinds), kind) ==
+                std::end(kAttachmentKinds) ||
+            value.size() > kMaxIntroduceBytes)
+            return false;
+        attachments->emplace_back(kind, value);
+    }
+    return true;
+}
+
+bool storeAttachments(DemoContext& context, const std::string& id,
+                      const std::vector<std::pair<int, std::string>>& attachments) {
+    bool stored = context.db.run("DELETE FROM live_attachments WHERE live_id = ?", {id});
+    for (const auto& [kind, value] : attachments)
+        stored = stored && context.db.run(
+                               "INSERT OR REPLACE INTO live_attachments(live_id, att_type, att_value) "
+                               "VALUES(?, ?, ?)",
+                               {id, int64_t{kind}, value});
+    return stored;
+}
+
 // The channel a first-design course is published into; a lesson without one stays in the live lessons'.
 bool storeChannel(DemoContext& context, const std::string& id, vqJson& form) {
     vqJson* channel = form.getObject("additionalContext", false);
@@ -131,8 +171,10 @@ void publish(vqJson& args, vqJson& reply, DemoContext& context, bool meeting, in
     const bool priced = price >= -1 && price <= kMaxPrice;
     const bool timed = series ? !parts.empty() && !lesson.name.empty() && lesson.name.size() <= kMaxNameBytes
                               : validSpan(lesson);
-    if (!timed || !priced || std::string(tag->getString("introduce", "")).size() > kMaxIntroduceBytes) {
-        refuse(reply, "The lesson's name, times or prices are not valid.");
+    std::vector<std::pair<int, std::string>> attachments;
+    if (!timed || !priced || std::string(tag->getString("introduce", "")).size() > kMaxIntroduceBytes ||
+        !readAttachments(*form, &attachments)) {
+        refuse(reply, "The lesson's name, times, prices or attachments are not valid.");
         return;
     }
     const std::string id = lessonId(tag, context);
@@ -142,7 +184,8 @@ void publish(vqJson& args, vqJson& reply, DemoContext& context, bool meeting, in
     }
     const int type = meeting ? kMeeting : series ? kSeries : kCourse;
     const bool change = !std::string(tag->getString("id", "")).empty();
-    bool stored = store(context, id, type, lesson, *form, "", 0, change) && storeChannel(context, id, *form);
+    bool stored = store(context, id, type, lesson, *form, "", 0, change) &&
+                  storeChannel(context, id, *form) && storeAttachments(context, id, attachments);
     if (series) {
         stored = stored && context.db.run("DELETE FROM live_lessons WHERE series_id = ?", {id});
         for (size_t i = 0; stored && i < parts.size(); ++i)

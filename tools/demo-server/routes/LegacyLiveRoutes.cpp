@@ -102,6 +102,7 @@ void detail(vqJson& args, vqJson& reply, DemoContext& context, Kind kind) {
     }
     vqJson* lesson = LessonOf(context, rows[0]);
     LiveAddStream(context, rows[0], lesson);
+    LiveAddAttachments(context, id, lesson);
     reply.getObject("v", true)->setObject("v1", lesson, true);
     reply.setInt("c", kDone);
 }

@@ -70,6 +70,17 @@ vqJson* LiveLessonOf(const DbRow& row, int64_t userId, bool bought) {
     return lesson;
 }
 
+void LiveAddAttachments(DemoContext& context, const std::string& liveId, vqJson* lesson) {
+    for (const DbRow& row : context.db.select(
+             "SELECT att_type, att_value FROM live_attachments WHERE live_id = ? ORDER BY att_type",
+             {liveId})) {
+        auto* entry = new vqJson();
+        entry->setInt64("att_type", DemoDatabase::toInt(row[0]));
+        entry->setStdString("att_value", row[1]);
+        lesson->appendObjectToArray("att_tag", entry, true);
+    }
+}
+
 bool LiveIsMember(DemoContext& context, const std::string& liveId) {
     return !context.db
                 .selectOne("SELECT 1 FROM live_members WHERE live_id = ? AND user_id = ?",
@@ -211,6 +222,7 @@ void detail(vqJson& args, vqJson& reply, DemoContext& context, Kind kind) {
     }
     vqJson* lesson = LiveLessonOf(rows[0], context.userId, LiveIsMember(context, id));
     LiveAddStream(context, rows[0], lesson);
+    LiveAddAttachments(context, id, lesson);
     lesson->setInt64("replay_pos", DemoDatabase::toInt(context.db.selectOne(
                                        "SELECT pos FROM live_replay_pos WHERE live_id = ?", {id}, "0")));
     if (DemoDatabase::toInt(rows[0][1]) == kSeries) {

@@ -571,6 +571,9 @@ CREATE TABLE live_channels (live_id TEXT PRIMARY KEY REFERENCES live_lessons(id)
   sub_tag INTEGER NOT NULL);
 -- Where a lesson's replay starts, as its host stored it (seconds).
 CREATE TABLE live_replay_pos (live_id TEXT PRIMARY KEY REFERENCES live_lessons(id), pos INTEGER NOT NULL);
+-- What a published lesson's form attached ("att_tag"): its introductions and courseware, one text a kind.
+CREATE TABLE live_attachments (live_id TEXT NOT NULL REFERENCES live_lessons(id), att_type INTEGER NOT NULL,
+  att_value TEXT NOT NULL, PRIMARY KEY (live_id, att_type));
 -- The electronic textbooks: one row per book, its list entry's facts, "title" and "content" as the client
 -- reads them (JSON texts) and "chapters" the table of contents' root node; status 200 published, 1 waiting
 -- for audit, 2 rejected. Favourites per user; the textbook administrators audit and edit books.
