@@ -169,6 +169,14 @@ bool CCEGLView::handleWheel(int delta, int x, int y) {
     return m_wheelHandler && m_wheelHandler(m_nModifiers, delta, x, y);
 }
 
+void CCEGLView::handleHover(int x, int y) {
+    if (!m_hoverHandler || m_fScaleX <= 0 || m_fScaleY <= 0)
+        return;
+    const CCPoint viewPoint((static_cast<float>(x) - m_obViewPortRect.origin.x) / m_fScaleX,
+                            (static_cast<float>(y) - m_obViewPortRect.origin.y) / m_fScaleY);
+    m_hoverHandler(CCDirector::sharedDirector()->convertToGL(viewPoint));
+}
+
 bool CCEGLView::handleNotice(int kind, int keyCode) {
     int delta = kind == kKeyNotice ? kKeyDownMessage : 0;
     return m_wheelHandler && m_wheelHandler(kind, delta, keyCode, 0);

@@ -51,6 +51,8 @@ public:
     // (modifiers, delta, x, y in window pixels from the top left) -> consumed.
     using WheelHandler = std::function<bool(int modifiers, int delta, int x, int y)>;
     using InputHook = std::function<void()>;
+    // The mouse moved with no button held, at a point in engine coordinates (y from the bottom).
+    using HoverHandler = std::function<void(const CCPoint& point)>;
     // Asked before the window closes; false keeps it open.
     using CloseConfirm = std::function<bool()>;
 
@@ -116,6 +118,8 @@ public:
     // Hooks the program installs.
     void setWheelHandler(WheelHandler handler) { m_wheelHandler = std::move(handler); }
     void setInputHook(InputHook hook) { m_inputHook = std::move(hook); }
+    // One screen listens at a time; an empty handler stops listening.
+    void setHoverHandler(HoverHandler handler) { m_hoverHandler = std::move(handler); }
     // The platform's flag that a system dialog runs above the window (it outlives the view).
     void setModalDialogFlag(const bool* flag) { m_pModalDialogFlag = flag; }
     bool isModalDialogOpen() const { return m_pModalDialogFlag && *m_pModalDialogFlag; }
@@ -133,6 +137,8 @@ public:
     // An editing key for the attached text field: 0x04 followed by the code.
     void handleEditCode(int code);
     bool handleWheel(int delta, int x, int y);
+    // The mouse moved without a button, in window pixels from the top left.
+    void handleHover(int x, int y);
     // A hot key (kHotKeyNotice) or a key the screens may want (kKeyNotice, with the key-down message
     // as delta and the key code as x) through the wheel handler.
     bool handleNotice(int kind, int keyCode);
@@ -158,6 +164,7 @@ protected:
     std::string m_shellTip;
     WheelHandler m_wheelHandler;
     InputHook m_inputHook;
+    HoverHandler m_hoverHandler;
     CloseConfirm m_closeConfirm;
     const bool* m_pModalDialogFlag = nullptr;
     void* m_pNativeWindow = nullptr;

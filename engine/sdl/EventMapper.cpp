@@ -19,6 +19,8 @@ bool EventMapper::handle(const SDL_Event& event, InputSink& sink)
             m_lastX = event.motion.x;
             m_lastY = event.motion.y;
             sink.touchMoved(m_lastX, m_lastY);
+        } else if (!m_pressed && event.motion.state == 0) {
+            sink.hover(event.motion.x, event.motion.y);
         }
         return false;
     case SDL_MOUSEWHEEL:

@@ -11,9 +11,10 @@
 
 namespace engine::sdl {
 
-// Turns SDL events into engine input: the left button is touch 0, the right button the context-menu
-// key, non-text keys the view's keys, and window events resize, minimise and close requests.
-// Remembers a press in progress (so losing focus cancels it) and whether the window is minimised.
+// Turns SDL events into engine input: the left button is touch 0, moving with no button held is hover,
+// the right button the context-menu key, non-text keys the view's keys, and window events resize, minimise
+// and close requests. Remembers a press in progress (so losing focus cancels it) and whether the window is
+// minimised.
 class EventMapper {
 public:
     // Tells which modifier keys are held (SDL's keyboard state unless a test gives its own).

@@ -17,6 +17,8 @@ public:
     virtual void touchMoved(int x, int y) = 0;
     virtual void touchEnded(int x, int y) = 0;
     virtual void touchCancelled(int x, int y) = 0;
+    // The mouse moved with no button held, in window pixels from the top left.
+    virtual void hover(int x, int y) = 0;
 
     // A key that is not text: the view turns it into the back key, an editing code for the attached
     // text field or a key notice. True when something took it.

@@ -29,6 +29,10 @@ void ViewInput::touchCancelled(int x, int y)
     sendTouch(m_view, &cocos2d::CCEGLViewProtocol::handleTouchesCancel, x, y);
 }
 
+void ViewInput::hover(int x, int y) {
+    m_view.handleHover(x, y);
+}
+
 bool ViewInput::key(cocos2d::CCEGLView::Key key) { return m_view.handleKey(key); }
 
 void ViewInput::textInput(const std::string& utf8) { m_view.handleTextInput(utf8.c_str()); }

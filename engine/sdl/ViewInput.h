@@ -14,6 +14,7 @@ public:
     void touchMoved(int x, int y) override;
     void touchEnded(int x, int y) override;
     void touchCancelled(int x, int y) override;
+    void hover(int x, int y) override;
     bool key(cocos2d::CCEGLView::Key key) override;
     void textInput(const std::string& utf8) override;
     void composition(const std::string& utf8) override;

@@ -33,10 +33,17 @@ TEST(EventMapper, LeftButtonIsTouchZero)
     EXPECT_EQ(run({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 30), motion(12, 40, SDL_BUTTON_LMASK),
                    mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 14, 50)}),
               (Lines{"began 10,30", "moved 12,40", "ended 14,50"}));
-    // Moving without a press, a stray release and other buttons are not touches.
-    EXPECT_EQ(run({motion(5, 5, 0), mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1),
+    // A stray release and other buttons are not touches.
+    EXPECT_EQ(run({mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1),
                    mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 1)}),
               Lines{});
+}
+
+TEST(EventMapper, MovingWithNoButtonHeldIsHover) {
+    EXPECT_EQ(run({motion(5, 6, 0), mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 30),
+                   motion(12, 40, 0), mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 14, 50),
+                   motion(20, 21, SDL_BUTTON_RMASK), motion(22, 23, 0)}),
+              (Lines{"hover 5,6", "began 10,30", "ended 14,50", "hover 22,23"}));
 }
 
 TEST(EventMapper, LosingFocusDuringAPressCancelsTheTouch)

@@ -17,6 +17,7 @@ public:
     void touchMoved(int x, int y) override { add("moved", x, y); }
     void touchEnded(int x, int y) override { add("ended", x, y); }
     void touchCancelled(int x, int y) override { add("cancelled", x, y); }
+    void hover(int x, int y) override { add("hover", x, y); }
     bool key(cocos2d::CCEGLView::Key key) override
     {
         lines.push_back("key " + std::to_string(static_cast<int>(key)));

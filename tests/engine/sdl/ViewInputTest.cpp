@@ -116,6 +116,17 @@ TEST_F(ViewInputTest, MouseReachesTouchLayersInEngineCoordinates)
     EXPECT_EQ(g_seen, (std::vector<std::string>{"began 10,270", "ended 12,260", "began 50,250", "cancelled 50,250"}));
 }
 
+TEST_F(ViewInputTest, HoverReachesItsHandlerInEngineCoordinates) {
+    send(sdltest::motion(10, 30, 0));  // no one listens yet
+    harness.view().setHoverHandler([](const CCPoint& point) { g_seen.push_back(at("hover", point)); });
+    send(sdltest::motion(10, 30, 0));
+    button(SDL_MOUSEBUTTONDOWN, 12, 40);
+    send(sdltest::motion(14, 50, SDL_BUTTON_LMASK));  // a drag, not hover
+    button(SDL_MOUSEBUTTONUP, 14, 50);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"hover 10,270", "began 12,260", "ended 14,250"}));
+    harness.view().setHoverHandler(nullptr);
+}
+
 TEST_F(ViewInputTest, KeysGoToTheScreensOrToTheAttachedEditor)
 {
     key(SDLK_ESCAPE);
