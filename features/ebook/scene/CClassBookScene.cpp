@@ -177,6 +177,7 @@ int CClassBookScene::FirstPageIndex() const {
 void CClassBookScene::onEnter() {
     CCommonScene::onEnter();
     WheelScrollKeyEvent.SetHandler(this, event_selector(CClassBookScene::OnKeyEvent), nullptr);
+    CCEGLView::sharedOpenGLView()->setHoverHandler([this](const CCPoint& point) { OnHover(point); });
     vqTeachToolMenuServices& menu = GetTeachToolMenuServices();
     if (menu.IsRunning()) {
         menu.SetClassBookMode(true);
@@ -193,6 +194,7 @@ void CClassBookScene::onEnter() {
 
 void CClassBookScene::onExit() {
     WheelScrollKeyEvent.ClearHandler();
+    CCEGLView::sharedOpenGLView()->setHoverHandler(nullptr);
     if (GetTeachToolMenuServices().IsRunning())
         GetTeachToolMenuServices().SetClassBookMode(false);
     CCommonScene::onExit();
@@ -466,6 +468,11 @@ bool CClassBookScene::OnBarEvent(int id, void* p1, void*, void*) {
 
 bool CClassBookScene::OnKeyEvent(int message, void* p1, void*, void*) {
     return OnKey(message, static_cast<int>(reinterpret_cast<intptr_t>(p1)));
+}
+
+void CClassBookScene::OnHover(const CCPoint& point) {
+    if (m_pView && !(m_nToolMask & kHoverBlocked))
+        m_pView->HoverAt(point);
 }
 
 bool CClassBookScene::OnKey(int message, int keyCode) {

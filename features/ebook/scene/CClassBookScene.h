@@ -56,6 +56,8 @@ public:
     bool DoCommand(int command);
     // Windows key-down codes; false passes the key on.
     bool OnKey(int message, int keyCode);
+    // The mouse moving over the book with no button held, in world coordinates.
+    void OnHover(const cocos2d::CCPoint& point);
     void AuditBook(bool pass);
     // Writes the book as JSON to "books/ctbrsc<id>.json" under the shared folder.
     bool SaveLocalCopy();

@@ -44,6 +44,7 @@ constexpr int kButtonZOrder = 104;
 constexpr int kClipZOrder = 105;
 constexpr int kButtonPriority = -81;
 constexpr unsigned char kHighlightOpacity = 70;
+constexpr unsigned char kHoverOpacity = 30;
 constexpr int kBlinkCycles = 10;
 constexpr const char* kButtonImages[] = {"images/ico/bigpause.png", "images/ico/bigplay.png",
                                          "images/ico/rewind.png", "images/ico/bigstop.png"};
@@ -72,6 +73,7 @@ CBookView::~CBookView() {
     unschedule(schedule_selector(CBookView::OnPlayTick));
     DropPanel();
     DropDownload();
+    DropHover();
     if (m_pHighlight)
         m_pHighlight->release();
     if (m_pBook)
@@ -243,6 +245,56 @@ int CBookView::PageIndexOf(const CBookPageInfo* page) const {
             return static_cast<int>(i);
     }
     return -1;
+}
+
+CLCBookPage* CBookView::PageControlUnder(const CCPoint& world) {
+    if (!m_pPageTable)
+        return nullptr;
+    const CCPoint inStrip = m_pPageTable->convertToNodeSpace(world);
+    const CCSize strip = m_pPageTable->getViewSize();
+    if (inStrip.x < 0 || inStrip.y < 0 || inStrip.x >= strip.width || inStrip.y >= strip.height)
+        return nullptr;
+    for (int i = 0; i < m_pPageTable->GetCount(); ++i) {
+        CLCBookPage* control = PageControlAt(i);
+        if (!control)
+            continue;
+        const CCPoint local = control->convertToNodeSpace(world);
+        const CCSize size = control->getContentSize();
+        if (local.x >= 0 && local.y >= 0 && local.x < size.width && local.y < size.height)
+            return control;
+    }
+    return nullptr;
+}
+
+void CBookView::HoverAt(const CCPoint& world) {
+    CLCBookPage* control = PageControlUnder(world);
+    CBookPageInfo* page = control ? control->GetPage() : nullptr;
+    CPageFixRscBase* rsc = nullptr;
+    if (page) {
+        const CCPoint local = control->convertToNodeSpace(world);
+        const CCSize size = control->getContentSize();
+        rsc = page->FindFixRscAt(CCPoint(local.x / size.width, 1 - local.y / size.height), true);
+    }
+    // The same area keeps its node, unless the page it lay on was made again.
+    if (rsc && rsc == m_pHovered && m_pHoverNode && m_pHoverNode->getParent() == control)
+        return;
+    DropHover();
+    CCNode* node = rsc ? rsc->CreateAreaNode(control->getContentSize(), kHoverOpacity) : nullptr;
+    if (!node)
+        return;
+    node->retain();
+    m_pHoverNode = node;
+    m_pHovered = rsc;
+    control->addChild(node, kHighlightZOrder - 1);
+}
+
+void CBookView::DropHover() {
+    if (m_pHoverNode) {
+        m_pHoverNode->removeFromParent();
+        m_pHoverNode->release();
+    }
+    m_pHoverNode = nullptr;
+    m_pHovered = nullptr;
 }
 
 void CBookView::ShowFixRscHighlight(CPageFixRscBase* rsc) {

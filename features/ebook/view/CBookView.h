@@ -74,6 +74,13 @@ public:
     bool RestoreDrawings(bool force);
     cocos2d::CCNode* GetDrawingLayer() const { return m_pDrawingLayer; }
 
+    // The page control under a world point, or null (also outside the pages' strip).
+    CLCBookPage* PageControlUnder(const cocos2d::CCPoint& world);
+    // The area under the mouse gets a faint highlight; a point over no area takes it away.
+    void HoverAt(const cocos2d::CCPoint& world);
+    CPageFixRscBase* GetHovered() const { return m_pHovered; }
+    cocos2d::CCNode* GetHoverNode() const { return m_pHoverNode; }
+
     void ShowFixRscHighlight(CPageFixRscBase* rsc);
     void HideFixRscHighlight();
     CPageFixRscBase* GetHighlighted() const { return m_pHighlighted; }
@@ -139,6 +146,7 @@ private:
     void MakeCell(cocos2d::extension::CCTableViewCell* cell, int index);
     int PageIndexOf(const CBookPageInfo* page) const;
     void UpdateTextBubble(CPageFixRscBase* rsc);
+    void DropHover();
     void BuildPlayerButtons();
     void SetPlayerButtons(bool pause, bool play, bool rewind, bool stop);
     void OnButtonTouched(cocos2d::CCNode* node, int phase);
@@ -157,6 +165,8 @@ private:
     cocos2d::CCNode* m_pDrawingLayer = nullptr;
     cocos2d::CCNode* m_pHighlight = nullptr;  // retained
     CPageFixRscBase* m_pHighlighted = nullptr;
+    cocos2d::CCNode* m_pHoverNode = nullptr;  // retained
+    CPageFixRscBase* m_pHovered = nullptr;    // not retained: the book holds it
     cocos2d::CCNode* m_pBubble = nullptr;
     std::string m_strBubble;
     bool m_bContinuity = false;

@@ -1,6 +1,8 @@
 #include "app/public/vqAppFolders.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqWhiteBoardPageServices.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
 #include "features/ebook/scene/CBookSideBar.h"
 #include "features/ebook/tools/CClassBookRscLayer.h"
 #include "features/ebook/tools/CClassBookToolButton.h"
@@ -137,6 +139,51 @@ TEST_F(ClassBook, KeysPageTheBookUnlessAToolHoldsThem) {
     vqJson* memory = vqApp::GetShareSettings()->getObject("curpage", false);
     ASSERT_NE(nullptr, memory);
     EXPECT_EQ(2, memory->getInt("b77", -1));
+}
+
+TEST_F(ClassBook, TheMouseOverAnAreaHighlightsItFaintlyUntilItLeavesOrAToolHoldsHover) {
+    CBookInfo* shown = book(Pages(2, Chant(1000, "a.mp3", 0, 1000) + "," + Chant(5000, "a.mp3", 1000, 2000)));
+    CClassBookScene* scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    CLCBookPage* page = view->PageControlAt(0);
+    ASSERT_NE(nullptr, page);
+    const std::vector<CPageFixRscChant*> areas = chants(shown);
+    ASSERT_EQ(2u, areas.size());
+    // The window's mouse at a point of the page given as fractions from its top left.
+    auto move = [&](float x, float y) {
+        const cocos2d::CCSize size = page->getContentSize();
+        const cocos2d::CCPoint world = page->convertToWorldSpace(ccp(x * size.width, (1 - y) * size.height));
+        cocos2d::CCEGLView& window = harness.view();
+        const float height = cocos2d::CCDirector::sharedDirector()->getWinSize().height;
+        window.handleHover(
+            static_cast<int>(world.x * window.getScaleX() + window.getViewPortRect().origin.x),
+            static_cast<int>((height - world.y) * window.getScaleY() + window.getViewPortRect().origin.y));
+    };
+    move(0.5f, 0.14f);
+    EXPECT_EQ(areas[0], view->GetHovered());
+    cocos2d::CCNode* node = view->GetHoverNode();
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(page, node->getParent());
+    move(0.6f, 0.15f);
+    EXPECT_EQ(node, view->GetHoverNode()) << "moving within the area keeps its highlight";
+    move(0.5f, 0.54f);
+    EXPECT_EQ(areas[1], view->GetHovered());
+    EXPECT_EQ(nullptr, node->getParent());
+    move(0.5f, 0.95f);
+    EXPECT_EQ(nullptr, view->GetHovered());
+    EXPECT_EQ(nullptr, view->GetHoverNode());
+
+    scene->SetToolMask(4351);
+    move(0.5f, 0.14f);
+    EXPECT_EQ(nullptr, view->GetHovered()) << "an open tool holds hover";
+    scene->CloseTool();
+    move(0.5f, 0.14f);
+    EXPECT_EQ(areas[0], view->GetHovered());
+    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.step();
+    move(0.5f, 0.54f);
+    EXPECT_EQ(areas[0], view->GetHovered()) << "a scene covered by another no longer hears the mouse";
 }
 
 TEST_F(ClassBook, ToolMaskZeroMeansNoToolAndTheSameMaskChangesNothing) {
