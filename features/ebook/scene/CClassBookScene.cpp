@@ -75,6 +75,9 @@ const std::vector<CBookSideBar::Item> kBarItems = {
     {CClassBookScene::kClose, "@ctb_bar_close", false},
 };
 
+constexpr int kMenuItemShown = 1;
+constexpr int kMenuItemHidden = 4;
+
 int State(bool on) {
     return on ? 2 : 1;
 }
@@ -103,6 +106,10 @@ CClassBookScene::~CClassBookScene() {
         m_pWordCard->ClearHandler();
         m_pWordCard->Close();
         m_pWordCard->release();
+    }
+    for (CBookView* view : {m_pPagedView, m_pScrollView}) {
+        if (view)
+            view->release();
     }
     if (m_pBook)
         m_pBook->release();
@@ -142,21 +149,53 @@ bool CClassBookScene::init() {
         }
     }
     // Read before the view shows its first page, which is stored in turn.
-    return MakeView(CBookView::kOnePage, FirstPageIndex());
+    const int page = FirstPageIndex();
+    return SwitchView(MakeView(CBookView::kTwoPages), page);
 }
 
-bool CClassBookScene::MakeView(int mode, int page) {
+CBookView* CClassBookScene::MakeView(int mode) {
+    CBookView** kept = mode == CBookView::kScroll ? &m_pScrollView : &m_pPagedView;
+    if (*kept)
+        return *kept;
     CBookView* view = CBookView::create();
     if (!view || !view->Init(this, m_pBook, mode, m_viewSize))
+        return nullptr;
+    view->setPosition(m_mainOrigin);
+    view->retain();
+    *kept = view;
+    return view;
+}
+
+bool CClassBookScene::SwitchView(CBookView* view, int page) {
+    if (!view)
         return false;
-    if (m_pView)
-        m_pView->removeFromParent();
-    m_pView = view;
-    m_pView->setPosition(m_mainOrigin);
-    addChild(m_pView, kViewZOrder);
-    ApplyOptions();
+    if (view != m_pView) {
+        // Leaving, the view keeps its drawings and stops its playback.
+        if (m_pView)
+            m_pView->removeFromParent();
+        m_pView = view;
+        addChild(m_pView, kViewZOrder);
+        ApplyOptions();
+        m_pView->ApplyPageMarks();
+        ShowLayoutItems();
+    }
     m_pView->GoToPage(page);
     return true;
+}
+
+void CClassBookScene::ToggleLayout() {
+    const int page = m_pView->CurrentPageIndex();
+    SwitchView(MakeView(m_pView->IsPagedLayout() ? CBookView::kScroll : CBookView::kTwoPages), page);
+}
+
+// The menu offers the layout the book is not in.
+void CClassBookScene::ShowLayoutItems() {
+    vqTeachToolMenuServices& menu = GetTeachToolMenuServices();
+    if (!menu.IsRunning() || !m_pView)
+        return;
+    const bool paged = m_pView->IsPagedLayout();
+    menu.SetItemState(kLayout, paged ? kMenuItemShown : kMenuItemHidden);
+    menu.SetItemState(kLayoutToo, paged ? kMenuItemHidden : kMenuItemShown);
 }
 
 int CClassBookScene::FirstPageIndex() const {
@@ -189,6 +228,7 @@ void CClassBookScene::onEnter() {
         if (!m_pBook->HasChantTranslation())
             menu.HideItems({kTranslate});
         ShowMenuItems();
+        ShowLayoutItems();
     }
 }
 
@@ -279,9 +319,7 @@ bool CClassBookScene::DoCommand(int command) {
             return true;
         case kLayout:
         case kLayoutToo:
-            MakeView(
-                m_pView->GetLayoutMode() == CBookView::kOnePage ? CBookView::kTwoPages : CBookView::kOnePage,
-                m_pView->CurrentPageIndex());
+            ToggleLayout();
             return true;
         case kRange:
             m_pView->StartRangeSelection();
@@ -490,13 +528,14 @@ bool CClassBookScene::OnKey(int message, int keyCode) {
             return true;
         case kPageUp:
         case kLeft:
-            return DoCommand(kPrevPage);
+            // The scrolling column moves under these keys itself.
+            return m_pView->IsPagedLayout() && DoCommand(kPrevPage);
         case kPageDown:
         case kRight:
-            return DoCommand(kNextPage);
+            return m_pView->IsPagedLayout() && DoCommand(kNextPage);
         case kUp:
         case kDown:
-            return true;
+            return m_pView->IsPagedLayout();
         default:
             return false;
     }
@@ -511,15 +550,15 @@ void CClassBookScene::SetToolMask(int mask) {
     m_nToolMask = mask;
     if (m_pView)
         m_pView->StopPlayback();
-    if ((mask & kWheelBlocked) && m_pView && m_pView->GetPageTable())
-        m_pView->GetPageTable()->setTouchEnabled(false);
+    if ((mask & kWheelBlocked) && m_pView)
+        m_pView->SetPageScrolling(false);
 }
 
 void CClassBookScene::CloseTool() {
     if (m_nToolMask & 0xff) {
         m_nToolMask = kNoTool;
-        if (m_pView && m_pView->GetPageTable())
-            m_pView->GetPageTable()->setTouchEnabled(true);
+        if (m_pView)
+            m_pView->SetPageScrolling(true);
     }
     // The card's close notice comes back here once the mask is clear.
     if (m_pWordCard && m_pWordCard->IsShown())

@@ -104,7 +104,13 @@ private:
     void FlushIdleLists(float);
     void OnWordCardClosed();
     void OnAuditReply(int status, vqHttpResponse* response, void* userData);
-    bool MakeView(int mode, int page);
+    // The kept view of that layout, made on first use; null when it cannot be made.
+    CBookView* MakeView(int mode);
+    // Shows the view at that page in place of the current one, which keeps its state for a return.
+    bool SwitchView(CBookView* view, int page);
+    // Between two pages at a time and the scrolling column, at the same page.
+    void ToggleLayout();
+    void ShowLayoutItems();
     void LoadOptions();
     void SaveOptions();
     void ApplyOptions();
@@ -113,6 +119,8 @@ private:
 
     CBookInfo* m_pBook = nullptr;  // retained
     CBookView* m_pView = nullptr;
+    CBookView* m_pPagedView = nullptr;   // retained
+    CBookView* m_pScrollView = nullptr;  // retained
     CBookSideBar* m_pSideBar = nullptr;
     CShowWord* m_pWordCard = nullptr;
     cocos2d::CCNode* m_pPickerShade = nullptr;

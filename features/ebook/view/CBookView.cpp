@@ -26,6 +26,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchLayer.h"
 #include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/nodes/CTaskNode.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
 
@@ -74,6 +75,7 @@ CBookView::~CBookView() {
     DropPanel();
     DropDownload();
     DropHover();
+    DropPages();
     if (m_pHighlight)
         m_pHighlight->release();
     if (m_pBook)
@@ -90,18 +92,22 @@ bool CBookView::Init(vqBookViewOwner* owner, CBookInfo* book, int mode, const CC
     if (m_pBook)
         m_pBook->release();
     m_pBook = book;
-    m_nLayoutMode = mode == kTwoPages ? kTwoPages : kOnePage;
+    m_nLayoutMode = mode == kTwoPages || mode == kScroll ? mode : kOnePage;
     setContentSize(size);
     m_pageSize = size;
     if (m_nLayoutMode == kTwoPages && size.width > size.height)
         m_pageSize.width = size.width / 2;
+    // Each page of the column is as high as its picture needs.
+    if (m_nLayoutMode == kScroll)
+        m_pageSize.height = 0;
     if (!Rebuild())
         return false;
     BuildPlayerButtons();
     return true;
 }
 
-bool CBookView::Rebuild() {
+void CBookView::DropPages() {
+    DropHover();
     if (m_pDrawingLayer) {
         m_pDrawingLayer->removeFromParent();
         m_pDrawingLayer = nullptr;
@@ -109,7 +115,29 @@ bool CBookView::Rebuild() {
     if (m_pPageTable) {
         m_pPageTable->ClearHandler();
         m_pPageTable->removeFromParent();
+        m_pPageTable = nullptr;
     }
+    if (m_pPageList) {
+        GetPlatformInterface().UnregisterWheelScrollView(m_pPageList);
+        m_pPageList->ClearHandler();
+        m_pPageList->removeFromParent();
+        m_pPageList = nullptr;
+    }
+    for (CLCBookPage* control : m_pageControls) {
+        control->ClearHandler();
+        control->release();
+    }
+    m_pageControls.clear();
+}
+
+int CBookView::PageMarks() const {
+    return m_bRect ? CLCBookPage::kShowChantAreas : 0;
+}
+
+bool CBookView::Rebuild() {
+    DropPages();
+    if (!IsPagedLayout())
+        return BuildPageList();
     m_pPageTable = CBookTableView::create();
     m_pPageTable->SetHandler(this, event_selector(CBookView::OnTableEvent), nullptr);
     if (!m_pPageTable->Init(getContentSize(), m_pageSize, static_cast<int>(m_pBook->GetPages().size())))
@@ -142,6 +170,37 @@ void CBookView::onExit() {
     CCLayer::onExit();
 }
 
+bool CBookView::BuildPageList() {
+    m_pPageList = CListView::create();
+    if (!m_pPageList || !m_pPageList->InitWithViewSize(getContentSize(), CListView::kDirectionVertical, 0)) {
+        m_pPageList = nullptr;
+        return false;
+    }
+    m_pPageList->SetHandler(this, event_selector(CBookView::OnPageListEvent), nullptr);
+    addChild(m_pPageList);
+    GetPlatformInterface().RegisterWheelScrollView(m_pPageList, CBookTableView::kWheelPriority);
+    for (CBookPageInfo* page : m_pBook->GetPages()) {
+        CLCBookPage* control = CLCBookPage::create();
+        if (!control || !control->SetPage(m_pOwner, page, m_pageSize.width, 0, PageMarks()) ||
+            !control->Build())
+            return false;
+        control->SetHandler(this, event_selector(CBookView::OnPageControlEvent), control);
+        control->retain();
+        m_pageControls.push_back(control);
+        m_pPageList->AddNode(control);
+    }
+    if (!m_pageControls.empty())
+        m_pageSize.height = m_pageControls.back()->getContentSize().height;
+    m_pPageList->Reload();
+    return true;
+}
+
+bool CBookView::OnPageListEvent(int id, void*, void*, void*) {
+    if (id == CListView::kScrollAction)
+        OnPageShown(CurrentPageIndex());
+    return false;
+}
+
 bool CBookView::OnTableEvent(int id, void* p1, void* p2, void*) {
     if (id == CBookTableView::kEventFillCell)
         MakeCell(static_cast<CCTableViewCell*>(p1), IndexOf(p2));
@@ -156,7 +215,7 @@ void CBookView::MakeCell(CCTableViewCell* cell, int index) {
         return;
     CLCBookPage* control = CLCBookPage::create();
     control->SetPage(m_pOwner, pages[static_cast<size_t>(index)], m_pageSize.width, m_pageSize.height,
-                     m_bRect ? CLCBookPage::kShowChantAreas : 0);
+                     PageMarks());
     control->SetHandler(this, event_selector(CBookView::OnPageControlEvent), control);
     control->Build();
     cell->setUserData(control);
@@ -170,16 +229,57 @@ void CBookView::MakeCell(CCTableViewCell* cell, int index) {
 }
 
 CLCBookPage* CBookView::PageControlAt(int index) {
-    return m_pPageTable ? static_cast<CLCBookPage*>(m_pPageTable->ContentAt(index)) : nullptr;
+    if (m_pPageTable)
+        return static_cast<CLCBookPage*>(m_pPageTable->ContentAt(index));
+    return index >= 0 && static_cast<size_t>(index) < m_pageControls.size()
+               ? m_pageControls[static_cast<size_t>(index)]
+               : nullptr;
+}
+
+bool CBookView::IsPageVisible(int index) {
+    if (m_pPageTable)
+        return m_pPageTable->IsIndexVisible(index);
+    CLCBookPage* control = PageControlAt(index);
+    if (!control || !control->getParent() || !m_pPageList)
+        return false;
+    // The column's rows in the list's own space: the control's top and bottom against the view.
+    const float bottom = m_pPageList->convertToNodeSpace(control->convertToWorldSpace(CCPointZero)).y;
+    const float top = bottom + control->getContentSize().height;
+    return top > 0.5f && bottom < m_pPageList->getViewSize().height - 0.5f;
 }
 
 int CBookView::CurrentPageIndex() {
-    return m_pPageTable ? m_pPageTable->GetCurrentIndex() : 0;
+    if (m_pPageTable)
+        return m_pPageTable->GetCurrentIndex();
+    for (size_t i = 0; i < m_pageControls.size(); ++i) {
+        if (IsPageVisible(static_cast<int>(i)))
+            return static_cast<int>(i);
+    }
+    return 0;
 }
 
 void CBookView::GoToPage(int index) {
     if (m_pPageTable && index >= 0 && index < m_pPageTable->GetCount())
         m_pPageTable->GoToIndex(index, false);
+    else if (m_pPageList && index >= 0 && static_cast<size_t>(index) < m_pageControls.size()) {
+        m_pPageList->ScrollNodeToTop(m_pageControls[static_cast<size_t>(index)]);
+        OnPageShown(index);
+    }
+}
+
+void CBookView::ShowPage(int index, bool animated) {
+    if (m_pPageTable)
+        m_pPageTable->ShowIndex(index, animated);
+    else if (CLCBookPage* control = PageControlAt(index); control && m_pPageList)
+        m_pPageList->EnsureNodeVisible(control);
+}
+
+void CBookView::SetPageScrolling(bool on) {
+    CCScrollView* pages = m_pPageTable ? static_cast<CCScrollView*>(m_pPageTable) : m_pPageList;
+    if (!pages)
+        return;
+    pages->setTouchEnabled(on);
+    GetPlatformInterface().EnableWheelScrollView(pages, on);
 }
 
 void CBookView::GoLastPage() {
@@ -248,15 +348,18 @@ int CBookView::PageIndexOf(const CBookPageInfo* page) const {
 }
 
 CLCBookPage* CBookView::PageControlUnder(const CCPoint& world) {
-    if (!m_pPageTable)
+    CCScrollView* pages = m_pPageTable ? static_cast<CCScrollView*>(m_pPageTable) : m_pPageList;
+    if (!pages)
         return nullptr;
-    const CCPoint inStrip = m_pPageTable->convertToNodeSpace(world);
-    const CCSize strip = m_pPageTable->getViewSize();
+    const CCPoint inStrip = pages->convertToNodeSpace(world);
+    const CCSize strip = pages->getViewSize();
     if (inStrip.x < 0 || inStrip.y < 0 || inStrip.x >= strip.width || inStrip.y >= strip.height)
         return nullptr;
-    for (int i = 0; i < m_pPageTable->GetCount(); ++i) {
+    const int count = static_cast<int>(m_pBook->GetPages().size());
+    for (int i = 0; i < count; ++i) {
         CLCBookPage* control = PageControlAt(i);
-        if (!control)
+        // Rows of the column out of view have no parent.
+        if (!control || !control->getParent())
             continue;
         const CCPoint local = control->convertToNodeSpace(world);
         const CCSize size = control->getContentSize();
@@ -392,11 +495,12 @@ void CBookView::SetOptions(bool continuity, bool repeat, bool rect, bool transla
 }
 
 void CBookView::ApplyPageMarks() {
-    if (m_pBook->index_id == 0 || !m_pPageTable)
+    if (m_pBook->index_id == 0)
         return;
-    for (int i = 0; i < m_pPageTable->GetCount(); ++i) {
+    const int count = static_cast<int>(m_pBook->GetPages().size());
+    for (int i = 0; i < count; ++i) {
         if (CLCBookPage* control = PageControlAt(i)) {
-            control->SetFlags(m_bRect ? CLCBookPage::kShowChantAreas : 0);
+            control->SetFlags(PageMarks());
             control->Build();
         }
     }
@@ -589,8 +693,8 @@ void CBookView::FollowChantAt(float seconds) {
                 seconds >= chant->end - kTailSeconds)
                 continue;
             const int page = static_cast<int>(p);
-            if (page != m_nFollowPage && m_pPageTable && !m_pPageTable->IsIndexVisible(page)) {
-                m_pPageTable->ShowIndex(page, true);
+            if (page != m_nFollowPage && !IsPageVisible(page)) {
+                ShowPage(page, true);
                 m_nFollowPage = page;
             }
             ShowFixRscHighlight(chant);

@@ -16,6 +16,7 @@ class CClipFromView;
 class CBookPageInfo;
 class CBookTableView;
 class CDownloadTask;
+class CListView;
 class CPageFixRscBase;
 class CPageFixRscChant;
 class CPageFixRscDictation;
@@ -39,13 +40,14 @@ public:
     virtual cocos2d::CCPoint PlayerButtonsOrigin() = 0;
 };
 
-// The pages of one book, one or two at a time, over the whiteboard's drawing layer: paging, the page
+// The pages of one book, one or two at a time over the whiteboard's drawing layer or all of them in one
+// column that scrolls (which has no drawing layer: the board pages only sideways): paging, the page
 // shown last per book, the chant and word areas under a click, the highlight of the chant being heard with
 // its translation, and chant playback (alone, on through the unit, paused after each chant, repeated, or a
 // range marked by its first and last chant).
 class CBookView : public cocos2d::CCLayer, public CVQEvent {
 public:
-    enum Layout { kOnePage = 1, kTwoPages = 2 };
+    enum Layout { kOnePage = 1, kTwoPages = 2, kScroll = 3 };
     enum Buttons { kPause, kPlay, kRewind, kStop, kButtonCount };
     static constexpr float kTickSeconds = 0.1f;
     // The highlight stays on a chant until less than this is left of it.
@@ -66,9 +68,16 @@ public:
     void GoLastPage();
     void GoNextPage();
     int GetLayoutMode() const { return m_nLayoutMode; }
+    // One or two pages at a time (a page table), not the scrolling column (a page list).
+    bool IsPagedLayout() const { return m_nLayoutMode != kScroll; }
     const cocos2d::CCSize& GetPageSize() const { return m_pageSize; }
     CBookTableView* GetPageTable() const { return m_pPageTable; }
+    CListView* GetPageList() const { return m_pPageList; }
     CLCBookPage* PageControlAt(int index);
+    // Some part of the page shows.
+    bool IsPageVisible(int index);
+    // Dragging and the wheel move the pages, or leave them where they are.
+    void SetPageScrolling(bool on);
 
     bool StoreDrawings();
     bool RestoreDrawings(bool force);
@@ -130,6 +139,12 @@ public:
 private:
     CBookView() = default;
     bool OnTableEvent(int id, void* p1, void* p2, void* userData);
+    bool OnPageListEvent(int id, void* p1, void* p2, void* userData);
+    void DropPages();
+    bool BuildPageList();
+    // The page shows, its top at the top when it had to move.
+    void ShowPage(int index, bool animated);
+    int PageMarks() const;
     bool OnPageControlEvent(int id, void* p1, void* p2, void* userData);
     bool OnDownloadEvent(int id, void* p1, void* p2, void* userData);
     bool OnClipEvent(int id, void* p1, void* p2, void* userData);
@@ -162,6 +177,8 @@ private:
     float m_fFontSize = 30;
     cocos2d::CCSize m_pageSize;
     CBookTableView* m_pPageTable = nullptr;
+    CListView* m_pPageList = nullptr;
+    std::vector<CLCBookPage*> m_pageControls;  // retained; the scrolling column's, one per page
     cocos2d::CCNode* m_pDrawingLayer = nullptr;
     cocos2d::CCNode* m_pHighlight = nullptr;  // retained
     CPageFixRscBase* m_pHighlighted = nullptr;

@@ -28,15 +28,9 @@ namespace {
 
 using ebooktest::Chant;
 using ebooktest::Page;
+using ebooktest::Pages;
 
 constexpr int kKeyDown = 256;
-
-std::string Pages(int count, const std::string& fixrsc = "") {
-    std::string pages = "[";
-    for (int i = 1; i <= count; ++i)
-        pages += (i > 1 ? "," : "") + Page(i, i == 1 ? fixrsc : "");
-    return pages + "]";
-}
 
 class ClassBook : public ebooktest::EbookScreen {
 protected:

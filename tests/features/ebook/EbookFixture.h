@@ -56,6 +56,14 @@ inline std::string Page(int no, const std::string& fixrsc, const char* image = "
            fixrsc + "]}";
 }
 
+// The pages 1 to count (a JSON array's text), the first holding the areas.
+inline std::string Pages(int count, const std::string& fixrsc = "") {
+    std::string pages = "[";
+    for (int i = 1; i <= count; ++i)
+        pages += (i > 1 ? "," : "") + Page(i, i == 1 ? fixrsc : "");
+    return pages + "]";
+}
+
 // A signed-in teacher with the platform's one player scripted and books made from JSON.
 class EbookScreen : public vqtest::SignedInScreenFixture {
 protected:

@@ -1,0 +1,111 @@
+#include "app/public/vqAppSettings.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
+#include "features/ebook/view/CBookView.h"
+#include "features/ebook/view/CLCBookPage.h"
+#include "tests/features/ebook/EbookFixture.h"
+#include "ui/widgets/CListView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ebooktest::Chant;
+using ebooktest::Pages;
+
+constexpr int kKeyDown = 256;
+constexpr int kPageDown = 34, kEnd = 35, kUp = 38, kRight = 39;
+
+class ScrollLayout : public ebooktest::EbookScreen {
+protected:
+    // The scene showing the book in the scrolling column.
+    CBookView* openColumn(CBookInfo* shown) {
+        scene = open(shown);
+        if (!scene)
+            return nullptr;
+        scene->DoCommand(CClassBookScene::kLayout);
+        return scene->GetBookView();
+    }
+    int storedPage() {
+        vqJson* memory = vqApp::GetShareSettings()->getObject("curpage", false);
+        return memory ? memory->getInt("b77", -1) : -1;
+    }
+
+    CClassBookScene* scene = nullptr;
+};
+
+TEST_F(ScrollLayout, TheLayoutCommandSwitchesBetweenTwoPagesAndTheColumnAtTheSamePage) {
+    scene = open(book(Pages(6)));
+    ASSERT_NE(nullptr, scene);
+    CBookView* paged = scene->GetBookView();
+    EXPECT_EQ(CBookView::kTwoPages, paged->GetLayoutMode());
+    paged->GoToPage(2);
+    ASSERT_EQ(2, paged->CurrentPageIndex());
+
+    scene->DoCommand(CClassBookScene::kLayout);
+    CBookView* column = scene->GetBookView();
+    ASSERT_NE(paged, column);
+    EXPECT_EQ(CBookView::kScroll, column->GetLayoutMode());
+    EXPECT_EQ(nullptr, paged->getParent()) << "one view shows at a time";
+    ASSERT_NE(nullptr, column->GetPageList());
+    EXPECT_EQ(2, column->CurrentPageIndex());
+    // Each page is as high as its 600 x 800 picture needs at the column's width.
+    const float width = column->getContentSize().width;
+    ASSERT_NE(nullptr, column->PageControlAt(5));
+    EXPECT_FLOAT_EQ(width * 800 / 600, column->PageControlAt(5)->getContentSize().height);
+
+    column->GoToPage(4);
+    harness.step();
+    EXPECT_EQ(4, column->CurrentPageIndex());
+    EXPECT_TRUE(column->IsPageVisible(4));
+    EXPECT_FALSE(column->IsPageVisible(1));
+    EXPECT_EQ(4, storedPage());
+
+    scene->DoCommand(CClassBookScene::kLayoutToo);
+    EXPECT_EQ(paged, scene->GetBookView()) << "the two-page view is kept for the return";
+    EXPECT_EQ(4, paged->CurrentPageIndex());
+    scene->DoCommand(CClassBookScene::kLayout);
+    EXPECT_EQ(column, scene->GetBookView());
+}
+
+TEST_F(ScrollLayout, TheColumnTakesThePageKeysItselfAndATool) {
+    CBookView* column = openColumn(book(Pages(5)));
+    ASSERT_NE(nullptr, column);
+    column->GoToPage(1);
+    for (int key : {kPageDown, kRight, kUp})
+        EXPECT_FALSE(scene->OnKey(kKeyDown, key)) << key;
+    EXPECT_EQ(1, column->CurrentPageIndex());
+    EXPECT_TRUE(scene->OnKey(kKeyDown, kEnd));
+    EXPECT_TRUE(column->IsPageVisible(4));
+
+    scene->SetToolMask(4351);
+    EXPECT_FALSE(column->GetPageList()->isTouchEnabled()) << "a tool holds the column where it is";
+    scene->CloseTool();
+    EXPECT_TRUE(column->GetPageList()->isTouchEnabled());
+}
+
+TEST_F(ScrollLayout, TheColumnsPagesShowTheirAreasAndFindTheAreaUnderTheMouseOrAClick) {
+    CBookInfo* shown = book(Pages(3, Chant(1000, "a.mp3", 0, 1000)));
+    CBookView* column = openColumn(shown);
+    ASSERT_NE(nullptr, column);
+    column->GoToPage(0);
+    harness.step();
+    CLCBookPage* page = column->PageControlAt(0);
+    ASSERT_NE(nullptr, page);
+    EXPECT_TRUE(page->GetChantAreas().empty());
+    scene->DoCommand(CClassBookScene::kRect);
+    EXPECT_EQ(1u, page->GetChantAreas().size()) << "the areas' tints reach every page of the column";
+
+    const cocos2d::CCSize size = page->getContentSize();
+    const cocos2d::CCPoint inside(0.5f * size.width, (1 - 0.14f) * size.height);
+    column->HoverAt(page->convertToWorldSpace(inside));
+    EXPECT_EQ(chants(shown)[0], column->GetHovered());
+    // A point below the column's view is no page's, even where a page lies in the list.
+    column->HoverAt(column->convertToWorldSpace(ccp(size.width / 2, -10)));
+    EXPECT_EQ(nullptr, column->GetHovered());
+
+    EXPECT_TRUE(column->OnPageClick(page, false, inside));
+    EXPECT_EQ(1u, column->GetPlaylist().Items().size());
+}
+
+}  // namespace
