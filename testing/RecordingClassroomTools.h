@@ -57,6 +57,9 @@ public:
         return record(remote ? "open dictation remote" : "open dictation", &resource);
     }
     void ClosePhoneScreen() override { record("close phone screen"); }
+    bool SendPhoneSync(int type, vqJson& message) override {
+        return record("phone sync " + std::to_string(type), &message);
+    }
     bool ShowAward(const std::vector<int>& shown, const char* text) override {
         awardTexts.emplace_back(text);
         return record("award " + std::to_string(shown.size()));

@@ -60,6 +60,9 @@ public:
     // The dictation tool over a dictation resource's words ({"list": [{"words", "voice", "d"}]}); remote:
     // the teacher's phone drives it.
     virtual bool OpenDictation(vqJson& /*resource*/, bool /*remote*/) { return false; }
+    // A message to the other side of the phone and PC synchronisation while the phone tool runs (type 23
+    // carries a book record the other side opens); false while there is no link to send it on.
+    virtual bool SendPhoneSync(int /*type*/, vqJson& /*message*/) { return false; }
     // Closes the full-screen phone screen on show (the flowers, the quick answer, the projected view).
     virtual void ClosePhoneScreen() {}
     // The award banner over the full-screen flower animation: the chosen users and the banner's text.

@@ -48,6 +48,7 @@ constexpr float kCellDesignWidth = 320;
 constexpr float kCellDesignGap = 40;
 constexpr int kListZOrder = 100;
 constexpr const char* kListParam = "BookListParam";
+constexpr int kPhoneSyncBook = 23;
 const ccColor3B kWhite{255, 255, 255};
 const ccColor3B kGrey{121, 121, 121};
 // The more menu's lists by their rows.
@@ -650,6 +651,12 @@ void CBookListScene::OpenBook(CBookInfo* book) {
     if (GetTeachToolMenuServices().IsShowingBook(book->index_id)) {
         GetTeachToolMenuServices().DoCommand(CClassBookScene::kMenuReturnToBook);
         return;
+    }
+    // The phone opens the book the teacher opens.
+    if (GetGlobalParam("CClassPhoneTool")) {
+        vqJson record;
+        if (book->ToJson(&record, true, true, true))
+            GetClassroomToolServices().SendPhoneSync(kPhoneSyncBook, record);
     }
     SetGlobalParam("BookInfo", book);
     CCScene* scene = CClassBookScene::scene();

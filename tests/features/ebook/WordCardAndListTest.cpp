@@ -13,6 +13,7 @@
 #include "features/ebook/word/CShowWord.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/RecordingReading.h"
+#include "testing/RecordingClassroomTools.h"
 #include "testing/ScopedService.h"
 #include "tests/features/ebook/EbookFixture.h"
 #include "testing/RecordingTeachToolMenu.h"
@@ -616,6 +617,36 @@ TEST_F(BookList, AFavouriteTheServerRefusesKeepsTheListOpen) {
     EXPECT_EQ(scene, harness.director().getRunningScene());
     EXPECT_EQ((std::vector<unsigned long long>{1, 3}), checked(list))
         << "the choice is still there to try again";
+}
+
+TEST_F(BookList, WhileThePhoneToolRunsAnOpenedBookGoesToThePhoneToo) {
+    vqtest::RecordingTeachToolMenu menu;
+    menu.lastBookId = 5;
+    vqtest::RecordingClassroomTools tools;
+    vqtest::ScopedService<vqClassroomToolServices> toolsRegistered{tools};
+    server.on("GET", "/ebook/my_favorite", vqtest::jsonReply(R"({"result":0,"data":[)" + Entry(5) + "]}"));
+    server.on("GET", "/ebook/book_detail",
+              vqtest::jsonReply(
+                  R"({"result":0,"data":{"content":"{\"pagelist\":[{\"no\":1,\"img\":\"p.png\"}]}"}})"));
+    server.on("GET", "/ebook/book_index",
+              vqtest::jsonReply(
+                  R"({"result":0,"data":{"name":"B","sub":[{"index_id":51,"name":"U","page":"1"}]}})"));
+    int phoneTool = 0;
+    SetGlobalParam("CClassPhoneTool", &phoneTool);
+    CBookListScene* list = enter();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        cocos2d::CCScene* top = harness.director().getRunningScene();
+        return top && dynamic_cast<CClassBookScene*>(top->getUserObject());
+    }));
+    RemoveGlobalParam("CClassPhoneTool");
+    ASSERT_EQ(1u, tools.calls.size());
+    vqJson sent;
+    const std::string& call = tools.calls[0];
+    ASSERT_EQ(0u, call.rfind("phone sync 23 ", 0)) << call;
+    ASSERT_TRUE(sent.parse(call.substr(14).c_str())) << call;
+    EXPECT_EQ(5, sent.getInt("index_id", 0));
+    EXPECT_NE(std::string::npos, call.find("p.png")) << "the pages go with the book";
 }
 
 TEST_F(BookList, WithTheMenuRunningTheBookItShowedLastOpensOnceByItself) {
