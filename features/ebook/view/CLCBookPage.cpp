@@ -121,7 +121,7 @@ void CLCBookPage::AddShade(bool alongBottom) {
     const CCSize own = shade->getContentSize();
     if (alongBottom) {
         // Turned a quarter, its height runs along the page's width.
-        shade->setScaleX(size.width / own.height);
+        shade->setScaleY(size.width / own.height);
         shade->setRotation(90);
         shade->setPosition(ccp(size.width / 2, own.width / 2));
     } else {

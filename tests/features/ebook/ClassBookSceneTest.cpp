@@ -93,6 +93,10 @@ TEST_F(ClassBook, APageControlDrawsTheBlankSheetAProportionalHeightAndAlternatin
     EXPECT_FLOAT_EQ(400, page->getContentSize().height);
     ASSERT_NE(nullptr, page->GetShade());
     EXPECT_FLOAT_EQ(90, page->GetShade()->getRotation()) << "the shade lies along the bottom";
+    const cocos2d::CCRect shade = page->GetShade()->boundingBox();
+    EXPECT_NEAR(0, shade.getMinX(), 0.5f) << "from edge to edge";
+    EXPECT_NEAR(300, shade.getMaxX(), 0.5f);
+    EXPECT_NEAR(0, shade.getMinY(), 0.5f);
     std::vector<int> tints;
     for (cocos2d::CCNode* area : page->GetChantAreas())
         tints.push_back(static_cast<CCLayerMultiRectangle*>(area)->fillColor.r);
