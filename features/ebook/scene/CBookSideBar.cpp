@@ -38,21 +38,35 @@ bool CBookSideBar::Build(const std::vector<Item>& items, float width, float heig
     for (const Item& item : items) {
         CCLayerColor* button = CCLayerColor::create(kOff, width - 8, rowHeight - 6);
         button->setPosition(ccp(4, y + 3));
-        if (CCLabelTTF* label = CCLabelTTF::create(GetRscString(item.text, ""), "宋体", font)) {
+        CCLabelTTF* label = CCLabelTTF::create(GetRscString(item.text, ""), "宋体", font);
+        if (label) {
             label->setColor(ccc3(255, 255, 255));
             label->setPosition(ccp((width - 8) / 2, (rowHeight - 6) / 2));
-            // A long name shrinks to the button rather than run past its edges.
-            const float room = width - 16;
-            if (label->getContentSize().width > room && room > 0)
-                label->setScale(room / label->getContentSize().width);
+            FitLabel(label);
             button->addChild(label);
         }
         addChild(button);
         AddTouchNode(button, this, touchnode_selector(CBookSideBar::OnButton), true);
-        m_buttons.push_back(Button{item.command, item.toggle, false, button});
+        m_buttons.push_back(Button{item.command, item.toggle, false, button, label});
         y -= rowHeight;
     }
     return true;
+}
+
+// A long name shrinks to the button rather than run past its edges.
+void CBookSideBar::FitLabel(CCLabelTTF* label) const {
+    const float room = getContentSize().width - 16;
+    const float width = label->getContentSize().width;
+    label->setScale(width > room && room > 0 ? room / width : 1);
+}
+
+void CBookSideBar::SetText(int command, const char* text) {
+    for (Button& button : m_buttons) {
+        if (button.command == command && button.label) {
+            button.label->setString(GetRscString(text, ""));
+            FitLabel(button.label);
+        }
+    }
 }
 
 void CBookSideBar::SetToggle(int command, bool on) {

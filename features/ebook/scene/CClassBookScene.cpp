@@ -188,12 +188,16 @@ void CClassBookScene::ToggleLayout() {
     SwitchView(MakeView(m_pView->IsPagedLayout() ? CBookView::kScroll : CBookView::kTwoPages), page);
 }
 
-// The menu offers the layout the book is not in.
+// The bar and the menu offer the layout the book is not in.
 void CClassBookScene::ShowLayoutItems() {
-    vqTeachToolMenuServices& menu = GetTeachToolMenuServices();
-    if (!menu.IsRunning() || !m_pView)
+    if (!m_pView)
         return;
     const bool paged = m_pView->IsPagedLayout();
+    if (m_pSideBar)
+        m_pSideBar->SetText(kLayout, paged ? "@ctb_bar_layout" : "@ctb_bar_paged");
+    vqTeachToolMenuServices& menu = GetTeachToolMenuServices();
+    if (!menu.IsRunning())
+        return;
     menu.SetItemState(kLayout, paged ? kMenuItemShown : kMenuItemHidden);
     menu.SetItemState(kLayoutToo, paged ? kMenuItemHidden : kMenuItemShown);
 }

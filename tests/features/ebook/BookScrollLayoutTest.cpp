@@ -1,6 +1,8 @@
 #include "app/public/vqAppSettings.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCLabelTTF.h"
+#include "features/ebook/scene/CBookSideBar.h"
 #include "features/ebook/view/CBookView.h"
 #include "features/ebook/view/CLCBookPage.h"
 #include "tests/features/ebook/EbookFixture.h"
@@ -26,6 +28,12 @@ protected:
         scene->DoCommand(CClassBookScene::kLayout);
         return scene->GetBookView();
     }
+    // The name on the side bar's layout button.
+    std::string layoutButton() {
+        cocos2d::CCNode* button = scene->GetSideBar()->ButtonOf(CClassBookScene::kLayout);
+        auto* label = static_cast<cocos2d::CCLabelTTF*>(button->getChildren()->objectAtIndex(0));
+        return label->getString();
+    }
     int storedPage() {
         vqJson* memory = vqApp::GetShareSettings()->getObject("curpage", false);
         return memory ? memory->getInt("b77", -1) : -1;
@@ -39,6 +47,7 @@ TEST_F(ScrollLayout, TheLayoutCommandSwitchesBetweenTwoPagesAndTheColumnAtTheSam
     ASSERT_NE(nullptr, scene);
     CBookView* paged = scene->GetBookView();
     EXPECT_EQ(CBookView::kTwoPages, paged->GetLayoutMode());
+    EXPECT_EQ("All pages", layoutButton());
     paged->GoToPage(2);
     ASSERT_EQ(2, paged->CurrentPageIndex());
 
@@ -46,6 +55,7 @@ TEST_F(ScrollLayout, TheLayoutCommandSwitchesBetweenTwoPagesAndTheColumnAtTheSam
     CBookView* column = scene->GetBookView();
     ASSERT_NE(paged, column);
     EXPECT_EQ(CBookView::kScroll, column->GetLayoutMode());
+    EXPECT_EQ("Page by page", layoutButton());
     EXPECT_EQ(nullptr, paged->getParent()) << "one view shows at a time";
     ASSERT_NE(nullptr, column->GetPageList());
     EXPECT_EQ(2, column->CurrentPageIndex());
