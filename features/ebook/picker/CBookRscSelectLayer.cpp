@@ -15,6 +15,7 @@
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/book/vqEbookApi.h"
 #include "features/ebook/picker/CBookRscSelectListView.h"
+#include "features/ebook/picker/vqTabRows.h"
 #include "features/ebook/preview/CClassRscPreview.h"
 #include "features/ebook/rsc/CBookKPRscFromBeike.h"
 #include "features/ebook/rsc/CBookKPRscFromKV.h"
@@ -264,11 +265,15 @@ CCNode* CBookRscSelectLayer::CreateTabHeader(int tab) {
     const bool current = tab == m_nCurrentTab;
     label->setColor(current ? kCurrentColour : kTextColour);
     CCSprite* underline = current ? CCSprite::create("ui/teachtool/ico/selectbar.png") : nullptr;
-    const float width =
-        std::max(label->getContentSize().width, underline ? underline->getContentSize().width : 0);
+    // The underline takes the name's width, so the tabs keep their places whichever is current.
+    const float width = label->getContentSize().width;
+    if (underline && underline->getContentSize().width > 0)
+        underline->setScaleX(width / underline->getContentSize().width);
     CCLayer* header = CCLayer::create();
-    header->setContentSize(CCSize(width, 3 * Font(30)));
-    label->setPosition(ccp(width / 2, label->getContentSize().height / 2 + Font(30)));
+    // The name just above the underline's place, so that rows of tabs stack closely.
+    const float underlineRoom = Font(30) / 2;
+    header->setContentSize(CCSize(width, label->getContentSize().height + underlineRoom));
+    label->setPosition(ccp(width / 2, label->getContentSize().height / 2 + underlineRoom));
     header->addChild(label);
     if (underline) {
         underline->setAnchorPoint(ccp(0.5f, 0));
@@ -295,26 +300,38 @@ void CBookRscSelectLayer::BuildTabBar() {
         if (CCNode* header = CreateTabHeader(tab))
             m_tabHeaders.push_back(header);
     }
-    float total = 0;
-    for (CCNode* header : m_tabHeaders)
-        total += header->getContentSize().width;
-    // The gap shrinks until the headers fit.
-    float gap = 50 * GetScreenStateServices().GetDesignScale();
-    const float count = static_cast<float>(m_tabHeaders.size());
-    while (total + gap * (count - 1) > size.width && gap >= 5)
-        gap *= 0.9f;
-    // Headers that still overflow shrink together, so that no tab lies outside the picker's half.
-    const float margin = Font(30) / 2;
-    const float room = size.width - 2 * margin - gap * (count - 1);
-    const float scale = total > room && total > 0 ? room / total : 1;
-    float x = std::max(margin, (size.width - total * scale - gap * (count - 1)) / 2);
+    if (m_tabHeaders.empty())
+        return;
+    std::vector<float> widths;
+    float height = 0;
     for (CCNode* header : m_tabHeaders) {
-        header->setAnchorPoint(CCPointZero);
-        header->setScale(scale);
-        header->setPosition(ccp(x, (m_fTabBarHeight - header->getContentSize().height * scale) / 2));
-        m_pTabBar->addChild(header);
-        AddTouchNode(header, this, touchnode_selector(CBookRscSelectLayer::OnTabNode), false);
-        x += header->getContentSize().width * scale + gap;
+        widths.push_back(header->getContentSize().width);
+        height = std::max(height, header->getContentSize().height);
+    }
+    // Tabs that do not fit one row take more rows before they shrink, so that their names stay readable
+    // in a narrow picker.
+    const float gap = 30 * GetScreenStateServices().GetDesignScale();
+    const float margin = Font(30) / 2;
+    const vqTabRows rows = vqTabRows::Fit(widths, gap, size.width - 2 * margin, m_fTabBarHeight, height);
+    const float rowHeight = m_fTabBarHeight / static_cast<float>(rows.rowStarts.size());
+    for (size_t row = 0; row < rows.rowStarts.size(); ++row) {
+        const size_t first = rows.rowStarts[row];
+        const size_t end = row + 1 < rows.rowStarts.size() ? rows.rowStarts[row + 1] : m_tabHeaders.size();
+        float width = 0;
+        for (size_t i = first; i < end; ++i)
+            width += (i > first ? gap : 0) + widths[i];
+        float x = (size.width - width * rows.scale) / 2;
+        const float y =
+            m_fTabBarHeight - (static_cast<float>(row) + 0.5f) * rowHeight - height * rows.scale / 2;
+        for (size_t i = first; i < end; ++i) {
+            CCNode* header = m_tabHeaders[i];
+            header->setAnchorPoint(CCPointZero);
+            header->setScale(rows.scale);
+            header->setPosition(ccp(x, y));
+            m_pTabBar->addChild(header);
+            AddTouchNode(header, this, touchnode_selector(CBookRscSelectLayer::OnTabNode), false);
+            x += (widths[i] + gap) * rows.scale;
+        }
     }
 }
 
