@@ -15,6 +15,7 @@ using namespace cocos2d::extension;
 
 namespace {
 
+constexpr int kWheelPriority = 4;
 constexpr float kFlickDistance = 4;
 
 }  // namespace

@@ -14,8 +14,6 @@ class CBookTableView : public cocos2d::extension::CCTableView,
 public:
     enum { kEventFillCell = 1000, kEventShown = 1001, kEventEnd = 1002 };
     static constexpr float kMoveSeconds = 0.3f;
-    // Where the book's pages stand among the wheel's scroll views.
-    static constexpr int kWheelPriority = 4;
 
     static CBookTableView* create();
     ~CBookTableView() override;

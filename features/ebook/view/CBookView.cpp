@@ -118,7 +118,6 @@ void CBookView::DropPages() {
         m_pPageTable = nullptr;
     }
     if (m_pPageList) {
-        GetPlatformInterface().UnregisterWheelScrollView(m_pPageList);
         m_pPageList->ClearHandler();
         m_pPageList->removeFromParent();
         m_pPageList = nullptr;
@@ -177,8 +176,8 @@ bool CBookView::BuildPageList() {
         return false;
     }
     m_pPageList->SetHandler(this, event_selector(CBookView::OnPageListEvent), nullptr);
+    // The list scrolls under the wheel by itself.
     addChild(m_pPageList);
-    GetPlatformInterface().RegisterWheelScrollView(m_pPageList, CBookTableView::kWheelPriority);
     for (CBookPageInfo* page : m_pBook->GetPages()) {
         CLCBookPage* control = CLCBookPage::create();
         if (!control || !control->SetPage(m_pOwner, page, m_pageSize.width, 0, PageMarks()) ||
