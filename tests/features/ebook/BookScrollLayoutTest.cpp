@@ -5,6 +5,7 @@
 #include "features/ebook/scene/CBookSideBar.h"
 #include "features/ebook/view/CBookView.h"
 #include "features/ebook/view/CLCBookPage.h"
+#include "testing/RecordingTeachToolMenu.h"
 #include "tests/features/ebook/EbookFixture.h"
 #include "ui/widgets/CListView.h"
 
@@ -76,6 +77,21 @@ TEST_F(ScrollLayout, TheLayoutCommandSwitchesBetweenTwoPagesAndTheColumnAtTheSam
     EXPECT_EQ(4, paged->CurrentPageIndex());
     scene->DoCommand(CClassBookScene::kLayout);
     EXPECT_EQ(column, scene->GetBookView());
+}
+
+TEST_F(ScrollLayout, TheTeachingToolMenuOffersTheLayoutTheBookIsNotIn) {
+    vqtest::RecordingTeachToolMenu menu;
+    scene = open(book(Pages(3)));
+    ASSERT_NE(nullptr, scene);
+    const int shown = 1, hidden = 4;
+    EXPECT_EQ(shown, menu.states[CClassBookScene::kLayout]);
+    EXPECT_EQ(hidden, menu.states[CClassBookScene::kLayoutToo]);
+    scene->DoCommand(CClassBookScene::kLayout);
+    EXPECT_EQ(hidden, menu.states[CClassBookScene::kLayout]);
+    EXPECT_EQ(shown, menu.states[CClassBookScene::kLayoutToo]);
+    scene->DoCommand(CClassBookScene::kLayoutToo);
+    EXPECT_EQ(CBookView::kTwoPages, scene->GetBookView()->GetLayoutMode());
+    EXPECT_EQ(shown, menu.states[CClassBookScene::kLayout]);
 }
 
 TEST_F(ScrollLayout, TheColumnTakesThePageKeysItselfAndATool) {
