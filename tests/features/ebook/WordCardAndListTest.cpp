@@ -187,6 +187,15 @@ protected:
                R"(,"publisher_id":2,"grade":3,"publisher_name":"P","subject_name":"S","grade_name":"G",)"
                R"("book_name":"B"})";
     }
+    // Any book's detail: one page in one chapter.
+    void serveOnePageBook() {
+        server.on("GET", "/ebook/book_detail",
+                  vqtest::jsonReply(
+                      R"({"result":0,"data":{"content":"{\"pagelist\":[{\"no\":1,\"img\":\"p.png\"}]}"}})"));
+        server.on("GET", "/ebook/book_index",
+                  vqtest::jsonReply(
+                      R"({"result":0,"data":{"name":"B","sub":[{"index_id":51,"name":"U","page":"1"}]}})"));
+    }
     CBookListScene* enter() {
         cocos2d::CCScene* scene = CBookListScene::sceneFromApp(vqAppEntry{});
         if (!scene)
@@ -625,12 +634,7 @@ TEST_F(BookList, WhileThePhoneToolRunsAnOpenedBookGoesToThePhoneToo) {
     vqtest::RecordingClassroomTools tools;
     vqtest::ScopedService<vqClassroomToolServices> toolsRegistered{tools};
     server.on("GET", "/ebook/my_favorite", vqtest::jsonReply(R"({"result":0,"data":[)" + Entry(5) + "]}"));
-    server.on("GET", "/ebook/book_detail",
-              vqtest::jsonReply(
-                  R"({"result":0,"data":{"content":"{\"pagelist\":[{\"no\":1,\"img\":\"p.png\"}]}"}})"));
-    server.on("GET", "/ebook/book_index",
-              vqtest::jsonReply(
-                  R"({"result":0,"data":{"name":"B","sub":[{"index_id":51,"name":"U","page":"1"}]}})"));
+    serveOnePageBook();
     int phoneTool = 0;
     SetGlobalParam("CClassPhoneTool", &phoneTool);
     CBookListScene* list = enter();
@@ -654,12 +658,7 @@ TEST_F(BookList, WithTheMenuRunningTheBookItShowedLastOpensOnceByItself) {
     menu.lastBookId = 5;
     server.on("GET", "/ebook/my_favorite",
               vqtest::jsonReply(R"({"result":0,"data":[)" + Entry(4) + "," + Entry(5) + "]}"));
-    server.on("GET", "/ebook/book_detail",
-              vqtest::jsonReply(
-                  R"({"result":0,"data":{"content":"{\"pagelist\":[{\"no\":1,\"img\":\"p.png\"}]}"}})"));
-    server.on("GET", "/ebook/book_index",
-              vqtest::jsonReply(
-                  R"({"result":0,"data":{"name":"B","sub":[{"index_id":51,"name":"U","page":"1"}]}})"));
+    serveOnePageBook();
     CBookListScene* list = enter();
     ASSERT_NE(nullptr, list);
     auto shownBook = [&]() -> unsigned long long {
