@@ -54,6 +54,15 @@ constexpr float kPageMemorySeconds = 1;
 // Every tool bit, the keys and the wheel held while a list beside the pages is open.
 constexpr int kListToolMask = 4351;
 
+// Takes a retained node off its parent and lets it go.
+void DropNode(CCNode** node) {
+    if (!*node)
+        return;
+    (*node)->removeFromParent();
+    (*node)->release();
+    *node = nullptr;
+}
+
 int IndexOf(void* value) {
     return static_cast<int>(reinterpret_cast<intptr_t>(value));
 }
@@ -391,11 +400,7 @@ void CBookView::HoverAt(const CCPoint& world) {
 }
 
 void CBookView::DropHover() {
-    if (m_pHoverNode) {
-        m_pHoverNode->removeFromParent();
-        m_pHoverNode->release();
-    }
-    m_pHoverNode = nullptr;
+    DropNode(&m_pHoverNode);
     m_pHovered = nullptr;
 }
 
@@ -407,11 +412,7 @@ void CBookView::ShowFixRscHighlight(CPageFixRscBase* rsc) {
     if (rsc == m_pHighlighted && m_pHighlight && m_pHighlight->getParent())
         return;
     const int index = PageIndexOf(m_pBook->FindPageOfFixRsc(rsc));
-    if (m_pHighlight) {
-        m_pHighlight->removeFromParent();
-        m_pHighlight->release();
-        m_pHighlight = nullptr;
-    }
+    DropNode(&m_pHighlight);
     m_pHighlighted = rsc;
     CLCBookPage* control = PageControlAt(index);
     if (control) {
@@ -425,11 +426,7 @@ void CBookView::ShowFixRscHighlight(CPageFixRscBase* rsc) {
 }
 
 void CBookView::HideFixRscHighlight() {
-    if (m_pHighlight) {
-        m_pHighlight->removeFromParent();
-        m_pHighlight->release();
-        m_pHighlight = nullptr;
-    }
+    DropNode(&m_pHighlight);
     m_pHighlighted = nullptr;
     if (m_bTranslate)
         RemoveTextBubble();
