@@ -189,8 +189,11 @@ bool CBookView::BuildPageList() {
     addChild(m_pPageList);
     for (CBookPageInfo* page : m_pBook->GetPages()) {
         CLCBookPage* control = CLCBookPage::create();
-        if (!control || !control->SetPage(m_pOwner, page, m_pageSize.width, 0, PageMarks()) ||
-            !control->Build())
+        if (!control || !control->SetPage(m_pOwner, page, m_pageSize.width, 0, PageMarks()))
+            return false;
+        // A book of hundreds of pages fetches only the pictures scrolled to.
+        control->SetDeferredPicture(true);
+        if (!control->Build())
             return false;
         control->SetHandler(this, event_selector(CBookView::OnPageControlEvent), control);
         control->retain();

@@ -86,6 +86,7 @@ void CLCBookPage::BuildPicture() {
     const CCSize size = getContentSize();
     vqDownloadImageNode* picture = GetDownloadImageNodeServices().CreateDownloadImageNode();
     if (picture && picture->InitImage(size, m_pPage->img, m_pPage->w, m_pPage->h, kPictureBackground)) {
+        picture->SetDeferredStart(m_bDeferredPicture);
         picture->setAnchorPoint(CCPointZero);
         picture->setPosition(CCPointZero);
         m_pContent->addChild(picture);

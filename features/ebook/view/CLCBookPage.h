@@ -31,6 +31,8 @@ public:
     // A height below 0.1 takes the picture's proportions.
     bool SetPage(vqBookPageOwner* owner, CBookPageInfo* page, float width, float height, int flags);
     void SetFlags(int flags) { m_nFlags = flags; }
+    // The picture is fetched only once the page comes on screen (a column of every page of a book).
+    void SetDeferredPicture(bool deferred) { m_bDeferredPicture = deferred; }
     bool Build();
     CBookPageInfo* GetPage() const { return m_pPage; }
     bool HasDerivedHeight() const { return m_bDerivedHeight; }
@@ -64,4 +66,5 @@ private:
     std::vector<cocos2d::CCNode*> m_marks;
     int m_nFlags = 0;
     bool m_bDerivedHeight = false;
+    bool m_bDeferredPicture = false;
 };

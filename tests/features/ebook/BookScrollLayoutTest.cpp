@@ -65,6 +65,10 @@ TEST_F(ScrollLayout, TheLayoutCommandSwitchesBetweenTwoPagesAndTheColumnAtTheSam
     ASSERT_NE(nullptr, column->PageControlAt(5));
     EXPECT_FLOAT_EQ(width * 800 / 600, column->PageControlAt(5)->getContentSize().height);
 
+    auto* picture = dynamic_cast<vqtest::FakeDownloadImageNode*>(column->PageControlAt(5)->GetPicture());
+    ASSERT_NE(nullptr, picture);
+    EXPECT_TRUE(picture->deferred) << "a page of the column fetches its picture once it is on screen";
+
     column->GoToPage(4);
     harness.step();
     EXPECT_EQ(4, column->CurrentPageIndex());
