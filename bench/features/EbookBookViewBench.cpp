@@ -7,12 +7,15 @@
 // page memory written on every page, as on screen). The plain side is a horizontal table of 400 cells of
 // one sprite each, offset one spread a frame. Every page shows the same local picture on both sides.
 //
+// BM_ScrollBookAgainstPlainList: the same book in the class book's scrolling column, one page further a
+// frame, against a vertical table of 400 cells of one sprite each, of the column's page size.
+//
 // BM_DetailParseAgainstPlainJson: the book's page list (four chants a page) and chapter tree (40 units of
 // five lessons) read into a `CBookInfo`, against parsing the same text alone.
 //
 // Rounds alternate which goes first. `p99_ms` is the book's 99th percentile frame (the aim is under 16),
 // `x_plain` that frame over the plain table's (the aim is at most 1.5); `parse_ms`, `plain_parse_ms` and
-// `x_plain_parse` (the aim is at most 2) the parse. The scroll layout is not built, so it is not measured.
+// `x_plain_parse` (the aim is at most 2) the parse.
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
@@ -142,8 +145,9 @@ private:
 class BookStage : public vqbench::SignedInStage {
 public:
     BookStage() : SignedInStage(CCSize(1920, 1080)) {}
-    // The 99th percentile frame of paging through every spread of the book.
-    double Book(CBookInfo* book) {
+    // The 99th percentile frame of paging through the book: every spread of the two-page view, or every
+    // page of the scrolling column.
+    double Book(CBookInfo* book, bool column) {
         SetGlobalParam("BookInfo", book);
         CCScene* scene = CClassBookScene::scene();
         RemoveGlobalParam("BookInfo");
@@ -151,11 +155,12 @@ public:
             return 0;
         runScene(scene);
         auto* screen = static_cast<CClassBookScene*>(scene->getUserObject());
-        screen->DoCommand(CClassBookScene::kLayout);
+        if (column)
+            screen->DoCommand(CClassBookScene::kLayout);
         CBookView* view = screen->GetBookView();
         m_slot = view->GetPageSize();
         std::vector<double> frames;
-        for (int page = 0; page < kPages; page += 2) {
+        for (int page = 0; page < kPages; page += column ? 1 : 2) {
             const Clock::time_point start = Clock::now();
             view->GoToPage(page);
             harness.step(kFrame);
@@ -164,16 +169,20 @@ public:
         runScene();
         return P99(frames);
     }
-    double Plain() {
+    double Plain(bool column) {
         PlainPages pages(m_slot);
-        CCTableView* table = CCTableView::create(&pages, CCSize(2 * m_slot.width, m_slot.height));
-        table->setDirection(kCCScrollViewDirectionHorizontal);
+        const CCSize view = column ? CCSize(m_slot.width, 1080) : CCSize(2 * m_slot.width, m_slot.height);
+        CCTableView* table = CCTableView::create(&pages, view);
+        table->setDirection(column ? kCCScrollViewDirectionVertical : kCCScrollViewDirectionHorizontal);
         table->reloadData();
         CCDirector::sharedDirector()->getRunningScene()->addChild(table);
         std::vector<double> frames;
-        for (int page = 0; page < kPages; page += 2) {
+        const float top = view.height - kPages * m_slot.height;
+        for (int page = 0; page < kPages; page += column ? 1 : 2) {
             const Clock::time_point start = Clock::now();
-            table->setContentOffset(CCPoint(-page * m_slot.width, 0), false);
+            table->setContentOffset(column ? CCPoint(0, std::min(0.0f, top + page * m_slot.height))
+                                           : CCPoint(-page * m_slot.width, 0),
+                                    false);
             harness.step(kFrame);
             frames.push_back(MsSince(start));
         }
@@ -205,7 +214,7 @@ CBookInfo* ParsedBook(const std::string& detail) {
     return book;
 }
 
-void BM_TwoPageBookAgainstPlainTable(benchmark::State& state) {
+void BookAgainstPlainTable(benchmark::State& state, bool column) {
     BookStage stage;
     stage.Start();
     CBookInfo* book = ParsedBook(Detail());
@@ -217,10 +226,10 @@ void BM_TwoPageBookAgainstPlainTable(benchmark::State& state) {
     for (auto _ : state) {
         // The plain table takes the book's page slot, so the book runs once before the first plain round.
         if (oursFirst || plain.empty())
-            ours.push_back(stage.Book(book));
-        plain.push_back(stage.Plain());
+            ours.push_back(stage.Book(book, column));
+        plain.push_back(stage.Plain(column));
         if (!oursFirst && ours.size() < plain.size())
-            ours.push_back(stage.Book(book));
+            ours.push_back(stage.Book(book, column));
         oursFirst = !oursFirst;
     }
     book->release();
@@ -228,6 +237,14 @@ void BM_TwoPageBookAgainstPlainTable(benchmark::State& state) {
     state.counters["p99_ms"] = mine;
     state.counters["plain_p99_ms"] = bare;
     state.counters["x_plain"] = bare > 0 ? mine / bare : 0;
+}
+
+void BM_TwoPageBookAgainstPlainTable(benchmark::State& state) {
+    BookAgainstPlainTable(state, false);
+}
+
+void BM_ScrollBookAgainstPlainList(benchmark::State& state) {
+    BookAgainstPlainTable(state, true);
 }
 
 void BM_DetailParseAgainstPlainJson(benchmark::State& state) {
@@ -263,6 +280,7 @@ void BM_DetailParseAgainstPlainJson(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TwoPageBookAgainstPlainTable)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollBookAgainstPlainList)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetailParseAgainstPlainJson)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

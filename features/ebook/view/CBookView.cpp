@@ -30,6 +30,7 @@
 #include "ui/widgets/nodes/CTaskNode.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -207,8 +208,14 @@ bool CBookView::BuildPageList() {
 }
 
 bool CBookView::OnPageListEvent(int id, void*, void*, void*) {
-    if (id == CListView::kScrollAction)
-        OnPageShown(CurrentPageIndex());
+    if (id != CListView::kScrollAction)
+        return false;
+    // The column reports every step of a scroll; the page shown changes far less often.
+    const int index = CurrentPageIndex();
+    if (index != m_nColumnPage) {
+        m_nColumnPage = index;
+        OnPageShown(index);
+    }
     return false;
 }
 
@@ -262,9 +269,11 @@ bool CBookView::IsPageVisible(int index) {
 int CBookView::CurrentPageIndex() {
     if (m_pPageTable)
         return m_pPageTable->GetCurrentIndex();
-    for (size_t i = 0; i < m_pageControls.size(); ++i) {
-        if (IsPageVisible(static_cast<int>(i)))
-            return static_cast<int>(i);
+    // The list's rows are the pages in order: the search starts at its first row in view.
+    const int first = m_pPageList ? std::max(0, m_pPageList->GetFirstVisible()) : 0;
+    for (int i = first; i < static_cast<int>(m_pageControls.size()); ++i) {
+        if (IsPageVisible(i))
+            return i;
     }
     return 0;
 }
@@ -274,6 +283,7 @@ void CBookView::GoToPage(int index) {
         m_pPageTable->GoToIndex(index, false);
     else if (m_pPageList && index >= 0 && static_cast<size_t>(index) < m_pageControls.size()) {
         m_pPageList->ScrollNodeToTop(m_pageControls[static_cast<size_t>(index)]);
+        m_nColumnPage = index;
         OnPageShown(index);
     }
 }

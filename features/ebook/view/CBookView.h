@@ -179,6 +179,7 @@ private:
     CBookTableView* m_pPageTable = nullptr;
     CListView* m_pPageList = nullptr;
     std::vector<CLCBookPage*> m_pageControls;  // retained; the scrolling column's, one per page
+    int m_nColumnPage = -1;                    // the column's page last stored as shown
     cocos2d::CCNode* m_pDrawingLayer = nullptr;
     cocos2d::CCNode* m_pHighlight = nullptr;  // retained
     CPageFixRscBase* m_pHighlighted = nullptr;
