@@ -82,6 +82,7 @@ CBookView* CBookView::create() {
 
 CBookView::~CBookView() {
     unschedule(schedule_selector(CBookView::OnPlayTick));
+    StopHighlightGlide();
     DropPanel();
     DropDownload();
     DropHover();
@@ -424,21 +425,110 @@ void CBookView::ShowFixRscHighlight(CPageFixRscBase* rsc) {
     }
     if (rsc == m_pHighlighted && m_pHighlight && m_pHighlight->getParent())
         return;
-    const int index = PageIndexOf(m_pBook->FindPageOfFixRsc(rsc));
-    DropNode(&m_pHighlight);
     m_pHighlighted = rsc;
-    CLCBookPage* control = PageControlAt(index);
-    if (control) {
-        m_pHighlight = rsc->CreateAreaNode(control->getContentSize(), kHighlightOpacity);
-        if (m_pHighlight) {
-            m_pHighlight->retain();
-            control->addChild(m_pHighlight, kHighlightZOrder);
+    CLCBookPage* control = PageControlAt(PageIndexOf(m_pBook->FindPageOfFixRsc(rsc)));
+    CCNode* node = control ? rsc->CreateAreaNode(control->getContentSize(), kHighlightOpacity) : nullptr;
+    // The highlight glides from the area heard before, when that one still shows.
+    const bool glide = node && m_pHighlight && m_pHighlight->isRunning();
+    CCRect from;
+    if (glide) {
+        const CCSize size(m_pHighlight->getContentSize().width * m_pHighlight->getScaleX(),
+                          m_pHighlight->getContentSize().height * m_pHighlight->getScaleY());
+        const CCPoint centre = control->convertToNodeSpace(
+            m_pHighlight->getParent()->convertToWorldSpace(m_pHighlight->getPosition()));
+        from = CCRect(centre.x, centre.y, size.width, size.height);
+    }
+    StopHighlightGlide();
+    DropNode(&m_pHighlight);
+    if (node) {
+        node->retain();
+        m_pHighlight = node;
+        control->addChild(node, kHighlightZOrder);
+        const CCPoint to = node->getPosition();
+        if (glide && std::fabs(from.origin.x - to.x) + std::fabs(from.origin.y - to.y) > 1) {
+            m_highlightFrom = from;
+            m_highlightTo = CCRect(to.x, to.y, node->getContentSize().width, node->getContentSize().height);
+            m_fGlideSeconds = 0;
+            PlaceHighlight(0);
+            schedule(schedule_selector(CBookView::GlideHighlight));
+        } else {
+            ShowHighlightInColumn();
         }
     }
     UpdateTextBubble(rsc);
 }
 
+// Rectangles as centre and size.
+void CBookView::PlaceHighlight(float t) {
+    const CCRect& a = m_highlightFrom;
+    const CCRect& b = m_highlightTo;
+    m_pHighlight->setPosition(
+        ccp(a.origin.x + (b.origin.x - a.origin.x) * t, a.origin.y + (b.origin.y - a.origin.y) * t));
+    const float width = a.size.width + (b.size.width - a.size.width) * t;
+    const float height = a.size.height + (b.size.height - a.size.height) * t;
+    m_pHighlight->setScaleX(b.size.width > 0 ? width / b.size.width : 1);
+    m_pHighlight->setScaleY(b.size.height > 0 ? height / b.size.height : 1);
+}
+
+void CBookView::GlideHighlight(float dt) {
+    m_fGlideSeconds += dt;
+    if (!m_pHighlight) {
+        StopHighlightGlide();
+        return;
+    }
+    if (m_fGlideSeconds < kGlideSeconds) {
+        PlaceHighlight(m_fGlideSeconds / kGlideSeconds);
+        return;
+    }
+    PlaceHighlight(1);
+    m_pHighlight->setScale(1);
+    StopHighlightGlide();
+    ShowHighlightInColumn();
+}
+
+void CBookView::RevealHighlight(float) {
+    if (m_pHighlight && m_pHighlight->isRunning())
+        ShowHighlightInColumn();
+}
+
+void CBookView::StopHighlightGlide() {
+    unschedule(schedule_selector(CBookView::GlideHighlight));
+}
+
+// The column scrolls just far enough for the whole highlight to show.
+void CBookView::ShowHighlightInColumn() {
+    if (!m_pPageList || !m_pHighlight)
+        return;
+    if (!m_pHighlight->isRunning()) {
+        // A page out of view comes into it first; the highlight is fitted in once the page is there.
+        if (CCNode* page = m_pHighlight->getParent())
+            m_pPageList->EnsureNodeVisible(page);
+        if (!m_pHighlight->isRunning()) {
+            scheduleOnce(schedule_selector(CBookView::RevealHighlight), 0);
+            return;
+        }
+    }
+    const CCRect box = m_pHighlight->boundingBox();
+    const float bottom = m_pPageList
+                             ->convertToNodeSpace(m_pHighlight->getParent()->convertToWorldSpace(
+                                 ccp(box.getMinX(), box.getMinY())))
+                             .y;
+    const float top = bottom + box.size.height;
+    const float view = m_pPageList->getViewSize().height;
+    float shift = 0;
+    if (top > view)
+        shift = view - top;
+    else if (bottom < 0)
+        shift = -bottom;
+    if (shift != 0) {
+        CCPoint offset = m_pPageList->getContentOffset();
+        offset.y += shift;
+        m_pPageList->setContentOffset(offset, false);
+    }
+}
+
 void CBookView::HideFixRscHighlight() {
+    StopHighlightGlide();
     DropNode(&m_pHighlight);
     m_pHighlighted = nullptr;
     if (m_bTranslate)

@@ -53,6 +53,8 @@ public:
     // The highlight stays on a chant until less than this is left of it.
     static constexpr float kTailSeconds = 0.5f;
     static constexpr int kBubbleTag = 7101;
+    // A highlight moving to the next area takes this long.
+    static constexpr float kGlideSeconds = 0.3f;
 
     static CBookView* create();
     ~CBookView() override;
@@ -82,6 +84,7 @@ public:
     bool StoreDrawings();
     bool RestoreDrawings(bool force);
     cocos2d::CCNode* GetDrawingLayer() const { return m_pDrawingLayer; }
+    cocos2d::CCNode* GetHighlightNode() const { return m_pHighlight; }
 
     // The page control under a world point, or null (also outside the pages' strip).
     CLCBookPage* PageControlUnder(const cocos2d::CCPoint& world);
@@ -162,6 +165,11 @@ private:
     int PageIndexOf(const CBookPageInfo* page) const;
     void UpdateTextBubble(CPageFixRscBase* rsc);
     void DropHover();
+    void PlaceHighlight(float t);
+    void GlideHighlight(float dt);
+    void StopHighlightGlide();
+    void ShowHighlightInColumn();
+    void RevealHighlight(float);
     void BuildPlayerButtons();
     void SetPlayerButtons(bool pause, bool play, bool rewind, bool stop);
     void OnButtonTouched(cocos2d::CCNode* node, int phase);
@@ -183,6 +191,9 @@ private:
     cocos2d::CCNode* m_pDrawingLayer = nullptr;
     cocos2d::CCNode* m_pHighlight = nullptr;  // retained
     CPageFixRscBase* m_pHighlighted = nullptr;
+    cocos2d::CCRect m_highlightFrom;  // centre and size
+    cocos2d::CCRect m_highlightTo;
+    float m_fGlideSeconds = 0;
     cocos2d::CCNode* m_pHoverNode = nullptr;  // retained
     CPageFixRscBase* m_pHovered = nullptr;    // not retained: the book holds it
     cocos2d::CCNode* m_pBubble = nullptr;

@@ -114,6 +114,29 @@ TEST_F(ScrollLayout, TheColumnTakesThePageKeysItselfAndATool) {
     EXPECT_TRUE(column->GetPageList()->isTouchEnabled());
 }
 
+TEST_F(ScrollLayout, TheColumnScrollsToAHighlightOutOfView) {
+    using ebooktest::Page;
+    CBookInfo* shown = book("[" + Page(1, "") + "," + Page(2, "") + "," + Page(3, "") + "," +
+                            Page(4, Chant(8000, "a.mp3", 0, 1000)) + "]");
+    CBookView* column = openColumn(shown);
+    ASSERT_NE(nullptr, column);
+    column->GoToPage(0);
+    harness.step();
+    ASSERT_FALSE(column->IsPageVisible(3));
+    column->ShowFixRscHighlight(chants(shown)[0]);
+    harness.step();
+    EXPECT_TRUE(column->IsPageVisible(3));
+    cocos2d::CCNode* node = column->GetHighlightNode();
+    ASSERT_NE(nullptr, node);
+    const cocos2d::CCRect box = node->boundingBox();
+    const float bottom =
+        column->GetPageList()
+            ->convertToNodeSpace(node->getParent()->convertToWorldSpace(ccp(box.getMinX(), box.getMinY())))
+            .y;
+    EXPECT_GE(bottom, -0.5f);
+    EXPECT_LE(bottom + box.size.height, column->GetPageList()->getViewSize().height + 0.5f);
+}
+
 TEST_F(ScrollLayout, TheColumnsPagesShowTheirAreasAndFindTheAreaUnderTheMouseOrAClick) {
     CBookInfo* shown = book(Pages(3, Chant(1000, "a.mp3", 0, 1000)));
     CBookView* column = openColumn(shown);

@@ -184,6 +184,36 @@ TEST_F(ClassBook, TheMouseOverAnAreaHighlightsItFaintlyUntilItLeavesOrAToolHolds
     EXPECT_EQ(areas[0], view->GetHovered()) << "a scene covered by another no longer hears the mouse";
 }
 
+TEST_F(ClassBook, TheHighlightGlidesToTheNextChantUnlessItMovesLessThanAPixel) {
+    CBookInfo* shown = book(Pages(2, Chant(1000, "a.mp3", 0, 1000) + "," + Chant(5000, "a.mp3", 1000, 2000) +
+                                         "," + Chant(5000, "b.mp3", 0, 1000)));
+    CClassBookScene* scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    const std::vector<CPageFixRscChant*> areas = chants(shown);
+    ASSERT_EQ(3u, areas.size());
+    const cocos2d::CCSize size = view->PageControlAt(0)->getContentSize();
+    auto target = [&](CPageFixRscChant* chant) { return chant->CreateAreaNode(size, 70)->getPosition(); };
+    const cocos2d::CCPoint first = target(areas[0]), second = target(areas[1]);
+
+    view->ShowFixRscHighlight(areas[0]);
+    ASSERT_NE(nullptr, view->GetHighlightNode());
+    EXPECT_EQ(first, view->GetHighlightNode()->getPosition()) << "nothing to glide from";
+    view->ShowFixRscHighlight(areas[1]);
+    cocos2d::CCNode* gliding = view->GetHighlightNode();
+    EXPECT_EQ(first, gliding->getPosition());
+    harness.step(CBookView::kGlideSeconds / 2);
+    EXPECT_NEAR((first.y + second.y) / 2, gliding->getPosition().y, 1);
+    harness.step(CBookView::kGlideSeconds);
+    EXPECT_EQ(second, gliding->getPosition());
+    EXPECT_FLOAT_EQ(1, gliding->getScaleY());
+
+    // The same place on another audio: no glide.
+    view->ShowFixRscHighlight(areas[2]);
+    EXPECT_EQ(second, view->GetHighlightNode()->getPosition());
+    EXPECT_FLOAT_EQ(1, view->GetHighlightNode()->getScaleY());
+}
+
 TEST_F(ClassBook, ToolMaskZeroMeansNoToolAndTheSameMaskChangesNothing) {
     cache("a.mp3");
     CClassBookScene* scene = open(book("[" + Page(1, Chant(1000, "a.mp3", 0, 3000)) + "]"));
