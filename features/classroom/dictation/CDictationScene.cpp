@@ -376,7 +376,9 @@ CLCMultiNodeButton* CDictationScene::BuildButtons(float width) {
     if (!m_bRemote) {
         switch (m_run->GetState()) {
             case CDictationRun::kReady:
+                // A place holder that keeps the start button in the middle: it shows and answers nothing.
                 bar->AddStdButton("", kDark, kButtonWidth, 1, 0);
+                bar->GetItem(bar->GetItemCount() - 1)->setVisible(false);
                 middle("@btntxt_start", kStart);
                 bar->AddStdButton("@dictation_select", kDark, kButtonWidth, 1, kSelectWords);
                 break;

@@ -18,6 +18,7 @@
 #include "ui/common/vqUiClock.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCClickList.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,27 @@ TEST_F(DictationSceneTest, EachWordPlaysItsTimesThenTheWaitMovesOnAndTheLastWord
     }));
     EXPECT_EQ(platform.played.size(), 4u);
     EXPECT_EQ(screen->ShownText(), "");
+}
+
+TEST_F(DictationSceneTest, EveryButtonShownInTheBarDoesSomething) {
+    CDictationScene* screen = Open(2, false);
+    ASSERT_NE(screen, nullptr);
+    for (const bool started : {false, true}) {
+        if (started) {
+            ASSERT_TRUE(screen->DoAction(CDictationScene::kStart));
+        }
+        harness.step();
+        CLCMultiNodeButton* bar = screen->GetButtons();
+        int shown = 0;
+        for (int i = 0; i < bar->GetItemCount(); ++i) {
+            if (!bar->GetItem(i)->isVisible())
+                continue;
+            ++shown;
+            EXPECT_NE(bar->GetItemValue(i), 0)
+                << "a blank button at " << i << (started ? " while running" : "");
+        }
+        EXPECT_GE(shown, 3);
+    }
 }
 
 TEST_F(DictationSceneTest, DurationZeroWaitsForTheTeacher) {
