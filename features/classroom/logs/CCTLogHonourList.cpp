@@ -17,6 +17,7 @@ CCTLogHonourList::CCTLogHonourList(float listWidth) : width(listWidth) {
     // The host pages and shows its own busy state.
     view->paging = false;
     view->busyIcon = false;
+    view->dropDeletedRows = true;
     view->onRowsChanged = [this] {
         FitToRows();
         if (onPageLoaded)
@@ -63,6 +64,9 @@ int CCTLogHonourList::GetItemCount() {
 }
 
 void CCTLogHonourList::FitToRows() {
+    // Measured from the least height: the container is never lower than the view, so rows taken off
+    // would otherwise leave their room behind.
+    view->setViewSize(cocos2d::CCSize(width, kEmptyHeight));
     view->Relayout(0);
     view->MeasureAllFrom(0);
     const float height = std::max(kEmptyHeight, view->getContainer()->getContentSize().height);

@@ -234,7 +234,7 @@ cocos2d::CCNode* CCTLogRush::CreateContentNode(float width) {
     text->SetBold(true);
     if (CCTLogDisplay::IsHighlighted(studentId))
         text->SetColor(CCTLogDisplay::kHighlight);
-    text->AddRun(CCTLogDisplay::Name(studentId));
+    text->AddName(studentId);
     text->SetColor(CCTLogDisplay::kPlain);
     text->SetBold(false);
     text->AddRun(GetRscString("@ct_rush_log"));

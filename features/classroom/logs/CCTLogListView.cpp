@@ -265,8 +265,14 @@ void CCTLogListView::OnDeleteReply(int status, vqHttpResponse* response, void* t
         GetDialogServices().ShowMsgBox("@msg_share_delete_failed", nullptr, 0, nullptr, nullptr);
         return;
     }
-    if (!HasHost())
+    if (!HasHost()) {
+        if (!dropDeletedRows)
+            return;
+        RemoveRecord(TalentIdOf(talentId));
+        if (onRowsChanged)
+            onRowsChanged();
         return;
+    }
     param.hostList->SetViewSize(param.viewSize);
     RemoveRecord(TalentIdOf(talentId));
     RefitHost();

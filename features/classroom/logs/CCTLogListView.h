@@ -64,10 +64,13 @@ public:
     void OnDeleteConfirm(int eventId, int buttonId, void* box, void* sender);
     void OnDeleteReply(int status, vqHttpResponse* response, void* userData);
     bool paging = true;
+    // Without a host list, a delete the service took still takes the record's rows off, and
+    // onRowsChanged follows: for a list that is as high as its rows inside another screen's list.
+    bool dropDeletedRows = false;
     // The scene's title spinner turns while a page is asked for.
     bool busyIcon = true;
     // Called after each page that arrived and was shown, and, without a host list, after a comment bar
-    // changed its size.
+    // changed its size or deleted rows were taken off.
     std::function<void()> onRowsChanged;
 
 private:

@@ -42,6 +42,16 @@ CCTLogText::~CCTLogText() {
 }
 
 void CCTLogText::AddRun(const std::string& run) {
+    coded += run;
+    AddStyledRun(run);
+}
+
+void CCTLogText::AddName(int userId) {
+    coded += "#(U" + std::to_string(userId) + ")";
+    AddStyledRun(CCTLogDisplay::Name(userId));
+}
+
+void CCTLogText::AddStyledRun(const std::string& run) {
     CRichEdit* editor = edit->GetEditor();
     editor->AppendStyledText(run.data(), static_cast<int>(run.size()), editor->fontName.c_str(), fontSize,
                              1.0f, bold, false, &color);
@@ -49,25 +59,20 @@ void CCTLogText::AddRun(const std::string& run) {
 
 void CCTLogText::AddStudentNames(const std::vector<int>& ids) {
     SetBold(true);
-    std::string pending;
     for (size_t i = 0; i < ids.size(); ++i) {
+        // The space before a highlighted name keeps the plain colour.
         if (i != 0)
-            pending += ' ';
-        if (CCTLogDisplay::IsHighlighted(ids[i])) {
-            AddRun(pending);
-            pending.clear();
+            AddRun(" ");
+        if (CCTLogDisplay::IsHighlighted(ids[i]))
             SetColor(CCTLogDisplay::kHighlight);
-        }
-        pending += CCTLogDisplay::Name(ids[i]);
-        AddRun(pending);
-        pending.clear();
+        AddName(ids[i]);
         SetColor(CCTLogDisplay::kPlain);
     }
 }
 
 CLCEdit* CCTLogText::Finish(CCTLogBase* record) {
     CRichEdit* editor = edit->GetEditor();
-    record->displayText = editor->GetPlainText();
+    record->displayText = coded;
     // The next build reads the runs back from the markup, colours and weights included.
     edit->content = editor->GetRichTextString(false);
     edit->minHeight = fontSize;

@@ -19,16 +19,21 @@ public:
     void SetBold(bool on) { bold = on; }
     void SetColor(const cocos2d::ccColor3B& value) { color = value; }
     void AddRun(const std::string& run);
+    // A user's display name as a run; the record's text names the user by code.
+    void AddName(int userId);
     // The student names of a pick, in bold: the highlighted ones in the highlight colour.
     void AddStudentNames(const std::vector<int>& ids);
-    // The finished control, autoreleased; the record keeps its plain text.
+    // The finished control, autoreleased; the record keeps its text with each name as its nickname code,
+    // so that the cell can have missing names fetched and show them when they come.
     CLCEdit* Finish(CCTLogBase* record);
 
 private:
     explicit CCTLogText(CLCEdit* control);
+    void AddStyledRun(const std::string& run);
 
     CLCEdit* edit;
     float fontSize;
     bool bold = false;
     cocos2d::ccColor3B color;
+    std::string coded;
 };

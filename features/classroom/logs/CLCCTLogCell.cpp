@@ -35,8 +35,10 @@ float TitleFontSize(float scale) {
 
 CLCCTLogCell::~CLCCTLogCell() {
     ForgetDynamicText(&nameText);
-    if (log)
+    if (log) {
+        ForgetDynamicText(&log->displayText);
         log->release();
+    }
 }
 
 bool CLCCTLogCell::SetLog(CCTLogBase* record, float width) {
@@ -47,8 +49,10 @@ bool CLCCTLogCell::SetLog(CCTLogBase* record, float width) {
         layoutWidth = width;
     if (record)
         record->retain();
-    if (log)
+    if (log) {
+        ForgetDynamicText(&log->displayText);
         log->release();
+    }
     log = record;
     nameText = record ? "#(U" + std::to_string(record->userId) + ")" : std::string();
     BindDynamicText(&nameText);
@@ -66,6 +70,9 @@ bool CLCCTLogCell::BuildContent() {
     CCNode* content = log->CreateContentNode(textWidth);
     if (!content)
         return false;
+    // Names not known yet are fetched; the cell is built again with them when they come.
+    if (!log->displayText.empty())
+        BindDynamicText(&log->displayText);
 
     const float bandHeight = std::trunc(4 * scale);
     CCLayerColor* band = CCLayerColor::create(kBandColor, width, bandHeight);

@@ -103,7 +103,8 @@ TEST_F(LogDisplay, PickedNamesAreBoldAndTheSignedInUserIsBlue) {
     EXPECT_EQ(RunsOf(node),
               (std::vector<StyledRun>{
                   {"Picked at random: ", false, kPlain}, {"Ann", true, kBlue}, {" Bob Cy", true, kPlain}}));
-    EXPECT_EQ(pick->displayText, "Picked at random: Ann Bob Cy");
+    EXPECT_EQ(pick->displayText, "Picked at random: #(U5) #(U6) #(U7)")
+        << "names by code for the name manager";
 }
 
 TEST_F(LogDisplay, ARelatedQuickAnswerWinnerIsBlueAndTheTextAfterIsNotBold) {
@@ -173,18 +174,18 @@ TEST_F(LogDisplay, ACellShowsTheBandHeaderAndContentOfARecordAndNothingOfAnActio
     // band 4 + gap 40 + avatar 100 (taller than name and title) + the picked names' text
     EXPECT_GT(cell->contentNode->getContentSize().height, 144);
     EXPECT_EQ(cell->contentNode->getContentSize().width, 700);
-    EXPECT_EQ(pick->displayText, "Picked at random: Ann");
+    EXPECT_EQ(pick->displayText, "Picked at random: #(U5)");
 
     CLCCTLogCell* actionCell = CLCCTLogCell::create();
     actionCell->SetLog(CCTLogAction::create(), 700);
     EXPECT_FALSE(actionCell->Build());
 }
 
-TEST_F(LogDisplay, TheAuthorsNameShowsOnceItArrives) {
+TEST_F(LogDisplay, TheAuthorsAndThePickedStudentsNamesShowOnceTheyArrive) {
     vqtest::RecordingDynaTexts nameTexts;
     CCTLogShake* pick = CCTLogShake::create();
     pick->userId = 9;
-    pick->studentIds = {5};
+    pick->studentIds = {5, 12};
     CLCCTLogCell* cell = CLCCTLogCell::create();
     ASSERT_TRUE(cell->SetLog(pick, 700));
     ASSERT_TRUE(cell->Build());
@@ -193,10 +194,23 @@ TEST_F(LogDisplay, TheAuthorsNameShowsOnceItArrives) {
         auto* label = dynamic_cast<CVQLabelTTF*>(cell->contentNode->getChildren()->objectAtIndex(2));
         return label ? std::string(label->getString()) : std::string("(no label)");
     };
+    auto contentShown = [&] {
+        std::string text;
+        for (const StyledRun& run :
+             RunsOf(static_cast<cocos2d::CCNode*>(cell->contentNode->getChildren()->objectAtIndex(4))))
+            text += run.text;
+        return text;
+    };
     EXPECT_EQ(nameShown(), "#(U9)") << "the manager has not named the author yet";
+    EXPECT_EQ(contentShown().find("Gus"), std::string::npos);
     nameTexts.Deliver("#(U9)", "Eve");
     cell->visit();
     EXPECT_EQ(nameShown(), "Eve");
+
+    names.NameArrived(12, false, "Gus");
+    nameTexts.Deliver("#(U12)", "Gus");
+    cell->visit();
+    EXPECT_EQ(contentShown(), "Picked at random: Ann Gus");
 }
 
 }  // namespace

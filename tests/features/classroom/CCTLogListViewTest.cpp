@@ -226,4 +226,33 @@ TEST_F(LogListView, TheClassHonourListPagesForItsHostAndIsAsHighAsItsRows) {
     host->removeFromParent();
 }
 
+TEST_F(LogListView, ADeleteInTheClassHonourListTakesItsRowsOffAndTheHostHearsOfIt) {
+    server.on("POST", kPagePath,
+              vqtest::jsonReply(R"({"result": 0, "data": [)" + PickElement(90, kMe) + "," + PickElement(91) +
+                                "]}"));
+    server.on("GET", kDeletePath, vqtest::jsonReply(R"({"result": 0})"));
+    CCTLogHonourList honours(700);
+    int pagesHeard = 0;
+    honours.onPageLoaded = [&] { ++pagesHeard; };
+    honours.SetClass(601);
+    CLCListView* host = MakeHost();
+    host->listView->AddNode(honours.GetNode());
+    honours.LoadPage(true);
+    ASSERT_TRUE(harness.stepUntil([&] { return pagesHeard == 1; }));
+    auto* view = static_cast<CCTLogListView*>(honours.GetNode());
+    const float heightBefore = view->getViewSize().height;
+
+    dialogs.boxes.clear();
+    static_cast<CLCBase*>(view->GetCellAt(1)->GetData()->GetNode())
+        ->event.Fire(vqCommentServices::kEventDeleteContent, nullptr, nullptr);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    dialogs.press(1000);
+    ASSERT_TRUE(harness.stepUntil([&] { return pagesHeard == 2; }));
+    EXPECT_EQ(server.requestsTo(kDeletePath).back().query, "talent_id=90");
+    EXPECT_EQ(RowKinds(view), (std::vector<std::string>{"91", "91c"}));
+    EXPECT_EQ(honours.GetItemCount(), 1);
+    EXPECT_LT(view->getViewSize().height, heightBefore) << "the list is as high as the rows left";
+    host->removeFromParent();
+}
+
 }  // namespace
