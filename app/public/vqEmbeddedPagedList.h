@@ -13,6 +13,8 @@ public:
     virtual ~vqEmbeddedPagedList() = default;
     // The node the host lists; owned by the embedded list.
     virtual cocos2d::CCNode* GetNode() = 0;
+    // The width the host lists it at, given before the class; a list that keeps its width ignores it.
+    virtual void SetWidth(float /*width*/) {}
     // The class the list shows, then a page from the first or the next.
     virtual void SetClass(int classId) = 0;
     virtual bool LoadPage(bool first) = 0;

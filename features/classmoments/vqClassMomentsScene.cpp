@@ -723,6 +723,7 @@ void vqClassMomentsScene::showEmbeddedList(int kind) {
         return;
     }
     vqClassMomentsEmbeddedList* embedded = found->second.get();
+    embedded->SetWidth(m_pMainList->listView->getViewSize().width);
     embedded->SetClass(m_nClassId);
     if (embedded->GetNode() && !embedded->GetNode()->getParent())
         m_pMainList->listView->AddNode(embedded->GetNode());

@@ -35,10 +35,16 @@ cocos2d::CCNode* CCTLogHonourList::GetNode() {
     return view;
 }
 
+void CCTLogHonourList::SetWidth(float listWidth) {
+    if (listWidth > 0)
+        width = listWidth;
+}
+
 void CCTLogHonourList::SetClass(int id) {
-    if (id == classId && id != 0)
+    if (id == classId && id != 0 && width == shownWidth)
         return;
     classId = id;
+    shownWidth = width;
     CCTLogListParam param;
     param.classIds = {id};
     param.tag = kShownKinds;

@@ -18,6 +18,8 @@ public:
     ~CCTLogHonourList() override;
 
     cocos2d::CCNode* GetNode() override;
+    // A new width lays the rows out again at the next SetClass.
+    void SetWidth(float width) override;
     // Another class starts again with no rows.
     void SetClass(int classId) override;
     // False while a page is on its way or without a class.
@@ -31,5 +33,7 @@ private:
 
     CCTLogListView* view = nullptr;
     float width;
+    // The width the rows were laid out at.
+    float shownWidth = 0;
     int classId = 0;
 };

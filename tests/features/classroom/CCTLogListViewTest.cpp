@@ -226,6 +226,27 @@ TEST_F(LogListView, TheClassHonourListPagesForItsHostAndIsAsHighAsItsRows) {
     host->removeFromParent();
 }
 
+TEST_F(LogListView, TheClassHonourListTakesTheWidthItsHostListsItAt) {
+    CCTLogHonourList honours(700);
+    int pagesHeard = 0;
+    honours.onPageLoaded = [&] { ++pagesHeard; };
+    CLCListView* host = MakeHost();
+    host->listView->AddNode(honours.GetNode());
+    auto* view = static_cast<CCTLogListView*>(honours.GetNode());
+    for (const float width : {520.0f, 640.0f}) {
+        SCOPED_TRACE(width);
+        honours.SetWidth(width);
+        honours.SetClass(601);
+        honours.LoadPage(true);
+        ASSERT_TRUE(harness.stepUntil([&, heard = pagesHeard] { return pagesHeard > heard; }));
+        EXPECT_EQ(view->getViewSize().width, width);
+        ASSERT_GT(view->GetCellCount(), 0);
+        for (int i = 0; i < view->GetCellCount(); ++i)
+            EXPECT_LE(view->GetCellAt(i)->GetData()->GetNode()->getContentSize().width, width) << "row " << i;
+    }
+    host->removeFromParent();
+}
+
 TEST_F(LogListView, ADeleteInTheClassHonourListTakesItsRowsOffAndTheHostHearsOfIt) {
     server.on("POST", kPagePath,
               vqtest::jsonReply(R"({"result": 0, "data": [)" + PickElement(90, kMe) + "," + PickElement(91) +
