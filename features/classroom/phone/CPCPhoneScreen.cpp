@@ -16,7 +16,8 @@ CPCPhoneScreen::Desktop ProgramDesktop() {
     desktop.picture = [] {
         const CCSize area = GetPlatformInterface().GetWorkAreaSize();
         const CCRect rect(0, 0, area.width, area.height);
-        return CaptureDesktop(area.width > 0 ? &rect : nullptr, true);
+        return CaptureBehindProgramWindow(
+            [&] { return CaptureDesktop(area.width > 0 ? &rect : nullptr, true); });
     };
     desktop.bringToFront = [] { GetPlatformInterface().BringMainWindowToFront(); };
     return desktop;

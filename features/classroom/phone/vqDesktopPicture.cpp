@@ -1,5 +1,6 @@
 #include "features/classroom/phone/vqDesktopPicture.h"
 
+#include "engine/core/CCEGLView.h"
 #include "engine/core/CCGeometry.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCTexture2D.h"
@@ -7,8 +8,10 @@
 #include "ui/common/vqPictureBlur.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,7 +29,24 @@ os::ScreenRect Clamp(const CCRect* area, const os::ScreenRect& screen) {
     return wanted.isEmpty() ? os::ScreenRect{} : wanted;
 }
 
+// The windows the hidden one uncovered draw themselves again before the desktop is read.
+constexpr auto kUncoveredRedraw = std::chrono::milliseconds(150);
+
 }  // namespace
+
+CCSprite* CaptureBehindProgramWindow(const std::function<CCSprite*()>& capture) {
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    const bool inTheWay = view && view->isWindowShown() && !view->isWindowMinimized();
+    if (inTheWay) {
+        view->showWindow(false);
+        if (view->getNativeWindowId() != 0)
+            std::this_thread::sleep_for(kUncoveredRedraw);
+    }
+    CCSprite* picture = capture();
+    if (inTheWay)
+        view->showWindow(true);
+    return picture;
+}
 
 CCSprite* CaptureDesktop(const CCRect* area, bool soften) {
     os::X11ScreenCapture capture;

@@ -1,4 +1,5 @@
 #include "base/vqEdition.h"
+#include "engine/core/CCEGLView.h"
 #include "engine/core/CCGeometry.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCTexture2D.h"
@@ -69,6 +70,34 @@ TEST_F(DesktopPicture, TheAreaIsCutToTheScreenAndReadTopRowFirst) {
     cocos2d::CCSprite* whole = CaptureDesktop(nullptr, true);
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->getTexture()->pixels().width, w);
+}
+
+// The phone screens read the desktop behind the program: its window is out of the way while the pixels
+// are read, unless it is not there to be in the way.
+TEST(DesktopBehindTheProgram, AShownWindowIsHiddenOnlyWhileTheDesktopIsRead) {
+    struct Case {
+        const char* name;
+        bool shown;
+        bool minimised;
+        bool shownWhileRead;
+    } cases[] = {
+        {"shown", true, false, false},
+        {"minimised", true, true, true},
+        {"hidden", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqtest::EngineHarness harness;
+        harness.view().showWindow(c.shown);
+        harness.view().handleMinimized(c.minimised);
+        bool shownWhileRead = !c.shownWhileRead;
+        CaptureBehindProgramWindow([&]() -> cocos2d::CCSprite* {
+            shownWhileRead = harness.view().isWindowShown();
+            return nullptr;
+        });
+        EXPECT_EQ(shownWhileRead, c.shownWhileRead);
+        EXPECT_EQ(harness.view().isWindowShown(), c.shown) << "as it was after";
+    }
 }
 
 }  // namespace
