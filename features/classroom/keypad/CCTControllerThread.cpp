@@ -83,6 +83,15 @@ CCTControllerThread::~CCTControllerThread() {
         g_controller = nullptr;
 }
 
+bool CCTControllerThread::Stop() {
+    if (CThreadObject::Stop())
+        return true;  // ended, and an auto-release object is gone
+    // The open's wait checks the stop request under this lock, so the wake cannot slip in before it.
+    std::lock_guard<std::mutex> hold(m_loadLock);
+    m_loadDone.notify_all();
+    return false;
+}
+
 bool CCTControllerThread::RequestMode(int mode) {
     CAutoLock hold(*this);
     if (m_nPendingMode != 0 || m_bRequestRunning) {

@@ -59,6 +59,8 @@ public:
     static void SetPlaces(CCTKeypadPlaces places);
 
     ~CCTControllerThread() override;
+    // Also ends an open that waits for the class's keypad ids.
+    bool Stop() override;
 
     // Any thread. False for a collect, stop or pair request before the receiver was opened or after it
     // closed; one made while another waits is queued.

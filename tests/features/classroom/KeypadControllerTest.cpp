@@ -72,6 +72,19 @@ TEST_F(KeypadControllerTest, OnlyOpeningIsAcceptedBeforeTheReceiverWasOpened) {
     EXPECT_EQ(thread->GetState(), CCTControllerThread::kClosed);
 }
 
+TEST_F(KeypadControllerTest, AStopEndsAnOpenThatWaitsForTheKeypadIds) {
+    AddClass(kClass, {{101, 1}});
+    KeypadIds(R"({"data":["UKEYPADID101","A1"],"result":0})", true);
+    ASSERT_TRUE(Controller()->RequestMode(CCTControllerThread::kOpen));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !api.requestsTo(CCTControllerThread::kBatchReadPath).empty(); }));
+    EXPECT_EQ(Controller()->GetState(), CCTControllerThread::kOpening);
+    // Well inside the wait for the ids, which would otherwise hold the thread to its end.
+    EXPECT_TRUE(Controller()->StopAndWait(5000));
+    EXPECT_FALSE(listener.Heard(2006));
+    api.release();
+}
+
 TEST_F(KeypadControllerTest, OpeningWaitsForTheClassKeypadIdsAndIsReadyAfterASecond) {
     AddClass(kClass, {{101, 1}, {102, 2}, {103, 8}, {104, 4}});
     KeypadIds(R"({"data":["UKEYPADID101","A1","UKEYPADID000104","C3"],"result":0})", true);
@@ -169,13 +182,13 @@ TEST_F(KeypadControllerTest, MembersNotCachedAreReadFirst) {
 TEST_F(KeypadControllerTest, PressesReachTheListenerAndThePhonesWithTheirStudents) {
     AddClass(kClass, {{101, 1}});
     KeypadIds(R"({"data":["UKEYPADID101","A1"]})");
-    receiver->ownIds["S9"] = -1;
+    receiver->SetOwnId("S9", -1);
     OpenReady();
     ASSERT_TRUE(Controller()->RequestMode(CCTControllerThread::kCollect));
     ASSERT_TRUE(harness.stepUntil([&] { return listener.Heard(2009); }));
     receiver->Press("A1", "C");
     receiver->Press("S9", "D");  // a stale spare keypad names nobody, not even through the class
-    receiver->ownIds["A1"] = 0;
+    receiver->SetOwnId("A1", 0);
     ASSERT_TRUE(harness.stepUntil([&] {
         int presses = 0;
         for (const CCTControllerMsg& m : listener.messages)

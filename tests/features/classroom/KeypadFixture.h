@@ -33,10 +33,11 @@ namespace vqtest {
 // A receiver the scripted driver reports about: present or not, whether it starts, its presses.
 struct FakeReceiver {
     std::mutex lock;
-    bool present = true;
-    bool startWorks = true;
+    // Read on the controller thread while a test changes them.
+    std::atomic<bool> present = true;
+    std::atomic<bool> startWorks = true;
     // Students enter their keypads' own ids; otherwise keypads are numbered by the receiver.
-    bool manualIds = true;
+    std::atomic<bool> manualIds = true;
     std::deque<CCTControllerMsg> presses;
     // Keypads the receiver itself knows (-1: a stale entry).
     std::map<std::string, int> ownIds;
@@ -45,6 +46,10 @@ struct FakeReceiver {
     // The commands as JSON texts.
     std::vector<std::string> commands;
 
+    void SetOwnId(const std::string& keypad, int userId) {
+        std::lock_guard<std::mutex> hold(lock);
+        ownIds[keypad] = userId;
+    }
     void Press(const std::string& keypad, const std::string& data) {
         std::lock_guard<std::mutex> hold(lock);
         CCTControllerMsg press;
@@ -229,6 +234,8 @@ protected:
         if (!controller)
             return;
         controller->Stop();
+        // Joined before the reference goes, so that no worker of this test outlives it.
+        EXPECT_TRUE(controller->StopAndWait(30000));
         controller->release();
         controller = nullptr;
         EXPECT_TRUE(harness.stepUntil([] {
