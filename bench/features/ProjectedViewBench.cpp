@@ -1,7 +1,8 @@
 // The projected photo view in grid mode with four 4000 x 3000 photos while the phone draws 200 records a
 // second for 30 s (one frame per 1/60 s of the phone's time), beside a bare drawing view on its own scene
-// replaying the same records at the same pace in the same run. Frame times on the wall clock, 50th and
-// 99th percentile of each; x_bare is our 99th percentile over the bare view's.
+// replaying the same records at the same pace in the same run, recorded and shown at the grid's sizes and
+// after the grid's opening pen record, so that both draw the same strokes. Frame times on the wall clock,
+// 50th and 99th percentile of each; x_bare is our 99th percentile over the bare view's.
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
@@ -169,15 +170,20 @@ void BM_GridWithPhoneDrawingAgainstABareView(benchmark::State& state) {
             state.SkipWithError("the grid did not show its photos");
             return;
         }
+        // What the bare view takes over from the grid's drawing, so that it draws the same pixels.
         const cocos2d::CCSize size = view->GetDrawView()->getContentSize();
+        const cocos2d::CCSize recorded = view->GetDrawView()->GetRecordedSize();
+        const std::vector<uint8_t> opening(view->GetStream()->GetData(),
+                                           view->GetStream()->GetData() + view->GetStream()->GetLength());
         ours = Of(stage.Run(
             records, [](const std::vector<uint8_t>& bytes) { CCTImageView::AppendPhoneDrawing(bytes); }));
         stage.Reset();
 
         cocos2d::CCScene* scene = cocos2d::CCScene::create();
         CDrawView* plain = CDrawView::create();
-        plain->setContentSize(size);
-        plain->InitWithStream(nullptr, size);
+        plain->SetViewSize(size);
+        plain->InitWithStream(nullptr, recorded);
+        plain->GetStream()->Append(opening.data(), static_cast<unsigned>(opening.size()));
         scene->addChild(plain);
         cocos2d::CCDirector::sharedDirector()->pushScene(scene);
         bare = Of(stage.Run(records, [plain](const std::vector<uint8_t>& bytes) {
