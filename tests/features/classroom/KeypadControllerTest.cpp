@@ -82,7 +82,9 @@ TEST_F(KeypadControllerTest, AStopEndsAnOpenThatWaitsForTheKeypadIds) {
     // Well inside the wait for the ids, which would otherwise hold the thread to its end.
     EXPECT_TRUE(Controller()->StopAndWait(5000));
     EXPECT_FALSE(listener.Heard(2006));
+    // The late reply is still taken in, so nothing it carries is left behind.
     api.release();
+    EXPECT_TRUE(harness.stepUntil([&] { return Controller()->FindUserByKeypad("A1") == 101; }));
 }
 
 TEST_F(KeypadControllerTest, OpeningWaitsForTheClassKeypadIdsAndIsReadyAfterASecond) {
