@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "features/classmoments/vqFeedItemWriter.h"
 #include "runtime/vqTextTables.h"
 
 #include <cstdio>
@@ -11,12 +12,6 @@ namespace {
 
 constexpr int kFinishedState = 3;
 constexpr int kAwardMask = 0x3f00;
-
-// "images" only when there is a picture to name.
-void SetPictures(vqJson* object, const std::string& pictures) {
-    if (!pictures.empty())
-        object->setStdString("images", pictures);
-}
 
 }  // namespace
 
@@ -31,79 +26,76 @@ CClassMomentsActivityMainInfo::~CClassMomentsActivityMainInfo() = default;
 
 bool CClassMomentsActivityMainInfo::ParseJson(vqJson* object) {
     ReadContent(object);
+    m_listPictures.clear();
+    if (std::vector<vqJsonNode*>* list = object->getArray("imagelist")) {
+        for (vqJsonNode* node : *list) {
+            vqJson* picture = node ? node->getObject() : nullptr;
+            if (picture)
+                CArtShowAttachmentInformation::AppendPicture(&m_listPictures, picture->getString("rsc", ""),
+                                                             picture->getInt("w", 0),
+                                                             picture->getInt("h", 0));
+        }
+    }
     return true;
 }
 
-void CClassMomentsActivityMainInfo::AppendFeedObject(vqJson* item) const {
+void CClassMomentsActivityMainInfo::WriteFeedObject(vqFeedItemWriter* item) const {
     const std::string attached = CArtShowAttachmentInformation::PicturesText(m_attachments);
-    auto object = std::make_unique<vqJson>();
     std::string mainPicture;
     if (!resource.empty())
         CArtShowAttachmentInformation::AppendPicture(&mainPicture, resource, width, height);
-    const std::string withAttachments = attached.empty()      ? mainPicture
-                                        : mainPicture.empty() ? attached
-                                                              : mainPicture + "|" + attached;
+    const auto joined = [](const std::string& first, const std::string& second) {
+        return first.empty() ? second : second.empty() ? first : first + "|" + second;
+    };
+    int objectType = 0;
+    std::string pictures = attached;
+    const char* contentKey = nullptr;
     switch (type) {
         case 10:
-            object->setInt("type", 7);
-            SetPictures(object.get(), attached);
-            object->setStdString("edit", CopyText());
+            objectType = 7;
+            contentKey = "edit";
             break;
         case 20:
-            object->setInt("type", 2);
-            SetPictures(object.get(), withAttachments);
+            objectType = 2;
+            pictures = joined(mainPicture, attached);
             break;
-        case 21: {
-            object->setInt("type", 2);
-            std::string pictures;
-            std::vector<vqJsonNode*>* list = m_copy ? m_copy->getArray("imagelist") : nullptr;
-            if (list) {
-                for (vqJsonNode* node : *list) {
-                    vqJson* picture = node ? node->getObject() : nullptr;
-                    if (picture)
-                        CArtShowAttachmentInformation::AppendPicture(&pictures, picture->getString("rsc", ""),
-                                                                     picture->getInt("w", 0),
-                                                                     picture->getInt("h", 0));
-                }
-            }
-            if (!attached.empty())
-                pictures += (pictures.empty() ? "" : "|") + attached;
-            SetPictures(object.get(), pictures);
+        case 21:
+            objectType = 2;
+            pictures = joined(m_listPictures, attached);
             break;
-        }
         case 22:
-            object->setInt("type", 3);
-            SetPictures(object.get(), attached);
-            object->setStdString("voice", CopyText());
+            objectType = 3;
+            contentKey = "voice";
             break;
         case 23:
-            object->setInt("type", 9);
-            SetPictures(object.get(), attached);
-            object->setStdString("voiceimage", CopyText());
+            objectType = 9;
+            contentKey = "voiceimage";
             break;
         case 30:
-            object->setInt("type", 6);
-            SetPictures(object.get(), attached);
-            object->setStdString("video", CopyText());
+            objectType = 6;
+            contentKey = "video";
             break;
         case 51:
-            object->setInt("type", 8);
-            SetPictures(object.get(), attached);
-            object->setStdString("doclist", CopyText());
+            objectType = 8;
+            contentKey = "doclist";
             break;
         default:
             if (resource.empty())
                 return;
-            object->setInt("type", 2);
-            SetPictures(object.get(), withAttachments);
+            objectType = 2;
+            pictures = joined(mainPicture, attached);
             break;
     }
-    object->setStdString("text", title);
-    object->setStdString("note", workName);
-    if (m_copy)
-        object->setObject("share", CloneCopy(), true);
-    item->setEmptyArray("object");
-    item->appendObjectToArray("object", object.release(), true);
+    item->BeginList("object").BeginObject().Int("type", objectType);
+    // "images" only when there is a picture to name.
+    if (!pictures.empty())
+        item->Text("images", pictures);
+    if (contentKey)
+        item->Text(contentKey, CopyText());
+    item->Text("text", title).Text("note", workName);
+    if (HasCopy())
+        item->Raw("share", CopyText());
+    item->End().End();
 }
 
 CClassMomentsActivityInfo::CClassMomentsActivityInfo() = default;
@@ -148,23 +140,24 @@ bool CClassMomentsActivityInfo::ParseJson(vqJson* work) {
 }
 
 void CClassMomentsActivityInfo::AppendToFeedList(vqJson* cache) const {
-    auto item = std::make_unique<vqJson>();
-    item->setInt("row_id", 1);
-    item->setInt("user_id", author);
-    item->setInt("ua_id", workId);
-    item->setInt("seltype", 5);
-    item->setInt("CampaignID", activityId);
+    vqFeedItemWriter item;
+    item.Int("row_id", 1)
+        .Int("user_id", author)
+        .Int("ua_id", workId)
+        .Int("seltype", 5)
+        .Int("CampaignID", activityId);
     const time_t seconds = static_cast<time_t>(submitTime);
     struct tm clock {};
     gmtime_r(&seconds, &clock);
     char time[48];
     std::snprintf(time, sizeof(time), "%04d-%02d-%02d %02d:%02d:%02d", clock.tm_year + 1900, clock.tm_mon + 1,
                   clock.tm_mday, clock.tm_hour, clock.tm_min, clock.tm_sec);
-    item->setString("publish_time", time);
-    item->setInt("thumb_up_num", likes);
-    item->setInt("cnt_comment", commentCount);
-    item->setInt("action_flag", actionFlags);
+    item.Text("publish_time", time)
+        .Int("thumb_up_num", likes)
+        .Int("cnt_comment", commentCount)
+        .Int("action_flag", actionFlags);
     if (main)
-        main->AppendFeedObject(item.get());
-    cache->appendObjectToArray("list", item.release(), true);
+        main->WriteFeedObject(&item);
+    if (std::unique_ptr<vqJson> built = item.Finish())
+        cache->appendObjectToArray("list", built.release(), true);
 }

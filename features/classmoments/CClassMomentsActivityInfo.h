@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class vqFeedItemWriter;
 class vqJson;
 
 // The main content of an activity work.
@@ -19,13 +20,15 @@ public:
 
     // Always true.
     bool ParseJson(vqJson* main);
-    // Gives the item its "object" array of one content object; nothing for a type it cannot show.
-    void AppendFeedObject(vqJson* item) const;
+    // Writes the item's "object" list of one content object; nothing for a type it cannot show.
+    void WriteFeedObject(vqFeedItemWriter* item) const;
 
     std::string title;
     std::string workName;
 
 private:
+    // The pictures of a picture-list work's own "imagelist".
+    std::string m_listPictures;
     const vqAttachmentList* m_attachments;
 };
 

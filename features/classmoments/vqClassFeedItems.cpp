@@ -2,10 +2,13 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "features/classmoments/vqFeedItemWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 namespace vqClassFeed {
 namespace {
@@ -14,17 +17,24 @@ constexpr int kAllPhotoCodes[] = {1, 3, 2, 201, 202, 203, 204, 205, 206, 207, 20
 // The largest picture side a text may name; beyond it the entry is not a picture.
 constexpr long kMaxSide = 100000;
 
-vqJson* ContentObject(int type, const std::string& text) {
-    auto* object = new vqJson();
-    object->setInt("type", type);
-    object->setStdString("text", text);
-    return object;
+std::vector<int> Likers(vqJson* post) {
+    std::vector<int> likers;
+    std::vector<vqJsonNode*>* list = post->getArray("thumb_up_list");
+    if (list) {
+        for (vqJsonNode* node : *list) {
+            if (node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64))
+                likers.push_back(static_cast<int>(node->value.i64));
+        }
+    }
+    return likers;
 }
 
-bool ParseSide(const std::string& text, int* out) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+bool ParseSide(std::string_view text, int* out) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
-    const long side = std::strtol(text.c_str(), nullptr, 10);
+    long side = 0;
+    for (char digit : text)
+        side = side * 10 + (digit - '0');
     if (side <= 0 || side > kMaxSide)
         return false;
     *out = static_cast<int>(side);
@@ -87,59 +97,50 @@ std::unique_ptr<vqJson> MakePostItem(vqJson* post) {
     vqJson* video = content.getObject("video", false);
     if (pictures.empty() && !video)
         return nullptr;
-    auto item = std::make_unique<vqJson>();
-    item->setInt64("row_id", IdOf(post, "row_id"));
-    item->setInt64("user_id", IdOf(post, "user_id"));
-    item->setInt64("class_id", IdOf(post, "class_id"));
+    vqFeedItemWriter item;
+    item.Int("row_id", IdOf(post, "row_id"))
+        .Int("user_id", IdOf(post, "user_id"))
+        .Int("class_id", IdOf(post, "class_id"));
     const std::string inTime = post->getString("in_time", "");
-    item->setStdString("publish_time", inTime.substr(0, inTime.find('.')));
-    item->setInt("thumb_up_num", post->getInt("thumb_up_num", 0));
-    std::vector<int> likers;
-    std::vector<vqJsonNode*>* list = post->getArray("thumb_up_list");
-    if (list) {
-        for (vqJsonNode* node : *list) {
-            if (node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64))
-                likers.push_back(static_cast<int>(node->value.i64));
-        }
-    }
-    item->addIntVector("thumb_up_list", &likers);
-    item->setInt("cnt_comment", post->getInt("comments_num", 0));
-    item->setInt("category", post->getInt("category", 0));
-    item->setEmptyArray("object");
+    item.Text("publish_time", inTime.substr(0, inTime.find('.')))
+        .Int("thumb_up_num", post->getInt("thumb_up_num", 0))
+        .IntList("thumb_up_list", Likers(post))
+        .Int("cnt_comment", post->getInt("comments_num", 0))
+        .Int("category", post->getInt("category", 0))
+        .BeginList("object");
     if (!text.empty())
-        item->appendObjectToArray("object", ContentObject(1, text), true);
+        item.BeginObject().Int("type", 1).Text("text", text).End();
     if (video) {
-        vqJson* object = ContentObject(6, text);
         std::string videoText;
         video->toString(&videoText);
-        object->setStdString("video", videoText);
-        item->appendObjectToArray("object", object, true);
+        item.BeginObject().Int("type", 6).Text("text", text).Text("video", videoText).End();
     }
-    if (!pictures.empty()) {
-        vqJson* object = ContentObject(2, text);
-        object->setStdString("images", pictures);
-        item->appendObjectToArray("object", object, true);
-    }
-    return item;
+    if (!pictures.empty())
+        item.BeginObject().Int("type", 2).Text("text", text).Text("images", pictures).End();
+    return item.Finish();
 }
 
 std::vector<vqFeedPicture> ParsePictures(const std::string& text) {
     std::vector<vqFeedPicture> pictures;
+    if (text.empty())
+        return pictures;
+    pictures.reserve(std::min<size_t>(kMaxPictures, 1 + std::count(text.begin(), text.end(), '|')));
+    const std::string_view all(text);
     size_t start = 0;
-    while (start < text.size() && pictures.size() < kMaxPictures) {
-        size_t end = text.find('|', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string entry = text.substr(start, end - start);
+    while (start < all.size() && pictures.size() < kMaxPictures) {
+        size_t end = all.find('|', start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        const std::string_view entry = all.substr(start, end - start);
         const size_t second = entry.rfind(',');
-        const size_t first =
-            second == std::string::npos || second == 0 ? std::string::npos : entry.rfind(',', second - 1);
+        const size_t first = second == std::string_view::npos || second == 0 ? std::string_view::npos
+                                                                             : entry.rfind(',', second - 1);
         vqFeedPicture picture;
-        if (first == std::string::npos || first == 0 ||
+        if (first == std::string_view::npos || first == 0 ||
             !ParseSide(entry.substr(first + 1, second - first - 1), &picture.width) ||
             !ParseSide(entry.substr(second + 1), &picture.height))
             break;
-        picture.path = entry.substr(0, first);
+        picture.path.assign(entry.substr(0, first));
         pictures.push_back(std::move(picture));
         start = end + 1;
     }

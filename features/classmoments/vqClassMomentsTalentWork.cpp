@@ -32,8 +32,6 @@ vqClassMomentsTalentWork::~vqClassMomentsTalentWork() = default;
 
 bool vqClassMomentsTalentWork::parseJson(vqJson* content) {
     ReadContent(content);
-    contentText.clear();
-    content->toString(&contentText);
     CArtShowAttachmentInformation::ParseList(
         content->getArray(type == kPlainWork ? "attachment" : "imagelist"), &attachments);
     return true;
@@ -73,10 +71,10 @@ void vqClassMomentsTalentWork::buildObjectEntry(vqJson* item) const {
     if (entryType == 3)
         entry->setStdString("voice", CopyText());
     else if (entryType == 6)
-        entry->setStdString("video", contentText);
+        entry->setStdString("video", CopyText());
     else if (entryType == 9)
         entry->setStdString("voiceimage", voiceImageText());
-    if (m_copy)
+    if (HasCopy())
         entry->setObject("share", CloneCopy(), true);
     if (!item->getArray("object"))
         item->setEmptyArray("object");

@@ -22,7 +22,6 @@ public:
     void buildObjectEntry(vqJson* item) const;
 
     vqAttachmentList attachments;
-    std::string contentText;
     const vqClassMomentsTalentInfo* record;
 
 private:

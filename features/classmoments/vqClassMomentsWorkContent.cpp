@@ -15,16 +15,15 @@ void vqClassMomentsWorkContent::ReadContent(vqJson* content) {
     resource = content->getString("rsc", "");
     note = content->getString("note", "");
     type = content->getInt("type", 0);
-    m_copy.reset(content->clone());
-}
-
-std::string vqClassMomentsWorkContent::CopyText() const {
-    std::string text;
-    if (m_copy)
-        m_copy->toString(&text);
-    return text;
+    m_copyText.clear();
+    content->toString(&m_copyText);
+    m_hasCopy = true;
 }
 
 vqJson* vqClassMomentsWorkContent::CloneCopy() const {
-    return m_copy ? m_copy->clone() : nullptr;
+    if (!m_hasCopy)
+        return nullptr;
+    auto* copy = new vqJson();
+    copy->parse(m_copyText.c_str());
+    return copy;
 }

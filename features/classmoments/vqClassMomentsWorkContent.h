@@ -1,21 +1,21 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 class vqJson;
 
-// The content object of an art-show or campaign work: its media fields and a copy of the whole object,
+// The content object of an art-show or campaign work: its media fields and the whole object written out,
 // which the cells and the share sheet read again.
 class vqClassMomentsWorkContent {
 public:
     vqClassMomentsWorkContent();
     ~vqClassMomentsWorkContent();
 
-    // Reads the fields and keeps the copy.
+    // Reads the fields and keeps the object's text.
     void ReadContent(vqJson* content);
-    // The copy written out; empty before it is read.
-    std::string CopyText() const;
+    // The object's text; empty before it is read.
+    const std::string& CopyText() const { return m_copyText; }
+    bool HasCopy() const { return m_hasCopy; }
     // A new copy for a feed entry's "share"; null before it is read.
     vqJson* CloneCopy() const;
 
@@ -30,6 +30,7 @@ public:
     std::string note;
     int type = 0;
 
-protected:
-    std::unique_ptr<vqJson> m_copy;
+private:
+    std::string m_copyText;
+    bool m_hasCopy = false;
 };

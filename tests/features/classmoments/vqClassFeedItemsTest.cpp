@@ -53,6 +53,30 @@ TEST(ClassFeedPostItem, KeepsThePostsKeysAndOrdersTextVideoPictures) {
     EXPECT_STREQ("Sports day", pictures->getString("text", ""));
 }
 
+TEST(ClassFeedPostItem, TextsAndIdsComeThroughAsThePostGaveThem) {
+    vqJson content;
+    content.setString("content", "Line \"one\"\nback\\slash </b> ok");
+    content.setString("img", "dir/a \"b\".png,10,20");
+    content.getObject("video", true)->setString("rsc", "v\"1\".mp4");
+    std::string contentText;
+    content.toString(&contentText);
+    vqJson post;
+    post.setInt64("row_id", 9007199254740993LL);
+    post.setInt("user_id", 5);
+    post.setStdString("content_value", contentText);
+    std::unique_ptr<vqJson> item = vqClassFeed::MakePostItem(&post);
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ(9007199254740993LL, item->getInt64("row_id", 0));
+    for (vqJsonNode* node : *item->getArray("object"))
+        EXPECT_STREQ("Line \"one\"\nback\\slash </b> ok", node->getObject()->getString("text", ""));
+    vqJson* video = (*item->getArray("object"))[1]->getObject();
+    vqJson videoObject;
+    ASSERT_TRUE(videoObject.parse(video->getString("video", "")));
+    EXPECT_STREQ("v\"1\".mp4", videoObject.getString("rsc", ""));
+    EXPECT_STREQ("dir/a \"b\".png,10,20",
+                 (*item->getArray("object"))[2]->getObject()->getString("images", ""));
+}
+
 TEST(ClassFeedPostItem, NeedsAnAuthorAndPicturesOrVideo) {
     const char* posts[] = {
         R"({"row_id": 1, "user_id": 0, "content_value": "{\"img\":\"a.png,1,1\"}"})",
@@ -211,6 +235,54 @@ TEST(ClassActivityWork, PictureWorkListsTheMainPictureThenItsAttachments) {
     EXPECT_STREQ("m.png,300,200|a.png,50,60|b.png,70,80", object->getString("images", ""));
     EXPECT_STREQ("My garden", object->getString("note", ""));
     EXPECT_NE(nullptr, object->getObject("share", false));
+}
+
+TEST(ClassActivityWork, EachWorkTypeGivesItsEntryKindPicturesAndContent) {
+    struct Case {
+        const char* main;
+        int type;
+        const char* images;
+        const char* contentKey;
+    };
+    const Case cases[] = {
+        {R"({"type":21,"imagelist":[{"rsc":"l1.png","w":20,"h":30},{"rsc":"l2.png","w":40,"h":50}]})", 2,
+         "l1.png,20,30|l2.png,40,50|a.png,50,60", nullptr},
+        {R"({"type":22,"rsc":"talk.mp3","d":2500})", 3, "a.png,50,60", "voice"},
+        {R"({"type":10,"note":"a \"quoted\" text"})", 7, "a.png,50,60", "edit"},
+    };
+    for (const Case& c : cases) {
+        vqJson content;
+        ASSERT_TRUE(content.getObject("main", true)->parse(c.main)) << c.main;
+        vqJson* list = content.getObject("attachment", true);
+        list->setEmptyArray("imagelist");
+        auto* picture = new vqJson();
+        picture->parse(R"({"rsc":"a.png","w":50,"h":60})");
+        list->appendObjectToArray("imagelist", picture, true);
+        vqJson work;
+        work.setInt("ua_id", 40);
+        work.setInt("active_id", 7);
+        std::string contentText;
+        content.toString(&contentText);
+        work.setStdString("ua_content", contentText);
+        CClassMomentsActivityInfo info;
+        ASSERT_TRUE(info.ParseJson(&work)) << c.main;
+        vqJson cache;
+        info.AppendToFeedList(&cache);
+        vqJson* object = (*(*cache.getArray("list"))[0]->getObject()->getArray("object"))[0]->getObject();
+        EXPECT_EQ(c.type, object->getInt("type", 0)) << c.main;
+        EXPECT_STREQ(c.images, object->getString("images", "")) << c.main;
+        vqJson expected;
+        expected.parse(c.main);
+        std::string expectedText;
+        expected.toString(&expectedText);
+        if (c.contentKey) {
+            EXPECT_EQ(expectedText, object->getString(c.contentKey, "")) << c.main;
+        }
+        std::string shared;
+        ASSERT_NE(nullptr, object->getObject("share", false)) << c.main;
+        object->getObject("share", false)->toString(&shared);
+        EXPECT_EQ(expectedText, shared) << c.main;
+    }
 }
 
 TEST(ClassActivityWork, VideoWithoutAttachmentsCarriesItsVideoOnly) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class vqJson;
+
+// Writes a feed item as JSON text, member by member, and reads it once into its own tree: an item built
+// this way costs one read instead of a heap node, key and text for every member set on a vqJson.
+class vqFeedItemWriter {
+public:
+    vqFeedItemWriter();
+    ~vqFeedItemWriter();
+
+    // A member of the open object (the key is left out inside a list).
+    vqFeedItemWriter& Int(const char* key, int64_t value);
+    vqFeedItemWriter& Text(const char* key, const std::string& text);
+    vqFeedItemWriter& IntList(const char* key, const std::vector<int>& values);
+    // A member whose value is JSON text already written by vqJson; "null" for an empty text.
+    vqFeedItemWriter& Raw(const char* key, const std::string& json);
+    // Opens a list of objects, or an object inside the open list; End closes the latest.
+    vqFeedItemWriter& BeginList(const char* key);
+    vqFeedItemWriter& BeginObject();
+    vqFeedItemWriter& End();
+
+    // The item, with every open list and object closed; null when its text does not read.
+    std::unique_ptr<vqJson> Finish();
+
+private:
+    void Key(const char* key);
+
+    std::string m_text;
+    std::string m_closers;
+    bool m_needsComma = false;
+};
