@@ -26,11 +26,16 @@ struct vqCommentBlockSettings {
     bool ownExtraButton = true;
     bool deleteOwnAllowed = true;
     bool unlikeAllowed = true;
-    // The compact layout's side margin of the comments and the likers' row, whether that row shows, and
-    // the time text on its bar.
-    float margin = 0;
+    // Inner margins: the comments, the likers' row and the input start at the left one, the action bar and
+    // the likers' row end at the right one. The full layout has none.
+    float leftMargin = 0;
+    float rightMargin = 0;
+    // Whether the compact layout's likers' row shows, and the time text on its bar.
     bool showLikedUsers = true;
     std::string publishTime;
+    // The greatest height on the screen at which the block's bar still shows: opening the input above it
+    // asks the screen to move its list. 0: the window's height.
+    float visibleHeight = 0;
     // The app's own options of its configuration ("style1" bits 5 and 6, "v1" and "v3"), kept for the block.
     bool styleBit5 = false;
     bool styleBit6 = false;

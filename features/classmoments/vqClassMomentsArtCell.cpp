@@ -144,7 +144,10 @@ void vqClassMomentsArtCell::buildToolbar() {
     settings.pageSize = kCommentPage;
     // The comments line up with the toolbar's time, whose place the block takes.
     if (CLCBase* time = m_pToolbar->FindByName("Label_tame"))
-        settings.margin = std::floor(time->getPositionX());
+        settings.leftMargin = std::floor(time->getPositionX());
+    settings.rightMargin = std::floor(settings.width / 30);
+    if (CListView* list = ScrollingList())
+        settings.visibleHeight = list->getViewSize().height;
     settings.showLikedUsers = true;
     settings.publishTime = GetItem()->getString("publish_time", "");
     vqJson* config = GetSessionDataServices().GetCommentConfig(settings.appId);
@@ -336,7 +339,7 @@ bool vqClassMomentsArtCell::onCommentEvent(int id, void* value, void*, void*) {
             confirmDeleteWork();
             return true;
         case vqCommentServices::kEventMoveView: {
-            CListView* list = m_pOuterList ? m_pOuterList : m_pList;
+            CListView* list = ScrollingList();
             if (list) {
                 const float by = static_cast<float>(reinterpret_cast<intptr_t>(value));
                 list->setContentOffset(list->getContentOffset() + CCPoint(0, by), false);

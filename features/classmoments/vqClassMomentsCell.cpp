@@ -505,7 +505,7 @@ void vqClassMomentsCell::buildVideoFrom(vqJson* object) {
     video->contentOrigin = vqContentOrigin::Outside;
     if (!video->InitFromPostVideo(object, holder->getContentSize().width))
         return;
-    CListView* bound = m_pOuterList ? m_pOuterList : m_pList;
+    CListView* bound = ScrollingList();
     if (bound)
         video->maxHeight = 0.8f * bound->getViewSize().height;
     video->SetHeightList(bound);

@@ -103,6 +103,8 @@ protected:
     // Whether the comment rows open their delete and ban menus.
     virtual bool CommentRowsTouchable() const { return true; }
     vqJson* ContentEntry() const;
+    // The list that scrolls the cell: the outer one when the cell's list sits inside another.
+    CListView* ScrollingList() const { return m_pOuterList ? m_pOuterList : m_pList; }
     // The picture of a share: a server resource only, never a file of this computer; else empty.
     static std::string ShareablePicture(const std::string& reference);
     virtual void buildContent(int type);

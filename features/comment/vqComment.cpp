@@ -123,7 +123,8 @@ bool ExecuteUnhandled(vqCommentDelegate* delegate, vqCommentManager* listener, i
 vqComment* vqComment::create(int featureMask, int layoutType, float width, int authorId, float margin) {
     vqComment* widget = new vqComment();
     widget->width = width;
-    widget->margin = margin;
+    widget->leftMargin = margin;
+    widget->rightMargin = margin;
     widget->authorId = authorId;
     widget->featureMask = featureMask;
     widget->layoutType = layoutType;
@@ -219,8 +220,10 @@ void vqComment::onEnter() {
         m_pOwnController = controller;
         m_pDelegate = controller;
     }
-    if (layoutType == kFull)
-        margin = 0;
+    if (layoutType == kFull) {
+        leftMargin = 0;
+        rightMargin = 0;
+    }
     if (layoutType == kCompact)
         thumbSorted = false;
     buildList();
@@ -402,6 +405,7 @@ void vqComment::buildActionBar() {
         if (kept)
             kept->release();
     }
+    m_pBar->setPositionX(width - rightMargin - m_pBar->getContentSize().width);
     m_pBar->SetLayoutOrder(1, 0, 0);
     addChild(m_pBar);
     if (featureMask & kReward)

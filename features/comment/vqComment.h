@@ -4,6 +4,7 @@
 #include "features/comment/vqCommentManager.h"
 #include "ui/widgets/base/CLCLayout.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -156,7 +157,9 @@ public:
     std::string tweetId;
     int authorId = 0;
     float width = 0;
-    float margin = 0;
+    // Inner margins of the comments, the likers' row and the input, and the bar's distance from the right.
+    float leftMargin = 0;
+    float rightMargin = 0;
     bool waitingBox = false;
     bool loadViaOwnerList = true;
     bool showLikedUsers = true;
@@ -218,6 +221,7 @@ private:
     vqComment() = default;
 
     int panelGroup() const { return layoutType == kCompact ? 1 : 2; }
+    float innerWidth() const { return std::max(0.0f, width - leftMargin - rightMargin); }
     bool inOwnerList() const { return m_pOwnerList && layoutType != kCompact && loadViaOwnerList; }
     CLCBase* panel(int role) const;
     void distributeBits();

@@ -31,9 +31,11 @@ vqCommentFeature::~vqCommentFeature() {
 CLCBase* vqCommentFeature::CreateCommentBlock(const vqCommentBlockSettings& settings, CListView* ownerList,
                                               cocos2d::CCObject* target, SEL_EventHandler handler) {
     vqComment* block = vqComment::create(settings.featureMask, settings.layoutType, settings.width,
-                                         settings.authorId, settings.margin);
+                                         settings.authorId, settings.leftMargin);
     if (!block)
         return nullptr;
+    block->rightMargin = settings.rightMargin;
+    block->visibleHeight = settings.visibleHeight;
     block->appId = settings.appId;
     block->SetTweetId(settings.contentId);
     if (!settings.actions.empty())

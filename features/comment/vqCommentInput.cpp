@@ -43,7 +43,7 @@ void vqComment::buildInput() {
         return;
     m_pInputPanel = CLCBase::Clone(panel(32));
     m_pInputPanel->SetLayoutOrder(kInputOrder, 0, 0);
-    m_pInputPanel->setPositionX(margin);
+    m_pInputPanel->setPositionX(leftMargin);
     // Kept while hidden: a hidden panel is taken off the widget, so that its editor takes no touches.
     m_pInputPanel->retain();
     if (CLCBase* image = m_pInputPanel->FindByName("Image_3"))

@@ -77,9 +77,8 @@ std::string vqComment::nameOf(int userId) {
 }
 
 void vqComment::buildList() {
-    const float inner = std::max(0.0f, width - 2 * margin);
     m_pList = CLCLayout::create();
-    m_pList->InitWithSize(CCSize(inner, 0), CCPoint(margin, 0), ccc3(255, 255, 255));
+    m_pList->InitWithSize(CCSize(innerWidth(), 0), CCPoint(leftMargin, 0), ccc3(255, 255, 255));
     m_pList->setOpacity(0);
     m_pList->SetLayoutOrder(5000, 0, 0);
     if (inOwnerList()) {
@@ -522,7 +521,13 @@ void vqComment::refreshLikedUsers() {
     if (!m_pLikedBar && panel(4)) {
         m_pLikedBar = CLCBase::Clone(panel(4));
         m_pLikedBar->SetLayoutOrder(2, 0, 0);
-        m_pLikedBar->setPositionX(margin);
+        // The row spans the inner width and ends at the right margin; its separator narrows with it.
+        const float inner = innerWidth();
+        m_pLikedBar->setContentSize(CCSize(inner, m_pLikedBar->getContentSize().height));
+        m_pLikedBar->setPositionX(width - rightMargin - inner);
+        if (CLCBase* line = m_pLikedBar->FindByName("Panel_14"))
+            line->setContentSize(
+                CCSize(std::max(0.0f, inner - line->getPositionX()), line->getContentSize().height));
         addChild(m_pLikedBar);
     }
     if (!m_pLikedBar)

@@ -8,8 +8,10 @@
 #include "runtime/vqGlobalParams.h"
 #include "testing/RecordingShell.h"
 #include "ui/scene/vqLayoutVariant.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +50,8 @@ protected:
         RemoveGlobalParam("admin_mode");
         for (vqClassMomentsArtCell* cell : keep)
             cell->release();
+        if (list)
+            list->release();
     }
     // A cell made from the feed's templates outside a feed, as the user given sees it.
     vqClassMomentsArtCell* make(vqJson* item, const char* panel = "Panel_two", bool manage = false) {
@@ -67,6 +71,7 @@ protected:
         args.templates.likes = root->FindByName("Panel_zan");
         args.templates.gap = root->FindByName("Panel_blank");
         args.manage = manage;
+        args.list = list;
         vqClassMomentsArtCell* cell = vqClassMomentsArtCell::create(args);
         if (cell) {
             cell->retain();
@@ -89,6 +94,7 @@ protected:
     vqtest::SessionUser user = vqtest::SessionUser::teacher(1001).inClass(601);
     bool started = false;
     CLCBase* root = nullptr;
+    CListView* list = nullptr;
     std::vector<vqClassMomentsArtCell*> keep;
     vqtest::RecordingShell shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
@@ -171,12 +177,30 @@ TEST_F(ClassMomentsArt, TheCommentBlockTakesTheAppAndTheRightsOfTheWork) {
         EXPECT_EQ(c.commenting, block.commentAllowed) << c.what;
         EXPECT_EQ(c.seltype == 4 ? "41" : "77", block.contentId) << c.what;
         EXPECT_FALSE(block.ownExtraButton) << c.what;
-        // The block stands in the toolbar's place: its comments start under the time, which it shows.
-        EXPECT_GT(block.margin, 0) << c.what;
+        // The block stands in the toolbar's place: its comments start under the time, which it shows, and
+        // keep a thirtieth of the width free on the right.
+        cocos2d::CCNode* time = root->FindByName("Panel_time")->FindByName("Label_tame");
+        EXPECT_EQ(std::floor(time->getPositionX()), block.leftMargin) << c.what;
+        EXPECT_GT(block.leftMargin, 0) << c.what;
+        EXPECT_EQ(std::floor(block.width / 30), block.rightMargin) << c.what;
+        EXPECT_GT(block.rightMargin, 0) << c.what;
+        // Outside a list the block keeps to the window.
+        EXPECT_EQ(0, block.visibleHeight) << c.what;
         EXPECT_TRUE(block.showLikedUsers) << c.what;
         EXPECT_EQ("2026-12-01 10:00", block.publishTime) << c.what;
         RemoveGlobalParam("admin_mode");
     }
+}
+
+TEST_F(ClassMomentsArt, TheCommentBlockKeepsItsInputWithinTheFeedsVisibleHeight) {
+    list = CListView::create();
+    list->InitWithViewSize(cocos2d::CCSize(1080, 1300), CListView::kDirectionVertical, 5);
+    list->retain();
+    auto item = Work(4, Entry(1));
+    comments.blocks.clear();
+    ASSERT_NE(nullptr, make(item.get()));
+    ASSERT_EQ(1u, comments.blocks.size());
+    EXPECT_EQ(1300, comments.blocks[0].visibleHeight);
 }
 
 TEST_F(ClassMomentsArt, TheClassRuleLetsManagersDeleteArtShowWorksOnlyInManagementMode) {

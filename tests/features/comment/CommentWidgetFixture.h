@@ -83,11 +83,12 @@ protected:
         replies[method] = body;
     }
     // Entered on the scene, with its first data asked for.
-    vqComment* enter(int mask, int layout) {
-        vqComment* widget = vqComment::create(mask, layout, 1080, kAuthor, 0);
+    vqComment* enter(int mask, int layout, float leftMargin = 0, float rightMargin = 0) {
+        vqComment* widget = vqComment::create(mask, layout, 1080, kAuthor, leftMargin);
         EXPECT_NE(widget, nullptr);
         if (!widget)
             return nullptr;
+        widget->rightMargin = rightMargin;
         widget->appId = 1041;
         widget->SetTweetId("news-1");
         for (int kind : {0, 1, 2, 3, 4, 5, 7, 11})

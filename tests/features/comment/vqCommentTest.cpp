@@ -176,6 +176,38 @@ TEST_F(CommentWidget, TheLikedUsersBarNamesTheLikersOfTheContent) {
     EXPECT_EQ(Joined(likers->GetLabels()), "Ann,Bea");
 }
 
+TEST_F(CommentWidget, TheCompactBlockKeepsItsLeftAndRightMarginsTheFullOneNone) {
+    struct Case {
+        int layout;
+        float left;
+        float right;
+    };
+    const Case cases[] = {{vqComment::kCompact, 100, 36}, {vqComment::kFull, 0, 0}};
+    for (const Case& c : cases) {
+        reply("get_thumbs", R"({"result":0,"ret":{"list":[5]}})");
+        reply("get_content_cnt_bat", Counts(0));
+        vqComment* widget = enter(vqComment::kLike | 4, c.layout, 100, 36);
+        ASSERT_NE(widget, nullptr);
+        ASSERT_NE(widget->GetList(), nullptr);
+        EXPECT_FLOAT_EQ(c.left, widget->GetList()->getPositionX()) << c.layout;
+        EXPECT_FLOAT_EQ(1080 - c.left - c.right, widget->GetList()->getContentSize().width) << c.layout;
+        CLCBase* bar = widget->GetActionBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(1080 - c.right, bar->getPositionX() + bar->getContentSize().width) << c.layout;
+        if (c.layout == vqComment::kCompact) {
+            tap(widget->GetActionCell(4)->FindByName("Button_12"));
+            ASSERT_TRUE(widget->IsInputShown());
+            EXPECT_FLOAT_EQ(c.left, widget->GetInputPanel()->getPositionX());
+            ASSERT_TRUE(harness.stepUntil(
+                [&] { return widget->GetLikedBar() && widget->GetLikedBar()->isVisible(); }));
+            CLCBase* likers = widget->GetLikedBar();
+            EXPECT_FLOAT_EQ(c.left, likers->getPositionX());
+            EXPECT_FLOAT_EQ(1080 - c.left - c.right, likers->getContentSize().width);
+        }
+        widget->removeFromParent();
+    }
+}
+
 TEST_F(CommentWidget, TheInputCountsWholeCharactersAndRefusesTooShortComments) {
     vqComment* widget = enter(4, vqComment::kCompact);
     widget->minLength = 4;
