@@ -121,6 +121,7 @@ vqClassMomentsScene::~vqClassMomentsScene() {
     if (m_pFilters)
         m_pFilters->release();
     CC_SAFE_RELEASE(m_pClassMenu);
+    CC_SAFE_RELEASE(m_pClassPicker);
     CC_SAFE_RELEASE(m_pSignIns);
     for (auto& [name, panel] : m_templates)
         panel->release();

@@ -25,6 +25,7 @@ using vqClassMomentsEmbeddedList = vqEmbeddedPagedList;
 class vqClassMomentsFilterBar;
 class vqClassMomentsLabelPopup;
 class vqClassMomentsPublishEntry;
+class vqClassMomentsButtonMenu;
 class vqClassMomentsClassMenu;
 class CClassMomentsReminderNode;
 class vqClassMomentsSignIns;
@@ -108,6 +109,7 @@ public:
     int GetRoleKind() const { return m_nRoleKind; }
     const vqClassMomentsClassList& GetClassList() const { return m_classes; }
     vqClassMomentsClassMenu* GetClassMenu() const { return m_pClassMenu; }
+    vqClassMomentsButtonMenu* GetClassPicker() const { return m_pClassPicker; }
     const vqClassMomentsHeader& GetHeader() const { return m_header; }
     const std::vector<CClassMomentsReminderNode*>& GetUnreadDots() const { return m_dots; }
     vqClassMomentsSignIns* GetSignIns() const { return m_pSignIns; }
@@ -120,6 +122,10 @@ public:
     static std::string ClassFullName(const vqClassRoomInfo& record, const std::string& school);
     // Shows that class of the class list from its sign-in tab.
     void switchClass(const vqClassMomentsClassEntry& entry);
+    // The bottom pop-up of the graduated classes, behind the class menu's last row; a class chosen there
+    // is shown like one of the menu.
+    void showClassPicker();
+    void onClassPicked(int classId);
     // The level the zone-level ranking starts at, from the user's powers over app 1054.
     int computeRankingLevel() const;
     bool IsKindVisible(int kind) const;
@@ -174,7 +180,7 @@ private:
     void addUnreadDots();
     void placeClassButtons();
     void bindHeaderButtons();
-    void toggleClassMenu(bool graduated);
+    void toggleClassMenu();
     void onClassMenuPicked(int row);
     // The header's buttons; false for another button.
     bool onHeaderButton(const std::string& name);
@@ -229,6 +235,7 @@ private:
     vqClassMomentsClassList m_classes;
     vqClassMomentsHeader m_header;
     vqClassMomentsClassMenu* m_pClassMenu = nullptr;  // retained
+    vqClassMomentsButtonMenu* m_pClassPicker = nullptr;  // retained
     std::vector<int> m_menuClasses;  // the class of each menu row; 0 for the graduated classes' row
     float m_fCloudX = 0;
     std::vector<CClassMomentsReminderNode*> m_dots;  // children of the tab bar

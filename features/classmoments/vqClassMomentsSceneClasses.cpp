@@ -14,6 +14,7 @@
 #include "engine/core/CCScene.h"
 #include "features/classmoments/header/CClassMomentsReminderNode.h"
 #include "features/classmoments/header/vqClassMomentsClassMenu.h"
+#include "features/classmoments/vqClassMomentsButtonMenu.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -24,6 +25,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/vqMySetupServices.h"
 
 #include <cstdint>
@@ -39,6 +41,7 @@ constexpr int kHeadTeacherRole = 0x20;
 constexpr int kStaffRoles = 0x27c0;
 // The full name is built in a buffer of 256 bytes.
 constexpr size_t kMaxFullNameBytes = 255;
+constexpr int kPickerButtonWidth = 600;
 constexpr ccColor3B kToastText{255, 255, 255};
 constexpr ccColor3B kToastGround{0, 0, 0};
 
@@ -157,13 +160,15 @@ void vqClassMomentsScene::bindHeaderButtons() {
     m_pClassMenu = new vqClassMomentsClassMenu(row, this, CLCBase::AsControl(FindControl("top_menu")));
     CC_SAFE_RELEASE(row);
     m_pClassMenu->onPicked = [this](int picked) { onClassMenuPicked(picked); };
+    m_pClassPicker = vqClassMomentsButtonMenu::create();
+    m_pClassPicker->retain();
 }
 
 void vqClassMomentsScene::onClassTitleTapped() {
     report("@class_moment_002");
     const bool otherClasses = m_classes.entries().size() >= 2 || !m_classes.graduated().empty();
     if (otherClasses || m_pClassMenu->isOpen()) {
-        toggleClassMenu(false);
+        toggleClassMenu();
         return;
     }
     // A visitor's single class is told by its full name; a member's by its name (no dead tap either way).
@@ -206,11 +211,11 @@ void vqClassMomentsScene::showClassFullName(const std::string& school) {
     GetDialogServices().ShowAutoClearToast(text.c_str(), 2, 4, kToastText, kToastGround);
 }
 
-void vqClassMomentsScene::toggleClassMenu(bool graduated) {
+void vqClassMomentsScene::toggleClassMenu() {
     std::vector<vqClassMomentsClassMenu::Row> rows;
     m_menuClasses.clear();
-    const auto& entries = graduated ? m_classes.graduated() : m_classes.entries();
-    if (graduated || entries.size() >= 2) {
+    const auto& entries = m_classes.entries();
+    if (entries.size() >= 2) {
         for (const vqClassMomentsClassEntry& entry : entries) {
             if (entry.classId == m_nClassId)
                 continue;
@@ -218,7 +223,7 @@ void vqClassMomentsScene::toggleClassMenu(bool graduated) {
             m_menuClasses.push_back(entry.classId);
         }
     }
-    if (!graduated && !m_classes.graduated().empty()) {
+    if (!m_classes.graduated().empty()) {
         rows.push_back({0, GetRscString("@classspace_title_graduateclass", "Graduated classes")});
         m_menuClasses.push_back(0);
     }
@@ -231,22 +236,36 @@ void vqClassMomentsScene::onClassMenuPicked(int row) {
     const int classId = m_menuClasses[static_cast<size_t>(row)];
     m_pClassMenu->close();
     if (classId == 0) {
-        toggleClassMenu(true);
+        showClassPicker();
         return;
     }
-    for (const auto* list : {&m_classes.entries(), &m_classes.graduated()})
-        for (const vqClassMomentsClassEntry& entry : *list)
-            if (entry.classId == classId) {
-                switchClass(entry);
-                return;
-            }
+    if (m_classes.entries().size() == 1)
+        return;
+    for (const vqClassMomentsClassEntry& entry : m_classes.entries())
+        if (entry.classId == classId) {
+            switchClass(entry);
+            return;
+        }
+}
+
+void vqClassMomentsScene::showClassPicker() {
+    CLCMultiNodeButton* classes = CLCMultiNodeButton::create();
+    for (const vqClassMomentsClassEntry& entry : m_classes.graduated())
+        vqClassMomentsButtonMenu::AddTextButton(classes, ClassName(entry.classId).c_str(), kPickerButtonWidth,
+                                                entry.classId);
+    m_pClassPicker->Open(classes, [this](int classId) { onClassPicked(classId); });
+}
+
+void vqClassMomentsScene::onClassPicked(int classId) {
+    // A class no longer listed keeps the scope of the class shown.
+    vqClassMomentsClassEntry picked{classId, m_nRoleKind};
+    for (const vqClassMomentsClassEntry& entry : m_classes.graduated())
+        if (entry.classId == classId)
+            picked = entry;
+    switchClass(picked);
 }
 
 void vqClassMomentsScene::switchClass(const vqClassMomentsClassEntry& entry) {
-    if (m_classes.entries().size() == 1) {
-        m_pClassMenu->close();
-        return;
-    }
     m_nClassId = entry.classId;
     m_nRoleKind = entry.role;
     m_bMember = true;

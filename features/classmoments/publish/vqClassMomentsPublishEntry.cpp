@@ -9,14 +9,11 @@
 #include "features/classmoments/publish/vqClassMomentsPublishPhoto.h"
 #include "features/classmoments/publish/vqClassMomentsPublishVideo.h"
 #include "ui/scene/CCommonEditParamInfo.h"
-#include "features/classmoments/vqClassMomentsPopups.h"
-#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
-#include "ui/widgets/popups/CBottomListView.h"
 
 using namespace cocos2d;
 
@@ -24,10 +21,7 @@ namespace {
 
 constexpr const char* kForceUpdate = "ForceUpdate";
 constexpr const char* kArtShowTypeParam = "ArtShowType";
-constexpr ccColor3B kMenuText{68, 68, 68};
 constexpr int kMenuButtonWidth = 300;
-constexpr int kMenuButtonStyle = 4;
-constexpr int kCancelValue = -1;
 
 struct PhotoType {
     int id;
@@ -97,8 +91,12 @@ void TellNotHere(const char* label) {
 }  // namespace
 
 vqClassMomentsPublishEntry::vqClassMomentsPublishEntry(CCNode* screen, char* refreshFlag)
-    : m_pScreen(screen), m_pRefresh(refreshFlag), m_pPanel(vqClassMomentsChoicePanel::create()) {
+    : m_pScreen(screen),
+      m_pRefresh(refreshFlag),
+      m_pPanel(vqClassMomentsChoicePanel::create()),
+      m_pMenu(vqClassMomentsButtonMenu::create()) {
     m_pPanel->retain();
+    m_pMenu->retain();
 }
 
 vqClassMomentsPublishEntry* vqClassMomentsPublishEntry::create(CCNode* screen, char* refreshFlag) {
@@ -111,6 +109,7 @@ vqClassMomentsPublishEntry::~vqClassMomentsPublishEntry() {
     CloseOpen();
     stopVideoPick();
     m_pPanel->release();
+    m_pMenu->release();
 }
 
 bool vqClassMomentsPublishEntry::OnPublish(int tag, int classId, int kind) {
@@ -240,19 +239,19 @@ void vqClassMomentsPublishEntry::openArtShowEditor(CCommonEditParamInfo* run) {
 void vqClassMomentsPublishEntry::openPhotoTypes() {
     CLCMultiNodeButton* types = CLCMultiNodeButton::create();
     for (const PhotoType& type : kPhotoTypes)
-        types->AddStdButton(GetRscString(type.text), kMenuText, kMenuButtonWidth, kMenuButtonStyle, type.id);
-    openMenu(types, MenuKind::kPhotoTypes);
+        vqClassMomentsButtonMenu::AddTextButton(types, GetRscString(type.text), kMenuButtonWidth, type.id);
+    openMenu(types, &vqClassMomentsPublishEntry::OnPhotoTypeChosen);
 }
 
 void vqClassMomentsPublishEntry::openArtShowTypes() {
     CLCMultiNodeButton* types = CLCMultiNodeButton::create();
     for (const ArtShowType& type : kArtShowTypes)
-        types->AddStdButton(GetRscString(type.text), kMenuText, kMenuButtonWidth, kMenuButtonStyle, type.id);
-    openMenu(types, MenuKind::kArtShowTypes);
+        vqClassMomentsButtonMenu::AddTextButton(types, GetRscString(type.text), kMenuButtonWidth, type.id);
+    openMenu(types, &vqClassMomentsPublishEntry::OnArtShowTypeChosen);
 }
 
 void vqClassMomentsPublishEntry::OnArtShowTypeChosen(int type) {
-    closeMenu();
+    m_pMenu->Close();
     m_nChosenCategory = type;
     int media = 0;
     for (const ArtShowType& known : kArtShowTypes) {
@@ -264,11 +263,11 @@ void vqClassMomentsPublishEntry::OnArtShowTypeChosen(int type) {
         if (media & medium.bit)
             items->AddImage(medium.image, medium.id);
     }
-    openMenu(items, MenuKind::kMedia);
+    openMenu(items, &vqClassMomentsPublishEntry::OnMediaChosen);
 }
 
 void vqClassMomentsPublishEntry::OnMediaChosen(int media) {
-    closeMenu();
+    m_pMenu->Close();
     for (const Medium& medium : kMedia) {
         if (medium.id != media)
             continue;
@@ -286,72 +285,19 @@ void vqClassMomentsPublishEntry::OnMediaChosen(int media) {
     }
 }
 
-void vqClassMomentsPublishEntry::openMenu(CLCMultiNodeButton* items, MenuKind kind) {
+void vqClassMomentsPublishEntry::openMenu(CLCMultiNodeButton* items,
+                                          void (vqClassMomentsPublishEntry::*chosen)(int)) {
     CloseOpen();
-    m_menuKind = kind;
-    CBottomListView* menu = CBottomListView::create();
-    CLCMultiNodeButton* types = items;
-    CLCMultiNodeButton* cancel = CLCMultiNodeButton::create();
-    cancel->AddImage("images/ico/delete.png", kCancelValue);
-    for (CLCMultiNodeButton* row : {types, cancel}) {
-        row->event.SetHandler(this, event_selector(vqClassMomentsPublishEntry::onMenuButton), nullptr);
-        row->setTouchMode(kCCTouchesOneByOne);
-        row->setTouchPriority(kMenuPriority);
-        row->Build();
-    }
-    menu->AddItem(types, true);
-    menu->bottomItems->addObject(cancel);
-    menu->setKeypadEnabled(true);
-    menu->SetHandler(this, event_selector(vqClassMomentsPublishEntry::onMenuButton), nullptr);
-    if (!menu->Show())
-        return;
-    menu->retain();
-    m_pMenu = menu;
-}
-
-bool vqClassMomentsPublishEntry::onMenuButton(int id, void* sender, void*, void*) {
-    if (id == CPopLayer::kClosed && sender == m_pMenu) {
-        // Closed by a tap beside it or the back key.
-        closeMenu();
-        return true;
-    }
-    if (id != vqEvents::kClicked)
-        return false;
-    auto* row = dynamic_cast<CLCMultiNodeButton*>(static_cast<CCObject*>(sender));
-    const int value = row ? row->GetSelectedValue() : kCancelValue;
-    if (value == kCancelValue) {
-        closeMenu();
-        return true;
-    }
-    switch (m_menuKind) {
-        case MenuKind::kPhotoTypes:
-            OnPhotoTypeChosen(value);
-            break;
-        case MenuKind::kArtShowTypes:
-            OnArtShowTypeChosen(value);
-            break;
-        case MenuKind::kMedia:
-            OnMediaChosen(value);
-            break;
-    }
-    return true;
+    m_pMenu->Open(items, [this, chosen](int value) { (this->*chosen)(value); });
 }
 
 void vqClassMomentsPublishEntry::OnPhotoTypeChosen(int type) {
-    closeMenu();
+    m_pMenu->Close();
     m_nChosenCategory = type;
     openPanel(kPicturesOfType);
 }
 
-void vqClassMomentsPublishEntry::closeMenu() {
-    if (!m_pMenu)
-        return;
-    m_pMenu->SetHandler(nullptr, nullptr, nullptr);
-    DropPopup(m_pMenu);
-}
-
 bool vqClassMomentsPublishEntry::CloseOpen() {
-    const bool open = m_pMenu != nullptr;
-    closeMenu();
+    const bool open = m_pMenu->Close();
     return m_pPanel->Close() || open;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCObject.h"
 #include "features/classmoments/publish/vqClassMomentsChoicePanel.h"
+#include "features/classmoments/vqClassMomentsButtonMenu.h"
 
 namespace cocos2d {
 class CCNode;
@@ -20,7 +21,6 @@ class vqClassMomentsPublishEntry : public cocos2d::CCObject {
 public:
     static constexpr const char* kPanelLayout = "ui/ClassMoments/tgrowth.json";
     static constexpr const char* kCheckInLink = "vqshell://vqapp?appid=1200&_reactParam=/creat?from=cs_c";
-    static constexpr int kMenuPriority = -203;
     // The panel's choices.
     enum PanelChoice { kPicturesOfKind = 1, kVideo = 2, kPicturesOfType = 4 };
 
@@ -40,7 +40,7 @@ public:
     bool CloseOpen();
 
     CLCBase* GetPanel() const { return m_pPanel->GetPanel(); }
-    CBottomListView* GetMenu() const { return m_pMenu; }
+    CBottomListView* GetMenu() const { return m_pMenu->GetMenu(); }
     int GetChosenCategory() const { return m_nChosenCategory; }
     // The video pick under way; null when none.
     CCommonEditParamInfo* GetVideoPick() const { return m_pVideoPick; }
@@ -49,15 +49,12 @@ public:
 private:
     vqClassMomentsPublishEntry(cocos2d::CCNode* screen, char* refreshFlag);
     bool openPanel(int pictureChoice);
-    enum class MenuKind { kPhotoTypes, kArtShowTypes, kMedia };
     void openPhotoTypes();
     void openArtShowTypes();
-    // The menu of the items with the cancel row under them.
-    void openMenu(CLCMultiNodeButton* items, MenuKind kind);
+    // The menu of the items with the cancel row under them; a choice goes to chosen.
+    void openMenu(CLCMultiNodeButton* items, void (vqClassMomentsPublishEntry::*chosen)(int));
     void openArtShowEditor(CCommonEditParamInfo* run);
     void openPhotoPublisher(int category);
-    bool onMenuButton(int id, void* sender, void* p2, void* userData);
-    void closeMenu();
     bool startVideoPick(int category);
     // A pick of the content type whose result opens the video publisher, or the art-show editor when an
     // art-show type was chosen.
@@ -73,8 +70,7 @@ private:
     int m_nPanelPictures = 0;
     int m_nVideoCategory = 0;
     int m_nArtShowType = 0;
-    MenuKind m_menuKind = MenuKind::kPhotoTypes;
     CCommonEditParamInfo* m_pVideoPick = nullptr;  // retained while the pick runs
     vqClassMomentsChoicePanel* m_pPanel;           // retained
-    CBottomListView* m_pMenu = nullptr;  // retained while open
+    vqClassMomentsButtonMenu* m_pMenu;             // retained
 };

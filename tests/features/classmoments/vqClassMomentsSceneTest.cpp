@@ -8,13 +8,18 @@
 #include "app/public/vqClassMomentCounters.h"
 #include "app/public/vqShellServices.h"
 #include "features/classmoments/header/CClassMomentsReminderNode.h"
+#include "engine/core/CCLabelTTF.h"
+#include "features/classmoments/header/vqClassMomentsClassList.h"
 #include "features/classmoments/header/vqClassMomentsClassMenu.h"
 #include "features/classmoments/publish/vqClassMomentsPublishEntry.h"
 #include "features/classmoments/signin/vqClassMomentsSignIns.h"
+#include "features/classmoments/vqClassMomentsButtonMenu.h"
 #include "features/classmoments/vqClassMomentsTalentInfo.h"
 #include "ui/widgets/CListView.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/popups/CBottomListView.h"
 #include "ui/widgets/controls/CLCProgress.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -22,6 +27,18 @@
 #include <vector>
 
 namespace {
+
+// The texts of the labels under a node, in tree order.
+std::string TextsUnder(cocos2d::CCNode* node) {
+    std::string text;
+    if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(node))
+        text += label->getString();
+    if (cocos2d::CCArray* children = node ? node->getChildren() : nullptr) {
+        for (unsigned i = 0; i < children->count(); ++i)
+            text += TextsUnder(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)));
+    }
+    return text;
+}
 
 using classmoments_test::ClassMomentsFixture;
 using classmoments_test::SpaceCall;
@@ -510,6 +527,51 @@ TEST_F(ClassMomentsScreen, ATeacherOpensOnTheClassHeLeadsAndSwitchesThroughTheTi
     EXPECT_FALSE(menu->isOpen());
     EXPECT_FALSE(named("Button_shezhi")->isVisible()) << "not his own class";
     EXPECT_FLOAT_EQ(named("cloud")->getPositionX(), named("Button_shezhi")->getPositionX());
+    ASSERT_TRUE(settle());
+}
+
+// Four graduated classes sit behind the menu's last row: it opens a bottom pop-up of them by name, and a
+// class chosen there is shown, even though only one class of his own is left in the menu.
+TEST_F(ClassMomentsScreen, GraduatedClassesOpenInTheClassPickerAndAPickedOneIsShown) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    const char* names[] = {"Class of 2020", "Class of 2021", "Class of 2022", "Class of 2023"};
+    for (int i = 0; i < 4; ++i)
+        session.addZone(701 + i, vqClassMomentsClassList::kGraduatedForm)->m_strZoneName = names[i];
+    vqClassMomentsScene* screen = open(true, 0);
+    ASSERT_TRUE(waitForCalls("get_class_room_info", 1));
+    ASSERT_EQ(601, screen->GetClassId());
+    ASSERT_TRUE(settle());
+
+    tap("Button_top_z");
+    vqClassMomentsClassMenu* menu = screen->GetClassMenu();
+    ASSERT_TRUE(menu->isOpen());
+    ASSERT_EQ(1, menu->list()->GetCellCount()) << "the graduated classes' row only";
+    harness.advance(0.5f);
+    cocos2d::CCNode* row = menu->list()->GetNodeAt(0);
+    harness.tap(row->convertToWorldSpace(
+        cocos2d::CCPoint(row->getContentSize().width / 2, row->getContentSize().height / 2)));
+    CBottomListView* picker = screen->GetClassPicker()->GetMenu();
+    ASSERT_NE(nullptr, picker);
+    EXPECT_FALSE(menu->isOpen());
+    auto* classes = dynamic_cast<CLCMultiNodeButton*>(picker->items->objectAtIndex(0));
+    ASSERT_NE(nullptr, classes);
+    ASSERT_EQ(4, classes->GetItemCount());
+    std::vector<std::string> shown;
+    for (int i = 0; i < classes->GetItemCount(); ++i) {
+        EXPECT_EQ(701 + i, classes->GetItemValue(i));
+        shown.push_back(TextsUnder(classes->GetItem(i)));
+    }
+    EXPECT_EQ(std::vector<std::string>(std::begin(names), std::end(names)), shown);
+
+    harness.advance(0.5f);
+    cocos2d::CCNode* third = classes->GetItem(2);
+    harness.tap(third->convertToWorldSpace(
+        cocos2d::CCPoint(third->getContentSize().width / 2, third->getContentSize().height / 2)));
+    ASSERT_TRUE(waitForCalls("get_class_room_info", 2));
+    EXPECT_EQ(703, calls("get_class_room_info").back().v->getInt("v1", 0));
+    EXPECT_EQ(703, screen->GetClassId());
+    EXPECT_EQ(vqClassMomentsClassEntry::kTaught, screen->GetRoleKind());
+    EXPECT_EQ(nullptr, screen->GetClassPicker()->GetMenu());
     ASSERT_TRUE(settle());
 }
 
