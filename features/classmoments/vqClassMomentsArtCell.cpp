@@ -265,6 +265,7 @@ void vqClassMomentsArtCell::buildWorkHeader(int type) {
                                      false);
         }
     }
+    stackContentPanel();
 }
 
 void vqClassMomentsArtCell::onTextTouch(CCNode*, int phase) {

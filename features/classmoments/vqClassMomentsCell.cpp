@@ -45,10 +45,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 using namespace cocos2d;
 
 namespace {
+
+// Header widgets with a place of their own, which the content panel's stacking leaves where they are.
+constexpr std::string_view kKeptInPlace[] = {"_userImage", "Image_98",  "Image_99",
+                                             "Panel_190",  "Panel_tag", "Label_137"};
 
 constexpr ccColor3B kTileGround{211, 211, 211};
 constexpr ccColor3B kStackGround{128, 128, 128};
@@ -306,6 +311,48 @@ void vqClassMomentsCell::buildHeader(int type) {
         else
             text->SetText(content.c_str());
     }
+    stackContentPanel();
+}
+
+void vqClassMomentsCell::stackContentPanel() {
+    CLCBase* name = m_pContent->FindByName("_UserNickName");
+    if (!name || name->getParent() != m_pContent)
+        return;
+    const float height = m_pContent->getContentSize().height;
+    const float margin = height - name->getPositionY() - name->getContentSize().height;
+    float keptReach = 0;
+    std::vector<CLCBase*> stacked;
+    CCArray* items = m_pContent->GetItems();
+    for (unsigned i = 0; items && i < items->count(); ++i) {
+        CLCBase* child = CLCBase::AsControl(items->objectAtIndex(i));
+        if (!child)
+            continue;
+        if (std::find(std::begin(kKeptInPlace), std::end(kKeptInPlace), child->name) !=
+            std::end(kKeptInPlace)) {
+            child->SetLayoutOrder(0, 0, 1);
+            if (child->isVisible())
+                keptReach = std::max(keptReach, height - child->getPositionY());
+        } else {
+            stacked.push_back(child);
+        }
+    }
+    std::stable_sort(stacked.begin(), stacked.end(), [](CLCBase* a, CLCBase* b) {
+        return a->getPositionY() + a->getContentSize().height >
+               b->getPositionY() + b->getContentSize().height;
+    });
+    for (size_t i = 0; i < stacked.size(); ++i)
+        stacked[i]->SetLayoutOrder(static_cast<int>(i) + 1, 0, 0);
+    m_pContent->borderGap = margin;
+    m_pContent->lrBorderGap = margin;
+    m_pContent->tbBorderGap = 0;
+    m_pContent->LayoutChildren(false);
+    // A header without text still holds the whole avatar.
+    const float stackedHeight = m_pContent->getContentSize().height;
+    if (stackedHeight < keptReach) {
+        m_pContent->tbBorderGap = keptReach - stackedHeight;
+        m_pContent->LayoutChildren(false);
+    }
+    setContentSize(CCSize(getContentSize().width, m_pContent->getContentSize().height));
 }
 
 void vqClassMomentsCell::buildAuthor(int type) {

@@ -109,6 +109,10 @@ protected:
     static std::string ShareablePicture(const std::string& reference);
     virtual void buildContent(int type);
     void buildHeader(int type);
+    // Stacks the content panel's texts and content under the author's name, the space above the name
+    // being the top margin, so that the panel ends under its last text (or its avatar) instead of keeping
+    // the template's height. The avatar, the label tag and the title beside the name keep their places.
+    void stackContentPanel();
     void buildAuthor(int type);
     void buildLabelTag();
     void buildPictures();

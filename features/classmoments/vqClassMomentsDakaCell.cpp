@@ -179,6 +179,11 @@ void vqClassMomentsDakaCell::buildCheckInHeader() {
         if (auto* label = FindChildAs<CLCText>(m_pContent, name))
             buildTitle(label);
     }
+    buildCheckInText();
+    stackContentPanel();
+}
+
+void vqClassMomentsDakaCell::buildCheckInText() {
     auto* text = FindChildAs<CLCText>(m_pContent, "Label_nevin");
     if (!text)
         return;

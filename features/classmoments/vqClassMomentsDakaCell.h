@@ -51,6 +51,8 @@ private:
     void loadLikes() override;
 
     void buildCheckInHeader();
+    // The check-in's own text under the title line; none for an activity or without an "edit" entry.
+    void buildCheckInText();
     void buildTitle(CLCText* label);
     void parsePictures();
     void buildVoice();

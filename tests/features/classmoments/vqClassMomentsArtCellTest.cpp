@@ -148,6 +148,27 @@ TEST_F(ClassMomentsArt, TheContentTextsAndControlsFollowTheKindOfWork) {
     EXPECT_FALSE(present(picture, "Panel_connect"));
 }
 
+// The header's texts stack under the name: a campaign work's note ends just above its pictures, with no
+// blank of the template's height between them.
+TEST_F(ClassMomentsArt, TheHeaderTextsEndJustAboveThePictures) {
+    auto work = Work(5, Entry(2, R"(,"images":")" + Pictures(2) + "\""));
+    vqClassMomentsArtCell* cell = make(work.get(), "Panel_huodong");
+    ASSERT_NE(nullptr, cell);
+    ASSERT_FALSE(cell->GetTiles().empty());
+    cocos2d::CCNode* title = cell->FindByName("Label_1nevin");
+    cocos2d::CCNode* note = cell->FindByName("Label_nevin");
+    ASSERT_NE(nullptr, title);
+    ASSERT_NE(nullptr, note);
+    const float noteBottom = note->convertToWorldSpace(cocos2d::CCPointZero).y;
+    EXPECT_LE(noteBottom + note->getContentSize().height,
+              title->convertToWorldSpace(cocos2d::CCPointZero).y + 1)
+        << "the note under the campaign's title";
+    cocos2d::CCNode* tile = cell->GetTiles()[0];
+    const float tileTop = tile->convertToWorldSpace(cocos2d::CCPointZero).y + tile->getContentSize().height;
+    EXPECT_GE(noteBottom, tileTop);
+    EXPECT_LT(noteBottom - tileTop, 30);
+}
+
 TEST_F(ClassMomentsArt, TheCommentBlockTakesTheAppAndTheRightsOfTheWork) {
     struct Case {
         const char* what;

@@ -172,6 +172,42 @@ TEST_F(ClassMomentsPost, NinePicturesAreNinePlainTiles) {
               cell->GetTiles().back()->getUserData());
 }
 
+// The post's text stacks under the name and ends just above the pictures; without a text the header still
+// holds the whole avatar above them.
+TEST_F(ClassMomentsPost, TheTextEndsJustAboveThePicturesAndTheAvatarNeverReachesThem) {
+    struct Case {
+        const char* content;
+        const char* keptAbove;
+    };
+    const Case cases[] = {
+        {R"("{\"content\":\"Trip\",\"img\":\"p0.png,100,100|p1.png,100,100\"}")", "Label_nevin"},
+        {R"("{\"img\":\"p0.png,100,100|p1.png,100,100\"}")", "_userImage"},
+    };
+    std::string second = OnePost(cases[1].content);
+    second.replace(second.find("100"), 3, "101");
+    feed = {OnePost(cases[0].content), second};
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    screen = open(true);
+    ASSERT_TRUE(settle());
+    screen->selectKind(1);
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", 1));
+    ASSERT_TRUE(settle());
+    const std::vector<vqClassMomentsCell*> shown = cells(screen);
+    ASSERT_EQ(2u, shown.size());
+    for (size_t i = 0; i < 2; ++i) {
+        vqClassMomentsCell* cell = shown[i];
+        ASSERT_FALSE(cell->GetTiles().empty()) << cases[i].content;
+        cocos2d::CCNode* above = cell->FindByName(cases[i].keptAbove);
+        ASSERT_NE(nullptr, above) << cases[i].content;
+        cocos2d::CCNode* tile = cell->GetTiles()[0];
+        const float tileTop =
+            tile->convertToWorldSpace(cocos2d::CCPointZero).y + tile->getContentSize().height;
+        const float bottom = above->convertToWorldSpace(cocos2d::CCPointZero).y;
+        EXPECT_GE(bottom, tileTop) << cases[i].content;
+        EXPECT_LT(bottom - tileTop, 30) << cases[i].content;
+    }
+}
+
 TEST_F(ClassMomentsPost, SharingCarriesTheTextAndTheFirstPictureWithBothLinks) {
     vqClassMomentsCell* cell = showPost(OnePost(Pictures(2)));
     ASSERT_NE(nullptr, cell);
