@@ -182,7 +182,8 @@ TEST_F(DemoClassMoments, AnAuthorDeletesOwnArtShowWorkAndItLeavesTheFeed) {
     EXPECT_FALSE(works()[0]->MayDelete()) << "another pupil's work";
     auto* block = dynamic_cast<vqComment*>(own->GetCommentBlock());
     ASSERT_NE(nullptr, block) << "the comment block of the demo's comment service";
-    EXPECT_GT(block->margin, 0);
+    EXPECT_GT(block->leftMargin, 0);
+    EXPECT_GT(block->rightMargin, 0);
     EXPECT_FALSE(block->publishTime.empty());
     ASSERT_NO_FATAL_FAILURE(deleteWork(screen, own, 1));
     EXPECT_EQ((std::vector<int>{4}), cachedIds(screen, "talent_id"));
