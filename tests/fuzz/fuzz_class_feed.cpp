@@ -1,7 +1,7 @@
 // The class feed's readers of outside input on arbitrary bytes: a post's picture text, and a page reply
 // turned into feed items (posts, check-in records, activity works, art-show records). Every picture read has
-// a path and a size above 0, at most the bound of pictures is read, and every item made has its content
-// objects.
+// a path and a size above 0, at most the bound of pictures is read, every item made has its content objects,
+// and a check-in record's look is a template of the feed or none.
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "features/classmoments/CClassMomentsActivityInfo.h"
@@ -45,6 +45,12 @@ void readPage(vqJson& reply) {
         CClassMomentsActivityInfo work;
         if (node && node->getObject() && work.ParseJson(node->getObject()))
             work.AppendToFeedList(&cache);
+        // The same list read as check-in records, as "/share/dakashare.ashx" answers.
+        if (node && node->getObject()) {
+            const vqClassFeed::vqCheckInLook look = vqClassFeed::CheckInLookOf(node->getObject());
+            check(!look.panel || std::string(look.panel) == "Panel_huodong" ||
+                  std::string(look.panel) == "Panel_sp");
+        }
     }
     vqJson* talents = reply.getObject("data", false);
     std::vector<vqJsonNode*>* records = talents ? talents->getArray("list") : nullptr;
