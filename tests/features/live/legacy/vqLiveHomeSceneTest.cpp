@@ -8,6 +8,7 @@
 #include "base/vqJsonNode.h"
 #include "features/live/legacy/vqLiveBroadcastStart.h"
 #include "features/live/legacy/vqLiveData.h"
+#include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "runtime/CPlatformInterface.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
@@ -318,6 +319,38 @@ TEST_F(LegacyLiveHome, TheOwnerStartsTheBroadcasterFromTheCellOfAnOpenRoom) {
     platform.liveStreamerRunning = false;
     harness.advance(15);
     ASSERT_TRUE(waitForCalls("getLiveinfo", 2)) << "the home watches the broadcast";
+}
+
+}  // namespace
+
+namespace {
+
+// The user taps the buttons of a created lesson's edit bar: each does its own job, and the tap never also
+// opens the lesson beneath them.
+TEST_F(LegacyLiveHome, TheEditBarsButtonsTakeTheirTapsBeforeTheCell) {
+    std::vector<std::string> opened;
+    for (vqLegacyLiveScreen screen : {vqLegacyLiveScreen::Detail, vqLegacyLiveScreen::NewLesson})
+        SetLegacyLiveScreenFactory(screen, [&opened, screen](vqLiveData*, vqLiveItemInfo* record, int) {
+            opened.push_back((screen == vqLegacyLiveScreen::Detail ? "detail " : "new ") + record->id);
+            return cocos2d::CCScene::create();
+        });
+    answer("mylivelist", Page({"L5:0"}, 1900000000));
+    vqLiveHomeScene* home = open(3);
+    ASSERT_TRUE(harness.stepUntil([&] { return cells(home).size() == 1; }));
+    vqLiveHomeScene::vqLiveCellNode* cell = cells(home)[0];
+    ASSERT_NE(nullptr, named("Button_edit", cell));
+
+    tap(named("Button_edit", cell));
+    EXPECT_EQ(std::vector<std::string>{"new L5"}, opened);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.steps(2);
+    opened.clear();
+    tap(named("Button_delete", cell));
+    EXPECT_TRUE(opened.empty()) << "the delete question, not the lesson";
+    EXPECT_FALSE(dialogs.boxes.empty());
+
+    for (vqLegacyLiveScreen screen : {vqLegacyLiveScreen::Detail, vqLegacyLiveScreen::NewLesson})
+        SetLegacyLiveScreenFactory(screen, nullptr);
 }
 
 }  // namespace
