@@ -27,6 +27,11 @@ public:
     bool OpenClassTest(int mode, bool fromResourceCentre) override {
         return record("class test " + std::to_string(mode) + (fromResourceCentre ? " from resources" : ""));
     }
+    bool OpenClassTestOnChapter(int mode, bool fromResourceCentre, const char* indexId) override {
+        if (!*indexId)
+            return OpenClassTest(mode, fromResourceCentre);
+        return record("class test " + std::to_string(mode) + " on " + indexId);
+    }
     bool SaveLocalAppData(int appId, const char* key, vqJson& value) override {
         return record("local data " + std::to_string(appId) + " " + key, &value);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/public/vqClassBookScreen.h"
 #include "app/public/vqTeachToolMenuServices.h"
+#include "engine/core/CCScene.h"
 #include "testing/ScopedService.h"
 
 #include <cstdint>
@@ -15,9 +17,15 @@ public:
     bool IsRunning() override { return running; }
     bool IsDrawingAutosaveOn() override { return autosave; }
     uint64_t GetLastBookId() override { return lastBookId; }
-    void SetLastBookId(uint64_t bookId) override { lastBookId = bookId; }
     bool IsShowingBook(uint64_t bookId) override { return showingBook != 0 && showingBook == bookId; }
     void SetClassBookMode(bool on) override { modes.push_back(on); }
+    // Remembers the book as the menu does.
+    void EnterClassBook(cocos2d::CCScene* scene) override {
+        entered.push_back(scene);
+        auto* screen = scene ? dynamic_cast<vqClassBookScreen*>(scene->getUserObject()) : nullptr;
+        if (screen)
+            lastBookId = screen->GetBookIndexId();
+    }
     void SetItemState(int itemId, int state) override { states[itemId] = state; }
     void HideItems(const std::vector<int>& itemIds) override {
         hidden.insert(hidden.end(), itemIds.begin(), itemIds.end());
@@ -33,6 +41,7 @@ public:
     uint64_t lastBookId = 0;
     uint64_t showingBook = 0;
     std::vector<bool> modes;
+    std::vector<cocos2d::CCScene*> entered;  // not retained
     std::map<int, int> states;
     std::vector<int> hidden;
     std::vector<int> commands;

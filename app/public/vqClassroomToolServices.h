@@ -32,6 +32,10 @@ public:
     virtual cocos2d::CCScene* CreateNewBookScene() { return nullptr; }
     // The class test pages: mode 0 the home, from the resource centre or not.
     virtual bool OpenClassTest(int /*mode*/, bool /*fromResourceCentre*/) { return false; }
+    // The same, for the textbook's chapter of that index id (the text of the number; empty for none).
+    virtual bool OpenClassTestOnChapter(int mode, bool fromResourceCentre, const char* /*indexId*/) {
+        return OpenClassTest(mode, fromResourceCentre);
+    }
     // The keypad exams' pages: kind 0 the report home, 1 the exam home.
     virtual bool OpenKeypadApp(int /*kind*/) { return false; }
     // Keeps a value in an app's local store, where the app reads what another screen handed it.

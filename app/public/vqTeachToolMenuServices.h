@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace cocos2d {
+class CCScene;
+}
+
 // The teaching-tool menu as the textbook and the classroom tools see it while it runs: its drawing options,
 // its items for the class book, the book it last showed and its commands. The teaching tools register it with
 // the menu; until then the textbook runs as without a menu.
@@ -18,11 +22,13 @@ public:
     virtual bool IsDrawingAutosaveOn() { return false; }
     // The book the class book scene last showed (0 for none), kept for the next list.
     virtual uint64_t GetLastBookId() { return 0; }
-    virtual void SetLastBookId(uint64_t /*bookId*/) {}
     // Whether a class book scene on that book is open.
     virtual bool IsShowingBook(uint64_t /*bookId*/) { return false; }
     // The menu's class-book mode while a class book scene shows.
     virtual void SetClassBookMode(bool /*on*/) {}
+    // The class book screen came on: the menu keeps its scene (whose user object is a vqClassBookScreen)
+    // to bring it back, switches to the book's items and remembers the book.
+    virtual void EnterClassBook(cocos2d::CCScene* /*scene*/) {}
     // State 1 off, 2 on.
     virtual void SetItemState(int /*itemId*/, int /*state*/) {}
     virtual void HideItems(const std::vector<int>& /*itemIds*/) {}

@@ -15,6 +15,7 @@
 #include "engine/core/actions/CCActionInstant.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "features/ebook/book/CBookInfo.h"
+#include "features/ebook/book/CBookKPInfo.h"
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/picker/CBookRscSelectFrame.h"
 #include "features/ebook/scene/CBookSideBar.h"
@@ -223,8 +224,7 @@ void CClassBookScene::onEnter() {
     CCEGLView::sharedOpenGLView()->setHoverHandler([this](const CCPoint& point) { OnHover(point); });
     vqTeachToolMenuServices& menu = GetTeachToolMenuServices();
     if (menu.IsRunning()) {
-        menu.SetClassBookMode(true);
-        menu.SetLastBookId(m_pBook->index_id);
+        menu.EnterClassBook(dynamic_cast<CCScene*>(getParent()));
         if (!m_pBook->HasChant())
             menu.HideItems({kRange, kContinuity, kRepeat, kRect});
         if (!m_pBook->HasDictation())
@@ -234,6 +234,19 @@ void CClassBookScene::onEnter() {
         ShowMenuItems();
         ShowLayoutItems();
     }
+}
+
+uint64_t CClassBookScene::GetBookIndexId() {
+    return m_pBook->index_id;
+}
+
+uint64_t CClassBookScene::GetCurrentIndexId() {
+    const std::vector<CBookPageInfo*>& pages = m_pBook->GetPages();
+    const int index = m_pView ? m_pView->CurrentPageIndex() : -1;
+    if (index < 0 || index >= static_cast<int>(pages.size()))
+        return 0;
+    CBookKPInfo* chapter = m_pBook->FindChapterByPage(pages[static_cast<size_t>(index)]->no);
+    return chapter ? chapter->index_id : 0;
 }
 
 void CClassBookScene::onExit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqClassBookScreen.h"
 #include "features/ebook/view/CBookView.h"
 #include "ui/scene/CCommonScene.h"
 
@@ -16,7 +17,7 @@ class vqHttpResponse;
 // The class book: one book full-screen in a book view, with a side bar of its commands (or, while the
 // teaching-tool menu runs, the menu's bar instead), keys and wheel paging, the page shown last per book and
 // the user's playback options. Opened with the named parameter "BookInfo".
-class CClassBookScene : public CCommonScene, public vqBookViewOwner {
+class CClassBookScene : public CCommonScene, public vqBookViewOwner, public vqClassBookScreen {
 public:
     // The teaching-tool menu's command that brings an open class book back.
     static constexpr int kMenuReturnToBook = 1003;
@@ -69,6 +70,9 @@ public:
     void OpenWordCard(CBookPageInfo* page, CPageFixRscWord* word) override;
     cocos2d::CCPoint PlayerButtonsOrigin() override { return m_mainOrigin; }
     cocos2d::ccColor3B BlankPageColour() override { return m_boardColour; }
+
+    uint64_t GetBookIndexId() override;
+    uint64_t GetCurrentIndexId() override;
 
     CBookView* GetBookView() const { return m_pView; }
     CBookSideBar* GetSideBar() const { return m_pSideBar; }

@@ -115,6 +115,8 @@ void CTeachToolMenu::OnGlobal(int id, void* p1, void* p2, void*) {
             break;
         case vqEvents::kLoggingOut:
             RebuildUserMenus(false);
+            // One login's books are never shown to the next.
+            ForgetBookScenes();
             [[fallthrough]];
         case vqEvents::kQuitting:
             StopPhoneLink();
@@ -332,5 +334,7 @@ void CTeachToolMenu::OnClassTestRequest() {
 }
 
 bool CTeachToolMenu::OpenClassTest() {
-    return GetClassroomToolServices().OpenClassTest(0, GetGlobalParam("from_resource") != nullptr);
+    const uint64_t chapter = GetCurrentIndexId();
+    return GetClassroomToolServices().OpenClassTestOnChapter(0, GetGlobalParam("from_resource") != nullptr,
+                                                             chapter ? std::to_string(chapter).c_str() : "");
 }

@@ -109,6 +109,23 @@ public:
     bool ShowScene(cocos2d::CCScene* scene);
     int GetRememberedStackSize(int mode) const;
 
+    // The class book screen came on (its scene's user object is the screen): its scene is kept to come
+    // back to, and its book is stored as the settings' "bookid".
+    void EnterClassBook(cocos2d::CCScene* scene);
+    // Keeps the class book's scene (letting go of the one before), shows the book's items with 1003 and
+    // the mouse tool marked and remembers its book.
+    void SetBookScene(cocos2d::CCScene* scene);
+    // The book the class book showed last (0 for none); it stays after the book closes.
+    uint64_t GetLastBookId() const;
+    // A class book on that book is kept.
+    bool IsShowingBook(uint64_t bookId) const;
+    // The index id of the chapter the kept class book shows; 0 without one.
+    uint64_t GetCurrentIndexId() const;
+    // Hides the items and lays the bars out again.
+    void HideItems(const std::vector<int>& ids);
+    // The mouse tool made current without a class-log record, and marked.
+    void SelectMouseToolQuietly();
+
     // The bars' and the root screen's events: item clicks run their command; entering the root screen
     // hides the program's window and shows the bars in mode 1, a screen over it shows the window again.
     bool OnMenuEvent(int event, void* value, void* bar, void* userData);
@@ -167,6 +184,12 @@ private:
     // The commands of the modes with screens: the whiteboard (1002) and homework (1008).
     bool DoScreenCommand(int id, bool* done);
     bool OpenWhiteBoard();
+    // The book (1003): the kept class book back on screen, else the book list; 3000 the book list.
+    bool OpenBook();
+    bool OpenBookList();
+    bool ShowBookList();
+    bool EnsureBookListScene();
+    void ForgetBookScenes();
     bool OpenHomework();
     // Lesson preparation (1004) and the exam tools (3100 report, 3101 exam, 3102 class test): each brings
     // back the screens its mode kept, else opens its home.
@@ -229,6 +252,8 @@ private:
     std::map<int, std::vector<cocos2d::CCScene*>> m_rememberedStacks;  // retained screens, bottom first
     int m_nCurrentStack = 0;                                           // the mode whose stack is current
     cocos2d::CCScene* m_pWhiteBoardScene = nullptr;                    // retained
+    cocos2d::CCScene* m_pClassBookScene = nullptr;                     // retained, as is the list
+    cocos2d::CCScene* m_pBookListScene = nullptr;
     float m_fScale = 1.0f;
     int m_nMode = 0;
     CTTSideMenuBar* m_pLeftBar = nullptr;  // retained, as are the bars below

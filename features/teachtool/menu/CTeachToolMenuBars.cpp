@@ -421,6 +421,12 @@ void CTeachToolMenu::RefreshViewOptions() {
     m_pMoreMenu->Layout();
 }
 
+void CTeachToolMenu::SelectMouseToolQuietly() {
+    if (DesktopDrawingAllowed() && RunDesktopCommand(2000))
+        RefreshDrawingItems();
+    MarkSelected(2000);
+}
+
 void CTeachToolMenu::OnRootEntered() {
     if (CCEGLView* view = CCEGLView::sharedOpenGLView())
         view->showWindow(false);
@@ -429,10 +435,7 @@ void CTeachToolMenu::OnRootEntered() {
             side->GetInner()->ClearSelection();
     ShowSideBars();
     SetMenuMode(1, false);
-    // The mouse tool, quietly: no class-log record.
-    if (DesktopDrawingAllowed() && RunDesktopCommand(2000))
-        RefreshDrawingItems();
-    MarkSelected(2000);
+    SelectMouseToolQuietly();
     m_bClassAppOpened = false;
     // A mode's screens survive a switch to another mode, not a return to the desktop.
     if (m_nCurrentStack != 0)

@@ -21,6 +21,8 @@ namespace {
 
 enum ScreenCommand {
     kWhiteBoard = 1002,
+    kBook = 1003,
+    kBookList = 3000,
     kLessonPreparation = 1004,
     kHomework = 1008,
     kExamReport = 3100,
@@ -123,6 +125,7 @@ void CTeachToolMenu::ForgetSceneStacks() {
     if (m_pWhiteBoardScene)
         m_pWhiteBoardScene->release();
     m_pWhiteBoardScene = nullptr;
+    ForgetBookScenes();
 }
 
 bool CTeachToolMenu::DoScreenCommand(int id, bool* done) {
@@ -135,6 +138,12 @@ bool CTeachToolMenu::DoScreenCommand(int id, bool* done) {
             return true;
         case kLessonPreparation:
             *done = OpenLessonPreparation();
+            return true;
+        case kBook:
+            *done = OpenBook();
+            return true;
+        case kBookList:
+            *done = OpenBookList();
             return true;
         default:
             break;
@@ -166,7 +175,11 @@ bool CTeachToolMenu::OpenLessonPreparation() {
         if (!RestoreSceneStack(kLessonPreparationMode)) {
             CCDirector::sharedDirector()->popToRootScene();
             const int app = vqApp::IsLessonPreparation() ? kLessonPreparationAppId : kLessonAppId;
-            GetShellServices().RunURI(("vqshell://vqapp?appid=" + std::to_string(app)).c_str());
+            std::string link = "vqshell://vqapp?appid=" + std::to_string(app);
+            // The lesson of the chapter the class book shows.
+            if (const uint64_t chapter = GetCurrentIndexId())
+                link += "&_reactParam=/home/" + std::to_string(chapter);
+            GetShellServices().RunURI(link.c_str());
         }
         MarkSelected(kLessonPreparation);
         SetMenuMode(kLessonPreparationMode, false);

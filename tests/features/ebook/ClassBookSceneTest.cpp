@@ -117,6 +117,23 @@ TEST_F(ClassBook, TheStoredPageIsShownWhenTheBookHasIt) {
     }
 }
 
+TEST_F(ClassBook, TheShownPageTellsTheIndexIdOfItsChapter) {
+    const std::string chapters =
+        R"([{"index_id":11,"name":"One","page":"1"},{"index_id":12,"name":"Two","page":"3"}])";
+    storePage(0);
+    CClassBookScene* scene = open(book(Pages(4), chapters));
+    ASSERT_NE(nullptr, scene);
+    const struct {
+        int page;
+        uint64_t chapter;
+    } cases[] = {{0, 11}, {1, 11}, {2, 12}, {3, 12}};
+    for (const auto& c : cases) {
+        scene->GetBookView()->GoToPage(c.page);
+        EXPECT_EQ(c.chapter, scene->GetCurrentIndexId()) << c.page;
+    }
+    EXPECT_EQ(0u, open(book(Pages(2)))->GetCurrentIndexId()) << "a book without chapters";
+}
+
 TEST_F(ClassBook, KeysPageTheBookUnlessAToolHoldsThem) {
     CClassBookScene* scene = open(book(Pages(5)));
     ASSERT_NE(nullptr, scene);
@@ -257,7 +274,8 @@ TEST_F(ClassBook, WithTheMenuRunningTheBookTakesTheWholeWidthAndTheMenuHidesWhat
     ASSERT_NE(nullptr, scene);
     EXPECT_EQ(nullptr, scene->GetSideBar());
     EXPECT_FLOAT_EQ(scene->mainSize.width, scene->GetBookView()->getContentSize().width);
-    EXPECT_EQ((std::vector<bool>{true}), menu.modes);
+    EXPECT_EQ((std::vector<cocos2d::CCScene*>{static_cast<cocos2d::CCScene*>(scene->getParent())}),
+              menu.entered);
     EXPECT_EQ(77u, menu.lastBookId);
     EXPECT_EQ((std::vector<int>{3013, 3014, 3015, 3017, 3012, 3016}), menu.hidden)
         << "no chants, no dictation marks, no translations";
