@@ -323,6 +323,11 @@ void GtkLayeredWindow::setClickThrough(bool through) {
     gdk_display_flush(gtk_widget_get_display(m_state->window));
 }
 
+void GtkLayeredWindow::setTitle(const char* title) {
+    gtk_window_set_title(GTK_WINDOW(m_state->window), title);
+    gdk_display_flush(gtk_widget_get_display(m_state->window));
+}
+
 bool GtkLayeredWindow::clickThrough() const {
     return m_state->clickThrough;
 }

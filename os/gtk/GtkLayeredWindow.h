@@ -62,6 +62,8 @@ public:
     void setShown(bool shown);
     // Above the other windows of the program (and the desktop's).
     void raise();
+    // The title other programs find the window by.
+    void setTitle(const char* title);
     bool shown() const;
 
     struct State;

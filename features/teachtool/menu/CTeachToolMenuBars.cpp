@@ -281,6 +281,9 @@ bool CTeachToolMenu::BuildBars() {
     m_pBottomBar = MakeSideBar(4, "bottom", 1);
     if (!m_pLeftBar || !m_pRightBar || !m_pBottomBar)
         return false;
+    // A launcher in another process looks for the menu's left toggle by this title.
+    if (os::GtkLayeredWindow* toggle = m_pLeftBar->GetWindow())
+        toggle->setTitle("ttmsg");
     AddMainItems(m_pLeftBar);
     AddMainItems(m_pRightBar);
     AddBottomItems();

@@ -79,6 +79,25 @@ TEST_F(TeachToolMenuBars, TheMenuStartsWithItsThreeBarsInModeOne) {
     EXPECT_EQ(menu->GetSideBar(4)->GetRect().bottom, work.bottom);
 }
 
+// Another process's launcher finds the running menu by its left toggle's title.
+TEST_F(TeachToolMenuBars, TheLeftToggleIsTitledForOtherProcesses) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const struct {
+        int side;
+        bool titled;
+    } cases[] = {{1, true}, {2, false}, {4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        char* name = nullptr;
+        XFetchName(display, menu->GetSideBar(c.side)->GetWindow()->x11Window(), &name);
+        EXPECT_EQ(name && std::string(name) == "ttmsg", c.titled);
+        if (name)
+            XFree(name);
+    }
+    XCloseDisplay(display);
+}
+
 TEST_F(TeachToolMenuBars, ModesChangeTheBottomBar) {
     ASSERT_TRUE(menu->SetMenuMode(2, true));
     EXPECT_TRUE(menu->GetSideBar(4)->IsOpen());
