@@ -3,6 +3,7 @@
 #include "os/gtk/GtkSession.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -14,8 +15,16 @@
 
 namespace os {
 
+namespace {
+GdkFilterReturn OnRawPress(GdkXEvent* native, GdkEvent*, gpointer data);
+}  // namespace
+
 struct GtkLayeredWindow::State {
     ~State() {
+        if (inputOpcode)
+            gdk_window_remove_filter(nullptr, OnRawPress, this);
+        if (pressCheck)
+            g_source_remove(pressCheck);
         if (grabbed)
             gdk_seat_ungrab(gdk_display_get_default_seat(gtk_widget_get_display(window)));
         if (picture)
@@ -37,6 +46,10 @@ struct GtkLayeredWindow::State {
     bool grabbed = false;
     cairo_surface_t* picture = nullptr;
     GtkLayeredWindow::PointerHandler pointer;
+    std::function<void()> pressElsewhere;
+    int inputOpcode = 0;   // of the X input extension, once presses elsewhere are watched
+    guint pressCheck = 0;  // the idle check of a raw press, while one is pending
+    bool pressedInside = false;
 };
 
 namespace {
@@ -64,6 +77,8 @@ void Report(GtkLayeredWindow::State* state, GtkLayeredWindow::Pointer phase, dou
 
 gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
     auto* state = static_cast<GtkLayeredWindow::State*>(data);
+    if (event->type == GDK_BUTTON_PRESS)
+        state->pressedInside = true;
     if (event->button != 1 || !state->pointer || state->clickThrough)
         return FALSE;
     if (event->type == GDK_BUTTON_PRESS || event->type == GDK_2BUTTON_PRESS)
@@ -160,7 +175,59 @@ gboolean OnGrabBroken(GtkWidget*, GdkEvent*, gpointer data) {
     return FALSE;
 }
 
+// Raw presses reach whoever selects them on the root window, wherever they land, and are still
+// delivered as usual: watching them takes nothing from the desktop. Selected once per display.
+bool WatchRawPresses(GtkWidget* widget, int* opcode) {
+    Display* display = GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(widget));
+    int event = 0, error = 0;
+    if (!XQueryExtension(display, "XInputExtension", opcode, &event, &error))
+        return false;
+    static Display* selected = nullptr;
+    if (selected != display) {
+        unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+        XISetMask(bits, XI_RawButtonPress);
+        XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof(bits)), bits};
+        XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
+        XFlush(display);
+        selected = display;
+    }
+    return true;
+}
+
+gboolean CheckPress(gpointer data) {
+    auto* state = static_cast<GtkLayeredWindow::State*>(data);
+    state->pressCheck = 0;
+    if (!state->pressedInside && state->pressElsewhere) {
+        // The handler may hide the window or change its handler.
+        std::function<void()> handler = state->pressElsewhere;
+        handler();
+    }
+    return G_SOURCE_REMOVE;
+}
+
+GdkFilterReturn OnRawPress(GdkXEvent* native, GdkEvent*, gpointer data) {
+    auto* state = static_cast<GtkLayeredWindow::State*>(data);
+    const XEvent* event = static_cast<const XEvent*>(native);
+    if (event->type != GenericEvent || event->xcookie.extension != state->inputOpcode ||
+        event->xcookie.evtype != XI_RawButtonPress || !state->pressElsewhere ||
+        !gtk_widget_get_visible(state->window) || state->clickThrough)
+        return GDK_FILTER_CONTINUE;
+    // The press's own event reaches this window right after its raw one when it lands here; the check
+    // runs once the events read so far are handled.
+    state->pressedInside = false;
+    if (!state->pressCheck)
+        state->pressCheck = g_idle_add(CheckPress, state);
+    return GDK_FILTER_CONTINUE;
+}
+
 }  // namespace
+
+void GtkLayeredWindow::setPressElsewhereHandler(std::function<void()> handler) {
+    m_state->pressElsewhere = std::move(handler);
+    if (m_state->pressElsewhere && !m_state->inputOpcode &&
+        WatchRawPresses(m_state->window, &m_state->inputOpcode))
+        gdk_window_add_filter(nullptr, OnRawPress, m_state.get());
+}
 
 std::unique_ptr<GtkLayeredWindow> GtkLayeredWindow::show(int x, int y, int width, int height) {
     if (!GtkSession::started() || width <= 0 || height <= 0)

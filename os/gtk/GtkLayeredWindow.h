@@ -62,6 +62,10 @@ public:
     void setShown(bool shown);
     // Above the other windows of the program (and the desktop's).
     void raise();
+    // Called at a press of the pointer's buttons outside the window, anywhere on the screen, while the
+    // window shows; the press still goes where it lands. Null stops it. Override-redirect windows never
+    // hear of the focus, so this is how a pop-up learns that the user went elsewhere.
+    void setPressElsewhereHandler(std::function<void()> handler);
     // The title other programs find the window by.
     void setTitle(const char* title);
     bool shown() const;

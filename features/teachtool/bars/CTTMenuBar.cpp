@@ -19,6 +19,8 @@ namespace {
 constexpr int kOneRow = 9999;
 constexpr float kHintInset = 0.7f;
 constexpr int kSubMenuHideMs = 200;
+// The bar that holds the focus, as the last one shown or pressed; not retained.
+CTTMenuBar* g_focused = nullptr;
 
 void CopyPicture(vqBarPicture& canvas, const vqBarPicture& picture, int x, int y, int srcX, int srcY,
                  int width, int height) {
@@ -51,8 +53,12 @@ CTTMenuBar::~CTTMenuBar() {
     CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
     if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent())
         menu->RetireBar(this);
-    if (m_window)
+    if (g_focused == this)
+        g_focused = nullptr;
+    if (m_window) {
         m_window->setScreenPointerHandler(nullptr);
+        m_window->setPressElsewhereHandler(nullptr);
+    }
     for (CTTMenuItem* item : m_items) {
         item->ClearHandler();
         item->release();
@@ -76,6 +82,7 @@ bool CTTMenuBar::Create(int itemsPerRow, float scale) {
     m_window->setShapeFromAlpha(true);
     m_window->setScreenPointerHandler(
         [this](os::GtkLayeredWindow::Pointer phase, int x, int y) { OnPointer(FromWindow(phase), x, y); });
+    m_window->setPressElsewhereHandler([this] { OnPressElsewhere(); });
     m_bHidden = true;
     if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent())
         menu->RegisterBar(this);
@@ -267,7 +274,16 @@ void CTTMenuBar::OnPointer(Pointer phase, int screenX, int screenY) {
     release();
 }
 
+void CTTMenuBar::OnPressElsewhere() {
+    if (g_focused != this)
+        return;
+    g_focused = nullptr;
+    if (!StaysOpenOnFocusLoss() && !m_pOpenSubMenu)
+        Fire(kCloseRequest, nullptr, this);
+}
+
 void CTTMenuBar::PressAt(int screenX, int screenY) {
+    g_focused = this;
     vqBarRect rect = GetRect();
     if (m_pLinkedBar) {
         vqBarRect linked = m_pLinkedBar->GetRect();
@@ -334,6 +350,7 @@ void CTTMenuBar::Show() {
         m_window->setShown(true);
     }
     m_bHidden = false;
+    g_focused = this;
 }
 
 void CTTMenuBar::Hide() {
@@ -342,6 +359,8 @@ void CTTMenuBar::Hide() {
     if (m_window)
         m_window->setShown(false);
     m_bHidden = true;
+    if (g_focused == this)
+        g_focused = nullptr;
 }
 
 void CTTMenuBar::RefreshPictures() {

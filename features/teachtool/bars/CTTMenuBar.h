@@ -52,6 +52,9 @@ public:
     // Back above a window that was shown over it (the desktop drawing window).
     void Raise();
     virtual bool CanClose() { return true; }
+    // A bar that keeps the focus loses it at a press elsewhere and then asks to close (2001), unless it
+    // stays open or has a sub-menu open. A bar takes the focus when it is shown or pressed.
+    virtual bool StaysOpenOnFocusLoss() { return false; }
     virtual void DrawItemHint(CTTMenuItem* item, vqBarPicture* picture, int state);
     // The background and the items into a window-sized buffer of straight-alpha BGRA pixels.
     virtual void Paint(vqBarPicture& canvas);
@@ -119,6 +122,7 @@ private:
     bool OnItemEvent(int event, void* p1, void* p2, void* userData);
     void HideLater(float dt);
     void PressAt(int screenX, int screenY);
+    void OnPressElsewhere();
     void DragTo(int screenX, int screenY);
     void ReleaseAt();
     void BuildBackground(int width, int height);

@@ -207,6 +207,50 @@ TEST_F(DesktopBars, AShownBarIsPaintedClickedAndDraggedOnTheScreen) {
         << "no click after a drag";
 }
 
+// A bar that stays open however the focus goes.
+struct StayingBar : CTTMenuBar {
+    bool StaysOpenOnFocusLoss() override { return true; }
+};
+
+// The bar shown or pressed last holds the focus: a press anywhere else takes it and the bar asks to close,
+// once; a press on the bar itself does not; a bar that stays open says nothing.
+TEST_F(DesktopBars, APressElsewhereAsksTheBarWithTheFocusToClose) {
+    auto pressAt = [&](int x, int y) {
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XSync(display, False);
+    };
+    CTTMenuBar* bar = makeBar(9999, 200, 300);
+    BarEventLog log;
+    log.listen(bar);
+    bar->Show();
+    pressAt(202, 302);  // the bar's margin, no item
+    pressAt(50, 50);
+    ASSERT_TRUE(gtkUntil([&] { return !log.events.empty(); }));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"2001:0"}));
+
+    auto* staying = keep(new StayingBar());
+    staying->autorelease();
+    ASSERT_TRUE(staying->Create(9999, 1.0f));
+    ASSERT_TRUE(staying->AddItem(1, Picture("board1"), "", ""));
+    staying->Layout();
+    staying->MoveTo(200, 500);
+    BarEventLog stayingLog;
+    stayingLog.listen(staying);
+    staying->Show();
+    pressAt(50, 50);
+    CTTMenuBar* other = makeBar(9999, 200, 700);
+    BarEventLog otherLog;
+    otherLog.listen(other);
+    other->Show();
+    pressAt(60, 60);
+    ASSERT_TRUE(gtkUntil([&] { return !otherLog.events.empty(); }));
+    EXPECT_EQ(otherLog.events, (std::vector<std::string>{"2001:0"}));
+    EXPECT_TRUE(stayingLog.events.empty());
+    EXPECT_EQ(log.events.size(), 1u) << "the first bar had lost the focus already";
+}
+
 TEST_F(DesktopBars, ASideBarRefusesAnEdgeItDoesNotKnow) {
     for (int side : {0, 5}) {
         CTTSideMenuBar* bar = keep(CTTSideMenuBar::create());

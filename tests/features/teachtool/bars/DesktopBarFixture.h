@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqClassLogServices.h"
 #include "features/teachtool/bars/CTTMenuBar.h"
 #include "features/teachtool/bars/CTTMenuItem.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
@@ -92,6 +93,27 @@ protected:
     TestAppBase app;
     CTeachToolMenu* menu = nullptr;
     std::vector<cocos2d::CCObject*> kept;
+};
+
+// The same with the menu started: its three side bars made and shown.
+class StartedMenuFixture : public DesktopBarFixture {
+protected:
+    void SetUp() override {
+        DesktopBarFixture::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(menu->Init());
+        harness.step();
+    }
+};
+
+// The class log's action types, in order.
+struct ActionTypes : vqClassLogServices {
+    bool AddActionLog(int64_t, int, int type, int, const char*) override {
+        types.push_back(type);
+        return true;
+    }
+    std::vector<int> types;
 };
 
 }  // namespace vqtest

@@ -1,6 +1,5 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqClassBookScreen.h"
-#include "app/public/vqClassLogServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
@@ -29,26 +28,11 @@ struct BookScreen : cocos2d::CCLayer, vqClassBookScreen {
     uint64_t chapter = 0;
 };
 
-struct ActionTypes : vqClassLogServices {
-    bool AddActionLog(int64_t, int, int type, int, const char*) override {
-        types.push_back(type);
-        return true;
-    }
-    std::vector<int> types;
-};
-
 // The menu with its bars beside the textbook: a class book screen that enters and a book list the
 // textbook's entry makes.
-class TeachToolBook : public vqtest::DesktopBarFixture {
+class TeachToolBook : public vqtest::StartedMenuFixture {
 protected:
-    void SetUp() override {
-        DesktopBarFixture::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(menu->Init());
-        harness.step();
-        screen->autorelease();
-    }
+    ~TeachToolBook() override { screen->release(); }
     cocos2d::CCDirector& director() { return harness.director(); }
     cocos2d::CCScene* top() { return director().getSceneStackTopScene(); }
     // The class book's scene pushed and entered, as the textbook opens it.
@@ -71,14 +55,14 @@ protected:
         menu->OnMenuEvent(10000, nullptr, nullptr, nullptr);
     }
 
-    BookScreen* screen = new BookScreen();
+    BookScreen* screen = new BookScreen();  // held by the test
     int listsMade = 0;
     vqAppEntryRegistration textbook{1209, [this](const vqAppEntry&) {
                                         ++listsMade;
                                         return cocos2d::CCScene::create();
                                     }};
     vqtest::RecordingShell shell;
-    ActionTypes log;
+    vqtest::ActionTypes log;
     vqtest::ScopedService<vqShellServices> shellSlot{shell};
     vqtest::ScopedService<vqClassLogServices> logSlot{log};
 };

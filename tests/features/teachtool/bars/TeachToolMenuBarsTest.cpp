@@ -27,15 +27,8 @@
 namespace {
 
 // The floating menu on a virtual display: its three side bars, their items and the modes.
-class TeachToolMenuBars : public vqtest::DesktopBarFixture {
+class TeachToolMenuBars : public vqtest::StartedMenuFixture {
 protected:
-    void SetUp() override {
-        DesktopBarFixture::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(menu->Init());
-        harness.step();
-    }
     CTTMenuBar* bottom() { return menu->GetSideBar(4)->GetInner(); }
     // Where the window stands among the screen's top-level windows, bottom first; -1 when not there.
     int stackIndex(unsigned long window) {
@@ -249,14 +242,6 @@ TEST_F(TeachToolMenuBars, UnhandledCommandsReachTheListeningScreen) {
     EXPECT_FALSE(click(2500)) << "nobody listens";
 }
 
-struct ActionTypes : vqClassLogServices {
-    bool AddActionLog(int64_t, int, int type, int, const char*) override {
-        types.push_back(type);
-        return true;
-    }
-    std::vector<int> types;
-};
-
 // The menu's modes with screens of their own, over the root screen.
 class TeachToolScreenModes : public TeachToolMenuBars {
 protected:
@@ -275,7 +260,7 @@ protected:
     }
 
     vqtest::RecordingShell shell;
-    ActionTypes log;
+    vqtest::ActionTypes log;
     vqtest::ScopedService<vqShellServices> shellSlot{shell};
     vqtest::ScopedService<vqClassLogServices> logSlot{log};
 };
