@@ -131,7 +131,6 @@ bool CClassBookScene::init() {
     CGlobalEvent::AddListener(kCloseTool, 0, this, globalevent_selector(CClassBookScene::OnGlobalCloseTool),
                               nullptr);
     LoadOptions();
-    schedule(schedule_selector(CClassBookScene::FlushIdleLists), kFlushSeconds);
     m_mainOrigin = mainPosition;
     m_viewSize = mainSize;
     if (!menu) {
@@ -220,6 +219,9 @@ int CClassBookScene::FirstPageIndex() const {
 
 void CClassBookScene::onEnter() {
     CCommonScene::onEnter();
+    // Here rather than in init: the teaching-tool menu pops the kept book and pushes it back, and a popped
+    // scene loses its timers.
+    schedule(schedule_selector(CClassBookScene::FlushIdleLists), kFlushSeconds);
     WheelScrollKeyEvent.SetHandler(this, event_selector(CClassBookScene::OnKeyEvent), nullptr);
     CCEGLView::sharedOpenGLView()->setHoverHandler([this](const CCPoint& point) { OnHover(point); });
     vqTeachToolMenuServices& menu = GetTeachToolMenuServices();

@@ -6,6 +6,9 @@
 #include "features/ebook/rsc/CBookKPRscGroup.h"
 #include "features/ebook/rsc/CBookRscBase.h"
 #include "features/ebook/rsc/CBookRscMainInfo.h"
+#include "features/ebook/scene/CClassBookScene.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "tests/features/ebook/EbookFixture.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +312,37 @@ TEST_F(KPResourceList, TheBookKeepsOneSelectionPerChapterAndFlushesOnlyIdleChang
     ASSERT_TRUE(harness.stepUntil([&] { return !first->changed; }));
     EXPECT_EQ(1u, server.requestsTo("/ebook/add_beike").size());
     shown->release();
+}
+
+}  // namespace
+
+namespace {
+
+// The teaching-tool menu takes the class book off the screen stack and pushes it back; its changed lists are
+// still saved once idle.
+TEST_F(KPResourceList, TheClassBookTakenOffAndBackStillSavesItsIdleLists) {
+    server.on("POST", "/ebook/get_beike", vqtest::jsonReply(R"({"result":0,"data":{"content":""}})"));
+    server.on("POST", "/ebook/add_beike", vqtest::jsonReply(R"({"result":0})"));
+    CBookInfo* shown = book("[" + ebooktest::Page(1, "") + "]", R"([{"index_id":5,"name":"U","page":"1"}])");
+    CClassBookScene* screen = open(shown);
+    ASSERT_NE(nullptr, screen);
+    auto* scene = static_cast<cocos2d::CCScene*>(screen->getParent());
+    scene->retain();
+    runScene();
+    harness.steps(2);
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    harness.steps(2);
+    scene->release();
+
+    CBookKPRscFromKV* list = shown->GetKPResourceOfPage(shown->GetPages()[0]);
+    ASSERT_NE(nullptr, list);
+    list->SetHandler(&events, event_selector(ListEvents::On), nullptr);
+    ASSERT_TRUE(loadAndWait(list));
+    list->Touch();
+    list->changeTime -= 10;
+    harness.advance(6);
+    ASSERT_TRUE(harness.stepUntil([&] { return !list->changed; }));
+    EXPECT_EQ(1u, server.requestsTo("/ebook/add_beike").size());
 }
 
 }  // namespace
