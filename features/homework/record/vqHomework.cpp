@@ -241,9 +241,8 @@ std::string vqHomework::getItemsJsonText() {
 }
 
 bool vqHomework::getAnswersJsonText(std::string* out) {
-    vqJson answers;
-    vqHomeworkJson::SetId(&answers, "subid", id);
-    answers.setEmptyArray("answer_items");
+    std::string written = AnswersOpening();
+    bool first = true;
     for (vqTopicObject* item : items) {
         if (item->GetItemType() <= kNoticeItem)
             continue;
@@ -252,22 +251,33 @@ bool vqHomework::getAnswersJsonText(std::string* out) {
         vqJson probe;
         if (editor && !editor->IsEmpty() && !editor->SaveToJson(&probe))
             return false;
-        std::string text;
-        item->WriteAnswerJson(&text);
-        if (text.empty())
+        // Each answer is an object the writer made, so its text goes into the list as it stands.
+        const size_t mark = written.size();
+        if (!first)
+            written.push_back(',');
+        const size_t start = written.size();
+        item->WriteAnswerJson(&written);
+        if (written.size() == start) {
+            written.resize(mark);
             continue;
-        auto* answer = new vqJson();
-        if (!answer->parse(text.c_str())) {
-            delete answer;
-            return false;
         }
-        answers.appendObjectToArray("answer_items", answer, true);
+        if (written[start] != '{' || written.back() != '}')
+            return false;
+        first = false;
     }
-    std::string written;
-    if (!answers.toString(&written))
-        return false;
+    written += "]}";
     *out = std::move(written);
     return true;
+}
+
+std::string vqHomework::AnswersOpening() const {
+    vqJson head;
+    vqHomeworkJson::SetId(&head, "subid", id);
+    std::string text;
+    if (!head.toString(&text))
+        return "{\"answer_items\":[";
+    text.pop_back();
+    return text + ",\"answer_items\":[";
 }
 
 bool vqHomework::hasAnswer() {

@@ -167,6 +167,8 @@ private:
     void ReleaseUploads();
     void ShowMessage(const char* key, int flags, cocos2d::CCObject* target, SEL_MsgBoxHandler handler);
     void FailSubmit();
+    // The answers' text up to their list: {"subid":…,"answer_items":[
+    std::string AnswersOpening() const;
 
     CUploadFiles* uploads = nullptr;  // retained
     // The student of a submit, copied: a screen let go meanwhile (a sign-out while uploading) leaves the

@@ -1,6 +1,7 @@
 #include "features/homework/record/vqFlipClassItem.h"
 #include "features/homework/record/vqHomework.h"
 #include "features/homework/record/vqHomeworkFlipClass.h"
+#include "features/homework/record/vqHomeworkJson.h"
 #include "features/homework/record/vqHomeworkKinds.h"
 
 #include "app/public/CNewRscInfo.h"
@@ -251,6 +252,72 @@ TEST_F(HomeworkRecord, AnAnswerThatCannotBeWrittenWholeStopsTheAnswers) {
     answers = "kept";
     EXPECT_FALSE(record->getAnswersJsonText(&answers));
     EXPECT_EQ(answers, "kept");
+}
+
+// The answers as they were built before they were written straight out: every answer written, read back
+// into a tree and the tree written once.
+std::string AnswersThroughTheTree(vqHomework* record) {
+    vqJson answers;
+    vqHomeworkJson::SetId(&answers, "subid", record->getId());
+    answers.setEmptyArray("answer_items");
+    for (int i = 0; i < record->getItemCount(); ++i) {
+        vqTopicObject* item = record->getItemAt(i);
+        std::string text;
+        if (item->GetItemType() > 1)
+            item->WriteAnswerJson(&text);
+        if (text.empty())
+            continue;
+        auto* answer = new vqJson();
+        EXPECT_TRUE(answer->parse(text.c_str())) << text;
+        answers.appendObjectToArray("answer_items", answer, true);
+    }
+    return Text(&answers);
+}
+
+TEST_F(HomeworkRecord, AnswersTextIsTheSameAsThroughTheTreeForEveryKindOfAnswer) {
+    struct Case {
+        const char* name;
+        std::string id;
+        int type;
+        std::string answer;
+        std::string editorItems;
+    };
+    const std::string awkward =
+        "a \"quote\", a \\ back\\slash, a\nline, a\ttab, a \x01 byte, \xc3\xa9 and \xe2\x82\xac";
+    const Case cases[] = {
+        {"a single choice", "123", 4, "2", ""},
+        {"a multiple choice", "123", 5, "013", ""},
+        {"true", "123", 3, "1", ""},
+        {"a true-false question left unanswered", "123", 3, "", ""},
+        {"fill-in blanks with quotes, control characters and UTF-8", "123", 6, "five|" + awkward, ""},
+        {"a subjective answer of content with floats", "9223372036854775807", 2,
+         R"({"list":[{"type":23,"image":"image:a.jpg","w":10.25,"h":1e-7,"x":-0.5,"y":3.0E+2}]})", ""},
+        {"a subjective answer in plain words", "-5", 2, awkward, ""},
+        {"a subjective question left unanswered", "123", 2, "", ""},
+        {"a subjective answer from the editor with floats", "a\"1", 2, "",
+         R"([{"type":23,"image":"image:b.jpg","w":0.1,"h":12345.678},{"type":10,"content":"x\ny"}])"},
+        {"an id too long for a number", "92233720368547758080", 4, "3", ""},
+        {"an empty id", "", 6, "|", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqHomework* record = read(R"({"hw_type":5,"item_array":[)" + Item(1, 80) + "," + Item(c.type, 81) +
+                                  "," + Item(4, 82) + "]}");
+        ASSERT_NE(record, nullptr);
+        ASSERT_EQ(record->getItemCount(), 3);
+        record->id = c.id;
+        if (!c.answer.empty())
+            record->getItemAt(1)->LoadAnswer(c.answer.c_str());
+        if (!c.editorItems.empty()) {
+            auto* editor = vqtest::RecordingAnswerEditor::create();
+            editor->items = c.editorItems;
+            record->getItemAt(1)->SetAnswerEditor(editor);
+        }
+        record->getItemAt(2)->LoadAnswer("1");
+        std::string answers;
+        ASSERT_TRUE(record->getAnswersJsonText(&answers));
+        EXPECT_EQ(answers, AnswersThroughTheTree(record));
+    }
 }
 
 TEST_F(HomeworkRecord, HasAnswerByKind) {
