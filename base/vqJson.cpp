@@ -110,23 +110,33 @@ vqJson* vqJson::createIn(vqJsonArena* arena) {
 }
 
 int vqJson::lookUp(const char* key) {
-    if (members_.size() <= vqJsonMemberIndex::kScanLimit) {
+    if (keyChangesSeen_ != vqJsonNode::keyChanges()) {
+        // A node renamed somewhere may sit in this object.
+        keyChangesSeen_ = vqJsonNode::keyChanges();
+        membersMoved();
+    }
+    const size_t count = members_.size();
+    if (count <= vqJsonMemberIndex::kScanLimit) {
         // Setters look every key up too: members of another key length are passed over, and the
         // comparison of the others stays inline.
+        for (; lengthsKnown_ < count; ++lengthsKnown_) {
+            keyLengths_[lengthsKnown_] = shortLength(members_[lengthsKnown_]->keyLength_);
+        }
         const char* wanted = key == nullptr ? "" : key;
-        const uint16_t length = vqJsonNode::clampedLength(std::strlen(wanted));
-        for (size_t i = 0; i < members_.size(); ++i) {
-            const vqJsonNode* member = members_[i];
-            if (member->keyLength_ == length && sameKey(member->key == nullptr ? "" : member->key, wanted)) {
-                return static_cast<int>(i);
+        const uint8_t length = shortLength(std::strlen(wanted));
+        for (size_t i = 0; i < count; ++i) {
+            if (keyLengths_[i] == length) {
+                const vqJsonNode* member = members_[i];
+                if (sameKey(member->key == nullptr ? "" : member->key, wanted)) {
+                    return static_cast<int>(i);
+                }
             }
         }
         return -1;
     }
-    if (index_ == nullptr || indexKeyChanges_ != vqJsonNode::keyChanges()) {
-        indexKeyChanges_ = vqJsonNode::keyChanges();
-        index_ = std::make_unique<vqJsonMemberIndex>(members_.size());
-        for (size_t i = 0; i < members_.size(); ++i) {
+    if (index_ == nullptr) {
+        index_ = std::make_unique<vqJsonMemberIndex>(count);
+        for (size_t i = 0; i < count; ++i) {
             index_->add(members_.data(), i, vqJsonMemberIndex::hashOf(members_[i]->key));
         }
     }
@@ -148,6 +158,10 @@ int vqJson::appendMember(vqJsonNode* node) {
         members_.reserve(kFirstMemberRoom);
     }
     members_.push_back(node);
+    if (static_cast<size_t>(lengthsKnown_) + 1 == members_.size() &&
+        lengthsKnown_ < vqJsonMemberIndex::kScanLimit) {
+        keyLengths_[lengthsKnown_++] = shortLength(node->keyLength_);
+    }
     if (index_ != nullptr) {
         index_->add(members_.data(), members_.size() - 1, vqJsonMemberIndex::hashOf(node->key));
     }

@@ -142,12 +142,24 @@ private:
     vqJson* childForSetter(const char* objKey);
     vqJsonNode* arrayNodeFor(const char* key);
     int lookUp(const char* key);
-    // Drops the look-up index after a change that moves members.
-    void membersMoved() { index_.reset(); }
+    // Drops what look-ups keep of the members after a change that moves them.
+    void membersMoved() {
+        index_.reset();
+        lengthsKnown_ = 0;
+    }
+    // A key length as keyLengths_ holds it: kLongKey for any of that length or longer.
+    static uint8_t shortLength(size_t length) {
+        return length < kLongKey ? static_cast<uint8_t>(length) : kLongKey;
+    }
 
     vqJsonNodeList members_;
     std::unique_ptr<vqJsonMemberIndex> index_;
-    uint64_t indexKeyChanges_ = 0;  // vqJsonNode::keyChanges() when index_ was built
+    uint64_t keyChangesSeen_ = vqJsonNode::keyChanges();  // when index_ and keyLengths_ were last valid
+    // The key lengths of the members a scan passes over, beside the list so that members of another length
+    // are passed over without reading their nodes; the first lengthsKnown_ are filled in.
+    static constexpr uint8_t kLongKey = UINT8_MAX;
+    uint8_t keyLengths_[vqJsonMemberIndex::kScanLimit] = {};
+    uint8_t lengthsKnown_ = 0;
     std::string path_;
     vqJsonArena* arena_ = nullptr;
     vqJsonArena* writeArena_ = nullptr;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -219,6 +220,44 @@ TEST(JsonObject, LookUpsFollowEveryChangeInSmallAndLargeObjects) {
         EXPECT_EQ(target.findNode("late", false), nullptr);
         target.setInt("late", 6);
         EXPECT_EQ(target.getInt("late", -1), 6);
+    }
+}
+
+// Keys of every length up to and past the longest a scan tells apart, set one by one across the size at
+// which look-ups change from scanning to the index and removed again.
+TEST(JsonObject, SetterLookUpsFindKeysOfEveryLengthAsTheObjectGrowsAndShrinks) {
+    const size_t lengths[] = {0, 1, 2, 2, 5, 7, 7, 16, 64, 254, 255, 255, 256, 300, 1, 3, 4, 8, 9, 10};
+    std::vector<std::string> keys;
+    vqJson json;
+    auto expectAll = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(json.indexOf(keys[i].c_str(), false), static_cast<int>(i)) << keys[i].size();
+        }
+        EXPECT_EQ(json.indexOf(std::string(255, 'q').c_str(), false), -1);
+        EXPECT_EQ(json.indexOf("zz", false), -1);
+    };
+    for (const size_t length : lengths) {
+        // Keys of one length differ only in their last letter, which a look-up must still compare.
+        std::string key(length, 'k');
+        if (length > 0) {
+            key.back() = static_cast<char>('a' + keys.size());
+        }
+        keys.push_back(key);
+        json.setInt(key.c_str(), static_cast<int>(keys.size()));
+        expectAll("added");
+    }
+    std::string upper = keys[10];
+    upper.back() = static_cast<char>(upper.back() - 'a' + 'A');
+    EXPECT_EQ(json.indexOf(upper.c_str(), false), 10) << "keys compare ignoring case at any length";
+
+    json.getNodeAt(4)->setKey("renamed to a longer key");
+    keys[4] = "renamed to a longer key";
+    expectAll("renamed");
+    while (keys.size() > 3) {
+        ASSERT_TRUE(json.remove(keys[1].c_str(), true));
+        keys.erase(keys.begin() + 1);
+        expectAll("removed");
     }
 }
 
