@@ -111,7 +111,21 @@ public:
         return nullptr;
     }
 
+    bool StartVideoTransfer(const std::string& sourcePath, const std::vector<std::string>& arguments,
+                            int requestId) override {
+        transfers.push_back({sourcePath, arguments, requestId});
+        return transferStarts;
+    }
+
+    struct Transfer {
+        std::string sourcePath;
+        std::vector<std::string> arguments;
+        int requestId = 0;
+    };
+
     bool screenCopyStarts = true;  // whether the screen-copy tools it makes open
+    bool transferStarts = true;    // whether a video transfer asked for starts
+    std::vector<Transfer> transfers;
     TakeHomework* lastTakeHomework = nullptr;  // owned by whoever asked for it
     std::vector<std::string> events;
     std::vector<std::string> connectivityLines;

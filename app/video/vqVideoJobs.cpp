@@ -2,6 +2,7 @@
 
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
+#include "platform/win/vqMediaToolsServices.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqMediaProbe.h"
@@ -55,7 +56,12 @@ void vqVideoJobs::TranscodeVideo(const std::string& input, int width, int height
     std::vector<std::string> args = {"-y", "-i", input, "-max_muxing_queue_size", "8192", "-b:v", "2048k",
                                      "-b:a", "128k", "-s", std::to_string(width) + "x" + std::to_string(height),
                                      "-pix_fmt", "yuv420p", "-c:v", "libx264", "-f", "mp4", output};
-    Start(m_transcodeOrMix, kTranscodeOrMix, args, durationOf(input), output, std::move(handler));
+    if (!TakeSlot(m_transcodeOrMix, handler))
+        return;
+    // The transcoder program in the background first; the runner only when that cannot start.
+    if (GetMediaToolsServices().StartVideoTransfer(input, args, m_transcodeOrMix.requestId))
+        return;
+    Run(m_transcodeOrMix, kTranscodeOrMix, args, durationOf(input), output);
 }
 
 void vqVideoJobs::MixAudioIntoVideo(const std::string& audio, const std::string& video,
@@ -107,15 +113,26 @@ void vqVideoJobs::CutVideo(double startSeconds, const std::string& input, const 
     });
 }
 
-// Runner events arrive on its worker and travel as return buffers; a merge's list file goes with its run.
 void vqVideoJobs::Start(Slot& slot, int type, const std::vector<std::string>& args, double durationSeconds,
                         const std::string& output, Handler handler, int finishedCode, const std::string& list) {
+    if (TakeSlot(slot, handler))
+        Run(slot, type, args, durationSeconds, output, finishedCode, list);
+}
+
+bool vqVideoJobs::TakeSlot(Slot& slot, Handler& handler) {
     if (slot.handler) {
         handler(2, 0);
-        return;
+        return false;
     }
     slot.handler = std::move(handler);
     slot.requestId = GetPlatformInterface().TakeRequestId();
+    return true;
+}
+
+// Runner events arrive on its worker and travel as return buffers; a merge's list file goes with its run.
+void vqVideoJobs::Run(const Slot& slot, int type, const std::vector<std::string>& args,
+                      double durationSeconds, const std::string& output, int finishedCode,
+                      const std::string& list) {
     int id = slot.requestId;
     bool started = m_runner.Run(args, durationSeconds, output,
                                 [type, id, finishedCode, list](vqFfmpegRunner::Event event, double fraction) {

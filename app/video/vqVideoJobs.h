@@ -9,7 +9,8 @@
 class vqFfmpegRunner;
 
 // The video jobs, run by the ffmpeg program one at a time: transcode and audio mix (return buffers of type
-// 5000), merge (5001) and cut (5002). Each slot takes one job; its progress and end come back as return
+// 5000), merge (5001) and cut (5002). A transcode goes to the media subsystem's background video transfer
+// when it starts one, else to the runner. Each slot takes one job; its progress and end come back as return
 // buffers with the job's request id and reach the slot's handler on the UI thread. A merge with a start
 // offset writes "<output>.bak" and cuts the offset off into the output.
 class vqVideoJobs : public vqVideoJobServices {
@@ -41,6 +42,10 @@ private:
     // Takes the slot and runs the job; a busy slot refuses at once with code 2.
     void Start(Slot& slot, int type, const std::vector<std::string>& args, double durationSeconds,
                const std::string& output, Handler handler, int finishedCode = 0, const std::string& list = "");
+    // False, with the handler told code 2, when the slot is busy.
+    bool TakeSlot(Slot& slot, Handler& handler);
+    void Run(const Slot& slot, int type, const std::vector<std::string>& args, double durationSeconds,
+             const std::string& output, int finishedCode = 0, const std::string& list = "");
     void CutVideo(double startSeconds, const std::string& input, const std::string& output,
                   double durationSeconds);
     void OnCutFinished(int code);

@@ -7,6 +7,7 @@
 #include "features/media/tools/vqToolWindow.h"
 #include "features/media/vqFFVideoPlayer.h"
 #include "features/media/vqTranscodeRunner.h"
+#include "features/media/vqVideoTransfer.h"
 
 #include "base/vqJson.h"
 #include "platform/win/devices/CCameraWin.h"
@@ -14,16 +15,30 @@
 
 #include <algorithm>
 
-std::unique_ptr<ff::FFVideo> vqMediaTools::CreateVideo() {
-    // Read here, on the UI thread: the device opens with the first player's sound on its own thread, and
-    // transcodes run on workers.
+namespace {
+
+// Read on the UI thread: the device opens with the first player's sound on its own thread, and
+// transcodes run on workers.
+void ApplyMediaSettings() {
     if (vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument()) {
         ff::AudioMixer::Instance().SetDeviceName(settings->getString("media.audio_device", ""));
         SetTranscoderProgram(settings->getString("media.ffmpeg_path", ""));
         const int liveLimit = settings->getInt("media.realtime_max_queue", 64 << 20);
         vqFFVideoPlayer::SetRealtimeQueueLimit(static_cast<size_t>(std::max(liveLimit, 1 << 20)));
     }
+}
+
+}  // namespace
+
+std::unique_ptr<ff::FFVideo> vqMediaTools::CreateVideo() {
+    ApplyMediaSettings();
     return std::make_unique<vqFFVideoPlayer>();
+}
+
+bool vqMediaTools::StartVideoTransfer(const std::string& sourcePath,
+                                      const std::vector<std::string>& arguments, int requestId) {
+    ApplyMediaSettings();
+    return vqVideoTransfer::Start(sourcePath, arguments, requestId);
 }
 
 std::unique_ptr<CCopyFromScreen> vqMediaTools::CreateCopyFromScreen() {

@@ -5,7 +5,8 @@
 
 // What the media playback subsystem gives the platform layer and the shell so far: its stream player,
 // the tool-window base, the screen copy, the homework camera window and the lines of the network check's
-// report. The video monitoring screen opens through its app entry; the platform's call keeps its default.
+// report, the background video transfer. The video monitoring screen opens through its app entry; the
+// platform's call keeps its default.
 class vqMediaTools : public vqMediaToolsServices {
 public:
     std::unique_ptr<ff::FFVideo> CreateVideo() override;
@@ -13,6 +14,8 @@ public:
     std::unique_ptr<CTakeHomework> CreateTakeHomework() override;
     std::unique_ptr<CToolWindow> CreateToolWindow() override;
     void WriteConnectivityLine(std::string text) override;
+    bool StartVideoTransfer(const std::string& sourcePath, const std::vector<std::string>& arguments,
+                            int requestId) override;
 
 private:
     vqGtkFileDialog m_dialog;

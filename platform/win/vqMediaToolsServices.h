@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace cocos2d {
 class CCObject;
@@ -34,6 +35,13 @@ public:
                                                           const std::string& /*deviceList*/, int /*mode*/,
                                                           const std::string& /*param*/) {
         return nullptr;
+    }
+    // Re-encodes a video with the transcoder program in the background; its progress and end come back as
+    // return buffers of type 5000 under requestId. False, with nothing started, when there is no
+    // transcoder; the caller then transcodes another way. arguments follow the program's name.
+    virtual bool StartVideoTransfer(const std::string& /*sourcePath*/,
+                                    const std::vector<std::string>& /*arguments*/, int /*requestId*/) {
+        return false;
     }
 };
 

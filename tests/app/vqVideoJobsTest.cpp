@@ -5,9 +5,11 @@
 #include "runtime/vqVideoToolServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FfmpegProgram.h"
+#include "testing/RecordingMediaTools.h"
 #include "testing/RecordingVideoJobs.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
+#include "ui/drawing/vqReturnBufServices.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,43 @@ TEST_F(VideoJobCommandLines, EachJobRunsItsFixedCommandLine) {
         EXPECT_EQ(c.expected, runs()) << c.name;
         EXPECT_TRUE(fs::exists(out)) << c.name;
         EXPECT_FALSE(fs::exists(out + ".bak")) << c.name;
+        fs::remove(out);
+    }
+}
+
+// A transcode goes to the background video transfer, whose return buffers reach the handler; only a
+// transfer that cannot start leaves the transcode to the runner, with the same command line.
+TEST_F(VideoJobCommandLines, ATranscodeRunsAsAVideoTransferWhenOneStarts) {
+    const std::string in = downloads + "my clip's.mp4";
+    const std::string out = downloads + "out put.mp4";
+    const std::vector<std::string> args = {"-y",      "-i",   in,        "-max_muxing_queue_size",
+                                           "8192",    "-b:v", "2048k",   "-b:a",
+                                           "128k",    "-s",   "720x404", "-pix_fmt",
+                                           "yuv420p", "-c:v", "libx264", "-f",
+                                           "mp4",     out};
+    for (bool starts : {true, false}) {
+        vqtest::RecordingMediaTools tools;
+        tools.transferStarts = starts;
+        vqtest::ScopedService<vqMediaToolsServices> media{tools};
+        Heard heard, refused;
+        jobs.TranscodeVideo(in, 720, 404, out, recorder(heard));
+        ASSERT_EQ(1u, tools.transfers.size()) << starts;
+        EXPECT_EQ(in, tools.transfers[0].sourcePath);
+        EXPECT_EQ(args, tools.transfers[0].arguments);
+        if (starts) {
+            jobs.MixAudioIntoVideo(in, in, "", out, recorder(refused));
+            EXPECT_EQ((std::vector<std::pair<int, int>>{{2, 0}}), refused.calls);
+            const int id = tools.transfers[0].requestId;
+            GetReturnBufServices().PostReturnBuf(vqVideoJobs::kTranscodeOrMix, id + 1, 0, 0, 0, nullptr);
+            GetReturnBufServices().PostReturnBuf(vqVideoJobs::kTranscodeOrMix, id, 1, 40, 0, nullptr);
+            GetReturnBufServices().PostReturnBuf(vqVideoJobs::kTranscodeOrMix, id, 0, 0, 0, nullptr);
+        }
+        ASSERT_TRUE(finish(heard)) << starts;
+        using Calls = std::vector<std::pair<int, int>>;
+        using Runs = std::vector<std::vector<std::string>>;
+        const Calls expectedCalls = starts ? Calls{{1, 40}, {0, 0}} : Calls{{0, 0}};
+        EXPECT_EQ(expectedCalls, heard.calls) << starts;
+        EXPECT_EQ(starts ? Runs{} : Runs{line(args)}, runs()) << starts;
         fs::remove(out);
     }
 }
