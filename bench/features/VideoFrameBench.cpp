@@ -70,6 +70,8 @@ std::vector<vqVideoFrame> DecodedFrames(int width, int height) {
         }
     }
     player.Close();
+    // The closing state still reads this function's clock.
+    vqFFVideoPlayer::JoinClosing();
     return frames;
 }
 

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -89,6 +90,10 @@ protected:
     LogLines log;
     std::string clip;
     std::atomic<double> now{100};
+    // Before the players: the states they hand over read the clock and log until they have closed.
+    struct JoinClosingStates {
+        ~JoinClosingStates() { vqFFVideoPlayer::JoinClosing(); }
+    } joinClosing;
     vqFFVideoPlayer player{[this] { return now.load(); }};
     vqVideoFrame frame;
 };
@@ -472,6 +477,44 @@ TEST_F(FFVideoPlayer, ASeventeenthPlayerShowsItsPicturesWithoutSound) {
     for (auto& p : players)
         EXPECT_TRUE(Eventually([&] { return p->FetchVideoFrame(&frame); }));
     players.clear();
+    vqFFVideoPlayer::JoinClosing();
+    EXPECT_EQ(ff::AudioMixer::Instance().ClientCount(), 0);
+}
+
+// Closing hands the state to a thread of its own: the caller goes on at once, the player answers as closed
+// while the old state's threads are still busy, and the state leaves the sound device once they end.
+TEST_F(FFVideoPlayer, CloseNeverWaitsForTheStateToWindDown) {
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex holdMutex;
+    std::condition_variable released;
+    bool hold = false;
+    std::atomic<int> held{0};
+    vqFFVideoPlayer holding{[&] {
+        std::unique_lock<std::mutex> lock(holdMutex);
+        if (std::this_thread::get_id() != caller && hold) {
+            ++held;
+            released.wait(lock, [&] { return !hold; });
+        }
+        return now.load();
+    }};
+    ASSERT_TRUE(holding.Open(clip));
+    ASSERT_TRUE(Eventually([&] { return holding.FetchVideoFrame(&frame); }));
+    {
+        std::lock_guard<std::mutex> lock(holdMutex);
+        hold = true;
+    }
+    ASSERT_TRUE(Eventually([&] { return held > 0; }));
+    holding.Close();
+    EXPECT_FALSE(holding.IsOpened());
+    EXPECT_EQ(holding.GetPosition(), -1.0);
+    EXPECT_FALSE(holding.FetchVideoFrame(&frame));
+    EXPECT_EQ(holding.GetUrl(), clip);
+    {
+        std::lock_guard<std::mutex> lock(holdMutex);
+        hold = false;
+    }
+    released.notify_all();
+    vqFFVideoPlayer::JoinClosing();
     EXPECT_EQ(ff::AudioMixer::Instance().ClientCount(), 0);
 }
 

@@ -1,0 +1,965 @@
+#include "features/media/PlayerState.h"
+
+#include "features/media/AudioOutput.h"
+#include "features/media/vqPacketQueue.h"
+
+#include "engine/core/CCCommon.h"
+#include "runtime/vqMediaProbe.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Decoded ahead of the clock: enough for smooth playback, little enough to stay small at 1080p.
+constexpr size_t kPicturesAhead = 12;
+constexpr size_t kPicturesAtMost = 48;
+constexpr double kSoundAhead = 0.5;
+constexpr double kDecodedAhead = 1.0;
+// Packets read ahead of the decoding are bounded in bytes too, for streams of any rate.
+constexpr size_t kPacketBytesAtMost = 15u << 20;
+// Without a known frame rate a stream reads this many packets ahead.
+constexpr int kMinPacketsWithoutRate = 150;
+constexpr auto kIdleWait = std::chrono::milliseconds(10);
+constexpr const char* kNetworkProtocols =
+    "http,https,tls,tcp,udp,rtp,rtmp,rtmps,rtmpt,rtsp,hls,crypto,httpproxy";
+// Longer addresses are refused rather than cut.
+constexpr size_t kLongestAddress = 1023;
+
+void Log(const char* text) {
+    cocos2d::CCLog("video: %s", text);
+}
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A live stream whose packets stop for longer is opened again; one reopening waits this long.
+constexpr double kStallLimit = 5.0;
+constexpr double kReopenLimit = 30.0;
+constexpr int kResetAttempts = 3;
+
+constexpr const char* kCouldNotOpen = "Could not open input file.";
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The scheme of an address ("" for a plain path): a letter, then letters, digits, "+", "-" or ".", then ":".
+std::string UrlScheme(const std::string& address) {
+    const size_t colon = address.find(':');
+    if (colon == std::string::npos || colon < 2 || !std::isalpha(static_cast<unsigned char>(address[0])))
+        return std::string();
+    for (size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(address[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+            return std::string();
+    }
+    return address.substr(0, colon);
+}
+
+AVCodecContext* OpenDecoder(AVFormatContext* format, AVMediaType type, int* stream) {
+    const AVCodec* codec = nullptr;
+    *stream = av_find_best_stream(format, type, -1, -1, &codec, 0);
+    if (*stream < 0 || !codec)
+        return nullptr;
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    if (context && avcodec_parameters_to_context(context, format->streams[*stream]->codecpar) >= 0 &&
+        avcodec_open2(context, codec, nullptr) >= 0)
+        return context;
+    avcodec_free_context(&context);
+    *stream = -1;
+    return nullptr;
+}
+
+// Packets per second of a stream: its average frame rate, else its frames over its length; 0 when unknown.
+double StreamRate(const AVStream* stream) {
+    const AVRational rate = stream->avg_frame_rate;
+    if (rate.num > 0 && rate.den > 0)
+        return av_q2d(rate);
+    const double seconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    return stream->nb_frames > 0 && seconds > 0 ? static_cast<double>(stream->nb_frames) / seconds : 0;
+}
+
+// One plane of w x h turned clockwise by quarter turns, rows packed.
+std::string TurnPlane(const std::string& plane, int line, int w, int h, int turns) {
+    const bool sideways = turns % 2 != 0;
+    const int outW = sideways ? h : w;
+    const int outH = sideways ? w : h;
+    std::string out(static_cast<size_t>(outW) * outH, '\0');
+    for (int y = 0; y < outH; ++y) {
+        for (int x = 0; x < outW; ++x) {
+            int sx = x, sy = y;
+            if (turns == 1) {
+                sx = y;
+                sy = h - 1 - x;
+            } else if (turns == 2) {
+                sx = w - 1 - x;
+                sy = h - 1 - y;
+            } else if (turns == 3) {
+                sx = w - 1 - y;
+                sy = x;
+            }
+            out[static_cast<size_t>(y) * outW + x] = plane[static_cast<size_t>(sy) * line + sx];
+        }
+    }
+    return out;
+}
+
+// The picture as it is to be shown: a stream filmed turned comes upright.
+void TurnUpright(vqVideoFrame* frame, int turns) {
+    const int w = frame->width & ~1;
+    const int h = frame->height & ~1;
+    for (int i = 0; i < 3; ++i) {
+        const int pw = i == 0 ? w : w / 2;
+        const int ph = i == 0 ? h : h / 2;
+        frame->planes[i] = TurnPlane(frame->planes[i], frame->lineSizes[i], pw, ph, turns);
+        frame->lineSizes[i] = turns % 2 != 0 ? ph : pw;
+    }
+    frame->width = turns % 2 != 0 ? h : w;
+    frame->height = turns % 2 != 0 ? w : h;
+}
+
+}  // namespace
+
+namespace ff {
+
+struct PlayerState::Decoding {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* video = nullptr;
+    AVCodecContext* audio = nullptr;
+    int videoStream = -1;
+    int audioStream = -1;
+    SwsContext* scaler = nullptr;
+    SwrContext* resampler = nullptr;
+    AVFrame* frame = nullptr;
+    // The serial of the packets the decoders take now; output before dropBefore belongs to the time
+    // before that seek's target.
+    int serial = 0;
+    double dropBefore = 0;
+    // Quarter turns clockwise that show the pictures upright.
+    int turns = 0;
+
+    ~Decoding() {
+        sws_freeContext(scaler);
+        swr_free(&resampler);
+        av_frame_free(&frame);
+        avcodec_free_context(&video);
+        avcodec_free_context(&audio);
+        avformat_close_input(&format);
+    }
+    double Seconds(int stream, int64_t pts) const {
+        const AVStream* s = format->streams[stream];
+        const int64_t start = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
+        return pts == AV_NOPTS_VALUE ? 0 : static_cast<double>(pts - start) * av_q2d(s->time_base);
+    }
+};
+
+PlayerState::PlayerState(Clock clock, double stallSeconds)
+    : m_clock(clock ? std::move(clock) : Clock(&SteadySeconds)), m_stallSeconds(stallSeconds) {}
+
+PlayerState::~PlayerState() {
+    Close();
+}
+
+std::string PlayerState::AllowedProtocols(const std::string& urlOrPath) {
+    const std::string scheme = Lower(UrlScheme(urlOrPath));
+    if (scheme.empty() || scheme == "file")
+        return "file";
+    for (const char* network : {"http", "https", "rtmp", "rtmps", "rtmpt", "rtsp", "rtp", "udp", "tcp"})
+        if (scheme == network)
+            return kNetworkProtocols;
+    return std::string();
+}
+
+bool PlayerState::IsRealtimeAddress(const std::string& url) {
+    const std::string lower = Lower(url.substr(0, 5));
+    return lower.rfind("rtp:", 0) == 0 || lower.rfind("udp:", 0) == 0 || lower.rfind("rtmp", 0) == 0;
+}
+
+std::string PlayerState::AddressForLog(const std::string& url) {
+    const size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos)
+        return url;
+    std::string shown = url.substr(0, url.find_first_of("?#"));
+    const size_t hostStart = schemeEnd + 3;
+    const size_t at = shown.find('@', hostStart);
+    if (at != std::string::npos && at < shown.find('/', hostStart))
+        shown.erase(hostStart, at + 1 - hostStart);
+    return shown;
+}
+
+void PlayerState::FailLocked(int code, const char* message) {
+    if (m_errorCode != 0)
+        return;
+    m_errorCode = code;
+    m_errorMessage = message;
+}
+
+bool PlayerState::Open(const std::string& urlOrPath) {
+    Close();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_url = urlOrPath;
+    m_errorCode = 0;
+    m_errorMessage = nullptr;
+    m_readFailed = false;
+    m_resetting = false;
+    m_pauseAfterFirstPicture = true;
+    m_realtime = false;
+    m_waitForKeyPicture = false;
+    m_lastPosition = -1;
+    m_endClockRunning = false;
+    m_picturesWaitingSince.reset();
+    m_lastStallSeek.reset();
+    m_opened = m_paused = m_endOfInput = m_clockStarted = m_seekPending = m_seeking = false;
+    m_seekPendingForSound = false;
+    m_duration = m_basePosition = m_lastPts = 0;
+    m_pictures.clear();
+    m_packets.reset();
+    m_inputEnded = m_drained = false;
+    m_serial = 0;
+    m_serialTarget = 0;
+    m_minPackets = kDefaultMinPackets;
+    if (urlOrPath.size() > kLongestAddress || urlOrPath.find('\0') != std::string::npos) {
+        Log("not opened, the address is too long or holds a NUL");
+        FailLocked(-1, kCouldNotOpen);
+        return false;
+    }
+    if (urlOrPath.empty() || AllowedProtocols(urlOrPath).empty()) {
+        Log("not opened, an address of another kind");
+        FailLocked(-1, kCouldNotOpen);
+        return false;
+    }
+    m_closing = false;
+    m_hasState = true;
+    m_thread = std::thread(&PlayerState::Run, this, urlOrPath);
+    return true;
+}
+
+void PlayerState::Close() {
+    m_closing = true;
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+    LeaveMixer();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_hasState = false;
+    m_opened = false;
+    m_errorCode = 0;
+    m_errorMessage = nullptr;
+    m_pictures.clear();
+    m_packets.reset();
+}
+
+// The reading runs on this thread and the decoding on one of its own, so that a network read that waits
+// for data never holds back the pictures and sound of the packets already read.
+void PlayerState::Run(std::string url) {
+    // Opening the sound leaves SDL's per-thread state on this thread, which SDL frees only on its own.
+    struct ReleaseSdlThreadState {
+        ~ReleaseSdlThreadState() { SDL_TLSCleanup(); }
+    } releaseSdlThreadState;
+    int attempts = 0;
+    for (;;) {
+        const bool stalled = PlayOnce(url);
+        if (m_closing)
+            return;
+        if (!m_resetting && !stalled)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_resetting) {
+            Log("begin stream_reset...");
+            m_resetting = true;
+            attempts = 0;
+        }
+        if (++attempts > kResetAttempts) {
+            m_resetting = false;
+            m_errorCode = 0;
+            FailLocked(-19, "Connection timeout");
+            return;
+        }
+        Log("stream_resetting...");
+        // The volume and mono the caller set are the player's own and stay.
+        m_errorCode = 0;
+        m_errorMessage = nullptr;
+        m_readFailed = false;
+        m_pictures.clear();
+        m_clockStarted = false;
+        m_inputEnded = m_drained = m_endOfInput = false;
+        ClearSound();
+        m_attemptStart = m_clock();
+    }
+}
+
+// One opening of the input and its reading to the end; true when a live stream stalled.
+bool PlayerState::PlayOnce(const std::string& url) {
+    Decoding d;
+    m_stalled = false;
+    if (!OpenStreams(d, url))
+        return false;
+    m_attemptOver = false;
+    std::thread decoder(&PlayerState::DecodeLoop, this, std::ref(d));
+    ReadLoop(d);
+    m_attemptOver = true;
+    m_wake.notify_all();
+    decoder.join();
+    return m_stalled;
+}
+
+int PlayerState::Interrupted(void* player) {
+    return static_cast<PlayerState*>(player)->ShouldInterrupt() ? 1 : 0;
+}
+
+// Called while FFmpeg waits for the input: on closing, for a live stream whose packets stopped, and for a
+// reopening that has waited too long.
+bool PlayerState::ShouldInterrupt() {
+    if (m_closing)
+        return true;
+    const double now = m_clock();
+    if (m_resetting && now - m_attemptStart > kReopenLimit)
+        return true;
+    const double last = m_lastPacketTime;
+    if (m_realtimeWatch && last > 0 && now - last > kStallLimit) {
+        m_stalled = true;
+        return true;
+    }
+    return false;
+}
+
+// The mixer's device takes the stream's own format when it is the first; otherwise the sound is converted
+// to the format the device has. Without a device or a free slot the player plays without sound.
+void PlayerState::OpenSoundOutput(Decoding& d) {
+    // A reopened stream keeps its place in the mixer.
+    if (!m_inMixer) {
+        SDL_AudioSpec device{};
+        if (!ff::OpenAudioOutput(this, d.audio->sample_rate, d.audio->ch_layout.nb_channels, &device))
+            return;
+        m_inMixer = true;
+        m_soundRate = device.freq;
+        m_soundChannels = device.channels;
+    }
+    AVChannelLayout output;
+    av_channel_layout_default(&output, m_soundChannels);
+    AVChannelLayout input;
+    if (d.audio->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&input, std::max(1, d.audio->ch_layout.nb_channels));
+    else
+        av_channel_layout_copy(&input, &d.audio->ch_layout);
+    if (swr_alloc_set_opts2(&d.resampler, &output, AV_SAMPLE_FMT_S16, m_soundRate, &input,
+                            d.audio->sample_fmt, d.audio->sample_rate, 0, nullptr) < 0 ||
+        swr_init(d.resampler) < 0)
+        swr_free(&d.resampler);
+    av_channel_layout_uninit(&input);
+    av_channel_layout_uninit(&output);
+}
+
+void PlayerState::LeaveMixer() {
+    if (m_inMixer.exchange(false))
+        ff::AudioMixer::Instance().Close(this);
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    m_sound.clear();
+    m_soundRead = 0;
+    m_soundPlaying = false;
+}
+
+void PlayerState::FillAudio(uint8_t* buffer, int length) {
+    if (!m_soundPlaying)
+        return;
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    const size_t wanted = static_cast<size_t>(length) / sizeof(int16_t);
+    const size_t taken = std::min(wanted, m_sound.size() - m_soundRead);
+    // The rest of the pass stays silent until more is decoded.
+    if (taken == 0)
+        return;
+    std::memcpy(buffer, m_sound.data() + m_soundRead, taken * sizeof(int16_t));
+    m_soundRead += taken;
+    // Every loudspeaker carries the first channel, from the moment it is asked for.
+    const size_t channels = static_cast<size_t>(m_soundChannels);
+    if (m_mono && channels > 1) {
+        auto* samples = reinterpret_cast<int16_t*>(buffer);
+        for (size_t i = 0; i + channels <= taken; i += channels)
+            std::fill(samples + i + 1, samples + i + channels, samples[i]);
+    }
+    if (m_soundRead == m_sound.size()) {
+        m_sound.clear();
+        m_soundRead = 0;
+    }
+}
+
+bool PlayerState::Fail(int code, const char* message) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    FailLocked(code, message);
+    return false;
+}
+
+bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
+    d.format = avformat_alloc_context();
+    if (!d.format)
+        return Fail(-12, "Could not allocate context.");
+    m_realtimeWatch = false;
+    m_lastPacketTime = 0;
+    d.format->interrupt_callback = AVIOInterruptCB{&PlayerState::Interrupted, this};
+    AVDictionary* options = nullptr;
+    const std::string protocols = AllowedProtocols(url);
+    av_dict_set(&options, "protocol_whitelist", protocols.c_str(), 0);
+    // Without it a server that stops answering keeps the stream opening or reading for good.
+    if (protocols != "file")
+        av_dict_set_int(&options, "rw_timeout", static_cast<int64_t>(m_stallSeconds * 1e6), 0);
+    const int opened = avformat_open_input(&d.format, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        char reason[AV_ERROR_MAX_STRING_SIZE] = {};
+        av_strerror(opened, reason, sizeof reason);
+        Log((std::string("ffmpeg error msg:") + reason).c_str());
+        return Fail(-1, kCouldNotOpen);
+    }
+    if (avformat_find_stream_info(d.format, nullptr) < 0) {
+        Log((AddressForLog(url) + ": could not find codec parameters").c_str());
+        return Fail(-1, "Option not found");
+    }
+    const char* demuxer = d.format->iformat ? d.format->iformat->name : "";
+    const bool realtime = std::strcmp(demuxer, "rtp") == 0 || std::strcmp(demuxer, "rtsp") == 0 ||
+                          std::strcmp(demuxer, "sdp") == 0 || (d.format->pb && IsRealtimeAddress(url));
+    d.video = OpenDecoder(d.format, AVMEDIA_TYPE_VIDEO, &d.videoStream);
+    d.turns = d.videoStream >= 0 ? vqStreamQuarterTurns(d.format->streams[d.videoStream]) : 0;
+    d.audio = OpenDecoder(d.format, AVMEDIA_TYPE_AUDIO, &d.audioStream);
+    d.frame = av_frame_alloc();
+    if ((!d.video && !d.audio) || !d.frame) {
+        Log(("Failed to open file '" + AddressForLog(url) + "' or configure filtergraph").c_str());
+        return Fail(-1, "Failed to open file or configure filtergraph");
+    }
+    if (d.audio)
+        OpenSoundOutput(d);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_hasSound = d.resampler != nullptr;
+    m_packets = std::make_unique<vqPacketQueue>(d.videoStream, d.audioStream);
+    m_realtime = realtime;
+    m_hasVideo = d.videoStream >= 0;
+    m_packetRate = 0;
+    for (int stream : {d.videoStream, d.audioStream})
+        if (stream >= 0 && m_packetRate <= 0)
+            m_packetRate = StreamRate(d.format->streams[stream]);
+    m_duration = d.format->duration > 0 ? static_cast<double>(d.format->duration) / AV_TIME_BASE : 0;
+    m_opened = true;
+    m_lastPacketTime = m_clock();
+    m_realtimeWatch = realtime;
+    return true;
+}
+
+void PlayerState::ReadLoop(Decoding& d) {
+    AVPacket* packet = av_packet_alloc();
+    while (!m_closing && packet) {
+        double seekTo = -1;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            while (!m_closing && !m_seekPending && (m_inputEnded || PacketsFullLocked())) {
+                m_wake.wait_for(lock, kIdleWait);
+                // Waiting while the read-ahead is full is no stall.
+                m_lastPacketTime = m_clock();
+            }
+            if (m_closing)
+                break;
+            if (m_seekPending) {
+                m_seekPending = m_seekPendingForSound = false;
+                seekTo = m_seekTarget;
+                StartSerialLocked(seekTo);
+            }
+        }
+        if (seekTo >= 0) {
+            if (av_seek_frame(d.format, -1, static_cast<int64_t>(seekTo * AV_TIME_BASE),
+                              AVSEEK_FLAG_BACKWARD) < 0)
+                Log("the seek did not land, reading on");
+            continue;
+        }
+        const int read = av_read_frame(d.format, packet);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (read < 0) {
+            // A failed read also marks the input at its end; only one that did not fail ends the clip.
+            const bool ended = read == AVERROR_EOF ||
+                               (d.format->pb && d.format->pb->eof_reached && d.format->pb->error == 0);
+            m_inputEnded = true;
+            if (m_stalled)
+                break;
+            // What was read still plays; the failure shows once it has.
+            if (!ended && !m_closing)
+                m_readFailed = true;
+        } else if (!m_seekPending) {
+            // The first packet of a reopened stream ends its reset.
+            m_resetting = false;
+            if (packet->stream_index == d.audioStream || d.audioStream < 0)
+                m_lastPacketTime = m_clock();
+            if (TakeLivePacketLocked(packet, d.videoStream))
+                m_packets->Push(av_packet_clone(packet), m_serial);
+        }
+        av_packet_unref(packet);
+        m_wake.notify_all();
+    }
+    av_packet_free(&packet);
+}
+
+void PlayerState::StartSerialLocked(double target) {
+    m_packets->Clear();
+    // The decoders start again at the next serial, dropping what comes before the target.
+    ++m_serial;
+    m_serialTarget = target;
+    ClearSound();
+    m_inputEnded = m_drained = m_endOfInput = false;
+    m_wake.notify_all();
+}
+
+void PlayerState::DecodeLoop(Decoding& d) {
+    while (!m_closing && !m_attemptOver) {
+        AVPacket* packet = nullptr;
+        int serial = 0;
+        double target = 0;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            while (!m_closing && !m_attemptOver &&
+                   (QueueFullLocked() || (m_packets->Empty() && (!m_inputEnded || m_drained))))
+                m_wake.wait_for(lock, kIdleWait);
+            if (m_closing || m_attemptOver)
+                return;
+            packet = m_packets->Pop(&serial);
+            if (!packet)
+                serial = m_serial;
+            target = m_serialTarget;
+            m_wake.notify_all();
+        }
+        if (serial != d.serial) {
+            for (AVCodecContext* decoder : {d.video, d.audio})
+                if (decoder)
+                    avcodec_flush_buffers(decoder);
+            d.serial = serial;
+            d.dropBefore = target;
+        }
+        if (packet) {
+            Decode(d, packet->stream_index, packet);
+            av_packet_free(&packet);
+        } else {
+            FinishDecoding(d);
+        }
+    }
+}
+
+// The decoders give up the pictures they hold back (B-frames) only when told that the input ended.
+void PlayerState::FinishDecoding(Decoding& d) {
+    Decode(d, d.videoStream, nullptr);
+    Decode(d, d.audioStream, nullptr);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (d.serial != m_serial || m_seekPending)
+        return;
+    m_drained = m_endOfInput = true;
+    // Nothing came at or after the seek's target: the seek ends there, and with it the clip.
+    if (m_seeking && !m_seekPending)
+        m_seeking = false;
+}
+
+void PlayerState::Decode(Decoding& d, int stream, const AVPacket* packet) {
+    AVCodecContext* decoder = stream < 0                ? nullptr
+                              : stream == d.videoStream ? d.video
+                              : stream == d.audioStream ? d.audio
+                                                        : nullptr;
+    if (!decoder || avcodec_send_packet(decoder, packet) < 0)
+        return;
+    while (!m_closing && avcodec_receive_frame(decoder, d.frame) >= 0) {
+        if (decoder == d.video)
+            TakePicture(d, d.frame);
+        else
+            TakeSound(d, d.frame);
+        av_frame_unref(d.frame);
+    }
+}
+
+// A live stream is read as it comes, whatever the decoding takes; its bound is of another kind (below).
+bool PlayerState::PacketsFullLocked() const {
+    return !m_realtime && m_packets->Full(m_minPackets, kPacketBytesAtMost);
+}
+
+std::atomic<size_t> PlayerState::s_realtimeQueueLimit{64u << 20};
+
+void PlayerState::SetRealtimeQueueLimit(size_t bytes) {
+    s_realtimeQueueLimit = bytes;
+}
+
+// Under the lock: a live stream read far ahead of its decoding loses what it holds and goes on from its
+// next key picture, rather than holding ever more memory.
+bool PlayerState::TakeLivePacketLocked(const AVPacket* packet, int videoStream) {
+    if (m_realtime && m_packets->Bytes() > s_realtimeQueueLimit) {
+        Log("the live stream's read-ahead passed its bound; going on from the next key picture");
+        m_packets->Clear();
+        ++m_serial;
+        m_serialTarget = 0;
+        m_waitForKeyPicture = videoStream >= 0;
+    }
+    if (!m_waitForKeyPicture)
+        return true;
+    if (packet->stream_index != videoStream || !(packet->flags & AV_PKT_FLAG_KEY))
+        return false;
+    m_waitForKeyPicture = false;
+    return true;
+}
+
+void PlayerState::TakePicture(Decoding& d, AVFrame* frame) {
+    const double pts = d.Seconds(d.videoStream, frame->best_effort_timestamp);
+    if (pts + 0.001 < d.dropBefore || frame->width < 2 || frame->height < 2)
+        return;
+    Picture picture;
+    picture.pts = pts;
+    vqVideoFrame& out = picture.frame;
+    const bool direct = (frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P) &&
+                        frame->linesize[0] > 0 && frame->linesize[1] > 0 && frame->linesize[2] > 0;
+    // Pictures of odd sides lose their last column or row: the chroma planes cover pairs.
+    out.width = frame->width & ~1;
+    out.height = frame->height & ~1;
+    if (direct) {
+        for (int i = 0; i < 3; ++i) {
+            const int rows = i == 0 ? out.height : out.height / 2;
+            out.lineSizes[i] = frame->linesize[i];
+            out.planes[i].assign(reinterpret_cast<const char*>(frame->data[i]),
+                                 static_cast<size_t>(frame->linesize[i]) * rows);
+        }
+    } else {
+        d.scaler = sws_getCachedContext(d.scaler, frame->width, frame->height,
+                                        static_cast<AVPixelFormat>(frame->format), out.width, out.height,
+                                        AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!d.scaler)
+            return;
+        uint8_t* planes[4] = {};
+        int lines[4] = {FFALIGN(out.width, 32), FFALIGN(out.width / 2, 32), FFALIGN(out.width / 2, 32), 0};
+        for (int i = 0; i < 3; ++i) {
+            out.lineSizes[i] = lines[i];
+            out.planes[i].assign(static_cast<size_t>(lines[i]) * (i == 0 ? out.height : out.height / 2),
+                                 '\0');
+            planes[i] = reinterpret_cast<uint8_t*>(out.planes[i].data());
+        }
+        sws_scale(d.scaler, frame->data, frame->linesize, 0, frame->height, planes, lines);
+    }
+    if (d.turns != 0)
+        TurnUpright(&out, d.turns);
+    // The stream's own picture rate: the average of a file with a long jump in its timestamps is far
+    // below it, and would hold the decoding back as if one picture lasted that long.
+    const AVStream* stream = d.format->streams[d.videoStream];
+    AVRational rate = stream->r_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        rate = stream->avg_frame_rate;
+    const double frameSeconds = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 30;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_seekPending || d.serial != m_serial)
+        return;
+    m_pictures.push_back(std::move(picture));
+    m_lastPts = std::max(m_lastPts, pts + frameSeconds);
+    if (!m_clockStarted)
+        StartClockAt(pts);
+}
+
+void PlayerState::TakeSound(Decoding& d, AVFrame* frame) {
+    const double pts = d.Seconds(d.audioStream, frame->best_effort_timestamp);
+    if (!d.resampler || pts + 0.001 < d.dropBefore)
+        return;
+    const int capacity = swr_get_out_samples(d.resampler, frame->nb_samples);
+    if (capacity <= 0)
+        return;
+    const size_t channels = static_cast<size_t>(m_soundChannels);
+    std::vector<int16_t> samples(static_cast<size_t>(capacity) * channels);
+    auto* out = reinterpret_cast<uint8_t*>(samples.data());
+    const int made = swr_convert(d.resampler, &out, capacity,
+                                 const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+    if (made <= 0)
+        return;
+    samples.resize(static_cast<size_t>(made) * channels);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_seekPending || d.serial != m_serial)
+        return;
+    {
+        std::lock_guard<std::mutex> soundLock(m_soundMutex);
+        m_sound.insert(m_sound.end(), samples.begin(), samples.end());
+    }
+    m_lastPts = std::max(m_lastPts, pts + static_cast<double>(made) / m_soundRate);
+    if (!m_clockStarted)
+        StartClockAt(pts);
+}
+
+void PlayerState::StartClockAt(double pts) {
+    m_clockStarted = true;
+    m_seeking = false;
+    m_basePosition = pts;
+    m_baseTime = m_clock();
+    m_soundPlaying = !m_paused;
+}
+
+double PlayerState::PositionLocked() const {
+    double position = m_basePosition;
+    if (m_clockStarted && !m_paused)
+        position += m_clock() - m_baseTime;
+    return m_duration > 0 ? std::min(position, m_duration) : position;
+}
+
+double PlayerState::QueuedSoundSeconds() const {
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    return m_soundRate <= 0
+               ? 0
+               : static_cast<double>(m_sound.size() - m_soundRead) / (m_soundRate * m_soundChannels);
+}
+
+void PlayerState::ClearSound() {
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    m_sound.clear();
+    m_soundRead = 0;
+}
+
+bool PlayerState::QueueFullLocked() const {
+    if (m_pictures.size() >= kPicturesAtMost)
+        return true;
+    const bool enoughPictures =
+        m_pictures.size() >= kPicturesAhead || m_lastPts - PositionLocked() >= kDecodedAhead;
+    const bool enoughSound =
+        m_hasSound ? QueuedSoundSeconds() >= kSoundAhead : m_lastPts - PositionLocked() >= kDecodedAhead;
+    return enoughPictures && enoughSound;
+}
+
+double PlayerState::GetPosition() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_hasState)
+        return -1.0;
+    return ReportedPositionLocked();
+}
+
+// Never past the duration (so 0 without one); backward moves of up to a second, which the clocks make
+// when they settle, are not reported.
+double PlayerState::ReportedPositionLocked() {
+    double position = PositionLocked();
+    // Once the decoders of a file have drained, the position runs on by the clock up to the duration.
+    if (m_endOfInput && !m_realtime && !m_paused && m_pictures.empty()) {
+        if (m_endClockRunning) {
+            position = m_endClockBase + (m_clock() - m_endClockStart);
+        } else {
+            m_endClockRunning = true;
+            m_endClockStart = m_clock();
+            m_endClockBase = position;
+        }
+    } else {
+        m_endClockRunning = false;
+    }
+    if (m_duration <= std::max(position, 0.0))
+        position = m_duration;
+    else if (position <= 0)
+        position = 0;
+    const double moved = position - m_lastPosition;
+    if (m_lastPosition < 0 || moved > 0 || moved < -1)
+        m_lastPosition = position;
+    return m_lastPosition;
+}
+
+double PlayerState::GetDuration() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_duration;
+}
+
+void PlayerState::Seek(double seconds) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SeekLocked(seconds);
+}
+
+void PlayerState::SeekLocked(double seconds) {
+    // A seek asked for while another waits is dropped.
+    if (!m_opened || m_seekPending)
+        return;
+    m_picturesWaitingSince.reset();
+    m_seekPending = m_seeking = m_seekPendingForSound = true;
+    m_lastPosition = -1;
+    m_seekTarget = std::clamp(seconds, 0.0, m_duration);
+    m_pictures.clear();
+    m_endOfInput = m_clockStarted = false;
+    m_basePosition = m_seekTarget;
+    m_lastPts = m_seekTarget;
+    m_wake.notify_all();
+}
+
+void PlayerState::Pause() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_opened || m_paused || m_seekPending)
+        return;
+    m_pauseAfterFirstPicture = false;
+    m_lastPosition = -1;
+    m_endClockRunning = false;
+    m_basePosition = PositionLocked();
+    m_paused = true;
+    m_soundPlaying = false;
+}
+
+void PlayerState::Resume() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_opened || !m_paused || m_seekPending)
+        return;
+    m_pauseAfterFirstPicture = false;
+    m_lastPosition = -1;
+    m_endClockRunning = false;
+    m_paused = false;
+    m_picturesWaitingSince.reset();
+    m_baseTime = m_clock();
+    m_soundPlaying = m_clockStarted;
+    m_wake.notify_all();
+}
+
+bool PlayerState::IsOpened() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_opened && (m_errorCode == 0 || m_resetting);
+}
+
+bool PlayerState::IsPlaying() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_opened && !m_paused;
+}
+
+bool PlayerState::IsPaused() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_paused;
+}
+
+bool PlayerState::IsSeeking() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_seeking || (m_opened && m_resetting);
+}
+
+// A file ends once its decoders have drained and the position has run on to its duration; an "rtmp:"
+// stream as soon as its input ends.
+void PlayerState::SettleReadFailureLocked() {
+    if (m_readFailed && m_endOfInput && m_pictures.empty())
+        FailLocked(-1, "Could not read the input.");
+}
+
+bool PlayerState::IsAtEnd() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SettleReadFailureLocked();
+    if (!m_opened || m_errorCode != 0)
+        return false;
+    if (m_inputEnded && Lower(m_url.substr(0, 5)) == "rtmp:")
+        return true;
+    if (m_paused || !m_endOfInput || m_seeking || !m_pictures.empty())
+        return false;
+    return ReportedPositionLocked() >= m_duration;
+}
+
+bool PlayerState::HasError() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SettleReadFailureLocked();
+    // A reset hides the failure of an attempt until the attempts are over.
+    return m_errorCode != 0 && !m_resetting;
+}
+
+int PlayerState::GetErrorCode() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SettleReadFailureLocked();
+    return m_errorCode;
+}
+
+std::string PlayerState::GetErrorMessage() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_errorMessage ? m_errorMessage : "";
+}
+
+int PlayerState::GetQueuedPackets() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_packets || m_errorCode != 0)
+        return -1;
+    // Reading that stopped (at the end of the input, or with the read-ahead full) brings nothing more
+    // before playing on: a caller waiting for more packets would wait for good.
+    return m_inputEnded || PacketsFullLocked() ? INT_MAX : m_packets->Count();
+}
+
+bool PlayerState::SetBufferTime(double seconds) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_packets || seconds < 0 || !m_hasVideo)
+        return false;
+    if (m_packetRate <= 0) {
+        m_minPackets = kMinPacketsWithoutRate;
+        return false;
+    }
+    // An absurd rate a container claims neither overflows nor stops the reading.
+    m_minPackets = static_cast<int>(std::clamp(m_packetRate * seconds, 1.0, 10000.0));
+    m_wake.notify_all();
+    return true;
+}
+
+bool PlayerState::FetchVideoFrame(vqVideoFrame* frame) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_pictures.empty() || m_seeking || m_resetting)
+        return false;
+    const double position = PositionLocked();
+    if (m_pictures.front().pts > position + 0.001) {
+        CheckPicturesStalledLocked(position);
+        return false;
+    }
+    m_picturesWaitingSince.reset();
+    // Pictures that are already late are skipped: the newest one due is shown.
+    while (m_pictures.size() > 1 && m_pictures[1].pts <= position + 0.001)
+        m_pictures.pop_front();
+    *frame = std::move(m_pictures.front().frame);
+    m_pictures.pop_front();
+    m_wake.notify_all();
+    // A file shows its first picture and waits for Resume; a live stream plays on.
+    if (m_pauseAfterFirstPicture && !m_realtime && !m_paused) {
+        m_pauseAfterFirstPicture = false;
+        m_basePosition = PositionLocked();
+        m_paused = true;
+        m_soundPlaying = false;
+    }
+    return true;
+}
+
+// A file's next picture that stays ahead of the clock for over a second (its timestamps jumped) is
+// sought to where the clock is, and the clock goes on from the picture the seek finds; never twice
+// within 11 s, so a seek that does not help is not repeated on end.
+void PlayerState::CheckPicturesStalledLocked(double position) {
+    if (m_realtime || m_paused)
+        return;
+    const double now = m_clock();
+    if (!m_picturesWaitingSince)
+        m_picturesWaitingSince = now;
+    if (now - *m_picturesWaitingSince <= kPictureStallSeconds ||
+        (m_lastStallSeek && now < *m_lastStallSeek + kPictureStallPause))
+        return;
+    if (position > 0 && m_duration > position + kPictureStallRemaining && !m_seekPending) {
+        Log("the pictures stopped advancing, seeking to the clock's position");
+        m_lastStallSeek = now;
+        SeekLocked(position);
+    }
+}
+
+void PlayerState::SetVolume(float volume) {
+    m_volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+// Known from the Open on: the platform's player reads it right after, while the stream still opens.
+float PlayerState::GetVolume() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_url.empty() || m_errorCode != 0 ? 0.0f : m_volume.load();
+}
+
+std::string PlayerState::GetUrl() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_url;
+}
+
+bool PlayerState::SetMonoOutput(bool mono) {
+    m_mono = mono;
+    return true;
+}
+
+}  // namespace ff

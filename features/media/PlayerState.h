@@ -1,0 +1,198 @@
+#pragma once
+
+#include "features/media/AudioMixer.h"
+#include "platform/win/ff/FFVideo.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class vqPacketQueue;
+struct AVFrame;
+struct AVPacket;
+
+// One opening of the stream player over FFmpeg, which a closing thread takes over from the player: a
+// thread of its own opens the file or network stream, reads and decodes it a little ahead of the clock and
+// queues the pictures as YUV 4:2:0. Pictures are due by a clock that starts at the first decoded picture
+// or sound and stops while paused. Its sound goes to the shared audio mixer at the player's own volume.
+// Network addresses may only use network protocols; anything else names a local file.
+namespace ff {
+
+class PlayerState : private AudioMixerClient {
+public:
+    // Seconds of a steady clock; a test gives its own.
+    using Clock = std::function<double()>;
+    // stallSeconds: how long a network stream may send nothing before it counts as failed.
+    explicit PlayerState(Clock clock = nullptr, double stallSeconds = 15);
+    ~PlayerState();
+    PlayerState(const PlayerState&) = delete;
+    PlayerState& operator=(const PlayerState&) = delete;
+
+    bool Open(const std::string& urlOrPath);
+    void Close();
+    double GetPosition();
+    double GetDuration();
+    void Seek(double seconds);
+    void Pause();
+    void Resume();
+    bool IsOpened();
+    bool IsPlaying();
+    bool IsSeeking();
+    bool IsAtEnd();
+    bool HasError();
+    // Packets of the picture stream (of the sound without pictures) read and not yet decoded; INT_MAX once
+    // reading stopped at the end of the input or with the read-ahead full; -1 without streams.
+    int GetQueuedPackets();
+    // Reads ahead that many seconds of packets (within a bound on their bytes); false without streams or
+    // a known rate, and then a fixed count.
+    bool SetBufferTime(double seconds);
+    bool FetchVideoFrame(vqVideoFrame* frame);
+    void SetVolume(float volume);
+    float GetVolume();
+    std::string GetUrl();
+    bool IsPaused();
+    bool SetMonoOutput(bool mono);
+
+    // The protocols FFmpeg may use for the address: network ones for a network URL, "file" for a path;
+    // empty for an address of another scheme, which is not opened.
+    static std::string AllowedProtocols(const std::string& urlOrPath);
+    // The most a live stream may read ahead of its decoding, in bytes (64 MiB unless set).
+    static void SetRealtimeQueueLimit(size_t bytes);
+    // Inputs that play as they come: rtp, udp and the rtmp family.
+    static bool IsRealtimeAddress(const std::string& url);
+    // The address without its user information and query, which carry access keys.
+    static std::string AddressForLog(const std::string& url);
+
+    // Why the player failed: 0 and "" while it has not; -1 for an input that did not open or read, -12 when
+    // FFmpeg had no memory for it.
+    int GetErrorCode();
+    std::string GetErrorMessage();
+
+private:
+    // Packets each stream reads ahead of the decoding until a buffer time is set.
+    static constexpr int kDefaultMinPackets = 50;
+    // A file's picture ahead of the clock this long is sought to, unless the file ends within the
+    // remaining seconds, and not again within the pause.
+    static constexpr double kPictureStallSeconds = 1;
+    static constexpr double kPictureStallRemaining = 5;
+    static constexpr double kPictureStallPause = 11;
+    struct Decoding;
+    struct Picture {
+        double pts = 0;
+        vqVideoFrame frame;
+    };
+
+    void Run(std::string url);
+    bool PlayOnce(const std::string& url);
+    static int Interrupted(void* player);
+    bool ShouldInterrupt();
+    bool OpenStreams(Decoding& d, const std::string& url);
+    // The first failure stays; false for the caller to return.
+    bool Fail(int code, const char* message);
+    void FailLocked(int code, const char* message);
+    double ReportedPositionLocked();
+    // A read that failed part way shows as the failure once what was read has played.
+    void SettleReadFailureLocked();
+    void ReadLoop(Decoding& d);
+    // Under the lock: packets read from now on belong to a seek to target.
+    void StartSerialLocked(double target);
+    void SeekLocked(double seconds);
+    void CheckPicturesStalledLocked(double position);
+    void DecodeLoop(Decoding& d);
+    void FinishDecoding(Decoding& d);
+    void Decode(Decoding& d, int stream, const struct AVPacket* packet);
+    bool PacketsFullLocked() const;
+    bool TakeLivePacketLocked(const struct AVPacket* packet, int videoStream);
+    void TakePicture(Decoding& d, struct AVFrame* frame);
+    void TakeSound(Decoding& d, struct AVFrame* frame);
+    // Under the lock: the clock reached pts, so the clock now runs from there.
+    void StartClockAt(double pts);
+    double PositionLocked() const;
+    bool QueueFullLocked() const;
+    double QueuedSoundSeconds() const;
+    void ClearSound();
+    void OpenSoundOutput(Decoding& d);
+    void LeaveMixer();
+    void FillAudio(uint8_t* buffer, int length) override;
+    bool IsSeekPending() const override { return m_seekPendingForSound.load(); }
+    float Volume() const override { return m_volume.load(); }
+
+    Clock m_clock;
+    double m_stallSeconds;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::atomic<bool> m_closing{false};
+    // A live stream stalled and is being opened again, a reopening's start on the clock, and whether
+    // this opening's decoding is to end.
+    std::atomic<bool> m_resetting{false};
+    std::atomic<bool> m_stalled{false};
+    std::atomic<bool> m_attemptOver{false};
+    std::atomic<double> m_attemptStart{0};
+    // When the last sound packet came (any packet without sound), on the clock; watched on live streams.
+    std::atomic<double> m_lastPacketTime{0};
+    std::atomic<bool> m_realtimeWatch{false};
+    std::deque<Picture> m_pictures;
+    std::string m_url;
+    bool m_hasState = false;
+    bool m_opened = false;
+    int m_errorCode = 0;
+    bool m_readFailed = false;
+    const char* m_errorMessage = nullptr;
+    bool m_pauseAfterFirstPicture = false;
+    bool m_realtime = false;
+    bool m_waitForKeyPicture = false;
+    static std::atomic<size_t> s_realtimeQueueLimit;
+    bool m_hasVideo = false;
+    // The last position reported; -1 when none is.
+    double m_lastPosition = -1;
+    // Runs from the position at which the decoders drained.
+    bool m_endClockRunning = false;
+    double m_endClockStart = 0;
+    double m_endClockBase = 0;
+    bool m_paused = false;
+    bool m_endOfInput = false;
+    bool m_clockStarted = false;
+    bool m_seekPending = false;
+    // Since when the next picture waits for the clock to reach it; none while pictures come.
+    std::optional<double> m_picturesWaitingSince;
+    std::optional<double> m_lastStallSeek;
+    bool m_seeking = false;
+    double m_seekTarget = 0;
+    double m_duration = 0;
+    // The clock: at m_baseTime it showed m_basePosition.
+    double m_basePosition = 0;
+    double m_baseTime = 0;
+    double m_lastPts = 0;
+    // Read and not yet decoded; made when the streams open.
+    std::unique_ptr<vqPacketQueue> m_packets;
+    bool m_inputEnded = false;
+    bool m_drained = false;
+    // Counts the seeks: the decoders drop what they made for an older one.
+    int m_serial = 0;
+    double m_serialTarget = 0;
+    double m_packetRate = 0;
+    std::atomic<int> m_minPackets{kDefaultMinPackets};
+    std::atomic<float> m_volume{1};
+    std::atomic<bool> m_mono{false};
+    // Converted sound waiting for the mixer, in the device's format; its own lock, as the mixer takes it
+    // on SDL's audio thread.
+    mutable std::mutex m_soundMutex;
+    std::vector<int16_t> m_sound;
+    size_t m_soundRead = 0;
+    std::atomic<bool> m_soundPlaying{false};
+    std::atomic<bool> m_seekPendingForSound{false};
+    std::atomic<bool> m_inMixer{false};
+    int m_soundRate = 0;
+    int m_soundChannels = 0;
+    bool m_hasSound = false;
+};
+
+}  // namespace ff
