@@ -253,9 +253,13 @@ bool PlayerState::Open(const std::string& urlOrPath) {
     return true;
 }
 
-void PlayerState::Close() {
+void PlayerState::RequestClose() {
     m_closing = true;
     m_wake.notify_all();
+}
+
+void PlayerState::Close() {
+    RequestClose();
     if (m_thread.joinable())
         m_thread.join();
     LeaveMixer();
@@ -379,7 +383,8 @@ void PlayerState::LeaveMixer() {
 }
 
 void PlayerState::FillAudio(uint8_t* buffer, int length) {
-    if (!m_soundPlaying)
+    // A closing state is silent at once, while its threads still wind down.
+    if (!m_soundPlaying || m_closing)
         return;
     std::lock_guard<std::mutex> lock(m_soundMutex);
     const size_t wanted = static_cast<size_t>(length) / sizeof(int16_t);

@@ -36,6 +36,9 @@ public:
     PlayerState& operator=(const PlayerState&) = delete;
 
     bool Open(const std::string& urlOrPath);
+    // Any thread, without waiting: the state stops reading and decoding and falls silent.
+    void RequestClose();
+    // Waits for the state's threads and leaves the mixer.
     void Close();
     double GetPosition();
     double GetDuration();

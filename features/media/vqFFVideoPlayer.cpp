@@ -1,72 +1,18 @@
 #include "features/media/vqFFVideoPlayer.h"
 
+#include "features/media/vqJoinedThreads.h"
+
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <list>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <utility>
 
 namespace {
 
-// The threads closing states handed over by their players, joined at program exit.
-class ClosingStates {
-public:
-    static ClosingStates& Instance() {
-        static ClosingStates* closing = [] {
-            auto* made = new ClosingStates();
-            std::atexit([] { Instance().JoinAll(); });
-            return made;
-        }();
-        return *closing;
-    }
-
-    void Close(std::unique_ptr<ff::PlayerState> state) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ReapLocked();
-        m_closing.emplace_back();
-        Closing& closing = m_closing.back();
-        closing.done = std::make_shared<std::atomic<bool>>(false);
-        closing.thread = std::thread(
-            [](std::unique_ptr<ff::PlayerState> closed, std::shared_ptr<std::atomic<bool>> done) {
-                closed->Close();
-                closed.reset();
-                *done = true;
-            },
-            std::move(state), closing.done);
-    }
-
-    void JoinAll() {
-        std::list<Closing> closing;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            closing.swap(m_closing);
-        }
-        for (Closing& c : closing)
-            c.thread.join();
-    }
-
-private:
-    struct Closing {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-
-    void ReapLocked() {
-        for (auto it = m_closing.begin(); it != m_closing.end();) {
-            if (*it->done) {
-                it->thread.join();
-                it = m_closing.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    std::mutex m_mutex;
-    std::list<Closing> m_closing;
-};
+// The threads closing states handed over by their players.
+vqJoinedThreads& ClosingThreads() {
+    static vqJoinedThreads& threads = vqJoinedThreads::JoinedAtExit();
+    return threads;
+}
 
 }  // namespace
 
@@ -78,7 +24,7 @@ vqFFVideoPlayer::~vqFFVideoPlayer() {
 }
 
 void vqFFVideoPlayer::JoinClosing() {
-    ClosingStates::Instance().JoinAll();
+    ClosingThreads().JoinAll();
 }
 
 bool vqFFVideoPlayer::Open(const std::string& urlOrPath) {
@@ -92,8 +38,14 @@ bool vqFFVideoPlayer::Open(const std::string& urlOrPath) {
 }
 
 void vqFFVideoPlayer::Close() {
-    if (m_state)
-        ClosingStates::Instance().Close(std::move(m_state));
+    if (!m_state)
+        return;
+    m_state->RequestClose();
+    std::shared_ptr<ff::PlayerState> closing(std::move(m_state));
+    ClosingThreads().Start([closing]() mutable {
+        closing->Close();
+        closing.reset();
+    });
 }
 
 double vqFFVideoPlayer::GetPosition() {

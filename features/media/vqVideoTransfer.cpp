@@ -2,6 +2,7 @@
 
 #include "features/media/vqTranscodeCommand.h"
 #include "features/media/vqTranscodeRunner.h"
+#include "features/media/vqJoinedThreads.h"
 #include "features/media/vqTranscoderProcess.h"
 
 #include "ui/drawing/vqReturnBufServices.h"
@@ -11,7 +12,6 @@
 #include <list>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 void vqTransferProgress::Feed(const std::string& line, const Post& post) {
     size_t at = 0;
@@ -43,12 +43,13 @@ void vqTransferProgress::Feed(const std::string& line, const Post& post) {
 
 namespace {
 
-// The running transfers: their threads and transcoders, joined at program exit.
+// The running transfers: their threads, joined at program exit, and their transcoders, ended first.
 class Transfers {
 public:
     static Transfers& Instance() {
         static Transfers* transfers = [] {
             auto* made = new Transfers();
+            // Runs before its threads' own join at exit, so that no exit waits for a transcode to end.
             std::atexit([] { Instance().JoinAll(); });
             return made;
         }();
@@ -56,63 +57,49 @@ public:
     }
 
     void Start(std::vector<std::string> arguments, const std::string& program, int requestId) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ReapLocked();
-        m_running.emplace_back();
-        Running& running = m_running.back();
-        running.process = std::make_shared<vqTranscoderProcess>();
-        running.done = std::make_shared<std::atomic<bool>>(false);
-        running.thread = std::thread(&Transfers::Run, running.process, running.done, std::move(arguments),
-                                     program, requestId);
+        auto process = std::make_shared<vqTranscoderProcess>();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_processes.remove_if([](const std::weak_ptr<vqTranscoderProcess>& p) { return p.expired(); });
+            m_processes.push_back(process);
+        }
+        m_threads.Start([process, arguments = std::move(arguments), program, requestId]() mutable {
+            Run(*process, arguments, program, requestId);
+            process.reset();
+        });
     }
 
     void JoinAll() {
-        std::list<Running> running;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            running.swap(m_running);
+            for (const std::weak_ptr<vqTranscoderProcess>& p : m_processes)
+                if (std::shared_ptr<vqTranscoderProcess> running = p.lock())
+                    running->Terminate();
+            m_processes.clear();
         }
-        for (Running& r : running) {
-            r.process->Terminate();
-            r.thread.join();
-        }
+        m_threads.JoinAll();
     }
 
 private:
-    struct Running {
-        std::thread thread;
-        std::shared_ptr<vqTranscoderProcess> process;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
+    Transfers() : m_threads(vqJoinedThreads::JoinedAtExit()) {}
 
-    static void Run(std::shared_ptr<vqTranscoderProcess> process, std::shared_ptr<std::atomic<bool>> done,
-                    std::vector<std::string> arguments, std::string program, int requestId) {
+    static void Run(vqTranscoderProcess& process, const std::vector<std::string>& arguments,
+                    const std::string& program, int requestId) {
         auto post = [requestId](int status, int value) {
             GetReturnBufServices().PostReturnBuf(vqVideoTransfer::kReturnType, requestId, status, value, 0,
                                                  nullptr);
         };
         vqTransferProgress progress;
         auto feed = [&](const std::string& line) { progress.Feed(line, post); };
-        const bool started = process->Start(program, arguments);
+        const bool started = process.Start(program, arguments);
         // Its messages are where the duration and the times are; a failed transcode is no finished one.
-        const bool finished = started && process->ReadToEnd(feed, feed);
+        const bool finished = started && process.ReadToEnd(feed, feed);
         post(finished ? 0 : 2, 0);
-        *done = true;
     }
 
-    void ReapLocked() {
-        for (auto it = m_running.begin(); it != m_running.end();) {
-            if (*it->done) {
-                it->thread.join();
-                it = m_running.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
+    vqJoinedThreads& m_threads;
     std::mutex m_mutex;
-    std::list<Running> m_running;
+    std::list<std::weak_ptr<vqTranscoderProcess>> m_processes;
 };
 
 }  // namespace

@@ -482,7 +482,8 @@ TEST_F(FFVideoPlayer, ASeventeenthPlayerShowsItsPicturesWithoutSound) {
 }
 
 // Closing hands the state to a thread of its own: the caller goes on at once, the player answers as closed
-// while the old state's threads are still busy, and the state leaves the sound device once they end.
+// and the old state is silent while its threads are still busy, and it leaves the sound device once they
+// end.
 TEST_F(FFVideoPlayer, CloseNeverWaitsForTheStateToWindDown) {
     const std::thread::id caller = std::this_thread::get_id();
     std::mutex holdMutex;
@@ -509,6 +510,9 @@ TEST_F(FFVideoPlayer, CloseNeverWaitsForTheStateToWindDown) {
     EXPECT_EQ(holding.GetPosition(), -1.0);
     EXPECT_FALSE(holding.FetchVideoFrame(&frame));
     EXPECT_EQ(holding.GetUrl(), clip);
+    std::vector<int16_t> out(512);
+    ff::AudioMixer::Instance().Mix(reinterpret_cast<uint8_t*>(out.data()), 1024);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0), 512) << "silent at once";
     {
         std::lock_guard<std::mutex> lock(holdMutex);
         hold = false;
