@@ -124,7 +124,7 @@ public:
     };
 
     bool screenCopyStarts = true;  // whether the screen-copy tools it makes open
-    bool transferStarts = true;    // whether a video transfer asked for starts
+    bool transferStarts = false;   // whether a video transfer asked for starts
     std::vector<Transfer> transfers;
     TakeHomework* lastTakeHomework = nullptr;  // owned by whoever asked for it
     std::vector<std::string> events;

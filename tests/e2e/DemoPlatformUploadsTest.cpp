@@ -7,6 +7,7 @@
 #include "app/zones/vqSessionDataStores.h"
 #include "runtime/CDownloadFiles.h"
 #include "base/vqJson.h"
+#include "features/media/vqMediaTools.h"
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqMediaProbe.h"
 #include "testing/FfmpegProgram.h"
@@ -65,6 +66,9 @@ protected:
     vqVideoJobs videoJobs{ffmpeg,
                           [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }};
     vqtest::ScopedService<vqVideoJobServices> videoJobsRegistered{videoJobs};
+    // Whose video transfer compresses a video before its upload, as in the program.
+    vqMediaTools media;
+    vqtest::ScopedService<vqMediaToolsServices> mediaRegistered{media};
 };
 
 // A pupil posts a picture: the batch writes its reduced copies, the keys come from the platform, the four
