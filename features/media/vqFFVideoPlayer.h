@@ -48,7 +48,6 @@ public:
         return ff::PlayerState::AllowedProtocols(urlOrPath);
     }
     static void SetRealtimeQueueLimit(size_t bytes) { ff::PlayerState::SetRealtimeQueueLimit(bytes); }
-    static bool IsRealtimeAddress(const std::string& url) { return ff::PlayerState::IsRealtimeAddress(url); }
     static std::string AddressForLog(const std::string& url) { return ff::PlayerState::AddressForLog(url); }
 
     // Waits until every state handed over has closed (at program exit, and in tests before what a
