@@ -21,23 +21,28 @@ CCActionManager::~CCActionManager() {
     removeAllActions();
 }
 
-CCActionManager::EntryPtr CCActionManager::find(const CCObject* target) const {
+// Every node asks on entering, leaving and cleaning up, most of them without actions: a plain pointer
+// spares each look-up the shared count's atomic increment and decrement.
+CCActionManager::Entry* CCActionManager::find(const CCObject* target) const {
+    if (m_byTarget.empty())
+        return nullptr;
     auto it = m_byTarget.find(target);
-    return it == m_byTarget.end() ? nullptr : it->second;
+    return it == m_byTarget.end() ? nullptr : it->second.get();
 }
 
 void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused) {
     if (!action || !target)
         return;
-    EntryPtr entry = find(target);
+    Entry* entry = find(target);
     if (!entry) {
-        entry = std::make_shared<Entry>();
-        entry->target = target;
-        entry->node = target;
-        entry->paused = paused;
+        EntryPtr made = std::make_shared<Entry>();
+        made->target = target;
+        made->node = target;
+        made->paused = paused;
         target->retain();
-        m_byTarget.emplace(target, entry);
-        m_entries.push_back(entry);
+        m_byTarget.emplace(target, made);
+        m_entries.push_back(made);
+        entry = made.get();
     }
     if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end())
         return;
@@ -46,7 +51,7 @@ void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void CCActionManager::removeFromEntry(const EntryPtr& entry, CCAction* action) {
+void CCActionManager::removeFromEntry(Entry* entry, CCAction* action) {
     auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
     if (it == entry->actions.end())
         return;
@@ -54,17 +59,22 @@ void CCActionManager::removeFromEntry(const EntryPtr& entry, CCAction* action) {
     action->release();
 }
 
-void CCActionManager::dropIfEmpty(const EntryPtr& entry) {
+void CCActionManager::dropIfEmpty(Entry* entry) {
     if (entry->dead || !entry->actions.empty())
         return;
     entry->dead = true;
-    m_byTarget.erase(entry->target);
-    m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), entry), m_entries.end());
-    if (entry.get() == m_pCurrentEntry) {
+    // The entry lives on while update's copy of the list holds it; otherwise it goes with these two.
+    CCObject* target = entry->target;
+    const bool stepping = entry == m_pCurrentEntry;
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [entry](const EntryPtr& listed) { return listed.get() == entry; }),
+                    m_entries.end());
+    m_byTarget.erase(target);
+    if (stepping) {
         // One of the target's actions is still stepping.
-        m_releaseAfterStep.push_back(entry->target);
+        m_releaseAfterStep.push_back(target);
     } else {
-        entry->target->release();
+        target->release();
     }
 }
 
@@ -75,7 +85,7 @@ void CCActionManager::removeAllActions() {
 }
 
 void CCActionManager::removeAllActionsFromTarget(CCObject* target) {
-    EntryPtr entry = find(target);
+    Entry* entry = find(target);
     if (!entry)
         return;
     std::vector<CCAction*> actions;
@@ -88,7 +98,7 @@ void CCActionManager::removeAllActionsFromTarget(CCObject* target) {
 void CCActionManager::removeAction(CCAction* action) {
     if (!action)
         return;
-    EntryPtr entry = find(action->getOriginalTarget());
+    Entry* entry = find(action->getOriginalTarget());
     if (!entry)
         return;
     removeFromEntry(entry, action);
@@ -101,7 +111,7 @@ void CCActionManager::removeActionByTag(unsigned int tag, CCObject* target) {
 }
 
 CCAction* CCActionManager::getActionByTag(unsigned int tag, CCObject* target) {
-    EntryPtr entry = find(target);
+    Entry* entry = find(target);
     if (!entry)
         return nullptr;
     for (CCAction* action : entry->actions) {
@@ -112,17 +122,17 @@ CCAction* CCActionManager::getActionByTag(unsigned int tag, CCObject* target) {
 }
 
 unsigned int CCActionManager::numberOfRunningActionsInTarget(CCObject* target) {
-    EntryPtr entry = find(target);
+    Entry* entry = find(target);
     return entry ? static_cast<unsigned int>(entry->actions.size()) : 0;
 }
 
 void CCActionManager::pauseTarget(CCObject* target) {
-    if (EntryPtr entry = find(target))
+    if (Entry* entry = find(target))
         entry->paused = true;
 }
 
 void CCActionManager::resumeTarget(CCObject* target) {
-    if (EntryPtr entry = find(target))
+    if (Entry* entry = find(target))
         entry->paused = false;
 }
 
@@ -144,7 +154,7 @@ void CCActionManager::update(float dt) {
         if (entry->dead || entry->paused)
             continue;
         m_pCurrentEntry = entry.get();
-        stepEntry(entry, dt);
+        stepEntry(entry.get(), dt);
         m_pCurrentEntry = nullptr;
         std::vector<CCObject*> objects;
         objects.swap(m_releaseAfterStep);
@@ -153,7 +163,7 @@ void CCActionManager::update(float dt) {
     }
 }
 
-void CCActionManager::stepEntry(const EntryPtr& entry, float dt) {
+void CCActionManager::stepEntry(Entry* entry, float dt) {
     std::vector<CCAction*> actions = entry->actions;
     for (CCAction* action : actions) {
         // A step may stop other actions of the target, or all of them.

@@ -38,10 +38,10 @@ private:
     struct Entry;
     using EntryPtr = std::shared_ptr<Entry>;
 
-    EntryPtr find(const CCObject* target) const;
-    void removeFromEntry(const EntryPtr& entry, CCAction* action);
-    void dropIfEmpty(const EntryPtr& entry);
-    void stepEntry(const EntryPtr& entry, float dt);
+    Entry* find(const CCObject* target) const;
+    void removeFromEntry(Entry* entry, CCAction* action);
+    void dropIfEmpty(Entry* entry);
+    void stepEntry(Entry* entry, float dt);
     static bool runsNow(const Entry& entry, CCAction* action);
 
     std::vector<EntryPtr> m_entries;

@@ -63,10 +63,11 @@ int CompareKeys(const vqLabelCache::Key& a, const vqLabelCache::Key& b) {
     return std::strcmp(a.fontName, b.fontName);
 }
 
-// Equality for the scan of the recent list: the numbers first, as they differ most cheaply.
+// Equality for the scan of the recent list: the numbers and the first byte first, as they differ most
+// cheaply (most labels are single characters).
 bool SameKey(const vqLabelCache::Key& a, const vqLabelCache::Key& b) {
-    return a.fontSize == b.fontSize && a.style == b.style && std::strcmp(a.text, b.text) == 0 &&
-           std::strcmp(a.fontName, b.fontName) == 0;
+    return a.fontSize == b.fontSize && a.style == b.style && a.text[0] == b.text[0] &&
+           std::strcmp(a.text, b.text) == 0 && std::strcmp(a.fontName, b.fontName) == 0;
 }
 
 }  // namespace
@@ -76,20 +77,25 @@ vqLabelCache::~vqLabelCache() = default;
 
 cocos2d::CCSprite* vqLabelCache::GetSprite(const char* text, const char* fontName, float fontSize,
                                            int style) {
+    cocos2d::CCSprite* sprite = cocos2d::CCSprite::create();
+    return ShowOn(sprite, text, fontName, fontSize, style) ? sprite : nullptr;
+}
+
+bool vqLabelCache::ShowOn(cocos2d::CCSprite* sprite, const char* text, const char* fontName, float fontSize,
+                          int style) {
     const Key key{text ? text : "", fontName ? fontName : "", fontSize, style};
     Entry* entry = Find(key);
     const bool hit = entry != nullptr;
     if (!hit)
         entry = Add(key);
-    if (!entry)
-        return nullptr;
+    if (!entry || !sprite)
+        return false;
     CountRequest(hit);
     entry->lastUse = NowSeconds();
     cocos2d::CCLabelTTF* label = entry->label;
-    cocos2d::CCSprite* sprite = cocos2d::CCSprite::create();
     sprite->setTexture(label->getTexture());
     sprite->setTextureRect(label->getTextureRect(), false, label->getContentSize());
-    return sprite;
+    return true;
 }
 
 vqLabelCache::Entry* vqLabelCache::Find(const Key& key) {
@@ -167,6 +173,11 @@ vqLabelCache& GetLabelCache() {
 
 cocos2d::CCSprite* GetCachedLabelSprite(const char* text, const char* fontName, float fontSize, int style) {
     return GetLabelCache().GetSprite(text, fontName, fontSize, style);
+}
+
+bool ShowCachedLabelOn(cocos2d::CCSprite* sprite, const char* text, const char* fontName, float fontSize,
+                       int style) {
+    return GetLabelCache().ShowOn(sprite, text, fontName, fontSize, style);
 }
 
 void ClearLabelCache() {

@@ -38,6 +38,9 @@ public:
     // An autoreleased sprite sharing the cached label's texture, sized as the label; null when the label
     // cannot be made.
     cocos2d::CCSprite* GetSprite(const char* text, const char* fontName, float fontSize, int style);
+    // Shows the cached label on a sprite that showed another, sized as the label; false when the label
+    // cannot be made.
+    bool ShowOn(cocos2d::CCSprite* sprite, const char* text, const char* fontName, float fontSize, int style);
     void Clear();
     Counts GetCounts() const;
 
@@ -60,6 +63,8 @@ private:
 
 // The program's label cache.
 cocos2d::CCSprite* GetCachedLabelSprite(const char* text, const char* fontName, float fontSize, int style);
+bool ShowCachedLabelOn(cocos2d::CCSprite* sprite, const char* text, const char* fontName, float fontSize,
+                       int style);
 // Releases every cached label (going to the background and at shut-down).
 void ClearLabelCache();
 vqLabelCache& GetLabelCache();

@@ -28,9 +28,14 @@ constexpr float kLabelHeightPad = 1.5f;
 // Pictures larger than this are refused when read into memory for a write.
 constexpr int64_t kMaxPictureBytes = 64 * 1024 * 1024;
 
-CCSprite* CreateEmoteSprite(const std::string& text, float fontSize) {
+// Emotes are written with characters of these lead bytes only.
+bool MayBeEmote(const std::string& text) {
     const unsigned char first = static_cast<unsigned char>(text[0]);
-    if (first != 0xE2 && first != 0xE3 && first != 0xF0)
+    return first == 0xE2 || first == 0xE3 || first == 0xF0;
+}
+
+CCSprite* CreateEmoteSprite(const std::string& text, float fontSize) {
+    if (!MayBeEmote(text))
         return nullptr;
     const CEmoteItem* emote = CEmote::FindByText(text);
     if (!emote || !CEmote::Shared())
@@ -127,16 +132,7 @@ CRECIText* CRECIText::create(const char* utf8, const std::string& fontName, floa
     CRECIText* item = new CRECIText();
     item->autorelease();
     item->kind = kKindText;
-    item->text = utf8;
-    item->fontName = fontName;
-    item->fontSize = fontSize;
-    item->fontScale = fontScale;
-    item->bold = bold;
-    item->italic = italic;
-    item->color = color;
-    item->passwordMask = passwordMask;
-    CC_SAFE_RETAIN(url);
-    item->url = url;
+    item->SetStyle(utf8, fontName, fontSize, fontScale, bold, italic, color, passwordMask, url);
     return item->CreateSprite() ? item : nullptr;
 }
 
@@ -144,11 +140,39 @@ CRECIText::~CRECIText() {
     CC_SAFE_RELEASE(url);
 }
 
+void CRECIText::SetStyle(const char* utf8, const std::string& font, float size, float scale, bool isBold,
+                         bool isItalic, ccColor3B colour, bool mask, CCString* link) {
+    text = utf8;
+    fontName = font;
+    fontSize = size;
+    fontScale = scale;
+    bold = isBold;
+    italic = isItalic;
+    color = colour;
+    passwordMask = mask;
+    CC_SAFE_RETAIN(link);
+    CC_SAFE_RELEASE(url);
+    url = link;
+}
+
+bool CRECIText::Reuse(const char* utf8, const std::string& font, float size, float scale, bool isBold,
+                      bool isItalic, ccColor3B colour, bool mask, CCString* link) {
+    SetStyle(utf8, font, size, scale, isBold, isItalic, colour, mask, link);
+    auto* label = m_bLabel ? dynamic_cast<CCSprite*>(sprite) : nullptr;
+    if (!label || (!passwordMask && MayBeEmote(text)))
+        return CreateSprite();
+    if (!ShowCachedLabelOn(label, LabelText(), fontName.c_str(), fontSize, LabelStyle()))
+        return false;
+    label->setColor(color);
+    FinishSize();
+    return true;
+}
+
 bool CRECIText::CreateSprite() {
     CCNode* made = passwordMask ? nullptr : CreateEmoteSprite(text, fontSize);
+    m_bLabel = !made;
     if (!made) {
-        const int style = (bold ? kLabelStyleBold : 0) | (italic ? kLabelStyleItalic : 0);
-        CCSprite* label = GetCachedLabelSprite(passwordMask ? "*" : text.c_str(), fontName.c_str(), fontSize, style);
+        CCSprite* label = GetCachedLabelSprite(LabelText(), fontName.c_str(), fontSize, LabelStyle());
         if (!label)
             return false;
         label->setColor(color);
@@ -156,12 +180,24 @@ bool CRECIText::CreateSprite() {
     }
     SetSprite(made);
     sprite->setAnchorPoint(CCPoint(0, 0));
+    FinishSize();
+    return true;
+}
+
+void CRECIText::FinishSize() {
     UpdateSize();
     // A label trims its spaces to nothing; in running text a space keeps the font's advance.
     if (size.width <= 0)
-        size.width = SpaceAdvance(passwordMask ? "*" : text, fontName, fontSize, bold, italic);
+        size.width = SpaceAdvance(LabelText(), fontName, fontSize, bold, italic);
     size.height += kLabelHeightPad;
-    return true;
+}
+
+const char* CRECIText::LabelText() const {
+    return passwordMask ? "*" : text.c_str();
+}
+
+int CRECIText::LabelStyle() const {
+    return (bold ? kLabelStyleBold : 0) | (italic ? kLabelStyleItalic : 0);
 }
 
 bool CRECIText::WriteRichText(CRichTextWriter& writer) {

@@ -61,6 +61,10 @@ public:
                              bool bold, bool italic, cocos2d::ccColor3B color, bool passwordMask,
                              cocos2d::CCString* url);
     ~CRECIText() override;
+    // Shows another character in the same sprite where it can, as a new item would show it: an editor
+    // that is given new text keeps its retired items instead of making every one again.
+    bool Reuse(const char* utf8, const std::string& fontName, float fontSize, float fontScale, bool bold,
+               bool italic, cocos2d::ccColor3B color, bool passwordMask, cocos2d::CCString* url);
 
     bool IsText() const override { return true; }
     bool CreateSprite() override;
@@ -80,6 +84,16 @@ public:
     bool italic = false;
     cocos2d::ccColor3B color{0, 0, 0};
     cocos2d::CCString* url = nullptr;
+
+private:
+    void SetStyle(const char* utf8, const std::string& fontName, float fontSize, float fontScale, bool bold,
+                  bool italic, cocos2d::ccColor3B color, bool passwordMask, cocos2d::CCString* url);
+    void FinishSize();
+    const char* LabelText() const;
+    int LabelStyle() const;
+
+    // The sprite is a cached label's (not an emote picture).
+    bool m_bLabel = false;
 };
 
 // An item drawn by a node of its own; written with its markup type.

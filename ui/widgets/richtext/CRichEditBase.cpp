@@ -91,6 +91,8 @@ CRichEditBase::~CRichEditBase() {
     CC_SAFE_RELEASE(m_pCurrentLink);
     m_lines->release();
     m_lineLayers->release();
+    for (CRECIText* spare : m_spareTexts)
+        spare->release();
 }
 
 bool CRichEditBase::init() {
@@ -220,9 +222,31 @@ bool CRichEditBase::AddChar(const char* utf8Char, const char* font, float size, 
     if (maxItems && GetItemCount() >= maxItems)
         return false;
     const ccColor3B shown = m_pCurrentLink ? linkColor : (color ? *color : textColor);
-    CRECIText* item = CRECIText::create(utf8Char, font ? font : fontName, size, scale, bold, italic, shown,
-                                        passwordMode, m_pCurrentLink);
+    CRECIText* item = TakeSpareText(utf8Char, font ? font : fontName, size, scale, bold, italic, shown);
+    if (!item)
+        item = CRECIText::create(utf8Char, font ? font : fontName, size, scale, bold, italic, shown,
+                                 passwordMode, m_pCurrentLink);
     return item && InsertItem(item);
+}
+
+CRECIText* CRichEditBase::TakeSpareText(const char* utf8Char, const std::string& font, float size,
+                                        float scale, bool bold, bool italic, ccColor3B color) {
+    while (!m_spareTexts.empty()) {
+        CRECIText* spare = m_spareTexts.back();
+        m_spareTexts.pop_back();
+        spare->autorelease();
+        if (spare->Reuse(utf8Char, font, size, scale, bold, italic, color, passwordMode, m_pCurrentLink))
+            return spare;
+    }
+    return nullptr;
+}
+
+void CRichEditBase::KeepSpareText(CRECIBase* item) {
+    // Only an item nobody else holds may come back as another character.
+    if (!item->IsText() || !item->isSingleReference() || m_spareTexts.size() >= kMaxSpareTexts)
+        return;
+    item->retain();
+    m_spareTexts.push_back(static_cast<CRECIText*>(item));
 }
 
 bool CRichEditBase::InsertPicture(CCSprite* sprite) {
@@ -382,8 +406,10 @@ bool CRichEditBase::DeleteToEnd() {
 
 bool CRichEditBase::Clear() {
     for (CCObject* line : *m_lines)
-        for (CCObject* item : *static_cast<CRichEditLine*>(line))
+        for (CCObject* item : *static_cast<CRichEditLine*>(line)) {
             RetireItem(static_cast<CRECIBase*>(item));
+            KeepSpareText(static_cast<CRECIBase*>(item));
+        }
     m_lines->removeAllObjects();
     m_lines->addObject(CRichEditLine::create());
     m_caretLine = 0;

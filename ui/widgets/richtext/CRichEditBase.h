@@ -32,6 +32,8 @@ public:
     // One markup read makes at most this many attachment nodes and items.
     static constexpr int kMaxReadNodes = 1000;
     static constexpr int kMaxReadItems = 200000;
+    // Characters of a cleared text kept to show the next text with.
+    static constexpr size_t kMaxSpareTexts = 512;
 
     CREATE_FUNC(CRichEditBase);
     CRichEditBase();
@@ -211,6 +213,9 @@ private:
     bool ReadSegment(ReadState& state, const char* data, int length, size_t* pos);
     bool ReadPicture(ReadState& state, const char* payload);
     bool ReadAttachment(ReadState& state);
+    CRECIText* TakeSpareText(const char* utf8Char, const std::string& font, float size, float scale,
+                             bool bold, bool italic, cocos2d::ccColor3B color);
+    void KeepSpareText(CRECIBase* item);
 
     cocos2d::CCArray* m_lineLayers;
     int m_caretLine = 0;
@@ -231,4 +236,5 @@ private:
     bool m_bOwnContent = false;
     // Items and line breaks ever added: bounds what one markup read may add.
     int64_t m_nInserted = 0;
+    std::vector<CRECIText*> m_spareTexts;
 };

@@ -1,6 +1,7 @@
 #include "ui/widgets/richtext/CRichEdit.h"
 
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCSprite.h"
 #include "engine/core/ui/Button.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
@@ -372,6 +373,76 @@ TEST_F(RichEditInput, AFontSizeHoldsForTextSetOrTypedLaterAndTheSpacingsFollowIt
     EXPECT_FLOAT_EQ(7, editor->charSpacing) << "fixed spacings stay";
     editor->SetText("b");
     EXPECT_FLOAT_EQ(20, TextAt(editor, 0, 0)->fontSize);
+}
+
+// An editor given one text after another shows each as a fresh editor would, whatever it showed before.
+TEST_F(RichEditInput, ATextSetAgainShowsAsInAFreshEditor) {
+    struct Case {
+        const char* before;
+        const char* after;
+        bool bold;
+        cocos2d::ccColor3B colour;
+        bool password;
+    };
+    const Case cases[] = {
+        {"a longer first text", "short", false, {0, 0, 0}, false},
+        {"ab", "a longer second text", false, {0, 0, 0}, false},
+        {"same letters", "letters same", true, {200, 10, 10}, false},
+        {"secret", "words", false, {0, 0, 0}, true},
+        {"two\nlines", "one line, spaces  kept", false, {9, 9, 9}, false},
+    };
+    auto shape = [](CRichEdit* editor) {
+        std::string shown;
+        for (int l = 0; l < editor->GetLineCount(); ++l)
+            for (cocos2d::CCObject* object : *editor->GetLine(l)) {
+                auto* item = static_cast<CRECIText*>(object);
+                auto* sprite = dynamic_cast<cocos2d::CCSprite*>(item->sprite);
+                if (!sprite)
+                    return std::string("not a label");
+                const cocos2d::CCRect rect = sprite->getTextureRect();
+                shown += item->text + (item->passwordMask ? "*" : "") + (item->bold ? "b" : "") + " " +
+                         std::to_string(item->size.width) + "x" + std::to_string(item->size.height) + " at " +
+                         std::to_string(item->position.x) + "," + std::to_string(item->position.y) +
+                         " rect " + std::to_string(rect.size.width) + " colour " +
+                         std::to_string(sprite->getColor().r) + (item->IsShown() ? " shown" : " hidden") +
+                         (sprite->getTexture() ? "" : " no texture") + "\n";
+            }
+        return shown;
+    };
+    for (const Case& c : cases) {
+        auto prepare = [&](CRichEdit* editor) {
+            editor->passwordMode = c.password;
+            editor->inputBold = c.bold;
+            editor->SetTextColor(c.colour);
+        };
+        CRichEdit* reused = Attached(CRichEdit::kInputMultiLine);
+        reused->SetText(c.before);
+        harness.step();
+        // Emptied first, as a reused chat line is, so the new style meets only the kept characters.
+        reused->SetText("");
+        prepare(reused);
+        reused->SetText(c.after);
+        CRichEdit* fresh = Attached(CRichEdit::kInputMultiLine);
+        prepare(fresh);
+        fresh->SetText(c.after);
+        EXPECT_EQ(c.after, reused->GetPlainText());
+        EXPECT_EQ(shape(fresh), shape(reused)) << c.before << " then " << c.after;
+        reused->removeFromParent();
+        fresh->removeFromParent();
+    }
+}
+
+TEST_F(RichEditInput, ACharacterHeldElsewhereKeepsShowingItsOwnText) {
+    CRichEdit* editor = Attached(CRichEdit::kInputMultiLine);
+    editor->SetText("xyz");
+    harness.step();
+    CRECIText* held = TextAt(editor, 0, 0);
+    held->retain();
+    editor->SetText("abc");
+    EXPECT_EQ("x", held->text);
+    EXPECT_NE(held, TextAt(editor, 0, 0));
+    EXPECT_EQ("abc", ShownText(editor));
+    held->release();
 }
 
 TEST_F(RichEditInput, TheTextHeightFollowsTheLinesAndScrollingToTheStartShowsTheFirst) {
