@@ -40,6 +40,7 @@ void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused) {
         made->node = target;
         made->paused = paused;
         target->retain();
+        target->markHeldByManagers();
         m_byTarget.emplace(target, made);
         m_entries.push_back(made);
         entry = made.get();

@@ -374,8 +374,10 @@ void CCNode::onExit() {
 }
 
 void CCNode::cleanup() {
-    stopAllActions();
-    unscheduleAllSelectors();
+    if (m_bHeldByManagers) {
+        stopAllActions();
+        unscheduleAllSelectors();
+    }
     for (CCNode* child : snapshot(m_pChildren))
         child->cleanup();
 }
@@ -475,11 +477,15 @@ void CCNode::unscheduleUpdate() {
 }
 
 void CCNode::resumeSchedulerAndActions() {
+    if (!m_bHeldByManagers)
+        return;
     m_pScheduler->resumeTarget(this);
     m_pActionManager->resumeTarget(this);
 }
 
 void CCNode::pauseSchedulerAndActions() {
+    if (!m_bHeldByManagers)
+        return;
     m_pScheduler->pauseTarget(this);
     m_pActionManager->pauseTarget(this);
 }

@@ -148,6 +148,9 @@ public:
     void unscheduleUpdate();
     void resumeSchedulerAndActions();
     void pauseSchedulerAndActions();
+    // Set by the scheduler and the action manager once they hold the node; most nodes never are held, and
+    // their entering, leaving and clean-up then skip both managers' look-ups.
+    void markHeldByManagers() { m_bHeldByManagers = true; }
 
     // Actions; paused while the node is not running.
     void setActionManager(CCActionManager* actionManager);
@@ -185,6 +188,7 @@ protected:
 
     bool m_bVisible = true;
     bool m_bRunning = false;
+    bool m_bHeldByManagers = false;
     // Frames (engine::Renderer::frameSerial) of the node's last visit and of the last that showed it.
     uint64_t m_uVisitedFrame = 0;
     uint64_t m_uShownFrame = 0;

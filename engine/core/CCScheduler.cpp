@@ -1,6 +1,7 @@
 #include "engine/core/CCScheduler.h"
 
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCNode.h"
 #include "engine/core/FrameClock.h"
 
 #include <algorithm>
@@ -139,6 +140,8 @@ CCScheduler::EntryPtr CCScheduler::findOrCreate(CCObject* target, bool paused) {
     entry->target = target;
     entry->paused = paused;
     target->retain();
+    if (auto* node = dynamic_cast<CCNode*>(target))
+        node->markHeldByManagers();
     m_byTarget.emplace(target, entry);
     m_entries.push_back(entry);
     return entry;

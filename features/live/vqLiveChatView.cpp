@@ -271,8 +271,11 @@ void vqLiveChatView::finishLine(const Line& line, CRichEdit* edit, float width) 
     const CCPoint origin = line.own ? m_ownOrigin : m_othersOrigin;
     edit->Relayout(false);
     const float textHeight = std::max(m_fLabelHeight, edit->GetTextHeight());
-    edit->setViewSize(CCSize(std::max(1.0f, width - 2 * origin.x), textHeight));
-    edit->Relayout(false);
+    // A line of one row keeps the view it was laid out in; a taller one is laid out again in its height.
+    if (textHeight != edit->getViewSize().height) {
+        edit->setViewSize(CCSize(std::max(1.0f, width - 2 * origin.x), textHeight));
+        edit->Relayout(false);
+    }
     edit->ScrollToStart();
     line.layout->InitWithSize(CCSize(width, textHeight + 2 * origin.y), CCPointZero, kWhite);
     line.layout->setOpacity(255);

@@ -1,3 +1,4 @@
+#include "engine/core/CCActionManager.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCNodeRGBA.h"
 #include "engine/core/CCScene.h"
@@ -116,6 +117,38 @@ TEST_F(Actions, ActionsArePausedOffStage) {
     node->release();
     harness.advance(0.1f);
     EXPECT_EQ(node->getPosition(), CCPoint(50, 0));
+}
+
+// Timers and actions given to the managers directly, not through the node, still pause while the node is
+// off the stage and end with its clean-up.
+TEST_F(Actions, TimersAndActionsGivenToTheManagersDirectlyFollowTheNode) {
+    CCScheduler* scheduler = harness.director().getScheduler();
+    CCActionManager* actions = harness.director().getActionManager();
+    Target* parent = Target::create();
+    Target* timed = Target::create();
+    Target* moved = Target::create();
+    parent->addChild(timed);
+    parent->addChild(moved);
+    scene->addChild(parent);
+    scheduler->scheduleSelector(schedule_selector(Target::tick), timed, 0, false);
+    actions->addAction(CCMoveBy::create(1, CCPoint(100, 0)), moved, false);
+    harness.step();
+    const int ticksOnStage = timed->ticks;
+    EXPECT_GT(ticksOnStage, 0);
+    parent->retain();
+    parent->removeFromParentAndCleanup(false);
+    const float xOff = moved->getPositionX();
+    harness.advance(0.5f);
+    EXPECT_EQ(ticksOnStage, timed->ticks) << "paused while off the stage";
+    EXPECT_EQ(xOff, moved->getPositionX()) << "paused while off the stage";
+    scene->addChild(parent);
+    harness.advance(0.1f);
+    EXPECT_GT(timed->ticks, ticksOnStage) << "resumed on the stage";
+    EXPECT_GT(moved->getPositionX(), xOff) << "resumed on the stage";
+    parent->removeFromParentAndCleanup(true);
+    EXPECT_FALSE(scheduler->isScheduled(schedule_selector(Target::tick), timed));
+    EXPECT_EQ(0u, actions->numberOfRunningActionsInTarget(moved));
+    parent->release();
 }
 
 TEST_F(Actions, RemoveSelfRemovesWithCleanup) {
