@@ -21,6 +21,7 @@
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCUserInfo.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -205,11 +206,33 @@ void vqLiveItemView::onOwnerZoneReply(int status, vqHttpResponse* response, void
     if (!zone.read(CheckHttpResult(status, response, 0, nullptr, nullptr)))
         return;
     m_nOwnerZone = zone.zoneId;
+    CLCBase* owner = Child(Child(m_pFrame, "Panel_59"), "Panel_xq");
     CAreaInfo* area = zone.firstHasArea
                           ? GetSessionDataServices().GetAreaByLevels(zone.province, zone.city, zone.county)
                           : nullptr;
     if (area)
-        SetText(Child(Child(m_pFrame, "Panel_59"), "Panel_xq"), "_UserNickName", area->GetFullName().c_str());
+        SetText(owner, "_UserNickName", area->GetFullName().c_str());
+    if (auto* name = dynamic_cast<CLCText*>(Child(owner, "_UserNickName")))
+        addOwnerInZone(name);
+}
+
+// The owner's name within the zone stands above the area's name, which moves down beside it.
+void vqLiveItemView::addOwnerInZone(CLCText* name) {
+    CLCUserInfo* names = CLCUserInfo::create();
+    CCNode* parent = name->getParent();
+    if (!names || !parent)
+        return;
+    names->fontSize = name->fontSize;
+    names->textColor = name->textColor;
+    names->InitUserInfo(0, m_nOwnerZone, 0, m_pRecord->owner, false, 0);
+    names->Build();
+    names->ignoreAnchorPointForPosition(name->isIgnoreAnchorPointForPosition());
+    names->setAnchorPoint(name->getAnchorPoint());
+    names->setPosition(name->getPosition());
+    parent->addChild(names);
+    names->setPositionY(names->getPositionY() + names->getContentSize().height / 1.5f);
+    name->setPosition(name->getPositionX() + name->fontSize,
+                      name->getPositionY() - name->getContentSize().height / 1.5f);
 }
 
 void vqLiveItemView::showStatePictures(CLCBase* cover) {

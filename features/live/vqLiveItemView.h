@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CLCBase;
+class CLCText;
 class vqHttpResponse;
 
 namespace vqLiveVideoV2 {
@@ -56,6 +57,7 @@ private:
     void showOwner();
     void requestOwnerZone();
     void onOwnerZoneReply(int status, vqHttpResponse* response, void* userData);
+    void addOwnerInZone(CLCText* name);
     void refreshAndOpen(bool direct);
     void onLiveInfoReply(int status, vqHttpResponse* response, void* userData);
     void onDeleteConfirmed(int eventId, int buttonId, void* box, void* sender);

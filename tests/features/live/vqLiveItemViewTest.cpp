@@ -1,6 +1,7 @@
 #include "features/live/vqLiveItemView.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveHomeList.h"
@@ -9,6 +10,8 @@
 #include "runtime/vqEventIds.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "tests/features/live/LiveFixture.h"
+#include "testing/RecordingNames.h"
+#include "ui/widgets/content/CLCUserInfo.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -253,6 +256,8 @@ TEST_F(LiveCards, ASupervisorSeesWhereTheOwnerTeachesInsteadOfTheNickname) {
         return reply;
     });
     areas.addArea(440106, 3, "Tianhe");
+    vqtest::RecordingNames names;
+    names.NameArrived(77, false, "Teacher Zhou");
     vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(true);
     vqLiveItemView* view = card(lesson(1));
     vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(false);
@@ -262,6 +267,18 @@ TEST_F(LiveCards, ASupervisorSeesWhereTheOwnerTeachesInsteadOfTheNickname) {
     auto* name = dynamic_cast<CLCText*>(view->frame()->FindByName("_UserNickName"));
     ASSERT_NE(nullptr, name);
     EXPECT_NE(std::string::npos, name->GetDisplayText().find("Tianhe")) << name->GetDisplayText();
+    // The owner's name within the zone stands above the area, both where the nickname stood.
+    CLCUserInfo* owner = nullptr;
+    for (cocos2d::CCObject* child : *name->getParent()->getChildren())
+        owner = owner ? owner : dynamic_cast<CLCUserInfo*>(child);
+    ASSERT_NE(nullptr, owner);
+    EXPECT_EQ(501, owner->zoneId);
+    EXPECT_EQ(77, owner->userId);
+    EXPECT_FALSE(owner->clickable) << "a tap on the card opens the lesson";
+    EXPECT_FLOAT_EQ(name->fontSize, owner->fontSize);
+    EXPECT_GT(owner->getPositionY(), name->getPositionY());
+    ASSERT_NE(nullptr, owner->nameLabels[3]);
+    EXPECT_EQ(std::string("Teacher Zhou"), owner->nameLabels[3]->getString());
 }
 
 class LiveHomeListTest : public live_test::LiveFixture {
