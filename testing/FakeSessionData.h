@@ -9,6 +9,7 @@ class vqFriends;
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -92,6 +93,11 @@ public:
     bool IsOldHomework() override { return oldHomework; }
     bool HasAppPowerFor(int appId, int, int) override { return areaPowers.count(appId) > 0; }
     bool IsRankListEnabled() override { return rankListEnabled; }
+    bool GetBureauRecord(vqBureauRecord* out) override {
+        if (bureau)
+            *out = *bureau;
+        return bureau.has_value();
+    }
     std::vector<vqFriendRequest> GetFriendRequests() override { return friendRequests; }
     bool MarkFriendRequestAccepted(int askId) override;
     bool RemoveFriendRequest(int askId) override;
@@ -132,6 +138,7 @@ public:
     // Apps whose power the user holds for any area and school.
     std::set<int> areaPowers;
     bool rankListEnabled = false;
+    std::optional<vqBureauRecord> bureau;
     std::vector<vqFriendRequest> friendRequests;
     std::map<int, std::pair<std::string, std::string>> rules;
     cocos2d::CCObject* ruleTarget = nullptr;  // not held

@@ -31,6 +31,13 @@ struct vqFriendRequest {
     std::string remark;
 };
 
+// The signed-in user's education-bureau record as the live lessons read it: the bureau's area and its two
+// manager flags (each 1 when set).
+struct vqBureauRecord {
+    int areaId = 0;
+    int managerFlags[2] = {0, 0};
+};
+
 // The services of the session's data stores built on top of the application object: own avatars,
 // comment settings, app and organisation powers, policies, assets, zones and friends, the course
 // catalogue, the department tree, upload notices and the log upload. They register at start-up; until
@@ -149,6 +156,8 @@ public:
     virtual bool CanContactUser(int /*userId*/) { return false; }
     // The area of those codes from the national area tree; null when unknown.
     virtual CAreaInfo* GetAreaByLevels(int /*province*/, int /*city*/, int /*county*/) { return nullptr; }
+    // False when the user belongs to no education bureau.
+    virtual bool GetBureauRecord(vqBureauRecord* /*out*/) { return false; }
     // The user holds the power of the app (-1: any app) over that area and school.
     virtual bool HasAppPower(int /*appId*/, int /*areaId*/, int /*schoolId*/) { return false; }
     // The user's role holds the business module of the wrong-question book; the first ask starts the

@@ -1,6 +1,7 @@
 #include "features/live/vqLiveHomeScene.h"
 
 #include "app/public/vqAppSettings.h"
+#include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveCardList.h"
@@ -364,12 +365,19 @@ bool vqLiveHomeScene::onSuperviseClicked(int id, void*, void*, void*) {
         return true;
     vqLiveVisitFlags::SetSupervising(true);
     const int32_t zone = vqLiveData::findPatrolZone();
-    CCScene* next = vqLiveVisitFlags::HasPatrolPermission() && zone > 0
-                        ? vqLiveTourStatistics::scene(m_pHub, 0, m_nTab, 0, 0)
-                        : vqLiveHomeScene::scene(m_pHub, 0, m_nTab);
+    const bool patrols = vqLiveVisitFlags::HasPatrolPermission() && zone > 0;
+    CCScene* next = patrols || managesBureauOf(zone) ? vqLiveTourStatistics::scene(m_pHub, 0, m_nTab, 0, 0)
+                                                     : vqLiveHomeScene::scene(m_pHub, 0, m_nTab);
     if (next)
         CCDirector::sharedDirector()->pushScene(next);
     return true;
+}
+
+// A manager of the education bureau whose organisation the power names sees its statistics too.
+bool vqLiveHomeScene::managesBureauOf(int32_t zone) {
+    vqBureauRecord bureau;
+    return zone < 0 && GetSessionDataServices().GetBureauRecord(&bureau) && bureau.areaId == -zone &&
+           (bureau.managerFlags[0] == 1 || bureau.managerFlags[1] == 1);
 }
 
 bool vqLiveHomeScene::onBackClicked(int id, void*, void*, void*) {

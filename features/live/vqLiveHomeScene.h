@@ -70,6 +70,7 @@ private:
     bool onNewClicked(int id, void* sender, void* data, void* userData);
     bool onMyClicked(int id, void* sender, void* data, void* userData);
     bool onSuperviseClicked(int id, void* sender, void* data, void* userData);
+    static bool managesBureauOf(int32_t zone);
     void onNewKindChosen(vqLivePopMenuScene* menu, int index);
     void startNewLesson(int type);
     void onQuitLivingAnswered(int boxId, int buttonId, void* box, void* userData);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -234,16 +235,24 @@ TEST_F(LiveHomeScreen, SuperviseOpensThePatrolStatisticsOrASupervisedHome) {
     struct Case {
         const char* what;
         std::vector<int> zones;
+        std::vector<int> organisations;
+        std::optional<vqBureauRecord> bureau;
         int super;
         bool statistics;
+        // What the supervised home's list asks for instead.
+        const char* listed;
     };
     const Case cases[] = {
-        {"a user with a patrol zone", {88}, 0, true},
-        {"a supervisor without one", {}, 1, false},
+        {"a user with a patrol zone", {88}, {}, std::nullopt, 0, true, ""},
+        {"a supervisor without one", {}, {}, std::nullopt, 1, false, R"("v7":1)"},
+        {"a manager of the bureau the power names", {}, {31}, vqBureauRecord{31, {0, 1}}, 0, true, ""},
+        {"a bureau member who manages nothing", {}, {31}, vqBureauRecord{31, {0, 0}}, 0, false, R"("v2":4)"},
+        {"a manager of another bureau", {}, {31}, vqBureauRecord{32, {1, 0}}, 0, false, R"("v2":4)"},
     };
     for (const Case& c : cases) {
-        if (!c.zones.empty())
-            session.powers[vqLiveVideoV2::vqLiveData::kAppId] = {c.zones, {}};
+        session.bureau = c.bureau;
+        if (!c.zones.empty() || !c.organisations.empty())
+            session.powers[vqLiveVideoV2::vqLiveData::kAppId] = {c.zones, c.organisations};
         else
             session.powers.clear();
         hub->clearFilterTexts();
@@ -266,7 +275,8 @@ TEST_F(LiveHomeScreen, SuperviseOpensThePatrolStatisticsOrASupervisedHome) {
             ASSERT_NE(nullptr, supervised) << c.what;
             EXPECT_EQ(nullptr, named("Button_my", supervised)) << "a supervisor has no own lists here";
             ASSERT_TRUE(waitForCalls("livelist", 2));
-            EXPECT_NE(std::string::npos, sentTo("livelist")[1].find(R"("v7":1)")) << sentTo("livelist")[1];
+            EXPECT_NE(std::string::npos, sentTo("livelist")[1].find(c.listed))
+                << c.what << sentTo("livelist")[1];
         }
         static_cast<CEasyScene*>(cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject())
             ->keyBackClicked();
