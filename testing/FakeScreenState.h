@@ -29,6 +29,7 @@ public:
     cocos2d::CCPoint GetDesignScales() override { return designScales; }
     void PublishScales(const vqPublishedScales& scales) override { published.push_back(scales); }
     float GetDesignScale() override { return designScale; }
+    float GetFontScale() override { return fontScale; }
     void SetCurrentPage(int appId, int64_t, CEasyScene* screen) override { pages.push_back({appId, screen}); }
 
     float dpi = 96;
@@ -40,6 +41,7 @@ public:
     cocos2d::CCPoint layoutScales{1, 1};
     cocos2d::CCPoint designScales{1, 1};
     float designScale = 1;
+    float fontScale = 1;
     std::vector<vqPublishedScales> published;
     std::vector<Page> pages;
 

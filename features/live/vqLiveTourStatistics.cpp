@@ -11,6 +11,7 @@
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqNameServices.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr ccColor3B kTitleColour = {33, 33, 33};
 constexpr ccColor3B kHeaderColour = {166, 166, 166};
 constexpr ccColor3B kLinkColour = {64, 64, 255};
+// In design units: the standard font size grows with the window.
 constexpr float kFontSize = 35;
 constexpr size_t kMaxRows = 10000;
 
@@ -188,7 +190,8 @@ void vqLiveTourStatistics::buildTable() {
     for (const char* title :
          {"@labeltxt_live_pre", "@labeltxt_live_playing", "@labeltxt_live_end", "@labeltxt_live_all"})
         m_pTable->AddColumn(title, 50, kTitleColour);
-    m_pTable->InitTable(kRowsPerPage, kFontSize, m_pListView->getContentSize().width);
+    m_pTable->InitTable(kRowsPerPage, kFontSize * GetScreenStateServices().GetFontScale(),
+                        m_pListView->getContentSize().width);
     m_pTable->event.SetHandler(this, event_selector(vqLiveTourStatistics::onTableEvent), nullptr);
     m_pTable->SetLayoutOrder(1, 0, 0);
     showPage(0);
@@ -197,7 +200,8 @@ void vqLiveTourStatistics::buildTable() {
 }
 
 void vqLiveTourStatistics::showPage(int page) {
-    m_pTable->InitTable(kRowsPerPage, kFontSize, m_pListView->getContentSize().width);
+    m_pTable->InitTable(kRowsPerPage, kFontSize * GetScreenStateServices().GetFontScale(),
+                        m_pListView->getContentSize().width);
     m_pTable->rowCount = static_cast<int>(m_rows.size());
     m_pTable->currentPage = page;
     const size_t first = static_cast<size_t>(page) * kRowsPerPage;

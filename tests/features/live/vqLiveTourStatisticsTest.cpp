@@ -6,6 +6,8 @@
 #include "features/live/vqLiveHomeScene.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "runtime/vqEventIds.h"
+#include "testing/FakeScreenState.h"
+#include "testing/ScopedService.h"
 #include "tests/features/live/LiveFixture.h"
 #include "ui/widgets/content/CLCTable.h"
 #include "ui/widgets/content/CTableCellInfo.h"
@@ -121,6 +123,19 @@ TEST_F(LiveTourStatistics, RowsAddUpAndPageByFifteen) {
     EXPECT_TRUE(screen->onTableEvent(CLCTable::kEventPageChosen, Arg(2), nullptr, nullptr));
     EXPECT_EQ("3", screen->table()->GetCell(0, 4)->GetText()) << "the last page holds row 31";
     EXPECT_EQ("", screen->table()->GetCell(1, 4)->GetText()) << "and nothing more";
+}
+
+TEST_F(LiveTourStatistics, TheTableWritesInTheWindowsStandardFontSize) {
+    vqtest::FakeScreenState screenState;
+    screenState.fontScale = 0.5f;
+    vqtest::ScopedService<vqScreenStateServices> registered{screenState};
+    answer("patrol_summery", Summary(2));
+    vqLiveTourStatistics* screen = open(2, kCounty);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->rows().size() == 2; }));
+    ASSERT_NE(nullptr, screen->table());
+    EXPECT_FLOAT_EQ(35 * 0.5f, screen->table()->fontSize);
+    EXPECT_TRUE(screen->onTableEvent(CLCTable::kEventPageChosen, Arg(0), nullptr, nullptr));
+    EXPECT_FLOAT_EQ(35 * 0.5f, screen->table()->fontSize) << "a page shown again keeps it";
 }
 
 TEST_F(LiveTourStatistics, CountsOpenTheLessonsWithTheirStateAndNamesGoOneLevelDown) {
