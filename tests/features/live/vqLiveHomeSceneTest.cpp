@@ -164,7 +164,12 @@ TEST_F(LiveHomeScreen, ATapBesideTheOptionsChangesNothing) {
     waitForHome();
     dropDown = openFilter("CheckBox_lemu", home);
     ASSERT_NE(nullptr, dropDown);
-    click(CLCBase::AsControl(named("Button_bg", dropDown)));
+    // The area beside the options only shades the home, which stays in sight below it.
+    CLCBase* beside = CLCBase::AsControl(named("Button_bg", dropDown));
+    ASSERT_NE(nullptr, beside);
+    EXPECT_EQ(0, beside->getOpacity());
+    EXPECT_LT(CLCBase::AsControl(named("Panel__state", dropDown))->getOpacity(), 255);
+    click(beside);
     waitForHome();
     EXPECT_EQ(std::vector<int32_t>{2}, home->selection(vqLiveHomeScene::kState));
     EXPECT_EQ(2u, sentTo("livelist").size());
