@@ -25,6 +25,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -222,17 +223,26 @@ void vqLiveItemView::addOwnerInZone(CLCText* name) {
     CCNode* parent = name->getParent();
     if (!names || !parent)
         return;
+    const CCSize nameSize = name->getContentSize();
+    const CCPoint bottomLeft = name->getPosition() - ccp(name->getAnchorPoint().x * nameSize.width,
+                                                         name->getAnchorPoint().y * nameSize.height);
     names->fontSize = name->fontSize;
     names->textColor = name->textColor;
-    names->InitUserInfo(0, m_nOwnerZone, 0, m_pRecord->owner, false, 0);
+    // A quarter of a character between the zone's and the owner's name, nothing above and below.
+    names->lrBorderGap = name->fontSize / 4;
+    names->tbBorderGap = 0;
+    // Up to the count on the panel's right, and see-through: the card shows its own background.
+    float right = parent->getContentSize().width;
+    if (CCNode* count = Child(CLCBase::AsControl(parent), "Label_53"))
+        right = std::min(right, count->boundingBox().getMinX());
+    names->InitUserInfo(0, m_nOwnerZone, 0, m_pRecord->owner, false, std::max(1.0f, right - bottomLeft.x));
+    names->setOpacity(0);
     names->Build();
-    names->ignoreAnchorPointForPosition(name->isIgnoreAnchorPointForPosition());
-    names->setAnchorPoint(name->getAnchorPoint());
-    names->setPosition(name->getPosition());
+    names->ignoreAnchorPointForPosition(false);
+    names->setAnchorPoint(CCPointZero);
+    names->setPosition(bottomLeft + ccp(0, names->getContentSize().height / 1.5f));
     parent->addChild(names);
-    names->setPositionY(names->getPositionY() + names->getContentSize().height / 1.5f);
-    name->setPosition(name->getPositionX() + name->fontSize,
-                      name->getPositionY() - name->getContentSize().height / 1.5f);
+    name->setPosition(name->getPositionX() + name->fontSize, name->getPositionY() - nameSize.height / 1.5f);
 }
 
 void vqLiveItemView::showStatePictures(CLCBase* cover) {

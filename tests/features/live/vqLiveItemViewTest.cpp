@@ -279,6 +279,11 @@ TEST_F(LiveCards, ASupervisorSeesWhereTheOwnerTeachesInsteadOfTheNickname) {
     EXPECT_GT(owner->getPositionY(), name->getPositionY());
     ASSERT_NE(nullptr, owner->nameLabels[3]);
     EXPECT_EQ(std::string("Teacher Zhou"), owner->nameLabels[3]->getString());
+    EXPECT_GT(owner->nameLabels[3]->getDisplayedOpacity(), 0);
+    // Both lines stay inside the owner's panel.
+    const float panelHeight = name->getParent()->getContentSize().height;
+    EXPECT_LE(owner->getPositionY() + owner->getContentSize().height, panelHeight);
+    EXPECT_GE(name->getPositionY() - name->getAnchorPoint().y * name->getContentSize().height, 0);
 }
 
 class LiveHomeListTest : public live_test::LiveFixture {
