@@ -66,14 +66,14 @@ protected:
         return enter(reply);
     }
     // The player jumps to the broadcast's point: no earlier than where the server's clock stood when playing
-    // was asked for, no later than a second past where it stood on the last frame before the jump.
+    // was asked for, no later than a second past where it stood on the frame that shows the jump (a loaded
+    // machine may take many frames to open the file, and the clock may tick in that very frame).
     void expectStartsAtTheServersPoint(vqLiveLivingScene* room, int64_t begin, int64_t asked) {
         int64_t before = asked;
         ASSERT_TRUE(harness.stepUntil([&] {
-            if (room->video() && room->video()->GetPlayPosition() >= static_cast<double>(asked - begin) - 0.5)
-                return true;
             before = std::max(before, room->serverTime());
-            return false;
+            return room->video() &&
+                   room->video()->GetPlayPosition() >= static_cast<double>(asked - begin) - 0.5;
         }));
         EXPECT_LT(room->video()->GetPlayPosition(), static_cast<double>(before - begin) + 1);
     }
