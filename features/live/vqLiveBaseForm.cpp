@@ -1,5 +1,6 @@
 #include "features/live/vqLiveBaseForm.h"
 
+#include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLivePriceInput.h"
 #include "runtime/vqTextTables.h"
@@ -15,14 +16,6 @@ constexpr int32_t kMinHundredths = 10;
 constexpr int64_t kMinDuration = 5 * 60;
 constexpr int64_t kMaxDuration = 8 * 3600;
 constexpr size_t kMaxDurationDigits = 3;
-
-std::string Trimmed(const std::string& text) {
-    const char* blanks = " \r\t\n";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 class Checker {
 public:
@@ -93,11 +86,11 @@ vqLiveBaseCheck ApplyLiveBaseForm(const vqLiveBaseForm& form, vqLiveItemInfo* it
     }
     if (c.failed())
         return c.check;
-    item->name = Trimmed(form.name);
+    item->name = TrimmedLiveText(form.name);
     item->livePrice = price;
     item->livePriceOne = priceOne;
     if (form.hasTeacher) {
-        item->teacherName = Trimmed(form.teacherName);
+        item->teacherName = TrimmedLiveText(form.teacherName);
         item->headImg = form.teacherImage;
     }
     if (form.hasCover)

@@ -3,6 +3,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveEditSeriesListScene.h"
+#include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveSceneHolding.h"
 #include "features/live/vqLiveSeriesRules.h"
@@ -38,14 +39,6 @@ constexpr const char* kUnusedRows[] = {"Panel_70",         "Panel_cover",      "
                                        "Panel_read"};
 constexpr int64_t kMinDuration = 5 * 60;
 constexpr int64_t kMaxDuration = 8 * 3600;
-
-std::string Trimmed(const char* text) {
-    const std::string value = text ? text : "";
-    const char* blanks = " \r\t\n";
-    const size_t first = value.find_first_not_of(blanks);
-    return first == std::string::npos ? std::string()
-                                      : value.substr(first, value.find_last_not_of(blanks) - first + 1);
-}
 
 void SetCaption(CLCBase* row, const char* key) {
     if (auto* caption = dynamic_cast<CLCText*>(row ? row->FindByName("Label_11") : nullptr))
@@ -206,7 +199,8 @@ bool vqLiveEditSerieScene::onRecordToggled(int id, void*, void*, void*) {
 bool vqLiveEditSerieScene::onCompleteClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;
-    const std::string name = Trimmed(m_pTitleEdit->GetText());
+    const char* title = m_pTitleEdit->GetText();
+    const std::string name = TrimmedLiveText(title ? title : "");
     if (name.empty()) {
         vqLiveTimeRows::flash(m_pTitleEdit);
         return true;

@@ -83,6 +83,14 @@ void FormatLivePrice(std::string* out, int32_t hundredths) {
     *out = text;
 }
 
+std::string TrimmedLiveText(const std::string& text) {
+    const char* blanks = " \r\t\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 bool IsLoginName(const std::string& text) {
     if (text.size() < 5 || text.size() > 15 || !std::isalpha(static_cast<unsigned char>(text[0])))
         return false;

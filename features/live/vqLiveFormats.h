@@ -18,6 +18,8 @@ void FormatLivePrice(std::string* out, int32_t hundredths);
 // Cuts typed host or aide accounts at the separators of the text table; false at the first token that is
 // neither a login name nor a mobile number.
 bool SplitAccountList(const std::string& text, std::vector<std::string>* out);
+// The text without leading and trailing blanks.
+std::string TrimmedLiveText(const std::string& text);
 // 5 to 15 characters, a letter first, then letters, digits or underscores.
 bool IsLoginName(const std::string& text);
 
