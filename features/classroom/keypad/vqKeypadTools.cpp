@@ -35,6 +35,10 @@ bool vqKeypadTools::OpenClassTest(int mode, bool fromResourceCentre) {
     return CClassTestHomes::Open(mode, fromResourceCentre);
 }
 
+bool vqKeypadTools::OpenClassTestOnChapter(int mode, bool fromResourceCentre, const char* indexId) {
+    return CClassTestHomes::Open(mode, fromResourceCentre, indexId ? indexId : "");
+}
+
 bool vqKeypadTools::OpenKeypadApp(int kind) {
     return CClassTestHomes::OpenKeypadApp(kind);
 }

@@ -10,6 +10,7 @@
 class vqKeypadTools : public vqClassroomToolServices {
 public:
     bool OpenClassTest(int mode, bool fromResourceCentre) override;
+    bool OpenClassTestOnChapter(int mode, bool fromResourceCentre, const char* indexId) override;
     bool OpenKeypadApp(int kind) override;
     bool KeypadCommand(int code, vqJson& message, int classId) override;
     bool RouteTeachToolEvent(int code, vqJson& message) override;

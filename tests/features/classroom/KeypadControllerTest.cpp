@@ -1,9 +1,12 @@
 #include "base/vqJsonNode.h"
 #include "features/classroom/classtest/CClassTestHome2.h"
+#include "features/classroom/classtest/CClassTestHomes.h"
 #include "features/classroom/keypad/CCTDeviceKey.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqGlobalParams.h"
 #include "features/classroom/keypad/vqKeypadTools.h"
+#include "testing/FakeSessionData.h"
+#include "testing/RecordingShell.h"
 #include "tests/features/classroom/KeypadFixture.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +267,32 @@ TEST_F(KeypadControllerTest, OnlyAPhoneConnectMakesAController) {
             current->release();
         return current == nullptr;
     }));
+}
+
+TEST_F(KeypadControllerTest, TheClassTestOpensOnTheChapterItIsHanded) {
+    vqtest::FakeSessionData session;
+    session.addZone(kClass, 201);
+    vqtest::ScopedService<vqSessionDataServices> sessionRegistered{session};
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    struct Case {
+        int mode;
+        bool fromResources;
+        const char* indexId;
+        const char* uri;
+    } cases[] = {
+        {0, false, "305", "vqshell://vqapp?appid=1205&_reactParam=/?index_id=305"},
+        {1, false, "305", "vqshell://vqapp?appid=1205&_reactParam=/_root?index_id=305"},
+        {0, true, "", "vqshell://vqapp?appid=1205&_reactParam=/_res_center"},
+        {0, false, nullptr, "vqshell://vqapp?appid=1205"},
+    };
+    vqKeypadTools tools;
+    for (const Case& c : cases) {
+        shell.uris.clear();
+        EXPECT_TRUE(tools.OpenClassTestOnChapter(c.mode, c.fromResources, c.indexId));
+        EXPECT_EQ(shell.uris, (std::vector<std::string>{c.uri})) << (c.indexId ? c.indexId : "null");
+    }
+    CClassTestHomes::CloseAll();
 }
 
 TEST_F(KeypadControllerTest, ATestStartSetsTheQuestionTypeBeforeCollecting) {
