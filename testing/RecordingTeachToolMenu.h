@@ -26,6 +26,7 @@ public:
         if (screen)
             lastBookId = screen->GetBookIndexId();
     }
+    void LeaveClassBook(cocos2d::CCScene* scene) override { left.push_back(scene); }
     void SetItemState(int itemId, int state) override { states[itemId] = state; }
     void HideItems(const std::vector<int>& itemIds) override {
         hidden.insert(hidden.end(), itemIds.begin(), itemIds.end());
@@ -42,6 +43,7 @@ public:
     uint64_t showingBook = 0;
     std::vector<bool> modes;
     std::vector<cocos2d::CCScene*> entered;  // not retained
+    std::vector<cocos2d::CCScene*> left;     // not retained
     std::map<int, int> states;
     std::vector<int> hidden;
     std::vector<int> commands;

@@ -29,6 +29,9 @@ public:
     // The class book screen came on: the menu keeps its scene (whose user object is a vqClassBookScreen)
     // to bring it back, switches to the book's items and remembers the book.
     virtual void EnterClassBook(cocos2d::CCScene* /*scene*/) {}
+    // The class book screen of that scene closes: the menu lets go of the scene (the book's id stays), so
+    // that the book item shows the book list again.
+    virtual void LeaveClassBook(cocos2d::CCScene* /*scene*/) {}
     // State 1 off, 2 on.
     virtual void SetItemState(int /*itemId*/, int /*state*/) {}
     virtual void HideItems(const std::vector<int>& /*itemIds*/) {}

@@ -367,6 +367,7 @@ bool CClassBookScene::DoCommand(int command) {
             return ToggleToolLayer();
         case kClose:
             m_pBook->FlushKPResources(false);
+            GetTeachToolMenuServices().LeaveClassBook(dynamic_cast<CCScene*>(getParent()));
             CCDirector::sharedDirector()->popScene();
             return true;
         default:

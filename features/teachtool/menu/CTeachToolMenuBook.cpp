@@ -30,6 +30,15 @@ void CTeachToolMenu::EnterClassBook(CCScene* scene) {
     m_pDrawInfo->Save(true);
 }
 
+void CTeachToolMenu::LeaveClassBook(CCScene* scene) {
+    if (!scene || scene != m_pClassBookScene)
+        return;
+    m_pClassBookScene->release();
+    m_pClassBookScene = nullptr;
+    if (m_nMode == kBookMode)
+        SetMenuMode(kBookListMode, false);
+}
+
 void CTeachToolMenu::SetBookScene(CCScene* scene) {
     if (scene != m_pClassBookScene) {
         if (scene)

@@ -27,6 +27,11 @@ void vqTeachToolMenuFace::EnterClassBook(cocos2d::CCScene* scene) {
         menu->EnterClassBook(scene);
 }
 
+void vqTeachToolMenuFace::LeaveClassBook(cocos2d::CCScene* scene) {
+    if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent())
+        menu->LeaveClassBook(scene);
+}
+
 void vqTeachToolMenuFace::SetItemState(int itemId, int state) {
     if (CTeachToolMenu* menu = CTeachToolMenu::GetCurrent())
         menu->SetItemState(itemId, state);

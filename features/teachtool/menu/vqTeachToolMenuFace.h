@@ -11,6 +11,7 @@ public:
     uint64_t GetLastBookId() override;
     bool IsShowingBook(uint64_t bookId) override;
     void EnterClassBook(cocos2d::CCScene* scene) override;
+    void LeaveClassBook(cocos2d::CCScene* scene) override;
     void SetItemState(int itemId, int state) override;
     void HideItems(const std::vector<int>& itemIds) override;
     bool DoCommand(int command) override;

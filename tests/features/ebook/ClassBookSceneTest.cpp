@@ -281,6 +281,21 @@ TEST_F(ClassBook, WithTheMenuRunningTheBookTakesTheWholeWidthAndTheMenuHidesWhat
         << "no chants, no dictation marks, no translations";
 }
 
+TEST_F(ClassBook, ClosingTheBookTellsTheMenuToLetItsSceneGo) {
+    vqtest::RecordingTeachToolMenu menu;
+    cocos2d::CCScene* under = runScene();
+    SetGlobalParam("BookInfo", book(Pages(2)));
+    cocos2d::CCScene* scene = CClassBookScene::scene();
+    RemoveGlobalParam("BookInfo");
+    ASSERT_NE(nullptr, scene);
+    harness.director().pushScene(scene);
+    harness.step();
+    EXPECT_TRUE(static_cast<CClassBookScene*>(scene->getUserObject())->DoCommand(CClassBookScene::kClose));
+    EXPECT_EQ((std::vector<cocos2d::CCScene*>{scene}), menu.left);
+    harness.step();
+    EXPECT_EQ(under, harness.director().getRunningScene());
+}
+
 TEST_F(ClassBook, TheAuditPostsItsVerdictAndTellsTheListsTheyChanged) {
     server.on("POST", "/ebook/audit_book", vqtest::jsonReply(R"({"result":0})"));
     int changes = 0;

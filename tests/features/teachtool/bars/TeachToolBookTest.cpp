@@ -96,6 +96,32 @@ TEST_F(TeachToolBook, TheEnteredClassBookIsKeptAndTheBookItemBringsItBack) {
     EXPECT_EQ(listsMade, 0);
 }
 
+// A closed class book is let go: the book item shows the list again instead of the closed book. Another
+// scene's close leaves the kept book alone.
+TEST_F(TeachToolBook, AClosedClassBookIsLetGoAndTheBookItemShowsTheList) {
+    EXPECT_TRUE(menu->DoCommand(3000));
+    harness.step();
+    cocos2d::CCScene* list = top();
+    cocos2d::CCScene* book = openClassBook();
+    menu->LeaveClassBook(cocos2d::CCScene::create());
+    EXPECT_TRUE(menu->IsShowingBook(42));
+
+    menu->LeaveClassBook(book);
+    director().popScene();
+    harness.step();
+    EXPECT_FALSE(menu->IsShowingBook(42));
+    EXPECT_EQ(menu->GetLastBookId(), 42u) << "the book id stays for the next list";
+    EXPECT_EQ(menu->GetMenuMode(), 7) << "back on the list the book was opened from";
+    EXPECT_EQ(top(), list);
+
+    backToDesktop();
+    EXPECT_TRUE(menu->DoCommand(1003));
+    harness.step();
+    EXPECT_EQ(top(), list);
+    EXPECT_EQ(menu->GetMenuMode(), 7);
+    EXPECT_EQ(listsMade, 1);
+}
+
 // Without a class book the book item and the bookshelf show the book list, made once and kept.
 TEST_F(TeachToolBook, WithoutAClassBookTheBookListIsMadeOnceAndShown) {
     const struct {
