@@ -22,6 +22,13 @@ vqClassBookScreen* ScreenOf(CCScene* scene) {
     return scene ? dynamic_cast<vqClassBookScreen*>(scene->getUserObject()) : nullptr;
 }
 
+// The textbook keeps one list per login and moves it into every host it makes, the app dispatcher's too:
+// a host whose list now sits in another one shows nothing.
+bool LostItsScreen(CCScene* host) {
+    auto* screen = dynamic_cast<CCNode*>(host->getUserObject());
+    return screen && screen->getParent() != host;
+}
+
 }  // namespace
 
 void CTeachToolMenu::EnterClassBook(CCScene* scene) {
@@ -117,8 +124,12 @@ bool CTeachToolMenu::ShowBookList() {
     return true;
 }
 
-// Made once, through the textbook's own entry, and kept for the login.
+// Made through the textbook's own entry and kept for the login; made again when its list was moved away.
 bool CTeachToolMenu::EnsureBookListScene() {
+    if (m_pBookListScene && LostItsScreen(m_pBookListScene)) {
+        m_pBookListScene->release();
+        m_pBookListScene = nullptr;
+    }
     if (m_pBookListScene)
         return true;
     if (!vqAppEntryFactories::IsRegistered(kBookListAppId))

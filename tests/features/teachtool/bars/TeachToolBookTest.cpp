@@ -146,6 +146,40 @@ TEST_F(TeachToolBook, WithoutAClassBookTheBookListIsMadeOnceAndShown) {
     EXPECT_EQ(listsMade, 1);
 }
 
+// The textbook moves its one list into every host it makes: after the app dispatcher opened it, the book
+// item and the bookshelf show the list in a host of their own instead of the emptied one.
+TEST_F(TeachToolBook, AListMovedToAnotherHostIsShownInANewOne) {
+    cocos2d::CCLayer* kept = new cocos2d::CCLayer();
+    int hosts = 0;
+    vqAppEntryRegistration movingList{1209, [&](const vqAppEntry&) {
+                                          ++hosts;
+                                          cocos2d::CCScene* host = cocos2d::CCScene::create();
+                                          if (kept->getParent())
+                                              kept->removeFromParentAndCleanup(false);
+                                          host->addChild(kept);
+                                          host->setUserObject(kept);
+                                          return host;
+                                      }};
+    vqAppEntry dispatched;
+    dispatched.appId = 1209;
+    for (int command : {3000, 1003}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(menu->DoCommand(3000));
+        harness.step();
+        backToDesktop();
+        director().pushScene(vqAppEntryFactories::Create(dispatched));
+        harness.step();
+        backToDesktop();
+        EXPECT_TRUE(menu->DoCommand(command));
+        harness.step();
+        EXPECT_EQ(kept->getParent(), top());
+        EXPECT_EQ(menu->GetMenuMode(), 7);
+        backToDesktop();
+    }
+    EXPECT_EQ(hosts, 5) << "the menu's host is kept while it holds the list";
+    kept->release();
+}
+
 TEST_F(TeachToolBook, WithoutTheTextbookTheBookCommandsFail) {
     vqAppEntryRegistration none{1209, nullptr};
     for (int command : {1003, 3000}) {
