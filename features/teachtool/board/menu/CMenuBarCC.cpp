@@ -208,6 +208,7 @@ bool CMenuBarCC::OpenItemSubMenu(CMenuItemCC* item) {
     if (!item->OpenSubMenu(itemsPerRow == 1)) {
         return false;
     }
+    item->subMenu->StayOpen();
     openSubMenu = item->subMenu;
     Fire(kSubMenuOpened, reinterpret_cast<void*>(static_cast<intptr_t>(item->id)), this);
     return true;
@@ -253,12 +254,16 @@ void CMenuBarCC::CloseAfter(int delayMs) {
     if (getParent() == nullptr || !CanClose()) {
         return;
     }
+    StayOpen();
     if (delayMs <= 0) {
         removeFromParent();
         return;
     }
-    unschedule(schedule_selector(CMenuBarCC::RemoveLater));
     scheduleOnce(schedule_selector(CMenuBarCC::RemoveLater), delayMs / 1000.0f);
+}
+
+void CMenuBarCC::StayOpen() {
+    unschedule(schedule_selector(CMenuBarCC::RemoveLater));
 }
 
 void CMenuBarCC::RemoveLater(float /*dt*/) {

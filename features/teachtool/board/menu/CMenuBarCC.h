@@ -44,6 +44,8 @@ public:
     virtual bool OnItemClick(int id);
     virtual void AfterItemClick(int id);
     virtual void CloseAfter(int delayMs);
+    // Drops a close that still waits, as when the sub-menu is opened again.
+    void StayOpen();
     virtual bool CanClose() { return true; }
     virtual bool OnSubMenuEvent(int event, void* p1, void* p2, void* userData);
     // Opens the item's sub-menu, closing every other one.

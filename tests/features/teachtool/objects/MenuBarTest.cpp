@@ -109,4 +109,42 @@ TEST_F(MenuBar, SubMenusOpenSwitchAndClose) {
     EXPECT_EQ(row->openSubMenu, nullptr);
 }
 
+// The sub-menu's late close still comes when its scene is popped meanwhile and pushed back, as the
+// teaching-tool menu does with the whiteboard; a sub-menu opened again while its close waits stays open.
+TEST_F(MenuBar, ASubMenusLateCloseHoldsAcrossAPopAndGivesWayToAReopen) {
+    CMenuBarCC* row = bar(CMenuBarCC::kOneRow, {1});
+    CMenuBarCC* sub = bar(-1, {11});
+    row->SetSubMenu(1, sub);
+    row->FindItem(1)->closesBar = false;
+    row->setPosition(CCPoint(100, 600));
+    cocos2d::CCScene* board = cocos2d::CCScene::create();
+    board->retain();
+    board->addChild(row);
+    harness.director().pushScene(board);
+    harness.step();
+
+    click(row->FindItem(1));
+    click(sub->FindItem(11));
+    ASSERT_NE(sub->getParent(), nullptr);
+    harness.director().popScene();
+    harness.step();
+    harness.advance(0.5f);
+    fprintf(stderr, "DEBUG running=%d parent=%p\n", harness.director().getRunningScene() == board,
+            (void*)sub->getParent());
+    harness.director().pushScene(board);
+    harness.step();
+    harness.step();
+    EXPECT_EQ(sub->getParent(), nullptr) << "closed once the board is back";
+
+    click(row->FindItem(1));
+    click(sub->FindItem(11));
+    click(row->FindItem(1));
+    harness.advance(0.5f);
+    EXPECT_NE(sub->getParent(), nullptr) << "opened again: the waiting close is dropped";
+    EXPECT_EQ(row->openSubMenu, sub);
+    harness.director().popScene();
+    harness.step();
+    board->release();
+}
+
 }  // namespace
