@@ -20,7 +20,7 @@
 namespace {
 
 // A teacher at the classroom PC opens her textbook from the teaching-tool menu and, after the whiteboard,
-// comes back to the same class book.
+// comes back to the same class book; once she closed it, the book item brings the list instead.
 class DemoTeachToolBook : public vqtest::DemoNoticesShell {
 protected:
     void SetUp() override {
@@ -78,6 +78,16 @@ TEST_F(DemoTeachToolBook, TheBookItemOpensTheListAndBringsTheClassBookBackAfterT
     harness.step();
     EXPECT_EQ(classBook(), book);
     EXPECT_EQ(menu->GetMenuMode(), 3);
+
+    ASSERT_TRUE(book->DoCommand(CClassBookScene::kClose));
+    ASSERT_TRUE(harness.stepUntil([&] { return classBook() == nullptr; }));
+    EXPECT_EQ(menu->GetMenuMode(), 1) << "the book lay over the desktop";
+    EXPECT_FALSE(menu->IsShowingBook(901));
+    ASSERT_TRUE(menu->DoCommand(1003));
+    harness.step();
+    EXPECT_EQ(classBook(), nullptr) << "the closed book stays closed";
+    EXPECT_NE(list(), nullptr);
+    EXPECT_EQ(menu->GetLastBookId(), 901u);
 }
 
 }  // namespace

@@ -112,8 +112,8 @@ public:
     // The class book screen came on (its scene's user object is the screen): its scene is kept to come
     // back to, and its book is stored as the settings' "bookid".
     void EnterClassBook(cocos2d::CCScene* scene);
-    // The kept class book closes: its scene is let go and the menu goes back to the book list's mode, the
-    // screen the textbook opened the book from; the book's id stays. Another scene changes nothing.
+    // The kept class book closes: its scene is let go and the menu takes the mode of what the book lay over,
+    // the book list or the desktop; the book's id stays. Another scene changes nothing.
     void LeaveClassBook(cocos2d::CCScene* scene);
     // Keeps the class book's scene (letting go of the one before), shows the book's items with 1003 and
     // the mouse tool marked and remembers its book.

@@ -15,7 +15,7 @@ using namespace cocos2d;
 
 namespace {
 
-enum { kBook = 1003, kMouseTool = 2000, kBookMode = 3, kBookListMode = 7 };
+enum { kBook = 1003, kMouseTool = 2000, kDesktopMode = 1, kBookMode = 3, kBookListMode = 7 };
 constexpr int kBookListAppId = 1209;
 
 vqClassBookScreen* ScreenOf(CCScene* scene) {
@@ -42,8 +42,10 @@ void CTeachToolMenu::LeaveClassBook(CCScene* scene) {
         return;
     m_pClassBookScene->release();
     m_pClassBookScene = nullptr;
+    // The textbook opens its books over its list; a book the menu brought back lies over the desktop.
     if (m_nMode == kBookMode)
-        SetMenuMode(kBookListMode, false);
+        SetMenuMode(CCDirector::sharedDirector()->getSceneStackCount() > 2 ? kBookListMode : kDesktopMode,
+                    false);
 }
 
 void CTeachToolMenu::SetBookScene(CCScene* scene) {

@@ -96,28 +96,36 @@ TEST_F(TeachToolBook, TheEnteredClassBookIsKeptAndTheBookItemBringsItBack) {
     EXPECT_EQ(listsMade, 0);
 }
 
-// A closed class book is let go: the book item shows the list again instead of the closed book. Another
-// scene's close leaves the kept book alone.
+// A closed class book is let go: the menu takes the mode of what the book lay over, and the book item shows
+// the list instead of the closed book. Another scene's close leaves the kept book alone.
 TEST_F(TeachToolBook, AClosedClassBookIsLetGoAndTheBookItemShowsTheList) {
-    EXPECT_TRUE(menu->DoCommand(3000));
-    harness.step();
-    cocos2d::CCScene* list = top();
-    cocos2d::CCScene* book = openClassBook();
-    menu->LeaveClassBook(cocos2d::CCScene::create());
-    EXPECT_TRUE(menu->IsShowingBook(42));
+    const struct {
+        bool overList;
+        int modeAfter;
+    } cases[] = {{true, 7}, {false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.overList);
+        backToDesktop();
+        if (c.overList) {
+            EXPECT_TRUE(menu->DoCommand(3000));
+            harness.step();
+        }
+        cocos2d::CCScene* under = top();
+        cocos2d::CCScene* book = openClassBook();
+        menu->LeaveClassBook(cocos2d::CCScene::create());
+        EXPECT_TRUE(menu->IsShowingBook(42));
 
-    menu->LeaveClassBook(book);
-    director().popScene();
-    harness.step();
-    EXPECT_FALSE(menu->IsShowingBook(42));
-    EXPECT_EQ(menu->GetLastBookId(), 42u) << "the book id stays for the next list";
-    EXPECT_EQ(menu->GetMenuMode(), 7) << "back on the list the book was opened from";
-    EXPECT_EQ(top(), list);
-
+        menu->LeaveClassBook(book);
+        director().popScene();
+        harness.step();
+        EXPECT_FALSE(menu->IsShowingBook(42));
+        EXPECT_EQ(menu->GetLastBookId(), 42u) << "the book id stays for the next list";
+        EXPECT_EQ(menu->GetMenuMode(), c.modeAfter);
+        EXPECT_EQ(top(), under);
+    }
     backToDesktop();
     EXPECT_TRUE(menu->DoCommand(1003));
     harness.step();
-    EXPECT_EQ(top(), list);
     EXPECT_EQ(menu->GetMenuMode(), 7);
     EXPECT_EQ(listsMade, 1);
 }
