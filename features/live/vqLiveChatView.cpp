@@ -127,10 +127,11 @@ void vqLiveChatView::addMessage(const std::string& text, const char* senderName,
     finishLine(line, edit, width);
     m_lines.push_back(line);
     if (listView)
-        listView->AddNode(line.layout);
+        listView->AppendNodeAtEnd(line.layout);
     trim();
-    if (!deferRefresh)
-        refresh();
+    // The newest line shows, whatever was read before; the list kept the end if it showed it.
+    if (!deferRefresh && listView && !listView->IsShowingEnd())
+        listView->ScrollToEnd(false);
 }
 
 // Other users' messages beyond the line limit would be trimmed at the flush anyway; the user's own wait.
@@ -287,8 +288,9 @@ void vqLiveChatView::trim() {
         return;
     const Line oldest = m_lines.front();
     m_lines.pop_front();
+    // The list holds the lines in their order, the oldest first.
     if (listView)
-        listView->RemoveNode(oldest.layout);
+        listView->RemoveFirstRows(1);
     pool(oldest);
 }
 

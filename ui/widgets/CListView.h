@@ -82,6 +82,11 @@ public:
     virtual void ScrollCellToTop(vqListViewCellNodeData* data);
     virtual void ScrollNodeToTop(cocos2d::CCNode* node);
     virtual bool InsertCell(int index, vqListViewCellNodeData* data, int group);
+    // For lists fed at their end (a chat): a row added after the last or the first rows dropped are laid
+    // out without a reload. The other rows keep their places on screen, and a view that showed the end
+    // shows it still.
+    bool AppendNodeAtEnd(cocos2d::CCNode* node);
+    void RemoveFirstRows(int count);
     // Measures one row again after its content changed.
     virtual void UpdateCellSize(vqListViewCellNodeData* data);
     // A hidden row keeps its cell, its size and its place among the rows but takes no place in the layout
@@ -157,6 +162,7 @@ public:
     cocos2d::CCSprite* GetTopSpinner() const { return m_pTopSpinner; }
     cocos2d::CCSprite* GetBottomSpinner() const { return m_pBottomSpinner; }
     bool IsNextPending() const { return m_bNextPending; }
+    bool IsShowingEnd();
 
     // Row placement and look: alignment of a node in its row (vertical lists), margins around every row
     // node, the gap between rows, the space before the first row, and the colour of the cell layers.
@@ -210,6 +216,10 @@ private:
     int BuildGuessedRowsNear(int index);
     float FarEdge(const CListViewCellInfo* cell) const;
     bool UpdateContentSize(bool vertical, float extra);
+    // The container offset that shows the end of the content.
+    cocos2d::CCPoint EndOffset();
+    // Moves the laid-out rows so that the first one lies where a layout from the top puts it; the move.
+    cocos2d::CCPoint ShiftRowsToTheFirst();
     void MoveContainerBy(float dy);
 
     // Visible range.

@@ -580,14 +580,73 @@ void CListView::ScrollToEnd(bool animated) {
     LayoutRange(m_nFirstVisible, GetLayoutCount());
     m_nMeasured = GetLayoutCount();
     UpdateContentSize(IsVertical(), 0);
+    setContentOffset(EndOffset(), animated);
+}
+
+CCPoint CListView::EndOffset() {
     const CCSize content = getContentSize();
-    if (IsVertical()) {
-        const float y = m_tViewSize.height > content.height ? m_tViewSize.height - content.height : 0;
-        setContentOffset(CCPoint(0, y), animated);
-    } else {
-        const float x = m_tViewSize.width < content.width ? m_tViewSize.width - content.width : 0;
-        setContentOffset(CCPoint(x, 0), animated);
+    if (IsVertical())
+        return CCPoint(0, m_tViewSize.height > content.height ? m_tViewSize.height - content.height : 0);
+    return CCPoint(m_tViewSize.width < content.width ? m_tViewSize.width - content.width : 0, 0);
+}
+
+bool CListView::IsShowingEnd() {
+    if (m_layout.Empty())
+        return true;
+    const CCPoint offset = getContentOffset();
+    const CCPoint end = EndOffset();
+    return IsVertical() ? offset.y >= end.y - 1 : offset.x <= end.x + 1;
+}
+
+bool CListView::AppendNodeAtEnd(CCNode* node) {
+    const bool atEnd = IsShowingEnd();
+    const bool allMeasured = m_nMeasured >= 0 && m_nMeasured >= GetLayoutCount();
+    if (!AddNode(node))
+        return false;
+    if (m_bReloading)
+        return true;
+    // A list laid out through its last row grows by the new one; others lay it out as they reach it.
+    if (allMeasured) {
+        LayoutRow(GetLayoutCount() - 1);
+        m_nMeasured = GetLayoutCount();
     }
+    UpdateContentSize(IsVertical(), 0);
+    // Moving the view updates the rows in it.
+    if (atEnd)
+        setContentOffset(EndOffset(), false);
+    else
+        UpdateVisible();
+    return true;
+}
+
+void CListView::RemoveFirstRows(int count) {
+    const bool atEnd = IsShowingEnd();
+    const CCPoint offset = getContentOffset();
+    for (int i = 0; i < count && !m_cells.Empty(); ++i)
+        RemoveCellInfo(m_cells.At(0));
+    if (m_bReloading)
+        return;
+    if (m_layout.Empty() || m_nMeasured <= 0) {
+        UpdateVisible();
+        return;
+    }
+    const CCPoint shift = ShiftRowsToTheFirst();
+    UpdateContentSize(IsVertical(), 0);
+    // The rows left stay where they were on screen: the content lost its start, not its end.
+    if (atEnd)
+        setContentOffset(EndOffset(), false);
+    else
+        SetContainerPositionClamped(IsVertical() ? offset : CCPoint(offset.x - shift.x, offset.y));
+}
+
+CCPoint CListView::ShiftRowsToTheFirst() {
+    CListViewCellInfo* first = m_layout.At(0);
+    const CCPoint before = first->position;
+    LayoutRow(0);
+    const CCPoint shift = first->position - before;
+    for (int i = 1; i < std::min(m_nMeasured, GetLayoutCount()); ++i)
+        m_layout.At(i)->position = m_layout.At(i)->position + shift;
+    return shift;
 }
 
 void CListView::CenterOnNode(CCNode* node) {

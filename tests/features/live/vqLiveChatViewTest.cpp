@@ -5,6 +5,7 @@
 #include "features/live/vqLiveChatMessage.h"
 #include "tests/features/live/LiveFixture.h"
 #include "testing/LiveChatTemplates.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/nodes/CTaskNode.h"
@@ -103,6 +104,37 @@ TEST_F(LiveChatView, KeepsItsLineLimitAndReusesTheLinesItDrops) {
     // The second extra line takes the layout the first one dropped.
     EXPECT_EQ(made + 1, view->linesMade());
     EXPECT_EQ("Ann:line 101", view->lineText(99));
+}
+
+// Lines come at the end and go at the start without the list being laid out again: they must lie where a
+// whole layout puts them, the newest at the bottom even for a reader who had scrolled up.
+TEST_F(LiveChatView, LinesComingAndGoingLieWhereAWholeLayoutPutsThemWithTheNewestAtTheBottom) {
+    ASSERT_NE(nullptr, make(20));
+    CListView* list = view->listView;
+    ASSERT_NE(nullptr, list);
+    const std::string wrapping(300, 'w');
+    for (int i = 0; i < 30; ++i)
+        view->addMessage(i % 3 ? "line " + std::to_string(i) : wrapping, "Ann:");
+    list->setContentOffset(cocos2d::CCPoint(0, list->getContentOffset().y - 300));
+    ASSERT_FALSE(list->IsShowingEnd());
+    view->addMessage("the newest", "Ann:");
+    EXPECT_TRUE(list->IsShowingEnd());
+
+    auto screenY = [](CListViewCellInfo* cell) { return cell->GetNode()->convertToWorldSpace({0, 0}).y; };
+    CListViewCellInfo* newest = list->GetLayoutCell(list->GetLayoutCount() - 1);
+    ASSERT_NE(nullptr, newest->GetNode()->getParent());
+    const float newestY = screenY(newest);
+    std::vector<cocos2d::CCPoint> positions;
+    for (int i = 0; i < list->GetLayoutCount(); ++i)
+        positions.push_back(list->GetLayoutCell(i)->position);
+    const cocos2d::CCSize content = list->getContentSize();
+
+    list->Reload();
+    list->ScrollToEnd(false);
+    EXPECT_EQ(content, list->getContentSize());
+    for (int i = 0; i < list->GetLayoutCount(); ++i)
+        EXPECT_EQ(list->GetLayoutCell(i)->position, positions[static_cast<size_t>(i)]) << "line " << i;
+    EXPECT_FLOAT_EQ(screenY(newest), newestY);
 }
 
 TEST_F(LiveChatView, WithNoLinesAllowedTheListStaysEmpty) {
