@@ -126,8 +126,9 @@ void vqLiveChatView::addMessage(const std::string& text, const char* senderName,
     }
     finishLine(line, edit, width);
     m_lines.push_back(line);
+    // The list holds the lines in their order: the oldest goes with it.
     if (listView)
-        listView->AppendNodeAtEnd(line.layout);
+        listView->AppendNodeAtEnd(line.layout, lineCount() > m_nMaxLines ? 1 : 0);
     trim();
     // The newest line shows, whatever was read before; the list kept the end if it showed it.
     if (!deferRefresh && listView && !listView->IsShowingEnd())
@@ -283,14 +284,12 @@ void vqLiveChatView::finishLine(const Line& line, CRichEdit* edit, float width) 
     edit->setPosition(origin);
 }
 
+// The list dropped the oldest line's row as the newest came.
 void vqLiveChatView::trim() {
     if (static_cast<int>(m_lines.size()) <= m_nMaxLines)
         return;
     const Line oldest = m_lines.front();
     m_lines.pop_front();
-    // The list holds the lines in their order, the oldest first.
-    if (listView)
-        listView->RemoveFirstRows(1);
     pool(oldest);
 }
 

@@ -65,14 +65,18 @@ TEST_F(ListViewAppend, RowsAddedAtTheEndAndDroppedAtTheStartLieWhereAWholeLayout
         int added;
         int dropped;
         bool atEnd;
+        bool together;  // the rows dropped with the last one added
     };
     const Case cases[] = {
-        {"vertical at the end", CListView::kDirectionVertical, 30, 1, 1, true},
-        {"vertical at the end, three dropped", CListView::kDirectionVertical, 30, 2, 3, true},
-        {"vertical reading older rows", CListView::kDirectionVertical, 30, 1, 1, false},
-        {"vertical, shorter than the view", CListView::kDirectionVertical, 4, 1, 1, true},
-        {"horizontal at the end", CListView::kDirectionHorizontal, 30, 1, 1, true},
-        {"horizontal reading older rows", CListView::kDirectionHorizontal, 30, 1, 2, false},
+        {"vertical at the end", CListView::kDirectionVertical, 30, 1, 1, true, false},
+        {"vertical at the end, three dropped", CListView::kDirectionVertical, 30, 2, 3, true, false},
+        {"vertical at the end, dropped together", CListView::kDirectionVertical, 30, 2, 3, true, true},
+        {"vertical reading older rows", CListView::kDirectionVertical, 30, 1, 1, false, false},
+        {"vertical reading older rows, together", CListView::kDirectionVertical, 30, 1, 2, false, true},
+        {"vertical, shorter than the view", CListView::kDirectionVertical, 4, 1, 1, true, true},
+        {"horizontal at the end", CListView::kDirectionHorizontal, 30, 1, 1, true, false},
+        {"horizontal reading older rows", CListView::kDirectionHorizontal, 30, 1, 2, false, false},
+        {"horizontal reading older rows, together", CListView::kDirectionHorizontal, 30, 2, 1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,9 +94,13 @@ TEST_F(ListViewAppend, RowsAddedAtTheEndAndDroppedAtTheStartLieWhereAWholeLayout
         CCNode* followed = middle->GetNode();
         const float followedAt = ScreenEdge(followed, vertical);
 
-        for (int i = 0; i < c.added; ++i)
-            ASSERT_TRUE(list->AppendNodeAtEnd(MakeRow(c.rows + i, c.direction)));
-        list->RemoveFirstRows(c.dropped);
+        for (int i = 0; i < c.added; ++i) {
+            const bool last = i == c.added - 1;
+            ASSERT_TRUE(
+                list->AppendNodeAtEnd(MakeRow(c.rows + i, c.direction), last && c.together ? c.dropped : 0));
+        }
+        if (!c.together)
+            list->RemoveFirstRows(c.dropped);
 
         const int first = c.dropped;
         const int count = c.rows + c.added - c.dropped;

@@ -82,10 +82,10 @@ public:
     virtual void ScrollCellToTop(vqListViewCellNodeData* data);
     virtual void ScrollNodeToTop(cocos2d::CCNode* node);
     virtual bool InsertCell(int index, vqListViewCellNodeData* data, int group);
-    // For lists fed at their end (a chat): a row added after the last or the first rows dropped are laid
+    // For lists fed at their end (a chat): a row added after the last and the first rows dropped are laid
     // out without a reload. The other rows keep their places on screen, and a view that showed the end
     // shows it still.
-    bool AppendNodeAtEnd(cocos2d::CCNode* node);
+    bool AppendNodeAtEnd(cocos2d::CCNode* node, int dropFirst = 0);
     void RemoveFirstRows(int count);
     // Measures one row again after its content changed.
     virtual void UpdateCellSize(vqListViewCellNodeData* data);
@@ -218,8 +218,13 @@ private:
     bool UpdateContentSize(bool vertical, float extra);
     // The container offset that shows the end of the content.
     cocos2d::CCPoint EndOffset();
-    // Moves the laid-out rows so that the first one lies where a layout from the top puts it; the move.
-    cocos2d::CCPoint ShiftRowsToTheFirst();
+    bool FeedEnd(cocos2d::CCNode* node, int dropFirst);
+    // The first row in view that is not among the first `dropped` rows, or null.
+    CListViewCellInfo* FirstVisibleAfter(int dropped);
+    // Where the row's far edge lies in the view, along the list.
+    float OnScreen(const CListViewCellInfo* cell);
+    // Moves the laid-out rows so that the first one lies where a layout from the top puts it.
+    void ShiftRowsToTheFirst();
     void MoveContainerBy(float dy);
 
     // Visible range.

@@ -598,55 +598,69 @@ bool CListView::IsShowingEnd() {
     return IsVertical() ? offset.y >= end.y - 1 : offset.x <= end.x + 1;
 }
 
-bool CListView::AppendNodeAtEnd(CCNode* node) {
-    const bool atEnd = IsShowingEnd();
-    const bool allMeasured = m_nMeasured >= 0 && m_nMeasured >= GetLayoutCount();
-    if (!AddNode(node))
-        return false;
-    if (m_bReloading)
-        return true;
-    // A list laid out through its last row grows by the new one; others lay it out as they reach it.
-    if (allMeasured) {
-        LayoutRow(GetLayoutCount() - 1);
-        m_nMeasured = GetLayoutCount();
-    }
-    UpdateContentSize(IsVertical(), 0);
-    // Moving the view updates the rows in it.
-    if (atEnd)
-        setContentOffset(EndOffset(), false);
-    else
-        UpdateVisible();
-    return true;
+bool CListView::AppendNodeAtEnd(CCNode* node, int dropFirst) {
+    return node && FeedEnd(node, dropFirst);
 }
 
 void CListView::RemoveFirstRows(int count) {
-    const bool atEnd = IsShowingEnd();
-    const CCPoint offset = getContentOffset();
-    for (int i = 0; i < count && !m_cells.Empty(); ++i)
-        RemoveCellInfo(m_cells.At(0));
-    if (m_bReloading)
-        return;
-    if (m_layout.Empty() || m_nMeasured <= 0) {
-        UpdateVisible();
-        return;
-    }
-    const CCPoint shift = ShiftRowsToTheFirst();
-    UpdateContentSize(IsVertical(), 0);
-    // The rows left stay where they were on screen: the content lost its start, not its end.
-    if (atEnd)
-        setContentOffset(EndOffset(), false);
-    else
-        SetContainerPositionClamped(IsVertical() ? offset : CCPoint(offset.x - shift.x, offset.y));
+    FeedEnd(nullptr, count);
 }
 
-CCPoint CListView::ShiftRowsToTheFirst() {
-    CListViewCellInfo* first = m_layout.At(0);
-    const CCPoint before = first->position;
+bool CListView::FeedEnd(CCNode* node, int dropFirst) {
+    const bool atEnd = IsShowingEnd();
+    CListViewCellInfo* anchor = atEnd ? nullptr : FirstVisibleAfter(dropFirst);
+    const float anchorAt = anchor ? OnScreen(anchor) : 0;
+    const bool allMeasured = m_nMeasured >= 0 && m_nMeasured >= GetLayoutCount();
+    if (node && !AddNode(node))
+        return false;
+    // A list laid out through its last row grows by the new one; others lay it out as they reach it.
+    if (node && allMeasured) {
+        LayoutRow(GetLayoutCount() - 1);
+        m_nMeasured = GetLayoutCount();
+    }
+    for (int i = 0; i < dropFirst && !m_cells.Empty(); ++i)
+        RemoveCellInfo(m_cells.At(0));
+    if (m_bReloading)
+        return true;
+    if (dropFirst > 0 && !m_layout.Empty() && m_nMeasured > 0)
+        ShiftRowsToTheFirst();
+    UpdateContentSize(IsVertical(), 0);
+    // Moving the view updates the rows in it.
+    if (atEnd) {
+        setContentOffset(EndOffset(), false);
+    } else {
+        CCPoint offset = getContentOffset();
+        if (anchor && IsVertical())
+            offset.y += anchorAt - OnScreen(anchor);
+        else if (anchor)
+            offset.x += anchorAt - OnScreen(anchor);
+        SetContainerPositionClamped(offset);
+    }
+    return true;
+}
+
+CListViewCellInfo* CListView::FirstVisibleAfter(int dropped) {
+    for (int i = std::max(m_nFirstVisible, 0); i < std::min(m_nLastVisible, GetLayoutCount()); ++i) {
+        CListViewCellInfo* cell = m_layout.At(i);
+        if (m_cells.IndexOf(cell) >= dropped)
+            return cell;
+    }
+    return nullptr;
+}
+
+float CListView::OnScreen(const CListViewCellInfo* cell) {
+    const CCPoint offset = getContentOffset();
+    return IsVertical() ? offset.y + getContentSize().height + cell->position.y : offset.x + cell->position.x;
+}
+
+void CListView::ShiftRowsToTheFirst() {
+    const std::vector<CListViewCellInfo*>& rows = m_layout.Rows();
+    const CCPoint before = rows.front()->position;
     LayoutRow(0);
-    const CCPoint shift = first->position - before;
-    for (int i = 1; i < std::min(m_nMeasured, GetLayoutCount()); ++i)
-        m_layout.At(i)->position = m_layout.At(i)->position + shift;
-    return shift;
+    const CCPoint shift = rows.front()->position - before;
+    const size_t measured = std::min(static_cast<size_t>(m_nMeasured), rows.size());
+    for (size_t i = 1; i < measured; ++i)
+        rows[i]->position = rows[i]->position + shift;
 }
 
 void CListView::CenterOnNode(CCNode* node) {
