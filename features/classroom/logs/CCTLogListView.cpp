@@ -11,6 +11,7 @@
 #include "base/vqJson.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "features/classroom/logs/CCTLogBase.h"
+#include "features/classroom/logs/CCTLogDisplay.h"
 #include "features/classroom/logs/CLCCTLogCell.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -24,6 +25,7 @@
 #include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 using namespace cocos2d;
@@ -204,6 +206,8 @@ CLCBase* CCTLogListView::CreateCommentBar(CCTLogBase* record) {
     settings.layoutType = 1;
     settings.width = getViewSize().width;
     settings.authorId = record->userId;
+    // Comments start under the row's text column, past the author's picture.
+    settings.leftMargin = std::trunc(140 * CCTLogDisplay::DesignScale() + settings.width / 30);
     if (record->inTime != 0) {
         char time[kVqDateTextSize];
         vq_format_date_time(time, &record->inTime, true);

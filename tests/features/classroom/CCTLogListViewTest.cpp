@@ -6,6 +6,7 @@
 #include "features/classroom/logs/CLCCTLogCell.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/FakeScreenState.h"
 #include "testing/RecordingComments.h"
 #include "testing/ScopedService.h"
 #include "testing/ScopedTimeZone.h"
@@ -123,6 +124,36 @@ TEST_F(LogListView, WithCommentsEveryRecordGetsABarAndOnlyItsAuthorMayDeleteIt) 
     EXPECT_EQ(comments.blocks[1].authorId, 7);
     EXPECT_EQ(comments.blocks[0].publishTime, "") << "a record without a time shows none";
     EXPECT_EQ(comments.blocks[1].publishTime, "2026-12-31 06:53:20");
+}
+
+TEST_F(LogListView, ACommentBarStartsUnderTheTextColumnOfItsRow) {
+    struct Case {
+        const char* name;
+        float scale;
+        float expectedLeft;
+    };
+    // The list is 700 wide, so a thirtieth of it is 23.33: the margin keeps whole points only.
+    const Case cases[] = {
+        {"design scale 1", 1, 163},
+        {"a smaller window", 0.5f, 93},
+        {"a larger window", 1.5f, 233},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqtest::FakeScreenState screenState;
+        screenState.designScale = c.scale;
+        vqtest::ScopedService<vqScreenStateServices> registered{screenState};
+        comments.blocks.clear();
+        CCTLogListParam param;
+        param.comments = 1;
+        CCTLogListView* list = ShowList(param);
+        ASSERT_TRUE(AwaitReply(list, 1));
+        ASSERT_FALSE(comments.blocks.empty());
+        EXPECT_FLOAT_EQ(comments.blocks[0].leftMargin, c.expectedLeft);
+        EXPECT_FLOAT_EQ(comments.blocks[0].rightMargin, 0) << "the bar runs to the row's right edge";
+        EXPECT_FLOAT_EQ(comments.blocks[0].width, 700);
+        list->removeFromParent();
+    }
 }
 
 TEST_F(LogListView, ADeleteRemovesBothRowsOnlyWhenTheServiceTakesItAndAHostShowsTheList) {
