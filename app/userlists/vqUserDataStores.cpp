@@ -359,3 +359,17 @@ int vqUserDataStores::GetClassZoneCount() {
 bool vqUserDataStores::CollectPowerZones(int appId, std::vector<int>* zones, std::vector<int>* schools) {
     return Powers().CollectPowerZones(appId, zones, nullptr, schools, false);
 }
+
+// The bureau is the user's first organisation zone (form 103), whose id is the organisation's; the zone's
+// owner and administrator roles are the two manager flags.
+bool vqUserDataStores::GetBureauRecord(vqBureauRecord* out) {
+    constexpr int kOwnerRole = 2;
+    constexpr int kAdministratorRole = 4;
+    const CGroupInfo* bureau = Zones().GetSchoolZone();
+    if (!bureau || !out)
+        return false;
+    out->areaId = bureau->m_nZoneId;
+    out->managerFlags[0] = (bureau->m_nRole & kOwnerRole) ? 1 : 0;
+    out->managerFlags[1] = (bureau->m_nRole & kAdministratorRole) ? 1 : 0;
+    return true;
+}

@@ -77,6 +77,7 @@ public:
     bool IsParentOfMyKind320Zone(int zoneId) override;
     int GetClassZoneCount() override;
     bool CollectPowerZones(int appId, std::vector<int>* zones, std::vector<int>* schools) override;
+    bool GetBureauRecord(vqBureauRecord* out) override;
     int GetCurrencyAmount(int currencyId) override;
     vqJson* GetCommentConfig(int appId) override;
     bool RefreshUserAssets() override;

@@ -5,6 +5,7 @@
 #include "app/policies/vqRscMasters.h"
 #include "app/public/vqSessionAttachment.h"
 #include "app/public/CUserLoginInfo.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/zones/vqSessionStoreSet.h"
 #include "app/zones/vqZoneList.h"
@@ -196,6 +197,42 @@ TEST_F(SessionStores, AZoneListReadAsksForTheBannersOfTheUsersSchools) {
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back().queryValue("sch"), "[501]");
     EXPECT_EQ(stores().GetMainBannerGroup()->items[0].linkUrl, "u");
+}
+
+TEST_F(SessionStores, TheBureauRecordIsTheFirstOrganisationZoneWithItsManagerRoles) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> zones;
+        bool found;
+        vqBureauRecord expected;
+    };
+    const Case cases[] = {
+        {"only a class", {vqtest::zone(6, 201, R"(,"school_id":501)")}, false, {}},
+        {"a staff member", {vqtest::zone(6, 201), vqtest::zone(440106, 103)}, true, {440106, {0, 0}}},
+        {"its owner", {vqtest::zone(440106, 103, R"(,"role":2)")}, true, {440106, {1, 0}}},
+        {"its administrator", {vqtest::zone(440106, 103, R"(,"role":4)")}, true, {440106, {0, 1}}},
+        {"both, and another bureau after it",
+         {vqtest::zone(440106, 103, R"(,"role":6)"), vqtest::zone(440100, 103, R"(,"role":4)")},
+         true,
+         {440106, {1, 1}}},
+    };
+    int userId = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++userId;
+        api.on("POST", "/rest/user/" + std::to_string(userId) + "/zone/all",
+               vqtest::jsonReply("{\"result\":0," + vqtest::zoneFile(c.zones).substr(1)));
+        ASSERT_TRUE(signIn(userId, "tok-bureau"));
+        stores().ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return !stores().Zones().Zones().empty(); }));
+        vqBureauRecord record{-1, {-1, -1}};
+        ASSERT_EQ(GetSessionDataServices().GetBureauRecord(&record), c.found);
+        if (!c.found)
+            continue;
+        EXPECT_EQ(record.areaId, c.expected.areaId);
+        EXPECT_EQ(record.managerFlags[0], c.expected.managerFlags[0]);
+        EXPECT_EQ(record.managerFlags[1], c.expected.managerFlags[1]);
+    }
 }
 
 // A load of the first user's department tree still under way at the sign-out answers its waiter, once,
