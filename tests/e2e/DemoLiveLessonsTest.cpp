@@ -526,6 +526,50 @@ TEST_F(DemoLiveLessonsApp, ACourseWithACoverAndADocumentIsPublishedFromItsPrevie
     }));
 }
 
+// He Jun administers the Tianhe bureau's organisation, which grants him the live lessons: his supervise
+// button counts the lessons of the bureau's schools.
+class DemoLiveBureauApp : public DemoLiveLessonsApp {
+protected:
+    void SetUp() override {
+        DemoNoticesShell::SetUp();
+        ASSERT_TRUE(signIn("bureau.he", "bureau123"));
+        // His zones, as the main scene reads them after a sign-in.
+        stores.ReadZoneList();
+        vqBureauRecord bureau;
+        ASSERT_TRUE(harness.stepUntil([&] { return GetSessionDataServices().GetBureauRecord(&bureau); }));
+    }
+};
+
+TEST_F(DemoLiveBureauApp, TheBureauManagersSuperviseButtonCountsTheLessonsOfItsSchools) {
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    harness.director().pushScene(vqLiveVideoV2::CreateLiveScene(nullptr, 0));
+    CLCButton* supervise = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        supervise = home() ? dynamic_cast<CLCButton*>(home()->FindControl("Button_supervise")) : nullptr;
+        return supervise && supervise->isVisible();
+    }));
+    supervise->event.Fire(CLCButton::kEventClicked, supervise, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* tour = running<vqLiveVideoV2::vqLiveTourStatistics>();
+        return tour && !tour->rows().empty();
+    }));
+    auto* tour = running<vqLiveVideoV2::vqLiveTourStatistics>();
+    EXPECT_EQ(440106, tour->areaId());
+    EXPECT_EQ(4, tour->areaType()) << "the bureau's organisation";
+    ASSERT_EQ(1u, tour->rows().size()) << "Tianhe holds one school";
+    EXPECT_EQ(501, tour->rows()[0].areaId);
+    EXPECT_EQ(7, tour->rows()[0].notStarted);
+    EXPECT_EQ(1, tour->rows()[0].playing);
+    EXPECT_EQ(2, tour->rows()[0].ended);
+
+    // The school's lesson on air.
+    ASSERT_TRUE(tour->onTableEvent(vqEvents::kClicked, nullptr, reinterpret_cast<void*>(2), nullptr));
+    ASSERT_TRUE(harness.stepUntil([&] { return home() && !home()->list()->records().empty(); }));
+    ASSERT_EQ(1u, home()->list()->records().size());
+    EXPECT_EQ(2, home()->list()->records()[0]->liveState);
+}
+
 // Teacher Zhou, whose login name is his mobile number, publishes a meeting: the phone check sends a code
 // to his number, the code he got lets the meeting go, and his meetings list it.
 class DemoLiveMeetingApp : public DemoLiveLessonsApp {

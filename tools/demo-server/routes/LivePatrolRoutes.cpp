@@ -59,12 +59,31 @@ std::vector<int64_t> ZoneAndAbove(DemoContext& context, const std::vector<Area>&
     return {};
 }
 
+// The caller's organisation powers hand him the live lessons there: a school, or a bureau organisation,
+// whose id is its area's.
+bool GrantedByOrganisation(DemoContext& context, int64_t id) {
+    vqJson organise;
+    vqJson* data =
+        LoadUserDocument(context, "organize_powers", &organise) ? organise.getObject("data", false) : nullptr;
+    vqJson* manages = data ? data->getObject("manages", false) : nullptr;
+    vqJson* places = manages ? manages->getObject("schoolapps", false) : nullptr;
+    std::vector<vqJsonNode*>* apps = places ? places->getArray(std::to_string(id).c_str()) : nullptr;
+    for (vqJsonNode* app : apps ? *apps : std::vector<vqJsonNode*>{})
+        if (app && (app->kind == vqJsonNode::kInt || app->kind == vqJsonNode::kInt64) &&
+            app->getNumberAsInt64() == kLiveApp)
+            return true;
+    return false;
+}
+
 bool Patrols(DemoContext& context, const std::vector<Area>& areas, int type, int64_t id) {
+    if (type == kSchool && GrantedByOrganisation(context, id))
+        return true;
     const std::vector<int64_t> powers = PowerAreas(context, kLiveApp);
     if (std::find(powers.begin(), powers.end(), 0) != powers.end())
         return true;
     for (int64_t zone : ZoneAndAbove(context, areas, type, id))
-        if (zone > 0 && std::find(powers.begin(), powers.end(), zone) != powers.end())
+        if (zone > 0 && (std::find(powers.begin(), powers.end(), zone) != powers.end() ||
+                         GrantedByOrganisation(context, zone)))
             return true;
     return false;
 }
@@ -112,6 +131,13 @@ void patrolSummary(vqJson& args, vqJson& reply, DemoContext& context) {
     } else if (type == 3) {
         for (const DbRow& school :
              context.db.select("SELECT id FROM schools WHERE county = ? ORDER BY id", {id}))
+            addRow(kSchool, DemoDatabase::toInt(school[0]), "id");
+    } else {
+        // A bureau organisation: the schools of its county.
+        for (const DbRow& school : context.db.select("SELECT s.id FROM schools s JOIN doc_institutions i ON "
+                                                     "i.id = ? AND i.type = 1 AND i.county <> 0"
+                                                     " WHERE s.county = i.county ORDER BY s.id",
+                                                     {id}))
             addRow(kSchool, DemoDatabase::toInt(school[0]), "id");
     }
     reply.setInt("c", kDone);

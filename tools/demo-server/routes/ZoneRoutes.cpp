@@ -23,6 +23,8 @@ constexpr int kFormClass = 201;
 constexpr int kFormSpace = 330;
 // An education bureau whose users handle official documents; its zone id is its area's.
 constexpr int kFormBureau = 501;
+// A bureau organisation its staff manage; its zone id is the bureau's, its role the user's there.
+constexpr int kFormOrganisation = 103;
 // A class's parents' group: its zone id is this base plus the class's id.
 constexpr int kFormParentsGroup = 302;
 constexpr int64_t kParentsGroupBase = 7000000;
@@ -156,6 +158,13 @@ vqJson* bureauZone(const DbRow& row) {
     return zone;
 }
 
+vqJson* organisationZone(const DbRow& row) {
+    vqJson* zone = bureauZone(row);
+    zone->setInt("mode_form", kFormOrganisation);
+    zone->setInt64("role", DemoDatabase::toInt(row[5]));
+    return zone;
+}
+
 vqJson* spaceZone(const DbRow& row, int64_t userId) {
     auto* zone = new vqJson();
     zone->setInt64("zone_id", DemoDatabase::toInt(row[0]));
@@ -216,6 +225,11 @@ DemoReply zoneList(const DemoRequest& request, DemoContext& context) {
                                       " WHERE b.user_id = ? ORDER BY i.id",
                                       {context.userId}))
         body.appendObjectToArray("zone", bureauZone(row), true);
+    for (const DbRow& row : db.select("SELECT i.id, i.name, i.province, i.city, i.county, o.role FROM"
+                                      " organisation_staff o JOIN doc_institutions i ON i.id = o.zone_id AND"
+                                      " i.type = 1 WHERE o.user_id = ? ORDER BY i.id",
+                                      {context.userId}))
+        body.appendObjectToArray("zone", organisationZone(row), true);
     DemoChatGroups::AppendZonesOf(db, context.userId, &body);
     return JsonReply(body);
 }

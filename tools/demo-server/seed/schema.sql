@@ -295,6 +295,10 @@ CREATE TABLE notice_scopes (notice_id TEXT NOT NULL REFERENCES notices(id), posi
 -- The members of an area's education bureau (area ids of the national area list); role 1 staff, 2 heads.
 CREATE TABLE bureau_members (area_id INTEGER NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
   role INTEGER NOT NULL DEFAULT 1, PRIMARY KEY (area_id, user_id));
+-- The bureau organisations a user manages, listed as his zones of form 103 under the bureau's id (a
+-- doc_institutions bureau); role bits 2 owner, 4 administrator.
+CREATE TABLE organisation_staff (zone_id INTEGER NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
+  role INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (zone_id, user_id));
 -- The resource service's textbook tree: levels 1 book versions, 2 volumes, 3 chapters, 4 sections.
 CREATE TABLE textbook_nodes (id INTEGER PRIMARY KEY, course INTEGER NOT NULL, level INTEGER NOT NULL,
                              parent_id INTEGER NOT NULL, name TEXT NOT NULL, grade INTEGER NOT NULL);
