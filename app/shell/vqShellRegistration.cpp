@@ -8,7 +8,7 @@
 vqShellRegistration::vqShellRegistration()
     : m_appObject(std::make_unique<vqAppObjectServices>()),
       m_appObjectRegistration(m_appObject.get()),
-      m_videoJobs(m_ffmpeg, [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }) {}
+      m_videoJobs([] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }) {}
 
 vqProgramEntry vqShellRegistration::ProgramEntry(const char* appIdentifier,
                                                  std::function<AppDelegate*()> makeApp,

@@ -10,7 +10,6 @@
 #include "app/userdb/vqUserListDB.h"
 #include "app/video/vqVideoJobs.h"
 #include "app/zones/vqSessionStoreSet.h"
-#include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqServiceSlot.h"
 
 #include <functional>
@@ -39,7 +38,6 @@ private:
     vqRegisteredProvider<vqSessionStoreMaker, vqSessionPartsMaker> m_sessionStores;
     vqRegisteredProvider<vqShellObject, vqShellServices, vqAppLinkServices> m_shell;
     vqRegisteredProvider<vqUploadBatchProvider, vqUploadBatchServices> m_uploadBatches;
-    vqFfmpegRunner m_ffmpeg;
     vqRegisteredProvider<vqVideoJobs, vqVideoJobServices> m_videoJobs;
     vqRegisteredProvider<vqUserListDB, vqUserDatabaseServices> m_userList;
     vqRegisteredProvider<vqTransferNodeViewers, vqTransferNodeServices> m_attachmentViewers;

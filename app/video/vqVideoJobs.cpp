@@ -4,8 +4,6 @@
 #include "base/vqFileSystem.h"
 #include "platform/win/vqMediaToolsServices.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqFfmpegRunner.h"
-#include "runtime/vqMediaProbe.h"
 #include "ui/drawing/vqReturnBufServices.h"
 
 #include <algorithm>
@@ -23,19 +21,23 @@ std::string seconds3(double seconds) {
     return text;
 }
 
-double durationOf(const std::string& path) {
-    vqMediaFacts facts;
-    return vqProbeMedia(path, &facts) ? facts.durationSeconds : 0;
-}
-
 void post(int type, int id, int code, int value) {
     GetReturnBufServices().PostReturnBuf(type, id, code, value, 0, nullptr);
 }
 
 }  // namespace
 
-vqVideoJobs::vqVideoJobs(vqFfmpegRunner& runner, std::function<std::string()> downloadFolder)
-    : m_runner(runner), m_downloadFolder(std::move(downloadFolder)) {}
+vqVideoJobs::vqVideoJobs(std::function<std::string()> downloadFolder)
+    : m_downloadFolder(std::move(downloadFolder)) {}
+
+vqVideoJobs::~vqVideoJobs() {
+    // A worker not yet in the transcoder hears the flag at its first report; one in it is stopped there.
+    m_stopping = true;
+    GetMediaToolsServices().StopTranscodeCommand();
+    for (std::thread& worker : m_workers)
+        if (worker.joinable())
+            worker.join();
+}
 
 std::string vqVideoJobs::ConcatList(const std::vector<std::string>& inputs, const std::string& folder) {
     std::string text;
@@ -58,10 +60,10 @@ void vqVideoJobs::TranscodeVideo(const std::string& input, int width, int height
                                      "-pix_fmt", "yuv420p", "-c:v", "libx264", "-f", "mp4", output};
     if (!TakeSlot(m_transcodeOrMix, handler))
         return;
-    // The transcoder program in the background first; the runner only when that cannot start.
+    // The transcoder program in the background first; on the slot's worker only when that cannot start.
     if (GetMediaToolsServices().StartVideoTransfer(input, args, m_transcodeOrMix.requestId))
         return;
-    Run(m_transcodeOrMix, kTranscodeOrMix, args, durationOf(input), output);
+    Run(m_transcodeOrMix, kTranscodeOrMix, args, output);
 }
 
 void vqVideoJobs::MixAudioIntoVideo(const std::string& audio, const std::string& video,
@@ -75,7 +77,7 @@ void vqVideoJobs::MixAudioIntoVideo(const std::string& audio, const std::string&
                                  "copy", "-c:a", "aac", "-strict", "experimental", "-map", "0:v:0", "-map", "[aout]",
                                  "-f", "mp4", output});
     }
-    Start(m_transcodeOrMix, kTranscodeOrMix, args, durationOf(video), output, std::move(handler));
+    Start(m_transcodeOrMix, kTranscodeOrMix, args, output, std::move(handler));
 }
 
 void vqVideoJobs::MergeVideos(const std::vector<std::string>& inputs, const std::string& output,
@@ -97,7 +99,7 @@ void vqVideoJobs::MergeVideos(const std::vector<std::string>& inputs, const std:
     std::vector<std::string> args = {"-protocol_whitelist", "http,file,tcp", "-nostdin", "-f", "concat", "-safe",
                                      "0", "-i", list, "-c", "copy", "-movflags", "faststart", "-f", "mp4", "-y",
                                      m_strMergeOutput};
-    Start(m_merge, kMerge, args, 0, m_strMergeOutput, std::move(handler), m_mergeStartSeconds > 0 ? kMerged : 0,
+    Start(m_merge, kMerge, args, m_strMergeOutput, std::move(handler), m_mergeStartSeconds > 0 ? kMerged : 0,
           list);
 }
 
@@ -107,16 +109,16 @@ void vqVideoJobs::CutVideo(double startSeconds, const std::string& input, const 
     if (durationSeconds > 0)
         args.insert(args.end(), {"-t", seconds3(durationSeconds)});
     args.insert(args.end(), {"-accurate_seek", "-i", input, "-c", "copy", "-avoid_negative_ts", "1", "-y", output});
-    Start(m_cut, kCut, args, 0, output, [this](int code, int) {
+    Start(m_cut, kCut, args, output, [this](int code, int) {
         if (code == 0 || code == 2)
             OnCutFinished(code);
     });
 }
 
-void vqVideoJobs::Start(Slot& slot, int type, const std::vector<std::string>& args, double durationSeconds,
-                        const std::string& output, Handler handler, int finishedCode, const std::string& list) {
+void vqVideoJobs::Start(Slot& slot, int type, const std::vector<std::string>& args, const std::string& output,
+                        Handler handler, int finishedCode, const std::string& list) {
     if (TakeSlot(slot, handler))
-        Run(slot, type, args, durationSeconds, output, finishedCode, list);
+        Run(slot, type, args, output, finishedCode, list);
 }
 
 bool vqVideoJobs::TakeSlot(Slot& slot, Handler& handler) {
@@ -129,29 +131,34 @@ bool vqVideoJobs::TakeSlot(Slot& slot, Handler& handler) {
     return true;
 }
 
-// Runner events arrive on its worker and travel as return buffers; a merge's list file goes with its run.
 void vqVideoJobs::Run(const Slot& slot, int type, const std::vector<std::string>& args,
-                      double durationSeconds, const std::string& output, int finishedCode,
-                      const std::string& list) {
-    int id = slot.requestId;
-    bool started = m_runner.Run(args, durationSeconds, output,
-                                [type, id, finishedCode, list](vqFfmpegRunner::Event event, double fraction) {
-        if (event == vqFfmpegRunner::kStarted && type != kTranscodeOrMix)
+                      const std::string& output, int finishedCode, const std::string& list) {
+    // The slot was free, so its previous worker has posted its last word and is ending.
+    std::thread& worker = m_workers[type - kTranscodeOrMix];
+    if (worker.joinable())
+        worker.join();
+    worker =
+        std::thread(&vqVideoJobs::Transcode, this, type, slot.requestId, args, output, finishedCode, list);
+}
+
+// Transcoder reports travel as return buffers; the end is posted only once the transcoder is free again,
+// so that a cut asked for on hearing it can start. A merge's list file goes with its run.
+void vqVideoJobs::Transcode(int type, int id, const std::vector<std::string>& args, const std::string& output,
+                            int finishedCode, const std::string& list) {
+    bool failed = false;
+    const int answer = GetMediaToolsServices().RunTranscodeCommand(args, [&](int kind, float value) {
+        if (kind == 1 && type != kTranscodeOrMix)
             post(type, id, 1, 0);
-        else if (event == vqFfmpegRunner::kProgress && type == kTranscodeOrMix)
-            post(type, id, 1, static_cast<int>(std::clamp(fraction, 0.0, 0.99) * 100));
-        else if (event == vqFfmpegRunner::kFinished || event == vqFfmpegRunner::kFailed) {
-            if (!list.empty())
-                vq_remove(list.c_str());
-            post(type, id, event == vqFfmpegRunner::kFinished ? finishedCode : 2, 0);
-        }
+        else if (kind == 3 && type == kTranscodeOrMix)
+            post(type, id, 1, static_cast<int>(std::clamp(value, 0.0f, 0.99f) * 100));
+        else if (kind == 4)
+            failed = true;
+        return m_stopping.load() ? 1 : 0;
     });
-    // A runner that takes no run fails the job the same way a failed run does.
-    if (!started) {
-        if (!list.empty())
-            vq_remove(list.c_str());
-        post(type, id, 2, 0);
-    }
+    if (!list.empty())
+        vq_remove(list.c_str());
+    const bool finished = answer == 0 && !failed && vq_file_size(output.c_str()) > 0;
+    post(type, id, finished ? finishedCode : 2, 0);
 }
 
 vqVideoJobs::Slot* vqVideoJobs::SlotOf(int type) {

@@ -41,6 +41,15 @@ bool vqMediaTools::StartVideoTransfer(const std::string& sourcePath,
     return vqVideoTransfer::Start(sourcePath, arguments, requestId);
 }
 
+int vqMediaTools::RunTranscodeCommand(const std::vector<std::string>& arguments,
+                                      const std::function<int(int kind, float value)>& callback) {
+    return ::RunTranscodeCommand(arguments, callback);
+}
+
+void vqMediaTools::StopTranscodeCommand() {
+    ::StopTranscodeCommand();
+}
+
 std::unique_ptr<CCopyFromScreen> vqMediaTools::CreateCopyFromScreen() {
     return std::make_unique<vqCopyFromScreen>(m_dialog);
 }

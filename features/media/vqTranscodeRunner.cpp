@@ -19,6 +19,10 @@ namespace {
 
 constexpr size_t kMostArguments = 64;
 std::atomic<bool> g_running{false};
+// The process of the run under way, and whether that run was told to stop before its process started.
+std::mutex g_runMutex;
+vqTranscoderProcess* g_process = nullptr;
+bool g_stopAsked = false;
 std::mutex g_programMutex;
 std::string g_program;
 
@@ -33,7 +37,8 @@ bool ReadOutTimeMicros(const std::string& line, long long* micros) {
 
 // One transcode: true when the program ran and exited with 0 without being stopped.
 bool Transcode(const std::vector<std::string>& arguments, const vqTranscodeCallback& callback) {
-    callback(1, 0.0f);
+    if (callback(1, 0.0f) != 0)
+        return false;
     const std::string program = TranscoderProgram();
     if (program.empty())
         return false;
@@ -42,6 +47,12 @@ bool Transcode(const std::vector<std::string>& arguments, const vqTranscodeCallb
     vqTranscoderProcess process;
     if (!process.Start(program, all))
         return false;
+    {
+        std::lock_guard<std::mutex> lock(g_runMutex);
+        g_process = &process;
+        if (g_stopAsked)
+            process.Stop();
+    }
     long long durationMillis = 0;
     bool stopped = false;
     const bool ended = process.ReadToEnd(
@@ -60,6 +71,8 @@ bool Transcode(const std::vector<std::string>& arguments, const vqTranscodeCallb
             if (durationMillis <= 0)
                 vqFindTranscodeDuration(line, &durationMillis, &rest);
         });
+    std::lock_guard<std::mutex> lock(g_runMutex);
+    g_process = nullptr;
     return ended;
 }
 
@@ -118,6 +131,17 @@ int RunTranscodeCommand(const std::vector<std::string>& arguments, const vqTrans
         callback(2, 1.0f);
     });
     runner.join();
+    // Under the lock, so that a stop asked for at the very end never carries over to the next run.
+    std::lock_guard<std::mutex> lock(g_runMutex);
+    g_stopAsked = false;
     g_running = false;
     return 0;
+}
+
+void StopTranscodeCommand() {
+    std::lock_guard<std::mutex> lock(g_runMutex);
+    if (g_process)
+        g_process->Stop();
+    else if (g_running)
+        g_stopAsked = true;
 }

@@ -6,6 +6,7 @@
 #include "platform/win/ff/FFVideo.h"
 #include "runtime/vqServiceSlot.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,6 +44,17 @@ public:
                                     const std::vector<std::string>& /*arguments*/, int /*requestId*/) {
         return false;
     }
+    // Runs the transcoder program with arguments (those after its name) while the calling thread waits;
+    // callback hears kind 1 before it starts (a non-zero answer starts nothing), kind 3 with the fraction
+    // done once the input's duration is known (a non-zero answer stops it), kind 4 when it failed or was
+    // stopped, then kind 2. 0 when it ran, -1 for too many arguments, -2 while another transcode runs, -3
+    // when there is no transcoder; callback hears nothing then.
+    virtual int RunTranscodeCommand(const std::vector<std::string>& /*arguments*/,
+                                    const std::function<int(int kind, float value)>& /*callback*/) {
+        return -3;
+    }
+    // Any thread: stops the transcode under way or about to start, which then ends as a stopped one.
+    virtual void StopTranscodeCommand() {}
 };
 
 inline vqMediaToolsServices& GetMediaToolsServices() {

@@ -3,11 +3,11 @@
 #include "app/video/vqVideoJobs.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "features/media/vqMediaTools.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDownloadCache.h"
 #include "runtime/vqEventIds.h"
-#include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqMediaProbe.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
@@ -85,7 +85,7 @@ protected:
         : registeredApp(&app),
           registeredPlatform(&platform),
           registeredDialogs(&dialogs),
-          jobs(runner, [this] { return downloads; }),
+          jobs([this] { return downloads; }),
           registeredJobs(jobs) {
         downloads = (harness.home().root() / "download").string() + "/";
         folder = (harness.home().root() / "videos").string() + "/";
@@ -108,7 +108,7 @@ protected:
     }
     ~DownloadVideoTest() override {
         downloader->release();
-        runner.Stop();
+        media.StopTranscodeCommand();
         harness.step();
         CBackgroundThread::DestroyBackgroundThread();
         client->CancelRequestsOf(nullptr);
@@ -188,7 +188,9 @@ protected:
     vqtest::ScopedService<vqDialogServices> registeredDialogs;
     std::string downloads;
     std::string folder;
-    vqFfmpegRunner runner;
+    // Its transcoder runs the merges, as in the program.
+    vqMediaTools media;
+    vqtest::ScopedService<vqMediaToolsServices> registeredMedia{media};
     vqVideoJobs jobs;
     vqtest::ScopedService<vqVideoJobServices> registeredJobs;
     CVQHttpClient* client = nullptr;

@@ -1,6 +1,7 @@
 #include "app/video/vqVideoJobs.h"
 
-#include "runtime/vqFfmpegRunner.h"
+#include "features/media/vqMediaTools.h"
+#include "features/media/vqTranscodeRunner.h"
 #include "runtime/vqMediaProbe.h"
 #include "runtime/vqVideoToolServices.h"
 #include "testing/AppTestFixture.h"
@@ -15,6 +16,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,11 +41,11 @@ struct Heard {
 
 class VideoJobs : public vqtest::AppTestFixture {
 protected:
-    VideoJobs() : jobs(runner, [this] { return downloads; }) {
+    VideoJobs() : jobs([this] { return downloads; }) {
         downloads = (harness.home().root() / "download").string() + "/";
         fs::create_directories(downloads);
     }
-    ~VideoJobs() override { runner.Stop(); }
+    ~VideoJobs() override { SetTranscoderProgram(""); }
 
     // A clip of `seconds` with a test picture and a tone.
     std::string clip(const std::string& name, int seconds, const char* size = "160x90") {
@@ -59,7 +63,8 @@ protected:
 
     vqtest::TestAppBase app;
     std::string downloads;
-    vqFfmpegRunner runner;
+    vqMediaTools media;
+    vqtest::ScopedService<vqMediaToolsServices> mediaRegistered{media};
     vqVideoJobs jobs;
     vqtest::ScopedService<vqVideoJobServices> registered{jobs};
 };
@@ -88,13 +93,14 @@ TEST_F(VideoJobs, ATranscodeAskedFromAWorkerRunsOnTheUiThread) {
 // one-byte output file, so each job's command line can be read back exactly as the program got it.
 class VideoJobCommandLines : public VideoJobs {
 protected:
-    VideoJobCommandLines() {
+    VideoJobCommandLines() { StandIn("for last; do :; done\nprintf x > \"$last\""); }
+    // The stand-in logs its arguments, then does `rest`.
+    void StandIn(const std::string& rest) {
         log = downloads + "runs.txt";
         const std::string program = downloads + "ffmpeg-stand-in";
-        std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" -- >> '" << log
-                               << "'\nfor last; do :; done\nprintf x > \"$last\"\n";
+        std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" -- >> '" << log << "'\n" << rest << "\n";
         fs::permissions(program, fs::perms::owner_all);
-        runner.SetProgram(program);
+        SetTranscoderProgram(program);
     }
     // The runs since the last call, each as its argument list.
     std::vector<std::vector<std::string>> runs() {
@@ -111,7 +117,7 @@ protected:
         return all;
     }
     std::vector<std::string> line(std::vector<std::string> args) {
-        args.insert(args.begin(), {"-hide_banner", "-nostats", "-progress", "pipe:1"});
+        args.insert(args.begin(), {"-progress", "pipe:1", "-nostats"});
         return args;
     }
 
@@ -130,25 +136,49 @@ TEST_F(VideoJobCommandLines, EachJobRunsItsFixedCommandLine) {
         std::function<void(vqVideoJobServices::Handler)> start;
         std::vector<std::vector<std::string>> expected;
     } cases[] = {
-        {"transcode", [&](auto handler) { jobs.TranscodeVideo(in, 720, 404, out, handler); },
-         {line({"-y", "-i", in, "-max_muxing_queue_size", "8192", "-b:v", "2048k", "-b:a", "128k", "-s",
-                "720x404", "-pix_fmt", "yuv420p", "-c:v", "libx264", "-f", "mp4", out})}},
-        {"mix with one audio", [&](auto handler) { jobs.MixAudioIntoVideo(voice, in, "", out, handler); },
-         {line({"-i", in, "-i", voice, "-c:v", "copy", "-c:a", "aac", "-strict", "experimental", "-map", "0:v:0",
-                "-map", "1:a:0", "-f", "mp4", out})}},
-        {"mix with two audios", [&](auto handler) { jobs.MixAudioIntoVideo(voice, in, music, out, handler); },
-         {line({"-i", in, "-i", voice, "-i", music, "-filter_complex", "[1:a][2:a]amix=inputs=2[aout]", "-c:v",
-                "copy", "-c:a", "aac", "-strict", "experimental", "-map", "0:v:0", "-map", "[aout]", "-f", "mp4",
+        // As a background video transfer, which reads the program's messages instead of a progress pipe.
+        {"transcode",
+         [&](auto handler) { jobs.TranscodeVideo(in, 720, 404, out, handler); },
+         {std::vector<std::string>({"-y", "-i", in, "-max_muxing_queue_size", "8192", "-b:v", "2048k", "-b:a",
+                                    "128k", "-s", "720x404", "-pix_fmt", "yuv420p", "-c:v", "libx264", "-f",
+                                    "mp4", out})}},
+        {"mix with one audio",
+         [&](auto handler) { jobs.MixAudioIntoVideo(voice, in, "", out, handler); },
+         {line({"-i", in, "-i", voice, "-c:v", "copy", "-c:a", "aac", "-strict", "experimental", "-map",
+                "0:v:0", "-map", "1:a:0", "-f", "mp4", out})}},
+        {"mix with two audios",
+         [&](auto handler) { jobs.MixAudioIntoVideo(voice, in, music, out, handler); },
+         {line({"-i",
+                in,
+                "-i",
+                voice,
+                "-i",
+                music,
+                "-filter_complex",
+                "[1:a][2:a]amix=inputs=2[aout]",
+                "-c:v",
+                "copy",
+                "-c:a",
+                "aac",
+                "-strict",
+                "experimental",
+                "-map",
+                "0:v:0",
+                "-map",
+                "[aout]",
+                "-f",
+                "mp4",
                 out})}},
-        {"merge", [&](auto handler) { jobs.MergeVideos({downloads + "a.ts"}, out, 0, handler); },
-         {line({"-protocol_whitelist", "http,file,tcp", "-nostdin", "-f", "concat", "-safe", "0", "-i", list, "-c",
-                "copy", "-movflags", "faststart", "-f", "mp4", "-y", out})}},
+        {"merge",
+         [&](auto handler) { jobs.MergeVideos({downloads + "a.ts"}, out, 0, handler); },
+         {line({"-protocol_whitelist", "http,file,tcp", "-nostdin", "-f", "concat", "-safe", "0", "-i", list,
+                "-c", "copy", "-movflags", "faststart", "-f", "mp4", "-y", out})}},
         {"merge with a start offset, then its cut",
          [&](auto handler) { jobs.MergeVideos({downloads + "a.ts"}, out, 2500, handler); },
-         {line({"-protocol_whitelist", "http,file,tcp", "-nostdin", "-f", "concat", "-safe", "0", "-i", list, "-c",
-                "copy", "-movflags", "faststart", "-f", "mp4", "-y", out + ".bak"}),
-          line({"-ss", "2.500", "-accurate_seek", "-i", out + ".bak", "-c", "copy", "-avoid_negative_ts", "1", "-y",
-                out})}},
+         {line({"-protocol_whitelist", "http,file,tcp", "-nostdin", "-f", "concat", "-safe", "0", "-i", list,
+                "-c", "copy", "-movflags", "faststart", "-f", "mp4", "-y", out + ".bak"}),
+          line({"-ss", "2.500", "-accurate_seek", "-i", out + ".bak", "-c", "copy", "-avoid_negative_ts", "1",
+                "-y", out})}},
     };
     for (const Case& c : cases) {
         Heard heard;
@@ -172,8 +202,15 @@ TEST_F(VideoJobCommandLines, ATranscodeRunsAsAVideoTransferWhenOneStarts) {
                                            "128k",    "-s",   "720x404", "-pix_fmt",
                                            "yuv420p", "-c:v", "libx264", "-f",
                                            "mp4",     out};
+    // Records the transfers asked for; transcodes go to the real transcoder.
+    struct Tools : vqtest::RecordingMediaTools {
+        int RunTranscodeCommand(const std::vector<std::string>& arguments,
+                                const std::function<int(int, float)>& callback) override {
+            return ::RunTranscodeCommand(arguments, callback);
+        }
+    };
     for (bool starts : {true, false}) {
-        vqtest::RecordingMediaTools tools;
+        Tools tools;
         tools.transferStarts = starts;
         vqtest::ScopedService<vqMediaToolsServices> media{tools};
         Heard heard, refused;
@@ -196,6 +233,63 @@ TEST_F(VideoJobCommandLines, ATranscodeRunsAsAVideoTransferWhenOneStarts) {
         EXPECT_EQ(expectedCalls, heard.calls) << starts;
         EXPECT_EQ(starts ? Runs{} : Runs{line(args)}, runs()) << starts;
         fs::remove(out);
+    }
+}
+
+// A job finishes only with a non-empty output from a transcoder that ran; any other end fails it and
+// frees its slot for the next job.
+TEST_F(VideoJobCommandLines, AJobWithoutATranscoderOrAnOutputFails) {
+    const std::string in = downloads + "in.mp4";
+    const std::string out = downloads + "out.mp4";
+    vqMediaToolsServices none;
+    const struct {
+        const char* name;
+        const char* script;
+        bool transcoder;
+    } cases[] = {
+        {"an empty output", "for last; do :; done\n: > \"$last\"", true},
+        {"no output", "exit 0", true},
+        {"an output, then a failure", "for last; do :; done\nprintf x > \"$last\"\nexit 1", true},
+        {"no transcoder", "exit 0", false},
+    };
+    for (const auto& c : cases) {
+        StandIn(c.script);
+        std::optional<vqtest::ScopedService<vqMediaToolsServices>> without;
+        if (!c.transcoder)
+            without.emplace(none);
+        for (auto start : std::initializer_list<std::function<void(vqVideoJobServices::Handler)>>{
+                 [&](auto handler) { jobs.MixAudioIntoVideo(in, in, "", out, handler); },
+                 [&](auto handler) { jobs.MergeVideos({downloads + "a.ts"}, out, 0, handler); }}) {
+            Heard heard;
+            start(recorder(heard));
+            ASSERT_TRUE(finish(heard)) << c.name;
+            EXPECT_EQ(2, heard.last()) << c.name;
+            EXPECT_FALSE(fs::exists(downloads + "hlstomp4.ts")) << c.name;
+            fs::remove(out);
+        }
+        EXPECT_EQ(c.transcoder ? 2u : 0u, runs().size()) << c.name;
+    }
+}
+
+// Closing the jobs stops the run under way, even a merge whose length is never known, and one that has
+// not started yet; the stand-in waits for the transcoder's own stop word on its input.
+TEST_F(VideoJobCommandLines, ClosingStopsTheJobUnderWay) {
+    const std::string input = downloads + "input";
+    StandIn("dd bs=1 count=1 2>/dev/null > '" + input + "'");
+    for (bool started : {true, false}) {
+        {
+            vqVideoJobs closing([this] { return downloads; });
+            closing.MergeVideos({downloads + "a.ts"}, downloads + "out.mp4", 0, [](int, int) {});
+            if (started) {
+                ASSERT_TRUE(harness.stepUntil([&] { return fs::exists(log); }));
+            }
+        }
+        if (started || fs::exists(log)) {
+            std::ifstream read(input);
+            EXPECT_EQ("q", std::string(std::istreambuf_iterator<char>(read), {})) << started;
+        }
+        fs::remove(input);
+        fs::remove(log);
     }
 }
 

@@ -13,7 +13,7 @@
 #include "app/zones/vqZoneList.h"
 #include "base/vqDigest.h"
 #include "base/vqJson.h"
-#include "runtime/vqFfmpegRunner.h"
+#include "features/media/vqMediaTools.h"
 #include "runtime/vqNameServices.h"
 #include "testing/FfmpegProgram.h"
 #include "tests/e2e/DemoClassMomentsShell.h"
@@ -94,10 +94,11 @@ protected:
 
     vqtest::DemoObjectStore objects{platform};
     std::map<std::string, std::string> pictures;
+    // The media subsystem's transcoder runs the video jobs, as in the program; it outlives them.
+    vqMediaTools media;
+    vqtest::ScopedService<vqMediaToolsServices> mediaRegistered{media};
     // A picked video is compressed by the video job before it goes up, as the program registers them.
-    vqFfmpegRunner ffmpeg;
-    vqVideoJobs videoJobs{ffmpeg,
-                          [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }};
+    vqVideoJobs videoJobs{[] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }};
     vqtest::ScopedService<vqVideoJobServices> videoJobsRegistered{videoJobs};
     vqUploadBatchProvider uploads;
     vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};

@@ -7,7 +7,7 @@
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "features/teaching_resources/older/weike/CWeiKeEdit.h"
 #include "features/teaching_resources/older/weike/CWeiKeShow.h"
-#include "runtime/vqFfmpegRunner.h"
+#include "features/media/vqMediaTools.h"
 #include "testing/FfmpegProgram.h"
 #include "testing/RecordingComments.h"
 #include "testing/ScopedService.h"
@@ -34,10 +34,11 @@ protected:
     vqtest::RecordingComments comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
     vqtest::DemoObjectStore objects{platform};
-    // The video jobs run the ffmpeg program, as the program registers them.
-    vqFfmpegRunner ffmpeg;
-    vqVideoJobs videoJobs{ffmpeg,
-                          [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }};
+    // The media subsystem's transcoder runs the video jobs, as in the program; it outlives them.
+    vqMediaTools media;
+    vqtest::ScopedService<vqMediaToolsServices> mediaRegistered{media};
+    // The video jobs, as the program registers them.
+    vqVideoJobs videoJobs{[] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }};
     vqtest::ScopedService<vqVideoJobServices> videoJobsRegistered{videoJobs};
 };
 

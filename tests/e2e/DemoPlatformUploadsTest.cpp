@@ -8,7 +8,6 @@
 #include "runtime/CDownloadFiles.h"
 #include "base/vqJson.h"
 #include "features/media/vqMediaTools.h"
-#include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqMediaProbe.h"
 #include "testing/FfmpegProgram.h"
 #include "tests/e2e/DemoObjectStore.h"
@@ -61,14 +60,13 @@ protected:
     vqtest::DemoObjectStore& store = objects;
     vqSessionDataStores stores;
     vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    // The video jobs run the ffmpeg program, as the program registers them.
-    vqFfmpegRunner ffmpeg;
-    vqVideoJobs videoJobs{ffmpeg,
-                          [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }};
-    vqtest::ScopedService<vqVideoJobServices> videoJobsRegistered{videoJobs};
-    // Whose video transfer compresses a video before its upload, as in the program.
+    // Whose video transfer compresses a video before its upload and whose transcoder runs the other video
+    // jobs, as in the program; it outlives them.
     vqMediaTools media;
     vqtest::ScopedService<vqMediaToolsServices> mediaRegistered{media};
+    // The video jobs, as the program registers them.
+    vqVideoJobs videoJobs{[] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }};
+    vqtest::ScopedService<vqVideoJobServices> videoJobsRegistered{videoJobs};
 };
 
 // A pupil posts a picture: the batch writes its reduced copies, the keys come from the platform, the four

@@ -136,6 +136,41 @@ TEST_F(TranscodeRunner, ReportsStartProgressAndHowItEnded) {
     EXPECT_EQ(home.readFile("args"), "-progress\npipe:1\n-nostats\n-i\nin put.mp4\n-y\nout.mp4\n");
 }
 
+// For shut-down: a stop asked for before the program has started still stops that run (its program
+// hears "q"), one asked for while nothing runs stops nothing, and a non-zero answer to the first report
+// starts nothing.
+TEST_F(TranscodeRunner, StopsARunBeforeItsProgramStartsAndNoLaterOne) {
+    const struct {
+        const char* name;
+        bool waits;
+        bool stopAtFirst;
+        int answerFirst;
+        Reports reports;
+    } cases[] = {
+        {"stopped", true, true, 0, {{1, 0.0f}, {3, 0.25f}, {3, 0.5f}, {4, 0.0f}, {2, 1.0f}}},
+        {"the next run", false, false, 0, {{1, 0.0f}, {3, 0.25f}, {3, 0.5f}, {2, 1.0f}}},
+        {"refused", false, false, 1, {{1, 0.0f}, {4, 0.0f}, {2, 1.0f}}},
+    };
+    for (const auto& c : cases) {
+        StandIn("exit 0", c.waits);
+        std::filesystem::remove(home.root() / "args");
+        StopTranscodeCommand();
+        Reports reports;
+        const int result = RunTranscodeCommand("ffmpeg -y out.mp4", [&](int kind, float value) {
+            reports.emplace_back(kind, value);
+            if (kind == 1 && c.stopAtFirst)
+                StopTranscodeCommand();
+            return kind == 1 ? c.answerFirst : 0;
+        });
+        EXPECT_EQ(result, 0) << c.name;
+        EXPECT_EQ(reports, c.reports) << c.name;
+        EXPECT_EQ(std::filesystem::exists(home.root() / "args"), c.answerFirst == 0) << c.name;
+        if (c.waits) {
+            EXPECT_EQ(home.readFile("input"), "q") << c.name;
+        }
+    }
+}
+
 TEST_F(TranscodeRunner, RefusesANullOrOverlongLineAndASecondTranscode) {
     StandIn("exit 0");
     int result = 0;
