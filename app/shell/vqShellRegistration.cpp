@@ -25,5 +25,7 @@ vqProgramEntry vqShellRegistration::ProgramEntry(const char* appIdentifier,
 }
 
 void vqShellRegistration::Retire() {
+    // The media subsystem's transcoder goes before the shell's parts: its runs end first.
+    m_videoJobs.get().Close();
     vqAppObjectServices::Retire(std::move(m_appObject));
 }

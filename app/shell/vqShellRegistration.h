@@ -27,7 +27,8 @@ public:
     // `appIdentifier` for its single instance) over these services.
     vqProgramEntry ProgramEntry(const char* appIdentifier, std::function<AppDelegate*()> makeApp,
                                 void (*installWindow)());
-    // Lets go of the application object's services once the program's loop has ended.
+    // Ends the video jobs' runs and lets go of the application object's services once the program's loop
+    // has ended.
     void Retire();
 
 private:

@@ -31,6 +31,10 @@ vqVideoJobs::vqVideoJobs(std::function<std::string()> downloadFolder)
     : m_downloadFolder(std::move(downloadFolder)) {}
 
 vqVideoJobs::~vqVideoJobs() {
+    Close();
+}
+
+void vqVideoJobs::Close() {
     // A worker not yet in the transcoder hears the flag at its first report; one in it is stopped there.
     m_stopping = true;
     GetMediaToolsServices().StopTranscodeCommand();

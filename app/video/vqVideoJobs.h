@@ -21,8 +21,10 @@ public:
 
     // downloadFolder: where a merge writes its list file; its inputs there are named relative to it.
     explicit vqVideoJobs(std::function<std::string()> downloadFolder);
-    // Stops the job under way and waits for the slots' workers.
     ~vqVideoJobs() override;
+    // At shut-down, while the media subsystem is still there: stops the job under way and waits for the
+    // slots' workers. Jobs asked for later fail.
+    void Close();
     vqVideoJobs(const vqVideoJobs&) = delete;
     vqVideoJobs& operator=(const vqVideoJobs&) = delete;
 

@@ -272,7 +272,8 @@ TEST_F(VideoJobCommandLines, AJobWithoutATranscoderOrAnOutputFails) {
 }
 
 // Closing the jobs stops the run under way, even a merge whose length is never known, and one that has
-// not started yet; the stand-in waits for the transcoder's own stop word on its input.
+// not started yet; the stand-in waits for the transcoder's own stop word on its input. A job asked for
+// once they are closed fails without a run.
 TEST_F(VideoJobCommandLines, ClosingStopsTheJobUnderWay) {
     const std::string input = downloads + "input";
     StandIn("dd bs=1 count=1 2>/dev/null > '" + input + "'");
@@ -291,6 +292,12 @@ TEST_F(VideoJobCommandLines, ClosingStopsTheJobUnderWay) {
         fs::remove(input);
         fs::remove(log);
     }
+    jobs.Close();
+    Heard heard;
+    jobs.MergeVideos({downloads + "a.ts"}, downloads + "out.mp4", 0, recorder(heard));
+    ASSERT_TRUE(finish(heard));
+    EXPECT_EQ(2, heard.last());
+    EXPECT_FALSE(fs::exists(log));
 }
 
 TEST(VideoJobLists, SegmentsInTheFolderAreNamedFromItAndQuotesAreEscaped) {
