@@ -64,6 +64,18 @@ protected:
         std::lock_guard<std::mutex> lock(this->mutex);
         return registered;
     }
+    // For a lesson with the pictures "/tmp/li.png" and "/tmp/cover.png", the local document "/tmp/plan.pdf"
+    // and the server's "k/server-key": one batch of the local files alone, then, once it is done, both
+    // documents registered and the lesson sent by method.
+    void expectTheLocalFilesSentAndBothDocumentsRegistered(const char* method) {
+        ASSERT_EQ(1u, batches.started.size());
+        EXPECT_EQ((std::vector<std::string>{"/tmp/li.png", "/tmp/cover.png", "/tmp/plan.pdf"}),
+                  batches.started[0].batch->files)
+            << "only local files go, never a server's entry";
+        batches.Report(3);
+        ASSERT_TRUE(waitForMethod(method));
+        EXPECT_EQ(std::vector<std::string>{"/tmp/plan.pdf,k/server-key"}, registrations());
+    }
     // The "v1" form of the last publishing call.
     std::unique_ptr<vqJson> publishedForm() {
         const std::vector<LessonCall> calls = this->recordedCalls();

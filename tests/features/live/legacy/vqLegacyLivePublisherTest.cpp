@@ -101,13 +101,7 @@ TEST_F(LegacyLivePublish, ACourseGoesOutWithThisDesignsFormAndLandsOnTheCreatedC
     const std::string id = record->id;
     ASSERT_NO_FATAL_FAILURE(open(record));
     release();
-    ASSERT_EQ(1u, batches.started.size());
-    EXPECT_EQ((std::vector<std::string>{"/tmp/li.png", "/tmp/cover.png", "/tmp/plan.pdf"}),
-              batches.started[0].batch->files)
-        << "only local files go, never a server's entry";
-    batches.Report(3);
-    ASSERT_TRUE(waitForMethod("newlive"));
-    EXPECT_EQ(std::vector<std::string>{"/tmp/plan.pdf,k/server-key"}, registrations());
+    ASSERT_NO_FATAL_FAILURE(expectTheLocalFilesSentAndBothDocumentsRegistered("newlive"));
 
     std::unique_ptr<vqJson> form = publishedForm();
     EXPECT_FALSE(form->getObject("basic_tag", true)->findNode("id", false)) << "a new lesson has no id";
