@@ -134,12 +134,7 @@ CCScene* vqLiveDetailScene::scene(vqLiveData* hub, vqLiveItemInfo* item, int mod
     auto* screen = new vqLiveDetailScene(hub, item, byId ? 0 : mode, byId ? mode : kTabRequestDefault);
     if (byId)
         item->liveType = -1;
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return CEasyScene::SceneHolding(screen);
+    return SceneOfNew(screen);
 }
 
 void vqLiveDetailScene::Register() {

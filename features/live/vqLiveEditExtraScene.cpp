@@ -52,13 +52,7 @@ vqLiveEditExtraScene::~vqLiveEditExtraScene() {
 CCScene* vqLiveEditExtraScene::scene(vqLiveItemInfo* item) {
     if (!item)
         return nullptr;
-    auto* screen = new vqLiveEditExtraScene(item);
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return CEasyScene::SceneHolding(screen);
+    return CEasyScene::SceneOfNew(new vqLiveEditExtraScene(item));
 }
 
 bool vqLiveEditExtraScene::init() {

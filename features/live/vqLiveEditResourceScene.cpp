@@ -18,13 +18,7 @@ constexpr int kSpacerOrder = 100000;
 CCScene* vqLiveEditResourceScene::scene(vqLiveItemInfo* item) {
     if (!item)
         return nullptr;
-    auto* screen = new vqLiveEditResourceScene(item);
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return CEasyScene::SceneHolding(screen);
+    return CEasyScene::SceneOfNew(new vqLiveEditResourceScene(item));
 }
 
 bool vqLiveEditResourceScene::init() {

@@ -113,13 +113,7 @@ vqLiveLivingScene::~vqLiveLivingScene() {
 CCScene* vqLiveLivingScene::scene(vqLiveData* hub, vqLiveItemInfo* lesson) {
     if (!hub || !lesson)
         return nullptr;
-    auto* room = new vqLiveLivingScene(hub, lesson);
-    if (!room->init()) {
-        delete room;
-        return nullptr;
-    }
-    room->autorelease();
-    return CEasyScene::SceneHolding(room);
+    return CEasyScene::SceneOfNew(new vqLiveLivingScene(hub, lesson));
 }
 
 void vqLiveLivingScene::Register() {

@@ -35,13 +35,7 @@ vqLiveNewScene::vqLiveNewScene(vqLiveData* hub, vqLiveItemInfo* record) : vqLive
 CCScene* vqLiveNewScene::scene(vqLiveData* hub, vqLiveItemInfo* record) {
     if (!hub)
         return nullptr;
-    auto* screen = new vqLiveNewScene(hub, record);
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return CEasyScene::SceneHolding(screen);
+    return CEasyScene::SceneOfNew(new vqLiveNewScene(hub, record));
 }
 
 void vqLiveNewScene::Register() {

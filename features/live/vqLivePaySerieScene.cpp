@@ -55,13 +55,7 @@ vqLivePaySerieScene::~vqLivePaySerieScene() {
 CCScene* vqLivePaySerieScene::scene(vqLiveData* hub, vqLiveItemInfo* series) {
     if (!hub || !series)
         return nullptr;
-    auto* screen = new vqLivePaySerieScene(hub, series);
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return CEasyScene::SceneHolding(screen);
+    return CEasyScene::SceneOfNew(new vqLivePaySerieScene(hub, series));
 }
 
 void vqLivePaySerieScene::Register() {

@@ -8,13 +8,7 @@ using namespace cocos2d;
 using Scene = vqNewsColumnHomeScene::vqColumnListScene;
 
 CCScene* Scene::scene(int channelId, std::vector<Entry> columns, int currentColumnId) {
-    auto* screen = new vqColumnListScene(channelId, std::move(columns), currentColumnId);
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return SceneHolding(screen);
+    return SceneOfNew(new vqColumnListScene(channelId, std::move(columns), currentColumnId));
 }
 
 bool Scene::init() {

@@ -28,14 +28,11 @@ constexpr int kConfirmPriority = -201;
 }  // namespace
 
 CCScene* vqResearchSelectCover::scene(NewResearchEdit* owner) {
+    if (!owner)
+        return nullptr;
     auto* screen = new vqResearchSelectCover();
     screen->owner = owner;
-    if (!owner || !screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return SceneHolding(screen);
+    return SceneOfNew(screen);
 }
 
 vqResearchSelectCover::~vqResearchSelectCover() {

@@ -501,3 +501,31 @@ TEST_F(ScreenTest, TextFieldsBecomeRichEditorsInTheirPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen made for a scene either stands in it as its user object or, failing to initialise, is gone.
+TEST_F(ScreenTest, ANewScreenIsHeldByItsSceneOrDeletedWhenItCannotStart) {
+    struct Probe : CEasyScene {
+        bool starts = true;
+        bool* deleted = nullptr;
+        ~Probe() override { *deleted = true; }
+        bool init() override { return starts && CEasyScene::init(); }
+    };
+    for (bool starts : {true, false}) {
+        bool deleted = false;
+        auto* screen = new Probe();
+        screen->starts = starts;
+        screen->deleted = &deleted;
+        cocos2d::CCScene* scene = CEasyScene::SceneOfNew(screen);
+        EXPECT_EQ(scene != nullptr, starts);
+        if (scene) {
+            EXPECT_EQ(scene->getUserObject(), screen);
+        }
+        EXPECT_EQ(deleted, !starts) << "a screen that cannot start is gone at once";
+        harness.step();
+    }
+    EXPECT_EQ(CEasyScene::SceneOfNew(nullptr), nullptr);
+}
+
+}  // namespace

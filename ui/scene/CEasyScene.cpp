@@ -111,6 +111,15 @@ CCScene* CEasyScene::SceneHolding(CEasyScene* screen) {
     return scene;
 }
 
+CCScene* CEasyScene::SceneOfNew(CEasyScene* screen) {
+    if (!screen || !screen->init()) {
+        CC_SAFE_RELEASE(screen);
+        return nullptr;
+    }
+    screen->autorelease();
+    return SceneHolding(screen);
+}
+
 CEasyScene* CEasyScene::GetCurrentScene() {
     return g_currentScene;
 }

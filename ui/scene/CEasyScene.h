@@ -48,6 +48,9 @@ public:
     static cocos2d::CCScene* scene();
     // A new scene holding the screen, which is also its user data and user object (null for no screen).
     static cocos2d::CCScene* SceneHolding(CEasyScene* screen);
+    // Initialises a screen just made with new and gives a new scene holding it; null, the screen deleted,
+    // when it does not initialise.
+    static cocos2d::CCScene* SceneOfNew(CEasyScene* screen);
     // The screen whose onEnter ran last, or null.
     static CEasyScene* GetCurrentScene();
 

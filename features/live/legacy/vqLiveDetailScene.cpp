@@ -102,13 +102,7 @@ vqLiveDetailScene::~vqLiveDetailScene() {
 CCScene* vqLiveDetailScene::scene(vqLiveData* hub, vqLiveItemInfo* item, int mode) {
     if (!hub || !item || (mode != kNormal && mode != kPreview) || (mode == kNormal && item->id.empty()))
         return nullptr;
-    auto* screen = new vqLiveDetailScene(hub, item, mode);
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return CEasyScene::SceneHolding(screen);
+    return CEasyScene::SceneOfNew(new vqLiveDetailScene(hub, item, mode));
 }
 
 void vqLiveDetailScene::Register() {

@@ -93,13 +93,7 @@ vqLiveHomeScene::~vqLiveHomeScene() {
 CCScene* vqLiveHomeScene::scene(vqLiveData* hub, int mode, int startTab) {
     if (!hub)
         return nullptr;
-    auto* home = new vqLiveHomeScene(hub, mode, startTab);
-    if (!home->init()) {
-        delete home;
-        return nullptr;
-    }
-    home->autorelease();
-    return CEasyScene::SceneHolding(home);
+    return CEasyScene::SceneOfNew(new vqLiveHomeScene(hub, mode, startTab));
 }
 
 vqLiveHomeScene* vqLiveHomeScene::createEmbedded(CLCLayout* parent, int appId, int listValue, int mode) {

@@ -120,13 +120,7 @@ CCScene* vqOfficialDocDetailScene::scene(std::shared_ptr<vqOfficialDocInfo> docu
                                          std::shared_ptr<const vqOfficialDocList> docList, int mode) {
     if (!document || mode < kPreview || mode > kForwardSupplement)
         return nullptr;
-    auto* layer = new vqOfficialDocDetailScene(std::move(document), showNote, std::move(docList), mode);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return SceneHolding(layer);
+    return SceneOfNew(new vqOfficialDocDetailScene(std::move(document), showNote, std::move(docList), mode));
 }
 
 vqOfficialDocDetailScene::~vqOfficialDocDetailScene() {

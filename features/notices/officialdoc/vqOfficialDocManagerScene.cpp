@@ -71,13 +71,7 @@ vqOfficialDocManagerScene::vqOfficialDocManagerScene(vqJson* entry)
       instId(entry ? entry->getInt("id", 0) : 0) {}
 
 CCScene* vqOfficialDocManagerScene::scene(vqJson* entry) {
-    auto* screen = new vqOfficialDocManagerScene(entry);
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return SceneHolding(screen);
+    return SceneOfNew(new vqOfficialDocManagerScene(entry));
 }
 
 vqOfficialDocManagerScene::~vqOfficialDocManagerScene() {

@@ -45,13 +45,7 @@ vqOfficialDocSignScene::vqOfficialDocSignScene(std::shared_ptr<const vqOfficialD
 CCScene* vqOfficialDocSignScene::scene(std::shared_ptr<const vqOfficialDocInfo> doc, bool readMode) {
     if (!doc)
         return nullptr;
-    auto* layer = new vqOfficialDocSignScene(std::move(doc), readMode);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return SceneHolding(layer);
+    return SceneOfNew(new vqOfficialDocSignScene(std::move(doc), readMode));
 }
 
 vqOfficialDocSignScene::~vqOfficialDocSignScene() {
