@@ -48,6 +48,7 @@ namespace {
 
 constexpr const char* kLessonLink = "vqshell://LiveVideo?liveid=%s";
 constexpr int kDefaultCovers = 6;
+constexpr int kMenuItemPriority = -2;  // above the screen's touch layer (-1)
 constexpr ccColor3B kListColour = {255, 255, 255};
 constexpr ccColor3B kCommentListColour = {240, 240, 240};
 
@@ -177,10 +178,16 @@ void vqLiveDetailScene::buildTopBar() {
     if (m_pMenuPanel) {
         m_pMenuPanel->setVisible(false);
         m_pMenuPanel->setZOrder(100);
-        if (auto* edit = Child<CLCButton>(m_pMenuPanel, "Button_editor"))
+        // The menu's items take their taps before the screen's touch layer, which closes the menu on any
+        // other touch.
+        if (auto* edit = Child<CLCButton>(m_pMenuPanel, "Button_editor")) {
+            edit->EnableTouchWithPriority(kMenuItemPriority);
             edit->event.SetHandler(this, event_selector(vqLiveDetailScene::onEditClicked), nullptr);
-        if (auto* remove = Child<CLCButton>(m_pMenuPanel, "Button_delete"))
+        }
+        if (auto* remove = Child<CLCButton>(m_pMenuPanel, "Button_delete")) {
+            remove->EnableTouchWithPriority(kMenuItemPriority);
             remove->event.SetHandler(this, event_selector(vqLiveDetailScene::onDeleteClicked), nullptr);
+        }
         m_pTouches->AddTouchNode(m_pMenuPanel, this, touchnode_selector(vqLiveDetailScene::onRowTouched),
                                  false);
     }

@@ -832,3 +832,21 @@ TEST(LiveExportName, NamesLoseWhatNoFileNameMayHold) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host opens the more menu and taps its items as the user does, through the touch dispatcher.
+TEST_F(LiveDetail, TheMoreMenusItemsTakeRealTaps) {
+    runScene();
+    vqLiveItemInfo* waiting = Lesson(1, 1, live_test::kUserId);
+    vqLiveDetailScene* screen = open(waiting);
+    CLCBase* menu = CLCBase::AsControl(named("Panel_92", screen));
+    ASSERT_NE(nullptr, menu);
+    tap(named("Button_13", screen));
+    ASSERT_TRUE(menu->isVisible());
+    tap(menu->FindByName("Button_editor"));
+    ASSERT_EQ(1u, opened.size());
+    EXPECT_EQ(vqLiveScreen::NewLesson, opened[0].screen);
+}
+
+}  // namespace
