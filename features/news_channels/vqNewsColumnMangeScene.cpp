@@ -30,7 +30,7 @@ namespace {
 
 enum Button : intptr_t { kBack = 1, kAdd };
 constexpr int kFormZ = 300;
-// A delete's reply names its column; every other reply's data is unused.
+// A delete's or a save's reply names its column, a list's the change epoch it was asked in.
 void* ColumnData(int columnId) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(columnId));
 }
@@ -126,18 +126,39 @@ bool Scene::Post(const char* path, vqHttpParams* form, SEL_HttpResponse handler,
     return vqNewsChannelScreens::PostForm(this, path, form, handler, userData, true);
 }
 
-void Scene::RequestColumns() {
-    vqHttpParams form;
-    form.addInt("chaid", m_nChannelId);
-    Post("/edunews/getColumnByChannel.ashx", &form, httpresponse_selector(Scene::onColumnListReply), nullptr);
+void Scene::PostChange(const char* path, vqHttpParams* form, SEL_HttpResponse handler, void* userData) {
+    ++m_nChangeEpoch;
+    ++m_nChangesUnderWay;
+    if (!Post(path, form, handler, userData))
+        EndChange();
 }
 
-void Scene::onColumnListReply(int status, vqHttpResponse* response, void*) {
+void Scene::EndChange() {
+    ++m_nChangeEpoch;
+    if (--m_nChangesUnderWay == 0 && m_bListWanted)
+        RequestColumns();
+}
+
+void Scene::RequestColumns() {
+    m_bListWanted = m_nChangesUnderWay > 0 || m_rows.IsDragging();
+    if (m_bListWanted)
+        return;
+    vqHttpParams form;
+    form.addInt("chaid", m_nChannelId);
+    Post("/edunews/getColumnByChannel.ashx", &form, httpresponse_selector(Scene::onColumnListReply),
+         ColumnData(m_nChangeEpoch));
+}
+
+void Scene::onColumnListReply(int status, vqHttpResponse* response, void* userData) {
     GetDialogServices().HideWaitingBox();
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
     std::vector<vqJsonNode*>* data = reply ? reply->getArray("data") : nullptr;
-    if (!data || m_rows.IsDragging())
+    if (!data)
         return;
+    if (ColumnOf(userData) != m_nChangeEpoch || m_rows.IsDragging()) {
+        RequestColumns();
+        return;
+    }
     m_columns.clear();
     m_rows.Clear();
     for (vqJson* element : vqNewsObjectsOf(data, kLargestColumnCount * 4)) {
@@ -228,13 +249,14 @@ void Scene::sendColumnOrder() {
     vqHttpParams form;
     form.addInt("chaid", m_nChannelId);
     form.add("colid", buildColumnOrderText().c_str());
-    Post("/edunews/setColumnOrderForChannel.ashx", &form, httpresponse_selector(Scene::onOrderReply),
-         nullptr);
+    PostChange("/edunews/setColumnOrderForChannel.ashx", &form, httpresponse_selector(Scene::onOrderReply),
+               nullptr);
 }
 
 void Scene::onOrderReply(int status, vqHttpResponse* response, void*) {
     GetDialogServices().HideWaitingBox();
     CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    EndChange();
 }
 
 void Scene::onAddColumnClicked() {
@@ -283,19 +305,22 @@ void Scene::onSaveClicked() {
     form.addInt("colv", values.visible ? 1 : 0);
     form.addInt("colc", values.contribute ? 1 : 0);
     form.addInt("range", values.range);
-    Post(columnId >= 0 ? "/edunews/updColumnForChannel.ashx" : "/edunews/createColumnForChannel.ashx", &form,
-         httpresponse_selector(Scene::onSaveReply), ColumnData(columnId));
+    PostChange(columnId >= 0 ? "/edunews/updColumnForChannel.ashx" : "/edunews/createColumnForChannel.ashx",
+               &form, httpresponse_selector(Scene::onSaveReply), ColumnData(columnId));
 }
 
 void Scene::onSaveReply(int status, vqHttpResponse* response, void* userData) {
     GetDialogServices().HideWaitingBox();
-    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0)) {
+        EndChange();
         return;
+    }
     CloseForm();
     if (ColumnOf(userData) >= 0)
         GetDialogServices().ShowMsgBox("@msg_news_mdf_column_success", nullptr, kMsgBoxSuccessIcon, nullptr,
                                        nullptr);
-    RequestColumns();
+    m_bListWanted = true;
+    EndChange();
 }
 
 void Scene::onDeleteColumnClicked(int columnId) {
@@ -311,13 +336,14 @@ void Scene::onDeleteColumnConfirmed(int, int buttonId, void*, void*) {
         return;
     vqHttpParams form;
     form.addInt("colid", columnId);
-    Post("/edunews/delColumnById.ashx", &form, httpresponse_selector(Scene::onDeleteColumnReply),
-         ColumnData(columnId));
+    PostChange("/edunews/delColumnById.ashx", &form, httpresponse_selector(Scene::onDeleteColumnReply),
+               ColumnData(columnId));
 }
 
 // The row leaves without a reload; the others keep their places.
 void Scene::onDeleteColumnReply(int status, vqHttpResponse* response, void* userData) {
     GetDialogServices().HideWaitingBox();
+    EndChange();
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
         return;
     const int columnId = ColumnOf(userData);

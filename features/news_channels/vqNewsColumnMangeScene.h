@@ -68,6 +68,8 @@ private:
     void onEditHomeTemplateClicked(int columnId);
     void onHomeTemplateReply(int result, void* userData, const char* text);
     bool Post(const char* path, vqHttpParams* form, SEL_HttpResponse handler, void* userData);
+    void PostChange(const char* path, vqHttpParams* form, SEL_HttpResponse handler, void* userData);
+    void EndChange();
 
     int m_nChannelId = 0;
     std::string m_strChannelName;
@@ -78,6 +80,11 @@ private:
     CLCBase* m_pFormPattern = nullptr;
     vqNewsColumnForm* m_pForm = nullptr;  // retained while open
     vqListRowOrder m_rows{this, kLiftedZ};
+    // A list asked for before a change of ours was answered may not hold it: it is asked for again once
+    // no change is under way and no row is being dragged.
+    int m_nChangeEpoch = 0;
+    int m_nChangesUnderWay = 0;
+    bool m_bListWanted = false;
     int m_nDeleting = -1;
     // The home-page template as last read; none until then.
     std::unique_ptr<vqJson> m_pHomePage;

@@ -270,6 +270,35 @@ TEST_F(ColumnManagement, DragsSendTheOrderAndADeletedColumnLeavesIt) {
     EXPECT_EQ(Sent("getColumnByChannel").size(), 1u) << "a delete reloads nothing";
 }
 
+// A list asked for before a delete was answered still holds the deleted column: it is asked for again, never
+// shown.
+TEST_F(ColumnManagement, AListReadBeforeADeleteNeverBringsTheColumnBack) {
+    screen = OpenManagement();
+    ASSERT_NE(screen, nullptr);
+    CannedReply stale = jsonReply(kColumns);
+    stale.holdUntilReleased = true;
+    server.on("POST", "/edunews/getColumnByChannel.ashx", stale);
+    clock.advance(1000);
+    tap(screen->RowOf(71));
+    TapInForm("Button_19_0");
+    ASSERT_NO_FATAL_FAILURE(WaitForReply("getColumnByChannel", 2, [&] { return !screen->GetForm(); }));
+
+    server.on("POST", "/edunews/getColumnByChannel.ashx",
+              jsonReply(R"({"result":0,"data":[{"column_id":71,"column_name":"Campus","column_type":0},)"
+                        R"({"column_id":73,"column_name":"Home","column_type":1}]})"));
+    clock.advance(1000);
+    tap(named("trash ", screen->RowOf(72)));
+    dialogs.press(DialogAnswer::Ok);
+    ASSERT_NO_FATAL_FAILURE(WaitForReply("delColumnById", 1, [&] { return screen->RowOf(72) == nullptr; }));
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return screen->RowOf(72) || (Sent("getColumnByChannel").size() == 3 && !dialogs.IsWaitingBoxShown());
+    }));
+    harness.steps(2);
+    EXPECT_EQ(screen->RowOf(72), nullptr) << "the stale list was shown";
+    EXPECT_EQ(screen->buildColumnOrderText(), "[71,73]");
+}
+
 // The home-page button reads the stored page and opens the editor on it; a value that is not a page keeps
 // the one read before.
 TEST_F(ColumnManagement, TheHomePageButtonOpensTheEditorOnTheStoredPage) {
