@@ -141,7 +141,7 @@ vqConnectivity* vqConnectivity::Create(int mode, CCObject* owner, SEL_Connectivi
 vqConnectivity::vqConnectivity(CCObject* owner, SEL_ConnectivityReport report, vqConnectivityTargets targets)
     : m_pOwner(owner), m_pReport(report), m_targets(std::move(targets)) {
     m_pOwner->retain();
-    GetConnectivityLog().WriteHeader();
+    // The header was written when the log was first used; each check only starts a new body.
     GetConnectivityLog().ClearBody();
 }
 

@@ -419,6 +419,22 @@ TEST_F(Connectivity, AHugeTraceReachesTheReportMaskedAndCut) {
     EXPECT_NE(report.find("xxxx"), std::string::npos) << "the start of the trace is kept";
 }
 
+// Support reads one device header however often the user ran the check.
+TEST_F(Connectivity, EveryCheckReportsUnderOneDeviceHeader) {
+    for (int run = 0; run < 3; ++run) {
+        if (screen.check)
+            dropCheck();
+        screen.check = nullptr;
+        screen.lines.clear();
+        ASSERT_NO_FATAL_FAILURE(this->run(0));
+    }
+    const std::string report = GetConnectivityLog().Text();
+    const std::string header = "App Version: ";
+    const size_t first = report.find(header);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(report.find(header, first + 1), std::string::npos) << report.substr(0, 2000);
+}
+
 TEST_F(Connectivity, ACheckWhoseScreenWentReportsNothing) {
     struct Case {
         const char* name;
