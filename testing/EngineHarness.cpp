@@ -1,5 +1,7 @@
 #include "testing/EngineHarness.h"
 
+#include "engine/core/CCUserDefault.h"
+
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCNode.h"
@@ -55,6 +57,8 @@ void dumpNode(cocos2d::CCNode* node, int depth, std::ostringstream& out) {
 
 EngineHarness::EngineHarness(cocos2d::CCSize frameSize, float dpi) {
     cocos2d::CCDirector::purgeSharedDirector();
+    // The per-user store is read from this test's home, never from a home an earlier test left.
+    cocos2d::CCUserDefault::purgeSharedUserDefault();
     cocos2d::text::setFontProvider(std::make_shared<cocos2d::text::FixedMetricsFontProvider>());
     auto view = std::make_unique<cocos2d::CCEGLView>();
     view->setFrameSize(frameSize.width, frameSize.height);
@@ -71,6 +75,7 @@ EngineHarness::~EngineHarness() {
     cocos2d::CCDirector::purgeSharedDirector();
     cocos2d::text::setFontProvider(nullptr);
     cocos2d::CCEGLView::purgeSharedOpenGLView();
+    cocos2d::CCUserDefault::purgeSharedUserDefault();
 }
 
 void EngineHarness::purgeFileUtils() {
