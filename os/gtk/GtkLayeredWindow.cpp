@@ -3,6 +3,7 @@
 #include "os/gtk/GtkSession.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -393,6 +395,19 @@ void GtkLayeredWindow::setClickThrough(bool through) {
 void GtkLayeredWindow::setTitle(const char* title) {
     gtk_window_set_title(GTK_WINDOW(m_state->window), title);
     gdk_display_flush(gtk_widget_get_display(m_state->window));
+}
+
+void GtkLayeredWindow::setWindowClass(const char* name) {
+    // GTK takes a class only before the window is realized, and this one is realized when shown.
+    GdkWindow* window = gtk_widget_get_window(m_state->window);
+    if (!window || !GDK_IS_X11_WINDOW(window))
+        return;
+    std::string text = name;
+    XClassHint hint;
+    hint.res_name = text.data();
+    hint.res_class = text.data();
+    XSetClassHint(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &hint);
+    gdk_display_flush(gdk_window_get_display(window));
 }
 
 bool GtkLayeredWindow::clickThrough() const {

@@ -68,6 +68,8 @@ public:
     void setPressElsewhereHandler(std::function<void()> handler);
     // The title other programs find the window by.
     void setTitle(const char* title);
+    // The window class (both parts of WM_CLASS) other programs find the window by; X11 only.
+    void setWindowClass(const char* name);
     bool shown() const;
 
     struct State;

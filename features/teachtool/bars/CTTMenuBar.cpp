@@ -78,6 +78,9 @@ bool CTTMenuBar::Create(int itemsPerRow, float scale) {
     m_window = os::GtkLayeredWindow::show(0, 0, 1, 1);
     if (!m_window)
         return false;
+    // Every menu window of the program carries this class; the left toggle's title tells it apart.
+    m_window->setWindowClass("_VQWNDMENU_");
+    m_window->setTitle("VQTopMenu");
     m_window->setShown(false);
     m_window->setShapeFromAlpha(true);
     m_window->setScreenPointerHandler(

@@ -18,6 +18,7 @@
 #include "tests/features/teachtool/bars/DesktopBarFixture.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <gtest/gtest.h>
 
@@ -72,21 +73,34 @@ TEST_F(TeachToolMenuBars, TheMenuStartsWithItsThreeBarsInModeOne) {
     EXPECT_EQ(menu->GetSideBar(4)->GetRect().bottom, work.bottom);
 }
 
-// Another process's launcher finds the running menu by its left toggle's title.
-TEST_F(TeachToolMenuBars, TheLeftToggleIsTitledForOtherProcesses) {
+// Other programs find the menu's windows by their class, and a launcher the running menu by its left
+// toggle's title; both as the X server holds them.
+TEST_F(TeachToolMenuBars, TheMenuWindowsCarryTheirClassAndTheLeftToggleItsTitle) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     const struct {
         int side;
-        bool titled;
-    } cases[] = {{1, true}, {2, false}, {4, false}};
+        bool inner;
+        const char* title;
+    } cases[] = {{1, false, "ttmsg"},    {1, true, "VQTopMenu"},  {2, false, "VQTopMenu"},
+                 {2, true, "VQTopMenu"}, {4, false, "VQTopMenu"}, {4, true, "VQTopMenu"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.side);
+        SCOPED_TRACE(testing::Message() << "side " << c.side << (c.inner ? " inner" : " toggle"));
+        CTTSideMenuBar* side = menu->GetSideBar(c.side);
+        const unsigned long window =
+            c.inner ? side->GetInner()->GetWindow()->x11Window() : side->GetWindow()->x11Window();
+        ASSERT_NE(window, 0ul);
         char* name = nullptr;
-        XFetchName(display, menu->GetSideBar(c.side)->GetWindow()->x11Window(), &name);
-        EXPECT_EQ(name && std::string(name) == "ttmsg", c.titled);
+        XFetchName(display, window, &name);
+        EXPECT_EQ(name ? std::string(name) : std::string(), c.title);
         if (name)
             XFree(name);
+        XClassHint hint{};
+        ASSERT_NE(XGetClassHint(display, window, &hint), 0);
+        EXPECT_STREQ(hint.res_class, "_VQWNDMENU_");
+        EXPECT_STREQ(hint.res_name, "_VQWNDMENU_");
+        XFree(hint.res_name);
+        XFree(hint.res_class);
     }
     XCloseDisplay(display);
 }
