@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,13 @@ std::string BoardText(const cocos2d::CCPoint& origin) {
         for (int l = 0; l < kLinesPerPanel; ++l) {
             text += l ? ",{" : "{";
             text += R"("r":20,"g":40,"b":200,"s":4,"ew":8,"eh":8,"pts":")";
-            for (int i = 0; i < kPointsPerLine; ++i)
-                text += (i ? "," : "") + std::to_string(i * 10) + "," + std::to_string(l * 60 + (i % 5) * 8) +
-                        ",0,1.00";
+            // As the writer puts a point: "%.1f,%.1f,%d,%.2f".
+            for (int i = 0; i < kPointsPerLine; ++i) {
+                char point[64];
+                std::snprintf(point, sizeof point, "%s%.1f,%.1f,%d,1.00", i ? "," : "", i * 10.5,
+                              l * 60 + (i % 5) * 8.5, i * 16);
+                text += point;
+            }
             text += "\"}";
         }
         const float x = origin.x + static_cast<float>((p * 397) % 19200) - 9600;

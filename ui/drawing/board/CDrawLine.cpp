@@ -123,6 +123,8 @@ constexpr double kMinScale = 0.01;
 constexpr double kMaxScale = 1000;
 // A pen width is a factor of the pen image; beyond this a stroke would be a flood.
 constexpr float kMaxWidth = 100;
+// A longer rest of a "pts" text is decoded at once instead of being kept as text.
+constexpr size_t kMaxPendingText = 1 << 20;
 
 float Clamped(double value, double limit) {
     return static_cast<float>(value < -limit ? -limit : value > limit ? limit : value);
@@ -203,10 +205,12 @@ cocos2d::CCArray* CDrawLine::ErasedStrokes() {
 }
 
 void CDrawLine::AddPoint(float x, float y, int time) {
+    DecodePendingPoints();
     m_points.emplace_back(x, y, static_cast<float>(time), 1.0f);
 }
 
 void CDrawLine::Scale(float factor) {
+    DecodePendingPoints();
     for (CDrawPoint& point : m_points)
         point.SetScale(point.m_fScale * factor);
     for (unsigned i = 0; m_pErased && i < m_pErased->count(); ++i)
@@ -255,6 +259,7 @@ bool CDrawLine::ToJson(vqJson* json) const {
     json->setFloat("ew", m_eraserSize.width);
     json->setFloat("eh", m_eraserSize.height);
     // The drawn position goes out with its scale; the reader divides by the scale again.
+    DecodePendingPoints();
     std::string points;
     points.reserve(m_points.size() * 24);
     for (const CDrawPoint& point : m_points) {
@@ -273,6 +278,7 @@ bool CDrawLine::ToJson(vqJson* json) const {
 
 bool CDrawLine::FromJson(float xFactor, float yFactor, vqJson* json) {
     m_points.clear();
+    m_pPendingPoints.reset();
     m_nRenderCursor = 0;
     if (!json)
         return false;
@@ -283,22 +289,41 @@ bool CDrawLine::FromJson(float xFactor, float yFactor, vqJson* json) {
     const float both = finite(json->getFloat("e", 0));
     m_eraserSize = both > 0.1f ? cocos2d::CCSize(both, both)
                                : cocos2d::CCSize(finite(json->getFloat("ew", 0)), finite(json->getFloat("eh", 0)));
-    ReadPoints(json->getString("pts", ""), xFactor, yFactor);
-    return PointCount() > 0;
+    const char* text = json->getString("pts", "");
+    if (!text)
+        return false;
+    // The first drawable point tells whether the stroke is kept; the rest waits for its first use, unless
+    // it is too long to keep as text.
+    const bool withScale = HasScaleField(text);
+    const char* rest = ReadPoints(text, withScale, xFactor, yFactor, 1);
+    if (rest && m_points.size() == 1) {
+        const size_t length = std::strlen(rest);
+        if (length <= kMaxPendingText)
+            m_pPendingPoints.reset(new PendingPoints{std::string(rest, length), withScale, xFactor, yFactor});
+        else
+            ReadPoints(rest, withScale, xFactor, yFactor, kMaxPoints);
+    }
+    return !m_points.empty();
 }
 
-void CDrawLine::ReadPoints(const char* text, float xFactor, float yFactor) {
-    if (!text)
-        return;
-    const bool withScale = HasScaleField(text);
-    const size_t commas = static_cast<size_t>(std::count(text, text + std::strlen(text), ','));
-    m_points.reserve(std::min<size_t>(kMaxPoints, commas / (withScale ? 4 : 3) + 1));
-    const char* cursor = text;
-    while (*cursor && PointCount() < kMaxPoints) {
+void CDrawLine::DecodePending() const {
+    const std::unique_ptr<PendingPoints> pending = std::move(m_pPendingPoints);
+    ReadPoints(pending->text.c_str(), pending->withScale, pending->xFactor, pending->yFactor, kMaxPoints);
+}
+
+const char* CDrawLine::ReadPoints(const char* cursor, bool withScale, float xFactor, float yFactor,
+                                  unsigned limit) const {
+    if (limit > 1) {
+        const size_t commas = static_cast<size_t>(std::count(cursor, cursor + std::strlen(cursor), ','));
+        m_points.reserve(std::min<size_t>(limit, m_points.size() + commas / (withScale ? 4 : 3) + 1));
+    }
+    while (*cursor) {
+        if (m_points.size() >= limit)
+            return cursor;
         double x, y, time, scale = 1;
         if (!ReadNumber(&cursor, &x) || !ReadField(&cursor, &y) || !ReadField(&cursor, &time) ||
             (withScale && !ReadField(&cursor, &scale)))
-            return;
+            return nullptr;
         // A point nobody could have drawn (NaN, infinite, a scale of zero) is passed over.
         if (std::isfinite(x) && std::isfinite(y) && std::isfinite(time) && std::isfinite(scale) && scale > 0) {
             scale = std::clamp(scale, kMinScale, kMaxScale);
@@ -308,6 +333,7 @@ void CDrawLine::ReadPoints(const char* text, float xFactor, float yFactor) {
                                   static_cast<float>(scale));
         }
         if (!SkipComma(&cursor))
-            return;
+            return nullptr;
     }
+    return nullptr;
 }

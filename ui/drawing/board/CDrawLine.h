@@ -5,6 +5,8 @@
 #include "engine/core/CCObject.h"
 #include "engine/core/ccTypes.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 class vqJson;
@@ -60,8 +62,14 @@ public:
     // True when at least one point was read.
     bool FromJson(float xFactor, float yFactor, vqJson* json);
 
-    unsigned PointCount() const { return static_cast<unsigned>(m_points.size()); }
-    const CDrawPoint* PointAt(unsigned index) const { return &m_points[index]; }
+    unsigned PointCount() const {
+        DecodePendingPoints();
+        return static_cast<unsigned>(m_points.size());
+    }
+    const CDrawPoint* PointAt(unsigned index) const {
+        DecodePendingPoints();
+        return &m_points[index];
+    }
     // Made on first use: most lines are pen strokes, which never hold any.
     cocos2d::CCArray* ErasedStrokes();
 
@@ -73,9 +81,26 @@ public:
     int m_nRenderCursor = 0;
 
 private:
-    void ReadPoints(const char* text, float xFactor, float yFactor);
+    // The points of text from the cursor on, up to limit points in all; where the next point begins when
+    // the limit stopped the reading with text left, else null.
+    const char* ReadPoints(const char* cursor, bool withScale, float xFactor, float yFactor,
+                           unsigned limit) const;
+    void DecodePendingPoints() const {
+        if (m_pPendingPoints)
+            DecodePending();
+    }
+    void DecodePending() const;
 
     // Points are values: a board file holds hundreds of thousands of them.
-    std::vector<CDrawPoint> m_points;
+    mutable std::vector<CDrawPoint> m_points;
+    // A read stroke decodes the rest of its "pts" text when its points are first needed: most strokes of a
+    // large board lie off screen, and decoding them was most of reading a board.
+    struct PendingPoints {
+        std::string text;
+        bool withScale;
+        float xFactor;
+        float yFactor;
+    };
+    mutable std::unique_ptr<PendingPoints> m_pPendingPoints;
     cocos2d::CCArray* m_pErased = nullptr;  // retained
 };

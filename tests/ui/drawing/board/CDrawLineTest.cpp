@@ -8,7 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;
@@ -58,6 +61,49 @@ TEST_F(DrawLine, ReadsBothPointFormsAndEraserSizes) {
         EXPECT_EQ(line->m_eraserSize, c.eraser) << c.json;
         EXPECT_EQ(line->m_nRenderCursor, 0);
     }
+}
+
+// A read stroke decodes most of its points on first use: they must come out as an eager read gives them,
+// after the record is gone, and before points added or a scale applied in the meantime.
+TEST_F(DrawLine, PointsReadLaterComeOutAsReadAndBeforeLaterChanges) {
+    const char* const text = "1.5,2.5,0,1.00,3.5,4.5,16,1.00";
+    const struct {
+        const char* name;
+        const char* text;
+        std::function<void(CDrawLine*)> change;
+        std::vector<CCPoint> expected;
+    } cases[] = {
+        {"nothing", text, [](CDrawLine*) {}, {{3, 5}, {7, 9}}},
+        {"a point added", text, [](CDrawLine* line) { line->AddPoint(9, 9, 48); }, {{3, 5}, {7, 9}, {9, 9}}},
+        {"scaled", text, [](CDrawLine* line) { line->Scale(2); }, {{6, 10}, {14, 18}}},
+        // The first field that cannot be read ends the points.
+        {"a bad field", "1.5,2.5,0,1.00,bad,3.5,4.5,16,1.00", [](CDrawLine*) {}, {{3, 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDrawLine* line = CDrawLine::create();
+        {
+            auto json = std::make_unique<vqJson>();
+            json->setString("pts", c.text);
+            ASSERT_TRUE(line->FromJson(2, 2, json.get()));
+        }
+        c.change(line);
+        ASSERT_EQ(line->PointCount(), c.expected.size());
+        for (unsigned i = 0; i < c.expected.size(); ++i) {
+            EXPECT_FLOAT_EQ(line->PointAt(i)->x, c.expected[i].x) << i;
+            EXPECT_FLOAT_EQ(line->PointAt(i)->y, c.expected[i].y) << i;
+        }
+    }
+    // Without a bad field every point comes, in order, and writes back as an eager read would.
+    vqJson json;
+    json.setString("pts", "1.5,2.5,0,1.00,3.5,4.5,16,1.00,5.5,6.5,32,2.00");
+    CDrawLine* line = CDrawLine::create();
+    ASSERT_TRUE(line->FromJson(1, 1, &json));
+    vqJson saved;
+    ASSERT_TRUE(line->ToJson(&saved));
+    EXPECT_STREQ(saved.getString("pts", nullptr), "1.5,2.5,0,1.00,3.5,4.5,16,1.00,5.5,6.5,32,2.00");
+    ASSERT_EQ(line->PointCount(), 3u);
+    EXPECT_FLOAT_EQ(line->PointAt(2)->m_fTime, 32);
 }
 
 TEST_F(DrawLine, RoundTripsThroughJsonAtAnyScale) {
