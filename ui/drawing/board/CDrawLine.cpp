@@ -130,6 +130,54 @@ float Clamped(double value, double limit) {
     return static_cast<float>(value < -limit ? -limit : value > limit ? limit : value);
 }
 
+// A "pts" text being read: the cursor, its form and the factors of its coordinates.
+struct PointText {
+    const char* cursor;
+    bool withScale;
+    float xFactor;
+    float yFactor;
+};
+
+// The next drawable point of the text, the cursor moved past the comma after it; false at the text's end
+// or at a field that cannot be read, which ends the text.
+bool NextPoint(PointText* text, CDrawPoint* point) {
+    const char*& cursor = text->cursor;
+    while (*cursor) {
+        double x, y, time, scale = 1;
+        if (!ReadNumber(&cursor, &x) || !ReadField(&cursor, &y) || !ReadField(&cursor, &time) ||
+            (text->withScale && !ReadField(&cursor, &scale))) {
+            cursor = "";
+            return false;
+        }
+        // A point nobody could have drawn (NaN, infinite, a scale of zero) is passed over.
+        const bool drawable =
+            std::isfinite(x) && std::isfinite(y) && std::isfinite(time) && std::isfinite(scale) && scale > 0;
+        if (drawable) {
+            scale = std::clamp(scale, kMinScale, kMaxScale);
+            *point = CDrawPoint(Clamped(x / scale * text->xFactor, kCoordinateLimit),
+                                Clamped(y / scale * text->yFactor, kCoordinateLimit),
+                                std::trunc(Clamped(time, kTimeLimit)), static_cast<float>(scale));
+        }
+        if (!SkipComma(&cursor))
+            cursor = "";
+        if (drawable)
+            return true;
+    }
+    return false;
+}
+
+// The first point and the rest of the text after it, up to the point limit.
+void ReadRest(PointText text, const CDrawPoint& first, std::vector<CDrawPoint>* points) {
+    const size_t commas =
+        static_cast<size_t>(std::count(text.cursor, text.cursor + std::strlen(text.cursor), ','));
+    points->reserve(
+        std::min<size_t>(CDrawLine::kMaxPoints, points->size() + 1 + commas / (text.withScale ? 4 : 3) + 1));
+    points->push_back(first);
+    CDrawPoint point;
+    while (points->size() < CDrawLine::kMaxPoints && NextPoint(&text, &point))
+        points->push_back(point);
+}
+
 // Two digits after the first "." mean the older form without a scale.
 bool HasScaleField(const char* text) {
     const char* dot = std::strchr(text, '.');
@@ -278,7 +326,7 @@ bool CDrawLine::ToJson(vqJson* json) const {
 
 bool CDrawLine::FromJson(float xFactor, float yFactor, vqJson* json) {
     m_points.clear();
-    m_pPendingPoints.reset();
+    m_pending = PendingPoints();
     m_nRenderCursor = 0;
     if (!json)
         return false;
@@ -292,48 +340,27 @@ bool CDrawLine::FromJson(float xFactor, float yFactor, vqJson* json) {
     const char* text = json->getString("pts", "");
     if (!text)
         return false;
-    // The first drawable point tells whether the stroke is kept; the rest waits for its first use, unless
-    // it is too long to keep as text.
-    const bool withScale = HasScaleField(text);
-    const char* rest = ReadPoints(text, withScale, xFactor, yFactor, 1);
-    if (rest && m_points.size() == 1) {
-        const size_t length = std::strlen(rest);
-        if (length <= kMaxPendingText)
-            m_pPendingPoints.reset(new PendingPoints{std::string(rest, length), withScale, xFactor, yFactor});
-        else
-            ReadPoints(rest, withScale, xFactor, yFactor, kMaxPoints);
+    // The first drawable point tells whether the stroke is kept.
+    PointText points{text, HasScaleField(text), xFactor, yFactor};
+    if (!NextPoint(&points, &m_pending.first))
+        return false;
+    const size_t rest = std::strlen(points.cursor);
+    // A rest too long to keep as text is decoded now.
+    if (rest > kMaxPendingText) {
+        ReadRest(points, m_pending.first, &m_points);
+        return true;
     }
-    return !m_points.empty();
+    m_pending.waiting = true;
+    m_pending.withScale = points.withScale;
+    m_pending.xFactor = xFactor;
+    m_pending.yFactor = yFactor;
+    m_pending.rest.assign(points.cursor, rest);
+    return true;
 }
 
 void CDrawLine::DecodePending() const {
-    const std::unique_ptr<PendingPoints> pending = std::move(m_pPendingPoints);
-    ReadPoints(pending->text.c_str(), pending->withScale, pending->xFactor, pending->yFactor, kMaxPoints);
-}
-
-const char* CDrawLine::ReadPoints(const char* cursor, bool withScale, float xFactor, float yFactor,
-                                  unsigned limit) const {
-    if (limit > 1) {
-        const size_t commas = static_cast<size_t>(std::count(cursor, cursor + std::strlen(cursor), ','));
-        m_points.reserve(std::min<size_t>(limit, m_points.size() + commas / (withScale ? 4 : 3) + 1));
-    }
-    while (*cursor) {
-        if (m_points.size() >= limit)
-            return cursor;
-        double x, y, time, scale = 1;
-        if (!ReadNumber(&cursor, &x) || !ReadField(&cursor, &y) || !ReadField(&cursor, &time) ||
-            (withScale && !ReadField(&cursor, &scale)))
-            return nullptr;
-        // A point nobody could have drawn (NaN, infinite, a scale of zero) is passed over.
-        if (std::isfinite(x) && std::isfinite(y) && std::isfinite(time) && std::isfinite(scale) && scale > 0) {
-            scale = std::clamp(scale, kMinScale, kMaxScale);
-            const float rawX = Clamped(x / scale * xFactor, kCoordinateLimit);
-            const float rawY = Clamped(y / scale * yFactor, kCoordinateLimit);
-            m_points.emplace_back(rawX, rawY, std::trunc(Clamped(time, kTimeLimit)),
-                                  static_cast<float>(scale));
-        }
-        if (!SkipComma(&cursor))
-            return nullptr;
-    }
-    return nullptr;
+    const PendingPoints pending = std::move(m_pending);
+    m_pending = PendingPoints();
+    ReadRest({pending.rest.c_str(), pending.withScale, pending.xFactor, pending.yFactor}, pending.first,
+             &m_points);
 }

@@ -5,7 +5,6 @@
 #include "engine/core/CCObject.h"
 #include "engine/core/ccTypes.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,26 +80,24 @@ public:
     int m_nRenderCursor = 0;
 
 private:
-    // The points of text from the cursor on, up to limit points in all; where the next point begins when
-    // the limit stopped the reading with text left, else null.
-    const char* ReadPoints(const char* cursor, bool withScale, float xFactor, float yFactor,
-                           unsigned limit) const;
     void DecodePendingPoints() const {
-        if (m_pPendingPoints)
+        if (m_pending.waiting)
             DecodePending();
     }
     void DecodePending() const;
 
     // Points are values: a board file holds hundreds of thousands of them.
     mutable std::vector<CDrawPoint> m_points;
-    // A read stroke decodes the rest of its "pts" text when its points are first needed: most strokes of a
-    // large board lie off screen, and decoding them was most of reading a board.
+    // A read stroke keeps its first point and the rest of its "pts" text until its points are first needed:
+    // most strokes of a large board lie off screen, and decoding them was most of reading a board.
     struct PendingPoints {
-        std::string text;
-        bool withScale;
-        float xFactor;
-        float yFactor;
+        bool waiting = false;
+        bool withScale = true;
+        float xFactor = 1;
+        float yFactor = 1;
+        CDrawPoint first;
+        std::string rest;
     };
-    mutable std::unique_ptr<PendingPoints> m_pPendingPoints;
+    mutable PendingPoints m_pending;
     cocos2d::CCArray* m_pErased = nullptr;  // retained
 };
