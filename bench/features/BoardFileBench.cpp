@@ -1,6 +1,7 @@
 // A whiteboard board of 2,000 stroke panels and 300 objects: its record read from and written to the file
 // text beside RapidJSON parsing and writing the same bytes in the same run, and pan frames over it (the
-// panels far from the view are culled).
+// panels far from the view are culled). A read stroke decodes its points past the first on first use, so
+// the read leaves that to the first frame that draws the stroke, and to the first write.
 #include "base/vqJson.h"
 #include "bench/AlternatingRounds.h"
 #include "bench/EngineStage.h"
