@@ -45,29 +45,24 @@ float Power(float base, float exponent) {
     return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
-}  // namespace
-
-// Replaces each "left op right" pair, from the left, by its value in the right term: "2^3^2" is (2^3)^2.
-void CTTExpression::ReduceLeftToRight(std::vector<Reduced>& terms, int first, int second) {
-    size_t kept = 0;
-    for (size_t i = 0; i < terms.size(); ++i) {
-        Reduced term = terms[i];
-        const int op = kept > 0 ? terms[kept - 1].op : 0;
-        if (kept == 0 || (op != first && op != second)) {
-            terms[kept++] = term;
-            continue;
-        }
-        const float left = terms[kept - 1].value;
-        if (op == CTTExpressionCell::kPower)
-            term.value = Power(left, term.value);
-        else if (op == CTTExpressionCell::kTimes)
-            term.value = left * term.value;
-        else
-            term.value = left / term.value;
-        terms[kept - 1] = term;
+// The running value of a product or sum joined with the next value by op (plus, minus, times or divide);
+// kNone starts the group.
+float Joined(int op, float left, float right) {
+    switch (op) {
+        case CTTExpressionCell::kNone:
+            return right;
+        case CTTExpressionCell::kPlus:
+            return left + right;
+        case CTTExpressionCell::kMinus:
+            return left - right;
+        case CTTExpressionCell::kTimes:
+            return left * right;
+        default:
+            return left / right;
     }
-    terms.resize(kept);
 }
+
+}  // namespace
 
 CTTExpression* CTTExpression::create(int depth) {
     auto* expression = new CTTExpression(depth);
@@ -130,19 +125,34 @@ float CTTExpression::Evaluate(float x) {
         return std::numeric_limits<float>::quiet_NaN();
     if (m_terms.size() == 1)
         return m_terms.front()->ValueAt(x);
-    // Reused: a plot evaluates the expression hundreds of times a frame.
-    std::vector<Reduced>& terms = m_scratch;
-    terms.clear();
-    for (CTTExpressionCell* cell : m_terms) {
-        cell->reduced = false;
-        terms.push_back(Reduced{cell->ValueAt(x), cell->op});
+    // One pass, left to right, with a running power, product and sum: a power joins the term on its left;
+    // a product closes the power before it, a sum or difference the product too. The operations and their
+    // order are those of reducing powers, then products and quotients, then sums, each from the left.
+    float sum = 0, product = 0;
+    int sumOp = CTTExpressionCell::kNone, productOp = CTTExpressionCell::kNone;
+    m_terms.front()->reduced = false;
+    float power = m_terms.front()->ValueAt(x);
+    for (size_t i = 1; i < m_terms.size(); ++i) {
+        const int op = m_terms[i - 1]->op;
+        m_terms[i]->reduced = false;
+        const float value = m_terms[i]->ValueAt(x);
+        if (op == CTTExpressionCell::kPower) {
+            power = Power(power, value);
+            continue;
+        }
+        product = Joined(productOp, product, power);
+        if (op == CTTExpressionCell::kTimes || op == CTTExpressionCell::kDivide) {
+            productOp = op;
+        } else {
+            sum = Joined(sumOp, sum, product);
+            // Anything else between terms subtracts, as in the reduction.
+            sumOp = op == CTTExpressionCell::kPlus ? op : CTTExpressionCell::kMinus;
+            productOp = CTTExpressionCell::kNone;
+        }
+        power = value;
     }
-    ReduceLeftToRight(terms, CTTExpressionCell::kPower, CTTExpressionCell::kPower);
-    ReduceLeftToRight(terms, CTTExpressionCell::kTimes, CTTExpressionCell::kDivide);
-    float sum = terms.front().value;
-    for (size_t i = 1; i < terms.size(); ++i)
-        sum = terms[i - 1].op == CTTExpressionCell::kPlus ? sum + terms[i].value : sum - terms[i].value;
-    return sum;
+    product = Joined(productOp, product, power);
+    return Joined(sumOp, sum, product);
 }
 
 bool CTTExpression::ReadJson(vqJson* record) {

@@ -53,11 +53,6 @@ public:
     cocos2d::CCNode* GetLabel(float fontSize);
 
 private:
-    struct Reduced {
-        float value;
-        int op;
-    };
-    static void ReduceLeftToRight(std::vector<Reduced>& terms, int first, int second);
     void ClearTerms();
     void ReleaseLabel();
 
@@ -66,7 +61,6 @@ private:
     int m_nDepth = 0;
     cocos2d::ccColor3B m_color;
     std::vector<CTTExpressionCell*> m_terms;  // retained
-    std::vector<Reduced> m_scratch;           // Evaluate's terms
 };
 
 // The key of the message for the last parse error (-1 to -5), or null.
