@@ -18,6 +18,7 @@
 #include "ui/widgets/nodes/CUpDownVoiceNode.h"
 #include "ui/widgets/nodes/CUploadImageNode.h"
 #include "ui/widgets/richtext/CRichEdit.h"
+#include "ui/widgets/richtext/CRichEditLabel.h"
 #include "ui/widgets/CListView.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ constexpr float kDocumentSide = 100;
 constexpr float kVoiceWidth = 200;
 constexpr float kVoiceHeight = 60;
 constexpr int kGiftTag = 0x6166;
+constexpr int kLabelTag = vqLiveChatView::kEditTag + 1;
 
 float VerticalDesignScale() {
     return GetScreenStateServices().GetDesignScales().y;
@@ -47,6 +49,10 @@ float VerticalDesignScale() {
 
 CRichEdit* EditOf(CLCLayout* layout) {
     return layout ? dynamic_cast<CRichEdit*>(layout->getChildByTag(vqLiveChatView::kEditTag)) : nullptr;
+}
+
+CRichEditLabel* LabelOf(CLCLayout* layout) {
+    return layout ? dynamic_cast<CRichEditLabel*>(layout->getChildByTag(kLabelTag)) : nullptr;
 }
 
 std::string OwnName() {
@@ -115,16 +121,29 @@ void vqLiveChatView::addMessage(const std::string& text, const char* senderName,
     const bool own = senderName == nullptr;
     const vqLiveChatMessage message = ClassifyLiveChatMessage(text);
     const float width = listView ? GetViewSize().width : getContentSize().width;
+    std::string body;
+    CTaskNode* node = nullptr;
+    if (!readBody(message, text, own, &body, &node))
+        return;
+    const std::string name = own ? OwnName() : std::string(senderName);
+    // Text that the editor would show character by character is drawn as one picture.
+    const bool plain = !node && CRichEdit::TakesAsPlainText(name) && CRichEdit::TakesAsPlainText(body);
     Line line;
-    if (!takeLine(own, width, &line))
+    if (!takeLine(own, plain, width, &line))
         return;
-    CRichEdit* edit = EditOf(line.layout);
-    writeName(edit, own, senderName);
-    if (!addBody(edit, message, text, own, &line)) {
-        pool(line);
-        return;
+    if (plain) {
+        writePlain(line, name, body, width);
+    } else {
+        CRichEdit* edit = EditOf(line.layout);
+        writeName(edit, own, name);
+        if (!node) {
+            edit->InsertText(body.c_str());
+        } else if (!attachNode(edit, node, text, own, &line)) {
+            pool(line);
+            return;
+        }
+        finishLine(line, edit, width);
     }
-    finishLine(line, edit, width);
     m_lines.push_back(line);
     // The list holds the lines in their order: the oldest goes with it.
     if (listView)
@@ -151,65 +170,116 @@ void vqLiveChatView::queue(const std::string& text, const char* senderName) {
     }
 }
 
-bool vqLiveChatView::takeLine(bool own, float width, Line* line) {
-    const CCPoint origin = own ? m_ownOrigin : m_othersOrigin;
-    const CCSize editSize(std::max(1.0f, width - 2 * origin.x), m_fLabelHeight);
+bool vqLiveChatView::takeLine(bool own, bool plain, float width, Line* line) {
     std::deque<CLCLayout*>& pooled = own ? m_ownPool : m_othersPool;
     // A line whose upload still runs keeps its node until the upload reports.
     auto reusable = std::find_if(pooled.begin(), pooled.end(), [&](CLCLayout* l) { return !isUploading(l); });
     line->own = own;
+    line->plain = plain;
     if (reusable != pooled.end()) {
         line->layout = *reusable;
         pooled.erase(reusable);
     } else {
         CLCLayout* layout = CLCLayout::create();
-        CRichEdit* edit = CRichEdit::create();
-        if (!layout || !edit || !edit->InitWithStyle(editSize, kLineInputFlags))
+        if (!layout)
             return false;
-        edit->setTag(kEditTag);
-        edit->setTouchEnabled(false);
-        edit->editable = false;
-        edit->SetFontSize(m_fFontSize);
-        edit->maxItems = kMaxLineItems;
-        layout->addChild(edit);
         layout->retain();
         line->layout = layout;
         ++m_nLinesMade;
     }
     CRichEdit* edit = EditOf(line->layout);
-    edit->SetText("");
-    edit->setViewSize(editSize);
+    CRichEditLabel* label = LabelOf(line->layout);
+    // A reused line keeps the part it does not draw with, emptied and hidden.
+    if (plain && !label)
+        label = makeLabel(line->layout);
+    if (!plain && !edit)
+        edit = makeEdit(own, width, line->layout);
+    if (plain ? !label : !edit) {
+        pool(*line);
+        return false;
+    }
+    if (edit) {
+        edit->SetText("");
+        edit->setVisible(!plain);
+    }
+    if (label) {
+        label->Reset(m_fFontSize, editWidth(own, width), kMaxLineItems);
+        label->setVisible(plain);
+    }
+    if (!plain)
+        edit->setViewSize(CCSize(editWidth(own, width), m_fLabelHeight));
     return true;
 }
 
-void vqLiveChatView::writeName(CRichEdit* edit, bool own, const char* senderName) {
+float vqLiveChatView::editWidth(bool own, float width) const {
+    return std::max(1.0f, width - 2 * (own ? m_ownOrigin : m_othersOrigin).x);
+}
+
+CRichEdit* vqLiveChatView::makeEdit(bool own, float width, CLCLayout* layout) {
+    CRichEdit* edit = CRichEdit::create();
+    if (!edit || !edit->InitWithStyle(CCSize(editWidth(own, width), m_fLabelHeight), kLineInputFlags))
+        return nullptr;
+    edit->setTag(kEditTag);
+    edit->setTouchEnabled(false);
+    edit->editable = false;
+    edit->SetFontSize(m_fFontSize);
+    edit->maxItems = kMaxLineItems;
+    layout->addChild(edit);
+    return edit;
+}
+
+CRichEditLabel* vqLiveChatView::makeLabel(CLCLayout* layout) {
+    CRichEditLabel* label = CRichEditLabel::create();
+    if (!label)
+        return nullptr;
+    label->setTag(kLabelTag);
+    label->setAnchorPoint(CCPointZero);
+    layout->addChild(label);
+    return label;
+}
+
+void vqLiveChatView::writePlain(const Line& line, const std::string& name, const std::string& body,
+                                float width) {
+    CRichEditLabel* label = LabelOf(line.layout);
+    label->Append(name, line.own ? m_ownNameColour : m_othersNameColour);
+    label->Append(body, line.own ? m_ownTextColour : m_othersTextColour);
+    label->Layout(m_fLabelHeight);
+    sizeLine(line, label, std::max(m_fLabelHeight, label->GetTextHeight()), width);
+}
+
+void vqLiveChatView::writeName(CRichEdit* edit, bool own, const std::string& name) {
     edit->SetTextColor(own ? m_ownNameColour : m_othersNameColour);
-    edit->SetTextStd(own ? OwnName() : std::string(senderName));
+    edit->SetTextStd(name);
     edit->MoveCaretToEnd();
     edit->SetTextColor(own ? m_ownTextColour : m_othersTextColour);
 }
 
-bool vqLiveChatView::addBody(CRichEdit* edit, const vqLiveChatMessage& message, const std::string& text,
-                             bool own, Line* line) {
+bool vqLiveChatView::readBody(const vqLiveChatMessage& message, const std::string& text, bool own,
+                              std::string* body, CTaskNode** node) {
     if (message.kind == vqLiveChatMessage::kText) {
-        edit->InsertText(text.c_str());
+        *body = text;
         return true;
     }
     if (message.kind == vqLiveChatMessage::kGift) {
         showGiftAnimation(message.gif, message.display);
-        std::string sentence;
-        FormatRscString(&sentence, "@livevideo_living_gift_msg", "", message.name.c_str());
-        edit->InsertText(sentence.c_str());
+        FormatRscString(body, "@livevideo_living_gift_msg", "", message.name.c_str());
         return true;
     }
     // Other users' attachments name platform resources only, never files of this computer.
-    CTaskNode* node = !own && vqNamesLocalFile(message.name) ? nullptr : makeNode(message, own);
-    if (!node && !own) {
-        edit->InsertText(text.c_str());
+    *node = !own && vqNamesLocalFile(message.name) ? nullptr : makeNode(message, own);
+    if (!*node && !own) {
+        *body = text;
         return true;
     }
     // An own attachment that cannot even start uploading is reported as failed, once, like a failed upload.
-    if (!node || !edit->InsertNode(node)) {
+    if (!*node)
+        reportUpload(-1, text);
+    return *node != nullptr;
+}
+
+bool vqLiveChatView::attachNode(CRichEdit* edit, CTaskNode* node, const std::string& text, bool own,
+                                Line* line) {
+    if (!edit->InsertNode(node)) {
         if (own)
             reportUpload(-1, text);
         return false;
@@ -270,18 +340,22 @@ CTaskNode* vqLiveChatView::makeNode(const vqLiveChatMessage& message, bool own) 
 }
 
 void vqLiveChatView::finishLine(const Line& line, CRichEdit* edit, float width) {
-    const CCPoint origin = line.own ? m_ownOrigin : m_othersOrigin;
     edit->Relayout(false);
     const float textHeight = std::max(m_fLabelHeight, edit->GetTextHeight());
     // A line of one row keeps the view it was laid out in; a taller one is laid out again in its height.
     if (textHeight != edit->getViewSize().height) {
-        edit->setViewSize(CCSize(std::max(1.0f, width - 2 * origin.x), textHeight));
+        edit->setViewSize(CCSize(editWidth(line.own, width), textHeight));
         edit->Relayout(false);
     }
     edit->ScrollToStart();
+    sizeLine(line, edit, textHeight, width);
+}
+
+void vqLiveChatView::sizeLine(const Line& line, CCNode* text, float textHeight, float width) {
+    const CCPoint origin = line.own ? m_ownOrigin : m_othersOrigin;
     line.layout->InitWithSize(CCSize(width, textHeight + 2 * origin.y), CCPointZero, kWhite);
     line.layout->setOpacity(255);
-    edit->setPosition(origin);
+    text->setPosition(origin);
 }
 
 // The list dropped the oldest line's row as the newest came.
@@ -393,10 +467,20 @@ int vqLiveChatView::giftPictureCount() {
 }
 
 std::string vqLiveChatView::lineText(int index) const {
-    if (index < 0 || index >= lineCount())
-        return std::string();
-    CRichEdit* edit = EditOf(m_lines[static_cast<size_t>(index)].layout);
+    if (CRichEditLabel* label = lineLabel(index))
+        return label->GetPlainText();
+    CRichEdit* edit = lineEdit(index);
     return edit ? edit->GetPlainText() : std::string();
+}
+
+CRichEdit* vqLiveChatView::lineEdit(int index) const {
+    const bool shown = index >= 0 && index < lineCount() && !m_lines[static_cast<size_t>(index)].plain;
+    return shown ? EditOf(m_lines[static_cast<size_t>(index)].layout) : nullptr;
+}
+
+CRichEditLabel* vqLiveChatView::lineLabel(int index) const {
+    const bool shown = index >= 0 && index < lineCount() && m_lines[static_cast<size_t>(index)].plain;
+    return shown ? LabelOf(m_lines[static_cast<size_t>(index)].layout) : nullptr;
 }
 
 CTaskNode* vqLiveChatView::lineNode(int index) const {

@@ -10,6 +10,7 @@
 
 class CLCLayout;
 class CRichEdit;
+class CRichEditLabel;
 class CTaskNode;
 
 namespace vqLiveVideoV2 {
@@ -52,12 +53,16 @@ public:
     std::string lineText(int index) const;
     // The attachment node of a shown line, null for a text or gift line.
     CTaskNode* lineNode(int index) const;
+    // What draws a shown line: the editor, or for plain text the one-picture label (the other is null).
+    CRichEdit* lineEdit(int index) const;
+    CRichEditLabel* lineLabel(int index) const;
     int giftPictureCount();
 
 private:
     struct Line {
         CLCLayout* layout = nullptr;
         bool own = false;
+        bool plain = false;
         CTaskNode* node = nullptr;
     };
     struct Pending {
@@ -74,12 +79,20 @@ private:
     vqLiveChatView(CLCBase* ownTemplate, CLCBase* othersTemplate, int maxLines, UploadHandler onUploaded);
     bool readTemplates();
     void queue(const std::string& text, const char* senderName);
-    bool takeLine(bool own, float width, Line* line);
-    void writeName(CRichEdit* edit, bool own, const char* senderName);
-    bool addBody(CRichEdit* edit, const vqLiveChatMessage& message, const std::string& text, bool own,
-                 Line* line);
+    bool takeLine(bool own, bool plain, float width, Line* line);
+    float editWidth(bool own, float width) const;
+    CRichEdit* makeEdit(bool own, float width, CLCLayout* layout);
+    CRichEditLabel* makeLabel(CLCLayout* layout);
+    void writePlain(const Line& line, const std::string& name, const std::string& body, float width);
+    void writeName(CRichEdit* edit, bool own, const std::string& name);
+    // The text the message shows after the name (a gift's sentence, a raw record) or its attachment node;
+    // false when the message is dropped.
+    bool readBody(const vqLiveChatMessage& message, const std::string& text, bool own, std::string* body,
+                  CTaskNode** node);
+    bool attachNode(CRichEdit* edit, CTaskNode* node, const std::string& text, bool own, Line* line);
     CTaskNode* makeNode(const vqLiveChatMessage& message, bool own);
     void finishLine(const Line& line, CRichEdit* edit, float width);
+    void sizeLine(const Line& line, cocos2d::CCNode* text, float textHeight, float width);
     void trim();
     void pool(const Line& line);
     void refresh();

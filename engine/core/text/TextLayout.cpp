@@ -103,37 +103,72 @@ TextBlock layoutText(std::string_view utf8, const FontSpec& font, FontProvider& 
     return block;
 }
 
-TextBitmap renderText(const TextBlock& block, const FontSpec& font, FontProvider& provider) {
-    TextBitmap bitmap;
-    const int width = static_cast<int>(std::ceil(block.width));
-    const int height = static_cast<int>(std::ceil(block.height));
-    if (!image::sizeAllowed(width, height)) return bitmap;
+namespace {
+
+// Lays the glyph's coverage over the picture's alpha; a pixel it covers takes the colour when given.
+void blitGlyph(TextBitmap& bitmap, const GlyphBitmap& glyph, int ox, int oy, const PlacedGlyph* colour) {
+    for (int y = 0; y < glyph.height; ++y) {
+        const int py = oy + y;
+        if (py < 0 || py >= bitmap.height)
+            continue;
+        for (int x = 0; x < glyph.width; ++x) {
+            const int px = ox + x;
+            if (px < 0 || px >= bitmap.width)
+                continue;
+            const std::uint8_t coverage = glyph.alpha[static_cast<std::size_t>(y) * glyph.width + x];
+            if (coverage == 0)
+                continue;
+            std::uint8_t* pixel = &bitmap.rgba[(static_cast<std::size_t>(py) * bitmap.width + px) * 4];
+            if (colour && coverage >= pixel[3])
+                pixel[0] = colour->r, pixel[1] = colour->g, pixel[2] = colour->b;
+            pixel[3] = std::max(pixel[3], coverage);
+        }
+    }
+}
+
+bool allocate(TextBitmap& bitmap, int width, int height, std::uint8_t rgb) {
+    if (!image::sizeAllowed(width, height))
+        return false;
     bitmap.width = width;
     bitmap.height = height;
     bitmap.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    for (std::size_t i = 0; i < bitmap.rgba.size(); i += 4) bitmap.rgba[i] = bitmap.rgba[i + 1] = bitmap.rgba[i + 2] = 255;
+    for (std::size_t i = 0; i < bitmap.rgba.size(); i += 4)
+        bitmap.rgba[i] = bitmap.rgba[i + 1] = bitmap.rgba[i + 2] = rgb;
+    return true;
+}
+
+}  // namespace
+
+TextBitmap renderText(const TextBlock& block, const FontSpec& font, FontProvider& provider) {
+    TextBitmap bitmap;
+    if (!allocate(bitmap, static_cast<int>(std::ceil(block.width)), static_cast<int>(std::ceil(block.height)),
+                  255))
+        return bitmap;
     float baseline = block.top + block.metrics.ascent;
     GlyphBitmap glyph;
     for (const auto& line : block.lines) {
         float pen = line.x;
         for (char32_t c : line.text) {
             if (provider.rasterize(font, c, glyph)) {
-                const int ox = static_cast<int>(std::lround(pen)) + glyph.left;
-                const int oy = static_cast<int>(std::lround(baseline)) - glyph.top;
-                for (int y = 0; y < glyph.height; ++y) {
-                    const int py = oy + y;
-                    if (py < 0 || py >= height) continue;
-                    for (int x = 0; x < glyph.width; ++x) {
-                        const int px = ox + x;
-                        if (px < 0 || px >= width) continue;
-                        std::uint8_t& a = bitmap.rgba[(static_cast<std::size_t>(py) * width + px) * 4 + 3];
-                        a = std::max(a, glyph.alpha[static_cast<std::size_t>(y) * glyph.width + x]);
-                    }
-                }
+                blitGlyph(bitmap, glyph, static_cast<int>(std::lround(pen)) + glyph.left,
+                          static_cast<int>(std::lround(baseline)) - glyph.top, nullptr);
             }
             pen += provider.advance(font, c);
         }
         baseline += block.metrics.lineHeight;
+    }
+    return bitmap;
+}
+
+TextBitmap renderGlyphs(const std::vector<PlacedGlyph>& glyphs, int width, int height, const FontSpec& font,
+                        FontProvider& provider) {
+    TextBitmap bitmap;
+    if (!allocate(bitmap, width, height, 0))
+        return bitmap;
+    GlyphBitmap glyph;
+    for (const PlacedGlyph& placed : glyphs) {
+        if (provider.rasterize(font, placed.codepoint, glyph))
+            blitGlyph(bitmap, glyph, placed.x + glyph.left, placed.baseline - glyph.top, &placed);
     }
     return bitmap;
 }

@@ -48,4 +48,15 @@ struct TextBitmap {
 };
 TextBitmap renderText(const TextBlock& block, const FontSpec& font, FontProvider& provider);
 
+// A glyph placed by its caller: the pen position on the baseline, in pixels from the picture's top left.
+struct PlacedGlyph {
+    char32_t codepoint = 0;
+    int x = 0;
+    int baseline = 0;
+    std::uint8_t r = 255, g = 255, b = 255;
+};
+// Straight RGBA pixels of glyphs each in its own colour, cut at the picture's edges.
+TextBitmap renderGlyphs(const std::vector<PlacedGlyph>& glyphs, int width, int height, const FontSpec& font,
+                        FontProvider& provider);
+
 }  // namespace cocos2d::text

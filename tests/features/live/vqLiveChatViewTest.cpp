@@ -1,6 +1,8 @@
 #include "features/live/vqLiveChatView.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCImage.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveChatMessage.h"
 #include "tests/features/live/LiveFixture.h"
@@ -9,9 +11,14 @@
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/nodes/CTaskNode.h"
+#include "ui/widgets/richtext/CRECIBase.h"
+#include "ui/widgets/richtext/CRichEdit.h"
+#include "ui/widgets/richtext/CRichEditLabel.h"
+#include "ui/widgets/views/CEmote.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,6 +174,69 @@ TEST_F(LiveChatView, ShowsEachKindOfMessageItsWay) {
         EXPECT_EQ(c.shown, view->lineText(view->lineCount() - 1)) << c.text;
         EXPECT_EQ(c.node, view->lineNode(view->lineCount() - 1) != nullptr) << c.text;
     }
+}
+
+// A line that the editor would show character by character is one picture; a line with an emote, a
+// control character or an attachment stays in the editor, also when its layout drew the other kind before.
+TEST_F(LiveChatView, PlainTextLinesAreOnePictureAndTheOthersStayInTheEditor) {
+    harness.home().writeFile("res/emote/normal.json",
+                             R"({"Type":0,"EmoteList":[{"Text":"\u263a","Preview":"smile.png"}]})");
+    std::vector<unsigned char> rgba(16 * 16 * 4, 255);
+    cocos2d::CCImage picture;
+    ASSERT_TRUE(picture.initWithImageData(rgba.data(), static_cast<int>(rgba.size()),
+                                          cocos2d::CCImage::kFmtRawData, 16, 16, 8));
+    const std::string folder = (harness.home().root() / "res").string() + "/";
+    std::filesystem::create_directories(folder + "emote/normal");
+    ASSERT_TRUE(picture.saveToFile((folder + "emote/normal/smile.png").c_str(), false));
+    cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(folder);
+    CEmote emotes;
+    ASSERT_TRUE(emotes.Load(60, 60));
+    struct Restore {
+        CEmote* shipped = CEmote::Shared();
+        ~Restore() { CEmote::SetShared(shipped); }
+    } restore;
+    CEmote::SetShared(&emotes);
+
+    ASSERT_NE(nullptr, make(2));
+    struct Case {
+        const char* text;
+        const char* sender;
+        const char* shown;
+        bool onePicture;
+    } cases[] = {
+        {"hello", "Ann:", "Ann:hello", true},
+        {"\xE2\x98\xBA hi", "Ann:", "Ann:\xE2\x98\xBA hi", false},
+        {"\xE8\xAF\xBE\xE5\xA0\x82\xEF\xBC\x8C\xE5\xA5\xBD",
+         "Ann:", "Ann:\xE8\xAF\xBE\xE5\xA0\x82\xEF\xBC\x8C\xE5\xA5\xBD", true},
+        {"two\nrows", "Ann:", "Ann:two\nrows", false},
+        {"a tab\tstops the typing", "Ann:", "Ann:a tab", false},
+        {"hello", "Bob\t:", "Bob\t:hello", false},
+        {R"({"Type":"gift","Name":"Rose","Display":0})", "Ann:", "Ann: gave Rose", true},
+        {R"({"Type":"voice","Name":"/home/ann/v.amr","Duration":3000})",
+         "Ann:", R"(Ann:{"Type":"voice","Name":"/home/ann/v.amr","Duration":3000})", true},
+        {"hello again", "Ann:", "Ann:hello again", true},
+    };
+    for (const Case& c : cases) {
+        view->addMessage(c.text, c.sender);
+        const int last = view->lineCount() - 1;
+        EXPECT_EQ(c.shown, view->lineText(last)) << c.text;
+        CRichEditLabel* label = view->lineLabel(last);
+        CRichEdit* edit = view->lineEdit(last);
+        ASSERT_NE(label == nullptr, edit == nullptr) << c.text;
+        EXPECT_EQ(c.onePicture, label != nullptr) << c.text;
+        cocos2d::CCNode* shown = label ? static_cast<cocos2d::CCNode*>(label) : edit;
+        EXPECT_TRUE(shown->isVisible()) << c.text;
+        // The part the reused layout drew with before is hidden.
+        for (int tag : {vqLiveChatView::kEditTag, vqLiveChatView::kEditTag + 1}) {
+            cocos2d::CCNode* part = shown->getParent()->getChildByTag(tag);
+            EXPECT_TRUE(!part || part == shown || !part->isVisible()) << c.text;
+        }
+    }
+    view->addMessage("\xE2\x98\xBA", "Ann:");
+    CRichEdit* edit = view->lineEdit(view->lineCount() - 1);
+    ASSERT_NE(nullptr, edit);
+    // The emote is a picture standing taller than the name's characters.
+    EXPECT_GT(edit->GetLine(0)->Item(4)->size.height, edit->GetLine(0)->Item(0)->size.height);
 }
 
 TEST_F(LiveChatView, TheUsersOwnLinesStartWithTheUsersName) {

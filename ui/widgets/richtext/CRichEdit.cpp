@@ -89,6 +89,22 @@ void EnsureEmoteTable() {
 
 }  // namespace
 
+bool CRichEdit::TakesAsPlainText(const std::string& text) {
+    EnsureEmoteTable();
+    const int length = static_cast<int>(text.size());
+    for (int i = 0; i < length;) {
+        const int n = vq_utf8_whole_char_size(text.data() + i, length - i);
+        const unsigned char c = static_cast<unsigned char>(text[static_cast<size_t>(i)]);
+        if (n <= 0 || c < 0x20 || c == 0x7F || (n == 3 && c == 0xED))
+            return false;
+        const std::string character(text, static_cast<size_t>(i), static_cast<size_t>(n));
+        if (IsRefusedChar(character.c_str()) || CEmote::FindByText(character))
+            return false;
+        i += n;
+    }
+    return true;
+}
+
 CRichEdit::CRichEdit() : inputFontName(fontName), inputFontSize(fontSize) {
     m_nTouchPriority = kTouchPriority;
 }

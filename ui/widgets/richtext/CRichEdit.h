@@ -61,6 +61,9 @@ public:
     void SetInputFontName(const char* name) { inputFontName = name ? name : ""; }
     const char* GetInputFontName() const { return inputFontName.c_str(); }
     bool IsPlaceHolderShown() const { return placeHolderShown; }
+    // Whether inserting the text adds exactly its characters, each drawn as a label of its own: no emote,
+    // no line break, tab or other control byte, no editing key, no broken or refused character.
+    static bool TakesAsPlainText(const std::string& text);
     // Lets the editor that holds the keyboard go; true when there is none.
     static bool DetachActiveEdit();
     static CRichEdit* GetActiveEdit();

@@ -22,8 +22,6 @@ using namespace cocos2d;
 
 namespace {
 
-// The font the program's texts are written in, by its Windows family name (fontconfig maps it).
-const char* const kDefaultFontName = "宋体";
 constexpr float kDefaultFontPoints = 50;
 
 std::vector<std::string>& MarkSymbols() {
@@ -31,7 +29,9 @@ std::vector<std::string>& MarkSymbols() {
     return symbols;
 }
 
-void LoadMarkSymbols() {
+}  // namespace
+
+void CRichEditBase::LoadMarkSymbols() {
     std::vector<std::string>& symbols = MarkSymbols();
     if (!symbols.empty())
         return;
@@ -46,13 +46,15 @@ void LoadMarkSymbols() {
     std::sort(symbols.begin(), symbols.end());
 }
 
-bool IsRefusedChar(const char* c) {
+bool CRichEditBase::IsRefusedChar(const char* c) {
     static const char* const refused[] = {"\xE2\x80\x8B", "\xEF\xB8\x8F", "\xE0\xBD\xBC"};
     for (const char* r : refused)
         if (std::strcmp(c, r) == 0)
             return true;
     return false;
 }
+
+namespace {
 
 // A picture's extension when it is 1 to 8 ASCII letters or digits after the file name's last dot.
 std::string PictureExtension(const char* path) {

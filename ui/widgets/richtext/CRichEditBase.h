@@ -34,6 +34,11 @@ public:
     static constexpr int kMaxReadItems = 200000;
     // Characters of a cleared text kept to show the next text with.
     static constexpr size_t kMaxSpareTexts = 512;
+    // The font the program's texts are written in, by its Windows family name (fontconfig maps it).
+    static constexpr const char* kDefaultFontName = "宋体";
+    // The gaps between characters and between lines, as parts of the font size.
+    static constexpr float kCharSpacingRatio = 0.1f;
+    static constexpr float kLineSpacingRatio = 0.3f;
 
     CREATE_FUNC(CRichEditBase);
     CRichEditBase();
@@ -135,11 +140,15 @@ public:
     void SetOwnContent(bool own) { m_bOwnContent = own; }
     // Whether the character is one that must not begin a visual line.
     static bool IsMarkSymbol(const std::string& utf8Char);
+    // Reads the mark symbols from the text table when they are not read yet.
+    static void LoadMarkSymbols();
+    // Characters the editor never takes (invisible joiners and selectors).
+    static bool IsRefusedChar(const char* utf8Char);
 
     bool editable = true;
     float defaultFontSize;
-    float charSpacingRatio = 0.1f;
-    float lineSpacingRatio = 0.3f;
+    float charSpacingRatio = kCharSpacingRatio;
+    float lineSpacingRatio = kLineSpacingRatio;
     float paragraphSpacingFactor = 1.0f;
     bool fixedSpacing = false;
     float charSpacing = 0;

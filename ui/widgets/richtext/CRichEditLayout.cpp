@@ -1,4 +1,5 @@
 #include "ui/widgets/richtext/CRichEditBase.h"
+#include "ui/widgets/richtext/CRichEditWrap.h"
 
 #include "engine/core/CCLayerColor.h"
 #include "runtime/CPlatformInterface.h"
@@ -14,9 +15,6 @@ using namespace cocos2d;
 
 namespace {
 
-// How far into the next item the layout lets a squeezed visual line run before it wraps.
-constexpr float kSqueezedOverflow = 0.25f;
-constexpr float kSqueezeLimit = 0.75f;
 constexpr float kContentWidthPad = 2;
 constexpr float kScrollThird = 3;
 
@@ -37,35 +35,28 @@ bool IsItalicText(CRECIBase* item) {
     return item->IsText() && static_cast<CRECIText*>(item)->italic;
 }
 
-// The layout of one paragraph, computed downwards from the top of the content.
-struct LineLayout {
+// The items of one paragraph as the wrapping sees them.
+template <class EndVisualLine>
+struct ParagraphItems {
     CRichEditLine* line;
-    float t;           // the gap after each item
-    float x = 0;       // where the next item goes
-    float h = 0;       // the visual line's height
-    int start = 0;     // first item of the visual line
-    int n = 0;         // items placed on it
-    float J = 0;       // the gaps placed on it
-    bool squeezed = false;
+    EndVisualLine end;
 
     CRECIBase* Item(int i) const { return line->Item(static_cast<unsigned>(i)); }
-    void Restart(float gap) {
-        t = gap;
-        x = h = J = 0;
-        n = 0;
+    int count() const { return line->Count(); }
+    float width(int i) const { return Item(i)->size.width; }
+    float height(int i) const { return Item(i)->size.height; }
+    bool isWord(int i) const { return IsWordChar(Item(i)); }
+    bool isMark(int i) const { return i < count() && IsMark(Item(i)); }
+    bool isItalic(int i) const { return IsItalicText(Item(i)); }
+    void place(int i, float x, const CCSize& cell) {
+        CRECIBase* item = Item(i);
+        item->position.x = x;
+        item->cellSize = cell;
+        if (item->selectionLayer)
+            item->selectionLayer->setContentSize(cell);
     }
+    void endVisualLine(int first, int last, float height) { end(first, last, height); }
 };
-
-// Where a visual line that overflows at item i breaks: before the word i belongs to, unless that word
-// starts the visual line (it is cut then, as it cannot fit anyway).
-int WordBreak(const LineLayout& layout, int i) {
-    if (!IsWordChar(layout.Item(i)) || !IsWordChar(layout.Item(i - 1)))
-        return i;
-    int start = i - 1;
-    while (start > layout.start && IsWordChar(layout.Item(start - 1)))
-        --start;
-    return start > layout.start ? start : i;
-}
 
 }  // namespace
 
@@ -82,112 +73,45 @@ void CRichEditBase::Relayout(bool scrollToCaret) {
     float caretHeight = defaultFontSize;
     int caretVisual = 0;
 
-    auto finishVisualLine = [&](const LineLayout& layout, int end, int lineIndex) {
-        for (int i = layout.start; i < end; ++i) {
-            CRECIBase* item = layout.Item(i);
+    auto finishVisualLine = [&](CRichEditLine* line, int first, int end, int lineIndex, float height) {
+        for (int i = first; i < end; ++i) {
+            CRECIBase* item = line->Item(static_cast<unsigned>(i));
             item->position.y = y;
             item->visualLine = visual;
             if (lineIndex == m_caretLine && i == m_caretIndex && !caretFound) {
                 caret = CCPoint(item->position.x, y);
-                caretHeight = layout.h;
+                caretHeight = height;
                 caretVisual = visual;
                 caretFound = true;
             }
         }
     };
 
+    const CRichEditWrapSpacing spacing{W,    charSpacing,        lineSpacing,  defaultFontSize,
+                                       wrap, squeezePunctuation, italicOverlap};
     for (int l = 0; l < GetLineCount(); ++l) {
-        LineLayout layout{GetLine(l), charSpacing};
-        layout.line->top = y;
-        const int count = layout.line->Count();
-        for (int i = 0; i < count; ++i) {
-            CRECIBase* item = layout.Item(i);
-            const float w = item->size.width;
-            const float over = layout.x + w - W;
-            if (i != layout.start && wrap && over > (layout.squeezed ? kSqueezedOverflow * w : 0)) {
-                if (const int word = WordBreak(layout, i); word != i) {
-                    // The word moves down whole: its characters are laid out again on the next line.
-                    if (layout.h == 0)
-                        layout.h = defaultFontSize;
-                    y += layout.h;
-                    finishVisualLine(layout, word, l);
-                    y += lineSpacing;
-                    ++visual;
-                    layout.Restart(charSpacing);
-                    layout.squeezed = false;
-                    layout.start = word;
-                    i = word - 1;
-                    continue;
-                }
-                bool squeeze = false;
-                const bool mark = IsMark(item);
-                if (squeezePunctuation && !layout.squeezed) {
-                    layout.squeezed = over < kSqueezeLimit * w;
-                    squeeze = mark || layout.squeezed;
-                }
-                if (squeeze) {
-                    const bool nextMark = IsMark(i + 1 < count ? layout.Item(i + 1) : nullptr);
-                    bool justify = layout.J <= w;
-                    float n = static_cast<float>(layout.n);
-                    float J = layout.J;
-                    if (!justify) {
-                        if (mark && nextMark) {
-                            const float nextWidth = layout.Item(i + 1)->size.width;
-                            justify = nextWidth + w > J;
-                            if (!justify)
-                                J -= nextWidth, n += 1;
-                        } else if (!mark) {
-                            justify = nextMark;
-                        }
-                    }
-                    float gap = layout.t;
-                    if (!justify && n > 0)
-                        gap = (W - layout.x + J - layout.t - w) / n;
-                    else if (justify && layout.n > 1)
-                        gap = (W - layout.x + layout.J) / static_cast<float>(layout.n - 1);
-                    layout.Restart(gap);
-                    layout.squeezed = true;
-                    i = layout.start - 1;
-                    continue;
-                }
-                // Wrap: the finished visual line sits on its bottom.
-                if (layout.h == 0)
-                    layout.h = defaultFontSize;
-                y += layout.h;
-                finishVisualLine(layout, i, l);
-                y += lineSpacing;
-                ++visual;
-                layout.Restart(charSpacing);
-                layout.squeezed = false;
-                layout.start = i;
-            }
-            layout.h = std::max(layout.h, item->size.height);
-            if (i > layout.start && IsItalicText(item) && IsItalicText(layout.Item(i - 1)))
-                layout.x -= italicOverlap * layout.Item(i - 1)->size.width;
-            item->position.x = layout.x;
-            layout.x += w;
-            widest = std::max(widest, layout.x);
-            layout.x += layout.t;
-            layout.J += layout.t;
-            layout.n += 1;
-            item->cellSize = CCSize(w + layout.t, layout.h);
-            if (item->selectionLayer)
-                item->selectionLayer->setContentSize(item->cellSize);
-        }
+        CRichEditLine* line = GetLine(l);
+        line->top = y;
+        const int count = line->Count();
+        auto endVisualLine = [&, l](int first, int last, float height) {
+            finishVisualLine(line, first, last, l, height);
+            ++visual;
+        };
+        ParagraphItems<decltype(endVisualLine)> items{line, endVisualLine};
+        const CRichEditWrapEnd layout = WrapRichEditParagraph(items, spacing, y);
+        widest = std::max(widest, layout.widest);
         // The last visual line: its items centred in its height, the whole of it centred when the line is.
-        if (layout.h == 0)
-            layout.h = defaultFontSize;
-        y += layout.h;
-        const float c = layout.line->centred ? (W - layout.x) * 0.5f : 0;
-        finishVisualLine(layout, count, l);
+        y += layout.height;
+        const float c = line->centred ? (W - layout.x) * 0.5f : 0;
+        finishVisualLine(line, layout.start, count, l, layout.height);
         for (int i = layout.start; i < count; ++i) {
-            CRECIBase* item = layout.Item(i);
-            item->position.y = y - (layout.h - item->size.height) * 0.5f;
+            CRECIBase* item = line->Item(static_cast<unsigned>(i));
+            item->position.y = y - (layout.height - item->size.height) * 0.5f;
             item->position.x += c;
         }
         if (l == m_caretLine && !caretFound && m_caretIndex >= count) {
             caret = CCPoint(layout.x + c, y);
-            caretHeight = layout.h;
+            caretHeight = layout.height;
             caretVisual = visual;
             caretFound = true;
         } else if (l == m_caretLine && caretFound && caretVisual == visual) {
