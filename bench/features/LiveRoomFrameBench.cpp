@@ -60,7 +60,8 @@ struct Room {
     }
 };
 
-// The engine alone: the labels move by their actions; a plain label is appended and the oldest trimmed.
+// The engine alone: the labels move by their actions; a plain label of the same line, name and text, is
+// appended and the oldest trimmed.
 struct Labels {
     cocos2d::CCNode* lines = nullptr;
     int message = 0;
@@ -77,7 +78,7 @@ struct Labels {
     }
     void frame() {
         cocos2d::CCDirector::sharedDirector()->getActionManager()->update(kFrame);
-        const std::string text = "a line of the room's chat " + std::to_string(message++);
+        const std::string text = "someone:a line of the room's chat " + std::to_string(message++);
         lines->addChild(cocos2d::CCLabelTTF::create(text.c_str(), "", 26));
         if (lines->getChildrenCount() > kChatLines)
             static_cast<cocos2d::CCNode*>(lines->getChildren()->objectAtIndex(0))->removeFromParent();

@@ -97,9 +97,12 @@ bool CRichEdit::TakesAsPlainText(const std::string& text) {
         const unsigned char c = static_cast<unsigned char>(text[static_cast<size_t>(i)]);
         if (n <= 0 || c < 0x20 || c == 0x7F || (n == 3 && c == 0xED))
             return false;
-        const std::string character(text, static_cast<size_t>(i), static_cast<size_t>(n));
-        if (IsRefusedChar(character.c_str()) || CEmote::FindByText(character))
-            return false;
+        // Refused characters and emotes are never a single byte.
+        if (n > 1) {
+            const std::string character(text, static_cast<size_t>(i), static_cast<size_t>(n));
+            if (IsRefusedChar(character.c_str()) || CEmote::FindByText(character))
+                return false;
+        }
         i += n;
     }
     return true;
