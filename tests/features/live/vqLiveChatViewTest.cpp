@@ -179,6 +179,8 @@ TEST_F(LiveChatView, ShowsEachKindOfMessageItsWay) {
 // A line that the editor would show character by character is one picture; a line with an emote, a
 // control character or an attachment stays in the editor, also when its layout drew the other kind before.
 TEST_F(LiveChatView, PlainTextLinesAreOnePictureAndTheOthersStayInTheEditor) {
+    // The editors read the program's emote table once; this test's table stands in for it meanwhile.
+    CRichEdit::TakesAsPlainText("");
     harness.home().writeFile("res/emote/normal.json",
                              R"({"Type":0,"EmoteList":[{"Text":"\u263a","Preview":"smile.png"}]})");
     std::vector<unsigned char> rgba(16 * 16 * 4, 255);
