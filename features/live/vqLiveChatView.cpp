@@ -120,17 +120,24 @@ void vqLiveChatView::addMessage(const std::string& text, const char* senderName,
     }
     const bool own = senderName == nullptr;
     const vqLiveChatMessage message = ClassifyLiveChatMessage(text);
-    const float width = listView ? GetViewSize().width : getContentSize().width;
     std::string body;
     CTaskNode* node = nullptr;
-    if (!readBody(message, text, own, &body, &node))
+    if (!readBody(message, text, own, &body, &node) || !addLine(own, senderName, body, node, text))
         return;
+    // The newest line shows, whatever was read before; the list kept the end if it showed it.
+    if (!deferRefresh && listView && !listView->IsShowingEnd())
+        listView->ScrollToEnd(false);
+}
+
+bool vqLiveChatView::addLine(bool own, const char* senderName, const std::string& body, CTaskNode* node,
+                             const std::string& text) {
+    const float width = listView ? GetViewSize().width : getContentSize().width;
     const std::string name = own ? OwnName() : std::string(senderName);
     // Text that the editor would show character by character is drawn as one picture.
     const bool plain = !node && CRichEdit::TakesAsPlainText(name) && CRichEdit::TakesAsPlainText(body);
     Line line;
     if (!takeLine(own, plain, width, &line))
-        return;
+        return false;
     if (plain) {
         writePlain(line, name, body, width);
     } else {
@@ -140,7 +147,7 @@ void vqLiveChatView::addMessage(const std::string& text, const char* senderName,
             edit->InsertText(body.c_str());
         } else if (!attachNode(edit, node, text, own, &line)) {
             pool(line);
-            return;
+            return false;
         }
         finishLine(line, edit, width);
     }
@@ -149,9 +156,7 @@ void vqLiveChatView::addMessage(const std::string& text, const char* senderName,
     if (listView)
         listView->AppendNodeAtEnd(line.layout, lineCount() > m_nMaxLines ? 1 : 0);
     trim();
-    // The newest line shows, whatever was read before; the list kept the end if it showed it.
-    if (!deferRefresh && listView && !listView->IsShowingEnd())
-        listView->ScrollToEnd(false);
+    return true;
 }
 
 // Other users' messages beyond the line limit would be trimmed at the flush anyway; the user's own wait.

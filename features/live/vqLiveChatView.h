@@ -58,6 +58,14 @@ public:
     CRichEditLabel* lineLabel(int index) const;
     int giftPictureCount();
 
+protected:
+    vqLiveChatView(CLCBase* ownTemplate, CLCBase* othersTemplate, int maxLines, UploadHandler onUploaded);
+    bool readTemplates();
+    // Adds a line of the name (senderName, or the user's for an own message) and then the body text or
+    // the attachment node of the message text; false when it is dropped.
+    bool addLine(bool own, const char* senderName, const std::string& body, CTaskNode* node,
+                 const std::string& text);
+
 private:
     struct Line {
         CLCLayout* layout = nullptr;
@@ -76,8 +84,6 @@ private:
         CLCLayout* layout = nullptr;
     };
 
-    vqLiveChatView(CLCBase* ownTemplate, CLCBase* othersTemplate, int maxLines, UploadHandler onUploaded);
-    bool readTemplates();
     void queue(const std::string& text, const char* senderName);
     bool takeLine(bool own, bool plain, float width, Line* line);
     float editWidth(bool own, float width) const;
