@@ -1,7 +1,6 @@
 #include "engine/core/CCLabelTTF.h"
 
 #include "engine/core/CCTexture2D.h"
-#include "engine/core/Renderer.h"
 #include "engine/core/image/ImageCodec.h"
 #include "engine/core/text/TextLayout.h"
 
@@ -73,7 +72,8 @@ bool CCLabelTTF::initWithString(const char* string, const char* fontName, float 
 bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
                                 CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
     // Bold and italic set before (enableBold, enableItalic) stay as they are.
-    if (!CCSprite::initWithTexture(nullptr, CCRectZero, false)) return false;
+    if (!CCPictureSprite::initWithTexture(nullptr, CCRectZero, false))
+        return false;
     m_string = string != nullptr ? string : "";
     if (fontName != nullptr && *fontName != '\0') m_fontName = fontName;
     m_fontSize = wholeSize(fontSize);
@@ -124,15 +124,14 @@ bool CCLabelTTF::updateTexture() {
     const int width = static_cast<int>(std::ceil(m_block.width));
     const int height = static_cast<int>(std::ceil(m_block.height));
     setTexture(nullptr);
-    m_bPicturePending = width > 0 && height > 0 && image::sizeAllowed(width, height);
+    setPicturePending(width > 0 && height > 0 && image::sizeAllowed(width, height));
     const CCRect rect =
-        m_bPicturePending ? CCRect(0, 0, static_cast<float>(width), static_cast<float>(height)) : CCRectZero;
+        isPicturePending() ? CCRect(0, 0, static_cast<float>(width), static_cast<float>(height)) : CCRectZero;
     setTextureRect(rect, false, size);
-    return m_bPicturePending;
+    return isPicturePending();
 }
 
 bool CCLabelTTF::drawPicture() {
-    m_bPicturePending = false;
     const text::FontSpec font{m_fontName, m_fontSize, m_bold, m_italic, m_weight};
     text::TextBitmap bitmap = text::renderText(m_block, font, text::fontProvider());
     if (bitmap.rgba.empty()) {
@@ -146,23 +145,6 @@ bool CCLabelTTF::drawPicture() {
         setTextureRect(CCRectZero, false, getContentSize());
     texture->release();
     return m_pobTexture != nullptr;
-}
-
-CCTexture2D* CCLabelTTF::getTexture() {
-    if (m_bPicturePending)
-        drawPicture();
-    return m_pobTexture;
-}
-
-// A label that cannot show (scrolled away, outside the window) keeps its picture undrawn.
-void CCLabelTTF::draw() {
-    if (m_bPicturePending) {
-        engine::Renderer* renderer = engine::Renderer::active();
-        if (!renderer || !renderer->mayShow(CCRect(0, 0, m_obRect.size.width, m_obRect.size.height)))
-            return;
-        drawPicture();
-    }
-    CCSprite::draw();
 }
 
 }  // namespace cocos2d

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/CCSprite.h"
+#include "engine/core/CCPictureSprite.h"
 #include "engine/core/ccTypes.h"
 #include "engine/core/text/TextLayout.h"
 
@@ -11,10 +11,8 @@ namespace cocos2d {
 // A sprite showing text drawn by the installed font provider. The content size is the measured
 // text: one line per paragraph, or wrapped at the dimensions' width when that is given (a height
 // of 0 grows with the lines). Each change lays the text out at once and makes a new texture when
-// one is needed (the label drawn where it can show, or getTexture() asked), so a list of thousands
-// of names draws only the pictures on screen, and sprites made from an earlier getTexture() keep
-// showing the earlier text.
-class CCLabelTTF : public CCSprite {
+// one is needed (the label drawn where it can show, or getTexture() asked).
+class CCLabelTTF : public CCPictureSprite {
 public:
     static CCLabelTTF* create();
     static CCLabelTTF* create(const char* string, const char* fontName, float fontSize);
@@ -61,12 +59,12 @@ public:
 
     // Lays the text out and lets go of the old texture; false when there is nothing to draw.
     virtual bool updateTexture();
-    CCTexture2D* getTexture() override;
-    void draw() override;
+
+protected:
+    // Draws the laid-out text into a new texture.
+    bool drawPicture() override;
 
 private:
-    // Draws the laid-out text into a new texture; false when there is nothing to draw.
-    bool drawPicture();
     template <typename Setter, typename Value>
     void change(Setter& field, const Value& value);
 
@@ -81,7 +79,6 @@ private:
     int m_weight = 400;
     bool m_initialised = false;
     text::TextBlock m_block;
-    bool m_bPicturePending = false;
 };
 
 }  // namespace cocos2d

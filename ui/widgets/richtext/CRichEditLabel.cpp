@@ -2,7 +2,6 @@
 
 #include "base/vqText.h"
 #include "engine/core/CCTexture2D.h"
-#include "engine/core/Renderer.h"
 #include "engine/core/image/ImageCodec.h"
 #include "engine/core/text/FontProvider.h"
 #include "engine/core/text/TextLayout.h"
@@ -96,7 +95,7 @@ CRichEditLabel* CRichEditLabel::create() {
 
 bool CRichEditLabel::init() {
     CRichEditBase::LoadMarkSymbols();
-    return CCSprite::initWithTexture(nullptr, CCRectZero, false);
+    return CCPictureSprite::initWithTexture(nullptr, CCRectZero, false);
 }
 
 void CRichEditLabel::Reset(float fontSize, float viewWidth, int maxItems) {
@@ -106,7 +105,7 @@ void CRichEditLabel::Reset(float fontSize, float viewWidth, int maxItems) {
     m_viewWidth = viewWidth;
     m_maxItems = maxItems;
     m_textHeight = 0;
-    m_bPicturePending = false;
+    setPicturePending(false);
     setTexture(nullptr);
     setTextureRect(CCRectZero, false, CCSizeZero);
 }
@@ -158,9 +157,9 @@ void CRichEditLabel::Layout(float minHeight) {
     setTexture(nullptr);
     const int pixelsWide = static_cast<int>(std::ceil(m_viewWidth));
     const int pixelsHigh = static_cast<int>(std::ceil(height));
-    m_bPicturePending =
-        !m_chars.empty() && pixelsWide > 0 && pixelsHigh > 0 && image::sizeAllowed(pixelsWide, pixelsHigh);
-    const CCRect rect = m_bPicturePending
+    setPicturePending(!m_chars.empty() && pixelsWide > 0 && pixelsHigh > 0 &&
+                      image::sizeAllowed(pixelsWide, pixelsHigh));
+    const CCRect rect = isPicturePending()
                             ? CCRect(0, 0, static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh))
                             : CCRectZero;
     setTextureRect(rect, false, CCSize(m_viewWidth, height));
@@ -174,7 +173,6 @@ CCPoint CRichEditLabel::GetCharPosition(int index) const {
 // item's bottom, the glyph on that picture's baseline. Characters past the view's right edge are cut, as
 // the editor's view cuts them.
 bool CRichEditLabel::drawPicture() {
-    m_bPicturePending = false;
     const int width = static_cast<int>(m_obRect.size.width);
     const int height = static_cast<int>(m_obRect.size.height);
     const float lineHeight = m_charHeight - kLabelHeightPad;
@@ -202,21 +200,4 @@ bool CRichEditLabel::drawPicture() {
         setTexture(texture);
     texture->release();
     return m_pobTexture != nullptr;
-}
-
-CCTexture2D* CRichEditLabel::getTexture() {
-    if (m_bPicturePending)
-        drawPicture();
-    return m_pobTexture;
-}
-
-// A line that cannot show (scrolled away, outside the window) keeps its picture undrawn.
-void CRichEditLabel::draw() {
-    if (m_bPicturePending) {
-        engine::Renderer* renderer = engine::Renderer::active();
-        if (!renderer || !renderer->mayShow(CCRect(0, 0, m_obRect.size.width, m_obRect.size.height)))
-            return;
-        drawPicture();
-    }
-    CCSprite::draw();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/CCSprite.h"
+#include "engine/core/CCPictureSprite.h"
 #include "engine/core/ccTypes.h"
 
 #include <string>
@@ -10,7 +10,7 @@
 // out the same characters (gaps, wrapping, the item limit), and drawn as one picture: a line of received
 // chat costs one sprite instead of one per character. The picture is drawn when the label first shows.
 // Only text that CRichEdit::TakesAsPlainText is meant for it. UI thread only.
-class CRichEditLabel : public cocos2d::CCSprite {
+class CRichEditLabel : public cocos2d::CCPictureSprite {
 public:
     static CRichEditLabel* create();
     bool init() override;
@@ -30,8 +30,8 @@ public:
     // The bottom left of character i in the label, where the editor puts its item.
     cocos2d::CCPoint GetCharPosition(int index) const;
 
-    cocos2d::CCTexture2D* getTexture() override;
-    void draw() override;
+protected:
+    bool drawPicture() override;
 
 private:
     struct Char {
@@ -45,8 +45,6 @@ private:
     };
     struct Items;
 
-    bool drawPicture();
-
     std::string m_text;
     std::vector<Char> m_chars;
     float m_fontSize = 0;
@@ -55,5 +53,4 @@ private:
     float m_charHeight = 0;
     float m_ascent = 0;
     float m_textHeight = 0;
-    bool m_bPicturePending = false;
 };
