@@ -256,7 +256,8 @@ void vqLiveChatView::writeName(CRichEdit* edit, bool own, const std::string& nam
     edit->SetTextColor(own ? m_ownNameColour : m_othersNameColour);
     edit->SetTextStd(name);
     edit->MoveCaretToEnd();
-    edit->SetTextColor(own ? m_ownTextColour : m_othersTextColour);
+    // The message takes the text's colour; the name keeps its own.
+    edit->inputColor = own ? m_ownTextColour : m_othersTextColour;
 }
 
 bool vqLiveChatView::readBody(const vqLiveChatMessage& message, const std::string& text, bool own,

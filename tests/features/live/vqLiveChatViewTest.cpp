@@ -237,8 +237,13 @@ TEST_F(LiveChatView, PlainTextLinesAreOnePictureAndTheOthersStayInTheEditor) {
     view->addMessage("\xE2\x98\xBA", "Ann:");
     CRichEdit* edit = view->lineEdit(view->lineCount() - 1);
     ASSERT_NE(nullptr, edit);
-    // The emote is a picture standing taller than the name's characters.
+    // The emote is a picture standing taller than the name's characters; the name keeps its colour.
     EXPECT_GT(edit->GetLine(0)->Item(4)->size.height, edit->GetLine(0)->Item(0)->size.height);
+    view->addMessage("\xE2\x98\xBA hi", "Ann:");
+    edit = view->lineEdit(view->lineCount() - 1);
+    ASSERT_NE(nullptr, edit);
+    EXPECT_EQ(136, static_cast<CRECIText*>(edit->GetLine(0)->Item(0))->color.r);
+    EXPECT_EQ(34, static_cast<CRECIText*>(edit->GetLine(0)->Item(6))->color.r);
 }
 
 TEST_F(LiveChatView, TheUsersOwnLinesStartWithTheUsersName) {

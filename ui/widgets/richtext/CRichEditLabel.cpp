@@ -169,13 +169,15 @@ CCPoint CRichEditLabel::GetCharPosition(int index) const {
     return index >= 0 && index < GetCharCount() ? m_chars[static_cast<size_t>(index)].position : CCPointZero;
 }
 
-// Each character where the editor's label of it would draw it: its picture's top a line height above the
-// item's bottom, the glyph on that picture's baseline. Characters past the view's right edge are cut, as
-// the editor's view cuts them.
+// Each character on the pixels the editor's label of it covers: that label's picture (its line height,
+// in whole pixels) stands on the item's bottom with the glyph on its baseline, and a pixel shows the
+// texel its centre falls in, so an edge at a fraction of a pixel takes the next pixel whose centre it
+// reaches. Characters past the view's right edge are cut, as the editor's view cuts them.
 bool CRichEditLabel::drawPicture() {
     const int width = static_cast<int>(m_obRect.size.width);
     const int height = static_cast<int>(m_obRect.size.height);
-    const float lineHeight = m_charHeight - kLabelHeightPad;
+    const float labelPixelsHigh = std::ceil(m_charHeight - kLabelHeightPad);
+    const int ascent = static_cast<int>(std::lround(m_ascent));
     std::vector<text::PlacedGlyph> glyphs;
     glyphs.reserve(m_chars.size());
     for (const Char& c : m_chars) {
@@ -183,9 +185,9 @@ bool CRichEditLabel::drawPicture() {
             continue;
         text::PlacedGlyph glyph;
         glyph.codepoint = c.codepoint;
-        glyph.x = static_cast<int>(std::lround(c.position.x));
-        glyph.baseline =
-            static_cast<int>(std::lround(static_cast<float>(height) - c.position.y - lineHeight + m_ascent));
+        glyph.x = static_cast<int>(std::ceil(c.position.x - 0.5f));
+        const int labelTopRow = static_cast<int>(std::ceil(c.position.y + labelPixelsHigh - 1.5f));
+        glyph.baseline = height - 1 - labelTopRow + ascent;
         glyph.r = c.colour.r;
         glyph.g = c.colour.g;
         glyph.b = c.colour.b;

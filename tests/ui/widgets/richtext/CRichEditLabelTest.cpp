@@ -1,10 +1,13 @@
 #include "ui/widgets/richtext/CRichEditLabel.h"
 
 #include "engine/core/CCTexture2D.h"
+#include "tests/engine/gl/RenderFixture.h"
 #include "tests/ui/widgets/richtext/RichEditTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using cocos2d::ccColor3B;
@@ -29,7 +32,7 @@ protected:
         edit->SetTextColor(kNameColour);
         edit->SetTextStd(name);
         edit->MoveCaretToEnd();
-        edit->SetTextColor(kTextColour);
+        edit->inputColor = kTextColour;
         edit->InsertText(text.c_str());
         edit->Relayout(false);
         if (edit->GetTextHeight() > minHeight) {
@@ -121,6 +124,74 @@ TEST_F(RichEditLabel, DrawsEachRunInItsColourOnTheCharactersBaseline) {
         if (c.red >= 0) {
             EXPECT_EQ(c.red, pixel[0]) << c.character << " at " << c.dy;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class RichEditLabelRender : public render_test::SceneRenderTest {};
+
+// Drawn by the GL renderer, the one-picture line and the editor's character sprites cover the same
+// pixels in the same colours, the name's and the text's.
+TEST_F(RichEditLabelRender, DrawsTheLineAsTheEditorDrawsIt) {
+    struct Case {
+        float fontSize;
+        float width;
+        std::string text;
+    } cases[] = {{20, 120, "a line that wraps"},
+                 {17.5f, 110, "ab, cd  \xE8\xAF\xBE\xE8\xAF\xBE\xEF\xBC\x8C ef"}};
+    for (const Case& c : cases) {
+        const float minHeight = std::trunc(c.fontSize) * 1.2f + 1.5f;
+        CRichEdit* edit = CRichEdit::create();
+        edit->InitWithStyle(CCSize(c.width, minHeight), CRichEdit::kInputMultiLine | 0x01);
+        edit->editable = false;
+        edit->SetFontSize(c.fontSize);
+        edit->SetTextColor(kNameColour);
+        edit->SetTextStd("Ann:");
+        edit->MoveCaretToEnd();
+        edit->inputColor = kTextColour;
+        edit->InsertText(c.text.c_str());
+        edit->Relayout(false);
+        edit->setViewSize(CCSize(c.width, std::max(minHeight, edit->GetTextHeight())));
+        edit->Relayout(false);
+        edit->setPosition(CCPoint(3, 5));
+        scene->addChild(edit);
+        const cocos2d::image::Pixels byEditor = frame();
+        edit->removeFromParent();
+
+        CRichEditLabel* label = CRichEditLabel::create();
+        label->Reset(c.fontSize, c.width, 0);
+        label->Append("Ann:", kNameColour);
+        label->Append(c.text, kTextColour);
+        label->Layout(minHeight);
+        label->setAnchorPoint(CCPoint(0, 0));
+        label->setPosition(CCPoint(3, 5));
+        scene->addChild(label);
+        const cocos2d::image::Pixels byLabel = frame();
+        label->removeFromParent();
+
+        ASSERT_EQ(byEditor.rgba.size(), byLabel.rgba.size());
+        // On the black frame the editor's sprites, standing at fractions of a pixel, blur the pixels at
+        // their edges, where the picture's glyphs stand on whole pixels. Where either shows a colour in full
+        // the other has ink, and where both do it is the same colour.
+        auto full = [](const render_test::Rgba& p) {
+            return render_test::near(p, {kNameColour.r, kNameColour.g, kNameColour.b, 255}) ||
+                   render_test::near(p, {kTextColour.r, kTextColour.g, kTextColour.b, 255});
+        };
+        auto blank = [](const render_test::Rgba& p) { return render_test::near(p, render_test::kBlack); };
+        int solid = 0, differing = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const render_test::Rgba a = render_test::pixelAt(byEditor, x, y);
+                const render_test::Rgba b = render_test::pixelAt(byLabel, x, y);
+                solid += full(a);
+                differing += (full(a) && blank(b)) || (full(b) && blank(a)) ||
+                             (full(a) && full(b) && !render_test::near(a, b));
+            }
+        EXPECT_GT(solid, 500) << c.text;
+        EXPECT_EQ(0, differing) << c.text;
     }
 }
 
