@@ -41,7 +41,6 @@ constexpr float kDocumentSide = 100;
 constexpr float kVoiceWidth = 200;
 constexpr float kVoiceHeight = 60;
 constexpr int kGiftTag = 0x6166;
-constexpr int kLabelTag = vqLiveChatView::kEditTag + 1;
 
 float VerticalDesignScale() {
     return GetScreenStateServices().GetDesignScales().y;
@@ -52,7 +51,7 @@ CRichEdit* EditOf(CLCLayout* layout) {
 }
 
 CRichEditLabel* LabelOf(CLCLayout* layout) {
-    return layout ? dynamic_cast<CRichEditLabel*>(layout->getChildByTag(kLabelTag)) : nullptr;
+    return layout ? dynamic_cast<CRichEditLabel*>(layout->getChildByTag(vqLiveChatView::kLabelTag)) : nullptr;
 }
 
 std::string OwnName() {

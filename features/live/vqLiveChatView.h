@@ -26,6 +26,8 @@ public:
     // 0 uploaded, -1 failed; the text the attachment was added with.
     using UploadHandler = std::function<void(int result, const std::string& text)>;
     static constexpr int kEditTag = 4352;
+    // The one-picture label of a plain-text line.
+    static constexpr int kLabelTag = kEditTag + 1;
     // Items of one line, the name's characters included.
     static constexpr int kMaxLineItems = 250;
     static constexpr float kPictureLongestSide = 320;

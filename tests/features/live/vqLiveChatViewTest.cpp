@@ -229,7 +229,7 @@ TEST_F(LiveChatView, PlainTextLinesAreOnePictureAndTheOthersStayInTheEditor) {
         cocos2d::CCNode* shown = label ? static_cast<cocos2d::CCNode*>(label) : edit;
         EXPECT_TRUE(shown->isVisible()) << c.text;
         // The part the reused layout drew with before is hidden.
-        for (int tag : {vqLiveChatView::kEditTag, vqLiveChatView::kEditTag + 1}) {
+        for (int tag : {vqLiveChatView::kEditTag, vqLiveChatView::kLabelTag}) {
             cocos2d::CCNode* part = shown->getParent()->getChildByTag(tag);
             EXPECT_TRUE(!part || part == shown || !part->isVisible()) << c.text;
         }
