@@ -155,7 +155,12 @@ void CRichEditLabel::Layout(float minHeight) {
         m_chars[i].position.y = height - items.bottoms[i];
 
     setTexture(nullptr);
-    const int pixelsWide = static_cast<int>(std::ceil(m_viewWidth));
+    // The picture ends where the last pixel of a character's label would.
+    float right = 0;
+    for (const Char& c : m_chars)
+        if (c.position.x < m_viewWidth)
+            right = std::max(right, std::ceil(c.position.x - 0.5f) + std::ceil(c.width));
+    const int pixelsWide = static_cast<int>(std::min(std::ceil(m_viewWidth), right));
     const int pixelsHigh = static_cast<int>(std::ceil(height));
     setPicturePending(!m_chars.empty() && pixelsWide > 0 && pixelsHigh > 0 &&
                       image::sizeAllowed(pixelsWide, pixelsHigh));
@@ -163,6 +168,14 @@ void CRichEditLabel::Layout(float minHeight) {
                             ? CCRect(0, 0, static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh))
                             : CCRectZero;
     setTextureRect(rect, false, CCSize(m_viewWidth, height));
+}
+
+void CRichEditLabel::onExit() {
+    CCPictureSprite::onExit();
+    if (m_pobTexture) {
+        setTexture(nullptr);
+        setPicturePending(true);
+    }
 }
 
 CCPoint CRichEditLabel::GetCharPosition(int index) const {

@@ -8,7 +8,8 @@
 
 // Plain text in runs of colour, laid out as a rich-text editor of the same font size and view width lays
 // out the same characters (gaps, wrapping, the item limit), and drawn as one picture: a line of received
-// chat costs one sprite instead of one per character. The picture is drawn when the label first shows.
+// chat costs one sprite instead of one per character. The picture, as wide as the text, is drawn when
+// the label shows and let go when it leaves the scene, so only the lines on the screen hold theirs.
 // Only text that CRichEdit::TakesAsPlainText is meant for it. UI thread only.
 class CRichEditLabel : public cocos2d::CCPictureSprite {
 public:
@@ -29,6 +30,8 @@ public:
     int GetCharCount() const { return static_cast<int>(m_chars.size()); }
     // The bottom left of character i in the label, where the editor puts its item.
     cocos2d::CCPoint GetCharPosition(int index) const;
+
+    void onExit() override;
 
 protected:
     bool drawPicture() override;

@@ -96,7 +96,6 @@ TEST_F(RichEditLabel, DrawsEachRunInItsColourOnTheCharactersBaseline) {
     CRichEditLabel* label = MakeLabel(20, 100, 25.5f, 250, "Al:", std::string(20, 'x'));
     cocos2d::CCTexture2D* picture = label->getTexture();
     ASSERT_NE(nullptr, picture);
-    EXPECT_EQ(100u, picture->getPixelsWide());
     const cocos2d::image::Pixels& pixels = picture->pixels();
     // (x, y) from the bottom left; rows run downwards from the picture's top.
     auto pixelAt = [&](int i, float dx, float dy) {
@@ -125,6 +124,27 @@ TEST_F(RichEditLabel, DrawsEachRunInItsColourOnTheCharactersBaseline) {
             EXPECT_EQ(c.red, pixel[0]) << c.character << " at " << c.dy;
         }
     }
+}
+
+// A short line's picture is only as wide as its text, and a line off the scene lets its picture go: it
+// is drawn again when the line shows.
+TEST_F(RichEditLabel, HoldsAPictureAsWideAsItsTextOnlyOnTheScene) {
+    // Six characters of 10 with gaps of 2.
+    CRichEditLabel* label = MakeLabel(20, 600, 25.5f, 250, "Al:", "hi!");
+    scene->addChild(label);
+    cocos2d::CCTexture2D* picture = label->getTexture();
+    ASSERT_NE(nullptr, picture);
+    EXPECT_EQ(70u, picture->getPixelsWide());
+    EXPECT_EQ(600, label->getContentSize().width);
+    picture->retain();
+    label->retain();
+    label->removeFromParent();
+    EXPECT_EQ(1u, picture->retainCount());
+    scene->addChild(label);
+    label->release();
+    ASSERT_NE(nullptr, label->getTexture());
+    EXPECT_EQ(70u, label->getTexture()->getPixelsWide());
+    picture->release();
 }
 
 }  // namespace
