@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kBoldWeight = 700;
 constexpr int64_t kCountsLogInterval = 1000;
 
 int64_t NowSeconds() {
@@ -115,7 +114,7 @@ vqLabelCache::Entry* vqLabelCache::Find(const Key& key) {
 vqLabelCache::Entry* vqLabelCache::Add(const Key& key) {
     cocos2d::CCLabelTTF* label =
         cocos2d::CCLabelTTF::create(key.text, key.fontName, key.fontSize, (key.style & kLabelStyleBold) != 0,
-                                    (key.style & kLabelStyleItalic) != 0, kBoldWeight);
+                                    (key.style & kLabelStyleItalic) != 0, kLabelBoldWeight);
     if (!label)
         return nullptr;
     m_recent.push_back(std::make_unique<Entry>(key, label));

@@ -12,6 +12,8 @@ class CCSprite;
 // Style bits of a cached label.
 constexpr int kLabelStyleBold = 1;
 constexpr int kLabelStyleItalic = 2;
+// The weight a cached label is rendered with when bold.
+constexpr int kLabelBoldWeight = 700;
 
 // Rendered labels of (text, font, size, style), shared by every sprite that shows them: the same text in
 // the same style is rendered once. New labels collect in a short recent list; when it overflows they join a

@@ -24,7 +24,6 @@ namespace {
 
 // Emote pictures stand a little taller than the text around them.
 constexpr float kEmoteHeightFactor = 1.3f;
-constexpr float kLabelHeightPad = 1.5f;
 // Pictures larger than this are refused when read into memory for a write.
 constexpr int64_t kMaxPictureBytes = 64 * 1024 * 1024;
 
@@ -189,7 +188,7 @@ void CRECIText::FinishSize() {
     // A label trims its spaces to nothing; in running text a space keeps the font's advance.
     if (size.width <= 0)
         size.width = SpaceAdvance(LabelText(), fontName, fontSize, bold, italic);
-    size.height += kLabelHeightPad;
+    size.height += kHeightPad;
 }
 
 const char* CRECIText::LabelText() const {

@@ -57,6 +57,8 @@ public:
 // One character in its style. A link keeps its own colour.
 class CRECIText : public CRECIBase {
 public:
+    // A character's label stands this much taller in running text than the label is.
+    static constexpr float kHeightPad = 1.5f;
     static CRECIText* create(const char* utf8, const std::string& fontName, float fontSize, float fontScale,
                              bool bold, bool italic, cocos2d::ccColor3B color, bool passwordMask,
                              cocos2d::CCString* url);

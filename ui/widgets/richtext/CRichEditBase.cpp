@@ -46,6 +46,11 @@ void CRichEditBase::LoadMarkSymbols() {
     std::sort(symbols.begin(), symbols.end());
 }
 
+bool CRichEditBase::IsWordChar(const char* c, size_t length) {
+    const auto lead = static_cast<unsigned char>(length > 0 ? c[0] : 0);
+    return (length == 1 && std::isalnum(lead)) || (length == 2 && lead >= 0xC3);
+}
+
 bool CRichEditBase::IsRefusedChar(const char* c) {
     static const char* const refused[] = {"\xE2\x80\x8B", "\xEF\xB8\x8F", "\xE0\xBD\xBC"};
     for (const char* r : refused)

@@ -138,6 +138,8 @@ public:
     cocos2d::CCArray* GetLineLayers() const { return m_lineLayers; }
     // Received content (the default) may not name files of this computer; the user's own may.
     void SetOwnContent(bool own) { m_bOwnContent = own; }
+    // A letter or digit of an alphabetic script, told by its bytes: words of these break as a whole.
+    static bool IsWordChar(const char* utf8Char, size_t length);
     // Whether the character is one that must not begin a visual line.
     static bool IsMarkSymbol(const std::string& utf8Char);
     // Reads the mark symbols from the text table when they are not read yet.

@@ -5,28 +5,24 @@
 #include "engine/core/image/ImageCodec.h"
 #include "engine/core/text/FontProvider.h"
 #include "engine/core/text/TextLayout.h"
+#include "ui/common/vqLabelCache.h"
+#include "ui/widgets/richtext/CRECIBase.h"
 #include "ui/widgets/richtext/CRichEditBase.h"
 #include "ui/widgets/richtext/CRichEditWrap.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 using namespace cocos2d;
 
 namespace {
 
-// The editor's characters are cached labels, which stand this much taller in running text.
-constexpr float kLabelHeightPad = 1.5f;
-// The weight the label cache renders its labels with.
-constexpr int kCachedLabelWeight = 700;
-
 // The font of the editor's character labels, whose sizes are whole numbers.
 text::FontSpec LabelFont(float fontSize) {
     text::FontSpec font;
     font.name = CRichEditBase::kDefaultFontName;
     font.size = fontSize > 0 ? std::trunc(fontSize) : 0;
-    font.weight = kCachedLabelWeight;
+    font.weight = kLabelBoldWeight;
     return font;
 }
 
@@ -40,12 +36,6 @@ float CharWidth(char32_t c, const text::FontSpec& labelFont, float fontSize) {
     spaceFont.name = labelFont.name;
     spaceFont.size = fontSize;
     return provider.advance(spaceFont, c);
-}
-
-// A letter or digit of an alphabetic script, as the editor tells them by their bytes.
-bool IsWordChar(const char* bytes, size_t length) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    return (length == 1 && std::isalnum(lead)) || (length == 2 && lead >= 0xC3);
 }
 
 // The code point of one whole character of length bytes.
@@ -126,7 +116,7 @@ void CRichEditLabel::Append(const std::string& utf8, ccColor3B colour) {
         added.length = static_cast<size_t>(length);
         added.colour = colour;
         added.width = CharWidth(added.codepoint, font, m_fontSize);
-        added.word = IsWordChar(bytes, added.length);
+        added.word = CRichEditBase::IsWordChar(bytes, added.length);
         m_text.append(bytes, added.length);
         m_chars.push_back(added);
         offset += length;
@@ -136,7 +126,7 @@ void CRichEditLabel::Append(const std::string& utf8, ccColor3B colour) {
 void CRichEditLabel::Layout(float minHeight) {
     const text::FontSpec font = LabelFont(m_fontSize);
     const text::LineMetrics metrics = text::fontProvider().lineMetrics(font);
-    m_charHeight = metrics.lineHeight + kLabelHeightPad;
+    m_charHeight = metrics.lineHeight + CRECIText::kHeightPad;
     m_ascent = metrics.ascent;
     const CRichEditWrapSpacing spacing{m_viewWidth,
                                        CRichEditBase::kCharSpacingRatio * m_fontSize,
@@ -189,7 +179,7 @@ CCPoint CRichEditLabel::GetCharPosition(int index) const {
 bool CRichEditLabel::drawPicture() {
     const int width = static_cast<int>(m_obRect.size.width);
     const int height = static_cast<int>(m_obRect.size.height);
-    const float labelPixelsHigh = std::ceil(m_charHeight - kLabelHeightPad);
+    const float labelPixelsHigh = std::ceil(m_charHeight - CRECIText::kHeightPad);
     const int ascent = static_cast<int>(std::lround(m_ascent));
     std::vector<text::PlacedGlyph> glyphs;
     glyphs.reserve(m_chars.size());

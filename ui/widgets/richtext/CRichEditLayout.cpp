@@ -8,7 +8,6 @@
 #include "ui/widgets/CCCursor.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 using namespace cocos2d;
@@ -22,13 +21,11 @@ bool IsMark(CRECIBase* item) {
     return item && item->IsText() && CRichEditBase::IsMarkSymbol(static_cast<CRECIText*>(item)->text);
 }
 
-// A letter or digit of an alphabetic script: words of these break as a whole, not between characters.
 bool IsWordChar(CRECIBase* item) {
     if (!item || !item->IsText())
         return false;
     const std::string& c = static_cast<CRECIText*>(item)->text;
-    const auto lead = static_cast<unsigned char>(c.empty() ? 0 : c[0]);
-    return (c.size() == 1 && std::isalnum(lead)) || (c.size() == 2 && lead >= 0xC3);
+    return CRichEditBase::IsWordChar(c.data(), c.size());
 }
 
 bool IsItalicText(CRECIBase* item) {
