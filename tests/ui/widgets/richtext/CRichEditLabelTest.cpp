@@ -19,37 +19,45 @@ namespace {
 constexpr ccColor3B kNameColour{136, 136, 136};
 constexpr ccColor3B kTextColour{34, 34, 34};
 
+// A name and a text as a received chat line writes them into a read-only editor.
+CRichEdit* WriteLine(float fontSize, float width, float minHeight, int maxItems, const std::string& name,
+                     const std::string& text) {
+    CRichEdit* edit = CRichEdit::create();
+    edit->InitWithStyle(CCSize(width, minHeight), CRichEdit::kInputMultiLine | 0x01);
+    edit->editable = false;
+    edit->SetFontSize(fontSize);
+    edit->maxItems = maxItems;
+    edit->SetTextColor(kNameColour);
+    edit->SetTextStd(name);
+    edit->MoveCaretToEnd();
+    edit->inputColor = kTextColour;
+    edit->InsertText(text.c_str());
+    edit->Relayout(false);
+    if (edit->GetTextHeight() > minHeight) {
+        edit->setViewSize(CCSize(width, edit->GetTextHeight()));
+        edit->Relayout(false);
+    }
+    return edit;
+}
+
+// The same line as one picture.
+CRichEditLabel* MakeLabel(float fontSize, float width, float minHeight, int maxItems, const std::string& name,
+                          const std::string& text) {
+    CRichEditLabel* label = CRichEditLabel::create();
+    label->Reset(fontSize, width, maxItems);
+    label->Append(name, kNameColour);
+    label->Append(text, kTextColour);
+    label->Layout(minHeight);
+    return label;
+}
+
 class RichEditLabel : public RichEditTest {
 protected:
-    // A name and a text as a received chat line writes them into a read-only editor.
     CRichEdit* MakeLine(float fontSize, float width, float minHeight, int maxItems, const std::string& name,
                         const std::string& text) {
-        CRichEdit* edit = CRichEdit::create();
-        edit->InitWithStyle(CCSize(width, minHeight), CRichEdit::kInputMultiLine | 0x01);
-        edit->editable = false;
-        edit->SetFontSize(fontSize);
-        edit->maxItems = maxItems;
-        edit->SetTextColor(kNameColour);
-        edit->SetTextStd(name);
-        edit->MoveCaretToEnd();
-        edit->inputColor = kTextColour;
-        edit->InsertText(text.c_str());
-        edit->Relayout(false);
-        if (edit->GetTextHeight() > minHeight) {
-            edit->setViewSize(CCSize(width, edit->GetTextHeight()));
-            edit->Relayout(false);
-        }
+        CRichEdit* edit = WriteLine(fontSize, width, minHeight, maxItems, name, text);
         scene->addChild(edit);
         return edit;
-    }
-    static CRichEditLabel* MakeLabel(float fontSize, float width, float minHeight, int maxItems,
-                                     const std::string& name, const std::string& text) {
-        CRichEditLabel* label = CRichEditLabel::create();
-        label->Reset(fontSize, width, maxItems);
-        label->Append(name, kNameColour);
-        label->Append(text, kTextColour);
-        label->Layout(minHeight);
-        return label;
     }
 };
 
@@ -164,28 +172,13 @@ TEST_F(RichEditLabelRender, DrawsTheLineAsTheEditorDrawsIt) {
                  {17.5f, 110, "ab, cd  \xE8\xAF\xBE\xE8\xAF\xBE\xEF\xBC\x8C ef"}};
     for (const Case& c : cases) {
         const float minHeight = std::trunc(c.fontSize) * 1.2f + 1.5f;
-        CRichEdit* edit = CRichEdit::create();
-        edit->InitWithStyle(CCSize(c.width, minHeight), CRichEdit::kInputMultiLine | 0x01);
-        edit->editable = false;
-        edit->SetFontSize(c.fontSize);
-        edit->SetTextColor(kNameColour);
-        edit->SetTextStd("Ann:");
-        edit->MoveCaretToEnd();
-        edit->inputColor = kTextColour;
-        edit->InsertText(c.text.c_str());
-        edit->Relayout(false);
-        edit->setViewSize(CCSize(c.width, std::max(minHeight, edit->GetTextHeight())));
-        edit->Relayout(false);
+        CRichEdit* edit = WriteLine(c.fontSize, c.width, minHeight, 0, "Ann:", c.text);
         edit->setPosition(CCPoint(3, 5));
         scene->addChild(edit);
         const cocos2d::image::Pixels byEditor = frame();
         edit->removeFromParent();
 
-        CRichEditLabel* label = CRichEditLabel::create();
-        label->Reset(c.fontSize, c.width, 0);
-        label->Append("Ann:", kNameColour);
-        label->Append(c.text, kTextColour);
-        label->Layout(minHeight);
+        CRichEditLabel* label = MakeLabel(c.fontSize, c.width, minHeight, 0, "Ann:", c.text);
         label->setAnchorPoint(CCPoint(0, 0));
         label->setPosition(CCPoint(3, 5));
         scene->addChild(label);
