@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/public/vqUriOrigin.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +28,9 @@ struct vqAppEntry {
     int* statusSlot = nullptr;
     // The app's name as the user knows it.
     std::string label;
+    // Where the URI that opened the app came from; the client's own screens when no URI did. A factory
+    // takes a parameter that lifts a check only from an origin it trusts.
+    vqUriOrigin origin = vqUriOrigin::Program;
 };
 
 // Returns a new autoreleased scene, not pushed; null when there is nothing to show.

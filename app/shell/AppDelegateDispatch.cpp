@@ -236,6 +236,7 @@ vqAppEntry vqAppDispatch::Entry(const char* name, CURI* params) const {
     entry.appId = m_nAppId;
     entry.entry = name;
     entry.params = params;
+    entry.origin = m_app.m_uriOrigin;
     entry.label = m_pRecord && !m_pRecord->m_strName.empty() ? m_pRecord->m_strName
                                                              : vqAppNameTable::LabelOf(m_nAppId);
     return entry;

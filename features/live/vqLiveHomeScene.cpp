@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqSessionDataServices.h"
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveCardList.h"
@@ -76,6 +77,14 @@ CCScene* vqLiveHomeScene::scene(vqLiveData* hub, int mode, int startTab) {
     return hub ? wrap(new vqLiveHomeScene(hub, mode, startTab)) : nullptr;
 }
 
+CCScene* vqLiveHomeScene::sceneForLaunch(vqLiveData* hub, int startTab, vqUriOrigin origin) {
+    if (!hub)
+        return nullptr;
+    auto* home = new vqLiveHomeScene(hub, 0, startTab);
+    home->m_launchOrigin = origin;
+    return wrap(home);
+}
+
 CCScene* vqLiveHomeScene::sceneForPatrol(vqLiveData* hub, int mode, int startTab, int patrolKind,
                                          int patrolZoneId, int presetState) {
     return hub ? wrap(new vqLiveHomeScene(hub, mode, startTab, patrolKind, patrolZoneId, presetState))
@@ -87,9 +96,7 @@ bool vqLiveHomeScene::showsCourses() const {
 }
 
 bool vqLiveHomeScene::init() {
-    // The opening URI, while the app's entry builds the screen, may name the start tab.
-    if (const char* uri = static_cast<const char*>(GetGlobalParam(kOpeningUri)))
-        m_nTab = CURI(uri).GetParamInt("startTabId", m_nTab) == 1 ? 1 : 0;
+    readLaunchParams();
     const bool ownLists = (m_nMode == 1 || m_nMode == 2) && !vqApp::IsLandscape();
     if (!CEasyScene::init() || !LoadLayoutAsControls(ownLists ? kLayoutOwnLists : kLayout))
         return false;
@@ -112,6 +119,26 @@ bool vqLiveHomeScene::init() {
     showPresetState();
     updateEmptyHint();
     return true;
+}
+
+// The opening URI is there while the app's entry builds the screen. Any link may pick the start tab, but
+// only the program that launched the client may switch off the phone check: a page or a message could
+// otherwise publish meetings unverified.
+void vqLiveHomeScene::readLaunchParams() {
+    const char* uri = static_cast<const char*>(GetGlobalParam(kOpeningUri));
+    if (!uri)
+        return;
+    const CURI parsed(uri);
+    m_nTab = parsed.GetParamInt("startTabId", m_nTab) == 1 ? 1 : 0;
+    RemoveGlobalParam(vqLiveVisitFlags::kIgnoreSmsCheck);
+    const int ignore = parsed.GetParamInt(vqLiveVisitFlags::kIgnoreSmsCheck, 0);
+    if (ignore == 0)
+        return;
+    if (m_launchOrigin != vqUriOrigin::LaunchingProgram) {
+        CCLog("vqLiveHomeScene: IgnoreSMSCheck from a link the launching program did not send is ignored");
+        return;
+    }
+    SetGlobalParam(vqLiveVisitFlags::kIgnoreSmsCheck, GlobalParamInt(ignore));
 }
 
 void vqLiveHomeScene::setUpTitle() {
@@ -402,7 +429,7 @@ void vqLiveHomeScene::onQuitLivingAnswered(int, int buttonId, void*, void*) {
         CCDirector::sharedDirector()->popScene();
 }
 
-CCScene* CreateLiveScene(const char* liveId, int tab) {
+CCScene* CreateLiveScene(const char* liveId, int tab, vqUriOrigin origin) {
     vqLiveData* hub = new vqLiveData();
     CCScene* scene = nullptr;
     if (liveId && *liveId) {
@@ -410,7 +437,7 @@ CCScene* CreateLiveScene(const char* liveId, int tab) {
         record->id = liveId;
         scene = CreateLiveScreen(vqLiveScreen::Detail, hub, record, tab == 0 ? -100 : -99);
     } else {
-        scene = vqLiveHomeScene::scene(hub, 0, tab);
+        scene = vqLiveHomeScene::sceneForLaunch(hub, tab, origin);
     }
     hub->release();
     return scene;

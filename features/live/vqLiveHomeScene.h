@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqUriOrigin.h"
 #include "features/live/vqLiveFilterScene.h"
 #include "features/live/vqLiveItemListView.h"
 #include "ui/scene/CEasyScene.h"
@@ -38,6 +39,9 @@ public:
     // The lessons of a patrolled zone, opened from the patrol statistics.
     static cocos2d::CCScene* sceneForPatrol(vqLiveData* hub, int mode, int startTab, int patrolKind,
                                             int patrolZoneId, int presetState);
+    // The mode-0 home the app's entry opens: its opening URI may name the start tab and, only when the
+    // launching program sent it, lift the phone check of meetings.
+    static cocos2d::CCScene* sceneForLaunch(vqLiveData* hub, int startTab, vqUriOrigin origin);
 
     bool init() override;
     void onEnter() override;
@@ -56,6 +60,7 @@ public:
 
 private:
     static cocos2d::CCScene* wrap(vqLiveHomeScene* home);
+    void readLaunchParams();
     bool setUpTabs();
     bool createdLessons() const { return m_nMode == 3 || m_nMode == 4; }
     bool onDraftTab() const { return createdLessons() && m_nTab == 1; }
@@ -95,14 +100,15 @@ private:
     vqLiveItemListView* m_pList = nullptr;
     bool m_bFirstEntry = true;
     bool m_bLandscape = false;
+    vqUriOrigin m_launchOrigin = vqUriOrigin::Program;
     float m_fListBaseHeight = 0;
     std::vector<int> m_newKinds;
     std::vector<int32_t> m_selections[kFilters];
 };
 
 // The entries of app 1068: a lesson by id (the detail screen on the comments tab for tab 5), else the
-// home in mode 0 on that tab; and the reading club's own courses.
-cocos2d::CCScene* CreateLiveScene(const char* liveId, int tab);
+// home in mode 0 on that tab, told where its opening URI came from; and the reading club's own courses.
+cocos2d::CCScene* CreateLiveScene(const char* liveId, int tab, vqUriOrigin origin = vqUriOrigin::Program);
 cocos2d::CCScene* CreateReaderLiveScene();
 
 }  // namespace vqLiveVideoV2

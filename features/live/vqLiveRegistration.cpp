@@ -15,7 +15,7 @@ namespace {
 cocos2d::CCScene* OpenLiveEntry(const vqAppEntry& entry) {
     const int tab = entry.numbers.empty() ? 0 : entry.numbers[0];
     if (entry.entry == "vqLiveVideoV2::CreateLiveScene")
-        return vqLiveVideoV2::CreateLiveScene(entry.text.c_str(), tab);
+        return vqLiveVideoV2::CreateLiveScene(entry.text.c_str(), tab, entry.origin);
     if (entry.entry == "CreateLegacyLiveScene")
         return CreateLegacyLiveScene(entry.text.c_str(), tab);
     return vqAppEntryFactories::CreatePlaceholder(entry);

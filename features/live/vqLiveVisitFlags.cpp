@@ -2,6 +2,7 @@
 
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
+#include "runtime/vqGlobalParams.h"
 
 namespace vqLiveVideoV2 {
 namespace {
@@ -63,6 +64,7 @@ void vqLiveVisitFlags::HubDestroyed() {
     VisitState& state = State();
     if (--state.hubs <= 0) {
         state = VisitState{};
+        RemoveGlobalParam(kIgnoreSmsCheck);
     }
 }
 

@@ -7,11 +7,15 @@ namespace vqLiveVideoV2 {
 // visit never hands a supervisor's client gates to the next one. UI thread only.
 class vqLiveVisitFlags {
 public:
+    // The named parameter that lifts the phone check of meetings; set by the home from a launch link of
+    // the launching program, gone with the visit.
+    static constexpr const char* kIgnoreSmsCheck = "IgnoreSMSCheck";
+
     static bool IsSupervising();
     static void SetSupervising(bool on);
     static bool HasPatrolPermission();
     static void SetPatrolPermission(bool on);
-    // Counted by every hub; the last one going clears both flags.
+    // Counted by every hub; the last one going clears both flags and the lifted phone check.
     static void HubCreated();
     static void HubDestroyed();
 };

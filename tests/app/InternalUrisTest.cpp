@@ -403,6 +403,25 @@ TEST_F(InternalUris, APendingStartUriRunsWithTheOriginItWasStoredWith) {
     }
 }
 
+// An app's entry hears where the URI that opened it came from, so it can refuse what only some may ask;
+// an app opened by the client's own screens, without a URI, is the program's.
+TEST_F(InternalUris, AnAppEntryCarriesTheOriginOfItsUri) {
+    logInWithToken();
+    giveLaunchRecord(1005, "vqstudent://notice");
+    for (vqUriOrigin origin : {vqUriOrigin::LaunchingProgram, vqUriOrigin::OutsideProgram,
+                               vqUriOrigin::WebPage, vqUriOrigin::Message, vqUriOrigin::Scanner}) {
+        entries.calls.clear();
+        EXPECT_TRUE(app.RunURIFrom("vqstudent://notice?id=4", origin)) << static_cast<int>(origin);
+        ASSERT_EQ(entries.calls.size(), 1u);
+        EXPECT_EQ(entries.calls[0].entry.origin, origin) << static_cast<int>(origin);
+    }
+    entries.calls.clear();
+    app.OpenApp(1005, true, nullptr, nullptr);
+    ASSERT_EQ(entries.calls.size(), 1u);
+    EXPECT_EQ(entries.calls[0].entry.origin, vqUriOrigin::Program)
+        << "the routed URI's origin does not linger";
+}
+
 // URIs built for apps: the parameter each app reads, the user when given, an added query.
 TEST_F(InternalUris, BuildsUrisForApps) {
     logInWithToken();

@@ -5,6 +5,7 @@
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveFilterScene.h"
 #include "features/live/vqLiveItemListView.h"
+#include "features/live/vqLiveRegistration.h"
 #include "features/live/vqLiveScreens.h"
 #include "features/live/vqLiveTourStatistics.h"
 #include "features/live/vqLiveVisitFlags.h"
@@ -300,6 +301,47 @@ TEST_F(LiveHomeScreen, AnOpeningUriWithStartTab1OpensTheMeetings) {
     EXPECT_EQ(1, home->tab());
     EXPECT_TRUE(waitForCalls("meetinglist", 1));
     EXPECT_TRUE(sentTo("livelist").empty());
+}
+
+// The app's entry lifts the phone check of meetings only for a link the launching program sent; any other
+// origin leaves it on, a later link without it puts it back, and it ends with the visit.
+TEST_F(LiveHomeScreen, OnlyTheLaunchingProgramsLinkLiftsThePhoneCheck) {
+    vqLiveRegistration live;
+    const auto openFrom = [&](vqUriOrigin origin, const char* uri) {
+        SetGlobalParam("special_item_uri", const_cast<char*>(uri));
+        vqAppEntry entry;
+        entry.appId = vqLiveVideoV2::vqLiveData::kAppId;
+        entry.entry = "vqLiveVideoV2::CreateLiveScene";
+        entry.numbers = {0};
+        entry.origin = origin;
+        cocos2d::CCScene* scene = vqAppEntryFactories::Create(entry);
+        RemoveGlobalParam("special_item_uri");
+        EXPECT_NE(nullptr, dynamic_cast<vqLiveHomeScene*>(scene ? scene->getUserObject() : nullptr));
+        return scene;
+    };
+    const auto lifted = [] { return GetGlobalParam(vqLiveVisitFlags::kIgnoreSmsCheck) != nullptr; };
+    constexpr const char* kLifting = "vqstudent://LiveVideo?startTabId=0&IgnoreSMSCheck=1";
+    for (vqUriOrigin origin :
+         {vqUriOrigin::Program, vqUriOrigin::AppList, vqUriOrigin::OutsideProgram, vqUriOrigin::Scanner,
+          vqUriOrigin::WebPage, vqUriOrigin::Message, vqUriOrigin::Banner}) {
+        openFrom(origin, kLifting);
+        EXPECT_FALSE(lifted()) << static_cast<int>(origin);
+    }
+    openFrom(vqUriOrigin::LaunchingProgram, kLifting);
+    EXPECT_TRUE(lifted());
+    openFrom(vqUriOrigin::LaunchingProgram, "vqstudent://LiveVideo?IgnoreSMSCheck=0");
+    EXPECT_FALSE(lifted()) << "a link without it puts the check back";
+
+    cocos2d::CCScene* launched = openFrom(vqUriOrigin::LaunchingProgram, kLifting);
+    launched->retain();
+    hub->release();
+    hub = nullptr;
+    harness.step();
+    EXPECT_TRUE(lifted()) << "the visit's screen still holds its hub";
+    launched->release();
+    harness.step();
+    EXPECT_FALSE(lifted()) << "the last hub took the lifted check with it";
+    hub = new vqLiveVideoV2::vqLiveData();
 }
 
 }  // namespace
