@@ -8,6 +8,7 @@
 #include "features/live/vqLiveSceneHolding.h"
 #include "features/live/vqLiveSeriesRules.h"
 #include "features/live/vqLiveTimeRows.h"
+#include "ui/common/FlashNodeFrame.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -202,14 +203,14 @@ bool vqLiveEditSerieScene::onCompleteClicked(int id, void*, void*, void*) {
     const char* title = m_pTitleEdit->GetText();
     const std::string name = TrimmedLiveText(title ? title : "");
     if (name.empty()) {
-        vqLiveTimeRows::flash(m_pTitleEdit);
+        FlashNodeFrame(m_pTitleEdit);
         return true;
     }
     const int64_t begin = m_pTimeRange->begin;
     const int64_t end = begin + std::atoll(m_pHoursEdit ? m_pHoursEdit->GetText() : "0") * 3600 +
                         std::atoll(m_pMinutesEdit ? m_pMinutesEdit->GetText() : "0") * 60;
     if (begin <= 0) {
-        vqLiveTimeRows::flash(m_pTimeRange);
+        FlashNodeFrame(m_pTimeRange);
         return true;
     }
     if (end > begin + kMaxDuration || end < begin + kMinDuration) {
