@@ -279,7 +279,8 @@ bool vqLiveDetailScene::bindListWidgets() {
     m_pVideoBlock = CLCBase::TakeOut(source->FindByName("Panel_kuang"));
     m_pInfoRowTemplate = CLCBase::TakeOut(source->FindByName("Panel_n2"));
     m_pFooterRow = CLCBase::TakeOut(source->FindByName("Panel_83"));
-    buildTabBar();
+    if (!buildTabBar())
+        return false;
     m_pDirHeader = CLCBase::TakeOut(m_pMainList->FindByName("Panel_13"));
     m_pSubRowTemplate = CLCBase::TakeOut(m_pMainList->FindByName("Panel_14"));
     m_pSubRowTemplatePlain = CLCBase::TakeOut(m_pMainList->FindByName("Panel_14_0"));
@@ -297,7 +298,7 @@ bool vqLiveDetailScene::bindListWidgets() {
     return true;
 }
 
-void vqLiveDetailScene::buildTabBar() {
+bool vqLiveDetailScene::buildTabBar() {
     CLCBase* place = CLCBase::AsControl(FindControl("Panel_5_"));
     CCSize size = place ? place->getContentSize() : CCSize(m_listSize.width, 100);
     if (!m_bLandscape)
@@ -312,7 +313,10 @@ void vqLiveDetailScene::buildTabBar() {
         {kTabMeetingCourseware, "@livevideo_editresourcetype_meeting"}};
     auto* selected = Child<CLCText>(Child(place, "course_introduce"), "Label_43");
     auto* normal = Child<CLCText>(Child(place, "teacher_introduce"), "Label_43");
-    m_pTabBar = CreateLiveTabBar(size, selected, normal, true, kTitles, LiveDetailTabs(m_pItem->liveType));
+    m_pTabBar = CreateLiveTabBar(size, selected ? selected->fontSize : kLiveTabFontSize);
+    if (!m_pTabBar)
+        return false;
+    AddLiveTabs(m_pTabBar, selected, normal, kTitles, LiveDetailTabs(m_pItem->liveType));
     m_pTabBar->retain();
     m_pTabBar->SetHandler(this, event_selector(vqLiveDetailScene::onTabBarEvent), nullptr);
     if (place && m_bLandscape) {
@@ -323,6 +327,7 @@ void vqLiveDetailScene::buildTabBar() {
         place->removeFromParent();
     m_nTab = InitialLiveDetailTab(m_pItem->liveType, m_nTab);
     m_pTabBar->SelectItemById(m_nTab);
+    return true;
 }
 
 bool vqLiveDetailScene::onTabBarEvent(int id, void* item, void*, void*) {
@@ -645,7 +650,9 @@ void vqLiveDetailScene::applyCommentConfig(vqCommentBlockSettings* settings) con
 }
 
 void vqLiveDetailScene::showIntroduction(const std::string& content) {
-    const int shown = AddLiveContentRows(m_pMainList, content, m_pNotePanel->getContentSize().width);
+    vqJson json;
+    const bool parsed = !content.empty() && json.parse(content.c_str());
+    const int shown = parsed ? FillContentList(m_pMainList, &json, m_pNotePanel->getContentSize().width) : 0;
     if (shown == 0 && m_nMode == 0)
         addNote("@livevideo_detail_nodetail");
 }

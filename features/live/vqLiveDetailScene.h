@@ -73,7 +73,7 @@ public:
 private:
     void buildTopBar();
     bool bindListWidgets();
-    void buildTabBar();
+    bool buildTabBar();
     void load();
     void onFilterKeys(int status, vqHttpResponse* response, void* userData);
     void onLiveInfo(int status, vqHttpResponse* response, void* userData);

@@ -189,19 +189,4 @@ CLCBase* MakeCoursewareRow(CLCBase* rowTemplate, const LiveAttachment& file, int
     return row;
 }
 
-int AddLiveContentRows(CLCListView* list, const std::string& content, float width) {
-    vqJson json;
-    std::vector<vqJsonNode*>* parts =
-        !content.empty() && json.parse(content.c_str()) ? json.getArray("list") : nullptr;
-    int shown = 0;
-    for (size_t i = 0; parts && i < parts->size(); ++i) {
-        vqJson* element = (*parts)[i] ? (*parts)[i]->getObject() : nullptr;
-        if (CLCBase* part = element ? CLCBase::CreateFromJson(element, width) : nullptr) {
-            list->AddItem(part, -1);
-            ++shown;
-        }
-    }
-    return shown;
-}
-
 }  // namespace vqLiveVideoV2

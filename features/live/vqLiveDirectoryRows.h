@@ -25,10 +25,6 @@ void AddSubLiveRows(CLCListView* list, CLCBase* templateWithPrices, CLCBase* tem
 CLCBase* MakeCoursewareRow(CLCBase* rowTemplate, const LiveAttachment& file, int index, bool last,
                            bool downloadable, cocos2d::CCObject* target, SEL_EventHandler callback);
 
-// The parts of an introduction's content ({"list": [...]}) appended to the list at that width; returns how
-// many were shown. The content comes from the server, so it is read in the restricted mode.
-int AddLiveContentRows(CLCListView* list, const std::string& content, float width);
-
 // A text of at most maxChars characters, cut with "..", its broken UTF-8 replaced.
 std::string CutLiveText(const std::string& text, int maxChars);
 

@@ -17,6 +17,8 @@
 #include "features/live/vqLivePriceInput.h"
 #include "features/live/vqLiveScope.h"
 #include "features/live/vqLiveTimeRows.h"
+#include "features/live/vqLiveWidgets.h"
+#include "ui/common/FlashNodeFrame.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
@@ -286,6 +288,7 @@ void vqLiveEditBaseScene::refreshList() {
         row.control->SetLayoutOrder(order++, 0, 0);
         m_pList->AddItem(row.control, -1);
     }
+    AddListSpacer(m_pList, {255, 255, 255}, order);
     m_pList->Relayout(0);
 }
 
@@ -359,7 +362,7 @@ void vqLiveEditBaseScene::rememberTeacher() {
 }
 
 void vqLiveEditBaseScene::flashStart() {
-    vqLiveTimeRows::flash(m_pTimeRange);
+    FlashNodeFrame(m_pTimeRange);
 }
 
 bool vqLiveEditBaseScene::onPriceChanged(int id, void*, void*, void* userData) {

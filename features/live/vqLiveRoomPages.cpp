@@ -1,9 +1,11 @@
 #include "features/live/vqLiveRoomPages.h"
 
 #include "base/vqFileSystem.h"
+#include "base/vqJson.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDirectoryRows.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveWidgets.h"
 #include "features/live/vqLiveTabBar.h"
 #include "runtime/CDownloadTask.h"
 #include "runtime/CPlatformInterface.h"
@@ -13,6 +15,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CHorMenuBar.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/FillContentListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -32,6 +35,7 @@ constexpr size_t kMaxCoursewareRows = 500;
 constexpr ccColor3B kMemberNameColour{101, 119, 158};
 constexpr float kMemberRowMargin = 20;
 constexpr int kTabBarZ = 1;
+constexpr int kContentOrder = 100;
 constexpr int kTabSeparatorZ = 2;
 
 void SetLabel(CLCBase* parent, const char* name, const std::string& text) {
@@ -138,10 +142,13 @@ void vqLiveRoomPages::buildTabBar() {
         return;
     auto* selected = m_pSelectedSample ? FindChildAs<CLCText>(m_pSelectedSample, "Label_56") : nullptr;
     auto* normal = m_pNormalSample ? FindChildAs<CLCText>(m_pNormalSample, "Label_56") : nullptr;
-    m_pTabBar =
-        CreateLiveTabBar(m_tabSize, selected, normal, false, kTitles, LiveRoomTabs(m_pLesson->liveType));
+    m_pTabBar = CreateLiveTabBar(m_tabSize, selected ? selected->fontSize : kLiveTabFontSize);
+    if (!m_pTabBar)
+        return;
+    AddLiveTabs(m_pTabBar, selected, normal, kTitles, LiveRoomTabs(m_pLesson->liveType));
     m_pTabBar->retain();
     m_pTabBar->setPosition(CCPointZero);
+    m_pTabBar->setOpacity(0);
     m_pTabBar->SetHandler(this, event_selector(vqLiveRoomPages::onTabBarEvent), nullptr);
     m_pTabArea->addChild(m_pTabBar, kTabBarZ);
     m_pTabBar->SelectItemById(m_nTab);
@@ -238,7 +245,10 @@ void vqLiveRoomPages::showCourseware() {
 // Introductions are outside content, read in the restricted mode.
 void vqLiveRoomPages::showIntroduction(bool teacher) {
     const std::string& content = teacher ? m_pLesson->teacherDetail : m_pLesson->detail;
-    if (AddLiveContentRows(m_pList, content, m_pNotePanel->getContentSize().width) == 0)
+    vqJson json;
+    const bool parsed = !content.empty() && json.parse(content.c_str());
+    if (!parsed ||
+        FillContentListView(m_pList, &json, m_pNotePanel->getContentSize().width, kContentOrder) == 0)
         addNote("@livevideo_detail_nodetail");
 }
 
@@ -329,6 +339,7 @@ void vqLiveRoomPages::showMembers() {
             offline.push_back(id);
     addMemberGroup(false, offline);
     addMemberGroup(true, online);
+    AddListSpacer(m_pList, {255, 255, 255}, 0);
     if (m_hooks.membersShown)
         m_hooks.membersShown();
 }

@@ -1,5 +1,6 @@
 #include "features/live/vqLiveTabBar.h"
 
+#include "engine/core/CCLayer.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CHorMenuBar.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -9,31 +10,38 @@
 using namespace cocos2d;
 
 namespace vqLiveVideoV2 {
-CHorMenuBar* CreateLiveTabBar(const CCSize& size, const CLCText* selected, const CLCText* normal, bool opaque,
-                              const std::vector<std::pair<int, const char*>>& titles,
-                              const std::vector<int>& ids) {
+
+CHorMenuBar* CreateLiveTabBar(const CCSize& size, float fontSize) {
+    CHorMenuBar* bar = CHorMenuBar::create();
     CHorMenuBarInit shape;
     shape.size = size;
-    shape.fontSize = selected ? selected->fontSize : 32;
-    CHorMenuBar* bar = CHorMenuBar::create();
+    shape.fontSize = fontSize;
+    if (!bar || !bar->InitWithSize(shape))
+        return nullptr;
+    bar->setTouchPriority(-1);
+    bar->setTouchMode(kCCTouchesOneByOne);
+    bar->setTouchEnabled(true);
+    bar->setColor({255, 255, 255});
+    bar->setOpacity(255);
+    bar->setAnchorPoint(CCPointZero);
+    // A tab of its own colour would stand out as a box on a bar the screen colours otherwise.
+    bar->normalBackOpacity = 0;
+    bar->selectedBackOpacity = 0;
+    return bar;
+}
+
+void AddLiveTabs(CHorMenuBar* bar, const CLCText* selected, const CLCText* normal,
+                 const std::vector<std::pair<int, const char*>>& titles, const std::vector<int>& ids) {
+    if (!bar)
+        return;
     if (normal)
         bar->normalTextColour = normal->textColor;
     if (selected)
         bar->selectedTextColour = selected->textColor;
-    if (opaque) {
-        bar->normalBackOpacity = 255;
-        bar->selectedBackColour = {255, 255, 255};
-    } else {
-        bar->normalBackOpacity = 0;
-        bar->selectedBackOpacity = 0;
-    }
-    bar->InitWithSize(shape);
     for (const auto& [id, key] : titles)
         if (std::find(ids.begin(), ids.end(), id) != ids.end())
             bar->AddItem(GetRscString(key, ""), id, nullptr);
     bar->Layout();
-    bar->setTouchEnabled(true);
-    return bar;
 }
 
 int LiveTabIdOf(const CHorMenuBar* bar, const void* item) {

@@ -10,14 +10,19 @@ class CLCText;
 
 namespace vqLiveVideoV2 {
 
-// A tab bar (autoreleased) of the given size with the tabs of ids, titled by the text keys of the table in
-// table order; a tab id that the table does not name is left out. The layout's sample tab labels give the
-// font size and the selected and normal text colours (either may be null); an opaque bar has white tabs, a
-// transparent one shows what lies under it.
-CHorMenuBar* CreateLiveTabBar(const cocos2d::CCSize& size, const CLCText* selectedSample,
-                              const CLCText* normalSample, bool opaque,
-                              const std::vector<std::pair<int, const char*>>& titles,
-                              const std::vector<int>& ids);
+// The tab texts' size when the layout has no sample tab label.
+constexpr float kLiveTabFontSize = 32;
+
+// A white tab bar (autoreleased) of that size whose tab texts have that font size, standing on its lower
+// left corner and taking single touches before the screen below it; null when it cannot be made. Its tabs
+// show the bar's colour behind their titles.
+CHorMenuBar* CreateLiveTabBar(const cocos2d::CCSize& size, float fontSize);
+
+// Adds the tabs of ids to the bar, titled by the text keys of the table in table order (a tab id the table
+// does not name is left out), coloured like the layout's sample tab labels (either may be null), and lays
+// the bar out.
+void AddLiveTabs(CHorMenuBar* bar, const CLCText* selectedSample, const CLCText* normalSample,
+                 const std::vector<std::pair<int, const char*>>& titles, const std::vector<int>& ids);
 
 // The id of a tapped tab of the bar; -1 when the item is none of its tabs.
 int LiveTabIdOf(const CHorMenuBar* bar, const void* item);

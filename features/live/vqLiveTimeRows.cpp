@@ -1,8 +1,5 @@
 #include "features/live/vqLiveTimeRows.h"
 
-#include "engine/core/CCLayer.h"
-#include "engine/core/actions/CCActionComposite.h"
-#include "engine/core/actions/CCActionInterval.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCBeginEndTime.h"
@@ -18,7 +15,6 @@ namespace vqLiveVideoV2 {
 namespace {
 
 constexpr int kDurationLength = 3;
-constexpr int kFlashCycles = 3;
 
 }  // namespace
 
@@ -82,19 +78,6 @@ void vqLiveTimeRows::makeDuration(CLCBase* row, int64_t begin, int64_t end, CLCE
     *minutes = addCopy(2.5f * unit, std::to_string(seconds % 3600 / 60));
     addUnit(3.5f * unit, "@livevideo_new_duration_min_title");
     field->removeFromParent();
-}
-
-void vqLiveTimeRows::flash(CLCBase* node) {
-    if (!node)
-        return;
-    node->removeChildByTag(kFlashTag);
-    const CCSize size = node->getContentSize();
-    CCLayerColor* frame = CCLayerColor::create(ccc4(254, 105, 83, 0), size.width, size.height);
-    if (!frame)
-        return;
-    node->addChild(frame, 1, kFlashTag);
-    CCAction* cycle = CCSequence::create(CCFadeTo::create(0.3f, 120), CCFadeTo::create(0.3f, 0), nullptr);
-    frame->runAction(CCRepeat::create(static_cast<CCFiniteTimeAction*>(cycle), kFlashCycles));
 }
 
 }  // namespace vqLiveVideoV2

@@ -12,16 +12,12 @@ namespace vqLiveVideoV2 {
 // The start and duration rows the lesson and sub-lesson editors share.
 class vqLiveTimeRows {
 public:
-    static constexpr int kFlashTag = 7301;
-
     // A start control in the caption's font and colour, made to replace the start row of the list (which
     // is dropped); retained for the caller. Null when it cannot be made.
     static CLCBeginEndTime* makeStart(CLCListView* list, const char* row, int64_t begin, bool editable);
     // The duration row's field becomes an hours and a minutes field with their units, showing the span
     // (an hour when it is not known).
     static void makeDuration(CLCBase* row, int64_t begin, int64_t end, CLCEdit** hours, CLCEdit** minutes);
-    // A frame over the node fades in and out a few times: its value is missing.
-    static void flash(CLCBase* node);
 };
 
 }  // namespace vqLiveVideoV2

@@ -1,10 +1,22 @@
 #pragma once
 
+#include "engine/core/ccTypes.h"
+
 class CLCBase;
+class CLCListView;
+class vqJson;
 
 namespace vqLiveVideoV2 {
 
 // The price labels of a cover: the two extra ones removed, the main one hidden.
 void HideFareWidgets(CLCBase* layout);
+
+// The parts of an introduction (a content JSON's "list", with their notes) appended to the list for
+// reading at that width, in the layout orders (100, position, 0); answers how many controls were appended.
+int FillContentList(CLCListView* listView, vqJson* json, float width);
+
+// A blank closing row as wide as the list, so its last row can scroll clear of the bottom edge; an order
+// above 0 sorts it as (order, 0, 0).
+void AddListSpacer(CLCListView* listView, const cocos2d::ccColor3B& colour, int order);
 
 }  // namespace vqLiveVideoV2

@@ -7,6 +7,7 @@
 #include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLegacyLivePublisher.h"
 #include "features/live/legacy/vqLegacyLiveWidgets.h"
+#include "features/live/vqLiveWidgets.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveDetailInfoRow.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
@@ -504,7 +505,9 @@ void vqLiveDetailScene::showTabContent() {
 }
 
 void vqLiveDetailScene::showIntroduction(const std::string& content) {
-    if (vqLiveVideoV2::AddLiveContentRows(m_pList, content, m_pNotePanel->getContentSize().width) == 0)
+    vqJson json;
+    const bool parsed = !content.empty() && json.parse(content.c_str());
+    if (!parsed || vqLiveVideoV2::FillContentList(m_pList, &json, m_pNotePanel->getContentSize().width) == 0)
         addNote("@livevideo_detail_nodetail");
 }
 

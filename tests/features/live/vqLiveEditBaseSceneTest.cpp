@@ -1,6 +1,7 @@
 #include "features/live/vqLiveEditBaseScene.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCDrawNode.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveItemInfo.h"
@@ -197,7 +198,17 @@ TEST_F(LiveEditBase, CompletionWithoutAStartFlashesItAndARefusedPriceKeepsTheRec
     auto* start = dynamic_cast<vqLiveEditBaseScene*>(
         cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject());
     ASSERT_NE(nullptr, start->timeRange());
-    EXPECT_NE(nullptr, start->timeRange()->getChildByTag(vqLiveVideoV2::vqLiveTimeRows::kFlashTag));
+    const auto framed = [&](cocos2d::CCNode* node) {
+        cocos2d::CCArray* drawn = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        const cocos2d::CCSize size = node->getContentSize();
+        const cocos2d::CCPoint middle = node->convertToWorldSpace(ccp(size.width / 2, size.height / 2));
+        for (unsigned int i = 0; drawn && i < drawn->count(); ++i)
+            if (auto* frame = dynamic_cast<cocos2d::CCDrawNode*>(drawn->objectAtIndex(i)))
+                if (frame->getPosition().equals(middle))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(framed(start->timeRange())) << "a frame points at the missing start";
     EXPECT_TRUE(dialogs.boxes.empty());
 
     start->timeRange()->begin = 1800000000;

@@ -239,7 +239,8 @@ TEST_F(LiveRoomMembers, MembersOfflineComeFirstAndEverybodyOnlineAfterThem) {
     sendServerLine("`user_list=[3,9]");
     ASSERT_TRUE(until([&] { return room->onlineIds().size() == 2; }));
     room->pages()->selectTab(vqLiveVideoV2::kRoomTabMembers);
-    const std::vector<std::string> expected = {"offline 2", "1 2", "online 2", "3 9"};
+    // A blank row closes the page.
+    const std::vector<std::string> expected = {"offline 2", "1 2", "online 2", "3 9", ""};
     ASSERT_TRUE(until([&] { return page(room) == expected; })) << ::testing::PrintToString(page(room));
     // Who is online is asked again while the page shows, and a new list rebuilds it.
     ASSERT_TRUE(until([&] {
@@ -247,7 +248,7 @@ TEST_F(LiveRoomMembers, MembersOfflineComeFirstAndEverybodyOnlineAfterThem) {
         return userListAsks() >= 1;
     }));
     sendServerLine("`user_list=[1,2,3]");
-    const std::vector<std::string> allOnline = {"online 3", "1 2 3"};
+    const std::vector<std::string> allOnline = {"online 3", "1 2 3", ""};
     EXPECT_TRUE(until([&] { return page(room) == allOnline; })) << ::testing::PrintToString(page(room));
 }
 

@@ -78,24 +78,28 @@ void addPicture(vqJson* item, const char* name, const char* width, const char* h
 
 std::vector<CLCBase*> vqArticleBody::Controls(const std::string& content, const Style& style,
                                               CLCBGMusic** music) {
+    vqJson body;
+    const bool parsed = !content.empty() && body.parse(content.c_str());
+    return Controls(parsed ? &body : nullptr, style, music);
+}
+
+std::vector<CLCBase*> vqArticleBody::Controls(vqJson* content, const Style& style, CLCBGMusic** music) {
     std::vector<CLCBase*> controls;
     if (music)
         *music = nullptr;
-    vqJson body;
-    if (content.empty() || !body.parse(content.c_str()))
+    if (!content)
         return controls;
-    if (vqJson* bg = body.getObject("bg", false)) {
+    if (vqJson* bg = music ? content->getObject("bg", false) : nullptr) {
         CLCBGMusic* player = CLCBGMusic::create();
         if (player && player->InitFromJson(bg, style.width) && !player->IsEmpty()) {
             player->editable = false;
             place(player, style);
             controls.push_back(player);
-            if (music)
-                *music = player;
+            *music = player;
         }
     }
     vqImageViewerTool* viewer = vqImageViewerTool::create();
-    for (vqJson* item : itemsOf(&body)) {
+    for (vqJson* item : itemsOf(content)) {
         CLCBase* control = CLCBase::CreateFromJson(item, 0);
         if (!control)
             continue;

@@ -7,6 +7,7 @@
 
 class CLCBase;
 class CLCBGMusic;
+class vqJson;
 
 // The body of an article from its content text {"list":[items], "bg":{music}}, read as outside content:
 // one read-only control per item the control factory makes, a note's caption after its item, every
@@ -34,8 +35,9 @@ public:
     };
 
     // The controls in reading order (autoreleased, not built); the background music first when the
-    // content has one, also handed out through music.
+    // content has one and music is asked for, also handed out through music.
     static std::vector<CLCBase*> Controls(const std::string& content, const Style& style, CLCBGMusic** music);
+    static std::vector<CLCBase*> Controls(vqJson* content, const Style& style, CLCBGMusic** music);
     // The first pictures of the content for covers: image lists, pictures with sound and video previews.
     static std::vector<Picture> Pictures(const std::string& content, size_t most);
 };
