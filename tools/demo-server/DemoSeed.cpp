@@ -5,7 +5,9 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoPasswords.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -189,8 +191,18 @@ bool valueOf(const vqJsonNode* node, DbValue* out) {
     }
 }
 
+// The live lessons' times are written in the seed as seconds from the moment the database is built, so a
+// demo started on any day has lessons coming, on air and ended, as their states say.
+bool isTimeFromStart(const std::string& table, const std::string& member) {
+    return table == "live_lessons" && (member == "begin_t" || member == "end_t");
+}
+
 // Seed members that are stored in another form.
-std::string columnFor(const std::string& table, const std::string& member, DbValue* value) {
+std::string columnFor(const std::string& table, const std::string& member, int64_t start, DbValue* value) {
+    if (isTimeFromStart(table, member) && std::holds_alternative<int64_t>(*value)) {
+        *value = start + std::get<int64_t>(*value);
+        return member;
+    }
     if ((table == "users" || table == "external_accounts") && member == "password") {
         *value = DemoPasswords::HashTyped(std::get<std::string>(*value));
         return "password_hash";
@@ -210,7 +222,7 @@ std::string columnFor(const std::string& table, const std::string& member, DbVal
 }
 
 bool insertRow(DemoDatabase& db, const std::string& table, const std::set<std::string>& columns, vqJson* row,
-               std::string* error) {
+               int64_t start, std::string* error) {
     std::string names;
     std::string marks;
     DbValues values;
@@ -220,7 +232,7 @@ bool insertRow(DemoDatabase& db, const std::string& table, const std::set<std::s
             *error = table + ": a member is not a number or a text";
             return false;
         }
-        std::string column = columnFor(table, node->key, &value);
+        std::string column = columnFor(table, node->key, start, &value);
         if (!columns.count(column)) {
             *error = table + ": no column " + node->key;
             return false;
@@ -296,6 +308,7 @@ bool DemoSeed::Build(const std::filesystem::path& seedFolder, DemoDatabase& db, 
         *error = "cannot read " + (seedFolder / "school.json").string();
         return false;
     }
+    const int64_t start = static_cast<int64_t>(std::time(nullptr));
     db.beginTransaction();
     bool good = insertSettings(db, seed.getObject("settings", false), error);
     for (const char* table : kTables) {
@@ -303,7 +316,7 @@ bool DemoSeed::Build(const std::filesystem::path& seedFolder, DemoDatabase& db, 
         std::vector<vqJsonNode*>* rows = seed.getArray(table);
         for (size_t i = 0; good && rows && i < rows->size(); ++i) {
             vqJson* row = (*rows)[i]->kind == vqJsonNode::kObject ? (*rows)[i]->getObject() : nullptr;
-            good = row ? insertRow(db, table, columns, row, error) : false;
+            good = row ? insertRow(db, table, columns, row, start, error) : false;
             if (!row)
                 *error = std::string(table) + ": a row is not an object";
         }

@@ -19,8 +19,8 @@ struct DemoAccount {
 };
 
 // Builds the database from the seed folder: schema.sql, then the tables of school.json. Each member of a
-// row names a column of its table; a user's "password" is stored as its hash and a file's "text" as its
-// bytes.
+// row names a column of its table; a user's "password" is stored as its hash, a file's "text" as its
+// bytes, and a live lesson's "begin_t" and "end_t" count seconds from the moment of the build.
 class DemoSeed {
 public:
     static bool Build(const std::filesystem::path& seedFolder, DemoDatabase& db, std::string* error);

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +60,35 @@ TEST(DemoSeed, StoresPasswordsAsSaltedHashes) {
     }
     EXPECT_NE(platform.db().selectOne("SELECT password_hash FROM users WHERE login_name = 'pupil01'", {}),
               platform.db().selectOne("SELECT password_hash FROM users WHERE login_name = 'pupil02'", {}));
+}
+
+// The live lessons are placed around the moment the database is built, so whatever the day of the demo,
+// each one's times agree with its state: not started yet, on air now, or over.
+TEST(DemoSeed, TheLiveLessonsTimesAgreeWithTheirStatesOnAnyDay) {
+    demo::DemoDatabase db;
+    ASSERT_TRUE(db.open(""));
+    std::string error;
+    const int64_t before = static_cast<int64_t>(std::time(nullptr));
+    ASSERT_TRUE(demo::DemoSeed::Build(demo::DemoSeed::DefaultFolder(), db, &error)) << error;
+    const int64_t after = static_cast<int64_t>(std::time(nullptr));
+    const std::vector<demo::DbRow> lessons =
+        db.select("SELECT id, live_state, begin_t, end_t FROM live_lessons WHERE series_id = ''");
+    std::set<int64_t> states;
+    for (const demo::DbRow& lesson : lessons) {
+        const int64_t state = demo::DemoDatabase::toInt(lesson[1]);
+        const int64_t begin = demo::DemoDatabase::toInt(lesson[2]);
+        const int64_t end = demo::DemoDatabase::toInt(lesson[3]);
+        states.insert(state);
+        EXPECT_LT(begin, end) << lesson[0];
+        if (state == 1) {
+            EXPECT_GT(begin, after) << lesson[0] << " is coming";
+        } else if (state == 2) {
+            EXPECT_TRUE(begin <= before && end > after) << lesson[0] << " is on air";
+        } else if (state == 3) {
+            EXPECT_LE(end, before) << lesson[0] << " is over";
+        }
+    }
+    EXPECT_EQ(states, (std::set<int64_t>{1, 2, 3}));
 }
 
 // Each platform gets its own copy: what one test writes, the next does not see.
