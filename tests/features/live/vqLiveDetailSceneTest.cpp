@@ -480,6 +480,42 @@ TEST_F(LiveDetail, TheCommentsTabAsksForTheLessonsCommentBlock) {
     EXPECT_EQ(1, comments.detached);
 }
 
+// The introduction shows its parts for reading, each note after its part, below a tab bar whose tabs show
+// the bar's white whatever tab is chosen; the count stays a margin inside the cover's right edge.
+TEST_F(LiveDetail, TheIntroductionTabsAndCountAreShownInsideTheirPlaces) {
+    RecordingCommentBlocks comments;
+    vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
+    vqLiveItemInfo* record = Lesson(1);
+    record->detail =
+        R"({"list":[{"type":10,"text":"Bring paper.","note":"any colour"},{"type":6,"text":"Plan"}]})";
+    vqLiveDetailScene* screen = open(record);
+    ASSERT_NE(nullptr, screen);
+    std::vector<std::string> parts;
+    for (int i = 0; i < screen->mainList()->GetCellCount(); ++i) {
+        CLCBase* row = CLCBase::AsControl(screen->mainList()->GetItemAt(i));
+        if (row && row->layoutOrder == 100)
+            parts.push_back(dynamic_cast<CLCText*>(row) ? "note " + static_cast<CLCText*>(row)->text
+                                                        : "part");
+    }
+    EXPECT_EQ((std::vector<std::string>{"part", "note any colour", "part"}), parts);
+
+    CLCText* count = nullptr;
+    for (int i = 0; !count && i < screen->mainList()->GetCellCount(); ++i)
+        if (CLCBase* row = CLCBase::AsControl(screen->mainList()->GetItemAt(i)))
+            count = dynamic_cast<CLCText*>(row->FindByName("Label_84"));
+    ASSERT_NE(nullptr, count);
+    const float right = count->getParent()->convertToWorldSpace(count->boundingBox().origin).x +
+                        count->boundingBox().size.width;
+    EXPECT_LT(right, screen->mainList()->getContentSize().width - 10);
+
+    screen->selectTab(vqLiveVideoV2::kTabComments);
+    CHorMenuBar* bar = screen->tabBar();
+    EXPECT_EQ(255, bar->getOpacity());
+    EXPECT_EQ(255, bar->getColor().r);
+    for (int i = 0; i < bar->GetItemCount(); ++i)
+        EXPECT_EQ(0, bar->GetItem(i)->getOpacity()) << "tab " << i << " stands out as a box";
+}
+
 TEST_F(LiveDetail, TheTitleLongPressCopiesTheLessonLink) {
     vqLiveDetailScene* screen = open(Lesson(1));
     ASSERT_NE(nullptr, screen);

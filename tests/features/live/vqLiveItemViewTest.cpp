@@ -129,6 +129,23 @@ TEST_F(LiveCards, StatePicturesFollowTheLessonState) {
     }
 }
 
+// The count ends right-aligned, a margin inside the cover's edge, however long its text.
+TEST_F(LiveCards, TheCountEndsInsideTheCover) {
+    for (int joined : {0, 123456789}) {
+        vqLiveItemInfo* record = lesson(1);
+        record->joinNum = joined;
+        vqLiveItemView* view = card(record);
+        CLCBase* count = view->frame()->FindByName("Label_53");
+        ASSERT_NE(nullptr, count);
+        const float right = count->getParent()->convertToWorldSpace(count->boundingBox().origin).x +
+                            count->boundingBox().size.width;
+        const float edge = view->frame()->convertToWorldSpace(cocos2d::CCPointZero).x +
+                           view->frame()->getContentSize().width;
+        EXPECT_LT(right, edge - 5) << joined;
+        EXPECT_GT(right, edge - 30) << joined;
+    }
+}
+
 TEST_F(LiveCards, AWrappingTitleGrowsTheCardByTheAddedHeight) {
     vqLiveItemInfo* shortTitle = lesson(1);
     vqLiveItemView* small = card(shortTitle);

@@ -35,7 +35,8 @@ constexpr const char* kDetailTexts = R"({"RscStrings":{"livevideo_retain_time":"
   "livevideo_time_hour":"%d:%d:%d","livevideo_time_minute":"%d:%d","livevideo_time_second":"%d",
   "livevideo_livingnow":"on air","livevideo_ended_meeting":"meeting over","livevideo_ended_course":"lesson over",
   "livevideo_ended_meetingback":"meeting again","livevideo_ended_courseback":"replay",
-  "livevideo_ended_coursenotbuy":"buy the replay","livevideo_enter":"Enter","common_yuan":" coins"},
+  "livevideo_ended_coursenotbuy":"buy the replay","livevideo_enter":"Enter","common_yuan":" coins",
+  "livevideo_wantcount":"%s interested"},
   "MsgStrings":{}})";
 
 vqLiveItemInfo* Lesson(int type = vqLiveItemInfo::kCourse, int price = 0) {
@@ -351,6 +352,30 @@ TEST_F(LegacyLiveDetail, AMeetingShowsItsTwoTabsAndATapOnTheSelectedTabLeavesThe
     click(information);
     EXPECT_TRUE(information->checked) << "the selected tab stays selected";
     EXPECT_EQ(vqLiveDetailScene::kMeetingCourseware, screen->currentTab());
+}
+
+// Texts sized by themselves stay where the layout meant them: each tab's title centred in its tab, the
+// count ending at its right edge however long it grows.
+TEST_F(LegacyLiveDetail, TabTitlesAndTheCountStayInsideTheirPlaces) {
+    vqLiveItemInfo* course = Lesson();
+    course->liveState = 1;
+    vqLiveDetailScene* screen = open(course);
+    ASSERT_NE(nullptr, screen);
+    for (const char* name :
+         {"course_introduce", "teacher_introduce", "related_introduce", "evaluation_introduce"}) {
+        CLCBase* tab = control(screen, name);
+        ASSERT_NE(nullptr, tab) << name;
+        CLCBase* title = FindChildAs<CLCText>(tab, "Label_43");
+        ASSERT_NE(nullptr, title) << name;
+        EXPECT_FLOAT_EQ(tab->getContentSize().width / 2,
+                        title->getPositionX() + title->getContentSize().width / 2)
+            << name;
+    }
+    CLCBase* count = control(screen, "Label_84");
+    ASSERT_NE(nullptr, count);
+    ASSERT_GT(count->getContentSize().width, 0) << "the count shows a text";
+    EXPECT_FLOAT_EQ(1020 * count->getParent()->getContentSize().width / 1080,
+                    count->getPositionX() + count->getContentSize().width);
 }
 
 TEST_F(LegacyLiveDetail, TheHostDeletesALessonOnlyWhileItsRoomIsClosed) {
