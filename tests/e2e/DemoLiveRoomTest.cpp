@@ -202,7 +202,7 @@ TEST_F(DemoLiveRoom, AMeetingOnAirListsItsMembersOnTheirTab) {
         return names != nullptr;
     }));
     EXPECT_EQ((std::vector<int>{1001, 1002, 1003}), names->GetIDs());
-    EXPECT_EQ(2, list->GetCellCount());
+    EXPECT_EQ(3, list->GetCellCount()) << "the group's title, its names and the closing blank row";
 }
 
 // A question of the demo lesson reaches its pop-up through the real statistics route; the answer goes to
