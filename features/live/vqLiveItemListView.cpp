@@ -172,6 +172,10 @@ bool vqLiveItemListView::addRecord(vqLiveItemInfo* record) {
 void vqLiveItemListView::refresh() {
     ++m_nLoadedPage;
     const int count = static_cast<int>(m_records.size());
+    // The cell that stood for more gives its place up first: a new footer lays the list out again, and the
+    // cell would otherwise keep the place of the page's first card.
+    if (m_pFlow)
+        m_pFlow->dropTrailingCell(static_cast<unsigned int>(m_nShownCount));
     if (m_nEndState == kEnded && m_pFlow) {
         if (count > 0) {
             m_pFlow->setFooterNode(createSpacerFooter());
@@ -185,8 +189,6 @@ void vqLiveItemListView::refresh() {
             m_pFlow->setFooterNode(m_pEmptyNode);
         }
     }
-    if (m_pFlow)
-        m_pFlow->dropTrailingCell(static_cast<unsigned int>(m_nShownCount));
     m_nShownCount = count;
 }
 

@@ -268,6 +268,11 @@ TEST_F(DemoLiveLessonsApp, TheHomeShowsTheCoursesAsCardsAndTheMeetingsOnTheirTab
     ASSERT_TRUE(harness.stepUntil(
         [&] { return home()->list()->endState() == vqLiveVideoV2::vqLiveItemListView::kEnded; }));
     EXPECT_EQ((std::vector<std::string>{"M302", "M301"}), listed());
+    EXPECT_TRUE(harness.stepUntil([&] {
+        titles.clear();
+        collectTitles(home()->list(), &titles);
+        return titles.size() == listed().size();
+    })) << ::testing::PrintToString(titles);
 }
 
 TEST_F(DemoLiveLessonsApp, ALessonOpenedByIdIsSignedUpForFromItsDetail) {

@@ -98,6 +98,28 @@ TEST_F(LiveList, AFullPageAsksForTheNextOnTheFollowingFrameAndAShortOneEnds) {
     EXPECT_EQ(6u, list->flowView()->placedCellCount());
 }
 
+// The page that ends the list shows a card for each of its lessons, its first one too: the cell that stood
+// for more gives its place up before the list lays its cells out again.
+TEST_F(LiveList, EveryLessonOfTheLastPageGetsItsCard) {
+    const std::vector<std::vector<int>> cases = {{2}, {4, 3}, {4, 4, 0}};
+    for (const std::vector<int>& pages : cases) {
+        PlainList* list = makeList(4000);
+        int first = 1;
+        for (int count : pages) {
+            list->answer(Ids(first, count));
+            first += count;
+            harness.step();
+        }
+        const unsigned int lessons = static_cast<unsigned int>(first - 1);
+        ASSERT_EQ(lessons, list->flowView()->placedCellCount()) << pages.size() << " pages";
+        for (unsigned int i = 0; i < lessons; ++i) {
+            cocos2d::CCNode* cell = list->flowView()->cellNodeAt(i);
+            EXPECT_TRUE(cell && cell->getChildByTag(2)) << "lesson " << i << " of " << lessons;
+        }
+        list->removeFromParent();
+    }
+}
+
 TEST_F(LiveList, AListThatEndsEmptyShowsItsEmptyNode) {
     PlainList* list = makeList();
     list->answer({});
