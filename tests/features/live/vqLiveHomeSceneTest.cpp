@@ -232,6 +232,10 @@ TEST_F(LiveHomeScreen, TheDraftTabOfCreatedCoursesAsksNothingAndNamesNoCourses) 
     ASSERT_EQ(1u, home->list()->records().size());
     EXPECT_EQ("Draft course", home->list()->records()[0]->name);
     EXPECT_FALSE(named("Panel_zhuangtai", home)->isVisible());
+    // The two tabs of created lessons stand at the bar's left, as the home's own two do.
+    EXPECT_EQ(0, named("Button_already_released", home)->getPositionX());
+    EXPECT_EQ(named("Button_already_released", home)->getContentSize().width,
+              named("Button_draft", home)->getPositionX());
     EXPECT_EQ("No courses",
               FindChildAs<CLCText>(CLCBase::AsControl(home->list()->emptyNode()), "Label_course")
                   ->GetDisplayText());
