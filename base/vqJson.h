@@ -125,7 +125,7 @@ public:
 
 private:
     static constexpr size_t kFirstMemberRoom = 8;
-    friend class vqJsonReader;
+    friend class vqJsonTreeBuilder;
     friend class vqJsonArena;
 
     // An object carved from arena (a heap object when the arena has no room).

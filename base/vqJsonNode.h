@@ -110,7 +110,7 @@ public:
 
 private:
     friend class vqJson;
-    friend class vqJsonReader;
+    friend class vqJsonTreeBuilder;
     friend class vqJsonArena;
 
     // setKey for a node that no object holds yet.

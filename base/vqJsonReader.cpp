@@ -1,14 +1,10 @@
 #include "base/vqJsonReader.h"
 
-#include "base/vqJson.h"
-#include "base/vqJsonArena.h"
-#include "base/vqJsonMemberIndex.h"
+#include "base/vqJsonTreeBuilder.h"
 
 #include <rapidjson/reader.h>
 
 #include <cstring>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -33,282 +29,13 @@ const char* startOfDocument(const char* text) {
 
 }  // namespace
 
-// Adds members to an object's list, from `start` on, with the rules of reading: a repeated key (ignoring
-// case) overwrites the first member's value in place, except that array members are always appended.
-// When the list comes with folded-key hashes (one per member), a scan compares a member only on equal hash.
-class vqJsonReader::MemberSink {
-public:
-    MemberSink(vqJsonNodeList* members, std::vector<uint32_t>* hashes, size_t start)
-        : members_(members),
-          hashes_(hashes),
-          start_(start),
-          seen_(members->size() > start ? ~uint64_t{0} : 0) {}
-
-    void add(vqJsonNode* node, uint32_t hash) {
-        // One bit per hash seen so far: most keys are new, and those need no search at all.
-        const uint64_t bit = uint64_t{1} << (hash & 63);
-        if (node->kind != vqJsonNode::kArray && (seen_ & bit) != 0) {
-            if (vqJsonNode* earlier = find(node->key, hash)) {
-                earlier->takeValueFrom(node);
-                delete node;
-                return;
-            }
-        }
-        seen_ |= bit;
-        members_->push_back(node);
-        if (hashes_ != nullptr) {
-            hashes_->push_back(hash);
-        }
-        if (index_ != nullptr) {
-            index_->add(first(), count() - 1, hash);
-        }
-    }
-
-private:
-    const vqJsonNode* const* first() const { return members_->data() + start_; }
-    size_t count() const { return members_->size() - start_; }
-    uint32_t hashAt(size_t i) const {
-        return hashes_ != nullptr ? (*hashes_)[start_ + i] : vqJsonMemberIndex::hashOf(first()[i]->key);
-    }
-
-    vqJsonNode* find(const char* key, uint32_t hash) {
-        if (index_ == nullptr) {
-            if (count() <= vqJsonMemberIndex::kScanLimit) {
-                for (size_t i = 0; i < count(); ++i) {
-                    if ((hashes_ == nullptr || hashAt(i) == hash) && first()[i]->matchesKey(key)) {
-                        return (*members_)[start_ + i];
-                    }
-                }
-                return nullptr;
-            }
-            index_ = std::make_unique<vqJsonMemberIndex>(count());
-            for (size_t i = 0; i < count(); ++i) {
-                index_->add(first(), i, hashAt(i));
-            }
-        }
-        const long found = index_->find(first(), key, hash);
-        return found == vqJsonMemberIndex::kMissing ? nullptr
-                                                    : (*members_)[start_ + static_cast<size_t>(found)];
-    }
-
-    vqJsonNodeList* members_;
-    std::vector<uint32_t>* hashes_;
-    size_t start_;
-    std::unique_ptr<vqJsonMemberIndex> index_;
-    uint64_t seen_;
-};
-
-// Builds the tree from the parser's events. The entries of every open object or array wait on one
-// scratch stack and move into their container, sized once, when it closes; the root object's members
-// join the target only when the whole text has been accepted. A member's node is made when its key is
-// read and filled when its value is.
-class vqJsonReader::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
-public:
-    explicit TreeBuilder(size_t textLength) : arena_(vqJsonArena::create(textLength)) {}
-
-    ~TreeBuilder() {
-        for (const Frame& frame : stack_) {
-            delete frame.member;
-        }
-        for (vqJsonNode* node : scratch_) {
-            delete node;
-        }
-        delete rootArray_;
-        arena_->finishReading();
-        arena_->release();
-    }
-
-    bool Null() {
-        if (top().array != nullptr) {
-            push(vqJsonNode::createIn(arena_), 0);
-        } else {
-            delete takeMember();  // a null member is left out
-        }
-        return true;
-    }
-
-    bool Bool(bool value) {
-        vqJsonNode* node = nextNode();
-        node->setBool(value);
-        place(node);
-        return true;
-    }
-
-    bool Int(int value) { return integer(value, true); }
-    bool Uint(unsigned value) { return integer(value, value <= INT32_MAX); }
-    bool Int64(int64_t value) { return integer(value, false); }
-    // At 2^63 and above the bits are kept as they are.
-    bool Uint64(uint64_t value) { return integer(static_cast<int64_t>(value), false); }
-
-    bool Double(double value) {
-        vqJsonNode* node = nextNode();
-        node->setDouble(value, 0);
-        place(node);
-        return true;
-    }
-
-    // Texts and keys come decoded in place in the arena's copy of the document, which is ours to change.
-    bool String(const char* text, rapidjson::SizeType length, bool) {
-        vqJsonNode* node = nextNode();
-        node->adoptString(arena_, const_cast<char*>(text), length);
-        place(node);
-        return true;
-    }
-
-    bool Key(const char* text, rapidjson::SizeType length, bool) {
-        Frame& frame = top();
-        frame.member = vqJsonNode::createIn(arena_);
-        frame.member->adoptKey(arena_, const_cast<char*>(text), length);
-        frame.memberHash = vqJsonMemberIndex::hashOf(text, length);
-        return true;
-    }
-
-    bool StartObject() {
-        if (stack_.size() >= vqJson::kMaxDepth) {
-            return false;
-        }
-        vqJson* child = nullptr;
-        if (!stack_.empty()) {
-            child = vqJson::createIn(arena_);
-            vqJsonNode* node = nextNode();
-            node->setObject(child, true);
-            place(node);
-        }
-        pushFrame(child, nullptr);
-        return true;
-    }
-
-    bool EndObject(rapidjson::SizeType) {
-        const Frame& frame = top();
-        if (frame.object != nullptr) {
-            moveEntries(frame.start, &frame.object->members_);
-        }
-        stack_.pop_back();
-        return true;
-    }
-
-    bool StartArray() {
-        if (stack_.size() >= vqJson::kMaxDepth) {
-            return false;
-        }
-        vqJsonNode* node = nextNode();
-        node->makeArrayIn(arena_);
-        if (stack_.empty()) {
-            rootArray_ = node;
-        } else {
-            place(node);
-        }
-        pushFrame(nullptr, node);
-        return true;
-    }
-
-    bool EndArray(rapidjson::SizeType) {
-        moveEntries(top().start, top().array->getArray());
-        stack_.pop_back();
-        return true;
-    }
-
-    // A copy of the document in the arena, for the parser to decode texts into; null when out of memory.
-    char* copyOfText(const char* text, size_t length) {
-        char* copy = static_cast<char*>(arena_->allocate(length + 1));
-        if (copy != nullptr) {
-            std::memcpy(copy, text, length + 1);
-        }
-        return copy;
-    }
-
-    // Hands the accepted members to target, keeping the reading rules against its own members.
-    void commit(vqJson* target) {
-        if (rootArray_ != nullptr) {
-            target->putNode(rootArray_);
-            rootArray_ = nullptr;
-            return;
-        }
-        MemberSink sink(&target->members_, nullptr, 0);
-        for (size_t i = 0; i < scratch_.size(); ++i) {
-            sink.add(scratch_[i], hashes_[i]);
-        }
-        scratch_.clear();
-        hashes_.clear();
-        target->membersMoved();
-    }
-
-private:
-    struct Frame {
-        vqJson* object;      // the object being filled; null for the root object
-        vqJsonNode* array;   // the array being filled
-        vqJsonNode* member;  // the member whose key was read last, waiting for its value
-        uint32_t memberHash;
-        MemberSink sink;
-        size_t start;  // first scratch entry of this container
-    };
-
-    Frame& top() { return stack_.back(); }
-
-    void pushFrame(vqJson* object, vqJsonNode* array) {
-        stack_.push_back(Frame{object, array, nullptr, 0, MemberSink(&scratch_, &hashes_, scratch_.size()),
-                               scratch_.size()});
-    }
-
-    void push(vqJsonNode* node, uint32_t hash) {
-        scratch_.push_back(node);
-        hashes_.push_back(hash);
-    }
-
-    template <typename List>
-    void moveEntries(size_t start, List* into) {
-        into->assign(scratch_.begin() + static_cast<std::ptrdiff_t>(start), scratch_.end());
-        scratch_.resize(start);
-        hashes_.resize(start);
-    }
-
-    vqJsonNode* takeMember() {
-        vqJsonNode* member = top().member;
-        top().member = nullptr;
-        return member;
-    }
-
-    // The node for the next value: the waiting member inside an object, a new key-less node otherwise.
-    vqJsonNode* nextNode() {
-        vqJsonNode* member = stack_.empty() ? nullptr : takeMember();
-        return member != nullptr ? member : vqJsonNode::createIn(arena_);
-    }
-
-    // Integers inside objects are all 64-bit; inside arrays those that fit 32 bits are kept as int.
-    bool integer(int64_t value, bool fits32) {
-        vqJsonNode* node = nextNode();
-        if (top().array != nullptr && fits32) {
-            node->setInt(static_cast<int>(value));
-        } else {
-            node->setInt64(value);
-        }
-        place(node);
-        return true;
-    }
-
-    void place(vqJsonNode* node) {
-        Frame& frame = top();
-        if (frame.array != nullptr || frame.object == nullptr) {
-            push(node, frame.memberHash);  // array elements, and root members, which are merged on commit
-        } else {
-            frame.sink.add(node, frame.memberHash);
-        }
-    }
-
-    vqJsonArena* arena_;
-    std::vector<Frame> stack_;
-    vqJsonNodeList scratch_;
-    std::vector<uint32_t> hashes_;  // folded-key hash of each scratch entry
-    vqJsonNode* rootArray_ = nullptr;
-};
-
 bool vqJsonReader::read(const char* text, vqJson* target) {
     const char* document = startOfDocument(text);
     if (document == nullptr || target == nullptr) {
         return false;
     }
     const size_t length = std::strlen(document);
-    TreeBuilder builder(length);
+    vqJsonTreeBuilder builder(length);
     char* copy = builder.copyOfText(document, length);
     if (copy == nullptr) {
         return false;
@@ -323,4 +50,15 @@ bool vqJsonReader::read(const char* text, vqJson* target) {
     }
     builder.commit(target);
     return true;
+}
+
+bool vqJsonReader::readValue(const char* text, vqJsonTreeBuilder* builder) {
+    const size_t length = text != nullptr ? std::strlen(text) : 0;
+    char* copy = builder->copyOfText(text != nullptr ? text : "", length);
+    if (copy == nullptr) {
+        return false;
+    }
+    rapidjson::Reader reader;
+    rapidjson::InsituStringStream stream(copy);
+    return !reader.Parse<rapidjson::kParseInsituFlag>(stream, *builder).IsError();
 }

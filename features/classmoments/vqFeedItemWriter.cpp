@@ -1,88 +1,56 @@
 #include "features/classmoments/vqFeedItemWriter.h"
 
 #include "base/vqJson.h"
-#include "base/vqJsonNode.h"
 
-vqFeedItemWriter::vqFeedItemWriter() {
-    m_text.reserve(512);
-    m_text.push_back('{');
-    m_closers.push_back('}');
-}
+namespace {
+
+// About the text of a post item with nine pictures, so that most items fit the first block.
+constexpr size_t kItemSize = 600;
+
+}  // namespace
+
+vqFeedItemWriter::vqFeedItemWriter() : m_tree(kItemSize) {}
 
 vqFeedItemWriter::~vqFeedItemWriter() = default;
 
-void vqFeedItemWriter::Key(const char* key) {
-    if (m_needsComma)
-        m_text.push_back(',');
-    m_needsComma = true;
-    if (key && m_closers.back() == '}') {
-        vqJsonNode::appendQuotedText(&m_text, key);
-        m_text.push_back(':');
-    }
-}
-
 vqFeedItemWriter& vqFeedItemWriter::Int(const char* key, int64_t value) {
-    Key(key);
-    m_text += std::to_string(value);
+    m_tree.key(key).integer(value);
     return *this;
 }
 
 vqFeedItemWriter& vqFeedItemWriter::Text(const char* key, const std::string& text) {
-    Key(key);
-    vqJsonNode::appendQuotedText(&m_text, text.c_str());
+    m_tree.key(key).text(text.c_str());
     return *this;
 }
 
 vqFeedItemWriter& vqFeedItemWriter::IntList(const char* key, const std::vector<int>& values) {
-    Key(key);
-    m_text.push_back('[');
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i)
-            m_text.push_back(',');
-        m_text += std::to_string(values[i]);
-    }
-    m_text.push_back(']');
+    m_tree.key(key).beginArray();
+    for (int value : values)
+        m_tree.integer(value);
+    m_tree.end();
     return *this;
 }
 
 vqFeedItemWriter& vqFeedItemWriter::Raw(const char* key, const std::string& json) {
-    Key(key);
-    m_text += json.empty() ? "null" : json;
+    m_tree.key(key).json(json.empty() ? "null" : json.c_str());
     return *this;
 }
 
 vqFeedItemWriter& vqFeedItemWriter::BeginList(const char* key) {
-    Key(key);
-    m_text.push_back('[');
-    m_closers.push_back(']');
-    m_needsComma = false;
+    m_tree.key(key).beginArray();
     return *this;
 }
 
 vqFeedItemWriter& vqFeedItemWriter::BeginObject() {
-    Key(nullptr);
-    m_text.push_back('{');
-    m_closers.push_back('}');
-    m_needsComma = false;
+    m_tree.beginObject();
     return *this;
 }
 
 vqFeedItemWriter& vqFeedItemWriter::End() {
-    if (m_closers.size() > 1) {
-        m_text.push_back(m_closers.back());
-        m_closers.pop_back();
-        m_needsComma = true;
-    }
+    m_tree.end();
     return *this;
 }
 
 std::unique_ptr<vqJson> vqFeedItemWriter::Finish() {
-    while (!m_closers.empty()) {
-        m_text.push_back(m_closers.back());
-        m_closers.pop_back();
-    }
-    auto item = std::make_unique<vqJson>();
-    if (!item->parse(m_text.c_str()))
-        return nullptr;
-    return item;
+    return m_tree.finish();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/vqJsonTreeWriter.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,8 +9,8 @@
 
 class vqJson;
 
-// Writes a feed item as JSON text, member by member, and reads it once into its own tree: an item built
-// this way costs one read instead of a heap node, key and text for every member set on a vqJson.
+// Makes a feed item member by member, straight into its own tree: one arena for the whole item instead of a
+// heap node, key and text for every member set on a vqJson.
 class vqFeedItemWriter {
 public:
     vqFeedItemWriter();
@@ -18,20 +20,16 @@ public:
     vqFeedItemWriter& Int(const char* key, int64_t value);
     vqFeedItemWriter& Text(const char* key, const std::string& text);
     vqFeedItemWriter& IntList(const char* key, const std::vector<int>& values);
-    // A member whose value is JSON text already written by vqJson; "null" for an empty text.
+    // A member whose value is JSON text already written by vqJson; null (left out) for an empty text.
     vqFeedItemWriter& Raw(const char* key, const std::string& json);
     // Opens a list of objects, or an object inside the open list; End closes the latest.
     vqFeedItemWriter& BeginList(const char* key);
     vqFeedItemWriter& BeginObject();
     vqFeedItemWriter& End();
 
-    // The item, with every open list and object closed; null when its text does not read.
+    // The item, with every open list and object closed; null when a raw member does not read.
     std::unique_ptr<vqJson> Finish();
 
 private:
-    void Key(const char* key);
-
-    std::string m_text;
-    std::string m_closers;
-    bool m_needsComma = false;
+    vqJsonTreeWriter m_tree;
 };

@@ -1,9 +1,13 @@
 // vqJson::parse on arbitrary bytes: a refused text leaves the document as it was, and an accepted one
-// writes a text that reads back and writes the same shape again (numbers may move by a rounding step).
+// writes a text that reads back and writes the same shape again (numbers may move by a rounding step). The
+// same bytes as a JSON value given to vqJsonTreeWriter, when accepted, make the tree that the text holding
+// them as a member reads into.
 #include "base/vqJson.h"
+#include "base/vqJsonTreeWriter.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -42,6 +46,14 @@ std::string shapeOf(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string value(text.c_str());
+    vqJsonTreeWriter writer;
+    writer.key("v").json(value.c_str());
+    if (const std::unique_ptr<vqJson> written = writer.finish()) {
+        vqJson wrapped;
+        check(wrapped.parse(("{\"v\":" + value + "}").c_str()));
+        check(textOf(*written) == textOf(wrapped));
+    }
     vqJson json;
     json.setInt("before", 1);
     const std::string before = textOf(json);
