@@ -6,9 +6,14 @@
 #include "base/vqJsonReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -123,13 +128,12 @@ int vqJson::lookUp(const char* key) {
             keyLengths_[lengthsKnown_] = shortLength(members_[lengthsKnown_]->keyLength_);
         }
         const char* wanted = key == nullptr ? "" : key;
-        const uint8_t length = shortLength(std::strlen(wanted));
-        for (size_t i = 0; i < count; ++i) {
-            if (keyLengths_[i] == length) {
-                const vqJsonNode* member = members_[i];
-                if (sameKey(member->key == nullptr ? "" : member->key, wanted)) {
-                    return static_cast<int>(i);
-                }
+        for (uint32_t candidates = membersOfLength(shortLength(std::strlen(wanted)), count); candidates != 0;
+             candidates &= candidates - 1) {
+            const int i = std::countr_zero(candidates);
+            const vqJsonNode* member = members_[static_cast<size_t>(i)];
+            if (sameKey(member->key == nullptr ? "" : member->key, wanted)) {
+                return i;
             }
         }
         return -1;
@@ -141,6 +145,23 @@ int vqJson::lookUp(const char* key) {
         }
     }
     return static_cast<int>(index_->find(members_.data(), key, vqJsonMemberIndex::hashOf(key)));
+}
+
+uint32_t vqJson::membersOfLength(uint8_t length, size_t count) const {
+    static_assert(vqJsonMemberIndex::kScanLimit == 16 && sizeof(keyLengths_) == 16);
+    const uint32_t inUse = count >= 16 ? 0xFFFFu : (1u << count) - 1;
+#if defined(__SSE2__)
+    // All sixteen lengths in one comparison.
+    const __m128i lengths = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keyLengths_));
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(length));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(lengths, wanted))) & inUse;
+#else
+    uint32_t found = 0;
+    for (size_t i = 0; i < count; ++i) {
+        found |= keyLengths_[i] == length ? 1u << i : 0u;
+    }
+    return found & inUse;
+#endif
 }
 
 int vqJson::indexOf(const char* key, bool create) {
@@ -640,8 +661,20 @@ bool vqJson::toString(std::string* out) const {
     return true;
 }
 
+void vqJson::setPath(const char* path) {
+    if (path_ == nullptr) {
+        path_ = std::make_unique<std::string>();
+    }
+    *path_ = path ? path : "";
+}
+
+const std::string& vqJson::getPath() const {
+    static const std::string kNone;
+    return path_ != nullptr ? *path_ : kNone;
+}
+
 bool vqJson::loadFromFile(const char* path) {
-    path_ = path ? path : "";
+    setPath(path);
     VQFILE* file = vq_fopen(path, "rb");
     if (file == nullptr) {
         return false;
@@ -668,12 +701,12 @@ bool vqJson::loadFromFile(const char* path) {
 
 bool vqJson::saveToFile(const char* path) {
     if (path != nullptr) {
-        path_ = path;
+        setPath(path);
     }
-    if (path_.empty()) {
+    if (getPath().empty()) {
         return false;
     }
     std::string text;
     toString(&text);
-    return vq_write_file(path_.c_str(), text.data(), static_cast<int64_t>(text.size()));
+    return vq_write_file(path_->c_str(), text.data(), static_cast<int64_t>(text.size()));
 }

@@ -119,7 +119,7 @@ public:
     bool parseXml(const char* xml);
     static vqJson* fromXml(const tinyxml2::XMLElement* element);
 
-    const std::string& getPath() const { return path_; }
+    const std::string& getPath() const;
 
     static constexpr int kMaxDepth = 512;
 
@@ -130,6 +130,7 @@ private:
 
     // An object carved from arena (a heap object when the arena has no room).
     static vqJson* createIn(vqJsonArena* arena);
+    void setPath(const char* path);
     vqJsonNode* setterNode(const char* key);
     // setString's work: the member of key holds the text up to its first NUL.
     bool setText(const char* key, const char* text, size_t length);
@@ -142,6 +143,8 @@ private:
     vqJson* childForSetter(const char* objKey);
     vqJsonNode* arrayNodeFor(const char* key);
     int lookUp(const char* key);
+    // One bit for each of the first count members (count at most kScanLimit) whose key length is length.
+    uint32_t membersOfLength(uint8_t length, size_t count) const;
     // Drops what look-ups keep of the members after a change that moves them.
     void membersMoved() {
         index_.reset();
@@ -160,7 +163,9 @@ private:
     static constexpr uint8_t kLongKey = UINT8_MAX;
     uint8_t keyLengths_[vqJsonMemberIndex::kScanLimit] = {};
     uint8_t lengthsKnown_ = 0;
-    std::string path_;
+    // Held apart: only documents loaded from or saved to a file have a path, and objects read from text
+    // are many.
+    std::unique_ptr<std::string> path_;
     vqJsonArena* arena_ = nullptr;
     vqJsonArena* writeArena_ = nullptr;
 };

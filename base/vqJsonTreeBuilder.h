@@ -10,6 +10,7 @@
 
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -21,7 +22,12 @@
 // member's node is made when its key is read and filled when its value is.
 class vqJsonTreeBuilder {
 public:
-    explicit vqJsonTreeBuilder(size_t textLength) : arena_(vqJsonArena::create(textLength)) {}
+    explicit vqJsonTreeBuilder(size_t textLength)
+        : arena_(vqJsonArena::create(textLength)),
+          lists_(takeLists()),
+          stack_(lists_->stack),
+          scratch_(lists_->scratch),
+          hashes_(lists_->hashes) {}
 
     ~vqJsonTreeBuilder() {
         for (const Frame& frame : stack_) {
@@ -33,6 +39,7 @@ public:
         delete rootArray_;
         arena_->finishReading();
         arena_->release();
+        giveBack(std::move(lists_));
     }
 
     vqJsonTreeBuilder(const vqJsonTreeBuilder&) = delete;
@@ -163,7 +170,18 @@ public:
             rootArray_ = nullptr;
             return;
         }
-        MemberSink sink(&target->members_, nullptr, 0);
+        const size_t needed = target->members_.size() + scratch_.size();
+        if (target->members_.capacity() < needed) {
+            target->members_.reserve(std::max(needed, target->members_.size() * 2));
+        }
+        // Into an empty object the hashes of the members added so far are known, so repeated keys are
+        // compared only on equal hashes; members already there are hashed when a key meets them.
+        std::vector<uint32_t>* known = nullptr;
+        if (target->members_.empty()) {
+            known = &lists_->commitHashes;
+            known->clear();
+        }
+        MemberSink sink(&target->members_, known, 0);
         for (size_t i = 0; i < scratch_.size(); ++i) {
             sink.add(scratch_[i], hashes_[i]);
         }
@@ -309,9 +327,36 @@ private:
         }
     }
 
+    // The builder's working lists. Most texts are small, so a thread keeps one set between builders instead
+    // of growing new lists for every text; a builder made while another works takes a set of its own.
+    struct Lists {
+        std::vector<Frame> stack;
+        vqJsonNodeList scratch;
+        std::vector<uint32_t> hashes;  // folded-key hash of each scratch entry
+        std::vector<uint32_t> commitHashes;
+    };
+    // Lists that grew beyond this many entries go back to the heap rather than stay with the thread.
+    static constexpr size_t kKeptEntries = 4096;
+    static inline thread_local std::unique_ptr<Lists> spareLists_;
+
+    static std::unique_ptr<Lists> takeLists() {
+        return spareLists_ != nullptr ? std::move(spareLists_) : std::make_unique<Lists>();
+    }
+    static void giveBack(std::unique_ptr<Lists> lists) {
+        if (spareLists_ != nullptr || lists->scratch.capacity() > kKeptEntries ||
+            lists->stack.capacity() > kKeptEntries || lists->commitHashes.capacity() > kKeptEntries) {
+            return;
+        }
+        lists->stack.clear();
+        lists->scratch.clear();
+        lists->hashes.clear();
+        spareLists_ = std::move(lists);
+    }
+
     vqJsonArena* arena_;
-    std::vector<Frame> stack_;
-    vqJsonNodeList scratch_;
-    std::vector<uint32_t> hashes_;  // folded-key hash of each scratch entry
+    std::unique_ptr<Lists> lists_;
+    std::vector<Frame>& stack_;
+    vqJsonNodeList& scratch_;
+    std::vector<uint32_t>& hashes_;
     vqJsonNode* rootArray_ = nullptr;
 };

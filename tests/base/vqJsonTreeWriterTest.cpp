@@ -187,4 +187,29 @@ TEST(JsonTreeWriter, WrittenNodesOutliveTheirDocumentAndMoveToOtherThreads) {
     EXPECT_STREQ(merged.getString("name", ""), "set later");
 }
 
+TEST(JsonTreeWriter, WritersAndParsesInterleavedOnOneThreadKeepToTheirOwnDocuments) {
+    vqJsonTreeWriter outer;
+    outer.key("list").beginArray().integer(1).beginObject().key("a").text("outer");
+    vqJson read;
+    ASSERT_TRUE(read.parse(R"({"x":[1,{"y":"read"}],"z":2})"));
+    vqJsonTreeWriter inner;
+    inner.key("b").beginArray().text("inner");
+    vqJson refused;
+    EXPECT_FALSE(refused.parse(R"({"x":[1,{"y":)"));
+    outer.key("c").integer(3).end().integer(4);
+    const std::unique_ptr<vqJson> innerDocument = inner.finish();
+    const std::unique_ptr<vqJson> outerDocument = outer.finish();
+    ASSERT_NE(innerDocument, nullptr);
+    ASSERT_NE(outerDocument, nullptr);
+    std::string text;
+    ASSERT_TRUE(outerDocument->toString(&text));
+    EXPECT_EQ(text, R"({"list":[1,{"a":"outer","c":3},4]})");
+    text.clear();
+    ASSERT_TRUE(innerDocument->toString(&text));
+    EXPECT_EQ(text, R"({"b":["inner"]})");
+    text.clear();
+    ASSERT_TRUE(read.toString(&text));
+    EXPECT_EQ(text, R"({"x":[1,{"y":"read"}],"z":2})");
+}
+
 }  // namespace
