@@ -693,6 +693,23 @@ void vqClassMomentsCell::relayoutCell() {
     }
 }
 
+vqJson* vqClassMomentsCell::CachedEntry() const {
+    std::vector<vqJsonNode*>* items = m_pHolder ? m_pHolder->getArray("list") : nullptr;
+    if (!items)
+        return nullptr;
+    for (vqJsonNode* node : *items) {
+        vqJson* entry = node ? node->getObject() : nullptr;
+        if (entry && vqClassFeed::IdOf(entry, "row_id") == m_nRowId)
+            return entry;
+    }
+    return nullptr;
+}
+
+void vqClassMomentsCell::keepLikeCountInCache() {
+    if (vqJson* entry = CachedEntry())
+        entry->setInt(LikeCountKey(), Counts()->getInt(LikeCountKey(), 0));
+}
+
 void vqClassMomentsCell::updateCounts() {
     const std::pair<CLCText*, const char*> counts[] = {{m_pLikeCount, LikeCountKey()},
                                                        {m_pCommentCount, "cnt_comment"}};

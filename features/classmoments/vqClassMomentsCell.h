@@ -100,6 +100,8 @@ protected:
     // The record holding the like and comment counts, and the key of the like count in it.
     virtual vqJson* Counts() const { return m_item.get(); }
     virtual const char* LikeCountKey() const { return "thumb_up_num"; }
+    // The feed cache's entry of the post, which keeps the like count the cell shows; null when none is kept.
+    virtual vqJson* CachedEntry() const;
     // Whether the comment rows open their delete and ban menus.
     virtual bool CommentRowsTouchable() const { return true; }
     vqJson* ContentEntry() const;
@@ -153,6 +155,7 @@ protected:
     void buildLikesPanel();
     void showLikers(const std::vector<int>& likers);
     void updateCounts();
+    void keepLikeCountInCache();
     bool CallSpace(const char* method, vqJson* params, SEL_HttpResponse callback, void* userData = nullptr);
     void onWidgetTouch(CCNode* node, int phase);
 

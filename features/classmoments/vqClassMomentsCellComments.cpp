@@ -511,6 +511,7 @@ void vqClassMomentsCell::showLikers(const std::vector<int>& likers) {
         }
     }
     Counts()->setInt(LikeCountKey(), static_cast<int>(likers.size()));
+    keepLikeCountInCache();
     updateCounts();
     relayoutCell();
 }
@@ -560,6 +561,7 @@ void vqClassMomentsCell::onLikeReply(int status, vqHttpResponse* response, void*
         case 1:
         case 2:
             m_item->setInt("thumb_up_num", m_item->getInt("thumb_up_num", 0) + (code == 1 ? 1 : -1));
+            keepLikeCountInCache();
             updateCounts();
             loadLikes();
             break;

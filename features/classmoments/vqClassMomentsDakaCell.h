@@ -41,6 +41,8 @@ private:
     bool HasFeedback() const override { return m_nStype != kTaskCheckIn; }
     vqJson* Counts() const override { return m_pBasic; }
     const char* LikeCountKey() const override { return "cnt_thumbe"; }
+    // A check-in's counts live in the cell's own copy of its record.
+    vqJson* CachedEntry() const override { return nullptr; }
     bool CommentRowsTouchable() const override { return false; }
     void buildContent(int type) override;
     void buildToolbar() override;

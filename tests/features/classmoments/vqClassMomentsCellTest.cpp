@@ -335,6 +335,30 @@ TEST_F(ClassMomentsPost, LikeRepliesChangeTheCountOrToast) {
     EXPECT_EQ(2002, v->getInt("user_id", 0));
 }
 
+TEST_F(ClassMomentsPost, ALikeLeavesTheNewCountInTheFeedCache) {
+    std::string likers = "[5,6,7]";
+    methods["get_thumb_up_list"] = [&](vqJson&) { return R"({"c":200,"v":{"v1":)" + likers + "}}"; };
+    methods["set_zone_space_thumb_up"] = [](vqJson&) { return std::string(R"({"c":200,"v":{"v1":1}})"); };
+    vqtest::SessionUser user = vqtest::SessionUser::teacher(1001).inClass(601);
+    user.role = 4;
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1), 0, 3), user);
+    ASSERT_NE(nullptr, cell);
+    ASSERT_TRUE(waitForCalls("get_thumb_up_list", 1));
+    ASSERT_TRUE(settle());
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        likers = "[5,6,7,1001]";
+    }
+    cell->onLikeClicked();
+    ASSERT_TRUE(waitForCalls("set_zone_space_thumb_up", 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return cell->GetLikeBox()->checked; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(4, cell->GetItem()->getInt("thumb_up_num", 0));
+    std::vector<vqJsonNode*>* cached = screen->GetFeedCache()->getArray("list");
+    ASSERT_TRUE(cached && cached->size() == 1);
+    EXPECT_EQ(4, cached->front()->getObject()->getInt("thumb_up_num", 0));
+}
+
 TEST_F(ClassMomentsPost, TheLikeBoxIsTickedExactlyWhenTheUserLikedAndCountsCapAt99) {
     methods["get_thumb_up_list"] = [](vqJson&) { return std::string(R"({"c":200,"v":{"v1":[5,1001,7]}})"); };
     vqClassMomentsCell* cell = showPost(OnePost(Pictures(1), 0, 3));
