@@ -128,11 +128,18 @@ int vqJson::lookUp(const char* key) {
             keyLengths_[lengthsKnown_] = shortLength(members_[lengthsKnown_]->keyLength_);
         }
         const char* wanted = key == nullptr ? "" : key;
-        for (uint32_t candidates = membersOfLength(shortLength(std::strlen(wanted)), count); candidates != 0;
+        const size_t length = std::strlen(wanted);
+        for (uint32_t candidates = membersOfLength(shortLength(length), count); candidates != 0;
              candidates &= candidates - 1) {
             const int i = std::countr_zero(candidates);
-            const vqJsonNode* member = members_[static_cast<size_t>(i)];
-            if (sameKey(member->key == nullptr ? "" : member->key, wanted)) {
+            const char* memberKey = members_[static_cast<size_t>(i)]->key;
+            if (memberKey == nullptr) {
+                memberKey = "";
+            }
+            // Callers mostly spell a key as the text did: the bytes first (a key of this length holds them
+            // all), then ignoring case.
+            if ((length < kLongKey && std::memcmp(memberKey, wanted, length) == 0) ||
+                sameKey(memberKey, wanted)) {
                 return i;
             }
         }
