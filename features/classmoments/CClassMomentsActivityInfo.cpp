@@ -7,11 +7,39 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 namespace {
 
 constexpr int kFinishedState = 3;
 constexpr int kAwardMask = 0x3f00;
+
+// "YYYY-MM-DD hh:mm:ss" of a clock reading taken as UTC. Every work of a page is dated, so years of four
+// digits skip printf's format parsing.
+std::string UtcClockText(int64_t reading) {
+    const time_t seconds = static_cast<time_t>(reading);
+    struct tm clock {};
+    gmtime_r(&seconds, &clock);
+    const int year = clock.tm_year + 1900;
+    if (year < 0 || year > 9999) {
+        char text[64];
+        std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d", year, clock.tm_mon + 1,
+                      clock.tm_mday, clock.tm_hour, clock.tm_min, clock.tm_sec);
+        return text;
+    }
+    char text[] = "0000-00-00 00:00:00";
+    const auto put = [&text](size_t at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+    };
+    put(0, year, 4);
+    put(5, clock.tm_mon + 1, 2);
+    put(8, clock.tm_mday, 2);
+    put(11, clock.tm_hour, 2);
+    put(14, clock.tm_min, 2);
+    put(17, clock.tm_sec, 2);
+    return text;
+}
 
 }  // namespace
 
@@ -146,13 +174,7 @@ void CClassMomentsActivityInfo::AppendToFeedList(vqJson* cache) const {
         .Int("ua_id", workId)
         .Int("seltype", 5)
         .Int("CampaignID", activityId);
-    const time_t seconds = static_cast<time_t>(submitTime);
-    struct tm clock {};
-    gmtime_r(&seconds, &clock);
-    char time[48];
-    std::snprintf(time, sizeof(time), "%04d-%02d-%02d %02d:%02d:%02d", clock.tm_year + 1900, clock.tm_mon + 1,
-                  clock.tm_mday, clock.tm_hour, clock.tm_min, clock.tm_sec);
-    item.Text("publish_time", time)
+    item.Text("publish_time", UtcClockText(submitTime))
         .Int("thumb_up_num", likes)
         .Int("cnt_comment", commentCount)
         .Int("action_flag", actionFlags);

@@ -92,10 +92,11 @@ std::unique_ptr<vqJson> MakePostItem(vqJson* post) {
     vqJson content;
     if (!content.parse(post->getString("content_value", "")))
         content.clear(true);
-    const std::string text = content.getString("content", "");
-    const std::string pictures = content.getString("img", "");
+    // Both live in content, which outlives the item's writing.
+    const char* text = content.getString("content", "");
+    const char* pictures = content.getString("img", "");
     vqJson* video = content.getObject("video", false);
-    if (pictures.empty() && !video)
+    if (!*pictures && !video)
         return nullptr;
     vqFeedItemWriter item;
     item.Int("row_id", IdOf(post, "row_id"))
@@ -108,14 +109,14 @@ std::unique_ptr<vqJson> MakePostItem(vqJson* post) {
         .Int("cnt_comment", post->getInt("comments_num", 0))
         .Int("category", post->getInt("category", 0))
         .BeginList("object");
-    if (!text.empty())
+    if (*text)
         item.BeginObject().Int("type", 1).Text("text", text).End();
     if (video) {
         std::string videoText;
         video->toString(&videoText);
         item.BeginObject().Int("type", 6).Text("text", text).Text("video", videoText).End();
     }
-    if (!pictures.empty())
+    if (*pictures)
         item.BeginObject().Int("type", 2).Text("text", text).Text("images", pictures).End();
     return item.Finish();
 }

@@ -18,8 +18,8 @@ vqFeedItemWriter& vqFeedItemWriter::Int(const char* key, int64_t value) {
     return *this;
 }
 
-vqFeedItemWriter& vqFeedItemWriter::Text(const char* key, const std::string& text) {
-    m_tree.key(key).text(text.c_str());
+vqFeedItemWriter& vqFeedItemWriter::Text(const char* key, const char* text) {
+    m_tree.key(key).text(text);
     return *this;
 }
 

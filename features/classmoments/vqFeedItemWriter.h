@@ -18,7 +18,8 @@ public:
 
     // A member of the open object (the key is left out inside a list).
     vqFeedItemWriter& Int(const char* key, int64_t value);
-    vqFeedItemWriter& Text(const char* key, const std::string& text);
+    vqFeedItemWriter& Text(const char* key, const std::string& text) { return Text(key, text.c_str()); }
+    vqFeedItemWriter& Text(const char* key, const char* text);
     vqFeedItemWriter& IntList(const char* key, const std::vector<int>& values);
     // A member whose value is JSON text already written by vqJson; null (left out) for an empty text.
     vqFeedItemWriter& Raw(const char* key, const std::string& json);

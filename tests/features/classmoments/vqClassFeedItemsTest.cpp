@@ -237,6 +237,34 @@ TEST(ClassActivityWork, PictureWorkListsTheMainPictureThenItsAttachments) {
     EXPECT_NE(nullptr, object->getObject("share", false));
 }
 
+TEST(ClassActivityWork, TheSubmitTimeIsTheServicesClockReadingAtEveryDistance) {
+    vqtest::ScopedTimeZone zone("Asia/Tokyo");
+    struct Case {
+        int64_t reading;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, "1970-01-01 00:00:00"},
+        {-1, "1969-12-31 23:59:59"},
+        {951782400, "2000-02-29 00:00:00"},
+        {-33000000000, "0924-04-09 13:20:00"},
+        {253402300799, "9999-12-31 23:59:59"},
+        {253402300800, "10000-01-01 00:00:00"},
+    };
+    for (const Case& c : cases) {
+        auto work = Parsed(R"({"ua_id": 31, "active_id": 7, "user_id": 2002, "submit_time": )" +
+                           std::to_string(c.reading) +
+                           R"(, "ua_content": "{\"main\":{\"type\":20,\"rsc\":\"m.png\"}}"})");
+        CClassMomentsActivityInfo info;
+        ASSERT_TRUE(info.ParseJson(work.get())) << c.reading;
+        vqJson cache;
+        info.AppendToFeedList(&cache);
+        ASSERT_NE(nullptr, cache.getArray("list")) << c.reading;
+        EXPECT_STREQ(c.shown, (*cache.getArray("list"))[0]->getObject()->getString("publish_time", ""))
+            << c.reading;
+    }
+}
+
 TEST(ClassActivityWork, EachWorkTypeGivesItsEntryKindPicturesAndContent) {
     struct Case {
         const char* main;
