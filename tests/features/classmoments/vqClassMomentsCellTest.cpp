@@ -56,6 +56,14 @@ protected:
         std::vector<vqClassMomentsCell*> shown = cells(screen);
         return shown.empty() ? nullptr : shown.front();
     }
+    // A post of three likes shown to a user who may like it, its likers loaded.
+    vqClassMomentsCell* showLikablePost() {
+        vqtest::SessionUser user = vqtest::SessionUser::teacher(1001).inClass(601);
+        user.role = 4;
+        vqClassMomentsCell* cell = showPost(OnePost(Pictures(1), 0, 3), user);
+        EXPECT_TRUE(cell && waitForCalls("get_thumb_up_list", 1) && settle());
+        return cell;
+    }
     vqClassMomentsScene* screen = nullptr;
 };
 
@@ -296,12 +304,8 @@ TEST_F(ClassMomentsPost, LikeRepliesChangeTheCountOrToast) {
     std::string likeReply;
     methods["set_zone_space_thumb_up"] = [&](vqJson&) { return likeReply; };
     methods["get_thumb_up_list"] = [](vqJson&) { return std::string(R"({"c":200,"v":{"v1":[5,6,7]}})"); };
-    vqtest::SessionUser user = vqtest::SessionUser::teacher(1001).inClass(601);
-    user.role = 4;
-    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1), 0, 3), user);
+    vqClassMomentsCell* cell = showLikablePost();
     ASSERT_NE(nullptr, cell);
-    ASSERT_TRUE(waitForCalls("get_thumb_up_list", 1));
-    ASSERT_TRUE(settle());
     for (const Case& c : cases) {
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -339,12 +343,8 @@ TEST_F(ClassMomentsPost, ALikeLeavesTheNewCountInTheFeedCache) {
     std::string likers = "[5,6,7]";
     methods["get_thumb_up_list"] = [&](vqJson&) { return R"({"c":200,"v":{"v1":)" + likers + "}}"; };
     methods["set_zone_space_thumb_up"] = [](vqJson&) { return std::string(R"({"c":200,"v":{"v1":1}})"); };
-    vqtest::SessionUser user = vqtest::SessionUser::teacher(1001).inClass(601);
-    user.role = 4;
-    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1), 0, 3), user);
+    vqClassMomentsCell* cell = showLikablePost();
     ASSERT_NE(nullptr, cell);
-    ASSERT_TRUE(waitForCalls("get_thumb_up_list", 1));
-    ASSERT_TRUE(settle());
     {
         std::lock_guard<std::mutex> lock(mutex);
         likers = "[5,6,7,1001]";
