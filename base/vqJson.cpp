@@ -136,8 +136,11 @@ int vqJson::lookUp(const char* key) {
             if (memberKey == nullptr) {
                 memberKey = "";
             }
-            // Callers mostly spell a key as the text did: the bytes first (a key of this length holds them
-            // all), then ignoring case.
+            // Keys of one length mostly differ at once. Callers mostly spell a key as the text did: then the
+            // bytes compare equal (a key of this length holds them all) before any comparison ignoring case.
+            if (foldAscii(*memberKey) != foldAscii(*wanted)) {
+                continue;
+            }
             if ((length < kLongKey && std::memcmp(memberKey, wanted, length) == 0) ||
                 sameKey(memberKey, wanted)) {
                 return i;
