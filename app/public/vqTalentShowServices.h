@@ -9,8 +9,8 @@ class CCScene;
 class CLCBase;
 class vqJson;
 
-// The talent show's and the blogs' cells and reading screens that other subsystems show. Until they
-// register it no cell is made and no blog opens.
+// The talent show's and the blogs' cells, reading screens and editors that other subsystems show. Until they
+// register it no cell is made, no blog opens and nothing is published with them.
 class vqTalentShowServices {
 public:
     static constexpr const char* kServiceName = "vqTalentShowServices";
@@ -30,6 +30,9 @@ public:
     // The art-show editor, made while "ArtShowType" names the type and "CommonEditParam" the picked
     // content; null when none.
     virtual cocos2d::CCScene* CreateArtShowEditScene() { return nullptr; }
+    // Opens the draft list of the blogs kind's list, whose refresh flag "ForceUpdate" then names; false when
+    // there is no such list.
+    virtual bool OpenBlogDrafts() { return false; }
 };
 
 inline vqTalentShowServices& GetTalentShowServices() {

@@ -128,7 +128,8 @@ bool vqClassMomentsPublishEntry::OnPublish(int tag, int classId, int kind) {
             return true;
         case 4:
             // The blog drafts come with the blog list of the blogs kind.
-            TellNotHere("@class_moment_015");
+            if (!GetTalentShowServices().OpenBlogDrafts())
+                TellNotHere("@class_moment_015");
             return true;
         case 5:
             GetShellServices().RunURIFrom(kCheckInLink, vqUriOrigin::Program);

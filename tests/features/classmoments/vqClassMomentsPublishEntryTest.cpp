@@ -201,8 +201,13 @@ public:
         picked = GetGlobalParam(CCommonEditParamInfo::kParamName) != nullptr;
         return cocos2d::CCScene::create();
     }
+    bool OpenBlogDrafts() override {
+        ++draftListsOpened;
+        return true;
+    }
     std::vector<int> madeFor;
     bool picked = false;
+    int draftListsOpened = 0;
 };
 
 std::vector<int> MenuValues(CBottomListView* menu) {
@@ -215,15 +220,30 @@ std::vector<int> MenuValues(CBottomListView* menu) {
     return values;
 }
 
-TEST_F(ClassMomentsPublishEntry, WithoutTheArtShowEditorTheArtShowEntrySaysSoAndOffersNothing) {
+TEST_F(ClassMomentsPublishEntry, WithoutTheTalentShowTheArtShowAndBlogEntriesSaySoAndOfferNothing) {
     ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
     vqClassMomentsScene* screen = openAt(vqClassFeed::kArtShow);
     ASSERT_NE(nullptr, screen);
-    screen->GetPublishButton()->setTag(3);
+    for (const int tag : {3, 4}) {
+        screen->GetPublishButton()->setTag(tag);
+        const size_t boxes = dialogs.boxes.size();
+        screen->onPublishClicked();
+        EXPECT_EQ(nullptr, screen->GetPublishEntry()->GetMenu()) << tag;
+        EXPECT_EQ(boxes + 1, dialogs.boxes.size()) << tag;
+    }
+}
+
+TEST_F(ClassMomentsPublishEntry, TheBlogEntryOpensTheBlogListsDrafts) {
+    RecordingTalentShow talentShow;
+    vqtest::ScopedService<vqTalentShowServices> talentShowRegistered{talentShow};
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
+    vqClassMomentsScene* screen = openAt(vqClassFeed::kBlogs);
+    ASSERT_NE(nullptr, screen);
+    screen->GetPublishButton()->setTag(4);
     const size_t boxes = dialogs.boxes.size();
     screen->onPublishClicked();
-    EXPECT_EQ(nullptr, screen->GetPublishEntry()->GetMenu());
-    EXPECT_EQ(boxes + 1, dialogs.boxes.size());
+    EXPECT_EQ(1, talentShow.draftListsOpened);
+    EXPECT_EQ(boxes, dialogs.boxes.size());
 }
 
 TEST_F(ClassMomentsPublishEntry, ArtShowTypesOfferTheirMediaAndAPickedWorkOpensTheEditorWithItsType) {
