@@ -490,18 +490,30 @@ bool CVQHttpClient::RequestJsonBody(const char* url, CCObject* target, SEL_HttpR
     return Enqueue(request, target, callback, userData, kQueueNormal, false);
 }
 
-bool CVQHttpClient::PostForm(const char* url, CCObject* target, SEL_HttpResponse callback, void* userData,
-                             bool wantResponse, vqHttpParams* params, int, int timeout, bool trace) {
+vqHttpRequest* CVQHttpClient::NewFormRequest(const char* url, vqHttpParams* params) {
     vqHttpRequest* request = NewRequest(url);
     if (!request)
-        return false;
+        return nullptr;
     request->method = vqHttpRequest::POST;
     if (params)
         request->addFormParams(params);
+    return request;
+}
+
+bool CVQHttpClient::PostForm(const char* url, CCObject* target, SEL_HttpResponse callback, void* userData,
+                             bool wantResponse, vqHttpParams* params, int, int timeout, bool trace) {
+    vqHttpRequest* request = NewFormRequest(url, params);
+    if (!request)
+        return false;
     request->wantResponse = wantResponse;
     if (timeout > 0)
         request->timeout = timeout;
     return Enqueue(request, target, callback, userData, kQueueNormal, trace);
+}
+
+bool CVQHttpClient::PostFormOwned(const char* url, CCObject* target, SEL_HttpResponse callback,
+                                  void* userData, void (*dropUserData)(void*), vqHttpParams* params) {
+    return EnqueueOwned(NewFormRequest(url, params), target, callback, userData, dropUserData, kQueueNormal);
 }
 
 bool CVQHttpClient::CallRpc(const char* url, const char* method, vqJson* params, CCObject* target,

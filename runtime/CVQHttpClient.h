@@ -136,6 +136,10 @@ public:
     bool PostForm(const char* url, cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData,
                   bool wantResponse = true, vqHttpParams* params = nullptr, int = 0, int timeout = 0,
                   bool trace = false);
+    // PostForm for user data that only the callback frees: when the request is cancelled, is still on its
+    // way when the client goes, or cannot be made, dropUserData frees it instead (on the UI thread).
+    bool PostFormOwned(const char* url, cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData,
+                       void (*dropUserData)(void*), vqHttpParams* params);
     // A remote call: the one form field "args" holds the envelope {"m","rid","v"}, encoded twice (the
     // servers decode twice).
     bool CallRpc(const char* url, const char* method, vqJson* params, cocos2d::CCObject* target,
@@ -187,6 +191,7 @@ private:
     void FreeRetired();
     // Enqueue for user data the record owns until its callback takes it: a request that is cancelled, or
     // still waiting when the client goes, frees it with dropUserData.
+    vqHttpRequest* NewFormRequest(const char* url, vqHttpParams* params);
     bool EnqueueOwned(vqHttpRequest* request, cocos2d::CCObject* target, SEL_HttpResponse callback,
                       void* userData, void (*dropUserData)(void*), int queue);
 

@@ -46,11 +46,24 @@ int UserIdOfKey(const char* key) {
 
 }  // namespace
 
-// A keypad-id read on its way: the class it is for and the request to hand back.
+// A keypad-id read on its way: the class it is for and the request to hand back. It holds a reference to
+// the controller, let go once the read has ended, answered or not.
 struct CCTControllerThread::LoadJob {
+    CCTControllerThread* owner = nullptr;
     int classId = 0;
     CCTClassLoadRequest* request = nullptr;
 };
+
+void CCTControllerThread::DropLoadJob(void* userData) {
+    std::unique_ptr<LoadJob> job(static_cast<LoadJob*>(userData));
+    job->owner->EndLoad(job->request);
+}
+
+void CCTControllerThread::EndLoad(CCTClassLoadRequest* request) {
+    CompleteLoadRequest(request);
+    EndPendingRequest();
+    release();
+}
 
 CCTControllerThread* CCTControllerThread::GetKeypadController(bool create) {
     std::lock_guard<std::mutex> hold(g_controllerLock);
@@ -400,17 +413,14 @@ bool CCTControllerThread::LoadClassMapping(CCTClassLoadRequest* request) {
     std::string url = std::string(kBatchReadPath) + "?" + query.toString(true);
     vqHttpParams form;
     form.add("keys", keysText.c_str());
-    auto* job = new LoadJob{classId, request};
-    retain();
-    if (!client->PostForm(url.c_str(), this, httpresponse_selector(CCTControllerThread::OnKeypadIdsReply),
-                          job, true, &form)) {
-        delete job;
-        release();
-        CompleteLoadRequest(request);
-        return false;
+    {
+        std::lock_guard<std::mutex> hold(m_loadLock);
+        ++m_nPendingLoads;
     }
-    std::lock_guard<std::mutex> hold(m_loadLock);
-    ++m_nPendingLoads;
+    retain();
+    // A read cancelled on its way (the client stopping at quit) still ends the load through the drop.
+    client->PostFormOwned(url.c_str(), this, httpresponse_selector(CCTControllerThread::OnKeypadIdsReply),
+                          new LoadJob{this, classId, request}, &CCTControllerThread::DropLoadJob, &form);
     return false;
 }
 
@@ -438,9 +448,7 @@ void CCTControllerThread::OnKeypadIdsReply(int status, vqHttpResponse* response,
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
     if (reply && !IsRefusal(*reply))
         ApplyKeypadIds(job->classId, *reply);
-    CompleteLoadRequest(job->request);
-    EndPendingRequest();
-    release();
+    EndLoad(job->request);
 }
 
 void CCTControllerThread::ApplyKeypadIds(int classId, vqJson& reply) {

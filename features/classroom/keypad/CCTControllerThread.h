@@ -117,6 +117,8 @@ public:
 
 private:
     struct LoadJob;
+    static void DropLoadJob(void* userData);
+    void EndLoad(CCTClassLoadRequest* request);
     explicit CCTControllerThread(CCTKeypadPlaces places);
 
     // Controller thread: the next accepted request, once the one before it has returned.

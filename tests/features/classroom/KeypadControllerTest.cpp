@@ -177,6 +177,29 @@ TEST_F(KeypadControllerTest, AMappedClassAndAClassWithoutZoneAreHandedBackAtOnce
     }
 }
 
+TEST_F(KeypadControllerTest, ReadsCancelledOnTheirWayHandTheirRequestsBackAndLetTheControllerGo) {
+    // One read is in transfer (its reply held), the next waits behind it for the client's only worker.
+    AddClass(601, {{101, 1}});
+    AddClass(602, {{102, 1}});
+    KeypadIds(R"({"data":["UKEYPADID101","A"],"result":0})", true);
+    const unsigned references = Controller()->retainCount();
+    std::vector<int> handedBack;
+    for (int classId : {601, 602})
+        Controller()->LoadClassMapping(
+            new CCTClassLoadRequest{classId, [&](int loaded) { handedBack.push_back(loaded); }});
+    ASSERT_TRUE(harness.stepUntil([&] { return client->IsTransferring(); }));
+
+    // What quitting does: the client lets go of every request.
+    client->CancelRequestsOf(nullptr);
+    EXPECT_EQ(handedBack, (std::vector<int>{602}));
+    api.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return handedBack.size() == 2 && !client->IsTransferring(); }));
+    harness.steps(3);
+    EXPECT_EQ(handedBack, (std::vector<int>{602, 601}));
+    EXPECT_FALSE(Controller()->FindClassMapping(601).has_value());
+    EXPECT_EQ(Controller()->retainCount(), references);
+}
+
 TEST_F(KeypadControllerTest, MembersNotCachedAreReadFirst) {
     AddClass(kClass, {{101, 1}, {102, 1}}, false);
     KeypadIds(R"({"data":["UKEYPADID102","B"]})");
