@@ -2,7 +2,8 @@
 // second for 30 s (one frame per 1/60 s of the phone's time), beside a bare drawing view on its own scene
 // replaying the same records at the same pace in the same run, recorded and shown at the grid's sizes and
 // after the grid's opening pen record, so that both draw the same strokes. Frame times on the wall clock,
-// 50th and 99th percentile of each; x_bare is our 99th percentile over the bare view's.
+// 50th and 99th percentile of each, from the second run of each; x_bare is our 99th percentile over the bare
+// view's.
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
@@ -165,31 +166,35 @@ void BM_GridWithPhoneDrawingAgainstABareView(benchmark::State& state) {
     const std::vector<std::vector<uint8_t>> records = PhoneRecords(kRecordsPerSecond * kSeconds);
     Percentiles ours, bare;
     for (auto _ : state) {
-        CCTImageView* view = stage.ShowGrid();
-        if (!view) {
-            state.SkipWithError("the grid did not show its photos");
-            return;
-        }
-        // What the bare view takes over from the grid's drawing, so that it draws the same pixels.
-        const cocos2d::CCSize size = view->GetDrawView()->getContentSize();
-        const cocos2d::CCSize recorded = view->GetDrawView()->GetRecordedSize();
-        const std::vector<uint8_t> opening(view->GetStream()->GetData(),
-                                           view->GetStream()->GetData() + view->GetStream()->GetLength());
-        ours = Of(stage.Run(
-            records, [](const std::vector<uint8_t>& bytes) { CCTImageView::AppendPhoneDrawing(bytes); }));
-        stage.Reset();
+        // Each side is run twice and measured the second time: the first run of the process grows the heap
+        // and takes its page faults, which the side that ran second would otherwise be spared.
+        for (int pass = 0; pass < 2; ++pass) {
+            CCTImageView* view = stage.ShowGrid();
+            if (!view) {
+                state.SkipWithError("the grid did not show its photos");
+                return;
+            }
+            // What the bare view takes over from the grid's drawing, so that it draws the same pixels.
+            const cocos2d::CCSize size = view->GetDrawView()->getContentSize();
+            const cocos2d::CCSize recorded = view->GetDrawView()->GetRecordedSize();
+            const std::vector<uint8_t> opening(view->GetStream()->GetData(),
+                                               view->GetStream()->GetData() + view->GetStream()->GetLength());
+            ours = Of(stage.Run(
+                records, [](const std::vector<uint8_t>& bytes) { CCTImageView::AppendPhoneDrawing(bytes); }));
+            stage.Reset();
 
-        cocos2d::CCScene* scene = cocos2d::CCScene::create();
-        CDrawView* plain = CDrawView::create();
-        plain->SetViewSize(size);
-        plain->InitWithStream(nullptr, recorded);
-        plain->GetStream()->Append(opening.data(), static_cast<unsigned>(opening.size()));
-        scene->addChild(plain);
-        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
-        bare = Of(stage.Run(records, [plain](const std::vector<uint8_t>& bytes) {
-            plain->GetStream()->Append(bytes.data(), static_cast<unsigned>(bytes.size()));
-        }));
-        stage.Reset();
+            cocos2d::CCScene* scene = cocos2d::CCScene::create();
+            CDrawView* plain = CDrawView::create();
+            plain->SetViewSize(size);
+            plain->InitWithStream(nullptr, recorded);
+            plain->GetStream()->Append(opening.data(), static_cast<unsigned>(opening.size()));
+            scene->addChild(plain);
+            cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+            bare = Of(stage.Run(records, [plain](const std::vector<uint8_t>& bytes) {
+                plain->GetStream()->Append(bytes.data(), static_cast<unsigned>(bytes.size()));
+            }));
+            stage.Reset();
+        }
     }
     state.counters["p50_ms"] = ours.p50;
     state.counters["p99_ms"] = ours.p99;

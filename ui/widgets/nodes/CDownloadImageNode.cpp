@@ -376,9 +376,11 @@ void CDownloadImageNode::SetOpacity(GLubyte opacity) {
 }
 
 void CDownloadImageNode::ApplyOpacity() {
-    if (m_pPicture)
-        setNodeOpacity(m_pPicture, m_opacity);
-    else if (m_pPlaceholder)
+    // Runs at every visit: the picture is a sprite, so it needs no dynamic cast.
+    if (m_pPicture) {
+        if (m_pPicture->getOpacity() != m_opacity)
+            m_pPicture->setOpacity(m_opacity);
+    } else if (m_pPlaceholder)
         setNodeOpacity(m_pPlaceholder, m_opacity);
     walkOpacity(this, m_opacity);
 }
