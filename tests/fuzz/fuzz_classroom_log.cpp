@@ -1,8 +1,11 @@
 // The classroom log readers on arbitrary bytes: a service element turned into a log record, whose kind
 // object is written again; a statistics line read as each statistics kind and written again; and the
 // bytes as an earlier statistics file whose unsent lines are read back from offsets the bytes name. A record
-// made has an author and a kind bit of a listed kind, and a board copy a stored picture of positive size.
+// made has an author and a kind bit of a listed kind, and a board copy a stored picture of positive size. A
+// class-test question's display controls, from its record or from the bytes as its content, build into a
+// finite, non-negative size.
 #include "base/vqJson.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "features/classroom/logs/CCTLogBase.h"
 #include "features/classroom/logs/CCTLogKinds.h"
@@ -10,6 +13,9 @@
 #include "features/classroom/logs/CCTStatFile.h"
 #include "features/classroom/logs/CCTStatLogItem.h"
 #include "features/classroom/logs/CCTStatLogKinds.h"
+#include "features/classroom/logs/CHWItemInfo.h"
+#include "tests/fuzz/ControlFuzzing.h"
+#include "ui/widgets/base/CLCBase.h"
 
 #include <unistd.h>
 
@@ -28,6 +34,21 @@ void check(bool condition) {
         std::abort();
 }
 
+// As the log cell shows a question: its controls at the cell's width, each built.
+void showQuestion(CHWItemInfo& item, float width) {
+    item.designScale = 1.5f;
+    item.fontSize = 30;
+    cocos2d::CCArray* controls = cocos2d::CCArray::create();
+    const int made = item.CreateShowControls(controls);
+    check(made >= 0 && static_cast<unsigned>(made) == controls->count());
+    for (unsigned i = 0; i < controls->count(); ++i) {
+        auto* control = static_cast<CLCBase*>(controls->objectAtIndex(i));
+        control->SetLayoutWidth(width);
+        if (control->Build())
+            CheckBuiltSize(control);
+    }
+}
+
 void readRecord(vqJson* element) {
     CCTLogBase* record = CCTLogBase::CreateFromJson(element);
     if (record == nullptr)
@@ -42,6 +63,7 @@ void readRecord(vqJson* element) {
         check(problem->GetCorrectRate() >= 0 && problem->GetCorrectRate() <= 100);
         std::string text;
         problem->GetCorrectAnswerText(&text);
+        showQuestion(*problem->ItemInfo(), 600);
     }
     vqJson written;
     record->WriteJson(&written);
@@ -84,6 +106,7 @@ void readBack(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    UseFixedMetricFonts();
     std::string text(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<vqJson> element(new vqJson());
     if (element->parse(text.c_str())) {
@@ -99,6 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         readRecord(&wrapped);
     }
     readBack(text);
+    // The bytes as a question's content.
+    CHWItemInfo* question = CHWItemInfo::create();
+    question->itemContext = text;
+    showQuestion(*question, size > 0 ? static_cast<float>(data[0]) * 4 : 0);
     cocos2d::CCPoolManager::sharedPoolManager()->pop();
     return 0;
 }
