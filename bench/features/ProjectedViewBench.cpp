@@ -1,12 +1,13 @@
 // The projected photo view in grid mode with four 4000 x 3000 photos while the phone draws 200 records a
-// second for 30 s (one frame per 1/60 s of the phone's time), beside a bare drawing view on its own scene
-// replaying the same records at the same pace in the same run, recorded and shown at the grid's sizes and
-// after the grid's opening pen record, so that both draw the same strokes. Frame times on the wall clock,
-// 50th and 99th percentile of each, from the second run of each; x_bare is our 99th percentile over the bare
-// view's.
+// second for 30 s (one frame of the program's run loop per 1/60 s of the phone's time), beside a bare
+// drawing view on its own scene replaying the same records at the same pace in the same run, recorded and
+// shown at the grid's sizes and after the grid's opening pen record, so that both draw the same strokes.
+// Frame times on the wall clock, 50th and 99th percentile of each, from the second run of each; x_bare is
+// our 99th percentile over the bare view's.
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/image/ImageCodec.h"
 #include "features/classroom/projector/CCTImageView.h"
 #include "features/classroom/projector/CProjectorImage.h"
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,7 @@ public:
     void TestBody() override {}
     bool Start() {
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(VQ_RES_DIR);
+        harness.director().setFrameClock(std::make_unique<engine::ManualClock>(1.0f / kFramesPerSecond));
         launch(app, "{}");
         signIn(app, vqtest::SessionUser::teacher(1001));
         runScene();
@@ -141,7 +144,8 @@ public:
                 bytes.insert(bytes.end(), records[sent].begin(), records[sent].end());
             if (!bytes.empty())
                 send(bytes);
-            harness.step(1.0f / kFramesPerSecond);
+            // As the program's run loop draws: a frame only when its picture changed.
+            harness.director().mainLoop();
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
         return frames;

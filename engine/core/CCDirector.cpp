@@ -319,11 +319,26 @@ void CCDirector::visitScenes(Drawing policy) {
         return;
     }
     if (policy == Drawing::WhenChanged) {
-        if (!pictureChanged() && !redraw)
+        // A check takes the frame's calls down only while the picture keeps changing (an animation, a
+        // drawing): a changed frame is then drawn from them without a second visit, and an idle check
+        // pays nothing for calls that would not be drawn.
+        const bool takeDown = m_bLastPictureChanged || redraw;
+        m_fingerprint->setTakingDown(takeDown);
+        m_bLastPictureChanged = pictureChanged();
+        if (!m_bLastPictureChanged && !redraw) {
+            m_fingerprint->dropCommands();
             return;
-    } else {
-        m_bPictureKnown = false;
+        }
+        ++m_uDrawnFrames;
+        m_renderer->beginFrame(getWinSize(), !takeDown);
+        if (takeDown)
+            m_fingerprint->replay(*m_renderer);
+        else
+            visitSceneStack();
+        m_renderer->endFrame();
+        return;
     }
+    m_bPictureKnown = false;
     ++m_uDrawnFrames;
     m_renderer->beginFrame(getWinSize());
     visitSceneStack();
@@ -331,6 +346,7 @@ void CCDirector::visitScenes(Drawing policy) {
 }
 
 bool CCDirector::pictureChanged() {
+    m_fingerprint->setContextId(m_renderer->contextId());
     m_fingerprint->beginFrame(getWinSize());
     visitSceneStack();
     m_fingerprint->endFrame();

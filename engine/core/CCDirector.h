@@ -179,7 +179,8 @@ private:
     void runFrame(float dt, Drawing drawing);
     void visitScenes(Drawing drawing);
     void visitSceneStack();
-    // Visits with the fingerprint renderer; true when the picture differs from the one drawn last.
+    // Visits with the fingerprint renderer, which keeps the frame's calls; true when the picture differs
+    // from the one drawn last.
     bool pictureChanged();
     int indexOfRunningScene();
 
@@ -195,6 +196,7 @@ private:
     std::unique_ptr<engine::FingerprintRenderer> m_fingerprint;
     uint64_t m_lastPicture = 0;
     bool m_bPictureKnown = false;
+    bool m_bLastPictureChanged = false;
     bool m_bRedrawRequested = false;
     unsigned int m_uDrawnFrames = 0;
 

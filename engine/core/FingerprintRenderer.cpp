@@ -2,7 +2,9 @@
 
 #include "engine/core/CCTexture2D.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -18,6 +20,71 @@ uint64_t bitsOf(float value) {
 }
 
 }  // namespace
+
+FingerprintRenderer::~FingerprintRenderer() {
+    dropCommands();
+}
+
+FingerprintRenderer::Command& FingerprintRenderer::takeDown(Call call) {
+    Command& command = m_commands.emplace_back();
+    command.call = call;
+    command.matrix = currentMatrix();
+    return command;
+}
+
+void FingerprintRenderer::dropCommands() {
+    for (Command& command : m_commands) {
+        if (command.texture)
+            command.texture->release();
+        if (command.mask)
+            command.mask->release();
+    }
+    m_commands.clear();
+    m_points.clear();
+}
+
+void FingerprintRenderer::replay(Renderer& target) {
+    for (const Command& c : m_commands) {
+        target.setMatrix(c.matrix);
+        switch (c.call) {
+            case Call::ColorQuad:
+                target.drawColorQuad(c.corners, c.colors, c.blend);
+                break;
+            case Call::TextureQuad:
+                target.drawTextureQuad(*c.texture, c.mask, c.corners, c.texCoords, c.colors[0], c.blend);
+                break;
+            case Call::YuvQuad:
+                target.drawYuvQuad(c.picture, c.corners, c.colors[0], c.blend);
+                break;
+            case Call::Primitive:
+                target.drawPrimitive(c.mode, m_points.data() + c.firstPoint, c.pointCount, c.colors[0],
+                                     c.size);
+                break;
+            case Call::Stencil:
+                target.beginStencil(c.size, c.inverted);
+                break;
+            case Call::UseStencil:
+                target.useStencil();
+                break;
+            case Call::EndStencil:
+                target.endStencil();
+                break;
+            case Call::Clear:
+                target.clearTarget(c.colors[0]);
+                break;
+            case Call::Target:
+                target.beginTarget(*c.texture);
+                break;
+            case Call::EndTarget:
+                target.endTarget();
+                break;
+            case Call::Scissor:
+                target.setScissor(c.uncut ? nullptr : &c.box);
+                break;
+        }
+    }
+    dropCommands();
+}
 
 void FingerprintRenderer::mix(uint64_t value) {
     // One multiply per word: a frame of ten thousand quads is fingerprinted in well under a millisecond.
@@ -51,12 +118,19 @@ void FingerprintRenderer::begin(Call call) {
 }
 
 void FingerprintRenderer::onBeginFrame() {
+    dropCommands();
     m_hash = kSeed;
     mix(viewSize().width, viewSize().height);
 }
 
 void FingerprintRenderer::drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
                                         const cocos2d::ccBlendFunc& blend) {
+    if (m_bTakingDown) {
+        Command& command = takeDown(Call::ColorQuad);
+        std::copy(corners, corners + 4, command.corners);
+        std::copy(colors, colors + 4, command.colors);
+        command.blend = blend;
+    }
     if (!countDraw(corners, 4))
         return;
     begin(Call::ColorQuad);
@@ -70,6 +144,19 @@ void FingerprintRenderer::drawTextureQuad(const cocos2d::CCTexture2D& texture,
                                           const cocos2d::ccTex2F texCoords[4],
                                           const cocos2d::ccColor4F& color,
                                           const cocos2d::ccBlendFunc& blend) {
+    if (m_bTakingDown) {
+        Command& command = takeDown(Call::TextureQuad);
+        // A node may let its texture go later in the visit: the call keeps it until it is replayed.
+        command.texture = const_cast<cocos2d::CCTexture2D*>(&texture);
+        command.texture->retain();
+        command.mask = const_cast<cocos2d::CCTexture2D*>(mask);
+        if (command.mask)
+            command.mask->retain();
+        std::copy(corners, corners + 4, command.corners);
+        std::copy(texCoords, texCoords + 4, command.texCoords);
+        command.colors[0] = color;
+        command.blend = blend;
+    }
     if (!countDraw(corners, 4))
         return;
     begin(Call::TextureQuad);
@@ -86,6 +173,13 @@ void FingerprintRenderer::drawTextureQuad(const cocos2d::CCTexture2D& texture,
 
 void FingerprintRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint corners[4],
                                       const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) {
+    if (m_bTakingDown) {
+        Command& command = takeDown(Call::YuvQuad);
+        command.picture = picture;
+        std::copy(corners, corners + 4, command.corners);
+        command.colors[0] = color;
+        command.blend = blend;
+    }
     if (!countDraw(corners, 4))
         return;
     begin(Call::YuvQuad);
@@ -101,6 +195,16 @@ void FingerprintRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::
 
 void FingerprintRenderer::drawPrimitive(cocos2d::GLenum mode, const cocos2d::CCPoint* points,
                                         unsigned int count, const cocos2d::ccColor4F& color, float size) {
+    if (m_bTakingDown) {
+        Command& command = takeDown(Call::Primitive);
+        command.mode = mode;
+        command.firstPoint = static_cast<unsigned int>(m_points.size());
+        command.pointCount = points ? count : 0;
+        if (points)
+            m_points.insert(m_points.end(), points, points + count);
+        command.colors[0] = color;
+        command.size = size;
+    }
     if (!countDraw(points, count))
         return;
     begin(Call::Primitive);
@@ -112,33 +216,60 @@ void FingerprintRenderer::drawPrimitive(cocos2d::GLenum mode, const cocos2d::CCP
 }
 
 void FingerprintRenderer::beginStencil(float alphaThreshold, bool inverted) {
+    if (m_bTakingDown) {
+        Command& command = takeDown(Call::Stencil);
+        command.size = alphaThreshold;
+        command.inverted = inverted;
+    }
     begin(Call::Stencil);
     mix(alphaThreshold, inverted ? 1.0f : 0.0f);
 }
 
 void FingerprintRenderer::useStencil() {
+    if (m_bTakingDown)
+        takeDown(Call::UseStencil);
     begin(Call::UseStencil);
 }
 
 void FingerprintRenderer::endStencil() {
+    if (m_bTakingDown)
+        takeDown(Call::EndStencil);
     begin(Call::EndStencil);
 }
 
 void FingerprintRenderer::clearTarget(const cocos2d::ccColor4F& color) {
+    if (m_bTakingDown)
+        takeDown(Call::Clear).colors[0] = color;
     begin(Call::Clear);
     mix(color);
 }
 
 void FingerprintRenderer::onBeginTarget(cocos2d::CCTexture2D& target) {
+    if (m_bTakingDown) {
+        Command& command = takeDown(Call::Target);
+        command.texture = &target;
+        target.retain();
+    }
     begin(Call::Target);
     mix(target);
 }
 
 void FingerprintRenderer::onEndTarget(cocos2d::CCTexture2D&) {
+    if (m_bTakingDown) {
+        takeDown(Call::EndTarget);
+        m_bTargetEnded = true;
+    }
     begin(Call::EndTarget);
 }
 
 void FingerprintRenderer::applyScissor(const cocos2d::CCRect* box) {
+    // The box a target's end gives back is given back by the replayed end as well.
+    if (!std::exchange(m_bTargetEnded, false) && m_bTakingDown) {
+        Command& command = takeDown(Call::Scissor);
+        command.uncut = box == nullptr;
+        if (box)
+            command.box = *box;
+    }
     begin(Call::Scissor);
     if (box)
         mix(box->origin), mix(box->size.width, box->size.height);

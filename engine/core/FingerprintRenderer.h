@@ -3,6 +3,7 @@
 #include "engine/core/Renderer.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -11,9 +12,24 @@ namespace engine {
 // the same value show the same picture, so the director draws a frame only when its value differs
 // from the one last drawn, however the change came about. A draw that cannot reach a pixel (outside
 // the view or the scissor box) is left out: what moves there changes nothing anybody sees.
+//
+// When asked to, it also takes the frame's calls down, so that a changed frame is drawn by handing them to
+// the real renderer instead of visiting the scenes a second time.
 class FingerprintRenderer : public Renderer {
 public:
+    ~FingerprintRenderer() override;
+
     uint64_t fingerprint() const { return m_hash; }
+    // The calls of the frame fingerprinted last, in their order, into target (inside its own frame
+    // bracket); they are let go afterwards.
+    void replay(Renderer& target);
+    // Whether the calls from now on are taken down.
+    void setTakingDown(bool takingDown) { m_bTakingDown = takingDown; }
+    // Lets go of the calls of a frame that is not drawn.
+    void dropCommands();
+    // Nodes that keep what they made for a graphics context see the real renderer's context.
+    void setContextId(uint64_t id) { m_contextId = id; }
+    uint64_t contextId() const override { return m_contextId; }
 
     void drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
                        const cocos2d::ccBlendFunc& blend) override;
@@ -49,6 +65,27 @@ private:
         EndTarget,
         Scissor
     };
+    // One call taken down: what its kind needs of the members below.
+    struct Command {
+        Call call;
+        cocos2d::CCAffineTransform matrix;
+        cocos2d::CCTexture2D* texture = nullptr;  // retained until replayed or dropped
+        cocos2d::CCTexture2D* mask = nullptr;     // retained too
+        cocos2d::CCPoint corners[4];
+        cocos2d::ccTex2F texCoords[4];
+        cocos2d::ccColor4F colors[4];
+        cocos2d::ccBlendFunc blend;
+        YuvPicture picture;
+        cocos2d::GLenum mode = 0;
+        unsigned int firstPoint = 0;
+        unsigned int pointCount = 0;
+        float size = 0;
+        bool inverted = false;
+        bool uncut = false;
+        cocos2d::CCRect box;
+    };
+    Command& takeDown(Call call);
+
     void begin(Call call);
     void mix(uint64_t value);
     void mix(float first, float second);
@@ -58,6 +95,11 @@ private:
     void mix(const cocos2d::CCTexture2D& texture);
 
     uint64_t m_hash = 0;
+    uint64_t m_contextId = 0;
+    bool m_bTargetEnded = false;
+    bool m_bTakingDown = false;
+    std::vector<Command> m_commands;
+    std::vector<cocos2d::CCPoint> m_points;
 };
 
 }  // namespace engine

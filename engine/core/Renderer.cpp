@@ -26,12 +26,13 @@ uint64_t Renderer::frameSerial() {
     return g_frameSerial;
 }
 
-void Renderer::beginFrame(const cocos2d::CCSize& viewSize) {
+void Renderer::beginFrame(const cocos2d::CCSize& viewSize, bool newFrame) {
     if (viewSize != m_viewSize)
         resize(viewSize);
     m_drawCalls = 0;
     m_shownDrawCalls = 0;
-    ++g_frameSerial;
+    if (newFrame)
+        ++g_frameSerial;
     m_stack.clear();
     m_matrix = cocos2d::CCAffineTransform{};
     m_scissors.clear();
@@ -145,6 +146,13 @@ void Renderer::pushScissor(const cocos2d::CCRect& box) {
         cut.size.height = 0;
     m_scissors.push_back(cut);
     applyScissor(&m_scissors.back());
+}
+
+void Renderer::setScissor(const cocos2d::CCRect* box) {
+    m_scissors.clear();
+    if (box)
+        m_scissors.push_back(*box);
+    applyScissor(scissor());
 }
 
 void Renderer::popScissor() {

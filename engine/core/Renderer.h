@@ -25,8 +25,10 @@ public:
     // The renderer of the frame being drawn, or null while nothing is drawn.
     static Renderer* active();
 
-    // Frame bracket: the director calls these around the visit of the scenes it draws.
-    void beginFrame(const cocos2d::CCSize& viewSize);
+    // Frame bracket: the director calls these around the visit of the scenes it draws. A frame that draws
+    // what another renderer took down in this frame's visit (see FingerprintRenderer) is no new frame: the
+    // frame serial the nodes stamped stays.
+    void beginFrame(const cocos2d::CCSize& viewSize, bool newFrame = true);
     void endFrame();
     // The window or surface changed size: viewport and projection follow.
     virtual void resize(const cocos2d::CCSize& viewSize) { m_viewSize = viewSize; }
@@ -37,6 +39,8 @@ public:
     void popMatrix();
     void multiplyMatrix(const cocos2d::CCAffineTransform& transform);
     void loadIdentity();
+    // The matrix as it stood at a call taken down earlier in the frame.
+    void setMatrix(const cocos2d::CCAffineTransform& matrix) { m_matrix = matrix; }
     const cocos2d::CCAffineTransform& currentMatrix() const { return m_matrix; }
 
     // A quad in the current node's space, corners bottom-left, bottom-right, top-left, top-right.
@@ -92,6 +96,9 @@ public:
     // A render target starts uncut and gets the enclosing boxes back when it ends.
     void pushScissor(const cocos2d::CCRect& box);
     void popScissor();
+    // The box in force from here on (null: uncut), as it stood at a call taken down earlier in the frame;
+    // the enclosing boxes are not kept.
+    void setScissor(const cocos2d::CCRect* box);
     // The box in force, or null when drawing is not cut.
     const cocos2d::CCRect* scissor() const { return m_scissors.empty() ? nullptr : &m_scissors.back(); }
 

@@ -1,6 +1,7 @@
 // The run loop of an idle program: frames are drawn only when the picture changed, and between
 // frames the loop may wait until input, a posted task or the next timer.
 #include "engine/core/CCApplication.h"
+#include "engine/core/CCClippingNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
@@ -161,6 +162,153 @@ public:
     }
     CCRect box;
 };
+
+// Every call a frame makes, as text with world coordinates, in order.
+class CallLog : public engine::Renderer {
+public:
+    std::vector<std::string> calls;
+
+    void drawColorQuad(const CCPoint corners[4], const ccColor4F colors[4], const ccBlendFunc&) override {
+        countDraw(corners, 4);
+        add("colour " + placed(corners, 4) + " " + colour(colors[3]));
+    }
+    void drawTextureQuad(const CCTexture2D& texture, const CCTexture2D* mask, const CCPoint corners[4],
+                         const ccTex2F texCoords[4], const ccColor4F& color, const ccBlendFunc&) override {
+        countDraw(corners, 4);
+        add("texture " + std::to_string(texture.getObjectID()) + (mask ? " masked " : " ") +
+            placed(corners, 4) + " " + std::to_string(texCoords[3].u) + " " + colour(color));
+    }
+    void drawPrimitive(GLenum mode, const CCPoint* points, unsigned int count, const ccColor4F& color,
+                       float size) override {
+        countDraw(points, count);
+        add("primitive " + std::to_string(mode) + " " + placed(points, count) + " " + colour(color) + " " +
+            std::to_string(size));
+    }
+    void beginStencil(float threshold, bool inverted) override {
+        add("stencil " + std::to_string(threshold) + (inverted ? " inverted" : ""));
+    }
+    void useStencil() override { add("use stencil"); }
+    void endStencil() override { add("end stencil"); }
+    void clearTarget(const ccColor4F& color) override { add("clear " + colour(color)); }
+
+protected:
+    void onBeginFrame() override { calls.clear(); }
+    void onBeginTarget(CCTexture2D& target) override {
+        add("target " + std::to_string(target.getObjectID()));
+    }
+    void onEndTarget(CCTexture2D&) override { add("end target"); }
+    void applyScissor(const CCRect* box) override {
+        add(box ? "scissor " + std::to_string(box->origin.x) + "," + std::to_string(box->size.width)
+                : "uncut");
+    }
+
+private:
+    void add(const std::string& call) { calls.push_back(call); }
+    std::string placed(const CCPoint* points, unsigned int count) const {
+        std::string text;
+        for (unsigned int i = 0; i < count; ++i) {
+            const CCPoint p = CCPointApplyAffineTransform(points[i], currentMatrix());
+            text += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+        }
+        return text;
+    }
+    static std::string colour(const ccColor4F& c) {
+        return std::to_string(c.r) + "/" + std::to_string(c.g) + "/" + std::to_string(c.b) + "/" +
+               std::to_string(c.a);
+    }
+};
+
+// Counts its visits, draws a line and, into a texture of its own, a quad.
+class DrawingNode : public CCNode {
+public:
+    static DrawingNode* create() {
+        auto* node = new DrawingNode();
+        node->init();
+        node->autorelease();
+        node->target = new CCTexture2D();
+        node->target->initWithPixels(solid(0));
+        return node;
+    }
+    ~DrawingNode() override { target->release(); }
+    void visit() override {
+        ++visits;
+        CCNode::visit();
+    }
+    void draw() override {
+        engine::Renderer* renderer = engine::Renderer::active();
+        if (!renderer)
+            return;
+        const CCPoint line[2] = {CCPoint(1, 2), CCPoint(30, 40)};
+        renderer->drawPrimitive(GL_LINES, line, 2, ccc4f(1, 0, 0, 1), 3);
+        renderer->beginTarget(*target);
+        renderer->clearTarget(ccc4f(0, 0, 0, 0));
+        const CCPoint corners[4] = {CCPoint(0, 0), CCPoint(2, 0), CCPoint(0, 2), CCPoint(2, 2)};
+        const ccColor4F colours[4] = {ccc4f(0, 1, 0, 1), ccc4f(0, 1, 0, 1), ccc4f(0, 1, 0, 1),
+                                      ccc4f(0, 1, 0, 1)};
+        renderer->drawColorQuad(corners, colours, ccBlendFunc{});
+        renderer->endTarget();
+    }
+    CCTexture2D* target = nullptr;
+    int visits = 0;
+};
+
+TEST_F(IdleLoop, FramesDrawnFromTheChangeCheckShowWhatASteppedFrameShows) {
+    auto owned = std::make_unique<CallLog>();
+    CallLog* log = owned.get();
+    director().setRenderer(std::move(owned));
+    // Scissors, a stencil, a render target and a primitive beside the fixture's layer and sprite.
+    ScissorNode* cut = ScissorNode::create(CCRect(10, 10, 50, 50));
+    cut->setPosition(ccp(20, 0));
+    CCSprite* inside = CCSprite::createWithTexture(texture);
+    inside->setScale(3);
+    cut->addChild(inside);
+    scene->addChild(cut);
+    CCClippingNode* clip = CCClippingNode::create(CCLayerColor::create(ccc4(0, 0, 0, 255), 8, 8));
+    clip->setInverted(true);
+    clip->addChild(CCLayerColor::create(ccc4(9, 9, 9, 255), 30, 30));
+    clip->setPosition(ccp(100, 50));
+    scene->addChild(clip);
+    DrawingNode* drawing = DrawingNode::create();
+    drawing->setPosition(ccp(7, 7));
+    drawing->setRotation(30);
+    scene->addChild(drawing);
+
+    director().mainLoop();
+    ASSERT_EQ(drawnAfter([] {}), 0u) << "a still picture";
+    // While the picture keeps changing, a changed frame is drawn from its check's one visit; the first
+    // change after a still picture is drawn from a visit of its own.
+    for (int frame = 1; frame <= 4; ++frame) {
+        SCOPED_TRACE(frame);
+        const int visits = drawing->visits;
+        ASSERT_EQ(drawnAfter([&] {
+                      if (frame == 4)
+                          return director().requestRedraw();
+                      layer->setPosition(ccp(frame, frame));
+                      inside->setPosition(ccp(frame, 2 * frame));
+                      drawing->setRotation(10.0f * frame);
+                  }),
+                  1u);
+        EXPECT_EQ(drawing->visits, visits + (frame == 1 ? 2 : 1));
+        EXPECT_TRUE(sprite->isShown()) << "nodes drawn count as shown in the frame";
+        const std::vector<std::string> drawn = log->calls;
+        const unsigned int drawnCalls = log->drawCalls();
+        harness.step();
+        EXPECT_EQ(drawn, log->calls);
+        EXPECT_EQ(drawnCalls, log->drawCalls());
+        EXPECT_GT(log->calls.size(), 10u);
+    }
+}
+
+TEST_F(IdleLoop, AFrameNotDrawnKeepsNoTextureItDrew) {
+    texture->retain();
+    const unsigned int held = texture->retainCount();
+    EXPECT_EQ(drawnAfter([] {}), 0u);
+    EXPECT_EQ(texture->retainCount(), held);
+    sprite->removeFromParent();
+    EXPECT_EQ(drawnAfter([] {}), 1u);
+    EXPECT_EQ(texture->retainCount(), held - 1) << "the sprite's reference went with it";
+    texture->release();
+}
 
 TEST_F(IdleLoop, AnEndlessAnimationNobodySeesIsHeldAndKeepsNoFrameComing) {
     const CCRect everywhere(-1000, -1000, 3000, 3000);
