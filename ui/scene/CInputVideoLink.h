@@ -14,6 +14,7 @@ public:
 
     static CInputVideoLink* create();
     static bool IsAcceptedLink(const char* text);
+    using CBottomPopBase::Show;
     bool Show();
     bool AfterShow() override;
     bool OnOk() override;

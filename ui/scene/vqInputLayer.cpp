@@ -75,7 +75,7 @@ void Remove(Control** control) {
 
 vqInputLayer* vqInputLayer::create(int flags) {
     auto* layer = new vqInputLayer(flags, false);
-    if (!layer->Build(kLayout)) {
+    if (!layer->BuildFrom(kLayout)) {
         layer->release();
         return nullptr;
     }
@@ -85,7 +85,7 @@ vqInputLayer* vqInputLayer::create(int flags) {
 
 vqInputLayer* vqInputLayer::createWithSecondLayout(int flags) {
     auto* layer = new vqInputLayer(flags, true);
-    if (!layer->Build(kSecondLayout)) {
+    if (!layer->BuildFrom(kSecondLayout)) {
         layer->release();
         return nullptr;
     }
@@ -108,7 +108,7 @@ vqInputLayer::~vqInputLayer() {
     CC_SAFE_RELEASE(m_pEmotes);
 }
 
-bool vqInputLayer::Build(const char* layout) {
+bool vqInputLayer::BuildFrom(const char* layout) {
     if (!CLCBase::init())
         return false;
     lazyBuild = false;

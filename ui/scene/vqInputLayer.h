@@ -104,7 +104,7 @@ public:
 
 private:
     vqInputLayer(int flags, bool secondLayout);
-    bool Build(const char* layout);
+    bool BuildFrom(const char* layout);
     bool FindControls();
     void PlaceRecordingViews();
     void LayOutWithoutVoice();

@@ -38,7 +38,6 @@ constexpr float kButtonGap = 40;
 constexpr int kListZOrder = 100;
 constexpr int kNoteMaxLength = 128;
 constexpr int kLinkMaxLength = 512;
-constexpr float kNoClip = 0.01f;
 
 }  // namespace
 
