@@ -1,8 +1,9 @@
-// A staggered water-flow list of 2,000 cells of mixed heights in two columns against the engine's table view
-// of 2,000 cells of one height in the same run: each scrolled from its top to its bottom and back at 60
-// simulated frames a second (a third of a view per frame). Reported: the frame time at the 50th and 99th
-// percentile of each, their ratio (x_table, goal at most 1.5), and the most cells the water flow kept alive
-// against what is in view (live_cells, in_view).
+// A staggered water-flow list of 2,000 cards of mixed heights in two columns against the engine's table view
+// showing the same 2,000 cards two to a row of one height, in the same run: each scrolled from its top to its
+// bottom and back at 60 simulated frames a second (a third of a view per frame). The table's rows hold two
+// cards so both sides bring the same cards into view each frame; a table of one card a row would show half as
+// many. Reported: the frame time at the 50th and 99th percentile of each, their ratio (x_table, goal at most
+// 1.5), and the most cells the water flow kept alive against what is in view (live_cells, in_view).
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/extensions/CCTableView.h"
@@ -49,17 +50,24 @@ public:
 
 class Rows : public CCTableViewDataSource {
 public:
-    CCSize cellSizeForTable(CCTableView*) override { return CCSize(kColumn, kTableRow); }
+    static constexpr unsigned int kRows = kCells / 2;
+    CCSize cellSizeForTable(CCTableView*) override { return CCSize(kViewWidth, kTableRow); }
     CCTableViewCell* tableCellAtIndex(CCTableView* table, unsigned int) override {
         CCTableViewCell* cell = table->dequeueCell();
         if (!cell) {
             cell = new CCTableViewCell();
             cell->autorelease();
-            cell->setContentSize(CCSize(kColumn, kTableRow));
+            cell->setContentSize(CCSize(kViewWidth, kTableRow));
+            for (float x : {0.0f, kViewWidth - kColumn}) {
+                CCNode* card = CCNode::create();
+                card->setContentSize(CCSize(kColumn, kTableRow));
+                card->setPosition(CCPoint(x, 0));
+                cell->addChild(card);
+            }
         }
         return cell;
     }
-    unsigned int numberOfCellsInTableView(CCTableView*) override { return kCells; }
+    unsigned int numberOfCellsInTableView(CCTableView*) override { return kRows; }
 };
 
 double Percentile(std::vector<double> values, double fraction) {

@@ -155,15 +155,14 @@ void vqWaterFlowView::layoutCells() {
     m_bLayingOut = true;
     const float viewHeight = getViewSize().height;
     const unsigned int count = m_pSource->numberOfCells(this);
-    // Place cells in index order while the shortest column ends within sight (or a little beyond).
-    while (m_cells.size() < count) {
-        const float height = getContainer()->getContentSize().height;
-        const float visibleBottom = height + getContentOffset().y;  // distance from the content's top
-        if (shortestColumnBottom() > visibleBottom + kPlaceAhead * viewHeight)
-            break;
+    // Place cells in index order while the shortest column ends within sight (or a little beyond). The
+    // container grows once for all of them: growing keeps the view's distance from the content's top.
+    const float visibleBottom = getContainer()->getContentSize().height + getContentOffset().y;
+    const size_t placedBefore = m_cells.size();
+    while (m_cells.size() < count && shortestColumnBottom() <= visibleBottom + kPlaceAhead * viewHeight)
         appendCell(static_cast<unsigned int>(m_cells.size()));
+    if (m_cells.size() != placedBefore)
         resizeContainer();
-    }
     const float height = getContainer()->getContentSize().height;
     const float visibleTop = height - viewHeight + getContentOffset().y;
     const float keepTop = visibleTop - kKeepMargin * viewHeight;
@@ -175,7 +174,8 @@ void vqWaterFlowView::layoutCells() {
         std::lower_bound(m_cells.begin(), m_cells.end(), keepTop - m_fTallest, topAbove) - m_cells.begin());
     const size_t last = static_cast<size_t>(
         std::lower_bound(m_cells.begin() + first, m_cells.end(), keepBottom, topAbove) - m_cells.begin());
-    std::vector<size_t> kept;
+    std::vector<size_t>& kept = m_keptScratch;
+    kept.clear();
     for (size_t i : m_live) {
         if (i < first || i >= last)
             showNode(i, false);
@@ -187,7 +187,7 @@ void vqWaterFlowView::layoutCells() {
         if (keep && m_cells[i].node)
             kept.push_back(i);
     }
-    m_live = std::move(kept);
+    m_live.swap(kept);
     m_bLayingOut = false;
 }
 

@@ -88,6 +88,8 @@ private:
     std::vector<float> m_columnBottoms;
     // The indices whose nodes are made, and the tallest cell placed.
     std::vector<size_t> m_live;
+    // The next layout's live list, kept so a frame's layout allocates nothing.
+    std::vector<size_t> m_keptScratch;
     float m_fTallest = 0;
     std::vector<cocos2d::CCNode*> m_free;
     cocos2d::CCNode* m_pFooter = nullptr;
