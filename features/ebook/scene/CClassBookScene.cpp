@@ -18,7 +18,7 @@
 #include "features/ebook/book/CBookKPInfo.h"
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/picker/CBookRscSelectFrame.h"
-#include "features/ebook/scene/CBookSideBar.h"
+#include "features/ebook/scene/CSideBarMenu.h"
 #include "features/ebook/tools/CClassBookToolButton.h"
 #include "features/ebook/tools/CClassBookRscLayer.h"
 #include "features/ebook/tools/CClassBookToolLayer.h"
@@ -43,7 +43,8 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kViewZOrder = 10;
-constexpr int kBarZOrder = 50;
+constexpr int kBarZOrder = 106;
+constexpr int kBoardPages = 10;
 constexpr int kPickerZOrder = 103;
 constexpr int kToolBarZOrder = 103;
 constexpr int kToolBarPriority = -3;
@@ -53,27 +54,39 @@ constexpr float kBarSlideSeconds = 0.3f;
 // The board draws in fortieths of the bar's widths.
 constexpr float kStrokeUnits = 40;
 constexpr int kPickerShadePriority = -79;
-constexpr float kBarDesignWidth = 160;
 constexpr float kFlushSeconds = 5;
 constexpr const char* kOptions = "classtool";
 constexpr int kSpace = 32, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38,
               kRight = 39, kDown = 40;
 
-const std::vector<CBookSideBar::Item> kBarItems = {
-    {CClassBookScene::kDirectory, "@ctb_bar_dir", false},
-    {CClassBookScene::kPrevPage, "@ctb_bar_prev", false},
-    {CClassBookScene::kNextPage, "@ctb_bar_next", false},
-    {CClassBookScene::kLayout, "@ctb_bar_layout", false},
-    {CClassBookScene::kFocus, "@ctb_bar_focus", false},
-    {CClassBookScene::kDictation, "@ctb_bar_dictation", false},
-    {CClassBookScene::kRange, "@ctb_bar_range", false},
-    {CClassBookScene::kContinuity, "@ctb_bar_continuity", true},
-    {CClassBookScene::kRepeat, "@ctb_bar_repeat", true},
-    {CClassBookScene::kTranslate, "@ctb_bar_translate", true},
-    {CClassBookScene::kRect, "@ctb_bar_rect", true},
-    {CClassBookScene::kResources, "@ctb_bar_rsc", false},
-    {CClassBookScene::kTools, "@ctb_bar_pen", true},
-    {CClassBookScene::kClose, "@ctb_bar_close", false},
+struct BarItem {
+    const char* image;
+    int command;
+    int parent;
+    bool shown;
+    int flags;
+};
+
+constexpr int kSticky = CBarMenuItemInfo::kSticky;
+constexpr int kSubMenu = CBarMenuItemInfo::kSubMenu;
+constexpr int kToggle = CBarMenuItemInfo::kToggle;
+
+const std::vector<BarItem> kBarItems = {
+    {"cbdir", CClassBookScene::kDirectory, 0, true, 0},
+    {"cbprev", CClassBookScene::kPrevPage, 0, true, 0},
+    {"cbnext", CClassBookScene::kNextPage, 0, true, 0},
+    {"cb1page", CClassBookScene::kLayout, 0, true, 0},
+    {"cb2page", CClassBookScene::kLayoutToo, 0, false, 0},
+    {"cbfocus", CClassBookScene::kFocus, 0, true, kSticky},
+    {"cbclickread", CClassBookScene::kClickRead, 0, true, kSubMenu},
+    {"cbcontinuity", CClassBookScene::kContinuity, CClassBookScene::kClickRead, true, kToggle},
+    {"cbrepeat", CClassBookScene::kRepeat, CClassBookScene::kClickRead, true, kToggle},
+    {"cbsegment", CClassBookScene::kRange, CClassBookScene::kClickRead, true, 0},
+    {"cbboard", CClassBookScene::kBoard, 0, true, 0},
+    {"cbbook", CClassBookScene::kBook, 0, false, 0},
+    {"cbrsc", CClassBookScene::kResources, 0, true, 0},
+    {"cbtools", CClassBookScene::kTools, 0, true, 0},
+    {"cbexit", CClassBookScene::kClose, 0, true, 0},
 };
 
 constexpr int kMenuItemShown = 1;
@@ -108,12 +121,14 @@ CClassBookScene::~CClassBookScene() {
         m_pWordCard->Close();
         m_pWordCard->release();
     }
-    for (CBookView* view : {m_pPagedView, m_pScrollView}) {
+    for (CBookView* view : {m_pPagedView, m_pScrollView, m_pBoardView}) {
         if (view)
             view->release();
     }
-    if (m_pBook)
-        m_pBook->release();
+    for (CBookInfo* book : {m_pBook, m_pBoardBook}) {
+        if (book)
+            book->release();
+    }
 }
 
 bool CClassBookScene::init() {
@@ -133,32 +148,71 @@ bool CClassBookScene::init() {
     LoadOptions();
     m_mainOrigin = mainPosition;
     m_viewSize = mainSize;
-    if (!menu) {
-        const float barWidth = kBarDesignWidth * GetScreenStateServices().GetDesignScale();
-        std::vector<CBookSideBar::Item> items;
-        for (const CBookSideBar::Item& item : kBarItems) {
-            if (item.command != kDictation || book->HasDictation())
-                items.push_back(item);
-        }
-        m_pSideBar = CBookSideBar::create(items, barWidth, mainSize.height);
-        if (m_pSideBar) {
-            m_pSideBar->setPosition(ccp(mainPosition.x + mainSize.width - barWidth, mainPosition.y));
-            m_pSideBar->SetHandler(this, event_selector(CClassBookScene::OnBarEvent), nullptr);
-            addChild(m_pSideBar, kBarZOrder);
-            m_viewSize.width -= barWidth;
-        }
-    }
+    if (!menu)
+        MakeSideBars();
     // Read before the view shows its first page, which is stored in turn.
     const int page = FirstPageIndex();
     return SwitchView(MakeView(CBookView::kTwoPages), page);
 }
 
+// The same items on both bars; the right one opens its sub-menu towards the book.
+void CClassBookScene::MakeSideBars() {
+    CSideBarMenu** bars[] = {&m_pLeftBar, &m_pRightBar};
+    for (bool right : {false, true}) {
+        CSideBarMenu* bar = CSideBarMenu::create();
+        if (!bar || !bar->InitWithImage(mainSize.height, "ui/teachtool/sidebg.png", right))
+            return;
+        for (const BarItem& item : kBarItems) {
+            int flags = item.flags;
+            if ((item.command == kContinuity && m_bContinuity) || (item.command == kRepeat && m_bRepeat))
+                flags |= CBarMenuItemInfo::kStartsOn;
+            bar->AddSubItem(item.parent, item.image, item.command, item.shown ? 1 : 0, flags);
+        }
+        bar->Layout();
+        bar->SetHandler(this, event_selector(CClassBookScene::OnBarEvent), nullptr);
+        const float width = bar->getContentSize().width;
+        bar->setPosition(
+            ccp(right ? mainPosition.x + mainSize.width - width : mainPosition.x, mainPosition.y));
+        addChild(bar, kBarZOrder);
+        *bars[right ? 1 : 0] = bar;
+        m_viewSize.width -= width;
+        if (!right)
+            m_mainOrigin.x += width;
+    }
+}
+
+void CClassBookScene::ShowBarItem(int command, bool shown) {
+    for (CSideBarMenu* bar : {m_pLeftBar, m_pRightBar}) {
+        if (bar && bar->IsItemVisible(command) != shown) {
+            bar->SetItemVisible(command, shown);
+            bar->Layout();
+        }
+    }
+}
+
+void CClassBookScene::SetBarItemState(int command, int state) {
+    for (CSideBarMenu* bar : {m_pLeftBar, m_pRightBar}) {
+        if (bar)
+            bar->SetItemState(command, state);
+    }
+}
+
+void CClassBookScene::SetBarToggle(int command, bool on) {
+    for (CSideBarMenu* bar : {m_pLeftBar, m_pRightBar}) {
+        if (bar)
+            bar->SetItemToggled(command, on);
+    }
+}
+
 CBookView* CClassBookScene::MakeView(int mode) {
-    CBookView** kept = mode == CBookView::kScroll ? &m_pScrollView : &m_pPagedView;
+    CBookView** kept = mode == CBookView::kScroll    ? &m_pScrollView
+                       : mode == CBookView::kOnePage ? &m_pBoardView
+                                                     : &m_pPagedView;
     if (*kept)
         return *kept;
+    CBookInfo* book = mode == CBookView::kOnePage ? BoardBook() : m_pBook;
     CBookView* view = CBookView::create();
-    if (!view || !view->Init(this, m_pBook, mode, m_viewSize))
+    if (!view || !book || !view->Init(this, book, mode, m_viewSize))
         return nullptr;
     view->setPosition(m_mainOrigin);
     view->retain();
@@ -178,12 +232,54 @@ bool CClassBookScene::SwitchView(CBookView* view, int page) {
         ApplyOptions();
         m_pView->ApplyPageMarks();
         ShowLayoutItems();
+        if (m_pToolLayer)
+            m_pToolLayer->InitWithBook(CCSize(m_viewSize.width, kToolBarHeight), m_pView->GetBook(),
+                                       IsBoardShown());
     }
     m_pView->GoToPage(page);
     return true;
 }
 
+CBookInfo* CClassBookScene::BoardBook() {
+    if (m_pBoardBook)
+        return m_pBoardBook;
+    m_pBoardBook = CBookInfo::create();
+    m_pBoardBook->retain();
+    for (int number = 1; number <= kBoardPages; ++number) {
+        CBookPageInfo* page = CBookPageInfo::create();
+        page->Set(m_pBoardBook, number, "", static_cast<int>(m_viewSize.width),
+                  static_cast<int>(m_viewSize.height));
+        m_pBoardBook->AddPage(page);
+    }
+    return m_pBoardBook;
+}
+
+void CClassBookScene::ShowBoard() {
+    if (IsBoardShown())
+        return;
+    CBookView* before = m_pView;
+    if (!SwitchView(MakeView(CBookView::kOnePage), 0))
+        return;
+    m_pViewBeforeBoard = before;
+    ShowBarItem(kBoard, false);
+    ShowBarItem(kBook, true);
+    if (!m_pToolLayer)
+        ToggleToolLayer();
+}
+
+void CClassBookScene::ShowBook() {
+    if (!IsBoardShown() || !m_pViewBeforeBoard)
+        return;
+    SwitchView(m_pViewBeforeBoard, m_pViewBeforeBoard->CurrentPageIndex());
+    ShowBarItem(kBoard, true);
+    ShowBarItem(kBook, false);
+    if (m_pToolLayer)
+        ToggleToolLayer();
+}
+
 void CClassBookScene::ToggleLayout() {
+    if (IsBoardShown())
+        return;
     const int page = m_pView->CurrentPageIndex();
     SwitchView(MakeView(m_pView->IsPagedLayout() ? CBookView::kScroll : CBookView::kTwoPages), page);
 }
@@ -192,9 +288,11 @@ void CClassBookScene::ToggleLayout() {
 void CClassBookScene::ShowLayoutItems() {
     if (!m_pView)
         return;
+    if (IsBoardShown())
+        return;
     const bool paged = m_pView->IsPagedLayout();
-    if (m_pSideBar)
-        m_pSideBar->SetText(kLayout, paged ? "@ctb_bar_layout" : "@ctb_bar_paged");
+    ShowBarItem(kLayout, paged);
+    ShowBarItem(kLayoutToo, !paged);
     vqTeachToolMenuServices& menu = GetTeachToolMenuServices();
     if (!menu.IsRunning())
         return;
@@ -294,12 +392,8 @@ void CClassBookScene::SaveOptions() {
 void CClassBookScene::ApplyOptions() {
     if (m_pView)
         m_pView->SetOptions(m_bContinuity, m_bRepeat, m_bRect, m_bTranslate);
-    if (m_pSideBar) {
-        m_pSideBar->SetToggle(kContinuity, m_bContinuity);
-        m_pSideBar->SetToggle(kRepeat, m_bRepeat);
-        m_pSideBar->SetToggle(kTranslate, m_bTranslate);
-        m_pSideBar->SetToggle(kRect, m_bRect);
-    }
+    SetBarToggle(kContinuity, m_bContinuity);
+    SetBarToggle(kRepeat, m_bRepeat);
     if (GetTeachToolMenuServices().IsRunning())
         ShowMenuItems();
 }
@@ -319,7 +413,20 @@ bool CClassBookScene::DoCommand(int command) {
     if (m_pView->GetClipView() && command >= kFirstBookCommand && command <= kRange)
         return true;
     switch (command) {
+        case kBoard:
+            ShowBoard();
+            return true;
+        case kBook:
+            ShowBook();
+            return true;
+        case kClickRead:
+            if (!IsBoardShown() && m_pToolLayer)
+                ToggleToolLayer();
+            // The bar opens the playback options.
+            return false;
         case kFocus:
+            if (IsBoardShown())
+                return true;
             m_pView->RemovePanel();
             m_pView->StartFocus();
             return true;
@@ -341,9 +448,12 @@ bool CClassBookScene::DoCommand(int command) {
             ToggleLayout();
             return true;
         case kRange:
-            m_pView->StartRangeSelection();
+            if (!IsBoardShown())
+                m_pView->StartRangeSelection();
             return true;
         case kDictation:
+            if (IsBoardShown())
+                return true;
             if (m_pToolLayer)
                 ToggleToolLayer();
             if (!m_pView->ShowDictationList() && !m_pView->GetPanel())
@@ -426,20 +536,17 @@ bool CClassBookScene::ToggleToolLayer() {
         m_pToolLayer->OnToolButton(m_pToolLayer->FindButton(1));
         SlideAway(m_pToolLayer, m_pToolLayer);
         m_pToolLayer = nullptr;
-        if (m_pSideBar)
-            m_pSideBar->SetToggle(kTools, false);
         return true;
     }
     CClassBookToolLayer* layer = CClassBookToolLayer::create();
-    if (!layer || !layer->InitWithBook(CCSize(m_viewSize.width, kToolBarHeight), m_pBook, false))
+    if (!layer ||
+        !layer->InitWithBook(CCSize(m_viewSize.width, kToolBarHeight), m_pView->GetBook(), IsBoardShown()))
         return false;
     layer->EnsureTouchPriority(kToolBarPriority);
     layer->SetHandler(this, event_selector(CClassBookScene::OnToolCommand), nullptr);
     addChild(layer, kToolBarZOrder);
     SlideIn(layer);
     m_pToolLayer = layer;
-    if (m_pSideBar)
-        m_pSideBar->SetToggle(kTools, true);
     m_pToolLayer->OnToolButton(m_pToolLayer->FindButton(2));
     return true;
 }
@@ -521,7 +628,7 @@ bool CClassBookScene::OnPickerEvent(int id, void*, void*, void*) {
 }
 
 bool CClassBookScene::OnBarEvent(int id, void* p1, void*, void*) {
-    return id == CBookSideBar::kEventCommand && DoCommand(static_cast<int>(reinterpret_cast<intptr_t>(p1)));
+    return id == CBarMenu::kEventChosen && p1 && DoCommand(static_cast<CBarMenuItemInfo*>(p1)->id);
 }
 
 bool CClassBookScene::OnKeyEvent(int message, void* p1, void*, void*) {
@@ -580,6 +687,7 @@ void CClassBookScene::CloseTool() {
         if (m_pView)
             m_pView->SetPageScrolling(true);
     }
+    SetBarItemState(kFocus, CBarMenuItemInfo::kNormal);
     // The card's close notice comes back here once the mask is clear.
     if (m_pWordCard && m_pWordCard->IsShown())
         m_pWordCard->Close();

@@ -7,16 +7,16 @@
 #include <string>
 
 class CBookInfo;
-class CBookSideBar;
+class CSideBarMenu;
 class CClassBookRscLayer;
 class CClassBookToolLayer;
 class CShowWord;
 class CTouchLayerColor;
 class vqHttpResponse;
 
-// The class book: one book full-screen in a book view, with a side bar of its commands (or, while the
-// teaching-tool menu runs, the menu's bar instead), keys and wheel paging, the page shown last per book and
-// the user's playback options. Opened with the named parameter "BookInfo".
+// The class book: one book full-screen in a book view, or a blank board to draw on, between two side bars of
+// its commands (or, while the teaching-tool menu runs, the menu's bar instead), keys and wheel paging, the
+// page shown last per book and the user's playback options. Opened with the named parameter "BookInfo".
 class CClassBookScene : public CCommonScene, public vqBookViewOwner, public vqClassBookScreen {
 public:
     // The teaching-tool menu's command that brings an open class book back.
@@ -24,11 +24,15 @@ public:
     static constexpr int kBooksChanged = 1066;
     static constexpr int kCloseTool = 1065;
     enum Command {
+        kBoard = 101,
+        kBook = 102,
+        kFocus = 111,
+        kClickRead = 112,
+        kTools = 114,
+        kClose = 115,
         kDirectory = 3001,
         kPrevPage = 3002,
         kResources = 3004,
-        kTools = 114,
-        kFocus = 111,
         kNextPage = 3003,
         kLayout = 3010,
         kLayoutToo = 3011,
@@ -38,7 +42,6 @@ public:
         kRepeat = 3015,
         kTranslate = 3016,
         kRect = 3017,
-        kClose = 3099,
     };
     // The commands a clip over the book holds off, from the board's to the range's.
     static constexpr int kFirstBookCommand = 101;
@@ -75,7 +78,9 @@ public:
     uint64_t GetCurrentIndexId() override;
 
     CBookView* GetBookView() const { return m_pView; }
-    CBookSideBar* GetSideBar() const { return m_pSideBar; }
+    // The bar on that side; null while the teaching-tool menu runs.
+    CSideBarMenu* GetSideBar(bool right) const { return right ? m_pRightBar : m_pLeftBar; }
+    bool IsBoardShown() const { return m_pView && m_pView == m_pBoardView; }
     CBookInfo* GetBook() const { return m_pBook; }
     CShowWord* GetWordCard() const { return m_pWordCard; }
     cocos2d::CCNode* GetPickerShade() const { return m_pPickerShade; }
@@ -86,7 +91,16 @@ public:
 
 private:
     CClassBookScene() = default;
+    void MakeSideBars();
     bool OnBarEvent(int id, void* p1, void* p2, void* userData);
+    // Both bars alike: an item shown or hidden, pressed or not, on or off.
+    void ShowBarItem(int command, bool shown);
+    void SetBarItemState(int command, int state);
+    void SetBarToggle(int command, bool on);
+    // A blank book of ten pages to draw on, in place of the book, and back.
+    void ShowBoard();
+    void ShowBook();
+    CBookInfo* BoardBook();
     // The resource picker of the shown page's chapter, over the scene.
     bool OpenResourcePicker();
     bool OnPickerEvent(int id, void* p1, void* p2, void* userData);
@@ -108,7 +122,8 @@ private:
     void FlushIdleLists(float);
     void OnWordCardClosed();
     void OnAuditReply(int status, vqHttpResponse* response, void* userData);
-    // The kept view of that layout, made on first use; null when it cannot be made.
+    // The kept view of that layout (the board's for kOnePage), made on first use; null when it cannot be
+    // made.
     CBookView* MakeView(int mode);
     // Shows the view at that page in place of the current one, which keeps its state for a return.
     bool SwitchView(CBookView* view, int page);
@@ -125,7 +140,11 @@ private:
     CBookView* m_pView = nullptr;
     CBookView* m_pPagedView = nullptr;   // retained
     CBookView* m_pScrollView = nullptr;  // retained
-    CBookSideBar* m_pSideBar = nullptr;
+    CBookView* m_pBoardView = nullptr;   // retained
+    CBookView* m_pViewBeforeBoard = nullptr;
+    CBookInfo* m_pBoardBook = nullptr;  // retained
+    CSideBarMenu* m_pLeftBar = nullptr;
+    CSideBarMenu* m_pRightBar = nullptr;
     CShowWord* m_pWordCard = nullptr;
     cocos2d::CCNode* m_pPickerShade = nullptr;
     CClassBookToolLayer* m_pToolLayer = nullptr;

@@ -16,6 +16,7 @@
 #include "features/ebook/book/CBookKPInfo.h"
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/book/CPageFixRscKinds.h"
+#include "features/ebook/view/CAreaFadeOut.h"
 #include "features/ebook/view/CBookSidePanel.h"
 #include "features/ebook/view/CBookTableView.h"
 #include "features/ebook/view/CClipFromView.h"
@@ -529,7 +530,15 @@ void CBookView::ShowHighlightInColumn() {
 
 void CBookView::HideFixRscHighlight() {
     StopHighlightGlide();
-    DropNode(&m_pHighlight);
+    if (m_pHighlight) {
+        // It fades on its page by itself; a new highlight starts afresh.
+        m_pHighlight->stopAllActions();
+        if (m_pHighlight->getParent())
+            m_pHighlight->runAction(CCSequence::createWithTwoActions(
+                CAreaFadeOut::create(kHighlightFadeSeconds), CCRemoveSelf::create()));
+        m_pHighlight->release();
+        m_pHighlight = nullptr;
+    }
     m_pHighlighted = nullptr;
     if (m_bTranslate)
         RemoveTextBubble();
@@ -910,8 +919,11 @@ void CBookView::StartFocus() {
 }
 
 bool CBookView::OnClipEvent(int id, void*, void*, void*) {
-    if (id == CClipFromView::kEventEnded)
+    if (id == CClipFromView::kEventEnded) {
         m_pClipView = nullptr;
+        // The bars' Enlarge button lets go.
+        m_pOwner->CloseTool();
+    }
     // A focus rectangle is captured and shown by the clip itself.
     return false;
 }

@@ -55,6 +55,7 @@ public:
     static constexpr int kBubbleTag = 7101;
     // A highlight moving to the next area takes this long.
     static constexpr float kGlideSeconds = 0.3f;
+    static constexpr float kHighlightFadeSeconds = 0.1f;
 
     static CBookView* create();
     ~CBookView() override;
@@ -70,6 +71,7 @@ public:
     void GoLastPage();
     void GoNextPage();
     int GetLayoutMode() const { return m_nLayoutMode; }
+    CBookInfo* GetBook() const { return m_pBook; }
     // One or two pages at a time (a page table), not the scrolling column (a page list).
     bool IsPagedLayout() const { return m_nLayoutMode != kScroll; }
     const cocos2d::CCSize& GetPageSize() const { return m_pageSize; }

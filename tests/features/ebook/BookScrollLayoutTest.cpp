@@ -1,8 +1,7 @@
 #include "app/public/vqAppSettings.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
-#include "engine/core/CCLabelTTF.h"
-#include "features/ebook/scene/CBookSideBar.h"
+#include "features/ebook/scene/CSideBarMenu.h"
 #include "features/ebook/view/CBookView.h"
 #include "features/ebook/view/CLCBookPage.h"
 #include "testing/RecordingTeachToolMenu.h"
@@ -29,11 +28,20 @@ protected:
         scene->DoCommand(CClassBookScene::kLayout);
         return scene->GetBookView();
     }
-    // The name on the side bar's layout button.
+    // The layout both side bars offer: the column's button or the two pages' one.
     std::string layoutButton() {
-        cocos2d::CCNode* button = scene->GetSideBar()->ButtonOf(CClassBookScene::kLayout);
-        auto* label = static_cast<cocos2d::CCLabelTTF*>(button->getChildren()->objectAtIndex(0));
-        return label->getString();
+        std::string shown;
+        for (bool right : {false, true}) {
+            CSideBarMenu* bar = scene->GetSideBar(right);
+            const bool column = bar->IsItemVisible(CClassBookScene::kLayout);
+            if (column == bar->IsItemVisible(CClassBookScene::kLayoutToo))
+                return "both or neither";
+            const std::string item = column ? "column" : "two pages";
+            if (!shown.empty() && shown != item)
+                return "the bars differ";
+            shown = item;
+        }
+        return shown;
     }
     int storedPage() {
         vqJson* memory = vqApp::GetShareSettings()->getObject("curpage", false);
@@ -48,7 +56,7 @@ TEST_F(ScrollLayout, TheLayoutCommandSwitchesBetweenTwoPagesAndTheColumnAtTheSam
     ASSERT_NE(nullptr, scene);
     CBookView* paged = scene->GetBookView();
     EXPECT_EQ(CBookView::kTwoPages, paged->GetLayoutMode());
-    EXPECT_EQ("All pages", layoutButton());
+    EXPECT_EQ("column", layoutButton());
     paged->GoToPage(2);
     ASSERT_EQ(2, paged->CurrentPageIndex());
 
@@ -56,7 +64,7 @@ TEST_F(ScrollLayout, TheLayoutCommandSwitchesBetweenTwoPagesAndTheColumnAtTheSam
     CBookView* column = scene->GetBookView();
     ASSERT_NE(paged, column);
     EXPECT_EQ(CBookView::kScroll, column->GetLayoutMode());
-    EXPECT_EQ("Page by page", layoutButton());
+    EXPECT_EQ("two pages", layoutButton());
     EXPECT_EQ(nullptr, paged->getParent()) << "one view shows at a time";
     ASSERT_NE(nullptr, column->GetPageList());
     EXPECT_EQ(2, column->CurrentPageIndex());

@@ -1,7 +1,7 @@
 #include "app/public/vqClassroomToolServices.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLabelTTF.h"
-#include "features/ebook/scene/CBookSideBar.h"
+#include "features/ebook/scene/CSideBarMenu.h"
 #include "features/ebook/view/CBookSidePanel.h"
 #include "features/ebook/view/CBookView.h"
 #include "features/ebook/view/CLCBookPage.h"
@@ -160,8 +160,9 @@ TEST_F(BookDirectory, TheResourceBarAndTheClipPutTheOpenPanelAwayAndFreeThePages
 TEST_F(BookDirectory, TheSideBarOffersTheContents) {
     CClassBookScene* scene = open(book(Pages(6), kChapters));
     ASSERT_NE(nullptr, scene);
-    ASSERT_NE(nullptr, scene->GetSideBar()->ButtonOf(CClassBookScene::kDirectory));
-    tap(scene->GetSideBar()->ButtonOf(CClassBookScene::kDirectory));
+    CBarMenuItemInfo* contents = scene->GetSideBar(false)->FindItem(CClassBookScene::kDirectory);
+    ASSERT_NE(nullptr, contents);
+    tap(contents->sprite);
     EXPECT_NE(nullptr, scene->GetBookView()->GetPanel());
 }
 
@@ -190,7 +191,6 @@ TEST_F(DictationPanel, ListsEachMarkUnderItsUnitAndATappedOneOpensTheDictationOf
 TEST_F(DictationPanel, SaysWhyWhenTheDictationCannotOpenOrTheBookHasNoList) {
     CClassBookScene* scene = open(book(Pages(6, {{2, 3}}), kChapters));
     ASSERT_NE(nullptr, scene);
-    ASSERT_NE(nullptr, scene->GetSideBar()->ButtonOf(CClassBookScene::kDictation));
     CBookSidePanel* panel = openPanel(scene, CClassBookScene::kDictation);
     ASSERT_NE(nullptr, panel);
     tap(panel->RowOf(0));
@@ -198,7 +198,6 @@ TEST_F(DictationPanel, SaysWhyWhenTheDictationCannotOpenOrTheBookHasNoList) {
 
     CClassBookScene* plain = open(book(Pages(6), kChapters));
     ASSERT_NE(nullptr, plain);
-    EXPECT_EQ(nullptr, plain->GetSideBar()->ButtonOf(CClassBookScene::kDictation)) << "a book without marks";
     EXPECT_TRUE(plain->DoCommand(CClassBookScene::kDictation));
     EXPECT_EQ(nullptr, plain->GetBookView()->GetPanel());
     EXPECT_EQ(0, plain->GetToolMask() & CClassBookScene::kKeysBlocked);

@@ -3,7 +3,7 @@
 #include "app/public/vqWhiteBoardPageServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
-#include "features/ebook/scene/CBookSideBar.h"
+#include "features/ebook/scene/CSideBarMenu.h"
 #include "features/ebook/tools/CClassBookRscLayer.h"
 #include "features/ebook/tools/CClassBookToolButton.h"
 #include "features/ebook/tools/CClassBookToolLayer.h"
@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -201,6 +202,35 @@ TEST_F(ClassBook, TheMouseOverAnAreaHighlightsItFaintlyUntilItLeavesOrAToolHolds
     EXPECT_EQ(areas[0], view->GetHovered()) << "a scene covered by another no longer hears the mouse";
 }
 
+TEST_F(ClassBook, AHiddenHighlightFadesOnItsPageForATenthOfASecondWhileANewOneStartsAfresh) {
+    CBookInfo* shown = book(Pages(2, Chant(1000, "a.mp3", 0, 1000) + "," + Chant(5000, "a.mp3", 1000, 2000)));
+    CClassBookScene* scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    const std::vector<CPageFixRscChant*> areas = chants(shown);
+    view->ShowFixRscHighlight(areas[0]);
+    auto* old = dynamic_cast<CCLayerMultiRectangle*>(view->GetHighlightNode());
+    ASSERT_NE(nullptr, old);
+    old->retain();
+    cocos2d::CCNode* page = old->getParent();
+    const int fill = old->fillAlpha;
+    ASSERT_GT(fill, 0);
+
+    view->HideFixRscHighlight();
+    EXPECT_EQ(nullptr, view->GetHighlightNode());
+    harness.step(CBookView::kHighlightFadeSeconds / 2);
+    EXPECT_EQ(page, old->getParent());
+    EXPECT_NEAR(fill / 2.0, old->fillAlpha, 2);
+    view->ShowFixRscHighlight(areas[1]);
+    ASSERT_NE(nullptr, view->GetHighlightNode());
+    EXPECT_NE(old, view->GetHighlightNode());
+    EXPECT_EQ(fill, dynamic_cast<CCLayerMultiRectangle*>(view->GetHighlightNode())->fillAlpha);
+    harness.step(CBookView::kHighlightFadeSeconds);
+    harness.step();
+    EXPECT_EQ(nullptr, old->getParent());
+    old->release();
+}
+
 TEST_F(ClassBook, TheHighlightGlidesToTheNextChantUnlessItMovesLessThanAPixel) {
     CBookInfo* shown = book(Pages(2, Chant(1000, "a.mp3", 0, 1000) + "," + Chant(5000, "a.mp3", 1000, 2000) +
                                          "," + Chant(5000, "b.mp3", 0, 1000)));
@@ -213,21 +243,26 @@ TEST_F(ClassBook, TheHighlightGlidesToTheNextChantUnlessItMovesLessThanAPixel) {
     auto target = [&](CPageFixRscChant* chant) { return chant->CreateAreaNode(size, 70)->getPosition(); };
     const cocos2d::CCPoint first = target(areas[0]), second = target(areas[1]);
 
+    // Positions go through the page's space and back: equal to a thousandth of a pixel.
+    auto at = [](cocos2d::CCNode* node, const cocos2d::CCPoint& point) {
+        return std::abs(node->getPositionX() - point.x) < 1e-3f &&
+               std::abs(node->getPositionY() - point.y) < 1e-3f;
+    };
     view->ShowFixRscHighlight(areas[0]);
     ASSERT_NE(nullptr, view->GetHighlightNode());
-    EXPECT_EQ(first, view->GetHighlightNode()->getPosition()) << "nothing to glide from";
+    EXPECT_TRUE(at(view->GetHighlightNode(), first)) << "nothing to glide from";
     view->ShowFixRscHighlight(areas[1]);
     cocos2d::CCNode* gliding = view->GetHighlightNode();
-    EXPECT_EQ(first, gliding->getPosition());
+    EXPECT_TRUE(at(gliding, first));
     harness.step(CBookView::kGlideSeconds / 2);
     EXPECT_NEAR((first.y + second.y) / 2, gliding->getPosition().y, 1);
     harness.step(CBookView::kGlideSeconds);
-    EXPECT_EQ(second, gliding->getPosition());
+    EXPECT_TRUE(at(gliding, second));
     EXPECT_FLOAT_EQ(1, gliding->getScaleY());
 
     // The same place on another audio: no glide.
     view->ShowFixRscHighlight(areas[2]);
-    EXPECT_EQ(second, view->GetHighlightNode()->getPosition());
+    EXPECT_TRUE(at(view->GetHighlightNode(), second));
     EXPECT_FLOAT_EQ(1, view->GetHighlightNode()->getScaleY());
 }
 
@@ -250,7 +285,7 @@ TEST_F(ClassBook, ToolMaskZeroMeansNoToolAndTheSameMaskChangesNothing) {
 TEST_F(ClassBook, OptionsToggleFromTheBarAndPersistForTheUser) {
     CClassBookScene* scene = open(book(Pages(2)));
     ASSERT_NE(nullptr, scene);
-    ASSERT_NE(nullptr, scene->GetSideBar());
+    ASSERT_NE(nullptr, scene->GetSideBar(false));
     for (int command : {CClassBookScene::kRepeat, CClassBookScene::kRect, CClassBookScene::kTranslate})
         EXPECT_TRUE(scene->DoCommand(command));
     vqJson* options = vqApp::GetUserSettings()->getObject("classtool", false);
@@ -259,7 +294,8 @@ TEST_F(ClassBook, OptionsToggleFromTheBarAndPersistForTheUser) {
     EXPECT_EQ(0, options->getInt("continuity", -1));
     EXPECT_EQ(1, options->getInt("rect", -1));
     EXPECT_EQ(1, options->getInt("translate", -1));
-    EXPECT_TRUE(scene->GetSideBar()->IsToggleOn(CClassBookScene::kRepeat));
+    for (bool right : {false, true})
+        EXPECT_TRUE(scene->GetSideBar(right)->IsItemToggled(CClassBookScene::kRepeat)) << right;
 
     CClassBookScene* again = open(book(Pages(2)));
     ASSERT_NE(nullptr, again);
@@ -272,7 +308,8 @@ TEST_F(ClassBook, WithTheMenuRunningTheBookTakesTheWholeWidthAndTheMenuHidesWhat
     vqtest::RecordingTeachToolMenu menu;
     CClassBookScene* scene = open(book(Pages(2)));
     ASSERT_NE(nullptr, scene);
-    EXPECT_EQ(nullptr, scene->GetSideBar());
+    EXPECT_EQ(nullptr, scene->GetSideBar(false));
+    EXPECT_EQ(nullptr, scene->GetSideBar(true));
     EXPECT_FLOAT_EQ(scene->mainSize.width, scene->GetBookView()->getContentSize().width);
     EXPECT_EQ((std::vector<cocos2d::CCScene*>{static_cast<cocos2d::CCScene*>(scene->getParent())}),
               menu.entered);
@@ -341,7 +378,6 @@ TEST_F(ClassBook, ThePenCommandBringsTheToolBarWhoseToolsReachThePagesDrawing) {
     ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
     CClassBookToolLayer* bar = scene->GetToolLayer();
     ASSERT_NE(nullptr, bar);
-    EXPECT_TRUE(scene->GetSideBar()->IsToggleOn(CClassBookScene::kTools));
     ASSERT_EQ(1u, board.tools.size()) << "the bar comes up with the pen";
     EXPECT_EQ(2, board.tools[0].tool);
     EXPECT_FLOAT_EQ(4.0f / 40, board.tools[0].width) << "the middle width, in the board's units";

@@ -29,7 +29,7 @@ constexpr const char* kTexts = R"({"RscStrings":{"ctb_selstart":"Tap the first",
     "ctb_rsc_test":"Class test","ctb_rsc_selected":"Selected","ctb_rsc_recommand":"Recommended",
     "ctb_rsc_self":"Mine","ctb_rsc_school":"School","ctb_rsc_county":"County","ctb_rsc_city":"City",
     "ctb_rsc_selfbeike":"My preparations","ctb_rsc_schoolbeike":"School preparations",
-    "dictation_count":"Words: %d","ctb_bar_layout":"All pages","ctb_bar_paged":"Page by page"},
+    "dictation_count":"Words: %d"},
     "MsgStrings":{"rsc_download_failed":"No file","ctb_dictation_unavailable":"No dictation tool",
     "ctb_dictation_none":"No list"}})";
 
