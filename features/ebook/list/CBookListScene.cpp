@@ -16,6 +16,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
 #include "engine/core/ui/Widget.h"
 #include "features/ebook/book/CBookInfo.h"
 #include "features/ebook/book/vqEbookApi.h"
@@ -33,6 +34,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/controls/CStdButtonNode.h"
 #include "ui/widgets/controls/vqItemFaces.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
@@ -51,6 +53,7 @@ constexpr const char* kListParam = "BookListParam";
 constexpr int kPhoneSyncBook = 23;
 const ccColor3B kWhite{255, 255, 255};
 const ccColor3B kGrey{121, 121, 121};
+constexpr const char* kHeaderPicture = "ui/teachtool/btn1.png";
 // The more menu's lists by their rows.
 constexpr unsigned kMoreKinds[] = {CBookListParam::kWaitingAudit, CBookListParam::kRejected,
                                    CBookListParam::kAllBooks};
@@ -247,8 +250,13 @@ void CBookListScene::BuildHeader() {
     m_pHeader->layoutWidth = mainSize.width;
     m_pHeader->designScale = m_fScale;
     m_pHeader->event.SetHandler(this, event_selector(CBookListScene::OnHeaderTap), nullptr);
-    auto picture = [this](const char* text, int item) {
-        m_pHeader->AddNode(MakeImageTextNode(kWhite, "ui/teachtool/btn1.png", text, m_fScale), item);
+    // The picture's text is half its height: scaled for that to match the standard buttons' titles.
+    CCSprite* probe = CCSprite::create(kHeaderPicture);
+    const float pictureHeight = probe ? probe->getContentSize().height : 0;
+    const float pictureScale =
+        pictureHeight > 0 ? 2 * kStdButtonTitleSize * m_fScale / pictureHeight : m_fScale;
+    auto picture = [this, pictureScale](const char* text, int item) {
+        m_pHeader->AddNode(MakeImageTextNode(kWhite, kHeaderPicture, text, pictureScale), item);
     };
     if (m_pParam->removeMode) {
         picture("@btntxt_ok", kHeaderSave);

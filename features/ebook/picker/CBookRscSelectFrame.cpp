@@ -21,9 +21,12 @@
 #include "runtime/vqTextTables.h"
 #include "app/public/vqAppEntry.h"
 #include "runtime/vqWebViewServices.h"
+#include "ui/common/vqLabelFitting.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 
 using namespace cocos2d;
 
@@ -44,6 +47,28 @@ CCLabelTTF* Label(const char* text, float size, ccColor3B colour) {
     if (label)
         label->setColor(colour);
     return label;
+}
+
+// The hint's sizes, largest first, in points.
+constexpr float kHintPoints[] = {30, 25, 20};
+
+// The widest run of the text a line cannot break: a word of Latin letters (other scripts break anywhere).
+float LongestWordWidth(const std::string& text, float size) {
+    float widest = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(start, end - start);
+        const bool latin = std::all_of(word.begin(), word.end(), [](char c) { return (c & 0x80) == 0; });
+        if (latin && !word.empty()) {
+            if (CCLabelTTF* label = Label(word.c_str(), size, kHintColour))
+                widest = std::max(widest, label->getContentSize().width);
+        }
+        start = end + 1;
+    }
+    return widest;
 }
 
 int SignedInUserId() {
@@ -160,15 +185,36 @@ void CBookRscSelectFrame::BuildToolbar() {
         m_tools.push_back(icon);
         right -= icon->getContentSize().width * icon->getScale() + gap;
     }
-    if (CCLabelTTF* hint = Label(GetMsgString("@ctb_rsc_hint"), Font(30), kHintColour)) {
-        // The hint takes what the buttons leave.
-        const float room = right - gap;
-        if (hint->getContentSize().width > room && room > 0)
-            hint->setScale(room / hint->getContentSize().width);
-        hint->setAnchorPoint(ccp(0, 0.5f));
-        hint->setPosition(ccp(gap, m_fToolbarHeight / 2));
-        m_pToolbar->addChild(hint);
+    AddHint(gap, right - gap);
+}
+
+// The hint takes what the buttons leave: one line, else wrapped over the bar's height at the largest size
+// at which no word has to break; without room for that it stays out rather than show as a column of
+// letters.
+void CBookRscSelectFrame::AddHint(float left, float room) {
+    const char* text = GetMsgString("@ctb_rsc_hint");
+    if (room <= 0 || !text || !*text)
+        return;
+    CCLabelTTF* hint = Label(text, Font(kHintPoints[0]), kHintColour);
+    if (hint && hint->getContentSize().width > room) {
+        hint = nullptr;
+        for (float points : kHintPoints) {
+            if (LongestWordWidth(text, Font(points)) > room)
+                continue;
+            CCLabelTTF* wrapped =
+                CreateHeightLimitedLabel(text, Font(points), 0, nullptr, room, m_fToolbarHeight);
+            if (wrapped && wrapped->getString() == std::string(text)) {
+                hint = wrapped;
+                hint->setColor(kHintColour);
+                break;
+            }
+        }
     }
+    if (!hint)
+        return;
+    hint->setAnchorPoint(ccp(0, 0.5f));
+    hint->setPosition(ccp(left, m_fToolbarHeight / 2));
+    m_pToolbar->addChild(hint);
 }
 
 CCNode* CBookRscSelectFrame::GetToolButton(int command) const {

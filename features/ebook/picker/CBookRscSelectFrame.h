@@ -37,11 +37,14 @@ public:
     CBookRscSelectLayer* GetSelectLayer() const { return m_pSelectLayer; }
     CClassRscPreview* GetPreview() const { return m_pPreview; }
     cocos2d::CCNode* GetToolButton(int command) const;
+    cocos2d::CCNode* GetToolbar() const { return m_pToolbar; }
     bool IsRefreshPending() const { return m_bRefresh; }
 
 private:
     CBookRscSelectFrame() = default;
     void BuildToolbar();
+    void AddHint(float left, float room);
+
     void OnToolNode(cocos2d::CCNode* node, int phase);
     bool OnLayerEvent(int id, void* p1, void* p2, void* userData);
     void ListenForChanges(bool on);

@@ -45,7 +45,8 @@ namespace {
 constexpr int kViewZOrder = 10;
 constexpr int kBarZOrder = 106;
 constexpr int kBoardPages = 10;
-constexpr int kPickerZOrder = 103;
+// Over the side bars: the picker spans the window.
+constexpr int kPickerZOrder = 110;
 constexpr int kToolBarZOrder = 103;
 constexpr int kToolBarPriority = -3;
 constexpr float kToolBarHeight = 80;

@@ -3,6 +3,7 @@
 #include "features/ebook/rsc/CBookKPRscFromKV.h"
 #include "features/ebook/rsc/CBookRscBase.h"
 #include "features/ebook/scene/CClassBookScene.h"
+#include "features/ebook/scene/CSideBarMenu.h"
 #include "features/ebook/tools/CClassBookRscLayer.h"
 #include "tests/features/ebook/EbookFixture.h"
 #include "engine/core/extensions/CCScrollView.h"
@@ -72,7 +73,10 @@ TEST_F(ResourceBar, ThePagesResourcesShowWithTheAddButtonThatOpensThePicker) {
     EXPECT_EQ(nullptr, scene->GetPickerShade()) << "a page with resources does not open the picker by itself";
     ASSERT_NE(nullptr, bar->GetAddButton());
     tap(bar->GetAddButton());
-    EXPECT_NE(nullptr, scene->GetPickerShade());
+    ASSERT_NE(nullptr, scene->GetPickerShade());
+    for (bool right : {false, true})
+        EXPECT_GT(scene->GetPickerShade()->getZOrder(), scene->GetSideBar(right)->getZOrder())
+            << "the picker spans the window over the bars";
 }
 
 TEST_F(ResourceBar, APageWithoutResourcesOpensThePickerOnce) {

@@ -31,7 +31,8 @@ constexpr const char* kTexts = R"({"RscStrings":{"ctb_selstart":"Tap the first",
     "ctb_rsc_selfbeike":"My preparations","ctb_rsc_schoolbeike":"School preparations",
     "dictation_count":"Words: %d"},
     "MsgStrings":{"rsc_download_failed":"No file","ctb_dictation_unavailable":"No dictation tool",
-    "ctb_dictation_none":"No list"}})";
+    "ctb_dictation_none":"No list",
+    "ctb_rsc_hint":"Tick resources to use them with this page, then press OK."}})";
 
 // Quotes JSON text as a JSON string.
 inline std::string Quoted(const std::string& text) {

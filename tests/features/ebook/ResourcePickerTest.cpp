@@ -170,6 +170,40 @@ protected:
     PickerEvents events;
 };
 
+// The tool bar's hint never shrinks past reading: it wraps in a narrower picker, keeping whole words, and
+// stays out of one too narrow for its words.
+TEST_F(ResourcePicker, TheHintWrapsInANarrowPickerAndStaysOutWhereNoWordFits) {
+    const std::string text = "Tick resources to use them with this page, then press OK.";
+    const float fontScale = GetScreenStateServices().GetFontScale();
+    const struct {
+        float width;
+        bool shown;
+    } cases[] = {{2400, true}, {1000, true}, {560, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        CBookRscSelectFrame* narrow = CBookRscSelectFrame::create();
+        ASSERT_TRUE(narrow->InitWithBook(shown, shown->GetPages()[0], cocos2d::CCSize(c.width, 1200)));
+        cocos2d::CCLabelTTF* hint = nullptr;
+        float icons = c.width;
+        cocos2d::CCArray* parts = narrow->GetToolbar()->getChildren();
+        for (unsigned i = 0; i < parts->count(); ++i) {
+            auto* part = static_cast<cocos2d::CCNode*>(parts->objectAtIndex(i));
+            if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(part))
+                hint = label;
+            else
+                icons = std::min(icons, part->boundingBox().getMinX());
+        }
+        EXPECT_EQ(c.shown, hint != nullptr);
+        if (!hint)
+            continue;
+        EXPECT_EQ(text, hint->getString());
+        EXPECT_FLOAT_EQ(1, hint->getScale());
+        EXPECT_GE(hint->getFontSize(), 20 * fontScale);
+        EXPECT_LE(hint->boundingBox().getMaxX(), icons);
+        EXPECT_LE(hint->boundingBox().size.height, narrow->GetToolbar()->getContentSize().height);
+    }
+}
+
 TEST_F(ResourcePicker, SchoolTabsNeedASchoolZoneAndTheirListsAskForItsAreas) {
     struct Case {
         bool inSchool;

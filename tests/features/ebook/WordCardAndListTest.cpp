@@ -3,6 +3,7 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
 #include "base/vqEdition.h"
+#include "engine/core/CCLabelTTF.h"
 #include "features/ebook/list/CBookListParam.h"
 #include "features/ebook/list/CBookListScene.h"
 #include "features/ebook/list/CLCBookRow.h"
@@ -19,6 +20,7 @@
 #include "testing/RecordingTeachToolMenu.h"
 #include "ui/layers/CTouchLayer.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +332,45 @@ TEST_F(BookList, EnteringAgainShowsTheSameListAndAnEmptyListSaysSo) {
     EXPECT_NE(nullptr, first->getChildByTag(CBookListScene::kEmptyLabelTag));
     EXPECT_EQ(first, enter());
     EXPECT_EQ(1u, server.requestsTo("/ebook/my_favorite").size()) << "the kept list does not ask again";
+}
+
+// The title's size as drawn: its font times every scale above it.
+float DrawnTitleSize(cocos2d::CCNode* face) {
+    cocos2d::CCLabelTTF* label = nullptr;
+    std::vector<cocos2d::CCNode*> open{face};
+    while (!open.empty() && !label) {
+        cocos2d::CCNode* node = open.back();
+        open.pop_back();
+        label = dynamic_cast<cocos2d::CCLabelTTF*>(node);
+        if (node->getChildren())
+            for (unsigned i = 0; i < node->getChildren()->count(); ++i)
+                open.push_back(static_cast<cocos2d::CCNode*>(node->getChildren()->objectAtIndex(i)));
+    }
+    if (!label)
+        return 0;
+    float size = label->getFontSize();
+    for (cocos2d::CCNode* node = label; node && node != face->getParent(); node = node->getParent())
+        size *= node->getScaleY();
+    return size;
+}
+
+TEST_F(BookList, AddingAndRemovingBooksReadAlikeInTheHeader) {
+    server.on("GET", "/ebook/my_favorite", vqtest::jsonReply(R"({"result":0,"data":[]})"));
+    CBookListScene* list = enter();
+    ASSERT_NE(nullptr, list);
+    CLCMultiNodeButton* header = list->GetHeader();
+    cocos2d::CCNode* add = nullptr;
+    cocos2d::CCNode* remove = nullptr;
+    for (int i = 0; i < header->GetItemCount(); ++i) {
+        if (header->GetItemValue(i) == CBookListScene::kHeaderSelect)
+            add = header->GetItem(i);
+        if (header->GetItemValue(i) == CBookListScene::kHeaderRemove)
+            remove = header->GetItem(i);
+    }
+    ASSERT_NE(nullptr, add);
+    ASSERT_NE(nullptr, remove);
+    EXPECT_GT(DrawnTitleSize(remove), 0);
+    EXPECT_NEAR(DrawnTitleSize(remove), DrawnTitleSize(add), 0.5f);
 }
 
 TEST_F(BookList, ABookThatDoesNotLoadTellsTheUserAndOpensNothing) {

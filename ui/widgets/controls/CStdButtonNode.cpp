@@ -15,7 +15,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr float kHeight = 90;
-constexpr float kFontSize = 48;
 constexpr float kTitleInset = 20;
 constexpr int kImageTag = 100;
 constexpr int kTitleTag = 101;
@@ -43,7 +42,7 @@ CCLayer* MakeFace(CCLayer* face, int width, int style, CCLabelTTF* label, float 
 }
 
 CCLabelTTF* WrappedTitle(const char* title, int width, float scale, CCVerticalTextAlignment vertical) {
-    return CCLabelTTF::create(title, CLCBase::kControlFont, kFontSize * scale,
+    return CCLabelTTF::create(title, CLCBase::kControlFont, kStdButtonTitleSize * scale,
                               CCSize((static_cast<float>(width) - kTitleInset) * scale, kHeight * scale),
                               kCCTextAlignmentCenter, vertical, false, false, CLCBase::kControlFontWeight);
 }
@@ -60,8 +59,8 @@ CCNode* MakeStdButtonNode(int width, const char* title, const ccColor3B& textCol
     if (scale <= 0)
         scale = GetScreenStateServices().GetDesignScale();
     const char* text = GetRscString(title);
-    CCLabelTTF* label = CCLabelTTF::create(text, CLCBase::kControlFont, kFontSize * scale, false, false,
-                                           CLCBase::kControlFontWeight);
+    CCLabelTTF* label = CCLabelTTF::create(text, CLCBase::kControlFont, kStdButtonTitleSize * scale, false,
+                                           false, CLCBase::kControlFontWeight);
     if (label && label->getContentSize().width > (static_cast<float>(width) - kTitleInset) * scale)
         label = WrappedTitle(text, width, scale, kCCVerticalTextAlignmentTop);
     if (label) {

@@ -11,8 +11,12 @@ struct CStdButtonStateStyle {
     int ForState(int state) const { return state >= 1 && state <= 4 ? styles[state - 1] : 0; }
 };
 
+// The title's size on a stock button, in design units.
+constexpr float kStdButtonTitleSize = 48;
+
 // One face of the stock button family "images/btn/<width>_<style>.png": 90 units high with a centred
-// 48-unit title that wraps inside the button, all times the scale (the design scale for 0 or below).
+// kStdButtonTitleSize title that wraps inside the button, all times the scale (the design scale for 0 or
+// below).
 cocos2d::CCNode* MakeStdButtonNode(int width, const char* title, const cocos2d::ccColor3B& textColour,
                                    int style, float scale);
 
