@@ -11,11 +11,13 @@
 // frame, against a vertical table of 400 cells of one sprite each, of the column's page size.
 //
 // BM_DetailParseAgainstPlainJson: the book's page list (four chants a page) and chapter tree (40 units of
-// five lessons) read into a `CBookInfo`, against parsing the same text alone.
+// five lessons) read into a `CBookInfo`, against parsing the same text alone; both times end with the parsed
+// text freed, and the book is let go untimed before the next round.
 //
 // Rounds alternate which goes first. `p99_ms` is the book's 99th percentile frame (the aim is under 16),
 // `x_plain` that frame over the plain table's (the aim is at most 1.5); `parse_ms`, `plain_parse_ms` and
 // `x_plain_parse` (the aim is at most 2) the parse.
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
@@ -256,11 +258,17 @@ void BM_DetailParseAgainstPlainJson(benchmark::State& state) {
         CBookInfo* parsed = ParsedBook(detail);
         ours.push_back(MsSince(start));
         benchmark::DoNotOptimize(parsed->GetPages().size());
+        // The book goes untimed, as a frame ends: each round reads into memory used before, as the plain
+        // side's does.
+        CCPoolManager::sharedPoolManager()->pop();
     };
     auto bare = [&] {
         const Clock::time_point start = Clock::now();
-        vqJson content;
-        benchmark::DoNotOptimize(content.parse(detail.c_str()));
+        {
+            vqJson content;
+            benchmark::DoNotOptimize(content.parse(detail.c_str()));
+        }
+        // With its tree freed, as the book's reading frees the parsed reply before it ends.
         plain.push_back(MsSince(start));
     };
     for (auto _ : state) {

@@ -55,6 +55,7 @@ bool CPageFixRscBase::ParseJson(vqJson* json) {
     if (!numbers)
         return true;
     const size_t count = std::min(numbers->size(), kMaxPoints) / 2 * 2;
+    m_points.reserve(count / 2);
     for (size_t i = 0; i + 1 < count; i += 2) {
         const double x = (*numbers)[i]->getNumberAsDouble() / kJsonUnit;
         const double y = (*numbers)[i + 1]->getNumberAsDouble() / kJsonUnit;

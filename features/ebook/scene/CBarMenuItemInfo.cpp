@@ -67,6 +67,9 @@ CCSprite* CBarMenuItemInfo::GetSprite() {
 
 void CBarMenuItemInfo::SetState(int newState) {
     state = newState;
-    if (highlight)
+    if (highlight) {
         highlight->setOpacity(state == kPressed ? kPressedOpacity : 0);
+        // Unpressed, it would still be drawn every frame, for nothing.
+        highlight->setVisible(state == kPressed);
+    }
 }
