@@ -29,6 +29,7 @@
 #include "ui/scene/CCommonEditParamInfo.h"
 
 #include <algorithm>
+#include <cstddef>
 
 using namespace cocos2d;
 
@@ -165,12 +166,19 @@ void CBookRscSelectListView::AddGroupRows(CBookKPRscGroup* group, bool selectabl
     const float width = getViewSize().width;
     if (CCNode* header = MakeGroupHeader(group, selectable))
         AddNode(header);
-    CLCBookRscCell* cell = CLCBookRscCell::create();
     const int type = group->GetType();
     const bool wide = type == CBookKPRscGroup::kExtra || type == CBookKPRscGroup::kPreparation;
-    if (cell && cell->InitWithGroup(group, wide, m_bSelectionList, width)) {
-        cell->setUserData(group);
-        AddNode(cell);
+    const std::vector<CBookRscBase*>& all = group->GetResources();
+    const size_t columns = static_cast<size_t>(std::max(1, CLCBookRscCell::ColumnsFor(width)));
+    // A cell a row of tiles: the list draws and hit-tests only the rows in view.
+    for (size_t first = 0; first < all.size(); first += columns) {
+        const auto end = all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), first + columns));
+        const std::vector<CBookRscBase*> row(all.begin() + static_cast<std::ptrdiff_t>(first), end);
+        CLCBookRscCell* cell = CLCBookRscCell::create();
+        if (cell && cell->InitWithResources(row, wide, m_bSelectionList, width)) {
+            cell->setUserData(group);
+            AddNode(cell);
+        }
     }
 }
 

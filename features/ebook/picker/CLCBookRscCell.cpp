@@ -76,11 +76,11 @@ int CLCBookRscCell::ColumnsFor(float width) {
     return std::clamp(columns, 2, 3);
 }
 
-bool CLCBookRscCell::InitWithGroup(const CBookKPRscGroup* group, bool wideItems, bool selectionList,
-                                   float width) {
-    if (!group || width <= 0)
+bool CLCBookRscCell::InitWithResources(const std::vector<CBookRscBase*>& resources, bool wideItems,
+                                       bool selectionList, float width) {
+    if (width <= 0)
         return false;
-    for (CBookRscBase* rsc : group->GetResources()) {
+    for (CBookRscBase* rsc : resources) {
         rsc->retain();
         m_resources.push_back(rsc);
     }

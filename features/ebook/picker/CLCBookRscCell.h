@@ -4,19 +4,20 @@
 
 #include <vector>
 
-class CBookKPRscGroup;
 class CBookRscActionIcon;
 class CBookRscBase;
 
-// One group of a picker list laid out as a grid of resource tiles, each with its action icon: remove in
-// the selection's list, else a tick showing whether the picker's selection holds it.
+// Resources of one group of a picker list laid out as a grid of tiles (the list gives each row of a group
+// a cell of its own), each with its action icon: remove in the selection's list, else a tick showing
+// whether the picker's selection holds it.
 class CLCBookRscCell : public cocos2d::CCLayer {
 public:
     static CLCBookRscCell* create();
     ~CLCBookRscCell() override;
 
-    // Copies the group's resources; wideItems for groups whose tiles show more text.
-    bool InitWithGroup(const CBookKPRscGroup* group, bool wideItems, bool selectionList, float width);
+    // Keeps the resources; wideItems for groups whose tiles show more text.
+    bool InitWithResources(const std::vector<CBookRscBase*>& resources, bool wideItems, bool selectionList,
+                           float width);
     bool Layout();
     // Two columns, three from a width of three tiles of eight 35-point letters on.
     static int ColumnsFor(float width);

@@ -600,7 +600,10 @@ TEST_F(ResourcePicker, AReloadKeepsTheDistanceFromTheTop) {
     ASSERT_NE(nullptr, picker);
     CBookRscSelectListView* list = loadedList(picker);
     ASSERT_NE(nullptr, list);
-    ASSERT_TRUE(harness.stepUntil([&] { return list->GetCellCount() == 4; }));
+    // Two groups, each a header and its rows of twelve tiles.
+    const int columns = CLCBookRscCell::ColumnsFor(list->getViewSize().width);
+    const int rows = (12 + columns - 1) / columns;
+    ASSERT_TRUE(harness.stepUntil([&] { return list->GetCellCount() == 2 * (1 + rows); }));
     const float halfway = list->getContentOffset().y / 2;
     ASSERT_LT(halfway, 0) << "the list is longer than its view";
     list->setContentOffset(ccp(0, halfway));
