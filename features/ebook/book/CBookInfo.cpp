@@ -298,6 +298,12 @@ void CBookInfo::OnBookIndex(int status, vqHttpResponse* response, void*) {
 }
 
 bool CBookInfo::SaveBook() {
+    // One save at a time, so the server's copy follows the edits in order: a later one waits for the
+    // reply and then sends the book as it is then.
+    if (m_bSaving) {
+        m_bSaveAgain = true;
+        return true;
+    }
     vqJson body;
     body.setInt64("index_id", static_cast<int64_t>(index_id));
     body.setInt("is_voice", HasChant() ? 1 : 0);
@@ -307,22 +313,27 @@ bool CBookInfo::SaveBook() {
     std::string text;
     content.toString(&text);
     body.setStdString("content", text);
-    if (CVQHttpClient* client = EbookApiClient())
-        client->RequestJsonBody("/ebook/add_book", this, httpresponse_selector(CBookInfo::OnSaveBook),
-                                nullptr, true, &body);
+    CVQHttpClient* client = EbookApiClient();
+    m_bSaving =
+        client && client->RequestJsonBody("/ebook/add_book", this,
+                                          httpresponse_selector(CBookInfo::OnSaveBook), nullptr, true, &body);
     return true;
 }
 
 void CBookInfo::OnSaveBook(int status, vqHttpResponse* response, void*) {
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, false);
-    if (!reply) {
+    m_bSaving = false;
+    if (vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, false)) {
+        const int64_t id = reply->getInt64("data", 0);
+        if (id > 0)
+            index_id = static_cast<uint64_t>(id);
+        ShowAutoClearMsg("save book data succeed");
+    } else {
         ShowAutoClearMsg("save book data fail");
-        return;
     }
-    const int64_t id = reply->getInt64("data", 0);
-    if (id > 0)
-        index_id = static_cast<uint64_t>(id);
-    ShowAutoClearMsg("save book data succeed");
+    if (m_bSaveAgain) {
+        m_bSaveAgain = false;
+        SaveBook();
+    }
 }
 
 void CBookInfo::GetDrawingsPath(std::string& out) const {

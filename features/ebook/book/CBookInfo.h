@@ -42,6 +42,8 @@ public:
     bool IsDetailLoaded() const { return !m_chapters.empty() && !m_pages.empty(); }
     bool IsLoading() const { return m_nPendingLoads > 0; }
     bool SaveBook();
+    // A save sent and not answered yet.
+    bool IsSaving() const { return m_bSaving; }
     // Also the page labels the description names.
     void SetPageDescription(const std::string& description);
 
@@ -104,4 +106,6 @@ private:
     std::unique_ptr<vqJson> m_pDrawings;
     _vqCallBackParam* m_pLoadCallback = nullptr;
     int m_nPendingLoads = 0;
+    bool m_bSaving = false;
+    bool m_bSaveAgain = false;
 };

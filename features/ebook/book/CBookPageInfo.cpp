@@ -6,6 +6,7 @@
 #include "features/ebook/book/CPageFixRscKinds.h"
 #include "engine/core/CCCommon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -58,6 +59,17 @@ void CBookPageInfo::ClearFixRsc() {
 void CBookPageInfo::AddFixRsc(CPageFixRscBase* rsc) {
     rsc->retain();
     m_fixRsc.push_back(rsc);
+}
+
+int CBookPageInfo::RemoveFixRscOfKind(int kind) {
+    const auto gone =
+        std::stable_partition(m_fixRsc.begin(), m_fixRsc.end(),
+                              [kind](const CPageFixRscBase* rsc) { return rsc->GetType() != kind; });
+    const int count = static_cast<int>(m_fixRsc.end() - gone);
+    for (auto it = gone; it != m_fixRsc.end(); ++it)
+        (*it)->release();
+    m_fixRsc.erase(gone, m_fixRsc.end());
+    return count;
 }
 
 bool CBookPageInfo::Set(CBookInfo* owner, int number, const char* image, int width, int height) {

@@ -45,6 +45,8 @@ namespace {
 constexpr int kViewZOrder = 10;
 constexpr int kBarZOrder = 106;
 constexpr int kBoardPages = 10;
+// The tool bar's command that takes the shown page's chants off it.
+constexpr int kDeleteChants = 64;
 // Over the side bars: the picker spans the window.
 constexpr int kPickerZOrder = 110;
 constexpr int kToolBarZOrder = 103;
@@ -565,6 +567,9 @@ bool CClassBookScene::OnToolCommand(int id, void* p1, void*, void*) {
         GetDialogServices().ShowMessageBoxFor(id == 65 ? "@ctb_auditbook" : "@ctb_cancelbook",
                                               {{"@btntxt_ok", id}, {"@btntxt_cancel", 0}}, this,
                                               msgbox_selector(CClassBookScene::OnAuditAnswer));
+    } else if (id == kDeleteChants) {
+        if (m_pView && !IsBoardShown())
+            m_pView->AskDeleteChantsOfPage();
     } else if (id == 67) {
         SaveLocalCopy();
     } else if (id >= 70 && id <= 72 && p1) {

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -926,6 +927,32 @@ bool CBookView::OnClipEvent(int id, void*, void*, void*) {
     }
     // A focus rectangle is captured and shown by the clip itself.
     return false;
+}
+
+void CBookView::AskDeleteChantsOfPage() {
+    const int index = CurrentPageIndex();
+    const std::vector<CBookPageInfo*>& pages = m_pBook->GetPages();
+    if (index < 0 || index >= static_cast<int>(pages.size()))
+        return;
+    const std::string label = m_pBook->PageNumberToLabel(pages[static_cast<size_t>(index)]->no);
+    char question[256];
+    std::snprintf(question, sizeof question, "do you realy want to delete all chants of page %s ?",
+                  label.c_str());
+    m_nChantsPage = index;
+    GetDialogServices().ShowMessageBoxFor(question, {{"@btntxt_ok", kDeleteChantsOk}, {"@btntxt_cancel", 0}},
+                                          this, msgbox_selector(CBookView::OnDeleteChantsAnswer));
+}
+
+void CBookView::OnDeleteChantsAnswer(int, int buttonId, void*, void*) {
+    const std::vector<CBookPageInfo*>& pages = m_pBook->GetPages();
+    if (buttonId != kDeleteChantsOk || m_nChantsPage < 0 || m_nChantsPage >= static_cast<int>(pages.size()))
+        return;
+    StopPlayback();
+    if (pages[static_cast<size_t>(m_nChantsPage)]->RemoveFixRscOfKind(CPageFixRscBase::kChant) == 0)
+        return;
+    if (CLCBookPage* control = PageControlAt(m_nChantsPage))
+        control->Build();
+    m_pBook->SaveBook();
 }
 
 bool CBookView::ShowDirectory() {

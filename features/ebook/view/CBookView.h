@@ -56,6 +56,7 @@ public:
     // A highlight moving to the next area takes this long.
     static constexpr float kGlideSeconds = 0.3f;
     static constexpr float kHighlightFadeSeconds = 0.1f;
+    static constexpr int kDeleteChantsOk = 1;
 
     static CBookView* create();
     ~CBookView() override;
@@ -117,6 +118,8 @@ public:
     void StartRangeSelection();
     // The screen clip over the view: the rectangle the teacher drags is shown enlarged.
     void StartFocus();
+    // Asks before taking every chant off the shown page; OK refreshes the page and saves the book.
+    void AskDeleteChantsOfPage();
     CClipFromView* GetClipView() const { return m_pClipView; }
     // The table of contents beside the pages; a tapped chapter shows its first page. False while a panel
     // is open or for a book without chapters.
@@ -142,6 +145,7 @@ public:
     CDownloadTask* GetDownload() const { return m_pDownload; }
 
 private:
+    void OnDeleteChantsAnswer(int eventId, int buttonId, void* box, void* sender);
     CBookView() = default;
     bool OnTableEvent(int id, void* p1, void* p2, void* userData);
     bool OnPageListEvent(int id, void* p1, void* p2, void* userData);
@@ -183,6 +187,7 @@ private:
     vqBookViewOwner* m_pOwner = nullptr;
     CBookInfo* m_pBook = nullptr;  // retained
     int m_nLayoutMode = kOnePage;
+    int m_nChantsPage = -1;  // the page whose chants the open question is about
     float m_fScale = 1;
     float m_fFontSize = 30;
     cocos2d::CCSize m_pageSize;

@@ -1,4 +1,6 @@
 #include "features/ebook/book/CBookKPInfo.h"
+#include "features/ebook/book/CBookPageInfo.h"
+#include "features/ebook/book/CPageFixRscBase.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -130,6 +132,36 @@ TEST_F(BookLoad, SavingPostsThePagesWithoutLabelsAndKeepsTheIdWhenTheReplyNamesN
     ASSERT_NE(nullptr, content.getArray("pagelist"));
     EXPECT_EQ(std::string(""), content.getArray("pagelist")->at(0)->getObject()->getString("p", ""));
     EXPECT_EQ(77u, saved->index_id);
+}
+
+// Saves reach the server one after another, the last with the book as it stood last: edits made while a
+// save is unanswered are neither sent alongside it nor lost.
+TEST_F(BookLoad, ASaveWaitsForTheOneUnansweredAndThenSendsTheBookAsItIsThen) {
+    vqtest::CannedReply held = vqtest::jsonReply(R"({"result":0,"data":0})");
+    held.holdUntilReleased = true;
+    server.on("POST", "/ebook/add_book", held);
+    CBookInfo* edited = this->held(
+        book("[" + Page(1, R"({"type":1,"rsc":"a.mp3","ptlist":[1000,1000,2000,1500]})") + "]", "[]"));
+    ASSERT_TRUE(edited->SaveBook());
+    ASSERT_TRUE(server.waitForRequests(1));
+    edited->GetPages()[0]->RemoveFixRscOfKind(CPageFixRscBase::kChant);
+    EXPECT_TRUE(edited->SaveBook());
+    EXPECT_TRUE(edited->SaveBook());
+    harness.step();
+    EXPECT_EQ(1u, server.requestsTo("/ebook/add_book").size())
+        << "nothing goes while the first is unanswered";
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/ebook/add_book").size() == 2; }));
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return !edited->IsSaving(); }));
+    harness.step();
+    const auto sent = server.requestsTo("/ebook/add_book");
+    ASSERT_EQ(2u, sent.size()) << "the two later saves went as one";
+    vqJson first, last;
+    ASSERT_TRUE(first.parse(sent[0].body.c_str()));
+    ASSERT_TRUE(last.parse(sent[1].body.c_str()));
+    EXPECT_EQ(1, first.getInt("is_voice", -1));
+    EXPECT_EQ(0, last.getInt("is_voice", -1)) << "the chant taken off went with the later save";
 }
 
 TEST_F(BookLoad, ADrawingsFileThatDoesNotReadIsKeptAsideAndAFreshOneWritten) {

@@ -231,6 +231,30 @@ TEST_F(ClassBook, AHiddenHighlightFadesOnItsPageForATenthOfASecondWhileANewOneSt
     old->release();
 }
 
+TEST_F(ClassBook, DeletingThePagesChantsAsksFirstAndOnOkSavesTheBookWithoutThem) {
+    server.on("POST", "/ebook/add_book", vqtest::jsonReply(R"({"result":0,"data":0})"));
+    CBookInfo* shown = book(Pages(2, Chant(1000, "a.mp3", 0, 1000) + "," + Chant(5000, "a.mp3", 1000, 2000)));
+    CClassBookScene* scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    view->GoToPage(0);
+    for (int answer : {0, CBookView::kDeleteChantsOk}) {
+        SCOPED_TRACE(answer);
+        view->AskDeleteChantsOfPage();
+        ASSERT_FALSE(dialogs.boxes.empty());
+        EXPECT_EQ("do you realy want to delete all chants of page 1 ?", dialogs.boxes.back().text);
+        dialogs.press(answer);
+        harness.step();
+    }
+    EXPECT_TRUE(chants(shown).empty());
+    ASSERT_NE(nullptr, view->PageControlAt(0));
+    EXPECT_TRUE(view->PageControlAt(0)->GetChantAreas().empty()) << "the page shows them gone";
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_EQ(1u, server.requestsTo("/ebook/add_book").size()) << "cancel sent nothing";
+    EXPECT_NE(std::string::npos, server.requestsTo("/ebook/add_book")[0].body.find(R"("is_voice":0)"))
+        << "no chant left in the book";
+}
+
 TEST_F(ClassBook, TheHighlightGlidesToTheNextChantUnlessItMovesLessThanAPixel) {
     CBookInfo* shown = book(Pages(2, Chant(1000, "a.mp3", 0, 1000) + "," + Chant(5000, "a.mp3", 1000, 2000) +
                                          "," + Chant(5000, "b.mp3", 0, 1000)));
