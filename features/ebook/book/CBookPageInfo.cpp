@@ -61,6 +61,15 @@ void CBookPageInfo::AddFixRsc(CPageFixRscBase* rsc) {
     m_fixRsc.push_back(rsc);
 }
 
+bool CBookPageInfo::RemoveFixRsc(CPageFixRscBase* rsc) {
+    const auto found = std::find(m_fixRsc.begin(), m_fixRsc.end(), rsc);
+    if (found == m_fixRsc.end())
+        return false;
+    m_fixRsc.erase(found);
+    rsc->release();
+    return true;
+}
+
 int CBookPageInfo::RemoveFixRscOfKind(int kind) {
     const auto gone =
         std::stable_partition(m_fixRsc.begin(), m_fixRsc.end(),

@@ -29,6 +29,8 @@ public:
     bool HasKind(int kind) const;
     // Takes a retain on the resource.
     void AddFixRsc(CPageFixRscBase* rsc);
+    // False when the page does not hold it.
+    bool RemoveFixRsc(CPageFixRscBase* rsc);
     // Takes every resource of that kind off the page; how many went.
     int RemoveFixRscOfKind(int kind);
     const std::vector<CPageFixRscBase*>& GetFixRsc() const { return m_fixRsc; }

@@ -45,7 +45,8 @@ namespace {
 constexpr int kViewZOrder = 10;
 constexpr int kBarZOrder = 106;
 constexpr int kBoardPages = 10;
-// The tool bar's command that takes the shown page's chants off it.
+// The tool bar's editing commands: a new word area, and taking the shown page's chants off it.
+constexpr int kNewWordArea = 50;
 constexpr int kDeleteChants = 64;
 // Over the side bars: the picker spans the window.
 constexpr int kPickerZOrder = 110;
@@ -567,6 +568,15 @@ bool CClassBookScene::OnToolCommand(int id, void* p1, void*, void*) {
         GetDialogServices().ShowMessageBoxFor(id == 65 ? "@ctb_auditbook" : "@ctb_cancelbook",
                                               {{"@btntxt_ok", id}, {"@btntxt_cancel", 0}}, this,
                                               msgbox_selector(CClassBookScene::OnAuditAnswer));
+    } else if (id == kNewWordArea) {
+        if (!m_pView || IsBoardShown())
+            return true;
+        // The bars along the book's foot make way for the drag.
+        if (m_pResourceLayer)
+            ToggleResourceLayer();
+        if (m_pToolLayer)
+            ToggleToolLayer();
+        m_pView->EditWordRegion(nullptr);
     } else if (id == kDeleteChants) {
         if (m_pView && !IsBoardShown())
             m_pView->AskDeleteChantsOfPage();

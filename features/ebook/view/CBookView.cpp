@@ -28,6 +28,7 @@
 #include "ui/layers/CTouchLayer.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/popups/CBottomPopEdit.h"
 #include "ui/widgets/nodes/CTaskNode.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
 
@@ -56,6 +57,8 @@ constexpr const char* kPageMemory = "curpage";
 constexpr float kPageMemorySeconds = 1;
 // Every tool bit, the keys and the wheel held while a list beside the pages is open.
 constexpr int kListToolMask = 4351;
+// A new area must cover more than this, in hundredths of the page each way multiplied.
+constexpr float kLeastNewArea = 10;
 
 // Takes a retained node off its parent and lets it go.
 void DropNode(CCNode** node) {
@@ -89,6 +92,7 @@ CBookView::~CBookView() {
     DropDownload();
     DropHover();
     DropPages();
+    ForgetWordEdit();
     if (m_pHighlight)
         m_pHighlight->release();
     if (m_pBook)
@@ -919,14 +923,131 @@ void CBookView::StartFocus() {
     addChild(m_pClipView, kClipZOrder);
 }
 
-bool CBookView::OnClipEvent(int id, void*, void*, void*) {
+bool CBookView::OnClipEvent(int id, void* p1, void*, void*) {
+    if (id == CClipFromView::kEventDragEnded && m_nClipPurpose == kClipWord && p1) {
+        auto* clip = static_cast<CClipFromView*>(p1);
+        const CCRect rect = clip->GetRect();
+        const CCPoint a = clip->convertToWorldSpace(rect.origin);
+        const CCPoint b = clip->convertToWorldSpace(ccp(rect.getMaxX(), rect.getMaxY()));
+        // It is still answering the touch that ends it.
+        clip->retain();
+        clip->autorelease();
+        clip->ClearHandler();
+        clip->removeFromParent();
+        m_pClipView = nullptr;
+        m_nClipPurpose = 0;
+        m_pOwner->CloseTool();
+        PlaceWordArea(a, b);
+        return true;
+    }
     if (id == CClipFromView::kEventEnded) {
         m_pClipView = nullptr;
+        if (m_nClipPurpose == kClipWord)
+            ForgetWordEdit();
+        m_nClipPurpose = 0;
         // The bars' Enlarge button lets go.
         m_pOwner->CloseTool();
     }
     // A focus rectangle is captured and shown by the clip itself.
     return false;
+}
+
+void CBookView::EditWordRegion(CPageFixRscWord* word) {
+    ForgetWordEdit();
+    if (word) {
+        word->retain();
+        m_pWordTarget = word;
+    }
+    m_pWordCopy = CPageFixRscWord::create();
+    m_pWordCopy->retain();
+    if (word)
+        m_pWordCopy->CopyFrom(word);
+    StartAreaClip(kClipWord);
+}
+
+void CBookView::StartAreaClip(int purpose) {
+    if (m_pClipView) {
+        m_pClipView->ClearHandler();
+        m_pClipView->removeFromParentAndCleanup(true);
+    }
+    m_pOwner->CloseTool();
+    m_pOwner->SetToolMask(kListToolMask);
+    m_nClipPurpose = purpose;
+    m_pClipView = CClipFromView::create();
+    m_pClipView->InitWithSize(getContentSize());
+    m_pClipView->SetHandler(this, event_selector(CBookView::OnClipEvent), nullptr);
+    addChild(m_pClipView, kClipZOrder);
+}
+
+void CBookView::PlaceWordArea(const CCPoint& a, const CCPoint& b) {
+    CLCBookPage* control = PageControlUnder(a);
+    // Both corners on the one page, or nothing.
+    if (!control || control != PageControlUnder(b) || !m_pWordCopy) {
+        ForgetWordEdit();
+        return;
+    }
+    const CCSize size = control->getContentSize();
+    auto normalised = [&](const CCPoint& world) {
+        const CCPoint local = control->convertToNodeSpace(world);
+        return CCPoint(local.x / size.width, 1 - local.y / size.height);
+    };
+    const CCPoint first = normalised(a), second = normalised(b);
+    if (std::fabs(first.x - second.x) * 100 * std::fabs(first.y - second.y) * 100 <= kLeastNewArea) {
+        ShowAutoClearMsg("invalid region");
+        ForgetWordEdit();
+        return;
+    }
+    m_pWordCopy->SetPoints({CCPoint(std::min(first.x, second.x), std::max(first.y, second.y)),
+                            CCPoint(std::max(first.x, second.x), std::min(first.y, second.y))});
+    m_pWordPage = control->GetPage();
+    m_pWordEditor = CBottomPopEdit::create();
+    m_pWordEditor->retain();
+    m_pWordEditor->SetHandler(this, event_selector(CBookView::OnWordEditEvent), nullptr);
+    const bool named = !m_pWordCopy->word.empty();
+    m_pWordEditor->ShowEdit(
+        "@ctb_rsc_editword", m_pWordCopy->word.c_str(),
+        CBottomPopBase::kOkFlag | CBottomPopBase::kCancelFlag | (named ? CBottomPopBase::kDeleteFlag : 0));
+}
+
+bool CBookView::OnWordEditEvent(int id, void*, void* p2, void*) {
+    CBookPageInfo* page = m_pWordPage;
+    if (!page || (id != CBottomPopBase::kOk && id != CBottomPopBase::kDelete)) {
+        ForgetWordEdit();
+        return false;
+    }
+    if (id == CBottomPopBase::kOk && p2) {
+        m_pWordCopy->word = static_cast<const char*>(p2);
+        if (m_pWordTarget)
+            m_pWordTarget->CopyFrom(m_pWordCopy);
+        else
+            page->AddFixRsc(m_pWordCopy);
+        page->SortFixRsc();
+    } else if (id == CBottomPopBase::kDelete && m_pWordTarget) {
+        page->RemoveFixRsc(m_pWordTarget);
+    }
+    ForgetWordEdit();
+    for (int i = 0; i < static_cast<int>(m_pBook->GetPages().size()); ++i) {
+        if (m_pBook->GetPages()[static_cast<size_t>(i)] == page) {
+            if (CLCBookPage* control = PageControlAt(i))
+                control->Build();
+        }
+    }
+    m_pBook->SaveBook();
+    return true;
+}
+
+void CBookView::ForgetWordEdit() {
+    for (CPageFixRscWord** word : {&m_pWordCopy, &m_pWordTarget}) {
+        if (*word)
+            (*word)->release();
+        *word = nullptr;
+    }
+    if (m_pWordEditor) {
+        m_pWordEditor->ClearHandler();
+        m_pWordEditor->release();
+        m_pWordEditor = nullptr;
+    }
+    m_pWordPage = nullptr;
 }
 
 void CBookView::AskDeleteChantsOfPage() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CBookInfo;
+class CBottomPopEdit;
 class CBookKPInfo;
 class CBookSidePanel;
 class CClipFromView;
@@ -120,6 +121,10 @@ public:
     void StartFocus();
     // Asks before taking every chant off the shown page; OK refreshes the page and saves the book.
     void AskDeleteChantsOfPage();
+    // The teacher drags a word area over a page (a new one for null), then names its word; OK puts it on
+    // the page and saves the book.
+    void EditWordRegion(CPageFixRscWord* word);
+    CBottomPopEdit* GetWordEditor() const { return m_pWordEditor; }
     CClipFromView* GetClipView() const { return m_pClipView; }
     // The table of contents beside the pages; a tapped chapter shows its first page. False while a panel
     // is open or for a book without chapters.
@@ -145,6 +150,12 @@ public:
     CDownloadTask* GetDownload() const { return m_pDownload; }
 
 private:
+    enum ClipPurpose { kClipFocus = 1, kClipWord = 3 };
+    void StartAreaClip(int purpose);
+    // The drag's corners, in world space, for the word being edited.
+    void PlaceWordArea(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b);
+    bool OnWordEditEvent(int id, void* p1, void* p2, void* userData);
+    void ForgetWordEdit();
     void OnDeleteChantsAnswer(int eventId, int buttonId, void* box, void* sender);
     CBookView() = default;
     bool OnTableEvent(int id, void* p1, void* p2, void* userData);
@@ -188,6 +199,11 @@ private:
     CBookInfo* m_pBook = nullptr;  // retained
     int m_nLayoutMode = kOnePage;
     int m_nChantsPage = -1;  // the page whose chants the open question is about
+    int m_nClipPurpose = 0;
+    CPageFixRscWord* m_pWordCopy = nullptr;    // retained while its area is drawn and named
+    CPageFixRscWord* m_pWordTarget = nullptr;  // retained; null for a new area
+    CBookPageInfo* m_pWordPage = nullptr;      // the page the area was drawn on
+    CBottomPopEdit* m_pWordEditor = nullptr;
     float m_fScale = 1;
     float m_fFontSize = 30;
     cocos2d::CCSize m_pageSize;

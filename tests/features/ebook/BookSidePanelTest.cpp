@@ -69,11 +69,7 @@ Note NoteOf(CBookSidePanel* panel, CLCText* row) {
     return {};
 }
 
-// The text of the short message shown last, "" when none stands.
-std::string ShownMessage() {
-    auto* box = dynamic_cast<CMsgBox*>(GetCurrentPopNode());
-    return box ? box->message : "";
-}
+using ebooktest::ShownMessage;
 
 class BookDirectory : public ebooktest::EbookScreen {
 protected:

@@ -4,6 +4,9 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "features/ebook/scene/CSideBarMenu.h"
+#include "features/ebook/book/CPageFixRscKinds.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/popups/CBottomPopEdit.h"
 #include "features/ebook/tools/CClassBookRscLayer.h"
 #include "features/ebook/tools/CClassBookToolButton.h"
 #include "features/ebook/tools/CClassBookToolLayer.h"
@@ -30,6 +33,7 @@ namespace {
 using ebooktest::Chant;
 using ebooktest::Page;
 using ebooktest::Pages;
+using ebooktest::ShownMessage;
 
 constexpr int kKeyDown = 256;
 
@@ -253,6 +257,73 @@ TEST_F(ClassBook, DeletingThePagesChantsAsksFirstAndOnOkSavesTheBookWithoutThem)
     ASSERT_EQ(1u, server.requestsTo("/ebook/add_book").size()) << "cancel sent nothing";
     EXPECT_NE(std::string::npos, server.requestsTo("/ebook/add_book")[0].body.find(R"("is_voice":0)"))
         << "no chant left in the book";
+}
+
+// A new word area is dragged over one page: too small a rectangle is refused, corners on two pages do
+// nothing, and a named one lands on its page and the book is saved.
+TEST_F(ClassBook, ANewWordAreaIsDraggedOverOnePageAndNamed) {
+    server.on("POST", "/ebook/add_book", vqtest::jsonReply(R"({"result":0,"data":0})"));
+    CBookInfo* shown = book(Pages(4));
+    CClassBookScene* scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    view->GoToPage(0);
+    harness.step();
+    CLCBookPage* page = view->PageControlAt(0);
+    ASSERT_NE(nullptr, page);
+    // A point of a page control, in page fractions from its top left.
+    auto at = [](CLCBookPage* control, float x, float y) {
+        const cocos2d::CCSize size = control->getContentSize();
+        return control->convertToWorldSpace(ccp(x * size.width, (1 - y) * size.height));
+    };
+    auto drag = [&](cocos2d::CCPoint from, cocos2d::CCPoint to) {
+        harness.touchBegin(from);
+        harness.step();
+        harness.touchMove(to);
+        harness.step();
+        harness.touchEnd(to);
+        harness.step();
+    };
+    view->EditWordRegion(nullptr);
+    EXPECT_EQ(4351, scene->GetToolMask()) << "keys and paging wait while the area is drawn";
+    drag(at(page, 0.2f, 0.2f), at(page, 0.23f, 0.23f));
+    EXPECT_EQ("invalid region", ShownMessage());
+    EXPECT_EQ(nullptr, view->GetWordEditor());
+    EXPECT_EQ(0, scene->GetToolMask() & CClassBookScene::kKeysBlocked);
+
+    // The column shows the first page whole and the top of the second.
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kLayout));
+    CBookView* column = scene->GetBookView();
+    column->GoToPage(0);
+    harness.step();
+    CLCBookPage* first = column->PageControlAt(0);
+    CLCBookPage* second = column->PageControlAt(1);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    column->EditWordRegion(nullptr);
+    drag(at(first, 0.5f, 0.9f), at(second, 0.6f, 0.02f));
+    EXPECT_EQ(nullptr, column->GetWordEditor()) << "corners on two pages";
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kLayout));
+    ASSERT_EQ(view, scene->GetBookView());
+
+    view->EditWordRegion(nullptr);
+    drag(at(page, 0.2f, 0.2f), at(page, 0.4f, 0.3f));
+    ASSERT_NE(nullptr, view->GetWordEditor());
+    ASSERT_NE(nullptr, view->GetWordEditor()->GetEdit());
+    view->GetWordEditor()->GetEdit()->SetText("cat");
+    EXPECT_TRUE(view->GetWordEditor()->OnOk());
+    harness.step();
+    std::vector<CPageFixRscWord*> words;
+    for (CPageFixRscBase* rsc : shown->GetPages()[0]->GetFixRsc())
+        if (auto* word = dynamic_cast<CPageFixRscWord*>(rsc))
+            words.push_back(word);
+    ASSERT_EQ(1u, words.size());
+    EXPECT_EQ("cat", words[0]->word);
+    EXPECT_TRUE(words[0]->ContainsPoint(cocos2d::CCPoint(0.3f, 0.25f)));
+    EXPECT_FALSE(words[0]->ContainsPoint(cocos2d::CCPoint(0.5f, 0.25f)));
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_EQ(1u, server.requestsTo("/ebook/add_book").size());
+    EXPECT_NE(std::string::npos, server.requestsTo("/ebook/add_book")[0].body.find("cat"));
 }
 
 TEST_F(ClassBook, TheHighlightGlidesToTheNextChantUnlessItMovesLessThanAPixel) {

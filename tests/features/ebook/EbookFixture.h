@@ -14,6 +14,7 @@
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/nodes/CTaskNode.h"
+#include "ui/widgets/popups/CMsgBox.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,12 @@
 #include <vector>
 
 namespace ebooktest {
+
+// The text of the short message shown last, "" when none stands.
+inline std::string ShownMessage() {
+    auto* box = dynamic_cast<CMsgBox*>(GetCurrentPopNode());
+    return box ? box->message : "";
+}
 
 constexpr const char* kTexts = R"({"RscStrings":{"ctb_selstart":"Tap the first","ctb_selend":"Tap the last",
     "ctb_booknotfound":"Not found","ctb_emptybook":"No books","ctb_nobook":"Nothing to remove",
