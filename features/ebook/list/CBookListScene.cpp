@@ -7,7 +7,6 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqCallBackParam.h"
 #include "app/public/vqClassroomToolServices.h"
-#include "app/public/vqSessionDataServices.h"
 #include "app/public/vqTeachToolMenuServices.h"
 #include "base/vqEdition.h"
 #include "base/vqJson.h"
@@ -623,7 +622,7 @@ bool CBookListScene::OnMoreChosen(int id, void* p1, void*, void*) {
 }
 
 bool CBookListScene::IsEbookAdmin() {
-    return GetSessionDataServices().GetFirstPowerZone(kTextbookApp, true) == 0;
+    return ::IsEbookAdmin();
 }
 
 void CBookListScene::OpenBookAfterLoad(CBookInfo* book, Opening opening) {

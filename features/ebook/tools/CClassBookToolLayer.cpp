@@ -5,9 +5,9 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "features/ebook/book/CBookInfo.h"
+#include "features/ebook/book/vqEbookApi.h"
 #include "features/ebook/tools/CClassBookToolButton.h"
 #include "runtime/vqScreenStateServices.h"
-#include "app/public/vqSessionDataServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 
@@ -18,7 +18,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kSettings = "classtool";
-constexpr int kTextbookApp = 1175;
 constexpr int kPublished = 200;
 const ccColor3B kBarColour{201, 201, 201};
 const ccColor3B kSeparatorColour{164, 164, 164};
@@ -106,7 +105,7 @@ bool CClassBookToolLayer::InitWithBook(CCSize size, CBookInfo* book, bool withBo
         Place(ImageButtonOf(rubber));
     if (withBoard)
         AddBoardColours();
-    if (GetSessionDataServices().GetFirstPowerZone(kTextbookApp, true) == 0)
+    if (IsEbookAdmin())
         AddEditingTools();
 
     const float width = std::max(0.0f, m_fX - m_fGap);

@@ -16,6 +16,7 @@
 #include "features/ebook/book/CBookKPInfo.h"
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/book/CPageFixRscKinds.h"
+#include "features/ebook/book/vqEbookApi.h"
 #include "features/ebook/view/CAreaFadeOut.h"
 #include "features/ebook/view/CBookSidePanel.h"
 #include "features/ebook/view/CBookTableView.h"
@@ -639,8 +640,10 @@ bool CBookView::OnPageClick(CLCBookPage* control, bool longPress, const CCPoint&
     const CCPoint normalised(point.x / size.width, 1 - point.y / size.height);
     CPageFixRscBase* rsc = page->FindFixRscAt(normalised, false);
     if (rsc && rsc->GetType() == CPageFixRscBase::kWord) {
-        // Editing an area is the administrators' editor's, which this view does not hold.
-        if (!longPress) {
+        // A long press lets a textbook administrator draw the area again and rename its word.
+        if (longPress && IsEbookAdmin()) {
+            EditWordRegion(static_cast<CPageFixRscWord*>(rsc));
+        } else if (!longPress) {
             if (m_pOwner && m_pOwner->GetToolMask() != vqBookViewOwner::kPopupTool) {
                 m_pOwner->CloseTool();
                 m_pOwner->SetToolMask(vqBookViewOwner::kPopupTool);

@@ -326,6 +326,49 @@ TEST_F(ClassBook, ANewWordAreaIsDraggedOverOnePageAndNamed) {
     EXPECT_NE(std::string::npos, server.requestsTo("/ebook/add_book")[0].body.find("cat"));
 }
 
+// A long press on a word area lets a textbook administrator draw it again and rename it; anyone else's
+// long press edits nothing.
+TEST_F(ClassBook, ALongPressOnAWordAreaEditsItForAnAdministratorOnly) {
+    server.on("POST", "/ebook/add_book", vqtest::jsonReply(R"({"result":0,"data":0})"));
+    CBookInfo* shown = book(Pages(2, R"({"type":3,"word":"sun","ptlist":[1000,1000,3000,2000]})"));
+    CClassBookScene* scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    CLCBookPage* page = view->PageControlAt(0);
+    ASSERT_NE(nullptr, page);
+    const cocos2d::CCSize size = page->getContentSize();
+    auto at = [&](float x, float y) {
+        return page->convertToWorldSpace(ccp(x * size.width, (1 - y) * size.height));
+    };
+    const cocos2d::CCPoint onWord(0.15f * size.width, 0.85f * size.height);
+
+    view->OnPageClick(page, true, onWord);
+    EXPECT_EQ(nullptr, view->GetClipView()) << "not an administrator";
+
+    session.powers[1175].zones = {0};
+    view->OnPageClick(page, true, onWord);
+    ASSERT_NE(nullptr, view->GetClipView());
+    harness.touchBegin(at(0.5f, 0.5f));
+    harness.step();
+    harness.touchMove(at(0.7f, 0.6f));
+    harness.step();
+    harness.touchEnd(at(0.7f, 0.6f));
+    harness.step();
+    ASSERT_NE(nullptr, view->GetWordEditor());
+    EXPECT_NE(0, view->GetWordEditor()->GetFlags() & CBottomPopBase::kDeleteFlag) << "a named area may go";
+    ASSERT_NE(nullptr, view->GetWordEditor()->GetEdit());
+    EXPECT_STREQ("sun", view->GetWordEditor()->GetEdit()->GetText());
+    view->GetWordEditor()->GetEdit()->SetText("moon");
+    EXPECT_TRUE(view->GetWordEditor()->OnOk());
+    auto* word = dynamic_cast<CPageFixRscWord*>(shown->GetPages()[0]->GetFixRsc().at(0));
+    ASSERT_NE(nullptr, word);
+    EXPECT_EQ(1u, shown->GetPages()[0]->GetFixRsc().size()) << "the area itself changed";
+    EXPECT_EQ("moon", word->word);
+    EXPECT_TRUE(word->ContainsPoint(cocos2d::CCPoint(0.6f, 0.55f)));
+    EXPECT_FALSE(word->ContainsPoint(cocos2d::CCPoint(0.15f, 0.15f)));
+    ASSERT_TRUE(server.waitForRequests(1));
+}
+
 TEST_F(ClassBook, TheHighlightGlidesToTheNextChantUnlessItMovesLessThanAPixel) {
     CBookInfo* shown = book(Pages(2, Chant(1000, "a.mp3", 0, 1000) + "," + Chant(5000, "a.mp3", 1000, 2000) +
                                          "," + Chant(5000, "b.mp3", 0, 1000)));
