@@ -30,6 +30,9 @@
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/popups/CBottomPopEdit.h"
+#include "ui/widgets/popups/CNodeSelect.h"
+#include "ui/widgets/popups/CLabelSelect.h"
+#include "ui/widgets/popups/CLabelTextList.h"
 #include "ui/widgets/nodes/CTaskNode.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
 
@@ -37,6 +40,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -60,6 +64,8 @@ constexpr float kPageMemorySeconds = 1;
 constexpr int kListToolMask = 4351;
 // A new area must cover more than this, in hundredths of the page each way multiplied.
 constexpr float kLeastNewArea = 10;
+// A rectangle added to an area may be smaller.
+constexpr float kLeastAddedArea = 5;
 
 // Takes a retained node off its parent and lets it go.
 void DropNode(CCNode** node) {
@@ -94,6 +100,7 @@ CBookView::~CBookView() {
     DropHover();
     DropPages();
     ForgetWordEdit();
+    ForgetChantEdit();
     if (m_pHighlight)
         m_pHighlight->release();
     if (m_pBook)
@@ -661,8 +668,11 @@ bool CBookView::OnPageClick(CLCBookPage* control, bool longPress, const CCPoint&
             ShowRangeChant(chant);
             return true;
         }
-        if (longPress)
+        if (longPress) {
+            if (IsEbookAdmin())
+                ShowChantMenu(chant, control, point);
             return true;
+        }
         if (m_bContinuity || !m_bRepeat)
             m_playlist.Build(m_pBook, chant, nullptr, !m_bContinuity);
         else {
@@ -927,7 +937,9 @@ void CBookView::StartFocus() {
 }
 
 bool CBookView::OnClipEvent(int id, void* p1, void*, void*) {
-    if (id == CClipFromView::kEventDragEnded && m_nClipPurpose == kClipWord && p1) {
+    if (id == CClipFromView::kEventDragEnded &&
+        (m_nClipPurpose == kClipWord || m_nClipPurpose == kClipChant) && p1) {
+        const int purpose = m_nClipPurpose;
         auto* clip = static_cast<CClipFromView*>(p1);
         const CCRect rect = clip->GetRect();
         const CCPoint a = clip->convertToWorldSpace(rect.origin);
@@ -940,13 +952,18 @@ bool CBookView::OnClipEvent(int id, void* p1, void*, void*) {
         m_pClipView = nullptr;
         m_nClipPurpose = 0;
         m_pOwner->CloseTool();
-        PlaceWordArea(a, b);
+        if (purpose == kClipWord)
+            PlaceWordArea(a, b);
+        else
+            PlaceChantArea(a, b);
         return true;
     }
     if (id == CClipFromView::kEventEnded) {
         m_pClipView = nullptr;
         if (m_nClipPurpose == kClipWord)
             ForgetWordEdit();
+        if (m_nClipPurpose == kClipChant)
+            ForgetChantEdit();
         m_nClipPurpose = 0;
         // The bars' Enlarge button lets go.
         m_pOwner->CloseTool();
@@ -982,26 +999,45 @@ void CBookView::StartAreaClip(int purpose) {
     addChild(m_pClipView, kClipZOrder);
 }
 
-void CBookView::PlaceWordArea(const CCPoint& a, const CCPoint& b) {
+CLCBookPage* CBookView::CornersOnOnePage(const CCPoint& a, const CCPoint& b, CCPoint* first,
+                                         CCPoint* second) {
     CLCBookPage* control = PageControlUnder(a);
-    // Both corners on the one page, or nothing.
-    if (!control || control != PageControlUnder(b) || !m_pWordCopy) {
-        ForgetWordEdit();
-        return;
-    }
+    if (!control || control != PageControlUnder(b))
+        return nullptr;
     const CCSize size = control->getContentSize();
     auto normalised = [&](const CCPoint& world) {
         const CCPoint local = control->convertToNodeSpace(world);
         return CCPoint(local.x / size.width, 1 - local.y / size.height);
     };
-    const CCPoint first = normalised(a), second = normalised(b);
-    if (std::fabs(first.x - second.x) * 100 * std::fabs(first.y - second.y) * 100 <= kLeastNewArea) {
+    const CCPoint p = normalised(a), q = normalised(b);
+    // Left and lower first, as areas store them.
+    *first = CCPoint(std::min(p.x, q.x), std::max(p.y, q.y));
+    *second = CCPoint(std::max(p.x, q.x), std::min(p.y, q.y));
+    return control;
+}
+
+namespace {
+
+// Whether the rectangle covers more than least, in hundredths of the page each way multiplied.
+bool CoversMoreThan(const CCPoint& first, const CCPoint& second, float least) {
+    return std::fabs(first.x - second.x) * 100 * std::fabs(first.y - second.y) * 100 > least;
+}
+
+}  // namespace
+
+void CBookView::PlaceWordArea(const CCPoint& a, const CCPoint& b) {
+    CCPoint first, second;
+    CLCBookPage* control = CornersOnOnePage(a, b, &first, &second);
+    if (!control || !m_pWordCopy) {
+        ForgetWordEdit();
+        return;
+    }
+    if (!CoversMoreThan(first, second, kLeastNewArea)) {
         ShowAutoClearMsg("invalid region");
         ForgetWordEdit();
         return;
     }
-    m_pWordCopy->SetPoints({CCPoint(std::min(first.x, second.x), std::max(first.y, second.y)),
-                            CCPoint(std::max(first.x, second.x), std::min(first.y, second.y))});
+    m_pWordCopy->SetPoints({first, second});
     m_pWordPage = control->GetPage();
     m_pWordEditor = CBottomPopEdit::create();
     m_pWordEditor->retain();
@@ -1029,6 +1065,11 @@ bool CBookView::OnWordEditEvent(int id, void*, void* p2, void*) {
         page->RemoveFixRsc(m_pWordTarget);
     }
     ForgetWordEdit();
+    PageEdited(page);
+    return true;
+}
+
+void CBookView::PageEdited(CBookPageInfo* page) {
     for (int i = 0; i < static_cast<int>(m_pBook->GetPages().size()); ++i) {
         if (m_pBook->GetPages()[static_cast<size_t>(i)] == page) {
             if (CLCBookPage* control = PageControlAt(i))
@@ -1036,7 +1077,127 @@ bool CBookView::OnWordEditEvent(int id, void*, void* p2, void*) {
         }
     }
     m_pBook->SaveBook();
+}
+
+void CBookView::ShowChantMenu(CPageFixRscChant* chant, CLCBookPage* control, const CCPoint& point) {
+    ForgetChantEdit();
+    StopPlayback();
+    m_pOwner->CloseTool();
+    m_pOwner->SetToolMask(kListToolMask);
+    chant->retain();
+    m_pChantTarget = chant;
+    CLabelTextList* items = CLabelTextList::create();
+    for (const auto& [text, item] : {std::pair{"@btntxt_edit", kChantEdit},
+                                     {"@ctb_resetregion", kChantResetArea},
+                                     {"@ctb_addregion", kChantAddArea},
+                                     {"@btntxt_delete", kChantDelete},
+                                     {"@ctb_useprevrsc", kChantPreviousAudio},
+                                     {"@ctb_usenextrsc", kChantNextAudio}})
+        items->AddItem(text, item);
+    // At the press: the page, as high as the view, leaves no room beside it for an anchored menu.
+    const CCPoint at = control->convertToWorldSpace(point);
+    m_pChantMenu = items->ShowSelect(nullptr, this, event_selector(CBookView::OnChantMenu), nullptr, &at,
+                                     ccc3(255, 255, 255), ccc3(33, 33, 33), ccc3(211, 211, 211), m_fFontSize);
+    if (m_pChantMenu)
+        m_pChantMenu->retain();
+}
+
+bool CBookView::OnChantMenu(int id, void*, void* p2, void*) {
+    if (id != CNodeSelect::kChosen && id != CNodeSelect::kCancelled)
+        return false;
+    m_pOwner->CloseTool();
+    CPageFixRscChant* chant = m_pChantTarget;
+    if (!chant || id != CNodeSelect::kChosen || !p2) {
+        ForgetChantEdit();
+        return true;
+    }
+    chant->retain();
+    const int item = static_cast<int>(reinterpret_cast<intptr_t>(static_cast<CCNode*>(p2)->getUserData()));
+    ForgetChantEdit();
+    CBookPageInfo* page = m_pBook->FindPageOfFixRsc(chant);
+    switch (item) {
+        case kChantEdit:
+            // The chant editor comes with the book editing of the classroom's tools.
+            ShowAutoClearMsg(GetMsgString("@ctb_edit_unavailable"));
+            break;
+        case kChantDelete:
+            if (page && page->RemoveFixRsc(chant))
+                PageEdited(page);
+            break;
+        case kChantResetArea:
+        case kChantAddArea:
+            EditChantRegion(chant, item);
+            break;
+        case kChantPreviousAudio:
+        case kChantNextAudio:
+            UseAdjacentChantAudio(chant, item == kChantPreviousAudio);
+            break;
+        default:
+            break;
+    }
+    chant->release();
     return true;
+}
+
+bool CBookView::UseAdjacentChantAudio(CPageFixRscChant* chant, bool previous) {
+    std::vector<CPageFixRscChant*> inOrder;
+    for (CBookPageInfo* page : m_pBook->GetPages()) {
+        for (CPageFixRscBase* rsc : page->GetFixRsc()) {
+            if (rsc->GetType() == CPageFixRscBase::kChant)
+                inOrder.push_back(static_cast<CPageFixRscChant*>(rsc));
+        }
+    }
+    const auto at = std::find(inOrder.begin(), inOrder.end(), chant);
+    if (at == inOrder.end() || (previous && at == inOrder.begin()) || (!previous && at + 1 == inOrder.end()))
+        return false;
+    chant->rsc = (*(previous ? at - 1 : at + 1))->rsc;
+    m_pBook->SaveBook();
+    return true;
+}
+
+void CBookView::EditChantRegion(CPageFixRscChant* chant, int item) {
+    ForgetChantEdit();
+    chant->retain();
+    m_pChantTarget = chant;
+    m_nChantItem = item;
+    StartAreaClip(kClipChant);
+}
+
+void CBookView::PlaceChantArea(const CCPoint& a, const CCPoint& b) {
+    CCPoint first, second;
+    CLCBookPage* control = CornersOnOnePage(a, b, &first, &second);
+    CPageFixRscChant* chant = m_pChantTarget;
+    // The area stays on the chant's own page.
+    if (!chant || !control || control->GetPage() != m_pBook->FindPageOfFixRsc(chant)) {
+        ForgetChantEdit();
+        return;
+    }
+    const bool adding = m_nChantItem == kChantAddArea;
+    if (!CoversMoreThan(first, second, adding ? kLeastAddedArea : kLeastNewArea)) {
+        ShowAutoClearMsg("invalid region");
+        ForgetChantEdit();
+        return;
+    }
+    std::vector<CCPoint> points = adding ? chant->GetPoints() : std::vector<CCPoint>{};
+    points.push_back(first);
+    points.push_back(second);
+    chant->SetPoints(points);
+    CBookPageInfo* page = control->GetPage();
+    ForgetChantEdit();
+    PageEdited(page);
+}
+
+void CBookView::ForgetChantEdit() {
+    if (m_pChantTarget)
+        m_pChantTarget->release();
+    m_pChantTarget = nullptr;
+    m_nChantItem = 0;
+    // It may be answering the event that ends the edit.
+    if (m_pChantMenu) {
+        m_pChantMenu->ClearHandler();
+        m_pChantMenu->autorelease();
+        m_pChantMenu = nullptr;
+    }
 }
 
 void CBookView::ForgetWordEdit() {
@@ -1045,9 +1206,10 @@ void CBookView::ForgetWordEdit() {
             (*word)->release();
         *word = nullptr;
     }
+    // It may be answering the event that ends the edit.
     if (m_pWordEditor) {
         m_pWordEditor->ClearHandler();
-        m_pWordEditor->release();
+        m_pWordEditor->autorelease();
         m_pWordEditor = nullptr;
     }
     m_pWordPage = nullptr;

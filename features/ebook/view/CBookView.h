@@ -11,6 +11,7 @@
 
 class CBookInfo;
 class CBottomPopEdit;
+class CLabelSelect;
 class CBookKPInfo;
 class CBookSidePanel;
 class CClipFromView;
@@ -125,6 +126,23 @@ public:
     // the page and saves the book.
     void EditWordRegion(CPageFixRscWord* word);
     CBottomPopEdit* GetWordEditor() const { return m_pWordEditor; }
+    // A textbook administrator's menu of a chant, at the point of the page control: its area drawn again
+    // or extended, the chant removed, or the audio of the chant before or after it taken.
+    void ShowChantMenu(CPageFixRscChant* chant, CLCBookPage* control, const cocos2d::CCPoint& point);
+    CLabelSelect* GetChantMenu() const { return m_pChantMenu; }
+    enum ChantMenuItem {
+        kChantEdit = 1,
+        kChantDelete = 2,
+        kChantResetArea = 3,
+        kChantAddArea = 4,
+        kChantPreviousAudio = 5,
+        kChantNextAudio = 6
+    };
+    // The audio of the chant before (or after) it in the book's order; false, changing nothing, when none.
+    bool UseAdjacentChantAudio(CPageFixRscChant* chant, bool previous);
+    // The teacher drags the chant's area afresh (kChantResetArea) or one more rectangle of it
+    // (kChantAddArea); the book is saved with it.
+    void EditChantRegion(CPageFixRscChant* chant, int item);
     CClipFromView* GetClipView() const { return m_pClipView; }
     // The table of contents beside the pages; a tapped chapter shows its first page. False while a panel
     // is open or for a book without chapters.
@@ -150,7 +168,16 @@ public:
     CDownloadTask* GetDownload() const { return m_pDownload; }
 
 private:
-    enum ClipPurpose { kClipFocus = 1, kClipWord = 3 };
+    enum ClipPurpose { kClipFocus = 1, kClipWord = 3, kClipChant = 4 };
+    bool OnChantMenu(int id, void* p1, void* p2, void* userData);
+    void PlaceChantArea(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b);
+    void ForgetChantEdit();
+    // The page control holding both corners (world space), with them as page fractions; null when they lie
+    // on two pages or none.
+    CLCBookPage* CornersOnOnePage(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b,
+                                  cocos2d::CCPoint* first, cocos2d::CCPoint* second);
+    // Shows the page's areas again and saves the book.
+    void PageEdited(CBookPageInfo* page);
     void StartAreaClip(int purpose);
     // The drag's corners, in world space, for the word being edited.
     void PlaceWordArea(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b);
@@ -204,6 +231,9 @@ private:
     CPageFixRscWord* m_pWordTarget = nullptr;  // retained; null for a new area
     CBookPageInfo* m_pWordPage = nullptr;      // the page the area was drawn on
     CBottomPopEdit* m_pWordEditor = nullptr;
+    CPageFixRscChant* m_pChantTarget = nullptr;  // retained while its menu or area edit lasts
+    int m_nChantItem = 0;
+    CLabelSelect* m_pChantMenu = nullptr;
     float m_fScale = 1;
     float m_fFontSize = 30;
     cocos2d::CCSize m_pageSize;

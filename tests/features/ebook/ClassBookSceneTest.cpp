@@ -7,6 +7,8 @@
 #include "features/ebook/book/CPageFixRscKinds.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/popups/CBottomPopEdit.h"
+#include "ui/widgets/popups/CNodeSelect.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 #include "features/ebook/tools/CClassBookRscLayer.h"
 #include "features/ebook/tools/CClassBookToolButton.h"
 #include "features/ebook/tools/CClassBookToolLayer.h"
@@ -367,6 +369,94 @@ TEST_F(ClassBook, ALongPressOnAWordAreaEditsItForAnAdministratorOnly) {
     EXPECT_TRUE(word->ContainsPoint(cocos2d::CCPoint(0.6f, 0.55f)));
     EXPECT_FALSE(word->ContainsPoint(cocos2d::CCPoint(0.15f, 0.15f)));
     ASSERT_TRUE(server.waitForRequests(1));
+}
+
+// A chant takes the audio of its neighbour in the book's order, across pages without chants; the first and
+// the last have no neighbour on one side and stay as they are.
+TEST_F(ClassBook, AChantTakesTheAudioOfTheChantBeforeOrAfterItInTheBook) {
+    server.on("POST", "/ebook/add_book", vqtest::jsonReply(R"({"result":0,"data":0})"));
+    const struct {
+        int chant;  // 0 and 1 on page 1, 2 on page 3
+        bool previous;
+        const char* audio;  // null: unchanged
+    } cases[] = {
+        {0, true, nullptr}, {0, false, "b.mp3"}, {2, true, "b.mp3"}, {2, false, nullptr}, {1, true, "a.mp3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chant << (c.previous ? " previous" : " next"));
+        CBookInfo* shown =
+            book("[" + Page(1, Chant(1000, "a.mp3", 0, 1000) + "," + Chant(3000, "b.mp3", 0, 1000)) + "," +
+                 Page(2, "") + "," + Page(3, Chant(1000, "c.mp3", 0, 1000)) + "]");
+        CClassBookScene* scene = open(shown);
+        ASSERT_NE(nullptr, scene);
+        CPageFixRscChant* chant = chants(shown).at(static_cast<size_t>(c.chant));
+        const std::string before = chant->rsc;
+        EXPECT_EQ(c.audio != nullptr, scene->GetBookView()->UseAdjacentChantAudio(chant, c.previous));
+        EXPECT_EQ(c.audio ? c.audio : before, chant->rsc);
+    }
+}
+
+// A textbook administrator's long press on a chant opens its menu; the menu removes the chant, draws its
+// area again or adds a rectangle smaller than a new area may be.
+TEST_F(ClassBook, TheChantMenuRemovesAChantOrRedrawsOrExtendsItsArea) {
+    server.on("POST", "/ebook/add_book", vqtest::jsonReply(R"({"result":0,"data":0})"));
+    CBookInfo* shown = book(Pages(2, Chant(1000, "a.mp3", 0, 1000) + "," + Chant(5000, "a.mp3", 1000, 2000)));
+    CClassBookScene* scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    CLCBookPage* page = view->PageControlAt(0);
+    ASSERT_NE(nullptr, page);
+    const cocos2d::CCSize size = page->getContentSize();
+    auto local = [&](float x, float y) { return ccp(x * size.width, (1 - y) * size.height); };
+    auto world = [&](float x, float y) { return page->convertToWorldSpace(local(x, y)); };
+    auto choose = [&](float y, int item) {
+        view->OnPageClick(page, true, local(0.5f, y));
+        CLabelSelect* menu = view->GetChantMenu();
+        ASSERT_NE(nullptr, menu);
+        cocos2d::CCNode* row = nullptr;
+        for (int i = 0; i < menu->GetNodeCount(); ++i)
+            if (static_cast<int>(reinterpret_cast<intptr_t>(menu->GetNode(i)->getUserData())) == item)
+                row = menu->GetNode(i);
+        ASSERT_NE(nullptr, row);
+        tap(row);
+        harness.step();
+        EXPECT_EQ(nullptr, view->GetChantMenu()) << "the menu closed";
+    };
+    auto drag = [&](cocos2d::CCPoint from, cocos2d::CCPoint to) {
+        harness.touchBegin(from);
+        harness.step();
+        harness.touchMove(to);
+        harness.step();
+        harness.touchEnd(to);
+        harness.step();
+    };
+
+    view->OnPageClick(page, true, local(0.5f, 0.14f));
+    EXPECT_EQ(nullptr, view->GetChantMenu()) << "not an administrator";
+    session.powers[1175].zones = {0};
+
+    ASSERT_NO_FATAL_FAILURE(choose(0.54f, CBookView::kChantDelete));
+    ASSERT_EQ(1u, chants(shown).size());
+    EXPECT_EQ(0, scene->GetToolMask() & CClassBookScene::kKeysBlocked);
+
+    CPageFixRscChant* left = chants(shown)[0];
+    ASSERT_NO_FATAL_FAILURE(choose(0.14f, CBookView::kChantResetArea));
+    ASSERT_NE(nullptr, view->GetClipView());
+    drag(world(0.2f, 0.6f), world(0.5f, 0.7f));
+    ASSERT_EQ(2u, left->GetPoints().size());
+    EXPECT_TRUE(left->ContainsPoint(cocos2d::CCPoint(0.3f, 0.65f)));
+    EXPECT_FALSE(left->ContainsPoint(cocos2d::CCPoint(0.5f, 0.14f))) << "the old area went";
+
+    ASSERT_NO_FATAL_FAILURE(choose(0.65f, CBookView::kChantAddArea));
+    drag(world(0.7f, 0.2f), world(0.73f, 0.23f));
+    EXPECT_EQ(4u, left->GetPoints().size())
+        << "three hundredths each way make 9, enough for an added rectangle";
+    EXPECT_TRUE(left->ContainsPoint(cocos2d::CCPoint(0.715f, 0.215f)));
+    // The saves went one after another; the last holds the extended area.
+    ASSERT_TRUE(harness.stepUntil([&] { return !shown->IsSaving(); }));
+    const auto saves = server.requestsTo("/ebook/add_book");
+    ASSERT_FALSE(saves.empty());
+    EXPECT_NE(std::string::npos, saves.back().body.find("[2000,7000,5000,6000,7000,2300,7300,"))
+        << saves.back().body;
 }
 
 TEST_F(ClassBook, TheHighlightGlidesToTheNextChantUnlessItMovesLessThanAPixel) {
