@@ -273,19 +273,7 @@ TEST_F(ClassBook, ANewWordAreaIsDraggedOverOnePageAndNamed) {
     harness.step();
     CLCBookPage* page = view->PageControlAt(0);
     ASSERT_NE(nullptr, page);
-    // A point of a page control, in page fractions from its top left.
-    auto at = [](CLCBookPage* control, float x, float y) {
-        const cocos2d::CCSize size = control->getContentSize();
-        return control->convertToWorldSpace(ccp(x * size.width, (1 - y) * size.height));
-    };
-    auto drag = [&](cocos2d::CCPoint from, cocos2d::CCPoint to) {
-        harness.touchBegin(from);
-        harness.step();
-        harness.touchMove(to);
-        harness.step();
-        harness.touchEnd(to);
-        harness.step();
-    };
+    auto at = [](CLCBookPage* control, float x, float y) { return OnPageInWorld(control, x, y); };
     view->EditWordRegion(nullptr);
     EXPECT_EQ(4351, scene->GetToolMask()) << "keys and paging wait while the area is drawn";
     drag(at(page, 0.2f, 0.2f), at(page, 0.23f, 0.23f));
@@ -338,11 +326,8 @@ TEST_F(ClassBook, ALongPressOnAWordAreaEditsItForAnAdministratorOnly) {
     CBookView* view = scene->GetBookView();
     CLCBookPage* page = view->PageControlAt(0);
     ASSERT_NE(nullptr, page);
-    const cocos2d::CCSize size = page->getContentSize();
-    auto at = [&](float x, float y) {
-        return page->convertToWorldSpace(ccp(x * size.width, (1 - y) * size.height));
-    };
-    const cocos2d::CCPoint onWord(0.15f * size.width, 0.85f * size.height);
+    auto at = [&](float x, float y) { return OnPageInWorld(page, x, y); };
+    const cocos2d::CCPoint onWord = OnPage(page, 0.15f, 0.15f);
 
     view->OnPageClick(page, true, onWord);
     EXPECT_EQ(nullptr, view->GetClipView()) << "not an administrator";
@@ -350,12 +335,7 @@ TEST_F(ClassBook, ALongPressOnAWordAreaEditsItForAnAdministratorOnly) {
     session.powers[1175].zones = {0};
     view->OnPageClick(page, true, onWord);
     ASSERT_NE(nullptr, view->GetClipView());
-    harness.touchBegin(at(0.5f, 0.5f));
-    harness.step();
-    harness.touchMove(at(0.7f, 0.6f));
-    harness.step();
-    harness.touchEnd(at(0.7f, 0.6f));
-    harness.step();
+    drag(at(0.5f, 0.5f), at(0.7f, 0.6f));
     ASSERT_NE(nullptr, view->GetWordEditor());
     EXPECT_NE(0, view->GetWordEditor()->GetFlags() & CBottomPopBase::kDeleteFlag) << "a named area may go";
     ASSERT_NE(nullptr, view->GetWordEditor()->GetEdit());
@@ -405,9 +385,8 @@ TEST_F(ClassBook, TheChantMenuRemovesAChantOrRedrawsOrExtendsItsArea) {
     CBookView* view = scene->GetBookView();
     CLCBookPage* page = view->PageControlAt(0);
     ASSERT_NE(nullptr, page);
-    const cocos2d::CCSize size = page->getContentSize();
-    auto local = [&](float x, float y) { return ccp(x * size.width, (1 - y) * size.height); };
-    auto world = [&](float x, float y) { return page->convertToWorldSpace(local(x, y)); };
+    auto local = [&](float x, float y) { return OnPage(page, x, y); };
+    auto world = [&](float x, float y) { return OnPageInWorld(page, x, y); };
     auto choose = [&](float y, int item) {
         view->OnPageClick(page, true, local(0.5f, y));
         CLabelSelect* menu = view->GetChantMenu();
@@ -420,14 +399,6 @@ TEST_F(ClassBook, TheChantMenuRemovesAChantOrRedrawsOrExtendsItsArea) {
         tap(row);
         harness.step();
         EXPECT_EQ(nullptr, view->GetChantMenu()) << "the menu closed";
-    };
-    auto drag = [&](cocos2d::CCPoint from, cocos2d::CCPoint to) {
-        harness.touchBegin(from);
-        harness.step();
-        harness.touchMove(to);
-        harness.step();
-        harness.touchEnd(to);
-        harness.step();
     };
 
     view->OnPageClick(page, true, local(0.5f, 0.14f));

@@ -90,6 +90,24 @@ protected:
         made->ParseChapterList(&content);
         return made;
     }
+    // A drag from one point to another in world space, a frame a step.
+    void drag(cocos2d::CCPoint from, cocos2d::CCPoint to) {
+        harness.touchBegin(from);
+        harness.step();
+        harness.touchMove(to);
+        harness.step();
+        harness.touchEnd(to);
+        harness.step();
+    }
+    // A point of a page control in fractions of the page from its top left: in the control's space, or in
+    // world space.
+    static cocos2d::CCPoint OnPage(cocos2d::CCNode* control, float x, float y) {
+        const cocos2d::CCSize size = control->getContentSize();
+        return cocos2d::CCPoint(x * size.width, (1 - y) * size.height);
+    }
+    static cocos2d::CCPoint OnPageInWorld(cocos2d::CCNode* control, float x, float y) {
+        return control->convertToWorldSpace(OnPage(control, x, y));
+    }
     // The class book scene of the book, running.
     CClassBookScene* open(CBookInfo* shown) {
         SetGlobalParam("BookInfo", shown);

@@ -36,14 +36,6 @@ protected:
         harness.step();
         return clip;
     }
-    void drag(cocos2d::CCPoint from, cocos2d::CCPoint to) {
-        harness.touchBegin(from);
-        harness.step();
-        harness.touchMove(to);
-        harness.step();
-        harness.touchEnd(to);
-        harness.step();
-    }
     cocos2d::CCLayerColor* page = nullptr;
     Ended ended;
 };
