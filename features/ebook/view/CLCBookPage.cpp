@@ -76,6 +76,8 @@ bool CLCBookPage::Build() {
     m_pTouchLayer->setContentSize(getContentSize());
     m_pContent->addChild(m_pTouchLayer, kTouchZOrder);
     m_pTouchLayer->AddTouchNode(m_pContent, this, touchnode_selector(CLCBookPage::OnPageTouched), false);
+    // A long press has its own action: its release is no click as well.
+    m_pTouchLayer->SetDeliverAfterLongPress(false);
     if (m_nFlags & kShowChantAreas)
         BuildChantAreas();
     BuildMarks();

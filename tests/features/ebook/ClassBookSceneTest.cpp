@@ -20,7 +20,9 @@
 #include "testing/RecordingTeachToolMenu.h"
 #include "testing/ScopedService.h"
 #include "ui/layers/CCLayerMultiRectangle.h"
+#include "ui/layers/CTouchLayer.h"
 #include "tests/features/ebook/EbookFixture.h"
+#include "tests/ui/UiTestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +351,33 @@ TEST_F(ClassBook, ALongPressOnAWordAreaEditsItForAnAdministratorOnly) {
     EXPECT_TRUE(word->ContainsPoint(cocos2d::CCPoint(0.6f, 0.55f)));
     EXPECT_FALSE(word->ContainsPoint(cocos2d::CCPoint(0.15f, 0.15f)));
     ASSERT_TRUE(server.waitForRequests(1));
+}
+
+// A page held long reports the long press alone: its release is no click, which would play the chant
+// under the finger behind the menu the long press opened.
+TEST_F(ClassBook, APageHeldLongReportsNoClickOnItsRelease) {
+    UiTestClock clock;
+    cocos2d::CCScene* screen = runScene();
+    CBookInfo* shown = book(Pages(1));
+    CLCBookPage* page = CLCBookPage::create();
+    ASSERT_TRUE(page->SetPage(nullptr, shown->GetPages()[0], 300, 400, 0));
+    ASSERT_TRUE(page->Build());
+    screen->addChild(page);
+    EventLog log;
+    page->SetHandler(&log, event_selector(EventLog::On), nullptr);
+    harness.step();
+    const cocos2d::CCPoint centre = page->convertToWorldSpace(ccp(150, 200));
+    harness.touchBegin(centre);
+    harness.step();
+    clock.advance(CTouchLayer::kLongPressMs + 100);
+    harness.step();
+    harness.touchEnd(centre);
+    harness.step();
+    harness.step();
+    EXPECT_EQ((std::vector<int>{CLCBookPage::kEventLongPress}), log.ids);
+    log.ids.clear();
+    tap(page);
+    EXPECT_EQ((std::vector<int>{CLCBookPage::kEventClick}), log.ids) << "a tap is still a click";
 }
 
 // A chant takes the audio of its neighbour in the book's order, across pages without chants; the first and
