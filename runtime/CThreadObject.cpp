@@ -80,7 +80,7 @@ void CThreadObject::Dispose(const Result& result) {
 void CThreadObject::ClearResults() {
     std::vector<Result> dropped;
     {
-        CAutoLock lock(*this);
+        std::lock_guard<std::mutex> lock(m_resultsMutex);
         dropped.swap(m_results);
     }
     for (const Result& result : dropped)
@@ -155,7 +155,7 @@ void CThreadObject::OnThreadExit() {
 void CThreadObject::DispatchResults(float /*dt*/) {
     for (;;) {
         {
-            CAutoLock lock(*this);
+            std::lock_guard<std::mutex> lock(m_resultsMutex);
             if (m_results.empty()) {
                 PauseDispatcher();
                 return;
@@ -240,9 +240,11 @@ bool CThreadObject::StopAndWait(int ms) {
 }
 
 void CThreadObject::PostResult(int code, void* data, void* sender, int flags) {
-    CAutoLock lock(*this);
-    m_results.push_back(Result{code, data, sender, flags});
-    ResumeDispatcher();
+    std::lock_guard<std::mutex> lock(m_resultsMutex);
+    m_results.push_back(Result{data, sender, code, flags});
+    // The flag only falls under this lock, so a raised one needs no second look.
+    if (!m_bPending.load(std::memory_order_relaxed))
+        ResumeDispatcher();
 }
 
 bool CThreadObject::CheckPause() {

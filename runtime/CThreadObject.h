@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -87,19 +88,21 @@ protected:
     void WakeThread();
     // Listeners then get a result's second payload as the sender instead of this object.
     void SetSecondPayloadSender(bool on) { m_bSecondPayloadSender = on; }
-    // Under the lock, from any thread: the dispatcher runs at the start of the next frame.
+    // Under the lock of the queue it stands for, from any thread: the dispatcher runs at the start of the
+    // next frame.
     void ResumeDispatcher();
-    // Under the lock, on the UI thread once the queue is empty: the dispatcher idles.
+    // Under the same lock, on the UI thread once the queue is empty: the dispatcher idles.
     void PauseDispatcher();
     // Asks the body to stop and waits for it; a derived class calls it first in its destructor, since
     // the body uses its members.
     void JoinThread();
 
 private:
+    // The two numbers side by side keep a result at 24 bytes.
     struct Result {
-        int code;
         void* data;
         void* sender;
+        int code;
         int flags;
     };
     static void Dispose(const Result& result);
@@ -117,6 +120,9 @@ private:
     cocos2d::CCDirector* m_pDirector = nullptr;
     std::thread m_thread;
     std::condition_variable_any m_wake;
+    // Guards the results alone: a worker posting never waits for whoever holds the object's own lock, and
+    // the lock of its list is a plain one.
+    std::mutex m_resultsMutex;
     std::vector<Result> m_results;
     // UI thread: the batch the dispatcher fires.
     std::vector<Result> m_firing;

@@ -217,6 +217,35 @@ TEST_F(ThreadObjectTest, ARestingWorkerKeepsNoFrameComingAndAResultWakesTheLoop)
     worker->release();
 }
 
+// A body's own lock guards its own state: a worker that posts while another thread holds it goes on, and
+// each batch after a drained queue wakes the dispatcher again.
+TEST_F(ThreadObjectTest, PostingNeverWaitsForTheObjectsLockAndEachLaterBatchArrives) {
+    auto* worker = new ScriptedWorker();
+    ASSERT_TRUE(worker->Start(false));
+    ASSERT_TRUE(worker->posted.wait());
+    for (int batch = 1; batch <= 3; ++batch) {
+        SCOPED_TRACE(batch);
+        Gate posted;
+        std::thread other;
+        {
+            CAutoLock held(*worker);
+            other = std::thread([worker, batch, &posted] {
+                for (int i = 0; i < batch; ++i)
+                    worker->PostResult(batch, nullptr, nullptr, 0);
+                posted.open();
+            });
+            EXPECT_TRUE(posted.wait()) << "the post waited for the object's lock";
+        }
+        other.join();
+        worker->fired.clear();
+        harness.step();
+        ASSERT_EQ(static_cast<size_t>(batch), worker->fired.size());
+        EXPECT_EQ(batch, worker->fired.back().code);
+    }
+    EXPECT_TRUE(worker->StopAndWait(5000));
+    worker->release();
+}
+
 // Malloc'd payloads must go with free and objects through their destructor: the sanitizer reports a
 // mismatch, the counter a missed or doubled delete.
 TEST_F(ThreadObjectTest, PayloadsAreDisposedOfAsTheirFlagsSay) {
