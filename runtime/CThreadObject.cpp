@@ -164,7 +164,9 @@ void CThreadObject::DispatchResults(float /*dt*/) {
         }
         for (const Result& result : m_firing) {
             Fire(result.code, result.data, m_bSecondPayloadSender ? result.sender : this);
-            Dispose(result);
+            // Most results carry nothing to dispose of.
+            if (result.flags != 0)
+                Dispose(result);
         }
         m_firing.clear();
     }
