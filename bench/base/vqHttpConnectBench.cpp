@@ -1,6 +1,6 @@
 // Small GET requests over one kept-alive loopback connection: vqHttpConnect against a bare, reused libcurl
 // easy handle doing the same requests, taken in turn. `speed_vs_curl` is our requests per second over
-// libcurl's (the aim is at least 0.9).
+// libcurl's (the aim is at least 0.95).
 #include "base/vqHttpConnect.h"
 
 #include "bench/AlternatingRounds.h"
@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kRequestsPerRound = 10;
 
-size_t discard(char*, size_t size, size_t count, void*) {
+size_t keep(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
     return size * count;
 }
 
@@ -46,7 +47,13 @@ void BM_SmallGets(benchmark::State& state) {
     vqHttpConnect connect;
     CURL* easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    // Like ours, the peer keeps each reply's header block and body, as any client that hands a reply on does.
+    std::string headers;
+    std::string body;
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, keep);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &headers);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keep);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
 
     auto ours = [&] {
@@ -60,7 +67,11 @@ void BM_SmallGets(benchmark::State& state) {
     };
     auto theirs = [&] {
         for (int i = 0; i < kRequestsPerRound; ++i) {
-            if (curl_easy_perform(easy) != CURLE_OK) {
+            headers.clear();
+            body.clear();
+            long status = 0;
+            if (curl_easy_perform(easy) != CURLE_OK ||
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200) {
                 state.SkipWithError("libcurl request failed");
             }
         }
