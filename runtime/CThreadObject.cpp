@@ -242,11 +242,19 @@ bool CThreadObject::StopAndWait(int ms) {
 }
 
 void CThreadObject::PostResult(int code, void* data, void* sender, int flags) {
-    std::lock_guard<std::mutex> lock(m_resultsMutex);
-    m_results.push_back(Result{data, sender, code, flags});
-    // The flag only falls under this lock, so a raised one needs no second look.
-    if (!m_bPending.load(std::memory_order_relaxed))
-        ResumeDispatcher();
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> lock(m_resultsMutex);
+        m_results.push_back(Result{data, sender, code, flags});
+        // The flag only falls under this lock, so a raised one needs no second look.
+        wake = !m_bPending.load(std::memory_order_relaxed);
+        if (wake)
+            m_bPending.store(true);
+    }
+    // Outside the lock: the dispatcher's swap never waits for the director's queue. Until the post lands,
+    // the raised flag keeps other posts from posting again, and the dispatch takes their results too.
+    if (wake)
+        PostDispatcher();
 }
 
 bool CThreadObject::CheckPause() {

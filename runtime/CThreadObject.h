@@ -17,10 +17,11 @@ class CCDirector;
 
 // A worker thread with a UI-thread side. The body (Run) works on its own thread and hands results over
 // with PostResult; the dispatcher fires each result through the object's event on the UI thread. The
-// worker never touches the scheduler: it appends under the lock, raises a pending flag and, when the flag
-// was down, posts the dispatcher to the director's cross-thread queue, which wakes a loop that waits; the
-// body's end is posted the same way. A resting worker so keeps no frame coming: besides, the scheduler
-// runs the dispatcher once a second, to find an object that only it still holds.
+// worker never touches the scheduler: it appends under the results' lock, raises a pending flag and, when
+// the flag was down, posts the dispatcher (once out of the lock) to the director's cross-thread queue,
+// which wakes a loop that waits; the body's end is posted the same way. A resting worker so keeps no frame
+// coming: besides, the scheduler runs the dispatcher once a second, to find an object that only it still
+// holds.
 //
 // In auto-release mode the thread owns the creator's reference: once the body has ended, the UI thread
 // joins it, unschedules the dispatcher and releases the object. Otherwise the owner keeps its reference;

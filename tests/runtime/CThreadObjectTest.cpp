@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -241,6 +242,36 @@ TEST_F(ThreadObjectTest, PostingNeverWaitsForTheObjectsLockAndEachLaterBatchArri
         harness.step();
         ASSERT_EQ(static_cast<size_t>(batch), worker->fired.size());
         EXPECT_EQ(batch, worker->fired.back().code);
+    }
+    EXPECT_TRUE(worker->StopAndWait(5000));
+    worker->release();
+}
+
+// Posters racing each other and the dispatcher: while one has raised the pending flag and not yet posted
+// the dispatcher, the others' results still arrive, each thread's in its order.
+TEST_F(ThreadObjectTest, ResultsPostedFromManyThreadsAtOnceAllArriveInEachThreadsOrder) {
+    constexpr int kThreads = 4;
+    constexpr intptr_t kEach = 20'000;
+    auto* worker = new ScriptedWorker();
+    ASSERT_TRUE(worker->Start(false));
+    ASSERT_TRUE(worker->posted.wait());
+    std::vector<std::thread> posters;
+    for (int t = 0; t < kThreads; ++t) {
+        posters.emplace_back([worker, t] {
+            for (intptr_t i = 1; i <= kEach; ++i)
+                worker->PostResult(t, reinterpret_cast<void*>(i), nullptr, 0);
+        });
+    }
+    for (std::thread& poster : posters)
+        poster.join();
+    // Everything is posted: at most a frame for the dispatch and one for a dispatcher posted late.
+    harness.steps(2);
+    ASSERT_EQ(static_cast<size_t>(kThreads * kEach), worker->fired.size());
+    std::vector<intptr_t> last(kThreads, 0);
+    for (const Fired& fired : worker->fired) {
+        const auto seen = reinterpret_cast<intptr_t>(fired.data);
+        ASSERT_EQ(last[static_cast<size_t>(fired.code)] + 1, seen) << "thread " << fired.code;
+        last[static_cast<size_t>(fired.code)] = seen;
     }
     EXPECT_TRUE(worker->StopAndWait(5000));
     worker->release();
