@@ -17,7 +17,6 @@
 #include "features/live/vqLivePriceInput.h"
 #include "features/live/vqLiveScope.h"
 #include "features/live/vqLiveTimeRows.h"
-#include "features/live/vqLiveWidgets.h"
 #include "ui/common/FlashNodeFrame.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -44,14 +43,7 @@ constexpr int kMeeting = 2;
 constexpr int kSeries = 4;
 constexpr int kWholeLimit = 10000;
 constexpr int kOneLimit = 500;
-constexpr int kNameLength = 30;
 constexpr int kTeacherNameLength = 8;
-// The last teacher name, offered for the next lesson of the same user.
-constexpr const char* kSettingsSection = "live_video";
-constexpr const char* kTeacherNameKey = "teacher_name";
-constexpr const char* kTeacherImageKey = "teacher_image";
-// The role boxes' names, for roles 1, 2 and 3.
-constexpr const char* kRoleBoxes[] = {"CheckBox_g_3", "CheckBox_g_2", "CheckBox_g_1"};
 // Rows of the shared layout that other editors use, or that this editor does not offer yet.
 constexpr const char* kOtherRows[] = {"Panel_live_free", "Panel_other_host", "Panel_host_assistant",
                                       "Panel_read", "Panel_live_back"};
@@ -68,31 +60,10 @@ std::string PriceText(int32_t hundredths) {
     return text;
 }
 
-std::string EditText(CLCEdit* edit) {
-    const char* text = edit ? edit->GetText() : nullptr;
-    return text ? text : "";
-}
-
-bool FilterPriceInput(CLCEdit* edit) {
-    const std::string text = EditText(edit);
-    const std::string kept = FilterPriceText(text);
-    if (kept != text)
-        edit->SetPlainText(kept);
-    return true;
-}
-
 }  // namespace
 
-vqLiveEditBaseScene::vqLiveEditBaseScene(vqLiveData* hub, vqLiveItemInfo* item) : m_pHub(hub), m_pItem(item) {
-    m_pHub->retain();
-}
-
-vqLiveEditBaseScene::~vqLiveEditBaseScene() {
-    RemoveGlobalParam("curlistview");
-    for (Row& row : m_rows)
-        row.control->release();
-    m_pHub->release();
-}
+vqLiveEditBaseScene::vqLiveEditBaseScene(vqLiveData* hub, vqLiveItemInfo* item)
+    : vqLiveEditBaseOver(hub, item) {}
 
 CCScene* vqLiveEditBaseScene::scene(vqLiveData* hub, vqLiveItemInfo* item) {
     return (!hub || !item) ? nullptr : HoldLiveScreen<vqLiveEditBaseScene>(hub, item);
@@ -102,133 +73,78 @@ bool vqLiveEditBaseScene::locked() const {
     return m_pItem->liveState > 1 && !m_pItem->isDraft;
 }
 
+bool vqLiveEditBaseScene::isMeeting() const {
+    return m_pItem->liveType == kMeeting;
+}
+
 bool vqLiveEditBaseScene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!initFrame(kLayout, "ListView_71"))
         return false;
-    m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_71"));
-    if (!m_pList)
-        return false;
-    if (auto* back = dynamic_cast<CLCButton*>(FindControl("return")))
-        back->event.SetHandler(this, event_selector(vqLiveEditBaseScene::onBackClicked), nullptr);
-    if (auto* complete = dynamic_cast<CLCButton*>(FindControl("Button_complete")))
-        complete->event.SetHandler(this, event_selector(vqLiveEditBaseScene::onCompleteClicked), nullptr);
-    initHeader(m_pList);
-    initPrices(m_pList);
-    initTime(m_pList);
-    initTeacher(m_pList);
-    initChoices(m_pList);
-    initReplay(m_pList);
-    initRoles(m_pList);
-    initRecording(m_pList);
+    m_pNameEdit = adoptCoverAndName(m_pItem->img, "Panel_course", "Panel_course", m_pItem->name, true);
+    initPrices();
+    initTime();
+    initTeacher();
+    adoptChoices(m_pItem->scope, m_pItem->grade, m_pItem->subject);
+    initReplay();
+    adoptRoles(m_pItem->recRole);
+    initRecording();
     for (const char* name : kOtherRows)
-        dropRow(m_pList, name);
+        dropRow(name);
     initRowTouches();
     refreshList();
     return m_pNameEdit != nullptr;
 }
 
-void vqLiveEditBaseScene::dropRow(CLCListView* list, const char* name) {
-    if (CLCBase* row = CLCBase::TakeOut(list->FindByName(name)))
-        row->release();
-}
-
-// Takes the row out of the layout's list; the editor keeps it and shows it in the order of adoption.
-CLCBase* vqLiveEditBaseScene::adopt(CLCListView* list, const char* name, bool shown) {
-    CLCBase* row = CLCBase::TakeOut(list->FindByName(name));
-    if (row)
-        m_rows.push_back({row, shown});
-    return row;
-}
-
-CLCEdit* vqLiveEditBaseScene::editOf(CLCBase* row, bool lock) {
-    auto* edit = row ? dynamic_cast<CLCEdit*>(row->FindByName("TextField_13")) : nullptr;
-    if (row)
-        if (CLCBase* arrow = row->FindByName("Image_14"))
-            arrow->removeFromParent();
-    if (edit && lock && locked())
-        edit->inputEnabled = false;
-    return edit;
-}
-
-CLCEdit* vqLiveEditBaseScene::adoptPrice(CLCListView* list, const char* name, int32_t value, int limit,
-                                         bool lock) {
-    CLCEdit* edit = editOf(adopt(list, name), lock);
+CLCEdit* vqLiveEditBaseScene::adoptPrice(const char* name, int32_t value, int limit, bool lock) {
+    CLCEdit* edit = editOf(adopt(name), lock);
     if (!edit)
         return nullptr;
     std::string hint;
     edit->SetHint(FormatMsgString(&hint, GetMsgString("@msg_livevideo_price_holder"), limit));
     edit->SetPlainText(PriceText(value));
-    edit->event.SetHandler(this, event_selector(vqLiveEditBaseScene::onPriceChanged), edit);
+    filterPrices(edit);
     return edit;
 }
 
-void vqLiveEditBaseScene::initHeader(CLCListView* list) {
-    const bool meeting = m_pItem->liveType == kMeeting;
-    CLCBase* titles = adopt(list, "Panel_70");
-    SetLabel(titles, "Label_73",
-             meeting ? "@livevideo_new_covertitle_meeting" : "@livevideo_new_covertitle_course");
-    SetLabel(titles, "Label_74", "@livevideo_new_covertitle_course_tips");
-    m_pCoverRow = adopt(list, "Panel_cover");
-    m_pCoverImage = dynamic_cast<CLCImage*>(m_pCoverRow ? m_pCoverRow->FindByName("Image_64") : nullptr);
-    showCover(m_pItem->img);
-    CLCBase* name = adopt(list, "Panel_course");
-    SetLabel(name, "Label_11",
-             meeting ? "@livevideo_new_nametitle_meeting" : "@livevideo_new_nametitle_course");
-    m_pNameEdit = editOf(name, true);
-    if (m_pNameEdit) {
-        m_pNameEdit->SetHint(
-            GetRscString(meeting ? "@livevideo_new_name_meeting" : "@livevideo_new_name_course"));
-        m_pNameEdit->SetMaxLength(kNameLength);
-        m_pNameEdit->SetPlainText(m_pItem->name);
-    }
-}
-
-void vqLiveEditBaseScene::initPrices(CLCListView* list) {
+void vqLiveEditBaseScene::initPrices() {
     const char* dropped[] = {"Panel_live_fare", "Panel_price", "Panel_entirety"};
     if (m_pItem->liveType == kSeries) {
-        m_pPriceOneEdit = adoptPrice(list, "Panel_price", m_pItem->livePriceOne, kOneLimit, true);
-        m_pPriceEdit = adoptPrice(list, "Panel_entirety", m_pItem->livePrice, kWholeLimit, true);
+        m_pPriceOneEdit = adoptPrice("Panel_price", m_pItem->livePriceOne, kOneLimit, true);
+        m_pPriceEdit = adoptPrice("Panel_entirety", m_pItem->livePrice, kWholeLimit, true);
     } else if (m_pItem->liveType != kMeeting) {
-        m_pPriceEdit = adoptPrice(list, "Panel_live_fare", m_pItem->livePrice, kWholeLimit, true);
+        m_pPriceEdit = adoptPrice("Panel_live_fare", m_pItem->livePrice, kWholeLimit, true);
     }
     for (const char* name : dropped)
-        dropRow(list, name);
+        dropRow(name);
 }
 
-void vqLiveEditBaseScene::initTime(CLCListView* list) {
+void vqLiveEditBaseScene::initTime() {
     if (m_pItem->liveType == kSeries) {
-        dropRow(list, "Panel_live_time");
-        dropRow(list, "Panel_live_end_tame");
+        dropRow("Panel_live_time");
+        dropRow("Panel_live_end_tame");
         return;
     }
     // The start control is a row of its own in the caption's place.
-    m_pTimeRange = vqLiveTimeRows::makeStart(list, "Panel_live_time", m_pItem->beginT, !locked());
+    m_pTimeRange = vqLiveTimeRows::makeStart(list(), "Panel_live_time", m_pItem->beginT, !locked());
     if (m_pTimeRange)
         m_rows.push_back({m_pTimeRange, true});
-    vqLiveTimeRows::makeDuration(adopt(list, "Panel_live_end_tame"), m_pItem->beginT, m_pItem->endT,
-                                 &m_pHoursEdit, &m_pMinutesEdit);
+    vqLiveTimeRows::makeDuration(adopt("Panel_live_end_tame"), m_pItem->beginT, m_pItem->endT, &m_pHoursEdit,
+                                 &m_pMinutesEdit);
 }
 
-void vqLiveEditBaseScene::initTeacher(CLCListView* list) {
-    if (m_pItem->liveType == kMeeting) {
+void vqLiveEditBaseScene::initTeacher() {
+    if (isMeeting()) {
         for (const char* name : {"Panel_teacher_name", "Panel_teacher_tx", "Panel_71"})
-            dropRow(list, name);
+            dropRow(name);
         return;
     }
-    m_pTeacherNameEdit = editOf(adopt(list, "Panel_teacher_name"), true);
-    if (m_pTeacherNameEdit) {
-        m_pTeacherNameEdit->SetMaxLength(kTeacherNameLength);
-        std::string name = m_pItem->teacherName;
-        vqJson* settings = vqApp::GetUserSettings();
-        if (name.empty() && settings)
-            name = settings->getChildString(kSettingsSection, kTeacherNameKey, "");
-        m_pTeacherNameEdit->SetPlainText(name);
-    }
-    initTeacherPicture(list);
+    m_pTeacherNameEdit =
+        adoptTeacherName("Panel_teacher_name", m_pItem->teacherName, kTeacherNameLength, true);
+    adoptTeacherPicture("Panel_teacher_tx", m_pItem->headImg);
 }
 
-void vqLiveEditBaseScene::initReplay(CLCListView* list) {
-    CLCBase* row = adopt(list, "Panel_back");
+void vqLiveEditBaseScene::initReplay() {
+    CLCBase* row = adopt("Panel_back");
     m_pReplaySwitch = dynamic_cast<CLCCheckButton*>(row ? row->FindByName("CheckBox_36") : nullptr);
     // An offered replay stays offered when another field is changed; without a stored price the offer
     // starts off, except in the parent program, which opens the offer as the lesson holds it.
@@ -241,7 +157,7 @@ void vqLiveEditBaseScene::initReplay(CLCListView* list) {
                                           nullptr);
     }
     auto replayRow = [&](const char* name, int32_t value, int limit) {
-        CLCEdit* edit = adoptPrice(list, name, value, limit, false);
+        CLCEdit* edit = adoptPrice(name, value, limit, false);
         m_rows.back().shown = offered;
         m_replayRows.push_back(m_rows.back().control);
         return edit;
@@ -254,82 +170,36 @@ void vqLiveEditBaseScene::initReplay(CLCListView* list) {
         m_pReplayPriceEdit = replayRow("Panel_back_fare", m_pItem->reviewPrice, kWholeLimit);
     }
     for (const char* name : dropped)
-        dropRow(list, name);
-}
-
-void vqLiveEditBaseScene::initRoles(CLCListView* list) {
-    CLCBase* row = adopt(list, "Panel_target");
-    if (!row)
-        return;
-    bool ticked[3] = {true, true, true};
-    if (!m_pItem->recRole.empty()) {
-        ticked[0] = ticked[1] = ticked[2] = false;
-        for (int32_t role : m_pItem->recRole)
-            if (role >= 1 && role <= 3)
-                ticked[role - 1] = true;
-    }
-    for (int i = 0; i < 3; ++i) {
-        m_roleBoxes[i] = dynamic_cast<CLCCheckButton*>(row->FindByName(kRoleBoxes[i]));
-        if (!m_roleBoxes[i])
-            continue;
-        m_roleBoxes[i]->manualCheck = true;
-        m_roleBoxes[i]->SetChecked(ticked[i]);
-        m_roleBoxes[i]->event.SetHandler(this, event_selector(vqLiveEditBaseScene::onRoleBoxClicked),
-                                         nullptr);
-    }
-}
-
-void vqLiveEditBaseScene::refreshList() {
-    m_pList->listView->RemoveAllCells();
-    int order = 0;
-    for (Row& row : m_rows) {
-        if (!row.shown)
-            continue;
-        row.control->SetLayoutOrder(order++, 0, 0);
-        m_pList->AddItem(row.control, -1);
-    }
-    AddListSpacer(m_pList, {255, 255, 255}, order);
-    m_pList->Relayout(0);
-}
-
-void vqLiveEditBaseScene::onEnter() {
-    if (m_pList)
-        SetGlobalParam("curlistview", m_pList->listView);
-    CEasyScene::onEnter();
-    if (m_pList)
-        m_pList->Relayout(0);
+        dropRow(name);
 }
 
 void vqLiveEditBaseScene::readForm(vqLiveBaseForm* form) const {
-    form->name = EditText(m_pNameEdit);
+    form->name = TextOf(m_pNameEdit);
     form->hasPrice = m_pPriceEdit != nullptr;
-    form->price = EditText(m_pPriceEdit);
+    form->price = TextOf(m_pPriceEdit);
     form->hasPriceOne = m_pPriceOneEdit != nullptr;
-    form->priceOne = EditText(m_pPriceOneEdit);
+    form->priceOne = TextOf(m_pPriceOneEdit);
     form->hasTeacher = m_pTeacherNameEdit != nullptr;
-    form->teacherName = EditText(m_pTeacherNameEdit);
-    // The record keeps the ticked roles as 3, 1, 2.
-    for (int role : {3, 1, 2})
-        if (m_roleBoxes[role - 1] && m_roleBoxes[role - 1]->checked)
-            form->roles.push_back(role);
+    form->teacherName = TextOf(m_pTeacherNameEdit);
+    form->roles = tickedRoles();
     form->review = m_pReplaySwitch && m_pReplaySwitch->checked;
     form->hasReviewPrice = m_pReplayPriceEdit != nullptr;
-    form->reviewPrice = EditText(m_pReplayPriceEdit);
+    form->reviewPrice = TextOf(m_pReplayPriceEdit);
     form->hasReviewPriceOne = m_pReplayPriceOneEdit != nullptr;
-    form->reviewPriceOne = EditText(m_pReplayPriceOneEdit);
+    form->reviewPriceOne = TextOf(m_pReplayPriceOneEdit);
     form->timed = m_pTimeRange != nullptr;
     form->begin = m_pTimeRange ? m_pTimeRange->begin : 0;
-    form->hours = EditText(m_pHoursEdit);
-    form->minutes = EditText(m_pMinutesEdit);
-    form->hasCover = m_pCoverImage != nullptr;
-    form->cover = m_coverAddress;
-    form->teacherImage = m_teacherAddress;
-    form->scope = WriteLiveScope(m_scope);
-    form->grades = m_grades;
-    form->subject = m_subjectKey;
+    form->hours = TextOf(m_pHoursEdit);
+    form->minutes = TextOf(m_pMinutesEdit);
+    form->hasCover = coverImage() != nullptr;
+    form->cover = coverAddress();
+    form->teacherImage = teacherAddress();
+    form->scope = WriteLiveScope(scope());
+    form->grades = grades();
+    form->subject = subjectKey();
     form->hasRecording = m_pRecordSwitch != nullptr;
     form->recorded = m_pRecordSwitch && m_pRecordSwitch->checked;
-    form->recordingUrl = EditText(m_pRecordAddressEdit);
+    form->recordingUrl = TextOf(m_pRecordAddressEdit);
 }
 
 bool vqLiveEditBaseScene::onCompleteClicked(int id, void*, void*, void*) {
@@ -344,31 +214,15 @@ bool vqLiveEditBaseScene::onCompleteClicked(int id, void*, void*, void*) {
         GetDialogServices().ShowMsgBox(check.message.c_str(), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
                                        nullptr, nullptr);
     else {
-        rememberTeacher();
+        if (m_pTeacherNameEdit)
+            RememberTeacher(m_pItem->teacherName, m_pItem->headImg);
         CCDirector::sharedDirector()->popScene();
     }
     return true;
 }
 
-void vqLiveEditBaseScene::rememberTeacher() {
-    vqJson* settings = vqApp::GetUserSettings();
-    if (!m_pTeacherNameEdit || !settings)
-        return;
-    if (!m_pItem->teacherName.empty())
-        settings->setChildString(kSettingsSection, kTeacherNameKey, m_pItem->teacherName.c_str());
-    if (!m_pItem->headImg.empty())
-        settings->setChildString(kSettingsSection, kTeacherImageKey, m_pItem->headImg.c_str());
-    vqApp::SaveUserSettings();
-}
-
 void vqLiveEditBaseScene::flashStart() {
     FlashNodeFrame(m_pTimeRange);
-}
-
-bool vqLiveEditBaseScene::onPriceChanged(int id, void*, void*, void* userData) {
-    if (id == CLCEdit::kEventChanged)
-        FilterPriceInput(static_cast<CLCEdit*>(userData));
-    return true;
 }
 
 bool vqLiveEditBaseScene::onReplaySwitchClicked(int id, void*, void*, void*) {
@@ -383,11 +237,11 @@ bool vqLiveEditBaseScene::onReplaySwitchClicked(int id, void*, void*, void*) {
 
 // A supervisor may have a course or meeting play a recording instead of a live stream: a switch made from
 // the free-replay row and an address row made from the other-host row.
-void vqLiveEditBaseScene::initRecording(CLCListView* list) {
+void vqLiveEditBaseScene::initRecording() {
     if (!vqLiveVisitFlags::IsSupervising() || vqLiveVisitFlags::HasPatrolPermission() ||
         m_pItem->liveType == kSeries)
         return;
-    CLCBase* switchRow = CLCBase::Clone(CLCBase::AsControl(list->FindByName("Panel_live_free")));
+    CLCBase* switchRow = CLCBase::Clone(CLCBase::AsControl(list()->FindByName("Panel_live_free")));
     if (!switchRow)
         return;
     switchRow->retain();
@@ -400,7 +254,7 @@ void vqLiveEditBaseScene::initRecording(CLCListView* list) {
         m_pRecordSwitch->event.SetHandler(this, event_selector(vqLiveEditBaseScene::onRecordSwitchClicked),
                                           nullptr);
     }
-    m_pRecordAddressRow = CLCBase::Clone(CLCBase::AsControl(list->FindByName("Panel_other_host")));
+    m_pRecordAddressRow = CLCBase::Clone(CLCBase::AsControl(list()->FindByName("Panel_other_host")));
     if (!m_pRecordAddressRow)
         return;
     m_pRecordAddressRow->retain();
@@ -421,27 +275,6 @@ bool vqLiveEditBaseScene::onRecordSwitchClicked(int id, void*, void*, void*) {
         m_pRecordAddressEdit->SetPlainText("");
     showRow(m_pRecordAddressRow, m_pRecordSwitch->checked);
     refreshList();
-    return true;
-}
-
-void vqLiveEditBaseScene::showRow(CLCBase* control, bool shown) {
-    for (Row& row : m_rows)
-        if (row.control == control)
-            row.shown = shown;
-}
-
-bool vqLiveEditBaseScene::onRoleBoxClicked(int id, void* sender, void*, void*) {
-    if (id != vqEvents::kClicked || locked())
-        return false;
-    for (CLCCheckButton* box : m_roleBoxes)
-        if (box && box == sender)
-            box->SetChecked(!box->checked);
-    return true;
-}
-
-bool vqLiveEditBaseScene::onBackClicked(int id, void*, void*, void*) {
-    if (id == vqEvents::kClicked)
-        CCDirector::sharedDirector()->popScene();
     return true;
 }
 

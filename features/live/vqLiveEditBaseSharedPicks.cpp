@@ -1,5 +1,5 @@
-// The basic-information editor's picks: cover and teacher pictures, receiver range, grades and subject.
-#include "features/live/vqLiveEditBaseScene.h"
+// The basic-information editors' picks: cover and teacher pictures, receiver range, grades and subject.
+#include "features/live/vqLiveEditBaseShared.h"
 
 #include "app/public/vqAppSettings.h"
 #include "base/vqJson.h"
@@ -7,8 +7,6 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
-#include "features/live/vqLiveData.h"
-#include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveScope.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
@@ -26,16 +24,12 @@
 
 using namespace cocos2d;
 
-namespace vqLiveVideoV2 {
 namespace {
 
-constexpr int kMeeting = 2;
 constexpr int kMenuZOrder = 200;
 // Ahead of the read-only fields, behind the bottom menu's mask.
 constexpr int kRowTouchPriority = -10;
 constexpr float kTeacherClipShare = 0.7f;
-constexpr const char* kSettingsSection = "live_video";
-constexpr const char* kTeacherImageKey = "teacher_image";
 constexpr const char* kAddPicture = "ui/NewLiveV2/add_picture.png";
 
 // Without a picture the add sign shows, so that the row says what a tap does.
@@ -51,25 +45,31 @@ void ShowPicture(CLCImage* image, const std::string& address) {
 
 }  // namespace
 
-void vqLiveEditBaseScene::initTeacherPicture(CLCListView* list) {
-    m_pTeacherAddRow = adopt(list, "Panel_teacher_tx");
-    m_pTeacherImageRow = adopt(list, "Panel_71", false);
+void vqLiveEditBaseShared::adoptCover(const std::string& address) {
+    m_pCoverRow = adopt("Panel_cover");
+    m_pCoverImage = dynamic_cast<CLCImage*>(m_pCoverRow ? m_pCoverRow->FindByName("Image_64") : nullptr);
+    showCover(address);
+}
+
+void vqLiveEditBaseShared::adoptTeacherPicture(const char* addRow, const std::string& stored) {
+    m_pTeacherAddRow = adopt(addRow);
+    m_pTeacherImageRow = adopt("Panel_71", false);
     m_pTeacherImage =
         dynamic_cast<CLCImage*>(m_pTeacherImageRow ? m_pTeacherImageRow->FindByName("Image_63") : nullptr);
-    std::string address = m_pItem->headImg;
+    std::string address = stored;
     vqJson* settings = vqApp::GetUserSettings();
     if (address.empty() && settings)
         address = settings->getChildString(kSettingsSection, kTeacherImageKey, "");
     showTeacherPicture(address);
 }
 
-void vqLiveEditBaseScene::showCover(const std::string& address) {
+void vqLiveEditBaseShared::showCover(const std::string& address) {
     m_coverAddress = address;
     ShowPicture(m_pCoverImage, address);
 }
 
 // Once a picture is known its row replaces the add row.
-void vqLiveEditBaseScene::showTeacherPicture(const std::string& address) {
+void vqLiveEditBaseShared::showTeacherPicture(const std::string& address) {
     if (!m_pTeacherImage)
         return;
     m_teacherAddress = address;
@@ -82,9 +82,8 @@ void vqLiveEditBaseScene::showTeacherPicture(const std::string& address) {
     }
 }
 
-CLCEdit* vqLiveEditBaseScene::adoptChoice(CLCListView* list, const char* name, const char* hint,
-                                          CLCBase** row) {
-    *row = adopt(list, name);
+CLCEdit* vqLiveEditBaseShared::adoptChoice(const char* name, const char* hint, CLCBase** row) {
+    *row = adopt(name);
     auto* edit = *row ? dynamic_cast<CLCEdit*>((*row)->FindByName("TextField_13")) : nullptr;
     if (edit) {
         // The row's tap opens the choice; the field only shows it.
@@ -95,29 +94,29 @@ CLCEdit* vqLiveEditBaseScene::adoptChoice(CLCListView* list, const char* name, c
     return edit;
 }
 
-void vqLiveEditBaseScene::initChoices(CLCListView* list) {
-    m_pScopeEdit = adoptChoice(list, "Panel_live_scope", "@livevideo_new_scope_holder", &m_pScopeRow);
-    m_scope = ReadLiveScope(m_pItem->scope);
+void vqLiveEditBaseShared::adoptChoices(const std::string& scope, const std::vector<int32_t>& grades,
+                                        int32_t subject) {
+    m_pScopeEdit = adoptChoice("Panel_live_scope", "@livevideo_new_scope_holder", &m_pScopeRow);
+    m_scope = vqLiveVideoV2::ReadLiveScope(scope);
     showScopeText();
-    if (m_pItem->liveType == kMeeting) {
-        dropRow(list, "Panel_age");
-        dropRow(list, "Panel_subject");
+    if (isMeeting()) {
+        dropRow("Panel_age");
+        dropRow("Panel_subject");
         return;
     }
-    const auto& grades = m_pHub->filterTexts[kGradePicker];
-    const auto& subjects = m_pHub->filterTexts[kSubjectPicker];
-    m_pGradeEdit = adoptChoice(list, "Panel_age", "@livevideo_new_grade_holder", &m_pGradeRow);
-    m_grades = m_pItem->grade;
+    const FilterTexts& subjects = filterTexts(kSubjectPicker);
+    m_pGradeEdit = adoptChoice("Panel_age", "@livevideo_new_grade_holder", &m_pGradeRow);
+    m_grades = grades;
     if (m_pGradeEdit)
-        m_pGradeEdit->SetPlainText(LiveIdNames(m_grades, grades));
-    m_pSubjectEdit = adoptChoice(list, "Panel_subject", "@livevideo_new_subject_holder", &m_pSubjectRow);
-    m_subjectKey = m_pItem->subject;
+        m_pGradeEdit->SetPlainText(vqLiveVideoV2::LiveIdNames(m_grades, filterTexts(kGradePicker)));
+    m_pSubjectEdit = adoptChoice("Panel_subject", "@livevideo_new_subject_holder", &m_pSubjectRow);
+    m_subjectKey = subject;
     if (m_pSubjectEdit && m_subjectKey != -1)
-        m_pSubjectEdit->SetPlainText(LiveIdNames({m_subjectKey}, subjects));
+        m_pSubjectEdit->SetPlainText(vqLiveVideoV2::LiveIdNames({m_subjectKey}, subjects));
 }
 
 // The picture and choice rows open their picks on a tap, ahead of their read-only fields.
-void vqLiveEditBaseScene::initRowTouches() {
+void vqLiveEditBaseShared::initRowTouches() {
     m_pTouches = CTouchLayerColor::create();
     if (!m_pTouches)
         return;
@@ -127,15 +126,21 @@ void vqLiveEditBaseScene::initRowTouches() {
     for (CLCBase* row :
          {m_pCoverRow, m_pTeacherAddRow, m_pTeacherImageRow, m_pScopeRow, m_pGradeRow, m_pSubjectRow})
         if (row)
-            m_pTouches->AddTouchNode(row, this, touchnode_selector(vqLiveEditBaseScene::onRowTouched), false);
+            m_pTouches->AddTouchNode(row, this, touchnode_selector(vqLiveEditBaseShared::onRowTouched),
+                                     false);
 }
 
-void vqLiveEditBaseScene::onRowTouched(CCNode* node, int phase) {
+void vqLiveEditBaseShared::addRowTouch(CLCBase* row) {
+    if (m_pTouches && row)
+        m_pTouches->AddTouchNode(row, this, touchnode_selector(vqLiveEditBaseShared::onRowTouched), false);
+}
+
+void vqLiveEditBaseShared::onRowTouched(CCNode* node, int phase) {
     if (phase == ui::TOUCH_EVENT_ENDED)
         onRowTapped(dynamic_cast<CLCBase*>(node));
 }
 
-void vqLiveEditBaseScene::onRowTapped(CLCBase* row) {
+void vqLiveEditBaseShared::onRowTapped(CLCBase* row) {
     if (!row || locked())
         return;
     if (row == m_pCoverRow)
@@ -150,9 +155,11 @@ void vqLiveEditBaseScene::onRowTapped(CLCBase* row) {
         openPicker(kGradePicker);
     else if (row == m_pSubjectRow)
         openPicker(kSubjectPicker);
+    else
+        onOwnRowTapped(row);
 }
 
-void vqLiveEditBaseScene::openPictureMenu(int kind) {
+void vqLiveEditBaseShared::openPictureMenu(int kind) {
     vqBottomPopupLayer* menu = vqBottomPopupLayer::create();
     if (!menu)
         return;
@@ -161,7 +168,7 @@ void vqLiveEditBaseScene::openPictureMenu(int kind) {
     m_pickKind = kind;
     if (kind == kCoverPick && !m_coverAddress.empty())
         menu->addItemWithSelector("@mysetup_banner_clear", this,
-                                  bottompopupitem_selector(vqLiveEditBaseScene::onClearPicture));
+                                  bottompopupitem_selector(vqLiveEditBaseShared::onClearPicture));
     menu->addItemWithSelector("@pickphoto", this,
                               bottompopupitem_selector(CEasyScene::OnPickFileStorageClicked));
     menu->addItemWithSelector("@takephoto", this,
@@ -169,14 +176,14 @@ void vqLiveEditBaseScene::openPictureMenu(int kind) {
     addChild(menu, kMenuZOrder);
 }
 
-void vqLiveEditBaseScene::onClearPicture(CCObject*, int phase) {
+void vqLiveEditBaseShared::onClearPicture(CCObject*, int phase) {
     if (phase != ui::TOUCH_EVENT_ENDED || m_pickKind != kCoverPick)
         return;
     showCover("");
     refreshList();
 }
 
-void vqLiveEditBaseScene::GetClipSize(CCSize* out) {
+void vqLiveEditBaseShared::GetClipSize(CCSize* out) {
     const CCSize screen = getContentSize();
     if ((m_pickKind == kTeacherPick || m_pickKind == kTeacherPicturePick) && m_pTeacherImage) {
         const float side = kTeacherClipShare * std::min(screen.width, screen.height);
@@ -188,13 +195,13 @@ void vqLiveEditBaseScene::GetClipSize(CCSize* out) {
     }
 }
 
-float vqLiveEditBaseScene::GetClipAspectRatio() {
+float vqLiveEditBaseShared::GetClipAspectRatio() {
     if (m_pickKind == kCoverPick && m_pCoverImage && m_pCoverImage->getContentSize().height > 0)
         return m_pCoverImage->getContentSize().width / m_pCoverImage->getContentSize().height;
     return 1;
 }
 
-void vqLiveEditBaseScene::OnReturnFile(const char* path, int, int) {
+void vqLiveEditBaseShared::OnReturnFile(const char* path, int, int) {
     if (!path || !*path)
         return;
     if (m_pickKind == kCoverPick)
@@ -204,7 +211,7 @@ void vqLiveEditBaseScene::OnReturnFile(const char* path, int, int) {
     refreshList();
 }
 
-void vqLiveEditBaseScene::openPicker(int mode) {
+void vqLiveEditBaseShared::openPicker(int mode) {
     CCScene* scene = vqPickerScene::scene();
     auto* picker = scene ? static_cast<vqPickerScene*>(scene->getUserData()) : nullptr;
     if (!picker)
@@ -214,14 +221,14 @@ void vqLiveEditBaseScene::openPicker(int mode) {
     CCDirector::sharedDirector()->pushScene(scene);
 }
 
-bool vqLiveEditBaseScene::HasChildren(vqPickerScene*, int level, int) {
+bool vqLiveEditBaseShared::HasChildren(vqPickerScene*, int level, int) {
     return level == 0;
 }
 
-void vqLiveEditBaseScene::LoadItems(vqPickerScene*, int level, int, CCArray* out) {
+void vqLiveEditBaseShared::LoadItems(vqPickerScene*, int level, int, CCArray* out) {
     if (level != 0 || !out)
         return;
-    for (const auto& [key, text] : m_pHub->filterTexts[m_pickerMode]) {
+    for (const auto& [key, text] : filterTexts(m_pickerMode)) {
         if (key == -1)
             continue;
         const bool ticked = m_pickerMode == kGradePicker
@@ -232,34 +239,34 @@ void vqLiveEditBaseScene::LoadItems(vqPickerScene*, int level, int, CCArray* out
     }
 }
 
-void vqLiveEditBaseScene::OnSelected(vqPickerScene*, const std::vector<int>& ids) {
-    const auto& texts = m_pHub->filterTexts[m_pickerMode];
+void vqLiveEditBaseShared::OnSelected(vqPickerScene*, const std::vector<int>& ids) {
+    const FilterTexts& texts = filterTexts(m_pickerMode);
     if (m_pickerMode == kGradePicker) {
         m_grades.assign(ids.begin(), ids.end());
         if (m_pGradeEdit)
-            m_pGradeEdit->SetPlainText(LiveIdNames(m_grades, texts));
+            m_pGradeEdit->SetPlainText(vqLiveVideoV2::LiveIdNames(m_grades, texts));
         return;
     }
     m_subjectKey = ids.empty() ? -1 : ids.front();
     if (m_pSubjectEdit)
-        m_pSubjectEdit->SetPlainText(ids.empty() ? std::string() : LiveIdNames({m_subjectKey}, texts));
+        m_pSubjectEdit->SetPlainText(ids.empty() ? std::string()
+                                                 : vqLiveVideoV2::LiveIdNames({m_subjectKey}, texts));
 }
 
-void vqLiveEditBaseScene::openScopeSelector() {
-    const bool withUsers = m_pItem->liveType == kMeeting;
-    if (!GetClassToolServices().ShowRangeSelector(m_scope, 0, withUsers, this,
-                                                  (SEL_vqRangeChosen)(&vqLiveEditBaseScene::onScopeChosen),
-                                                  vqLiveData::kAppId))
+void vqLiveEditBaseShared::openScopeSelector() {
+    if (!GetClassToolServices().ShowRangeSelector(m_scope, 0, isMeeting(), this,
+                                                  (SEL_vqRangeChosen)(&vqLiveEditBaseShared::onScopeChosen),
+                                                  rangeApp()))
         GetDialogServices().ShowMsgBox("@msg_livevideo_screen_missing", nullptr,
                                        kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
 }
 
-void vqLiveEditBaseScene::onScopeChosen(const GroupSelectorRange& range, void*) {
+void vqLiveEditBaseShared::onScopeChosen(const GroupSelectorRange& range, void*) {
     m_scope = range;
     showScopeText();
 }
 
-void vqLiveEditBaseScene::showScopeText() {
+void vqLiveEditBaseShared::showScopeText() {
     if (!m_pScopeEdit)
         return;
     // Every name comes with its separator; the last one is not shown.
@@ -268,5 +275,3 @@ void vqLiveEditBaseScene::showScopeText() {
         text.pop_back();
     m_pScopeEdit->SetPlainText(text);
 }
-
-}  // namespace vqLiveVideoV2
