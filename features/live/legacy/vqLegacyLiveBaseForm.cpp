@@ -3,7 +3,6 @@
 #include "features/live/legacy/vqLiveItemInfo.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLivePriceInput.h"
-#include "runtime/vqTextTables.h"
 
 namespace {
 
@@ -47,11 +46,11 @@ int32_t SubTag(const vqLegacyLiveBaseForm& form, int32_t stored) {
 std::string ApplyLegacyLiveBaseForm(const vqLegacyLiveBaseForm& form, vqLiveItemInfo* item) {
     int32_t price = item->livePrice;
     if (const char* refused = ReadPrice(form, &price))
-        return GetMsgString(refused);
+        return refused;
     const int32_t appId = form.hasChannel && form.channel ? kReadingClubApp : kOwnApp;
     const int32_t subTag = SubTag(form, item->subTag);
     if (appId == kReadingClubApp && subTag == 0)
-        return GetMsgString("@msg_livevideo_reader_tag_empty");
+        return "@msg_livevideo_reader_tag_empty";
     item->name = vqLiveVideoV2::TrimmedLiveText(form.name);
     item->livePrice = price;
     if (form.hasTeacher) {

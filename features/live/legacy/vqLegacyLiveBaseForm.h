@@ -29,5 +29,6 @@ struct vqLegacyLiveBaseForm {
 };
 
 // Checks the price and the channel's tag first and writes the record only when both pass; the start is
-// not part of it (its picker writes it at once). Returns the message text to show, empty when written.
+// not part of it (its picker writes it at once). Returns the key of the message to show, empty when
+// written (a key, so that a refusal never reads as success when its text is missing).
 std::string ApplyLegacyLiveBaseForm(const vqLegacyLiveBaseForm& form, vqLiveItemInfo* item);

@@ -5,6 +5,7 @@
 #include "features/live/legacy/vqLegacyLiveDraftSaving.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLiveData.h"
+#include "features/live/legacy/vqLiveEditBaseScene.h"
 #include "features/live/legacy/vqLiveEditResourceScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
@@ -87,9 +88,13 @@ void vqLiveNewScene::onRowClicked(int kind) {
     }
     if (!m_pRecord || kind < 0 || kind >= kMyCourses)
         return;
-    if (kind == kCourseware || kind == kMeetingCourseware) {
-        if (CCScene* editor = vqLiveEditResourceScene::scene(m_pRecord))
-            CCDirector::sharedDirector()->pushScene(editor);
+    CCScene* editor = nullptr;
+    if (kind == kCourseware || kind == kMeetingCourseware)
+        editor = vqLiveEditResourceScene::scene(m_pRecord);
+    else if (kind == kBasicInformation || kind == kMeetingInformation)
+        editor = vqLiveEditBaseScene::scene(m_pHub, m_pRecord);
+    if (editor) {
+        CCDirector::sharedDirector()->pushScene(editor);
         return;
     }
     GetDialogServices().ShowMsgBox("@msg_livevideo_screen_missing", nullptr,

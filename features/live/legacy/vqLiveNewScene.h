@@ -17,6 +17,9 @@ class CCScene;
 class vqLiveNewScene : public vqLiveNewSceneOver<vqLiveData, vqLiveItemInfo> {
 public:
     static constexpr const char* kLayout = "ui/NewLive/new_live.json";
+    // The basic-information rows of a course and a meeting.
+    static constexpr int kBasicInformation = 0;
+    static constexpr int kMeetingInformation = 4;
     // The courseware rows of a course and a meeting.
     static constexpr int kCourseware = 3;
     static constexpr int kMeetingCourseware = 6;

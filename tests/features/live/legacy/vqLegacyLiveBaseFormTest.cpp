@@ -1,7 +1,6 @@
 #include "features/live/legacy/vqLegacyLiveBaseForm.h"
 
 #include "features/live/legacy/vqLiveItemInfo.h"
-#include "runtime/vqTextTables.h"
 #include "tests/features/live/legacy/LegacyLiveFixture.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +68,7 @@ TEST_F(LegacyLiveBaseForm, PricesAreReadExactlyUpToAThousand) {
         form.price = c.text;
         form.channel = false;
         const std::string message = ApplyLegacyLiveBaseForm(form, record);
-        EXPECT_EQ(c.refusal ? std::string(GetMsgString(c.refusal)) : std::string(), message);
+        EXPECT_EQ(c.refusal ? std::string(c.refusal) : std::string(), message);
         EXPECT_EQ(c.stored, record->livePrice);
     }
 }
@@ -103,7 +102,7 @@ TEST_F(LegacyLiveBaseForm, TheReadingClubChannelNeedsATagAndARefusalWritesNothin
         const std::string before = written();
         const std::string message = ApplyLegacyLiveBaseForm(form, record);
         if (!c.accepted) {
-            EXPECT_EQ(GetMsgString("@msg_livevideo_reader_tag_empty"), message);
+            EXPECT_EQ("@msg_livevideo_reader_tag_empty", message);
             EXPECT_EQ(before, written());
             continue;
         }

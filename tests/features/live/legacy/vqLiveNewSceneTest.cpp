@@ -180,7 +180,7 @@ TEST_F(LegacyLiveNew, APublishedCourseIsReadAgainAndOffersOnlyThePreview) {
     EXPECT_NE(nullptr, named("Button_preview", screen));
     EXPECT_EQ(nullptr, named("Button_draft", screen));
     dialogs.boxes.clear();
-    screen->onRowClicked(0);
+    screen->onRowClicked(1);
     ASSERT_FALSE(dialogs.boxes.empty()) << "an editor that is not there says so";
 }
 
