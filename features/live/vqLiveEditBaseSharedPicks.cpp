@@ -15,6 +15,7 @@
 #include "ui/scene/vqBottomPopupLayer.h"
 #include "ui/scene/vqPickerNode.h"
 #include "ui/scene/vqPickerScene.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -122,7 +123,8 @@ void vqLiveEditBaseShared::initRowTouches() {
         return;
     m_pTouches->setOpacity(0);
     m_pTouches->EnableTouchWithPriority(kRowTouchPriority);
-    addChild(m_pTouches);
+    // Inside the list, so that rows scrolled out of its view (under the title bar, say) take no tap.
+    m_pList->listView->addChild(m_pTouches);
     for (CLCBase* row :
          {m_pCoverRow, m_pTeacherAddRow, m_pTeacherImageRow, m_pScopeRow, m_pGradeRow, m_pSubjectRow})
         if (row)

@@ -4,22 +4,31 @@
 #include "app/shell/vqAppList.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLiveCellNode.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLiveDetailScene.h"
+#include "features/live/legacy/vqLiveEditBaseScene.h"
 #include "features/live/legacy/vqLiveEditResourceScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/legacy/vqLiveNewScene.h"
+#include "features/live/legacy/vqLiveStartChooser.h"
+#include "features/live/legacy/vqTimePicker.h"
 #include "features/live/vqLiveRegistration.h"
 #include "runtime/vqAppFolderServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "tests/e2e/DemoObjectStore.h"
+#include "ui/scene/vqBottomPopupLayer.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCCalendarNode.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -28,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -250,6 +260,103 @@ TEST_F(DemoLegacyLiveLessons, ACourseWithADocumentIsPublishedFromItsPreview) {
                 return true;
         return false;
     }));
+}
+
+// Teacher Li fills in a new course's basic information in its editor (name, teacher, price, a start picked
+// in the calendar and the time picker, the reading club's channel with a tag, the roles) and publishes it
+// from the preview: the lesson server keeps what the editor wrote.
+TEST_F(DemoLegacyLiveLessons, ACourseFilledInItsBasicInformationEditorIsPublished) {
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
+    vqtest::DemoObjectStore objects{platform};  // where the pictures go up
+    vqLiveData* hub = new vqLiveData();
+    const std::unique_ptr<vqLiveData, void (*)(vqLiveData*)> held(hub, [](vqLiveData* h) { h->release(); });
+    // A picture chosen on this computer, as the picker hands it over.
+    const auto picked = [&](const std::string& name, int side) {
+        const std::string file = (harness.home().dataRoot() / name).string();
+        std::ofstream(file, std::ios::binary) << vqtest::DemoJpeg(side, side);
+        std::string copy;
+        int size = 0;
+        EXPECT_TRUE(GetAppFolderServices().DupFileToDownloadDir(file, &copy, &size, "imfile", false));
+        return copy;
+    };
+    vqLiveItemInfo& record = hub->workingRecord;
+    record.isDraft = true;
+    record.owner = 1002;
+    record.beginT = 2000000000;  // May 2033: the calendar opens on that month
+    record.scope = R"({"rec_range":[{"rec_type":4,"rec_list":[12]}]})";
+    record.grade = {7};
+    record.subject = 2;
+    ASSERT_TRUE(PushLegacyLiveScreen(vqLegacyLiveScreen::NewLesson, hub, &record, 0));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveNewScene>() != nullptr; }));
+    vqLiveNewScene* screen = running<vqLiveNewScene>();
+
+    screen->onRowClicked(vqLiveNewScene::kBasicInformation);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveEditBaseScene>() != nullptr; }));
+    vqLiveEditBaseScene* editor = running<vqLiveEditBaseScene>();
+    const auto field = [&](const char* row) {
+        return dynamic_cast<CLCEdit*>(vqtest::FindNamed(vqtest::FindNamed(editor, row), "TextField_13"));
+    };
+    field("Panel_course_name")->SetPlainText("  Tides and the moon ");
+    field("Panel_teacher_name")->SetPlainText("Li");
+    field("Panel_live_fare")->SetPlainText("12.5");
+    // Each picture row opens the picture menu; the picker then hands over the chosen file.
+    for (const char* row : {"Panel_cover", "Panel_teacher_tx"}) {
+        tapNode(vqtest::FindNamed(editor, row));
+        vqBottomPopupLayer* menu = nullptr;
+        for (cocos2d::CCObject* child : *editor->getChildren())
+            if (auto* sheet = dynamic_cast<vqBottomPopupLayer*>(child))
+                menu = sheet;
+        ASSERT_NE(nullptr, menu) << row;
+        tapNode(menu->GetCancelButton());
+        editor->OnReturnFile(picked(std::string(row) + ".jpg", 200).c_str(), 200, 200);
+        harness.step();
+    }
+    tapNode(vqtest::FindNamed(editor, "Panel_live_time"));
+    ASSERT_NE(nullptr, editor->startChooser()->calendar());
+    tapNode(editor->startChooser()->calendar()->GetDayLabel(20));
+    ASSERT_NE(nullptr, editor->startChooser()->picker());
+    editor->startChooser()->picker()->onOkClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+    harness.step();
+    std::tm start{};
+    const std::time_t begin = static_cast<std::time_t>(record.beginT);
+    localtime_r(&begin, &start);
+    EXPECT_EQ(20, start.tm_mday) << "the start moved to the day picked";
+
+    auto* list = dynamic_cast<CLCListView*>(editor->FindControl("ListView_71"));
+    ASSERT_NE(nullptr, list);
+    list->listView->ScrollToEnd(false);
+    harness.step();
+    const auto box = [&](const char* row, const char* name) {
+        return dynamic_cast<CLCCheckButton*>(vqtest::FindNamed(vqtest::FindNamed(editor, row), name));
+    };
+    tapNode(box("Panel_0", "CheckBox_g_1"));
+    tapNode(box("Panel_0", "CheckBox_g_3"));
+    tapNode(box("Panel_target", "CheckBox_g_2"));  // not for parents
+    tapNode(editor->FindControl("Button_complete"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveNewScene>() == screen; }))
+        << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    EXPECT_EQ("Tides and the moon", record.name);
+    EXPECT_EQ(1250, record.livePrice);
+    EXPECT_EQ((std::vector<int32_t>{3, 1}), record.recRole);
+    EXPECT_FALSE(record.img.empty() || record.headImg.empty()) << "both pictures were picked";
+
+    tapNode(screen->FindControl("Button_preview"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveDetailScene>() != nullptr; }))
+        << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    auto* bar = CLCBase::AsControl(running<vqLiveDetailScene>()->FindControl("Panel_release"));
+    ASSERT_NE(nullptr, bar);
+    dialogs.boxes.clear();
+    tapNode(bar->FindByName("Button_release"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !dialogs.boxes.empty() && dialogs.boxes.back().text == "@msg_livevideo_new_success";
+    })) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    EXPECT_EQ(
+        "Li:1250:" + std::to_string(record.beginT) + ":1133:1",
+        platform.db().selectOne("SELECT l.teacher_name || ':' || l.live_price || ':' || l.begin_t || ':' || "
+                                "c.app_id || ':' || c.sub_tag FROM live_lessons l JOIN live_channels c "
+                                "ON c.live_id = l.id WHERE l.name = ?",
+                                {record.name}, ""));
 }
 
 }  // namespace

@@ -182,6 +182,15 @@ TEST_F(LegacyLiveEditBase, CompletionWritesTheRecordOnlyWhenPriceAndChannelPass)
     }
 }
 
+// Scrolled to its end the list has its first rows under the title bar, where they must not take its taps.
+TEST_F(LegacyLiveEditBase, RowsScrolledUnderTheTitleBarLeaveItsButtonsTheirTaps) {
+    record->headImg = "up/li.png";  // the picture's row makes the list longer
+    ASSERT_NE(nullptr, open());
+    ASSERT_NO_FATAL_FAILURE(showEnd());
+    tap("Button_complete");
+    EXPECT_FALSE(editorShown()) << "the tap went to a row out of view";
+}
+
 TEST_F(LegacyLiveEditBase, APickedStartIsShownAndKeptWhenTheEditorIsLeftByReturn) {
     vqtest::PinnedLocalTime pinned([] { return vqtest::PinnedLocalTime::kTodayStart + 10 * 3600; });
     vqLiveEditBaseScene* screen = open();
