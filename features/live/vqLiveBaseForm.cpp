@@ -110,6 +110,7 @@ vqLiveBaseCheck ApplyLiveBaseForm(const vqLiveBaseForm& form, vqLiveItemInfo* it
         // A recording without an address is none.
         item->isRec = form.recorded && !form.recordingUrl.empty();
         item->recUrl = item->isRec ? form.recordingUrl : "";
+        item->recLocal = item->isRec ? form.recordingFile : "";
     }
     return c.check;
 }

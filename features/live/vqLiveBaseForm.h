@@ -38,6 +38,7 @@ struct vqLiveBaseForm {
     bool hasRecording = false;  // the recording rows of supervise mode
     bool recorded = false;
     std::string recordingUrl;
+    std::string recordingFile;  // the local file of a recording picked here, named by recordingUrl
 };
 
 struct vqLiveBaseCheck {

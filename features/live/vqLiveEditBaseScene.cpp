@@ -2,6 +2,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/ui/Widget.h"
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/CCLayer.h"
@@ -28,11 +29,13 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <string>
+#include <utility>
 
 using namespace cocos2d;
 
@@ -91,6 +94,7 @@ bool vqLiveEditBaseScene::init() {
     for (const char* name : kOtherRows)
         dropRow(name);
     initRowTouches();
+    addRowTouch(m_pRecordPick);
     refreshList();
     return m_pNameEdit != nullptr;
 }
@@ -200,6 +204,9 @@ void vqLiveEditBaseScene::readForm(vqLiveBaseForm* form) const {
     form->hasRecording = m_pRecordSwitch != nullptr;
     form->recorded = m_pRecordSwitch && m_pRecordSwitch->checked;
     form->recordingUrl = TextOf(m_pRecordAddressEdit);
+    // A typed address replaces a picked video.
+    if (!m_pickedVideo.empty() && form->recordingUrl == m_pickedVideo)
+        form->recordingFile = m_pickedVideoFile;
 }
 
 bool vqLiveEditBaseScene::onCompleteClicked(int id, void*, void*, void*) {
@@ -260,11 +267,63 @@ void vqLiveEditBaseScene::initRecording() {
     m_pRecordAddressRow->retain();
     m_rows.push_back({m_pRecordAddressRow, m_pItem->isRec && !m_pItem->recUrl.empty()});
     SetLabel(m_pRecordAddressRow, "Label_11", "@livevideo_newitem_record_addr");
-    m_pRecordAddressEdit = editOf(m_pRecordAddressRow, false);
+    m_pRecordAddressEdit = dynamic_cast<CLCEdit*>(m_pRecordAddressRow->FindByName("TextField_13"));
     if (m_pRecordAddressEdit) {
         m_pRecordAddressEdit->SetHint(GetRscString("@livevideo_newitem_record_addr_holder"));
         m_pRecordAddressEdit->SetPlainText(m_pItem->isRec ? m_pItem->recUrl : "");
     }
+    // The row's arrow picks a video of this computer instead of a typed address.
+    m_pRecordPick = m_pRecordAddressRow->FindByName("Image_14");
+    if (m_pRecordPick)
+        m_pRecordPick->setVisible(true);
+    if (m_pItem->isRec && !m_pItem->recLocal.empty()) {
+        m_pickedVideo = m_pItem->recUrl;
+        m_pickedVideoFile = m_pItem->recLocal;
+    }
+}
+
+void vqLiveEditBaseScene::onOwnRowTapped(CLCBase* row) {
+    if (row && row == m_pRecordPick)
+        OnPickLocalVideoClicked(nullptr, ui::TOUCH_EVENT_ENDED);
+}
+
+void vqLiveEditBaseScene::OnReturnVideoFile(const char* path) {
+    if (!path || !*path || !m_pRecordAddressRow)
+        return;
+    if (!m_pVideo) {
+        const float width = getContentSize().width;
+        m_pVideo = CLCVideo::create();
+        m_pVideo->retain();
+        m_pVideo->contentOrigin = vqContentOrigin::Own;
+        m_pVideo->layoutWidth = width;
+        m_pVideo->maxHeight = width * 0.8f;
+        m_pVideo->editable = false;
+        m_pVideo->event.SetHandler(this, event_selector(vqLiveEditBaseScene::onVideoEvent), nullptr);
+        m_rows.push_back({m_pVideo, true});
+    }
+    m_pVideo->InsertVideo(path);
+    m_pVideo->BuildContent();
+    refreshList();
+}
+
+// Once the picked video opens, its length is the lesson's and its resource name the address; the file
+// goes up when the lesson is published, so no path of this computer is ever sent.
+bool vqLiveEditBaseScene::onVideoEvent(int id, void*, void*, void*) {
+    if (id != CLCVideo::kEventFirstFrame || !m_pVideo || m_pVideo->rsc.empty())
+        return false;
+    m_pickedVideo = m_pVideo->rsc;
+    m_pickedVideoFile = m_pVideo->url;
+    if (m_pRecordAddressEdit)
+        m_pRecordAddressEdit->SetPlainText(m_pickedVideo);
+    const int seconds = static_cast<int>(m_pVideo->duration);
+    for (auto [edit, value] :
+         {std::pair{m_pHoursEdit, seconds / 3600}, std::pair{m_pMinutesEdit, seconds % 3600 / 60 + 1}}) {
+        if (!edit)
+            continue;
+        edit->SetPlainText(std::to_string(value));
+        edit->inputEnabled = false;
+    }
+    return false;
 }
 
 bool vqLiveEditBaseScene::onRecordSwitchClicked(int id, void*, void*, void*) {
@@ -274,6 +333,7 @@ bool vqLiveEditBaseScene::onRecordSwitchClicked(int id, void*, void*, void*) {
     if (m_pRecordSwitch->checked && m_pRecordAddressEdit)
         m_pRecordAddressEdit->SetPlainText("");
     showRow(m_pRecordAddressRow, m_pRecordSwitch->checked);
+    showRow(m_pVideo, m_pRecordSwitch->checked);
     refreshList();
     return true;
 }

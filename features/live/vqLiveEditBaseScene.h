@@ -10,6 +10,7 @@ class CLCBase;
 class CLCBeginEndTime;
 class CLCCheckButton;
 class CLCEdit;
+class CLCVideo;
 
 namespace cocos2d {
 class CCScene;
@@ -36,6 +37,10 @@ public:
     bool init() override;
     bool onCompleteClicked(int id, void* sender, void* data, void* userData) override;
     CLCBeginEndTime* timeRange() const { return m_pTimeRange; }
+    // A recording picked on this computer: shown in the list, it gives its length and its address.
+    void OnReturnVideoFile(const char* path) override;
+    bool onVideoEvent(int id, void* sender, void* data, void* userData);
+    CLCVideo* video() const { return m_pVideo; }
 
 private:
     bool locked() const override;
@@ -48,6 +53,7 @@ private:
     void initRecording();
     void readForm(vqLiveBaseForm* form) const;
     void flashStart();
+    void onOwnRowTapped(CLCBase* row) override;
     bool onReplaySwitchClicked(int id, void* sender, void* data, void* userData);
     bool onRecordSwitchClicked(int id, void* sender, void* data, void* userData);
 
@@ -65,6 +71,11 @@ private:
     CLCCheckButton* m_pRecordSwitch = nullptr;
     CLCBase* m_pRecordAddressRow = nullptr;
     CLCEdit* m_pRecordAddressEdit = nullptr;
+    CLCBase* m_pRecordPick = nullptr;  // picks a video of this computer
+    CLCVideo* m_pVideo = nullptr;      // a row once a video was picked
+    // The picked recording's resource name and file.
+    std::string m_pickedVideo;
+    std::string m_pickedVideoFile;
 };
 
 }  // namespace vqLiveVideoV2

@@ -89,7 +89,7 @@ protected:
     void filterPrices(CLCEdit* edit);
     // The picture and choice rows open their picks on a tap, ahead of their read-only fields.
     void initRowTouches();
-    // Another row of this design opens something of its own on a tap (`onOwnRowTapped`).
+    // Another row of this design opens something of its own on a tap (`onOwnRowTapped`), locked or not.
     void addRowTouch(CLCBase* row);
     virtual void onOwnRowTapped(CLCBase* /*row*/) {}
     // The field's text; empty without a field.

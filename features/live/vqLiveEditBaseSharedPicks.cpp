@@ -143,6 +143,12 @@ void vqLiveEditBaseShared::onRowTouched(CCNode* node, int phase) {
 }
 
 void vqLiveEditBaseShared::onRowTapped(CLCBase* row) {
+    const CLCBase* picks[] = {m_pCoverRow, m_pTeacherAddRow, m_pTeacherImageRow,
+                              m_pScopeRow, m_pGradeRow,      m_pSubjectRow};
+    if (row && std::find(std::begin(picks), std::end(picks), row) == std::end(picks)) {
+        onOwnRowTapped(row);
+        return;
+    }
     if (!row || locked())
         return;
     if (row == m_pCoverRow)
@@ -157,8 +163,6 @@ void vqLiveEditBaseShared::onRowTapped(CLCBase* row) {
         openPicker(kGradePicker);
     else if (row == m_pSubjectRow)
         openPicker(kSubjectPicker);
-    else
-        onOwnRowTapped(row);
 }
 
 void vqLiveEditBaseShared::openPictureMenu(int kind) {

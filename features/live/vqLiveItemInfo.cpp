@@ -93,6 +93,7 @@ vqLiveItemInfo& vqLiveItemInfo::operator=(const vqLiveItemInfo& other) {
     membersLoaded = other.membersLoaded;
     replayPos = other.replayPos;
     subLive = other.subLive;
+    recLocal = other.recLocal;
     return *this;
 }
 
@@ -133,6 +134,7 @@ void vqLiveItemInfo::reset() {
     meetingMembers.clear();
     membersLoaded = false;
     replayPos = 0;
+    recLocal.clear();
     subLive.clear();
 }
 
@@ -244,6 +246,7 @@ void vqLiveItemInfo::readFromJson(vqJson* json) {
     isReview = json->getBool("is_review", false);
     isRec = json->getInt("is_rec", 0) > 0;
     recUrl = LiveString(json, "rec_url");
+    recLocal = isRec ? LiveString(json, "rec_local") : std::string();
     for (vqJson* file : LiveObjects(json, "attach"))
         attach.push_back({LiveString(file, "unique"), LiveString(file, "name"), true});
     for (vqJson* element : LiveObjects(json, "sub_live")) {
@@ -282,6 +285,8 @@ void vqLiveItemInfo::writeToJson(vqJson* json) const {
     if (liveType != kSeries) {
         json->setInt("is_rec", isRec ? 1 : 0);
         json->setStdString("rec_url", recUrl);
+        if (!recLocal.empty())
+            json->setStdString("rec_local", recLocal);
     }
     for (const LiveAttachment& file : attach) {
         vqJson* entry = new vqJson();

@@ -103,6 +103,9 @@ public:
     bool membersLoaded;
     int32_t replayPos;
     std::vector<SubLiveInfo> subLive;
+    // A recording picked on this computer (its resource name is `recUrl`), uploaded when the lesson is
+    // published. Only the user's own drafts keep it; the server never names one.
+    std::string recLocal;
 
 private:
     void readBasicTag(vqJson* tag);

@@ -13,6 +13,7 @@
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 using namespace cocos2d;
@@ -129,6 +130,16 @@ bool vqLivePublishRun::queueFile(const std::string& path, int appId) {
 
 bool vqLivePublishRun::queuePicture(const std::string& path, int appId) {
     return path.empty() || path.find("://") != std::string::npos || queueFile(path, appId);
+}
+
+bool vqLivePublishRun::queueVideo(const std::string& name, const std::string& path, int appId) {
+    vqJson item;
+    item.setStdString("rsc", name);
+    item.setStdString("local", path);
+    if (!name.empty() && CLCVideo::AddItemUploads(&item, m_pUploads, appId, 0))
+        return true;
+    ShowOk("msg_livevideo_empty_file");
+    return false;
 }
 
 void vqLivePublishRun::onUploadEvent(int kind, void*) {

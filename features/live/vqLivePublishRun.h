@@ -42,6 +42,9 @@ protected:
     bool queueFile(const std::string& path, int appId);
     // A picture is queued only when it names a file of this computer, not an address of a server.
     bool queuePicture(const std::string& path, int appId);
+    // Queues a video of this computer under its resource name; false (after telling the user) when it
+    // cannot be queued.
+    bool queueVideo(const std::string& name, const std::string& path, int appId);
     static void ShowOk(const char* text);
 
     virtual bool passesTimeCheck() const = 0;

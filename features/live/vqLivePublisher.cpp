@@ -38,6 +38,15 @@ bool vqLivePublisher::AttachToPreview(CLCBase* bottomBar, vqLiveData* hub, vqLiv
     return true;
 }
 
+// A recording picked on this computer goes up with the pictures; the form names it by its resource name.
+bool vqLivePublisher::queueFiles() {
+    if (!vqLivePublishOver::queueFiles())
+        return false;
+    if (m_pRecord->liveType == vqLiveItemInfo::kSeries || !m_pRecord->isRec || m_pRecord->recLocal.empty())
+        return true;
+    return queueVideo(m_pRecord->recUrl, m_pRecord->recLocal, vqLiveData::kAppId);
+}
+
 void vqLivePublisher::saveDraft() {
     SaveLiveDraft(m_pHub, m_pRecord, this, msgbox_selector(vqLivePublisher::onDraftSavedBox));
 }

@@ -29,6 +29,7 @@ private:
     vqLivePublisher(vqLiveData* hub, vqLiveItemInfo* record, ShownCover cover);
     bool passesTimeCheck() const override;
     bool giveDefaultCover() override;
+    bool queueFiles() override;
     bool isMeeting() const override;
     bool asksPhoneCheck() const override;
     const vqLiveSMSCheck::Design& phoneDesign() const override { return vqLiveSMSCheck::kSecondDesign; }

@@ -24,6 +24,11 @@ public:
         static_cast<Batch*>(batch)->files.push_back(path);
         return true;
     }
+    // A video as "<resource name>?local=<file>".
+    bool AddVideoFile(cocos2d::CCObject* batch, const std::string& name, int, int, int, int, float) override {
+        static_cast<Batch*>(batch)->files.push_back(name);
+        return true;
+    }
     bool AddMarkupFiles(cocos2d::CCObject*, const std::string&, const std::string&) override { return true; }
     int GetFileCount(cocos2d::CCObject* batch) override {
         return static_cast<int>(static_cast<Batch*>(batch)->files.size());

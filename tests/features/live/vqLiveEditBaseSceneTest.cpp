@@ -13,6 +13,8 @@
 #include "features/live/vqLiveScope.h"
 #include "features/live/vqLiveTimeRows.h"
 #include "testing/RecordingClassTools.h"
+#include "testing/ScopedService.h"
+#include "testing/ScriptedVideoPlayers.h"
 #include "tests/features/live/LiveFixture.h"
 #include "ui/scene/vqBottomPopupLayer.h"
 #include "ui/scene/vqPickerNode.h"
@@ -22,6 +24,7 @@
 #include "tests/ui/UiTestClock.h"
 #include "ui/widgets/content/CLCBeginEndTime.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
 #include "ui/widgets/CListView.h"
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -558,6 +562,52 @@ TEST_F(LiveEditBase, SupervisorsSwitchALessonToARecordingWithItsAddress) {
     ASSERT_FALSE(editorShown());
     EXPECT_TRUE(record.isRec);
     EXPECT_EQ("http://demo/rec.mp4", record.recUrl);
+    vqLiveVisitFlags::SetSupervising(false);
+}
+
+// A supervisor picks the recording on this computer with the address row's arrow: the video's length
+// (30 minutes) fills the duration, which can no longer be typed, and the record names the video by its
+// resource name and keeps the file for the upload.
+TEST_F(LiveEditBase, APickedRecordingGivesTheDurationAndIsNamedByItsResourceName) {
+    using vqLiveVideoV2::vqLiveVisitFlags;
+    vqtest::ScriptedVideoPlayers players;
+    vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
+    players.state.duration = 1800;
+    vqLiveVisitFlags::SetSupervising(true);
+    vqLiveVisitFlags::SetPatrolPermission(false);
+    record.isRec = true;
+    record.recUrl = "rtmp://old/rec";
+    vqLiveEditBaseScene* screen = open();
+    ASSERT_NE(nullptr, screen);
+    showEnd();
+    EXPECT_TRUE(named("Image_14", named("Panel_other_host"))->isVisible()) << "the pick's arrow";
+    const std::string file = (harness.home().root() / "lesson.mp4").string();
+    std::ofstream(file, std::ios::binary) << std::string(4096, 'v');
+    screen->OnReturnVideoFile(file.c_str());
+    showEnd();
+    ASSERT_NE(nullptr, screen->video());
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return edit("Panel_other_host")->GetText() != std::string("rtmp://old/rec"); }));
+    const std::string name = screen->video()->rsc;
+    EXPECT_EQ(".mp4", name.substr(name.size() - 4));
+    EXPECT_EQ(name, std::string(edit("Panel_other_host")->GetText()));
+    screen->timeRange()->begin = 1800000000;
+    click(dynamic_cast<CLCBase*>(named("Button_complete")));
+    ASSERT_FALSE(editorShown());
+    EXPECT_EQ(31 * 60, record.endT - record.beginT);
+    EXPECT_TRUE(record.isRec);
+    EXPECT_EQ(name, record.recUrl);
+    EXPECT_EQ(file, record.recLocal);
+
+    // A typed address replaces the picked file.
+    ASSERT_NE(nullptr, open());
+    showEnd();
+    edit("Panel_other_host")->SetPlainText("http://demo/rec.mp4");
+    running()->timeRange()->begin = 1800000000;
+    click(dynamic_cast<CLCBase*>(named("Button_complete")));
+    ASSERT_FALSE(editorShown());
+    EXPECT_EQ("http://demo/rec.mp4", record.recUrl);
+    EXPECT_EQ("", record.recLocal);
     vqLiveVisitFlags::SetSupervising(false);
 }
 

@@ -235,6 +235,28 @@ TEST_F(LiveRecord, TheDraftFormKeepsItsOrderAndTheSubLessonChargeFlags) {
     EXPECT_EQ(1, back.subLive[1].livePrice);
 }
 
+// Only the user's own drafts name a recording's file on this computer; a server's reply never does.
+TEST_F(LiveRecord, APickedRecordingsFileIsKeptByDraftsOnly) {
+    vqLiveItemInfo course;
+    course.liveType = vqLiveItemInfo::kCourse;
+    course.isRec = true;
+    course.recUrl = "3f2a.mp4";
+    course.recLocal = "/home/li/lesson.mp4";
+    vqJson form;
+    course.writeToJson(&form);
+    vqLiveItemInfo back;
+    back.readFromJson(&form);
+    EXPECT_EQ("3f2a.mp4", back.recUrl);
+    EXPECT_EQ("/home/li/lesson.mp4", back.recLocal);
+
+    vqLiveItemInfo published;
+    published.readFromDetail(
+        Json(
+            R"({"basic_tag":{"id":"L1","type":1},"is_rec":1,"rec_url":"3f2a.mp4","rec_local":"/etc/passwd"})")
+            .get());
+    EXPECT_EQ("", published.recLocal);
+}
+
 TEST_F(LiveRecord, ThePublishPiecesWriteTheServersForm) {
     vqLiveItemInfo lesson;
     lesson.id = "L9";

@@ -122,6 +122,28 @@ TEST_F(LivePublish, ACourseIsUploadedRegisteredAndSentThenItsDraftGoes) {
         << "the home took the place of the preview and the new-lesson screen";
 }
 
+// A supervisor's recording picked on this computer goes up under its resource name, which the form
+// names: no path of this computer is sent.
+TEST_F(LivePublish, APickedRecordingIsUploadedAndSentByItsResourceName) {
+    vqLiveItemInfo* record = lesson();
+    record->isRec = true;
+    record->recUrl = "3f2a.mp4";
+    record->recLocal = "/tmp/lesson.mp4";
+    ASSERT_TRUE(hub->saveDraft(record));
+    ASSERT_NO_FATAL_FAILURE(open(record));
+    release();
+    ASSERT_EQ(1u, batches.started.size());
+    EXPECT_EQ((std::vector<std::string>{"/tmp/li.png", "/tmp/cover.png", "3f2a.mp4?local=/tmp/lesson.mp4"}),
+              batches.started[0].batch->files);
+    batches.Report(3);
+    ASSERT_TRUE(waitForMethod("newlive"));
+    std::unique_ptr<vqJson> form = publishedForm();
+    EXPECT_EQ(std::string("3f2a.mp4"), form->getString("rec_url", ""));
+    std::string text;
+    form->toString(&text);
+    EXPECT_EQ(std::string::npos, text.find("/tmp/lesson.mp4")) << text;
+}
+
 // Without courseware nothing is registered and the form names none; a meeting goes as "newmeeting"
 // without the course's members, after the phone check, and says what the server said.
 TEST_F(LivePublish, AMeetingPassesThePhoneCheckAndSendsNoCourseMembers) {
