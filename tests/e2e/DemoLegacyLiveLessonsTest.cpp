@@ -71,6 +71,19 @@ protected:
     bool listsExactly(vqLiveHomeScene* screen, const std::vector<std::string>& ids) {
         return harness.stepUntil([&] { return listed(screen) == ids; });
     }
+    // A file of this computer with those bytes.
+    std::string localFile(const std::string& name, const std::string& bytes) {
+        const std::string file = (harness.home().dataRoot() / name).string();
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+    // The file as the picker hands it over: its copy among the uploads, by that copy's name.
+    static std::string picked(const std::string& file) {
+        std::string copy;
+        int size = 0;
+        EXPECT_TRUE(GetAppFolderServices().DupFileToDownloadDir(file, &copy, &size, "imfile", false));
+        return copy;
+    }
 
     vqLiveRegistration live;
 };
@@ -178,17 +191,6 @@ TEST_F(DemoLegacyLiveLessons, ACourseWithADocumentIsPublishedFromItsPreview) {
     vqtest::DemoObjectStore objects{platform};
     vqLiveData* hub = new vqLiveData();
     const std::unique_ptr<vqLiveData, void (*)(vqLiveData*)> held(hub, [](vqLiveData* h) { h->release(); });
-    const auto localFile = [&](const std::string& name, const std::string& bytes) {
-        const std::string file = (harness.home().dataRoot() / name).string();
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    };
-    const auto picked = [&](const std::string& file) {
-        std::string copy;
-        int size = 0;
-        EXPECT_TRUE(GetAppFolderServices().DupFileToDownloadDir(file, &copy, &size, "imfile", false));
-        return copy;
-    };
     vqLiveItemInfo& record = hub->workingRecord;
     record.isDraft = true;
     record.owner = 1002;
@@ -271,15 +273,6 @@ TEST_F(DemoLegacyLiveLessons, ACourseFilledInItsBasicInformationEditorIsPublishe
     vqtest::DemoObjectStore objects{platform};  // where the pictures go up
     vqLiveData* hub = new vqLiveData();
     const std::unique_ptr<vqLiveData, void (*)(vqLiveData*)> held(hub, [](vqLiveData* h) { h->release(); });
-    // A picture chosen on this computer, as the picker hands it over.
-    const auto picked = [&](const std::string& name, int side) {
-        const std::string file = (harness.home().dataRoot() / name).string();
-        std::ofstream(file, std::ios::binary) << vqtest::DemoJpeg(side, side);
-        std::string copy;
-        int size = 0;
-        EXPECT_TRUE(GetAppFolderServices().DupFileToDownloadDir(file, &copy, &size, "imfile", false));
-        return copy;
-    };
     vqLiveItemInfo& record = hub->workingRecord;
     record.isDraft = true;
     record.owner = 1002;
@@ -309,7 +302,8 @@ TEST_F(DemoLegacyLiveLessons, ACourseFilledInItsBasicInformationEditorIsPublishe
                 menu = sheet;
         ASSERT_NE(nullptr, menu) << row;
         tapNode(menu->GetCancelButton());
-        editor->OnReturnFile(picked(std::string(row) + ".jpg", 200).c_str(), 200, 200);
+        editor->OnReturnFile(picked(localFile(std::string(row) + ".jpg", vqtest::DemoJpeg(200, 200))).c_str(),
+                             200, 200);
         harness.step();
     }
     tapNode(vqtest::FindNamed(editor, "Panel_live_time"));
