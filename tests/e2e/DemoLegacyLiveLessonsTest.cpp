@@ -18,7 +18,6 @@
 #include "features/live/legacy/vqTimePicker.h"
 #include "features/live/vqLiveRegistration.h"
 #include "runtime/vqAppFolderServices.h"
-#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
@@ -310,8 +309,8 @@ TEST_F(DemoLegacyLiveLessons, ACourseFilledInItsBasicInformationEditorIsPublishe
     ASSERT_NE(nullptr, editor->startChooser()->calendar());
     tapNode(editor->startChooser()->calendar()->GetDayLabel(20));
     ASSERT_NE(nullptr, editor->startChooser()->picker());
-    editor->startChooser()->picker()->onOkClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
-    harness.step();
+    tapNode(vqtest::FindNamed(editor->startChooser()->picker(), "Button_6"));
+    ASSERT_EQ(nullptr, editor->startChooser()->picker());
     std::tm start{};
     const std::time_t begin = static_cast<std::time_t>(record.beginT);
     localtime_r(&begin, &start);

@@ -72,7 +72,10 @@ bool vqLiveEditBaseScene::init() {
 // The start's field only shows it: a tap on the row opens the calendar.
 void vqLiveEditBaseScene::initTime() {
     m_pTimeRow = adopt("Panel_live_time");
-    m_pTimeEdit = editOf(m_pTimeRow, false);
+    m_pTimeEdit = m_pTimeRow ? dynamic_cast<CLCEdit*>(m_pTimeRow->FindByName("TextField_13")) : nullptr;
+    // The arrow says that a tap picks the start.
+    if (CLCBase* arrow = m_pTimeRow ? m_pTimeRow->FindByName("Image_14") : nullptr)
+        arrow->setVisible(true);
     if (m_pTimeEdit) {
         m_pTimeEdit->inputEnabled = false;
         m_pTimeEdit->SetTouchPriority(0);

@@ -6,6 +6,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -19,8 +20,9 @@ using cocos2d::extension::CCScrollView;
 
 namespace {
 
-constexpr int kRootPriority = -150;
-constexpr int kControlPriority = -160;
+// Ahead of the text fields of the screen below (CLCEdit::kWidgetTouchPriority), which would take its taps.
+constexpr int kRootPriority = CLCEdit::kWidgetTouchPriority - 50;
+constexpr int kControlPriority = kRootPriority - 10;
 // Two blank rows above and below the labels let the first and last value reach the middle.
 constexpr int kBlankRows = 2;
 constexpr int kHourRows = 28;

@@ -8,7 +8,6 @@
 #include "features/live/legacy/vqLiveNewScene.h"
 #include "features/live/legacy/vqLiveStartChooser.h"
 #include "features/live/legacy/vqTimePicker.h"
-#include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "testing/PinnedLocalTime.h"
 #include "tests/features/live/legacy/LegacyLiveFixture.h"
@@ -202,8 +201,8 @@ TEST_F(LegacyLiveEditBase, APickedStartIsShownAndKeptWhenTheEditorIsLeftByReturn
     tap(calendar->GetDayLabel(30));
     vqTimePicker* picker = screen->startChooser()->picker();
     ASSERT_NE(nullptr, picker);
-    picker->onOkClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
-    harness.step();
+    tap("Button_6", picker);  // over the price field, which must not take the tap
+    EXPECT_EQ(nullptr, screen->startChooser()->picker()) << "OK closes the picker";
     const int64_t start = vqtest::PinnedLocalTime::kTodayStart + 2 * 86400 + 10 * 3600;
     EXPECT_EQ(start, record->beginT);
     std::string shown;
