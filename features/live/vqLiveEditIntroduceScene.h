@@ -1,10 +1,8 @@
 #pragma once
 
-#include "ui/scene/CEasyScene.h"
+#include "features/live/vqLiveEditIntroduceBase.h"
 
 class CLCCheckButton;
-class CLCListView;
-class CMultiContentEdit;
 
 namespace cocos2d {
 class CCScene;
@@ -19,12 +17,9 @@ class vqLiveItemInfo;
 // are uploaded on "Button_complete" and the content is written into the record only after they all went
 // up; "return" leaves the record as it was. In supervise mode two options say whether the items keep no
 // gaps and whether their pictures open the viewer; outside it they are not shown. The record is not owned.
-class vqLiveEditIntroduceScene : public CEasyScene {
+class vqLiveEditIntroduceScene : public vqLiveEditIntroduceBase {
 public:
     static constexpr const char* kLayout = "ui/NewLiveV2/course_introduction.json";
-    enum Kind { kCourse = 0, kMeeting = 1, kTeacher = 2 };
-    static constexpr int kAppId = 1068;
-    static constexpr int kFirstOrder = 10;
     static constexpr int kInsertMask = 79;
 
     vqLiveEditIntroduceScene(vqLiveData* hub, vqLiveItemInfo* item, int kind);
@@ -32,27 +27,18 @@ public:
     static cocos2d::CCScene* scene(vqLiveData* hub, vqLiveItemInfo* item, int kind);
 
     bool init() override;
-    void onEnter() override;
-    bool onCompleteClicked(int id, void* sender, void* data, void* userData);
+    bool onCompleteClicked(int id, void* sender, void* data, void* userData) override;
     void onUploadEvent(int code, void* userData);
 
-    CMultiContentEdit* contentEditor() const { return m_pContent; }
     cocos2d::CCObject* uploads() const { return m_pUploads; }
 
 private:
-    void initTitles();
     void initOptions();
-    bool initContentEditor();
-    void moveToEnd(CLCBase* row);
     void uploadAndSave();
     void saveContent();
-    bool onBackClicked(int id, void* sender, void* data, void* userData);
 
     vqLiveData* m_pHub;  // retained
     vqLiveItemInfo* m_pItem;
-    int m_kind;
-    CLCListView* m_pList = nullptr;
-    CMultiContentEdit* m_pContent = nullptr;  // retained
     cocos2d::CCObject* m_pUploads = nullptr;  // the current upload batch, owned
     CLCCheckButton* m_noGapBox = nullptr;
     CLCCheckButton* m_noViewerBox = nullptr;

@@ -12,6 +12,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -26,6 +27,8 @@ constexpr int kUploadCancelled = 0;
 constexpr int kUploadFailed = 2;
 constexpr int kUploadFinished = 3;
 constexpr int kStatusOk = 200;
+// The width content controls are made at to name their files; nothing is shown.
+constexpr float kContentWidth = 1080;
 constexpr const char* kRegisterPath = "/rest/resource/register.ashx";
 const ccColor3B kFailText = {255, 255, 255};
 const ccColor3B kFailGround = {3, 157, 149};
@@ -140,6 +143,23 @@ bool vqLivePublishRun::queueVideo(const std::string& name, const std::string& pa
         return true;
     ShowOk("msg_livevideo_empty_file");
     return false;
+}
+
+bool vqLivePublishRun::queueContent(const std::string& content) {
+    vqJson json;
+    if (content.empty() || !json.parse(content.c_str()))
+        return true;
+    CLCContentOriginScope origin(vqContentOrigin::Own);
+    std::vector<vqJsonNode*>* items = json.getArray("list");
+    for (size_t i = 0; items && i < items->size(); ++i) {
+        vqJson* item = (*items)[i] ? (*items)[i]->getObject() : nullptr;
+        CLCBase* control = item ? CLCBase::CreateFromJson(item, kContentWidth) : nullptr;
+        if (control && !control->AddUploadFiles(m_pUploads)) {
+            ShowOk("msg_livevideo_empty_file");
+            return false;
+        }
+    }
+    return true;
 }
 
 void vqLivePublishRun::onUploadEvent(int kind, void*) {

@@ -45,6 +45,9 @@ protected:
     // Queues a video of this computer under its resource name; false (after telling the user) when it
     // cannot be queued.
     bool queueVideo(const std::string& name, const std::string& path, int appId);
+    // Queues the files of this computer that a content text names (its pictures, voices and videos); false
+    // (after telling the user) when one cannot be queued. Only for content the user made.
+    bool queueContent(const std::string& content);
     static void ShowOk(const char* text);
 
     virtual bool passesTimeCheck() const = 0;

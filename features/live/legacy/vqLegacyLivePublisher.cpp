@@ -61,6 +61,15 @@ bool vqLegacyLivePublisher::writeForm(vqJson* form) const {
     return true;
 }
 
+// The introductions' files of this computer go up with the pictures; a server's introduction names none.
+bool vqLegacyLivePublisher::queueFiles() {
+    if (!vqLivePublishOver::queueFiles())
+        return false;
+    if (!m_pRecord->isDraft && !m_pRecord->localContent)
+        return true;
+    return queueContent(m_pRecord->detail) && queueContent(m_pRecord->teacherDetail);
+}
+
 bool vqLegacyLivePublisher::giveDefaultCover() {
     return GiveLegacyDefaultCover(m_pRecord, m_shownCover);
 }

@@ -23,6 +23,7 @@ private:
     vqLegacyLivePublisher(vqLiveData* hub, vqLiveItemInfo* record, std::string shownCover);
     bool passesTimeCheck() const override;
     bool giveDefaultCover() override;
+    bool queueFiles() override;
     bool isMeeting() const override;
     bool asksPhoneCheck() const override;
     const vqLiveVideoV2::vqLiveSMSCheck::Design& phoneDesign() const override {

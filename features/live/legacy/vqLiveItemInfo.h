@@ -33,6 +33,9 @@ struct vqLegacyLiveFields {
     std::string introduce;
     std::string detail;
     std::string teacherDetail;
+    // The introductions were written on this computer (by their editor), so the files they name there are
+    // the user's own; a draft's always are. Never set by a server's reply.
+    bool localContent = false;
     std::vector<vqLegacyAttachment> attach;
     std::string scope;
     std::vector<int32_t> grade;

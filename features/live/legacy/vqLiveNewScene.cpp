@@ -6,6 +6,7 @@
 #include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveEditBaseScene.h"
+#include "features/live/legacy/vqLiveEditIntroduceScene.h"
 #include "features/live/legacy/vqLiveEditResourceScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
@@ -20,6 +21,14 @@
 using namespace cocos2d;
 
 namespace {
+
+// The introduction editor's kind of a row.
+int IntroductionKind(int row) {
+    if (row == vqLiveNewScene::kTeacherIntroduction)
+        return vqLiveEditIntroduceBase::kTeacher;
+    return row == vqLiveNewScene::kMeetingIntroduction ? vqLiveEditIntroduceBase::kMeeting
+                                                       : vqLiveEditIntroduceBase::kCourse;
+}
 
 void Tell(const char* key) {
     GetDialogServices().ShowMessageBox(key, {{"@btntxt_ok", vqAnswers::kOk}});
@@ -79,7 +88,7 @@ std::vector<int> vqLiveNewScene::rowKinds() const {
     return {0, 1, 2, 3};
 }
 
-// The own lists open the home in modes 1 to 4; the editors not built yet say they are not there.
+// The own lists open the home in modes 1 to 4; the other rows open their editors.
 void vqLiveNewScene::onRowClicked(int kind) {
     if (kind >= kMyCourses && kind <= kCreatedMeetings) {
         if (CCScene* home = vqLiveHomeScene::scene(m_pHub, kind - kMyCourses + 1, 0))
@@ -93,6 +102,8 @@ void vqLiveNewScene::onRowClicked(int kind) {
         editor = vqLiveEditResourceScene::scene(m_pRecord);
     else if (kind == kBasicInformation || kind == kMeetingInformation)
         editor = vqLiveEditBaseScene::scene(m_pHub, m_pRecord);
+    else if (kind == kIntroduction || kind == kTeacherIntroduction || kind == kMeetingIntroduction)
+        editor = vqLiveEditIntroduceScene::scene(m_pHub, m_pRecord, IntroductionKind(kind));
     if (editor) {
         CCDirector::sharedDirector()->pushScene(editor);
         return;

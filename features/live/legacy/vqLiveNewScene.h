@@ -20,6 +20,10 @@ public:
     // The basic-information rows of a course and a meeting.
     static constexpr int kBasicInformation = 0;
     static constexpr int kMeetingInformation = 4;
+    // The introductions of a course, its teacher and a meeting.
+    static constexpr int kIntroduction = 1;
+    static constexpr int kTeacherIntroduction = 2;
+    static constexpr int kMeetingIntroduction = 5;
     // The courseware rows of a course and a meeting.
     static constexpr int kCourseware = 3;
     static constexpr int kMeetingCourseware = 6;

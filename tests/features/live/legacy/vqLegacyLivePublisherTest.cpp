@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +91,32 @@ protected:
 
     vqLiveData* hub = nullptr;
 };
+
+// The introductions' files of this computer go up only when the user made the text: in his draft, or in
+// the editor; a published lesson's text from the server names none that is honoured.
+TEST_F(LegacyLivePublish, OnlyTheUsersOwnIntroductionsUploadTheirFiles) {
+    constexpr const char* kPicture =
+        R"({"list":[{"type":21,"imagelist":[{"rsc":"/home/li/board.png","w":4,"h":4}]}]})";
+    const struct {
+        bool draft;
+        bool localContent;
+        bool uploaded;
+    } cases[] = {{true, false, true}, {false, true, true}, {false, false, false}};
+    for (const auto& c : cases) {
+        const size_t runs = batches.started.size();
+        vqLiveItemInfo* record = lesson(vqLiveItemInfo::kCourse, c.draft);
+        record->detail = kPicture;
+        record->localContent = c.localContent;
+        ASSERT_NO_FATAL_FAILURE(open(record));
+        release();
+        ASSERT_EQ(runs + 1, batches.started.size());
+        const std::vector<std::string>& files = batches.started.back().batch->files;
+        EXPECT_EQ(c.uploaded, std::find(files.begin(), files.end(), "/home/li/board.png") != files.end())
+            << c.draft << c.localContent;
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(2);
+    }
+}
 
 // A course draft: only its local files are uploaded, its document registered, and "newlive" carries this
 // design's form; the draft goes, the design's own words are shown and the user lands on his courses.

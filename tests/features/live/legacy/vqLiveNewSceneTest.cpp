@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLiveData.h"
+#include "features/live/legacy/vqLiveEditIntroduceScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
 #include "features/live/legacy/vqLiveReleaseChecks.h"
@@ -180,8 +181,10 @@ TEST_F(LegacyLiveNew, APublishedCourseIsReadAgainAndOffersOnlyThePreview) {
     EXPECT_NE(nullptr, named("Button_preview", screen));
     EXPECT_EQ(nullptr, named("Button_draft", screen));
     dialogs.boxes.clear();
-    screen->onRowClicked(1);
-    ASSERT_FALSE(dialogs.boxes.empty()) << "an editor that is not there says so";
+    screen->onRowClicked(vqLiveNewScene::kIntroduction);
+    harness.step();
+    EXPECT_NE(nullptr, runningScreen<vqLiveEditIntroduceScene>()) << "every row opens its editor";
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 }  // namespace
