@@ -413,16 +413,7 @@ void vqLiveDetailScene::refresh() {
                                              : "@livevideo_detail_title_course",
                                          ""));
     updateBottomBar();
-    if (auto* title = Child<CLCText>(m_pTitleBlock, "Label_title")) {
-        const float before = title->getContentSize().height;
-        title->SetText(m_pItem->name.c_str());
-        const float grow = title->getContentSize().height - before;
-        if (grow > 0) {
-            CCSize size = m_pTitleBlock->getContentSize();
-            m_pTitleBlock->SetSize(CCSize(size.width, size.height + grow));
-            title->setPositionY(title->getPositionY() + grow / 2);
-        }
-    }
+    SetGrowingText(m_pTitleBlock, "Label_title", m_pItem->name);
     const std::string recording = getPlayableRecording();
     if (recording.empty() || !openPlayer(recording, ""))
         showCover();

@@ -6,6 +6,10 @@
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCListView.h"
 
+#include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
+
 using namespace cocos2d;
 
 namespace vqLiveVideoV2 {
@@ -13,6 +17,8 @@ namespace {
 
 constexpr int kContentOrder = 100;
 constexpr float kSpacerHeight = 50;
+// Below this a label's new height is rounding, not a new line.
+constexpr float kGrowthThreshold = 0.1f;
 
 }  // namespace
 
@@ -41,6 +47,26 @@ void AddListSpacer(CLCListView* listView, const ccColor3B& colour, int order) {
     if (order > 0)
         row->SetLayoutOrder(order, 0, 0);
     listView->AddItem(row, -1);
+}
+
+void SetGrowingText(CLCBase* block, const char* labelName, const std::string& text) {
+    auto* label = block ? dynamic_cast<CLCText*>(block->FindByName(labelName)) : nullptr;
+    if (!label)
+        return;
+    cocos2d::CCSize box = label->getContentSize();
+    // A label read without its width would never wrap: it spans the block, its margin on both sides.
+    if (box.width < 1) {
+        box.width = std::max(0.0f, block->getContentSize().width - 2 * label->getPositionX());
+        label->SetSize(box);
+    }
+    const float grow = label->MeasureHeight(text.c_str()) - box.height;
+    if (grow > kGrowthThreshold) {
+        label->SetSize(cocos2d::CCSize(box.width, box.height + grow));
+        const cocos2d::CCSize size = block->getContentSize();
+        block->SetSize(cocos2d::CCSize(size.width, size.height + grow));
+        label->setPositionY(label->getPositionY() + grow / 2);
+    }
+    label->SetText(text.c_str());
 }
 
 }  // namespace vqLiveVideoV2

@@ -2,6 +2,8 @@
 
 #include "engine/core/ccTypes.h"
 
+#include <string>
+
 class CLCBase;
 class CLCListView;
 class vqJson;
@@ -10,6 +12,10 @@ namespace vqLiveVideoV2 {
 
 // The price labels of a cover: the two extra ones removed, the main one hidden.
 void HideFareWidgets(CLCBase* layout);
+// Shows the text in the block's label; when the text needs more lines than the label holds, the label and
+// the block grow by as much and the label moves up by half of it, so that a long lesson name wraps inside
+// its block.
+void SetGrowingText(CLCBase* block, const char* labelName, const std::string& text);
 
 // The parts of an introduction (a content JSON's "list", with their notes) appended to the list for
 // reading at that width, in the layout orders (100, position, 0); answers how many controls were appended.

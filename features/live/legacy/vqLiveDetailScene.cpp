@@ -16,6 +16,7 @@
 #include "features/live/vqLiveDirectoryRows.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveWidgets.h"
 #include "runtime/CDownloadDocs.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
@@ -233,7 +234,7 @@ void vqLiveDetailScene::refresh() {
     if (auto* title = Child<CLCButton>(CLCBase::AsControl(FindControl("top_menu")), "Button_top_z"))
         title->SetText(GetRscString(
             m_pItem->isMeeting() ? "@livevideo_detail_title_meeting" : "@livevideo_detail_title_course", ""));
-    SetText(m_pTitleBlock, "Label_title", m_pItem->name);
+    vqLiveVideoV2::SetGrowingText(m_pTitleBlock, "Label_title", m_pItem->name);
     Show(CLCBase::AsControl(FindControl("top_menu")), "Button_delete",
          m_pItem->isHost() || m_pHub->supervising);
     // A lesson opened by id learns its kind only now.

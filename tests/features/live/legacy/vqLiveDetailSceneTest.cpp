@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -429,6 +430,24 @@ TEST_F(LegacyLiveDetail, ALongPressOnTheTitleCopiesTheLinkForThoseWhoMayCreateLe
     hub->canCreateLive = true;
     screen->onTitleLongPress();
     EXPECT_EQ(std::vector<std::string>{"vqshell://LiveVideo?liveid=L1"}, platform.clipboard);
+}
+
+// A name too long for one line wraps inside its block, which grows with it; a short one keeps the block.
+TEST_F(LegacyLiveDetail, ALongTitleGrowsItsBlock) {
+    for (const auto& [name, grows] :
+         {std::pair{"Tides", false}, std::pair{"Tides, the moon and the sea: why the water comes and goes "
+                                               "twice a day along every coast of the world",
+                                               true}}) {
+        vqLiveItemInfo* record = Lesson();
+        record->name = name;
+        vqLiveDetailScene* screen = open(record);
+        ASSERT_NE(nullptr, screen);
+        CLCBase* block = control(screen, "Panel_17");
+        ASSERT_NE(nullptr, block);
+        EXPECT_EQ(grows, block->getContentSize().height > 110.5f) << block->getContentSize().height;
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(2);
+    }
 }
 
 TEST_F(LegacyLiveDetail, ALessonOpenedByIdIsShownAsTheServerDescribesIt) {
