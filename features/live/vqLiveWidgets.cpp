@@ -49,24 +49,34 @@ void AddListSpacer(CLCListView* listView, const ccColor3B& colour, int order) {
     listView->AddItem(row, -1);
 }
 
-void SetGrowingText(CLCBase* block, const char* labelName, const std::string& text) {
-    auto* label = block ? dynamic_cast<CLCText*>(block->FindByName(labelName)) : nullptr;
+float ShowWrappedText(CLCBase* parent, const char* labelName, const std::string& text) {
+    auto* label = parent ? dynamic_cast<CLCText*>(parent->FindByName(labelName)) : nullptr;
     if (!label)
-        return;
+        return 0;
     cocos2d::CCSize box = label->getContentSize();
-    // A label read without its width would never wrap: it spans the block, its margin on both sides.
+    // A label read without its width would never wrap: it spans the parent, its margin on both sides.
     if (box.width < 1) {
-        box.width = std::max(0.0f, block->getContentSize().width - 2 * label->getPositionX());
+        box.width = std::max(0.0f, parent->getContentSize().width - 2 * label->getPositionX());
         label->SetSize(box);
     }
     const float grow = label->MeasureHeight(text.c_str()) - box.height;
     if (grow > kGrowthThreshold) {
         label->SetSize(cocos2d::CCSize(box.width, box.height + grow));
-        const cocos2d::CCSize size = block->getContentSize();
-        block->SetSize(cocos2d::CCSize(size.width, size.height + grow));
         label->setPositionY(label->getPositionY() + grow / 2);
     }
     label->SetText(text.c_str());
+    return grow > kGrowthThreshold ? grow : 0;
+}
+
+void SetGrowingText(CLCBase* block, const char* labelName, const std::string& text) {
+    GrowHeight(block, ShowWrappedText(block, labelName, text));
+}
+
+void GrowHeight(CLCBase* control, float grow) {
+    if (!control || grow <= 0)
+        return;
+    const cocos2d::CCSize size = control->getContentSize();
+    control->SetSize(cocos2d::CCSize(size.width, size.height + grow));
 }
 
 }  // namespace vqLiveVideoV2

@@ -12,10 +12,13 @@ namespace vqLiveVideoV2 {
 
 // The price labels of a cover: the two extra ones removed, the main one hidden.
 void HideFareWidgets(CLCBase* layout);
-// Shows the text in the block's label; when the text needs more lines than the label holds, the label and
-// the block grow by as much and the label moves up by half of it, so that a long lesson name wraps inside
-// its block.
+// Shows the text in the parent's label; when it needs more lines than the label holds, the label grows by
+// as much upwards (it moves up by half of it) and the growth is returned, for the parts around it to grow.
+float ShowWrappedText(CLCBase* parent, const char* labelName, const std::string& text);
+// The same, the block growing with its label, so that a long lesson name wraps inside its block.
 void SetGrowingText(CLCBase* block, const char* labelName, const std::string& text);
+// The control's height grows by that much.
+void GrowHeight(CLCBase* control, float grow);
 
 // The parts of an introduction (a content JSON's "list", with their notes) appended to the list for
 // reading at that width, in the layout orders (100, position, 0); answers how many controls were appended.

@@ -10,6 +10,7 @@
 #include "features/live/legacy/vqLiveTicketPurchase.h"
 #include "features/live/vqLiveFormats.h"
 #include "features/live/vqLiveVisitFlags.h"
+#include "features/live/vqLiveWidgets.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -56,8 +57,16 @@ vqLiveHomeScene::vqLiveCellNode* vqLiveHomeScene::vqLiveCellNode::create(vqLiveI
     return cell;
 }
 
-void vqLiveHomeScene::vqLiveCellNode::fill(bool, int homeMode) {
-    SetText(this, "Label_48", m_pRecord->name);
+void vqLiveHomeScene::vqLiveCellNode::fill(bool grow, int homeMode) {
+    // A long name wraps: the frame grows above the cover by the lines it adds.
+    const float added = static_cast<int>(vqLiveVideoV2::ShowWrappedText(this, "Label_48", m_pRecord->name));
+    if (grow && added > 0) {
+        for (CLCBase* part : {FindByName("Panel_59"), FindByName("Panel_kuang"), FindByName("Panel_liveing"),
+                              static_cast<CLCBase*>(this)})
+            vqLiveVideoV2::GrowHeight(part, added);
+        if (CLCBase* cover = FindByName("Panel_video"))
+            cover->setPositionY(cover->getPositionY() + added);
+    }
     if (!m_pRecord->teacherName.empty())
         SetText(this, "_UserNickName", m_pRecord->teacherName);
     showPrice();

@@ -163,6 +163,30 @@ TEST_F(LegacyLiveHome, CellsShowTheTimeLeftOrTheStartAndThePriceOnTheCover) {
     EXPECT_TRUE(sentTo("mylivelist").empty()) << "the draft tab lists the drafts only";
 }
 
+// A name too long for one line wraps: the cell grows by the lines it adds, above its cover.
+TEST_F(LegacyLiveHome, ALongNameGrowsItsCellAboveTheCover) {
+    for (const char* name : {"Tides",
+                             "Tides, the moon and the sea: why the water comes and goes twice a day "
+                             "along every coast of the world, and what the sailors make of it"}) {
+        vqLiveItemInfo draft;
+        draft.name = name;
+        draft.beginT = 2000000000;
+        ASSERT_TRUE(hub->saveDraft(&draft));
+    }
+    vqLiveHomeScene* home = open(3, 1);
+    const std::vector<vqLiveHomeScene::vqLiveCellNode*> shown = cells(home);
+    ASSERT_EQ(2u, shown.size());
+    vqLiveHomeScene::vqLiveCellNode* longer = shown[0]->record()->name.size() > 10 ? shown[0] : shown[1];
+    vqLiveHomeScene::vqLiveCellNode* shorter = longer == shown[0] ? shown[1] : shown[0];
+    const float grow = longer->getContentSize().height - shorter->getContentSize().height;
+    EXPECT_GT(grow, 1);
+    EXPECT_FLOAT_EQ(grow, longer->FindByName("Panel_kuang")->getContentSize().height -
+                              shorter->FindByName("Panel_kuang")->getContentSize().height);
+    EXPECT_FLOAT_EQ(shorter->FindByName("Panel_video")->getPositionY() + grow,
+                    longer->FindByName("Panel_video")->getPositionY())
+        << "the cover keeps its place under the title";
+}
+
 TEST_F(LegacyLiveHome, AnEmbeddedListHasNoFilterBarNoTitleAndNoTopButtonsButStillAsksForTheKeys) {
     CLCLayout* parent = CLCLayout::CreateClear(cocos2d::CCSize(900, 1200));
     cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(parent);
