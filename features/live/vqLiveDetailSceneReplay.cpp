@@ -8,6 +8,7 @@
 #include "features/live/vqLiveDetailScene.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveVisitFlags.h"
+#include "features/live/vqLiveWidgets.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -79,20 +80,10 @@ bool vqLiveDetailScene::openPlayer(const std::string& url, const std::string& ti
         return false;
     const float width = area->getContentSize().width;
     m_fPlannedVideoHeight = width * 9 / 16 + kBarHeight;
-    vqJson item;
-    item.setInt("type", CLCVideo::kTypeCode);
-    item.setStdString("url", url);
-    CLCVideo* video = CLCVideo::create();
-    if (!video || !video->InitFromJson(&item, width))
+    CLCVideo* video = MakeLiveRecordingPlayer(url, width, m_fPlannedVideoHeight, this,
+                                              event_selector(vqLiveDetailScene::onVideoEvent));
+    if (!video)
         return false;
-    // A recording's own size is known only once it plays: the block's 16:9 until then.
-    video->videoWidth = 16;
-    video->videoHeight = 9;
-    video->serverState = 200;
-    video->watchLogEnabled = false;
-    video->maxHeight = m_fPlannedVideoHeight;
-    video->event.SetHandler(this, event_selector(vqLiveDetailScene::onVideoEvent), nullptr);
-    video->Build();
     video->setPosition(area->getPosition());
     area->removeFromParent();
     if (CLCBase* cover = block->FindByName("video"))

@@ -1,11 +1,13 @@
 #include "features/live/vqLiveWidgets.h"
 
+#include "base/vqJson.h"
+#include "features/live/vqLiveDetailScene.h"
 #include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/FillContentListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCListView.h"
-
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
@@ -77,6 +79,26 @@ void GrowHeight(CLCBase* control, float grow) {
         return;
     const cocos2d::CCSize size = control->getContentSize();
     control->SetSize(cocos2d::CCSize(size.width, size.height + grow));
+}
+
+CLCVideo* MakeLiveRecordingPlayer(const std::string& url, float width, float maxHeight,
+                                  cocos2d::CCObject* target, SEL_EventHandler handler) {
+    if (!vqLiveDetailScene::IsReplayAddress(url))
+        return nullptr;
+    vqJson item;
+    item.setInt("type", CLCVideo::kTypeCode);
+    item.setStdString("url", url);
+    CLCVideo* video = CLCVideo::create();
+    if (!video || !video->InitFromJson(&item, width))
+        return nullptr;
+    video->videoWidth = 16;
+    video->videoHeight = 9;
+    video->serverState = 200;
+    video->watchLogEnabled = false;
+    video->maxHeight = maxHeight;
+    video->event.SetHandler(target, handler, nullptr);
+    video->Build();
+    return video;
 }
 
 }  // namespace vqLiveVideoV2

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/ccTypes.h"
+#include "runtime/CVQEvent.h"
 
 #include <string>
 
 class CLCBase;
 class CLCListView;
 class vqJson;
+class CLCVideo;
 
 namespace vqLiveVideoV2 {
 
@@ -17,6 +19,11 @@ void HideFareWidgets(CLCBase* layout);
 float ShowWrappedText(CLCBase* parent, const char* labelName, const std::string& text);
 // The same, the block growing with its label, so that a long lesson name wraps inside its block.
 void SetGrowingText(CLCBase* block, const char* labelName, const std::string& text);
+// A lesson's recording at that width, its picture at most `maxHeight` with the bar, 16:9 until the
+// recording's own size is known, reporting to the handler; built, not opened. Null for an address that is
+// not a network stream (a path of this computer or another scheme never opens) or a control that fails.
+CLCVideo* MakeLiveRecordingPlayer(const std::string& url, float width, float maxHeight,
+                                  cocos2d::CCObject* target, SEL_EventHandler handler);
 // The control's height grows by that much.
 void GrowHeight(CLCBase* control, float grow);
 

@@ -29,6 +29,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -41,6 +42,7 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kDefaultCovers = 6;
+constexpr int kEnded = 3;
 constexpr const char* kLessonLink = "vqshell://LiveVideo?liveid=%s";
 constexpr size_t kMaxCoursewareRows = 500;
 constexpr float kInfoTimeGap = 10;
@@ -242,6 +244,7 @@ void vqLiveDetailScene::refresh() {
         m_nTab = m_pItem->isMeeting() ? kMeetingIntroduction : kCourseIntroduction;
     bindTabs();
     showCover();
+    showRecording();
     showInfoRow();
     showBottomBar();
     buildCoursewareRows();
@@ -270,6 +273,35 @@ void vqLiveDetailScene::showCover() {
         cost->removeFromParent();
     else if (cost)
         showCount(cost);
+}
+
+// An ended lesson with its recording plays it in its video block, for those who may watch it: a meeting,
+// a free lesson or a bought one. The cover and its bar give way to the player.
+void vqLiveDetailScene::showRecording() {
+    const bool mayWatch = m_pItem->isMeeting() || m_pItem->livePrice == 0 || m_pItem->isBuy;
+    if (m_pPlayer || isPreview() || m_pItem->liveState != kEnded || !m_pItem->isReview || !mayWatch)
+        return;
+    const CCSize area = m_pVideoBlock->getContentSize();
+    CLCVideo* video = vqLiveVideoV2::MakeLiveRecordingPlayer(
+        m_pItem->reviewUrl, area.width, area.height, this, event_selector(vqLiveDetailScene::onVideoEvent));
+    if (!video || !video->OpenVideo(m_pItem->reviewUrl.c_str(), true, false, 30, 400)) {
+        GetDialogServices().ShowMsgBox("@video_open_fail", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                       nullptr, nullptr);
+        return;
+    }
+    for (const char* name : {"video", "Panel_video_di"})
+        Remove(m_pVideoBlock, name);
+    video->setPosition(CCPointZero);
+    m_pVideoBlock->addChild(video);
+    m_pPlayer = video;
+}
+
+bool vqLiveDetailScene::onVideoEvent(int id, void*, void*, void*) {
+    if (id == CLCVideo::kEventFirstFrame && m_pPlayer) {
+        CCLog("%s:progress:%f", "vqLiveDetailScene::onVideoEvent", m_pPlayer->getContentSize().height);
+        m_pList->Relayout(0);
+    }
+    return false;
 }
 
 void vqLiveDetailScene::showPrice(CLCBase* bottom) {

@@ -22,6 +22,8 @@ class CCScene;
 // info row counting down to the start by the server's clock, fixed tabs with the introductions, the
 // courseware and the comments, and the bottom bar that signs up for a free course or buys a ticket, then
 // enters the room. A record with no id known yet cannot be shown; one opened by id is loaded first.
+class CLCVideo;
+
 class vqLiveDetailScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/NewLive/course_details.json";
@@ -52,6 +54,8 @@ public:
     void keyBackClicked() override;
 
     int currentTab() const { return m_nTab; }
+    // The recording an ended lesson plays in its video block; null while none plays.
+    CLCVideo* player() const { return m_pPlayer; }
     int64_t serverClock() const { return m_nServerClock; }
     void selectTab(int tab);
     // A tap on the info row's text.
@@ -70,6 +74,8 @@ private:
     void onNotFoundClosed(int boxId, int buttonId, void* box, void* userData);
     void refresh();
     void showCover();
+    void showRecording();
+    bool onVideoEvent(int id, void* sender, void* data, void* userData);
     void showPrice(CLCBase* bottom);
     void showCount(CLCBase* cost);
     void showInfoRow();
@@ -114,6 +120,7 @@ private:
     CLCBase* m_pAttachRowTemplate = nullptr;
     CLCBase* m_pNotePanel = nullptr;
     CLCBase* m_pCommentView = nullptr;
+    CLCVideo* m_pPlayer = nullptr;  // a child of the video block
     CLCCheckButton* m_tabs[kTabs] = {};
     std::vector<CLCBase*> m_attachRows;  // retained
     cocos2d::ccColor3B m_selectedTabColour = {64, 140, 230};

@@ -14,6 +14,7 @@
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "testing/ScopedTimeZone.h"
+#include "testing/ScriptedVideoPlayers.h"
 #include "tests/features/live/legacy/LegacyLiveFixture.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -69,7 +70,9 @@ std::string DetailReply(const vqLiveItemInfo& lesson, int64_t now = kNow) {
            std::to_string(lesson.tmLiverenter) + R"(,"live_state":)" + std::to_string(lesson.liveState) +
            R"(,"is_buy":)" + (lesson.isBuy ? "1" : "0") + R"(},"live_price":)" +
            std::to_string(lesson.livePrice) + R"(,"order_no":")" + lesson.orderNo + R"(","order_state":)" +
-           std::to_string(lesson.orderState) + R"(,"timestamp":)" + std::to_string(now) + courseware + "}}}";
+           std::to_string(lesson.orderState) + R"(,"is_review":)" + (lesson.isReview ? "1" : "0") +
+           R"(,"review_url":")" + lesson.reviewUrl + R"(","timestamp":)" + std::to_string(now) + courseware +
+           "}}}";
 }
 
 // The info row's and bottom bar's rules, with the texts that show them.
@@ -430,6 +433,44 @@ TEST_F(LegacyLiveDetail, ALongPressOnTheTitleCopiesTheLinkForThoseWhoMayCreateLe
     hub->canCreateLive = true;
     screen->onTitleLongPress();
     EXPECT_EQ(std::vector<std::string>{"vqshell://LiveVideo?liveid=L1"}, platform.clipboard);
+}
+
+// An ended lesson plays its recording in its video block for those who may watch it; an address that is
+// not a network stream never opens.
+TEST_F(LegacyLiveDetail, AnEndedLessonsRecordingPlaysForThoseWhoMayWatchIt) {
+    vqtest::ScriptedVideoPlayers players;
+    vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
+    const struct {
+        const char* what;
+        int32_t price;
+        bool bought;
+        const char* url;
+        bool plays;
+    } cases[] = {
+        {"free", 0, false, "https://replay.example/L1.m3u8", true},
+        {"bought", 1250, true, "https://replay.example/L1.m3u8", true},
+        {"not bought", 1250, false, "https://replay.example/L1.m3u8", false},
+        {"a local path", 0, false, "/home/li/lesson.mp4", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        players.calls.clear();
+        vqLiveItemInfo* record = Lesson(vqLiveItemInfo::kCourse, c.price);
+        record->liveState = 3;
+        record->beginT = kNow - 7200;
+        record->endT = kNow - 3600;
+        record->isReview = true;
+        record->isBuy = c.bought;
+        record->reviewUrl = c.url;
+        vqLiveDetailScene* screen = open(record);
+        ASSERT_NE(nullptr, screen);
+        EXPECT_EQ(c.plays, screen->player() != nullptr);
+        EXPECT_EQ(c.plays, players.Called(std::string("open ") + c.url));
+        EXPECT_EQ(!c.plays, named("Panel_video_di", screen) != nullptr)
+            << "the player takes the cover's place";
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(2);
+    }
 }
 
 // A name too long for one line wraps inside its block, which grows with it; a short one keeps the block.
