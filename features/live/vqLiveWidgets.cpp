@@ -56,8 +56,10 @@ float ShowWrappedText(CLCBase* parent, const char* labelName, const std::string&
     if (!label)
         return 0;
     cocos2d::CCSize box = label->getContentSize();
-    // A label read without its width would never wrap: it spans the parent, its margin on both sides.
-    if (box.width < 1) {
+    // A label that takes its text's size, or was read without its width, would never wrap: it spans the
+    // parent instead, its margin on both sides.
+    if (!label->fixedSize || box.width < 1) {
+        label->fixedSize = true;
         box.width = std::max(0.0f, parent->getContentSize().width - 2 * label->getPositionX());
         label->SetSize(box);
     }

@@ -2,6 +2,7 @@
 
 #include "base/vqClock.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLiveData.h"
@@ -486,6 +487,10 @@ TEST_F(LegacyLiveDetail, ALongTitleGrowsItsBlock) {
         CLCBase* block = control(screen, "Panel_17");
         ASSERT_NE(nullptr, block);
         EXPECT_EQ(grows, block->getContentSize().height > 110.5f) << block->getContentSize().height;
+        auto* title = dynamic_cast<CLCText*>(named("Label_title", screen));
+        ASSERT_TRUE(title && title->GetLabel());
+        EXPECT_EQ(grows, title->GetLabel()->getContentSize().height > 60) << "the shown text wraps";
+        EXPECT_LE(title->GetLabel()->getContentSize().width, 1020.5f);
         cocos2d::CCDirector::sharedDirector()->popToRootScene();
         harness.steps(2);
     }
