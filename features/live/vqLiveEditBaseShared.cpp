@@ -98,7 +98,7 @@ void vqLiveEditBaseShared::refreshList() {
         row.control->SetLayoutOrder(order++, 0, 0);
         m_pList->AddItem(row.control, -1);
     }
-    AddListSpacer(m_pList, {255, 255, 255}, order);
+    vqLiveVideoV2::AddListSpacer(m_pList, {255, 255, 255}, order);
     m_pList->Relayout(0);
 }
 
