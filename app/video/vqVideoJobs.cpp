@@ -137,6 +137,8 @@ bool vqVideoJobs::TakeSlot(Slot& slot, Handler& handler) {
 
 void vqVideoJobs::Run(const Slot& slot, int type, const std::vector<std::string>& args,
                       const std::string& output, int finishedCode, const std::string& list) {
+    // The worker cannot read the settings: the transcoder program it runs is taken here.
+    GetMediaToolsServices().ApplyMediaSettings();
     // The slot was free, so its previous worker has posted its last word and is ending.
     std::thread& worker = m_workers[type - kTranscodeOrMix];
     if (worker.joinable())
@@ -146,19 +148,24 @@ void vqVideoJobs::Run(const Slot& slot, int type, const std::vector<std::string>
 }
 
 // Transcoder reports travel as return buffers; the end is posted only once the transcoder is free again,
-// so that a cut asked for on hearing it can start. A merge's list file goes with its run.
+// so that a cut asked for on hearing it can start. The transcoder takes one command at a time, so the
+// slots' jobs wait their turn instead of failing. A merge's list file goes with its run.
 void vqVideoJobs::Transcode(int type, int id, const std::vector<std::string>& args, const std::string& output,
                             int finishedCode, const std::string& list) {
     bool failed = false;
-    const int answer = GetMediaToolsServices().RunTranscodeCommand(args, [&](int kind, float value) {
-        if (kind == 1 && type != kTranscodeOrMix)
-            post(type, id, 1, 0);
-        else if (kind == 3 && type == kTranscodeOrMix)
-            post(type, id, 1, static_cast<int>(std::clamp(value, 0.0f, 0.99f) * 100));
-        else if (kind == 4)
-            failed = true;
-        return m_stopping.load() ? 1 : 0;
-    });
+    int answer = 0;
+    {
+        std::lock_guard<std::mutex> turn(m_transcoderTurn);
+        answer = GetMediaToolsServices().RunTranscodeCommand(args, [&](int kind, float value) {
+            if (kind == 1 && type != kTranscodeOrMix)
+                post(type, id, 1, 0);
+            else if (kind == 3 && type == kTranscodeOrMix)
+                post(type, id, 1, static_cast<int>(std::clamp(value, 0.0f, 0.99f) * 100));
+            else if (kind == 4)
+                failed = true;
+            return m_stopping.load() ? 1 : 0;
+        });
+    }
     if (!list.empty())
         vq_remove(list.c_str());
     const bool finished = answer == 0 && !failed && vq_file_size(output.c_str()) > 0;

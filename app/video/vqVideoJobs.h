@@ -4,16 +4,18 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-// The video jobs, run by the media subsystem's transcoder one at a time: transcode and audio mix (return
-// buffers of type 5000), merge (5001) and cut (5002). A transcode goes to the background video transfer when
-// one starts, else it runs like the others, on a worker thread of its slot. Each slot takes one job; its
-// progress and end come back as return buffers with the job's request id and reach the slot's handler on
-// the UI thread. A job has finished only when the transcoder ran to its end and left a non-empty output. A
-// merge with a start offset writes "<output>.bak" and cuts the offset off into the output.
+// The video jobs, run by the media subsystem's transcoder one at a time (a job waits while another's runs):
+// transcode and audio mix (return buffers of type 5000), merge (5001) and cut (5002). A transcode goes to the
+// background video transfer when one starts, else it runs like the others, on a worker thread of its slot.
+// Each slot takes one job; its progress and end come back as return buffers with the job's request id and
+// reach the slot's handler on the UI thread. A job has finished only when the transcoder ran to its end and
+// left a non-empty output. A merge with a start offset writes "<output>.bak" and cuts the offset off into the
+// output.
 class vqVideoJobs : public vqVideoJobServices {
 public:
     enum BufType { kTranscodeOrMix = 5000, kMerge = 5001, kCut = 5002 };
@@ -65,6 +67,7 @@ private:
     std::function<std::string()> m_downloadFolder;
     std::thread m_workers[3];  // one a slot, by type; the previous run has ended when the slot is free
     std::atomic<bool> m_stopping{false};
+    std::mutex m_transcoderTurn;  // held by the worker whose job is in the transcoder
     Slot m_transcodeOrMix;
     Slot m_merge;
     Slot m_cut;

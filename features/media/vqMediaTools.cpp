@@ -15,11 +15,9 @@
 
 #include <algorithm>
 
-namespace {
-
 // Read on the UI thread: the device opens with the first player's sound on its own thread, and
 // transcodes run on workers.
-void ApplyMediaSettings() {
+void vqMediaTools::ApplyMediaSettings() {
     if (vqJson* settings = GetSettingsDocumentServices().GetSettingsDocument()) {
         ff::AudioMixer::Instance().SetDeviceName(settings->getString("media.audio_device", ""));
         SetTranscoderProgram(settings->getString("media.ffmpeg_path", ""));
@@ -27,8 +25,6 @@ void ApplyMediaSettings() {
         vqFFVideoPlayer::SetRealtimeQueueLimit(static_cast<size_t>(std::max(liveLimit, 1 << 20)));
     }
 }
-
-}  // namespace
 
 std::unique_ptr<ff::FFVideo> vqMediaTools::CreateVideo() {
     ApplyMediaSettings();

@@ -19,6 +19,7 @@ public:
     int RunTranscodeCommand(const std::vector<std::string>& arguments,
                             const std::function<int(int kind, float value)>& callback) override;
     void StopTranscodeCommand() override;
+    void ApplyMediaSettings() override;
 
 private:
     vqGtkFileDialog m_dialog;

@@ -55,6 +55,9 @@ public:
     }
     // Any thread: stops the transcode under way or about to start, which then ends as a stopped one.
     virtual void StopTranscodeCommand() {}
+    // UI thread: takes the media settings (the transcoder program, the sound device, the live read-ahead)
+    // for work that runs on other threads, which cannot read them there.
+    virtual void ApplyMediaSettings() {}
 };
 
 inline vqMediaToolsServices& GetMediaToolsServices() {

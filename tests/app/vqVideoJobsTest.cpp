@@ -5,6 +5,7 @@
 #include "runtime/vqMediaProbe.h"
 #include "runtime/vqVideoToolServices.h"
 #include "testing/AppTestFixture.h"
+#include "testing/FakeSettingsDocuments.h"
 #include "testing/FfmpegProgram.h"
 #include "testing/RecordingMediaTools.h"
 #include "testing/RecordingVideoJobs.h"
@@ -94,13 +95,13 @@ TEST_F(VideoJobs, ATranscodeAskedFromAWorkerRunsOnTheUiThread) {
 class VideoJobCommandLines : public VideoJobs {
 protected:
     VideoJobCommandLines() { StandIn("for last; do :; done\nprintf x > \"$last\""); }
-    // The stand-in logs its arguments, then does `rest`.
+    // The stand-in logs its arguments, then does `rest`; it is the program the settings name.
     void StandIn(const std::string& rest) {
         log = downloads + "runs.txt";
         const std::string program = downloads + "ffmpeg-stand-in";
         std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" -- >> '" << log << "'\n" << rest << "\n";
         fs::permissions(program, fs::perms::owner_all);
-        SetTranscoderProgram(program);
+        settings.settings.setStdString("media.ffmpeg_path", program);
     }
     // The runs since the last call, each as its argument list.
     std::vector<std::vector<std::string>> runs() {
@@ -121,6 +122,7 @@ protected:
         return args;
     }
 
+    vqtest::FakeSettingsDocuments settings;
     std::string log;
 };
 
@@ -202,15 +204,18 @@ TEST_F(VideoJobCommandLines, ATranscodeRunsAsAVideoTransferWhenOneStarts) {
                                            "128k",    "-s",   "720x404", "-pix_fmt",
                                            "yuv420p", "-c:v", "libx264", "-f",
                                            "mp4",     out};
-    // Records the transfers asked for; transcodes go to the real transcoder.
+    // Records the transfers asked for; transcodes go to the real transcoder, with the real settings.
     struct Tools : vqtest::RecordingMediaTools {
+        explicit Tools(vqMediaTools& real) : real(real) {}
         int RunTranscodeCommand(const std::vector<std::string>& arguments,
                                 const std::function<int(int, float)>& callback) override {
-            return ::RunTranscodeCommand(arguments, callback);
+            return real.RunTranscodeCommand(arguments, callback);
         }
+        void ApplyMediaSettings() override { real.ApplyMediaSettings(); }
+        vqMediaTools& real;
     };
     for (bool starts : {true, false}) {
-        Tools tools;
+        Tools tools{media};
         tools.transferStarts = starts;
         vqtest::ScopedService<vqMediaToolsServices> media{tools};
         Heard heard, refused;
@@ -298,6 +303,27 @@ TEST_F(VideoJobCommandLines, ClosingStopsTheJobUnderWay) {
     ASSERT_TRUE(finish(heard));
     EXPECT_EQ(2, heard.last());
     EXPECT_FALSE(fs::exists(log));
+}
+
+// Jobs of different slots asked for together take turns at the transcoder, which runs one command at a
+// time, and both finish; each runs the program the settings name, which no player or transfer took first.
+TEST_F(VideoJobCommandLines, JobsAskedTogetherTakeTurnsAtTheSettingsTranscoder) {
+    SetTranscoderProgram("");
+    // Each run holds the transcoder until the test lets it go.
+    const std::string release = downloads + "release";
+    StandIn("while [ ! -e '" + release +
+            "' ]; do sleep 0.01; done\nfor last; do :; done\nprintf x > \"$last\"");
+    const std::string in = downloads + "in.mp4";
+    Heard mixed, merged;
+    jobs.MixAudioIntoVideo(in, in, "", downloads + "mix.mp4", recorder(mixed));
+    ASSERT_TRUE(harness.stepUntil([&] { return fs::exists(log); }));
+    jobs.MergeVideos({downloads + "a.ts"}, downloads + "merged.mp4", 0, recorder(merged));
+    std::ofstream(release).put('x');
+    ASSERT_TRUE(finish(mixed));
+    ASSERT_TRUE(finish(merged));
+    EXPECT_EQ(0, mixed.last());
+    EXPECT_EQ(0, merged.last());
+    EXPECT_EQ(2u, runs().size());
 }
 
 TEST(VideoJobLists, SegmentsInTheFolderAreNamedFromItAndQuotesAreEscaped) {
