@@ -8,8 +8,19 @@ namespace ff {
 
 AudioMixer& AudioMixer::Instance() {
     // Lives to the end of the run: SDL's audio thread may call it until the process exits.
-    static AudioMixer* mixer = new AudioMixer();
+    static AudioMixer* mixer = new AudioMixer(true);
     return *mixer;
+}
+
+std::unique_ptr<AudioMixer> AudioMixer::WithoutDevice() {
+    return std::unique_ptr<AudioMixer>(new AudioMixer(false));
+}
+
+AudioMixer::~AudioMixer() {
+    if (m_device == 0)
+        return;
+    SDL_CloseAudioDevice(m_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioMixer::SetDeviceName(const std::string& name) {
@@ -27,13 +38,13 @@ void AudioMixer::AddScaled(int16_t* out, const int16_t* in, size_t count, float 
 bool AudioMixer::Open(AudioMixerClient* client, const SDL_AudioSpec& wanted, SDL_AudioSpec* obtained,
                       std::string* error) {
     std::lock_guard<std::mutex> lock(m_openLock);
-    if (m_device == 0 && !OpenDeviceLocked(wanted, error))
+    if (!m_open && !OpenDeviceLocked(wanted, error))
         return false;
-    SDL_LockAudioDevice(m_device);
+    LockDevice();
     AudioMixerClient** slot = std::find(std::begin(m_clients), std::end(m_clients), nullptr);
     if (slot != std::end(m_clients))
         *slot = client;
-    SDL_UnlockAudioDevice(m_device);
+    UnlockDevice();
     if (slot == std::end(m_clients)) {
         if (error)
             *error = "all audio mixer slots are in use";
@@ -44,6 +55,11 @@ bool AudioMixer::Open(AudioMixerClient* client, const SDL_AudioSpec& wanted, SDL
 }
 
 bool AudioMixer::OpenDeviceLocked(const SDL_AudioSpec& wanted, std::string* error) {
+    if (!m_withDevice) {
+        m_format = wanted;
+        m_open = true;
+        return true;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error)
             *error = SDL_GetError();
@@ -69,30 +85,42 @@ bool AudioMixer::OpenDeviceLocked(const SDL_AudioSpec& wanted, std::string* erro
         return false;
     }
     m_format = have;
+    m_open = true;
     SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 
 void AudioMixer::Close(AudioMixerClient* client) {
     std::lock_guard<std::mutex> lock(m_openLock);
-    if (m_device == 0)
+    if (!m_open)
         return;
-    SDL_LockAudioDevice(m_device);
+    LockDevice();
     AudioMixerClient** slot = std::find(std::begin(m_clients), std::end(m_clients), client);
     if (slot != std::end(m_clients))
         *slot = nullptr;
-    SDL_UnlockAudioDevice(m_device);
+    UnlockDevice();
 }
 
 int AudioMixer::ClientCount() {
     std::lock_guard<std::mutex> lock(m_openLock);
-    if (m_device == 0)
+    if (!m_open)
         return 0;
-    SDL_LockAudioDevice(m_device);
+    LockDevice();
     const auto count = std::count_if(std::begin(m_clients), std::end(m_clients),
                                      [](AudioMixerClient* c) { return c != nullptr; });
-    SDL_UnlockAudioDevice(m_device);
+    UnlockDevice();
     return static_cast<int>(count);
+}
+
+// Without a device the open lock, which every caller holds, guards the slots alone.
+void AudioMixer::LockDevice() {
+    if (m_device != 0)
+        SDL_LockAudioDevice(m_device);
+}
+
+void AudioMixer::UnlockDevice() {
+    if (m_device != 0)
+        SDL_UnlockAudioDevice(m_device);
 }
 
 // SDL holds the device's lock around its callback.
@@ -102,13 +130,13 @@ void AudioMixer::Callback(void* mixer, uint8_t* out, int length) {
 
 void AudioMixer::Mix(uint8_t* out, int length) {
     std::lock_guard<std::mutex> lock(m_openLock);
-    if (m_device == 0) {
+    if (!m_open) {
         std::memset(out, 0, static_cast<size_t>(length));
         return;
     }
-    SDL_LockAudioDevice(m_device);
+    LockDevice();
     MixLocked(out, length);
-    SDL_UnlockAudioDevice(m_device);
+    UnlockDevice();
 }
 
 void AudioMixer::MixLocked(uint8_t* out, int length) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,7 +30,15 @@ class AudioMixer {
 public:
     static constexpr int kClients = 16;
 
+    // The process's mixer, which every player uses unless given another.
     static AudioMixer& Instance();
+    // A mixer of its own without a device, whose sound its owner pulls through Mix: a test's, whose first
+    // player sets the format whatever the process's device opened with.
+    static std::unique_ptr<AudioMixer> WithoutDevice();
+    // Closes its device; its clients have left.
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
 
     // The device SDL opens ("" = its default); taken when the device first opens.
     void SetDeviceName(const std::string& name);
@@ -48,14 +57,18 @@ public:
     static void AddScaled(int16_t* out, const int16_t* in, size_t count, float volume);
 
 private:
-    AudioMixer() = default;
+    explicit AudioMixer(bool withDevice) : m_withDevice(withDevice) {}
     static void Callback(void* mixer, uint8_t* out, int length);
     bool OpenDeviceLocked(const SDL_AudioSpec& wanted, std::string* error);
+    void LockDevice();
+    void UnlockDevice();
     // Under the device's lock.
     void MixLocked(uint8_t* out, int length);
 
     std::mutex m_openLock;  // the device, its name and format
     AudioMixerClient* m_clients[kClients] = {};
+    const bool m_withDevice;
+    bool m_open = false;
     SDL_AudioDeviceID m_device = 0;
     SDL_AudioSpec m_format{};
     std::string m_deviceName;

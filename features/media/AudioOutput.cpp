@@ -30,7 +30,8 @@ int AudioBufferSamples(int rate) {
     return std::max(512, 2 << static_cast<int>(std::floor(std::log2(rate / 30))));
 }
 
-bool OpenAudioOutput(AudioMixerClient* client, int rate, int channels, SDL_AudioSpec* obtained) {
+bool OpenAudioOutput(AudioMixer& mixer, AudioMixerClient* client, int rate, int channels,
+                     SDL_AudioSpec* obtained) {
     if (const char* forced = std::getenv("SDL_AUDIO_CHANNELS"))
         channels = std::atoi(forced);
     if (rate <= 0 || channels <= 0) {
@@ -38,7 +39,7 @@ bool OpenAudioOutput(AudioMixerClient* client, int rate, int channels, SDL_Audio
         return false;
     }
     // No slot is free: no format would help.
-    if (AudioMixer::Instance().ClientCount() >= AudioMixer::kClients) {
+    if (mixer.ClientCount() >= AudioMixer::kClients) {
         cocos2d::CCLog("%s", "OpenAudio: all audio mixer slots are in use");
         return false;
     }
@@ -50,7 +51,7 @@ bool OpenAudioOutput(AudioMixerClient* client, int rate, int channels, SDL_Audio
         wanted.channels = static_cast<Uint8>(channels);
         wanted.samples = static_cast<Uint16>(AudioBufferSamples(rate));
         std::string error;
-        if (AudioMixer::Instance().Open(client, wanted, obtained, &error))
+        if (mixer.Open(client, wanted, obtained, &error))
             return true;
         cocos2d::CCLog("%s", ("OpenAudio (" + std::to_string(channels) + " channels, " +
                               std::to_string(rate) + " Hz): " + error)

@@ -1,10 +1,10 @@
 #include "features/media/PlayerState.h"
 
 #include "features/media/AudioOutput.h"
+#include "features/media/VideoFilter.h"
 #include "features/media/vqPacketQueue.h"
 
 #include "engine/core/CCCommon.h"
-#include "runtime/vqMediaProbe.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -12,7 +12,6 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
 #include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 
 #include <SDL2/SDL.h>
@@ -98,45 +97,6 @@ double StreamRate(const AVStream* stream) {
     return stream->nb_frames > 0 && seconds > 0 ? static_cast<double>(stream->nb_frames) / seconds : 0;
 }
 
-// One plane of w x h turned clockwise by quarter turns, rows packed.
-std::string TurnPlane(const std::string& plane, int line, int w, int h, int turns) {
-    const bool sideways = turns % 2 != 0;
-    const int outW = sideways ? h : w;
-    const int outH = sideways ? w : h;
-    std::string out(static_cast<size_t>(outW) * outH, '\0');
-    for (int y = 0; y < outH; ++y) {
-        for (int x = 0; x < outW; ++x) {
-            int sx = x, sy = y;
-            if (turns == 1) {
-                sx = y;
-                sy = h - 1 - x;
-            } else if (turns == 2) {
-                sx = w - 1 - x;
-                sy = h - 1 - y;
-            } else if (turns == 3) {
-                sx = w - 1 - y;
-                sy = x;
-            }
-            out[static_cast<size_t>(y) * outW + x] = plane[static_cast<size_t>(sy) * line + sx];
-        }
-    }
-    return out;
-}
-
-// The picture as it is to be shown: a stream filmed turned comes upright.
-void TurnUpright(vqVideoFrame* frame, int turns) {
-    const int w = frame->width & ~1;
-    const int h = frame->height & ~1;
-    for (int i = 0; i < 3; ++i) {
-        const int pw = i == 0 ? w : w / 2;
-        const int ph = i == 0 ? h : h / 2;
-        frame->planes[i] = TurnPlane(frame->planes[i], frame->lineSizes[i], pw, ph, turns);
-        frame->lineSizes[i] = turns % 2 != 0 ? ph : pw;
-    }
-    frame->width = turns % 2 != 0 ? h : w;
-    frame->height = turns % 2 != 0 ? w : h;
-}
-
 }  // namespace
 
 namespace ff {
@@ -147,18 +107,16 @@ struct PlayerState::Decoding {
     AVCodecContext* audio = nullptr;
     int videoStream = -1;
     int audioStream = -1;
-    SwsContext* scaler = nullptr;
+    std::unique_ptr<VideoFilter> videoFilter;
     SwrContext* resampler = nullptr;
     AVFrame* frame = nullptr;
     // The serial of the packets the decoders take now; output before dropBefore belongs to the time
     // before that seek's target.
     int serial = 0;
     double dropBefore = 0;
-    // Quarter turns clockwise that show the pictures upright.
-    int turns = 0;
 
     ~Decoding() {
-        sws_freeContext(scaler);
+        videoFilter.reset();
         swr_free(&resampler);
         av_frame_free(&frame);
         avcodec_free_context(&video);
@@ -172,8 +130,10 @@ struct PlayerState::Decoding {
     }
 };
 
-PlayerState::PlayerState(Clock clock, double stallSeconds)
-    : m_clock(clock ? std::move(clock) : Clock(&SteadySeconds)), m_stallSeconds(stallSeconds) {}
+PlayerState::PlayerState(Clock clock, double stallSeconds, AudioMixer* mixer)
+    : m_clock(clock ? std::move(clock) : Clock(&SteadySeconds)),
+      m_stallSeconds(stallSeconds),
+      m_mixer(mixer ? *mixer : AudioMixer::Instance()) {}
 
 PlayerState::~PlayerState() {
     Close();
@@ -352,7 +312,8 @@ void PlayerState::OpenSoundOutput(Decoding& d) {
     // A reopened stream keeps its place in the mixer.
     if (!m_inMixer) {
         SDL_AudioSpec device{};
-        if (!ff::OpenAudioOutput(this, d.audio->sample_rate, d.audio->ch_layout.nb_channels, &device))
+        if (!ff::OpenAudioOutput(m_mixer, this, d.audio->sample_rate, d.audio->ch_layout.nb_channels,
+                                 &device))
             return;
         m_inMixer = true;
         m_soundRate = device.freq;
@@ -375,7 +336,7 @@ void PlayerState::OpenSoundOutput(Decoding& d) {
 
 void PlayerState::LeaveMixer() {
     if (m_inMixer.exchange(false))
-        ff::AudioMixer::Instance().Close(this);
+        m_mixer.Close(this);
     std::lock_guard<std::mutex> lock(m_soundMutex);
     m_sound.clear();
     m_soundRead = 0;
@@ -442,7 +403,8 @@ bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
     const bool realtime = std::strcmp(demuxer, "rtp") == 0 || std::strcmp(demuxer, "rtsp") == 0 ||
                           std::strcmp(demuxer, "sdp") == 0 || (d.format->pb && IsRealtimeAddress(url));
     d.video = OpenDecoder(d.format, AVMEDIA_TYPE_VIDEO, &d.videoStream);
-    d.turns = d.videoStream >= 0 ? vqStreamQuarterTurns(d.format->streams[d.videoStream]) : 0;
+    if (d.video)
+        d.videoFilter = std::make_unique<VideoFilter>(d.format, d.videoStream);
     d.audio = OpenDecoder(d.format, AVMEDIA_TYPE_AUDIO, &d.audioStream);
     d.frame = av_frame_alloc();
     if ((!d.video && !d.audio) || !d.frame) {
@@ -620,43 +582,38 @@ bool PlayerState::TakeLivePacketLocked(const AVPacket* packet, int videoStream) 
     return true;
 }
 
-void PlayerState::TakePicture(Decoding& d, AVFrame* frame) {
-    const double pts = d.Seconds(d.videoStream, frame->best_effort_timestamp);
+// Pictures come out of the video filter upright, of even sides and in YUV 4:2:0.
+void PlayerState::TakePicture(Decoding& d, AVFrame* decoded) {
+    decoded->pts = decoded->best_effort_timestamp;
+    d.videoFilter->Filter(decoded, d.serial, [&](AVFrame* frame) { TakeShownPicture(d, frame); });
+}
+
+void PlayerState::TakeShownPicture(Decoding& d, AVFrame* frame) {
+    const double pts = d.Seconds(d.videoStream, frame->pts);
     if (pts + 0.001 < d.dropBefore || frame->width < 2 || frame->height < 2)
         return;
     Picture picture;
     picture.pts = pts;
     vqVideoFrame& out = picture.frame;
-    const bool direct = (frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P) &&
-                        frame->linesize[0] > 0 && frame->linesize[1] > 0 && frame->linesize[2] > 0;
-    // Pictures of odd sides lose their last column or row: the chroma planes cover pairs.
-    out.width = frame->width & ~1;
-    out.height = frame->height & ~1;
-    if (direct) {
-        for (int i = 0; i < 3; ++i) {
-            const int rows = i == 0 ? out.height : out.height / 2;
-            out.lineSizes[i] = frame->linesize[i];
+    out.width = frame->width;
+    out.height = frame->height;
+    for (int i = 0; i < 3; ++i) {
+        const int rows = i == 0 ? out.height : out.height / 2;
+        const int line = frame->linesize[i];
+        if (line > 0) {
+            out.lineSizes[i] = line;
             out.planes[i].assign(reinterpret_cast<const char*>(frame->data[i]),
-                                 static_cast<size_t>(frame->linesize[i]) * rows);
+                                 static_cast<size_t>(line) * rows);
+            continue;
         }
-    } else {
-        d.scaler = sws_getCachedContext(d.scaler, frame->width, frame->height,
-                                        static_cast<AVPixelFormat>(frame->format), out.width, out.height,
-                                        AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!d.scaler)
-            return;
-        uint8_t* planes[4] = {};
-        int lines[4] = {FFALIGN(out.width, 32), FFALIGN(out.width / 2, 32), FFALIGN(out.width / 2, 32), 0};
-        for (int i = 0; i < 3; ++i) {
-            out.lineSizes[i] = lines[i];
-            out.planes[i].assign(static_cast<size_t>(lines[i]) * (i == 0 ? out.height : out.height / 2),
-                                 '\0');
-            planes[i] = reinterpret_cast<uint8_t*>(out.planes[i].data());
-        }
-        sws_scale(d.scaler, frame->data, frame->linesize, 0, frame->height, planes, lines);
+        // A flipped picture runs upwards in memory: its rows are copied top first.
+        const int width = i == 0 ? out.width : out.width / 2;
+        out.lineSizes[i] = width;
+        out.planes[i].resize(static_cast<size_t>(width) * rows);
+        for (int row = 0; row < rows; ++row)
+            std::memcpy(out.planes[i].data() + static_cast<size_t>(row) * width,
+                        frame->data[i] + static_cast<ptrdiff_t>(row) * line, static_cast<size_t>(width));
     }
-    if (d.turns != 0)
-        TurnUpright(&out, d.turns);
     // The stream's own picture rate: the average of a file with a long jump in its timestamps is far
     // below it, and would hold the decoding back as if one picture lasted that long.
     const AVStream* stream = d.format->streams[d.videoStream];

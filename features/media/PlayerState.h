@@ -29,8 +29,9 @@ class PlayerState : private AudioMixerClient {
 public:
     // Seconds of a steady clock; a test gives its own.
     using Clock = std::function<double()>;
-    // stallSeconds: how long a network stream may send nothing before it counts as failed.
-    explicit PlayerState(Clock clock = nullptr, double stallSeconds = 15);
+    // stallSeconds: how long a network stream may send nothing before it counts as failed; mixer: where
+    // its sound goes (the process's mixer when null), which outlives the state.
+    explicit PlayerState(Clock clock = nullptr, double stallSeconds = 15, AudioMixer* mixer = nullptr);
     ~PlayerState();
     PlayerState(const PlayerState&) = delete;
     PlayerState& operator=(const PlayerState&) = delete;
@@ -113,7 +114,8 @@ private:
     void Decode(Decoding& d, int stream, const struct AVPacket* packet);
     bool PacketsFullLocked() const;
     bool TakeLivePacketLocked(const struct AVPacket* packet, int videoStream);
-    void TakePicture(Decoding& d, struct AVFrame* frame);
+    void TakePicture(Decoding& d, struct AVFrame* decoded);
+    void TakeShownPicture(Decoding& d, struct AVFrame* frame);
     void TakeSound(Decoding& d, struct AVFrame* frame);
     // Under the lock: the clock reached pts, so the clock now runs from there.
     void StartClockAt(double pts);
@@ -129,6 +131,7 @@ private:
 
     Clock m_clock;
     double m_stallSeconds;
+    AudioMixer& m_mixer;
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

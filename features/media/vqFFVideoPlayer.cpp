@@ -16,8 +16,11 @@ vqJoinedThreads& ClosingThreads() {
 
 }  // namespace
 
-vqFFVideoPlayer::vqFFVideoPlayer(Clock clock, double stallSeconds)
-    : m_clock(std::move(clock)), m_stallSeconds(stallSeconds), m_closed(m_clock, m_stallSeconds) {}
+vqFFVideoPlayer::vqFFVideoPlayer(Clock clock, double stallSeconds, ff::AudioMixer* mixer)
+    : m_clock(std::move(clock)),
+      m_stallSeconds(stallSeconds),
+      m_mixer(mixer),
+      m_closed(m_clock, m_stallSeconds, mixer) {}
 
 vqFFVideoPlayer::~vqFFVideoPlayer() {
     Close();
@@ -30,7 +33,7 @@ void vqFFVideoPlayer::JoinClosing() {
 bool vqFFVideoPlayer::Open(const std::string& urlOrPath) {
     Close();
     m_url = urlOrPath;
-    m_state = std::make_unique<ff::PlayerState>(m_clock, m_stallSeconds);
+    m_state = std::make_unique<ff::PlayerState>(m_clock, m_stallSeconds, m_mixer);
     m_state->SetVolume(m_volume);
     m_state->SetMonoOutput(m_mono);
     // A state that did not open stays, so that its failure can be read.

@@ -13,8 +13,10 @@
 class vqFFVideoPlayer : public ff::FFVideo {
 public:
     using Clock = ff::PlayerState::Clock;
-    // stallSeconds: how long a network stream may send nothing before it counts as failed.
-    explicit vqFFVideoPlayer(Clock clock = nullptr, double stallSeconds = 15);
+    // stallSeconds: how long a network stream may send nothing before it counts as failed; mixer: where
+    // the sound goes (the process's mixer when null), which outlives the states handed over.
+    explicit vqFFVideoPlayer(Clock clock = nullptr, double stallSeconds = 15,
+                             ff::AudioMixer* mixer = nullptr);
     ~vqFFVideoPlayer() override;
     vqFFVideoPlayer(const vqFFVideoPlayer&) = delete;
     vqFFVideoPlayer& operator=(const vqFFVideoPlayer&) = delete;
@@ -59,6 +61,7 @@ private:
 
     Clock m_clock;
     double m_stallSeconds;
+    ff::AudioMixer* m_mixer;
     std::unique_ptr<ff::PlayerState> m_state;
     // Never opened: what a player without a state answers.
     ff::PlayerState m_closed;

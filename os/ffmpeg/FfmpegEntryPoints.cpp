@@ -4,12 +4,18 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/dict.h>
 #include <libavutil/display.h>
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
+#include <libavutil/mem.h>
+#include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -69,6 +75,8 @@ VQ_FFMPEG_ENTRY(Format, int, av_read_frame, (AVFormatContext * s, AVPacket* pkt)
 VQ_FFMPEG_ENTRY(Format, int, av_seek_frame, (AVFormatContext * s, int stream, int64_t timestamp, int flags),
                 (s, stream, timestamp, flags))
 VQ_FFMPEG_ENTRY(Format, const AVInputFormat*, av_find_input_format, (const char* name), (name))
+VQ_FFMPEG_ENTRY(Format, AVRational, av_guess_frame_rate,
+                (AVFormatContext * format, AVStream* stream, AVFrame* frame), (format, stream, frame))
 VQ_FFMPEG_ENTRY(Format, uint8_t*, av_stream_get_side_data,
                 (const AVStream* stream, enum AVPacketSideDataType type, size_t* size), (stream, type, size))
 
@@ -107,6 +115,32 @@ VQ_FFMPEG_ENTRY(Util, void, av_channel_layout_default, (AVChannelLayout * layout
 VQ_FFMPEG_ENTRY(Util, int, av_channel_layout_copy, (AVChannelLayout * target, const AVChannelLayout* source),
                 (target, source))
 VQ_FFMPEG_ENTRY(Util, void, av_channel_layout_uninit, (AVChannelLayout * layout), (layout))
+VQ_FFMPEG_ENTRY(Util, char*, av_strdup, (const char* text), (text))
+VQ_FFMPEG_ENTRY(Util, const char*, av_get_pix_fmt_name, (enum AVPixelFormat format), (format))
+VQ_FFMPEG_ENTRY(Util, int64_t, av_rescale_q, (int64_t value, AVRational from, AVRational to),
+                (value, from, to))
+VQ_FFMPEG_ENTRY(Util, int, av_opt_set_bin,
+                (void* object, const char* name, const uint8_t* value, int length, int flags),
+                (object, name, value, length, flags))
+VQ_FFMPEG_ENTRY(Util, unsigned, av_int_list_length_for_size,
+                (unsigned elementSize, const void* list, uint64_t term), (elementSize, list, term))
+
+VQ_FFMPEG_ENTRY(Filter, AVFilterGraph*, avfilter_graph_alloc, (void), ())
+VQ_FFMPEG_ENTRY(Filter, void, avfilter_graph_free, (AVFilterGraph * *graph), (graph))
+VQ_FFMPEG_ENTRY(Filter, const AVFilter*, avfilter_get_by_name, (const char* name), (name))
+VQ_FFMPEG_ENTRY(Filter, int, avfilter_graph_create_filter,
+                (AVFilterContext * *filter, const AVFilter* kind, const char* name, const char* arguments,
+                 void* opaque, AVFilterGraph* graph),
+                (filter, kind, name, arguments, opaque, graph))
+VQ_FFMPEG_ENTRY(Filter, int, avfilter_link,
+                (AVFilterContext * source, unsigned sourcePad, AVFilterContext* target, unsigned targetPad),
+                (source, sourcePad, target, targetPad))
+VQ_FFMPEG_ENTRY(Filter, int, avfilter_graph_config, (AVFilterGraph * graph, void* logContext),
+                (graph, logContext))
+VQ_FFMPEG_ENTRY(Filter, int, av_buffersrc_add_frame, (AVFilterContext * source, AVFrame* frame),
+                (source, frame))
+VQ_FFMPEG_ENTRY(Filter, int, av_buffersink_get_frame, (AVFilterContext * sink, AVFrame* frame), (sink, frame))
+VQ_FFMPEG_ENTRY(Filter, AVRational, av_buffersink_get_time_base, (const AVFilterContext* sink), (sink))
 
 // These answer yes or no: without the library no format is supported (an error code would read as yes).
 extern "C" int sws_isSupportedInput(enum AVPixelFormat format) {

@@ -4,6 +4,7 @@
 
 extern "C" {
 #include <libavcodec/version_major.h>
+#include <libavfilter/version_major.h>
 #include <libavformat/version_major.h>
 #include <libavutil/macros.h>
 #include <libavutil/version.h>
@@ -22,12 +23,13 @@ namespace os {
 namespace {
 
 // The sonames the programs were built against, in the order of `FfmpegLibraries::Library`.
-constexpr std::array<const char*, 5> kSonames = {
+constexpr std::array<const char*, 6> kSonames = {
     "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR),
     "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
     "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
     "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR),
     "libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR),
+    "libavfilter.so." AV_STRINGIFY(LIBAVFILTER_VERSION_MAJOR),
 };
 
 struct Loaded {

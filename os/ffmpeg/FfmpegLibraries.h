@@ -7,7 +7,7 @@ namespace os {
 // libraries are opened on the first call into them.
 class FfmpegLibraries {
 public:
-    enum class Library { Format, Codec, Util, Scale, Resample };
+    enum class Library { Format, Codec, Util, Scale, Resample, Filter };
 
     // The address of `name` in `library`; nullptr when the library cannot be opened or lacks the entry
     // (reported once on stderr).

@@ -1,6 +1,7 @@
 #include "features/media/vqFFVideoPlayer.h"
 
 #include "features/media/AudioMixer.h"
+#include "features/media/VideoFilter.h"
 
 #include "testing/FakeHttpServer.h"
 #include "testing/FfmpegProgram.h"
@@ -90,6 +91,9 @@ protected:
     LogLines log;
     std::string clip;
     std::atomic<double> now{100};
+    // A mixer of the test's own, whose format its first player sets whatever the process's device opened
+    // with before; before the players, whose closing states leave it.
+    std::unique_ptr<ff::AudioMixer> ownMixer = ff::AudioMixer::WithoutDevice();
     // Before the players: the states they hand over read the clock and log until they have closed.
     struct JoinClosingStates {
         ~JoinClosingStates() { vqFFVideoPlayer::JoinClosing(); }
@@ -317,26 +321,59 @@ TEST_F(FFVideoPlayer, CountsThePacketsReadAheadWhileTheNetworkHoldsTheRestBack) 
 // A clip filmed turned shows upright, turned by its display matrix as the ffmpeg program turns it.
 TEST_F(FFVideoPlayer, ShowsAClipFilmedTurnedUpright) {
     const std::string plain = (home.root() / "band.mp4").string();
-    const std::string upright = (home.root() / "upright.mp4").string();
-    const std::string shown = (home.root() / "shown.gray").string();
-    // A white band along the top of a black picture.
-    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i",
-                                   "color=c=black:s=320x240:r=10,drawbox=x=0:y=0:w=320:h=60:color=white:t=fill",
-                                   "-t", "1", "-c:v", "mpeg4", "-q:v", "2", "-pix_fmt", "yuv420p", plain}));
-    ASSERT_TRUE(vqtest::RunFfmpeg({"-i", plain, "-c", "copy", "-metadata:s:v:0", "rotate=90", upright}));
-    ASSERT_TRUE(vqtest::RunFfmpeg({"-i", upright, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", shown}));
-    const std::string expected = home.readFile("shown.gray");
-    ASSERT_EQ(expected.size(), 240u * 320);
-    ASSERT_TRUE(player.Open(upright));
-    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
-    ASSERT_EQ(frame.width, 240);
-    ASSERT_EQ(frame.height, 320);
-    for (const auto& [x, y] : {std::pair{10, 160}, std::pair{230, 160}, std::pair{120, 10}, std::pair{120, 310}}) {
-        const int ours = static_cast<unsigned char>(frame.planes[0][static_cast<size_t>(y) * frame.lineSizes[0] + x]);
-        const int theirs = static_cast<unsigned char>(expected[static_cast<size_t>(y) * 240 + x]);
-        EXPECT_LT(std::abs(ours - theirs), 40) << x << "," << y;
+    // A white band along the top of a black picture, a grey one down its left side.
+    ASSERT_TRUE(
+        vqtest::RunFfmpeg({"-f", "lavfi", "-i",
+                           "color=c=black:s=320x240:r=10,drawbox=x=0:y=0:w=320:h=60:color=white:t=fill,"
+                           "drawbox=x=0:y=60:w=80:h=180:color=gray:t=fill",
+                           "-t", "1", "-c:v", "mpeg4", "-q:v", "2", "-pix_fmt", "yuv420p", plain}));
+    for (const char* rotation : {"90", "180", "270"}) {
+        SCOPED_TRACE(rotation);
+        const std::string upright = (home.root() / (std::string("upright") + rotation + ".mp4")).string();
+        ASSERT_TRUE(vqtest::RunFfmpeg(
+            {"-i", plain, "-c", "copy", "-metadata:s:v:0", std::string("rotate=") + rotation, upright}));
+        ASSERT_TRUE(vqtest::RunFfmpeg({"-i", upright, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray",
+                                       "-y", (home.root() / "shown.gray").string()}));
+        const std::string expected = home.readFile("shown.gray");
+        const bool sideways = std::string(rotation) != "180";
+        const int width = sideways ? 240 : 320;
+        const int height = sideways ? 320 : 240;
+        ASSERT_EQ(expected.size(), static_cast<size_t>(width) * height);
+        vqFFVideoPlayer turned{[this] { return now.load(); }};
+        ASSERT_TRUE(turned.Open(upright));
+        ASSERT_TRUE(Eventually([&] { return turned.FetchVideoFrame(&frame) || turned.HasError(); }));
+        ASSERT_EQ(frame.width, width);
+        ASSERT_EQ(frame.height, height);
+        for (const auto& [fx, fy] : {std::pair{0.05, 0.5}, std::pair{0.95, 0.5}, std::pair{0.5, 0.05},
+                                     std::pair{0.5, 0.95}, std::pair{0.1, 0.9}, std::pair{0.9, 0.1}}) {
+            const int x = static_cast<int>(fx * width);
+            const int y = static_cast<int>(fy * height);
+            const int ours =
+                static_cast<unsigned char>(frame.planes[0][static_cast<size_t>(y) * frame.lineSizes[0] + x]);
+            const int theirs = static_cast<unsigned char>(expected[static_cast<size_t>(y) * width + x]);
+            EXPECT_LT(std::abs(ours - theirs), 40) << x << "," << y;
+        }
+        EXPECT_GE(frame.planes[1].size(), static_cast<size_t>(width / 2) * (height / 2));
+        turned.Close();
     }
-    EXPECT_GE(frame.planes[1].size(), 120u * 160);
+}
+
+TEST(VideoFilterSteps, TurnsEachRotationUprightAndLeavesAnUprightOneAlone) {
+    using Steps = std::vector<ff::VideoFilter::Step>;
+    const struct {
+        double degrees;
+        Steps steps;
+    } cases[] = {
+        {0, {}},
+        {0.5, {}},
+        {90, {{"transpose", "clock"}}},
+        {90.6, {{"transpose", "clock"}}},
+        {180, {{"hflip", ""}, {"vflip", ""}}},
+        {270, {{"transpose", "cclock"}}},
+        {45, {{"rotate", "45.000000*PI/180"}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ff::VideoFilter::UprightSteps(c.degrees), c.steps) << c.degrees;
 }
 
 // The position is held within the duration and does not step back by less than a second, which clocks
@@ -660,13 +697,14 @@ TEST_F(FFVideoPlayer, CropsPicturesOfOddSidesToTheEvenSizeBelow) {
     EXPECT_GE(frame.planes[1].size(), static_cast<size_t>(frame.lineSizes[1]) * 120);
 }
 
-// With mono on, both loudspeakers carry the first channel of a stereo stream; off, each its own.
+// With mono on, both loudspeakers carry the first channel of a stereo stream; off, each its own. The
+// mixer is the test's own, so it is stereo whichever player of the process opened the shared device first.
 TEST_F(FFVideoPlayer, MonoOutputCarriesTheFirstChannelOnBothSides) {
     const std::string leftOnly = (home.root() / "left.m4a").string();
     ASSERT_TRUE(vqtest::RunFfmpeg(
         {"-f", "lavfi", "-i", "aevalsrc=0.5*sin(440*2*PI*t)|0:s=44100:d=6", "-c:a", "aac", leftOnly}));
     for (const bool mono : {true, false}) {
-        vqFFVideoPlayer sound{[this] { return now.load(); }};
+        vqFFVideoPlayer sound{[this] { return now.load(); }, 15, ownMixer.get()};
         ASSERT_TRUE(sound.Open(leftOnly));
         ASSERT_TRUE(Eventually([&] { return sound.IsOpened(); }));
         sound.SetMonoOutput(mono);
@@ -674,7 +712,7 @@ TEST_F(FFVideoPlayer, MonoOutputCarriesTheFirstChannelOnBothSides) {
         int16_t loudestRight = 0;
         ASSERT_TRUE(Eventually([&] {
             std::vector<int16_t> out(512);
-            ff::AudioMixer::Instance().Mix(reinterpret_cast<uint8_t*>(out.data()), 1024);
+            ownMixer->Mix(reinterpret_cast<uint8_t*>(out.data()), 1024);
             for (size_t i = 0; i + 1 < out.size(); i += 2) {
                 loudestLeft = std::max<int16_t>(loudestLeft, static_cast<int16_t>(std::abs(out[i])));
                 loudestRight = std::max<int16_t>(loudestRight, static_cast<int16_t>(std::abs(out[i + 1])));
