@@ -1,5 +1,7 @@
 #include "runtime/vqMediaProbe.h"
 
+#include "os/ffmpeg/InitMediaLibrary.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/display.h>
@@ -36,6 +38,7 @@ int OpenLocal(const std::string& path, AVFormatContext** context,
               std::chrono::steady_clock::time_point* deadline) {
     if (IsPlaylist(path))
         return AVERROR_INVALIDDATA;
+    ff::InitMediaLibrary();
     *context = avformat_alloc_context();
     if (!*context)
         return AVERROR(ENOMEM);

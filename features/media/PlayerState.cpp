@@ -3,6 +3,7 @@
 #include "features/media/AudioOutput.h"
 #include "features/media/VideoFilter.h"
 #include "features/media/vqPacketQueue.h"
+#include "os/ffmpeg/InitMediaLibrary.h"
 
 #include "engine/core/CCCommon.h"
 
@@ -133,7 +134,9 @@ struct PlayerState::Decoding {
 PlayerState::PlayerState(Clock clock, double stallSeconds, AudioMixer* mixer)
     : m_clock(clock ? std::move(clock) : Clock(&SteadySeconds)),
       m_stallSeconds(stallSeconds),
-      m_mixer(mixer ? *mixer : AudioMixer::Instance()) {}
+      m_mixer(mixer ? *mixer : AudioMixer::Instance()) {
+    InitMediaLibrary();
+}
 
 PlayerState::~PlayerState() {
     Close();
@@ -416,6 +419,8 @@ bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_hasSound = d.resampler != nullptr;
     m_packets = std::make_unique<vqPacketQueue>(d.videoStream, d.audioStream);
+    // The decoders begin as after a seek, with the flush marker.
+    m_packets->Flush(m_serial);
     m_realtime = realtime;
     m_hasVideo = d.videoStream >= 0;
     m_packetRate = 0;
@@ -481,9 +486,9 @@ void PlayerState::ReadLoop(Decoding& d) {
 }
 
 void PlayerState::StartSerialLocked(double target) {
-    m_packets->Clear();
     // The decoders start again at the next serial, dropping what comes before the target.
     ++m_serial;
+    m_packets->Flush(m_serial);
     m_serialTarget = target;
     ClearSound();
     m_inputEnded = m_drained = m_endOfInput = false;
@@ -508,12 +513,14 @@ void PlayerState::DecodeLoop(Decoding& d) {
             target = m_serialTarget;
             m_wake.notify_all();
         }
-        if (serial != d.serial) {
+        if (ff::IsFlushMarker(packet)) {
+            // What the decoders hold belongs to the packets before a seek or a drop.
             for (AVCodecContext* decoder : {d.video, d.audio})
                 if (decoder)
                     avcodec_flush_buffers(decoder);
             d.serial = serial;
             d.dropBefore = target;
+            continue;
         }
         if (packet) {
             Decode(d, packet->stream_index, packet);
@@ -569,8 +576,8 @@ void PlayerState::SetRealtimeQueueLimit(size_t bytes) {
 bool PlayerState::TakeLivePacketLocked(const AVPacket* packet, int videoStream) {
     if (m_realtime && m_packets->Bytes() > s_realtimeQueueLimit) {
         Log("the live stream's read-ahead passed its bound; going on from the next key picture");
-        m_packets->Clear();
         ++m_serial;
+        m_packets->Flush(m_serial);
         m_serialTarget = 0;
         m_waitForKeyPicture = videoStream >= 0;
     }

@@ -1,5 +1,7 @@
 #include "features/media/vqPacketQueue.h"
 
+#include "os/ffmpeg/InitMediaLibrary.h"
+
 extern "C" {
 #include <libavcodec/packet.h>
 }
@@ -29,8 +31,10 @@ AVPacket* vqPacketQueue::Pop(int* serial) {
         return nullptr;
     const Queued oldest = m_packets.front();
     m_packets.pop_front();
-    m_bytes -= static_cast<size_t>(oldest.packet->size);
-    --CountOf(oldest.packet->stream_index);
+    if (!ff::IsFlushMarker(oldest.packet)) {
+        m_bytes -= static_cast<size_t>(oldest.packet->size);
+        --CountOf(oldest.packet->stream_index);
+    }
     if (serial)
         *serial = oldest.serial;
     return oldest.packet;
@@ -38,10 +42,17 @@ AVPacket* vqPacketQueue::Pop(int* serial) {
 
 void vqPacketQueue::Clear() {
     for (Queued& queued : m_packets)
-        av_packet_free(&queued.packet);
+        if (!ff::IsFlushMarker(queued.packet))
+            av_packet_free(&queued.packet);
     m_packets.clear();
     m_bytes = 0;
     m_videoPackets = m_audioPackets = 0;
+}
+
+void vqPacketQueue::Flush(int serial) {
+    Clear();
+    ff::InitMediaLibrary();
+    m_packets.push_back({ff::FlushMarker(), serial});
 }
 
 int vqPacketQueue::Count() const {

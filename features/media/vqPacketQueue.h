@@ -6,7 +6,8 @@
 struct AVPacket;
 
 // Packets read from an input and not yet decoded, in the order of the input, each with the serial of the
-// seek it was read after. Not locked: its owner guards it.
+// seek it was read after; a seek's packets follow the flush marker (ff::FlushMarker), which tells the
+// decoder to empty itself. Not locked: its owner guards it.
 class vqPacketQueue {
 public:
     // Packets of other streams are not taken.
@@ -17,9 +18,12 @@ public:
 
     // Takes the packet, or frees it when it is of another stream.
     void Push(AVPacket* packet, int serial);
-    // The oldest packet, which the caller frees, and its serial; null when there is none.
+    // The oldest packet, which the caller frees unless it is the flush marker, and its serial; null when
+    // there is none.
     AVPacket* Pop(int* serial);
     void Clear();
+    // Drops every packet and queues the flush marker with the serial of the packets that follow it.
+    void Flush(int serial);
     bool Empty() const { return m_packets.empty(); }
     // Packets of the picture stream, or of the sound when there are no pictures.
     int Count() const;

@@ -60,6 +60,7 @@ decltype(Entry) resolve(Library library, const char* name) {
         return resolve<&name>(Library::library, #name) arguments;     \
     }
 
+VQ_FFMPEG_ENTRY(Format, int, avformat_network_init, (void), ())
 VQ_FFMPEG_ENTRY(Format, AVFormatContext*, avformat_alloc_context, (void), ())
 VQ_FFMPEG_ENTRY(Format, int, avformat_open_input,
                 (AVFormatContext * *ps, const char* url, const AVInputFormat* fmt, AVDictionary** options),

@@ -1,0 +1,55 @@
+#include "features/media/vqPacketQueue.h"
+
+#include "os/ffmpeg/InitMediaLibrary.h"
+
+extern "C" {
+#include <libavcodec/packet.h>
+}
+
+#include <gtest/gtest.h>
+
+namespace {
+
+AVPacket* PacketOf(int stream, int size) {
+    AVPacket* packet = av_packet_alloc();
+    packet->stream_index = stream;
+    packet->size = size;
+    return packet;
+}
+
+// After a flush the queue holds only the flush marker, with the serial of what follows, and then the
+// packets read after it; the marker is the process's one and outlives every queue.
+TEST(PacketQueue, AFlushDropsWhatWasQueuedAndPutsTheMarkerBeforeWhatFollows) {
+    AVPacket* marker = nullptr;
+    {
+        vqPacketQueue queue(0, 1);
+        queue.Push(PacketOf(0, 100), 0);
+        queue.Push(PacketOf(1, 10), 0);
+        queue.Push(PacketOf(2, 1000), 0);  // another stream's: not taken
+        EXPECT_EQ(queue.Bytes(), 110u);
+        EXPECT_EQ(queue.Count(), 1);
+        queue.Flush(3);
+        EXPECT_EQ(queue.Bytes(), 0u);
+        EXPECT_EQ(queue.Count(), 0);
+        EXPECT_FALSE(queue.Full(0, 1));
+        queue.Push(PacketOf(0, 50), 3);
+        int serial = -1;
+        marker = queue.Pop(&serial);
+        EXPECT_TRUE(ff::IsFlushMarker(marker));
+        EXPECT_EQ(serial, 3);
+        AVPacket* next = queue.Pop(&serial);
+        ASSERT_NE(next, nullptr);
+        EXPECT_FALSE(ff::IsFlushMarker(next));
+        EXPECT_EQ(next->size, 50);
+        av_packet_free(&next);
+        EXPECT_TRUE(queue.Empty());
+        // A marker left queued goes with the queue without being freed.
+        queue.Flush(4);
+        queue.Flush(5);
+    }
+    ff::InitMediaLibrary();
+    EXPECT_EQ(ff::FlushMarker(), marker);
+    EXPECT_FALSE(ff::IsFlushMarker(nullptr));
+}
+
+}  // namespace
