@@ -639,6 +639,24 @@ TEST_F(FFVideoPlayer, AStalledLiveStreamIsOpenedAgainAndTimesOutAfterThreeTries)
     player.Close();
 }
 
+// Closing a player while its stalled live stream is being opened again ends the reopening: the closing
+// thread waits for it, frees the state and leaves the mixer.
+TEST_F(FFVideoPlayer, APlayerClosedWhileItsStreamIsReopenedWindsDownAtOnce) {
+    LiveSource source(20000 + (getpid() + 13) % 20000);
+    source.Start();
+    ASSERT_TRUE(player.Open(source.Address()));
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
+    ASSERT_FALSE(player.HasError());
+    source.Stop();
+    now = now + 6;
+    ASSERT_TRUE(Eventually([&] { return log.Containing("stream_resetting...") > 0; }));
+    const int before = ff::AudioMixer::Instance().ClientCount();
+    player.Close();
+    EXPECT_FALSE(player.IsSeeking());
+    vqFFVideoPlayer::JoinClosing();
+    EXPECT_EQ(ff::AudioMixer::Instance().ClientCount(), before - 1);
+}
+
 // An HLS stream plays through the loopback server, of H.264 and of MPEG-4 Part 2 pictures (these with their
 // headers in the stream: TS keeps no global header, and segments made with one show nothing anywhere); a
 // playlist whose segments name local files plays nothing of them.
