@@ -1,5 +1,6 @@
 #include "features/media/PlayerState.h"
 
+#include "features/media/AudioFilter.h"
 #include "features/media/AudioOutput.h"
 #include "features/media/VideoFilter.h"
 #include "features/media/vqPacketQueue.h"
@@ -10,9 +11,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
-#include <libswresample/swresample.h>
 }
 
 #include <SDL2/SDL.h>
@@ -109,7 +108,7 @@ struct PlayerState::Decoding {
     int videoStream = -1;
     int audioStream = -1;
     std::unique_ptr<VideoFilter> videoFilter;
-    SwrContext* resampler = nullptr;
+    std::unique_ptr<AudioFilter> audioFilter;
     AVFrame* frame = nullptr;
     // The serial of the packets the decoders take now; output before dropBefore belongs to the time
     // before that seek's target.
@@ -118,7 +117,7 @@ struct PlayerState::Decoding {
 
     ~Decoding() {
         videoFilter.reset();
-        swr_free(&resampler);
+        audioFilter.reset();
         av_frame_free(&frame);
         avcodec_free_context(&video);
         avcodec_free_context(&audio);
@@ -322,19 +321,7 @@ void PlayerState::OpenSoundOutput(Decoding& d) {
         m_soundRate = device.freq;
         m_soundChannels = device.channels;
     }
-    AVChannelLayout output;
-    av_channel_layout_default(&output, m_soundChannels);
-    AVChannelLayout input;
-    if (d.audio->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&input, std::max(1, d.audio->ch_layout.nb_channels));
-    else
-        av_channel_layout_copy(&input, &d.audio->ch_layout);
-    if (swr_alloc_set_opts2(&d.resampler, &output, AV_SAMPLE_FMT_S16, m_soundRate, &input,
-                            d.audio->sample_fmt, d.audio->sample_rate, 0, nullptr) < 0 ||
-        swr_init(d.resampler) < 0)
-        swr_free(&d.resampler);
-    av_channel_layout_uninit(&input);
-    av_channel_layout_uninit(&output);
+    d.audioFilter = std::make_unique<AudioFilter>(m_soundRate, m_soundChannels);
 }
 
 void PlayerState::LeaveMixer() {
@@ -417,7 +404,7 @@ bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
     if (d.audio)
         OpenSoundOutput(d);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_hasSound = d.resampler != nullptr;
+    m_hasSound = d.audioFilter != nullptr;
     m_packets = std::make_unique<vqPacketQueue>(d.videoStream, d.audioStream);
     // The decoders begin as after a seek, with the flush marker.
     m_packets->Flush(m_serial);
@@ -637,21 +624,20 @@ void PlayerState::TakeShownPicture(Decoding& d, AVFrame* frame) {
         StartClockAt(pts);
 }
 
-void PlayerState::TakeSound(Decoding& d, AVFrame* frame) {
-    const double pts = d.Seconds(d.audioStream, frame->best_effort_timestamp);
-    if (!d.resampler || pts + 0.001 < d.dropBefore)
-        return;
-    const int capacity = swr_get_out_samples(d.resampler, frame->nb_samples);
-    if (capacity <= 0)
+// Sound comes out of the audio filter in the device's format; it is timed by the decoded frame's pts.
+void PlayerState::TakeSound(Decoding& d, AVFrame* decoded) {
+    const double pts = d.Seconds(d.audioStream, decoded->best_effort_timestamp);
+    if (!d.audioFilter || pts + 0.001 < d.dropBefore)
         return;
     const size_t channels = static_cast<size_t>(m_soundChannels);
-    std::vector<int16_t> samples(static_cast<size_t>(capacity) * channels);
-    auto* out = reinterpret_cast<uint8_t*>(samples.data());
-    const int made = swr_convert(d.resampler, &out, capacity,
-                                 const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
-    if (made <= 0)
+    std::vector<int16_t> samples;
+    d.audioFilter->Filter(decoded, d.serial, [&](AVFrame* frame) {
+        const auto* data = reinterpret_cast<const int16_t*>(frame->data[0]);
+        samples.insert(samples.end(), data, data + static_cast<size_t>(frame->nb_samples) * channels);
+    });
+    const size_t made = samples.size() / channels;
+    if (made == 0)
         return;
-    samples.resize(static_cast<size_t>(made) * channels);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_seekPending || d.serial != m_serial)
         return;

@@ -116,7 +116,7 @@ private:
     bool TakeLivePacketLocked(const struct AVPacket* packet, int videoStream);
     void TakePicture(Decoding& d, struct AVFrame* decoded);
     void TakeShownPicture(Decoding& d, struct AVFrame* frame);
-    void TakeSound(Decoding& d, struct AVFrame* frame);
+    void TakeSound(Decoding& d, struct AVFrame* decoded);
     // Under the lock: the clock reached pts, so the clock now runs from there.
     void StartClockAt(double pts);
     double PositionLocked() const;

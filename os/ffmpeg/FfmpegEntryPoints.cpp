@@ -16,6 +16,7 @@ extern "C" {
 #include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
+#include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -117,6 +118,13 @@ VQ_FFMPEG_ENTRY(Util, int, av_channel_layout_copy, (AVChannelLayout * target, co
                 (target, source))
 VQ_FFMPEG_ENTRY(Util, void, av_channel_layout_uninit, (AVChannelLayout * layout), (layout))
 VQ_FFMPEG_ENTRY(Util, char*, av_strdup, (const char* text), (text))
+VQ_FFMPEG_ENTRY(Util, int, av_channel_layout_describe,
+                (const AVChannelLayout* layout, char* text, size_t size), (layout, text, size))
+VQ_FFMPEG_ENTRY(Util, const char*, av_get_sample_fmt_name, (enum AVSampleFormat format), (format))
+VQ_FFMPEG_ENTRY(Util, int, av_opt_set, (void* object, const char* name, const char* value, int flags),
+                (object, name, value, flags))
+VQ_FFMPEG_ENTRY(Util, int, av_opt_set_int, (void* object, const char* name, int64_t value, int flags),
+                (object, name, value, flags))
 VQ_FFMPEG_ENTRY(Util, const char*, av_get_pix_fmt_name, (enum AVPixelFormat format), (format))
 VQ_FFMPEG_ENTRY(Util, int64_t, av_rescale_q, (int64_t value, AVRational from, AVRational to),
                 (value, from, to))

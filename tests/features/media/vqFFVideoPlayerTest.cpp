@@ -745,6 +745,39 @@ TEST_F(FFVideoPlayer, MonoOutputCarriesTheFirstChannelOnBothSides) {
     }
 }
 
+// The first player's sound sets the device's format; a later player of another rate and channel count is
+// resampled to it, so its tone keeps its pitch: a 441 Hz tone at 22050 Hz mono still crosses zero 882 times
+// a second on the 44100 Hz stereo device (played unconverted it would sound an octave higher).
+TEST_F(FFVideoPlayer, ALaterPlayerOfAnotherRateIsResampledToTheDevicesFormat) {
+    const std::string first = (home.root() / "first.m4a").string();
+    const std::string tone = (home.root() / "tone.m4a").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg(
+        {"-f", "lavfi", "-i", "anullsrc=r=44100:cl=stereo", "-t", "4", "-c:a", "aac", first}));
+    ASSERT_TRUE(vqtest::RunFfmpeg(
+        {"-f", "lavfi", "-i", "sine=frequency=441:sample_rate=22050:duration=4", "-c:a", "aac", tone}));
+    vqFFVideoPlayer device{[this] { return now.load(); }, 15, ownMixer.get()};
+    ASSERT_TRUE(device.Open(first));
+    ASSERT_TRUE(Eventually([&] { return ownMixer->ClientCount() == 1; }));
+    vqFFVideoPlayer later{[this] { return now.load(); }, 15, ownMixer.get()};
+    ASSERT_TRUE(later.Open(tone));
+    // Half a second of the left channel, the passes' silent gaps left out.
+    std::vector<int16_t> left;
+    ASSERT_TRUE(Eventually([&] {
+        std::vector<int16_t> out(1024);
+        ownMixer->Mix(reinterpret_cast<uint8_t*>(out.data()), 2048);
+        for (size_t i = 0; i < out.size(); i += 2)
+            if (out[i] != 0 && left.size() < 22050)
+                left.push_back(out[i]);
+        return left.size() >= 22050;
+    }));
+    int crossings = 0;
+    for (size_t i = 1; i < left.size(); ++i)
+        crossings += (left[i - 1] < 0) != (left[i] < 0);
+    EXPECT_NEAR(crossings, 441, 30);
+    device.Close();
+    later.Close();
+}
+
 // A live stream read far ahead of its decoding drops what it holds at its bound and plays on from its next
 // key picture.
 TEST_F(FFVideoPlayer, ALiveStreamDropsItsReadAheadAtItsBoundAndPlaysOn) {
