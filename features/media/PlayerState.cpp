@@ -97,18 +97,54 @@ double StreamRate(const AVStream* stream) {
     return stream->nb_frames > 0 && seconds > 0 ? static_cast<double>(stream->nb_frames) / seconds : 0;
 }
 
+// What the decoding needs of a stream, copied when it opens: the reading may add streams to the input
+// meanwhile, which moves the input's stream table.
+struct StreamTiming {
+    AVRational base{1, 1};
+    int64_t start = 0;
+    // One picture's length at the stream's own picture rate: the average of a file with a long jump in its
+    // timestamps is far below it, and would hold the decoding back as if one picture lasted that long.
+    double frameSeconds = 1.0 / 30;
+
+    static StreamTiming Of(const AVStream* stream) {
+        StreamTiming timing;
+        timing.base = stream->time_base;
+        timing.start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+        AVRational rate = stream->r_frame_rate;
+        if (rate.num <= 0 || rate.den <= 0)
+            rate = stream->avg_frame_rate;
+        if (rate.num > 0 && rate.den > 0)
+            timing.frameSeconds = av_q2d(av_inv_q(rate));
+        return timing;
+    }
+    double Seconds(int64_t pts) const {
+        return pts == AV_NOPTS_VALUE ? 0 : static_cast<double>(pts - start) * av_q2d(base);
+    }
+};
+
 }  // namespace
 
 namespace ff {
 
 struct PlayerState::Decoding {
+    // A video stream opened by the reading while the decoding runs, which the decoding takes over.
+    struct LateVideo {
+        AVCodecContext* context = nullptr;
+        int stream = -1;
+        StreamTiming timing;
+        std::unique_ptr<VideoFilter> filter;
+    };
+
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;
     AVCodecContext* audio = nullptr;
     int videoStream = -1;
     int audioStream = -1;
+    StreamTiming videoTiming;
+    StreamTiming audioTiming;
     std::unique_ptr<VideoFilter> videoFilter;
     std::unique_ptr<AudioFilter> audioFilter;
+    LateVideo lateVideo;  // under the state's lock
     AVFrame* frame = nullptr;
     // The serial of the packets the decoders take now; output before dropBefore belongs to the time
     // before that seek's target.
@@ -118,15 +154,12 @@ struct PlayerState::Decoding {
     ~Decoding() {
         videoFilter.reset();
         audioFilter.reset();
+        lateVideo.filter.reset();
+        avcodec_free_context(&lateVideo.context);
         av_frame_free(&frame);
         avcodec_free_context(&video);
         avcodec_free_context(&audio);
         avformat_close_input(&format);
-    }
-    double Seconds(int stream, int64_t pts) const {
-        const AVStream* s = format->streams[stream];
-        const int64_t start = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
-        return pts == AV_NOPTS_VALUE ? 0 : static_cast<double>(pts - start) * av_q2d(s->time_base);
     }
 };
 
@@ -393,9 +426,13 @@ bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
     const bool realtime = std::strcmp(demuxer, "rtp") == 0 || std::strcmp(demuxer, "rtsp") == 0 ||
                           std::strcmp(demuxer, "sdp") == 0 || (d.format->pb && IsRealtimeAddress(url));
     d.video = OpenDecoder(d.format, AVMEDIA_TYPE_VIDEO, &d.videoStream);
-    if (d.video)
+    if (d.video) {
         d.videoFilter = std::make_unique<VideoFilter>(d.format, d.videoStream);
+        d.videoTiming = StreamTiming::Of(d.format->streams[d.videoStream]);
+    }
     d.audio = OpenDecoder(d.format, AVMEDIA_TYPE_AUDIO, &d.audioStream);
+    if (d.audio)
+        d.audioTiming = StreamTiming::Of(d.format->streams[d.audioStream]);
     d.frame = av_frame_alloc();
     if ((!d.video && !d.audio) || !d.frame) {
         Log(("Failed to open file '" + AddressForLog(url) + "' or configure filtergraph").c_str());
@@ -463,6 +500,8 @@ void PlayerState::ReadLoop(Decoding& d) {
             m_resetting = false;
             if (packet->stream_index == d.audioStream || d.audioStream < 0)
                 m_lastPacketTime = m_clock();
+            if (d.videoStream < 0 && !d.lateVideo.context)
+                OpenLateVideoLocked(d, packet->stream_index);
             if (TakeLivePacketLocked(packet, d.videoStream))
                 m_packets->Push(av_packet_clone(packet), m_serial);
         }
@@ -470,6 +509,38 @@ void PlayerState::ReadLoop(Decoding& d) {
         m_wake.notify_all();
     }
     av_packet_free(&packet);
+}
+
+// A video stream whose first packet comes after the opening (a live stream that starts its pictures later)
+// opens when that packet comes; the decoding takes it over with its next packet.
+void PlayerState::OpenLateVideoLocked(Decoding& d, int stream) {
+    if (stream < 0 || static_cast<unsigned>(stream) >= d.format->nb_streams)
+        return;
+    const AVStream* found = d.format->streams[stream];
+    if (found->codecpar->codec_type != AVMEDIA_TYPE_VIDEO ||
+        (found->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        return;
+    int best = -1;
+    AVCodecContext* video = OpenDecoder(d.format, AVMEDIA_TYPE_VIDEO, &best);
+    if (!video)
+        return;
+    Log("a video stream began after the start; its pictures play from now on");
+    d.lateVideo.context = video;
+    d.lateVideo.stream = best;
+    d.lateVideo.timing = StreamTiming::Of(d.format->streams[best]);
+    d.lateVideo.filter = std::make_unique<VideoFilter>(d.format, best);
+    m_packets->SetVideoStream(best);
+    m_hasVideo = true;
+    if (m_packetRate <= 0)
+        m_packetRate = StreamRate(d.format->streams[best]);
+}
+
+void PlayerState::TakeOverLateVideoLocked(Decoding& d) {
+    d.video = d.lateVideo.context;
+    d.videoStream = d.lateVideo.stream;
+    d.videoTiming = d.lateVideo.timing;
+    d.videoFilter = std::move(d.lateVideo.filter);
+    d.lateVideo = Decoding::LateVideo();
 }
 
 void PlayerState::StartSerialLocked(double target) {
@@ -497,6 +568,8 @@ void PlayerState::DecodeLoop(Decoding& d) {
             packet = m_packets->Pop(&serial);
             if (!packet)
                 serial = m_serial;
+            if (d.lateVideo.context)
+                TakeOverLateVideoLocked(d);
             target = m_serialTarget;
             m_wake.notify_all();
         }
@@ -583,7 +656,7 @@ void PlayerState::TakePicture(Decoding& d, AVFrame* decoded) {
 }
 
 void PlayerState::TakeShownPicture(Decoding& d, AVFrame* frame) {
-    const double pts = d.Seconds(d.videoStream, frame->pts);
+    const double pts = d.videoTiming.Seconds(frame->pts);
     if (pts + 0.001 < d.dropBefore || frame->width < 2 || frame->height < 2)
         return;
     Picture picture;
@@ -608,13 +681,7 @@ void PlayerState::TakeShownPicture(Decoding& d, AVFrame* frame) {
             std::memcpy(out.planes[i].data() + static_cast<size_t>(row) * width,
                         frame->data[i] + static_cast<ptrdiff_t>(row) * line, static_cast<size_t>(width));
     }
-    // The stream's own picture rate: the average of a file with a long jump in its timestamps is far
-    // below it, and would hold the decoding back as if one picture lasted that long.
-    const AVStream* stream = d.format->streams[d.videoStream];
-    AVRational rate = stream->r_frame_rate;
-    if (rate.num <= 0 || rate.den <= 0)
-        rate = stream->avg_frame_rate;
-    const double frameSeconds = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 30;
+    const double frameSeconds = d.videoTiming.frameSeconds;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_seekPending || d.serial != m_serial)
         return;
@@ -626,7 +693,7 @@ void PlayerState::TakeShownPicture(Decoding& d, AVFrame* frame) {
 
 // Sound comes out of the audio filter in the device's format; it is timed by the decoded frame's pts.
 void PlayerState::TakeSound(Decoding& d, AVFrame* decoded) {
-    const double pts = d.Seconds(d.audioStream, decoded->best_effort_timestamp);
+    const double pts = d.audioTiming.Seconds(decoded->best_effort_timestamp);
     if (!d.audioFilter || pts + 0.001 < d.dropBefore)
         return;
     const size_t channels = static_cast<size_t>(m_soundChannels);

@@ -114,6 +114,8 @@ private:
     void Decode(Decoding& d, int stream, const struct AVPacket* packet);
     bool PacketsFullLocked() const;
     bool TakeLivePacketLocked(const struct AVPacket* packet, int videoStream);
+    void OpenLateVideoLocked(Decoding& d, int stream);
+    void TakeOverLateVideoLocked(Decoding& d);
     void TakePicture(Decoding& d, struct AVFrame* decoded);
     void TakeShownPicture(Decoding& d, struct AVFrame* frame);
     void TakeSound(Decoding& d, struct AVFrame* decoded);

@@ -45,10 +45,14 @@ int AddFilter(AVFilterGraph* graph, const char* kind, const std::string& argumen
 }  // namespace
 
 VideoFilter::VideoFilter(AVFormatContext* format, int stream)
-    : m_format(format),
-      m_stream(stream),
-      m_rotation(RotationDegrees(format, stream)),
-      m_out(av_frame_alloc()) {}
+    : m_rotation(RotationDegrees(format, stream)), m_out(av_frame_alloc()) {
+    AVStream* found = format->streams[stream];
+    m_timeBase = {found->time_base.num, found->time_base.den};
+    m_aspect = {found->codecpar->sample_aspect_ratio.num, found->codecpar->sample_aspect_ratio.den};
+    const AVRational rate = av_guess_frame_rate(format, found, nullptr);
+    if (rate.num > 0 && rate.den > 0)
+        m_rate = {rate.num, rate.den};
+}
 
 VideoFilter::~VideoFilter() {
     avfilter_graph_free(&m_graph);
@@ -89,16 +93,13 @@ bool VideoFilter::Build(const AVFrame* frame) {
     if (!m_graph)
         return false;
     m_graph->scale_sws_opts = av_strdup("flags=bicubic");
-    AVStream* stream = m_format->streams[m_stream];
-    const AVRational aspect = stream->codecpar->sample_aspect_ratio;
     char source[256];
     int length =
         std::snprintf(source, sizeof source, "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d",
-                      frame->width, frame->height, frame->format, stream->time_base.num,
-                      stream->time_base.den, aspect.num, std::max(aspect.den, 1));
-    const AVRational rate = av_guess_frame_rate(m_format, stream, nullptr);
-    if (rate.num > 0 && rate.den > 0 && length > 0 && static_cast<size_t>(length) < sizeof source)
-        std::snprintf(source + length, sizeof source - length, ":frame_rate=%d/%d", rate.num, rate.den);
+                      frame->width, frame->height, frame->format, m_timeBase.num, m_timeBase.den,
+                      m_aspect.num, std::max(m_aspect.den, 1));
+    if (m_rate.num > 0 && length > 0 && static_cast<size_t>(length) < sizeof source)
+        std::snprintf(source + length, sizeof source - length, ":frame_rate=%d/%d", m_rate.num, m_rate.den);
     static const AVPixelFormat kShown[] = {AV_PIX_FMT_YUV420P, AV_PIX_FMT_NONE};
     int code = avfilter_graph_create_filter(&m_source, avfilter_get_by_name("buffer"), "ffplay_buffer",
                                             source, nullptr, m_graph);
@@ -149,7 +150,7 @@ bool VideoFilter::Filter(AVFrame* frame, int serial, const std::function<void(AV
     }
     if (m_failed || !m_out || av_buffersrc_add_frame(m_source, frame) < 0)
         return false;
-    const AVRational streamBase = m_format->streams[m_stream]->time_base;
+    const AVRational streamBase{m_timeBase.num, m_timeBase.den};
     while (av_buffersink_get_frame(m_sink, m_out) >= 0) {
         if (m_out->pts != AV_NOPTS_VALUE)
             m_out->pts = av_rescale_q(m_out->pts, av_buffersink_get_time_base(m_sink), streamBase);

@@ -19,7 +19,12 @@ class VideoFilter {
 public:
     // One filter of the chain: its kind and arguments.
     using Step = std::pair<std::string, std::string>;
+    struct Rational {
+        int num = 0;
+        int den = 1;
+    };
 
+    // Takes what it needs of the stream at once: the reading may move the input's stream table later.
     VideoFilter(AVFormatContext* format, int stream);
     ~VideoFilter();
     VideoFilter(const VideoFilter&) = delete;
@@ -37,9 +42,10 @@ public:
 private:
     bool Build(const AVFrame* frame);
 
-    AVFormatContext* m_format;
-    int m_stream;
     double m_rotation;
+    Rational m_timeBase;
+    Rational m_aspect;
+    Rational m_rate;  // {0, 1} when unknown
     AVFilterGraph* m_graph = nullptr;
     AVFilterContext* m_source = nullptr;
     AVFilterContext* m_sink = nullptr;

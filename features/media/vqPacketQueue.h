@@ -16,6 +16,8 @@ public:
     vqPacketQueue(const vqPacketQueue&) = delete;
     vqPacketQueue& operator=(const vqPacketQueue&) = delete;
 
+    // A picture stream that opened after the others: its packets are taken from now on.
+    void SetVideoStream(int stream) { m_videoStream = stream; }
     // Takes the packet, or frees it when it is of another stream.
     void Push(AVPacket* packet, int serial);
     // The oldest packet, which the caller frees unless it is the flush marker, and its serial; null when

@@ -562,33 +562,70 @@ TEST_F(FFVideoPlayer, CloseNeverWaitsForTheStateToWindDown) {
 // A live source on a loopback UDP port, sent by the ffmpeg program until it is stopped.
 class LiveSource {
 public:
-    explicit LiveSource(int port) : m_port(port) {}
+    // A test pattern with a tone sent as MPEG-TS over UDP to the port.
+    explicit LiveSource(int port)
+        : m_address("udp://127.0.0.1:" + std::to_string(port)),
+          m_args({"-hide_banner",
+                  "-loglevel",
+                  "error",
+                  "-re",
+                  "-f",
+                  "lavfi",
+                  "-i",
+                  "testsrc=size=160x120:rate=10",
+                  "-f",
+                  "lavfi",
+                  "-i",
+                  "sine=frequency=440",
+                  "-c:v",
+                  "mpeg4",
+                  "-g",
+                  "10",
+                  "-c:a",
+                  "aac",
+                  "-f",
+                  "mpegts",
+                  m_address + "?pkt_size=1316"}) {}
+    // A tone from the start and pictures only after `videoAfter` seconds, served as RTMP on the port.
+    static LiveSource RtmpWithLateVideo(int port, const std::string& videoAfter) {
+        LiveSource source(port);
+        source.m_address = "rtmp://127.0.0.1:" + std::to_string(port) + "/live/late";
+        source.m_args = {"-hide_banner",
+                         "-loglevel",
+                         "error",
+                         "-re",
+                         "-f",
+                         "lavfi",
+                         "-i",
+                         "sine=frequency=440",
+                         "-itsoffset",
+                         videoAfter,
+                         "-re",
+                         "-f",
+                         "lavfi",
+                         "-i",
+                         "testsrc=size=160x120:rate=10",
+                         "-c:a",
+                         "aac",
+                         "-c:v",
+                         "flv1",
+                         "-max_interleave_delta",
+                         "100000",
+                         "-f",
+                         "flv",
+                         "-listen",
+                         "1",
+                         source.m_address};
+        return source;
+    }
+    LiveSource(LiveSource&& other) noexcept
+        : m_address(std::move(other.m_address)), m_args(std::move(other.m_args)), m_child(other.m_child) {
+        other.m_child = -1;
+    }
     ~LiveSource() { Stop(); }
     void Start() {
         std::string error;
-        m_child = os::Process::spawn("ffmpeg",
-                                     {"-hide_banner",
-                                      "-loglevel",
-                                      "error",
-                                      "-re",
-                                      "-f",
-                                      "lavfi",
-                                      "-i",
-                                      "testsrc=size=160x120:rate=10",
-                                      "-f",
-                                      "lavfi",
-                                      "-i",
-                                      "sine=frequency=440",
-                                      "-c:v",
-                                      "mpeg4",
-                                      "-g",
-                                      "10",
-                                      "-c:a",
-                                      "aac",
-                                      "-f",
-                                      "mpegts",
-                                      "udp://127.0.0.1:" + std::to_string(m_port) + "?pkt_size=1316"},
-                                     &error);
+        m_child = os::Process::spawn("ffmpeg", m_args, &error);
     }
     void Stop() {
         if (m_child <= 0)
@@ -597,10 +634,11 @@ public:
         os::Process::waitForExitStatus(m_child);
         m_child = -1;
     }
-    std::string Address() const { return "udp://127.0.0.1:" + std::to_string(m_port); }
+    std::string Address() const { return m_address; }
 
 private:
-    int m_port;
+    std::string m_address;
+    std::vector<std::string> m_args;
     pid_t m_child = -1;
 };
 
@@ -655,6 +693,27 @@ TEST_F(FFVideoPlayer, APlayerClosedWhileItsStreamIsReopenedWindsDownAtOnce) {
     EXPECT_FALSE(player.IsSeeking());
     vqFFVideoPlayer::JoinClosing();
     EXPECT_EQ(ff::AudioMixer::Instance().ClientCount(), before - 1);
+}
+
+// A live stream whose pictures begin after the player opened it with its sound only opens its video when
+// the first picture's packet comes, and shows it.
+TEST_F(FFVideoPlayer, AVideoStreamThatBeginsLateInALiveStreamOpensWhenItComes) {
+    LiveSource source = LiveSource::RtmpWithLateVideo(20000 + (getpid() + 19) % 20000, "6.5");
+    source.Start();
+    vqFFVideoPlayer late;
+    ASSERT_TRUE(late.Open(source.Address()));
+    // The source listens soon after it starts: an opening before that fails and is made again.
+    ASSERT_TRUE(Eventually([&] {
+        if (late.HasError()) {
+            late.Close();
+            late.Open(source.Address());
+        }
+        return late.IsOpened();
+    }));
+    EXPECT_TRUE(Eventually([&] { return late.FetchVideoFrame(&frame); }));
+    EXPECT_EQ(std::make_pair(frame.width, frame.height), std::make_pair(160, 120));
+    EXPECT_EQ(log.Containing("a video stream began after the start"), 1);
+    late.Close();
 }
 
 // An HLS stream plays through the loopback server, of H.264 and of MPEG-4 Part 2 pictures (these with their
