@@ -1,13 +1,8 @@
 #include "features/media/AudioFilter.h"
 
-#include "engine/core/CCCommon.h"
-
 extern "C" {
 #include <libavfilter/avfilter.h>
-#include <libavfilter/buffersink.h>
-#include <libavfilter/buffersrc.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/error.h>
 #include <libavutil/opt.h>
 #include <libavutil/samplefmt.h>
 }
@@ -18,10 +13,6 @@ extern "C" {
 namespace ff {
 
 namespace {
-
-void Log(const std::string& text) {
-    cocos2d::CCLog("%s", text.c_str());
-}
 
 const char* SampleFormatName(int format) {
     const char* name = av_get_sample_fmt_name(static_cast<AVSampleFormat>(format));
@@ -36,26 +27,17 @@ unsigned long long LayoutMask(const AVFrame* frame) {
 
 }  // namespace
 
-AudioFilter::AudioFilter(int rate, int channels)
-    : m_rate(rate), m_channels(channels), m_out(av_frame_alloc()) {}
-
-AudioFilter::~AudioFilter() {
-    avfilter_graph_free(&m_graph);
-    av_frame_free(&m_out);
-}
+AudioFilter::AudioFilter(int rate, int channels) : m_rate(rate), m_channels(channels) {}
 
 bool AudioFilter::Build(const AVFrame* frame) {
-    avfilter_graph_free(&m_graph);
-    m_source = m_sink = nullptr;
-    m_graph = avfilter_graph_alloc();
-    if (!m_graph)
-        return false;
     char source[256];
     int length = std::snprintf(
         source, sizeof source, "sample_rate=%d:sample_fmt=%s:channels=%d:time_base=%d/%d", frame->sample_rate,
         SampleFormatName(frame->format), frame->ch_layout.nb_channels, 1, frame->sample_rate);
     if (const unsigned long long mask = LayoutMask(frame); mask != 0 && length > 0)
         std::snprintf(source + length, sizeof source - length, ":channel_layout=0x%llx", mask);
+    if (!m_graph.Begin("abuffer", source, "abuffersink"))
+        return false;
     AVChannelLayout target;
     av_channel_layout_default(&target, m_channels);
     char targetLayout[64] = {};
@@ -63,32 +45,13 @@ bool AudioFilter::Build(const AVFrame* frame) {
     av_channel_layout_uninit(&target);
     static const AVSampleFormat kFormats[] = {AV_SAMPLE_FMT_S16, AV_SAMPLE_FMT_NONE};
     const int rates[] = {m_rate, -1};
-    int code = avfilter_graph_create_filter(&m_source, avfilter_get_by_name("abuffer"), "ffplay_abuffer",
-                                            source, nullptr, m_graph);
-    if (code >= 0)
-        code = avfilter_graph_create_filter(&m_sink, avfilter_get_by_name("abuffersink"),
-                                            "ffplay_abuffersink", nullptr, nullptr, m_graph);
-    if (code >= 0)
-        code =
-            av_opt_set_int_list(m_sink, "sample_fmts", kFormats, AV_SAMPLE_FMT_NONE, AV_OPT_SEARCH_CHILDREN);
-    if (code >= 0)
-        code = av_opt_set_int(m_sink, "all_channel_counts", 0, AV_OPT_SEARCH_CHILDREN);
-    if (code >= 0)
-        code = av_opt_set(m_sink, "ch_layouts", targetLayout, AV_OPT_SEARCH_CHILDREN);
-    if (code >= 0)
-        code = av_opt_set_int_list(m_sink, "sample_rates", rates, -1, AV_OPT_SEARCH_CHILDREN);
-    if (code >= 0)
-        code = avfilter_link(m_source, 0, m_sink, 0);
-    if (code >= 0)
-        code = avfilter_graph_config(m_graph, nullptr);
-    if (code >= 0)
-        return true;
-    char reason[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, reason, sizeof reason);
-    Log("configure_audio_filters failed errorcode = " + std::to_string(code) + " , errormsg = " + reason +
-        "!");
-    avfilter_graph_free(&m_graph);
-    return false;
+    AVFilterContext* sink = m_graph.Sink();
+    m_graph.Check(
+        av_opt_set_int_list(sink, "sample_fmts", kFormats, AV_SAMPLE_FMT_NONE, AV_OPT_SEARCH_CHILDREN));
+    m_graph.Check(av_opt_set_int(sink, "all_channel_counts", 0, AV_OPT_SEARCH_CHILDREN));
+    m_graph.Check(av_opt_set(sink, "ch_layouts", targetLayout, AV_OPT_SEARCH_CHILDREN));
+    m_graph.Check(av_opt_set_int_list(sink, "sample_rates", rates, -1, AV_OPT_SEARCH_CHILDREN));
+    return m_graph.End("configure_audio_filters");
 }
 
 bool AudioFilter::Filter(AVFrame* frame, int serial, const std::function<void(AVFrame*)>& take) {
@@ -103,7 +66,7 @@ bool AudioFilter::Filter(AVFrame* frame, int serial, const std::function<void(AV
             m_sourceRate, m_sourceChannels, SampleFormatName(m_sourceFormat), m_sourceLayout, m_serial,
             frame->sample_rate, frame->ch_layout.nb_channels, SampleFormatName(frame->format), layout,
             serial);
-        Log(changed);
+        LogMediaLine(changed);
         m_sourceRate = frame->sample_rate;
         m_sourceChannels = frame->ch_layout.nb_channels;
         m_sourceFormat = frame->format;
@@ -111,13 +74,7 @@ bool AudioFilter::Filter(AVFrame* frame, int serial, const std::function<void(AV
         m_serial = serial;
         m_failed = frame->sample_rate <= 0 || frame->ch_layout.nb_channels <= 0 || !Build(frame);
     }
-    if (m_failed || !m_out || av_buffersrc_add_frame(m_source, frame) < 0)
-        return false;
-    while (av_buffersink_get_frame(m_sink, m_out) >= 0) {
-        take(m_out);
-        av_frame_unref(m_out);
-    }
-    return true;
+    return !m_failed && m_graph.Run(frame, take);
 }
 
 }  // namespace ff

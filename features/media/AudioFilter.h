@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/media/FilterGraph.h"
+
 #include <functional>
 
-struct AVFilterContext;
-struct AVFilterGraph;
 struct AVFrame;
 
 namespace ff {
@@ -15,7 +15,6 @@ class AudioFilter {
 public:
     // rate, channels: the device's format, which every output frame takes.
     AudioFilter(int rate, int channels);
-    ~AudioFilter();
     AudioFilter(const AudioFilter&) = delete;
     AudioFilter& operator=(const AudioFilter&) = delete;
 
@@ -28,10 +27,7 @@ private:
 
     int m_rate;
     int m_channels;
-    AVFilterGraph* m_graph = nullptr;
-    AVFilterContext* m_source = nullptr;
-    AVFilterContext* m_sink = nullptr;
-    AVFrame* m_out = nullptr;
+    FilterGraph m_graph;
     // What the graph was built for; a failed build is not tried again for the same frames.
     int m_sourceRate = 0;
     int m_sourceChannels = 0;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "features/media/FilterGraph.h"
+
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-struct AVFilterContext;
-struct AVFilterGraph;
 struct AVFormatContext;
 struct AVFrame;
 
@@ -26,7 +26,6 @@ public:
 
     // Takes what it needs of the stream at once: the reading may move the input's stream table later.
     VideoFilter(AVFormatContext* format, int stream);
-    ~VideoFilter();
     VideoFilter(const VideoFilter&) = delete;
     VideoFilter& operator=(const VideoFilter&) = delete;
 
@@ -46,10 +45,7 @@ private:
     Rational m_timeBase;
     Rational m_aspect;
     Rational m_rate;  // {0, 1} when unknown
-    AVFilterGraph* m_graph = nullptr;
-    AVFilterContext* m_source = nullptr;
-    AVFilterContext* m_sink = nullptr;
-    AVFrame* m_out = nullptr;
+    FilterGraph m_graph;
     // What the graph was built for; a failed build is not tried again for the same pictures.
     int m_width = 0;
     int m_height = 0;
