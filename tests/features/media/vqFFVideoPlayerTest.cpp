@@ -837,6 +837,24 @@ TEST_F(FFVideoPlayer, ALaterPlayerOfAnotherRateIsResampledToTheDevicesFormat) {
     later.Close();
 }
 
+// A file whose sound names no channel layout (a plain WAVE file of two channels) is heard all the same.
+TEST_F(FFVideoPlayer, SoundWithoutAChannelLayoutIsHeard) {
+    const std::string wave = (home.root() / "plain.wav").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg(
+        {"-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-ac", "2", "-c:a", "pcm_s16le", wave}));
+    vqFFVideoPlayer sound{[this] { return now.load(); }, 15, ownMixer.get()};
+    ASSERT_TRUE(sound.Open(wave));
+    int16_t loudest = 0;
+    EXPECT_TRUE(Eventually([&] {
+        std::vector<int16_t> out(1024);
+        ownMixer->Mix(reinterpret_cast<uint8_t*>(out.data()), 2048);
+        for (int16_t sample : out)
+            loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(sample)));
+        return loudest > 1000;
+    }));
+    sound.Close();
+}
+
 // A live stream read far ahead of its decoding drops what it holds at its bound and plays on from its next
 // key picture.
 TEST_F(FFVideoPlayer, ALiveStreamDropsItsReadAheadAtItsBoundAndPlaysOn) {
