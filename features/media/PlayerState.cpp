@@ -649,6 +649,37 @@ bool PlayerState::TakeLivePacketLocked(const AVPacket* packet, int videoStream) 
     return true;
 }
 
+void PlayerState::FrameFree::operator()(AVFrame* frame) const {
+    av_frame_free(&frame);
+}
+
+namespace {
+
+// The planes of a shown picture, rows top first.
+void CopyPicture(const AVFrame& picture, vqVideoFrame* out) {
+    out->width = picture.width;
+    out->height = picture.height;
+    for (int i = 0; i < 3; ++i) {
+        const int rows = i == 0 ? out->height : out->height / 2;
+        const int line = picture.linesize[i];
+        if (line > 0) {
+            out->lineSizes[i] = line;
+            out->planes[i].assign(reinterpret_cast<const char*>(picture.data[i]),
+                                  static_cast<size_t>(line) * rows);
+            continue;
+        }
+        // A flipped picture runs upwards in memory.
+        const int width = i == 0 ? out->width : out->width / 2;
+        out->lineSizes[i] = width;
+        out->planes[i].resize(static_cast<size_t>(width) * rows);
+        for (int row = 0; row < rows; ++row)
+            std::memcpy(out->planes[i].data() + static_cast<size_t>(row) * width,
+                        picture.data[i] + static_cast<ptrdiff_t>(row) * line, static_cast<size_t>(width));
+    }
+}
+
+}  // namespace
+
 // Pictures come out of the video filter upright, of even sides and in YUV 4:2:0.
 void PlayerState::TakePicture(Decoding& d, AVFrame* decoded) {
     decoded->pts = decoded->best_effort_timestamp;
@@ -661,26 +692,9 @@ void PlayerState::TakeShownPicture(Decoding& d, AVFrame* frame) {
         return;
     Picture picture;
     picture.pts = pts;
-    vqVideoFrame& out = picture.frame;
-    out.width = frame->width;
-    out.height = frame->height;
-    for (int i = 0; i < 3; ++i) {
-        const int rows = i == 0 ? out.height : out.height / 2;
-        const int line = frame->linesize[i];
-        if (line > 0) {
-            out.lineSizes[i] = line;
-            out.planes[i].assign(reinterpret_cast<const char*>(frame->data[i]),
-                                 static_cast<size_t>(line) * rows);
-            continue;
-        }
-        // A flipped picture runs upwards in memory: its rows are copied top first.
-        const int width = i == 0 ? out.width : out.width / 2;
-        out.lineSizes[i] = width;
-        out.planes[i].resize(static_cast<size_t>(width) * rows);
-        for (int row = 0; row < rows; ++row)
-            std::memcpy(out.planes[i].data() + static_cast<size_t>(row) * width,
-                        frame->data[i] + static_cast<ptrdiff_t>(row) * line, static_cast<size_t>(width));
-    }
+    picture.frame.reset(av_frame_clone(frame));
+    if (!picture.frame)
+        return;
     const double frameSeconds = d.videoTiming.frameSeconds;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_seekPending || d.serial != m_serial)
@@ -920,28 +934,33 @@ bool PlayerState::SetBufferTime(double seconds) {
 }
 
 bool PlayerState::FetchVideoFrame(vqVideoFrame* frame) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_pictures.empty() || m_seeking || m_resetting)
-        return false;
-    const double position = PositionLocked();
-    if (m_pictures.front().pts > position + 0.001) {
-        CheckPicturesStalledLocked(position);
-        return false;
-    }
-    m_picturesWaitingSince.reset();
-    // Pictures that are already late are skipped: the newest one due is shown.
-    while (m_pictures.size() > 1 && m_pictures[1].pts <= position + 0.001)
+    Picture shown;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_pictures.empty() || m_seeking || m_resetting)
+            return false;
+        const double position = PositionLocked();
+        if (m_pictures.front().pts > position + 0.001) {
+            CheckPicturesStalledLocked(position);
+            return false;
+        }
+        m_picturesWaitingSince.reset();
+        // Pictures that are already late are skipped: the newest one due is shown.
+        while (m_pictures.size() > 1 && m_pictures[1].pts <= position + 0.001)
+            m_pictures.pop_front();
+        shown = std::move(m_pictures.front());
         m_pictures.pop_front();
-    *frame = std::move(m_pictures.front().frame);
-    m_pictures.pop_front();
-    m_wake.notify_all();
-    // A file shows its first picture and waits for Resume; a live stream plays on.
-    if (m_pauseAfterFirstPicture && !m_realtime && !m_paused) {
-        m_pauseAfterFirstPicture = false;
-        m_basePosition = PositionLocked();
-        m_paused = true;
-        m_soundPlaying = false;
+        m_wake.notify_all();
+        // A file shows its first picture and waits for Resume; a live stream plays on.
+        if (m_pauseAfterFirstPicture && !m_realtime && !m_paused) {
+            m_pauseAfterFirstPicture = false;
+            m_basePosition = PositionLocked();
+            m_paused = true;
+            m_soundPlaying = false;
+        }
     }
+    // The copy is made outside the lock, which the decoding waits for.
+    CopyPicture(*shown.frame, frame);
     return true;
 }
 

@@ -88,9 +88,13 @@ private:
     static constexpr double kPictureStallRemaining = 5;
     static constexpr double kPictureStallPause = 11;
     struct Decoding;
+    struct FrameFree {
+        void operator()(struct AVFrame* frame) const;
+    };
+    // A decoded picture as the filter gave it, held by reference: it is copied only when it is shown.
     struct Picture {
         double pts = 0;
-        vqVideoFrame frame;
+        std::unique_ptr<struct AVFrame, FrameFree> frame;
     };
 
     void Run(std::string url);

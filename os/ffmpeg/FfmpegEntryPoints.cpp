@@ -102,6 +102,7 @@ VQ_FFMPEG_ENTRY(Codec, void, av_packet_free, (AVPacket * *packet), (packet))
 
 VQ_FFMPEG_ENTRY(Util, AVFrame*, av_frame_alloc, (void), ())
 VQ_FFMPEG_ENTRY(Util, void, av_frame_unref, (AVFrame * frame), (frame))
+VQ_FFMPEG_ENTRY(Util, AVFrame*, av_frame_clone, (const AVFrame* source), (source))
 VQ_FFMPEG_ENTRY(Util, void, av_frame_free, (AVFrame * *frame), (frame))
 VQ_FFMPEG_ENTRY(Util, int, av_dict_set,
                 (AVDictionary * *dictionary, const char* key, const char* value, int flags),
