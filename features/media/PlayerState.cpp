@@ -37,6 +37,7 @@ constexpr int kMinPacketsWithoutRate = 150;
 constexpr auto kIdleWait = std::chrono::milliseconds(10);
 constexpr const char* kNetworkProtocols =
     "http,https,tls,tcp,udp,rtp,rtmp,rtmps,rtmpt,rtsp,hls,crypto,httpproxy";
+constexpr int kWidestPicture = 16383;
 // Longer addresses are refused rather than cut.
 constexpr size_t kLongestAddress = 1023;
 
@@ -226,6 +227,7 @@ bool PlayerState::Open(const std::string& urlOrPath) {
     m_opened = m_paused = m_endOfInput = m_clockStarted = m_seekPending = m_seeking = false;
     m_seekPendingForSound = false;
     m_duration = m_basePosition = m_lastPts = 0;
+    m_pictureWidth = m_pictureHeight = 0;
     m_pictures.clear();
     m_packets.reset();
     m_inputEnded = m_drained = false;
@@ -699,6 +701,8 @@ void PlayerState::TakeShownPicture(Decoding& d, AVFrame* frame) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_seekPending || d.serial != m_serial)
         return;
+    m_pictureWidth = std::min(frame->width, kWidestPicture);
+    m_pictureHeight = frame->height;
     m_pictures.push_back(std::move(picture));
     m_lastPts = std::max(m_lastPts, pts + frameSeconds);
     if (!m_clockStarted)
@@ -1001,6 +1005,16 @@ std::string PlayerState::GetUrl() {
 bool PlayerState::SetMonoOutput(bool mono) {
     m_mono = mono;
     return true;
+}
+
+int PlayerState::GetVideoWidth() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_opened && (m_errorCode == 0 || m_resetting) ? m_pictureWidth : -1;
+}
+
+int PlayerState::GetVideoHeight() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_opened && (m_errorCode == 0 || m_resetting) ? m_pictureHeight : -1;
 }
 
 }  // namespace ff

@@ -63,6 +63,9 @@ public:
     std::string GetUrl();
     bool IsPaused();
     bool SetMonoOutput(bool mono);
+    // The size of the last picture decoded (at most 16383 wide): 0 before the first, -1 while not open.
+    int GetVideoWidth();
+    int GetVideoHeight();
 
     // The protocols FFmpeg may use for the address: network ones for a network URL, "file" for a path;
     // empty for an address of another scheme, which is not opened.
@@ -163,6 +166,8 @@ private:
     bool m_waitForKeyPicture = false;
     static std::atomic<size_t> s_realtimeQueueLimit;
     bool m_hasVideo = false;
+    int m_pictureWidth = 0;
+    int m_pictureHeight = 0;
     // The last position reported; -1 when none is.
     double m_lastPosition = -1;
     // Runs from the position at which the decoders drained.

@@ -51,6 +51,13 @@ void vqFFVideoPlayer::Close() {
     });
 }
 
+void vqFFVideoPlayer::DiscardState() {
+    if (!m_state)
+        return;
+    m_state->Close();
+    m_state.reset();
+}
+
 double vqFFVideoPlayer::GetPosition() {
     return State().GetPosition();
 }
@@ -139,4 +146,12 @@ int vqFFVideoPlayer::GetErrorCode() {
 
 std::string vqFFVideoPlayer::GetErrorMessage() {
     return State().GetErrorMessage();
+}
+
+int vqFFVideoPlayer::GetVideoWidth() {
+    return State().GetVideoWidth();
+}
+
+int vqFFVideoPlayer::GetVideoHeight() {
+    return State().GetVideoHeight();
 }

@@ -43,6 +43,9 @@ public:
     std::string GetUrl() override;
     bool IsPaused() override;
     bool SetMonoOutput(bool mono) override;
+    int GetVideoWidth() override;
+    int GetVideoHeight() override;
+    void DiscardState() override;
     int GetErrorCode();
     std::string GetErrorMessage();
 

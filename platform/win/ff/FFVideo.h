@@ -21,6 +21,13 @@ public:
     int GetQueuedPackets() override { return INT_MAX; }
     // Players of sound only give no pictures.
     bool FetchVideoFrame(vqVideoFrame* /*frame*/) override { return false; }
+    // The size of the last picture decoded: 0 before the first, -1 while nothing is open.
+    virtual int GetVideoWidth() { return -1; }
+    virtual int GetVideoHeight() { return -1; }
+    // The pictures' format: always 2, three 8-bit planes of YUV 4:2:0, which YUVSprite draws.
+    int GetPictureFormat() const { return 2; }
+    // Closes on the caller's thread and forgets what was open, where Close hands it to a thread of its own.
+    virtual void DiscardState() { Close(); }
 };
 
 }  // namespace ff

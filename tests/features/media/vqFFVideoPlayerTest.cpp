@@ -768,10 +768,24 @@ TEST_F(FFVideoPlayer, CropsPicturesOfOddSidesToTheEvenSizeBelow) {
     const std::string odd = (home.root() / "odd.mkv").string();
     ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=321x241:rate=10", "-t", "1", "-c:v",
                                    "ffv1", "-pix_fmt", "yuv420p", odd}));
+    EXPECT_EQ(player.GetVideoWidth(), -1) << "nothing open";
     ASSERT_TRUE(player.Open(odd));
     ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
     EXPECT_EQ(std::make_pair(frame.width, frame.height), std::make_pair(320, 240));
+    EXPECT_EQ(std::make_pair(player.GetVideoWidth(), player.GetVideoHeight()), std::make_pair(320, 240));
+    EXPECT_EQ(player.GetPictureFormat(), 2);
     EXPECT_GE(frame.planes[1].size(), static_cast<size_t>(frame.lineSizes[1]) * 120);
+}
+
+// Discarding closes the state on the caller's thread: it has left the mixer when the call returns.
+TEST_F(FFVideoPlayer, DiscardingTheStateClosesItBeforeReturning) {
+    vqFFVideoPlayer discarded{[this] { return now.load(); }, 15, ownMixer.get()};
+    ASSERT_TRUE(discarded.Open(clip));
+    ASSERT_TRUE(Eventually([&] { return ownMixer->ClientCount() == 1; }));
+    discarded.DiscardState();
+    EXPECT_EQ(ownMixer->ClientCount(), 0);
+    EXPECT_FALSE(discarded.IsOpened());
+    EXPECT_EQ(discarded.GetPosition(), -1.0);
 }
 
 // With mono on, both loudspeakers carry the first channel of a stereo stream; off, each its own. The
