@@ -143,6 +143,7 @@ struct PlayerState::Decoding {
     int audioStream = -1;
     StreamTiming videoTiming;
     StreamTiming audioTiming;
+    bool videoIsCover = false;  // the picture stream is one attached picture (an MP3's cover)
     std::unique_ptr<VideoFilter> videoFilter;
     std::unique_ptr<AudioFilter> audioFilter;
     LateVideo lateVideo;  // under the state's lock
@@ -431,6 +432,7 @@ bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
     if (d.video) {
         d.videoFilter = std::make_unique<VideoFilter>(d.format, d.videoStream);
         d.videoTiming = StreamTiming::Of(d.format->streams[d.videoStream]);
+        d.videoIsCover = (d.format->streams[d.videoStream]->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
     }
     d.audio = OpenDecoder(d.format, AVMEDIA_TYPE_AUDIO, &d.audioStream);
     if (d.audio)
@@ -483,6 +485,7 @@ void PlayerState::ReadLoop(Decoding& d) {
             if (av_seek_frame(d.format, -1, static_cast<int64_t>(seekTo * AV_TIME_BASE),
                               AVSEEK_FLAG_BACKWARD) < 0)
                 Log("the seek did not land, reading on");
+            QueueAttachedPicture(d);
             continue;
         }
         const int read = av_read_frame(d.format, packet);
@@ -543,6 +546,17 @@ void PlayerState::TakeOverLateVideoLocked(Decoding& d) {
     d.videoTiming = d.lateVideo.timing;
     d.videoFilter = std::move(d.lateVideo.filter);
     d.lateVideo = Decoding::LateVideo();
+}
+
+// A cover picture (an MP3's) comes once at the start of the input: after a seek it is queued again, so it
+// shows again.
+void PlayerState::QueueAttachedPicture(Decoding& d) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (d.videoStream < 0)
+        return;
+    const AVStream* video = d.format->streams[d.videoStream];
+    if (d.videoIsCover && video->attached_pic.size > 0)
+        m_packets->Push(av_packet_clone(&video->attached_pic), m_serial);
 }
 
 void PlayerState::StartSerialLocked(double target) {
@@ -689,7 +703,10 @@ void PlayerState::TakePicture(Decoding& d, AVFrame* decoded) {
 }
 
 void PlayerState::TakeShownPicture(Decoding& d, AVFrame* frame) {
-    const double pts = d.videoTiming.Seconds(frame->pts);
+    double pts = d.videoTiming.Seconds(frame->pts);
+    // A cover picture belongs to every position: after a seek it shows at the target.
+    if (d.videoIsCover)
+        pts = std::max(pts, d.dropBefore);
     if (pts + 0.001 < d.dropBefore || frame->width < 2 || frame->height < 2)
         return;
     Picture picture;

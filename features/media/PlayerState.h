@@ -122,6 +122,7 @@ private:
     bool PacketsFullLocked() const;
     bool TakeLivePacketLocked(const struct AVPacket* packet, int videoStream);
     void OpenLateVideoLocked(Decoding& d, int stream);
+    void QueueAttachedPicture(Decoding& d);
     void TakeOverLateVideoLocked(Decoding& d);
     void TakePicture(Decoding& d, struct AVFrame* decoded);
     void TakeShownPicture(Decoding& d, struct AVFrame* frame);

@@ -777,6 +777,30 @@ TEST_F(FFVideoPlayer, CropsPicturesOfOddSidesToTheEvenSizeBelow) {
     EXPECT_GE(frame.planes[1].size(), static_cast<size_t>(frame.lineSizes[1]) * 120);
 }
 
+// An MP3 with a cover picture shows the cover, plays to its end by its sound and shows the cover again after
+// a seek.
+TEST_F(FFVideoPlayer, AnMp3WithACoverShowsItAndEndsByItsSound) {
+    const std::string cover = (home.root() / "cover.png").string();
+    const std::string song = (home.root() / "song.mp3").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48", "-frames:v", "1", cover}));
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-i", cover, "-map",
+                                   "0", "-map", "1", "-c:a", "libmp3lame", "-c:v", "mjpeg", "-disposition:v",
+                                   "attached_pic", song}));
+    ASSERT_TRUE(player.Open(song));
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
+    EXPECT_EQ(std::make_pair(frame.width, frame.height), std::make_pair(64, 48));
+    player.Resume();
+    player.Seek(1);
+    EXPECT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); })) << "the cover again";
+    EXPECT_NEAR(player.GetPosition(), 1, 0.05);
+    now = now + 5;
+    EXPECT_TRUE(Eventually([&] {
+        player.FetchVideoFrame(&frame);
+        return player.IsAtEnd();
+    }));
+    EXPECT_FALSE(player.HasError());
+}
+
 // Discarding closes the state on the caller's thread: it has left the mixer when the call returns.
 TEST_F(FFVideoPlayer, DiscardingTheStateClosesItBeforeReturning) {
     vqFFVideoPlayer discarded{[this] { return now.load(); }, 15, ownMixer.get()};
