@@ -446,7 +446,7 @@ bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
         OpenSoundOutput(d);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_hasSound = d.audioFilter != nullptr;
-    m_packets = std::make_unique<vqPacketQueue>(d.videoStream, d.audioStream);
+    m_packets = std::make_unique<vqPacketQueue>(d.videoStream, d.audioStream, d.videoIsCover);
     // The decoders begin as after a seek, with the flush marker.
     m_packets->Flush(m_serial);
     m_realtime = realtime;

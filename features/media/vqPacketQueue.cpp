@@ -6,8 +6,8 @@ extern "C" {
 #include <libavcodec/packet.h>
 }
 
-vqPacketQueue::vqPacketQueue(int videoStream, int audioStream)
-    : m_videoStream(videoStream), m_audioStream(audioStream) {}
+vqPacketQueue::vqPacketQueue(int videoStream, int audioStream, bool videoIsCover)
+    : m_videoStream(videoStream), m_audioStream(audioStream), m_videoIsCover(videoIsCover) {}
 
 vqPacketQueue::~vqPacketQueue() {
     Clear();
@@ -62,5 +62,6 @@ int vqPacketQueue::Count() const {
 bool vqPacketQueue::Full(int least, size_t maxBytes) const {
     if (m_bytes >= maxBytes)
         return true;
-    return (m_videoStream < 0 || m_videoPackets > least) && (m_audioStream < 0 || m_audioPackets > least);
+    return (m_videoStream < 0 || m_videoIsCover || m_videoPackets > least) &&
+           (m_audioStream < 0 || m_audioPackets > least);
 }

@@ -10,8 +10,9 @@ struct AVPacket;
 // decoder to empty itself. Not locked: its owner guards it.
 class vqPacketQueue {
 public:
-    // Packets of other streams are not taken.
-    vqPacketQueue(int videoStream, int audioStream);
+    // Packets of other streams are not taken. videoIsCover: the picture stream is one attached picture (an
+    // MP3's cover), which never fills its queue.
+    vqPacketQueue(int videoStream, int audioStream, bool videoIsCover = false);
     ~vqPacketQueue();
     vqPacketQueue(const vqPacketQueue&) = delete;
     vqPacketQueue& operator=(const vqPacketQueue&) = delete;
@@ -29,7 +30,7 @@ public:
     bool Empty() const { return m_packets.empty(); }
     // Packets of the picture stream, or of the sound when there are no pictures.
     int Count() const;
-    // Every stream holds more than least packets, or they hold maxBytes together.
+    // Every stream but a cover holds more than least packets, or they hold maxBytes together.
     bool Full(int least, size_t maxBytes) const;
     size_t Bytes() const { return m_bytes; }
 
@@ -42,6 +43,7 @@ private:
 
     int m_videoStream;
     int m_audioStream;
+    bool m_videoIsCover;
     std::deque<Queued> m_packets;
     size_t m_bytes = 0;
     int m_videoPackets = 0;

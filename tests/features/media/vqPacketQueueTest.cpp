@@ -52,4 +52,35 @@ TEST(PacketQueue, AFlushDropsWhatWasQueuedAndPutsTheMarkerBeforeWhatFollows) {
     EXPECT_FALSE(ff::IsFlushMarker(nullptr));
 }
 
+// Reading ahead stops once every stream holds more than the threshold, or at the bound on bytes; a cover
+// picture's stream, which only ever holds its one picture, does not keep the reading going.
+TEST(PacketQueue, IsFullWhenEveryStreamButACoverHoldsMoreThanTheThreshold) {
+    const struct {
+        const char* name;
+        int videoStream;
+        bool cover;
+        int videoPackets;
+        int audioPackets;
+        bool full;
+    } cases[] = {
+        {"both above", 0, false, 3, 3, true},
+        {"pictures short", 0, false, 2, 3, false},
+        {"sound short", 0, false, 3, 2, false},
+        {"sound only, above", -1, false, 0, 3, true},
+        {"a cover and sound above", 0, true, 1, 3, true},
+        {"a cover and sound short", 0, true, 1, 2, false},
+    };
+    for (const auto& c : cases) {
+        vqPacketQueue queue(c.videoStream, 1, c.cover);
+        for (int i = 0; i < c.videoPackets; ++i)
+            queue.Push(PacketOf(0, 1), 0);
+        for (int i = 0; i < c.audioPackets; ++i)
+            queue.Push(PacketOf(1, 1), 0);
+        EXPECT_EQ(queue.Full(2, 1000), c.full) << c.name;
+    }
+    vqPacketQueue bytes(0, 1);
+    bytes.Push(PacketOf(1, 1000), 0);
+    EXPECT_TRUE(bytes.Full(2, 1000)) << "the bound on bytes";
+}
+
 }  // namespace
