@@ -226,6 +226,7 @@ bool PlayerState::Open(const std::string& urlOrPath) {
     m_picturesWaitingSince.reset();
     m_lastStallSeek.reset();
     m_opened = m_paused = m_endOfInput = m_clockStarted = m_seekPending = m_seeking = false;
+    m_showNextWhilePaused = false;
     m_seekPendingForSound = false;
     m_duration = m_basePosition = m_lastPts = 0;
     m_pictureWidth = m_pictureHeight = 0;
@@ -839,6 +840,8 @@ void PlayerState::SeekLocked(double seconds) {
         return;
     m_picturesWaitingSince.reset();
     m_seekPending = m_seeking = m_seekPendingForSound = true;
+    // Paused, the first picture the seek finds shows, wherever between two pictures the target lies.
+    m_showNextWhilePaused = m_paused;
     m_lastPosition = -1;
     m_seekTarget = std::clamp(seconds, 0.0, m_duration);
     m_pictures.clear();
@@ -853,6 +856,7 @@ void PlayerState::Pause() {
     if (!m_opened || m_paused || m_seekPending)
         return;
     m_pauseAfterFirstPicture = false;
+    m_showNextWhilePaused = false;
     m_lastPosition = -1;
     m_endClockRunning = false;
     m_basePosition = PositionLocked();
@@ -865,6 +869,7 @@ void PlayerState::Resume() {
     if (!m_opened || !m_paused || m_seekPending)
         return;
     m_pauseAfterFirstPicture = false;
+    m_showNextWhilePaused = false;
     m_lastPosition = -1;
     m_endClockRunning = false;
     m_paused = false;
@@ -961,14 +966,15 @@ bool PlayerState::FetchVideoFrame(vqVideoFrame* frame) {
         if (m_pictures.empty() || m_seeking || m_resetting)
             return false;
         const double position = PositionLocked();
-        if (m_pictures.front().pts > position + 0.001) {
+        if (m_pictures.front().pts > position + 0.001 && !m_showNextWhilePaused) {
             CheckPicturesStalledLocked(position);
             return false;
         }
         m_picturesWaitingSince.reset();
         // Pictures that are already late are skipped: the newest one due is shown.
-        while (m_pictures.size() > 1 && m_pictures[1].pts <= position + 0.001)
+        while (!m_showNextWhilePaused && m_pictures.size() > 1 && m_pictures[1].pts <= position + 0.001)
             m_pictures.pop_front();
+        m_showNextWhilePaused = false;
         shown = std::move(m_pictures.front());
         m_pictures.pop_front();
         m_wake.notify_all();

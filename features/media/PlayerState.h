@@ -183,6 +183,7 @@ private:
     std::optional<double> m_picturesWaitingSince;
     std::optional<double> m_lastStallSeek;
     bool m_seeking = false;
+    bool m_showNextWhilePaused = false;
     double m_seekTarget = 0;
     double m_duration = 0;
     // The clock: at m_baseTime it showed m_basePosition.

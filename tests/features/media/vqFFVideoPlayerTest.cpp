@@ -416,6 +416,11 @@ TEST_F(FFVideoPlayer, SeeksWithinTheClipAndDropsASeekAskedForWhileOneWaits) {
     }
     EXPECT_TRUE(dropped) << "a seek asked for while another waits is dropped";
     EXPECT_TRUE(player.IsPaused()) << "a seek while paused shows its picture and stays paused";
+    // Between two pictures too: the first picture after the target shows, and only that one.
+    player.Seek(6.01);
+    EXPECT_TRUE(Eventually([&] { return !player.IsSeeking() && player.FetchVideoFrame(&frame); }));
+    EXPECT_TRUE(player.IsPaused());
+    EXPECT_FALSE(player.FetchVideoFrame(&frame));
     player.Seek(40);
     EXPECT_NEAR(player.GetPosition(), 12, 0.1);
 }
