@@ -20,6 +20,7 @@ extern "C" {
 #include <cctype>
 #include <climits>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -338,11 +339,41 @@ bool PlayerState::ShouldInterrupt() {
     if (m_resetting && now - m_attemptStart > kReopenLimit)
         return true;
     const double last = m_lastPacketTime;
-    if (m_realtimeWatch && last > 0 && now - last > kStallLimit) {
-        m_stalled = true;
+    const double delay = m_transportDelay;
+    if (m_realtimeWatch && last > 0 && (now - last > kStallLimit || delay > kStallLimit)) {
+        if (!m_stalled.exchange(true)) {
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "realtime:%d , seek_req:%d , paused:%d , stream_resetting:%d , abort_request:%d "
+                          ",lastTransportDelay:%f",
+                          1, 0, 0, m_resetting ? 1 : 0, m_closing ? 1 : 0, delay);
+            Log(line);
+        }
         return true;
     }
     return false;
+}
+
+// Under the lock, for each sound packet of a live input: how much later than its timestamp says it came.
+// The base follows the earliest packet, so the delay is never below 0; one that grows past the stall
+// limit (the sender's stream falls ever further behind) has the stream opened again, as a silent one.
+void PlayerState::NoteTransportDelayLocked(const Decoding& d, const AVPacket* packet) {
+    if (!m_realtime || packet->stream_index != d.audioStream || packet->pts == AV_NOPTS_VALUE)
+        return;
+    const double now = m_clock();
+    if (!m_hasFirstAudioPts) {
+        m_firstAudioPts = packet->pts;
+        m_hasFirstAudioPts = true;
+    }
+    if (m_wallBase == 0)
+        m_wallBase = now;
+    double delay =
+        (now - m_wallBase) - d.audioTiming.Seconds(packet->pts) + d.audioTiming.Seconds(m_firstAudioPts);
+    if (delay < 0) {
+        m_wallBase += delay;
+        delay = 0;
+    }
+    m_transportDelay = delay;
 }
 
 // The mixer's device takes the stream's own format when it is the first; otherwise the sound is converted
@@ -459,6 +490,9 @@ bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
     m_duration = d.format->duration > 0 ? static_cast<double>(d.format->duration) / AV_TIME_BASE : 0;
     m_opened = true;
     m_lastPacketTime = m_clock();
+    m_wallBase = 0;
+    m_hasFirstAudioPts = false;
+    m_transportDelay = 0;
     m_realtimeWatch = realtime;
     return true;
 }
@@ -506,6 +540,7 @@ void PlayerState::ReadLoop(Decoding& d) {
             m_resetting = false;
             if (packet->stream_index == d.audioStream || d.audioStream < 0)
                 m_lastPacketTime = m_clock();
+            NoteTransportDelayLocked(d, packet);
             if (d.videoStream < 0 && !d.lateVideo.context)
                 OpenLateVideoLocked(d, packet->stream_index);
             if (TakeLivePacketLocked(packet, d.videoStream))
@@ -565,6 +600,7 @@ void PlayerState::StartSerialLocked(double target) {
     ++m_serial;
     m_packets->Flush(m_serial);
     m_serialTarget = target;
+    m_wallBase = 0;
     ClearSound();
     m_inputEnded = m_drained = m_endOfInput = false;
     m_wake.notify_all();

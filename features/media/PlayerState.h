@@ -122,6 +122,7 @@ private:
     bool PacketsFullLocked() const;
     bool TakeLivePacketLocked(const struct AVPacket* packet, int videoStream);
     void OpenLateVideoLocked(Decoding& d, int stream);
+    void NoteTransportDelayLocked(const Decoding& d, const struct AVPacket* packet);
     void QueueAttachedPicture(Decoding& d);
     void TakeOverLateVideoLocked(Decoding& d);
     void TakePicture(Decoding& d, struct AVFrame* decoded);
@@ -155,6 +156,12 @@ private:
     // When the last sound packet came (any packet without sound), on the clock; watched on live streams.
     std::atomic<double> m_lastPacketTime{0};
     std::atomic<bool> m_realtimeWatch{false};
+    // How much later than its timestamp the last sound packet of a live input came, in seconds; the clock's
+    // time of the packet that set the base, and the first sound packet's timestamp.
+    std::atomic<double> m_transportDelay{0};
+    double m_wallBase = 0;
+    int64_t m_firstAudioPts = 0;
+    bool m_hasFirstAudioPts = false;
     std::deque<Picture> m_pictures;
     std::string m_url;
     bool m_hasState = false;

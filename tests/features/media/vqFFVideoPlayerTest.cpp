@@ -682,6 +682,23 @@ TEST_F(FFVideoPlayer, AStalledLiveStreamIsOpenedAgainAndTimesOutAfterThreeTries)
     player.Close();
 }
 
+// A live stream whose sound keeps coming but falls ever further behind its timestamps (here the clock runs
+// five times as fast as the sender) is opened again once it is more than 5 s behind, though no gap between
+// its packets is that long.
+TEST_F(FFVideoPlayer, ALiveStreamFallingMoreThanFiveSecondsBehindIsOpenedAgain) {
+    LiveSource source(20000 + (getpid() + 29) % 20000);
+    source.Start();
+    ASSERT_TRUE(player.Open(source.Address()));
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
+    ASSERT_FALSE(player.HasError());
+    EXPECT_TRUE(Eventually([&] {
+        now = now + 0.01;
+        return log.Containing("begin stream_reset...") > 0;
+    }));
+    EXPECT_EQ(log.Containing("lastTransportDelay"), 1);
+    player.Close();
+}
+
 // Closing a player while its stalled live stream is being opened again ends the reopening: the closing
 // thread waits for it, frees the state and leaves the mixer.
 TEST_F(FFVideoPlayer, APlayerClosedWhileItsStreamIsReopenedWindsDownAtOnce) {
