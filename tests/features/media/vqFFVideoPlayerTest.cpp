@@ -647,14 +647,19 @@ private:
     pid_t m_child = -1;
 };
 
-// A live stream whose packets stop is opened again, keeping the volume the caller set, and plays on when
-// they come again; after three reopenings that bring nothing it fails with a timeout.
-TEST_F(FFVideoPlayer, AStalledLiveStreamIsOpenedAgainAndTimesOutAfterThreeTries) {
-    LiveSource source(20000 + getpid() % 20000);
+// Starts the source and plays it on the player up to its first picture.
+void PlayUpToItsFirstPicture(LiveSource& source, vqFFVideoPlayer& player, vqVideoFrame& frame) {
     source.Start();
     ASSERT_TRUE(player.Open(source.Address()));
     ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
     ASSERT_FALSE(player.HasError());
+}
+
+// A live stream whose packets stop is opened again, keeping the volume the caller set, and plays on when
+// they come again; after three reopenings that bring nothing it fails with a timeout.
+TEST_F(FFVideoPlayer, AStalledLiveStreamIsOpenedAgainAndTimesOutAfterThreeTries) {
+    LiveSource source(20000 + getpid() % 20000);
+    ASSERT_NO_FATAL_FAILURE(PlayUpToItsFirstPicture(source, player, frame));
     EXPECT_FALSE(player.IsPaused()) << "a live stream plays on from its first picture";
     player.SetVolume(0.25f);
 
@@ -687,10 +692,7 @@ TEST_F(FFVideoPlayer, AStalledLiveStreamIsOpenedAgainAndTimesOutAfterThreeTries)
 // its packets is that long.
 TEST_F(FFVideoPlayer, ALiveStreamFallingMoreThanFiveSecondsBehindIsOpenedAgain) {
     LiveSource source(20000 + (getpid() + 29) % 20000);
-    source.Start();
-    ASSERT_TRUE(player.Open(source.Address()));
-    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
-    ASSERT_FALSE(player.HasError());
+    ASSERT_NO_FATAL_FAILURE(PlayUpToItsFirstPicture(source, player, frame));
     EXPECT_TRUE(Eventually([&] {
         now = now + 0.01;
         return log.Containing("begin stream_reset...") > 0;
@@ -703,10 +705,7 @@ TEST_F(FFVideoPlayer, ALiveStreamFallingMoreThanFiveSecondsBehindIsOpenedAgain) 
 // thread waits for it, frees the state and leaves the mixer.
 TEST_F(FFVideoPlayer, APlayerClosedWhileItsStreamIsReopenedWindsDownAtOnce) {
     LiveSource source(20000 + (getpid() + 13) % 20000);
-    source.Start();
-    ASSERT_TRUE(player.Open(source.Address()));
-    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
-    ASSERT_FALSE(player.HasError());
+    ASSERT_NO_FATAL_FAILURE(PlayUpToItsFirstPicture(source, player, frame));
     source.Stop();
     now = now + 6;
     ASSERT_TRUE(Eventually([&] { return log.Containing("stream_resetting...") > 0; }));
