@@ -154,6 +154,12 @@ protected:
     bool onWidgetEvent(int id, void* p1, void* p2, void* userData);
     void buildLikesPanel();
     void showLikers(const std::vector<int>& likers);
+    // Each likers' list asked for carries a ticket; only the reply to the latest one is shown, so a list
+    // read before a like never replaces the one read after it.
+    void* NextLikesTicket() { return reinterpret_cast<void*>(++m_nLikesAsked); }
+    bool IsLatestLikesTicket(void* ticket) const {
+        return reinterpret_cast<uintptr_t>(ticket) == m_nLikesAsked;
+    }
     void updateCounts();
     void keepLikeCountInCache();
     bool CallSpace(const char* method, vqJson* params, SEL_HttpResponse callback, void* userData = nullptr);
@@ -203,6 +209,7 @@ protected:
     bool m_bInputOpen = false;
     bool m_bSending = false;
     bool m_bLiking = false;
+    uintptr_t m_nLikesAsked = 0;
     int m_nPage = 1;
     int m_nPageCount = 0;
     int m_nReplyUser = 0;

@@ -483,10 +483,13 @@ void vqClassMomentsCell::loadLikes() {
     params.setInt("v1", m_nRowId);
     params.setInt("v2", m_nClassId);
     params.setInt("category", m_nCategory);
-    CallSpace("get_thumb_up_list", &params, httpresponse_selector(vqClassMomentsCell::onLikesLoaded));
+    CallSpace("get_thumb_up_list", &params, httpresponse_selector(vqClassMomentsCell::onLikesLoaded),
+              NextLikesTicket());
 }
 
-void vqClassMomentsCell::onLikesLoaded(int status, vqHttpResponse* response, void*) {
+void vqClassMomentsCell::onLikesLoaded(int status, vqHttpResponse* response, void* ticket) {
+    if (!IsLatestLikesTicket(ticket))
+        return;
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, false);
     vqJson* v = reply ? reply->getObject("v", false) : nullptr;
     std::vector<int> likers;

@@ -496,10 +496,12 @@ void vqClassMomentsDakaCell::loadLikes() {
     form.addInt("tw_id", m_nWork);
     form.addInt("t_id", m_nTask);
     form.addInt("q_id", m_nRowId);
-    post(kLikersPath, &form, httpresponse_selector(vqClassMomentsDakaCell::onLikesLoaded));
+    post(kLikersPath, &form, httpresponse_selector(vqClassMomentsDakaCell::onLikesLoaded), NextLikesTicket());
 }
 
-void vqClassMomentsDakaCell::onLikesLoaded(int status, vqHttpResponse* response, void*) {
+void vqClassMomentsDakaCell::onLikesLoaded(int status, vqHttpResponse* response, void* ticket) {
+    if (!IsLatestLikesTicket(ticket))
+        return;
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, false);
     if (!Succeeded(reply) || !reply->getArray("v1"))
         return;

@@ -359,6 +359,35 @@ TEST_F(ClassMomentsPost, ALikeLeavesTheNewCountInTheFeedCache) {
     EXPECT_EQ(4, cached->front()->getObject()->getInt("thumb_up_num", 0));
 }
 
+// A likers' list read before the user's like and answered after the one read after it never unticks the box.
+TEST_F(ClassMomentsPost, ALikersListAnsweredLateNeverReplacesTheNewerOne) {
+    std::string likers = "[5,6,7]";
+    methods["get_thumb_up_list"] = [&](vqJson&) { return R"({"c":200,"v":{"v1":)" + likers + "}}"; };
+    methods["set_zone_space_thumb_up"] = [](vqJson&) { return std::string(R"({"c":200,"v":{"v1":1}})"); };
+    vqClassMomentsCell* cell = showLikablePost();
+    ASSERT_NE(nullptr, cell);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        holdMethod = "get_thumb_up_list";
+    }
+    cell->onLikeClicked();
+    ASSERT_TRUE(waitForCalls("get_thumb_up_list", 2));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        holdMethod.clear();
+        likers = "[5,6,7,1001]";
+    }
+    ASSERT_TRUE(harness.stepUntil([&] { return !cell->IsLikePending(); }));
+    cell->onLikeClicked();
+    ASSERT_TRUE(waitForCalls("get_thumb_up_list", 3));
+    ASSERT_TRUE(harness.stepUntil([&] { return cell->GetLikeBox()->checked; }));
+    server.release();
+    ASSERT_TRUE(settle());
+    harness.steps(10);
+    EXPECT_TRUE(cell->GetLikeBox()->checked) << "the list read before the like came last";
+    EXPECT_EQ((std::vector<int>{5, 6, 7, 1001}), cell->GetLikers()->GetIDs());
+}
+
 TEST_F(ClassMomentsPost, TheLikeBoxIsTickedExactlyWhenTheUserLikedAndCountsCapAt99) {
     methods["get_thumb_up_list"] = [](vqJson&) { return std::string(R"({"c":200,"v":{"v1":[5,1001,7]}})"); };
     vqClassMomentsCell* cell = showPost(OnePost(Pictures(1), 0, 3));
