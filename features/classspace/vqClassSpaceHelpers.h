@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/nodes/vqDocKinds.h"
+
 #include <cstdint>
 #include <string>
 
@@ -7,10 +9,6 @@ class CGroupInfo;
 
 // The class-space helpers every class-space screen shares. Texts are UTF-8.
 
-// The kind of a file by the text from its first "." on, compared exactly: 1 word, 2 slides, 3 sheets,
-// 4 pdf, 5 text, 6 picture, 7 mp3, 8 video, 9 flash, 10 archive, 99 anything else. It only picks icons.
-int GetFileKind(const std::string& name);
-const char* GetFileIconPath(const std::string& name);
 // The name with every occurrence of its extension (the text from the last ".") removed.
 std::string GetFileNameWithoutExt(const std::string& name);
 // The extension with its ".", from the last "."; empty without one.

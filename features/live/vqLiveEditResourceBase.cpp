@@ -2,7 +2,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "runtime/vqEventIds.h"
-#include "runtime/vqFileKinds.h"
+#include "ui/widgets/nodes/vqDocKinds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -68,11 +68,8 @@ void vqLiveEditResourceBase::refreshList() {
         if (!row)
             continue;
         row->SetLayoutOrder(static_cast<int>(i), 0, 0);
-        if (auto* icon = dynamic_cast<CLCImage*>(row->FindByName("Image_57_0"))) {
-            std::string path;
-            GetDocIconPath(&path, m_files[i].unique.c_str(), false);
-            icon->SetImageFile(path.c_str());
-        }
+        if (auto* icon = dynamic_cast<CLCImage*>(row->FindByName("Image_57_0")))
+            icon->SetImageFile(GetFileIconPath(m_files[i].unique));
         if (auto* name = dynamic_cast<CLCText*>(row->FindByName("Label_65_0"))) {
             name->SetEllipsisLimit(kShownNameLength, "..");
             name->SetText(m_files[i].name.c_str());

@@ -5,6 +5,7 @@
 #include "features/live/vqLiveItemInfo.h"
 #include "tests/features/live/LiveFixture.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -105,6 +106,27 @@ TEST_F(LiveEditResource, DeletingTheFirstOfThreeRenumbersTheRestAndCompletionWri
     EXPECT_FALSE(editorShown());
     ASSERT_EQ(1u, record.attach.size());
     EXPECT_EQ("k2.doc", record.attach[0].unique);
+}
+
+// Each file row shows the icon of its file's kind, as the class space's lists do.
+TEST_F(LiveEditResource, EachRowShowsTheIconOfItsFilesKind) {
+    record.attach = {{"k1.pdf", "Plan.pdf", false},
+                     {"k2.mp3", "Song.mp3", false},
+                     {"k3.jpg", "Board.jpg", false},
+                     {"k4.bin", "Data.bin", false}};
+    vqLiveEditResourceScene* screen = open();
+    ASSERT_NE(nullptr, screen);
+    const std::vector<std::string> expected = {"images/doc/pdf.png", "images/mp3.png", "images/Image.png",
+                                               "images/doc/other.png"};
+    ASSERT_EQ(expected.size(), screen->fileRows().size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        auto* icon = dynamic_cast<CLCImage*>(screen->fileRows()[i]->FindByName("Image_57_0"));
+        ASSERT_NE(nullptr, icon);
+        const std::string& shown = icon->GetTypeText();
+        EXPECT_TRUE(shown.size() >= expected[i].size() &&
+                    shown.compare(shown.size() - expected[i].size(), std::string::npos, expected[i]) == 0)
+            << record.attach[i].unique << " shows " << shown;
+    }
 }
 
 }  // namespace

@@ -78,3 +78,52 @@ std::string ProposedDocName(const std::string& title, const std::string& referen
         clean = "document";
     return clean + extension;
 }
+
+namespace {
+
+struct KindRow {
+    int kind;
+    const char* icon;
+    const char* extensions[8];
+};
+
+constexpr KindRow kKinds[] = {
+    {1, "images/doc/doc.png", {".doc", ".docx"}},
+    {2, "images/doc/ppt.png", {".ppt", ".pptx"}},
+    {3, "images/doc/xls.png", {".xls", ".xlsx", ".csv"}},
+    {4, "images/doc/pdf.png", {".pdf"}},
+    {5, "images/doc/txt.png", {".txt"}},
+    {6, "images/Image.png", {".jpg", ".jpeg", ".png", ".bmp", ".tiff"}},
+    {7, "images/mp3.png", {".mp3"}},
+    {8, "images/video.png", {".mpeg", ".avi", ".mov", ".wmv", ".3gp", ".mkv", ".flv", ".rmvb"}},
+    {9, "images/doc/swf.png", {".swf"}},
+    {10, "images/doc/rar.png", {".rar", ".zip"}},
+};
+constexpr const char* kOtherIcon = "images/doc/other.png";
+constexpr int kOtherKind = 99;
+
+const KindRow* FindKind(const std::string& name) {
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos)
+        return nullptr;
+    const std::string extension = name.substr(dot);
+    for (const KindRow& row : kKinds) {
+        for (const char* known : row.extensions) {
+            if (known && extension == known)
+                return &row;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int GetFileKind(const std::string& name) {
+    const KindRow* row = FindKind(name);
+    return row ? row->kind : kOtherKind;
+}
+
+const char* GetFileIconPath(const std::string& name) {
+    const KindRow* row = FindKind(name);
+    return row ? row->icon : kOtherIcon;
+}

@@ -11,3 +11,8 @@ const char* GetDocKindIcon(int kind);
 // "..", control characters), keeping its extension only when it is of the reference's kind, else with
 // the reference's own extension.
 std::string ProposedDocName(const std::string& title, const std::string& reference);
+// The kind of a file by the text from its first "." on, compared exactly: 1 word, 2 slides, 3 sheets,
+// 4 pdf, 5 text, 6 picture, 7 mp3, 8 video, 9 flash, 10 archive, 99 anything else. It only picks icons of
+// file rows (the class space's lists, the courseware editors).
+int GetFileKind(const std::string& name);
+const char* GetFileIconPath(const std::string& name);
