@@ -1,7 +1,9 @@
 // The lesson statistics of a busy lesson, beside the bare paths underneath, in the same run:
 //
 // BM_OwnerAdds: 10,000 records added in the owner process (the lesson's defaults, the file line, a copy
-// for each pupil of the flowers and picks among them) beside writing the same lines with fwrite.
+// for each pupil of the flowers and picks among them) beside writing the lines our file then holds with
+// fwrite; each round starts without an earlier round's file or lesson, and `ours_over_bare_made_lines`
+// keeps the older comparison with the lines of the records as made (no defaults, no copies).
 // BM_SharedLines: 10,000 lines a second process passes through the shared block, drained by the owner in
 // its once-a-second turn and handled a share of each frame, beside the same lines through a pipe between
 // two processes.
@@ -10,7 +12,6 @@
 // the median of our time over the bare one (the aim is at most 3), `drain_ms_max` the longest frame (thread
 // CPU time, as the machine is shared) of the owner's drain (the UI thread's turn; the aim is at most 2 ms).
 #include "bench/AlternatingRounds.h"
-#include "base/vqJson.h"
 #include "features/classroom/logs/CCTLogKinds.h"
 #include "features/classroom/logs/CCTStatLog.h"
 #include "features/classroom/logs/CCTStatLogKinds.h"
@@ -25,6 +26,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,10 +58,8 @@ CCTStatLogItem* MakeRecord(int i) {
 }
 
 std::string LineOf(CCTStatLogItem* item) {
-    vqJson json;
-    item->WriteJson(&json);
     std::string text;
-    json.toString(&text);
+    item->AppendLine(&text);
     return text;
 }
 
@@ -85,36 +85,76 @@ void Unlink(const CCTStatLogPlaces& places) {
     ::shm_unlink(places.block.mutex.c_str());
 }
 
+std::vector<std::string> LinesOfFile(const std::string& path) {
+    std::vector<std::string> lines;
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr)
+        return lines;
+    char* text = nullptr;
+    size_t capacity = 0;
+    for (ssize_t got; (got = ::getline(&text, &capacity, file)) > 0;)
+        lines.emplace_back(text, static_cast<size_t>(got));
+    std::free(text);
+    std::fclose(file);
+    return lines;
+}
+
+double BareWrite(const Folder& folder, const std::vector<std::string>& lines) {
+    return bench::secondsOf([&] {
+        FILE* file = std::fopen((folder.root / "bare.txt").c_str(), "w+");
+        for (const std::string& line : lines)
+            std::fwrite(line.data(), 1, line.size(), file);
+        std::fclose(file);
+    });
+}
+
 void BM_OwnerAdds(benchmark::State& state) {
     vqtest::EngineHarness harness;
     Folder folder;
-    std::vector<std::string> lines;
-    for (int i = 0; i < kRecords; ++i)
-        lines.push_back(LineOf(MakeRecord(i)) + "\n");
     harness.step();
     int round = 0;
+    std::vector<CCTStatLogItem*> records;
+    bench::RoundOptions options;
+    // Each round starts as a first run: nothing of an earlier round is taken up again.
+    options.prepare = [&] {
+        std::filesystem::remove(folder.root / "cct-stat-log.txt");
+        std::filesystem::remove(folder.root / "ttl_session_cache.txt");
+        records.clear();
+        for (int i = 0; i < kRecords; ++i)
+            records.push_back(MakeRecord(i));
+    };
     auto ours = [&] {
         CCTStatLogPlaces places = PlacesIn(folder, ++round);
         auto* log = new CCTStatLog(places);
         log->Init();
         log->BeginSession(1001, 601, "bench", nullptr);
-        for (int i = 0; i < kRecords; ++i)
-            log->Add(MakeRecord(i));
+        for (CCTStatLogItem* record : records)
+            log->Add(record);
         log->Stop();
         log->release();
         Unlink(places);
     };
-    auto bare = [&] {
-        FILE* file = std::fopen((folder.root / "bare.txt").c_str(), "w+");
-        for (const std::string& line : lines)
-            std::fwrite(line.data(), 1, line.size(), file);
-        std::fclose(file);
-    };
-    const bench::RoundMedians medians = bench::runAlternatingRounds(state, ours, bare);
+    // The bare path writes the very lines our file holds: the lesson's defaults and the pupils' copies
+    // included.
+    options.prepare();
+    ours();
+    const std::vector<std::string> filed = LinesOfFile((folder.root / "cct-stat-log.txt").string());
+    auto bare = [&] { BareWrite(folder, filed); };
+    const bench::RoundMedians medians = bench::runAlternatingRounds(state, ours, bare, options);
+    // The earlier peer: only the lines of the records as made, without defaults or copies.
+    std::vector<std::string> made;
+    for (int i = 0; i < kRecords; ++i)
+        made.push_back(LineOf(MakeRecord(i)) + "\n");
+    std::vector<double> madeTimes;
+    for (int i = 0; i < 5; ++i)
+        madeTimes.push_back(BareWrite(folder, made));
+    const double madeSeconds = bench::median(madeTimes);
     state.counters["ours_ms"] = medians.ours * 1000;
     state.counters["bare_ms"] = medians.theirs * 1000;
     state.counters["records_per_s"] = kRecords / medians.ours;
     state.counters["ours_over_bare"] = 1 / medians.speedup;
+    state.counters["filed_lines"] = static_cast<double>(filed.size());
+    state.counters["ours_over_bare_made_lines"] = medians.ours / madeSeconds;
 }
 BENCHMARK(BM_OwnerAdds)->Unit(benchmark::kMillisecond)->Iterations(5);
 

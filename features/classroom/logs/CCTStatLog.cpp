@@ -53,14 +53,6 @@ std::string InFolder(std::string folder, const char* name) {
     return folder + name;
 }
 
-std::string LineOf(CCTStatLogItem* item) {
-    vqJson line;
-    item->WriteJson(&line);
-    std::string text;
-    line.toString(&text);
-    return text;
-}
-
 // 128 random bits as 32 upper-case hexadecimal digits; empty when no random bytes can be had.
 std::string MakeLessonId() {
     unsigned char bytes[16];
@@ -273,6 +265,12 @@ void CCTStatLog::SetSession(CCTStatClassSession* session) {
     if (m_pSession != nullptr)
         m_pSession->release();
     m_pSession = session;
+}
+
+const std::string& CCTStatLog::LineOf(CCTStatLogItem* item) {
+    m_line.clear();
+    item->AppendLine(&m_line);
+    return m_line;
 }
 
 void CCTStatLog::Add(CCTStatLogItem* item) {

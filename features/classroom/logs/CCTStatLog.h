@@ -85,6 +85,8 @@ private:
     void Recover();
     void RequeueOldLines(const std::vector<std::string>& lines);
     void FillSessionDefaults(CCTStatLogItem* item);
+    // The record's file line, in a buffer kept for the next one.
+    const std::string& LineOf(CCTStatLogItem* item);
     void AddPerStudent(CCTStatLogItem* item);
     void HandleSharedLine(const std::string& text);
     void DrainSharedBlock();
@@ -105,6 +107,7 @@ private:
     CCTStatSessionCache m_cache;
     CVQHttpClient* m_pClient = nullptr;
     std::deque<CCTStatLogItem*> m_queue;        // retained
+    std::string m_line;
     // Lines taken from the shared block, not yet handled: those from m_nBacklogAt on.
     std::string m_backlog;
     std::size_t m_nBacklogAt = 0;

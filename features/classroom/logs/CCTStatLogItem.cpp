@@ -4,8 +4,10 @@
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "runtime/CVQHttpClient.h"
 
+#include <charconv>
 #include <utility>
 
 namespace {
@@ -31,21 +33,57 @@ CCTStatLogItem* CCTStatLogItem::create() {
     return item;
 }
 
+void CCTStatLogItem::AppendKey(std::string* out, const char* key) {
+    out->append(",\"").append(key).append("\":");
+}
+
+void CCTStatLogItem::AppendInteger(std::string* out, int64_t value) {
+    char digits[24];
+    out->append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void CCTStatLogItem::AppendNumber(std::string* out, const char* key, int64_t value) {
+    AppendKey(out, key);
+    AppendInteger(out, value);
+}
+
+void CCTStatLogItem::AppendText(std::string* out, const char* key, const std::string& value) {
+    AppendKey(out, key);
+    vqJsonNode::appendQuotedText(out, value.c_str());
+}
+
+void CCTStatLogItem::AppendContent(std::string* out) {
+    vqJsonNode::appendQuotedText(out, content.c_str());
+}
+
+void CCTStatLogItem::AppendLine(std::string* out) {
+    out->append("{\"type\":");
+    AppendInteger(out, type);
+    AppendNumber(out, "subtype", subtype);
+    AppendNumber(out, "start", start);
+    AppendNumber(out, "end", end);
+    AppendNumber(out, "user", user);
+    AppendNumber(out, "class", classId);
+    AppendText(out, "title", title);
+    AppendKey(out, "content");
+    AppendContent(out);
+    AppendText(out, "action", action);
+    AppendText(out, "lesson", lesson);
+    AppendNumber(out, "resultnum", resultNum);
+    if (extend) {
+        const size_t mark = out->size();
+        AppendKey(out, "extend");
+        if (!extend->appendText(out))
+            out->resize(mark);
+    }
+    AppendKindMembers(out);
+    out->push_back('}');
+}
+
 void CCTStatLogItem::WriteJson(vqJson* out) {
-    out->setInt("type", type);
-    out->setInt("subtype", subtype);
-    out->setInt64("start", start);
-    out->setInt64("end", end);
-    out->setInt("user", user);
-    out->setInt("class", classId);
-    out->setStdString("title", title);
-    out->setStdString("content", content);
-    out->setStdString("action", action);
-    out->setStdString("lesson", lesson);
-    out->setInt("resultnum", resultNum);
-    if (extend)
-        out->setObject("extend", extend->clone(), true);
-    WriteKindJson(out);
+    std::string line;
+    AppendLine(&line);
+    out->parse(line.c_str());
 }
 
 void CCTStatLogItem::ReadJson(vqJson* json) {

@@ -33,10 +33,11 @@ public:
 
     static CCTStatLogItem* create();
 
-    // The file line.
+    // The file line's text, appended to out; written straight, as every record is filed.
+    void AppendLine(std::string* out);
+    // The file line as an object.
     void WriteJson(vqJson* out);
     void ReadJson(vqJson* json);
-    virtual void WriteKindJson(vqJson* /*out*/) {}
     virtual void ReadKindJson(vqJson* /*json*/) {}
     // The object the service takes.
     void WriteUploadJson(vqJson* out);
@@ -68,6 +69,15 @@ public:
 
 protected:
     CCTStatLogItem() = default;
+    // The value of the line's "content"; a kind may file its own.
+    virtual void AppendContent(std::string* out);
+    // The kind's members after the common ones.
+    virtual void AppendKindMembers(std::string* /*out*/) {}
+    static void AppendInteger(std::string* out, int64_t value);
+    // ,"key": and the value.
+    static void AppendKey(std::string* out, const char* key);
+    static void AppendNumber(std::string* out, const char* key, int64_t value);
+    static void AppendText(std::string* out, const char* key, const std::string& value);
 
 private:
     DoneListener m_done;

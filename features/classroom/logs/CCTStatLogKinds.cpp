@@ -45,14 +45,14 @@ void CCTStatLogFlower::SetFlower(CCTLogRedFlower* flower) {
     m_pFlower = flower;
 }
 
-void CCTStatLogFlower::WriteKindJson(vqJson* out) {
-    if (m_pFlower == nullptr)
-        return;
-    vqJson record;
-    m_pFlower->WriteJson(&record);
-    content.clear();
-    record.toString(&content);
-    out->setStdString("content", content);
+void CCTStatLogFlower::AppendContent(std::string* out) {
+    if (m_pFlower != nullptr) {
+        vqJson record;
+        m_pFlower->WriteJson(&record);
+        content.clear();
+        record.toString(&content);
+    }
+    CCTStatLogSimple::AppendContent(out);
 }
 
 void CCTStatLogFlower::ReadKindJson(vqJson* /*json*/) {
@@ -66,14 +66,15 @@ CCTStatLogShake* CCTStatLogShake::create() {
     return Autoreleased(new CCTStatLogShake());
 }
 
-void CCTStatLogShake::WriteKindJson(vqJson* out) {
-    out->setEmptyArray("content");
-    for (int id : studentIds) {
-        auto* pick = new vqJson();
-        pick->setInt("user_id", id);
-        pick->setInt("shake_type", shakeType);
-        out->appendObjectToArray("content", pick, true);
+void CCTStatLogShake::AppendContent(std::string* out) {
+    out->push_back('[');
+    for (size_t i = 0; i < studentIds.size(); ++i) {
+        out->append(i == 0 ? "{\"user_id\":" : ",{\"user_id\":");
+        AppendInteger(out, studentIds[i]);
+        AppendNumber(out, "shake_type", shakeType);
+        out->push_back('}');
     }
+    out->push_back(']');
 }
 
 void CCTStatLogShake::ReadKindJson(vqJson* json) {
@@ -98,10 +99,9 @@ CCTStatLogAnswer* CCTStatLogAnswer::create(int type, int subtype) {
     return Autoreleased(new CCTStatLogAnswer(type, subtype));
 }
 
-void CCTStatLogAnswer::WriteKindJson(vqJson* out) {
-    out->setStdString("content", content);
+void CCTStatLogAnswer::AppendKindMembers(std::string* out) {
     if (user > 0)
-        out->setInt("studentId", user);
+        AppendNumber(out, "studentId", user);
 }
 
 void CCTStatLogAnswer::ReadKindJson(vqJson* json) {
@@ -122,9 +122,16 @@ CCTStatClassSession* CCTStatClassSession::create() {
     return Autoreleased(new CCTStatClassSession());
 }
 
-void CCTStatClassSession::WriteKindJson(vqJson* out) {
-    out->setInt64("__unsend_offset", unsentOffset);
-    out->addInt64Vector("__error_lines", &failedOffsets);
+void CCTStatClassSession::AppendKindMembers(std::string* out) {
+    AppendNumber(out, "__unsend_offset", unsentOffset);
+    AppendKey(out, "__error_lines");
+    out->push_back('[');
+    for (size_t i = 0; i < failedOffsets.size(); ++i) {
+        if (i != 0)
+            out->push_back(',');
+        AppendInteger(out, failedOffsets[i]);
+    }
+    out->push_back(']');
 }
 
 void CCTStatClassSession::ReadKindJson(vqJson* json) {

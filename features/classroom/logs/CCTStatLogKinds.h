@@ -3,6 +3,7 @@
 #include "features/classroom/logs/CCTStatLogItem.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CCTLogRedFlower;
@@ -24,11 +25,14 @@ public:
     static CCTStatLogFlower* create();
     ~CCTStatLogFlower() override;
 
-    void WriteKindJson(vqJson* out) override;
     void ReadKindJson(vqJson* json) override;
     // Retained.
     void SetFlower(CCTLogRedFlower* flower);
     CCTLogRedFlower* Flower() const { return m_pFlower; }
+
+protected:
+    // The red-flower record, filed as the content.
+    void AppendContent(std::string* out) override;
 
 private:
     CCTStatLogFlower() : CCTStatLogSimple(kFlowers, 0) {}
@@ -41,12 +45,15 @@ class CCTStatLogShake : public CCTStatLogSimple {
 public:
     static CCTStatLogShake* create();
 
-    void WriteKindJson(vqJson* out) override;
     // A line of another process lists the picks in "content"; they become {"studentId":[...]}.
     void ReadKindJson(vqJson* json) override;
 
     int shakeType = 0;
     std::vector<int> studentIds;
+
+protected:
+    // The picks, filed as the content.
+    void AppendContent(std::string* out) override;
 
 private:
     CCTStatLogShake() : CCTStatLogSimple(kShake, 0) {}
@@ -57,8 +64,10 @@ class CCTStatLogAnswer : public CCTStatLogSimple {
 public:
     static CCTStatLogAnswer* create(int type, int subtype);
 
-    void WriteKindJson(vqJson* out) override;
     void ReadKindJson(vqJson* json) override;
+
+protected:
+    void AppendKindMembers(std::string* out) override;
 
 private:
     CCTStatLogAnswer(int type, int subtype) : CCTStatLogSimple(type, subtype) {}
@@ -78,13 +87,15 @@ class CCTStatClassSession : public CCTStatLogItem {
 public:
     static CCTStatClassSession* create();
 
-    void WriteKindJson(vqJson* out) override;
     void ReadKindJson(vqJson* json) override;
 
     // File offset of the latest accepted record; -1 before any.
     int64_t unsentOffset = -1;
     // File offsets of the records the service refused.
     std::vector<int64_t> failedOffsets;
+
+protected:
+    void AppendKindMembers(std::string* out) override;
 
 private:
     CCTStatClassSession() = default;
