@@ -42,8 +42,8 @@ constexpr int64_t kDrainMs = 1000;
 constexpr double kFirstRetry = 0.1;
 constexpr double kLongestRetry = 10.0;
 constexpr int kUpdatePriority = -1000;
-// The UI thread's share of a frame for lines of other processes.
-constexpr auto kBacklogBudget = 1ms;
+// The UI thread's share of a frame for the log's work, lines of other processes included.
+constexpr int64_t kFrameBudgetMicros = 1000;
 
 std::string InFolder(std::string folder, const char* name) {
     if (folder.empty())
@@ -409,15 +409,13 @@ void CCTStatLog::DrainSharedBlock() {
         cocos2d::CCLog("CCTStatLog the shared block's count was past its size; the block was emptied");
 }
 
-void CCTStatLog::HandleBacklog() {
-    const auto until = std::chrono::steady_clock::now() + kBacklogBudget;
-    // At least one line a frame, so that a slow machine still gets through.
-    do {
+void CCTStatLog::HandleBacklog(vqFrameBudget* budget) {
+    while (HasBacklog() && budget->Allows()) {
         const std::size_t feed = m_backlog.find('\n', m_nBacklogAt);
         const std::size_t end = feed == std::string::npos ? m_backlog.size() : feed;
         HandleSharedLine(m_backlog.substr(m_nBacklogAt, end - m_nBacklogAt));
         m_nBacklogAt = end + 1;
-    } while (HasBacklog() && std::chrono::steady_clock::now() < until);
+    }
 }
 
 void CCTStatLog::BeginSession(int userId, int classId, const std::string& title, vqJson* extend) {
@@ -492,6 +490,9 @@ void CCTStatLog::AddVideo(const std::string& fileName) {
 }
 
 void CCTStatLog::update(float /*dt*/) {
+    // Begun before the frame's other work, so that a flush counts against the share the lines get; at
+    // least one line a frame still goes, so that a slow machine gets through.
+    vqFrameBudget budget(kFrameBudgetMicros, m_places.frameClock);
     const int64_t now = m_places.ticks();
     SendHead();
     if (m_file.IsDirty() && (now - m_nLastFlush > kFlushMs || m_file.LinesWritten() > kFlushLines)) {
@@ -511,8 +512,7 @@ void CCTStatLog::update(float /*dt*/) {
             m_nLastDrain = now;
             return;  // the lines are handled from the next frame on
         }
-        if (HasBacklog())
-            HandleBacklog();
+        HandleBacklog(&budget);
     }
 }
 

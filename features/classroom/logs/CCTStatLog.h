@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/vqFrameBudget.h"
 #include "engine/core/CCObject.h"
 #include "features/classroom/logs/CCTStatFile.h"
 #include "features/classroom/logs/CCTStatLogItem.h"
@@ -30,6 +31,8 @@ struct CCTStatLogPlaces {
     std::function<void(CVQHttpClient*)> releaseClient;
     // Milliseconds of a monotonic clock.
     std::function<int64_t()> ticks;
+    // Microseconds of a monotonic clock, for the UI thread's share of a frame.
+    vqFrameBudget::Clock frameClock = vq_now_microseconds;
     // The signed-in user, 0 without one.
     std::function<int()> userId;
 
@@ -91,7 +94,7 @@ private:
     void HandleSharedLine(const std::string& text);
     void DrainSharedBlock();
     // Hands the drained lines on until the frame's share of time is used.
-    void HandleBacklog();
+    void HandleBacklog(vqFrameBudget* budget);
     std::size_t SaveSessionCache();
     void SendHead();
     void CheckUploadDone();

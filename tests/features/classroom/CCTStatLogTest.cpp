@@ -5,6 +5,7 @@
 #include "features/classroom/logs/CCTStatLogClock.h"
 #include "features/classroom/logs/CCTStatLogKinds.h"
 #include "features/classroom/logs/CCTStatSessionCache.h"
+#include "os/SharedLineBlock.h"
 #include "runtime/CVQHttpClient.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -33,6 +35,13 @@ using Outcome = CCTStatLogItem::Outcome;
 int64_t g_now = 1800000000;
 int64_t Now() {
     return g_now;
+}
+
+// A frame clock that moves on by a step each time it is read.
+int64_t g_micros = 0;
+int64_t g_microStep = 0;
+int64_t SteppingMicros() {
+    return g_micros += g_microStep;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -331,6 +340,42 @@ TEST_F(StatLogTest, AnotherProcessPassesFlowersAndPicksOnly) {
               (std::vector<std::string>{"7/0 " + log->Queue()[0]->content, "14/4 " + log->Queue()[0]->content,
                                         "9/0 {\"studentId\":[6,8]}", "16/6 {\"studentId\":[6,8]}",
                                         "16/8 {\"studentId\":[6,8]}"}));
+}
+
+TEST_F(StatLogTest, EachFrameHandsOnTheLinesOfOtherProcessesItsShareAllows) {
+    // The share is 1 ms from the frame's start, and one line always goes.
+    const struct {
+        int64_t step;
+        std::vector<size_t> queuedAfterEachFrame;
+    } cases[] = {
+        {0, {10}},
+        {250, {4, 8, 10}},
+        {400, {3, 6, 9, 10}},
+        {1000, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    places.frameClock = SteppingMicros;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        Start();
+        ASSERT_TRUE(log->IsOwner());
+        os::SharedLineBlock other;
+        std::string error;
+        ASSERT_TRUE(other.open(places.block, &error)) << error;
+        ASSERT_FALSE(other.isOwner());
+        for (int i = 0; i < 10; ++i)
+            ASSERT_TRUE(other.write(R"({"type":9,"content":[]})", std::chrono::milliseconds(100)));
+        g_microStep = c.step;
+        log->update(0);
+        ticks += 1001;
+        log->update(0);
+        EXPECT_TRUE(log->Queue().empty()) << "the drained lines are handled from the next frame on";
+        std::vector<size_t> queued;
+        while (log->HasBacklog() && queued.size() < 20) {
+            log->update(0);
+            queued.push_back(log->Queue().size());
+        }
+        EXPECT_EQ(queued, c.queuedAfterEachFrame);
+    }
 }
 
 TEST_F(StatLogTest, PagesReportRecordsThroughTheirEvent) {
