@@ -8,7 +8,8 @@
 // its once-a-second turn and handled a share of each frame, beside the same lines through a pipe between
 // two processes.
 //
-// Rounds rotate which goes first; `ours_ms` and `bare_ms` are medians, `records_per_s` ours, `ours_over_bare`
+// Rounds rotate which goes first; `ours_ms` and `bare_ms` are medians (thread CPU time for the owner's
+// adds, wall time for the two processes), `records_per_s` ours, `ours_over_bare`
 // the median of our time over the bare one (the aim is at most 3), `drain_ms_max` the longest frame (thread
 // CPU time, as the machine is shared) of the owner's drain (the UI thread's turn; the aim is at most 2 ms).
 #include "bench/AlternatingRounds.h"
@@ -99,13 +100,11 @@ std::vector<std::string> LinesOfFile(const std::string& path) {
     return lines;
 }
 
-double BareWrite(const Folder& folder, const std::vector<std::string>& lines) {
-    return bench::secondsOf([&] {
-        FILE* file = std::fopen((folder.root / "bare.txt").c_str(), "w+");
-        for (const std::string& line : lines)
-            std::fwrite(line.data(), 1, line.size(), file);
-        std::fclose(file);
-    });
+void BareWrite(const Folder& folder, const std::vector<std::string>& lines) {
+    FILE* file = std::fopen((folder.root / "bare.txt").c_str(), "w+");
+    for (const std::string& line : lines)
+        std::fwrite(line.data(), 1, line.size(), file);
+    std::fclose(file);
 }
 
 void BM_OwnerAdds(benchmark::State& state) {
@@ -115,6 +114,8 @@ void BM_OwnerAdds(benchmark::State& state) {
     int round = 0;
     std::vector<CCTStatLogItem*> records;
     bench::RoundOptions options;
+    // One thread's work each: its CPU time, so that waiting for a core on the shared machine does not count.
+    options.clock = bench::RoundClock::ThreadCpu;
     // Each round starts as a first run: nothing of an earlier round is taken up again.
     options.prepare = [&] {
         std::filesystem::remove(folder.root / "cct-stat-log.txt");
@@ -147,7 +148,7 @@ void BM_OwnerAdds(benchmark::State& state) {
         made.push_back(LineOf(MakeRecord(i)) + "\n");
     std::vector<double> madeTimes;
     for (int i = 0; i < 5; ++i)
-        madeTimes.push_back(BareWrite(folder, made));
+        madeTimes.push_back(bench::cpuSecondsOf([&] { BareWrite(folder, made); }));
     const double madeSeconds = bench::median(madeTimes);
     state.counters["ours_ms"] = medians.ours * 1000;
     state.counters["bare_ms"] = medians.theirs * 1000;

@@ -43,10 +43,11 @@ void CCTStatLogFlower::SetFlower(CCTLogRedFlower* flower) {
     if (m_pFlower != nullptr)
         m_pFlower->release();
     m_pFlower = flower;
+    m_bContentIsFlower = false;
 }
 
 void CCTStatLogFlower::AppendContent(std::string* out) {
-    if (m_pFlower != nullptr) {
+    if (m_pFlower != nullptr && !m_bContentIsFlower) {
         vqJson record;
         m_pFlower->WriteJson(&record);
         content.clear();
@@ -58,8 +59,8 @@ void CCTStatLogFlower::AppendContent(std::string* out) {
 void CCTStatLogFlower::ReadKindJson(vqJson* /*json*/) {
     SetFlower(CCTLogRedFlower::create());
     std::unique_ptr<vqJson> record(new vqJson());
-    if (record->parse(content.c_str()))
-        m_pFlower->ReadJson(record.get());
+    // A record that reads whole is filed again with the text it came in.
+    m_bContentIsFlower = record->parse(content.c_str()) && m_pFlower->ReadJson(record.get());
 }
 
 CCTStatLogShake* CCTStatLogShake::create() {

@@ -38,6 +38,8 @@ private:
     CCTStatLogFlower() : CCTStatLogSimple(kFlowers, 0) {}
 
     CCTLogRedFlower* m_pFlower = nullptr;
+    // The content is the text the red-flower record was read from.
+    bool m_bContentIsFlower = false;
 };
 
 // Students picked at random (type 9).
