@@ -7,6 +7,7 @@
 #include "base/vqJsonNode.h"
 #include "runtime/CVQHttpClient.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -33,8 +34,8 @@ CCTStatLogItem* CCTStatLogItem::create() {
     return item;
 }
 
-void CCTStatLogItem::AppendKey(std::string* out, const char* key) {
-    out->append(",\"").append(key).append("\":");
+void CCTStatLogItem::AppendKey(std::string* out, std::string_view key) {
+    out->append(",\"", 2).append(key).append("\":", 2);
 }
 
 void CCTStatLogItem::AppendInteger(std::string* out, int64_t value) {
@@ -42,12 +43,25 @@ void CCTStatLogItem::AppendInteger(std::string* out, int64_t value) {
     out->append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-void CCTStatLogItem::AppendNumber(std::string* out, const char* key, int64_t value) {
-    AppendKey(out, key);
-    AppendInteger(out, value);
+void CCTStatLogItem::AppendNumber(std::string* out, std::string_view key, int64_t value) {
+    // Put together on the stack and appended at once: every record files several.
+    char member[64];
+    if (key.size() > sizeof member - 28) {
+        AppendKey(out, key);
+        AppendInteger(out, value);
+        return;
+    }
+    char* at = member;
+    *at++ = ',';
+    *at++ = '"';
+    at = std::copy(key.begin(), key.end(), at);
+    *at++ = '"';
+    *at++ = ':';
+    at = std::to_chars(at, member + sizeof member, value).ptr;
+    out->append(member, at);
 }
 
-void CCTStatLogItem::AppendText(std::string* out, const char* key, const std::string& value) {
+void CCTStatLogItem::AppendText(std::string* out, std::string_view key, const std::string& value) {
     AppendKey(out, key);
     vqJsonNode::appendQuotedText(out, value.c_str());
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CVQHttpClient;
 class vqHttpResponse;
@@ -75,9 +76,9 @@ protected:
     virtual void AppendKindMembers(std::string* /*out*/) {}
     static void AppendInteger(std::string* out, int64_t value);
     // ,"key": and the value.
-    static void AppendKey(std::string* out, const char* key);
-    static void AppendNumber(std::string* out, const char* key, int64_t value);
-    static void AppendText(std::string* out, const char* key, const std::string& value);
+    static void AppendKey(std::string* out, std::string_view key);
+    static void AppendNumber(std::string* out, std::string_view key, int64_t value);
+    static void AppendText(std::string* out, std::string_view key, const std::string& value);
 
 private:
     DoneListener m_done;
