@@ -13,6 +13,7 @@
 // the median of our time over the bare one (the aim is at most 3), `drain_ms_max` the longest frame (thread
 // CPU time, as the machine is shared) of the owner's drain (the UI thread's turn; the aim is at most 2 ms).
 #include "bench/AlternatingRounds.h"
+#include "engine/core/CCAutoreleasePool.h"
 #include "features/classroom/logs/CCTLogKinds.h"
 #include "features/classroom/logs/CCTStatLog.h"
 #include "features/classroom/logs/CCTStatLogKinds.h"
@@ -195,8 +196,13 @@ void BM_SharedLines(benchmark::State& state) {
         ::waitpid(child, nullptr, 0);
         log->update(0);
         ticks += 1001;
+        // Each frame ends as the run loop ends it: the frame's objects leave the autorelease pool.
+        auto frame = [&] {
+            log->update(0);
+            cocos2d::CCPoolManager::sharedPoolManager()->pop();
+        };
         do {
-            drainMax = std::max(drainMax, bench::cpuSecondsOf([&] { log->update(0); }));
+            drainMax = std::max(drainMax, bench::cpuSecondsOf(frame));
         } while (log->HasBacklog());
         log->Stop();
         log->release();

@@ -170,6 +170,10 @@ bool CCTStatLog::Init() {
     m_bOwner = m_block.isOwner();
     if (!m_bOwner)
         return true;
+    // Room for a full block, written once now, so that a drain never grows it or faults its pages in
+    // within a frame; cleared, it keeps its room.
+    m_backlog.assign(os::SharedLineBlock::kUsable, '\0');
+    m_backlog.clear();
     if (m_places.sessionCache.empty() || !m_cache.Open(m_places.sessionCache, &error))
         cocos2d::CCLog("%s CreateSessionCache fail! %s", "CCTStatLog::Init", error.c_str());
     Recover();
@@ -373,9 +377,9 @@ void CCTStatLog::AddFromJson(vqJson* json) {
     }
 }
 
-void CCTStatLog::HandleSharedLine(const std::string& text) {
+void CCTStatLog::HandleSharedLine(const char* text) {
     std::unique_ptr<vqJson> json(new vqJson());
-    if (!json->parse(text.c_str()))
+    if (!json->parse(text))
         return;
     switch (json->getInt("type", 0)) {
         case CCTStatLogItem::kFlowers: {
@@ -413,7 +417,10 @@ void CCTStatLog::HandleBacklog(vqFrameBudget* budget) {
     while (HasBacklog() && budget->Allows()) {
         const std::size_t feed = m_backlog.find('\n', m_nBacklogAt);
         const std::size_t end = feed == std::string::npos ? m_backlog.size() : feed;
-        HandleSharedLine(m_backlog.substr(m_nBacklogAt, end - m_nBacklogAt));
+        // Ended in place: the line is read where it lies.
+        if (end < m_backlog.size())
+            m_backlog[end] = '\0';
+        HandleSharedLine(m_backlog.c_str() + m_nBacklogAt);
         m_nBacklogAt = end + 1;
     }
 }

@@ -91,7 +91,7 @@ private:
     // The record's file line, in a buffer kept for the next one.
     const std::string& LineOf(CCTStatLogItem* item);
     void AddPerStudent(CCTStatLogItem* item);
-    void HandleSharedLine(const std::string& text);
+    void HandleSharedLine(const char* text);
     void DrainSharedBlock();
     // Hands the drained lines on until the frame's share of time is used.
     void HandleBacklog(vqFrameBudget* budget);
