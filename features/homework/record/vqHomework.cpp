@@ -10,11 +10,13 @@
 #include "features/homework/record/vqHomeworkKinds.h"
 #include "features/homework/topics/vqTopicAnswerEditor.h"
 #include "features/homework/topics/vqTopicObject.h"
+#include "features/homework/topics/vqTopicSavedMembers.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqDateObject.h"
 #include "ui/scene/CMultiContentEdit.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -145,14 +147,12 @@ vqJson* vqHomework::toJson() {
     json->setInt("cnt_approve", cntApprove);
     json->setEmptyArray("item_array");
     for (vqTopicObject* item : items) {
-        // The question's saved form is made again on its next save, so its members can move here.
-        vqJson* saved = item->SaveToJson();
-        if (!saved)
+        auto element = std::make_unique<vqJson>();
+        vqTopicSavedTree saved(element.get());
+        if (!item->SaveMembers(&saved))
             continue;
-        auto* element = new vqJson();
-        element->moveNodesFrom(nullptr, saved);
         element->setInt("item_id", item->itemId);
-        json->appendObjectToArray("item_array", element, true);
+        json->appendObjectToArray("item_array", element.release(), true);
     }
     return json;
 }
@@ -229,15 +229,25 @@ bool vqHomework::collectAnswerUploadFiles(CUploadFiles* batch) {
 }
 
 std::string vqHomework::getItemsJsonText() {
-    std::vector<vqJson*> elements;
+    // Each question writes its members straight into the list, numbered as they go.
+    std::string text = "[";
     int priority = 0;
     for (vqTopicObject* item : items) {
-        if (vqJson* json = item->SaveToJson()) {
-            json->setInt("priority", priority++);
-            elements.push_back(json);
+        const size_t mark = text.size();
+        if (priority > 0)
+            text.push_back(',');
+        vqTopicSavedText saved(&text);
+        if (!item->SaveMembers(&saved)) {
+            text.resize(mark);
+            continue;
         }
+        saved.Int("priority", priority++);
+        saved.Close();
+        // A long list is written into room guessed from its first question rather than grown by copying.
+        if (priority == 1)
+            text.reserve(text.size() * items.size() * 5 / 4 + 2);
     }
-    return vqHomeworkJson::ArrayText(elements);
+    return text + "]";
 }
 
 bool vqHomework::getAnswersJsonText(std::string* out) {

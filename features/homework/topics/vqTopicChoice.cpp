@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"
+#include "features/homework/topics/vqTopicSavedMembers.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -47,23 +48,22 @@ void ColourLabel(CLCCheckButton* button) {
 
 }  // namespace
 
-vqJson* vqTopicChoice::SaveToJson() {
-    vqJson* saved = vqTopicObject::SaveToJson();
-    if (!saved || correctOptions.empty())
-        return nullptr;
-    saved->setInt("options_count", optionCount);
+bool vqTopicChoice::SaveMembers(vqTopicSavedMembers* out) {
+    if (!vqTopicObject::SaveMembers(out) || correctOptions.empty())
+        return false;
+    out->Int("options_count", optionCount);
     std::string answer;
     for (int option : correctOptions)
         answer += std::to_string(option);
-    saved->setStdString("correct_answer", answer);
-    return saved;
+    out->Text("correct_answer", answer);
+    return true;
 }
 
 bool vqTopicChoice::LoadFromJson(vqJson* item) {
     if (!vqTopicObject::LoadFromJson(item))
         return false;
-    optionCount = record->getInt("options_count", 0);
-    correctOptions = DigitsOf(record->getString("correct_answer", ""));
+    optionCount = std::max(item->getInt("options_count", 0), 0);
+    correctOptions = DigitsOf(item->getString("correct_answer", ""));
     return true;
 }
 

@@ -14,7 +14,7 @@ public:
     static constexpr int kMaxShownOptions = 6;
 
     int GetItemType() override { return kind; }
-    vqJson* SaveToJson() override;
+    bool SaveMembers(vqTopicSavedMembers* out) override;
     bool LoadFromJson(vqJson* item) override;
     CLCLayout* CreateView(float width, int mode) override;
     bool HasAnswer() override { return !selectedOptions.empty(); }

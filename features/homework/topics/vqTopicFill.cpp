@@ -4,6 +4,7 @@
 #include "base/vqText.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
+#include "features/homework/topics/vqTopicSavedMembers.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -48,21 +49,22 @@ std::string Join(const std::vector<std::string>& pieces, const char* separator) 
 
 }  // namespace
 
-vqJson* vqTopicFill::SaveToJson() {
-    vqJson* saved = vqTopicObject::SaveToJson();
+bool vqTopicFill::SaveMembers(vqTopicSavedMembers* out) {
+    if (!vqTopicObject::SaveMembers(out))
+        return false;
     const std::string joined = Join(correctBlanks, "|");
-    if (!saved || blankCount <= 0 || joined.empty())
-        return nullptr;
-    saved->setInt("options_count", blankCount);
-    saved->setStdString("correct_answer", joined);
-    return saved;
+    if (blankCount <= 0 || joined.empty())
+        return false;
+    out->Int("options_count", blankCount);
+    out->Text("correct_answer", joined);
+    return true;
 }
 
 bool vqTopicFill::LoadFromJson(vqJson* item) {
     if (!vqTopicObject::LoadFromJson(item))
         return false;
-    blankCount = record->getInt("options_count", 0);
-    correctBlanks = SplitAtBars(record->getString("correct_answer", ""));
+    blankCount = std::max(item->getInt("options_count", 0), 0);
+    correctBlanks = SplitAtBars(item->getString("correct_answer", ""));
     blankCount = std::min(blankCount, static_cast<int>(correctBlanks.size()));
     return true;
 }

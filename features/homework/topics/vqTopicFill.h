@@ -15,7 +15,7 @@ public:
     static constexpr size_t kMaxAnswerLineBytes = 4096;
 
     int GetItemType() override { return kFill; }
-    vqJson* SaveToJson() override;
+    bool SaveMembers(vqTopicSavedMembers* out) override;
     bool LoadFromJson(vqJson* item) override;
     CLCLayout* CreateView(float width, int mode) override;
     bool HasAnswer() override { return !answers.empty(); }

@@ -8,6 +8,7 @@
 #include "features/homework/topics/vqTopicFill.h"
 #include "features/homework/topics/vqTopicListRelayout.h"
 #include "features/homework/topics/vqTopicNotice.h"
+#include "features/homework/topics/vqTopicSavedMembers.h"
 #include "features/homework/topics/vqTopicSubject.h"
 #include "features/homework/topics/vqTopicTruefalse.h"
 #include "features/homework/topics/vqTopicView.h"
@@ -205,11 +206,7 @@ bool vqTopicObject::LoadFromJson(vqJson* item) {
     } else {
         draft.reset();
     }
-    // The content sides are parsed from the item itself: the record is rebuilt from them on saving.
-    record->setInt("item_type", item->getInt("item_type", 0));
-    if (const int count = item->getInt("options_count", 0); count > 0)
-        record->setInt("options_count", count);
-    record->setString("correct_answer", item->getString("correct_answer", ""));
+    // The record is rebuilt from the parsed sides and the kinds' answers on saving.
     if (vqJson* stat = item->getObject("stat", false)) {
         itemId = stat->getInt("item_id", 0);
         studentCount = stat->getInt("cnt_stu", 0);
@@ -283,24 +280,29 @@ bool vqTopicObject::WriteSide(CMultiContentEdit* editor, vqJson* content, const 
 
 vqJson* vqTopicObject::SaveToJson() {
     record->clear(true);
+    vqTopicSavedTree members(record.get());
+    return SaveMembers(&members) ? record.get() : nullptr;
+}
+
+bool vqTopicObject::SaveMembers(vqTopicSavedMembers* out) {
     if (!WriteSide(questionEditor, questionContent.get(), questionText, &questionOrigin,
                    &questionTextInserted, &questionWritten) ||
         !WriteSide(explanationEditor, explanationContent.get(), explanationText, &explanationOrigin,
                    &explanationTextInserted, &explanationWritten))
-        return nullptr;
+        return false;
     if (questionWritten.text.empty())
-        return nullptr;
-    record->setInt("item_type", GetItemType());
-    record->setStdString("item_context", questionWritten.text);
+        return false;
+    out->Int("item_type", GetItemType());
+    out->Text("item_context", questionWritten.text);
     if (!explanationWritten.text.empty())
-        record->setStdString("explain", explanationWritten.text);
-    record->setInt("item_id", itemId);
-    record->setStdString("item_md5", itemMd5);
+        out->Text("explain", explanationWritten.text);
+    out->Int("item_id", itemId);
+    out->Text("item_md5", itemMd5);
     if (referId > 0) {
-        record->setInt("refer_id", referId);
-        record->setInt("refer_index", referIndex);
+        out->Int("refer_id", referId);
+        out->Int("refer_index", referIndex);
     }
-    return record.get();
+    return true;
 }
 
 vqJson* vqTopicObject::SaveToJsonWithDraft() {
@@ -467,8 +469,8 @@ float vqTopicObject::DesignScaleY() const {
 }
 
 void vqTopicObject::WriteAnswer(std::string* out, const char* key, const std::string& text) {
-    vqJson answer;
-    answer.setInt("item_id", itemId);
-    answer.setStdString(key, text);
-    answer.toString(out);
+    vqTopicSavedText answer(out);
+    answer.Int("item_id", itemId);
+    answer.Text(key, text);
+    answer.Close();
 }

@@ -18,6 +18,7 @@ class CLCText;
 class CMultiContentEdit;
 class vqJson;
 class vqTopicAnswerEditor;
+class vqTopicSavedMembers;
 class vqTopicView;
 
 // One question of a homework or an online exercise, shared by the authoring screens and by answering and
@@ -77,7 +78,9 @@ public:
 
     virtual int GetItemType() = 0;
     // The rebuilt record, still owned by the object; null when the question cannot be expressed.
-    virtual vqJson* SaveToJson();
+    vqJson* SaveToJson();
+    // The saved members, in the record's order; false when the question cannot be expressed.
+    virtual bool SaveMembers(vqTopicSavedMembers* out);
     virtual vqJson* SaveToJsonWithDraft();
     virtual bool LoadFromJson(vqJson* item);
     virtual CLCLayout* CreateView(float width, int mode);

@@ -1,6 +1,7 @@
 #include "features/homework/topics/vqTopicTruefalse.h"
 
 #include "base/vqJson.h"
+#include "features/homework/topics/vqTopicSavedMembers.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -18,17 +19,17 @@ constexpr const char* kPictures[2][2] = {
 
 }  // namespace
 
-vqJson* vqTopicTruefalse::SaveToJson() {
-    vqJson* saved = vqTopicObject::SaveToJson();
-    if (saved)
-        saved->setString("correct_answer", correctIsTrue ? "1" : "0");
-    return saved;
+bool vqTopicTruefalse::SaveMembers(vqTopicSavedMembers* out) {
+    if (!vqTopicObject::SaveMembers(out))
+        return false;
+    out->Text("correct_answer", correctIsTrue ? "1" : "0");
+    return true;
 }
 
 bool vqTopicTruefalse::LoadFromJson(vqJson* item) {
     if (!vqTopicObject::LoadFromJson(item))
         return false;
-    correctIsTrue = std::string(record->getString("correct_answer", "")) == "1";
+    correctIsTrue = std::string(item->getString("correct_answer", "")) == "1";
     return true;
 }
 

@@ -10,7 +10,7 @@ class CLCCheckButton;
 class vqTopicTruefalse : public vqTopicObject {
 public:
     int GetItemType() override { return kTruefalse; }
-    vqJson* SaveToJson() override;
+    bool SaveMembers(vqTopicSavedMembers* out) override;
     bool LoadFromJson(vqJson* item) override;
     CLCLayout* CreateView(float width, int mode) override;
     bool HasAnswer() override { return selected >= 0; }

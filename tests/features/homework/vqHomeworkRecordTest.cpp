@@ -320,6 +320,103 @@ TEST_F(HomeworkRecord, AnswersTextIsTheSameAsThroughTheTreeForEveryKindOfAnswer)
     }
 }
 
+// The question list as it was written before the questions wrote their members straight out: each
+// question's record, numbered, written as a tree.
+std::string ItemsThroughTheRecords(vqHomework* record) {
+    std::vector<vqJson*> saved;
+    for (int i = 0; i < record->getItemCount(); ++i) {
+        if (vqJson* json = record->getItemAt(i)->SaveToJson()) {
+            json->setInt("priority", static_cast<int>(saved.size()));
+            saved.push_back(json);
+        }
+    }
+    return vqHomeworkJson::ArrayText(saved);
+}
+
+// The "item_array" of toJson as it was made before: each record's members moved into a new element.
+std::string ItemArrayThroughTheRecords(vqHomework* record) {
+    vqJson list;
+    list.setEmptyArray("item_array");
+    for (int i = 0; i < record->getItemCount(); ++i) {
+        vqTopicObject* item = record->getItemAt(i);
+        if (vqJson* json = item->SaveToJson()) {
+            auto* element = new vqJson();
+            element->moveNodesFrom(nullptr, json);
+            element->setInt("item_id", item->itemId);
+            list.appendObjectToArray("item_array", element, true);
+        }
+    }
+    return Text(&list);
+}
+
+TEST_F(HomeworkRecord, QuestionListsAreTheSameAsThroughTheRecordsForEveryKindOfQuestion) {
+    struct Case {
+        const char* name;
+        std::string item;
+        const char* savedAnswer;  // the "correct_answer" written, null when the question is left out
+    };
+    const std::string awkward =
+        R"(a \"quote\", a \\ slash, a\nline, a\ttab, a \u0001 byte, \u00e9 and \u20ac)";
+    const std::string awkwardBlanks =
+        "five|a \"quote\", a \\ slash, a\nline, a tab, a \x01 byte, \xc3\xa9 and \xe2\x82\xac";
+    // A question text holding the same characters: {"list":[{"type":10,"content":…}]} as a member's text.
+    vqJson content;
+    auto* words = new vqJson();
+    words->setInt("type", 10);
+    words->setStdString("content", awkwardBlanks);
+    content.appendObjectToArray("list", words, true);
+    vqJson holder;
+    holder.setStdString("item_context", Text(&content));
+    std::string context = Text(&holder);
+    context = context.substr(1, context.size() - 2);
+    const Case cases[] = {
+        {"a notice", Item(1, 90), ""},
+        {"a subjective question with an explanation",
+         Item(2, 91,
+              R"(,"explain":"{\"list\":[{\"type\":10,)"
+              R"(\"content\":\"Why\"},{\"type\":23,\"w\":1.5}]}")"),
+         ""},
+        {"true", Item(3, 92, R"(,"correct_answer":"1")"), "1"},
+        {"false", Item(3, 93, R"(,"correct_answer":"x")"), "0"},
+        {"a single choice", Item(4, 94), "1"},
+        {"a multiple choice", Item(5, 95, R"(,"correct_answer":"013")"), "013"},
+        {"a choice with no correct option", Item(4, 96, R"(,"correct_answer":"")"), nullptr},
+        {"a choice with a negative option count", Item(5, 97, R"(,"options_count":-3)"), "1"},
+        {"fill-in blanks with quotes, control characters and UTF-8",
+         Item(6, 98, R"(,"options_count":2,"correct_answer":"five|)" + awkward + R"(")"),
+         awkwardBlanks.c_str()},
+        {"fill-in blanks", Item(6, 99, R"(,"options_count":2,"correct_answer":"five|5")"), "five|5"},
+        {"fill-in without blanks", Item(6, 100, R"(,"options_count":0,"correct_answer":"five")"), nullptr},
+        {"a question read from statistics",
+         R"({"item_type":2,"stat":{"item_id":-2147483647,"cnt_stu":3},)" + context + R"(,"item_md5":"m"})",
+         ""},
+        {"a question of a resource, its digest awkward",
+         R"({"item_type":3,"item_id":101,"refer_id":7,"refer_index":2,"correct_answer":"1","item_md5":")" +
+             awkward + R"(",)" + context + "}",
+         "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqHomework* record = read(R"({"hw_type":5,"item_array":[)" + Item(1, 80) + "," + c.item + "]}");
+        ASSERT_NE(record, nullptr);
+        ASSERT_EQ(record->getItemCount(), 2);
+        record->getItemAt(1)->itemMd5 += "\ta\x1c";  // bytes the tree stores blanked
+        const std::string items = record->getItemsJsonText();
+        EXPECT_EQ(items, ItemsThroughTheRecords(record));
+        const std::string tree = Text(record->toJson());
+        const std::string expected = ItemArrayThroughTheRecords(record);
+        EXPECT_NE(tree.find(expected.substr(1, expected.size() - 2)), std::string::npos) << tree;
+
+        auto parsed = Json(R"({"a":)" + items + "}");
+        std::vector<vqJsonNode*>* saved = parsed->getArray("a");
+        ASSERT_NE(saved, nullptr);
+        ASSERT_EQ(saved->size(), c.savedAnswer ? 2u : 1u);
+        if (c.savedAnswer) {
+            EXPECT_EQ(std::string((*saved)[1]->getObject()->getString("correct_answer", "")), c.savedAnswer);
+        }
+    }
+}
+
 TEST_F(HomeworkRecord, HasAnswerByKind) {
     auto answered = [](const char* items) {
         auto* editor = vqtest::RecordingAnswerEditor::create();
