@@ -18,6 +18,7 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
+#include <cstring>
 #include <vector>
 
 using namespace cocos2d;
@@ -180,9 +181,11 @@ void vqTopicObject::SetAnswerEditor(vqTopicAnswerEditor* editor) {
     answerEditor = editor;
 }
 
-bool vqTopicObject::LoadSide(const char* text, vqJson* content, std::string* textOut) {
+bool vqTopicObject::LoadSide(const char* text, vqJson* content, std::string* textOut, WrittenSide* written) {
     if (!content->parse(text))
         return false;
+    // Written again, the side takes about the room it took as read.
+    written->text.reserve(std::strlen(text));
     TakeFirstText(content, textOut);
     return true;
 }
@@ -217,13 +220,14 @@ bool vqTopicObject::LoadFromJson(vqJson* item) {
     }
     referId = item->getInt("refer_id", 0);
     referIndex = item->getInt("refer_index", 0);
-    if (!LoadSide(item->getString("item_context", ""), questionContent.get(), &questionText))
+    if (!LoadSide(item->getString("item_context", ""), questionContent.get(), &questionText,
+                  &questionWritten))
         return false;
     std::vector<vqJsonNode*>* list = questionContent->getArray("list");
     if (!list || (list->empty() && questionText.empty()))
         return false;
     const char* explain = item->getString("explain", "");
-    if (*explain && !LoadSide(explain, explanationContent.get(), &explanationText))
+    if (*explain && !LoadSide(explain, explanationContent.get(), &explanationText, &explanationWritten))
         return false;
     itemMd5Read = item->getString("item_md5", "");
     hwId = item->getString("hw_id", "");

@@ -223,7 +223,7 @@ private:
 
     bool SaveSide(CMultiContentEdit* editor, vqJson* content, const std::string& text, vqContentOrigin* origin,
                   bool* textInserted);
-    bool LoadSide(const char* text, vqJson* content, std::string* textOut);
+    bool LoadSide(const char* text, vqJson* content, std::string* textOut, WrittenSide* written);
     bool AddSideUploads(cocos2d::CCObject* batch, CMultiContentEdit* editor, const char* draftKey, vqJson* content,
                         const std::string& text, vqContentOrigin origin);
     bool AddResultMark(CLCText* row);
