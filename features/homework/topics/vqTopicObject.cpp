@@ -153,8 +153,7 @@ bool vqTopicObject::RemoveFromListView(vqTopicObject* question, CLCListView* vie
     return true;
 }
 
-vqTopicObject::vqTopicObject()
-    : questionContent(new vqJson()), explanationContent(new vqJson()), record(new vqJson()) {
+vqTopicObject::vqTopicObject() : questionContent(new vqJson()), explanationContent(new vqJson()) {
     const CCPoint scales = GetScreenStateServices().GetDesignScales();
     padding = 16 * scales.y;
     textInset = 16 * scales.x;
@@ -193,7 +192,7 @@ bool vqTopicObject::LoadSide(const char* text, vqJson* content, std::string* tex
 bool vqTopicObject::LoadFromJson(vqJson* item) {
     if (!item)
         return false;
-    record->clear(true);
+    record.reset();
     questionContent->clear(true);
     explanationContent->clear(true);
     questionWritten.valid = explanationWritten.valid = false;
@@ -283,7 +282,11 @@ bool vqTopicObject::WriteSide(CMultiContentEdit* editor, vqJson* content, const 
 }
 
 vqJson* vqTopicObject::SaveToJson() {
-    record->clear(true);
+    // Made at the first save: most questions are written through SaveMembers alone.
+    if (record)
+        record->clear(true);
+    else
+        record = std::make_unique<vqJson>();
     vqTopicSavedTree members(record.get());
     return SaveMembers(&members) ? record.get() : nullptr;
 }

@@ -118,6 +118,7 @@ public:
     // The answering screen's editor (retained; null clears it).
     void SetAnswerEditor(vqTopicAnswerEditor* editor);
     vqTopicAnswerEditor* GetAnswerEditor() const { return answerEditor; }
+    // The record of the last SaveToJson; null before the first.
     vqJson* GetRecord() const { return record.get(); }
     // The origin content of a side was read under; controls made from it carry that origin.
     vqContentOrigin OriginOf(int which) const;

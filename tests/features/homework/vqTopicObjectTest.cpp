@@ -169,6 +169,50 @@ TEST_F(TopicObjects, LoadingTakesTheFirstTextOutOfTheContent) {
     }
 }
 
+// The text element read goes back as the element the save would make: in front, "type" and "content" alone.
+TEST_F(TopicObjects, TheSavedTextLeadsItsListAsAPlainElementWhateverWasRead) {
+    struct Case {
+        const char* name;
+        const char* context;
+        const char* newText;  // set after loading, or null
+        const char* saved;
+    } const cases[] = {
+        {"a plain text first", R"({"list":[{"type":10,"content":"Q"},{"type":20,"rsc":"a.png"}]})", nullptr,
+         R"({"list":[{"type":10,"content":"Q"},{"type":20,"rsc":"a.png"}]})"},
+        {"a text with more members", R"({"list":[{"type":10,"content":"Q","size":3}]})", nullptr,
+         R"({"list":[{"type":10,"content":"Q"}]})"},
+        {"a text with its keys the other way round", R"({"list":[{"content":"Q","type":10}]})", nullptr,
+         R"({"list":[{"type":10,"content":"Q"}]})"},
+        {"a text whose key is capitalised", R"({"list":[{"Type":10,"content":"Q"}]})", nullptr,
+         R"({"list":[{"type":10,"content":"Q"}]})"},
+        {"a text after media", R"({"list":[{"type":20,"rsc":"a.png"},{"type":10,"content":"Q"}],"v":1})",
+         nullptr, R"({"list":[{"type":10,"content":"Q"},{"type":20,"rsc":"a.png"}],"v":1})"},
+        {"a plain text changed after loading",
+         R"({"list":[{"type":10,"content":"Q"},{"type":20,"rsc":"a.png"}]})", "New",
+         R"({"list":[{"type":10,"content":"New"},{"type":20,"rsc":"a.png"}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqJson item;
+        item.setInt("item_type", 2);
+        item.setString("item_context", c.context);
+        item.setString("explain", c.context);
+        vqTopicObject* question = Hold(vqTopicObject::CreateFromJson(&item));
+        ASSERT_NE(question, nullptr);
+        if (c.newText)
+            question->SetQuestionText(c.newText);
+        for (const char* round : {"saved once", "saved twice"}) {
+            SCOPED_TRACE(round);
+            vqJson* saved = question->SaveToJson();
+            ASSERT_NE(saved, nullptr);
+            EXPECT_STREQ(saved->getString("item_context", ""), c.saved);
+            EXPECT_STREQ(
+                saved->getString("explain", ""),
+                c.newText ? R"({"list":[{"type":10,"content":"Q"},{"type":20,"rsc":"a.png"}]})" : c.saved);
+        }
+    }
+}
+
 // The editor's texts wait for the next save, then lead their lists; a question without an explanation
 // explains nothing.
 TEST_F(TopicObjects, TextsSetByTheEditorLeadTheirListsFromTheNextSave) {
