@@ -88,7 +88,9 @@ bool vqHomework::buildPreview(CLCListView* listView, int order, float width) {
         parts.Add(edit);
     CLCContentOriginScope origin(firstItem->OriginOf(vqTopicObject::kQuestion));
     std::vector<vqJsonNode*>* list = content ? content->getArray("list") : nullptr;
-    for (size_t i = 0; list && i < list->size(); ++i) {
+    // A save puts the text before the content; it is shown once, above.
+    const size_t first = firstItem->LeadsWithItsText(vqTopicObject::kQuestion) ? 1 : 0;
+    for (size_t i = first; list && i < list->size(); ++i) {
         vqJson* element = (*list)[i] ? (*list)[i]->getObject() : nullptr;
         CLCBase* control = element ? CLCBase::CreateFromJson(element, width) : nullptr;
         if (!control)

@@ -122,6 +122,10 @@ public:
     vqJson* GetRecord() const { return record.get(); }
     // The origin content of a side was read under; controls made from it carry that origin.
     vqContentOrigin OriginOf(int which) const;
+    // Whether the side's content list starts with its text, put there by the last save.
+    bool LeadsWithItsText(int which) const {
+        return which == kExplanation ? explanationTextInserted : which == kQuestion && questionTextInserted;
+    }
     CLCListView* GetListView() const { return listView; }
 
     CVQEvent event;

@@ -149,6 +149,24 @@ TEST_F(HomeworkPreview, AVideoFromAResourceIsReportedInAnyKindAndNothingIsBuiltW
 }
 
 // The content editor's items are what the preview shows once it holds some.
+// Saving puts the question text at the head of the content list; the preview still shows it once.
+TEST_F(HomeworkPreview, ARecordSavedBeforeShowsItsTextOnce) {
+    vqHomework* notice =
+        Make(vqHomework::kNotice, "Hello", R"({"list":[{"type":20,"rsc":"image:a.png","w":64,"h":36}]})");
+    auto partsShown = [&] {
+        CLCListView* list = List();
+        EXPECT_TRUE(notice->buildPreview(list, 1, 1000));
+        return list->GetCellCount() == 1 ? Parts(list->GetCellAt(0)->GetNode()).size() : 0u;
+    };
+    const size_t unsaved = partsShown();
+    ASSERT_GT(unsaved, 0u);
+    for (const char* round : {"saved once", "saved twice"}) {
+        SCOPED_TRACE(round);
+        EXPECT_NE(notice->getItemsJsonText(), "[]");
+        EXPECT_EQ(partsShown(), unsaved);
+    }
+}
+
 TEST_F(HomeworkPreview, ShowsWhatTheContentEditorHolds) {
     vqHomework* record = Make(vqHomework::kMultiMedia, "", R"({"list":[]})");
     auto* multimedia = dynamic_cast<vqHomeworkMultiMedia*>(record);
