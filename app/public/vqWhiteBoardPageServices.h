@@ -2,6 +2,7 @@
 
 #include "engine/core/CCGeometry.h"
 #include "engine/core/ccTypes.h"
+#include "runtime/CVQEvent.h"
 #include "runtime/vqServiceSlot.h"
 
 class vqJson;
@@ -29,6 +30,16 @@ public:
     // width (in the board's units) and opacity, 3 rubbing out rubberSize wide.
     virtual bool SetBoardTool(cocos2d::CCNode* /*board*/, int /*tool*/, cocos2d::ccColor3B /*colour*/,
                               float /*width*/, int /*opacity*/, int /*rubberSize*/) {
+        return false;
+    }
+    // The board tells the target when a drawing tool is chosen (2001) and when the mouse is (2002).
+    virtual bool SetBoardTarget(cocos2d::CCNode* /*board*/, cocos2d::CCObject* /*target*/,
+                                SEL_EventHandler /*handler*/) {
+        return false;
+    }
+    // The board lies over pages that scroll: it takes their content size and offset.
+    virtual bool FollowPages(cocos2d::CCNode* /*board*/, const cocos2d::CCSize& /*content*/,
+                             const cocos2d::CCPoint& /*offset*/) {
         return false;
     }
 };

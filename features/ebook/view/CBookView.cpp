@@ -40,6 +40,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 using namespace cocos2d;
@@ -48,6 +49,9 @@ using namespace cocos2d::extension;
 namespace {
 
 constexpr int kDrawingZOrder = 1;
+// The drawing layer's word that a drawing tool, or the mouse, became current.
+constexpr int kDrawingToolChosen = 2001;
+constexpr int kMouseToolChosen = 2002;
 constexpr int kHighlightZOrder = 20;
 constexpr int kBubbleZOrder = 101;
 constexpr int kButtonZOrder = 104;
@@ -167,13 +171,54 @@ bool CBookView::Rebuild() {
     if (!m_pPageTable->Init(getContentSize(), m_pageSize, static_cast<int>(m_pBook->GetPages().size())))
         return false;
     addChild(m_pPageTable);
-    m_pDrawingLayer = GetWhiteBoardPageServices().CreatePageBoard(getContentSize());
-    if (m_pDrawingLayer) {
-        GetWhiteBoardPageServices().SetPageMode(m_pDrawingLayer, true);
-        addChild(m_pDrawingLayer, kDrawingZOrder);
-    }
-    RestoreDrawings(true);
+    AddDrawingLayer(getContentSize());
     return true;
+}
+
+void CBookView::AddDrawingLayer(const CCSize& viewSize) {
+    vqWhiteBoardPageServices& boards = GetWhiteBoardPageServices();
+    m_pDrawingLayer = boards.CreatePageBoard(viewSize);
+    if (!m_pDrawingLayer)
+        return;
+    boards.SetPageMode(m_pDrawingLayer, true);
+    boards.SetBoardTarget(m_pDrawingLayer, this, event_selector(CBookView::OnDrawingLayerEvent));
+    if (CCScrollView* pages = PageScroller())
+        boards.FollowPages(m_pDrawingLayer, pages->getContentSize(), pages->getContentOffset());
+    addChild(m_pDrawingLayer, kDrawingZOrder);
+    RestoreDrawings(true);
+}
+
+CCScrollView* CBookView::PageScroller() const {
+    if (m_pPageTable)
+        return m_pPageTable;
+    return m_pPageList;
+}
+
+void CBookView::visit() {
+    CCScrollView* pages = PageScroller();
+    if (m_pDrawingLayer && pages)
+        GetWhiteBoardPageServices().FollowPages(m_pDrawingLayer, pages->getContentSize(),
+                                                pages->getContentOffset());
+    CCLayer::visit();
+}
+
+bool CBookView::OnDrawingLayerEvent(int id, void*, void*, void*) {
+    // While a drawing tool is chosen the pages hold still under the pen.
+    if (id == kDrawingToolChosen) {
+        m_pOwner->SetToolMask(vqBookViewOwner::kPopupTool);
+        SetPageScrolling(false);
+        return true;
+    }
+    if (id == kMouseToolChosen) {
+        m_pOwner->CloseTool();
+        SetPageScrolling(true);
+        return true;
+    }
+    return false;
+}
+
+vqPageDrawings CBookView::PageGeometry() const {
+    return {m_pageSize.width, m_pageSize.height, static_cast<int>(m_pBook->GetPages().size())};
 }
 
 void CBookView::onEnter() {
@@ -219,6 +264,7 @@ bool CBookView::BuildPageList() {
     if (!m_pageControls.empty())
         m_pageSize.height = m_pageControls.back()->getContentSize().height;
     m_pPageList->Reload();
+    AddDrawingLayer(m_pPageList->getViewSize());
     return true;
 }
 
@@ -358,6 +404,10 @@ bool CBookView::StoreDrawings() {
     vqJson* drawings = m_pBook->GetDrawings();
     if (!drawings || !GetWhiteBoardPageServices().WriteBoard(m_pDrawingLayer, drawings))
         return false;
+    if (IsPagedLayout())
+        PageGeometry().MarkPageSize(drawings);
+    else
+        PageGeometry().ColumnToPages(drawings);
     drawings->setInt("dirty", 1);
     return true;
 }
@@ -371,7 +421,17 @@ bool CBookView::RestoreDrawings(bool force) {
     if (!drawings || (!force && drawings->getInt("dirty", 0) == 0))
         return false;
     drawings->setInt("dirty", 0);
-    return GetWhiteBoardPageServices().ReadBoard(m_pDrawingLayer, drawings, false);
+    // Read from a copy in the layout's own units; the document keeps the form every layout reads.
+    std::unique_ptr<vqJson> record(drawings->clone());
+    if (!record)
+        return false;
+    CCScrollView* pages = PageScroller();
+    const CCSize view = pages ? pages->getViewSize() : getContentSize();
+    if (IsPagedLayout())
+        PageGeometry().PagesToPaged(record.get(), view.width, view.height);
+    else
+        PageGeometry().PagesToColumn(record.get(), view.width, view.height);
+    return GetWhiteBoardPageServices().ReadBoard(m_pDrawingLayer, record.get(), false);
 }
 
 int CBookView::PageIndexOf(const CBookPageInfo* page) const {

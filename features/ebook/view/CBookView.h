@@ -3,6 +3,7 @@
 #include "engine/core/CCLayer.h"
 #include "features/ebook/view/CLCBookPage.h"
 #include "features/ebook/view/vqChantPlaylist.h"
+#include "features/ebook/view/vqPageDrawings.h"
 #include "runtime/CVQEvent.h"
 
 #include <cstdint>
@@ -25,6 +26,7 @@ class CPageFixRscDictation;
 class CPageFixRscWord;
 class CTouchLayer;
 namespace cocos2d::extension {
+class CCScrollView;
 class CCTableViewCell;
 }
 
@@ -42,8 +44,8 @@ public:
     virtual cocos2d::CCPoint PlayerButtonsOrigin() = 0;
 };
 
-// The pages of one book, one or two at a time over the whiteboard's drawing layer or all of them in one
-// column that scrolls (which has no drawing layer: the board pages only sideways): paging, the page
+// The pages of one book, one or two at a time or all of them in one column that scrolls, under the
+// whiteboard's drawing layer, whose strokes stay on their pages across the layouts: paging, the page
 // shown last per book, the chant and word areas under a click, the highlight of the chant being heard with
 // its translation, and chant playback (alone, on through the unit, paused after each chant, repeated, or a
 // range marked by its first and last chant).
@@ -67,6 +69,8 @@ public:
     bool Rebuild();
     void onEnter() override;
     void onExit() override;
+    // The drawing layer follows the pages.
+    void visit() override;
 
     int CurrentPageIndex();
     void GoToPage(int index);
@@ -205,6 +209,11 @@ private:
     void AddChapterRows(CBookSidePanel* panel, const std::vector<CBookKPInfo*>& chapters);
     void OnPageShown(int index);
     void SavePageMemory(float);
+    // The drawing layer over the page table or list, its strokes restored.
+    void AddDrawingLayer(const cocos2d::CCSize& viewSize);
+    bool OnDrawingLayerEvent(int id, void* p1, void* p2, void* userData);
+    cocos2d::extension::CCScrollView* PageScroller() const;
+    vqPageDrawings PageGeometry() const;
     void MakeCell(cocos2d::extension::CCTableViewCell* cell, int index);
     int PageIndexOf(const CBookPageInfo* page) const;
     void UpdateTextBubble(CPageFixRscBase* rsc);

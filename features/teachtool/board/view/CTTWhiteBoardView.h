@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/ccTypes.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "runtime/CVQEvent.h"
 #include "ui/widgets/base/CInsertObjectDelegate.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,8 @@ public:
     // The settings' colour, pen width and eraser size for what the overlay draws next (defaults without a
     // teaching-tool menu).
     void ApplyPenSettings();
+    // A pen of the board's own in place of the teaching-tool menu's settings (a textbook page's tool bar).
+    void SetOwnPen(const cocos2d::ccColor3B& colour, float width, float rubberSize);
     // The overlay's events: strokes finished, eraser gestures, two-finger zoom.
     bool OnOverlayEvent(int event, void* record, void* p2, void* userData);
     CDrawView* GetOverlay() const { return m_pOverlay; }
@@ -229,6 +233,12 @@ private:
     CTTBoardNavigator* m_pNavigator = nullptr;  // retained while open
     CDrawView* m_pOverlay = nullptr;  // retained once made
     Tool m_tool = kMouseTool;
+    struct OwnPen {
+        cocos2d::ccColor3B colour;
+        float width;
+        float rubberSize;
+    };
+    std::optional<OwnPen> m_ownPen;
     std::unique_ptr<CTTBoardEraser> m_pEraser;
     CDrawPanel* m_pJustAdopted = nullptr;         // the stroke finished by the touch that began last
     cocos2d::CCPoint m_overlayFirst;              // the first finger on the overlay, in world space

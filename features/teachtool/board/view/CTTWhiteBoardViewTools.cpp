@@ -80,6 +80,13 @@ void CTTWhiteBoardView::ApplyPenSettings() {
     if (!m_pOverlay)
         return;
     m_pOverlay->WriteMode(m_tool == kEraserTool ? CDrawPainter::kEraser : CDrawPainter::kPen);
+    if (m_ownPen) {
+        m_pOverlay->WriteColour(m_ownPen->colour);
+        m_pOverlay->WriteWidth(m_ownPen->width);
+        m_pOverlay->WriteSize(m_ownPen->rubberSize);
+        m_pOverlay->Replay();
+        return;
+    }
     CTeachToolMenu* menu = CTeachToolMenu::GetCurrent();
     if (!menu) {
         m_pOverlay->Replay();
@@ -91,6 +98,11 @@ void CTTWhiteBoardView::ApplyPenSettings() {
     m_pOverlay->WriteWidth(info.GetPenWidth());
     m_pOverlay->WriteSize(CTeachToolMenu::EraserSize(info.m_nErase));
     m_pOverlay->Replay();
+}
+
+void CTTWhiteBoardView::SetOwnPen(const cocos2d::ccColor3B& colour, float width, float rubberSize) {
+    m_ownPen = OwnPen{colour, width, rubberSize};
+    ApplyPenSettings();
 }
 
 void CTTWhiteBoardView::onEnter() {

@@ -7,6 +7,8 @@ cocos2d::CCNode* vqWhiteBoardPages::CreatePageBoard(const cocos2d::CCSize& viewS
     if (!board || !board->InitBoard(viewSize, nullptr, nullptr))
         return nullptr;
     board->pageMode = true;
+    // Touches reach the pages until a drawing tool is chosen.
+    board->setTouchEnabled(false);
     return board;
 }
 
@@ -30,5 +32,45 @@ bool vqWhiteBoardPages::SetPageMode(cocos2d::CCNode* board, bool pageMode) {
     if (!view)
         return false;
     view->pageMode = pageMode;
+    return true;
+}
+
+namespace {
+enum PageTool { kNoPageTool = 1, kPagePen = 2, kPageEraser = 3 };
+}
+
+bool vqWhiteBoardPages::SetBoardTool(cocos2d::CCNode* board, int tool, cocos2d::ccColor3B colour, float width,
+                                     int /*opacity*/, int rubberSize) {
+    auto* view = dynamic_cast<CTTWhiteBoardView*>(board);
+    if (!view)
+        return false;
+    if (tool == kPagePen || tool == kPageEraser) {
+        view->SetOwnPen(colour, width, static_cast<float>(rubberSize));
+        return tool == kPagePen ? view->UsePenTool() : view->UseEraserTool();
+    }
+    view->UseMouseTool();
+    // Without a drawing tool the page under the board takes the touches, and the board never scrolls.
+    view->setTouchEnabled(false);
+    return tool == kNoPageTool;
+}
+
+bool vqWhiteBoardPages::SetBoardTarget(cocos2d::CCNode* board, cocos2d::CCObject* target,
+                                       SEL_EventHandler handler) {
+    auto* view = dynamic_cast<CTTWhiteBoardView*>(board);
+    if (!view)
+        return false;
+    view->SetHandler(target, handler, nullptr);
+    return true;
+}
+
+bool vqWhiteBoardPages::FollowPages(cocos2d::CCNode* board, const cocos2d::CCSize& content,
+                                    const cocos2d::CCPoint& offset) {
+    auto* view = dynamic_cast<CTTWhiteBoardView*>(board);
+    if (!view)
+        return false;
+    if (!view->getContentSize().equals(content))
+        view->setContentSize(content);
+    if (!view->getContentOffset().equals(offset))
+        view->setContentOffset(offset, false);
     return true;
 }

@@ -1,0 +1,96 @@
+#include "features/ebook/view/vqPageDrawings.h"
+
+#include "base/vqJson.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr const char* kGroups[] = {"draws", "objects"};
+
+void ForEachPlaced(vqJson* record, const std::function<void(vqJson*)>& visit) {
+    for (const char* group : kGroups) {
+        std::vector<vqJsonNode*>* items = record->getArray(group);
+        for (size_t i = 0; items && i < items->size(); ++i) {
+            vqJsonNode* node = (*items)[i];
+            if (node && node->kind == vqJsonNode::kObject)
+                visit(node->getObject());
+        }
+    }
+}
+
+bool Usable(float side) {
+    return std::isfinite(side) && side >= 0.1f;
+}
+
+}  // namespace
+
+void vqPageDrawings::ColumnToPages(vqJson* record) const {
+    if (!record || pages <= 0 || !Usable(pageHeight))
+        return;
+    const float column = static_cast<float>(pages) * pageHeight;
+    ForEachPlaced(record, [&](vqJson* item) {
+        const float y = item->getFloat("y", 0);
+        const int page = std::clamp(static_cast<int>(std::trunc((column - y) / pageHeight)), 0, pages - 1);
+        item->setFloat("x", static_cast<float>(page) * pageWidth + item->getFloat("x", 0));
+        item->setFloat("y", y - static_cast<float>(pages - 1 - page) * pageHeight);
+    });
+    // The column's content offset, as the column of the page at the top of the view.
+    const float cx = -record->getFloat("ox", 0);
+    const float cy = -record->getFloat("oy", 0);
+    record->setFloat("ox", std::trunc((column + cy) / pageHeight) * pageWidth - cx);
+    record->setFloat("oy", 0);
+    record->setFloat("w", static_cast<float>(pages) * pageWidth);
+    record->setFloat("h", pageHeight);
+    record->setFloat("vw", 2 * pageWidth);
+    record->setFloat("vh", pageHeight);
+    MarkPageSize(record);
+}
+
+void vqPageDrawings::PagesToColumn(vqJson* record, float viewWidth, float viewHeight) const {
+    if (!record || pages <= 0 || !Usable(pageWidth) || !Usable(pageHeight))
+        return;
+    const float storedWidth = record->getFloat("pw", record->getFloat("vw", 0) / 2);
+    const float storedHeight = record->getFloat("ph", record->getFloat("vh", 0));
+    if (!Usable(storedWidth) || !Usable(storedHeight)) {
+        record->setFloat("vw", 0);
+        return;
+    }
+    // The column's own form of one stroke each is the same as the pages' "draws".
+    if (std::vector<vqJsonNode*>* list = record->getArray("list")) {
+        for (vqJsonNode* node : *list) {
+            if (node && node->kind == vqJsonNode::kObject)
+                record->appendObjectToArray("draws", node->getObject()->clone(), true);
+        }
+        record->remove("list", true);
+    }
+    ForEachPlaced(record, [&](vqJson* item) {
+        const float x = item->getFloat("x", 0);
+        const int page = std::clamp(static_cast<int>(std::trunc(x / storedWidth)), 0, pages - 1);
+        item->setFloat("x", x - static_cast<float>(page) * storedWidth);
+        item->setFloat("y", item->getFloat("y", 0) + static_cast<float>(pages - 1 - page) * storedHeight);
+    });
+    record->setFloat("vw", viewWidth * storedWidth / pageWidth);
+    record->setFloat("vh", viewHeight * storedHeight / pageHeight);
+}
+
+void vqPageDrawings::MarkPageSize(vqJson* record) const {
+    if (!record)
+        return;
+    record->setFloat("pw", pageWidth);
+    record->setFloat("ph", pageHeight);
+}
+
+void vqPageDrawings::PagesToPaged(vqJson* record, float viewWidth, float viewHeight) const {
+    if (!record || !Usable(pageWidth) || !Usable(pageHeight))
+        return;
+    const float storedWidth = record->getFloat("pw", 0);
+    const float storedHeight = record->getFloat("ph", 0);
+    // A record without a page size was written by a paged board of this view.
+    if (!Usable(storedWidth) || !Usable(storedHeight))
+        return;
+    record->setFloat("vw", viewWidth * storedWidth / pageWidth);
+    record->setFloat("vh", viewHeight * storedHeight / pageHeight);
+}

@@ -1,0 +1,199 @@
+#include "app/public/vqWhiteBoardPageServices.h"
+#include "base/vqJson.h"
+#include "features/ebook/book/CBookInfo.h"
+#include "features/ebook/view/CBookTableView.h"
+#include "features/ebook/view/CBookView.h"
+#include "features/ebook/view/CLCBookPage.h"
+#include "features/ebook/view/vqPageDrawings.h"
+#include "features/teachtool/board/view/CTTWhiteBoardView.h"
+#include "features/teachtool/board/view/vqWhiteBoardPages.h"
+#include "testing/ScopedService.h"
+#include "tests/features/ebook/EbookFixture.h"
+#include "ui/drawing/board/CDrawPanel.h"
+#include "ui/widgets/CListView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+using ebooktest::Pages;
+
+// Ten pages 800 by 1000 stacked in a column 10,000 high: positions from the column's foot.
+TEST(PageDrawings, ColumnPositionsBecomePageColumnsAndComeBack) {
+    const vqPageDrawings geometry{800, 1000, 10};
+    struct Case {
+        float x, y;
+        float pageX, pageY;
+    } cases[] = {
+        {20, 9300, 20, 300},             // on the first page, near its foot
+        {20, 9999, 20, 999},             // the first page's top
+        {700, 100, 9 * 800 + 700, 100},  // the last page
+        {50, 4500, 5 * 800 + 50, 500},   // the sixth
+    };
+    vqJson record;
+    for (const Case& c : cases) {
+        auto* item = new vqJson();
+        item->setFloat("x", c.x);
+        item->setFloat("y", c.y);
+        record.appendObjectToArray("draws", item, true);
+    }
+    geometry.ColumnToPages(&record);
+    EXPECT_FLOAT_EQ(800, record.getFloat("pw", 0));
+    EXPECT_FLOAT_EQ(1000, record.getFloat("ph", 0));
+    std::vector<vqJsonNode*>* draws = record.getArray("draws");
+    ASSERT_NE(nullptr, draws);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_FLOAT_EQ(cases[i].pageX, (*draws)[i]->getObject()->getFloat("x", -1)) << i;
+        EXPECT_FLOAT_EQ(cases[i].pageY, (*draws)[i]->getObject()->getFloat("y", -1)) << i;
+    }
+
+    // A column twice as wide and half as high reads them scaled by the board from its view size.
+    const vqPageDrawings wider{1600, 500, 10};
+    wider.PagesToColumn(&record, 1600, 900);
+    EXPECT_FLOAT_EQ(1600 * 800.0f / 1600, record.getFloat("vw", 0));
+    EXPECT_FLOAT_EQ(900 * 1000.0f / 500, record.getFloat("vh", 0));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_FLOAT_EQ(cases[i].x, (*draws)[i]->getObject()->getFloat("x", -1)) << i;
+        EXPECT_FLOAT_EQ(cases[i].y, (*draws)[i]->getObject()->getFloat("y", -1)) << i;
+    }
+}
+
+// The class book over the whiteboard's real page boards.
+class BookDrawings : public ebooktest::EbookScreen {
+protected:
+    CTTWhiteBoardView* board() {
+        return dynamic_cast<CTTWhiteBoardView*>(scene->GetBookView()->GetDrawingLayer());
+    }
+    // The page the strokes' lower-left corners lie on now, -1 for one on no page shown.
+    std::vector<int> pagesOfStrokes() {
+        std::vector<int> found;
+        CTTWhiteBoardView* layer = board();
+        if (!layer)
+            return found;
+        CBookView* view = scene->GetBookView();
+        for (CDrawPanel* panel : layer->GetStrokePanels()) {
+            const cocos2d::CCPoint world = layer->getContainer()->convertToWorldSpace(panel->getPosition());
+            CLCBookPage* under = view->PageControlUnder(world);
+            found.push_back(under ? PageOf(view, under) : -1);
+        }
+        return found;
+    }
+    static int PageOf(CBookView* view, CLCBookPage* control) {
+        const auto& pages = view->GetBook()->GetPages();
+        for (size_t i = 0; i < pages.size(); ++i) {
+            if (pages[i] == control->GetPage())
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    // A stroke across the middle of the page as it shows now.
+    void strokeOn(int page) {
+        CLCBookPage* control = scene->GetBookView()->PageControlAt(page);
+        ASSERT_NE(nullptr, control);
+        ASSERT_TRUE(scene->GetBookView()->IsPageVisible(page));
+        harness.touchBegin(OnPageInWorld(control, 0.4f, 0.3f));
+        harness.step();
+        harness.touchMove(OnPageInWorld(control, 0.5f, 0.35f));
+        harness.step();
+        harness.touchMove(OnPageInWorld(control, 0.6f, 0.4f));
+        harness.step();
+        harness.touchEnd(OnPageInWorld(control, 0.6f, 0.4f));
+        harness.step();
+        harness.step();
+    }
+
+    vqWhiteBoardPages boards;
+    vqtest::ScopedService<vqWhiteBoardPageServices> boardsRegistered{boards};
+    CClassBookScene* scene = nullptr;
+};
+
+// A stroke drawn in the column stays on its page through the two-page layout and back, and one drawn
+// on two pages joins it without the column's being lost.
+TEST_F(BookDrawings, StrokesKeepTheirPagesAcrossTheLayouts) {
+    scene = open(book(Pages(6)));
+    ASSERT_NE(nullptr, scene);
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kLayout));
+    CBookView* column = scene->GetBookView();
+    ASSERT_EQ(CBookView::kScroll, column->GetLayoutMode());
+    ASSERT_NE(nullptr, board()) << "the column has its drawing layer";
+    column->GoToPage(3);
+    harness.step();
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    ASSERT_NO_FATAL_FAILURE(strokeOn(3));
+    EXPECT_EQ(std::vector<int>{3}, pagesOfStrokes());
+
+    column->GoToPage(0);
+    harness.step();
+    EXPECT_EQ(std::vector<int>{-1}, pagesOfStrokes()) << "the stroke scrolls away with its page";
+    column->GoToPage(3);
+    harness.step();
+    EXPECT_EQ(std::vector<int>{3}, pagesOfStrokes());
+
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kLayoutToo));
+    CBookView* paged = scene->GetBookView();
+    ASSERT_EQ(CBookView::kTwoPages, paged->GetLayoutMode());
+    paged->GoToPage(3);
+    harness.step();
+    EXPECT_EQ(std::vector<int>{3}, pagesOfStrokes()) << "on the same page in two-page layout";
+
+    paged->GoToPage(4);
+    harness.step();
+    const int shown = paged->CurrentPageIndex();
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    ASSERT_NO_FATAL_FAILURE(strokeOn(shown));
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kLayout));
+    ASSERT_EQ(column, scene->GetBookView());
+    column->GoToPage(3);
+    harness.step();
+    std::vector<int> onThree = pagesOfStrokes();
+    EXPECT_EQ(2u, onThree.size()) << "both strokes came back to the column";
+    EXPECT_EQ(1, std::count(onThree.begin(), onThree.end(), 3));
+    column->GoToPage(shown);
+    harness.step();
+    std::vector<int> onShown = pagesOfStrokes();
+    EXPECT_EQ(1, std::count(onShown.begin(), onShown.end(), shown));
+
+    // What reaches the disk is the one form both layouts read.
+    scene->GetBookView()->StoreDrawings();
+    vqJson* drawings = scene->GetBook()->GetDrawings();
+    ASSERT_NE(nullptr, drawings);
+    ASSERT_NE(nullptr, drawings->getArray("draws"));
+    EXPECT_EQ(2u, drawings->getArray("draws")->size());
+    const float width = column->GetPageSize().width;
+    for (vqJsonNode* node : *drawings->getArray("draws")) {
+        const int page = static_cast<int>(node->getObject()->getFloat("x", -1) / width);
+        EXPECT_TRUE(page == 3 || page == shown) << page;
+        EXPECT_LT(node->getObject()->getFloat("y", -1), column->GetPageSize().height);
+    }
+}
+
+// While a drawing tool is chosen the column holds still under the pen; the mouse lets it scroll again.
+TEST_F(BookDrawings, ADrawingToolStopsTheColumnScrollingUntilTheMouseComesBack) {
+    scene = open(book(Pages(4)));
+    ASSERT_NE(nullptr, scene);
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kLayout));
+    CListView* list = scene->GetBookView()->GetPageList();
+    ASSERT_NE(nullptr, list);
+    EXPECT_TRUE(list->isTouchEnabled());
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    EXPECT_EQ(vqBookViewOwner::kPopupTool, scene->GetToolMask());
+    EXPECT_FALSE(list->isTouchEnabled());
+    const cocos2d::CCPoint before = list->getContentOffset();
+    CLCBookPage* first = scene->GetBookView()->PageControlAt(0);
+    drag(OnPageInWorld(first, 0.5f, 0.8f), OnPageInWorld(first, 0.5f, 0.1f));
+    EXPECT_TRUE(before.equals(list->getContentOffset())) << "the drag drew instead of scrolling";
+    EXPECT_EQ(1u, board()->GetStrokePanels().size());
+
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    EXPECT_EQ(vqBookViewOwner::kNoTool, scene->GetToolMask());
+    EXPECT_TRUE(list->isTouchEnabled());
+}
+
+}  // namespace
