@@ -196,4 +196,23 @@ TEST_F(BookDrawings, ADrawingToolStopsTheColumnScrollingUntilTheMouseComesBack) 
     EXPECT_TRUE(list->isTouchEnabled());
 }
 
+// Without a drawing tool the board lies over the pages without taking their taps, in either layout.
+TEST_F(BookDrawings, WithoutAToolTapsGoThroughTheBoardToThePage) {
+    cache("a.mp3");
+    scene = open(book(Pages(2, ebooktest::Chant(1000, "a.mp3", 0, 3000))));
+    ASSERT_NE(nullptr, scene);
+    for (int command : {0, static_cast<int>(CClassBookScene::kLayout)}) {
+        if (command) {
+            ASSERT_TRUE(scene->DoCommand(command));
+        }
+        CBookView* view = scene->GetBookView();
+        ASSERT_NE(nullptr, board()) << command;
+        view->StopPlayback();
+        view->HideFixRscHighlight();
+        harness.tap(OnPageInWorld(view->PageControlAt(0), 0.5f, 0.14f));
+        harness.advance(1);
+        EXPECT_NE(nullptr, view->GetHighlighted()) << "the chant under the tap answers, layout " << command;
+    }
+}
+
 }  // namespace
