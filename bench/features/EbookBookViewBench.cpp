@@ -10,6 +10,8 @@
 // BM_ScrollBookAgainstPlainList: the same book in the class book's scrolling column, one page further a
 // frame, against a vertical table of 400 cells of one sprite each, of the column's page size.
 //
+// Both book views lie under the whiteboard's page board, which follows the pages every frame.
+//
 // BM_DetailParseAgainstPlainJson: the book's page list (four chants a page) and chapter tree (40 units of
 // five lessons) read into a `CBookInfo`, against parsing the same text alone; both times end with the parsed
 // text freed, and the book is let go untimed before the next round.
@@ -29,6 +31,7 @@
 #include "features/ebook/book/CBookInfo.h"
 #include "features/ebook/scene/CClassBookScene.h"
 #include "features/ebook/view/CBookView.h"
+#include "features/teachtool/board/view/vqWhiteBoardPages.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/ScopedService.h"
@@ -196,6 +199,8 @@ public:
 private:
     LocalPictures pictures;
     vqtest::ScopedService<vqDownloadImageNodeServices> picturesRegistered{pictures};
+    vqWhiteBoardPages boards;
+    vqtest::ScopedService<vqWhiteBoardPageServices> boardsRegistered{boards};
     CCSize m_slot{800, 1000};
 };
 
