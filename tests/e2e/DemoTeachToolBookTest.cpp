@@ -4,7 +4,10 @@
 #include "features/ebook/list/CBookListScene.h"
 #include "features/ebook/list/CLCBookRow.h"
 #include "features/ebook/scene/CClassBookScene.h"
+#include "features/ebook/view/CBookView.h"
 #include "features/ebook/vqEbookRegistration.h"
+#include "features/teachtool/bars/CTTMenuBar.h"
+#include "features/teachtool/board/view/CTTWhiteBoardView.h"
 #include "features/teachtool/launcher/CTeachTool.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
 #include "features/teachtool/vqTeachToolRegistration.h"
@@ -12,9 +15,11 @@
 #include "runtime/vqGlobalParams.h"
 #include "testing/VirtualDisplay.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/CListView.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -88,6 +93,38 @@ TEST_F(DemoTeachToolBook, TheBookItemOpensTheListAndBringsTheClassBookBackAfterT
     EXPECT_EQ(classBook(), nullptr) << "the closed book stays closed";
     EXPECT_NE(list(), nullptr);
     EXPECT_EQ(menu->GetLastBookId(), 901u);
+}
+
+// The menu's items reach the class book through its page's drawing layer: the layout switch, then the
+// pen, which holds the column still, and the mouse, which lets it scroll again.
+TEST_F(DemoTeachToolBook, TheMenusItemsReachTheClassBookAndItsDrawingLayer) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    CTeachToolMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->DoCommand(1003));
+    ASSERT_TRUE(harness.stepUntil([&] { return list() && !list()->IsLoading() && !dialogs.waitingShown; }));
+    ASSERT_FALSE(list()->GetRows().empty());
+    tapNode(static_cast<cocos2d::CCNode*>(list()->GetRows()[0]->getChildren()->objectAtIndex(0)));
+    ASSERT_TRUE(harness.stepUntil([&] { return classBook() != nullptr; }));
+    CClassBookScene* book = classBook();
+    const auto click = [&](int item) {
+        const bool done = menu->OnMenuEvent(
+            CTTMenuBar::kItemClicked, reinterpret_cast<void*>(static_cast<intptr_t>(item)), nullptr, nullptr);
+        harness.step();
+        return done;
+    };
+
+    ASSERT_TRUE(click(CClassBookScene::kLayout));
+    ASSERT_EQ(book->GetBookView()->GetLayoutMode(), CBookView::kScroll);
+    CListView* column = book->GetBookView()->GetPageList();
+    auto* board = dynamic_cast<CTTWhiteBoardView*>(book->GetBookView()->GetDrawingLayer());
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(click(2001));
+    EXPECT_EQ(board->GetTool(), CTTWhiteBoardView::kPenTool);
+    EXPECT_FALSE(column->isTouchEnabled()) << "the pages hold still under the pen";
+    ASSERT_TRUE(click(2000));
+    EXPECT_EQ(board->GetTool(), CTTWhiteBoardView::kMouseTool);
+    EXPECT_TRUE(column->isTouchEnabled());
 }
 
 }  // namespace

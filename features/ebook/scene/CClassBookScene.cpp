@@ -43,6 +43,8 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kViewZOrder = 10;
+// The shown view passes on a menu command under this event.
+constexpr int kViewCommand = 2000;
 constexpr int kBarZOrder = 106;
 constexpr int kBoardPages = 10;
 // The tool bar's editing commands: a new word area, and taking the shown page's chants off it.
@@ -219,6 +221,7 @@ CBookView* CClassBookScene::MakeView(int mode) {
     if (!view || !book || !view->Init(this, book, mode, m_viewSize))
         return nullptr;
     view->setPosition(m_mainOrigin);
+    view->SetHandler(this, event_selector(CClassBookScene::OnViewCommand), nullptr);
     view->retain();
     *kept = view;
     return view;
@@ -408,6 +411,10 @@ void CClassBookScene::ToggleOption(bool* option, bool marks) {
     if (marks && m_pView)
         m_pView->ApplyPageMarks();
     SaveOptions();
+}
+
+bool CClassBookScene::OnViewCommand(int id, void* command, void*, void*) {
+    return id == kViewCommand && DoCommand(static_cast<int>(reinterpret_cast<intptr_t>(command)));
 }
 
 bool CClassBookScene::DoCommand(int command) {

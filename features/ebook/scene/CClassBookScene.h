@@ -127,6 +127,8 @@ private:
     CBookView* MakeView(int mode);
     // Shows the view at that page in place of the current one, which keeps its state for a return.
     bool SwitchView(CBookView* view, int page);
+    // A command of the teaching-tool menu that the shown view's drawing layer heard (event 2000).
+    bool OnViewCommand(int id, void* command, void* p2, void* userData);
     // Between two pages at a time and the scrolling column, at the same page.
     void ToggleLayout();
     void ShowLayoutItems();

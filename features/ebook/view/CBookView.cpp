@@ -50,6 +50,7 @@ namespace {
 
 constexpr int kDrawingZOrder = 1;
 // The drawing layer's word that a drawing tool, or the mouse, became current.
+constexpr int kBoardCommand = 2000;
 constexpr int kDrawingToolChosen = 2001;
 constexpr int kMouseToolChosen = 2002;
 constexpr int kHighlightZOrder = 20;
@@ -202,7 +203,10 @@ void CBookView::visit() {
     CCLayer::visit();
 }
 
-bool CBookView::OnDrawingLayerEvent(int id, void*, void*, void*) {
+bool CBookView::OnDrawingLayerEvent(int id, void* p1, void* p2, void*) {
+    // A menu command the board hears goes to the scene first.
+    if (id == kBoardCommand)
+        return Fire(kBoardCommand, p1, p2);
     // While a drawing tool is chosen the pages hold still under the pen.
     if (id == kDrawingToolChosen) {
         m_pOwner->SetToolMask(vqBookViewOwner::kPopupTool);

@@ -151,13 +151,8 @@ void CTTWhiteBoardScene::onExit() {
 }
 
 void CTTWhiteBoardScene::ListenToMenu(bool listen) {
-    CTeachToolMenu* menu = CTeachToolMenu::GetCurrent();
-    if (!menu || !m_pCurrent)
-        return;
-    if (listen)
-        menu->SetHandler(m_pCurrent, event_selector(CTTWhiteBoardView::OnCommand), nullptr);
-    else if (menu->GetTarget() == m_pCurrent)
-        menu->ClearHandler();
+    if (m_pCurrent)
+        m_pCurrent->ListenToMenu(listen);
 }
 
 // The first picture goes onto the only board while that is empty, every other onto a new board.

@@ -136,6 +136,9 @@ public:
     int GetCreationType() const { return m_nCreationType; }
     Tool GetTool() const { return m_tool; }
     void onEnter() override;
+    void onExit() override;
+    // The teaching-tool menu's commands come to this board (or stop coming).
+    void ListenToMenu(bool listen);
 
     // The container scale of one two-finger step from the start points (a0, b0) to (a, b), the content
     // offset moved so that the point under the fingers follows them. Picture themes pan but never zoom.

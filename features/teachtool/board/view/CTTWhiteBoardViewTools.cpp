@@ -105,8 +105,27 @@ void CTTWhiteBoardView::SetOwnPen(const cocos2d::ccColor3B& colour, float width,
     ApplyPenSettings();
 }
 
+void CTTWhiteBoardView::ListenToMenu(bool listen) {
+    CTeachToolMenu* menu = CTeachToolMenu::GetCurrent();
+    if (!menu)
+        return;
+    if (listen)
+        menu->SetHandler(this, event_selector(CTTWhiteBoardView::OnCommand), nullptr);
+    else if (menu->GetTarget() == this)
+        menu->ClearHandler();
+}
+
+void CTTWhiteBoardView::onExit() {
+    // A textbook page's board hears the menu while it shows; the whiteboard scene sees to its own boards.
+    if (pageMode)
+        ListenToMenu(false);
+    CCScrollView::onExit();
+}
+
 void CTTWhiteBoardView::onEnter() {
     CCScrollView::onEnter();
+    if (pageMode)
+        ListenToMenu(true);
     RefreshHistoryItems();
     CTeachToolMenu* menu = CTeachToolMenu::GetCurrent();
     const auto selected = [menu](int id) {
