@@ -21,6 +21,13 @@ void ForEachPlaced(vqJson* record, const std::function<void(vqJson*)>& visit) {
     }
 }
 
+// The page of a column position, within the pages even for a position far outside (or not a number).
+int PageIndex(float column, int pages) {
+    if (!(column > 0))
+        return 0;
+    return static_cast<int>(std::min(std::trunc(column), static_cast<float>(pages - 1)));
+}
+
 bool Usable(float side) {
     return std::isfinite(side) && side >= 0.1f;
 }
@@ -33,7 +40,7 @@ void vqPageDrawings::ColumnToPages(vqJson* record) const {
     const float column = static_cast<float>(pages) * pageHeight;
     ForEachPlaced(record, [&](vqJson* item) {
         const float y = item->getFloat("y", 0);
-        const int page = std::clamp(static_cast<int>(std::trunc((column - y) / pageHeight)), 0, pages - 1);
+        const int page = PageIndex((column - y) / pageHeight, pages);
         item->setFloat("x", static_cast<float>(page) * pageWidth + item->getFloat("x", 0));
         item->setFloat("y", y - static_cast<float>(pages - 1 - page) * pageHeight);
     });
@@ -68,7 +75,7 @@ void vqPageDrawings::PagesToColumn(vqJson* record, float viewWidth, float viewHe
     }
     ForEachPlaced(record, [&](vqJson* item) {
         const float x = item->getFloat("x", 0);
-        const int page = std::clamp(static_cast<int>(std::trunc(x / storedWidth)), 0, pages - 1);
+        const int page = PageIndex(x / storedWidth, pages);
         item->setFloat("x", x - static_cast<float>(page) * storedWidth);
         item->setFloat("y", item->getFloat("y", 0) + static_cast<float>(pages - 1 - page) * storedHeight);
     });

@@ -62,6 +62,24 @@ TEST(PageDrawings, ColumnPositionsBecomePageColumnsAndComeBack) {
     }
 }
 
+// Positions far outside the book land on its first or last page.
+TEST(PageDrawings, PositionsBeyondTheBookStayOnItsPages) {
+    const vqPageDrawings geometry{800, 1000, 10};
+    vqJson record;
+    ASSERT_TRUE(record.parse(R"({"pw":800,"ph":1000,"draws":[{"x":1e30,"y":5},{"x":-1e30,"y":5}]})"));
+    geometry.PagesToColumn(&record, 800, 1000);
+    std::vector<vqJsonNode*>* draws = record.getArray("draws");
+    ASSERT_NE(nullptr, draws);
+    EXPECT_FLOAT_EQ(5, (*draws)[0]->getObject()->getFloat("y", -1)) << "the last page, at the column's foot";
+    EXPECT_FLOAT_EQ(9 * 1000 + 5, (*draws)[1]->getObject()->getFloat("y", -1)) << "the first page";
+
+    vqJson column;
+    ASSERT_TRUE(column.parse(R"({"draws":[{"x":1,"y":-1e30},{"x":1,"y":1e30}]})"));
+    geometry.ColumnToPages(&column);
+    EXPECT_FLOAT_EQ(9 * 800 + 1, (*column.getArray("draws"))[0]->getObject()->getFloat("x", -1));
+    EXPECT_FLOAT_EQ(1, (*column.getArray("draws"))[1]->getObject()->getFloat("x", -1));
+}
+
 // The class book over the whiteboard's real page boards.
 class BookDrawings : public ebooktest::EbookScreen {
 protected:
