@@ -95,8 +95,9 @@ TEST_F(DemoTeachToolBook, TheBookItemOpensTheListAndBringsTheClassBookBackAfterT
     EXPECT_EQ(menu->GetLastBookId(), 901u);
 }
 
-// The menu's items reach the class book through its page's drawing layer: the layout switch, then the
-// pen, which holds the column still, and the mouse, which lets it scroll again.
+// The menu's items reach the class book through its page's drawing layer: the layout switch, the resource
+// bar, then the pen, which takes the bar away and holds the column still, and the mouse, which lets it
+// scroll again.
 TEST_F(DemoTeachToolBook, TheMenusItemsReachTheClassBookAndItsDrawingLayer) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     CTeachToolMenu* menu = openMenu();
@@ -119,8 +120,11 @@ TEST_F(DemoTeachToolBook, TheMenusItemsReachTheClassBookAndItsDrawingLayer) {
     CListView* column = book->GetBookView()->GetPageList();
     auto* board = dynamic_cast<CTTWhiteBoardView*>(book->GetBookView()->GetDrawingLayer());
     ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(click(CClassBookScene::kResources));
+    ASSERT_NE(book->GetResourceLayer(), nullptr);
     ASSERT_TRUE(click(2001));
     EXPECT_EQ(board->GetTool(), CTTWhiteBoardView::kPenTool);
+    EXPECT_EQ(book->GetResourceLayer(), nullptr) << "the resource bar makes way for the pen";
     EXPECT_FALSE(column->isTouchEnabled()) << "the pages hold still under the pen";
     ASSERT_TRUE(click(2000));
     EXPECT_EQ(board->GetTool(), CTTWhiteBoardView::kMouseTool);

@@ -540,6 +540,11 @@ bool CClassBookScene::OnResourceBarEvent(int id, void*, void*, void*) {
     return id == CClassBookRscLayer::kOpenPicker && OpenResourcePicker();
 }
 
+void CClassBookScene::HideResourceLayer() {
+    if (m_pResourceLayer)
+        ToggleResourceLayer();
+}
+
 bool CClassBookScene::ToggleToolLayer() {
     if (m_pResourceLayer)
         ToggleResourceLayer();

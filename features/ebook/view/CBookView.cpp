@@ -209,6 +209,7 @@ bool CBookView::OnDrawingLayerEvent(int id, void* p1, void* p2, void*) {
         return Fire(kBoardCommand, p1, p2);
     // While a drawing tool is chosen the pages hold still under the pen.
     if (id == kDrawingToolChosen) {
+        m_pOwner->HideResourceLayer();
         m_pOwner->SetToolMask(vqBookViewOwner::kPopupTool);
         SetPageScrolling(false);
         return true;
