@@ -148,6 +148,25 @@ bool ClientProcess::waitForLog(const std::string& marker, std::chrono::milliseco
     }) && m_log.find(marker) != std::string::npos;
 }
 
+std::optional<std::string> outputOf(const std::vector<std::string>& command,
+                                    const std::vector<std::string>& environment) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return std::nullopt;
+    pid_t pid = spawn(command, mergedEnvironment(environment), ends[1], STDOUT_FILENO);
+    close(ends[1]);
+    std::string output;
+    char buffer[4096];
+    ssize_t got = 0;
+    while (pid > 0 && (got = read(ends[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, static_cast<size_t>(got));
+    close(ends[0]);
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return output;
+}
+
 DemoPlatformProcess::DemoPlatformProcess(const std::string& program, const PrivateHome& home)
     : m_server({program, "--client-home", home.dataRoot().string(), "--exit-with-parent"}, {}) {
     // The accounts' list, which ends with the SMS code, follows the address and the client's settings.

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +60,7 @@ public:
     // Kills the client and waits for it.
     ~ClientProcess();
     bool started() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
     // Waits until the client's log holds `marker`; false when it did not within the timeout.
     bool waitForLog(const std::string& marker, std::chrono::milliseconds timeout);
     ProcessSample sample() const;
@@ -73,6 +75,11 @@ private:
     std::string m_log;
     bool m_closed = false;
 };
+
+// What the command (with this process's environment plus `environment`) writes to its standard output
+// before it ends; nullopt when it could not start or did not end with status 0.
+std::optional<std::string> outputOf(const std::vector<std::string>& command,
+                                    const std::vector<std::string>& environment);
 
 // The demo platform (tools/demo-server) on a free loopback port with a freshly seeded database in memory,
 // the home's client settings pointed at it; stopped with the object. started() is false when it did not

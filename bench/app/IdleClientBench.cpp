@@ -1,8 +1,10 @@
 // The client resting on a screen it landed on, where nothing moves, against the demo platform: CPU it
 // uses (share of one core), memory and threads, and whether memory grows while it rests. The login screen
-// signed out, and the home page signed in (with a seeded one-time code), in a window on a virtual X server
-// (software GL) and headless. A run whose screen never comes fails. VQ_BENCH_IDLE_SECONDS sets how long
-// the memory run rests (30 s unless told; the goal asks for no growth over ten minutes).
+// signed out; signed in (with a seeded one-time code) the home page and each screen a user reaches from it
+// (the home tabs, the tiles' first screens, settings, search), tapped to with xdotool in a window on a
+// virtual X server (software GL); the login screen and the home page headless too. A run whose screen
+// never comes fails. VQ_BENCH_IDLE_SECONDS sets how long the memory run rests (30 s unless told; the goal
+// asks for no growth over ten minutes).
 #include "bench/app/ClientProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -21,18 +23,66 @@ constexpr const char* kFirstFramePresented = "first frame presented";
 constexpr std::chrono::seconds kSettle{5};
 constexpr std::chrono::seconds kCpuWindow{10};
 constexpr std::chrono::seconds kScreenTimeout{30};
+// A screen's first content, a list flung by the wheel or a bar that slides open comes to rest within this.
+constexpr std::chrono::milliseconds kStepSettle{1500};
 constexpr double kGoalPercentOfCore = 1;
 
 enum class Mode { Window, Headless };
 
-struct Screen {
-    const char* logged;  // the line the client logs when the screen comes up
-    const char* launch;  // the start URI that leads there, or null
+// One step of the way from the first screen: a tap at a point of the client's window (its own pixels;
+// it is 562 x 1000), or turns of the mouse wheel down there, which lead to no new screen.
+struct Step {
+    int x = 0;
+    int y = 0;
+    const char* comes = nullptr;  // the line logged when the screen the tap leads to comes up
+    int wheelTurns = 0;
 };
 
-const Screen kLoginScreen{"screen: CNewLoginScene", nullptr};
-const Screen kHomePage{"screen: vqHomePageScene",
-                       "vqstudent://lobby?action=login&_loginName_=pupil02&_authCode_=demo-code-pupil02"};
+struct Screen {
+    const char* logged;     // the line the client logs when its first screen comes up
+    const char* launch;     // the start URI that leads there, or null
+    std::vector<Step> way;  // from there to the screen measured (window runs only)
+};
+
+constexpr const char* kSignIn =
+    "vqstudent://lobby?action=login&_loginName_=pupil02&_authCode_=demo-code-pupil02";
+constexpr const char* kHome = "screen: vqHomePageScene";
+
+// Taps from the home page: its tab bar, its tiles, the all-apps screen (scrolled to its end for the
+// last rows).
+const Step kMeTab{492, 960, "screen: vqMySetupHomeScene"};
+const Step kAllApps{491, 705, "screen: vqAppListScene"};
+const Step kWheelDown{280, 600, nullptr, 10};
+const Step kClassMomentsTile{70, 911, "screen: vqClassMomentsScene"};
+
+Screen signedIn(std::vector<Step> way) {
+    return {kHome, kSignIn, std::move(way)};
+}
+
+Screen fromAllApps(int x, int y, const char* comes) {
+    return signedIn({kAllApps, {x, y, comes}});
+}
+
+const Screen kLoginScreen{"screen: CNewLoginScene", nullptr, {}};
+const Screen kHomePage = signedIn({});
+const Screen kChatTab = signedIn({{351, 960, "screen: vqWeChatScene"}});
+const Screen kContactsTab = signedIn({{210, 960, "screen: vqFriendListScene"}});
+const Screen kMeTabScreen = signedIn({kMeTab});
+const Screen kSettings = signedIn({kMeTab, kWheelDown, {80, 888, "screen: vqMySetupSystemScene"}});
+const Screen kNotices = signedIn({{70, 574, "screen: CNewNoticeListScene"}});
+const Screen kHomework = signedIn({{351, 574, "screen: vqHomeworkScene"}});
+const Screen kAllAppsScreen = signedIn({kAllApps});
+const Screen kWrongBook = fromAllApps(70, 516, "screen: CWrongList");
+const Screen kLiveLessons = fromAllApps(351, 516, "screen: vqLiveVideoV2::vqLiveHomeScene");
+const Screen kNewsChannels = fromAllApps(70, 719, "screen: vqNewsHomeScene");
+const Screen kProfessionSpaces = fromAllApps(210, 719, "screen: vqProfessionSpace");
+const Screen kSurveys = fromAllApps(351, 719, "screen: NewResearchListScene");
+const Screen kSchoolNewsPortal = fromAllApps(491, 719, "screen: vqNewsVqzoHomeScene");
+const Screen kCampusCameras = fromAllApps(70, 854, "screen: media::vqVideoControlHomeScene");
+const Screen kClassMoments = signedIn({kAllApps, kWheelDown, kClassMomentsTile});
+// The photos tab's second tap opens its filter bar, whose search field opens the search screen.
+const Screen kSearch = signedIn(
+    {kAllApps, kWheelDown, kClassMomentsTile, {105, 114}, {105, 114}, {302, 352, "screen: vqSearchScene"}});
 
 // Environment of a client in the mode; nullopt when there is no virtual display.
 std::optional<std::vector<std::string>> environmentFor(Mode mode, const bench::PrivateHome& home,
@@ -47,6 +97,34 @@ std::optional<std::vector<std::string>> environmentFor(Mode mode, const bench::P
     environment.push_back("DISPLAY=" + display->display());
     environment.push_back("SDL_VIDEODRIVER=x11");
     return environment;
+}
+
+// Taps along the way with xdotool; an error text when a step's screen does not come.
+std::string follow(const std::vector<Step>& way, bench::ClientProcess& client, const std::string& display) {
+    if (way.empty())
+        return {};
+    const std::vector<std::string> environment{"DISPLAY=" + display};
+    std::optional<std::string> found = bench::outputOf(
+        {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(client.pid())}, environment);
+    if (!found || found->empty())
+        return "no window of the client found (is xdotool there?)";
+    const std::string window = found->substr(0, found->find('\n'));
+    for (const Step& step : way) {
+        std::vector<std::string> command{
+            "xdotool", "mousemove", "--window", window, std::to_string(step.x), std::to_string(step.y),
+            "click"};
+        if (step.wheelTurns > 0)
+            command.insert(command.end(),
+                           {"--repeat", std::to_string(step.wheelTurns), "--delay", "30", "5"});
+        else
+            command.push_back("1");
+        if (!bench::outputOf(command, environment))
+            return "xdotool could not tap";
+        if (step.comes && !client.waitForLog(step.comes, kScreenTimeout))
+            return std::string("the tap did not lead to its screen: ") + step.comes;
+        std::this_thread::sleep_for(kStepSettle);
+    }
+    return {};
 }
 
 // Runs `measure` on a client resting on the screen, signed in against a demo platform of its own when
@@ -79,6 +157,13 @@ void withRestingClient(benchmark::State& state, Mode mode, const Screen& screen,
         return;
     }
     std::this_thread::sleep_for(kSettle);
+    if (mode == Mode::Window && !screen.way.empty()) {
+        if (std::string error = follow(screen.way, client, display->display()); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        std::this_thread::sleep_for(kSettle);
+    }
     measure(client);
 }
 
@@ -101,14 +186,32 @@ void BM_IdleClientCpu(benchmark::State& state, const Screen& screen, Mode mode) 
     }
 }
 // The window runs come first: the goals' table takes the first run whose name holds the screen's.
-BENCHMARK_CAPTURE(BM_IdleClientCpu, HomePage, kHomePage, Mode::Window)
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_IdleClientCpu, LoginScreen, kLoginScreen, Mode::Window)
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_IdleClientCpu, HomePageHeadless, kHomePage, Mode::Headless)
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_IdleClientCpu, LoginScreenHeadless, kLoginScreen, Mode::Headless)
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+#define VQ_IDLE_ROW(name, screen, mode)                     \
+    BENCHMARK_CAPTURE(BM_IdleClientCpu, name, screen, mode) \
+        ->UseManualTime()                                   \
+        ->Iterations(1)                                     \
+        ->Unit(benchmark::kSecond)
+VQ_IDLE_ROW(HomePage, kHomePage, Mode::Window);
+VQ_IDLE_ROW(LoginScreen, kLoginScreen, Mode::Window);
+VQ_IDLE_ROW(ChatTab, kChatTab, Mode::Window);
+VQ_IDLE_ROW(ContactsTab, kContactsTab, Mode::Window);
+VQ_IDLE_ROW(MeTab, kMeTabScreen, Mode::Window);
+VQ_IDLE_ROW(Settings, kSettings, Mode::Window);
+VQ_IDLE_ROW(Notices, kNotices, Mode::Window);
+VQ_IDLE_ROW(Homework, kHomework, Mode::Window);
+VQ_IDLE_ROW(AllApps, kAllAppsScreen, Mode::Window);
+VQ_IDLE_ROW(WrongQuestionBook, kWrongBook, Mode::Window);
+VQ_IDLE_ROW(LiveLessons, kLiveLessons, Mode::Window);
+VQ_IDLE_ROW(NewsChannels, kNewsChannels, Mode::Window);
+VQ_IDLE_ROW(ProfessionSpaces, kProfessionSpaces, Mode::Window);
+VQ_IDLE_ROW(Surveys, kSurveys, Mode::Window);
+VQ_IDLE_ROW(SchoolNewsPortal, kSchoolNewsPortal, Mode::Window);
+VQ_IDLE_ROW(CampusCameras, kCampusCameras, Mode::Window);
+VQ_IDLE_ROW(ClassMoments, kClassMoments, Mode::Window);
+VQ_IDLE_ROW(Search, kSearch, Mode::Window);
+VQ_IDLE_ROW(HomePageHeadless, kHomePage, Mode::Headless);
+VQ_IDLE_ROW(LoginScreenHeadless, kLoginScreen, Mode::Headless);
+#undef VQ_IDLE_ROW
 
 void BM_IdleClientMemory(benchmark::State& state, const Screen& screen) {
     const char* told = std::getenv("VQ_BENCH_IDLE_SECONDS");

@@ -81,6 +81,12 @@ void vqNewsCarouselStrip::Tick(float dt) {
     Step(1);
 }
 
+float vqNewsCarouselStrip::SecondsToNextTick() const {
+    if (m_pFront && m_pFront->GetOpacity() < 255)
+        return 0;
+    return std::max(0.0f, kSeconds - m_fTimer);
+}
+
 void vqNewsCarouselStrip::TouchBegan(const CCPoint& location) {
     m_touchStart = location;
     m_bSwipe = false;

@@ -36,6 +36,9 @@ public:
     // One frame: the fade of the shown picture and, every kSeconds, the next item (the first after the
     // last; the one item of a single carousel shows again).
     void Tick(float dt);
+    // How long the owner may wait before the next Tick: nothing while the shown picture fades in (a tick
+    // each frame), else the time left until the next item, so that a still carousel lets the loop rest.
+    float SecondsToNextTick() const;
     // A touch on the row: began, moved to, ended; a swipe moves on (finger to the left) or back.
     void TouchBegan(const cocos2d::CCPoint& location);
     void TouchMoved(const cocos2d::CCPoint& location);

@@ -593,11 +593,16 @@ void vqNewsVqzoHomeScene::ShowCarousel(const std::string& text) {
     m_pList->AddItem(row, 0);
     m_pList->listView->SortCells(CompareControlOrder);
     m_pList->Relayout(0);
-    schedule(schedule_selector(vqNewsVqzoHomeScene::OnCarouselTick));
+    ArmCarousel();
 }
 
 void vqNewsVqzoHomeScene::OnCarouselTick(float dt) {
     m_carousel.Tick(dt);
+    ArmCarousel();
+}
+
+void vqNewsVqzoHomeScene::ArmCarousel() {
+    schedule(schedule_selector(vqNewsVqzoHomeScene::OnCarouselTick), m_carousel.SecondsToNextTick());
 }
 
 void vqNewsVqzoHomeScene::OnSegments(int status, vqHttpResponse* response, void* userData) {
@@ -704,7 +709,11 @@ bool vqNewsVqzoHomeScene::OnTab(int id, void* p1, void*, void*) {
 
 // Touches on the carousel row swipe its pictures; the list keeps handing them on while it is answered yes.
 bool vqNewsVqzoHomeScene::OnCarouselTouch(int id, CCNode* row, CCTouch* touch) {
-    return m_carousel.TakeListTouch(id, row, touch);
+    if (!m_carousel.TakeListTouch(id, row, touch))
+        return false;
+    // A swipe starts a picture's fade and the clock again.
+    ArmCarousel();
+    return true;
 }
 
 bool vqNewsVqzoHomeScene::OnListEvent(int id, void* p1, void* p2, void*) {

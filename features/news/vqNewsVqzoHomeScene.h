@@ -110,6 +110,8 @@ private:
     // The carousel of the shown view, from its text; none for an empty one.
     void ShowCarousel(const std::string& text);
     void OnCarouselTick(float dt);
+    // Ticks the carousel each frame only while a picture fades in; between pictures the loop may rest.
+    void ArmCarousel();
 
     void OnColumns(int status, vqHttpResponse* response, void* userData);
     void OnAuditCount(int status, vqHttpResponse* response, void* userData);

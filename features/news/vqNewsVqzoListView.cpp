@@ -228,11 +228,16 @@ void vqNewsVqzoListView::OnCarousel(int status, vqHttpResponse* response, void*)
     AddItem(panel, 0);
     listView->SortCells(CompareControlOrder);
     Relayout(0);
-    schedule(schedule_selector(vqNewsVqzoListView::OnCarouselTick));
+    ArmCarousel();
 }
 
 void vqNewsVqzoListView::OnCarouselTick(float dt) {
     m_carousel.Tick(dt);
+    ArmCarousel();
+}
+
+void vqNewsVqzoListView::ArmCarousel() {
+    schedule(schedule_selector(vqNewsVqzoListView::OnCarouselTick), m_carousel.SecondsToNextTick());
 }
 
 bool vqNewsVqzoListView::OnEvent(int id, void* p1, void* p2, void*) {
@@ -258,7 +263,11 @@ bool vqNewsVqzoListView::OnEvent(int id, void* p1, void* p2, void*) {
         case CListView::kOwnerTouchBegan:
         case CListView::kOwnerTouchMoved:
         case CListView::kOwnerTouchEnded:
-            return m_carousel.TakeListTouch(id, static_cast<CCNode*>(p1), static_cast<CCTouch*>(p2));
+            if (!m_carousel.TakeListTouch(id, static_cast<CCNode*>(p1), static_cast<CCTouch*>(p2)))
+                return false;
+            // A swipe starts a picture's fade and the clock again.
+            ArmCarousel();
+            return true;
         default:
             return false;
     }

@@ -47,6 +47,8 @@ private:
     bool OnEvent(int id, void* p1, void* p2, void* userData);
     bool OnRowTapped(cocos2d::CCNode* node);
     void OnCarouselTick(float dt);
+    // Ticks the carousel each frame only while a picture fades in; between pictures the loop may rest.
+    void ArmCarousel();
     void RequestArticle(const std::string& id);
     void AddArticle(const vqNewsArticle& article);
     void OrderCells();

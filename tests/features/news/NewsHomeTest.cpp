@@ -488,6 +488,42 @@ TEST_F(NewsHome, TheCarouselMovesOnAndOpensItsLinkAsABanner) {
     EXPECT_EQ(shell.uriOrigins, (std::vector<vqUriOrigin>{vqUriOrigin::Banner}));
 }
 
+// A carousel at rest between two pictures keeps nothing running: the loop may sleep until the next picture,
+// and runs each frame only while one fades in (also after a swipe).
+TEST_F(NewsHome, TheCarouselLetsTheLoopRestBetweenPictures) {
+    std::string items;
+    for (const char* name : {"First", "Second"}) {
+        server.on("GET", std::string("/") + name + ".png",
+                  [](const RecordedRequest&) { return jsonReply("", 404); });
+        items += std::string(items.empty() ? "" : ",") + R"({\"img\":\")" + server.baseUrl() + "/" + name +
+                 R"(.png\",\"text\":\")" + name + R"(\"})";
+    }
+    news.Reply("GetCarouselImages", R"({"result":0,"data":"{\"ScrollImage\":[)" + items + R"(]}"})");
+    vqNewsVqzoHomeScene* home = Open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(WaitForRows(3));
+    WaitQuiet();
+    CLCBase* row = ListRows(List("ListView_43")).front();
+    ASSERT_EQ(row->name, "Panel_81");
+    auto caption = [&] { return dynamic_cast<CLCText*>(FindChildAs<CLCBase>(row, "Label_83"))->text; };
+    cocos2d::CCDirector& director = harness.director();
+    const std::string first = caption();
+    ASSERT_TRUE(harness.stepUntil([&] { return caption() != first; }));
+    EXPECT_EQ(director.getIdleSeconds(), 0) << "the new picture fades in";
+    harness.steps(5, 0.1f);
+    // Other timers (the application's, the download workers') wake it sooner; the carousel keeps it awake
+    // no longer.
+    EXPECT_GT(director.getIdleSeconds(), 0) << "nothing moves until the next picture";
+
+    const cocos2d::CCPoint middle = centreOf(row);
+    harness.touchBegin(middle);
+    harness.touchMove(cocos2d::CCPoint(middle.x - 200, middle.y));
+    harness.touchEnd(cocos2d::CCPoint(middle.x - 200, middle.y));
+    harness.step();
+    EXPECT_EQ(caption(), first);
+    EXPECT_EQ(director.getIdleSeconds(), 0) << "the swiped-to picture fades in";
+}
+
 // Sideways swipes beyond 50 design pixels step through the pictures, wrapping at both ends; shorter or
 // upright drags change nothing. Each new picture fades in over 0.4 seconds and the dots follow.
 TEST_F(NewsHome, TheCarouselFollowsSwipesAndFadesItsPictures) {
