@@ -1,9 +1,14 @@
 #include "os/gtk/GtkSession.h"
 
+#include "os/DescriptorWatch.h"
+
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace os {
 
@@ -15,6 +20,38 @@ constexpr int kMaxDispatchesPerStep = 64;
 enum class State { NotTried, Running, Unavailable };
 State g_state = State::NotTried;
 unsigned long g_ownerWindow = 0;
+std::unique_ptr<DescriptorWatch> g_watch;
+
+// What GLib would wait for in its next iteration: its descriptors go to the watch, its next timer is the
+// answer. Sources that need no descriptor and are due now are dispatched on the way.
+double watchNext() {
+    GMainContext* context = g_main_context_default();
+    if (!g_main_context_acquire(context))
+        return 0;
+    gint priority = 0;
+    const bool ready = g_main_context_prepare(context, &priority);
+    gint timeout = -1;
+    std::vector<GPollFD> fds(8);
+    gint count = g_main_context_query(context, priority, &timeout, fds.data(), static_cast<gint>(fds.size()));
+    if (count > static_cast<gint>(fds.size())) {
+        fds.resize(static_cast<size_t>(count));
+        count = g_main_context_query(context, priority, &timeout, fds.data(), count);
+    }
+    fds.resize(static_cast<size_t>(std::max(count, 0)));
+    const bool due = g_main_context_check(context, priority, fds.data(), count);
+    if (due)
+        g_main_context_dispatch(context);
+    g_main_context_release(context);
+    if (g_watch) {
+        std::vector<DescriptorWatch::Descriptor> watched;
+        for (const GPollFD& fd : fds)
+            watched.push_back({fd.fd, static_cast<short>(fd.events)});
+        g_watch->arm(std::move(watched));
+    }
+    if (ready || due || timeout == 0)
+        return 0;
+    return timeout < 0 ? GtkSession::kLongestRest : std::min(GtkSession::kLongestRest, timeout / 1000.0);
+}
 
 }  // namespace
 
@@ -35,11 +72,18 @@ bool GtkSession::started() {
     return g_state == State::Running;
 }
 
-void GtkSession::step() {
+double GtkSession::step() {
     if (g_state != State::Running)
-        return;
+        return kLongestRest;
     for (int i = 0; i < kMaxDispatchesPerStep && g_main_context_pending(nullptr); ++i)
         g_main_context_iteration(nullptr, FALSE);
+    return watchNext();
+}
+
+void GtkSession::setWaker(std::function<void()> wake) {
+    g_watch.reset();
+    if (wake)
+        g_watch = std::make_unique<DescriptorWatch>(std::move(wake));
 }
 
 void GtkSession::setOwnerWindow(unsigned long x11Window) {

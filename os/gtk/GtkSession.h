@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace os {
 
 // GTK on the program's UI thread, for the clipboard and the file dialogs. It is started once, when
@@ -10,8 +12,17 @@ public:
     // Starts GTK on the first call. False, then and on every later call, when there is no display.
     static bool start();
     static bool started();
-    // Dispatches what is pending (selection requests of other programs, redraws) without waiting.
-    static void step();
+    // Dispatches what is pending (selection requests of other programs, redraws) without waiting, and
+    // answers how long GTK may rest before the next step when none of its descriptors (the display's
+    // connection among them) has anything: until its next timer, nothing while something is still due,
+    // and at most kLongestRest, since a timer this program adds between steps tells GLib's descriptors
+    // nothing.
+    static constexpr double kLongestRest = 0.25;
+    static double step();
+    // From then on `wake` is called, on a thread of the session's own, once one of GTK's descriptors has
+    // something, and then not again until a step has run: the caller steps GTK when it has work instead
+    // of on a schedule.
+    static void setWaker(std::function<void()> wake);
 
     // The X11 window that GTK's windows stay above; 0 for none.
     static void setOwnerWindow(unsigned long x11Window);

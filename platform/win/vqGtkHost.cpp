@@ -5,21 +5,24 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCObject.h"
 #include "engine/core/CCScheduler.h"
+#include "engine/core/UIThreadTasks.h"
 #include "engine/core/ccMacros.h"
 #include "os/gtk/GtkSession.h"
 
+#include <utility>
+
 namespace {
 
-// Often enough that another program's paste does not wait noticeably, rare enough that an idle
-// window does not spin.
-constexpr float kStepInterval = 1.0f / 30.0f;
-
+// GTK is stepped when one of its descriptors has something (another program asks for the clipboard, a
+// window of its own is exposed) and when its next timer is due, so an idle window does not wake for it.
 class vqGtkStepper : public cocos2d::CCObject {
 public:
     void Step(float /*dt*/) {
-        os::GtkSession::step();
+        const double rest = os::GtkSession::step();
         if (cocos2d::CCEGLView* view = cocos2d::CCEGLView::sharedOpenGLView())
             view->restoreContext();
+        cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+            schedule_selector(vqGtkStepper::Step), this, static_cast<float>(rest), false);
     }
 };
 
@@ -32,8 +35,12 @@ vqGtkStepper& Stepper() {
 // A purged director drops its timers, so the stepper is scheduled again on the director of the day.
 void ScheduleStepper() {
     cocos2d::CCScheduler* scheduler = cocos2d::CCDirector::sharedDirector()->getScheduler();
-    if (!scheduler->isScheduled(schedule_selector(vqGtkStepper::Step), &Stepper()))
-        scheduler->scheduleSelector(schedule_selector(vqGtkStepper::Step), &Stepper(), kStepInterval, false);
+    if (scheduler->isScheduled(schedule_selector(vqGtkStepper::Step), &Stepper()))
+        return;
+    scheduler->scheduleSelector(schedule_selector(vqGtkStepper::Step), &Stepper(), 0, false);
+    static bool waking = false;
+    if (!std::exchange(waking, true))
+        os::GtkSession::setWaker([] { engine::postToUIThread([] { Stepper().Step(0); }); });
 }
 
 }  // namespace
