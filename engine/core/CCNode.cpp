@@ -419,8 +419,16 @@ void CCNode::visit() {
 
 bool CCNode::isShown() const {
     // Nodes not visited in the last frame (under a hidden parent, in a row scrolled away) keep an
-    // older stamp.
-    return m_uVisitedFrame == 0 || m_uShownFrame == engine::Renderer::frameSerial();
+    // older stamp. One never visited yet shows unless it or a parent is hidden: a spinner hidden before
+    // its first frame is otherwise never visited, so never stamped, and turns for ever.
+    if (m_uVisitedFrame == 0) {
+        for (const CCNode* node = this; node; node = node->m_pParent) {
+            if (!node->m_bVisible)
+                return false;
+        }
+        return true;
+    }
+    return m_uShownFrame == engine::Renderer::frameSerial();
 }
 
 void CCNode::transform() {

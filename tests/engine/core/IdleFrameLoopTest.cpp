@@ -359,6 +359,32 @@ TEST_F(IdleLoop, AnEndlessAnimationNobodySeesIsHeldAndKeepsNoFrameComing) {
     }
 }
 
+// A waiting spinner whose download ended in the frame it was made was hidden before any frame drew it.
+TEST_F(IdleLoop, AnEndlessAnimationHiddenBeforeItsFirstFrameIsHeldUntilShown) {
+    for (bool hideParent : {false, true}) {
+        SCOPED_TRACE(hideParent ? "its parent hidden" : "itself hidden");
+        CCNode* holder = CCNode::create();
+        CCSprite* spinner = CCSprite::createWithTexture(texture);
+        spinner->setScale(10);
+        spinner->setPosition(ccp(50, 50));
+        holder->addChild(spinner);
+        spinner->runAction(CCRepeatForever::create(CCRotateBy::create(1, 360)));
+        CCNode* hidden = hideParent ? holder : static_cast<CCNode*>(spinner);
+        hidden->setVisible(false);
+        scene->addChild(holder);
+        director().mainLoop();
+        EXPECT_TRUE(std::isinf(director().getIdleSeconds())) << "nobody has seen it";
+        EXPECT_EQ(drawnAfter([] {}), 0u);
+
+        hidden->setVisible(true);
+        director().mainLoop();
+        EXPECT_EQ(director().getIdleSeconds(), 0);
+        EXPECT_EQ(drawnAfter([] {}), 1u) << "turning once shown";
+        holder->removeFromParent();
+        director().mainLoop();
+    }
+}
+
 TEST_F(IdleLoop, AFiniteActionOfAHiddenNodeStillRunsToItsEnd) {
     sprite->setVisible(false);
     director().mainLoop();
