@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,6 +87,17 @@ protected:
     void TearDown() override {
         harness.director().popToRootScene();
         EXPECT_TRUE(harness.stepUntil([] { return vqNewsVqzoHomeScene::Registered() == nullptr; }));
+    }
+    // A carousel of the named items, whose pictures the server has not: each download ends at once.
+    void ReplyCarouselOf(std::initializer_list<const char*> names) {
+        std::string items;
+        for (const char* name : names) {
+            server.on("GET", std::string("/") + name + ".png",
+                      [](const RecordedRequest&) { return jsonReply("", 404); });
+            items += std::string(items.empty() ? "" : ",") + R"({\"img\":\")" + server.baseUrl() + "/" +
+                     name + R"(.png\",\"text\":\")" + name + R"(\"})";
+        }
+        news.Reply("GetCarouselImages", R"({"result":0,"data":"{\"ScrollImage\":[)" + items + R"(]}"})");
     }
     vqNewsVqzoHomeScene* Open(const char* uri = nullptr) {
         CURI params(uri ? uri : "vqapp://x");
@@ -491,14 +503,7 @@ TEST_F(NewsHome, TheCarouselMovesOnAndOpensItsLinkAsABanner) {
 // A carousel at rest between two pictures keeps nothing running: the loop may sleep until the next picture,
 // and runs each frame only while one fades in (also after a swipe).
 TEST_F(NewsHome, TheCarouselLetsTheLoopRestBetweenPictures) {
-    std::string items;
-    for (const char* name : {"First", "Second"}) {
-        server.on("GET", std::string("/") + name + ".png",
-                  [](const RecordedRequest&) { return jsonReply("", 404); });
-        items += std::string(items.empty() ? "" : ",") + R"({\"img\":\")" + server.baseUrl() + "/" + name +
-                 R"(.png\",\"text\":\")" + name + R"(\"})";
-    }
-    news.Reply("GetCarouselImages", R"({"result":0,"data":"{\"ScrollImage\":[)" + items + R"(]}"})");
+    ReplyCarouselOf({"First", "Second"});
     vqNewsVqzoHomeScene* home = Open();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(WaitForRows(3));
@@ -527,15 +532,7 @@ TEST_F(NewsHome, TheCarouselLetsTheLoopRestBetweenPictures) {
 // Sideways swipes beyond 50 design pixels step through the pictures, wrapping at both ends; shorter or
 // upright drags change nothing. Each new picture fades in over 0.4 seconds and the dots follow.
 TEST_F(NewsHome, TheCarouselFollowsSwipesAndFadesItsPictures) {
-    // Pictures the server has not: each download ends at once.
-    std::string items;
-    for (const char* name : {"First", "Second", "Third"}) {
-        server.on("GET", std::string("/") + name + ".png",
-                  [](const RecordedRequest&) { return jsonReply("", 404); });
-        items += std::string(items.empty() ? "" : ",") + R"({\"img\":\")" + server.baseUrl() + "/" + name +
-                 R"(.png\",\"text\":\")" + name + R"(\"})";
-    }
-    news.Reply("GetCarouselImages", R"({"result":0,"data":"{\"ScrollImage\":[)" + items + R"(]}"})");
+    ReplyCarouselOf({"First", "Second", "Third"});
     vqNewsVqzoHomeScene* home = Open();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(WaitForRows(3));
