@@ -219,6 +219,12 @@ private:
     void BuildBannerItems(const vqBannerInfo::vqBannerGroupInfo* group);
     void ClearCarousel();
     void StepCarousel(float dt);
+    // How long the shown carousel item stays before the next one comes.
+    float CarouselItemSeconds() const;
+    // The loop may rest while the carousel shows a still picture: it is woken each frame while a picture
+    // fades and otherwise when the next one is due.
+    void ArmCarouselWake();
+    void OnCarouselWake(float) {}
     void OnCarouselTouch(cocos2d::CCNode* node, int phase);
     cocos2d::CCNode* MakeTile(CAppInfo* info);
     // The grid's cell of the app; null when the grid shows none.

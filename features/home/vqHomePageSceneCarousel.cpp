@@ -253,7 +253,27 @@ void vqHomePageScene::RebuildCarousel(const vqBannerInfo::vqBannerGroupInfo* gro
 
 void vqHomePageScene::visit() {
     StepCarousel(CCDirector::sharedDirector()->getDeltaTime());
+    ArmCarouselWake();
     CEasyScene::visit();
+}
+
+float vqHomePageScene::CarouselItemSeconds() const {
+    const bool plain = currentItem->kind == vqHomeCarouselItem::kBanner || currentItem->duration == 0;
+    return plain ? kBannerSeconds : currentItem->duration + kAdExtraSeconds;
+}
+
+void vqHomePageScene::ArmCarouselWake() {
+    if (carouselItems.size() < 2 || !currentItem) {
+        unschedule(schedule_selector(vqHomePageScene::OnCarouselWake));
+        return;
+    }
+    const bool changed = previousItem && previousItem != currentItem;
+    const bool fading = currentItem->IsBanner()
+                            ? changed && ItemOpacity(previousItem) != 0
+                            : ItemOpacity(currentItem) != 255 ||
+                                  (changed && previousItem->IsBanner() && previousItem->holder->isVisible());
+    schedule(schedule_selector(vqHomePageScene::OnCarouselWake),
+             fading ? 0 : std::max(0.0f, CarouselItemSeconds() - showElapsed));
 }
 
 void vqHomePageScene::StepCarousel(float dt) {
@@ -261,9 +281,7 @@ void vqHomePageScene::StepCarousel(float dt) {
         return;
     showElapsed += dt;
     fadeElapsed += dt;
-    const bool plain = currentItem->kind == vqHomeCarouselItem::kBanner || currentItem->duration == 0;
-    const float onScreen = plain ? kBannerSeconds : currentItem->duration + kAdExtraSeconds;
-    if (showElapsed >= onScreen) {
+    if (showElapsed >= CarouselItemSeconds()) {
         showElapsed = fadeElapsed = 0;
         carouselIndex = carouselIndex < 0 || carouselIndex + 1 >= static_cast<int>(carouselItems.size())
                             ? 0

@@ -217,6 +217,29 @@ TEST_F(HomePage, TwoBannersTakeTurnsEverySixSecondsTheOldOneFadingOutOverTwo) {
     EXPECT_EQ(page->GetCarouselSize(), 0u);
 }
 
+// The carousel keeps the loop awake only while a picture fades: between pictures it lets the loop rest until
+// the next one is due.
+TEST_F(HomePage, TheCarouselLetsTheLoopRestBetweenPictures) {
+    vqHomePageScene* page = makePage();
+    ASSERT_NE(page, nullptr);
+    harness.director().runWithScene(vqWrapLayer(page));
+    harness.step();
+    vqBannerInfo::vqBannerGroupInfo group;
+    group.items.resize(2);
+    page->RebuildCarousel(&group);
+    ASSERT_EQ(page->GetCarouselSize(), 2u);
+    cocos2d::CCDirector& director = harness.director();
+    const float frame = 0.125f;
+    harness.step(frame);
+    harness.advance(1.0f, frame);
+    EXPECT_GT(director.getIdleSeconds(), 0) << "the first picture stands still";
+    harness.advance(5.0f, frame);
+    ASSERT_EQ(page->GetCarouselIndex(), 1);
+    EXPECT_EQ(director.getIdleSeconds(), 0) << "the old picture fades out";
+    harness.advance(2.25f, frame);
+    EXPECT_GT(director.getIdleSeconds(), 0) << "nothing moves until the next picture";
+}
+
 // The ad system's two slots join the banners at the places their zones ask for; the first slot wins a tie
 // and an ad whose place is never reached stays out. A banner list without banners leaves the ads alone.
 TEST_F(HomePage, AdsJoinTheCarouselAtThePlacesTheirZonesAskFor) {
