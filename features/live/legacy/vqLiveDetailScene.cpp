@@ -189,9 +189,6 @@ void vqLiveDetailScene::bindTabs() {
             button->setPositionX(x);
             x += button->getContentSize().width;
         }
-        // A title sized by its text stands by its left edge: centred here, it stays inside its tab.
-        if (auto* title = Child<CLCText>(button, "Label_43"))
-            title->setPositionX((button->getContentSize().width - title->getContentSize().width) / 2);
     }
 }
 
@@ -333,13 +330,7 @@ void vqLiveDetailScene::showCount(CLCBase* cost) {
         default:
             break;
     }
-    // The count keeps its right edge where the layout put it: a text sized by itself grows to the right.
-    if (auto* label = Child<CLCText>(cost, "Label_84")) {
-        const float right = label->getPositionX() + label->getContentSize().width;
-        label->fixedSize = false;
-        label->SetText(count.c_str());
-        label->setPositionX(right - label->getContentSize().width);
-    }
+    SetText(cost, "Label_84", count);
     auto* subject = Child<CLCText>(cost, "Label_subjects");
     auto group = m_pHub->filterTexts.find(2);
     if (!subject || group == m_pHub->filterTexts.end())

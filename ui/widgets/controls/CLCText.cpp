@@ -184,6 +184,7 @@ bool CLCText::InitText(const char* value, float size, int align, const ccColor3B
     text = GetRscString(value ? value : "");
     BindDynamicText(&text);
     hAlign = align;
+    keptX = -1;
     textColor = colour;
     fontSize = size;
     m_pLabel = nullptr;
@@ -337,6 +338,12 @@ std::string CLCText::CutToFit(const std::string& shown, const CCSize& box) const
     return shown.substr(0, vq_utf8_prefix_bytes(shown.c_str(), fitting)) + overflowSuffix;
 }
 
+CCPoint CLCText::KeptFractions() const {
+    const float across = keptX >= 0 ? keptX : hAlign == 1 ? 0.5f : hAlign == 2 ? 1.0f : 0.0f;
+    // y points up: a top edge is kept at the full height.
+    return ccp(across, vAlign == 0 ? 1.0f : vAlign == 1 ? 0.5f : 0.0f);
+}
+
 void CLCText::LayoutLabel() {
     if (!m_pLabel)
         return;
@@ -345,12 +352,9 @@ void CLCText::LayoutLabel() {
     if (!fixedSize) {
         setContentSize(label);
         m_pLabel->setPosition(CCPointZero);
-        // y points up: a top edge that stays where it was takes the bottom up by what the height lost.
-        float dy = vAlign == 0   ? box.height - label.height
-                   : vAlign == 1 ? (box.height - label.height) / 2
-                                 : 0;
-        float dx = hAlign == 1 ? (box.width - label.width) / 2 : hAlign == 2 ? box.width - label.width : 0;
-        setPosition(getPosition() + ccp(dx, dy));
+        const CCPoint kept = KeptFractions();
+        setPosition(getPosition() +
+                    ccp(kept.x * (box.width - label.width), kept.y * (box.height - label.height)));
         return;
     }
     box.width = std::max(box.width, label.width + 2 * hMargin);
@@ -383,6 +387,9 @@ bool CLCText::InitFromJson(vqJson* item, float width) {
 bool CLCText::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
     setOpacity(0);
     CCPoint anchorOffset = PlaceOverWidget(widget, offset);
+    // Without a size the layout names only where the anchor stands: the text keeps it there as it changes.
+    if (getContentSize().equals(CCSizeZero))
+        keptX = widget->getAnchorPoint().x;
     if (auto* label = dynamic_cast<ui::Label*>(widget)) {
         fontSize = label->getFontSize() * GetScreenStateServices().GetLayoutScales().y * 0.9f;
         textColor = label->getColor();
@@ -445,6 +452,7 @@ bool CLCText::CopyFrom(const CLCBase* src) {
         hAlign = source->hAlign;
         vAlign = source->vAlign;
         fixedSize = source->fixedSize;
+        keptX = source->keptX;
         vMargin = source->vMargin;
         hMargin = source->hMargin;
         text = source->text;

@@ -8,7 +8,8 @@
 
 // One piece of text on a screen: made from a "Label" widget, from a content item of type 1 or in code.
 // In fixed-size mode the control keeps its size (growing only to fit) and aligns the label inside it; in
-// auto-size mode it takes the label's size and keeps its aligned edge where it was.
+// auto-size mode it takes the label's size and keeps its aligned edge where it was, or, across, for a label
+// widget laid out without a size, the point its anchor names.
 class CLCText : public CLCBase {
 public:
     static constexpr int kTypeCode = 1;
@@ -92,6 +93,9 @@ public:
     cocos2d::ccColor3B textColor = {33, 33, 33};
     bool isLink = false;
     bool fixedSize = true;
+    // Auto-size mode: the fraction of the width that stays put as the text changes; negative: the edge the
+    // horizontal alignment names.
+    float keptX = -1;
     float vMargin = 0;
     float hMargin = 0;
     bool multiLine = false;
@@ -110,6 +114,8 @@ private:
     std::string ReadNickName();
     // The shown text cut with the overflow suffix so that it fits the box (one line unless multi-line).
     std::string CutToFit(const std::string& shown, const cocos2d::CCSize& box) const;
+    // The fractions of the width and height that stay put in auto-size mode.
+    cocos2d::CCPoint KeptFractions() const;
     // Places the pairs on the row y = 0 of the layer; answers the tallest value's height.
     float AddPairs(cocos2d::CCNode* layer);
 

@@ -284,6 +284,46 @@ TEST_F(TextControlTest, ALabelWidgetWithoutASizeShowsItsTextAroundItsPosition) {
     }
 }
 
+// A right-aligned count or a centred title whose text alignment says left: as the text grows and shrinks, the
+// anchor stays where the layout put it; a label with a size keeps its box.
+TEST_F(TextControlTest, ALabelWidgetKeepsItsAnchorAsItsTextChanges) {
+    struct Case {
+        float anchorX;
+        const char* size;  // empty: laid out without a size
+    } cases[] = {
+        {0, ""},
+        {0.5f, ""},
+        {1, ""},
+        {0, R"("size":[300,60],"ignoreSize":false,)"},
+        {0.5f, R"("size":[300,60],"ignoreSize":false,)"},
+        {1, R"("size":[300,60],"ignoreSize":false,)"},
+    };
+    for (const Case& c : cases) {
+        const std::string json =
+            std::string(R"({"version":1,"designSize":[1080,1920],"root":{"kind":"Layout","name":"root",)") +
+            R"("children":[{"kind":"Label","name":"lbl","pos":[540,60],"anchor":[)" +
+            std::to_string(c.anchorX) + R"(,0.5],)" + c.size +
+            R"("fontSize":34,"hAlign":0,"vAlign":1,"text":"Count"}]}})";
+        ui::Widget* root = ui::GUIReader::shareReader()->widgetFromJsonText(json);
+        ASSERT_NE(root, nullptr) << json;
+        auto* control =
+            dynamic_cast<CLCText*>(CLCBase::CreateFromWidget(CCPoint(0, 0), root->getChildByName("lbl")));
+        ASSERT_NE(control, nullptr) << json;
+        const CCSize box = control->getContentSize();
+        for (const char* shown : {"", "12", "123456 interested", "1"}) {
+            control->SetText(shown);
+            const CCSize now = control->getContentSize();
+            const std::string where = json + " showing \"" + shown + "\"";
+            EXPECT_FLOAT_EQ(control->getPositionX() + c.anchorX * now.width, 540) << where;
+            EXPECT_FLOAT_EQ(control->getPositionY() + now.height / 2, 60) << where;
+            if (*c.size)
+                EXPECT_EQ(now, box) << where;
+            else
+                EXPECT_EQ(now, control->GetLabel()->getContentSize()) << where;
+        }
+    }
+}
+
 TEST_F(TextControlTest, ALabelWidgetBecomesATextWithItsParameters) {
     app.layoutScales = CCPoint(1, 2);
     struct Case {
