@@ -1,4 +1,5 @@
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "features/classmgr/records/CClassMgrTeacherInfo.h"
 #include "features/classmgr/screens/vqClassMgrClassDetailScene.h"
@@ -19,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -220,6 +224,23 @@ TEST_F(ClassMgrHome, WithoutASchoolTheUserIsSentToJoinAClass) {
     dialogs.press(vqAnswers::kOk);
     EXPECT_EQ(std::vector<int>{kMe}, join.owners);
     EXPECT_TRUE(server.requests().empty());
+}
+
+// With the shipped texts the requests button in the title bar holds its whole title.
+TEST_F(ClassMgrHome, TheRequestsButtonHoldsItsTitle) {
+    start(teacher());
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    std::ifstream shipped(std::string(source ? source : ".") + "/res/TextTables.json");
+    installTextTables(std::string(std::istreambuf_iterator<char>(shipped), {}).c_str());
+    vqClassMgrScene* home = open();
+    ASSERT_TRUE(loaded(home));
+    auto* button = dynamic_cast<CLCButton*>(vqtest::SignedInScreenFixture::named("message", home));
+    ASSERT_NE(nullptr, button);
+    ASSERT_NE(nullptr, button->titleLabel);
+    EXPECT_EQ("Requests", std::string(button->titleLabel->getString()));
+    EXPECT_LT(button->titleLabel->getContentSize().width, button->getContentSize().width);
+    const float right = button->convertToWorldSpace(cocos2d::CCPoint(button->getContentSize().width, 0)).x;
+    EXPECT_LE(right, home->rootControl->getContentSize().width) << "the button stays on the screen";
 }
 
 TEST_F(ClassMgrHome, TheButtonsOpenCreationTheAuditAndAClassPage) {
