@@ -20,6 +20,7 @@ extern "C" {
 #include <cctype>
 #include <climits>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -229,7 +230,8 @@ bool PlayerState::Open(const std::string& urlOrPath) {
     m_opened = m_paused = m_endOfInput = m_clockStarted = m_seekPending = m_seeking = false;
     m_showNextWhilePaused = false;
     m_seekPendingForSound = false;
-    m_duration = m_basePosition = m_lastPts = 0;
+    m_duration = m_lastPts = 0;
+    HoldClockAt(0);
     m_pictureWidth = m_pictureHeight = 0;
     m_pictures.clear();
     m_packets.reset();
@@ -305,6 +307,7 @@ void PlayerState::Run(std::string url) {
         m_readFailed = false;
         m_pictures.clear();
         m_clockStarted = false;
+        HoldClockAt(0);
         m_inputEnded = m_drained = m_endOfInput = false;
         ClearSound();
         m_attemptStart = m_clock();
@@ -388,6 +391,8 @@ void PlayerState::OpenSoundOutput(Decoding& d) {
         m_inMixer = true;
         m_soundRate = device.freq;
         m_soundChannels = device.channels;
+        std::lock_guard<std::mutex> lock(m_soundMutex);
+        m_deviceBufferBytes = device.samples * device.channels * static_cast<int>(sizeof(int16_t));
     }
     d.audioFilter = std::make_unique<AudioFilter>(m_soundRate, m_soundChannels);
 }
@@ -408,7 +413,7 @@ void PlayerState::FillAudio(uint8_t* buffer, int length) {
     std::lock_guard<std::mutex> lock(m_soundMutex);
     const size_t wanted = static_cast<size_t>(length) / sizeof(int16_t);
     const size_t taken = std::min(wanted, m_sound.size() - m_soundRead);
-    // The rest of the pass stays silent until more is decoded.
+    // The rest of the pass stays silent until more is decoded; the sound's clock runs on meanwhile.
     if (taken == 0)
         return;
     std::memcpy(buffer, m_sound.data() + m_soundRead, taken * sizeof(int16_t));
@@ -420,6 +425,11 @@ void PlayerState::FillAudio(uint8_t* buffer, int length) {
         for (size_t i = 0; i + channels <= taken; i += channels)
             std::fill(samples + i + 1, samples + i + channels, samples[i]);
     }
+    // What was taken is heard after the device's buffer and this pass have played.
+    const double now = m_clock();
+    const double bytesPerSecond = static_cast<double>(m_soundRate) * m_soundChannels * sizeof(int16_t);
+    const double takenUpTo = m_soundStartPts + static_cast<double>(m_soundRead / channels) / m_soundRate;
+    m_audioClock.Set(takenUpTo - (2.0 * m_deviceBufferBytes) / bytesPerSecond, m_audioSerial, now);
     if (m_soundRead == m_sound.size()) {
         m_sound.clear();
         m_soundRead = 0;
@@ -782,6 +792,8 @@ void PlayerState::TakeSound(Decoding& d, AVFrame* decoded) {
         return;
     {
         std::lock_guard<std::mutex> soundLock(m_soundMutex);
+        if (m_sound.empty())
+            m_soundStartPts = pts;
         m_sound.insert(m_sound.end(), samples.begin(), samples.end());
     }
     m_lastPts = std::max(m_lastPts, pts + static_cast<double>(made) / m_soundRate);
@@ -792,16 +804,39 @@ void PlayerState::TakeSound(Decoding& d, AVFrame* decoded) {
 void PlayerState::StartClockAt(double pts) {
     m_clockStarted = true;
     m_seeking = false;
-    m_basePosition = pts;
-    m_baseTime = m_clock();
+    const double now = m_clock();
+    m_externalClock.Set(pts, 0, now);
+    m_externalClock.SetPaused(m_paused, now);
     m_soundPlaying = !m_paused;
 }
 
+void PlayerState::HoldClockAt(double position) {
+    const double now = m_clock();
+    m_externalClock.Set(position, 0, now);
+    m_externalClock.SetPaused(true, now);
+}
+
+// The sound leads once the mixer has taken some of this serial's; the external clock goes with it, so
+// that it runs on from the same place when the sound stops or a seek drops it.
 double PlayerState::PositionLocked() const {
-    double position = m_basePosition;
-    if (m_clockStarted && !m_paused)
-        position += m_clock() - m_baseTime;
+    double position = m_externalClock.Get(m_clock());
+    if (m_hasSound && m_clockStarted && !m_seekPending) {
+        std::lock_guard<std::mutex> lock(m_soundMutex);
+        const double heard = AudioClockLocked();
+        if (!std::isnan(heard))
+            position = heard;
+    }
     return m_duration > 0 ? std::min(position, m_duration) : position;
+}
+
+double PlayerState::AudioClockLocked() const {
+    return m_audioClock.Get(m_clock());
+}
+
+void PlayerState::PauseAudioClock(bool paused) {
+    const double now = m_clock();
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    m_audioClock.SetPaused(paused, now);
 }
 
 double PlayerState::QueuedSoundSeconds() const {
@@ -815,6 +850,7 @@ void PlayerState::ClearSound() {
     std::lock_guard<std::mutex> lock(m_soundMutex);
     m_sound.clear();
     m_soundRead = 0;
+    ++m_audioSerial;
 }
 
 bool PlayerState::QueueFullLocked() const {
@@ -882,7 +918,7 @@ void PlayerState::SeekLocked(double seconds) {
     m_seekTarget = std::clamp(seconds, 0.0, m_duration);
     m_pictures.clear();
     m_endOfInput = m_clockStarted = false;
-    m_basePosition = m_seekTarget;
+    HoldClockAt(m_seekTarget);
     m_lastPts = m_seekTarget;
     m_wake.notify_all();
 }
@@ -895,7 +931,8 @@ void PlayerState::Pause() {
     m_showNextWhilePaused = false;
     m_lastPosition = -1;
     m_endClockRunning = false;
-    m_basePosition = PositionLocked();
+    HoldClockAt(PositionLocked());
+    PauseAudioClock(true);
     m_paused = true;
     m_soundPlaying = false;
 }
@@ -910,7 +947,9 @@ void PlayerState::Resume() {
     m_endClockRunning = false;
     m_paused = false;
     m_picturesWaitingSince.reset();
-    m_baseTime = m_clock();
+    if (m_clockStarted)
+        m_externalClock.SetPaused(false, m_clock());
+    PauseAudioClock(false);
     m_soundPlaying = m_clockStarted;
     m_wake.notify_all();
 }
@@ -1017,7 +1056,8 @@ bool PlayerState::FetchVideoFrame(vqVideoFrame* frame) {
         // A file shows its first picture and waits for Resume; a live stream plays on.
         if (m_pauseAfterFirstPicture && !m_realtime && !m_paused) {
             m_pauseAfterFirstPicture = false;
-            m_basePosition = PositionLocked();
+            HoldClockAt(PositionLocked());
+            PauseAudioClock(true);
             m_paused = true;
             m_soundPlaying = false;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/media/AudioMixer.h"
+#include "features/media/SyncClock.h"
 #include "platform/win/ff/FFVideo.h"
 
 #include <atomic>
@@ -20,8 +21,10 @@ struct AVPacket;
 
 // One opening of the stream player over FFmpeg, which a closing thread takes over from the player: a
 // thread of its own opens the file or network stream, reads and decodes it a little ahead of the clock and
-// queues the pictures as YUV 4:2:0. Pictures are due by a clock that starts at the first decoded picture
-// or sound and stops while paused. Its sound goes to the shared audio mixer at the player's own volume.
+// queues the pictures as YUV 4:2:0. Pictures are due by the master clock: the sound's, timed by what the
+// mixer has taken of it, or without sound (or before any is taken) an external clock that starts at the
+// first decoded picture or sound and stops while paused. Its sound goes to the shared audio mixer at the
+// player's own volume.
 // Network addresses may only use network protocols; anything else names a local file.
 namespace ff {
 
@@ -130,7 +133,12 @@ private:
     void TakeSound(Decoding& d, struct AVFrame* decoded);
     // Under the lock: the clock reached pts, so the clock now runs from there.
     void StartClockAt(double pts);
+    // Under the lock: the external clock shows position and stands (while paused or before it starts).
+    void HoldClockAt(double position);
     double PositionLocked() const;
+    // The sound's clock, NaN while none of this serial's sound was taken; under m_soundMutex.
+    double AudioClockLocked() const;
+    void PauseAudioClock(bool paused);
     bool QueueFullLocked() const;
     double QueuedSoundSeconds() const;
     void ClearSound();
@@ -193,9 +201,8 @@ private:
     bool m_showNextWhilePaused = false;
     double m_seekTarget = 0;
     double m_duration = 0;
-    // The clock: at m_baseTime it showed m_basePosition.
-    double m_basePosition = 0;
-    double m_baseTime = 0;
+    // Runs from the first picture or sound; the master without sound.
+    SyncClock m_externalClock;
     double m_lastPts = 0;
     // Read and not yet decoded; made when the streams open.
     std::unique_ptr<vqPacketQueue> m_packets;
@@ -213,6 +220,12 @@ private:
     mutable std::mutex m_soundMutex;
     std::vector<int16_t> m_sound;
     size_t m_soundRead = 0;
+    // The timestamp of m_sound's first sample; the sound's clock is set from what the mixer takes, its
+    // serial moving on whenever the sound is cleared; the device's buffer, heard after what it holds.
+    double m_soundStartPts = 0;
+    int m_audioSerial = 0;
+    SyncClock m_audioClock{&m_audioSerial};
+    int m_deviceBufferBytes = 0;
     std::atomic<bool> m_soundPlaying{false};
     std::atomic<bool> m_seekPendingForSound{false};
     std::atomic<bool> m_inMixer{false};

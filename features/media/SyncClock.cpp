@@ -25,10 +25,10 @@ constexpr int kMaxCorrectionPercent = 10;
 }  // namespace
 
 SyncClock::SyncClock(const int* queueSerial)
-    : m_pts(kNaN), m_ptsDrift(kNaN), m_lastUpdated(0), m_queueSerial(queueSerial ? queueSerial : &m_serial) {}
+    : m_pts(kNaN), m_ptsDrift(kNaN), m_lastUpdated(0), m_queueSerial(queueSerial) {}
 
 double SyncClock::Get(double now) const {
-    if (*m_queueSerial != m_serial)
+    if (m_queueSerial && *m_queueSerial != m_serial)
         return kNaN;
     if (m_paused)
         return m_pts;

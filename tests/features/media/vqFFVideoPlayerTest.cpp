@@ -98,7 +98,8 @@ protected:
     struct JoinClosingStates {
         ~JoinClosingStates() { vqFFVideoPlayer::JoinClosing(); }
     } joinClosing;
-    vqFFVideoPlayer player{[this] { return now.load(); }};
+    // On the test's mixer: a device would take the sound, and with it the player's clock, in real time.
+    vqFFVideoPlayer player{[this] { return now.load(); }, 15, ownMixer.get()};
     vqVideoFrame frame;
 };
 
@@ -190,7 +191,7 @@ TEST_F(FFVideoPlayer, AStreamThatStopsAnsweringGivesAnError) {
     vqtest::CannedReply silent;
     silent.holdUntilReleased = true;
     server.on("GET", "/silent.mp4", silent);
-    vqFFVideoPlayer stalling{[this] { return now.load(); }, 1};
+    vqFFVideoPlayer stalling{[this] { return now.load(); }, 1, ownMixer.get()};
     ASSERT_TRUE(stalling.Open(server.baseUrl() + "/silent.mp4"));
     EXPECT_TRUE(Eventually([&] { return stalling.HasError(); }));
     EXPECT_FALSE(stalling.IsOpened());
@@ -206,7 +207,7 @@ TEST_F(FFVideoPlayer, AStreamCutPartWayGivesAnErrorNotAnEnd) {
     ASSERT_TRUE(StreamableClip(&cut));
     cut.dropAfterBytes = cut.body.size() / 2;
     server.on("GET", "/cut.mp4", cut);
-    vqFFVideoPlayer cutPlayer{[this] { return now.load(); }};
+    vqFFVideoPlayer cutPlayer{[this] { return now.load(); }, 15, ownMixer.get()};
     ASSERT_TRUE(cutPlayer.Open(server.baseUrl() + "/cut.mp4"));
     double reached = 0;
     ASSERT_TRUE(Eventually([&] {
@@ -339,7 +340,7 @@ TEST_F(FFVideoPlayer, ShowsAClipFilmedTurnedUpright) {
         const int width = sideways ? 240 : 320;
         const int height = sideways ? 320 : 240;
         ASSERT_EQ(expected.size(), static_cast<size_t>(width) * height);
-        vqFFVideoPlayer turned{[this] { return now.load(); }};
+        vqFFVideoPlayer turned{[this] { return now.load(); }, 15, ownMixer.get()};
         ASSERT_TRUE(turned.Open(upright));
         ASSERT_TRUE(Eventually([&] { return turned.FetchVideoFrame(&frame) || turned.HasError(); }));
         ASSERT_EQ(frame.width, width);
@@ -709,11 +710,11 @@ TEST_F(FFVideoPlayer, APlayerClosedWhileItsStreamIsReopenedWindsDownAtOnce) {
     source.Stop();
     now = now + 6;
     ASSERT_TRUE(Eventually([&] { return log.Containing("stream_resetting...") > 0; }));
-    const int before = ff::AudioMixer::Instance().ClientCount();
+    const int before = ownMixer->ClientCount();
     player.Close();
     EXPECT_FALSE(player.IsSeeking());
     vqFFVideoPlayer::JoinClosing();
-    EXPECT_EQ(ff::AudioMixer::Instance().ClientCount(), before - 1);
+    EXPECT_EQ(ownMixer->ClientCount(), before - 1);
 }
 
 // A live stream whose pictures begin after the player opened it with its sound only opens its video when
@@ -940,3 +941,42 @@ TEST_F(FFVideoPlayer, ALiveStreamDropsItsReadAheadAtItsBoundAndPlaysOn) {
 }
 
 }  // namespace
+
+// With sound, the pictures follow what the mixer has taken of it, not the steady clock: here the test's
+// clock stands and only the pulls move the player on; a pause stops the sound's clock with the sound, and a
+// seek drops it until the sound of the new place is taken.
+TEST_F(FFVideoPlayer, PicturesFollowTheSoundTheMixerTakes) {
+    vqFFVideoPlayer synced{[this] { return now.load(); }, 15, ownMixer.get()};
+    ASSERT_TRUE(synced.Open(clip));
+    ASSERT_TRUE(Eventually([&] { return synced.FetchVideoFrame(&frame); }));
+    synced.Resume();
+    std::vector<int16_t> out(512);
+    const auto pull = [&] { ownMixer->Mix(reinterpret_cast<uint8_t*>(out.data()), 1024); };
+    const auto pullUntil = [&](double position) {
+        return Eventually([&] {
+            pull();
+            synced.FetchVideoFrame(&frame);
+            return synced.GetPosition() >= position;
+        });
+    };
+    ASSERT_TRUE(pullUntil(1.0));
+    const double heard = synced.GetPosition();
+    EXPECT_LT(heard, 1.1);
+    // Pictures due by the sound were shown on the way: none is left before its position.
+    EXPECT_FALSE(synced.FetchVideoFrame(&frame));
+    now = now + 5;
+    EXPECT_NEAR(synced.GetPosition(), heard + 5, 0.05) << "the sound's clock runs on between its pulls";
+    synced.Pause();
+    const double paused = synced.GetPosition();
+    for (int i = 0; i < 20; ++i)
+        pull();
+    now = now + 1;
+    EXPECT_DOUBLE_EQ(synced.GetPosition(), paused);
+    synced.Resume();
+    synced.Seek(8);
+    ASSERT_TRUE(Eventually([&] { return !synced.IsSeeking(); }));
+    EXPECT_NEAR(synced.GetPosition(), 8, 0.1);
+    ASSERT_TRUE(pullUntil(8.5));
+    EXPECT_LT(synced.GetPosition(), 8.6);
+    synced.Close();
+}
