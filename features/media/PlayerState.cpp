@@ -27,11 +27,10 @@ extern "C" {
 
 namespace {
 
-// Decoded ahead of the clock: enough for smooth playback, little enough to stay small at 1080p.
-constexpr size_t kPicturesAhead = 12;
+// Decoded ahead of the clock, in pieces as the decoder made them: pictures, and frames of sound.
+constexpr size_t kPictureSlots = 6;
+constexpr size_t kSampleSlots = 9;
 constexpr size_t kPicturesAtMost = 48;
-constexpr double kSoundAhead = 0.5;
-constexpr double kDecodedAhead = 1.0;
 // Packets read ahead of the decoding are bounded in bytes too, for streams of any rate.
 constexpr size_t kPacketBytesAtMost = 15u << 20;
 // Without a known frame rate a stream reads this many packets ahead.
@@ -403,6 +402,7 @@ void PlayerState::LeaveMixer() {
     std::lock_guard<std::mutex> lock(m_soundMutex);
     m_sound.clear();
     m_soundRead = 0;
+    m_soundFrameEnds.clear();
     m_soundPlaying = false;
 }
 
@@ -430,6 +430,8 @@ void PlayerState::FillAudio(uint8_t* buffer, int length) {
     const double bytesPerSecond = static_cast<double>(m_soundRate) * m_soundChannels * sizeof(int16_t);
     const double takenUpTo = m_soundStartPts + static_cast<double>(m_soundRead / channels) / m_soundRate;
     m_audioClock.Set(takenUpTo - (2.0 * m_deviceBufferBytes) / bytesPerSecond, m_audioSerial, now);
+    while (!m_soundFrameEnds.empty() && m_soundFrameEnds.front() <= m_soundRead)
+        m_soundFrameEnds.pop_front();
     if (m_soundRead == m_sound.size()) {
         m_sound.clear();
         m_soundRead = 0;
@@ -493,6 +495,7 @@ bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
     m_packets->Flush(m_serial);
     m_realtime = realtime;
     m_hasVideo = d.videoStream >= 0;
+    m_picturesAreCover = d.videoIsCover;
     m_packetRate = 0;
     for (int stream : {d.videoStream, d.audioStream})
         if (stream >= 0 && m_packetRate <= 0)
@@ -795,6 +798,7 @@ void PlayerState::TakeSound(Decoding& d, AVFrame* decoded) {
         if (m_sound.empty())
             m_soundStartPts = pts;
         m_sound.insert(m_sound.end(), samples.begin(), samples.end());
+        m_soundFrameEnds.push_back(m_sound.size());
     }
     m_lastPts = std::max(m_lastPts, pts + static_cast<double>(made) / m_soundRate);
     if (!m_clockStarted)
@@ -839,28 +843,23 @@ void PlayerState::PauseAudioClock(bool paused) {
     m_audioClock.SetPaused(paused, now);
 }
 
-double PlayerState::QueuedSoundSeconds() const {
-    std::lock_guard<std::mutex> lock(m_soundMutex);
-    return m_soundRate <= 0
-               ? 0
-               : static_cast<double>(m_sound.size() - m_soundRead) / (m_soundRate * m_soundChannels);
-}
-
 void PlayerState::ClearSound() {
     std::lock_guard<std::mutex> lock(m_soundMutex);
     m_sound.clear();
     m_soundRead = 0;
+    m_soundFrameEnds.clear();
     ++m_audioSerial;
 }
 
+// One decoding fills both, so it goes on while either has room; pictures are bounded all the same for
+// sound that stopped coming before them.
 bool PlayerState::QueueFullLocked() const {
     if (m_pictures.size() >= kPicturesAtMost)
         return true;
-    const bool enoughPictures =
-        m_pictures.size() >= kPicturesAhead || m_lastPts - PositionLocked() >= kDecodedAhead;
-    const bool enoughSound =
-        m_hasSound ? QueuedSoundSeconds() >= kSoundAhead : m_lastPts - PositionLocked() >= kDecodedAhead;
-    return enoughPictures && enoughSound;
+    const bool picturesFull = !m_hasVideo || m_picturesAreCover || m_pictures.size() >= kPictureSlots;
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    const bool soundFull = !m_hasSound || m_soundFrameEnds.size() >= kSampleSlots;
+    return picturesFull && soundFull;
 }
 
 double PlayerState::GetPosition() {

@@ -140,7 +140,6 @@ private:
     double AudioClockLocked() const;
     void PauseAudioClock(bool paused);
     bool QueueFullLocked() const;
-    double QueuedSoundSeconds() const;
     void ClearSound();
     void OpenSoundOutput(Decoding& d);
     void LeaveMixer();
@@ -182,6 +181,8 @@ private:
     bool m_waitForKeyPicture = false;
     static std::atomic<size_t> s_realtimeQueueLimit;
     bool m_hasVideo = false;
+    // An MP3's cover: one picture, which never fills its ring.
+    bool m_picturesAreCover = false;
     int m_pictureWidth = 0;
     int m_pictureHeight = 0;
     // The last position reported; -1 when none is.
@@ -220,6 +221,8 @@ private:
     mutable std::mutex m_soundMutex;
     std::vector<int16_t> m_sound;
     size_t m_soundRead = 0;
+    // Where each decoded frame of sound ends in m_sound: the frames still waiting for the mixer.
+    std::deque<size_t> m_soundFrameEnds;
     // The timestamp of m_sound's first sample; the sound's clock is set from what the mixer takes, its
     // serial moving on whenever the sound is cleared; the device's buffer, heard after what it holds.
     double m_soundStartPts = 0;

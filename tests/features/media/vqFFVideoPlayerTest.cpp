@@ -815,8 +815,11 @@ TEST_F(FFVideoPlayer, AnMp3WithACoverShowsItAndEndsByItsSound) {
     player.Seek(1);
     EXPECT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); })) << "the cover again";
     EXPECT_NEAR(player.GetPosition(), 1, 0.05);
-    now = now + 5;
+    // The sound is taken as a device takes it, and the clock goes with it.
+    std::vector<int16_t> out(512);
     EXPECT_TRUE(Eventually([&] {
+        ownMixer->Mix(reinterpret_cast<uint8_t*>(out.data()), 1024);
+        now = now + 0.01;
         player.FetchVideoFrame(&frame);
         return player.IsAtEnd();
     }));
