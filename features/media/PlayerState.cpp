@@ -140,8 +140,11 @@ struct PlayerState::Decoding {
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;
     AVCodecContext* audio = nullptr;
+    // Subtitles are decoded and dropped: the player shows none.
+    AVCodecContext* subtitle = nullptr;
     int videoStream = -1;
     int audioStream = -1;
+    int subtitleStream = -1;
     StreamTiming videoTiming;
     StreamTiming audioTiming;
     bool videoIsCover = false;  // the picture stream is one attached picture (an MP3's cover)
@@ -162,6 +165,7 @@ struct PlayerState::Decoding {
         av_frame_free(&frame);
         avcodec_free_context(&video);
         avcodec_free_context(&audio);
+        avcodec_free_context(&subtitle);
         avformat_close_input(&format);
     }
 };
@@ -481,6 +485,7 @@ bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
     d.audio = OpenDecoder(d.format, AVMEDIA_TYPE_AUDIO, &d.audioStream);
     if (d.audio)
         d.audioTiming = StreamTiming::Of(d.format->streams[d.audioStream]);
+    d.subtitle = OpenDecoder(d.format, AVMEDIA_TYPE_SUBTITLE, &d.subtitleStream);
     d.frame = av_frame_alloc();
     if ((!d.video && !d.audio) || !d.frame) {
         Log(("Failed to open file '" + AddressForLog(url) + "' or configure filtergraph").c_str());
@@ -491,6 +496,7 @@ bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_hasSound = d.audioFilter != nullptr;
     m_packets = std::make_unique<vqPacketQueue>(d.videoStream, d.audioStream, d.videoIsCover);
+    m_packets->SetSubtitleStream(d.subtitleStream);
     // The decoders begin as after a seek, with the flush marker.
     m_packets->Flush(m_serial);
     m_realtime = realtime;
@@ -641,7 +647,7 @@ void PlayerState::DecodeLoop(Decoding& d) {
         }
         if (ff::IsFlushMarker(packet)) {
             // What the decoders hold belongs to the packets before a seek or a drop.
-            for (AVCodecContext* decoder : {d.video, d.audio})
+            for (AVCodecContext* decoder : {d.video, d.audio, d.subtitle})
                 if (decoder)
                     avcodec_flush_buffers(decoder);
             d.serial = serial;
@@ -671,6 +677,10 @@ void PlayerState::FinishDecoding(Decoding& d) {
 }
 
 void PlayerState::Decode(Decoding& d, int stream, const AVPacket* packet) {
+    if (stream >= 0 && stream == d.subtitleStream) {
+        DropSubtitle(d, packet);
+        return;
+    }
     AVCodecContext* decoder = stream < 0                ? nullptr
                               : stream == d.videoStream ? d.video
                               : stream == d.audioStream ? d.audio
@@ -684,6 +694,16 @@ void PlayerState::Decode(Decoding& d, int stream, const AVPacket* packet) {
             TakeSound(d, d.frame);
         av_frame_unref(d.frame);
     }
+}
+
+void PlayerState::DropSubtitle(Decoding& d, const AVPacket* packet) {
+    if (!packet)
+        return;
+    AVSubtitle subtitle{};
+    int got = 0;
+    // The packet is only read: the call takes a non-const one.
+    if (avcodec_decode_subtitle2(d.subtitle, &subtitle, &got, const_cast<AVPacket*>(packet)) >= 0 && got)
+        avsubtitle_free(&subtitle);
 }
 
 // A live stream is read as it comes, whatever the decoding takes; its bound is of another kind (below).

@@ -122,6 +122,7 @@ private:
     void DecodeLoop(Decoding& d);
     void FinishDecoding(Decoding& d);
     void Decode(Decoding& d, int stream, const struct AVPacket* packet);
+    void DropSubtitle(Decoding& d, const struct AVPacket* packet);
     bool PacketsFullLocked() const;
     bool TakeLivePacketLocked(const struct AVPacket* packet, int videoStream);
     void OpenLateVideoLocked(Decoding& d, int stream);

@@ -17,7 +17,8 @@ void vqPacketQueue::Push(AVPacket* packet, int serial) {
     if (!packet)
         return;
     if (packet->stream_index < 0 ||
-        (packet->stream_index != m_videoStream && packet->stream_index != m_audioStream)) {
+        (packet->stream_index != m_videoStream && packet->stream_index != m_audioStream &&
+         packet->stream_index != m_subtitleStream)) {
         av_packet_free(&packet);
         return;
     }
@@ -46,7 +47,7 @@ void vqPacketQueue::Clear() {
             av_packet_free(&queued.packet);
     m_packets.clear();
     m_bytes = 0;
-    m_videoPackets = m_audioPackets = 0;
+    m_videoPackets = m_audioPackets = m_subtitlePackets = 0;
 }
 
 void vqPacketQueue::Flush(int serial) {

@@ -19,6 +19,9 @@ public:
 
     // A picture stream that opened after the others: its packets are taken from now on.
     void SetVideoStream(int stream) { m_videoStream = stream; }
+    // Subtitle packets are taken too, but count neither towards Count nor towards Full: a sparse stream
+    // would keep the reading going for good.
+    void SetSubtitleStream(int stream) { m_subtitleStream = stream; }
     // Takes the packet, or frees it when it is of another stream.
     void Push(AVPacket* packet, int serial);
     // The oldest packet, which the caller frees unless it is the flush marker, and its serial; null when
@@ -39,10 +42,16 @@ private:
         AVPacket* packet;
         int serial;
     };
-    int& CountOf(int stream) { return stream == m_videoStream ? m_videoPackets : m_audioPackets; }
+    int& CountOf(int stream) {
+        return stream == m_videoStream   ? m_videoPackets
+               : stream == m_audioStream ? m_audioPackets
+                                         : m_subtitlePackets;
+    }
 
     int m_videoStream;
     int m_audioStream;
+    int m_subtitleStream = -1;
+    int m_subtitlePackets = 0;
     bool m_videoIsCover;
     std::deque<Queued> m_packets;
     size_t m_bytes = 0;

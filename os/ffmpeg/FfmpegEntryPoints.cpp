@@ -95,6 +95,10 @@ VQ_FFMPEG_ENTRY(Codec, int, avcodec_send_packet, (AVCodecContext * context, cons
 VQ_FFMPEG_ENTRY(Codec, int, avcodec_receive_frame, (AVCodecContext * context, AVFrame* frame),
                 (context, frame))
 VQ_FFMPEG_ENTRY(Codec, void, avcodec_flush_buffers, (AVCodecContext * context), (context))
+VQ_FFMPEG_ENTRY(Codec, int, avcodec_decode_subtitle2,
+                (AVCodecContext * context, AVSubtitle* subtitle, int* got, AVPacket* packet),
+                (context, subtitle, got, packet))
+VQ_FFMPEG_ENTRY(Codec, void, avsubtitle_free, (AVSubtitle * subtitle), (subtitle))
 VQ_FFMPEG_ENTRY(Codec, AVPacket*, av_packet_alloc, (void), ())
 VQ_FFMPEG_ENTRY(Codec, AVPacket*, av_packet_clone, (const AVPacket* source), (source))
 VQ_FFMPEG_ENTRY(Codec, void, av_packet_unref, (AVPacket * packet), (packet))

@@ -983,3 +983,27 @@ TEST_F(FFVideoPlayer, PicturesFollowTheSoundTheMixerTakes) {
     EXPECT_LT(synced.GetPosition(), 8.6);
     synced.Close();
 }
+
+// A clip with a subtitle stream decodes its subtitles and drops them: its pictures and sound play to the
+// end as without them.
+TEST_F(FFVideoPlayer, AClipWithSubtitlesPlaysToItsEnd) {
+    const std::string subtitles = (home.root() / "lines.srt").string();
+    home.writeFile("lines.srt",
+                   "1\n00:00:00,000 --> 00:00:01,000\nfirst\n\n2\n00:00:01,000 --> 00:00:02,000\n"
+                   "second\n");
+    const std::string subtitled = (home.root() / "subtitled.mp4").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10", "-i", subtitles, "-t",
+                                   "2", "-c:v", "mpeg4", "-c:s", "mov_text", subtitled}));
+    ASSERT_TRUE(player.Open(subtitled));
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
+    ASSERT_FALSE(player.HasError()) << player.GetErrorMessage();
+    player.Resume();
+    int shown = 1;
+    EXPECT_TRUE(Eventually([&] {
+        now = now + 0.05;
+        shown += player.FetchVideoFrame(&frame) ? 1 : 0;
+        return player.IsAtEnd();
+    }));
+    EXPECT_GT(shown, 10);
+    EXPECT_FALSE(player.HasError());
+}

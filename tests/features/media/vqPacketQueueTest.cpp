@@ -53,7 +53,8 @@ TEST(PacketQueue, AFlushDropsWhatWasQueuedAndPutsTheMarkerBeforeWhatFollows) {
 }
 
 // Reading ahead stops once every stream holds more than the threshold, or at the bound on bytes; a cover
-// picture's stream, which only ever holds its one picture, does not keep the reading going.
+// picture's stream, which only ever holds its one picture, does not keep the reading going, and a subtitle
+// stream's few packets are taken but count for neither way.
 TEST(PacketQueue, IsFullWhenEveryStreamButACoverHoldsMoreThanTheThreshold) {
     const struct {
         const char* name;
@@ -72,6 +73,8 @@ TEST(PacketQueue, IsFullWhenEveryStreamButACoverHoldsMoreThanTheThreshold) {
     };
     for (const auto& c : cases) {
         vqPacketQueue queue(c.videoStream, 1, c.cover);
+        queue.SetSubtitleStream(2);
+        queue.Push(PacketOf(2, 1), 0);
         for (int i = 0; i < c.videoPackets; ++i)
             queue.Push(PacketOf(0, 1), 0);
         for (int i = 0; i < c.audioPackets; ++i)
