@@ -234,6 +234,7 @@ bool PlayerState::Open(const std::string& urlOrPath) {
     m_showNextWhilePaused = false;
     m_seekPendingForSound = false;
     m_duration = m_lastPts = 0;
+    m_externalClock = SyncClock();
     HoldClockAt(0);
     m_pictureWidth = m_pictureHeight = 0;
     m_pictures.clear();
@@ -834,6 +835,17 @@ void PlayerState::StartClockAt(double pts) {
     m_soundPlaying = !m_paused;
 }
 
+// A live stream without sound plays by the external clock, which slows while its packets run low and
+// hurries while they pile up, so that playback keeps to the sender's pace.
+void PlayerState::AdjustExternalClockLocked() {
+    if (!m_realtime || m_paused || m_hasSound || !m_clockStarted || !m_packets)
+        return;
+    const int pictures = m_hasVideo ? m_packets->Count() : -1;
+    const double speed = ExternalClockSpeed(m_externalClock.Speed(), pictures, -1, m_minPackets);
+    if (speed != m_externalClock.Speed())
+        m_externalClock.SetSpeed(speed, m_clock());
+}
+
 void PlayerState::HoldClockAt(double position) {
     const double now = m_clock();
     m_externalClock.Set(position, 0, now);
@@ -1057,7 +1069,10 @@ bool PlayerState::FetchVideoFrame(vqVideoFrame* frame) {
     Picture shown;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_pictures.empty() || m_seeking || m_resetting)
+        if (m_seeking || m_resetting)
+            return false;
+        AdjustExternalClockLocked();
+        if (m_pictures.empty())
             return false;
         const double position = PositionLocked();
         if (m_pictures.front().pts > position + 0.001 && !m_showNextWhilePaused) {

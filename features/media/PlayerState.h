@@ -136,6 +136,7 @@ private:
     void StartClockAt(double pts);
     // Under the lock: the external clock shows position and stands (while paused or before it starts).
     void HoldClockAt(double position);
+    void AdjustExternalClockLocked();
     double PositionLocked() const;
     // The sound's clock, NaN while none of this serial's sound was taken; under m_soundMutex.
     double AudioClockLocked() const;
