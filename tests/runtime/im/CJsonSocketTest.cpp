@@ -178,7 +178,8 @@ TEST_F(JsonSocket, RefusedLoginPostsItsCodeEndsTheWorkerAndTellsSendersNotSent) 
         open();
         socket->Send(chat("never", 4));
         ASSERT_TRUE(harness.stepUntil([&] { return !owner->events.empty() && !sender->answers.empty(); }))
-            << c.result;
+            << c.result << ": " << owner->events.size() << " events, " << sender->answers.size()
+            << " answers";
         EXPECT_EQ(owner->events[0].code, c.code);
         EXPECT_EQ(sender->answers[0], std::make_pair(4, std::string()));
         EXPECT_TRUE(harness.stepUntil([&] { return !socket->IsRunning(); }));
