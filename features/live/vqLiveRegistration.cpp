@@ -3,6 +3,7 @@
 #include "features/live/legacy/vqLiveDetailScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/legacy/vqLiveNewScene.h"
+#include "features/live/legacy/vqLiveLivingScene.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDetailScene.h"
 #include "features/live/vqLiveHomeScene.h"
@@ -31,4 +32,5 @@ vqLiveRegistration::vqLiveRegistration()
     vqLiveVideoV2::vqLiveLivingScene::Register();
     ::vqLiveDetailScene::Register();
     ::vqLiveNewScene::Register();
+    ::vqLiveLivingScene::Register();
 }

@@ -1,0 +1,460 @@
+#include "features/live/legacy/vqLiveLivingScene.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
+#include "engine/core/actions/CCActionComposite.h"
+#include "engine/core/actions/CCActionInterval.h"
+#include "features/live/legacy/vqLegacyLiveScreens.h"
+#include "features/live/legacy/vqLiveData.h"
+#include "features/live/legacy/vqLiveItemInfo.h"
+#include "features/live/vqLiveDetailScene.h"
+#include "features/live/vqLiveLivingScene.h"
+#include "features/live/vqLiveWidgets.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kOverlayZ = 10000;
+constexpr float kWaitingTurnDegrees = 90;
+constexpr int kTabTouchPriority = -10;
+constexpr int kBufferA = 30;
+constexpr int kBufferB = 80;
+constexpr int kEventStreamEnded = 5005;
+constexpr int kEventNoLoadingIndicator = 5010;
+
+enum Tab {
+    kChat = 0,
+    kIntroduction = 1,
+    kTeacher = 2,
+    kCourseware = 3,
+    kMeetingIntroduction = 4,
+    kMeetingCourseware = 5,
+    kMembers = 6
+};
+
+constexpr const char* kTabNames[vqLiveLivingScene::kTabCount] = {"chat",
+                                                                 "course_introduce",
+                                                                 "teacher_introduce",
+                                                                 "related_introduce",
+                                                                 "conference_introduction",
+                                                                 "conference_information",
+                                                                 "personnel"};
+
+}  // namespace
+
+vqLiveLivingScene::vqLiveLivingScene(vqLiveData* hub, vqLiveItemInfo* lesson)
+    : m_pHub(hub), m_pLesson(lesson) {
+    m_pHub->retain();
+    m_pLesson->retain();
+}
+
+vqLiveLivingScene::~vqLiveLivingScene() {
+    unscheduleAllSelectors();
+    if (m_pVideo) {
+        m_pVideo->Stop();
+        CLCVideo::RemoveFromVideoList(m_pVideo);
+    }
+    for (CCObject* retained :
+         {static_cast<CCObject*>(m_pVideo), static_cast<CCObject*>(m_pWaitingSprite),
+          static_cast<CCObject*>(m_pNotePanel), static_cast<CCObject*>(m_pCoursewareRow)})
+        CC_SAFE_RELEASE(retained);
+    m_pLesson->release();
+    m_pHub->release();
+}
+
+CCScene* vqLiveLivingScene::scene(vqLiveData* hub, vqLiveItemInfo* lesson) {
+    if (!hub || !lesson || lesson->id.empty())
+        return nullptr;
+    return CEasyScene::SceneOfNew(new vqLiveLivingScene(hub, lesson));
+}
+
+void vqLiveLivingScene::Register() {
+    SetLegacyLiveScreenFactory(vqLegacyLiveScreen::Room, [](vqLiveData* hub, vqLiveItemInfo* lesson, int) {
+        return scene(hub, lesson);
+    });
+}
+
+const char* vqLiveLivingScene::TabName(int tab) {
+    return tab >= 0 && tab < kTabCount ? kTabNames[tab] : "";
+}
+
+bool vqLiveLivingScene::ShowsTab(int liveType, int tab) {
+    if (tab == kChat)
+        return true;
+    if (liveType == vqLiveItemInfo::kCourse)
+        return tab == kIntroduction || tab == kTeacher || tab == kCourseware;
+    return tab == kMeetingIntroduction || tab == kMeetingCourseware || tab == kMembers;
+}
+
+bool vqLiveLivingScene::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout) || !bindWidgets())
+        return false;
+    // This design shares no lesson from its room.
+    if (CCNode* share = FindControl("Button_share"))
+        share->removeFromParent();
+    if (CCNode* inputArea = FindControl("Panel_18"))
+        inputArea->removeFromParent();
+    if (auto* back = dynamic_cast<CLCButton*>(FindControl("return")))
+        back->event.SetHandler(this, event_selector(vqLiveLivingScene::onBackClicked), nullptr);
+    // Checked means "bullet comments off", and this design starts with them off.
+    if (auto* barrage = dynamic_cast<CLCCheckButton*>(FindControl("CheckBox_109"))) {
+        barrage->manualCheck = true;
+        barrage->SetChecked(true);
+    }
+    bindTabs();
+    m_pWaitingSprite = CCSprite::create("images/waiting.png");
+    CC_SAFE_RETAIN(m_pWaitingSprite);
+    return true;
+}
+
+bool vqLiveLivingScene::bindWidgets() {
+    m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_5"));
+    CLCBase* videoPanel = CLCBase::AsControl(FindControl("Panel_video"));
+    m_pPictureArea = FindChildAs<CLCBase>(videoPanel, "Panel_video_0");
+    m_pStatusOverlay = FindChildAs<CLCBase>(videoPanel, "bg");
+    if (!m_pList || !m_pPictureArea || !m_pStatusOverlay)
+        return false;
+    m_pStatusLabel = FindChildAs<CLCText>(m_pStatusOverlay, "describe01");
+    m_pStatusOverlay->setVisible(false);
+    if (CLCBase* bar = FindChildAs<CLCBase>(videoPanel, "Image_107"))
+        bar->setVisible(false);
+    m_pNotePanel = CLCBase::TakeOut(m_pList->FindByName("Panel_47"));
+    m_pCoursewareRow = CLCBase::TakeOut(m_pList->FindByName("Panel__download0"));
+    return m_pNotePanel != nullptr;
+}
+
+void vqLiveLivingScene::bindTabs() {
+    CLCBase* area = CLCBase::AsControl(FindControl("Panel_5_"));
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        auto* button = FindChildAs<CLCCheckButton>(area, kTabNames[tab]);
+        if (!button)
+            continue;
+        m_tabs[tab] = button;
+        button->manualCheck = true;
+        button->EnsureTouchPriority(kTabTouchPriority);
+        button->event.SetHandler(this, event_selector(vqLiveLivingScene::onTabSelected),
+                                 reinterpret_cast<void*>(static_cast<intptr_t>(tab)));
+        button->setVisible(false);
+    }
+    if (auto* label = FindChildAs<CLCText>(m_tabs[kChat], "Label_56"))
+        m_selectedTabColour = label->textColor;
+    if (auto* label = FindChildAs<CLCText>(m_tabs[kIntroduction], "Label_56"))
+        m_normalTabColour = label->textColor;
+}
+
+void vqLiveLivingScene::onEnter() {
+    CEasyScene::onEnter();
+    scheduleUpdate();
+    if (!m_bEntered) {
+        m_bEntered = true;
+        requestLesson();
+        return;
+    }
+    // Back from a screen pushed over the room: the stream is opened again.
+    if (m_bPlaybackStarted && !m_bStopped)
+        playStream();
+}
+
+void vqLiveLivingScene::onExit() {
+    unscheduleUpdate();
+    m_fReconnectIn = -1;
+    if (m_pVideo)
+        m_pVideo->Stop();
+    CEasyScene::onExit();
+}
+
+void vqLiveLivingScene::requestLesson() {
+    m_pHub->requestLiveInfo(m_pLesson, this, httpresponse_selector(vqLiveLivingScene::onLiveInfoReply),
+                            nullptr);
+    if (m_pLesson->isMeeting())
+        m_pHub->requestAddMeetingUser(m_pLesson, this,
+                                      httpresponse_selector(vqLiveLivingScene::onAddMeetingUserReply));
+    // A free lesson is registered as joined; nobody waits for the answer.
+    else if (m_pLesson->livePrice == 0)
+        m_pHub->requestBuy(m_pLesson, nullptr, nullptr);
+}
+
+void vqLiveLivingScene::onAddMeetingUserReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    CheckHttpResultC200(status, response, 0, 0, 0);
+}
+
+void vqLiveLivingScene::onLiveInfoReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    if (m_bClosing)
+        return;
+    if (!m_pHub->parseLiveInfo(m_pLesson, status, response)) {
+        GetDialogServices().ShowMsgBox("@msg_livevideo_idnotfound", nullptr,
+                                       kMsgBoxOk | kMsgBoxExclamationIcon, this,
+                                       msgbox_selector(vqLiveLivingScene::onNotFoundClosed));
+        return;
+    }
+    m_clock.set(LegacyLiveServerTime());
+    startPlayback();
+}
+
+void vqLiveLivingScene::onNotFoundClosed(int, int, void*, void*) {
+    closeRoom();
+}
+
+void vqLiveLivingScene::startPlayback() {
+    if (m_bPlaybackStarted)
+        return;
+    m_bPlaybackStarted = true;
+    showTabs();
+    showCurrentTab();
+    if (!createVideo())
+        return;
+    showWaitingSprite();
+    showStatus(m_bStopped ? "@livevideo_living_ended" : "@livevideo_living_waitstart");
+    if (!m_bStopped)
+        playStream();
+}
+
+bool vqLiveLivingScene::createVideo() {
+    const CCSize area = m_pPictureArea->getContentSize();
+    vqJson item;
+    item.setInt("type", CLCVideo::kTypeCode);
+    CLCVideo* video = CLCVideo::create();
+    if (!video || !video->InitFromJson(&item, area.width))
+        return false;
+    video->serverState = 200;
+    video->watchLogEnabled = false;
+    video->progressBarAllowed = false;
+    video->event.SetHandler(this, event_selector(vqLiveLivingScene::onVideoEvent), nullptr);
+    vqLiveVideoV2::vqLiveLivingScene::FitVideo(video, area);
+    video->setPosition(CCPointZero);
+    video->retain();
+    m_pVideo = video;
+    m_pPictureArea->addChild(video);
+    return true;
+}
+
+void vqLiveLivingScene::playStream() {
+    if (!m_pVideo || m_bStopped)
+        return;
+    std::string url;
+    m_pLesson->getPlayUrl(&url, m_nQuality);
+    // The player opens a plain path as a local file: only network streams from the server are played.
+    if (!vqLiveVideoV2::vqLiveDetailScene::IsReplayAddress(url)) {
+        hideWaitingSprite();
+        showStatus("@livevideo_living_streamerror");
+        return;
+    }
+    // A stream that cannot even be opened sends no event: it is retried like a broken one.
+    if (!m_pVideo->OpenVideo(url.c_str(), true, true, kBufferA, kBufferB))
+        onPlaybackFailed();
+}
+
+void vqLiveLivingScene::update(float dt) {
+    m_fRoomSeconds += dt;
+    if (m_clock.known())
+        m_clock.advance(dt);
+    if (m_fReconnectIn >= 0) {
+        m_fReconnectIn -= dt;
+        if (m_fReconnectIn <= 0) {
+            m_fReconnectIn = -1;
+            playStream();
+        }
+    }
+}
+
+bool vqLiveLivingScene::onVideoEvent(int id, void*, void*, void*) {
+    switch (id) {
+        case CLCVideo::kEventFirstFrame:
+            m_bVideoStarted = true;
+            m_nRetryDelay = 0;
+            m_fReconnectIn = -1;
+            hideWaitingSprite();
+            m_pStatusOverlay->setVisible(false);
+            return false;
+        case CLCVideo::kEventError:
+        case kEventStreamEnded:
+            onPlaybackFailed();
+            return true;
+        case kEventNoLoadingIndicator:
+            return m_pWaitingSprite && m_pWaitingSprite->getParent();
+        default:
+            return false;
+    }
+}
+
+void vqLiveLivingScene::onPlaybackFailed() {
+    if (m_nRetryDelay == 0 && m_pWaitingSprite && !m_pWaitingSprite->getParent()) {
+        showWaitingSprite();
+        // Whole seconds on both sides: a present time does not fit a float to the second.
+        if (m_bStopped)
+            showStatus("@livevideo_living_ended");
+        else if (m_clock.now() > m_pLesson->beginT)
+            showStatus("@livevideo_living_streamerror");
+        else
+            showStatus("@livevideo_living_waitstart");
+    }
+    m_nRetryDelay = vqLiveVideoV2::NextStreamRetryDelay(m_nRetryDelay);
+    if (m_bStopped)
+        return;
+    m_pVideo->Stop();
+    CLCVideo::RemoveFromVideoList(m_pVideo);
+    m_fReconnectIn = static_cast<float>(m_nRetryDelay);
+}
+
+void vqLiveLivingScene::stopLesson() {
+    m_bStopped = true;
+    m_fReconnectIn = -1;
+    if (m_pVideo) {
+        m_pVideo->Stop();
+        CLCVideo::RemoveFromVideoList(m_pVideo);
+    }
+    hideWaitingSprite();
+    showStatus("@livevideo_living_ended");
+}
+
+void vqLiveLivingScene::showTabs() {
+    float x = 0;
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        CLCCheckButton* button = m_tabs[tab];
+        if (!button)
+            continue;
+        const bool shown = ShowsTab(m_pLesson->liveType, tab);
+        button->setVisible(shown);
+        if (!shown)
+            continue;
+        button->setPositionX(x);
+        x += button->getContentSize().width;
+        button->SetChecked(tab == m_nTab);
+    }
+}
+
+bool vqLiveLivingScene::onTabSelected(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    const int tab = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    if (tab == m_nTab)
+        return true;
+    m_nTab = tab;
+    for (int other = 0; other < kTabCount; ++other) {
+        if (!m_tabs[other])
+            continue;
+        m_tabs[other]->SetChecked(other == m_nTab);
+        if (auto* label = FindChildAs<CLCText>(m_tabs[other], "Label_56"))
+            label->SetTextColor(other == m_nTab ? m_selectedTabColour : m_normalTabColour);
+    }
+    showCurrentTab();
+    return true;
+}
+
+void vqLiveLivingScene::showCurrentTab() {
+    ++m_nPageBuilds;
+    m_pList->listView->RemoveAllCells();
+    switch (m_nTab) {
+        case kIntroduction:
+        case kMeetingIntroduction:
+            showIntroduction(m_pLesson->detail);
+            break;
+        case kTeacher:
+            showIntroduction(m_pLesson->teacherDetail);
+            break;
+        case kCourseware:
+        case kMeetingCourseware:
+            showCourseware();
+            break;
+        default:
+            break;
+    }
+}
+
+// Introductions are outside content, read in the restricted mode.
+void vqLiveLivingScene::showIntroduction(const std::string& content) {
+    vqJson json;
+    const bool parsed = !content.empty() && json.parse(content.c_str());
+    if (!parsed || vqLiveVideoV2::FillContentList(m_pList, &json, m_pNotePanel->getContentSize().width) == 0)
+        addNote("@livevideo_detail_nodetail");
+}
+
+void vqLiveLivingScene::showCourseware() {
+    for (const vqLegacyAttachment& file : m_pLesson->attach) {
+        CLCBase* row = m_pCoursewareRow ? CLCBase::Clone(m_pCoursewareRow) : nullptr;
+        if (!row)
+            continue;
+        if (auto* name = FindChildAs<CLCText>(row, "_kejianname"))
+            name->SetText(file.name.c_str());
+        if (CLCBase* open = row->FindByName("Button_45"))
+            open->setVisible(false);
+        row->setVisible(true);
+        m_pList->AddItem(row, -1);
+    }
+    if (m_pLesson->attach.empty())
+        addNote(m_pLesson->isMeeting() ? "@livevideo_detail_noattach_meeting"
+                                       : "@livevideo_detail_noattach_course");
+}
+
+void vqLiveLivingScene::addNote(const char* key) {
+    CLCBase* note = CLCBase::Clone(m_pNotePanel);
+    if (!note)
+        return;
+    if (auto* label = FindChildAs<CLCText>(note, "Label_23"))
+        label->SetText(GetRscString(key, ""));
+    note->setVisible(true);
+    m_pList->AddItem(note, -1);
+}
+
+void vqLiveLivingScene::showStatus(const char* key) {
+    m_pStatusOverlay->setVisible(true);
+    if (m_pStatusLabel)
+        m_pStatusLabel->SetText(GetRscString(key, ""));
+}
+
+std::string vqLiveLivingScene::statusText() const {
+    if (!m_pStatusOverlay->isVisible() || !m_pStatusLabel)
+        return "";
+    return m_pStatusLabel->text;
+}
+
+void vqLiveLivingScene::showWaitingSprite() {
+    if (!m_pWaitingSprite || m_pWaitingSprite->getParent())
+        return;
+    const CCSize size = m_pPictureArea->getContentSize();
+    m_pWaitingSprite->setPosition(ccp(size.width / 2, size.height / 2));
+    m_pPictureArea->addChild(m_pWaitingSprite, kOverlayZ);
+    m_pWaitingSprite->runAction(CCRepeatForever::create(CCRotateBy::create(1, kWaitingTurnDegrees)));
+}
+
+void vqLiveLivingScene::hideWaitingSprite() {
+    if (!m_pWaitingSprite || !m_pWaitingSprite->getParent())
+        return;
+    m_pWaitingSprite->stopAllActions();
+    m_pWaitingSprite->removeFromParent();
+}
+
+bool vqLiveLivingScene::onBackClicked(int id, void*, void*, void*) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    closeRoom();
+    return true;
+}
+
+void vqLiveLivingScene::keyBackClicked() {
+    closeRoom();
+}
+
+void vqLiveLivingScene::closeRoom() {
+    if (m_bClosing)
+        return;
+    m_bClosing = true;
+    if (static_cast<int64_t>(m_fRoomSeconds) > static_cast<int64_t>(kListDirtySeconds) || m_bStopped)
+        m_pHub->listDirty = true;
+    CCDirector::sharedDirector()->popScene();
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/core/ccTypes.h"
+#include "features/live/vqLiveRoomRules.h"
+#include "ui/scene/CEasyScene.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class CLCBase;
+class CLCCheckButton;
+class CLCListView;
+class CLCText;
+class CLCVideo;
+class vqHttpResponse;
+class vqLiveData;
+class vqLiveItemInfo;
+
+namespace cocos2d {
+class CCScene;
+class CCSprite;
+}  // namespace cocos2d
+
+// The first design's live room: always a live stream at the high quality, tried again after a growing
+// delay when it breaks, and seven fixed tab buttons under the picture (a lesson shows chat and tabs 1 to 3,
+// a meeting chat, its introduction, materials and members). A free lesson is registered as joined when the
+// room is entered. UI thread only.
+class vqLiveLivingScene : public CEasyScene {
+public:
+    static constexpr const char* kLayout = "ui/NewLive/liveing.json";
+    static constexpr int kTabCount = 7;
+    // Leaving after more than this many seconds makes the lesson lists reload.
+    static constexpr float kListDirtySeconds = 300;
+
+    vqLiveLivingScene(vqLiveData* hub, vqLiveItemInfo* lesson);
+    ~vqLiveLivingScene() override;
+    // The room in a new scene; null when it cannot be built.
+    static cocos2d::CCScene* scene(vqLiveData* hub, vqLiveItemInfo* lesson);
+    // Makes the rooms that the cells and the detail screen open.
+    static void Register();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void keyBackClicked() override;
+    void update(float dt) override;
+
+    // The tab buttons by their numbers: "chat" 0 ... "personnel" 6.
+    static const char* TabName(int tab);
+    // Whether a lesson of that kind shows the tab.
+    static bool ShowsTab(int liveType, int tab);
+
+    int currentTab() const { return m_nTab; }
+    // How often a tab's page was built: a second tap on the checked tab builds nothing.
+    int pageBuilds() const { return m_nPageBuilds; }
+    CLCCheckButton* tabButton(int tab) const { return m_tabs[tab]; }
+    int32_t quality() const { return m_nQuality; }
+    int32_t retryDelay() const { return m_nRetryDelay; }
+    int64_t serverTime() const { return m_clock.now(); }
+    bool isStopped() const { return m_bStopped; }
+    bool videoStarted() const { return m_bVideoStarted; }
+    CLCVideo* video() const { return m_pVideo; }
+    // The overlay's text while it is shown, else empty.
+    std::string statusText() const;
+
+    bool onTabSelected(int id, void* sender, void* data, void* userData);
+    bool onVideoEvent(int id, void* sender, void* player, void* userData);
+    bool onBackClicked(int id, void* sender, void* data, void* userData);
+    // The server's command to end the lesson: the picture stops for good.
+    void stopLesson();
+
+private:
+    bool bindWidgets();
+    void bindTabs();
+    void requestLesson();
+    void onLiveInfoReply(int status, vqHttpResponse* response, void* userData);
+    void onAddMeetingUserReply(int status, vqHttpResponse* response, void* userData);
+    void onNotFoundClosed(int eventId, int buttonId, void* box, void* sender);
+    void startPlayback();
+    bool createVideo();
+    void playStream();
+    void onPlaybackFailed();
+    void showTabs();
+    void showCurrentTab();
+    void showIntroduction(const std::string& content);
+    void showCourseware();
+    void addNote(const char* key);
+    void showStatus(const char* key);
+    void showWaitingSprite();
+    void hideWaitingSprite();
+    void closeRoom();
+
+    vqLiveData* m_pHub;
+    vqLiveItemInfo* m_pLesson;
+    vqLiveVideoV2::vqLiveServerClock m_clock;
+    int32_t m_nQuality = vqLiveVideoV2::kQualityHigh;
+    int32_t m_nRetryDelay = 0;
+    // Seconds until the stream is tried again; negative while no attempt waits.
+    float m_fReconnectIn = -1;
+    float m_fRoomSeconds = 0;
+    int m_nTab = 0;
+    int m_nPageBuilds = 0;
+    bool m_bEntered = false;
+    bool m_bPlaybackStarted = false;
+    bool m_bVideoStarted = false;
+    bool m_bStopped = false;
+    bool m_bClosing = false;
+    std::array<CLCCheckButton*, kTabCount> m_tabs{};
+    cocos2d::ccColor3B m_selectedTabColour = {0, 0, 0};
+    cocos2d::ccColor3B m_normalTabColour = {0, 0, 0};
+    CLCListView* m_pList = nullptr;
+    CLCBase* m_pPictureArea = nullptr;
+    CLCBase* m_pStatusOverlay = nullptr;
+    CLCText* m_pStatusLabel = nullptr;
+    CLCBase* m_pNotePanel = nullptr;      // retained template
+    CLCBase* m_pCoursewareRow = nullptr;  // retained template
+    cocos2d::CCSprite* m_pWaitingSprite = nullptr;
+    CLCVideo* m_pVideo = nullptr;
+};
