@@ -13,6 +13,7 @@
 #include "features/live/legacy/vqLiveEditBaseScene.h"
 #include "features/live/legacy/vqLiveEditResourceScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
+#include "features/live/legacy/vqLiveLivingScene.h"
 #include "features/live/legacy/vqLiveNewScene.h"
 #include "features/live/legacy/vqLiveStartChooser.h"
 #include "features/live/legacy/vqTimePicker.h"
@@ -23,6 +24,7 @@
 #include "testing/SignedInScreenFixture.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "tests/e2e/DemoObjectStore.h"
+#include "tests/features/live/LiveTestServices.h"
 #include "ui/scene/vqBottomPopupLayer.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCCalendarNode.h"
@@ -35,22 +37,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The student client with app 1068 in its first design (version 99), as teacher Li.
+// The student client with app 1068 in its first design (version 99), as teacher Li unless a test's
+// fixture signs in someone else.
 class DemoLegacyLiveLessons : public vqtest::DemoNoticesShell {
 protected:
+    virtual std::pair<const char*, const char*> account() const { return {"teacher.li", "teach123"}; }
     void SetUp() override {
         DemoNoticesShell::SetUp();
         ASSERT_TRUE(platform.db().run("UPDATE apps SET version = 99 WHERE id = 1068", {}));
-        ASSERT_TRUE(signIn("teacher.li", "teach123"));
+        ASSERT_TRUE(signIn(account().first, account().second));
         ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
@@ -350,6 +356,53 @@ TEST_F(DemoLegacyLiveLessons, ACourseFilledInItsBasicInformationEditorIsPublishe
                                 "c.app_id || ':' || c.sub_tag FROM live_lessons l JOIN live_channels c "
                                 "ON c.live_id = l.id WHERE l.name = ?",
                                 {record.name}, ""));
+}
+
+}  // namespace
+
+namespace {
+
+// A pupil in the first design, with the programs' media player.
+class DemoLegacyLiveRoom : public DemoLegacyLiveLessons {
+protected:
+    std::pair<const char*, const char*> account() const override { return {"pupil01", "pupil123"}; }
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        DemoLegacyLiveLessons::SetUp();
+    }
+    void TearDown() override { live_test::LeaveScreens(harness); }
+
+    live_test::RealVideoPlayers players;
+    vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
+};
+
+TEST_F(DemoLegacyLiveRoom, APupilEntersTheFreeLessonOnAirAndIsRegisteredAsJoined) {
+    CAppInfo* record = shell.GetAppList().FindAppInfo(vqLiveData::kAppId);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(app->RunURIFrom(record->GetRawLaunchURI().c_str(), vqUriOrigin::AppList));
+    ASSERT_TRUE(harness.stepUntil([&] { return home() != nullptr && !listed(home()).empty(); }));
+    const std::vector<std::string> ids = listed(home());
+    const auto onAir = std::find(ids.begin(), ids.end(), "L101");
+    ASSERT_NE(ids.end(), onAir);
+    CListView* list = home()->list()->listView;
+    auto* cell = dynamic_cast<vqLiveHomeScene::vqLiveCellNode*>(
+        list->GetNodeAt(static_cast<int>(onAir - ids.begin())));
+    ASSERT_NE(nullptr, cell);
+    cell->openLesson();
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveLivingScene>() != nullptr; }));
+    vqLiveLivingScene* room = running<vqLiveLivingScene>();
+    ASSERT_TRUE(harness.stepUntil([&] { return room->videoStarted(); })) << room->statusText();
+    EXPECT_EQ("", room->statusText());
+    // "Fractions made easy" is a lesson: chat and its three pages.
+    for (int tab = 0; tab < vqLiveLivingScene::kTabCount; ++tab)
+        EXPECT_EQ(tab <= 3, room->tabButton(tab)->isVisible()) << tab;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne(
+                   "SELECT COUNT(*) FROM live_members WHERE live_id = 'L101' AND user_id = 2001", {}, "") ==
+               "1";
+    }));
+    room->tabButton(1)->event.Fire(CLCButton::kEventClicked, room->tabButton(1), nullptr);
+    EXPECT_EQ(1, room->currentTab());
 }
 
 }  // namespace
