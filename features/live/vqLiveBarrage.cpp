@@ -4,7 +4,9 @@
 #include "engine/core/CCDrawNode.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCNode.h"
+#include "base/vqJson.h"
 #include "features/live/vqLiveDirectoryRows.h"
+#include "features/live/vqLiveRoomRules.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -93,6 +95,12 @@ int32_t vqLiveBarrage::pickLane() {
             return m_nLastLane = i;
     m_nLastLane = (m_nLastLane + 1) % laneCount();
     return m_nLastLane;
+}
+
+void vqLiveBarrage::addConfigured(const std::string& text, vqJson* appConf) {
+    const int32_t configured = appConf ? appConf->getInt("max_barrage_count", INT32_MIN) : INT32_MIN;
+    setLimit(ChatLineLimit(configured, configured != INT32_MIN));
+    add(text);
 }
 
 void vqLiveBarrage::add(const std::string& text) {

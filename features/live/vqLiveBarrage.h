@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class vqJson;
+
 namespace cocos2d {
 class CCClippingNode;
 class CCLabelTTF;
@@ -45,6 +47,8 @@ public:
     void load(float width, float height, cocos2d::CCNode* parent, bool vertical);
     // Nothing before the first load or past the limit.
     void add(const std::string& text);
+    // As add, at most "max_barrage_count" of the app configuration (1 ... 1,000, else 100) at once.
+    void addConfigured(const std::string& text, vqJson* appConf);
     void move(float dt);
     void setVisible(bool visible);
     // Off the screen; the comments wait for the next load.

@@ -73,9 +73,7 @@ vqLiveData::~vqLiveData() {
 }
 
 void vqLiveData::addBarrage(const std::string& line) {
-    const int32_t configured = appConf ? appConf->getInt("max_barrage_count", INT32_MIN) : INT32_MIN;
-    m_barrage.setLimit(ChatLineLimit(configured, configured != INT32_MIN));
-    m_barrage.add(line);
+    m_barrage.addConfigured(line, appConf);
 }
 
 bool vqLiveData::isSupervising() const {

@@ -3,14 +3,13 @@
 
 #include "features/live/vqLiveLivingScene.h"
 
-#include "app/public/CUserLoginInfo.h"
-#include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
 #include "features/chat/public/vqLiveRoomClient.h"
 #include "features/live/vqLiveChatView.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveGiftOrder.h"
 #include "features/live/vqLiveItemInfo.h"
+#include "features/live/vqLiveRoomChatLink.h"
 #include "features/live/vqLiveRoomControl.h"
 #include "features/live/vqLiveQuestion.h"
 #include "features/live/vqLiveRoomPages.h"
@@ -41,11 +40,6 @@ constexpr int32_t kAbsent = INT32_MIN;
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
-std::string LoginUname() {
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return user ? user->m_strUserName : std::string();
 }
 
 std::string GiftLine(const std::string& giver, const std::string& gift) {
@@ -186,27 +180,18 @@ void vqLiveLivingScene::setUpChat() {
         return;
     const bool series = m_pLesson->liveType == vqLiveItemInfo::kSeries;
     const vqLiveBroadcastWindow window = broadcastWindow();
-    vqLiveRoomClient::Times times;
-    times.begin = static_cast<uint32_t>(window.begin);
-    times.end = static_cast<uint32_t>(window.end);
-    times.viewerEntry =
+    vqLiveChatPlace place{media->cid, media->chatIp, media->chatPort, media->limitedNum, {}};
+    place.times.begin = static_cast<uint32_t>(window.begin);
+    place.times.end = static_cast<uint32_t>(window.end);
+    place.times.viewerEntry =
         static_cast<uint32_t>(series ? m_pLesson->subCurrent.tmViewenter : m_pLesson->tmViewenter);
-    times.hostEntry =
+    place.times.hostEntry =
         static_cast<uint32_t>(series ? m_pLesson->subCurrent.tmLiverenter : m_pLesson->tmLiverenter);
-    times.roomClose =
+    place.times.roomClose =
         static_cast<uint32_t>(series ? m_pLesson->subCurrent.tmRoomclose : m_pLesson->tmRoomclose);
-    m_chat = CreateLiveRoomClient();
-    m_chat->SetServer(static_cast<uint32_t>(media->cid), media->chatIp,
-                      static_cast<uint16_t>(media->chatPort), static_cast<uint32_t>(media->limitedNum));
-    m_chat->SetUser(LoginUname(), static_cast<uint32_t>(LiveLoginUserId()));
-    m_chat->SetTimes(times);
-    if (!m_chat->Connect()) {
-        m_chat.reset();
-        GetDialogServices().ShowMsgBox("@msg_livevideo_chatservererror", nullptr, kMsgBoxOk, nullptr,
-                                       nullptr);
-        return;
-    }
-    m_fUserCountWait = kUserCountStartSeconds;
+    m_chat = ConnectLiveRoomChat(place);
+    if (m_chat)
+        m_fUserCountWait = kUserCountStartSeconds;
 }
 
 void vqLiveLivingScene::pollUserCount(float dt) {
@@ -391,7 +376,7 @@ void vqLiveLivingScene::announceGift(const vqLiveGift& gift) {
     if (!m_chat || !m_chat->SendText(kExtensionPrefix + json))
         return;
     addChatLine(json, nullptr);
-    m_pHub->addBarrage(GiftLine(LoginUname(), gift.name));
+    m_pHub->addBarrage(GiftLine(LiveChatUname(), gift.name));
 }
 
 // Only a line that went out is shown; a failed send leaves the chat and the bullet comments as they were.
@@ -399,7 +384,7 @@ void vqLiveLivingScene::sendChatText(const std::string& text) {
     if (text.empty() || !m_chat || !m_chat->SendText(text))
         return;
     addChatLine(text, nullptr);
-    m_pHub->addBarrage(LoginUname() + ": " + text);
+    m_pHub->addBarrage(LiveChatUname() + ": " + text);
 }
 
 void vqLiveLivingScene::onAttachmentUploaded(int result, const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCObject.h"
+#include "features/live/vqLiveBarrage.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
 #include "runtime/CVQHttpClient.h"
 
@@ -60,6 +61,10 @@ public:
     bool requestMeetingMembers(vqLiveItemInfo* item, cocos2d::CCObject* room, SEL_HttpResponse callback);
     bool requestAddMeetingUser(vqLiveItemInfo* item, cocos2d::CCObject* room, SEL_HttpResponse callback);
 
+    // The room's bullet comments over its video, as many at once as the second design's.
+    void addBarrage(const std::string& line) { m_barrage.addConfigured(line, appConf); }
+    vqLiveVideoV2::vqLiveBarrage& barrage() { return m_barrage; }
+
     const int32_t draftVersion = 1;
     vqLiveItemInfo workingRecord;
     std::map<int32_t, std::map<int32_t, std::string>> filterTexts;
@@ -89,4 +94,5 @@ private:
 
     std::string m_draftPath;
     std::vector<vqLiveItemInfo*> m_drafts;
+    vqLiveVideoV2::vqLiveBarrage m_barrage;
 };

@@ -61,6 +61,7 @@ void ReadMedia(vqLiveItemInfo* item, vqJson* json) {
     item->customerLd = media.customerLd;
     item->chatIp = media.chatIp;
     item->chatPort = media.chatPort;
+    item->limitedNum = media.limitedNum;
     item->limitNum = json->getInt("limit_num", 0);
 }
 

@@ -64,6 +64,8 @@ struct vqLegacyLiveFields {
     std::string chatIp;
     int32_t chatPort = 0;
     int32_t limitNum = 0;
+    // The chat room's own limit ("limited_num").
+    int32_t limitedNum = 0;
     bool isDraft = false;
     int64_t saveTime = 0;
     std::vector<int32_t> meetingMembers;

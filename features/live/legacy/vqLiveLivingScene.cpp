@@ -7,6 +7,7 @@
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
+#include "features/live/legacy/vqLiveChatView.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
 #include "features/live/vqLiveDetailScene.h"
@@ -15,6 +16,8 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchLayerColor.h"
+#include "ui/scene/vqInputLayer.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -67,6 +70,10 @@ vqLiveLivingScene::~vqLiveLivingScene() {
         m_pVideo->Stop();
         CLCVideo::RemoveFromVideoList(m_pVideo);
     }
+    for (CCObject* chatPart : {static_cast<CCObject*>(m_pChatView), static_cast<CCObject*>(m_pInputBar),
+                               static_cast<CCObject*>(m_pChatInputArea)})
+        CC_SAFE_RELEASE(chatPart);
+    m_pHub->barrage().clear();
     for (CCObject* retained :
          {static_cast<CCObject*>(m_pVideo), static_cast<CCObject*>(m_pWaitingSprite),
           static_cast<CCObject*>(m_pNotePanel), static_cast<CCObject*>(m_pCoursewareRow)})
@@ -109,12 +116,10 @@ bool vqLiveLivingScene::init() {
         inputArea->removeFromParent();
     if (auto* back = dynamic_cast<CLCButton*>(FindControl("return")))
         back->event.SetHandler(this, event_selector(vqLiveLivingScene::onBackClicked), nullptr);
-    // Checked means "bullet comments off", and this design starts with them off.
-    if (auto* barrage = dynamic_cast<CLCCheckButton*>(FindControl("CheckBox_109"))) {
-        barrage->manualCheck = true;
-        barrage->SetChecked(true);
-    }
+    bindControlBar();
     bindTabs();
+    if (!buildChatPage())
+        return false;
     m_pWaitingSprite = CCSprite::create("images/waiting.png");
     CC_SAFE_RETAIN(m_pWaitingSprite);
     return true;
@@ -129,11 +134,39 @@ bool vqLiveLivingScene::bindWidgets() {
         return false;
     m_pStatusLabel = FindChildAs<CLCText>(m_pStatusOverlay, "describe01");
     m_pStatusOverlay->setVisible(false);
-    if (CLCBase* bar = FindChildAs<CLCBase>(videoPanel, "Image_107"))
-        bar->setVisible(false);
+    m_pControlBar = FindChildAs<CLCBase>(videoPanel, "Image_107");
+    m_pTouches = CTouchLayerColor::create();
+    m_pTouches->setOpacity(0);
+    m_pTouches->EnableTouchWithPriority(kTabTouchPriority);
+    addChild(m_pTouches);
+    m_pTouches->AddTouchNode(videoPanel, this, touchnode_selector(vqLiveLivingScene::onVideoPanelTouched),
+                             false);
     m_pNotePanel = CLCBase::TakeOut(m_pList->FindByName("Panel_47"));
     m_pCoursewareRow = CLCBase::TakeOut(m_pList->FindByName("Panel__download0"));
     return m_pNotePanel != nullptr;
+}
+
+// The bar keeps the layout's quality texts; its bullet-comment box starts checked, that is off.
+void vqLiveLivingScene::bindControlBar() {
+    if (!m_pControlBar)
+        return;
+    m_pControlBar->setVisible(false);
+    m_pControlBar->setZOrder(kOverlayZ);
+    m_pBarrageCheck = FindChildAs<CLCCheckButton>(m_pControlBar, "CheckBox_109");
+    if (m_pBarrageCheck) {
+        m_pBarrageCheck->manualCheck = true;
+        m_pBarrageCheck->SetChecked(true);
+        m_pBarrageCheck->EnsureTouchPriority(kTabTouchPriority - 1);
+        m_pBarrageCheck->event.SetHandler(this, event_selector(vqLiveLivingScene::onBarrageCheck), nullptr);
+    }
+    m_pViewerCountLabel = FindChildAs<CLCText>(m_pControlBar, "Label_65");
+    showViewerCount(0);
+}
+
+// A press on the picture shows or hides the control bar, also before the first picture.
+void vqLiveLivingScene::onVideoPanelTouched(CCNode*, int phase) {
+    if (phase == 0 && m_pControlBar)
+        m_pControlBar->setVisible(!m_pControlBar->isVisible());
 }
 
 void vqLiveLivingScene::bindTabs() {
@@ -164,7 +197,10 @@ void vqLiveLivingScene::onEnter() {
         return;
     }
     // Back from a screen pushed over the room: the stream is opened again.
-    if (m_bPlaybackStarted && !m_bStopped)
+    if (!m_bPlaybackStarted)
+        return;
+    showBarrage();
+    if (!m_bStopped)
         playStream();
 }
 
@@ -173,6 +209,7 @@ void vqLiveLivingScene::onExit() {
     m_fReconnectIn = -1;
     if (m_pVideo)
         m_pVideo->Stop();
+    m_pHub->barrage().detach();
     CEasyScene::onExit();
 }
 
@@ -215,9 +252,11 @@ void vqLiveLivingScene::startPlayback() {
         return;
     m_bPlaybackStarted = true;
     showTabs();
+    setUpChat();
     showCurrentTab();
     if (!createVideo())
         return;
+    showBarrage();
     showWaitingSprite();
     showStatus(m_bStopped ? "@livevideo_living_ended" : "@livevideo_living_waitstart");
     if (!m_bStopped)
@@ -241,6 +280,12 @@ bool vqLiveLivingScene::createVideo() {
     m_pVideo = video;
     m_pPictureArea->addChild(video);
     return true;
+}
+
+void vqLiveLivingScene::showBarrage() {
+    const CCSize area = m_pPictureArea->getContentSize();
+    m_pHub->barrage().load(area.width, area.height, m_pPictureArea, false);
+    m_pHub->barrage().setVisible(m_bShowBarrage);
 }
 
 void vqLiveLivingScene::playStream() {
@@ -270,6 +315,9 @@ void vqLiveLivingScene::update(float dt) {
             playStream();
         }
     }
+    pumpChatMessage();
+    pollUserCount(dt);
+    m_pHub->barrage().move(dt);
 }
 
 bool vqLiveLivingScene::onVideoEvent(int id, void*, void*, void*) {
@@ -358,8 +406,12 @@ bool vqLiveLivingScene::onTabSelected(int id, void*, void*, void* userData) {
 
 void vqLiveLivingScene::showCurrentTab() {
     ++m_nPageBuilds;
+    hideChatPage();
     m_pList->listView->RemoveAllCells();
     switch (m_nTab) {
+        case kChat:
+            showChatPage();
+            break;
         case kIntroduction:
         case kMeetingIntroduction:
             showIntroduction(m_pLesson->detail);

@@ -1,19 +1,25 @@
 #pragma once
 
 #include "engine/core/ccTypes.h"
+#include "features/chat/public/vqLiveRoomClient.h"
 #include "features/live/vqLiveRoomRules.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class CLCBase;
 class CLCCheckButton;
 class CLCListView;
 class CLCText;
 class CLCVideo;
+class CTouchLayerColor;
 class vqHttpResponse;
+class vqInputLayer;
+class vqLiveChatView;
 class vqLiveData;
 class vqLiveItemInfo;
 
@@ -63,16 +69,27 @@ public:
     CLCVideo* video() const { return m_pVideo; }
     // The overlay's text while it is shown, else empty.
     std::string statusText() const;
+    // The room's chat connection, null without one.
+    vqLiveRoomClient* chat() const { return m_chat.get(); }
+    vqLiveChatView* chatView() const { return m_pChatView; }
+    vqInputLayer* inputBar() const { return m_pInputBar; }
+    int32_t viewerCount() const { return m_nViewerCount; }
+    bool showsBarrage() const { return m_bShowBarrage; }
 
     bool onTabSelected(int id, void* sender, void* data, void* userData);
     bool onVideoEvent(int id, void* sender, void* player, void* userData);
     bool onBackClicked(int id, void* sender, void* data, void* userData);
+    bool onInputBarEvent(int id, void* data, void* sender, void* userData);
+    bool onBarrageCheck(int id, void* sender, void* data, void* userData);
     // The server's command to end the lesson: the picture stops for good.
     void stopLesson();
 
 private:
     bool bindWidgets();
+    void bindControlBar();
     void bindTabs();
+    void onVideoPanelTouched(cocos2d::CCNode* node, int phase);
+    void showBarrage();
     void requestLesson();
     void onLiveInfoReply(int status, vqHttpResponse* response, void* userData);
     void onAddMeetingUserReply(int status, vqHttpResponse* response, void* userData);
@@ -90,6 +107,17 @@ private:
     void showWaitingSprite();
     void hideWaitingSprite();
     void closeRoom();
+    // The chat, in vqLiveLivingSceneChat.cpp.
+    bool buildChatPage();
+    void showChatPage();
+    void hideChatPage();
+    void layoutChatArea();
+    void setUpChat();
+    void pollUserCount(float dt);
+    void pumpChatMessage();
+    void onServerLine(const std::string& line);
+    void sendChatText(const std::string& text);
+    void showViewerCount(int32_t count);
 
     vqLiveData* m_pHub;
     vqLiveItemInfo* m_pLesson;
@@ -110,6 +138,8 @@ private:
     cocos2d::ccColor3B m_selectedTabColour = {0, 0, 0};
     cocos2d::ccColor3B m_normalTabColour = {0, 0, 0};
     CLCListView* m_pList = nullptr;
+    CTouchLayerColor* m_pTouches = nullptr;
+    CLCBase* m_pControlBar = nullptr;
     CLCBase* m_pPictureArea = nullptr;
     CLCBase* m_pStatusOverlay = nullptr;
     CLCText* m_pStatusLabel = nullptr;
@@ -117,4 +147,16 @@ private:
     CLCBase* m_pCoursewareRow = nullptr;  // retained template
     cocos2d::CCSprite* m_pWaitingSprite = nullptr;
     CLCVideo* m_pVideo = nullptr;
+    CLCCheckButton* m_pBarrageCheck = nullptr;
+    bool m_bShowBarrage = false;
+    std::unique_ptr<vqLiveRoomClient> m_chat;
+    vqLiveChatView* m_pChatView = nullptr;  // retained
+    vqInputLayer* m_pInputBar = nullptr;    // retained
+    CLCBase* m_pChatInputArea = nullptr;    // retained
+    cocos2d::CCSize m_chatAreaSize;
+    CLCText* m_pViewerCountLabel = nullptr;
+    int32_t m_nViewerCount = 0;
+    float m_fUserCountWait = 0;
+    bool m_bUserCountSent = false;
+    std::vector<int32_t> m_onlineIds;
 };

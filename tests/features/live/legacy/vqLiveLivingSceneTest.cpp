@@ -2,18 +2,23 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/live/legacy/vqLiveChatView.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
 #include "testing/ScopedService.h"
 #include "testing/ScriptedVideoPlayers.h"
+#include "tests/features/chat/liveroom/LiveRoomFixture.h"
 #include "tests/features/live/LiveTestServices.h"
 #include "tests/features/live/legacy/LegacyLiveFixture.h"
+#include "ui/scene/vqInputLayer.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,12 +32,12 @@ constexpr const char* kRoomTexts = R"({"RscStrings":{"livevideo_living_waitstart
   "livevideo_detail_nodetail":"no details","livevideo_detail_noattach_course":"no courseware",
   "livevideo_detail_noattach_meeting":"no materials"},"MsgStrings":{}})";
 
-std::string LessonReply(int liveType, int64_t begin) {
+std::string LessonReply(int liveType, int64_t begin, const std::string& chat = "") {
     return R"({"c":200,"v":{"v1":{"basic_tag":{"id":"L1","name":"Fractions","owner":77,"live_state":2,)"
            R"("type":)" +
            std::to_string(liveType) + R"(,"begin_t":)" + std::to_string(begin) + R"(,"end_t":)" +
-           std::to_string(kNow + 3600) + R"(},"timestamp":)" + std::to_string(kNow) +
-           R"(,"customer_add":"rtmp://live.example/app/L1","customer_ld":"_ld","customer_sd":"_sd",)"
+           std::to_string(kNow + 3600) + R"(},"timestamp":)" + std::to_string(kNow) + "," + chat +
+           R"("customer_add":"rtmp://live.example/app/L1","customer_ld":"_ld","customer_sd":"_sd",)"
            R"("customer_key":"_hd"}}})";
 }
 
@@ -48,9 +53,10 @@ protected:
         hub->release();
         LegacyLiveFixture::TearDown();
     }
-    vqLiveLivingScene* enter(int liveType, int32_t price, int64_t begin = kNow - 60) {
+    vqLiveLivingScene* enter(int liveType, int32_t price, int64_t begin = kNow - 60,
+                             const std::string& chat = "") {
         answer(liveType == vqLiveItemInfo::kCourse ? "getLiveinfo" : "getmeeting",
-               LessonReply(liveType, begin));
+               LessonReply(liveType, begin, chat));
         vqLiveItemInfo* lesson = vqLiveItemInfo::create();
         lesson->id = "L1";
         lesson->liveType = liveType;
@@ -163,6 +169,98 @@ TEST_F(LegacyLiveRoom, ABrokenStreamSaysWhyByTheServersClockAndIsOpenedAgainAfte
             << "a stopped lesson stays stopped";
         live_test::LeaveScreens(harness);
     }
+}
+
+// The room's chat against loopback central and room servers.
+class LegacyLiveRoomChat : public LegacyLiveRoom {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LegacyLiveRoom::SetUp());
+        liveroom_test::scriptCentral(central, roomServer);
+        liveroom_test::scriptRoom(roomServer);
+    }
+    vqLiveLivingScene* enterChat() {
+        const std::string chat = R"("CID":31,"chat_ip":"127.0.0.1","chat_port":)" +
+                                 std::to_string(central.port()) + R"(,"limited_num":8,)";
+        vqLiveLivingScene* room = enter(vqLiveItemInfo::kCourse, -1, kNow - 60, chat);
+        if (!room || !until([&] { return room->chat() && room->chat()->IsLoggedIn(); }))
+            return nullptr;
+        return room;
+    }
+    bool until(const std::function<bool()>& condition) {
+        return harness.stepUntil([&] {
+            central.pump();
+            roomServer.pump();
+            return condition();
+        });
+    }
+    void sendUserRecord(uint8_t command, const std::string& text, const char* name, uint32_t senderId) {
+        vendor::liveroom::BitStream out = testing::FakeLiveRoomServer::packet(command);
+        out.writeString(text.c_str());
+        out.writeString(name);
+        out.writeUInt32(senderId);
+        out.writeUInt32(0);
+        out.writeUInt8(0);
+        roomServer.send(out);
+    }
+    void sendServerLine(const char* text) {
+        vendor::liveroom::BitStream out = testing::FakeLiveRoomServer::packet(53);
+        out.writeString(text);
+        roomServer.send(out);
+    }
+    static std::string lastLine(vqLiveLivingScene* room) {
+        vqLiveChatView* view = room->chatView();
+        return view->lineCount() ? view->lineText(view->lineCount() - 1) : "";
+    }
+    static bool endsWith(const std::string& text, const char* end) {
+        return text.size() >= std::strlen(end) &&
+               text.compare(text.size() - std::strlen(end), std::string::npos, end) == 0;
+    }
+
+    testing::FakeLiveRoomServer central{""};
+    testing::FakeLiveRoomServer roomServer{"room-secret"};
+};
+
+TEST_F(LegacyLiveRoomChat, EveryRecordIsPlainTextAndAServersStopEndsTheLesson) {
+    vqLiveLivingScene* room = enterChat();
+    ASSERT_NE(nullptr, room);
+    ASSERT_NE(nullptr, room->chatView()->getParent()) << "the chat page is the first";
+    EXPECT_NE(nullptr, room->inputBar()->getParent());
+    EXPECT_FALSE(room->showsBarrage());
+    const struct {
+        uint8_t command;
+        const char* text;
+        const char* name;
+        uint32_t sender;
+        const char* line;
+        const char* barrage;  // "" for none
+    } cases[] = {
+        {51, "hi all", "Ann", 9, "Ann:hi all", "Ann: hi all"},
+        {51, "my echo", "Me", live_test::kUserId, "my echo", ""},
+        // A second-design room's gift in the same chat is only its text here.
+        {60, R"(<zo_chat_ext>{"Type":"gift","Name":"Rose"})", "Ann", 9,
+         R"(Ann:<zo_chat_ext>{"Type":"gift","Name":"Rose"})",
+         R"(Ann: <zo_chat_ext>{"Type":"gift","Name":"Rose"})"},
+    };
+    for (const auto& c : cases) {
+        const size_t flown = hub->barrage().comments().size();
+        sendUserRecord(c.command, c.text, c.name, c.sender);
+        ASSERT_TRUE(until([&] { return endsWith(lastLine(room), c.line); }))
+            << c.text << " shows " << lastLine(room);
+        if (*c.barrage) {
+            ASSERT_EQ(flown + 1, hub->barrage().comments().size()) << c.text;
+            EXPECT_EQ(c.barrage, hub->barrage().comments().back().text);
+        } else {
+            EXPECT_EQ(flown, hub->barrage().comments().size()) << c.text;
+        }
+    }
+    sendServerLine("Welcome");
+    ASSERT_TRUE(until([&] { return endsWith(lastLine(room), "Welcome"); }));
+    sendServerLine("`user_count=12");
+    ASSERT_TRUE(until([&] { return room->viewerCount() == 12; }));
+    sendServerLine("`stop");
+    ASSERT_TRUE(until([&] { return room->isStopped(); }));
+    EXPECT_EQ("ended", room->statusText());
 }
 
 }  // namespace
