@@ -1,5 +1,7 @@
 #include "features/live/vqLiveRoomPages.h"
 
+#include "features/live/vqLiveMemberRows.h"
+
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "features/live/vqLiveData.h"
@@ -19,7 +21,6 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
-#include "ui/widgets/controls/CLCShowIDList.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
@@ -32,8 +33,6 @@ namespace {
 
 // A lesson's courseware is cut at this many rows, as on the detail screen.
 constexpr size_t kMaxCoursewareRows = 500;
-constexpr ccColor3B kMemberNameColour{101, 119, 158};
-constexpr float kMemberRowMargin = 20;
 constexpr int kTabBarZ = 1;
 constexpr int kContentOrder = 100;
 constexpr int kTabSeparatorZ = 2;
@@ -87,21 +86,17 @@ vqLiveRoomPages::~vqLiveRoomPages() {
     CDownloadTask::Drop(m_pDownload);
     for (CLCBase* row : m_coursewareRows)
         row->release();
-    for (CCObject* held :
-         std::initializer_list<CCObject*>{m_pTabBar, m_pSelectedSample, m_pNormalSample, m_pNotePanel,
-                                          m_pCoursewareTemplate, m_pGroupTitleTemplate, m_pGroupIdsTemplate,
-                                          m_pDirHeader, m_pSubRowTemplate, m_pSubRowTemplatePlain})
+    for (CCObject* held : std::initializer_list<CCObject*>{
+             m_pTabBar, m_pSelectedSample, m_pNormalSample, m_pNotePanel, m_pCoursewareTemplate,
+             m_pMemberRows, m_pDirHeader, m_pSubRowTemplate, m_pSubRowTemplatePlain})
         CC_SAFE_RELEASE(held);
 }
 
 bool vqLiveRoomPages::init(CLCBase* tabArea) {
     m_pNotePanel = TakeChild(m_pList, "Panel_47");
     m_pCoursewareTemplate = TakeChild(m_pList, "Panel__download0");
-    CLCBase* members = m_pList->FindByName("Panel_personnel");
-    m_pGroupTitleTemplate = TakeChild(members, "Panel_no_watch");
-    m_pGroupIdsTemplate = TakeChild(members, "Panel_watch_1");
-    if (members)
-        members->removeFromParent();
+    m_pMemberRows = vqLiveMemberRows::create(m_pList);
+    CC_SAFE_RETAIN(m_pMemberRows);
     m_pDirHeader = TakeChild(m_pList, "Panel_13");
     m_pSubRowTemplate = TakeChild(m_pList, "Panel_14");
     m_pSubRowTemplatePlain = TakeChild(m_pList, "Panel_14_0");
@@ -327,58 +322,12 @@ void vqLiveRoomPages::onMeetingMembersReply(int status, vqHttpResponse* response
 
 // Members not online first, then everybody online, members or not.
 void vqLiveRoomPages::showMembers() {
-    const std::vector<int32_t>& members = m_pLesson->meetingMembers;
-    if (members.empty()) {
+    if (!m_pMemberRows || !m_pMemberRows->add(m_pLesson->meetingMembers, *m_pOnlineIds)) {
         addNote("@livevideo_living_membertoobig");
         return;
     }
-    const std::vector<int32_t>& online = *m_pOnlineIds;
-    std::vector<int32_t> offline;
-    for (int32_t id : members)
-        if (std::find(online.begin(), online.end(), id) == online.end())
-            offline.push_back(id);
-    addMemberGroup(false, offline);
-    addMemberGroup(true, online);
-    AddListSpacer(m_pList, {255, 255, 255}, 0);
     if (m_hooks.membersShown)
         m_hooks.membersShown();
-}
-
-void vqLiveRoomPages::addMemberGroup(bool online, const std::vector<int32_t>& ids) {
-    if (ids.empty() || !m_pGroupTitleTemplate || !m_pGroupIdsTemplate)
-        return;
-    CLCBase* title = CLCBase::Clone(m_pGroupTitleTemplate);
-    CLCBase* row = CLCBase::Clone(m_pGroupIdsTemplate);
-    auto* label = row ? FindChildAs<CLCText>(row, "Label_52") : nullptr;
-    auto* names = label ? CLCShowIDList::create() : nullptr;
-    if (!title || !names || !names->CopyStyleFrom(label))
-        return;
-    std::string count;
-    FormatRscString(&count, online ? "@livevideo_living_onlinecount" : "@livevideo_living_notonlinecount",
-                    static_cast<int>(ids.size()));
-    SetLabel(title, "Label_51", count);
-    m_pList->AddItem(title, -1);
-    names->nameColor = kMemberNameColour;
-    names->autoWidth = false;
-    names->setAnchorPoint(CCPointZero);
-    names->setPosition(ccp(label->getPositionX(), kMemberRowMargin / 2));
-    names->setContentSize(CCSize(label->getContentSize().width, label->getContentSize().height));
-    names->event.SetHandler(this, event_selector(vqLiveRoomPages::onMemberListResized), row);
-    row->addChild(names);
-    label->removeFromParent();
-    names->SetIDList(std::vector<int>(ids.begin(), ids.end()), false);
-    m_pList->AddItem(row, -1);
-}
-
-// The names row grows with its names.
-bool vqLiveRoomPages::onMemberListResized(int id, void* sender, void*, void* userData) {
-    auto* names = static_cast<CLCShowIDList*>(sender);
-    auto* row = static_cast<CLCBase*>(userData);
-    if (id != CLCShowIDList::kEventLaidOut || !names || !row)
-        return false;
-    row->SetSize(CCSize(row->getContentSize().width, names->getContentSize().height + kMemberRowMargin));
-    m_pList->Relayout(0);
-    return true;
 }
 
 }  // namespace vqLiveVideoV2

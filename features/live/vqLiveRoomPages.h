@@ -18,6 +18,7 @@ namespace vqLiveVideoV2 {
 
 class vqLiveData;
 class vqLiveItemInfo;
+class vqLiveMemberRows;
 
 // The tab ids of the live room's pages.
 enum vqLiveRoomTab {
@@ -68,7 +69,6 @@ public:
     bool onTabBarEvent(int id, void* item, void* data, void* userData);
     bool onCoursewareButton(int id, void* sender, void* data, void* userData);
     bool onCoursewareDownloaded(int state, void* data, void* task, void* userData);
-    bool onMemberListResized(int id, void* sender, void* data, void* userData);
     void onMeetingMembersReply(int status, vqHttpResponse* response, void* userData);
 
 private:
@@ -81,7 +81,6 @@ private:
     void showCourseware();
     void showIntroduction(bool teacher);
     void showMembers();
-    void addMemberGroup(bool online, const std::vector<int32_t>& ids);
     void addNote(const char* key);
     // The place of a courseware file's copy on this computer; empty when its reference is refused.
     std::string localCopyOf(size_t index) const;
@@ -102,8 +101,7 @@ private:
     cocos2d::CCSize m_tabSize;
     CLCBase* m_pNotePanel = nullptr;
     CLCBase* m_pCoursewareTemplate = nullptr;
-    CLCBase* m_pGroupTitleTemplate = nullptr;
-    CLCBase* m_pGroupIdsTemplate = nullptr;
+    vqLiveMemberRows* m_pMemberRows = nullptr;
     CLCBase* m_pDirHeader = nullptr;
     CLCBase* m_pSubRowTemplate = nullptr;
     CLCBase* m_pSubRowTemplatePlain = nullptr;

@@ -11,7 +11,9 @@
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
 #include "features/live/vqLiveDetailScene.h"
+#include "features/live/vqLiveData.h"
 #include "features/live/vqLiveLivingScene.h"
+#include "features/live/vqLiveMemberRows.h"
 #include "features/live/vqLiveWidgets.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
@@ -45,7 +47,7 @@ enum Tab {
     kCourseware = 3,
     kMeetingIntroduction = 4,
     kMeetingCourseware = 5,
-    kMembers = 6
+    kMembers = vqLiveLivingScene::kMembersTab
 };
 
 constexpr const char* kTabNames[vqLiveLivingScene::kTabCount] = {"chat",
@@ -74,9 +76,9 @@ vqLiveLivingScene::~vqLiveLivingScene() {
                                static_cast<CCObject*>(m_pChatInputArea)})
         CC_SAFE_RELEASE(chatPart);
     m_pHub->barrage().clear();
-    for (CCObject* retained :
-         {static_cast<CCObject*>(m_pVideo), static_cast<CCObject*>(m_pWaitingSprite),
-          static_cast<CCObject*>(m_pNotePanel), static_cast<CCObject*>(m_pCoursewareRow)})
+    for (CCObject* retained : {static_cast<CCObject*>(m_pVideo), static_cast<CCObject*>(m_pWaitingSprite),
+                               static_cast<CCObject*>(m_pNotePanel), static_cast<CCObject*>(m_pCoursewareRow),
+                               static_cast<CCObject*>(m_pMemberRows)})
         CC_SAFE_RELEASE(retained);
     m_pLesson->release();
     m_pHub->release();
@@ -143,6 +145,8 @@ bool vqLiveLivingScene::bindWidgets() {
                              false);
     m_pNotePanel = CLCBase::TakeOut(m_pList->FindByName("Panel_47"));
     m_pCoursewareRow = CLCBase::TakeOut(m_pList->FindByName("Panel__download0"));
+    m_pMemberRows = vqLiveVideoV2::vqLiveMemberRows::create(m_pList);
+    CC_SAFE_RETAIN(m_pMemberRows);
     return m_pNotePanel != nullptr;
 }
 
@@ -423,9 +427,32 @@ void vqLiveLivingScene::showCurrentTab() {
         case kMeetingCourseware:
             showCourseware();
             break;
+        case kMembers:
+            showMembers();
+            break;
         default:
             break;
     }
+}
+
+// The members once they were read, else they are asked for.
+void vqLiveLivingScene::showMembers() {
+    if (!m_pLesson->membersLoaded) {
+        m_pHub->requestMeetingMembers(m_pLesson, this,
+                                      httpresponse_selector(vqLiveLivingScene::onMembersReply));
+        return;
+    }
+    if (!m_pMemberRows || !m_pMemberRows->add(m_pLesson->meetingMembers, m_onlineIds))
+        addNote("@livevideo_living_membertoobig");
+}
+
+void vqLiveLivingScene::onMembersReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    if (!vqLiveVideoV2::vqLiveData::parseIdList(&m_pLesson->meetingMembers, status, response))
+        return;
+    m_pLesson->membersLoaded = true;
+    if (m_nTab == kMembers)
+        showCurrentTab();
 }
 
 // Introductions are outside content, read in the restricted mode.

@@ -23,6 +23,10 @@ class vqLiveChatView;
 class vqLiveData;
 class vqLiveItemInfo;
 
+namespace vqLiveVideoV2 {
+class vqLiveMemberRows;
+}
+
 namespace cocos2d {
 class CCScene;
 class CCSprite;
@@ -36,6 +40,7 @@ class vqLiveLivingScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/NewLive/liveing.json";
     static constexpr int kTabCount = 7;
+    static constexpr int kMembersTab = 6;
     // Leaving after more than this many seconds makes the lesson lists reload.
     static constexpr float kListDirtySeconds = 300;
 
@@ -118,6 +123,8 @@ private:
     void onServerLine(const std::string& line);
     void sendChatText(const std::string& text);
     void showViewerCount(int32_t count);
+    void showMembers();
+    void onMembersReply(int status, vqHttpResponse* response, void* userData);
 
     vqLiveData* m_pHub;
     vqLiveItemInfo* m_pLesson;
@@ -145,6 +152,7 @@ private:
     CLCText* m_pStatusLabel = nullptr;
     CLCBase* m_pNotePanel = nullptr;      // retained template
     CLCBase* m_pCoursewareRow = nullptr;  // retained template
+    vqLiveVideoV2::vqLiveMemberRows* m_pMemberRows = nullptr;  // retained
     cocos2d::CCSprite* m_pWaitingSprite = nullptr;
     CLCVideo* m_pVideo = nullptr;
     CLCCheckButton* m_pBarrageCheck = nullptr;

@@ -159,6 +159,8 @@ void vqLiveLivingScene::onServerLine(const std::string& line) {
             break;
         case vqLiveVideoV2::vqLiveRoomCommand::kUserList:
             m_onlineIds = std::move(command.ids);
+            if (m_nTab == kMembersTab)
+                showCurrentTab();
             break;
         case vqLiveVideoV2::vqLiveRoomCommand::kStop:
             stopLesson();

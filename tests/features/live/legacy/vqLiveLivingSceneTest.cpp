@@ -11,7 +11,10 @@
 #include "tests/features/live/LiveTestServices.h"
 #include "tests/features/live/legacy/LegacyLiveFixture.h"
 #include "ui/scene/vqInputLayer.h"
+#include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCVideo.h"
+#include "ui/widgets/controls/CLCShowIDList.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +33,8 @@ constexpr int64_t kNow = 1800000000;
 constexpr const char* kRoomTexts = R"({"RscStrings":{"livevideo_living_waitstart":"waiting",
   "livevideo_living_ended":"ended","livevideo_living_streamerror":"broken",
   "livevideo_detail_nodetail":"no details","livevideo_detail_noattach_course":"no courseware",
-  "livevideo_detail_noattach_meeting":"no materials"},"MsgStrings":{}})";
+  "livevideo_detail_noattach_meeting":"no materials","livevideo_living_onlinecount":"online %d",
+  "livevideo_living_notonlinecount":"offline %d","livevideo_living_membertoobig":"not listed"},"MsgStrings":{}})";
 
 std::string LessonReply(int liveType, int64_t begin, const std::string& chat = "") {
     return R"({"c":200,"v":{"v1":{"basic_tag":{"id":"L1","name":"Fractions","owner":77,"live_state":2,)"
@@ -179,10 +183,10 @@ protected:
         liveroom_test::scriptCentral(central, roomServer);
         liveroom_test::scriptRoom(roomServer);
     }
-    vqLiveLivingScene* enterChat() {
+    vqLiveLivingScene* enterChat(int liveType = vqLiveItemInfo::kCourse) {
         const std::string chat = R"("CID":31,"chat_ip":"127.0.0.1","chat_port":)" +
                                  std::to_string(central.port()) + R"(,"limited_num":8,)";
-        vqLiveLivingScene* room = enter(vqLiveItemInfo::kCourse, -1, kNow - 60, chat);
+        vqLiveLivingScene* room = enter(liveType, -1, kNow - 60, chat);
         if (!room || !until([&] { return room->chat() && room->chat()->IsLoggedIn(); }))
             return nullptr;
         return room;
@@ -215,6 +219,27 @@ protected:
     static bool endsWith(const std::string& text, const char* end) {
         return text.size() >= std::strlen(end) &&
                text.compare(text.size() - std::strlen(end), std::string::npos, end) == 0;
+    }
+
+    // The group titles and the ids listed under each, in page order.
+    static std::vector<std::string> page(vqLiveLivingScene* room) {
+        std::vector<std::string> out;
+        auto* list = dynamic_cast<CLCListView*>(room->FindControl("ListView_5"));
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            auto* row = CLCBase::AsControl(list->GetItemAt(i));
+            std::string text;
+            for (const char* name : {"Label_51", "Label_23"})
+                if (auto* label = FindChildAs<CLCText>(row, name))
+                    text += label->text;
+            cocos2d::CCArray* children = row->getChildren();
+            for (unsigned int c = 0; children && c < children->count(); ++c)
+                if (auto* names = dynamic_cast<CLCShowIDList*>(children->objectAtIndex(c)))
+                    for (int id : names->GetIDs())
+                        text += (text.empty() ? "" : " ") + std::to_string(id);
+            if (!text.empty())
+                out.push_back(text);
+        }
+        return out;
     }
 
     testing::FakeLiveRoomServer central{""};
@@ -261,6 +286,23 @@ TEST_F(LegacyLiveRoomChat, EveryRecordIsPlainTextAndAServersStopEndsTheLesson) {
     sendServerLine("`stop");
     ASSERT_TRUE(until([&] { return room->isStopped(); }));
     EXPECT_EQ("ended", room->statusText());
+}
+
+TEST_F(LegacyLiveRoomChat, AMeetingsMembersAreAskedOnceTheirTabOpensAndFollowWhoIsOnline) {
+    answer("get_meetingmember", R"({"c":200,"v":{"v1":[1,2,3]}})");
+    vqLiveLivingScene* room = enterChat(vqLiveItemInfo::kMeeting);
+    ASSERT_NE(nullptr, room);
+    click(room->tabButton(vqLiveLivingScene::kMembersTab));
+    using Page = std::vector<std::string>;
+    ASSERT_TRUE(until([&] { return page(room) == Page{"offline 3", "1 2 3"}; })) << page(room).size();
+    sendServerLine("`user_list=[3,9]");
+    ASSERT_TRUE(until([&] {
+        return page(room) == Page{"offline 2", "1 2", "online 2", "3 9"};
+    })) << page(room).size();
+    int asks = 0;
+    for (const live_test::LessonCall& call : recordedCalls())
+        asks += call.method == "get_meetingmember";
+    EXPECT_EQ(1, asks) << "read once, then only shown again";
 }
 
 }  // namespace
