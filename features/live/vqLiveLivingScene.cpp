@@ -524,7 +524,7 @@ void vqLiveLivingScene::runPlayback(float dt) {
         }
     }
     pumpChatMessage();
-    pollUserCount(dt);
+    m_userCountPoll.run(m_chat.get(), dt);
     m_pHub->barrage().move(dt);
 }
 

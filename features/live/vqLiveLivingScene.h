@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ccTypes.h"
+#include "features/live/vqLiveRoomChatLink.h"
 #include "features/live/vqLiveRoomRules.h"
 #include "features/live/vqLiveRoomSettings.h"
 #include "ui/scene/CEasyScene.h"
@@ -61,10 +62,6 @@ public:
     // The ad configuration's key of the zone whose advert fills the wait for a lesson's start.
     static constexpr int kWaitingAdZoneKey = 14;
     static constexpr float kWaitingAdDelaySeconds = 3;
-    // The viewer count is asked every few seconds until the first ask went out, then less often.
-    static constexpr float kUserCountFirstSeconds = 3;
-    static constexpr float kUserCountSeconds = 10;
-    static constexpr float kUserCountStartSeconds = 0.5f;
     static constexpr int kChatPageZ = 5;
     // On the members page the list of users online is asked for this often.
     static constexpr float kUserListSeconds = 300;
@@ -187,7 +184,6 @@ private:
     void pollUserList(float);
     void layoutChatArea();
     void setUpChat();
-    void pollUserCount(float dt);
     void pumpChatMessage();
     void onChatRecord(const vqLiveRoomClient::Message& message);
     void onExtensionRecord(const std::string& json, const std::string& name, bool own);
@@ -277,8 +273,7 @@ private:
     int32_t m_nInputMode = kChatInputRestricted;
     int32_t m_nInputBarFlags = 0;
     std::vector<int32_t> m_onlineIds;
-    float m_fUserCountWait = 0;
-    bool m_bUserCountSent = false;
+    vqLiveUserCountPoll m_userCountPoll;
     bool m_bUserListPolling = false;
     int32_t m_nViewerCount = 0;
 };

@@ -191,18 +191,7 @@ void vqLiveLivingScene::setUpChat() {
         static_cast<uint32_t>(series ? m_pLesson->subCurrent.tmRoomclose : m_pLesson->tmRoomclose);
     m_chat = ConnectLiveRoomChat(place);
     if (m_chat)
-        m_fUserCountWait = kUserCountStartSeconds;
-}
-
-void vqLiveLivingScene::pollUserCount(float dt) {
-    if (!m_chat)
-        return;
-    m_fUserCountWait -= dt;
-    if (m_fUserCountWait > 0)
-        return;
-    if (m_chat->IsLoggedIn() && m_chat->SendText("`user_count()"))
-        m_bUserCountSent = true;
-    m_fUserCountWait = m_bUserCountSent ? kUserCountSeconds : kUserCountFirstSeconds;
+        m_userCountPoll.start();
 }
 
 // One record a frame, so that a burst of them never stalls a frame.

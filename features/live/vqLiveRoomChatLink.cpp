@@ -23,6 +23,17 @@ std::unique_ptr<vqLiveRoomClient> ConnectLiveRoomChat(const vqLiveChatPlace& pla
     return chat;
 }
 
+void vqLiveUserCountPoll::run(vqLiveRoomClient* chat, float dt) {
+    if (!chat)
+        return;
+    m_wait -= dt;
+    if (m_wait > 0)
+        return;
+    if (chat->IsLoggedIn() && chat->SendText("`user_count()"))
+        m_sent = true;
+    m_wait = m_sent ? kSeconds : kFirstSeconds;
+}
+
 std::string LiveChatUname() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user ? user->m_strUserName : std::string();

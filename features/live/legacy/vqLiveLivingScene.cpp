@@ -320,7 +320,7 @@ void vqLiveLivingScene::update(float dt) {
         }
     }
     pumpChatMessage();
-    pollUserCount(dt);
+    m_userCountPoll.run(m_chat.get(), dt);
     m_pHub->barrage().move(dt);
 }
 

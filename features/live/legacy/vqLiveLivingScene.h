@@ -2,6 +2,7 @@
 
 #include "engine/core/ccTypes.h"
 #include "features/chat/public/vqLiveRoomClient.h"
+#include "features/live/vqLiveRoomChatLink.h"
 #include "features/live/vqLiveRoomRules.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -118,7 +119,6 @@ private:
     void hideChatPage();
     void layoutChatArea();
     void setUpChat();
-    void pollUserCount(float dt);
     void pumpChatMessage();
     void onServerLine(const std::string& line);
     void sendChatText(const std::string& text);
@@ -164,7 +164,6 @@ private:
     cocos2d::CCSize m_chatAreaSize;
     CLCText* m_pViewerCountLabel = nullptr;
     int32_t m_nViewerCount = 0;
-    float m_fUserCountWait = 0;
-    bool m_bUserCountSent = false;
+    vqLiveVideoV2::vqLiveUserCountPoll m_userCountPoll;
     std::vector<int32_t> m_onlineIds;
 };

@@ -31,10 +31,6 @@ constexpr int kChatPageZ = 5;
 // A record kind the room leaves alone when it names a sender.
 constexpr int kIgnoredNamedKind = 0x82;
 constexpr ccColor3B kChatBackground{240, 240, 246};
-// The viewer count is asked every few seconds until the first ask went out, then less often.
-constexpr float kUserCountFirstSeconds = 3;
-constexpr float kUserCountSeconds = 10;
-constexpr float kUserCountStartSeconds = 0.5f;
 
 }  // namespace
 
@@ -111,18 +107,7 @@ void vqLiveLivingScene::setUpChat() {
     place.times.roomClose = static_cast<uint32_t>(m_pLesson->tmRoomclose);
     m_chat = vqLiveVideoV2::ConnectLiveRoomChat(place);
     if (m_chat)
-        m_fUserCountWait = kUserCountStartSeconds;
-}
-
-void vqLiveLivingScene::pollUserCount(float dt) {
-    if (!m_chat)
-        return;
-    m_fUserCountWait -= dt;
-    if (m_fUserCountWait > 0)
-        return;
-    if (m_chat->IsLoggedIn() && m_chat->SendText("`user_count()"))
-        m_bUserCountSent = true;
-    m_fUserCountWait = m_bUserCountSent ? kUserCountSeconds : kUserCountFirstSeconds;
+        m_userCountPoll.start();
 }
 
 // One record a frame, so that a burst of them never stalls a frame. Every user's record is plain text
