@@ -7,8 +7,6 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
-#include "engine/core/actions/CCActionComposite.h"
-#include "engine/core/actions/CCActionInterval.h"
 #include "features/live/vqLiveChatView.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveDetailScene.h"
@@ -18,6 +16,7 @@
 #include "features/live/vqLiveRoomPages.h"
 #include "features/live/vqLiveScreens.h"
 #include "features/live/vqLiveVisitFlags.h"
+#include "features/live/vqLiveWidgets.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
@@ -42,7 +41,6 @@ namespace vqLiveVideoV2 {
 namespace {
 
 constexpr int kOverlayZ = 10000;
-constexpr float kWaitingTurnDegrees = 90;
 constexpr int kPanelTouchPriority = -10;
 // The bar's buttons lie over the picture and go before its taps, in the room and in full screen.
 constexpr int kControlTouchPriority = kPanelTouchPriority - 1;
@@ -649,26 +647,20 @@ void vqLiveLivingScene::reconnectStream() {
 }
 
 void vqLiveLivingScene::showWaitingSprite() {
-    if (!m_pWaitingSprite || m_pWaitingSprite->getParent())
-        return;
     if (m_pFullScreen) {
         const CCSize size = m_pFullScreen->getContentSize();
-        m_pWaitingSprite->setPosition(ccp(size.width / 2, size.height / 2));
-        m_pFullScreen->addChild(m_pWaitingSprite, kOverlayZ);
-    } else {
-        const CCPoint origin = m_pVideoPanel->getPosition();
-        const CCSize size = m_pVideoPanel->getContentSize();
-        m_pWaitingSprite->setPosition(ccp(origin.x + size.width / 2, origin.y + size.height / 2));
-        addChild(m_pWaitingSprite, kOverlayZ);
+        ShowLiveWaitingSprite(m_pWaitingSprite, m_pFullScreen, ccp(size.width / 2, size.height / 2),
+                              kOverlayZ);
+        return;
     }
-    m_pWaitingSprite->runAction(CCRepeatForever::create(CCRotateBy::create(1, kWaitingTurnDegrees)));
+    const CCPoint origin = m_pVideoPanel->getPosition();
+    const CCSize size = m_pVideoPanel->getContentSize();
+    ShowLiveWaitingSprite(m_pWaitingSprite, this, ccp(origin.x + size.width / 2, origin.y + size.height / 2),
+                          kOverlayZ);
 }
 
 void vqLiveLivingScene::hideWaitingSprite() {
-    if (!m_pWaitingSprite || !m_pWaitingSprite->getParent())
-        return;
-    m_pWaitingSprite->stopAllActions();
-    m_pWaitingSprite->removeFromParent();
+    HideLiveWaitingSprite(m_pWaitingSprite);
 }
 
 bool vqLiveLivingScene::isWaitingSpriteShown() const {

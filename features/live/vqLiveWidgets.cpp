@@ -3,6 +3,9 @@
 #include "base/vqJson.h"
 #include "features/live/vqLiveDetailScene.h"
 #include "runtime/vqScreenStateServices.h"
+#include "engine/core/CCSprite.h"
+#include "engine/core/actions/CCActionComposite.h"
+#include "engine/core/actions/CCActionInterval.h"
 #include "ui/widgets/FillContentListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
@@ -23,6 +26,22 @@ constexpr float kSpacerHeight = 50;
 constexpr float kGrowthThreshold = 0.1f;
 
 }  // namespace
+
+void ShowLiveWaitingSprite(CCSprite* sprite, CCNode* parent, const CCPoint& centre, int z) {
+    constexpr float kTurnDegrees = 90;
+    if (!sprite || !parent || sprite->getParent())
+        return;
+    sprite->setPosition(centre);
+    parent->addChild(sprite, z);
+    sprite->runAction(CCRepeatForever::create(CCRotateBy::create(1, kTurnDegrees)));
+}
+
+void HideLiveWaitingSprite(CCSprite* sprite) {
+    if (!sprite || !sprite->getParent())
+        return;
+    sprite->stopAllActions();
+    sprite->removeFromParent();
+}
 
 void HideFareWidgets(CLCBase* layout) {
     if (!layout)

@@ -10,7 +10,18 @@ class CLCListView;
 class vqJson;
 class CLCVideo;
 
+namespace cocos2d {
+class CCNode;
+class CCSprite;
+class CCPoint;
+}  // namespace cocos2d
+
 namespace vqLiveVideoV2 {
+
+// A room's turning waiting picture, centred at that point of the parent; nothing while it is shown.
+void ShowLiveWaitingSprite(cocos2d::CCSprite* sprite, cocos2d::CCNode* parent, const cocos2d::CCPoint& centre,
+                           int z);
+void HideLiveWaitingSprite(cocos2d::CCSprite* sprite);
 
 // The price labels of a cover: the two extra ones removed, the main one hidden.
 void HideFareWidgets(CLCBase* layout);

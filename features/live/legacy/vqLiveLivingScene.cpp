@@ -4,8 +4,6 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
-#include "engine/core/actions/CCActionComposite.h"
-#include "engine/core/actions/CCActionInterval.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLiveChatView.h"
 #include "features/live/legacy/vqLiveData.h"
@@ -33,7 +31,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kOverlayZ = 10000;
-constexpr float kWaitingTurnDegrees = 90;
 constexpr int kTabTouchPriority = -10;
 constexpr int kBufferA = 30;
 constexpr int kBufferB = 80;
@@ -503,19 +500,13 @@ std::string vqLiveLivingScene::statusText() const {
 }
 
 void vqLiveLivingScene::showWaitingSprite() {
-    if (!m_pWaitingSprite || m_pWaitingSprite->getParent())
-        return;
     const CCSize size = m_pPictureArea->getContentSize();
-    m_pWaitingSprite->setPosition(ccp(size.width / 2, size.height / 2));
-    m_pPictureArea->addChild(m_pWaitingSprite, kOverlayZ);
-    m_pWaitingSprite->runAction(CCRepeatForever::create(CCRotateBy::create(1, kWaitingTurnDegrees)));
+    vqLiveVideoV2::ShowLiveWaitingSprite(m_pWaitingSprite, m_pPictureArea,
+                                         ccp(size.width / 2, size.height / 2), kOverlayZ);
 }
 
 void vqLiveLivingScene::hideWaitingSprite() {
-    if (!m_pWaitingSprite || !m_pWaitingSprite->getParent())
-        return;
-    m_pWaitingSprite->stopAllActions();
-    m_pWaitingSprite->removeFromParent();
+    vqLiveVideoV2::HideLiveWaitingSprite(m_pWaitingSprite);
 }
 
 bool vqLiveLivingScene::onBackClicked(int id, void*, void*, void*) {
