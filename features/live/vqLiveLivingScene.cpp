@@ -67,11 +67,6 @@ void OkBox(const char* key) {
     GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxOk, nullptr, nullptr);
 }
 
-void SetButtonText(CLCBase* parent, const char* name, const char* key) {
-    if (auto* button = FindChildAs<CLCButton>(parent, name))
-        button->SetText(GetRscString(key, ""));
-}
-
 }  // namespace
 
 vqLiveLivingScene::vqLiveLivingScene(vqLiveData* hub, vqLiveItemInfo* lesson)
@@ -215,9 +210,7 @@ void vqLiveLivingScene::bindControlBar() {
     }
     if (CLCBase* list = m_pControlBar->FindByName("Image_111"))
         m_fQualityListOffset = width - list->getPositionX();
-    SetButtonText(m_pControlBar, "Button_110", QualityTextKey(kQualityMiddle));
-    SetButtonText(m_pControlBar, "Button_112", QualityTextKey(kQualityLow));
-    SetButtonText(m_pControlBar, "Button_112_0", QualityTextKey(kQualityHigh));
+    ShowLiveQualityChoice(m_pControlBar, kQualityMiddle);
     m_pBarrageCheck = FindChildAs<CLCCheckButton>(m_pControlBar, "CheckBox_109");
     if (m_pBarrageCheck) {
         // Checked means "bullet comments off"; the room decides the state, not the tap.
@@ -844,17 +837,7 @@ void vqLiveLivingScene::onQualityOption2() {
 
 void vqLiveLivingScene::applyQuality(int32_t quality) {
     m_nQuality = quality;
-    // The two options name the other qualities in the order low, middle, high.
-    int32_t others[2];
-    int count = 0;
-    for (int32_t q : {kQualityLow, kQualityMiddle, kQualityHigh})
-        if (q != quality)
-            others[count++] = q;
-    SetButtonText(m_pControlBar, "Button_110", QualityTextKey(quality));
-    SetButtonText(m_pControlBar, "Button_112", QualityTextKey(others[0]));
-    SetButtonText(m_pControlBar, "Button_112_0", QualityTextKey(others[1]));
-    if (CLCBase* list = m_pControlBar ? m_pControlBar->FindByName("Image_111") : nullptr)
-        list->setVisible(false);
+    ShowLiveQualityChoice(m_pControlBar, quality);
     if (!m_pVideo || m_bStopped || isRecorded())
         return;
     // A live stream restarts at the new quality's address; a recorded broadcast keeps playing.

@@ -6,7 +6,10 @@
 #include "engine/core/CCSprite.h"
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
+#include "features/live/vqLiveRoomRules.h"
+#include "runtime/vqTextTables.h"
 #include "ui/widgets/FillContentListView.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -41,6 +44,23 @@ void HideLiveWaitingSprite(CCSprite* sprite) {
         return;
     sprite->stopAllActions();
     sprite->removeFromParent();
+}
+
+void ShowLiveQualityChoice(CLCBase* controlBar, int32_t quality) {
+    if (!controlBar)
+        return;
+    int32_t others[2] = {};
+    int count = 0;
+    for (int32_t q : {kQualityLow, kQualityMiddle, kQualityHigh})
+        if (q != quality && count < 2)
+            others[count++] = q;
+    const std::pair<const char*, int32_t> texts[] = {
+        {"Button_110", quality}, {"Button_112", others[0]}, {"Button_112_0", others[1]}};
+    for (const auto& [name, shown] : texts)
+        if (auto* button = FindChildAs<CLCButton>(controlBar, name))
+            button->SetText(GetRscString(QualityTextKey(shown), ""));
+    if (CLCBase* list = controlBar->FindByName("Image_111"))
+        list->setVisible(false);
 }
 
 void HideFareWidgets(CLCBase* layout) {

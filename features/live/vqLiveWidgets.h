@@ -22,6 +22,9 @@ namespace vqLiveVideoV2 {
 void ShowLiveWaitingSprite(cocos2d::CCSprite* sprite, cocos2d::CCNode* parent, const cocos2d::CCPoint& centre,
                            int z);
 void HideLiveWaitingSprite(cocos2d::CCSprite* sprite);
+// A room's control bar names that quality on "Button_110" and the two others, in the order low, middle,
+// high, on the options "Button_112" and "Button_112_0", whose list "Image_111" folds.
+void ShowLiveQualityChoice(CLCBase* controlBar, int32_t quality);
 
 // The price labels of a cover: the two extra ones removed, the main one hidden.
 void HideFareWidgets(CLCBase* layout);

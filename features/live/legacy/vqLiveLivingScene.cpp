@@ -36,6 +36,10 @@ constexpr int kBufferA = 30;
 constexpr int kBufferB = 80;
 constexpr int kEventStreamEnded = 5005;
 constexpr int kEventNoLoadingIndicator = 5010;
+// The control bar's quality buttons, told apart by their user data.
+constexpr intptr_t kQualityList = 1;
+constexpr intptr_t kLowerOption = 2;
+constexpr intptr_t kHigherOption = 3;
 
 enum Tab {
     kChat = 0,
@@ -162,6 +166,42 @@ void vqLiveLivingScene::bindControlBar() {
     }
     m_pViewerCountLabel = FindChildAs<CLCText>(m_pControlBar, "Label_65");
     showViewerCount(0);
+    const struct {
+        const char* name;
+        intptr_t id;
+    } controls[] = {
+        {"Button_110", kQualityList}, {"Button_112", kLowerOption}, {"Button_112_0", kHigherOption}};
+    for (const auto& control : controls) {
+        if (CLCBase* node = m_pControlBar->FindByName(control.name)) {
+            node->EnsureTouchPriority(kTabTouchPriority - 1);
+            node->event.SetHandler(this, event_selector(vqLiveLivingScene::onQualityControl),
+                                   reinterpret_cast<void*>(control.id));
+        }
+    }
+    if (CLCBase* list = m_pControlBar->FindByName("Image_111"))
+        list->setVisible(false);
+    // The full-screen player of this design is not there yet: no button leads to it.
+    for (const char* name : {"Button_103", "Button_43"})
+        if (CLCBase* button = m_pControlBar->FindByName(name))
+            button->setVisible(false);
+}
+
+// The bar keeps the layout's quality texts until the first switch; a switch plays the stream again.
+bool vqLiveLivingScene::onQualityControl(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    const intptr_t control = reinterpret_cast<intptr_t>(userData);
+    if (control == kQualityList) {
+        if (CLCBase* list = m_pControlBar->FindByName("Image_111"))
+            list->setVisible(!list->isVisible());
+        return true;
+    }
+    m_nQuality = control == kLowerOption ? vqLiveVideoV2::QualityAfterLowerOption(m_nQuality)
+                                         : vqLiveVideoV2::QualityAfterHigherOption(m_nQuality);
+    vqLiveVideoV2::ShowLiveQualityChoice(m_pControlBar, m_nQuality);
+    if (m_bPlaybackStarted && !m_bStopped)
+        playStream();
+    return true;
 }
 
 // A press on the picture shows or hides the control bar, also before the first picture.

@@ -87,6 +87,7 @@ public:
     bool onBackClicked(int id, void* sender, void* data, void* userData);
     bool onInputBarEvent(int id, void* data, void* sender, void* userData);
     bool onBarrageCheck(int id, void* sender, void* data, void* userData);
+    bool onQualityControl(int id, void* sender, void* data, void* userData);
     // The server's command to end the lesson: the picture stops for good.
     void stopLesson();
 

@@ -141,6 +141,22 @@ TEST_F(LegacyLiveRoom, ASecondTapOnTheCheckedTabBuildsNothingAndAnotherTabIsTheO
     EXPECT_EQ(builds + 1, room->pageBuilds());
 }
 
+TEST_F(LegacyLiveRoom, AQualityOptionPlaysTheStreamAgainAtThatQualitysAddress) {
+    vqLiveLivingScene* room = enter(vqLiveItemInfo::kCourse, -1);
+    ASSERT_NE(nullptr, room);
+    const struct {
+        const char* option;
+        const char* url;
+    } steps[] = {{"Button_112", "open rtmp://live.example/app/L1_ld"},
+                 {"Button_112", "open rtmp://live.example/app/L1_sd"},
+                 {"Button_112_0", "open rtmp://live.example/app/L1_hd"}};
+    for (const auto& step : steps) {
+        players.calls.clear();
+        click(CLCBase::AsControl(room->FindControl(step.option)));
+        EXPECT_TRUE(harness.stepUntil([&] { return players.Called(step.url); })) << step.url;
+    }
+}
+
 // The server's clock is whole seconds: one second past the start is past it.
 TEST_F(LegacyLiveRoom, ABrokenStreamSaysWhyByTheServersClockAndIsOpenedAgainAfterAGrowingDelay) {
     const struct {
