@@ -176,9 +176,16 @@ void CThreadObject::DispatchResults(float /*dt*/) {
 // stop an ended auto-release object, which lets it go.
 void CThreadObject::OnDispatcher(float dt) {
     retain();
-    if (m_bPending.load() || m_bEnded.load())
+    // Read once: only a round that saw the body's end before dispatching finishes the thread, so its
+    // listeners always see the end; a round that missed it leaves that to the end's own post. An ending body
+    // holds the object's lock from its end mark until it counts as stopped: waiting for it lets the round see
+    // it stopped.
+    const bool ended = m_bEnded.load();
+    if (ended)
+        CAutoLock settled(*this);
+    if (m_bPending.load() || ended)
         DispatchResults(dt);
-    if (m_bEnded.load()) {
+    if (ended) {
         FinishThread();
     } else if (m_bScheduled && retainCount() == 2) {
         // Only the scheduler still wants this object.
