@@ -112,6 +112,12 @@ bool EngineHarness::stepUntil(const std::function<bool()>& condition) {
     return true;
 }
 
+bool EngineHarness::mayRest(int frames) {
+    for (int i = 0; i < frames && director().getIdleSeconds() <= 0; ++i)
+        step(0);
+    return director().getIdleSeconds() > 0;
+}
+
 namespace {
 
 void sendTouch(void (cocos2d::CCEGLView::*handle)(int, int[], float[], float[]), cocos2d::CCPoint point,

@@ -38,6 +38,9 @@ public:
     // Frames until the condition holds (for work that other threads hand to the UI thread), giving up
     // after thirty seconds of wall time (a loaded build machine runs workers slowly); answers whether it held.
     bool stepUntil(const std::function<bool()>& condition);
+    // Whether the loop may rest once what workers already handed to the UI thread has run: frames that pass
+    // no time take it, so nothing that counts time moves meanwhile.
+    bool mayRest(int frames = 20);
 
     // Input, in engine coordinates (origin bottom-left, y up), delivered at once.
     void touchBegin(cocos2d::CCPoint point, int id = 0);

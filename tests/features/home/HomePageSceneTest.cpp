@@ -232,12 +232,12 @@ TEST_F(HomePage, TheCarouselLetsTheLoopRestBetweenPictures) {
     const float frame = 0.125f;
     harness.step(frame);
     harness.advance(1.0f, frame);
-    EXPECT_GT(director.getIdleSeconds(), 0) << "the first picture stands still";
+    EXPECT_TRUE(harness.mayRest()) << "the first picture stands still";
     harness.advance(5.0f, frame);
     ASSERT_EQ(page->GetCarouselIndex(), 1);
     EXPECT_EQ(director.getIdleSeconds(), 0) << "the old picture fades out";
     harness.advance(2.25f, frame);
-    EXPECT_GT(director.getIdleSeconds(), 0) << "nothing moves until the next picture";
+    EXPECT_TRUE(harness.mayRest()) << "nothing moves until the next picture";
 }
 
 // The ad system's two slots join the banners at the places their zones ask for; the first slot wins a tie

@@ -518,7 +518,7 @@ TEST_F(NewsHome, TheCarouselLetsTheLoopRestBetweenPictures) {
     harness.steps(5, 0.1f);
     // Other timers (the application's, the download workers') wake it sooner; the carousel keeps it awake
     // no longer.
-    EXPECT_GT(director.getIdleSeconds(), 0) << "nothing moves until the next picture";
+    EXPECT_TRUE(harness.mayRest()) << "nothing moves until the next picture";
 
     const cocos2d::CCPoint middle = centreOf(row);
     harness.touchBegin(middle);
