@@ -7,7 +7,7 @@
 #include <string>
 
 // One web window: a browser of the browser library in its host window. UI thread only.
-class vqBrowser : public vqBrowserListener {
+class vqBrowser final : public vqBrowserListener {
 public:
     vqBrowser(int64_t id, vqBrowserLayout layout, std::string url);
     ~vqBrowser();

@@ -34,7 +34,6 @@ namespace {
 constexpr char kCheckUrl[] = "/rest/video/check.ashx?video_id=";
 constexpr char kProgressUrl[] = "/uservideo/User/AddDownLoadVideoProgress";
 constexpr char kPlaylistEnding[] = ".m3u8";
-constexpr char kExclamation[] = "images/msgbox/exclamation.png";
 constexpr int kNoStreamCode = 2;
 // A playlist larger than its most segments of the longest lines is refused unread.
 constexpr int64_t kMaxPlaylistBytes = static_cast<int64_t>(kHlsMaxSegments) * 2 * (kHlsMaxLineBytes + 2);

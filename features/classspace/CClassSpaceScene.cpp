@@ -43,9 +43,6 @@ constexpr int kPupilEduRoles = 0x7;
 constexpr int kManageRoleBits = 2 | 4;
 constexpr int kRelModeChild = 201;
 constexpr float kRowSpacing = 2;
-constexpr int kChooserZ = 2000;
-constexpr int kPopupZ = 200;
-constexpr int kPopupPriority = -40;
 
 std::string WithClassSuffix(const std::string& name) {
     return ShortenText(name, kClassNameBytes) + GetRscString("@classspace", "");

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kDateParts = 0x437;
 constexpr int kReceived = 1;
-constexpr int kPublished = 2;
 constexpr int kDraft = 3;
 constexpr int kTemplate = 4;
 

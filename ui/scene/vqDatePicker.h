@@ -97,7 +97,7 @@ private:
     };
 
     vqDatePicker() = default;
-    bool Build();
+    bool Build() override;
     bool TakeListPieces();
     bool BuildCalendar();
     bool BuildSlotPanel();

@@ -70,7 +70,7 @@ public:
     // Closes an open connection and aims the next one at the server, the only host that a server's move
     // may name.
     bool setServer(const std::string& host, int port);
-    void update(float dt);
+    void update(float dt) override;
     bool sendCmd(vqIMCmdInfo* cmd);
     void close();
     // The chat service's answer to a reply in error: the link closes and reconnects after the back-off.

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-class CCTKeypadPlaces;
+struct CCTKeypadPlaces;
 class vqKeyValueStore;
 
 // One write to the keypad app's key-value store; done hears whether the store took it (status 200 and

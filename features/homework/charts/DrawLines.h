@@ -15,7 +15,7 @@ public:
     void setColor(const cocos2d::ccColor3B& color) { m_color = color; }
     void setOrigin(const cocos2d::CCPoint& origin) { m_origin = origin; }
     void setStep(float step) { m_step = step; }
-    void setScale(float scale) { m_scale = scale; }
+    void setValueScale(float scale) { m_scale = scale; }
     void setPoints(std::vector<cocos2d::CCPoint> points) { m_points = std::move(points); }
     void addPoint(const cocos2d::CCPoint& point) { m_points.push_back(point); }
 

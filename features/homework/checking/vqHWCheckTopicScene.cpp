@@ -35,7 +35,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr float kInitialGap = 20;
-constexpr int kSpacerOrderLast = 100000;
 constexpr ccColor3B kShownNumber = {255, 255, 255};
 constexpr ccColor3B kOtherNumber = {166, 166, 166};
 // Button values of the bar besides navigation.

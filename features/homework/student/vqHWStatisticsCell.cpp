@@ -91,7 +91,7 @@ void vqHWStatisticsCell::AddChart(CLCBase* picture, const std::vector<float>& ra
     line->setColor(kLineColor);
     line->setOrigin(chart.origin);
     line->setStep(chart.stepX);
-    line->setScale(chart.unitY);
+    line->setValueScale(chart.unitY);
     line->setPoints(PointsOf(rates));
     line->setTag(kChartTag);
     picture->addChild(line);

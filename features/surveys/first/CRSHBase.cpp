@@ -43,7 +43,6 @@ constexpr int kContentMaxLines = 8;
 constexpr int kAddOptionClicked = 2001;
 constexpr int kOkButton = 1000;
 constexpr int kStoredSingle = 1;
-constexpr int kStoredMulti = 2;
 constexpr int kStoredFill = 3;
 // A clipboard picture, which holds no text.
 constexpr const char* kPicturePrefix = "copyimage:";

@@ -56,7 +56,7 @@ public:
     int schoolId = 0;
 
 private:
-    void Clear();
+    void Clear() override;
     void AddHeader();
     void AddHeaderRow(cocos2d::CCNode* row);
     void AddRangeSwitches();

@@ -26,7 +26,7 @@ protected:
         chart->setColor({255, 0, 0});
         chart->setOrigin(origin);
         chart->setStep(step);
-        chart->setScale(scale);
+        chart->setValueScale(scale);
         chart->setPoints(std::move(points));
         return chart;
     }

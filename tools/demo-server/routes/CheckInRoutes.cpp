@@ -17,7 +17,6 @@
 namespace demo {
 namespace {
 
-constexpr int kPageSize = 5;
 constexpr int kMaxPageSize = 20;
 constexpr int kMaxListed = 20;
 constexpr size_t kMaxCommentBytes = 600;

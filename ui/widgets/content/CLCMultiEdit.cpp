@@ -17,7 +17,6 @@ constexpr int kFieldFlags = 65;
 constexpr ccColor3B kFieldBorder{211, 211, 211};
 constexpr float kFieldMargin = 12;
 constexpr float kFieldHeightFactor = 1.4f;
-constexpr float kInputFontFactor = 0.8f;
 constexpr int kDefaultFontPoints = 35;
 
 }  // namespace

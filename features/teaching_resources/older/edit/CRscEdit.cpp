@@ -43,7 +43,6 @@ int MyUserId() {
 
 constexpr int kListZOrder = 100;
 constexpr float kCaptionFontSize = 35;
-constexpr float kItemFontSize = 30;
 constexpr int kPublished = 200;
 constexpr int kReturnKey = 102;
 constexpr int kEditBlur = 105;
