@@ -142,6 +142,7 @@ public:
     void RefreshCounters(int flags);
     void ResetCounterTexts();
     void RefreshLevel();
+    void StyleLevelCaption(CLCBase* level);
     // Button taps (event 2001); the tab's number is the user data.
     bool OnTabButton(int id, void* p1, void* p2, void* userData);
     bool OnSwitchAccountButton(int id, void* p1, void* p2, void* userData);

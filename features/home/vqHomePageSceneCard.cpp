@@ -162,18 +162,35 @@ void vqHomePageScene::WireUserCard() {
     if (level)
         level->AddTouchNode(level, this, touchnode_selector(vqHomePageScene::OnLevelTile), false);
     levelBar = dynamic_cast<CLCProgress*>(level ? level->FindByName("ProgressBar_lv") : nullptr);
+    StyleLevelCaption(level);
     RefreshLevel();
     for (int id : kCounterEvents)
         CGlobalEvent::AddListener(id, 0, this, globalevent_selector(vqHomePageScene::OnGlobalEvent), nullptr);
 }
 
+// The bar draws the level itself, over its middle: in the layout's label's looks when there is one.
+void vqHomePageScene::StyleLevelCaption(CLCBase* level) {
+    if (!levelBar)
+        return;
+    if (auto* label = dynamic_cast<CLCText*>(level->FindByName("Label_lv"))) {
+        levelBar->textFontSize = label->fontSize;
+        levelBar->textColor = label->textColor;
+        levelBar->textFontName = label->fontName;
+        label->setVisible(false);
+    } else {
+        levelBar->textFontSize = 0.75f * levelBar->getContentSize().height;
+        levelBar->textColor = cocos2d::ccBLACK;
+    }
+}
+
 void vqHomePageScene::RefreshLevel() {
     CUserLoginInfo* user = LoginUser();
     const int rank = user ? std::max(0, user->m_nRank) : 0;
-    if (levelBar)
-        levelBar->SetPercent(std::clamp(rank % 100, 0, 100));
-    if (CLCBase* level = userCard ? userCard->FindByName("Panel_lv") : nullptr)
-        SetControlText(level, "Label_lv", "LV" + std::to_string(rank / 100));
+    if (!levelBar)
+        return;
+    levelBar->textFormat = "LV" + std::to_string(rank / 100);
+    levelBar->SetPercent(std::clamp(rank % 100, 0, 100));
+    levelBar->UpdateLabel(true);
 }
 
 void vqHomePageScene::ResetCounterTexts() {

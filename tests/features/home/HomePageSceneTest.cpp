@@ -4,6 +4,7 @@
 #include "features/login/signin/vqQRLoginScene.h"
 #include "features/login/signin/vqSelectAccount.h"
 #include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqBannerInfo.h"
 #include "features/home/vqNewAppCell.h"
 #include "app/public/CAppInfo.h"
@@ -39,6 +40,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "engine/core/CCLabelTTF.h"
 #include "ui/widgets/controls/CLCFlatButton.h"
+#include "ui/widgets/controls/CLCProgress.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CPopEdit.h"
 
@@ -51,6 +53,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -542,6 +545,36 @@ TEST_F(SignedInHomePage, TheCardsTilesReportTheirTapAndOpenTheirPages) {
             << platformServices.statEvents.back();
         harness.director().popToRootScene();
         ASSERT_TRUE(harness.stepUntil([&] { return page->isRunning(); }));
+    }
+}
+
+// The level bar draws "LV" and the level over its middle in the layout label's looks, the label hidden,
+// and fills with the share of the level reached; a new rank shows at once.
+TEST_F(SignedInHomePage, TheLevelBarCaptionsTheLevelAndFillsWithItsProgress) {
+    vqHomePageScene* page = runPage();
+    ASSERT_NE(page, nullptr);
+    CLCBase* level = nullptr;
+    for (int row = 0; row < 3 && !level; ++row) {
+        CLCBase* node = CLCBase::AsControl(page->GetListView()->listView->GetNodeAt(row));
+        level = node ? node->FindByName("Panel_lv") : nullptr;
+    }
+    ASSERT_NE(level, nullptr);
+    auto* bar = dynamic_cast<CLCProgress*>(level->FindByName("ProgressBar_lv"));
+    auto* label = dynamic_cast<CLCText*>(level->FindByName("Label_lv"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isVisible()) << "the bar draws the caption";
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    ASSERT_NE(user, nullptr);
+    for (const auto& [rank, caption, percent] :
+         {std::tuple{0, "LV0", 0}, {350, "LV3", 50}, {1299, "LV12", 99}}) {
+        user->m_nRank = rank;
+        CGlobalEvent::Fire(vqEvents::kRankChanged, nullptr, nullptr);
+        ASSERT_NE(bar->GetTextLabel(), nullptr) << rank;
+        EXPECT_STREQ(bar->GetTextLabel()->getString(), caption);
+        EXPECT_EQ(bar->GetPercent(), percent);
+        EXPECT_FLOAT_EQ(bar->textFontSize, label->fontSize);
+        EXPECT_EQ(bar->GetTextLabel()->getPosition().x, bar->getContentSize().width / 2);
     }
 }
 
