@@ -390,7 +390,22 @@ void vqLiveLivingScene::onLiveInfoReply(int status, vqHttpResponse* response, vo
         scheduleOnce(schedule_selector(vqLiveLivingScene::retryLiveInfo), kInfoRetrySeconds);
         return;
     }
+    if (isRecorded() &&
+        m_recording.ask(media->recUrl, this, httpresponse_selector(vqLiveLivingScene::onRecordingChecked)))
+        return;
     startPlayback();
+}
+
+void vqLiveLivingScene::onRecordingChecked(int status, vqHttpResponse* response, void*) {
+    m_recording.read(status, response);
+    if (!m_bClosing)
+        startPlayback();
+}
+
+std::string vqLiveLivingScene::playUrl(bool* live) const {
+    std::string url;
+    m_pLesson->getPlayUrl(&url, m_nQuality, live);
+    return m_recording.addressOf(url);
 }
 
 void vqLiveLivingScene::onNotFoundClosed(int, int, void*, void*) {
@@ -437,9 +452,8 @@ void vqLiveLivingScene::startPlayback() {
 }
 
 bool vqLiveLivingScene::createVideo() {
-    std::string url;
     bool live = true;
-    m_pLesson->getPlayUrl(&url, m_nQuality, &live);
+    const std::string url = playUrl(&live);
     const CCSize area = m_pVideoPanel->getContentSize();
     vqJson item;
     item.setInt("type", CLCVideo::kTypeCode);
@@ -467,9 +481,8 @@ bool vqLiveLivingScene::createVideo() {
 bool vqLiveLivingScene::playCurrent() {
     if (!m_pVideo)
         return false;
-    std::string url;
     bool live = true;
-    m_pLesson->getPlayUrl(&url, m_nQuality, &live);
+    const std::string url = playUrl(&live);
     // The player opens a plain path as a local file: only network streams from the server are played.
     if (!vqLiveDetailScene::IsReplayAddress(url)) {
         hideWaitingSprite();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ccTypes.h"
+#include "features/live/vqLiveRecordingLookup.h"
 #include "features/live/vqLiveRoomChatLink.h"
 #include "features/live/vqLiveRoomRules.h"
 #include "features/live/vqLiveRoomSettings.h"
@@ -158,6 +159,9 @@ private:
     bool onControlEvent(int id, void* sender, void* p2, void* userData);
     void requestLesson(bool withWaitingBox);
     void onLiveInfoReply(int status, vqHttpResponse* response, void* userData);
+    void onRecordingChecked(int status, vqHttpResponse* response, void* userData);
+    // The address the current media plays at, a recording's resource name resolved.
+    std::string playUrl(bool* live) const;
     void onAddMeetingUserReply(int status, vqHttpResponse* response, void* userData);
     void onNotFoundClosed(int eventId, int buttonId, void* box, void* sender);
     void retryLiveInfo(float);
@@ -234,6 +238,7 @@ private:
     // Seconds until the stream is tried again; negative while no attempt waits.
     float m_fReconnectIn = -1;
     bool m_bClosing = false;
+    vqLiveRecordingLookup m_recording;
     bool m_bLandscape = false;
     bool m_bAdPending = false;
     bool m_bAdShown = false;

@@ -107,7 +107,7 @@ TEST_F(DemoLegacyLiveLessons, TheAppOpensTheFirstDesignsHomeWhichPagesByNumberAn
                vqtest::FindNamed(screen, "Button_nenlive")->isVisible();
     })) << "the teacher may create lessons";
     screen->list()->OnListEvent(CListView::kShowNext, screen->list()->listView, nullptr, nullptr);
-    ASSERT_TRUE(listsExactly(screen, {"L106", "L104", "L102", "L101", "L103"}));
+    ASSERT_TRUE(listsExactly(screen, {"L106", "L104", "L102", "L101", "L108", "L103"}));
     EXPECT_EQ(2, screen->page());
 
     auto* meetings = dynamic_cast<CLCButton*>(screen->FindControl("Button_course"));

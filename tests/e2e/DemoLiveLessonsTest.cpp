@@ -129,10 +129,11 @@ TEST_F(DemoLiveLessons, ATeacherPagesFiltersAndOpensLessons) {
     EXPECT_EQ("Primary 3", hub->filterTexts[1][3]);
     EXPECT_EQ(1u, hub->filterTexts[3].count(vqLiveData::kPlaybackState));
 
-    // Eight lessons and series in pages of four: the third page is empty.
+    // Nine lessons and series in pages of four: the fourth page is empty.
     EXPECT_EQ((std::vector<std::string>{"S201", "L106", "L105", "L104"}), page(1, true, false, false));
-    EXPECT_EQ((std::vector<std::string>{"L102", "L101", "L103", "L107"}), page(2, true, false, false));
-    EXPECT_TRUE(page(3, true, false, false).empty());
+    EXPECT_EQ((std::vector<std::string>{"L102", "L101", "L108", "L103"}), page(2, true, false, false));
+    EXPECT_EQ(std::vector<std::string>{"L107"}, page(3, true, false, false));
+    EXPECT_TRUE(page(4, true, false, false).empty());
     // Primary 3 lessons that have ended.
     EXPECT_EQ(std::vector<std::string>{"L107"}, page(1, true, false, false, {{3}, {}, {3}}));
     EXPECT_EQ((std::vector<std::string>{"M302", "M301"}), page(1, false, false, false));
@@ -444,7 +445,7 @@ TEST_F(DemoLiveLessonsApp, TheHomeFiltersByGradeAndAPatrollerCountsTheLessonsOfH
     const vqLiveVideoV2::PatrolRow tianhe = tour->rows()[1];
     EXPECT_EQ(440106, tianhe.areaId);
     EXPECT_EQ(7, tianhe.notStarted);
-    EXPECT_EQ(1, tianhe.playing);
+    EXPECT_EQ(2, tianhe.playing);
     EXPECT_EQ(2, tianhe.ended);
     EXPECT_EQ(0, tour->rows()[0].total) << "nothing in Liwan";
 
@@ -565,14 +566,15 @@ TEST_F(DemoLiveBureauApp, TheBureauManagersSuperviseButtonCountsTheLessonsOfItsS
     ASSERT_EQ(1u, tour->rows().size()) << "Tianhe holds one school";
     EXPECT_EQ(501, tour->rows()[0].areaId);
     EXPECT_EQ(7, tour->rows()[0].notStarted);
-    EXPECT_EQ(1, tour->rows()[0].playing);
+    EXPECT_EQ(2, tour->rows()[0].playing);
     EXPECT_EQ(2, tour->rows()[0].ended);
 
-    // The school's lesson on air.
+    // The school's lessons on air: the live one and the recorded broadcast.
     ASSERT_TRUE(tour->onTableEvent(vqEvents::kClicked, nullptr, reinterpret_cast<void*>(2), nullptr));
     ASSERT_TRUE(harness.stepUntil([&] { return home() && !home()->list()->records().empty(); }));
-    ASSERT_EQ(1u, home()->list()->records().size());
-    EXPECT_EQ(2, home()->list()->records()[0]->liveState);
+    ASSERT_EQ(2u, home()->list()->records().size());
+    for (const auto* record : home()->list()->records())
+        EXPECT_EQ(2, record->liveState);
 }
 
 // Teacher Zhou, whose login name is his mobile number, publishes a meeting: the phone check sends a code

@@ -168,6 +168,17 @@ TEST_F(DemoLiveRoom, TheLessonOnAirIsWatchedInFullScreenAndBack) {
     ASSERT_TRUE(playsOn()) << "plays in the window again: " << room->statusText();
 }
 
+// Zhao Lan's recorded broadcast names its recording by its resource name: the video check gives the stream,
+// which plays from the point the lesson has reached.
+TEST_F(DemoLiveRoom, ARecordedBroadcastNamedByItsResourceNamePlays) {
+    vqLiveLivingScene* room = enter("L108");
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] { return room->videoStarted(); })) << room->statusText();
+    const int shown = players.pictures;
+    ASSERT_TRUE(harness.stepUntil([&] { return players.pictures > shown + 2; })) << room->statusText();
+    EXPECT_GT(room->video()->GetPlayPosition(), 600) << "the broadcast began more than ten minutes ago";
+}
+
 TEST_F(DemoLiveRoom, AnotherTeachersLessonCannotBeStopped) {
     vqLiveVideoV2::vqLiveVisitFlags::SetSupervising(true);
     hub->super = true;

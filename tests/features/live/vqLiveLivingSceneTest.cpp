@@ -210,6 +210,52 @@ TEST_F(LiveRoom, ARecordedBroadcastPlaysOnlyInsideItsWindowAtTheServersPoint) {
     }
 }
 
+// A recording picked in the editor is named by its resource name: the video check gives its stream.
+TEST_F(LiveRoom, ARecordingNamedByItsResourceNamePlaysTheStreamTheVideoCheckGives) {
+    struct Case {
+        const char* recording;
+        const char* check;   // the video check's "data" element
+        const char* asked;   // the video id asked for; empty: no check
+        const char* opened;  // empty: nothing opened
+    } cases[] = {
+        {"3f2ac1.mp4", R"({"state":200,"uri":"https://cdn.example/hls/3f2ac1.m3u8"})", "3f2ac1",
+         "https://cdn.example/hls/3f2ac1.m3u8"},
+        {"3f2ac1", R"({"state":200,"uri":"https://cdn.example/hls/3f2ac1.m3u8"})", "3f2ac1",
+         "https://cdn.example/hls/3f2ac1.m3u8"},
+        {"3f2ac1.mp4", R"({"state":1,"uri":""})", "3f2ac1", ""},
+        {"3f2ac1.mp4", R"({"state":200,"uri":"/etc/passwd"})", "3f2ac1", ""},
+        {"https://cdn.example/rec.mp4", R"({"state":200,"uri":"https://other.example/x.m3u8"})", "",
+         "https://cdn.example/rec.mp4"},
+    };
+    for (const Case& c : cases) {
+        const std::string check = std::string(R"({"result":0,"data":[)") + c.check + "]}";
+        server.on("GET", "/rest/video/check.ashx", vqtest::CannedReply{200, "application/json", check});
+        const size_t before = server.requests().size();
+        players.calls.clear();
+        std::string reply = LessonReply(kNow - 600, kNow + 3600, true);
+        const std::string canned = "https://cdn.example/rec.mp4";
+        reply.replace(reply.find(canned), canned.size(), c.recording);
+        vqLiveLivingScene* room = enter(reply);
+        ASSERT_NE(nullptr, room);
+        if (*c.opened) {
+            EXPECT_TRUE(opened(c.opened)) << c.recording << " " << c.check;
+        } else {
+            ASSERT_TRUE(harness.stepUntil([&] { return room->statusText() == "broken"; })) << c.check;
+            EXPECT_EQ(0, players.made) << c.check;
+        }
+        std::vector<std::string> asked;
+        const std::vector<vqtest::RecordedRequest> requests = server.requests();
+        for (size_t i = before; i < requests.size(); ++i)
+            if (requests[i].path == "/rest/video/check.ashx")
+                asked.push_back(requests[i].queryValue("video_id"));
+        EXPECT_EQ(*c.asked ? std::vector<std::string>{c.asked} : std::vector<std::string>{}, asked)
+            << c.recording;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+        players.made = 0;
+    }
+}
+
 TEST_F(LiveRoom, ARecordedBroadcastPausesAtItsEnd) {
     vqLiveLivingScene* room = enter(LessonReply(kNow - 600, kNow + 5, true));
     ASSERT_NE(nullptr, room);

@@ -156,6 +156,38 @@ TEST_F(DemoLivePublishRoutesTest, OnlyTheOwnerChangesALessonBeforeItStarts) {
     EXPECT_EQ("(none)", stored("Mine"));
 }
 
+// A recorded broadcast is named by its resource name, which the detail gives back; an address or a path
+// refuses the form.
+TEST_F(DemoLivePublishRoutesTest, ARecordingIsKeptByItsResourceNameForTheDetail) {
+    const struct {
+        const char* name;
+        const char* recording;
+        int result;
+        int isRec;  // as the detail gives it
+    } cases[] = {
+        {"Recorded", R"("is_rec":1,"rec_url":"3f2ac1.mp4")", 200, 1},
+        {"Live", R"("is_rec":0,"rec_url":"3f2ac1.mp4")", 200, 0},
+        {"Addressed", R"("is_rec":1,"rec_url":"https://cdn.example/a.mp4")", 600, 0},
+        {"Local", R"("is_rec":1,"rec_url":"/home/li/a.mp4")", 600, 0},
+    };
+    for (const auto& c : cases) {
+        std::string form = course(c.name, 3600);
+        form.pop_back();
+        form += std::string(",") + c.recording + "}";
+        vqJson reply;
+        ASSERT_EQ(c.result, publish("teacher.li", "newlive", form, &reply)) << c.name;
+        if (c.result != 200)
+            continue;
+        const std::string id =
+            platform.db().selectOne("SELECT id FROM live_lessons WHERE name = ?", {std::string(c.name)}, "");
+        vqJson detail;
+        as("pupil01").post(kPath, {{"args", R"({"m":"getLiveinfo","v":{"v1":")" + id + R"("}})"}}, &detail);
+        vqJson* lesson = detail.getObject("v", true)->getObject("v1", true);
+        EXPECT_EQ(c.isRec, lesson->getInt("is_rec", 0)) << c.name;
+        EXPECT_EQ(std::string(c.isRec ? "3f2ac1.mp4" : ""), lesson->getString("rec_url", "")) << c.name;
+    }
+}
+
 TEST_F(DemoLivePublishRoutesTest, ASeriesStoresItsPartsAndSpansThem) {
     const std::string form =
         R"({"basic_tag":{"name":"Water week","begin_t":0,"end_t":0,"owner":1002,"introduce":""},)"

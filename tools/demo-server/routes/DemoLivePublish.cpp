@@ -39,6 +39,7 @@ constexpr int64_t kLiveApp = 1068;
 // (4 course, 7 meeting).
 constexpr int kAttachmentKinds[] = {2, 3, 4, 6, 7};
 constexpr size_t kMaxAttachments = 8;
+constexpr size_t kMaxRecordingBytes = 200;
 
 struct Span {
     std::string name;
@@ -87,6 +88,17 @@ std::string lessonId(vqJson* tag, DemoContext& context) {
     return id;
 }
 
+// A recorded broadcast's resource name, as the client's upload named it; empty for a live lesson.
+std::string recordingOf(vqJson& form) {
+    return form.getInt("is_rec", 0) > 0 ? std::string(form.getString("rec_url", "")) : std::string();
+}
+
+// A recording is named, never given as an address or a path.
+bool validRecording(vqJson& form) {
+    const std::string name = recordingOf(form);
+    return name.size() <= kMaxRecordingBytes && name.find_first_of("/\\:") == std::string::npos;
+}
+
 // A new row never replaces another lesson; a change replaces the caller's own row.
 bool store(DemoContext& context, const std::string& id, int type, const Span& span, vqJson& form,
            const std::string& seriesId, int subId, bool change) {
@@ -99,13 +111,13 @@ bool store(DemoContext& context, const std::string& id, int type, const Span& sp
     const std::string insert = change ? "INSERT OR REPLACE" : "INSERT";
     return context.db.run(
         (insert + " INTO live_lessons(id, live_type, name, owner, teacher_name, begin_t, end_t, live_state, "
-                  "is_review, live_price, grade, subject, introduce, series_id, sub_id) "
-                  "VALUES(?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?)")
+                  "is_review, live_price, grade, subject, introduce, series_id, sub_id, rec_url) "
+                  "VALUES(?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?)")
             .c_str(),
         {id, int64_t{type}, span.name, context.userId, std::string(form.getString("teacher_name", "")),
          span.begin, span.end, int64_t{form.getInt("is_review", 0) ? 1 : 0}, form.getInt64("live_price", 0),
          grade, form.getInt64("subject", 0), std::string(tag->getString("introduce", "")), seriesId,
-         int64_t{subId}});
+         int64_t{subId}, recordingOf(form)});
 }
 
 // The form's "att_tag" entries by kind; false when one is of another kind or too large, or there are too
@@ -173,8 +185,8 @@ void publish(vqJson& args, vqJson& reply, DemoContext& context, bool meeting, in
                               : validSpan(lesson);
     std::vector<std::pair<int, std::string>> attachments;
     if (!timed || !priced || std::string(tag->getString("introduce", "")).size() > kMaxIntroduceBytes ||
-        !readAttachments(*form, &attachments)) {
-        refuse(reply, "The lesson's name, times, prices or attachments are not valid.");
+        !validRecording(*form) || !readAttachments(*form, &attachments)) {
+        refuse(reply, "The lesson's name, times, prices, recording or attachments are not valid.");
         return;
     }
     const std::string id = lessonId(tag, context);

@@ -210,6 +210,15 @@ void LiveAddStream(DemoContext& context, const DbRow& row, vqJson* lesson) {
 
 namespace {
 
+// A recorded broadcast names its video by its resource name, which the client asks the video check about.
+void addRecording(DemoContext& context, const std::string& id, vqJson* lesson) {
+    const std::string name = context.db.selectOne("SELECT rec_url FROM live_lessons WHERE id = ?", {id}, "");
+    if (name.empty())
+        return;
+    lesson->setInt("is_rec", 1);
+    lesson->setStdString("rec_url", name);
+}
+
 void detail(vqJson& args, vqJson& reply, DemoContext& context, Kind kind) {
     const std::string id = args.getString("v1", "");
     const DbRows rows = context.db.select(
@@ -222,6 +231,7 @@ void detail(vqJson& args, vqJson& reply, DemoContext& context, Kind kind) {
     }
     vqJson* lesson = LiveLessonOf(rows[0], context.userId, LiveIsMember(context, id));
     LiveAddStream(context, rows[0], lesson);
+    addRecording(context, id, lesson);
     LiveAddAttachments(context, id, lesson);
     lesson->setInt64("replay_pos", DemoDatabase::toInt(context.db.selectOne(
                                        "SELECT pos FROM live_replay_pos WHERE live_id = ?", {id}, "0")));

@@ -555,13 +555,14 @@ CREATE TABLE lesson_actions (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, c
 -- Live lessons: courses (live_type 1), meetings (2) and series (4) whose sub-lessons name their series in
 -- series_id (sub_id counts from 1). live_state 1 not started, 2 on air, 3 ended. Prices in hundredths.
 -- stream_video: the seeded video (hls_videos) whose stream a lesson on air plays as its live stream.
+-- rec_url: a recorded broadcast's resource name (its video's id and extension), played in its window.
 CREATE TABLE live_lessons (id TEXT PRIMARY KEY, live_type INTEGER NOT NULL, name TEXT NOT NULL,
   owner INTEGER NOT NULL REFERENCES users(id), teacher_name TEXT NOT NULL DEFAULT '',
   begin_t INTEGER NOT NULL, end_t INTEGER NOT NULL, live_state INTEGER NOT NULL DEFAULT 1,
   is_review INTEGER NOT NULL DEFAULT 0, live_price INTEGER NOT NULL DEFAULT 0, grade INTEGER NOT NULL DEFAULT 0,
   subject INTEGER NOT NULL DEFAULT 0, introduce TEXT NOT NULL DEFAULT '', series_id TEXT NOT NULL DEFAULT '',
   sub_id INTEGER NOT NULL DEFAULT 0, del INTEGER NOT NULL DEFAULT 0,
-  stream_video TEXT NOT NULL DEFAULT '');
+  stream_video TEXT NOT NULL DEFAULT '', rec_url TEXT NOT NULL DEFAULT '');
 -- Who signed up for or bought a live lesson.
 CREATE TABLE live_members (live_id TEXT NOT NULL REFERENCES live_lessons(id), user_id INTEGER NOT NULL,
   PRIMARY KEY (live_id, user_id));
