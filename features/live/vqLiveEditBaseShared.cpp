@@ -133,12 +133,18 @@ CLCEdit* vqLiveEditBaseShared::adoptTeacherName(const char* name, const std::str
     if (!edit)
         return nullptr;
     edit->SetMaxLength(length);
+    showTeacherName(edit, stored);
+    return edit;
+}
+
+void vqLiveEditBaseShared::showTeacherName(CLCEdit* edit, const std::string& stored) {
+    if (!edit)
+        return;
     std::string text = stored;
     vqJson* settings = vqApp::GetUserSettings();
     if (text.empty() && settings)
         text = settings->getChildString(kSettingsSection, kTeacherNameKey, "");
     edit->SetPlainText(text);
-    return edit;
 }
 
 void vqLiveEditBaseShared::filterPrices(CLCEdit* edit) {
@@ -158,9 +164,26 @@ bool vqLiveEditBaseShared::onPriceChanged(int id, void*, void*, void* userData) 
 }
 
 void vqLiveEditBaseShared::adoptRoles(const std::vector<int32_t>& stored) {
+    adoptRoleBoxes();
+    showRoles(stored);
+}
+
+void vqLiveEditBaseShared::adoptRoleBoxes() {
     CLCBase* row = adopt("Panel_target");
     if (!row)
         return;
+    for (int i = 0; i < 3; ++i) {
+        m_roleBoxes[i] = dynamic_cast<CLCCheckButton*>(row->FindByName(kRoleBoxes[i]));
+        if (!m_roleBoxes[i])
+            continue;
+        m_roleBoxes[i]->manualCheck = true;
+        m_roleBoxes[i]->SetChecked(true);
+        m_roleBoxes[i]->event.SetHandler(this, event_selector(vqLiveEditBaseShared::onRoleBoxClicked),
+                                         nullptr);
+    }
+}
+
+void vqLiveEditBaseShared::showRoles(const std::vector<int32_t>& stored) {
     bool ticked[3] = {true, true, true};
     if (!stored.empty()) {
         ticked[0] = ticked[1] = ticked[2] = false;
@@ -168,15 +191,9 @@ void vqLiveEditBaseShared::adoptRoles(const std::vector<int32_t>& stored) {
             if (role >= 1 && role <= 3)
                 ticked[role - 1] = true;
     }
-    for (int i = 0; i < 3; ++i) {
-        m_roleBoxes[i] = dynamic_cast<CLCCheckButton*>(row->FindByName(kRoleBoxes[i]));
-        if (!m_roleBoxes[i])
-            continue;
-        m_roleBoxes[i]->manualCheck = true;
-        m_roleBoxes[i]->SetChecked(ticked[i]);
-        m_roleBoxes[i]->event.SetHandler(this, event_selector(vqLiveEditBaseShared::onRoleBoxClicked),
-                                         nullptr);
-    }
+    for (int i = 0; i < 3; ++i)
+        if (m_roleBoxes[i])
+            m_roleBoxes[i]->SetChecked(ticked[i]);
 }
 
 std::vector<int32_t> vqLiveEditBaseShared::tickedRoles() const {

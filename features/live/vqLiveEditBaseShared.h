@@ -76,13 +76,21 @@ protected:
     // The teacher picture's add row and picture row ("Panel_71"/"Image_63"); the stored address, else the
     // user's last one.
     void adoptTeacherPicture(const char* addRow, const std::string& stored);
+    void adoptTeacherPictureRows(const char* addRow);
+    void showStoredTeacherPicture(const std::string& stored);
     // The teacher name, at most `length` characters: the stored one, else the user's last one.
     CLCEdit* adoptTeacherName(const char* row, const std::string& stored, int length, bool lock);
+    static void showTeacherName(CLCEdit* edit, const std::string& stored);
     // The receiver range, and for lessons the grades and subject, as the record holds them.
     void adoptChoices(const std::string& scope, const std::vector<int32_t>& grades, int32_t subject);
+    void adoptChoiceRows();
+    void showChoices(const std::string& scope, const std::vector<int32_t>& grades, int32_t subject);
     // The audience roles' boxes of "Panel_target": all ticked for a record without roles, else the stored
     // ones (values other than 1, 2 and 3 tick none).
     void adoptRoles(const std::vector<int32_t>& stored);
+    void adoptRoleBoxes();
+    void showRoles(const std::vector<int32_t>& stored);
+    void showCover(const std::string& address);
     // The ticked roles in the order the record keeps them: 3, 1, 2.
     std::vector<int32_t> tickedRoles() const;
     // Makes a price field keep only a leading price.
@@ -117,7 +125,6 @@ private:
     void onRowTapped(CLCBase* row);
     void openPictureMenu(int kind);
     void onClearPicture(cocos2d::CCObject* button, int phase);
-    void showCover(const std::string& address);
     void adoptCover(const std::string& address);
     void showTeacherPicture(const std::string& address);
     void openPicker(int mode);

@@ -53,10 +53,18 @@ void vqLiveEditBaseShared::adoptCover(const std::string& address) {
 }
 
 void vqLiveEditBaseShared::adoptTeacherPicture(const char* addRow, const std::string& stored) {
+    adoptTeacherPictureRows(addRow);
+    showStoredTeacherPicture(stored);
+}
+
+void vqLiveEditBaseShared::adoptTeacherPictureRows(const char* addRow) {
     m_pTeacherAddRow = adopt(addRow);
     m_pTeacherImageRow = adopt("Panel_71", false);
     m_pTeacherImage =
         dynamic_cast<CLCImage*>(m_pTeacherImageRow ? m_pTeacherImageRow->FindByName("Image_63") : nullptr);
+}
+
+void vqLiveEditBaseShared::showStoredTeacherPicture(const std::string& stored) {
     std::string address = stored;
     vqJson* settings = vqApp::GetUserSettings();
     if (address.empty() && settings)
@@ -97,23 +105,33 @@ CLCEdit* vqLiveEditBaseShared::adoptChoice(const char* name, const char* hint, C
 
 void vqLiveEditBaseShared::adoptChoices(const std::string& scope, const std::vector<int32_t>& grades,
                                         int32_t subject) {
+    adoptChoiceRows();
+    showChoices(scope, grades, subject);
+}
+
+void vqLiveEditBaseShared::adoptChoiceRows() {
     m_pScopeEdit = adoptChoice("Panel_live_scope", "@livevideo_new_scope_holder", &m_pScopeRow);
-    m_scope = vqLiveVideoV2::ReadLiveScope(scope);
-    showScopeText();
     if (isMeeting()) {
         dropRow("Panel_age");
         dropRow("Panel_subject");
         return;
     }
-    const FilterTexts& subjects = filterTexts(kSubjectPicker);
     m_pGradeEdit = adoptChoice("Panel_age", "@livevideo_new_grade_holder", &m_pGradeRow);
+    m_pSubjectEdit = adoptChoice("Panel_subject", "@livevideo_new_subject_holder", &m_pSubjectRow);
+}
+
+void vqLiveEditBaseShared::showChoices(const std::string& scope, const std::vector<int32_t>& grades,
+                                       int32_t subject) {
+    m_scope = vqLiveVideoV2::ReadLiveScope(scope);
+    showScopeText();
+    if (isMeeting())
+        return;
     m_grades = grades;
     if (m_pGradeEdit)
         m_pGradeEdit->SetPlainText(vqLiveVideoV2::LiveIdNames(m_grades, filterTexts(kGradePicker)));
-    m_pSubjectEdit = adoptChoice("Panel_subject", "@livevideo_new_subject_holder", &m_pSubjectRow);
     m_subjectKey = subject;
     if (m_pSubjectEdit && m_subjectKey != -1)
-        m_pSubjectEdit->SetPlainText(vqLiveVideoV2::LiveIdNames({m_subjectKey}, subjects));
+        m_pSubjectEdit->SetPlainText(vqLiveVideoV2::LiveIdNames({m_subjectKey}, filterTexts(kSubjectPicker)));
 }
 
 // The picture and choice rows open their picks on a tap, ahead of their read-only fields.

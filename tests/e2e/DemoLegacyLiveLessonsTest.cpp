@@ -292,8 +292,11 @@ TEST_F(DemoLegacyLiveLessons, ACourseFilledInItsBasicInformationEditorIsPublishe
     screen->onRowClicked(vqLiveNewScene::kBasicInformation);
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveEditBaseScene>() != nullptr; }));
     vqLiveEditBaseScene* editor = running<vqLiveEditBaseScene>();
+    // The name's row is itself the field.
     const auto field = [&](const char* row) {
-        return dynamic_cast<CLCEdit*>(vqtest::FindNamed(vqtest::FindNamed(editor, row), "TextField_13"));
+        cocos2d::CCNode* node = vqtest::FindNamed(editor, row);
+        auto* own = dynamic_cast<CLCEdit*>(node);
+        return own ? own : dynamic_cast<CLCEdit*>(vqtest::FindNamed(node, "TextField_13"));
     };
     field("Panel_course_name")->SetPlainText("  Tides and the moon ");
     field("Panel_teacher_name")->SetPlainText("Li");

@@ -15,6 +15,7 @@
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -24,6 +25,8 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kTeacherNameLength = 8;
+constexpr int kNameLength = 30;
+constexpr ccColor3B kNameColour{33, 33, 33};
 // Rows a meeting does not have.
 constexpr const char* kLessonRows[] = {"Panel_teacher_name", "Panel_teacher_tx", "Panel_71",
                                        "Panel_live_fare",    "Panel_target",     "Panel_0"};
@@ -48,18 +51,27 @@ bool vqLiveEditBaseScene::isMeeting() const {
     return m_pItem->isMeeting();
 }
 
+// Builds the rows only: the record fills them on the first entry.
 bool vqLiveEditBaseScene::init() {
     if (!initFrame(kLayout, "ListView_71"))
         return false;
     if (isMeeting())
         for (const char* name : kLessonRows)
             dropRow(name);
-    m_pNameEdit = adoptCoverAndName(m_pItem->img, "Panel_course", "Panel_course_name", m_pItem->name, false);
+    m_pNameEdit = adoptCoverAndName("", "Panel_course", "Panel_course_name", "", false);
+    if (m_pNameEdit)
+        m_nameFontSize = m_pNameEdit->fontSize;
     initTime();
-    initTeacher();
-    initPrice();
-    adoptChoices(m_pItem->scope, m_pItem->grade, m_pItem->subject);
-    adoptRoles(m_pItem->recRole);
+    if (!isMeeting()) {
+        m_pTeacherNameEdit = editOf(adopt("Panel_teacher_name"), false);
+        if (m_pTeacherNameEdit)
+            m_pTeacherNameEdit->SetMaxLength(kTeacherNameLength);
+        adoptTeacherPictureRows("Panel_teacher_tx");
+        m_pPriceEdit = editOf(adopt("Panel_live_fare"), false);
+        filterPrices(m_pPriceEdit);
+    }
+    adoptChoiceRows();
+    adoptRoleBoxes();
     initChannel();
     adopt("Panel_end");
     initRowTouches();
@@ -67,6 +79,66 @@ bool vqLiveEditBaseScene::init() {
     refreshList();
     m_pStart = new vqLiveStartChooser(this, m_pItem, [this] { showStart(); });
     return m_pNameEdit != nullptr;
+}
+
+void vqLiveEditBaseScene::onEnter() {
+    const bool first = IsFirstEnter();
+    vqLiveEditBaseOver::onEnter();
+    if (first)
+        showRecord();
+}
+
+// What the record holds, shown once: later entries come back from a pick and keep what the user changed.
+void vqLiveEditBaseScene::showRecord() {
+    replaceNameField();
+    if (m_pPriceEdit && m_pItem->livePrice >= 0) {
+        // Always one decimal here: 1200 shows as 12.0.
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", m_pItem->livePrice / 100.0);
+        m_pPriceEdit->SetPlainText(text);
+    }
+    showStart();
+    if (!isMeeting()) {
+        showTeacherName(m_pTeacherNameEdit, m_pItem->teacherName);
+        showStoredTeacherPicture(m_pItem->headImg);
+    }
+    if (coverImage() && !m_pItem->img.empty())
+        showCover(m_pItem->img);
+    showChoices(m_pItem->scope, m_pItem->grade, m_pItem->subject);
+    if (!m_pItem->recRole.empty())
+        showRoles(m_pItem->recRole);
+    if (m_hasChannel)
+        m_channel.load(m_pItem->appId, m_pItem->subTag);
+    refreshList();
+}
+
+// The layout's name field gives way to an edit of the list's own, which grows with a long name.
+void vqLiveEditBaseScene::replaceNameField() {
+    CLCEdit* layoutField = m_pNameEdit;
+    Row* row = nullptr;
+    for (Row& adopted : m_rows)
+        if (adopted.control->name.substr(0, adopted.control->name.find('&')) == "Panel_course_name")
+            row = &adopted;
+    CLCEdit* edit = row && layoutField ? CLCEdit::create() : nullptr;
+    if (!edit)
+        return;
+    const CCSize rowSize = row->control->getContentSize();
+    edit->name = "Panel_course_name";
+    edit->editable = true;
+    edit->fontSize = m_nameFontSize;
+    edit->SetTextColor(kNameColour);
+    edit->SetMaxLength(kNameLength);
+    edit->gap =
+        layoutField->getPositionX() - layoutField->getAnchorPoint().x * layoutField->getContentSize().width;
+    edit->SetHint(layoutField->placeholder.c_str());
+    edit->height = std::max(1.2f * m_nameFontSize, rowSize.height - 2 * edit->frameMargin);
+    edit->InitWithContent(nullptr, rowSize.width);
+    edit->SetPlainText(m_pItem->name);
+    edit->Build();
+    edit->retain();
+    row->control->release();
+    row->control = edit;
+    m_pNameEdit = edit;
 }
 
 // The start's field only shows it: a tap on the row opens the calendar.
@@ -80,7 +152,6 @@ void vqLiveEditBaseScene::initTime() {
         m_pTimeEdit->inputEnabled = false;
         m_pTimeEdit->SetTouchPriority(0);
     }
-    showStart();
 }
 
 void vqLiveEditBaseScene::showStart() {
@@ -95,34 +166,9 @@ void vqLiveEditBaseScene::showStart() {
     m_pTimeEdit->SetPlainText(text);
 }
 
-void vqLiveEditBaseScene::initTeacher() {
-    if (isMeeting())
-        return;
-    m_pTeacherNameEdit =
-        adoptTeacherName("Panel_teacher_name", m_pItem->teacherName, kTeacherNameLength, false);
-    adoptTeacherPicture("Panel_teacher_tx", m_pItem->headImg);
-}
-
-// Always one decimal here: 1200 shows as 12.0.
-void vqLiveEditBaseScene::initPrice() {
-    if (isMeeting())
-        return;
-    m_pPriceEdit = editOf(adopt("Panel_live_fare"), false);
-    if (!m_pPriceEdit)
-        return;
-    filterPrices(m_pPriceEdit);
-    if (m_pItem->livePrice >= 0) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", m_pItem->livePrice / 100.0);
-        m_pPriceEdit->SetPlainText(text);
-    }
-}
-
 void vqLiveEditBaseScene::initChannel() {
     CLCBase* row = isMeeting() ? nullptr : adopt("Panel_0");
     m_hasChannel = row && m_channel.bind(row);
-    if (m_hasChannel)
-        m_channel.load(m_pItem->appId, m_pItem->subTag);
 }
 
 void vqLiveEditBaseScene::onOwnRowTapped(CLCBase* row) {

@@ -30,18 +30,21 @@ public:
     // Opens the start's calendar over the editor.
     void onTimeTapped();
     vqLiveStartChooser* startChooser() const { return m_pStart; }
+    CLCEdit* nameEdit() const { return m_pNameEdit; }
 
 private:
     vqLiveEditBaseScene(vqLiveData* hub, vqLiveItemInfo* item);
     bool isMeeting() const override;
     void onOwnRowTapped(CLCBase* row) override;
+    void onEnter() override;
+    void showRecord();
+    void replaceNameField();
     void initTime();
-    void initTeacher();
-    void initPrice();
     void initChannel();
     void showStart();
 
     CLCEdit* m_pNameEdit = nullptr;
+    float m_nameFontSize = 0;
     CLCBase* m_pTimeRow = nullptr;
     CLCEdit* m_pTimeEdit = nullptr;
     CLCEdit* m_pTeacherNameEdit = nullptr;

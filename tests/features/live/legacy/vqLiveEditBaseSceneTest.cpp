@@ -14,6 +14,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCCalendarNode.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
@@ -69,7 +70,13 @@ protected:
         cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
         return scene && dynamic_cast<vqLiveNewScene*>(scene->getUserObject()) != nullptr;
     }
-    CLCEdit* edit(const char* row) { return dynamic_cast<CLCEdit*>(named("TextField_13", named(row))); }
+    // The row's field; the name's row is itself the field, made on the first entry.
+    CLCEdit* edit(const char* row) {
+        cocos2d::CCNode* node = named(row);
+        if (auto* own = dynamic_cast<CLCEdit*>(node))
+            return own;
+        return dynamic_cast<CLCEdit*>(named("TextField_13", node));
+    }
     CLCCheckButton* box(const char* name, const char* row) {
         return dynamic_cast<CLCCheckButton*>(named(name, named(row)));
     }
@@ -129,6 +136,52 @@ TEST_F(LegacyLiveEditBase, StoredValuesAreShownWithOneDecimalAndTheChannelAsStor
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.steps(2);
     }
+}
+
+// The record fills the rows on the first entry only: coming back from a pick keeps what the user typed. The
+// name is an edit of the list's own in place of the layout's field, which it takes the look of.
+TEST_F(LegacyLiveEditBase, TheRecordFillsTheRowsOnTheFirstEntryOnly) {
+    record->img = "https://cdn.example/cover.jpg";
+    record->recRole = {2};
+    cocos2d::CCScene* scene = vqLiveEditBaseScene::scene(hub, record);
+    ASSERT_NE(nullptr, scene);
+    auto* editor = static_cast<vqLiveEditBaseScene*>(scene->getUserObject());
+    ASSERT_NE(nullptr, editor->nameEdit());
+    EXPECT_EQ(std::string(), editor->nameEdit()->GetText()) << "nothing is shown before the editor enters";
+    const float layoutFontSize = editor->nameEdit()->fontSize;
+    const std::string hint = editor->nameEdit()->placeholder;
+    auto* cover = dynamic_cast<CLCImage*>(named("Image_64", scene));
+    ASSERT_NE(nullptr, cover);
+    EXPECT_EQ(std::string::npos, cover->path.find("cover.jpg"));
+
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    harness.step();
+    CLCEdit* name = edit("Panel_course_name");
+    ASSERT_NE(nullptr, name);
+    EXPECT_EQ(name, editor->nameEdit());
+    EXPECT_EQ(nullptr, named("TextField_13", name)) << "the layout's name field is gone";
+    EXPECT_EQ(std::string("Tides"), name->GetText());
+    EXPECT_EQ(layoutFontSize, name->fontSize);
+    EXPECT_EQ(hint, name->placeholder);
+    EXPECT_EQ(30, name->maxLength);
+    EXPECT_EQ((cocos2d::ccColor3B{33, 33, 33}), name->textColor);
+    EXPECT_NE(std::string::npos, cover->path.find("cover.jpg"));
+    EXPECT_EQ(std::string("12.5"), edit("Panel_live_fare")->GetText());
+
+    type("Panel_course_name", "Moon");
+    type("Panel_live_fare", "3");
+    record->name = "Changed meanwhile";
+    record->recRole = {1};
+    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.step();
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.steps(2);
+    ASSERT_EQ(editor, running());
+    EXPECT_EQ(std::string("Moon"), edit("Panel_course_name")->GetText());
+    EXPECT_EQ(std::string("3"), edit("Panel_live_fare")->GetText());
+    ASSERT_NO_FATAL_FAILURE(showEnd());
+    EXPECT_TRUE(box("CheckBox_g_2", "Panel_target")->checked) << "role 2 as first shown";
+    EXPECT_FALSE(box("CheckBox_g_3", "Panel_target")->checked);
 }
 
 // A refused completion writes nothing, not even the name typed before the price.
