@@ -221,6 +221,29 @@ TEST_F(Picker, MultipleSelectionFollowsParentsChildrenAndFixedNodes) {
     EXPECT_TRUE(box->checked) << "the box shows the state";
 }
 
+// The box takes its own tap: the row changes once, as a tap on its name changes it.
+TEST_F(Picker, ATapOnTheBoxChoosesAndUnchoosesTheRowOnce) {
+    vqPickerScene* picker = open();
+    ASSERT_NE(picker, nullptr);
+    for (bool onTheBox : {true, false}) {
+        SCOPED_TRACE(onTheBox ? "on the box" : "on the name");
+        float onTheName = 0.8f;
+        auto tap = [&] {
+            if (onTheBox)
+                tapAt(rowOf(picker, 1, 2)->FindByName("CheckBox_126"));
+            else
+                tapRow(picker, 1, 2, onTheName -= 0.2f);  // elsewhere each time: no double tap
+        };
+        tap();
+        EXPECT_TRUE(selected(picker, 1, 2));
+        auto* box = dynamic_cast<CLCCheckButton*>(rowOf(picker, 1, 2)->FindByName("CheckBox_126"));
+        EXPECT_TRUE(box->checked);
+        tap();
+        EXPECT_FALSE(selected(picker, 1, 2));
+        EXPECT_FALSE(box->checked);
+    }
+}
+
 TEST_F(Picker, SelectAllChoosesEveryNodeButTheFixedOnesKeepTheirState) {
     tree.children[{1, 1}][1].flags = vqPickerObject::kFixed;
     vqPickerScene* picker = open();

@@ -626,10 +626,13 @@ bool vqPickerScene::OnListEvent(int id, void* p1, void* p2, void*) {
     if (!row || m_pList->GetNodeIndex(row) < 0 || !row->getUserData())
         return false;
     auto* node = static_cast<vqPickerNode*>(row->getUserData());
-    if (CLCBase* arrow = Child(row, kArrow); arrow && arrow->isVisible()) {
-        const CCPoint local = row->convertToNodeSpace(m_lastTouch);
-        if (CCRect(arrow->getPositionX(), arrow->getPositionY(), arrow->getContentSize().width,
-                   arrow->getContentSize().height)
+    // The arrow and the box take their own taps: the row toggled here as well would undo the box's.
+    const CCPoint local = row->convertToNodeSpace(m_lastTouch);
+    for (const char* own : {kArrow, kBox}) {
+        CLCBase* control = Child(row, own);
+        if (control && control->isVisible() &&
+            CCRect(control->getPositionX(), control->getPositionY(), control->getContentSize().width,
+                   control->getContentSize().height)
                 .containsPoint(local))
             return false;
     }
