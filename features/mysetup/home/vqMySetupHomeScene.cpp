@@ -9,6 +9,7 @@
 #include "app/public/vqShellServices.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "base/vqText.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/home/public/vqHomeTabBar.h"
@@ -45,6 +46,9 @@ constexpr int kPupil = 1;
 constexpr int kParent = 2;
 constexpr int kRoleFour = 4;
 constexpr int kMomentsAppId = 1013;
+// The asset currencies the page shows.
+constexpr int kCoins = 2;
+constexpr int kGoldCoins = 3;
 constexpr ccColor3B kAvatarGround{211, 211, 211};
 
 // When a row of the page is kept.
@@ -244,7 +248,10 @@ bool vqMySetupHomeScene::init() {
     SetGlobalParam(kGlobalName, this);
     CGlobalEvent::AddListener(vqEvents::kUnreadMessages, 0, this,
                               globalevent_selector(vqMySetupHomeScene::OnUnreadMessages), nullptr);
+    CGlobalEvent::AddListener(vqEvents::kAssetsLoaded, 0, this,
+                              globalevent_selector(vqMySetupHomeScene::OnAssetsLoaded), nullptr);
     showProfile();
+    showBalances();
     buildPage();
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     vqHomeTabBar::SetUp(CLCBase::AsControl(FindControl("Panel_icon")), user && user->m_nUserRole == kPupil,
@@ -383,6 +390,22 @@ void vqMySetupHomeScene::requestUnreadCount() {
 
 void vqMySetupHomeScene::OnUnreadCountReply(int status, vqHttpResponse* response, void*) {
     GetSessionDataServices().OnNewMsgCountReply(status, response);
+}
+
+void vqMySetupHomeScene::OnAssetsLoaded(int, void*, void*, void*) {
+    showBalances();
+}
+
+// The gold coins always; the coins only where paying is enabled, as their row.
+void vqMySetupHomeScene::showBalances() {
+    vqSessionDataServices& session = GetSessionDataServices();
+    if (CLCBase* gold = CLCBase::AsControl(FindControl("Button_63")))
+        setText(gold->FindByName("Label_29"),
+                vq_format_thousands(session.GetCurrencyAmount(kGoldCoins)).c_str());
+    CLCBase* coins = CLCBase::AsControl(FindControl("Button_64"));
+    if (coins && vqApp::IsPayEnabled())
+        setText(coins->FindByName("Label_37"),
+                vq_format_thousands(session.GetCurrencyAmount(kCoins)).c_str());
 }
 
 void vqMySetupHomeScene::OnUnreadMessages(int, void*, void* p2, void*) {

@@ -35,11 +35,14 @@ public:
     void OnDeviceListReply(int status, vqHttpResponse* response, void* userData);
     // Global event 1012: the unread messages of the message centre, in the second value.
     void OnUnreadMessages(int id, void* p1, void* p2, void* userData);
+    // Global event 1003: the user's assets arrived.
+    void OnAssetsLoaded(int id, void* p1, void* p2, void* userData);
     bool OnTabButton(int id, void* p1, void* p2, void* userData);
 
 private:
     vqMySetupHomeScene() = default;
     void showProfile();
+    void showBalances();
     void buildPage();
     void stackRows();
     void requestCodesRow();

@@ -96,6 +96,29 @@ TEST_F(SettingsHome, RowsFollowTheUsersRoleThePaymentSwitchAndTheAppList) {
     }
 }
 
+// The gold coins and, where paying is enabled, the coins show their balances, again when the assets arrive.
+TEST_F(SettingsHome, TheCoinRowsShowTheBalancesAndFollowTheAssets) {
+    struct Case {
+        bool pay;
+        const char* coins;  // shown in the coin row
+    } cases[] = {{true, "5,000"}, {false, ""}};
+    start(vqtest::SessionUser::pupil(kMe, "Ann"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pay);
+        app.GetAppSwitches().paymentsEnabled = c.pay;
+        session.balances = {{3, 1234567}, {2, 5000}};
+        open();
+        EXPECT_EQ("1,234,567", textOf("Label_29", named("Button_63")));
+        EXPECT_EQ(c.coins, textOf("Label_37", named("Button_64")));
+        session.balances = {{3, 12}};
+        CGlobalEvent::Fire(vqEvents::kAssetsLoaded, nullptr, nullptr);
+        harness.step();
+        EXPECT_EQ("12", textOf("Label_29", named("Button_63")));
+        EXPECT_EQ(c.pay ? "0" : "", textOf("Label_37", named("Button_64")));
+        pop();
+    }
+}
+
 // Entering the page checks for a new version at most every half hour; the system row shows a newer one
 // and opens the system page, the other rows say that their pages are not in this version.
 TEST_F(SettingsHome, SystemRowOpensTheSystemPage) {
