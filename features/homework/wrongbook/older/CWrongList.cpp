@@ -441,6 +441,10 @@ bool CWrongList::OnPublisherEvent(int id, void* p1, void*, void*) {
     return true;
 }
 
+void CWrongList::keyBackClicked() {
+    vqPopLayer(this);
+}
+
 bool CWrongList::OnTopBarEvent(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;

@@ -30,6 +30,8 @@ public:
     ~CWrongList() override;
     bool init() override;
     void onEnter() override;
+    // The back key leaves as the title bar's back button does.
+    void keyBackClicked() override;
 
     // False while a request is pending or when none can be made.
     bool RequestList(bool reset);

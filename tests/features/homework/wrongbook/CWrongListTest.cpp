@@ -58,6 +58,18 @@ TEST_F(OlderWrongListTest, APupilListsTheClassesQuestionsOncePageByPage) {
     EXPECT_EQ(listedIds(book), (std::vector<int>{705}));
 }
 
+TEST_F(OlderWrongListTest, TheBackKeyLeavesTheBook) {
+    pages[1] = Item(701);
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    const int depth = director->getSceneStackCount();
+    CWrongList* book = open();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(depth + 1, director->getSceneStackCount());
+    EXPECT_TRUE(harness.backKey());
+    harness.steps(2);
+    EXPECT_EQ(depth, director->getSceneStackCount());
+}
+
 TEST_F(OlderWrongListTest, TheSelectorsDrawAboveTheirStrip) {
     CWrongList* book = open();
     ASSERT_NE(book, nullptr);
