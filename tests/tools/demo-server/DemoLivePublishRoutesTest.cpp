@@ -188,6 +188,34 @@ TEST_F(DemoLivePublishRoutesTest, ARecordingIsKeptByItsResourceNameForTheDetail)
     }
 }
 
+// A lesson left on air (or not started) past its end is ended in both designs' lists and details.
+TEST_F(DemoLivePublishRoutesTest, ALessonWhoseEndHasPassedHasEnded) {
+    ASSERT_TRUE(
+        platform.db().run("UPDATE live_lessons SET end_t = strftime('%s', 'now') - 60 "
+                          "WHERE id IN ('L101', 'L102')"));
+    const struct {
+        const char* id;
+        int state;
+    } cases[] = {{"L101", 3}, {"L102", 3}, {"L108", 2}, {"L104", 1}};
+    for (const char* path : {kPath, kFirstDesignPath}) {
+        for (const auto& c : cases) {
+            vqJson reply;
+            as("pupil01").post(
+                path, {{"args", R"({"m":"getLiveinfo","v":{"v1":")" + std::string(c.id) + R"("}})"}}, &reply);
+            vqJson* tag = reply.getObject("v", true)->getObject("v1", true)->getObject("basic_tag", true);
+            EXPECT_EQ(c.state, tag->getInt("live_state", 0)) << path << " " << c.id;
+        }
+        vqJson list;
+        as("pupil01").post(path, {{"args", R"({"m":"livelist","v":{"v1":1,"v2":20,"v6":[2]}})"}}, &list);
+        std::vector<vqJsonNode*>* onAir = list.getObject("v", true)->getArray("v1");
+        ASSERT_NE(nullptr, onAir) << path;
+        for (vqJsonNode* lesson : *onAir)
+            EXPECT_NE(std::string("L101"),
+                      lesson->getObject()->getObject("basic_tag", true)->getString("id", ""))
+                << path;
+    }
+}
+
 TEST_F(DemoLivePublishRoutesTest, ASeriesStoresItsPartsAndSpansThem) {
     const std::string form =
         R"({"basic_tag":{"name":"Water week","begin_t":0,"end_t":0,"owner":1002,"introduce":""},)"

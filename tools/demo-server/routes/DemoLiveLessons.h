@@ -22,6 +22,8 @@ bool LiveIsMember(DemoContext& context, const std::string& liveId);
 void LiveAddAttachments(DemoContext& context, const std::string& liveId, vqJson* lesson);
 // A lesson on air plays the stream of its seeded video at every quality.
 void LiveAddStream(DemoContext& context, const DbRow& row, vqJson* lesson);
+// A lesson whose end has passed has ended, whatever state it was left in: the lists and the detail say so.
+void LiveEndPastLessons(DemoContext& context);
 // "AND column IN (?, ...)" for the integers of the list; false when it is not a short integer list.
 bool LiveAddInFilter(vqJson& args, const char* key, const char* column, std::string* sql, DbValues* values);
 // "AND" the user's own lessons ("v3" 1: those the user owns, else also those the user joined), then the

@@ -54,6 +54,7 @@ enum class Kind { Lessons, Meetings };
 // channel; meetings states ("v4"). The user's own lists hold what the user signed up for, or with "v3" = 1
 // what the user created.
 void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, bool mine) {
+    LiveEndPastLessons(context);
     const int page = std::max(1, args.getInt("v1", 1));
     const int size = std::clamp(args.getInt("v2", 4), 1, kMaxPageSize);
     std::string sql = "SELECT " + Columns() +
@@ -89,6 +90,7 @@ void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, bool
 
 void detail(vqJson& args, vqJson& reply, DemoContext& context, Kind kind) {
     const std::string id = args.getString("v1", "");
+    LiveEndPastLessons(context);
     const DbRows rows =
         context.db.select(("SELECT " + Columns() +
                            " FROM live_lessons l LEFT JOIN live_channels c ON c.live_id = l.id"

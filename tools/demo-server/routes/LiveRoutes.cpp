@@ -154,6 +154,7 @@ enum class Whose { All, Mine, Patrolled };
 // and states ("v6"), meetings states ("v4"); the user's own lists hold what the user signed up for, or with
 // "v3" = 1 what the user created.
 void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, Whose whose) {
+    LiveEndPastLessons(context);
     const int page = std::max(1, args.getInt("v1", 1));
     const int size = std::clamp(args.getInt("v2", 4), 1, kMaxPageSize);
     std::string sql =
@@ -198,6 +199,11 @@ void listPage(vqJson& args, vqJson& reply, DemoContext& context, Kind kind, Whos
 
 }  // namespace
 
+void LiveEndPastLessons(DemoContext& context) {
+    context.db.run("UPDATE live_lessons SET live_state = 3 WHERE live_state IN (1, 2) AND end_t <= ?",
+                   {static_cast<int64_t>(std::time(nullptr))});
+}
+
 void LiveAddStream(DemoContext& context, const DbRow& row, vqJson* lesson) {
     if (DemoDatabase::toInt(row[7]) != kOnAir)
         return;
@@ -221,6 +227,7 @@ void addRecording(DemoContext& context, const std::string& id, vqJson* lesson) {
 
 void detail(vqJson& args, vqJson& reply, DemoContext& context, Kind kind) {
     const std::string id = args.getString("v1", "");
+    LiveEndPastLessons(context);
     const DbRows rows = context.db.select(
         (std::string("SELECT ") + kColumns + " FROM live_lessons WHERE id = ? AND del = 0 AND series_id = ''")
             .c_str(),
