@@ -1,11 +1,13 @@
 #include "runtime/vqEventIds.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
+#include "engine/core/CCImage.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
 #include "engine/core/ui/GUIReader.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakeScreenApp.h"
+#include "testing/ScopedSourceResources.h"
 #include "tests/ui/UiTestScene.h"
 #include "tests/ui/widgets/controls/ControlCopy.h"
 
@@ -248,6 +250,34 @@ TEST_F(CheckButtonTest, ACopyTakesThePlaceStateAndPicturesOfItsSource) {
         copy->removeFromParent();
     }
     source->release();
+}
+
+}  // namespace
+
+namespace {
+
+// A checked box shows its checked picture alone: the shipped ticked pictures carry the box's frame.
+TEST(CheckBoxPictures, ATickedBoxKeepsTheFrameOfItsUntickedPicture) {
+    vqtest::ScopedSourceResources resources;
+    const struct {
+        const char* unticked;
+        const char* ticked;
+    } cases[] = {{"images/checkbox/rnormal.png", "images/checkbox/rpress.png"},
+                 {"images/checkbox/lnormal.png", "images/checkbox/lpress.png"},
+                 {"images/checkbox/rnormal.png", "images/checkbox/lpress.png"},
+                 {"images/checkbox/normal1.png", "images/checkbox/press1.png"}};
+    for (const auto& c : cases) {
+        cocos2d::CCImage unticked;
+        cocos2d::CCImage ticked;
+        ASSERT_TRUE(unticked.initWithImageFile(c.unticked)) << c.unticked;
+        ASSERT_TRUE(ticked.initWithImageFile(c.ticked)) << c.ticked;
+        ASSERT_EQ(unticked.getWidth(), ticked.getWidth()) << c.ticked;
+        ASSERT_EQ(unticked.getHeight(), ticked.getHeight()) << c.ticked;
+        int uncovered = 0;
+        for (int i = 3; i < unticked.getDataLen(); i += 4)
+            uncovered += unticked.getData()[i] >= 128 && ticked.getData()[i] < 128;
+        EXPECT_EQ(0, uncovered) << c.ticked << " over " << c.unticked;
+    }
 }
 
 }  // namespace
