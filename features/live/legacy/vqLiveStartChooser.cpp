@@ -51,6 +51,8 @@ CLCCalendarNode* MakeCalendar(float width) {
     calendar->titleBarColor = kGreen;
     calendar->markColor = kGreen;
     calendar->selectedDayColor = ccc3(255, 255, 255);
+    // Dark week-day names on the white calendar, as the day numbers.
+    calendar->weekdayColor = ccc3(0, 0, 0);
     calendar->leftMargin = calendar->rightMargin = calendar->topMargin = 0;
     calendar->bottomMargin = 30 * scale;
     calendar->titleBarHeight = std::max(40 * scale, 1.0f);

@@ -251,6 +251,9 @@ TEST_F(LegacyLiveEditBase, APickedStartIsShownAndKeptWhenTheEditorIsLeftByReturn
     tap("Panel_live_time");
     CLCCalendarNode* calendar = screen->startChooser()->calendar();
     ASSERT_NE(nullptr, calendar) << "a tap on the start opens the calendar";
+    for (int weekday = 0; weekday < 7; ++weekday)
+        EXPECT_EQ((cocos2d::ccColor3B{0, 0, 0}), calendar->GetWeekdayLabel(weekday)->getColor())
+            << "readable on the white calendar: " << weekday;
     tap(calendar->GetDayLabel(30));
     vqTimePicker* picker = screen->startChooser()->picker();
     ASSERT_NE(nullptr, picker);
