@@ -112,7 +112,7 @@ void vqLiveEditBaseScene::showRecord() {
     refreshList();
 }
 
-// The layout's name field gives way to an edit of the list's own, which grows with a long name.
+// The layout's name field gives way to an edit of the list's own, in the field's size, inset and hint.
 void vqLiveEditBaseScene::replaceNameField() {
     CLCEdit* layoutField = m_pNameEdit;
     Row* row = nullptr;
