@@ -5,8 +5,10 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
 #include <libavutil/samplefmt.h>
+#include <libswresample/swresample.h>
 }
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -28,6 +30,69 @@ unsigned long long LayoutMask(const AVFrame* frame) {
 }  // namespace
 
 AudioFilter::AudioFilter(int rate, int channels) : m_rate(rate), m_channels(channels) {}
+
+AudioFilter::~AudioFilter() {
+    DropStretcher();
+}
+
+void AudioFilter::DropStretcher() {
+    swr_free(&m_stretcher);
+}
+
+bool AudioFilter::MakeStretcher() {
+    AVChannelLayout layout;
+    av_channel_layout_default(&layout, m_channels);
+    const int made = swr_alloc_set_opts2(&m_stretcher, &layout, AV_SAMPLE_FMT_S16, m_rate, &layout,
+                                         AV_SAMPLE_FMT_S16, m_rate, 0, nullptr);
+    av_channel_layout_uninit(&layout);
+    if (made < 0 || swr_init(m_stretcher) < 0) {
+        char line[256];
+        std::snprintf(
+            line, sizeof line,
+            "Cannot create sample rate converter for conversion of %d Hz %s %d channels to %d Hz %s "
+            "%d channels!",
+            m_rate, SampleFormatName(AV_SAMPLE_FMT_S16), m_channels, m_rate,
+            SampleFormatName(AV_SAMPLE_FMT_S16), m_channels);
+        LogMediaLine(line);
+        DropStretcher();
+        return false;
+    }
+    return true;
+}
+
+void AudioFilter::Append(const AVFrame* filtered, int wanted, std::vector<int16_t>* out) {
+    const int samples = filtered->nb_samples;
+    const size_t channels = static_cast<size_t>(m_channels);
+    const auto* data = reinterpret_cast<const int16_t*>(filtered->data[0]);
+    if (samples <= 0)
+        return;
+    if (wanted != samples && !m_stretcher)
+        MakeStretcher();
+    if (!m_stretcher) {
+        out->insert(out->end(), data, data + static_cast<size_t>(samples) * channels);
+        return;
+    }
+    // The same rate in and out: the difference is spread over the wanted samples.
+    if (wanted != samples && swr_set_compensation(m_stretcher, wanted - samples, wanted) < 0) {
+        LogMediaLine("swr_set_compensation() failed");
+        out->insert(out->end(), data, data + static_cast<size_t>(samples) * channels);
+        return;
+    }
+    const int room = wanted + 256;
+    const size_t start = out->size();
+    out->resize(start + static_cast<size_t>(room) * channels);
+    auto* target = reinterpret_cast<uint8_t*>(out->data() + start);
+    // The frame is only read; the call wants its planes typed so.
+    auto** source = const_cast<const uint8_t**>(filtered->extended_data);
+    const int made = swr_convert(m_stretcher, &target, room, source, samples);
+    out->resize(start + static_cast<size_t>(std::max(made, 0)) * channels);
+    if (made < 0) {
+        LogMediaLine("swr_convert() failed");
+    } else if (made == room) {
+        LogMediaLine("audio buffer is probably too small");
+        swr_init(m_stretcher);
+    }
+}
 
 bool AudioFilter::Build(const AVFrame* frame) {
     char source[256];
@@ -72,6 +137,7 @@ bool AudioFilter::Filter(AVFrame* frame, int serial, const std::function<void(AV
         m_sourceFormat = frame->format;
         m_sourceLayout = layout;
         m_serial = serial;
+        DropStretcher();
         m_failed = frame->sample_rate <= 0 || frame->ch_layout.nb_channels <= 0 || !Build(frame);
     }
     return !m_failed && m_graph.Run(frame, take);

@@ -2,9 +2,12 @@
 
 #include "features/media/FilterGraph.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 struct AVFrame;
+struct SwrContext;
 
 namespace ff {
 
@@ -15,15 +18,22 @@ class AudioFilter {
 public:
     // rate, channels: the device's format, which every output frame takes.
     AudioFilter(int rate, int channels);
+    ~AudioFilter();
     AudioFilter(const AudioFilter&) = delete;
     AudioFilter& operator=(const AudioFilter&) = delete;
 
     // Feeds one decoded frame; take sees each frame that comes out. False when no graph could be built
     // for it (logged), so nothing comes.
     bool Filter(AVFrame* frame, int serial, const std::function<void(AVFrame*)>& take);
+    // Appends the samples of a frame that came out of Filter to out, as about wanted samples: sound that is
+    // to close on the master clock is stretched or shrunk by a resampler, made when first needed. Without
+    // one the samples are copied as they are.
+    void Append(const AVFrame* filtered, int wanted, std::vector<int16_t>* out);
 
 private:
     bool Build(const AVFrame* frame);
+    bool MakeStretcher();
+    void DropStretcher();
 
     int m_rate;
     int m_channels;
@@ -35,6 +45,9 @@ private:
     unsigned long long m_sourceLayout = 0;
     int m_serial = -1;
     bool m_failed = false;
+    // Resamples the device's format to itself, with the compensation asked for; dropped with the graph, so
+    // a seek leaves none of the sound before it inside.
+    SwrContext* m_stretcher = nullptr;
 };
 
 }  // namespace ff

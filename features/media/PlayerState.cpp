@@ -23,6 +23,7 @@ extern "C" {
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -57,6 +58,19 @@ constexpr double kReopenLimit = 30.0;
 constexpr int kResetAttempts = 3;
 
 constexpr const char* kCouldNotOpen = "Could not open input file.";
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// A frame timer further behind than this is moved to now rather than caught up with.
+constexpr double kFrameTimerBehindAtMost = 0.1;
+// Formats whose timestamps may jump hold a picture no longer than this for a jump.
+constexpr double kMaxFrameDurationDiscontinuous = 10;
+constexpr double kMaxFrameDuration = 3600;
+
+// How long a picture at pts lasts before one at nextPts: the gap, unless it is none or a jump.
+double PictureSeconds(double pts, double ownDuration, double nextPts, double maxFrameDuration) {
+    const double gap = nextPts - pts;
+    return std::isnan(gap) || gap <= 0 || gap > maxFrameDuration ? ownDuration : gap;
+}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -150,6 +164,8 @@ struct PlayerState::Decoding {
     bool videoIsCover = false;  // the picture stream is one attached picture (an MP3's cover)
     std::unique_ptr<VideoFilter> videoFilter;
     std::unique_ptr<AudioFilter> audioFilter;
+    // The sound's pace, stretched or shrunk while another clock is the master.
+    AudioSyncCorrection soundSync;
     LateVideo lateVideo;  // under the state's lock
     AVFrame* frame = nullptr;
     // The serial of the packets the decoders take now; output before dropBefore belongs to the time
@@ -236,6 +252,9 @@ bool PlayerState::Open(const std::string& urlOrPath) {
     m_duration = m_lastPts = 0;
     m_externalClock = SyncClock();
     HoldClockAt(0);
+    m_masterChoice = s_masterClock;
+    m_videoClock = SyncClock(&m_serial);
+    m_lastShownSerial = -1;
     m_pictureWidth = m_pictureHeight = 0;
     m_pictures.clear();
     m_packets.reset();
@@ -312,6 +331,8 @@ void PlayerState::Run(std::string url) {
         m_pictures.clear();
         m_clockStarted = false;
         HoldClockAt(0);
+        m_videoClock = SyncClock(&m_serial);
+        m_lastShownSerial = -1;
         m_inputEnded = m_drained = m_endOfInput = false;
         ClearSound();
         m_attemptStart = m_clock();
@@ -399,6 +420,10 @@ void PlayerState::OpenSoundOutput(Decoding& d) {
         m_deviceBufferBytes = device.samples * device.channels * static_cast<int>(sizeof(int16_t));
     }
     d.audioFilter = std::make_unique<AudioFilter>(m_soundRate, m_soundChannels);
+    // A gap within the device buffer's length is not worth correcting.
+    std::lock_guard<std::mutex> lock(m_soundMutex);
+    const double bytesPerSecond = static_cast<double>(m_soundRate) * m_soundChannels * sizeof(int16_t);
+    d.soundSync = AudioSyncCorrection(m_deviceBufferBytes / bytesPerSecond);
 }
 
 void PlayerState::LeaveMixer() {
@@ -407,7 +432,7 @@ void PlayerState::LeaveMixer() {
     std::lock_guard<std::mutex> lock(m_soundMutex);
     m_sound.clear();
     m_soundRead = 0;
-    m_soundFrameEnds.clear();
+    m_soundFrames.clear();
     m_soundPlaying = false;
 }
 
@@ -430,13 +455,19 @@ void PlayerState::FillAudio(uint8_t* buffer, int length) {
         for (size_t i = 0; i + channels <= taken; i += channels)
             std::fill(samples + i + 1, samples + i + channels, samples[i]);
     }
-    // What was taken is heard after the device's buffer and this pass have played.
-    const double now = m_clock();
-    const double bytesPerSecond = static_cast<double>(m_soundRate) * m_soundChannels * sizeof(int16_t);
-    const double takenUpTo = m_soundStartPts + static_cast<double>(m_soundRead / channels) / m_soundRate;
-    m_audioClock.Set(takenUpTo - (2.0 * m_deviceBufferBytes) / bytesPerSecond, m_audioSerial, now);
-    while (!m_soundFrameEnds.empty() && m_soundFrameEnds.front() <= m_soundRead)
-        m_soundFrameEnds.pop_front();
+    // The frame being played ends at its timestamp, after the rest of it; what was taken is heard after the
+    // device's buffer and this pass have played.
+    const auto playing = std::find_if(m_soundFrames.begin(), m_soundFrames.end(),
+                                      [&](const SoundFrame& sound) { return sound.end >= m_soundRead; });
+    if (playing != m_soundFrames.end()) {
+        const double now = m_clock();
+        const double bytesPerSecond = static_cast<double>(m_soundRate) * m_soundChannels * sizeof(int16_t);
+        const double rest = static_cast<double>((playing->end - m_soundRead) / channels) / m_soundRate;
+        m_audioClock.Set(playing->endPts - rest - (2.0 * m_deviceBufferBytes) / bytesPerSecond, m_audioSerial,
+                         now);
+    }
+    while (!m_soundFrames.empty() && m_soundFrames.front().end <= m_soundRead)
+        m_soundFrames.pop_front();
     if (m_soundRead == m_sound.size()) {
         m_sound.clear();
         m_soundRead = 0;
@@ -508,6 +539,9 @@ bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
         if (stream >= 0 && m_packetRate <= 0)
             m_packetRate = StreamRate(d.format->streams[stream]);
     m_duration = d.format->duration > 0 ? static_cast<double>(d.format->duration) / AV_TIME_BASE : 0;
+    m_maxFrameDuration = d.format->iformat && (d.format->iformat->flags & AVFMT_TS_DISCONT)
+                             ? kMaxFrameDurationDiscontinuous
+                             : kMaxFrameDuration;
     m_opened = true;
     m_lastPacketTime = m_clock();
     m_wallBase = 0;
@@ -713,6 +747,11 @@ bool PlayerState::PacketsFullLocked() const {
 }
 
 std::atomic<size_t> PlayerState::s_realtimeQueueLimit{64u << 20};
+std::atomic<MasterClock> PlayerState::s_masterClock{MasterClock::Audio};
+
+void PlayerState::SetMasterClock(MasterClock choice) {
+    s_masterClock = choice;
+}
 
 void PlayerState::SetRealtimeQueueLimit(size_t bytes) {
     s_realtimeQueueLimit = bytes;
@@ -782,6 +821,8 @@ void PlayerState::TakeShownPicture(Decoding& d, AVFrame* frame) {
         return;
     Picture picture;
     picture.pts = pts;
+    picture.duration = d.videoTiming.frameSeconds;
+    picture.serial = d.serial;
     picture.frame.reset(av_frame_clone(frame));
     if (!picture.frame)
         return;
@@ -803,10 +844,14 @@ void PlayerState::TakeSound(Decoding& d, AVFrame* decoded) {
     if (!d.audioFilter || pts + 0.001 < d.dropBefore)
         return;
     const size_t channels = static_cast<size_t>(m_soundChannels);
+    const double gap = SoundGap();
+    const double endPts = decoded->sample_rate > 0
+                              ? pts + static_cast<double>(decoded->nb_samples) / decoded->sample_rate
+                              : pts;
     std::vector<int16_t> samples;
     d.audioFilter->Filter(decoded, d.serial, [&](AVFrame* frame) {
-        const auto* data = reinterpret_cast<const int16_t*>(frame->data[0]);
-        samples.insert(samples.end(), data, data + static_cast<size_t>(frame->nb_samples) * channels);
+        const int wanted = d.soundSync.WantedSamples(frame->nb_samples, m_soundRate, gap);
+        d.audioFilter->Append(frame, wanted, &samples);
     });
     const size_t made = samples.size() / channels;
     if (made == 0)
@@ -816,14 +861,22 @@ void PlayerState::TakeSound(Decoding& d, AVFrame* decoded) {
         return;
     {
         std::lock_guard<std::mutex> soundLock(m_soundMutex);
-        if (m_sound.empty())
-            m_soundStartPts = pts;
         m_sound.insert(m_sound.end(), samples.begin(), samples.end());
-        m_soundFrameEnds.push_back(m_sound.size());
+        m_soundFrames.push_back(SoundFrame{m_sound.size(), endPts});
     }
-    m_lastPts = std::max(m_lastPts, pts + static_cast<double>(made) / m_soundRate);
+    m_lastPts = std::max(m_lastPts, endPts);
     if (!m_clockStarted)
         StartClockAt(pts);
+}
+
+// The sound closes on the master at its own pace: the gap is taken as each frame is decoded.
+double PlayerState::SoundGap() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (MasterKindLocked() == MasterClock::Audio || !m_clockStarted || m_seekPending)
+        return kNaN;
+    const double master = MasterClockLocked();
+    std::lock_guard<std::mutex> soundLock(m_soundMutex);
+    return AudioClockLocked() - master;
 }
 
 void PlayerState::StartClockAt(double pts) {
@@ -838,7 +891,8 @@ void PlayerState::StartClockAt(double pts) {
 // A live stream without sound plays by the external clock, which slows while its packets run low and
 // hurries while they pile up, so that playback keeps to the sender's pace.
 void PlayerState::AdjustExternalClockLocked() {
-    if (!m_realtime || m_paused || m_hasSound || !m_clockStarted || !m_packets)
+    if (!m_realtime || m_paused || MasterKindLocked() != MasterClock::External || !m_clockStarted ||
+        !m_packets)
         return;
     const int pictures = m_hasVideo ? m_packets->Count() : -1;
     const double speed = ExternalClockSpeed(m_externalClock.Speed(), pictures, -1, m_minPackets);
@@ -852,25 +906,47 @@ void PlayerState::HoldClockAt(double position) {
     m_externalClock.SetPaused(true, now);
 }
 
-// The sound leads once the mixer has taken some of this serial's; the external clock goes with it, so
-// that it runs on from the same place when the sound stops or a seek drops it.
+// The master leads once it reads (the sound's once the mixer has taken some of this serial's, the
+// pictures' once one was shown); until then, or when it stops, the external clock stands in, which goes
+// with it.
 double PlayerState::PositionLocked() const {
     double position = m_externalClock.Get(m_clock());
-    if (m_hasSound && m_clockStarted && !m_seekPending) {
-        std::lock_guard<std::mutex> lock(m_soundMutex);
-        const double heard = AudioClockLocked();
-        if (!std::isnan(heard))
-            position = heard;
+    if (m_clockStarted && !m_seekPending) {
+        const double master = MasterClockLocked();
+        if (!std::isnan(master))
+            position = master;
     }
     return m_duration > 0 ? std::min(position, m_duration) : position;
+}
+
+MasterClock PlayerState::MasterKindLocked() const {
+    return MasterClockKind(m_masterChoice, m_hasVideo && !m_picturesAreCover, m_hasSound);
+}
+
+double PlayerState::MasterClockLocked() const {
+    switch (MasterKindLocked()) {
+        case MasterClock::Video:
+            return m_videoClock.Get(m_clock());
+        case MasterClock::Audio: {
+            std::lock_guard<std::mutex> lock(m_soundMutex);
+            return AudioClockLocked();
+        }
+        case MasterClock::External:
+            break;
+    }
+    return m_externalClock.Get(m_clock());
 }
 
 double PlayerState::AudioClockLocked() const {
     return m_audioClock.Get(m_clock());
 }
 
-void PlayerState::PauseAudioClock(bool paused) {
+void PlayerState::SetClocksPausedLocked(bool paused) {
     const double now = m_clock();
+    // The frame timer runs on from where the pause stopped it.
+    if (!paused)
+        m_frameTimer += now - m_videoClock.LastUpdated();
+    m_videoClock.SetPaused(paused, now);
     std::lock_guard<std::mutex> lock(m_soundMutex);
     m_audioClock.SetPaused(paused, now);
 }
@@ -879,7 +955,7 @@ void PlayerState::ClearSound() {
     std::lock_guard<std::mutex> lock(m_soundMutex);
     m_sound.clear();
     m_soundRead = 0;
-    m_soundFrameEnds.clear();
+    m_soundFrames.clear();
     ++m_audioSerial;
 }
 
@@ -890,7 +966,7 @@ bool PlayerState::QueueFullLocked() const {
         return true;
     const bool picturesFull = !m_hasVideo || m_picturesAreCover || m_pictures.size() >= kPictureSlots;
     std::lock_guard<std::mutex> lock(m_soundMutex);
-    const bool soundFull = !m_hasSound || m_soundFrameEnds.size() >= kSampleSlots;
+    const bool soundFull = !m_hasSound || m_soundFrames.size() >= kSampleSlots;
     return picturesFull && soundFull;
 }
 
@@ -963,7 +1039,7 @@ void PlayerState::Pause() {
     m_lastPosition = -1;
     m_endClockRunning = false;
     HoldClockAt(PositionLocked());
-    PauseAudioClock(true);
+    SetClocksPausedLocked(true);
     m_paused = true;
     m_soundPlaying = false;
 }
@@ -980,7 +1056,7 @@ void PlayerState::Resume() {
     m_picturesWaitingSince.reset();
     if (m_clockStarted)
         m_externalClock.SetPaused(false, m_clock());
-    PauseAudioClock(false);
+    SetClocksPausedLocked(false);
     m_soundPlaying = m_clockStarted;
     m_wake.notify_all();
 }
@@ -1072,26 +1148,15 @@ bool PlayerState::FetchVideoFrame(vqVideoFrame* frame) {
         if (m_seeking || m_resetting)
             return false;
         AdjustExternalClockLocked();
-        if (m_pictures.empty())
-            return false;
-        const double position = PositionLocked();
-        if (m_pictures.front().pts > position + 0.001 && !m_showNextWhilePaused) {
-            CheckPicturesStalledLocked(position);
-            return false;
-        }
-        m_picturesWaitingSince.reset();
-        // Pictures that are already late are skipped: the newest one due is shown.
-        while (!m_showNextWhilePaused && m_pictures.size() > 1 && m_pictures[1].pts <= position + 0.001)
-            m_pictures.pop_front();
-        m_showNextWhilePaused = false;
-        shown = std::move(m_pictures.front());
-        m_pictures.pop_front();
+        const bool found = RefreshLocked(&shown);
         m_wake.notify_all();
+        if (!found)
+            return false;
         // A file shows its first picture and waits for Resume; a live stream plays on.
         if (m_pauseAfterFirstPicture && !m_realtime && !m_paused) {
             m_pauseAfterFirstPicture = false;
             HoldClockAt(PositionLocked());
-            PauseAudioClock(true);
+            SetClocksPausedLocked(true);
             m_paused = true;
             m_soundPlaying = false;
         }
@@ -1099,6 +1164,66 @@ bool PlayerState::FetchVideoFrame(vqVideoFrame* frame) {
     // The copy is made outside the lock, which the decoding waits for.
     CopyPicture(*shown.frame, frame);
     return true;
+}
+
+// The next picture is due when the last one has lasted its time, which the master clock shortens while the
+// pictures are behind it and lengthens while they are ahead; pictures the frame timer has passed already
+// are dropped unless the pictures are the master. A seek made while paused shows its first picture at once.
+bool PlayerState::RefreshLocked(Picture* shown) {
+    const double now = m_clock();
+    const MasterClock master = MasterKindLocked();
+    while (!m_pictures.empty()) {
+        Picture& next = m_pictures.front();
+        if (next.serial != m_serial) {
+            m_pictures.pop_front();
+            continue;
+        }
+        if (next.serial != m_lastShownSerial)
+            m_frameTimer = now;
+        const bool stepping = m_showNextWhilePaused;
+        if (!stepping) {
+            const double last = LastPictureSecondsLocked(next);
+            const double delay =
+                master == MasterClock::Video
+                    ? last
+                    : TargetDelay(last, m_videoClock.Get(now), PositionLocked(), m_maxFrameDuration);
+            if (now < m_frameTimer + delay) {
+                CheckPicturesStalledLocked(PositionLocked());
+                return false;
+            }
+            m_frameTimer += delay;
+            if (delay > 0 && now - m_frameTimer > kFrameTimerBehindAtMost)
+                m_frameTimer = now;
+        }
+        m_picturesWaitingSince.reset();
+        m_videoClock.Set(next.pts, next.serial, now);
+        m_externalClock.Follow(m_videoClock, now);
+        const bool late = !stepping && master != MasterClock::Video && m_pictures.size() > 1 &&
+                          now > m_frameTimer + PictureSeconds(next.pts, next.duration, m_pictures[1].pts,
+                                                              m_maxFrameDuration);
+        MarkShownLocked(next);
+        if (late) {
+            m_pictures.pop_front();
+            continue;
+        }
+        m_showNextWhilePaused = false;
+        *shown = std::move(next);
+        m_pictures.pop_front();
+        return true;
+    }
+    return false;
+}
+
+double PlayerState::LastPictureSecondsLocked(const Picture& next) const {
+    if (next.serial != m_lastShownSerial)
+        return 0;
+    return PictureSeconds(m_lastShownPts, m_lastShownDuration, next.pts, m_maxFrameDuration);
+}
+
+void PlayerState::MarkShownLocked(const Picture& picture) {
+    m_lastShownPts = picture.pts;
+    m_lastShownDuration = picture.duration;
+    m_lastShownSerial = picture.serial;
 }
 
 // A file's next picture that stays ahead of the clock for over a second (its timestamps jumped) is

@@ -21,10 +21,11 @@ struct AVPacket;
 
 // One opening of the stream player over FFmpeg, which a closing thread takes over from the player: a
 // thread of its own opens the file or network stream, reads and decodes it a little ahead of the clock and
-// queues the pictures as YUV 4:2:0. Pictures are due by the master clock: the sound's, timed by what the
-// mixer has taken of it, or without sound (or before any is taken) an external clock that starts at the
-// first decoded picture or sound and stops while paused. Its sound goes to the shared audio mixer at the
-// player's own volume.
+// queues the pictures as YUV 4:2:0. Each picture is due when the one before has lasted its time, which
+// the master clock shortens or lengthens: the sound's, timed by what the mixer has taken of it, or without
+// sound (or before any is taken) an external clock that starts at the first decoded picture or sound and
+// stops while paused. Where the pictures' own clock is chosen as the master, the sound is stretched or
+// shrunk to keep to it. Its sound goes to the shared audio mixer at the player's own volume.
 // Network addresses may only use network protocols; anything else names a local file.
 namespace ff {
 
@@ -75,6 +76,9 @@ public:
     static std::string AllowedProtocols(const std::string& urlOrPath);
     // The most a live stream may read ahead of its decoding, in bytes (64 MiB unless set).
     static void SetRealtimeQueueLimit(size_t bytes);
+    // Which clock the players opened from now on keep to, where their streams allow it (the sound's unless
+    // set).
+    static void SetMasterClock(MasterClock choice);
     // Inputs that play as they come: rtp, udp and the rtmp family.
     static bool IsRealtimeAddress(const std::string& url);
     // The address without its user information and query, which carry access keys.
@@ -100,7 +104,15 @@ private:
     // A decoded picture as the filter gave it, held by reference: it is copied only when it is shown.
     struct Picture {
         double pts = 0;
+        // One picture's length at the stream's rate, for a picture whose successor is not known.
+        double duration = 0;
+        int serial = 0;
         std::unique_ptr<struct AVFrame, FrameFree> frame;
+    };
+    // A decoded frame of sound in m_sound: where it ends there, and the timestamp of its end.
+    struct SoundFrame {
+        size_t end = 0;
+        double endPts = 0;
     };
 
     void Run(std::string url);
@@ -132,15 +144,25 @@ private:
     void TakePicture(Decoding& d, struct AVFrame* decoded);
     void TakeShownPicture(Decoding& d, struct AVFrame* frame);
     void TakeSound(Decoding& d, struct AVFrame* decoded);
+    // The sound's clock less the master's while the sound is not the master; NaN otherwise.
+    double SoundGap();
+    // Under the lock: the next picture once the frame timer says it is due, late ones dropped on the way.
+    bool RefreshLocked(Picture* shown);
+    // Under the lock: how long the last picture shown lasts before next.
+    double LastPictureSecondsLocked(const Picture& next) const;
+    void MarkShownLocked(const Picture& picture);
+    void SetClocksPausedLocked(bool paused);
     // Under the lock: the clock reached pts, so the clock now runs from there.
     void StartClockAt(double pts);
     // Under the lock: the external clock shows position and stands (while paused or before it starts).
     void HoldClockAt(double position);
     void AdjustExternalClockLocked();
     double PositionLocked() const;
+    MasterClock MasterKindLocked() const;
+    // The master clock's reading, NaN while it has none.
+    double MasterClockLocked() const;
     // The sound's clock, NaN while none of this serial's sound was taken; under m_soundMutex.
     double AudioClockLocked() const;
-    void PauseAudioClock(bool paused);
     bool QueueFullLocked() const;
     void ClearSound();
     void OpenSoundOutput(Decoding& d);
@@ -182,6 +204,8 @@ private:
     bool m_realtime = false;
     bool m_waitForKeyPicture = false;
     static std::atomic<size_t> s_realtimeQueueLimit;
+    static std::atomic<MasterClock> s_masterClock;
+    MasterClock m_masterChoice = MasterClock::Audio;
     bool m_hasVideo = false;
     // An MP3's cover: one picture, which never fills its ring.
     bool m_picturesAreCover = false;
@@ -214,6 +238,15 @@ private:
     // Counts the seeks: the decoders drop what they made for an older one.
     int m_serial = 0;
     double m_serialTarget = 0;
+    // Set to each picture shown; the master when chosen.
+    SyncClock m_videoClock{&m_serial};
+    // When the last picture shown was due; the next is due once it has lasted, as the master allows.
+    double m_frameTimer = 0;
+    double m_lastShownPts = 0;
+    double m_lastShownDuration = 0;
+    int m_lastShownSerial = -1;
+    // A gap between two pictures' timestamps beyond this is a jump, not the first picture's length.
+    double m_maxFrameDuration = 3600;
     double m_packetRate = 0;
     std::atomic<int> m_minPackets{kDefaultMinPackets};
     std::atomic<float> m_volume{1};
@@ -223,11 +256,9 @@ private:
     mutable std::mutex m_soundMutex;
     std::vector<int16_t> m_sound;
     size_t m_soundRead = 0;
-    // Where each decoded frame of sound ends in m_sound: the frames still waiting for the mixer.
-    std::deque<size_t> m_soundFrameEnds;
-    // The timestamp of m_sound's first sample; the sound's clock is set from what the mixer takes, its
+    // The frames still waiting for the mixer. The sound's clock is set from what the mixer takes, its
     // serial moving on whenever the sound is cleared; the device's buffer, heard after what it holds.
-    double m_soundStartPts = 0;
+    std::deque<SoundFrame> m_soundFrames;
     int m_audioSerial = 0;
     SyncClock m_audioClock{&m_audioSerial};
     int m_deviceBufferBytes = 0;

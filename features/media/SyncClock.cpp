@@ -63,7 +63,11 @@ void SyncClock::Follow(const SyncClock& other, double now) {
         Set(theirs, other.m_serial, now);
 }
 
-MasterClock MasterClockKind(bool hasAudio) {
+MasterClock MasterClockKind(MasterClock choice, bool hasVideo, bool hasAudio) {
+    if (choice == MasterClock::Video && hasVideo)
+        return MasterClock::Video;
+    if (choice == MasterClock::External)
+        return MasterClock::External;
     return hasAudio ? MasterClock::Audio : MasterClock::External;
 }
 

@@ -16,6 +16,8 @@ public:
     double Speed() const { return m_speed; }
     void SetPaused(bool paused, double now);
     int Serial() const { return m_serial; }
+    // When it was last set, on the steady clock.
+    double LastUpdated() const { return m_lastUpdated; }
     // Takes the other clock's value when this one is undefined or the two are more than 10 s apart.
     void Follow(const SyncClock& other, double now);
 
@@ -31,8 +33,9 @@ private:
 
 enum class MasterClock { Audio, Video, External };
 
-// The clock the others follow: sound when there is some, else the external clock.
-MasterClock MasterClockKind(bool hasAudio);
+// The clock the others follow, as chosen where the streams allow it: the pictures' falls back to the
+// sound's without pictures, the sound's to the external clock without sound.
+MasterClock MasterClockKind(MasterClock choice, bool hasVideo, bool hasAudio);
 
 // How long the picture after one that lasted delay seconds is held so that pictures keep up with the master:
 // shortened (to 0 at least) when they are behind, doubled (or lengthened by the gap after a long picture)

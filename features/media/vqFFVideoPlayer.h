@@ -53,6 +53,7 @@ public:
         return ff::PlayerState::AllowedProtocols(urlOrPath);
     }
     static void SetRealtimeQueueLimit(size_t bytes) { ff::PlayerState::SetRealtimeQueueLimit(bytes); }
+    static void SetMasterClock(ff::MasterClock choice) { ff::PlayerState::SetMasterClock(choice); }
     static std::string AddressForLog(const std::string& url) { return ff::PlayerState::AddressForLog(url); }
 
     // Waits until every state handed over has closed (at program exit, and in tests before what a

@@ -189,4 +189,7 @@ VQ_FFMPEG_ENTRY(Resample, int, swr_get_out_samples, (struct SwrContext * context
 VQ_FFMPEG_ENTRY(Resample, int, swr_convert,
                 (struct SwrContext * context, uint8_t** out, int outCount, const uint8_t** in, int inCount),
                 (context, out, outCount, in, inCount))
+VQ_FFMPEG_ENTRY(Resample, int, swr_set_compensation,
+                (struct SwrContext * context, int sampleDelta, int compensationDistance),
+                (context, sampleDelta, compensationDistance))
 VQ_FFMPEG_ENTRY(Resample, void, swr_free, (struct SwrContext * *context), (context))

@@ -47,8 +47,25 @@ TEST(SyncClock, FollowsAnotherClockOnlyWhenUndefinedOrFarApart) {
     audioSerial = 1;  // a stale sound clock leaves the external one alone
     external.Follow(audio, 2);
     EXPECT_DOUBLE_EQ(external.Get(2), 21);
-    EXPECT_EQ(ff::MasterClockKind(true), ff::MasterClock::Audio);
-    EXPECT_EQ(ff::MasterClockKind(false), ff::MasterClock::External);
+}
+
+TEST(SyncClock, TheMasterIsTheChosenClockWhereTheStreamsHaveIt) {
+    using ff::MasterClock;
+    struct Case {
+        MasterClock choice;
+        bool video, audio;
+        MasterClock expected;
+    } cases[] = {
+        {MasterClock::Audio, true, true, MasterClock::Audio},
+        {MasterClock::Audio, true, false, MasterClock::External},
+        {MasterClock::Video, true, true, MasterClock::Video},
+        {MasterClock::Video, false, true, MasterClock::Audio},  // sound only: the sound's
+        {MasterClock::Video, false, false, MasterClock::External},
+        {MasterClock::External, true, true, MasterClock::External},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ff::MasterClockKind(c.choice, c.video, c.audio), c.expected)
+            << static_cast<int>(c.choice) << c.video << c.audio;
 }
 
 TEST(SyncClock, TargetDelayHoldsPicturesAgainstTheMaster) {

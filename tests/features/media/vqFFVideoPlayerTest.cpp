@@ -984,6 +984,77 @@ TEST_F(FFVideoPlayer, PicturesFollowTheSoundTheMixerTakes) {
     synced.Close();
 }
 
+// The clock the players keep to, chosen for the players opened while it stands.
+class MasterClockChoice {
+public:
+    explicit MasterClockChoice(ff::MasterClock choice) { vqFFVideoPlayer::SetMasterClock(choice); }
+    ~MasterClockChoice() { vqFFVideoPlayer::SetMasterClock(ff::MasterClock::Audio); }
+};
+
+// The clock moves on by 0.1 s before each look, three pictures' time. Kept to the sound's clock (here the
+// external one stands in, nothing being heard), the pictures the frame timer has passed are dropped and the
+// position keeps to the clock; with the pictures as the master every picture is shown in turn and the
+// position is the last one's.
+TEST_F(FFVideoPlayer, PicturesKeepToTheMasterClockOrAreTheMaster) {
+    const struct {
+        ff::MasterClock choice;
+        double position;
+    } cases[] = {{ff::MasterClock::Audio, 3.0}, {ff::MasterClock::Video, 1.0}};
+    for (const auto& c : cases) {
+        MasterClockChoice choice(c.choice);
+        vqFFVideoPlayer timed{[this] { return now.load(); }, 15, ownMixer.get()};
+        ASSERT_TRUE(timed.Open(clip));
+        ASSERT_TRUE(Eventually([&] { return timed.FetchVideoFrame(&frame); }));
+        timed.Resume();
+        for (int step = 0; step < 30; ++step) {
+            now = now + 0.1;
+            ASSERT_TRUE(Eventually([&] { return timed.FetchVideoFrame(&frame); }))
+                << static_cast<int>(c.choice) << " " << step;
+        }
+        EXPECT_NEAR(timed.GetPosition(), c.position, 0.05) << static_cast<int>(c.choice);
+        timed.Close();
+    }
+}
+
+// A tone at a tenth of full scale that turns loud at 6 s, while the test's clock runs a tenth faster than
+// the mixer takes the sound. Kept to the sound, the loud part comes after exactly 6 s of sound taken; kept
+// to the pictures, which follow the clock, the sound is shrunk to catch up and the loud part comes sooner.
+TEST_F(FFVideoPlayer, SoundThatIsNotTheMasterIsStretchedToItsClock) {
+    const std::string toned = (home.root() / "toned.mkv").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=30", "-f", "lavfi", "-i",
+                                   "aevalsrc=0.1+0.4*between(t\\,6\\,6.5):s=44100:d=8", "-t", "8", "-c:v",
+                                   "mpeg4", "-c:a", "pcm_s16le", toned}));
+    const struct {
+        ff::MasterClock choice;
+        double least, most;
+    } cases[] = {{ff::MasterClock::Audio, 5.99, 6.01}, {ff::MasterClock::Video, 5.0, 5.8}};
+    for (const auto& c : cases) {
+        MasterClockChoice choice(c.choice);
+        vqFFVideoPlayer timed{[this] { return now.load(); }, 15, ownMixer.get()};
+        ASSERT_TRUE(timed.Open(toned));
+        ASSERT_TRUE(Eventually([&] { return timed.FetchVideoFrame(&frame); }));
+        timed.Resume();
+        std::vector<int16_t> out(512);
+        long taken = 0;
+        bool loud = false;
+        ASSERT_TRUE(Eventually([&] {
+            ownMixer->Mix(reinterpret_cast<uint8_t*>(out.data()), 1024);
+            // Passes the decoding had nothing ready for are silent, and not counted.
+            for (size_t i = 0; i < out.size() && !loud; ++i) {
+                loud = out[i] > 10000;
+                taken += !loud && out[i] != 0 ? 1 : 0;
+            }
+            now = now + 1.1 * static_cast<double>(out.size()) / 44100;
+            timed.FetchVideoFrame(&frame);
+            return loud;
+        })) << static_cast<int>(c.choice);
+        const double seconds = static_cast<double>(taken) / 44100;
+        EXPECT_GE(seconds, c.least) << static_cast<int>(c.choice);
+        EXPECT_LE(seconds, c.most) << static_cast<int>(c.choice);
+        timed.Close();
+    }
+}
+
 // A clip with a subtitle stream decodes its subtitles and drops them: its pictures and sound play to the
 // end as without them.
 TEST_F(FFVideoPlayer, AClipWithSubtitlesPlaysToItsEnd) {
