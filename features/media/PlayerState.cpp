@@ -28,10 +28,9 @@ extern "C" {
 
 namespace {
 
-// Decoded ahead of the clock, in pieces as the decoder made them: pictures, and frames of sound.
+// Decoded ahead of the clock, in pieces as the decoders made them: pictures, and frames of sound.
 constexpr size_t kPictureSlots = 6;
 constexpr size_t kSampleSlots = 9;
-constexpr size_t kPicturesAtMost = 48;
 // Packets read ahead of the decoding are bounded in bytes too, for streams of any rate.
 constexpr size_t kPacketBytesAtMost = 15u << 20;
 // Without a known frame rate a stream reads this many packets ahead.
@@ -142,6 +141,19 @@ struct StreamTiming {
 
 namespace ff {
 
+// What one stream's decoding thread keeps.
+struct PlayerState::StreamDecoding {
+    AVFrame* frame = nullptr;
+    // The serial of the packets it takes now, under the state's lock; output before dropBefore belongs
+    // to the time before that seek's target.
+    int serial = 0;
+    double dropBefore = 0;
+    // The serial at which it drained at the end of the input; -1 while it has not.
+    int finished = -1;
+
+    ~StreamDecoding() { av_frame_free(&frame); }
+};
+
 struct PlayerState::Decoding {
     // A video stream opened by the reading while the decoding runs, which the decoding takes over.
     struct LateVideo {
@@ -167,18 +179,14 @@ struct PlayerState::Decoding {
     // The sound's pace, stretched or shrunk while another clock is the master.
     AudioSyncCorrection soundSync;
     LateVideo lateVideo;  // under the state's lock
-    AVFrame* frame = nullptr;
-    // The serial of the packets the decoders take now; output before dropBefore belongs to the time
-    // before that seek's target.
-    int serial = 0;
-    double dropBefore = 0;
+    // By vqPacketQueue::Kind.
+    StreamDecoding streams[3];
 
     ~Decoding() {
         videoFilter.reset();
         audioFilter.reset();
         lateVideo.filter.reset();
         avcodec_free_context(&lateVideo.context);
-        av_frame_free(&frame);
         avcodec_free_context(&video);
         avcodec_free_context(&audio);
         avcodec_free_context(&subtitle);
@@ -258,7 +266,7 @@ bool PlayerState::Open(const std::string& urlOrPath) {
     m_pictureWidth = m_pictureHeight = 0;
     m_pictures.clear();
     m_packets.reset();
-    m_inputEnded = m_drained = false;
+    m_inputEnded = false;
     m_serial = 0;
     m_serialTarget = 0;
     m_minPackets = kDefaultMinPackets;
@@ -333,7 +341,7 @@ void PlayerState::Run(std::string url) {
         HoldClockAt(0);
         m_videoClock = SyncClock(&m_serial);
         m_lastShownSerial = -1;
-        m_inputEnded = m_drained = m_endOfInput = false;
+        m_inputEnded = m_endOfInput = false;
         ClearSound();
         m_attemptStart = m_clock();
     }
@@ -346,11 +354,18 @@ bool PlayerState::PlayOnce(const std::string& url) {
     if (!OpenStreams(d, url))
         return false;
     m_attemptOver = false;
-    std::thread decoder(&PlayerState::DecodeLoop, this, std::ref(d));
+    // Pictures and sound decode each on their own, so that each fills its own ring: a late video stream
+    // may still come, and a stream without sound drains at once.
+    std::vector<std::thread> decoders;
+    decoders.emplace_back(&PlayerState::DecodeLoop, this, std::ref(d), vqPacketQueue::Kind::Video);
+    decoders.emplace_back(&PlayerState::DecodeLoop, this, std::ref(d), vqPacketQueue::Kind::Audio);
+    if (d.subtitle)
+        decoders.emplace_back(&PlayerState::DecodeLoop, this, std::ref(d), vqPacketQueue::Kind::Subtitle);
     ReadLoop(d);
     m_attemptOver = true;
     m_wake.notify_all();
-    decoder.join();
+    for (std::thread& decoder : decoders)
+        decoder.join();
     return m_stalled;
 }
 
@@ -518,8 +533,10 @@ bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
     if (d.audio)
         d.audioTiming = StreamTiming::Of(d.format->streams[d.audioStream]);
     d.subtitle = OpenDecoder(d.format, AVMEDIA_TYPE_SUBTITLE, &d.subtitleStream);
-    d.frame = av_frame_alloc();
-    if ((!d.video && !d.audio) || !d.frame) {
+    bool framesMade = true;
+    for (StreamDecoding& stream : d.streams)
+        framesMade = (stream.frame = av_frame_alloc()) != nullptr && framesMade;
+    if ((!d.video && !d.audio) || !framesMade) {
         Log(("Failed to open file '" + AddressForLog(url) + "' or configure filtergraph").c_str());
         return Fail(-1, "Failed to open file or configure filtergraph");
     }
@@ -656,83 +673,98 @@ void PlayerState::StartSerialLocked(double target) {
     m_serialTarget = target;
     m_wallBase = 0;
     ClearSound();
-    m_inputEnded = m_drained = m_endOfInput = false;
+    m_inputEnded = m_endOfInput = false;
     m_wake.notify_all();
 }
 
-void PlayerState::DecodeLoop(Decoding& d) {
+void PlayerState::DecodeLoop(Decoding& d, vqPacketQueue::Kind kind) {
+    StreamDecoding& own = d.streams[static_cast<int>(kind)];
     while (!m_closing && !m_attemptOver) {
         AVPacket* packet = nullptr;
-        int serial = 0;
-        double target = 0;
+        AVCodecContext* decoder = nullptr;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             while (!m_closing && !m_attemptOver &&
-                   (QueueFullLocked() || (m_packets->Empty() && (!m_inputEnded || m_drained))))
+                   (RingFullLocked(kind) ||
+                    (m_packets->Empty(kind) && (!m_inputEnded || own.finished == own.serial))))
                 m_wake.wait_for(lock, kIdleWait);
             if (m_closing || m_attemptOver)
                 return;
-            packet = m_packets->Pop(&serial);
-            if (!packet)
-                serial = m_serial;
-            if (d.lateVideo.context)
+            int serial = m_serial;
+            packet = m_packets->Pop(kind, &serial);
+            if (kind == vqPacketQueue::Kind::Video && d.lateVideo.context)
                 TakeOverLateVideoLocked(d);
-            target = m_serialTarget;
+            decoder = DecoderOf(d, kind);
+            if (ff::IsFlushMarker(packet)) {
+                // What the decoder holds belongs to the packets before a seek or a drop.
+                own.serial = serial;
+                own.dropBefore = m_serialTarget;
+                own.finished = -1;
+            }
             m_wake.notify_all();
         }
         if (ff::IsFlushMarker(packet)) {
-            // What the decoders hold belongs to the packets before a seek or a drop.
-            for (AVCodecContext* decoder : {d.video, d.audio, d.subtitle})
-                if (decoder)
-                    avcodec_flush_buffers(decoder);
-            d.serial = serial;
-            d.dropBefore = target;
-            continue;
-        }
-        if (packet) {
-            Decode(d, packet->stream_index, packet);
+            if (decoder)
+                avcodec_flush_buffers(decoder);
+        } else if (packet) {
+            Decode(d, own, kind, packet);
             av_packet_free(&packet);
         } else {
-            FinishDecoding(d);
+            FinishDecoding(d, own, kind);
         }
     }
 }
 
-// The decoders give up the pictures they hold back (B-frames) only when told that the input ended.
-void PlayerState::FinishDecoding(Decoding& d) {
-    Decode(d, d.videoStream, nullptr);
-    Decode(d, d.audioStream, nullptr);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (d.serial != m_serial || m_seekPending)
-        return;
-    m_drained = m_endOfInput = true;
-    // Nothing came at or after the seek's target: the seek ends there, and with it the clip.
-    if (m_seeking && !m_seekPending)
-        m_seeking = false;
+AVCodecContext* PlayerState::DecoderOf(Decoding& d, vqPacketQueue::Kind kind) {
+    switch (kind) {
+        case vqPacketQueue::Kind::Video:
+            return d.video;
+        case vqPacketQueue::Kind::Audio:
+            return d.audio;
+        case vqPacketQueue::Kind::Subtitle:
+            break;
+    }
+    return d.subtitle;
 }
 
-void PlayerState::Decode(Decoding& d, int stream, const AVPacket* packet) {
-    if (stream >= 0 && stream == d.subtitleStream) {
+// A decoder gives up the pictures it holds back (B-frames) only when told that the input ended; the
+// input has played out once pictures and sound have both drained.
+void PlayerState::FinishDecoding(Decoding& d, StreamDecoding& own, vqPacketQueue::Kind kind) {
+    if (kind != vqPacketQueue::Kind::Subtitle)
+        Decode(d, own, kind, nullptr);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    own.finished = own.serial;
+    for (vqPacketQueue::Kind played : {vqPacketQueue::Kind::Video, vqPacketQueue::Kind::Audio})
+        if (d.streams[static_cast<int>(played)].finished != m_serial)
+            return;
+    if (m_seekPending)
+        return;
+    m_endOfInput = true;
+    // Nothing came at or after the seek's target: the seek ends there, and with it the clip.
+    if (m_seeking)
+        m_seeking = false;
+    m_wake.notify_all();
+}
+
+void PlayerState::Decode(Decoding& d, StreamDecoding& own, vqPacketQueue::Kind kind, const AVPacket* packet) {
+    if (kind == vqPacketQueue::Kind::Subtitle) {
         DropSubtitle(d, packet);
         return;
     }
-    AVCodecContext* decoder = stream < 0                ? nullptr
-                              : stream == d.videoStream ? d.video
-                              : stream == d.audioStream ? d.audio
-                                                        : nullptr;
+    AVCodecContext* decoder = DecoderOf(d, kind);
     if (!decoder || avcodec_send_packet(decoder, packet) < 0)
         return;
-    while (!m_closing && avcodec_receive_frame(decoder, d.frame) >= 0) {
-        if (decoder == d.video)
-            TakePicture(d, d.frame);
+    while (!m_closing && avcodec_receive_frame(decoder, own.frame) >= 0) {
+        if (kind == vqPacketQueue::Kind::Video)
+            TakePicture(d, own, own.frame);
         else
-            TakeSound(d, d.frame);
-        av_frame_unref(d.frame);
+            TakeSound(d, own, own.frame);
+        av_frame_unref(own.frame);
     }
 }
 
 void PlayerState::DropSubtitle(Decoding& d, const AVPacket* packet) {
-    if (!packet)
+    if (!packet || !d.subtitle)
         return;
     AVSubtitle subtitle{};
     int got = 0;
@@ -807,28 +839,28 @@ void CopyPicture(const AVFrame& picture, vqVideoFrame* out) {
 }  // namespace
 
 // Pictures come out of the video filter upright, of even sides and in YUV 4:2:0.
-void PlayerState::TakePicture(Decoding& d, AVFrame* decoded) {
+void PlayerState::TakePicture(Decoding& d, StreamDecoding& own, AVFrame* decoded) {
     decoded->pts = decoded->best_effort_timestamp;
-    d.videoFilter->Filter(decoded, d.serial, [&](AVFrame* frame) { TakeShownPicture(d, frame); });
+    d.videoFilter->Filter(decoded, own.serial, [&](AVFrame* frame) { TakeShownPicture(d, own, frame); });
 }
 
-void PlayerState::TakeShownPicture(Decoding& d, AVFrame* frame) {
+void PlayerState::TakeShownPicture(Decoding& d, const StreamDecoding& own, AVFrame* frame) {
     double pts = d.videoTiming.Seconds(frame->pts);
     // A cover picture belongs to every position: after a seek it shows at the target.
     if (d.videoIsCover)
-        pts = std::max(pts, d.dropBefore);
-    if (pts + 0.001 < d.dropBefore || frame->width < 2 || frame->height < 2)
+        pts = std::max(pts, own.dropBefore);
+    if (pts + 0.001 < own.dropBefore || frame->width < 2 || frame->height < 2)
         return;
     Picture picture;
     picture.pts = pts;
     picture.duration = d.videoTiming.frameSeconds;
-    picture.serial = d.serial;
+    picture.serial = own.serial;
     picture.frame.reset(av_frame_clone(frame));
     if (!picture.frame)
         return;
     const double frameSeconds = d.videoTiming.frameSeconds;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_seekPending || d.serial != m_serial)
+    if (m_seekPending || own.serial != m_serial)
         return;
     m_pictureWidth = std::min(frame->width, kWidestPicture);
     m_pictureHeight = frame->height;
@@ -839,9 +871,9 @@ void PlayerState::TakeShownPicture(Decoding& d, AVFrame* frame) {
 }
 
 // Sound comes out of the audio filter in the device's format; it is timed by the decoded frame's pts.
-void PlayerState::TakeSound(Decoding& d, AVFrame* decoded) {
+void PlayerState::TakeSound(Decoding& d, const StreamDecoding& own, AVFrame* decoded) {
     const double pts = d.audioTiming.Seconds(decoded->best_effort_timestamp);
-    if (!d.audioFilter || pts + 0.001 < d.dropBefore)
+    if (!d.audioFilter || pts + 0.001 < own.dropBefore)
         return;
     const size_t channels = static_cast<size_t>(m_soundChannels);
     const double gap = SoundGap();
@@ -849,7 +881,7 @@ void PlayerState::TakeSound(Decoding& d, AVFrame* decoded) {
                               ? pts + static_cast<double>(decoded->nb_samples) / decoded->sample_rate
                               : pts;
     std::vector<int16_t> samples;
-    d.audioFilter->Filter(decoded, d.serial, [&](AVFrame* frame) {
+    d.audioFilter->Filter(decoded, own.serial, [&](AVFrame* frame) {
         const int wanted = d.soundSync.WantedSamples(frame->nb_samples, m_soundRate, gap);
         d.audioFilter->Append(frame, wanted, &samples);
     });
@@ -857,7 +889,7 @@ void PlayerState::TakeSound(Decoding& d, AVFrame* decoded) {
     if (made == 0)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_seekPending || d.serial != m_serial)
+    if (m_seekPending || own.serial != m_serial)
         return;
     {
         std::lock_guard<std::mutex> soundLock(m_soundMutex);
@@ -959,15 +991,19 @@ void PlayerState::ClearSound() {
     ++m_audioSerial;
 }
 
-// One decoding fills both, so it goes on while either has room; pictures are bounded all the same for
-// sound that stopped coming before them.
-bool PlayerState::QueueFullLocked() const {
-    if (m_pictures.size() >= kPicturesAtMost)
-        return true;
-    const bool picturesFull = !m_hasVideo || m_picturesAreCover || m_pictures.size() >= kPictureSlots;
-    std::lock_guard<std::mutex> lock(m_soundMutex);
-    const bool soundFull = !m_hasSound || m_soundFrames.size() >= kSampleSlots;
-    return picturesFull && soundFull;
+// A cover is one picture, which never fills its ring; subtitles are dropped as they come.
+bool PlayerState::RingFullLocked(vqPacketQueue::Kind kind) const {
+    switch (kind) {
+        case vqPacketQueue::Kind::Video:
+            return !m_picturesAreCover && m_pictures.size() >= kPictureSlots;
+        case vqPacketQueue::Kind::Audio: {
+            std::lock_guard<std::mutex> lock(m_soundMutex);
+            return m_soundFrames.size() >= kSampleSlots;
+        }
+        case vqPacketQueue::Kind::Subtitle:
+            break;
+    }
+    return false;
 }
 
 double PlayerState::GetPosition() {

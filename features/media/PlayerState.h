@@ -2,6 +2,7 @@
 
 #include "features/media/AudioMixer.h"
 #include "features/media/SyncClock.h"
+#include "features/media/vqPacketQueue.h"
 #include "platform/win/ff/FFVideo.h"
 
 #include <atomic>
@@ -15,18 +16,18 @@
 #include <thread>
 #include <vector>
 
-class vqPacketQueue;
+struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
 
 // One opening of the stream player over FFmpeg, which a closing thread takes over from the player: a
-// thread of its own opens the file or network stream, reads and decodes it a little ahead of the clock and
-// queues the pictures as YUV 4:2:0. Each picture is due when the one before has lasted its time, which
-// the master clock shortens or lengthens: the sound's, timed by what the mixer has taken of it, or without
-// sound (or before any is taken) an external clock that starts at the first decoded picture or sound and
-// stops while paused. Where the pictures' own clock is chosen as the master, the sound is stretched or
-// shrunk to keep to it. Its sound goes to the shared audio mixer at the player's own volume.
-// Network addresses may only use network protocols; anything else names a local file.
+// thread of its own opens the file or network stream and reads it, and a thread per stream decodes it a
+// little ahead of the clock, the pictures as YUV 4:2:0. Each picture is due when the one before has lasted
+// its time, which the master clock shortens or lengthens: the sound's, timed by what the mixer has taken of
+// it, or without sound (or before any is taken) an external clock that starts at the first decoded picture or
+// sound and stops while paused. Where the pictures' own clock is chosen as the master, the sound is stretched
+// or shrunk to keep to it. Its sound goes to the shared audio mixer at the player's own volume. Network
+// addresses may only use network protocols; anything else names a local file.
 namespace ff {
 
 class PlayerState : private AudioMixerClient {
@@ -98,6 +99,7 @@ private:
     static constexpr double kPictureStallRemaining = 5;
     static constexpr double kPictureStallPause = 11;
     struct Decoding;
+    struct StreamDecoding;
     struct FrameFree {
         void operator()(struct AVFrame* frame) const;
     };
@@ -131,9 +133,10 @@ private:
     void StartSerialLocked(double target);
     void SeekLocked(double seconds);
     void CheckPicturesStalledLocked(double position);
-    void DecodeLoop(Decoding& d);
-    void FinishDecoding(Decoding& d);
-    void Decode(Decoding& d, int stream, const struct AVPacket* packet);
+    void DecodeLoop(Decoding& d, vqPacketQueue::Kind kind);
+    static AVCodecContext* DecoderOf(Decoding& d, vqPacketQueue::Kind kind);
+    void FinishDecoding(Decoding& d, StreamDecoding& own, vqPacketQueue::Kind kind);
+    void Decode(Decoding& d, StreamDecoding& own, vqPacketQueue::Kind kind, const struct AVPacket* packet);
     void DropSubtitle(Decoding& d, const struct AVPacket* packet);
     bool PacketsFullLocked() const;
     bool TakeLivePacketLocked(const struct AVPacket* packet, int videoStream);
@@ -141,9 +144,9 @@ private:
     void NoteTransportDelayLocked(const Decoding& d, const struct AVPacket* packet);
     void QueueAttachedPicture(Decoding& d);
     void TakeOverLateVideoLocked(Decoding& d);
-    void TakePicture(Decoding& d, struct AVFrame* decoded);
-    void TakeShownPicture(Decoding& d, struct AVFrame* frame);
-    void TakeSound(Decoding& d, struct AVFrame* decoded);
+    void TakePicture(Decoding& d, StreamDecoding& own, struct AVFrame* decoded);
+    void TakeShownPicture(Decoding& d, const StreamDecoding& own, struct AVFrame* frame);
+    void TakeSound(Decoding& d, const StreamDecoding& own, struct AVFrame* decoded);
     // The sound's clock less the master's while the sound is not the master; NaN otherwise.
     double SoundGap();
     // Under the lock: the next picture once the frame timer says it is due, late ones dropped on the way.
@@ -163,7 +166,8 @@ private:
     double MasterClockLocked() const;
     // The sound's clock, NaN while none of this serial's sound was taken; under m_soundMutex.
     double AudioClockLocked() const;
-    bool QueueFullLocked() const;
+    // Whether that kind's decoded ring is full, so its decoder waits.
+    bool RingFullLocked(vqPacketQueue::Kind kind) const;
     void ClearSound();
     void OpenSoundOutput(Decoding& d);
     void LeaveMixer();
@@ -234,7 +238,6 @@ private:
     // Read and not yet decoded; made when the streams open.
     std::unique_ptr<vqPacketQueue> m_packets;
     bool m_inputEnded = false;
-    bool m_drained = false;
     // Counts the seeks: the decoders drop what they made for an older one.
     int m_serial = 0;
     double m_serialTarget = 0;

@@ -22,16 +22,17 @@ void vqPacketQueue::Push(AVPacket* packet, int serial) {
         av_packet_free(&packet);
         return;
     }
-    m_packets.push_back({packet, serial});
+    QueueOf(packet->stream_index).push_back({packet, serial});
     m_bytes += static_cast<size_t>(packet->size);
     ++CountOf(packet->stream_index);
 }
 
-AVPacket* vqPacketQueue::Pop(int* serial) {
-    if (m_packets.empty())
+AVPacket* vqPacketQueue::Pop(Kind kind, int* serial) {
+    std::deque<Queued>& packets = m_packets[static_cast<int>(kind)];
+    if (packets.empty())
         return nullptr;
-    const Queued oldest = m_packets.front();
-    m_packets.pop_front();
+    const Queued oldest = packets.front();
+    packets.pop_front();
     if (!ff::IsFlushMarker(oldest.packet)) {
         m_bytes -= static_cast<size_t>(oldest.packet->size);
         --CountOf(oldest.packet->stream_index);
@@ -42,10 +43,12 @@ AVPacket* vqPacketQueue::Pop(int* serial) {
 }
 
 void vqPacketQueue::Clear() {
-    for (Queued& queued : m_packets)
-        if (!ff::IsFlushMarker(queued.packet))
-            av_packet_free(&queued.packet);
-    m_packets.clear();
+    for (std::deque<Queued>& packets : m_packets) {
+        for (Queued& queued : packets)
+            if (!ff::IsFlushMarker(queued.packet))
+                av_packet_free(&queued.packet);
+        packets.clear();
+    }
     m_bytes = 0;
     m_videoPackets = m_audioPackets = m_subtitlePackets = 0;
 }
@@ -53,7 +56,8 @@ void vqPacketQueue::Clear() {
 void vqPacketQueue::Flush(int serial) {
     Clear();
     ff::InitMediaLibrary();
-    m_packets.push_back({ff::FlushMarker(), serial});
+    for (std::deque<Queued>& packets : m_packets)
+        packets.push_back({ff::FlushMarker(), serial});
 }
 
 int vqPacketQueue::Count() const {

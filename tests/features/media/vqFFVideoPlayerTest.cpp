@@ -66,10 +66,26 @@ private:
     std::vector<std::string> m_lines;
 };
 
+// Takes a mixer's slot and stays silent.
+class SilentClient : public ff::AudioMixerClient {
+public:
+    void FillAudio(uint8_t*, int) override {}
+    bool IsSeekPending() const override { return false; }
+    float Volume() const override { return 0; }
+};
+
 class FFVideoPlayer : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_AudioSpec wanted{};
+        wanted.freq = 44100;
+        wanted.format = AUDIO_S16LSB;
+        wanted.channels = 2;
+        for (SilentClient& client : silentClients) {
+            SDL_AudioSpec obtained{};
+            ASSERT_TRUE(fullMixer->Open(&client, wanted, &obtained, nullptr));
+        }
         clip = (home.root() / "clip.mp4").string();
         ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=30", "-f", "lavfi", "-i",
                                        "sine=frequency=440", "-t", "12", "-c:v", "mpeg4", "-g", "30", "-pix_fmt",
@@ -94,70 +110,76 @@ protected:
     // A mixer of the test's own, whose format its first player sets whatever the process's device opened
     // with before; before the players, whose closing states leave it.
     std::unique_ptr<ff::AudioMixer> ownMixer = ff::AudioMixer::WithoutDevice();
+    // A mixer without a free slot: its players play without sound, as a seventeenth player does. For the
+    // tests of the pictures on the test's clock, whose sound nothing would take: sound waiting to be taken
+    // holds back the end.
+    std::unique_ptr<ff::AudioMixer> fullMixer = ff::AudioMixer::WithoutDevice();
+    SilentClient silentClients[ff::AudioMixer::kClients];
     // Before the players: the states they hand over read the clock and log until they have closed.
     struct JoinClosingStates {
         ~JoinClosingStates() { vqFFVideoPlayer::JoinClosing(); }
     } joinClosing;
     // On the test's mixer: a device would take the sound, and with it the player's clock, in real time.
     vqFFVideoPlayer player{[this] { return now.load(); }, 15, ownMixer.get()};
+    vqFFVideoPlayer unheard{[this] { return now.load(); }, 15, fullMixer.get()};
     vqVideoFrame frame;
 };
 
 // A 12 s clip on the test's clock: pictures come when due, pausing stops the clock, a seek lands on its
 // target and the clip ends when the clock has passed its last picture.
 TEST_F(FFVideoPlayer, PlaysAClipAlongItsClockPausesSeeksAndEnds) {
-    EXPECT_EQ(player.GetVolume(), 0);
-    ASSERT_TRUE(player.Open(clip));
+    EXPECT_EQ(unheard.GetVolume(), 0);
+    ASSERT_TRUE(unheard.Open(clip));
     // Its volume is there while it still opens: the platform's player keeps what it reads now.
-    EXPECT_EQ(player.GetVolume(), 1);
-    ASSERT_TRUE(Eventually([&] { return player.IsOpened() || player.HasError(); }));
-    ASSERT_FALSE(player.HasError());
-    EXPECT_NEAR(player.GetDuration(), 12, 0.1);
-    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
+    EXPECT_EQ(unheard.GetVolume(), 1);
+    ASSERT_TRUE(Eventually([&] { return unheard.IsOpened() || unheard.HasError(); }));
+    ASSERT_FALSE(unheard.HasError());
+    EXPECT_NEAR(unheard.GetDuration(), 12, 0.1);
+    ASSERT_TRUE(Eventually([&] { return unheard.FetchVideoFrame(&frame); }));
     EXPECT_EQ(frame.width, 320);
     EXPECT_EQ(frame.height, 240);
     EXPECT_GE(frame.lineSizes[0], 320);
     EXPECT_GE(frame.lineSizes[1], 160);
     EXPECT_GE(frame.planes[0].size(), 320u * 240);
     EXPECT_GE(frame.planes[2].size(), 160u * 120);
-    EXPECT_NEAR(player.GetPosition(), 0, 0.05);
+    EXPECT_NEAR(unheard.GetPosition(), 0, 0.05);
     // A file waits at its first picture until it is resumed.
-    EXPECT_TRUE(player.IsPaused());
+    EXPECT_TRUE(unheard.IsPaused());
     now = now + 3;
-    EXPECT_NEAR(player.GetPosition(), 0, 0.05);
-    player.Resume();
+    EXPECT_NEAR(unheard.GetPosition(), 0, 0.05);
+    unheard.Resume();
     // The clock stands: the next picture is not due yet.
-    EXPECT_FALSE(player.FetchVideoFrame(&frame));
+    EXPECT_FALSE(unheard.FetchVideoFrame(&frame));
 
     now = now + 5;
-    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
-    EXPECT_NEAR(player.GetPosition(), 5, 0.05);
-    player.Pause();
+    ASSERT_TRUE(Eventually([&] { return unheard.FetchVideoFrame(&frame); }));
+    EXPECT_NEAR(unheard.GetPosition(), 5, 0.05);
+    unheard.Pause();
     now = now + 2;
-    EXPECT_TRUE(player.IsPaused());
-    EXPECT_NEAR(player.GetPosition(), 5, 0.05);
-    player.Resume();
+    EXPECT_TRUE(unheard.IsPaused());
+    EXPECT_NEAR(unheard.GetPosition(), 5, 0.05);
+    unheard.Resume();
     now = now + 1;
-    EXPECT_NEAR(player.GetPosition(), 6, 0.05);
+    EXPECT_NEAR(unheard.GetPosition(), 6, 0.05);
 
     // Whether the seek has landed already depends on the player's threads; the position is its target
     // at once either way.
-    player.Seek(10);
-    EXPECT_NEAR(player.GetPosition(), 10, 0.05);
-    ASSERT_TRUE(Eventually([&] { return !player.IsSeeking(); }));
-    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
-    EXPECT_NEAR(player.GetPosition(), 10, 0.05);
-    EXPECT_FALSE(player.IsAtEnd());
+    unheard.Seek(10);
+    EXPECT_NEAR(unheard.GetPosition(), 10, 0.05);
+    ASSERT_TRUE(Eventually([&] { return !unheard.IsSeeking(); }));
+    ASSERT_TRUE(Eventually([&] { return unheard.FetchVideoFrame(&frame); }));
+    EXPECT_NEAR(unheard.GetPosition(), 10, 0.05);
+    EXPECT_FALSE(unheard.IsAtEnd());
 
     // Pulled as the video control's frame timer pulls them.
     now = now + 3;
     EXPECT_TRUE(Eventually([&] {
-        player.FetchVideoFrame(&frame);
-        return player.IsAtEnd();
+        unheard.FetchVideoFrame(&frame);
+        return unheard.IsAtEnd();
     }));
-    EXPECT_FALSE(player.HasError());
-    player.Close();
-    EXPECT_FALSE(player.IsOpened());
+    EXPECT_FALSE(unheard.HasError());
+    unheard.Close();
+    EXPECT_FALSE(unheard.IsOpened());
 }
 
 // A seek to the clip's last instant or past it finds nothing left to show: it ends the seek and the clip
@@ -207,7 +229,7 @@ TEST_F(FFVideoPlayer, AStreamCutPartWayGivesAnErrorNotAnEnd) {
     ASSERT_TRUE(StreamableClip(&cut));
     cut.dropAfterBytes = cut.body.size() / 2;
     server.on("GET", "/cut.mp4", cut);
-    vqFFVideoPlayer cutPlayer{[this] { return now.load(); }, 15, ownMixer.get()};
+    vqFFVideoPlayer cutPlayer{[this] { return now.load(); }, 15, fullMixer.get()};
     ASSERT_TRUE(cutPlayer.Open(server.baseUrl() + "/cut.mp4"));
     double reached = 0;
     ASSERT_TRUE(Eventually([&] {
@@ -924,22 +946,22 @@ TEST_F(FFVideoPlayer, ALiveStreamDropsItsReadAheadAtItsBoundAndPlaysOn) {
     vqFFVideoPlayer::SetRealtimeQueueLimit(24 * 1024);
     LiveSource source(20000 + (getpid() + 7) % 20000);
     source.Start();
-    ASSERT_TRUE(player.Open(source.Address()));
+    ASSERT_TRUE(unheard.Open(source.Address()));
     // The clock stands and no picture is taken: the decoding stops and packets pile up until the bound.
     int most = 0;
     EXPECT_TRUE(Eventually([&] {
-        const int queued = player.GetQueuedPackets();
+        const int queued = unheard.GetQueuedPackets();
         most = std::max(most, queued);
         return most > 3 && queued < most;
     })) << most;
-    EXPECT_FALSE(player.HasError());
+    EXPECT_FALSE(unheard.HasError());
     // Its clock runs again (within the stall limit between packets): the pictures after the drop show.
     EXPECT_TRUE(Eventually([&] {
         now = now + 0.1;
-        return player.FetchVideoFrame(&frame);
+        return unheard.FetchVideoFrame(&frame);
     }));
-    EXPECT_FALSE(player.IsSeeking()) << "no reset on the way";
-    player.Close();
+    EXPECT_FALSE(unheard.IsSeeking()) << "no reset on the way";
+    unheard.Close();
     vqFFVideoPlayer::SetRealtimeQueueLimit(64u << 20);
 }
 
@@ -982,6 +1004,23 @@ TEST_F(FFVideoPlayer, PicturesFollowTheSoundTheMixerTakes) {
     ASSERT_TRUE(pullUntil(8.5));
     EXPECT_LT(synced.GetPosition(), 8.6);
     synced.Close();
+}
+
+// Pictures and sound decode each on their own: while nothing fetches the pictures, which then wait six at
+// most, the sound goes on being decoded and heard.
+TEST_F(FFVideoPlayer, SoundPlaysOnWhileNoPictureIsFetched) {
+    ASSERT_TRUE(player.Open(clip));
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
+    player.Resume();
+    std::vector<int16_t> out(512);
+    long heard = 0;
+    EXPECT_TRUE(Eventually([&] {
+        ownMixer->Mix(reinterpret_cast<uint8_t*>(out.data()), 1024);
+        heard += std::count_if(out.begin(), out.end(), [](int16_t sample) { return sample != 0; });
+        return heard > 4 * 44100;
+    })) << heard;
+    EXPECT_GT(player.GetPosition(), 3.9);
+    player.Close();
 }
 
 // The clock the players keep to, chosen for the players opened while it stands.

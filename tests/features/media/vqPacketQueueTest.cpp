@@ -8,6 +8,8 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 AVPacket* PacketOf(int stream, int size) {
@@ -17,8 +19,8 @@ AVPacket* PacketOf(int stream, int size) {
     return packet;
 }
 
-// After a flush the queue holds only the flush marker, with the serial of what follows, and then the
-// packets read after it; the marker is the process's one and outlives every queue.
+// After a flush each kind's queue holds only the flush marker, with the serial of what follows, and then the
+// packets of its kind read after it; the marker is the process's one and outlives every queue.
 TEST(PacketQueue, AFlushDropsWhatWasQueuedAndPutsTheMarkerBeforeWhatFollows) {
     AVPacket* marker = nullptr;
     {
@@ -33,16 +35,21 @@ TEST(PacketQueue, AFlushDropsWhatWasQueuedAndPutsTheMarkerBeforeWhatFollows) {
         EXPECT_EQ(queue.Count(), 0);
         EXPECT_FALSE(queue.Full(0, 1));
         queue.Push(PacketOf(0, 50), 3);
-        int serial = -1;
-        marker = queue.Pop(&serial);
-        EXPECT_TRUE(ff::IsFlushMarker(marker));
-        EXPECT_EQ(serial, 3);
-        AVPacket* next = queue.Pop(&serial);
-        ASSERT_NE(next, nullptr);
-        EXPECT_FALSE(ff::IsFlushMarker(next));
-        EXPECT_EQ(next->size, 50);
-        av_packet_free(&next);
-        EXPECT_TRUE(queue.Empty());
+        queue.Push(PacketOf(1, 20), 3);
+        using Kind = vqPacketQueue::Kind;
+        for (const auto& [kind, size] : {std::pair{Kind::Audio, 20}, std::pair{Kind::Video, 50}}) {
+            int serial = -1;
+            marker = queue.Pop(kind, &serial);
+            EXPECT_TRUE(ff::IsFlushMarker(marker));
+            EXPECT_EQ(serial, 3);
+            AVPacket* next = queue.Pop(kind, &serial);
+            ASSERT_NE(next, nullptr);
+            EXPECT_FALSE(ff::IsFlushMarker(next));
+            EXPECT_EQ(next->size, size);
+            av_packet_free(&next);
+            EXPECT_TRUE(queue.Empty(kind));
+        }
+        EXPECT_EQ(queue.Bytes(), 0u);
         // A marker left queued goes with the queue without being freed.
         queue.Flush(4);
         queue.Flush(5);
