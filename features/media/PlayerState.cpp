@@ -1206,6 +1206,9 @@ bool PlayerState::FetchVideoFrame(vqVideoFrame* frame) {
 // pictures are behind it and lengthens while they are ahead; pictures the frame timer has passed already
 // are dropped unless the pictures are the master. A seek made while paused shows its first picture at once.
 bool PlayerState::RefreshLocked(Picture* shown) {
+    // Paused, the frame timer stands with the clocks.
+    if (m_paused && !m_showNextWhilePaused)
+        return false;
     const double now = m_clock();
     const MasterClock master = MasterKindLocked();
     while (!m_pictures.empty()) {

@@ -147,6 +147,7 @@ TEST_F(FFVideoPlayer, PlaysAClipAlongItsClockPausesSeeksAndEnds) {
     EXPECT_TRUE(unheard.IsPaused());
     now = now + 3;
     EXPECT_NEAR(unheard.GetPosition(), 0, 0.05);
+    EXPECT_FALSE(unheard.FetchVideoFrame(&frame)) << "paused, no picture is due however long it waits";
     unheard.Resume();
     // The clock stands: the next picture is not due yet.
     EXPECT_FALSE(unheard.FetchVideoFrame(&frame));
