@@ -64,6 +64,10 @@ constexpr double kFrameTimerBehindAtMost = 0.1;
 // Formats whose timestamps may jump hold a picture no longer than this for a jump.
 constexpr double kMaxFrameDurationDiscontinuous = 10;
 constexpr double kMaxFrameDuration = 3600;
+// A filter that took longer was held up by something else: its time is not counted.
+constexpr double kFilterDelayAtMost = 1;
+// A picture this far from the master is a jump in the timestamps, not one decoded late.
+constexpr double kNoSyncSeconds = 10;
 
 // How long a picture at pts lasts before one at nextPts: the gap, unless it is none or a jump.
 double PictureSeconds(double pts, double ownDuration, double nextPts, double maxFrameDuration) {
@@ -150,6 +154,8 @@ struct PlayerState::StreamDecoding {
     double dropBefore = 0;
     // The serial at which it drained at the end of the input; -1 while it has not.
     int finished = -1;
+    // How long the filter took to give the last picture, in seconds.
+    double filterDelay = 0;
 
     ~StreamDecoding() { av_frame_free(&frame); }
 };
@@ -841,7 +847,30 @@ void CopyPicture(const AVFrame& picture, vqVideoFrame* out) {
 // Pictures come out of the video filter upright, of even sides and in YUV 4:2:0.
 void PlayerState::TakePicture(Decoding& d, StreamDecoding& own, AVFrame* decoded) {
     decoded->pts = decoded->best_effort_timestamp;
-    d.videoFilter->Filter(decoded, own.serial, [&](AVFrame* frame) { TakeShownPicture(d, own, frame); });
+    if (!d.videoIsCover && DecodedTooLate(d.videoTiming.Seconds(decoded->pts), own))
+        return;
+    const double start = m_clock();
+    bool first = true;
+    d.videoFilter->Filter(decoded, own.serial, [&](AVFrame* frame) {
+        if (first) {
+            const double delay = m_clock() - start;
+            own.filterDelay = delay > kFilterDelayAtMost ? 0 : delay;
+            first = false;
+        }
+        TakeShownPicture(d, own, frame);
+    });
+}
+
+// A picture decoded behind the master (by more than the filter would take) while more packets wait is
+// dropped before the filter: the decoding has fallen behind, and would only show it late. Not when the
+// pictures are the master, nor before a picture of this serial was shown.
+bool PlayerState::DecodedTooLate(double pts, const StreamDecoding& own) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (MasterKindLocked() == MasterClock::Video || !m_clockStarted || m_seekPending ||
+        m_videoClock.Serial() != own.serial || m_packets->Count() == 0)
+        return false;
+    const double behind = pts - MasterClockLocked();
+    return !std::isnan(behind) && std::fabs(behind) < kNoSyncSeconds && behind - own.filterDelay < 0;
 }
 
 void PlayerState::TakeShownPicture(Decoding& d, const StreamDecoding& own, AVFrame* frame) {

@@ -146,6 +146,7 @@ private:
     void TakeOverLateVideoLocked(Decoding& d);
     void TakePicture(Decoding& d, StreamDecoding& own, struct AVFrame* decoded);
     void TakeShownPicture(Decoding& d, const StreamDecoding& own, struct AVFrame* frame);
+    bool DecodedTooLate(double pts, const StreamDecoding& own);
     void TakeSound(Decoding& d, const StreamDecoding& own, struct AVFrame* decoded);
     // The sound's clock less the master's while the sound is not the master; NaN otherwise.
     double SoundGap();

@@ -1007,6 +1007,31 @@ TEST_F(FFVideoPlayer, PicturesFollowTheSoundTheMixerTakes) {
     synced.Close();
 }
 
+// A clip whose brightness is a twentieth of its time, shown on a clock that jumps 5 s ahead: the pictures
+// decoded behind the clock are dropped before they queue, so after the few that waited the next ones shown
+// are of the clock's time, not the pictures right after the jump's start.
+TEST_F(FFVideoPlayer, PicturesDecodedBehindTheClockAreDroppedBeforeTheyQueue) {
+    const std::string ramp = (home.root() / "ramp.mp4").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "color=c=black:s=64x48:r=30:d=8", "-vf",
+                                   "geq=lum=min(255\\,T*20):cb=128:cr=128", "-c:v", "mpeg4", "-q:v", "2",
+                                   "-pix_fmt", "yuv420p", ramp}));
+    ASSERT_TRUE(unheard.Open(ramp));
+    ASSERT_TRUE(Eventually([&] { return unheard.FetchVideoFrame(&frame); }));
+    unheard.Resume();
+    now = now + 5;
+    int brightest = 0;
+    // The clock moves on a little at every look, so the next picture comes due.
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(Eventually([&] {
+            now = now + 0.01;
+            return unheard.FetchVideoFrame(&frame);
+        })) << i;
+        brightest = std::max(brightest, static_cast<int>(static_cast<unsigned char>(frame.planes[0][0])));
+    }
+    EXPECT_GE(brightest, 95) << "a picture of 4.75 s or later";
+    unheard.Close();
+}
+
 // Pictures and sound decode each on their own: while nothing fetches the pictures, which then wait six at
 // most, the sound goes on being decoded and heard.
 TEST_F(FFVideoPlayer, SoundPlaysOnWhileNoPictureIsFetched) {
