@@ -59,15 +59,11 @@ constexpr int kResetAttempts = 3;
 constexpr const char* kCouldNotOpen = "Could not open input file.";
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// A frame timer further behind than this is moved to now rather than caught up with.
-constexpr double kFrameTimerBehindAtMost = 0.1;
 // Formats whose timestamps may jump hold a picture no longer than this for a jump.
 constexpr double kMaxFrameDurationDiscontinuous = 10;
 constexpr double kMaxFrameDuration = 3600;
 // A filter that took longer was held up by something else: its time is not counted.
 constexpr double kFilterDelayAtMost = 1;
-// A picture this far from the master is a jump in the timestamps, not one decoded late.
-constexpr double kNoSyncSeconds = 10;
 
 // How long a picture at pts lasts before one at nextPts: the gap, unless it is none or a jump.
 double PictureSeconds(double pts, double ownDuration, double nextPts, double maxFrameDuration) {
@@ -870,7 +866,7 @@ bool PlayerState::DecodedTooLate(double pts, const StreamDecoding& own) {
         m_videoClock.Serial() != own.serial || m_packets->Count() == 0)
         return false;
     const double behind = pts - MasterClockLocked();
-    return !std::isnan(behind) && std::fabs(behind) < kNoSyncSeconds && behind - own.filterDelay < 0;
+    return !std::isnan(behind) && std::fabs(behind) < kNoSyncThreshold && behind - own.filterDelay < 0;
 }
 
 void PlayerState::TakeShownPicture(Decoding& d, const StreamDecoding& own, AVFrame* frame) {
@@ -1260,7 +1256,7 @@ bool PlayerState::RefreshLocked(Picture* shown) {
                 return false;
             }
             m_frameTimer += delay;
-            if (delay > 0 && now - m_frameTimer > kFrameTimerBehindAtMost)
+            if (delay > 0 && now - m_frameTimer > kSyncThresholdMax)
                 m_frameTimer = now;
         }
         m_picturesWaitingSince.reset();

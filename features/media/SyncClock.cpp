@@ -9,11 +9,8 @@ namespace ff {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// A gap this large is no drift to correct but a jump: the clocks are set again instead.
-constexpr double kNoSyncThreshold = 10;
 // Pictures closer to the master than this are never held longer or shorter; nor further than the max.
 constexpr double kSyncThresholdMin = 0.04;
-constexpr double kSyncThresholdMax = 0.1;
 // A picture shown this long is lengthened only by the gap, not doubled.
 constexpr double kFrameDuplicationThreshold = 0.1;
 constexpr double kSpeedMin = 0.9;

@@ -31,6 +31,11 @@ private:
     const int* m_queueSerial;
 };
 
+// A gap between clocks this large is no drift to correct but a jump: the clocks are set again instead.
+inline constexpr double kNoSyncThreshold = 10;
+// The most a picture is held longer or shorter by; a frame timer further behind is not caught up with.
+inline constexpr double kSyncThresholdMax = 0.1;
+
 enum class MasterClock { Audio, Video, External };
 
 // The clock the others follow, as chosen where the streams allow it: the pictures' falls back to the

@@ -92,6 +92,13 @@ protected:
                                        "yuv420p", "-c:a", "aac", clip}));
     }
 
+    // Opens a file and plays it from its first picture, at which a file waits.
+    void PlayFromItsFirstPicture(vqFFVideoPlayer& played, const std::string& path) {
+        ASSERT_TRUE(played.Open(path));
+        ASSERT_TRUE(Eventually([&] { return played.FetchVideoFrame(&frame); }));
+        played.Resume();
+    }
+
     // The clip with its index in front, as a server streams it, as the reply's body.
     bool StreamableClip(vqtest::CannedReply* reply) {
         const std::string front = (home.root() / "front.mp4").string();
@@ -404,9 +411,9 @@ TEST(VideoFilterSteps, TurnsEachRotationUprightAndLeavesAnUprightOneAlone) {
 // do as they settle; a larger move back is reported.
 TEST_F(FFVideoPlayer, ReportsItsPositionWithinTheDurationAndOnlyLargeMovesBack) {
     EXPECT_EQ(player.GetPosition(), -1.0) << "nothing open";
-    ASSERT_TRUE(player.Open(clip));
-    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
-    player.Resume();
+    PlayFromItsFirstPicture(player, clip);
+    if (HasFatalFailure())
+        return;
     now = now + 4;
     EXPECT_NEAR(player.GetPosition(), 4, 0.05);
     now = now - 0.5;
@@ -1015,9 +1022,9 @@ TEST_F(FFVideoPlayer, PicturesDecodedBehindTheClockAreDroppedBeforeTheyQueue) {
     ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "color=c=black:s=64x48:r=30:d=8", "-vf",
                                    "geq=lum=min(255\\,T*20):cb=128:cr=128", "-c:v", "mpeg4", "-q:v", "2",
                                    "-pix_fmt", "yuv420p", ramp}));
-    ASSERT_TRUE(unheard.Open(ramp));
-    ASSERT_TRUE(Eventually([&] { return unheard.FetchVideoFrame(&frame); }));
-    unheard.Resume();
+    PlayFromItsFirstPicture(unheard, ramp);
+    if (HasFatalFailure())
+        return;
     now = now + 5;
     int brightest = 0;
     // The clock moves on a little at every look, so the next picture comes due.
@@ -1035,9 +1042,9 @@ TEST_F(FFVideoPlayer, PicturesDecodedBehindTheClockAreDroppedBeforeTheyQueue) {
 // Pictures and sound decode each on their own: while nothing fetches the pictures, which then wait six at
 // most, the sound goes on being decoded and heard.
 TEST_F(FFVideoPlayer, SoundPlaysOnWhileNoPictureIsFetched) {
-    ASSERT_TRUE(player.Open(clip));
-    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
-    player.Resume();
+    PlayFromItsFirstPicture(player, clip);
+    if (HasFatalFailure())
+        return;
     std::vector<int16_t> out(512);
     long heard = 0;
     EXPECT_TRUE(Eventually([&] {
@@ -1068,9 +1075,9 @@ TEST_F(FFVideoPlayer, PicturesKeepToTheMasterClockOrAreTheMaster) {
     for (const auto& c : cases) {
         MasterClockChoice choice(c.choice);
         vqFFVideoPlayer timed{[this] { return now.load(); }, 15, ownMixer.get()};
-        ASSERT_TRUE(timed.Open(clip));
-        ASSERT_TRUE(Eventually([&] { return timed.FetchVideoFrame(&frame); }));
-        timed.Resume();
+        PlayFromItsFirstPicture(timed, clip);
+        if (HasFatalFailure())
+            return;
         for (int step = 0; step < 30; ++step) {
             now = now + 0.1;
             ASSERT_TRUE(Eventually([&] { return timed.FetchVideoFrame(&frame); }))
@@ -1096,9 +1103,9 @@ TEST_F(FFVideoPlayer, SoundThatIsNotTheMasterIsStretchedToItsClock) {
     for (const auto& c : cases) {
         MasterClockChoice choice(c.choice);
         vqFFVideoPlayer timed{[this] { return now.load(); }, 15, ownMixer.get()};
-        ASSERT_TRUE(timed.Open(toned));
-        ASSERT_TRUE(Eventually([&] { return timed.FetchVideoFrame(&frame); }));
-        timed.Resume();
+        PlayFromItsFirstPicture(timed, toned);
+        if (HasFatalFailure())
+            return;
         std::vector<int16_t> out(512);
         long taken = 0;
         bool loud = false;
