@@ -2,7 +2,9 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/live/vqLiveBarrage.h"
 #include "features/live/vqLiveData.h"
+#include "features/live/vqLiveFullScreenRoom.h"
 #include "features/live/vqLiveLivingScene.h"
 #include "features/live/vqLiveSceneHolding.h"
 #include "ui/layers/CTouchLayerColor.h"
@@ -16,9 +18,11 @@ using namespace cocos2d;
 
 namespace vqLiveVideoV2 {
 
-vqLiveFullScreenScene::vqLiveFullScreenScene(vqLiveData* hub, vqLiveLivingScene* room, CLCVideo* video,
-                                             CLCBase* controlBar, CLCBase* statusOverlay)
+vqLiveFullScreenScene::vqLiveFullScreenScene(CCObject* hub, vqLiveBarrage* barrage,
+                                             vqLiveFullScreenRoom* room, CLCVideo* video, CLCBase* controlBar,
+                                             CLCBase* statusOverlay)
     : m_pHub(hub),
+      m_pBarrage(barrage),
       m_pRoom(room),
       m_pVideo(video),
       m_pControlBar(controlBar),
@@ -42,7 +46,9 @@ CCScene* vqLiveFullScreenScene::scene(vqLiveData* hub, vqLiveLivingScene* room, 
                                       CLCBase* controlBar, CLCBase* statusOverlay) {
     if (!hub || !room || !video)
         return nullptr;
-    return HoldLiveScreen<vqLiveFullScreenScene>(hub, room, video, controlBar, statusOverlay);
+    return HoldLiveScreen<vqLiveFullScreenScene>(static_cast<CCObject*>(hub), &hub->barrage(),
+                                                 static_cast<vqLiveFullScreenRoom*>(room), video, controlBar,
+                                                 statusOverlay);
 }
 
 bool vqLiveFullScreenScene::init() {
@@ -120,7 +126,7 @@ void vqLiveFullScreenScene::update(float dt) {
     if (m_pRoom)
         m_pRoom->runPlayback(dt);
     else
-        m_pHub->barrage().move(dt);
+        m_pBarrage->move(dt);
 }
 
 void vqLiveFullScreenScene::keyBackClicked() {

@@ -4,6 +4,7 @@
 #include "ui/scene/CEasyScene.h"
 
 namespace cocos2d {
+class CCObject;
 class CCScene;
 }
 
@@ -13,21 +14,25 @@ class CTouchLayerColor;
 
 namespace vqLiveVideoV2 {
 
+class vqLiveBarrage;
 class vqLiveData;
+class vqLiveFullScreenRoom;
 class vqLiveLivingScene;
 
 // The live room's video over the whole window. The room lends its video control, control bar and status
-// overlay for as long as the player is shown and takes them back when it is shown again; meanwhile the
-// player runs the room's playback every frame (server clock, recorded-broadcast window, retries, watch
-// record, chat and viewer count), so that full screen behaves as the room does. UI thread only.
+// overlay (the first design has none) for as long as the player is shown and takes them back when it is
+// shown again; meanwhile the player runs the room's playback every frame (server clock, recorded-broadcast
+// window, retries, watch record, chat and viewer count, as far as the room's design has them), so that full
+// screen behaves as the room does. The hub that owns the bullet comments is held while the player lives.
+// UI thread only.
 class vqLiveFullScreenScene : public CEasyScene {
 public:
     // Below the control bar's buttons, above the picture.
     static constexpr int kTouchPriority = -9;
     static constexpr int kControlBarZ = 10;
 
-    vqLiveFullScreenScene(vqLiveData* hub, vqLiveLivingScene* room, CLCVideo* video, CLCBase* controlBar,
-                          CLCBase* statusOverlay);
+    vqLiveFullScreenScene(cocos2d::CCObject* hub, vqLiveBarrage* barrage, vqLiveFullScreenRoom* room,
+                          CLCVideo* video, CLCBase* controlBar, CLCBase* statusOverlay);
     ~vqLiveFullScreenScene() override;
     // The player in a new scene; null without a room or a video control, or when it cannot be built.
     static cocos2d::CCScene* scene(vqLiveData* hub, vqLiveLivingScene* room, CLCVideo* video,
@@ -48,8 +53,9 @@ public:
 private:
     void layOut();
 
-    vqLiveData* m_pHub;
-    vqLiveLivingScene* m_pRoom;
+    cocos2d::CCObject* m_pHub;
+    vqLiveBarrage* m_pBarrage;
+    vqLiveFullScreenRoom* m_pRoom;
     CLCVideo* m_pVideo;
     CLCBase* m_pControlBar;
     CLCBase* m_pStatusOverlay;

@@ -184,20 +184,15 @@ void vqLiveLivingScene::bindControlBar() {
     if (!m_pControlBar)
         return;
     m_pControlBar->retain();
-    m_controlBarOrigin = m_pControlBar->getPosition();
     m_pControlBar->setVisible(false);
     m_pControlBar->setZOrder(kOverlayZ);
-    const float width = m_pVideoPanel->getContentSize().width;
+    m_lent.capture(m_pControlBar, m_pVideoPanel->getContentSize().width);
     const struct {
         const char* name;
         ControlId id;
-        float* offset;
-    } controls[] = {{"Button_103", kControlFullScreen, nullptr},
-                    {"Button_43", kControlFullScreen, &m_fFullScreenOffset},
-                    {"Button_110", kControlQuality, &m_fQualityOffset},
-                    {"Button_112", kControlLowerOption, nullptr},
-                    {"Button_112_0", kControlHigherOption, nullptr},
-                    {"CheckBox_109", kControlBarrage, &m_fBarrageCheckOffset}};
+    } controls[] = {{"Button_103", kControlFullScreen},     {"Button_43", kControlFullScreen},
+                    {"Button_110", kControlQuality},        {"Button_112", kControlLowerOption},
+                    {"Button_112_0", kControlHigherOption}, {"CheckBox_109", kControlBarrage}};
     for (const auto& control : controls) {
         CLCBase* node = m_pControlBar->FindByName(control.name);
         if (!node)
@@ -205,11 +200,7 @@ void vqLiveLivingScene::bindControlBar() {
         node->event.SetHandler(this, event_selector(vqLiveLivingScene::onControlEvent),
                                AsUserData(control.id));
         node->EnsureTouchPriority(kControlTouchPriority);
-        if (control.offset)
-            *control.offset = width - node->getPositionX();
     }
-    if (CLCBase* list = m_pControlBar->FindByName("Image_111"))
-        m_fQualityListOffset = width - list->getPositionX();
     ShowLiveQualityChoice(m_pControlBar, kQualityMiddle);
     m_pBarrageCheck = FindChildAs<CLCCheckButton>(m_pControlBar, "CheckBox_109");
     if (m_pBarrageCheck) {
@@ -219,31 +210,6 @@ void vqLiveLivingScene::bindControlBar() {
     }
     m_pViewerCountLabel = FindChildAs<CLCText>(m_pControlBar, "Label_65");
     showViewerCount(0);
-}
-
-// The full-screen player lays the bar out for its own width the same way, with the button back to the
-// window.
-void vqLiveLivingScene::placeControlBar(float width, bool fullScreen) {
-    if (!m_pControlBar)
-        return;
-    m_pControlBar->SetSize(CCSize(width, m_pControlBar->getContentSize().height));
-    if (CLCBase* exit = m_pControlBar->FindByName("Button_43")) {
-        exit->setVisible(fullScreen);
-        exit->setPositionX(width - m_fFullScreenOffset);
-    }
-    if (CLCBase* enter = m_pControlBar->FindByName("Button_103"))
-        enter->setVisible(!fullScreen);
-    const struct {
-        const char* name;
-        float offset;
-    } placed[] = {{"Button_110", m_fQualityOffset},
-                  {"Image_111", m_fQualityListOffset},
-                  {"CheckBox_109", m_fBarrageCheckOffset}};
-    for (const auto& control : placed)
-        if (CLCBase* node = m_pControlBar->FindByName(control.name))
-            node->setPositionX(width - control.offset);
-    if (CLCBase* list = m_pControlBar->FindByName("Image_111"))
-        list->setVisible(false);
 }
 
 void vqLiveLivingScene::FitStatusOverlay(CLCBase* overlay, const CCSize& size) {
@@ -271,17 +237,7 @@ void vqLiveLivingScene::takeBackLentParts() {
     m_pFullScreen = nullptr;
     const bool spinning = isWaitingSpriteShown();
     hideWaitingSprite();
-    if (m_pVideo && m_pVideo->getParent() != m_pPictureArea) {
-        m_pVideo->removeFromParent();
-        FitVideo(m_pVideo, m_pPictureArea->getContentSize());
-        m_pVideo->setPosition(CCPointZero);
-        m_pPictureArea->addChild(m_pVideo);
-    }
-    if (m_pControlBar && m_pControlBar->getParent() != m_pVideoPanel) {
-        m_pControlBar->removeFromParent();
-        m_pControlBar->setPosition(m_controlBarOrigin);
-        m_pVideoPanel->addChild(m_pControlBar, kOverlayZ);
-    }
+    m_lent.takeBack(m_pVideo, m_pPictureArea, m_pControlBar, m_pVideoPanel, kOverlayZ);
     if (m_pStatusOverlay->getParent() != m_pVideoPanel) {
         m_pStatusOverlay->removeFromParent();
         m_pVideoPanel->addChild(m_pStatusOverlay, m_pStatusOverlay->getZOrder());
@@ -294,7 +250,7 @@ void vqLiveLivingScene::onEnter() {
     CEasyScene::onEnter();
     takeBackLentParts();
     const CCSize panel = m_pVideoPanel->getContentSize();
-    placeControlBar(panel.width, false);
+    m_lent.placeBar(m_pControlBar, panel.width, false);
     FitStatusOverlay(m_pStatusOverlay, panel);
     schedule(schedule_selector(vqLiveLivingScene::countRoomTime));
     if (!m_bEntered) {
@@ -327,7 +283,7 @@ void vqLiveLivingScene::enterFullScreen(vqLiveFullScreenScene* player) {
     hideWaitingSprite();
     if (spinning)
         showWaitingSprite();
-    placeControlBar(player->getContentSize().width, true);
+    m_lent.placeBar(m_pControlBar, player->getContentSize().width, true);
 }
 
 void vqLiveLivingScene::forgetFullScreen(vqLiveFullScreenScene* player) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/ccTypes.h"
+#include "features/live/vqLiveFullScreenRoom.h"
+#include "features/live/vqLiveLentParts.h"
 #include "features/live/vqLiveRecordingLookup.h"
 #include "features/live/vqLiveRoomChatLink.h"
 #include "features/live/vqLiveRoomRules.h"
@@ -46,7 +48,7 @@ struct vqLiveGift;
 // it. A live stream plays at once; a recorded broadcast plays only inside its scheduled window, from the
 // point the server's clock gives, so that every viewer sees the same moment. A broken stream is tried
 // again after a growing delay. UI thread only.
-class vqLiveLivingScene : public CEasyScene {
+class vqLiveLivingScene : public CEasyScene, public vqLiveFullScreenRoom {
 public:
     static constexpr const char* kLayout = "ui/NewLiveV2/liveing.json";
     static constexpr float kInfoRetrySeconds = 5;
@@ -90,14 +92,12 @@ public:
     // One frame of what plays: the server clock and the recorded broadcast's window, retries, the watch
     // record, the chat and the viewer count, the bullet comments. The full-screen player runs it while the
     // room is off the screen.
-    void runPlayback(float dt);
+    void runPlayback(float dt) override;
     // The full-screen player took the video, the control bar and the overlay.
-    void enterFullScreen(vqLiveFullScreenScene* player);
-    void forgetFullScreen(vqLiveFullScreenScene* player);
-    // The picture starts again where the video control now is (the room or the full-screen player).
-    void playOnStage();
-    // The picture stops and nothing of the playback runs until it is on a screen again.
-    void leaveStage();
+    void enterFullScreen(vqLiveFullScreenScene* player) override;
+    void forgetFullScreen(vqLiveFullScreenScene* player) override;
+    void playOnStage() override;
+    void leaveStage() override;
     // The video control laid out for that size.
     static void FitVideo(CLCVideo* video, const cocos2d::CCSize& size);
     // The status overlay over that size, its text in the middle.
@@ -146,14 +146,12 @@ public:
     void onBarrageCheck();
     void onVideoPanelTouched(cocos2d::CCNode* node, int phase);
     void onStopLiveClicked();
-    void onFullScreenButton();
+    void onFullScreenButton() override;
     bool onVideoEvent(int id, void* sender, void* player, void* userData);
 
 private:
     bool bindVideoPanel();
     void bindControlBar();
-    // Across that width, with the right-hand controls at their distance from the right edge.
-    void placeControlBar(float width, bool fullScreen);
     void takeBackLentParts();
     void showBarrageSwitch();
     bool onControlEvent(int id, void* sender, void* p2, void* userData);
@@ -246,10 +244,6 @@ private:
     cocos2d::CCSize m_videoPanelSize;
     float m_fRoomSeconds = 0;
     float m_fPlayedSeconds = 0;
-    float m_fFullScreenOffset = 0;
-    float m_fQualityOffset = 0;
-    float m_fQualityListOffset = 0;
-    float m_fBarrageCheckOffset = 0;
     cocos2d::ccColor3B m_statusColour = {255, 255, 255};
     CTouchLayerColor* m_pTouches = nullptr;
     CLCListView* m_pListView = nullptr;
@@ -258,7 +252,7 @@ private:
     CLCBase* m_pStatusOverlay = nullptr;
     CLCText* m_pStatusLabel = nullptr;
     CLCBase* m_pControlBar = nullptr;  // retained: lent to the full-screen player
-    cocos2d::CCPoint m_controlBarOrigin;
+    vqLiveLentParts m_lent;
     // Shown over the room, not retained; it tells the room when it goes.
     vqLiveFullScreenScene* m_pFullScreen = nullptr;
     CLCCheckButton* m_pBarrageCheck = nullptr;

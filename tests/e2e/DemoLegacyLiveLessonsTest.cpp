@@ -12,6 +12,7 @@
 #include "features/live/legacy/vqLiveDetailScene.h"
 #include "features/live/legacy/vqLiveEditBaseScene.h"
 #include "features/live/legacy/vqLiveEditResourceScene.h"
+#include "features/live/legacy/vqLiveFullScreenScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/legacy/vqLiveLivingScene.h"
 #include "features/live/legacy/vqLiveNewScene.h"
@@ -32,6 +33,7 @@
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -375,26 +377,46 @@ protected:
     }
     void TearDown() override { live_test::LeaveScreens(harness); }
 
-    live_test::RealVideoPlayers players;
+    // The programs' media player, counting the players the video controls ask for.
+    struct CountedPlayers : live_test::RealVideoPlayers {
+        std::unique_ptr<vqVideoPlayer> CreateVideoPlayer() override {
+            ++made;
+            return RealVideoPlayers::CreateVideoPlayer();
+        }
+        int made = 0;
+    };
+    // The free lesson on air, opened from its cell, once its picture plays.
+    vqLiveLivingScene* enterLessonOnAir() {
+        CAppInfo* record = shell.GetAppList().FindAppInfo(vqLiveData::kAppId);
+        EXPECT_NE(record, nullptr);
+        if (!record || !app->RunURIFrom(record->GetRawLaunchURI().c_str(), vqUriOrigin::AppList) ||
+            !harness.stepUntil([&] { return home() != nullptr && !listed(home()).empty(); }))
+            return nullptr;
+        const std::vector<std::string> ids = listed(home());
+        const auto onAir = std::find(ids.begin(), ids.end(), "L101");
+        EXPECT_NE(ids.end(), onAir);
+        if (onAir == ids.end())
+            return nullptr;
+        CListView* list = home()->list()->listView;
+        auto* cell = dynamic_cast<vqLiveHomeScene::vqLiveCellNode*>(
+            list->GetNodeAt(static_cast<int>(onAir - ids.begin())));
+        if (!cell)
+            return nullptr;
+        cell->openLesson();
+        if (!harness.stepUntil([&] { return running<vqLiveLivingScene>() != nullptr; }))
+            return nullptr;
+        vqLiveLivingScene* room = running<vqLiveLivingScene>();
+        EXPECT_TRUE(harness.stepUntil([&] { return room->videoStarted(); })) << room->statusText();
+        return room;
+    }
+
+    CountedPlayers players;
     vqtest::ScopedService<vqVideoPlayerServices> playersRegistered{players};
 };
 
 TEST_F(DemoLegacyLiveRoom, APupilEntersTheFreeLessonOnAirAndIsRegisteredAsJoined) {
-    CAppInfo* record = shell.GetAppList().FindAppInfo(vqLiveData::kAppId);
-    ASSERT_NE(record, nullptr);
-    ASSERT_TRUE(app->RunURIFrom(record->GetRawLaunchURI().c_str(), vqUriOrigin::AppList));
-    ASSERT_TRUE(harness.stepUntil([&] { return home() != nullptr && !listed(home()).empty(); }));
-    const std::vector<std::string> ids = listed(home());
-    const auto onAir = std::find(ids.begin(), ids.end(), "L101");
-    ASSERT_NE(ids.end(), onAir);
-    CListView* list = home()->list()->listView;
-    auto* cell = dynamic_cast<vqLiveHomeScene::vqLiveCellNode*>(
-        list->GetNodeAt(static_cast<int>(onAir - ids.begin())));
-    ASSERT_NE(nullptr, cell);
-    cell->openLesson();
-    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveLivingScene>() != nullptr; }));
-    vqLiveLivingScene* room = running<vqLiveLivingScene>();
-    ASSERT_TRUE(harness.stepUntil([&] { return room->videoStarted(); })) << room->statusText();
+    vqLiveLivingScene* room = enterLessonOnAir();
+    ASSERT_NE(nullptr, room);
     EXPECT_EQ("", room->statusText());
     // "Fractions made easy" is a lesson: chat and its three pages.
     for (int tab = 0; tab < vqLiveLivingScene::kTabCount; ++tab)
@@ -406,6 +428,32 @@ TEST_F(DemoLegacyLiveRoom, APupilEntersTheFreeLessonOnAirAndIsRegisteredAsJoined
     }));
     room->tabButton(1)->event.Fire(CLCButton::kEventClicked, room->tabButton(1), nullptr);
     EXPECT_EQ(1, room->currentTab());
+}
+
+// The pupil watches the lesson in full screen through the control bar's buttons and comes back: the real
+// player plays the stream in the player and again in the room.
+TEST_F(DemoLegacyLiveRoom, APupilWatchesTheLessonInFullScreenAndComesBack) {
+    vqLiveLivingScene* room = enterLessonOnAir();
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(room->videoStarted());
+    const auto playsAfresh = [&](int madeBefore) {
+        return harness.stepUntil([&] { return players.made > madeBefore; }) &&
+               harness.stepUntil([&] { return room->video()->playState == CLCVideo::kPlaying; }) &&
+               room->retryDelay() == 0 && room->statusText().empty();
+    };
+    tapNode(room->FindControl("Panel_video"));
+    ASSERT_TRUE(room->controlBar()->isVisible());
+    int made = players.made;
+    tapNode(room->controlBar()->FindByName("Button_103"));
+    ASSERT_TRUE(harness.stepUntil([&] { return room->fullScreen() && room->fullScreen()->isRunning(); }));
+    EXPECT_EQ(room->fullScreen(), room->video()->getParent());
+    EXPECT_TRUE(playsAfresh(made)) << room->statusText();
+
+    made = players.made;
+    tapNode(room->controlBar()->FindByName("Button_43"));
+    ASSERT_TRUE(harness.stepUntil([&] { return room->fullScreen() == nullptr && room->isRunning(); }));
+    EXPECT_EQ(room->FindControl("Panel_video_0"), room->video()->getParent());
+    EXPECT_TRUE(playsAfresh(made)) << room->statusText();
 }
 
 }  // namespace

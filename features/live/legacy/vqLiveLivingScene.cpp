@@ -5,6 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "features/live/legacy/vqLegacyLiveScreens.h"
+#include "features/live/legacy/vqLiveFullScreenScene.h"
 #include "features/live/legacy/vqLiveChatView.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
@@ -69,6 +70,8 @@ vqLiveLivingScene::vqLiveLivingScene(vqLiveData* hub, vqLiveItemInfo* lesson)
 
 vqLiveLivingScene::~vqLiveLivingScene() {
     unscheduleAllSelectors();
+    if (m_pFullScreen)
+        m_pFullScreen->forgetRoom();
     if (m_pVideo) {
         m_pVideo->Stop();
         CLCVideo::RemoveFromVideoList(m_pVideo);
@@ -79,7 +82,7 @@ vqLiveLivingScene::~vqLiveLivingScene() {
     m_pHub->barrage().clear();
     for (CCObject* retained : {static_cast<CCObject*>(m_pVideo), static_cast<CCObject*>(m_pWaitingSprite),
                                static_cast<CCObject*>(m_pNotePanel), static_cast<CCObject*>(m_pCoursewareRow),
-                               static_cast<CCObject*>(m_pMemberRows)})
+                               static_cast<CCObject*>(m_pMemberRows), static_cast<CCObject*>(m_pControlBar)})
         CC_SAFE_RELEASE(retained);
     m_pLesson->release();
     m_pHub->release();
@@ -130,19 +133,20 @@ bool vqLiveLivingScene::init() {
 
 bool vqLiveLivingScene::bindWidgets() {
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_5"));
-    CLCBase* videoPanel = CLCBase::AsControl(FindControl("Panel_video"));
-    m_pPictureArea = FindChildAs<CLCBase>(videoPanel, "Panel_video_0");
-    m_pStatusOverlay = FindChildAs<CLCBase>(videoPanel, "bg");
+    m_pVideoPanel = CLCBase::AsControl(FindControl("Panel_video"));
+    m_pPictureArea = FindChildAs<CLCBase>(m_pVideoPanel, "Panel_video_0");
+    m_pStatusOverlay = FindChildAs<CLCBase>(m_pVideoPanel, "bg");
     if (!m_pList || !m_pPictureArea || !m_pStatusOverlay)
         return false;
     m_pStatusLabel = FindChildAs<CLCText>(m_pStatusOverlay, "describe01");
     m_pStatusOverlay->setVisible(false);
-    m_pControlBar = FindChildAs<CLCBase>(videoPanel, "Image_107");
+    m_pControlBar = FindChildAs<CLCBase>(m_pVideoPanel, "Image_107");
+    CC_SAFE_RETAIN(m_pControlBar);
     m_pTouches = CTouchLayerColor::create();
     m_pTouches->setOpacity(0);
     m_pTouches->EnableTouchWithPriority(kTabTouchPriority);
     addChild(m_pTouches);
-    m_pTouches->AddTouchNode(videoPanel, this, touchnode_selector(vqLiveLivingScene::onVideoPanelTouched),
+    m_pTouches->AddTouchNode(m_pVideoPanel, this, touchnode_selector(vqLiveLivingScene::onVideoPanelTouched),
                              false);
     m_pNotePanel = CLCBase::TakeOut(m_pList->FindByName("Panel_47"));
     m_pCoursewareRow = CLCBase::TakeOut(m_pList->FindByName("Panel__download0"));
@@ -157,6 +161,7 @@ void vqLiveLivingScene::bindControlBar() {
         return;
     m_pControlBar->setVisible(false);
     m_pControlBar->setZOrder(kOverlayZ);
+    m_lent.capture(m_pControlBar, m_pVideoPanel->getContentSize().width);
     m_pBarrageCheck = FindChildAs<CLCCheckButton>(m_pControlBar, "CheckBox_109");
     if (m_pBarrageCheck) {
         m_pBarrageCheck->manualCheck = true;
@@ -178,12 +183,19 @@ void vqLiveLivingScene::bindControlBar() {
                                    reinterpret_cast<void*>(control.id));
         }
     }
-    if (CLCBase* list = m_pControlBar->FindByName("Image_111"))
-        list->setVisible(false);
-    // The full-screen player of this design is not there yet: no button leads to it.
-    for (const char* name : {"Button_103", "Button_43"})
-        if (CLCBase* button = m_pControlBar->FindByName(name))
-            button->setVisible(false);
+    for (const char* name : {"Button_103", "Button_43"}) {
+        if (CLCBase* button = m_pControlBar->FindByName(name)) {
+            button->EnsureTouchPriority(kTabTouchPriority - 1);
+            button->event.SetHandler(this, event_selector(vqLiveLivingScene::onFullScreenControl), nullptr);
+        }
+    }
+}
+
+bool vqLiveLivingScene::onFullScreenControl(int id, void*, void*, void*) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    onFullScreenButton();
+    return true;
 }
 
 // The bar keeps the layout's quality texts until the first switch; a switch plays the stream again.
@@ -231,27 +243,88 @@ void vqLiveLivingScene::bindTabs() {
 
 void vqLiveLivingScene::onEnter() {
     CEasyScene::onEnter();
+    takeBackLentParts();
     scheduleUpdate();
     if (!m_bEntered) {
         m_bEntered = true;
         requestLesson();
         return;
     }
-    // Back from a screen pushed over the room: the stream is opened again.
-    if (!m_bPlaybackStarted)
-        return;
-    showBarrage();
-    if (!m_bStopped)
-        playStream();
+    // Back from a screen pushed over the room, or from full screen: the stream is opened again.
+    if (m_bPlaybackStarted)
+        playOnStage();
 }
 
 void vqLiveLivingScene::onExit() {
     unscheduleUpdate();
-    m_fReconnectIn = -1;
-    if (m_pVideo)
-        m_pVideo->Stop();
-    m_pHub->barrage().detach();
+    leaveStage();
     CEasyScene::onExit();
+}
+
+// Back from the full-screen player: the video and the bar return to the video panel.
+void vqLiveLivingScene::takeBackLentParts() {
+    m_pFullScreen = nullptr;
+    const bool spinning = m_pWaitingSprite && m_pWaitingSprite->getParent();
+    hideWaitingSprite();
+    m_lent.takeBack(m_pVideo, m_pPictureArea, m_pControlBar, m_pVideoPanel, kOverlayZ);
+    m_lent.placeBar(m_pControlBar, m_pVideoPanel->getContentSize().width, false);
+    if (spinning)
+        showWaitingSprite();
+}
+
+void vqLiveLivingScene::enterFullScreen(vqLiveVideoV2::vqLiveFullScreenScene* player) {
+    m_pFullScreen = player;
+    const bool spinning = m_pWaitingSprite && m_pWaitingSprite->getParent();
+    hideWaitingSprite();
+    if (spinning)
+        showWaitingSprite();
+    m_lent.placeBar(m_pControlBar, player->getContentSize().width, true);
+}
+
+void vqLiveLivingScene::forgetFullScreen(vqLiveVideoV2::vqLiveFullScreenScene* player) {
+    if (m_pFullScreen == player)
+        m_pFullScreen = nullptr;
+}
+
+void vqLiveLivingScene::playOnStage() {
+    m_fReconnectIn = -1;
+    showBarrage();
+    if (!m_pVideo)
+        return;
+    m_pVideo->event.SetHandler(this, event_selector(vqLiveLivingScene::onVideoEvent), nullptr);
+    if (!m_bStopped)
+        playStream();
+}
+
+void vqLiveLivingScene::leaveStage() {
+    m_fReconnectIn = -1;
+    if (m_pVideo) {
+        m_pVideo->Stop();
+        CLCVideo::RemoveFromVideoList(m_pVideo);
+    }
+    m_pHub->barrage().detach();
+}
+
+void vqLiveLivingScene::onFullScreenButton() {
+    CCDirector* director = CCDirector::sharedDirector();
+    if (m_pFullScreen) {
+        // Only the player on top goes; a screen pushed over it closes first.
+        if (director->getRunningScene() == m_pFullScreen->getParent()) {
+            m_pFullScreen = nullptr;
+            director->popScene();
+        }
+        return;
+    }
+    if (m_bStopped) {
+        GetDialogServices().ShowMsgBox("@livevideo_living_ended", nullptr, kMsgBoxOk, nullptr, nullptr);
+        return;
+    }
+    if (!m_pVideo)
+        return;
+    if (CCScene* player = ::vqLiveFullScreenScene::scene(m_pHub, this, m_pVideo, m_pControlBar)) {
+        m_pFullScreen = static_cast<::vqLiveFullScreenScene*>(player->getUserObject());
+        director->pushScene(player);
+    }
 }
 
 void vqLiveLivingScene::requestLesson() {
@@ -323,9 +396,11 @@ bool vqLiveLivingScene::createVideo() {
     return true;
 }
 
+// Over the picture where it is shown, in the room or in full screen, by the room's one switch.
 void vqLiveLivingScene::showBarrage() {
-    const CCSize area = m_pPictureArea->getContentSize();
-    m_pHub->barrage().load(area.width, area.height, m_pPictureArea, false);
+    CCNode* surface = m_pFullScreen ? static_cast<CCNode*>(m_pFullScreen) : m_pPictureArea;
+    const CCSize area = surface->getContentSize();
+    m_pHub->barrage().load(area.width, area.height, surface, false);
     m_pHub->barrage().setVisible(m_bShowBarrage);
 }
 
@@ -346,6 +421,11 @@ void vqLiveLivingScene::playStream() {
 }
 
 void vqLiveLivingScene::update(float dt) {
+    runPlayback(dt);
+}
+
+// The room's time runs on in full screen too: leaving counts it.
+void vqLiveLivingScene::runPlayback(float dt) {
     m_fRoomSeconds += dt;
     if (m_clock.known())
         m_clock.advance(dt);
@@ -540,9 +620,10 @@ std::string vqLiveLivingScene::statusText() const {
 }
 
 void vqLiveLivingScene::showWaitingSprite() {
-    const CCSize size = m_pPictureArea->getContentSize();
-    vqLiveVideoV2::ShowLiveWaitingSprite(m_pWaitingSprite, m_pPictureArea,
-                                         ccp(size.width / 2, size.height / 2), kOverlayZ);
+    CCNode* surface = m_pFullScreen ? static_cast<CCNode*>(m_pFullScreen) : m_pPictureArea;
+    const CCSize size = surface->getContentSize();
+    vqLiveVideoV2::ShowLiveWaitingSprite(m_pWaitingSprite, surface, ccp(size.width / 2, size.height / 2),
+                                         kOverlayZ);
 }
 
 void vqLiveLivingScene::hideWaitingSprite() {

@@ -2,6 +2,8 @@
 
 #include "engine/core/ccTypes.h"
 #include "features/chat/public/vqLiveRoomClient.h"
+#include "features/live/vqLiveFullScreenRoom.h"
+#include "features/live/vqLiveLentParts.h"
 #include "features/live/vqLiveRoomChatLink.h"
 #include "features/live/vqLiveRoomRules.h"
 #include "ui/scene/CEasyScene.h"
@@ -25,6 +27,7 @@ class vqLiveData;
 class vqLiveItemInfo;
 
 namespace vqLiveVideoV2 {
+class vqLiveFullScreenScene;
 class vqLiveMemberRows;
 }
 
@@ -36,8 +39,9 @@ class CCSprite;
 // The first design's live room: always a live stream at the high quality, tried again after a growing
 // delay when it breaks, and seven fixed tab buttons under the picture (a lesson shows chat and tabs 1 to 3,
 // a meeting chat, its introduction, materials and members). A free lesson is registered as joined when the
-// room is entered. UI thread only.
-class vqLiveLivingScene : public CEasyScene {
+// room is entered. The video can be watched in full screen, where the player runs the room's playback.
+// UI thread only.
+class vqLiveLivingScene : public CEasyScene, public vqLiveVideoV2::vqLiveFullScreenRoom {
 public:
     static constexpr const char* kLayout = "ui/NewLive/liveing.json";
     static constexpr int kTabCount = 7;
@@ -88,14 +92,26 @@ public:
     bool onInputBarEvent(int id, void* data, void* sender, void* userData);
     bool onBarrageCheck(int id, void* sender, void* data, void* userData);
     bool onQualityControl(int id, void* sender, void* data, void* userData);
+    bool onFullScreenControl(int id, void* sender, void* data, void* userData);
     // The server's command to end the lesson: the picture stops for good.
     void stopLesson();
+
+    // The full-screen player shown over the room, null while there is none.
+    vqLiveVideoV2::vqLiveFullScreenScene* fullScreen() const { return m_pFullScreen; }
+    CLCBase* controlBar() const { return m_pControlBar; }
+    void enterFullScreen(vqLiveVideoV2::vqLiveFullScreenScene* player) override;
+    void forgetFullScreen(vqLiveVideoV2::vqLiveFullScreenScene* player) override;
+    void playOnStage() override;
+    void leaveStage() override;
+    void runPlayback(float dt) override;
+    void onFullScreenButton() override;
 
 private:
     bool bindWidgets();
     void bindControlBar();
     void bindTabs();
     void onVideoPanelTouched(cocos2d::CCNode* node, int phase);
+    void takeBackLentParts();
     void showBarrage();
     void requestLesson();
     void onLiveInfoReply(int status, vqHttpResponse* response, void* userData);
@@ -147,7 +163,11 @@ private:
     cocos2d::ccColor3B m_normalTabColour = {0, 0, 0};
     CLCListView* m_pList = nullptr;
     CTouchLayerColor* m_pTouches = nullptr;
-    CLCBase* m_pControlBar = nullptr;
+    CLCBase* m_pVideoPanel = nullptr;
+    CLCBase* m_pControlBar = nullptr;  // retained: lent to the full-screen player
+    vqLiveVideoV2::vqLiveLentParts m_lent;
+    // Shown over the room, not retained; it tells the room when it goes.
+    vqLiveVideoV2::vqLiveFullScreenScene* m_pFullScreen = nullptr;
     CLCBase* m_pPictureArea = nullptr;
     CLCBase* m_pStatusOverlay = nullptr;
     CLCText* m_pStatusLabel = nullptr;
