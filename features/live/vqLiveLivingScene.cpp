@@ -40,7 +40,6 @@ using namespace cocos2d;
 namespace vqLiveVideoV2 {
 namespace {
 
-constexpr int kOverlayZ = 10000;
 constexpr int kPanelTouchPriority = -10;
 // The bar's buttons lie over the picture and go before its taps, in the room and in full screen.
 constexpr int kControlTouchPriority = kPanelTouchPriority - 1;
@@ -70,19 +69,11 @@ void OkBox(const char* key) {
 }  // namespace
 
 vqLiveLivingScene::vqLiveLivingScene(vqLiveData* hub, vqLiveItemInfo* lesson)
-    : m_pHub(hub), m_pLesson(lesson) {
-    m_pHub->retain();
-    m_pLesson->retain();
-}
+    : vqLiveRoomBaseOver(hub, lesson) {}
 
 vqLiveLivingScene::~vqLiveLivingScene() {
     unscheduleAllSelectors();
-    if (m_pFullScreen)
-        m_pFullScreen->forgetRoom();
-    if (m_pVideo) {
-        m_pVideo->Stop();
-        CLCVideo::RemoveFromVideoList(m_pVideo);
-    }
+    stopVideo();
     CC_SAFE_RELEASE(m_pAdNode);
     if (m_pQuestion) {
         m_pQuestion->close();
@@ -91,16 +82,9 @@ vqLiveLivingScene::~vqLiveLivingScene() {
     // Uploads that end after the room has gone report to nobody.
     if (m_pChatView)
         m_pChatView->cancelUploads();
-    for (CCObject* chatPart : {static_cast<CCObject*>(m_pChatView), static_cast<CCObject*>(m_pInputBar),
-                               static_cast<CCObject*>(m_pChatInputArea), static_cast<CCObject*>(m_pPages)})
-        CC_SAFE_RELEASE(chatPart);
-    for (CCObject* retained : {static_cast<CCObject*>(m_pVideo), static_cast<CCObject*>(m_pWaitingSprite),
-                               static_cast<CCObject*>(m_pStatusOverlay), static_cast<CCObject*>(m_pListView),
-                               static_cast<CCObject*>(m_pControlBar)})
+    for (CCObject* retained : {static_cast<CCObject*>(m_pPages), static_cast<CCObject*>(m_pStatusOverlay),
+                               static_cast<CCObject*>(m_pListView)})
         CC_SAFE_RELEASE(retained);
-    m_pHub->barrage().clear();
-    m_pLesson->release();
-    m_pHub->release();
 }
 
 CCScene* vqLiveLivingScene::scene(vqLiveData* hub, vqLiveItemInfo* lesson) {
@@ -152,8 +136,7 @@ bool vqLiveLivingScene::init() {
         vqLiveQuestion::create({[this](const std::string& line) { return m_chat && m_chat->SendText(line); },
                                 [this] { return m_chat && m_chat->IsLoggedIn(); }});
     m_pQuestion->retain();
-    m_pWaitingSprite = CCSprite::create("images/waiting.png");
-    CC_SAFE_RETAIN(m_pWaitingSprite);
+    createWaitingSprite();
     return true;
 }
 
@@ -234,23 +217,17 @@ void vqLiveLivingScene::FitVideo(CLCVideo* video, const CCSize& size) {
 
 // Back from the full-screen player: the video, the bar and the overlay return to the video panel.
 void vqLiveLivingScene::takeBackLentParts() {
-    m_pFullScreen = nullptr;
-    const bool spinning = isWaitingSpriteShown();
-    hideWaitingSprite();
-    m_lent.takeBack(m_pVideo, m_pPictureArea, m_pControlBar, m_pVideoPanel, kOverlayZ);
+    vqLiveRoomBaseShared::takeBackLentParts();
     if (m_pStatusOverlay->getParent() != m_pVideoPanel) {
         m_pStatusOverlay->removeFromParent();
         m_pVideoPanel->addChild(m_pStatusOverlay, m_pStatusOverlay->getZOrder());
     }
-    if (spinning)
-        showWaitingSprite();
 }
 
 void vqLiveLivingScene::onEnter() {
     CEasyScene::onEnter();
     takeBackLentParts();
     const CCSize panel = m_pVideoPanel->getContentSize();
-    m_lent.placeBar(m_pControlBar, panel.width, false);
     FitStatusOverlay(m_pStatusOverlay, panel);
     schedule(schedule_selector(vqLiveLivingScene::countRoomTime));
     if (!m_bEntered) {
@@ -278,17 +255,11 @@ void vqLiveLivingScene::onExit() {
 void vqLiveLivingScene::enterFullScreen(vqLiveFullScreenScene* player) {
     // The advert belongs to the room's panel; full screen shows the plain waiting text.
     layoutForAd(false);
-    m_pFullScreen = player;
-    const bool spinning = isWaitingSpriteShown();
-    hideWaitingSprite();
-    if (spinning)
-        showWaitingSprite();
-    m_lent.placeBar(m_pControlBar, player->getContentSize().width, true);
+    lendToFullScreen(player);
 }
 
-void vqLiveLivingScene::forgetFullScreen(vqLiveFullScreenScene* player) {
-    if (m_pFullScreen == player)
-        m_pFullScreen = nullptr;
+CCScene* vqLiveLivingScene::makeFullScreen() {
+    return vqLiveFullScreenScene::scene(m_pHub, this, m_pVideo, m_pControlBar, m_pStatusOverlay);
 }
 
 void vqLiveLivingScene::playOnStage() {
@@ -306,10 +277,7 @@ void vqLiveLivingScene::leaveStage() {
     cancelReconnect();
     stopWatchLog();
     m_pHub->barrage().detach();
-    if (m_pVideo) {
-        m_pVideo->Stop();
-        CLCVideo::RemoveFromVideoList(m_pVideo);
-    }
+    stopVideo();
 }
 
 void vqLiveLivingScene::countRoomTime(float dt) {
@@ -325,21 +293,7 @@ void vqLiveLivingScene::requestLesson(bool withWaitingBox) {
             m_pLesson, this, httpresponse_selector(vqLiveLivingScene::onAddMeetingUserReply), withWaitingBox);
 }
 
-void vqLiveLivingScene::onAddMeetingUserReply(int status, vqHttpResponse* response, void*) {
-    GetDialogServices().HideWaitingBox();
-    CheckHttpResultC200(status, response, 0, 0, 0);
-}
-
-void vqLiveLivingScene::onLiveInfoReply(int status, vqHttpResponse* response, void*) {
-    GetDialogServices().HideWaitingBox();
-    if (m_bClosing)
-        return;
-    if (!m_pHub->parseLiveInfo(m_pLesson, status, response)) {
-        GetDialogServices().ShowMsgBox("@msg_livevideo_idnotfound", nullptr,
-                                       kMsgBoxOk | kMsgBoxExclamationIcon, this,
-                                       msgbox_selector(vqLiveLivingScene::onNotFoundClosed));
-        return;
-    }
+void vqLiveLivingScene::onLessonRead() {
     m_clock.set(LiveLastServerTime());
     const MediaInfo* media = playedMedia();
     if (!media || (media->isRec ? media->recUrl.empty() : media->customerAdd.empty())) {
@@ -362,10 +316,6 @@ std::string vqLiveLivingScene::playUrl(bool* live) const {
     std::string url;
     m_pLesson->getPlayUrl(&url, m_nQuality, live);
     return m_recording.addressOf(url);
-}
-
-void vqLiveLivingScene::onNotFoundClosed(int, int, void*, void*) {
-    closeRoom();
 }
 
 void vqLiveLivingScene::retryLiveInfo(float) {
@@ -621,14 +571,6 @@ void vqLiveLivingScene::showWaitingSprite() {
                           kOverlayZ);
 }
 
-void vqLiveLivingScene::hideWaitingSprite() {
-    HideLiveWaitingSprite(m_pWaitingSprite);
-}
-
-bool vqLiveLivingScene::isWaitingSpriteShown() const {
-    return m_pWaitingSprite && m_pWaitingSprite->getParent();
-}
-
 void vqLiveLivingScene::showStatus(bool visible, int kind) {
     if (!m_pStatusOverlay)
         return;
@@ -828,29 +770,6 @@ void vqLiveLivingScene::onVideoPanelTouched(CCNode*, int phase) {
     m_pControlBar->setVisible(m_bVideoStarted && !m_pControlBar->isVisible());
 }
 
-void vqLiveLivingScene::onFullScreenButton() {
-    CCDirector* director = CCDirector::sharedDirector();
-    if (m_pFullScreen) {
-        // Only the player on top goes; a screen pushed over it closes first.
-        if (director->getRunningScene() == m_pFullScreen->getParent()) {
-            m_pFullScreen = nullptr;
-            director->popScene();
-        }
-        return;
-    }
-    if (m_bStopped) {
-        OkBox("@livevideo_living_ended");
-        return;
-    }
-    if (!m_pVideo)
-        return;
-    if (CCScene* player =
-            vqLiveFullScreenScene::scene(m_pHub, this, m_pVideo, m_pControlBar, m_pStatusOverlay)) {
-        m_pFullScreen = static_cast<vqLiveFullScreenScene*>(player->getUserObject());
-        director->pushScene(player);
-    }
-}
-
 void vqLiveLivingScene::onStopLiveClicked() {
     GetDialogServices().ShowMsgBox("@msg_livevideo_isstop", nullptr, kMsgBoxOk | kMsgBoxCancel, this,
                                    msgbox_selector(vqLiveLivingScene::onStopLiveConfirmed));
@@ -879,28 +798,14 @@ void vqLiveLivingScene::stopLesson() {
     m_bBroadcastStarted = false;
     cancelReconnect();
     stopWatchLog();
-    if (m_pVideo) {
-        m_pVideo->Stop();
-        CLCVideo::RemoveFromVideoList(m_pVideo);
-    }
+    stopVideo();
     hideWaitingSprite();
     showStatus(true, kStatusEnded);
 }
 
-void vqLiveLivingScene::keyBackClicked() {
-    closeRoom();
-}
-
-void vqLiveLivingScene::closeRoom() {
-    if (m_bClosing)
-        return;
-    m_bClosing = true;
+void vqLiveLivingScene::onClosing() {
     unschedule(schedule_selector(vqLiveLivingScene::retryLiveInfo));
     unschedule(schedule_selector(vqLiveLivingScene::showWaitingAd));
-    // Whole seconds, as a wall clock would tell them.
-    if (static_cast<int64_t>(m_fRoomSeconds) > static_cast<int64_t>(kListDirtySeconds) || m_bStopped)
-        m_pHub->listDirty = true;
-    CCDirector::sharedDirector()->popScene();
 }
 
 }  // namespace vqLiveVideoV2

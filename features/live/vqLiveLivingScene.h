@@ -1,15 +1,13 @@
 #pragma once
 
 #include "engine/core/ccTypes.h"
-#include "features/live/vqLiveFullScreenRoom.h"
-#include "features/live/vqLiveLentParts.h"
+#include "features/chat/public/vqLiveRoomClient.h"
+#include "features/live/vqLiveData.h"
+#include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveRecordingLookup.h"
-#include "features/live/vqLiveRoomChatLink.h"
+#include "features/live/vqLiveRoomBaseShared.h"
 #include "features/live/vqLiveRoomRules.h"
 #include "features/live/vqLiveRoomSettings.h"
-#include "ui/scene/CEasyScene.h"
-
-#include "features/chat/public/vqLiveRoomClient.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,29 +15,13 @@
 #include <string>
 #include <vector>
 
-class CLCBase;
 class CLCCheckButton;
-class CLCListView;
-class CLCText;
-class CLCVideo;
 class CTouchLayerColor;
-class vqHttpResponse;
-class vqInputLayer;
-class vqJson;
-
-namespace cocos2d {
-class CCScene;
-class CCSprite;
-}  // namespace cocos2d
 
 namespace vqLiveVideoV2 {
 
-class vqLiveChatView;
-class vqLiveData;
-class vqLiveFullScreenScene;
 class vqLiveQuestion;
 class vqLiveRoomPages;
-class vqLiveItemInfo;
 struct MediaInfo;
 struct vqLiveGift;
 
@@ -48,13 +30,11 @@ struct vqLiveGift;
 // it. A live stream plays at once; a recorded broadcast plays only inside its scheduled window, from the
 // point the server's clock gives, so that every viewer sees the same moment. A broken stream is tried
 // again after a growing delay. UI thread only.
-class vqLiveLivingScene : public CEasyScene, public vqLiveFullScreenRoom {
+class vqLiveLivingScene : public vqLiveRoomBaseOver<vqLiveData, vqLiveItemInfo> {
 public:
     static constexpr const char* kLayout = "ui/NewLiveV2/liveing.json";
     static constexpr float kInfoRetrySeconds = 5;
     static constexpr float kWatchLogSeconds = 10;
-    // Leaving after more than this many seconds makes the lesson lists reload.
-    static constexpr float kListDirtySeconds = 300;
     // The player's buffering values for the room's streams.
     static constexpr int kBufferA = 30;
     static constexpr int kBufferB = 80;
@@ -65,7 +45,6 @@ public:
     // The ad configuration's key of the zone whose advert fills the wait for a lesson's start.
     static constexpr int kWaitingAdZoneKey = 14;
     static constexpr float kWaitingAdDelaySeconds = 3;
-    static constexpr int kChatPageZ = 5;
     // On the members page the list of users online is asked for this often.
     static constexpr float kUserListSeconds = 300;
     static constexpr float kUserListStartSeconds = 0.5f;
@@ -83,7 +62,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void keyBackClicked() override;
     void update(float dt) override;
 
     // The server's command to end the lesson: the picture stops for good.
@@ -95,34 +73,23 @@ public:
     void runPlayback(float dt) override;
     // The full-screen player took the video, the control bar and the overlay.
     void enterFullScreen(vqLiveFullScreenScene* player) override;
-    void forgetFullScreen(vqLiveFullScreenScene* player) override;
     void playOnStage() override;
     void leaveStage() override;
     // The video control laid out for that size.
     static void FitVideo(CLCVideo* video, const cocos2d::CCSize& size);
     // The status overlay over that size, its text in the middle.
     static void FitStatusOverlay(CLCBase* overlay, const cocos2d::CCSize& size);
-    vqLiveFullScreenScene* fullScreen() const { return m_pFullScreen; }
-
-    CLCVideo* video() const { return m_pVideo; }
     vqLiveItemInfo* lesson() const { return m_pLesson; }
     int32_t quality() const { return m_nQuality; }
-    bool isStopped() const { return m_bStopped; }
     int64_t serverTime() const { return m_clock.now(); }
     int32_t retryDelay() const { return m_nRetryDelay; }
     bool videoStarted() const { return m_bVideoStarted; }
     // The overlay's text while it is shown, else empty.
     std::string statusText() const;
-    bool isWaitingSpriteShown() const;
     const vqLiveRoomSettings& settings() const { return m_settings; }
-    CLCBase* controlBar() const { return m_pControlBar; }
-    // The room's chat connection, null without one.
-    vqLiveRoomClient* chat() const { return m_chat.get(); }
-    int32_t viewerCount() const { return m_nViewerCount; }
     // The waiting advert while it is shown.
     cocos2d::CCNode* adNode() const { return m_pAdNode; }
     vqLiveChatView* chatView() const { return m_pChatView; }
-    vqInputLayer* inputBar() const { return m_pInputBar; }
     // The input bar's flags that the room's settings gave, to come back to after a restriction.
     int32_t inputMode() const { return m_nInputMode; }
     // The flags of the input bar shown now.
@@ -136,7 +103,6 @@ public:
 
     // Replaces the input bar by one with these feature flags; with remember they become the input mode.
     void createInputBar(int32_t flags, bool remember);
-    bool onInputBarEvent(int id, void* data, void* sender, void* userData);
     bool onChatViewEvent(int id, void* data, void* sender, void* userData);
     // The chat view's report for an own attachment: 0 uploaded, -1 failed.
     void onAttachmentUploaded(int result, const std::string& text);
@@ -146,22 +112,22 @@ public:
     void onBarrageCheck();
     void onVideoPanelTouched(cocos2d::CCNode* node, int phase);
     void onStopLiveClicked();
-    void onFullScreenButton() override;
     bool onVideoEvent(int id, void* sender, void* player, void* userData);
 
 private:
+    cocos2d::CCScene* makeFullScreen() override;
+    bool onMoreInputBarEvent(int id, vqJson* record) override;
+    void onLessonRead() override;
+    void onClosing() override;
     bool bindVideoPanel();
     void bindControlBar();
     void takeBackLentParts();
     void showBarrageSwitch();
     bool onControlEvent(int id, void* sender, void* p2, void* userData);
     void requestLesson(bool withWaitingBox);
-    void onLiveInfoReply(int status, vqHttpResponse* response, void* userData);
     void onRecordingChecked(int status, vqHttpResponse* response, void* userData);
     // The address the current media plays at, a recording's resource name resolved.
     std::string playUrl(bool* live) const;
-    void onAddMeetingUserReply(int status, vqHttpResponse* response, void* userData);
-    void onNotFoundClosed(int eventId, int buttonId, void* box, void* sender);
     void retryLiveInfo(float);
     void startPlayback();
     bool createVideo();
@@ -177,14 +143,11 @@ private:
     void showStatus(bool visible, int kind);
     void followBroadcastWindow();
     bool buildChatPage();
-    void showChatPage();
-    void hideChatPage();
     void showBarrage();
     // The page of the current tab: the chat, or one the pages fill in the list.
     void showCurrentTab();
     void onMembersShown();
     void pollUserList(float);
-    void layoutChatArea();
     void setUpChat();
     void pumpChatMessage();
     void onChatRecord(const vqLiveRoomClient::Message& message);
@@ -192,10 +155,6 @@ private:
     void onServerRecord(const vqLiveRoomClient::Message& message);
     void applyChatSettings(const std::string& json);
     void onServerLine(const std::string& line);
-    void showViewerCount(int32_t count);
-    // label null for the user's own line.
-    void addChatLine(const std::string& text, const char* label);
-    void sendChatText(const std::string& text);
     void startGift(vqJson& record);
     void announceGift(const vqLiveGift& gift);
     void showWaitingAd(float);
@@ -203,8 +162,7 @@ private:
     void layoutForAd(bool on);
     void resizeForAd(float grow, float overlayScale);
     bool mayShowWaitingAd() const;
-    void showWaitingSprite();
-    void hideWaitingSprite();
+    void showWaitingSprite() override;
     void startWatchLog();
     void stopWatchLog();
     void countPlayed(float dt);
@@ -213,20 +171,16 @@ private:
     void applyQuality(int32_t quality);
     void onStopLiveConfirmed(int eventId, int buttonId, void* box, void* sender);
     void onStopLiveReply(int status, vqHttpResponse* response, void* userData);
-    void closeRoom();
 
     // The lesson, or for a series its current sub-lesson, as far as playing goes.
     const MediaInfo* playedMedia() const;
     bool isRecorded() const;
     vqLiveBroadcastWindow broadcastWindow() const;
 
-    vqLiveData* m_pHub;
-    vqLiveItemInfo* m_pLesson;
     vqLiveRoomSettings m_settings;
     vqLiveServerClock m_clock;
     int32_t m_nQuality = kQualityMiddle;
     int32_t m_nRetryDelay = 0;
-    bool m_bStopped = false;
     bool m_bBroadcastStarted = false;
     bool m_bVideoStarted = false;
     bool m_bEntered = false;
@@ -235,46 +189,28 @@ private:
     float m_fWatchLogIn = 0;
     // Seconds until the stream is tried again; negative while no attempt waits.
     float m_fReconnectIn = -1;
-    bool m_bClosing = false;
     vqLiveRecordingLookup m_recording;
     bool m_bLandscape = false;
     bool m_bAdPending = false;
     bool m_bAdShown = false;
     float m_fAdExtraHeight = 0;
     cocos2d::CCSize m_videoPanelSize;
-    float m_fRoomSeconds = 0;
     float m_fPlayedSeconds = 0;
     cocos2d::ccColor3B m_statusColour = {255, 255, 255};
     CTouchLayerColor* m_pTouches = nullptr;
     CLCListView* m_pListView = nullptr;
-    CLCBase* m_pVideoPanel = nullptr;
-    CLCBase* m_pPictureArea = nullptr;
     CLCBase* m_pStatusOverlay = nullptr;
     CLCText* m_pStatusLabel = nullptr;
-    CLCBase* m_pControlBar = nullptr;  // retained: lent to the full-screen player
-    vqLiveLentParts m_lent;
-    // Shown over the room, not retained; it tells the room when it goes.
-    vqLiveFullScreenScene* m_pFullScreen = nullptr;
     CLCCheckButton* m_pBarrageCheck = nullptr;
-    CLCText* m_pViewerCountLabel = nullptr;
-    cocos2d::CCSprite* m_pWaitingSprite = nullptr;
-    CLCVideo* m_pVideo = nullptr;
     cocos2d::CCNode* m_pAdNode = nullptr;
-    std::unique_ptr<vqLiveRoomClient> m_chat;
     // Held while the room lives: a gift given after the room closed is not announced.
     std::shared_ptr<std::function<void(const vqLiveGift&)>> m_giftAnnounce;
-    vqLiveChatView* m_pChatView = nullptr;
     vqLiveRoomPages* m_pPages = nullptr;
     vqLiveQuestion* m_pQuestion = nullptr;
-    vqInputLayer* m_pInputBar = nullptr;
-    CLCBase* m_pChatInputArea = nullptr;
-    cocos2d::CCSize m_chatAreaSize;
     int32_t m_nInputMode = kChatInputRestricted;
     int32_t m_nInputBarFlags = 0;
     std::vector<int32_t> m_onlineIds;
-    vqLiveUserCountPoll m_userCountPoll;
     bool m_bUserListPolling = false;
-    int32_t m_nViewerCount = 0;
 };
 
 }  // namespace vqLiveVideoV2

@@ -33,9 +33,6 @@ namespace {
 
 constexpr const char kExtensionPrefix[] = "<zo_chat_ext>";
 constexpr const char kSettingsPrefix[] = "<zo_chat_cfg>";
-// A record kind the room leaves alone when it names a sender.
-constexpr int kIgnoredNamedKind = 0x82;
-constexpr ccColor3B kChatBackground{240, 240, 246};
 constexpr int32_t kAbsent = INT32_MIN;
 
 bool StartsWith(const std::string& text, const char* prefix) {
@@ -55,25 +52,13 @@ bool vqLiveLivingScene::buildChatPage() {
     CLCBase* othersTemplate = m_pListView->FindByName("Panel_others");
     const int32_t configured = m_pHub->appConf ? m_pHub->appConf->getInt("chat_max_line", kAbsent) : kAbsent;
     const bool present = configured != kAbsent;
-    m_pChatView = vqLiveChatView::create(
+    vqLiveChatView* view = vqLiveChatView::create(
         ownTemplate, othersTemplate, ChatLineLimit(configured, present),
         [this](int result, const std::string& text) { onAttachmentUploaded(result, text); });
-    if (!m_pChatView)
+    if (!view)
         return false;
-    m_pChatView->retain();
-    m_pChatView->event.SetHandler(this, event_selector(vqLiveLivingScene::onChatViewEvent), nullptr);
-    for (CLCBase* rowTemplate : {ownTemplate, othersTemplate})
-        rowTemplate->removeFromParent();
-    m_pChatInputArea = CLCBase::AsControl(FindControl("Panel_37"));
-    CC_SAFE_RETAIN(m_pChatInputArea);
-    if (m_pChatInputArea)
-        m_pChatInputArea->removeFromParent();
-    const CCSize list = m_pListView->getContentSize();
-    m_chatAreaSize = list;
-    m_pChatView->InitList(1, 0, "", CCPointZero, m_chatAreaSize);
-    m_pChatView->setPositionX(m_pListView->getPositionX());
-    m_pChatView->setColor(kChatBackground);
-    m_pChatView->setOpacity(255);
+    view->event.SetHandler(this, event_selector(vqLiveLivingScene::onChatViewEvent), nullptr);
+    adoptChatView(view, m_pListView, ownTemplate, othersTemplate);
     createInputBar(kChatInputRestricted, true);
     return m_pInputBar != nullptr;
 }
@@ -104,20 +89,6 @@ void vqLiveLivingScene::createInputBar(int32_t flags, bool remember) {
     }
 }
 
-// The chat page: the input area, the chat view over it and the input bar, which a room without chat
-// leaves out, as nothing typed there could be sent.
-void vqLiveLivingScene::showChatPage() {
-    if (!m_pChatView || m_pChatView->getParent())
-        return;
-    if (m_pChatInputArea && !m_pChatInputArea->getParent())
-        addChild(m_pChatInputArea, kChatPageZ);
-    addChild(m_pChatView, kChatPageZ);
-    if (m_chat && m_pInputBar && !m_pInputBar->getParent())
-        addChild(m_pInputBar, kChatPageZ);
-    m_pChatView->flushPending();
-    layoutChatArea();
-}
-
 // A tap on the chat or its scrolling folds the input bar's open panels.
 bool vqLiveLivingScene::onChatViewEvent(int id, void*, void*, void*) {
     constexpr int kChatScrolled = 101;
@@ -126,13 +97,6 @@ bool vqLiveLivingScene::onChatViewEvent(int id, void*, void*, void*) {
     if (m_pInputBar)
         m_pInputBar->ClosePanels();
     return false;
-}
-
-void vqLiveLivingScene::hideChatPage() {
-    for (CCNode* part : {static_cast<CCNode*>(m_pChatView), static_cast<CCNode*>(m_pChatInputArea),
-                         static_cast<CCNode*>(m_pInputBar)})
-        if (part && part->getParent())
-            part->removeFromParent();
 }
 
 void vqLiveLivingScene::showCurrentTab() {
@@ -156,18 +120,6 @@ void vqLiveLivingScene::onMembersShown() {
 void vqLiveLivingScene::pollUserList(float) {
     if (m_chat && m_chat->IsLoggedIn())
         m_chat->SendText("`user_list()");
-}
-
-void vqLiveLivingScene::layoutChatArea() {
-    if (!m_pChatView || !m_pChatView->getParent())
-        return;
-    const float bar = m_pInputBar && m_pInputBar->getParent() ? m_pInputBar->GetOccupiedSize().height : 0;
-    const CCSize size(m_chatAreaSize.width, std::max(0.0f, m_chatAreaSize.height - bar));
-    m_pChatView->setPosition(ccp(m_pListView->getPositionX(), m_pListView->getPositionY() + bar));
-    m_pChatView->SetViewSize(size);
-    m_pChatView->setContentSize(size);
-    if (m_pChatView->listView)
-        m_pChatView->listView->ScrollToEnd(false);
 }
 
 void vqLiveLivingScene::setUpChat() {
@@ -194,12 +146,9 @@ void vqLiveLivingScene::setUpChat() {
         m_userCountPoll.start();
 }
 
-// One record a frame, so that a burst of them never stalls a frame.
 void vqLiveLivingScene::pumpChatMessage() {
     vqLiveRoomClient::Message message;
-    if (!m_chat || !m_chat->HasConnection() || !m_chat->Receive(&message) || message.text.empty())
-        return;
-    if (!message.senderName.empty() && message.kind == kIgnoredNamedKind)
+    if (!nextChatRecord(&message))
         return;
     if (message.kind == vqLiveRoomClient::kChat || message.kind == vqLiveRoomClient::kPrivilegedChat)
         onChatRecord(message);
@@ -210,19 +159,13 @@ void vqLiveLivingScene::pumpChatMessage() {
 // Other users' words, whatever name they carry: shown, never a command. The sending client writes the
 // name and id itself, so an empty name is just another user's line.
 void vqLiveLivingScene::onChatRecord(const vqLiveRoomClient::Message& message) {
+    if (!StartsWith(message.text, kExtensionPrefix)) {
+        addUserLine(message, message.text);
+        return;
+    }
     const std::string& name = message.senderName;
     const bool own = !name.empty() && message.senderId == LiveLoginUserId();
-    const std::string label = name + ":";
-    if (StartsWith(message.text, kExtensionPrefix)) {
-        onExtensionRecord(message.text.substr(sizeof(kExtensionPrefix) - 1), name, own);
-        return;
-    }
-    if (own) {
-        addChatLine(message.text, nullptr);
-        return;
-    }
-    addChatLine(message.text, label.c_str());
-    m_pHub->addBarrage(name + ": " + message.text);
+    onExtensionRecord(message.text.substr(sizeof(kExtensionPrefix) - 1), name, own);
 }
 
 void vqLiveLivingScene::onExtensionRecord(const std::string& json, const std::string& name, bool own) {
@@ -291,34 +234,8 @@ void vqLiveLivingScene::onServerLine(const std::string& line) {
     }
 }
 
-void vqLiveLivingScene::showViewerCount(int32_t count) {
-    m_nViewerCount = count;
-    if (!m_pViewerCountLabel)
-        return;
-    std::string text;
-    FormatRscString(&text, "@livevideo_living_viewercount", count);
-    m_pViewerCountLabel->SetText(text.c_str());
-}
-
-void vqLiveLivingScene::addChatLine(const std::string& text, const char* label) {
-    if (m_pChatView)
-        m_pChatView->addMessage(text, label);
-}
-
-bool vqLiveLivingScene::onInputBarEvent(int id, void* data, void*, void*) {
-    auto* record = static_cast<vqJson*>(data);
+bool vqLiveLivingScene::onMoreInputBarEvent(int id, vqJson* record) {
     switch (id) {
-        case vqInputLayer::kEventFocus:
-            if (m_pChatView && m_pChatView->listView)
-                m_pChatView->listView->ScrollToEnd(false);
-            return true;
-        case vqInputLayer::kEventLayoutChanged:
-            layoutChatArea();
-            return true;
-        case vqInputLayer::kEventText:
-            if (record)
-                sendChatText(record->getString("Text", ""));
-            return true;
         case vqInputLayer::kEventVoice:
         case vqInputLayer::kEventImage:
         case vqInputLayer::kEventFile:
@@ -332,9 +249,6 @@ bool vqLiveLivingScene::onInputBarEvent(int id, void* data, void*, void*) {
         case vqInputLayer::kEventGift:
             if (record)
                 startGift(*record);
-            return true;
-        case vqInputLayer::kEventShareLink:
-            GetDialogServices().ShowMsgBox("@msg_livevideo_chatnourl", nullptr, kMsgBoxOk, nullptr, nullptr);
             return true;
         default:
             return false;
@@ -366,14 +280,6 @@ void vqLiveLivingScene::announceGift(const vqLiveGift& gift) {
         return;
     addChatLine(json, nullptr);
     m_pHub->addBarrage(GiftLine(LiveChatUname(), gift.name));
-}
-
-// Only a line that went out is shown; a failed send leaves the chat and the bullet comments as they were.
-void vqLiveLivingScene::sendChatText(const std::string& text) {
-    if (text.empty() || !m_chat || !m_chat->SendText(text))
-        return;
-    addChatLine(text, nullptr);
-    m_pHub->addBarrage(LiveChatUname() + ": " + text);
 }
 
 void vqLiveLivingScene::onAttachmentUploaded(int result, const std::string& text) {

@@ -31,7 +31,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kOverlayZ = 10000;
 constexpr int kTabTouchPriority = -10;
 constexpr int kBufferA = 30;
 constexpr int kBufferB = 80;
@@ -63,29 +62,14 @@ constexpr const char* kTabNames[vqLiveLivingScene::kTabCount] = {"chat",
 }  // namespace
 
 vqLiveLivingScene::vqLiveLivingScene(vqLiveData* hub, vqLiveItemInfo* lesson)
-    : m_pHub(hub), m_pLesson(lesson) {
-    m_pHub->retain();
-    m_pLesson->retain();
-}
+    : vqLiveRoomBaseOver(hub, lesson) {}
 
 vqLiveLivingScene::~vqLiveLivingScene() {
     unscheduleAllSelectors();
-    if (m_pFullScreen)
-        m_pFullScreen->forgetRoom();
-    if (m_pVideo) {
-        m_pVideo->Stop();
-        CLCVideo::RemoveFromVideoList(m_pVideo);
-    }
-    for (CCObject* chatPart : {static_cast<CCObject*>(m_pChatView), static_cast<CCObject*>(m_pInputBar),
-                               static_cast<CCObject*>(m_pChatInputArea)})
-        CC_SAFE_RELEASE(chatPart);
-    m_pHub->barrage().clear();
-    for (CCObject* retained : {static_cast<CCObject*>(m_pVideo), static_cast<CCObject*>(m_pWaitingSprite),
-                               static_cast<CCObject*>(m_pNotePanel), static_cast<CCObject*>(m_pCoursewareRow),
-                               static_cast<CCObject*>(m_pMemberRows), static_cast<CCObject*>(m_pControlBar)})
+    stopVideo();
+    for (CCObject* retained : {static_cast<CCObject*>(m_pNotePanel), static_cast<CCObject*>(m_pCoursewareRow),
+                               static_cast<CCObject*>(m_pMemberRows)})
         CC_SAFE_RELEASE(retained);
-    m_pLesson->release();
-    m_pHub->release();
 }
 
 CCScene* vqLiveLivingScene::scene(vqLiveData* hub, vqLiveItemInfo* lesson) {
@@ -126,8 +110,7 @@ bool vqLiveLivingScene::init() {
     bindTabs();
     if (!buildChatPage())
         return false;
-    m_pWaitingSprite = CCSprite::create("images/waiting.png");
-    CC_SAFE_RETAIN(m_pWaitingSprite);
+    createWaitingSprite();
     return true;
 }
 
@@ -261,29 +244,12 @@ void vqLiveLivingScene::onExit() {
     CEasyScene::onExit();
 }
 
-// Back from the full-screen player: the video and the bar return to the video panel.
-void vqLiveLivingScene::takeBackLentParts() {
-    m_pFullScreen = nullptr;
-    const bool spinning = m_pWaitingSprite && m_pWaitingSprite->getParent();
-    hideWaitingSprite();
-    m_lent.takeBack(m_pVideo, m_pPictureArea, m_pControlBar, m_pVideoPanel, kOverlayZ);
-    m_lent.placeBar(m_pControlBar, m_pVideoPanel->getContentSize().width, false);
-    if (spinning)
-        showWaitingSprite();
-}
-
 void vqLiveLivingScene::enterFullScreen(vqLiveVideoV2::vqLiveFullScreenScene* player) {
-    m_pFullScreen = player;
-    const bool spinning = m_pWaitingSprite && m_pWaitingSprite->getParent();
-    hideWaitingSprite();
-    if (spinning)
-        showWaitingSprite();
-    m_lent.placeBar(m_pControlBar, player->getContentSize().width, true);
+    lendToFullScreen(player);
 }
 
-void vqLiveLivingScene::forgetFullScreen(vqLiveVideoV2::vqLiveFullScreenScene* player) {
-    if (m_pFullScreen == player)
-        m_pFullScreen = nullptr;
+CCScene* vqLiveLivingScene::makeFullScreen() {
+    return ::vqLiveFullScreenScene::scene(m_pHub, this, m_pVideo, m_pControlBar);
 }
 
 void vqLiveLivingScene::playOnStage() {
@@ -298,33 +264,8 @@ void vqLiveLivingScene::playOnStage() {
 
 void vqLiveLivingScene::leaveStage() {
     m_fReconnectIn = -1;
-    if (m_pVideo) {
-        m_pVideo->Stop();
-        CLCVideo::RemoveFromVideoList(m_pVideo);
-    }
+    stopVideo();
     m_pHub->barrage().detach();
-}
-
-void vqLiveLivingScene::onFullScreenButton() {
-    CCDirector* director = CCDirector::sharedDirector();
-    if (m_pFullScreen) {
-        // Only the player on top goes; a screen pushed over it closes first.
-        if (director->getRunningScene() == m_pFullScreen->getParent()) {
-            m_pFullScreen = nullptr;
-            director->popScene();
-        }
-        return;
-    }
-    if (m_bStopped) {
-        GetDialogServices().ShowMsgBox("@livevideo_living_ended", nullptr, kMsgBoxOk, nullptr, nullptr);
-        return;
-    }
-    if (!m_pVideo)
-        return;
-    if (CCScene* player = ::vqLiveFullScreenScene::scene(m_pHub, this, m_pVideo, m_pControlBar)) {
-        m_pFullScreen = static_cast<::vqLiveFullScreenScene*>(player->getUserObject());
-        director->pushScene(player);
-    }
 }
 
 void vqLiveLivingScene::requestLesson() {
@@ -338,27 +279,9 @@ void vqLiveLivingScene::requestLesson() {
         m_pHub->requestBuy(m_pLesson, nullptr, nullptr);
 }
 
-void vqLiveLivingScene::onAddMeetingUserReply(int status, vqHttpResponse* response, void*) {
-    GetDialogServices().HideWaitingBox();
-    CheckHttpResultC200(status, response, 0, 0, 0);
-}
-
-void vqLiveLivingScene::onLiveInfoReply(int status, vqHttpResponse* response, void*) {
-    GetDialogServices().HideWaitingBox();
-    if (m_bClosing)
-        return;
-    if (!m_pHub->parseLiveInfo(m_pLesson, status, response)) {
-        GetDialogServices().ShowMsgBox("@msg_livevideo_idnotfound", nullptr,
-                                       kMsgBoxOk | kMsgBoxExclamationIcon, this,
-                                       msgbox_selector(vqLiveLivingScene::onNotFoundClosed));
-        return;
-    }
+void vqLiveLivingScene::onLessonRead() {
     m_clock.set(LegacyLiveServerTime());
     startPlayback();
-}
-
-void vqLiveLivingScene::onNotFoundClosed(int, int, void*, void*) {
-    closeRoom();
 }
 
 void vqLiveLivingScene::startPlayback() {
@@ -455,7 +378,7 @@ bool vqLiveLivingScene::onVideoEvent(int id, void*, void*, void*) {
             onPlaybackFailed();
             return true;
         case kEventNoLoadingIndicator:
-            return m_pWaitingSprite && m_pWaitingSprite->getParent();
+            return isWaitingSpriteShown();
         default:
             return false;
     }
@@ -475,18 +398,14 @@ void vqLiveLivingScene::onPlaybackFailed() {
     m_nRetryDelay = vqLiveVideoV2::NextStreamRetryDelay(m_nRetryDelay);
     if (m_bStopped)
         return;
-    m_pVideo->Stop();
-    CLCVideo::RemoveFromVideoList(m_pVideo);
+    stopVideo();
     m_fReconnectIn = static_cast<float>(m_nRetryDelay);
 }
 
 void vqLiveLivingScene::stopLesson() {
     m_bStopped = true;
     m_fReconnectIn = -1;
-    if (m_pVideo) {
-        m_pVideo->Stop();
-        CLCVideo::RemoveFromVideoList(m_pVideo);
-    }
+    stopVideo();
     hideWaitingSprite();
     showStatus("@livevideo_living_ended");
 }
@@ -510,6 +429,8 @@ void vqLiveLivingScene::showTabs() {
 bool vqLiveLivingScene::onTabSelected(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
+    if (m_pInputBar)
+        m_pInputBar->ClosePanels();
     const int tab = static_cast<int>(reinterpret_cast<intptr_t>(userData));
     if (tab == m_nTab)
         return true;
@@ -626,26 +547,9 @@ void vqLiveLivingScene::showWaitingSprite() {
                                          kOverlayZ);
 }
 
-void vqLiveLivingScene::hideWaitingSprite() {
-    vqLiveVideoV2::HideLiveWaitingSprite(m_pWaitingSprite);
-}
-
 bool vqLiveLivingScene::onBackClicked(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
     closeRoom();
     return true;
-}
-
-void vqLiveLivingScene::keyBackClicked() {
-    closeRoom();
-}
-
-void vqLiveLivingScene::closeRoom() {
-    if (m_bClosing)
-        return;
-    m_bClosing = true;
-    if (static_cast<int64_t>(m_fRoomSeconds) > static_cast<int64_t>(kListDirtySeconds) || m_bStopped)
-        m_pHub->listDirty = true;
-    CCDirector::sharedDirector()->popScene();
 }

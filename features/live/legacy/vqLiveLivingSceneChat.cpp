@@ -25,75 +25,22 @@
 
 using namespace cocos2d;
 
-namespace {
-
-constexpr int kChatPageZ = 5;
-// A record kind the room leaves alone when it names a sender.
-constexpr int kIgnoredNamedKind = 0x82;
-constexpr ccColor3B kChatBackground{240, 240, 246};
-
-}  // namespace
-
 bool vqLiveLivingScene::buildChatPage() {
     CLCBase* ownTemplate = m_pList->FindByName("Panel_my");
     CLCBase* othersTemplate = m_pList->FindByName("Panel_others");
     const int32_t configured =
         m_pHub->appConf ? m_pHub->appConf->getInt("chat_max_line", INT32_MIN) : INT32_MIN;
-    m_pChatView = ::vqLiveChatView::create(ownTemplate, othersTemplate,
-                                           vqLiveVideoV2::ChatLineLimit(configured, configured != INT32_MIN));
-    if (!m_pChatView)
+    ::vqLiveChatView* view = ::vqLiveChatView::create(
+        ownTemplate, othersTemplate, vqLiveVideoV2::ChatLineLimit(configured, configured != INT32_MIN));
+    if (!view)
         return false;
-    m_pChatView->retain();
-    for (CLCBase* rowTemplate : {ownTemplate, othersTemplate})
-        rowTemplate->removeFromParent();
-    m_pChatInputArea = CLCBase::AsControl(FindControl("Panel_37"));
-    CC_SAFE_RETAIN(m_pChatInputArea);
-    if (m_pChatInputArea)
-        m_pChatInputArea->removeFromParent();
-    m_chatAreaSize = m_pList->getContentSize();
-    m_pChatView->InitList(1, 0, "", CCPointZero, m_chatAreaSize);
-    m_pChatView->setPositionX(m_pList->getPositionX());
-    m_pChatView->setColor(kChatBackground);
-    m_pChatView->setOpacity(255);
+    adoptChatView(view, m_pList, ownTemplate, othersTemplate);
     m_pInputBar = vqInputLayer::create(vqLiveVideoV2::kChatInputRestricted);
     if (!m_pInputBar)
         return false;
     m_pInputBar->retain();
     m_pInputBar->event.SetHandler(this, event_selector(vqLiveLivingScene::onInputBarEvent), nullptr);
     return true;
-}
-
-// The input area, the chat view over it and, with a chat connection, the input bar.
-void vqLiveLivingScene::showChatPage() {
-    if (m_pChatView->getParent())
-        return;
-    if (m_pChatInputArea && !m_pChatInputArea->getParent())
-        addChild(m_pChatInputArea, kChatPageZ);
-    addChild(m_pChatView, kChatPageZ);
-    if (m_chat && !m_pInputBar->getParent())
-        addChild(m_pInputBar, kChatPageZ);
-    m_pChatView->flushPending();
-    layoutChatArea();
-}
-
-void vqLiveLivingScene::hideChatPage() {
-    m_pInputBar->ClosePanels();
-    for (CCNode* part : {static_cast<CCNode*>(m_pChatView), static_cast<CCNode*>(m_pChatInputArea),
-                         static_cast<CCNode*>(m_pInputBar)})
-        if (part && part->getParent())
-            part->removeFromParent();
-}
-
-void vqLiveLivingScene::layoutChatArea() {
-    if (!m_pChatView->getParent())
-        return;
-    const float bar = m_pInputBar->getParent() ? m_pInputBar->GetOccupiedSize().height : 0;
-    const CCSize size(m_chatAreaSize.width, std::max(0.0f, m_chatAreaSize.height - bar));
-    m_pChatView->setPosition(ccp(m_pList->getPositionX(), m_pList->getPositionY() + bar));
-    m_pChatView->SetViewSize(size);
-    m_pChatView->setContentSize(size);
-    if (m_pChatView->listView)
-        m_pChatView->listView->ScrollToEnd(false);
 }
 
 // Always connected: this design's room never leaves the connection to the broadcaster program.
@@ -110,26 +57,17 @@ void vqLiveLivingScene::setUpChat() {
         m_userCountPoll.start();
 }
 
-// One record a frame, so that a burst of them never stalls a frame. Every user's record is plain text
-// here, an extension of a second-design room in the same chat included.
+// Every user's record is plain text here, an extension of a second-design room in the same chat included.
 void vqLiveLivingScene::pumpChatMessage() {
     vqLiveRoomClient::Message message;
-    if (!m_chat || !m_chat->HasConnection() || !m_chat->Receive(&message) || message.text.empty())
-        return;
-    const std::string& name = message.senderName;
-    if (!name.empty() && message.kind == kIgnoredNamedKind)
+    if (!nextChatRecord(&message))
         return;
     if (message.kind == vqLiveRoomClient::kChat || message.kind == vqLiveRoomClient::kPrivilegedChat) {
-        if (!name.empty() && message.senderId == vqLiveVideoV2::LiveLoginUserId()) {
-            m_pChatView->addMessage(message.text, nullptr);
-            return;
-        }
-        m_pChatView->addMessage(message.text, (name + ":").c_str());
-        m_pHub->addBarrage(name + ": " + message.text);
+        addUserLine(message, message.text);
         return;
     }
     if (message.text[0] != '`') {
-        m_pChatView->addMessage(message.text, "");
+        addChatLine(message.text, "");
         return;
     }
     onServerLine(message.text);
@@ -153,46 +91,6 @@ void vqLiveLivingScene::onServerLine(const std::string& line) {
         default:
             break;
     }
-}
-
-void vqLiveLivingScene::showViewerCount(int32_t count) {
-    m_nViewerCount = count;
-    if (!m_pViewerCountLabel)
-        return;
-    std::string text;
-    FormatRscString(&text, "@livevideo_living_viewercount", count);
-    m_pViewerCountLabel->SetText(text.c_str());
-}
-
-// Attachments and gifts are not part of this design's chat.
-bool vqLiveLivingScene::onInputBarEvent(int id, void* data, void*, void*) {
-    auto* record = static_cast<vqJson*>(data);
-    switch (id) {
-        case vqInputLayer::kEventFocus:
-            if (m_pChatView->listView)
-                m_pChatView->listView->ScrollToEnd(false);
-            return true;
-        case vqInputLayer::kEventLayoutChanged:
-            layoutChatArea();
-            return true;
-        case vqInputLayer::kEventText:
-            if (record)
-                sendChatText(record->getString("Text", ""));
-            return true;
-        case vqInputLayer::kEventShareLink:
-            GetDialogServices().ShowMsgBox("@msg_livevideo_chatnourl", nullptr, kMsgBoxOk, nullptr, nullptr);
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Only a line that went out is shown.
-void vqLiveLivingScene::sendChatText(const std::string& text) {
-    if (text.empty() || !m_chat || !m_chat->SendText(text))
-        return;
-    m_pChatView->addMessage(text, nullptr);
-    m_pHub->addBarrage(vqLiveVideoV2::LiveChatUname() + ": " + text);
 }
 
 bool vqLiveLivingScene::onBarrageCheck(int id, void*, void*, void*) {
