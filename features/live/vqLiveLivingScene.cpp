@@ -102,8 +102,6 @@ bool vqLiveLivingScene::init() {
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
     m_settings.load(vqLiveRoomSettings::DefaultPath());
-    const CCSize size = getContentSize();
-    m_bLandscape = size.width > size.height;
     m_pTouches = CTouchLayerColor::create();
     m_pTouches->setOpacity(0);
     m_pTouches->EnableTouchWithPriority(kPanelTouchPriority);

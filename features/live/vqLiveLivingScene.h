@@ -190,7 +190,6 @@ private:
     // Seconds until the stream is tried again; negative while no attempt waits.
     float m_fReconnectIn = -1;
     vqLiveRecordingLookup m_recording;
-    bool m_bLandscape = false;
     bool m_bAdPending = false;
     bool m_bAdShown = false;
     float m_fAdExtraHeight = 0;

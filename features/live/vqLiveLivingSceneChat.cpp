@@ -72,17 +72,13 @@ void vqLiveLivingScene::createInputBar(int32_t flags, bool remember) {
     // Gifts are offered wherever the bar may attach things: the room's settings word has no bit of its own
     // for them, and without the bar's gift button nobody could give one.
     const int32_t barFlags = (flags & vqInputLayer::kAddItems) ? flags | vqInputLayer::kGifts : flags;
-    m_pInputBar =
-        m_bLandscape ? vqInputLayer::createWithSecondLayout(barFlags) : vqInputLayer::create(barFlags);
+    CCNode* anchor = FindControl("Panel_18");
+    m_pInputBar = makeInputBar(barFlags, anchor ? anchor->getPositionX() : 0);
     if (remember)
         m_nInputMode = flags;
     m_nInputBarFlags = flags;
     if (!m_pInputBar)
         return;
-    m_pInputBar->retain();
-    m_pInputBar->event.SetHandler(this, event_selector(vqLiveLivingScene::onInputBarEvent), nullptr);
-    if (CCNode* anchor = m_bLandscape ? FindControl("Panel_18") : nullptr)
-        m_pInputBar->setPositionX(anchor->getPositionX());
     if (shown) {
         addChild(m_pInputBar, kChatPageZ);
         layoutChatArea();

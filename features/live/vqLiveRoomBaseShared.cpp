@@ -125,6 +125,19 @@ void vqLiveRoomBaseShared::adoptChatView(vqLiveVideoV2::vqLiveChatView* view, CL
     m_pChatView->setOpacity(255);
 }
 
+vqInputLayer* vqLiveRoomBaseShared::makeInputBar(int flags, float landscapeX) {
+    const CCSize size = getContentSize();
+    const bool landscape = size.width > size.height;
+    vqInputLayer* bar = landscape ? vqInputLayer::createWithSecondLayout(flags) : vqInputLayer::create(flags);
+    if (!bar)
+        return nullptr;
+    bar->retain();
+    bar->event.SetHandler(this, event_selector(vqLiveRoomBaseShared::onInputBarEvent), nullptr);
+    if (landscape)
+        bar->setPositionX(landscapeX);
+    return bar;
+}
+
 // The input bar is left out without a chat connection, as nothing typed there could be sent.
 void vqLiveRoomBaseShared::showChatPage() {
     if (!m_pChatView || m_pChatView->getParent())

@@ -86,6 +86,9 @@ protected:
     void stopVideo();
     bool createWaitingSprite();
     void hideWaitingSprite();
+    // A new input bar with those flags, retained, its events to `onInputBarEvent`; in a room wider than high
+    // it is the bar's landscape form at that x (where the layout's input area "Panel_18" stands).
+    vqInputLayer* makeInputBar(int flags, float landscapeX);
     // The chat view over the page list, sized as the list; the layout's "Panel_37" is kept as the input area
     // and the view's row templates leave the list.
     void adoptChatView(vqLiveVideoV2::vqLiveChatView* view, CLCListView* list, CLCBase* ownTemplate,

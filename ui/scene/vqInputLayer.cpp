@@ -514,6 +514,12 @@ void vqInputLayer::SetPanelTouchable(CLCBase* panel, bool touchable) {
     SetTouchable(panel, touchable);
 }
 
+void vqInputLayer::ReleaseTextField() {
+    if (CRichEdit* editor = m_pTextField->GetEditor())
+        editor->detachWithIME();
+    OnTextChanged();
+}
+
 void vqInputLayer::ClosePanels() {
     ReleaseTalk(kTouchNodeTapped);
     for (CLCCheckButton* toggle : {m_pEmoticonToggle, m_pAddToggle}) {

@@ -66,6 +66,10 @@ public:
     cocos2d::CCSize GetOccupiedSize() const;
     void ClearText();
     void ClosePanels();
+    // The text field gives the keyboard back, keeping its text, and the bar shows that text again (its send
+    // or add button and its height), as when the screen turns away from the bar.
+    void ReleaseTextField();
+    bool IsSecondLayout() const { return m_bSecondLayout; }
     // The element of the last gift list's "data" with that "gift_id"; null when none or none loaded.
     vqJson* FindGift(int giftId) const;
 

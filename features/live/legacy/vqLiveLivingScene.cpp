@@ -1,6 +1,7 @@
 #include "features/live/legacy/vqLiveLivingScene.h"
 
 #include "base/vqJson.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
@@ -17,9 +18,12 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqStdFontSize.h"
 #include "ui/layers/CTouchLayerColor.h"
 #include "ui/scene/vqInputLayer.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCEmpty.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCVideo.h"
@@ -67,8 +71,10 @@ vqLiveLivingScene::vqLiveLivingScene(vqLiveData* hub, vqLiveItemInfo* lesson)
 vqLiveLivingScene::~vqLiveLivingScene() {
     unscheduleAllSelectors();
     stopVideo();
-    for (CCObject* retained : {static_cast<CCObject*>(m_pNotePanel), static_cast<CCObject*>(m_pCoursewareRow),
-                               static_cast<CCObject*>(m_pMemberRows)})
+    for (CCObject* retained :
+         {static_cast<CCObject*>(m_pNotePanel), static_cast<CCObject*>(m_pCoursewareRow),
+          static_cast<CCObject*>(m_pMemberRows), static_cast<CCObject*>(m_pIntroControls),
+          static_cast<CCObject*>(m_pTeacherControls)})
         CC_SAFE_RELEASE(retained);
 }
 
@@ -102,8 +108,13 @@ bool vqLiveLivingScene::init() {
     // This design shares no lesson from its room.
     if (CCNode* share = FindControl("Button_share"))
         share->removeFromParent();
-    if (CCNode* inputArea = FindControl("Panel_18"))
+    if (CCNode* inputArea = FindControl("Panel_18")) {
+        m_fLandscapeBarX = inputArea->getPositionX();
         inputArea->removeFromParent();
+    }
+    m_fFontSize = static_cast<float>(StdFontSize(35));
+    if (auto* title = dynamic_cast<CLCButton*>(FindControl("Button_top_z")))
+        m_fFontSize = title->fontSize;
     if (auto* back = dynamic_cast<CLCButton*>(FindControl("return")))
         back->event.SetHandler(this, event_selector(vqLiveLivingScene::onBackClicked), nullptr);
     bindControlBar();
@@ -429,8 +440,11 @@ void vqLiveLivingScene::showTabs() {
 bool vqLiveLivingScene::onTabSelected(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
-    if (m_pInputBar)
+    // The bar goes with the chat page: nothing typed may land in it unseen.
+    if (m_pInputBar) {
         m_pInputBar->ClosePanels();
+        m_pInputBar->ReleaseTextField();
+    }
     const int tab = static_cast<int>(reinterpret_cast<intptr_t>(userData));
     if (tab == m_nTab)
         return true;
@@ -456,10 +470,10 @@ void vqLiveLivingScene::showCurrentTab() {
             break;
         case kIntroduction:
         case kMeetingIntroduction:
-            showIntroduction(m_pLesson->detail);
+            showIntroduction(m_pLesson->detail, &m_pIntroControls);
             break;
         case kTeacher:
-            showIntroduction(m_pLesson->teacherDetail);
+            showIntroduction(m_pLesson->teacherDetail, &m_pTeacherControls);
             break;
         case kCourseware:
         case kMeetingCourseware:
@@ -493,11 +507,29 @@ void vqLiveLivingScene::onMembersReply(int status, vqHttpResponse* response, voi
         showCurrentTab();
 }
 
-// Introductions are outside content, read in the restricted mode.
-void vqLiveLivingScene::showIntroduction(const std::string& content) {
-    vqJson json;
-    const bool parsed = !content.empty() && json.parse(content.c_str());
-    if (!parsed || vqLiveVideoV2::FillContentList(m_pList, &json, m_pNotePanel->getContentSize().width) == 0)
+// Introductions are outside content, read in the restricted mode. A page is built once, so that its
+// pictures and players are not made again, and fetched again, on every visit; a small blank closes it.
+void vqLiveLivingScene::showIntroduction(const std::string& content, CCArray** kept) {
+    if (*kept) {
+        for (CCObject* control : **kept)
+            m_pList->AddItem(static_cast<CCNode*>(control), -1);
+    } else if (!content.empty()) {
+        *kept = CCArray::create();
+        (*kept)->retain();
+        vqJson json;
+        const float width = m_pNotePanel->getContentSize().width;
+        if (json.parse(content.c_str()) && vqLiveVideoV2::FillContentList(m_pList, &json, width) > 0) {
+            for (int row = 0; row < m_pList->GetCellCount(); ++row)
+                if (vqListViewCellNodeData* cell = m_pList->GetCellAt(row); cell && cell->GetNode())
+                    (*kept)->addObject(cell->GetNode());
+            CLCEmpty* closing = CLCEmpty::create();
+            if (closing && closing->Init(m_fFontSize / 4, width) && closing->Build()) {
+                (*kept)->addObject(closing);
+                m_pList->AddItem(closing, -1);
+            }
+        }
+    }
+    if (m_pList->GetCellCount() == 0)
         addNote("@livevideo_detail_nodetail");
 }
 

@@ -16,6 +16,10 @@
 class CLCCheckButton;
 class CTouchLayerColor;
 
+namespace cocos2d {
+class CCArray;
+}
+
 namespace vqLiveVideoV2 {
 class vqLiveMemberRows;
 }
@@ -90,7 +94,8 @@ private:
     void onPlaybackFailed();
     void showTabs();
     void showCurrentTab();
-    void showIntroduction(const std::string& content);
+    // The page of that text, built the first time it is shown and kept in `kept`.
+    void showIntroduction(const std::string& content, cocos2d::CCArray** kept);
     void showCourseware();
     void addNote(const char* key);
     void showStatus(const char* key);
@@ -120,6 +125,13 @@ private:
     CTouchLayerColor* m_pTouches = nullptr;
     CLCBase* m_pStatusOverlay = nullptr;
     CLCText* m_pStatusLabel = nullptr;
+    // The introduction pages' controls, kept once built: the lesson's or meeting's, and the teacher's.
+    cocos2d::CCArray* m_pIntroControls = nullptr;    // retained
+    cocos2d::CCArray* m_pTeacherControls = nullptr;  // retained
+    // The text size of the room's title, a quarter of which closes an introduction page.
+    float m_fFontSize = 0;
+    // Where the landscape input bar stands: the x of the layout's input area.
+    float m_fLandscapeBarX = 0;
     CLCBase* m_pNotePanel = nullptr;      // retained template
     CLCBase* m_pCoursewareRow = nullptr;  // retained template
     vqLiveVideoV2::vqLiveMemberRows* m_pMemberRows = nullptr;  // retained

@@ -35,12 +35,8 @@ bool vqLiveLivingScene::buildChatPage() {
     if (!view)
         return false;
     adoptChatView(view, m_pList, ownTemplate, othersTemplate);
-    m_pInputBar = vqInputLayer::create(vqLiveVideoV2::kChatInputRestricted);
-    if (!m_pInputBar)
-        return false;
-    m_pInputBar->retain();
-    m_pInputBar->event.SetHandler(this, event_selector(vqLiveLivingScene::onInputBarEvent), nullptr);
-    return true;
+    m_pInputBar = makeInputBar(vqLiveVideoV2::kChatInputRestricted, m_fLandscapeBarX);
+    return m_pInputBar != nullptr;
 }
 
 // Always connected: this design's room never leaves the connection to the broadcaster program.

@@ -7,6 +7,11 @@
 #include "tests/features/live/LiveTestServices.h"
 #include "tests/features/live/legacy/LegacyLiveRoomFixture.h"
 #include "ui/scene/vqInputLayer.h"
+#include "ui/widgets/base/CLCEmpty.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +84,48 @@ TEST_F(LegacyLiveRoom, AQualityOptionPlaysTheStreamAgainAtThatQualitysAddress) {
         click(CLCBase::AsControl(room->FindControl(step.option)));
         EXPECT_TRUE(harness.stepUntil([&] { return players.Called(step.url); })) << step.url;
     }
+}
+
+// The page list's rows, as the list holds them.
+std::vector<cocos2d::CCNode*> ListRows(vqLiveLivingScene* room) {
+    std::vector<cocos2d::CCNode*> rows;
+    auto* list = dynamic_cast<CLCListView*>(room->FindControl("ListView_5"));
+    for (int row = 0; list && row < list->GetCellCount(); ++row)
+        if (vqListViewCellNodeData* cell = list->GetCellAt(row))
+            rows.push_back(cell->GetNode());
+    return rows;
+}
+
+// An introduction page is made once and kept, closed by a blank a quarter of the title's text size high:
+// coming back shows the same controls, not new ones (whose pictures and players would start again).
+TEST_F(LegacyLiveRoom, AnIntroductionPageIsBuiltOnceAndKeptWithItsClosingBlank) {
+    const std::string introduction =
+        R"("att_tag":[{"att_type":2,"att_value":"{\"list\":[{\"type\":10,\"text\":\"Hello\"}]}"}],)";
+    vqLiveLivingScene* room = enter(vqLiveItemInfo::kCourse, -1, kNow - 60, introduction);
+    ASSERT_NE(nullptr, room);
+    click(room->tabButton(1));
+    const std::vector<cocos2d::CCNode*> page = ListRows(room);
+    ASSERT_EQ(2u, page.size()) << "the text and the closing blank";
+    auto* closing = dynamic_cast<CLCEmpty*>(page.back());
+    ASSERT_NE(nullptr, closing);
+    auto* title = dynamic_cast<CLCButton*>(room->FindControl("Button_top_z"));
+    ASSERT_NE(nullptr, title);
+    EXPECT_FLOAT_EQ(title->fontSize / 4, closing->spacerHeight);
+    click(room->tabButton(2));
+    ASSERT_EQ(1u, ListRows(room).size());
+    EXPECT_EQ(nullptr, dynamic_cast<CLCEmpty*>(ListRows(room).front())) << "no teacher text: the note alone";
+    click(room->tabButton(1));
+    EXPECT_EQ(page, ListRows(room)) << "the same controls again";
+}
+
+// In a window wider than high the room's input bar takes its landscape form where the input area stood.
+TEST_F(LegacyLiveRoom, InALandscapeWindowTheInputBarTakesItsLandscapeForm) {
+    harness.resize(1920, 1080);
+    vqLiveLivingScene* room = enter(vqLiveItemInfo::kCourse, -1);
+    ASSERT_NE(nullptr, room);
+    ASSERT_NE(nullptr, room->inputBar());
+    EXPECT_TRUE(room->inputBar()->IsSecondLayout());
+    EXPECT_FLOAT_EQ(0, room->inputBar()->getPositionX()) << "the layout's input area stands at the left edge";
 }
 
 // The server's clock is whole seconds: one second past the start is past it.
@@ -172,6 +219,28 @@ TEST_F(LegacyLiveRoomChat, AMeetingsMembersAreAskedOnceTheirTabOpensAndFollowWho
     for (const live_test::LessonCall& call : recordedCalls())
         asks += call.method == "get_meetingmember";
     EXPECT_EQ(1, asks) << "read once, then only shown again";
+}
+
+// A tap on a tab, the checked chat tab too, folds the input bar and takes its keyboard: what is typed then
+// goes nowhere, and the text typed before stays in the bar, shown as ready to send.
+TEST_F(LegacyLiveRoomChat, ATapOnATabTakesTheKeyboardFromTheInputBar) {
+    vqLiveLivingScene* room = enterChat();
+    ASSERT_NE(nullptr, room);
+    CLCEdit* field = room->inputBar()->GetTextField();
+    ASSERT_NE(nullptr, field);
+    for (int tab : {0, 1}) {
+        field->Focus();
+        harness.typeText("ab");
+        harness.step();
+        click(room->tabButton(tab));
+        harness.typeText("cd");
+        harness.step();
+        EXPECT_STREQ("ab", field->GetText()) << "after a tap on tab " << tab;
+        click(room->tabButton(0));
+        ASSERT_NE(nullptr, room->inputBar()->getParent());
+        EXPECT_TRUE(room->inputBar()->GetSendButton()->isVisible());
+        room->inputBar()->ClearText();
+    }
 }
 
 }  // namespace
