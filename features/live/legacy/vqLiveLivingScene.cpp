@@ -572,8 +572,9 @@ std::string vqLiveLivingScene::statusText() const {
     return m_pStatusLabel->text;
 }
 
+// Over the status overlay, which covers the picture area while it says why nothing plays.
 void vqLiveLivingScene::showWaitingSprite() {
-    CCNode* surface = m_pFullScreen ? static_cast<CCNode*>(m_pFullScreen) : m_pPictureArea;
+    CCNode* surface = m_pFullScreen ? static_cast<CCNode*>(m_pFullScreen) : m_pVideoPanel;
     const CCSize size = surface->getContentSize();
     vqLiveVideoV2::ShowLiveWaitingSprite(m_pWaitingSprite, surface, ccp(size.width / 2, size.height / 2),
                                          kOverlayZ);

@@ -1,6 +1,7 @@
 #include "features/live/legacy/vqLiveLivingScene.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCSprite.h"
 #include "features/live/legacy/vqLiveChatView.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
@@ -126,6 +127,24 @@ TEST_F(LegacyLiveRoom, InALandscapeWindowTheInputBarTakesItsLandscapeForm) {
     ASSERT_NE(nullptr, room->inputBar());
     EXPECT_TRUE(room->inputBar()->IsSecondLayout());
     EXPECT_FLOAT_EQ(0, room->inputBar()->getPositionX()) << "the layout's input area stands at the left edge";
+}
+
+// While a broken stream waits for its next try the turning picture stands over the overlay that says why.
+TEST_F(LegacyLiveRoom, TheTurningPictureShowsOverTheOverlayWhileTheStreamIsRetried) {
+    vqLiveLivingScene* room = enter(vqLiveItemInfo::kCourse, -1);
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] { return room->videoStarted(); }));
+    players.state.error = true;
+    ASSERT_TRUE(harness.stepUntil([&] { return room->retryDelay() == 5; }));
+    ASSERT_TRUE(room->isWaitingSpriteShown());
+    cocos2d::CCNode* overlay = room->FindControl("bg");
+    ASSERT_TRUE(overlay && overlay->isVisible());
+    cocos2d::CCNode* spinner = nullptr;
+    for (cocos2d::CCObject* child : *overlay->getParent()->getChildren())
+        if (auto* sprite = dynamic_cast<cocos2d::CCSprite*>(child))
+            spinner = sprite;
+    ASSERT_NE(nullptr, spinner) << "beside the overlay, not under it in the picture area";
+    EXPECT_GT(spinner->getZOrder(), overlay->getZOrder());
 }
 
 // The server's clock is whole seconds: one second past the start is past it.
