@@ -485,6 +485,7 @@ void vqLiveLivingScene::showCurrentTab() {
         default:
             break;
     }
+    m_pList->Relayout(0);
 }
 
 // The members once they were read, else they are asked for.

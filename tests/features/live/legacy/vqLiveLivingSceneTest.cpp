@@ -8,6 +8,7 @@
 #include "tests/features/live/LiveTestServices.h"
 #include "tests/features/live/legacy/LegacyLiveRoomFixture.h"
 #include "ui/scene/vqInputLayer.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -87,6 +88,10 @@ TEST_F(LegacyLiveRoom, AQualityOptionPlaysTheStreamAgainAtThatQualitysAddress) {
     }
 }
 
+// The lesson's introduction in its reply: one text part.
+constexpr const char* kIntroduction =
+    R"("att_tag":[{"att_type":2,"att_value":"{\"list\":[{\"type\":10,\"text\":\"Hello\"}]}"}],)";
+
 // The page list's rows, as the list holds them.
 std::vector<cocos2d::CCNode*> ListRows(vqLiveLivingScene* room) {
     std::vector<cocos2d::CCNode*> rows;
@@ -100,9 +105,7 @@ std::vector<cocos2d::CCNode*> ListRows(vqLiveLivingScene* room) {
 // An introduction page is made once and kept, closed by a blank a quarter of the title's text size high:
 // coming back shows the same controls, not new ones (whose pictures and players would start again).
 TEST_F(LegacyLiveRoom, AnIntroductionPageIsBuiltOnceAndKeptWithItsClosingBlank) {
-    const std::string introduction =
-        R"("att_tag":[{"att_type":2,"att_value":"{\"list\":[{\"type\":10,\"text\":\"Hello\"}]}"}],)";
-    vqLiveLivingScene* room = enter(vqLiveItemInfo::kCourse, -1, kNow - 60, introduction);
+    vqLiveLivingScene* room = enter(vqLiveItemInfo::kCourse, -1, kNow - 60, kIntroduction);
     ASSERT_NE(nullptr, room);
     click(room->tabButton(1));
     const std::vector<cocos2d::CCNode*> page = ListRows(room);
@@ -117,6 +120,24 @@ TEST_F(LegacyLiveRoom, AnIntroductionPageIsBuiltOnceAndKeptWithItsClosingBlank) 
     EXPECT_EQ(nullptr, dynamic_cast<CLCEmpty*>(ListRows(room).front())) << "no teacher text: the note alone";
     click(room->tabButton(1));
     EXPECT_EQ(page, ListRows(room)) << "the same controls again";
+}
+
+// Each page's rows are laid out and shown: the introduction's text, and a note where there is nothing to
+// show; no template of the layout is left standing under them.
+TEST_F(LegacyLiveRoom, EveryPageShowsItsRowsAndNothingElse) {
+    vqLiveLivingScene* room = enter(vqLiveItemInfo::kCourse, -1, kNow - 60, kIntroduction);
+    ASSERT_NE(nullptr, room);
+    auto* list = dynamic_cast<CLCListView*>(room->FindControl("ListView_5"));
+    ASSERT_NE(nullptr, list);
+    for (int tab : {1, 2, 3}) {
+        click(room->tabButton(tab));
+        harness.step();
+        cocos2d::CCNode* first = list->listView->GetNodeAt(0);
+        ASSERT_NE(nullptr, first) << "tab " << tab;
+        EXPECT_TRUE(first->isRunning()) << "tab " << tab;
+        for (cocos2d::CCObject* child : *list->getChildren())
+            EXPECT_EQ(list->listView, child) << "tab " << tab << ": only the list itself";
+    }
 }
 
 // In a window wider than high the room's input bar takes its landscape form where the input area stood.
