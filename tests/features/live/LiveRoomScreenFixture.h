@@ -167,13 +167,7 @@ protected:
         roomServer.send(out);
     }
     void sendChatLine(const char* text, const char* name) {
-        vendor::liveroom::BitStream out = testing::FakeLiveRoomServer::packet(51);
-        out.writeString(text);
-        out.writeString(name);
-        out.writeUInt32(0);
-        out.writeUInt32(0);
-        out.writeUInt8(0);
-        roomServer.send(out);
+        roomServer.send(liveroom_test::userRecord(51, text, name, 0));
     }
     // The room's asks of the server: back-quote lines, command 57.
     int sentAsks() const {

@@ -119,6 +119,19 @@ inline void scriptCentral(testing::FakeLiveRoomServer& central, testing::FakeLiv
     });
 }
 
+// A user's chat record as the room server relays it: the text, then the name and id the sender's client
+// wrote.
+inline vendor::liveroom::BitStream userRecord(uint8_t command, const std::string& text,
+                                              const std::string& name, uint32_t senderId) {
+    vendor::liveroom::BitStream out = testing::FakeLiveRoomServer::packet(command);
+    out.writeString(text);
+    out.writeString(name);
+    out.writeUInt32(senderId);
+    out.writeUInt32(0);
+    out.writeUInt8(0);
+    return out;
+}
+
 // Room server answers: login accepted, room entered.
 inline void scriptRoom(testing::FakeLiveRoomServer& room) {
     room.answerStatus(1, 129, 0);

@@ -120,13 +120,7 @@ protected:
         });
     }
     void sendUserRecord(uint8_t command, const std::string& text, const char* name, uint32_t senderId) {
-        vendor::liveroom::BitStream out = testing::FakeLiveRoomServer::packet(command);
-        out.writeString(text.c_str());
-        out.writeString(name);
-        out.writeUInt32(senderId);
-        out.writeUInt32(0);
-        out.writeUInt8(0);
-        roomServer.send(out);
+        roomServer.send(liveroom_test::userRecord(command, text, name, senderId));
     }
     void sendServerLine(const char* text) {
         vendor::liveroom::BitStream out = testing::FakeLiveRoomServer::packet(53);
