@@ -76,6 +76,10 @@ public:
     virtual void minimizeWindow() { m_bMinimizeAsked = true; }
     // Whether minimizeWindow was called (headless there is nothing to minimise).
     bool wasMinimizeAsked() const { return m_bMinimizeAsked; }
+    // The keyboard goes to the window again, away from a tool window or a native control that took it.
+    virtual void takeKeyboardFocus() { ++m_nFocusTaken; }
+    // How often the keyboard was asked back (headless nothing else happens).
+    int keyboardFocusTaken() const { return m_nFocusTaken; }
     // Resizes the window's client area, kept within the work area (or filling it).
     virtual void resizeWindow(int width, int height, bool full);
     // Moves the window's top left to the screen point, kept so that the window stays inside the work area
@@ -158,6 +162,7 @@ protected:
     int m_nModifiers = 0;
     bool m_bShown = false;
     bool m_bMinimizeAsked = false;
+    int m_nFocusTaken = 0;
     bool m_bMinimized = false;
     bool m_bWideScreen = false;
     std::string m_title;

@@ -246,6 +246,13 @@ void SdlWindow::minimizeWindow()
     SDL_MinimizeWindow(m_window);
 }
 
+void SdlWindow::takeKeyboardFocus() {
+    CCEGLView::takeKeyboardFocus();
+    // Only a shown window can hold the keyboard; X refuses the focus for one that is not mapped.
+    if (m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN))
+        SDL_SetWindowInputFocus(m_window);
+}
+
 void SdlWindow::resizeWindow(int width, int height, bool full)
 {
     SDL_Rect area = usableArea(SDL_GetWindowDisplayIndex(m_window));

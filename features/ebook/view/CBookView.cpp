@@ -5,6 +5,8 @@
 #include "app/public/vqWhiteBoardPageServices.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
@@ -209,6 +211,8 @@ bool CBookView::OnDrawingLayerEvent(int id, void* p1, void* p2, void*) {
         return Fire(kBoardCommand, p1, p2);
     // While a drawing tool is chosen the pages hold still under the pen.
     if (id == kDrawingToolChosen) {
+        // A screen clip left open would lie over the strokes and take the pen's touches.
+        DropClipView();
         m_pOwner->HideResourceLayer();
         m_pOwner->SetToolMask(vqBookViewOwner::kPopupTool);
         SetPageScrolling(false);
@@ -216,6 +220,9 @@ bool CBookView::OnDrawingLayerEvent(int id, void* p1, void* p2, void*) {
     }
     if (id == kMouseToolChosen) {
         m_pOwner->CloseTool();
+        // The tool bar may have taken the keyboard; the book's keys page again.
+        if (CCEGLView* window = CCDirector::sharedDirector()->getOpenGLView())
+            window->takeKeyboardFocus();
         SetPageScrolling(true);
         return true;
     }
@@ -223,7 +230,16 @@ bool CBookView::OnDrawingLayerEvent(int id, void* p1, void* p2, void*) {
 }
 
 vqPageDrawings CBookView::PageGeometry() const {
-    return {m_pageSize.width, m_pageSize.height, static_cast<int>(m_pBook->GetPages().size())};
+    vqPageDrawings geometry{m_pageSize.width, m_pageSize.height,
+                            static_cast<int>(m_pBook->GetPages().size())};
+    if (!m_pageControls.empty()) {
+        std::vector<float> heights;
+        heights.reserve(m_pageControls.size());
+        for (const CLCBookPage* control : m_pageControls)
+            heights.push_back(control->getContentSize().height);
+        geometry.SetPageHeights(heights);
+    }
+    return geometry;
 }
 
 void CBookView::onEnter() {
@@ -989,6 +1005,20 @@ void CBookView::OnButtonTouched(CCNode* node, int phase) {
         OnRewindClicked();
     else if (node == m_buttons[kStop])
         OnStopClicked();
+}
+
+void CBookView::DropClipView() {
+    CClipFromView* clip = m_pClipView;
+    if (!clip)
+        return;
+    m_pClipView = nullptr;
+    clip->ClearHandler();
+    clip->removeFromParentAndCleanup(true);
+    if (m_nClipPurpose == kClipWord)
+        ForgetWordEdit();
+    if (m_nClipPurpose == kClipChant)
+        ForgetChantEdit();
+    m_nClipPurpose = 0;
 }
 
 void CBookView::StartFocus() {

@@ -185,6 +185,8 @@ private:
     // Shows the page's areas again and saves the book.
     void PageEdited(CBookPageInfo* page);
     void StartAreaClip(int purpose);
+    // An open clip goes without reporting, and the area it was drawing for is forgotten.
+    void DropClipView();
     // The drag's corners, in world space, for the word being edited.
     void PlaceWordArea(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b);
     bool OnWordEditEvent(int id, void* p1, void* p2, void* userData);

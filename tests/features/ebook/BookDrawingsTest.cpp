@@ -1,7 +1,11 @@
 #include "app/public/vqWhiteBoardPageServices.h"
 #include "base/vqJson.h"
+#include "engine/core/CCEGLView.h"
 #include "features/ebook/book/CBookInfo.h"
 #include "features/ebook/view/CBookTableView.h"
+#include "features/ebook/scene/CBarMenuItemInfo.h"
+#include "features/ebook/scene/CSideBarMenu.h"
+#include "features/ebook/tools/CClassBookToolLayer.h"
 #include "features/ebook/view/CBookView.h"
 #include "features/ebook/view/CLCBookPage.h"
 #include "features/ebook/view/vqPageDrawings.h"
@@ -16,6 +20,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,6 +65,70 @@ TEST(PageDrawings, ColumnPositionsBecomePageColumnsAndComeBack) {
         EXPECT_FLOAT_EQ(cases[i].x, (*draws)[i]->getObject()->getFloat("x", -1)) << i;
         EXPECT_FLOAT_EQ(cases[i].y, (*draws)[i]->getObject()->getFloat("y", -1)) << i;
     }
+}
+
+// Pages 500, 1500 and 1000 high in a column 3,000 high: a position keeps its page and its share of that
+// page's height, in units of the common height 1000; a paged record drawn at 400 by 500 comes back by its
+// share too.
+TEST(PageDrawings, PagesOfDifferentHeightsKeepTheirPositionsAsSharesOfThePage) {
+    vqPageDrawings geometry{800, 1000, 3};
+    geometry.SetPageHeights({500, 1500, 1000});
+    struct Case {
+        float x, y;
+        float pageX, pageY;
+    } cases[] = {
+        {20, 2600, 20, 200},                // the first page, a fifth up
+        {20, 2999, 20, 998},                // near its top
+        {30, 2400, 800 + 30, 2800.0f / 3},  // the second page's top part, beyond the first page's height
+        {40, 1300, 800 + 40, 200},          // the second page, a fifth up
+        {50, 50, 2 * 800 + 50, 50},         // the last page
+    };
+    vqJson record;
+    for (const Case& c : cases) {
+        auto* item = new vqJson();
+        item->setFloat("x", c.x);
+        item->setFloat("y", c.y);
+        record.appendObjectToArray("draws", item, true);
+    }
+    record.setFloat("oy", 1800);  // the view's top 1,800 down the column: on the second page
+    geometry.ColumnToPages(&record);
+    EXPECT_FLOAT_EQ(800, record.getFloat("ox", -1));
+    std::vector<vqJsonNode*>* draws = record.getArray("draws");
+    ASSERT_NE(nullptr, draws);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_FLOAT_EQ(cases[i].pageX, (*draws)[i]->getObject()->getFloat("x", -1)) << i;
+        EXPECT_NEAR(cases[i].pageY, (*draws)[i]->getObject()->getFloat("y", -1), 0.01f) << i;
+    }
+    geometry.PagesToColumn(&record, 800, 900);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_FLOAT_EQ(cases[i].x, (*draws)[i]->getObject()->getFloat("x", -1)) << i;
+        EXPECT_NEAR(cases[i].y, (*draws)[i]->getObject()->getFloat("y", -1), 0.01f) << i;
+    }
+
+    vqJson paged;
+    ASSERT_TRUE(paged.parse(R"({"pw":400,"ph":500,"draws":[{"x":410,"y":250}]})"));
+    geometry.PagesToColumn(&paged, 800, 900);
+    const float scale = 900 / paged.getFloat("vh", 0);  // what the board multiplies by
+    EXPECT_FLOAT_EQ(2, scale);
+    EXPECT_FLOAT_EQ(1000 + 750, scale * (*paged.getArray("draws"))[0]->getObject()->getFloat("y", -1))
+        << "halfway up the second page";
+}
+
+// Pages of one height keep the common formula, even when the heights are given.
+TEST(PageDrawings, PagesOfOneHeightReadAsWithoutHeights) {
+    vqPageDrawings given{800, 1000, 3};
+    given.SetPageHeights({1000, 1000.001f, 1000});
+    const vqPageDrawings plain{800, 1000, 3};
+    vqJson a, b;
+    const char* text = R"({"oy":1500,"draws":[{"x":5,"y":2999},{"x":5,"y":1000},{"x":5,"y":-3}]})";
+    ASSERT_TRUE(a.parse(text));
+    ASSERT_TRUE(b.parse(text));
+    given.ColumnToPages(&a);
+    plain.ColumnToPages(&b);
+    std::string written, expected;
+    ASSERT_TRUE(a.toString(&written));
+    ASSERT_TRUE(b.toString(&expected));
+    EXPECT_EQ(expected, written);
 }
 
 // Positions far outside the book land on its first or last page.
@@ -212,6 +281,36 @@ TEST_F(BookDrawings, ADrawingToolStopsTheColumnScrollingUntilTheMouseComesBack) 
     ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
     EXPECT_EQ(vqBookViewOwner::kNoTool, scene->GetToolMask());
     EXPECT_TRUE(list->isTouchEnabled());
+}
+
+// The pen chosen again over an Enlarge clip left open: the clip goes and lets Enlarge go, so the pen draws;
+// the mouse then asks the keyboard back for the book's paging keys. In both layouts.
+TEST_F(BookDrawings, APenClosesAnOpenClipAndTheMouseTakesTheKeyboardBack) {
+    scene = open(book(Pages(4)));
+    ASSERT_NE(nullptr, scene);
+    CSideBarMenu* bar = scene->GetSideBar(false);
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    CClassBookToolLayer* tools = scene->GetToolLayer();
+    ASSERT_NE(nullptr, tools);
+    for (int command : {0, static_cast<int>(CClassBookScene::kLayout)}) {
+        if (command) {
+            ASSERT_TRUE(scene->DoCommand(command));
+        }
+        CBookView* view = scene->GetBookView();
+        const int asked = harness.view().keyboardFocusTaken();
+        tools->OnToolButton(tools->FindButton(1));
+        EXPECT_EQ(asked + 1, harness.view().keyboardFocusTaken()) << command;
+        tap(bar->FindItem(CClassBookScene::kFocus)->sprite);
+        ASSERT_NE(nullptr, view->GetClipView()) << command;
+        ASSERT_EQ(CBarMenuItemInfo::kPressed, bar->FindItem(CClassBookScene::kFocus)->state);
+
+        tools->OnToolButton(tools->FindButton(2));
+        EXPECT_EQ(nullptr, view->GetClipView()) << command;
+        EXPECT_EQ(CBarMenuItemInfo::kNormal, bar->FindItem(CClassBookScene::kFocus)->state) << command;
+        const size_t strokes = board()->GetStrokePanels().size();
+        ASSERT_NO_FATAL_FAILURE(strokeOn(view->CurrentPageIndex()));
+        EXPECT_EQ(strokes + 1, board()->GetStrokePanels().size()) << "the pen drew, layout " << command;
+    }
 }
 
 // Without a drawing tool the board lies over the pages without taking their taps, in either layout.
