@@ -313,6 +313,31 @@ TEST_F(BookDrawings, APenClosesAnOpenClipAndTheMouseTakesTheKeyboardBack) {
     }
 }
 
+// A highlighter's stroke is translucent on the page, in the drawings file and in the other layout.
+TEST_F(BookDrawings, AHighlightersStrokeStaysTranslucentOnDiskAndInTheOtherLayout) {
+    scene = open(book(Pages(4)));
+    ASSERT_NE(nullptr, scene);
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    CClassBookToolLayer* tools = scene->GetToolLayer();
+    ASSERT_NE(nullptr, tools);
+    tools->OnToolButton(tools->FindButton(30));
+    ASSERT_NO_FATAL_FAILURE(strokeOn(scene->GetBookView()->CurrentPageIndex()));
+    ASSERT_EQ(1u, board()->GetStrokePanels().size());
+    EXPECT_EQ(200, board()->GetStrokePanels()[0]->Opacity());
+
+    scene->GetBookView()->StoreDrawings();
+    vqJson* drawings = scene->GetBook()->GetDrawings();
+    ASSERT_NE(nullptr, drawings);
+    std::string text;
+    ASSERT_TRUE(drawings->toString(&text));
+    EXPECT_NE(std::string::npos, text.find("\"a\":200")) << text;
+
+    tools->OnToolButton(tools->FindButton(1));
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kLayout));
+    ASSERT_EQ(1u, board()->GetStrokePanels().size());
+    EXPECT_EQ(200, board()->GetStrokePanels()[0]->Opacity()) << "in the column";
+}
+
 // Without a drawing tool the board lies over the pages without taking their taps, in either layout.
 TEST_F(BookDrawings, WithoutAToolTapsGoThroughTheBoardToThePage) {
     cache("a.mp3");

@@ -304,6 +304,8 @@ bool CDrawLine::ToJson(vqJson* json) const {
     json->setInt("g", m_colour.g);
     json->setInt("b", m_colour.b);
     json->setFloat("s", m_fWidth);
+    if (m_opacity < 255)
+        json->setInt("a", m_opacity);
     json->setFloat("ew", m_eraserSize.width);
     json->setFloat("eh", m_eraserSize.height);
     // The drawn position goes out with its scale; the reader divides by the scale again.
@@ -334,6 +336,7 @@ bool CDrawLine::FromJson(float xFactor, float yFactor, vqJson* json) {
                              static_cast<unsigned char>(json->getInt("b", 0)));
     const auto finite = [](float value) { return std::isfinite(value) ? Clamped(value, kCoordinateLimit) : 0.0f; };
     m_fWidth = std::clamp(finite(json->getFloat("s", 0)), 0.0f, kMaxWidth);
+    m_opacity = static_cast<unsigned char>(std::clamp(json->getInt("a", 255), 0, 255));
     const float both = finite(json->getFloat("e", 0));
     m_eraserSize = both > 0.1f ? cocos2d::CCSize(both, both)
                                : cocos2d::CCSize(finite(json->getFloat("ew", 0)), finite(json->getFloat("eh", 0)));

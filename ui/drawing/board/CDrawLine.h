@@ -76,6 +76,8 @@ public:
     int m_nSavedIndex = 0;
     float m_fWidth = 0;
     cocos2d::ccColor3B m_colour;
+    // Stored as "a" only below 255, so opaque strokes read as they always did.
+    unsigned char m_opacity = 255;
     cocos2d::CCSize m_eraserSize;
     int m_nRenderCursor = 0;
 

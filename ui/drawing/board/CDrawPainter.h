@@ -33,6 +33,8 @@ public:
     cocos2d::CCSize m_eraserSize;
     float m_fWidth = 0.6f;
     cocos2d::ccColor3B m_colour;
+    // Of the pen's strokes: a highlighter's lets the page show through.
+    unsigned char m_opacity = 255;
     int m_nMode = kPen;
     bool m_bVariableWidth = true;
 

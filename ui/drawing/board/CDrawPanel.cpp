@@ -106,6 +106,7 @@ void CDrawPanel::BeginStamps() {
 }
 
 void CDrawPanel::EndStamps() {
+    m_pCanvas->getSprite()->setOpacity(Opacity());
     CloseCanvas();
 }
 

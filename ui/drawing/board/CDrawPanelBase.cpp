@@ -106,8 +106,20 @@ void CDrawPanelBase::AddPoint(float x, float y) {
         const bool eraser = m_pPainter->m_nMode == CDrawPainter::kEraser;
         SetCurrent(CDrawLine::create(m_pPainter->m_colour, m_pPainter->m_fWidth,
                                      eraser ? m_pPainter->m_eraserSize : cocos2d::CCSize(0, 0)));
+        if (!eraser)
+            m_pCurrent->m_opacity = m_pPainter->m_opacity;
     }
     m_pCurrent->AddPoint(x, y, m_pPainter->m_nTime);
+}
+
+unsigned char CDrawPanelBase::Opacity() const {
+    if (m_pCurrent && m_pCurrent->IsPen())
+        return m_pCurrent->m_opacity;
+    for (unsigned i = m_pStrokes->count(); i-- > 0;) {
+        if (CDrawLine* stroke = StrokeAt(m_pStrokes, i); stroke->IsPen())
+            return stroke->m_opacity;
+    }
+    return 255;
 }
 
 bool CDrawPanelBase::Undo() {

@@ -45,6 +45,10 @@ public:
     const cocos2d::CCPoint& MinCorner() const { return m_min; }
     const cocos2d::CCPoint& MaxCorner() const { return m_max; }
     bool IsDirty() const { return m_bDirty; }
+    // The opacity the canvas shows at: that of the panel's pen strokes. Stamps overlap along a stroke, so
+    // a translucent stroke is stamped whole and shown through; boards keep each stroke in a panel of its
+    // own, so the strokes of one panel share one opacity.
+    unsigned char Opacity() const;
 
 protected:
     // The canvas operations.

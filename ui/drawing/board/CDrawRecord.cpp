@@ -74,6 +74,7 @@ bool ReadPayload(CNetStream& stream, CDrawRecord* r) {
     case CDrawRecord::kHold:
     case CDrawRecord::kSetMode:
     case CDrawRecord::kSetVariableWidth:
+    case CDrawRecord::kSetOpacity:
         if (!bytes(1))
             return false;
         r->byteValue = b[0];
@@ -124,6 +125,7 @@ bool IsKnownKind(int kind) {
     case CDrawRecord::kSetMode:
     case CDrawRecord::kSetVariableWidth:
     case CDrawRecord::kSetSize:
+    case CDrawRecord::kSetOpacity:
     case CDrawRecord::kAddImage:
     case CDrawRecord::kTouchBegan:
     case CDrawRecord::kTouchMoved:

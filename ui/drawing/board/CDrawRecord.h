@@ -26,6 +26,8 @@ struct CDrawRecord {
         kSetMode = 23,
         kSetVariableWidth = 24,
         kSetSize = 25,
+        // The pen's opacity (1 byte): later strokes show through to what lies under them.
+        kSetOpacity = 26,
         kAddImage = 30,
         kTouchBegan = 31,
         kTouchMoved = 32,
@@ -61,7 +63,7 @@ struct CDrawRecord {
     int time = 0;
     // Payload, as the kind has it.
     int newId = 0;
-    int byteValue = 0;  // page index, hold flag, mode or variable-width flag
+    int byteValue = 0;  // page index, hold flag, mode, variable-width flag or opacity
     float width = 0;
     float size = 0;
     cocos2d::ccColor3B colour;

@@ -237,6 +237,11 @@ void CDrawView::WriteSize(float size) {
     CDrawRecord::AppendFloat(*m_pStream, kOwnPainterId, CDrawRecord::kSetSize, 0, size);
 }
 
+void CDrawView::WriteOpacity(int opacity) {
+    CDrawRecord::AppendByte(*m_pStream, kOwnPainterId, CDrawRecord::kSetOpacity, 0,
+                            std::clamp(opacity, 0, 255));
+}
+
 void CDrawView::WriteTouch(int kind, int painterId, int time, float x, float y) {
     CDrawTouchRecord about{painterId, time, x, y};
     if (Fire(kBeforeTouchBegan + (kind - CDrawRecord::kTouchBegan), &about, nullptr))
@@ -399,6 +404,9 @@ CDrawView::Applied CDrawView::ApplySetting(const CDrawRecord& record) {
         break;
     case CDrawRecord::kSetVariableWidth:
         painter->m_bVariableWidth = record.byteValue != 0;
+        break;
+    case CDrawRecord::kSetOpacity:
+        painter->m_opacity = static_cast<unsigned char>(record.byteValue);
         break;
     case CDrawRecord::kSetSize: {
         const float size = Bounded(record.size, kMaxSize, painter->m_eraserSize.width);

@@ -74,6 +74,7 @@ public:
     void WriteColour(const cocos2d::ccColor3B& colour);
     void WriteMode(int mode);
     void WriteSize(float size);
+    void WriteOpacity(int opacity);
     void WriteTouch(int kind, int painterId, int time, float x, float y);
     void WriteClearRect(const cocos2d::CCPoint& corner1, const cocos2d::CCPoint& corner2);
 

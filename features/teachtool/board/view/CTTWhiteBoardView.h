@@ -109,8 +109,9 @@ public:
     // The settings' colour, pen width and eraser size for what the overlay draws next (defaults without a
     // teaching-tool menu).
     void ApplyPenSettings();
-    // A pen of the board's own in place of the teaching-tool menu's settings (a textbook page's tool bar).
-    void SetOwnPen(const cocos2d::ccColor3B& colour, float width, float rubberSize);
+    // A pen of the board's own in place of the teaching-tool menu's settings (a textbook page's tool bar,
+    // whose highlighters draw translucent).
+    void SetOwnPen(const cocos2d::ccColor3B& colour, float width, float rubberSize, int opacity = 255);
     // The overlay's events: strokes finished, eraser gestures, two-finger zoom.
     bool OnOverlayEvent(int event, void* record, void* p2, void* userData);
     CDrawView* GetOverlay() const { return m_pOverlay; }
@@ -240,6 +241,7 @@ private:
         cocos2d::ccColor3B colour;
         float width;
         float rubberSize;
+        int opacity;
     };
     std::optional<OwnPen> m_ownPen;
     std::unique_ptr<CTTBoardEraser> m_pEraser;

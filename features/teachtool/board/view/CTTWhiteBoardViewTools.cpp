@@ -84,6 +84,7 @@ void CTTWhiteBoardView::ApplyPenSettings() {
         m_pOverlay->WriteColour(m_ownPen->colour);
         m_pOverlay->WriteWidth(m_ownPen->width);
         m_pOverlay->WriteSize(m_ownPen->rubberSize);
+        m_pOverlay->WriteOpacity(m_ownPen->opacity);
         m_pOverlay->Replay();
         return;
     }
@@ -100,8 +101,9 @@ void CTTWhiteBoardView::ApplyPenSettings() {
     m_pOverlay->Replay();
 }
 
-void CTTWhiteBoardView::SetOwnPen(const cocos2d::ccColor3B& colour, float width, float rubberSize) {
-    m_ownPen = OwnPen{colour, width, rubberSize};
+void CTTWhiteBoardView::SetOwnPen(const cocos2d::ccColor3B& colour, float width, float rubberSize,
+                                  int opacity) {
+    m_ownPen = OwnPen{colour, width, rubberSize, opacity};
     ApplyPenSettings();
 }
 

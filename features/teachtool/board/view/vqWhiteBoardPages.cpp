@@ -40,12 +40,12 @@ enum PageTool { kNoPageTool = 1, kPagePen = 2, kPageEraser = 3 };
 }
 
 bool vqWhiteBoardPages::SetBoardTool(cocos2d::CCNode* board, int tool, cocos2d::ccColor3B colour, float width,
-                                     int /*opacity*/, int rubberSize) {
+                                     int opacity, int rubberSize) {
     auto* view = dynamic_cast<CTTWhiteBoardView*>(board);
     if (!view)
         return false;
     if (tool == kPagePen || tool == kPageEraser) {
-        view->SetOwnPen(colour, width, static_cast<float>(rubberSize));
+        view->SetOwnPen(colour, width, static_cast<float>(rubberSize), opacity);
         return tool == kPagePen ? view->UsePenTool() : view->UseEraserTool();
     }
     view->UseMouseTool();

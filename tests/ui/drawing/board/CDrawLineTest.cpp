@@ -130,6 +130,36 @@ TEST_F(DrawLine, RoundTripsThroughJsonAtAnyScale) {
     EXPECT_FLOAT_EQ(loaded->PointAt(1)->y, 160);
 }
 
+// A highlighter's stroke keeps its opacity through its file; strokes written before, or opaque ones, have
+// none.
+TEST_F(DrawLine, KeepsATranslucentPensOpacityInItsFile) {
+    CDrawLine* opaque = CDrawLine::create(cocos2d::ccc3(1, 2, 3), 0.5f, CCSize(0, 0));
+    opaque->AddPoint(1, 2, 0);
+    vqJson saved;
+    ASSERT_TRUE(opaque->ToJson(&saved));
+    EXPECT_EQ(saved.getInt("a", -1), -1) << "opaque strokes are written as before";
+    opaque->m_opacity = 200;
+    ASSERT_TRUE(opaque->ToJson(&saved));
+    EXPECT_EQ(saved.getInt("a", -1), 200);
+
+    struct Case {
+        const char* json;
+        int opacity;
+    } cases[] = {
+        {R"({"pts":"1.0,2.0,0,1.00"})", 255},
+        {R"({"a":200,"pts":"1.0,2.0,0,1.00"})", 200},
+        {R"({"a":900,"pts":"1.0,2.0,0,1.00"})", 255},
+        {R"({"a":-5,"pts":"1.0,2.0,0,1.00"})", 0},
+    };
+    for (const Case& c : cases) {
+        vqJson stored;
+        ASSERT_TRUE(stored.parse(c.json)) << c.json;
+        CDrawLine* loaded = CDrawLine::create();
+        ASSERT_TRUE(loaded->FromJson(1, 1, &stored)) << c.json;
+        EXPECT_EQ(loaded->m_opacity, c.opacity) << c.json;
+    }
+}
+
 TEST_F(DrawLine, WritesEachFieldAsTheFileFormRoundsIt) {
     struct Case {
         float x, y;

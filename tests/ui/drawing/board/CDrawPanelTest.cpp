@@ -1,6 +1,7 @@
 #include "ui/drawing/board/CDrawPanel.h"
 
 #include "engine/core/CCArray.h"
+#include "engine/core/CCScene.h"
 #include "engine/core/CCTexture2D.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "engine/gl/GlRenderer.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -27,7 +29,9 @@ protected:
         std::string error;
         context = engine::gl::OffscreenContext::create(64, 64, &error);
         ASSERT_TRUE(context) << error;
-        engine.director().setRenderer(std::make_unique<engine::gl::GlRenderer>(context->framebuffer()));
+        auto owned = std::make_unique<engine::gl::GlRenderer>(context->framebuffer());
+        gl = owned.get();
+        engine.director().setRenderer(std::move(owned));
         panel = CDrawPanel::create();
         panel->retain();
         painter = CDrawPainter::create();
@@ -62,7 +66,14 @@ protected:
         return alpha;
     }
 
+    // The frame's pixel at (x, y), y up from the bottom, as red, green and blue.
+    std::array<int, 3> ShownAt(const cocos2d::image::Pixels& frame, int x, int y) {
+        const size_t at = (static_cast<size_t>(frame.height - 1 - y) * frame.width + x) * 4;
+        return {frame.rgba[at], frame.rgba[at + 1], frame.rgba[at + 2]};
+    }
+
     std::unique_ptr<engine::gl::OffscreenContext> context;
+    engine::gl::GlRenderer* gl = nullptr;  // the director's
     vqtest::EngineHarness engine{CCSize(64, 64)};
     vqtest::ScopedSourceResources resources;
     CDrawPanel* panel = nullptr;
@@ -112,6 +123,51 @@ TEST_F(DrawPanelCanvas, StampsAndErasesIntoTheCanvas) {
     panel->ClearRect(30, 10, 20, 50);
     EXPECT_EQ(AlphaAt(25, 30), 0);
     EXPECT_GT(AlphaAt(70, 30), 200);
+}
+
+// A highlighter over blue: its stroke shows the blue through evenly where its stamps overlap, as drawn, after
+// its panel was stored and read back, and beside an opaque stroke of another panel.
+TEST_F(DrawPanelCanvas, ATranslucentStrokeShowsWhatLiesUnderItEvenly) {
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    engine.director().runWithScene(scene);
+    scene->addChild(cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 255, 255), 64, 64));
+    painter->m_opacity = 200;
+    Stroke(20);
+    scene->addChild(panel);
+    CDrawPanel* opaque = CDrawPanel::create();
+    CDrawPainter* pen = CDrawPainter::create();
+    pen->m_colour = cocos2d::ccc3(255, 0, 0);
+    opaque->SetPainter(pen);
+    opaque->SetSize(CCSize(100, 60));
+    scene->addChild(opaque);
+    pen->m_nTime += 40;
+    opaque->TouchBegan(20, 45);
+    for (int x = 30; x <= 80; x += 10) {
+        pen->m_nTime += 40;
+        opaque->TouchMoved(static_cast<float>(x), 45);
+    }
+    opaque->TouchEnded(80, 45);
+
+    const auto translucent = [](const std::array<int, 3>& rgb) {
+        return std::abs(rgb[0] - 200) <= 12 && rgb[1] <= 12 && std::abs(rgb[2] - 55) <= 12;
+    };
+    engine.step();
+    cocos2d::image::Pixels frame = gl->readFrame();
+    for (int x : {30, 40, 50})
+        EXPECT_TRUE(translucent(ShownAt(frame, x, 20)))
+            << x << ": " << ShownAt(frame, x, 20)[0] << "," << ShownAt(frame, x, 20)[2];
+    EXPECT_GT(ShownAt(frame, 40, 45)[0], 245);
+    EXPECT_LT(ShownAt(frame, 40, 45)[2], 10);
+
+    auto* copy = static_cast<CDrawPanel*>(panel->Clone());
+    ASSERT_NE(nullptr, copy);
+    panel->removeFromParent();
+    copy->setPosition(copy->MinCorner());
+    scene->addChild(copy);
+    copy->Redraw();
+    engine.step();
+    frame = gl->readFrame();
+    EXPECT_TRUE(translucent(ShownAt(frame, 40, 20))) << "read back";
 }
 
 TEST_F(DrawPanelCanvas, MakesTheCanvasAnewAfterResizingAndRedrawFillsItAgain) {

@@ -29,23 +29,39 @@ TEST(DrawRecord, WritersProduceExactBigEndianRecords) {
     };
     const Case cases[] = {
         {"define painter",
-         [](CNetStream& s) { return CDrawRecord::AppendDefinePainter(s, 1, 0.6f, 8.0f, {10, 20, 30}, 2, true); },
+         [](CNetStream& s) {
+             return CDrawRecord::AppendDefinePainter(s, 1, 0.6f, 8.0f, {10, 20, 30}, 2, true);
+         },
          {21, 0, 1, 0, 0, 0, 0, 1, 0, 0x3F, 0x19, 0x99, 0x9A, 0x41, 0x00, 0x00, 0x00, 10, 20, 30, 2, 1}},
-        {"set width", [](CNetStream& s) { return CDrawRecord::AppendFloat(s, 1, CDrawRecord::kSetWidth, 0, 2.5f); },
+        {"set width",
+         [](CNetStream& s) { return CDrawRecord::AppendFloat(s, 1, CDrawRecord::kSetWidth, 0, 2.5f); },
          {10, 1, 21, 0, 0, 0, 0, 0x40, 0x20, 0x00, 0x00}},
-        {"set colour", [](CNetStream& s) { return CDrawRecord::AppendColour(s, 1, 0, {255, 128, 1}); },
+        {"set colour",
+         [](CNetStream& s) {
+             return CDrawRecord::AppendColour(s, 1, 0, {255, 128, 1});
+         },
          {9, 1, 22, 0, 0, 0, 0, 255, 128, 1}},
-        {"set mode", [](CNetStream& s) { return CDrawRecord::AppendByte(s, 1, CDrawRecord::kSetMode, 0, 1); },
+        {"set mode",
+         [](CNetStream& s) { return CDrawRecord::AppendByte(s, 1, CDrawRecord::kSetMode, 0, 1); },
          {7, 1, 23, 0, 0, 0, 0, 1}},
+        {"set opacity",
+         [](CNetStream& s) { return CDrawRecord::AppendByte(s, 1, CDrawRecord::kSetOpacity, 0, 200); },
+         {7, 1, 26, 0, 0, 0, 0, 200}},
         {"touch moved",
-         [](CNetStream& s) { return CDrawRecord::AppendPoint(s, 1, CDrawRecord::kTouchMoved, 0x01020304, -1.0f, 0.5f); },
+         [](CNetStream& s) {
+             return CDrawRecord::AppendPoint(s, 1, CDrawRecord::kTouchMoved, 0x01020304, -1.0f, 0.5f);
+         },
          {14, 1, 32, 1, 2, 3, 4, 0xBF, 0x80, 0, 0, 0x3F, 0, 0, 0}},
-        {"clear rectangle", [](CNetStream& s) { return CDrawRecord::AppendClearRect(s, 1, 300, 1, 2, 3, 4); },
+        {"clear rectangle",
+         [](CNetStream& s) { return CDrawRecord::AppendClearRect(s, 1, 300, 1, 2, 3, 4); },
          {22, 1, 14, 0, 0, 1, 44, 0x3F, 0x80, 0, 0, 0x40, 0, 0, 0, 0x40, 0x40, 0, 0, 0x40, 0x80, 0, 0}},
-        {"end", [](CNetStream& s) { return CDrawRecord::AppendPlain(s, 1, CDrawRecord::kEnd, 0); },
+        {"end",
+         [](CNetStream& s) { return CDrawRecord::AppendPlain(s, 1, CDrawRecord::kEnd, 0); },
          {6, 1, 4, 0, 0, 0, 0}},
-        {"add image", [](CNetStream& s) { return CDrawRecord::AppendImage(s, 1, 0, 640, 2, "a.png"); },
-         {28, 1, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 128, 0, 0, 0, 2, 'a', '.', 'p', 'n', 'g', 0}},
+        {"add image",
+         [](CNetStream& s) { return CDrawRecord::AppendImage(s, 1, 0, 640, 2, "a.png"); },
+         {28, 1, 30, 0,   0, 0, 0, 0, 0,   0,   0,   0,   0,   0, 0,
+          0,  0, 2,  128, 0, 0, 0, 2, 'a', '.', 'p', 'n', 'g', 0}},
     };
     for (const Case& c : cases) {
         CNetStream stream;

@@ -391,16 +391,17 @@ TEST_F(DrawView, WritersAppendOwnPainterRecordsInTheRecordedSpace) {
     view->WriteColour({1, 2, 3});
     view->WriteMode(CDrawPainter::kEraser);
     view->WriteSize(30);
+    view->WriteOpacity(200);
     g_now += 500;
     view->WriteClearRect(CCPoint(100, 50), CCPoint(10, 20));
-    EXPECT_EQ(Stream().GetLength() - start, 11 + 10 + 8 + 11 + 23);
+    EXPECT_EQ(Stream().GetLength() - start, 11 + 10 + 8 + 11 + 8 + 23);
     std::vector<CDrawRecord> records = Records(Stream());
-    ASSERT_EQ(records.size(), 6u);
-    for (size_t i = 1; i < 5; ++i) {
+    ASSERT_EQ(records.size(), 7u);
+    for (size_t i = 1; i < 6; ++i) {
         EXPECT_EQ(records[i].painterId, 1);
         EXPECT_EQ(records[i].time, 0);
     }
-    const CDrawRecord& clear = records[5];
+    const CDrawRecord& clear = records[6];
     EXPECT_EQ(clear.kind, CDrawRecord::kClearRect);
     EXPECT_EQ(clear.time, 500);
     EXPECT_FLOAT_EQ(clear.coords[0], 200);
@@ -412,4 +413,5 @@ TEST_F(DrawView, WritersAppendOwnPainterRecordsInTheRecordedSpace) {
     EXPECT_EQ(own->m_colour, cocos2d::ccc3(1, 2, 3));
     EXPECT_EQ(own->m_nMode, CDrawPainter::kEraser);
     EXPECT_EQ(own->m_eraserSize, CCSize(30, 30));
+    EXPECT_EQ(own->m_opacity, 200);
 }
