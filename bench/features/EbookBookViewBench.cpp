@@ -16,9 +16,11 @@
 // five lessons) read into a `CBookInfo`, against parsing the same text alone; both times end with the parsed
 // text freed, and the book is let go untimed before the next round.
 //
-// Rounds alternate which goes first. `p99_ms` is the book's 99th percentile frame (the aim is under 16),
-// `x_plain` that frame over the plain table's (the aim is at most 1.5); `parse_ms`, `plain_parse_ms` and
-// `x_plain_parse` (the aim is at most 2) the parse.
+// Rounds alternate which goes first; each counter is the median over the rounds. A frame takes microseconds
+// here, so a round's worst frames are mostly the machine's doing: fifteen rounds keep the median steady.
+// `p99_ms` is the book's 99th percentile frame (the aim is under 16), `x_plain` that frame over the plain
+// table's (the aim is at most 1.5), `p50_ms` and `plain_p50_ms` the median frames; `parse_ms`,
+// `plain_parse_ms` and `x_plain_parse` (the aim is at most 2) the parse.
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -56,7 +58,18 @@ constexpr const char* kPicture = "images/doc/pdf.png";
 
 using Clock = vqbench::FrameClock;
 using vqbench::MsSince;
+using vqbench::P50;
 using vqbench::P99;
+
+// One round's frames: the median and the 99th percentile.
+struct Frames {
+    double p50 = 0;
+    double p99 = 0;
+};
+
+Frames Summary(const std::vector<double>& frames) {
+    return {P50(frames), P99(frames)};
+}
 
 std::string Chant(int page, int row) {
     const int top = 1000 + 2000 * row;
@@ -150,14 +163,14 @@ private:
 class BookStage : public vqbench::SignedInStage {
 public:
     BookStage() : SignedInStage(CCSize(1920, 1080)) {}
-    // The 99th percentile frame of paging through the book: every spread of the two-page view, or every
-    // page of the scrolling column.
-    double Book(CBookInfo* book, bool column) {
+    // The frames of paging through the book: every spread of the two-page view, or every page of the
+    // scrolling column.
+    Frames Book(CBookInfo* book, bool column) {
         SetGlobalParam("BookInfo", book);
         CCScene* scene = CClassBookScene::scene();
         RemoveGlobalParam("BookInfo");
         if (!scene)
-            return 0;
+            return {};
         runScene(scene);
         auto* screen = static_cast<CClassBookScene*>(scene->getUserObject());
         if (column)
@@ -172,9 +185,9 @@ public:
             frames.push_back(MsSince(start));
         }
         runScene();
-        return P99(frames);
+        return Summary(frames);
     }
-    double Plain(bool column) {
+    Frames Plain(bool column) {
         PlainPages pages(m_slot);
         const CCSize view = column ? CCSize(m_slot.width, 1080) : CCSize(2 * m_slot.width, m_slot.height);
         CCTableView* table = CCTableView::create(&pages, view);
@@ -193,7 +206,7 @@ public:
         }
         table->removeFromParent();
         harness.step(kFrame);
-        return P99(frames);
+        return Summary(frames);
     }
 
 private:
@@ -228,7 +241,7 @@ void BookAgainstPlainTable(benchmark::State& state, bool column) {
     book->index_id = 4001;
     book->book_name = "Reader";
     book->retain();
-    std::vector<double> ours, plain;
+    std::vector<Frames> ours, plain;
     bool oursFirst = true;
     for (auto _ : state) {
         // The plain table takes the book's page slot, so the book runs once before the first plain round.
@@ -240,7 +253,15 @@ void BookAgainstPlainTable(benchmark::State& state, bool column) {
         oursFirst = !oursFirst;
     }
     book->release();
-    const double mine = Median(ours), bare = Median(plain);
+    const auto median = [](const std::vector<Frames>& rounds, double Frames::*of) {
+        std::vector<double> values;
+        for (const Frames& round : rounds)
+            values.push_back(round.*of);
+        return Median(values);
+    };
+    const double mine = median(ours, &Frames::p99), bare = median(plain, &Frames::p99);
+    state.counters["p50_ms"] = median(ours, &Frames::p50);
+    state.counters["plain_p50_ms"] = median(plain, &Frames::p50);
     state.counters["p99_ms"] = mine;
     state.counters["plain_p99_ms"] = bare;
     state.counters["x_plain"] = bare > 0 ? mine / bare : 0;
@@ -292,8 +313,8 @@ void BM_DetailParseAgainstPlainJson(benchmark::State& state) {
     state.counters["x_plain_parse"] = json > 0 ? mine / json : 0;
 }
 
-BENCHMARK(BM_TwoPageBookAgainstPlainTable)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollBookAgainstPlainList)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoPageBookAgainstPlainTable)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollBookAgainstPlainList)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetailParseAgainstPlainJson)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

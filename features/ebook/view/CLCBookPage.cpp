@@ -3,6 +3,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
+#include "engine/core/CCTextureCache.h"
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/book/CPageFixRscKinds.h"
 #include "runtime/vqScreenStateServices.h"
@@ -117,7 +118,10 @@ void CLCBookPage::BuildBlankSheet() {
 }
 
 void CLCBookPage::AddShade(bool alongBottom) {
-    CCSprite* shade = CCSprite::create(kCentreShade);
+    // Our own still picture, from the texture cache: made by file, every page would open it again to see
+    // whether it is a GIF.
+    CCSprite* shade =
+        CCSprite::createWithTexture(CCTextureCache::sharedTextureCache()->addImage(kCentreShade));
     if (!shade)
         return;
     const CCSize size = getContentSize();
