@@ -27,44 +27,60 @@ namespace {
 
 using ebooktest::Pages;
 
+// A position in the column and where it lies in the page form.
+struct Placed {
+    float x, y;
+    float pageX, pageY;
+};
+
+void AddDraws(vqJson* record, const std::vector<Placed>& cases) {
+    for (const Placed& c : cases) {
+        auto* item = new vqJson();
+        item->setFloat("x", c.x);
+        item->setFloat("y", c.y);
+        record->appendObjectToArray("draws", item, true);
+    }
+}
+
+// The record's "draws" against the cases' page positions (onPages) or column positions; heights within the
+// tolerance when one is given.
+void ExpectDraws(vqJson* record, const std::vector<Placed>& cases, bool onPages, float tolerance = 0) {
+    std::vector<vqJsonNode*>* draws = record->getArray("draws");
+    ASSERT_NE(nullptr, draws);
+    ASSERT_EQ(cases.size(), draws->size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        vqJson* item = (*draws)[i]->getObject();
+        EXPECT_FLOAT_EQ(onPages ? cases[i].pageX : cases[i].x, item->getFloat("x", -1)) << i;
+        const float y = onPages ? cases[i].pageY : cases[i].y;
+        if (tolerance > 0)
+            EXPECT_NEAR(y, item->getFloat("y", -1), tolerance) << i;
+        else
+            EXPECT_FLOAT_EQ(y, item->getFloat("y", -1)) << i;
+    }
+}
+
 // Ten pages 800 by 1000 stacked in a column 10,000 high: positions from the column's foot.
 TEST(PageDrawings, ColumnPositionsBecomePageColumnsAndComeBack) {
     const vqPageDrawings geometry{800, 1000, 10};
-    struct Case {
-        float x, y;
-        float pageX, pageY;
-    } cases[] = {
+    const std::vector<Placed> cases = {
         {20, 9300, 20, 300},             // on the first page, near its foot
         {20, 9999, 20, 999},             // the first page's top
         {700, 100, 9 * 800 + 700, 100},  // the last page
         {50, 4500, 5 * 800 + 50, 500},   // the sixth
     };
     vqJson record;
-    for (const Case& c : cases) {
-        auto* item = new vqJson();
-        item->setFloat("x", c.x);
-        item->setFloat("y", c.y);
-        record.appendObjectToArray("draws", item, true);
-    }
+    AddDraws(&record, cases);
     geometry.ColumnToPages(&record);
     EXPECT_FLOAT_EQ(800, record.getFloat("pw", 0));
     EXPECT_FLOAT_EQ(1000, record.getFloat("ph", 0));
-    std::vector<vqJsonNode*>* draws = record.getArray("draws");
-    ASSERT_NE(nullptr, draws);
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_FLOAT_EQ(cases[i].pageX, (*draws)[i]->getObject()->getFloat("x", -1)) << i;
-        EXPECT_FLOAT_EQ(cases[i].pageY, (*draws)[i]->getObject()->getFloat("y", -1)) << i;
-    }
+    ExpectDraws(&record, cases, true);
 
     // A column twice as wide and half as high reads them scaled by the board from its view size.
     const vqPageDrawings wider{1600, 500, 10};
     wider.PagesToColumn(&record, 1600, 900);
     EXPECT_FLOAT_EQ(1600 * 800.0f / 1600, record.getFloat("vw", 0));
     EXPECT_FLOAT_EQ(900 * 1000.0f / 500, record.getFloat("vh", 0));
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_FLOAT_EQ(cases[i].x, (*draws)[i]->getObject()->getFloat("x", -1)) << i;
-        EXPECT_FLOAT_EQ(cases[i].y, (*draws)[i]->getObject()->getFloat("y", -1)) << i;
-    }
+    ExpectDraws(&record, cases, false);
 }
 
 // Pages 500, 1500 and 1000 high in a column 3,000 high: a position keeps its page and its share of that
@@ -73,10 +89,7 @@ TEST(PageDrawings, ColumnPositionsBecomePageColumnsAndComeBack) {
 TEST(PageDrawings, PagesOfDifferentHeightsKeepTheirPositionsAsSharesOfThePage) {
     vqPageDrawings geometry{800, 1000, 3};
     geometry.SetPageHeights({500, 1500, 1000});
-    struct Case {
-        float x, y;
-        float pageX, pageY;
-    } cases[] = {
+    const std::vector<Placed> cases = {
         {20, 2600, 20, 200},                // the first page, a fifth up
         {20, 2999, 20, 998},                // near its top
         {30, 2400, 800 + 30, 2800.0f / 3},  // the second page's top part, beyond the first page's height
@@ -84,26 +97,13 @@ TEST(PageDrawings, PagesOfDifferentHeightsKeepTheirPositionsAsSharesOfThePage) {
         {50, 50, 2 * 800 + 50, 50},         // the last page
     };
     vqJson record;
-    for (const Case& c : cases) {
-        auto* item = new vqJson();
-        item->setFloat("x", c.x);
-        item->setFloat("y", c.y);
-        record.appendObjectToArray("draws", item, true);
-    }
+    AddDraws(&record, cases);
     record.setFloat("oy", 1800);  // the view's top 1,800 down the column: on the second page
     geometry.ColumnToPages(&record);
     EXPECT_FLOAT_EQ(800, record.getFloat("ox", -1));
-    std::vector<vqJsonNode*>* draws = record.getArray("draws");
-    ASSERT_NE(nullptr, draws);
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_FLOAT_EQ(cases[i].pageX, (*draws)[i]->getObject()->getFloat("x", -1)) << i;
-        EXPECT_NEAR(cases[i].pageY, (*draws)[i]->getObject()->getFloat("y", -1), 0.01f) << i;
-    }
+    ExpectDraws(&record, cases, true, 0.01f);
     geometry.PagesToColumn(&record, 800, 900);
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_FLOAT_EQ(cases[i].x, (*draws)[i]->getObject()->getFloat("x", -1)) << i;
-        EXPECT_NEAR(cases[i].y, (*draws)[i]->getObject()->getFloat("y", -1), 0.01f) << i;
-    }
+    ExpectDraws(&record, cases, false, 0.01f);
 
     vqJson paged;
     ASSERT_TRUE(paged.parse(R"({"pw":400,"ph":500,"draws":[{"x":410,"y":250}]})"));
