@@ -212,6 +212,10 @@ void CTTWhiteBoardView::Cull() {
 }
 
 void CTTWhiteBoardView::AddPanelToContainer(CDrawPanel* panel, size_t index) {
+    // A panel read from a record holds its strokes but no pixels yet: it draws them the first time it
+    // shows, so a large board draws only what is looked at.
+    if (!panel->GetCanvas())
+        panel->Redraw();
     getContainer()->addChild(panel, kPanelZ + static_cast<int>(index));
 }
 

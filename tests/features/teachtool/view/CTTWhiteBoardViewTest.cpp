@@ -57,6 +57,32 @@ protected:
     std::vector<CTTWhiteBoardTheme*> themes;
 };
 
+// Strokes read from a record are drawn once they show: at once in view, later for one far outside it.
+TEST_F(WhiteBoardView, ReadStrokesAreDrawnWhenTheyComeIntoView) {
+    CTTWhiteBoardView* drawn = board(cocos2d::CCSize(1000, 800));
+    ASSERT_NE(drawn, nullptr);
+    const cocos2d::CCPoint centre = viewCentre(drawn);
+    ASSERT_TRUE(drawn->AdoptStroke(panelWithLines(1), centre));
+    const cocos2d::CCPoint far = centre + cocos2d::CCPoint(5000, 0);
+    ASSERT_TRUE(drawn->AdoptStroke(panelWithLines(1), far));
+    vqJson record;
+    ASSERT_TRUE(drawn->WriteBoard(&record, nullptr));
+
+    CTTWhiteBoardView* read = board(cocos2d::CCSize(1000, 800));
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(read->ReadBoard(&record, true));
+    harness.step();
+    ASSERT_EQ(read->GetStrokePanels().size(), 2u);
+    CDrawPanel* inView = read->GetStrokePanels()[0];
+    CDrawPanel* outside = read->GetStrokePanels()[1];
+    EXPECT_NE(inView->getParent(), nullptr);
+    EXPECT_NE(inView->GetCanvas(), nullptr) << "drawn as it shows";
+    EXPECT_EQ(outside->GetCanvas(), nullptr);
+    read->setContentOffset(read->getContentOffset() - cocos2d::CCPoint(5000, 0), false);
+    harness.step();
+    EXPECT_NE(outside->GetCanvas(), nullptr);
+}
+
 // A new board spans 2000 views per axis and opens near its middle; a fixed background sets the content.
 TEST_F(WhiteBoardView, ANewBoardIsLargeAndStartsNearItsMiddle) {
     CTTWhiteBoardView* view = board(cocos2d::CCSize(400, 300));
