@@ -267,6 +267,9 @@ bool CBookView::BuildPageList() {
         return false;
     }
     m_pPageList->SetHandler(this, event_selector(CBookView::OnPageListEvent), nullptr);
+    // Every page's height is known once it is made: measured, not guessed, the column is exactly its pages
+    // stacked, which the drawing layer's strokes are placed by.
+    m_pPageList->measureAll = true;
     // The list scrolls under the wheel by itself.
     addChild(m_pPageList);
     for (CBookPageInfo* page : m_pBook->GetPages()) {

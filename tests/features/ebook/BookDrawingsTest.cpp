@@ -169,6 +169,18 @@ protected:
         }
         return found;
     }
+    // The first stroke's lower-left corner on the page, in shares of the page from its top left.
+    cocos2d::CCPoint shareOfFirstStroke(int page) {
+        CTTWhiteBoardView* layer = board();
+        CLCBookPage* control = scene->GetBookView()->PageControlAt(page);
+        if (!layer || !control || layer->GetStrokePanels().empty())
+            return cocos2d::CCPoint(-1, -1);
+        CDrawPanel* panel = layer->GetStrokePanels()[0];
+        const cocos2d::CCPoint local =
+            control->convertToNodeSpace(layer->getContainer()->convertToWorldSpace(panel->getPosition()));
+        const cocos2d::CCSize size = control->getContentSize();
+        return cocos2d::CCPoint(local.x / size.width, 1 - local.y / size.height);
+    }
     static int PageOf(CBookView* view, CLCBookPage* control) {
         const auto& pages = view->GetBook()->GetPages();
         for (size_t i = 0; i < pages.size(); ++i) {
@@ -258,6 +270,26 @@ TEST_F(BookDrawings, StrokesKeepTheirPagesAcrossTheLayouts) {
         const int page = static_cast<int>(node->getObject()->getFloat("x", -1) / width);
         EXPECT_TRUE(page == 3 || page == shown) << page;
         EXPECT_LT(node->getObject()->getFloat("y", -1), column->GetPageSize().height);
+    }
+}
+
+// A stroke keeps its place on its page, as a share of the page, through the column and back, though the
+// paged layout's page has other proportions than the column's.
+TEST_F(BookDrawings, AStrokeKeepsItsPlaceOnThePageAcrossTheLayouts) {
+    scene = open(book(Pages(4)));
+    ASSERT_NE(nullptr, scene);
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    ASSERT_NO_FATAL_FAILURE(strokeOn(0));
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    const cocos2d::CCPoint drawn = shareOfFirstStroke(0);
+    for (int layout :
+         {static_cast<int>(CClassBookScene::kLayout), static_cast<int>(CClassBookScene::kLayoutToo)}) {
+        ASSERT_TRUE(scene->DoCommand(layout));
+        scene->GetBookView()->GoToPage(0);
+        harness.step();
+        const cocos2d::CCPoint now = shareOfFirstStroke(0);
+        EXPECT_NEAR(drawn.x, now.x, 0.01f) << layout;
+        EXPECT_NEAR(drawn.y, now.y, 0.01f) << layout;
     }
 }
 
