@@ -274,22 +274,41 @@ TEST_F(BookDrawings, StrokesKeepTheirPagesAcrossTheLayouts) {
 }
 
 // A stroke keeps its place on its page, as a share of the page, through the column and back, though the
-// paged layout's page has other proportions than the column's.
+// paged layout's page has other proportions than the column's, and in a column of pages of two heights.
 TEST_F(BookDrawings, AStrokeKeepsItsPlaceOnThePageAcrossTheLayouts) {
-    scene = open(book(Pages(4)));
-    ASSERT_NE(nullptr, scene);
-    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
-    ASSERT_NO_FATAL_FAILURE(strokeOn(0));
-    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
-    const cocos2d::CCPoint drawn = shareOfFirstStroke(0);
-    for (int layout :
-         {static_cast<int>(CClassBookScene::kLayout), static_cast<int>(CClassBookScene::kLayoutToo)}) {
-        ASSERT_TRUE(scene->DoCommand(layout));
-        scene->GetBookView()->GoToPage(0);
+    const std::string mixed = "[" + ebooktest::Page(1, "") + R"(,{"no":2,"img":"p.png","w":600,"h":400},)" +
+                              ebooktest::Page(3, "") + R"(,{"no":4,"img":"p.png","w":600,"h":300}])";
+    struct Case {
+        const char* what;
+        std::string pages;
+        int page;
+    } cases[] = {
+        {"pages of one size", Pages(4), 0},
+        {"a short page", mixed, 1},
+        {"below a short page", mixed, 2},
+        {"the last, shortest page", mixed, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene = open(book(c.pages));
+        ASSERT_NE(nullptr, scene);
+        scene->GetBookView()->GoToPage(c.page);
         harness.step();
-        const cocos2d::CCPoint now = shareOfFirstStroke(0);
-        EXPECT_NEAR(drawn.x, now.x, 0.01f) << layout;
-        EXPECT_NEAR(drawn.y, now.y, 0.01f) << layout;
+        ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+        ASSERT_NO_FATAL_FAILURE(strokeOn(c.page));
+        ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+        const cocos2d::CCPoint drawn = shareOfFirstStroke(c.page);
+        for (int layout :
+             {static_cast<int>(CClassBookScene::kLayout), static_cast<int>(CClassBookScene::kLayoutToo)}) {
+            ASSERT_TRUE(scene->DoCommand(layout));
+            scene->GetBookView()->GoToPage(c.page);
+            harness.step();
+            const cocos2d::CCPoint now = shareOfFirstStroke(c.page);
+            EXPECT_NEAR(drawn.x, now.x, 0.01f) << layout;
+            EXPECT_NEAR(drawn.y, now.y, 0.01f) << layout;
+        }
+        scene->DoCommand(CClassBookScene::kClose);
+        harness.step();
     }
 }
 
