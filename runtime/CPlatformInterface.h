@@ -402,6 +402,12 @@ public:
     virtual bool FileDialogKeepDir(const os::FileDialog::Request& /*description*/, std::string* /*path*/) {
         return false;
     }
+    // The open dialog for one file of the extensions (".jpg;.png"), starting in the folder remembered under
+    // folderKey and remembering the chosen one; false when cancelled or no dialog could be shown.
+    virtual bool ShowOpenFileDialog(const char* /*folderKey*/, const std::string& /*extensions*/,
+                                    std::string* /*path*/) {
+        return false;
+    }
     // Shares to the three social targets: 1 shared, 0 not (as on every desktop, which has none of them).
     virtual int ShareToQQ(const vqPageShare& /*share*/) { return 0; }
     virtual int ShareToWeChat(const vqPageShare& /*share*/) { return 0; }

@@ -9,7 +9,8 @@
 namespace vqtest {
 
 // The platform's single media player as a script: one owner at a time, and a state (playing, paused,
-// position, end, error) that the test sets between frames. It records what its owners ask of it.
+// position, end, error) that the test sets between frames. It records what its owners ask of it, and
+// answers the open-file dialog with the files the test queued (cancelled when none is left).
 class ScriptedMediaPlayer : public CPlatformInterface {
 public:
     bool PlayMedia(cocos2d::CCNode* newOwner, const std::string& newUrl, float start, float,
@@ -47,6 +48,15 @@ public:
         durationAsked.push_back(path);
         return fileDurationMs;
     }
+    bool ShowOpenFileDialog(const char* folderKey, const std::string& extensions,
+                            std::string* path) override {
+        openDialogs.push_back(std::string(folderKey ? folderKey : "") + " " + extensions);
+        if (pickedFiles.empty())
+            return false;
+        *path = pickedFiles.front();
+        pickedFiles.erase(pickedFiles.begin());
+        return true;
+    }
     void StopMedia() override {
         ++stops;
         owner = nullptr;
@@ -82,6 +92,8 @@ public:
     bool error = false;
     int position = 0;  // ms
     int fileDurationMs = 0;  // what GetMediaDuration answers
+    std::vector<std::string> pickedFiles;  // the open-file dialog's next answers
+    std::vector<std::string> openDialogs;  // "<folder key> <extensions>" of each
     std::vector<std::string> played;
     std::vector<float> starts;                // seconds
     std::vector<std::string> accompaniments;  // "path percent" of each PlayMedia

@@ -51,7 +51,9 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -686,6 +688,16 @@ bool CPlatformInterfaceWin::SaveDialogKeepDir(const os::FileDialog::Request& des
 
 bool CPlatformInterfaceWin::FileDialogKeepDir(const os::FileDialog::Request& description, std::string* path) {
     return m_dialogs.FileDialogKeepDir(description, path);
+}
+
+bool CPlatformInterfaceWin::ShowOpenFileDialog(const char* folderKey, const std::string& extensions,
+                                               std::string* path) {
+    const std::optional<std::vector<std::string>> chosen =
+        m_dialogs.OpenFiles(1, folderKey, extensions, false);
+    if (!chosen || chosen->empty())
+        return false;
+    *path = chosen->front();
+    return true;
 }
 
 bool CPlatformInterfaceWin::CopyTextToClipboard(const std::string& text) {

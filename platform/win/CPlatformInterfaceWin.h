@@ -222,6 +222,7 @@ public:
     bool ChooseFolderFrom(const std::string& title, const std::string& startFolder, std::string* chosen) override;
     bool SaveDialogKeepDir(const os::FileDialog::Request& description, std::string* path) override;
     bool FileDialogKeepDir(const os::FileDialog::Request& description, std::string* path) override;
+    bool ShowOpenFileDialog(const char* folderKey, const std::string& extensions, std::string* path) override;
     // True while a file or folder dialog runs.
     bool IsModalDialogOpen() const { return m_dialogs.IsModalDialogOpen(); }
     const bool* GetModalDialogFlag() override { return m_dialogs.ModalDialogFlag(); }

@@ -21,6 +21,7 @@
 #include "runtime/vqReplyChecks.h"
 #include "ui/widgets/popups/vqAutoClearMsg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -183,6 +184,17 @@ bool CBookInfo::AddPage(CBookPageInfo* page) {
     page->retain();
     m_pages.push_back(page);
     return true;
+}
+
+int CBookInfo::InsertPage(CBookPageInfo* page) {
+    if (!page || m_pages.size() >= kMaxPages)
+        return -1;
+    auto at = std::find_if(m_pages.begin(), m_pages.end(),
+                           [&](const CBookPageInfo* other) { return other->no == page->no; });
+    for (auto later = at; later != m_pages.end(); ++later)
+        ++(*later)->no;
+    page->retain();
+    return static_cast<int>(m_pages.insert(at, page) - m_pages.begin());
 }
 
 bool CBookInfo::ParsePageList(vqJson* content) {

@@ -31,6 +31,9 @@ public:
     bool ParseJson(vqJson* entry);
     bool ToJson(vqJson* out, bool withChapters, bool withPages, bool withPageLabels) const;
     bool AddPage(CBookPageInfo* page);
+    // Puts the page where the first page of its number stands, that page and every later one numbered one
+    // more; at the end when no page has its number. The index it took, or -1 for a full book.
+    int InsertPage(CBookPageInfo* page);
     bool ParsePageList(vqJson* content);
     bool ParseChapterList(vqJson* content);
     bool PageListToJson(vqJson* out, bool withLabels) const;

@@ -8,6 +8,7 @@ namespace vqChantEditRules {
 namespace {
 
 float g_lastEnd = 0;
+std::string g_pickedAudio;
 
 // The whole text as seconds; false for an empty text, trailing text or not a finite number.
 bool ReadSeconds(const std::string& text, float* out) {
@@ -50,6 +51,14 @@ float LastConfirmedEnd() {
 
 void ConfirmEnd(float seconds) {
     g_lastEnd = seconds;
+}
+
+const std::string& PickedAudio() {
+    return g_pickedAudio;
+}
+
+void SetPickedAudio(const std::string& path) {
+    g_pickedAudio = path;
 }
 
 }  // namespace vqChantEditRules

@@ -19,5 +19,8 @@ std::string PositionText(float seconds);
 // The end confirmed last in this run, where the next new chant starts.
 float LastConfirmedEnd();
 void ConfirmEnd(float seconds);
+// The audio file the chant editor showed last in this run, which the book's editing gives the chant.
+const std::string& PickedAudio();
+void SetPickedAudio(const std::string& path);
 
 }  // namespace vqChantEditRules

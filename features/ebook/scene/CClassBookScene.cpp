@@ -49,6 +49,10 @@ constexpr int kBarZOrder = 106;
 constexpr int kBoardPages = 10;
 // The tool bar's editing commands: a new word area, and taking the shown page's chants off it.
 constexpr int kNewWordArea = 50;
+constexpr int kNewChantArea = 51;
+constexpr int kNewDictationMark = 52;
+constexpr int kReplacePage = 62;
+constexpr int kAddPage = 63;
 constexpr int kDeleteChants = 64;
 // Over the side bars: the picker spans the window.
 constexpr int kPickerZOrder = 110;
@@ -580,7 +584,7 @@ bool CClassBookScene::OnToolCommand(int id, void* p1, void*, void*) {
         GetDialogServices().ShowMessageBoxFor(id == 65 ? "@ctb_auditbook" : "@ctb_cancelbook",
                                               {{"@btntxt_ok", id}, {"@btntxt_cancel", 0}}, this,
                                               msgbox_selector(CClassBookScene::OnAuditAnswer));
-    } else if (id == kNewWordArea) {
+    } else if (id == kNewWordArea || id == kNewChantArea || id == kNewDictationMark) {
         if (!m_pView || IsBoardShown())
             return true;
         // The bars along the book's foot make way for the drag.
@@ -588,10 +592,18 @@ bool CClassBookScene::OnToolCommand(int id, void* p1, void*, void*) {
             ToggleResourceLayer();
         if (m_pToolLayer)
             ToggleToolLayer();
-        m_pView->EditWordRegion(nullptr);
+        if (id == kNewWordArea)
+            m_pView->EditWordRegion(nullptr);
+        else if (id == kNewChantArea)
+            m_pView->EditChantRegion(nullptr, CBookView::kNewChantArea);
+        else
+            m_pView->EditDictationRegion(nullptr);
     } else if (id == kDeleteChants) {
         if (m_pView && !IsBoardShown())
             m_pView->AskDeleteChantsOfPage();
+    } else if (id == kReplacePage || id == kAddPage) {
+        if (m_pView && !IsBoardShown())
+            id == kAddPage ? m_pView->AddPage() : m_pView->ReplacePage();
     } else if (id == 67) {
         SaveLocalCopy();
     } else if (id >= 70 && id <= 72 && p1) {

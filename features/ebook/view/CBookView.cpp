@@ -19,6 +19,12 @@
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/book/CPageFixRscKinds.h"
 #include "features/ebook/book/vqEbookApi.h"
+#include "app/public/vqDownloadDirCopies.h"
+#include "engine/core/image/ImageCodec.h"
+#include "features/ebook/edit/CBookEditUpload.h"
+#include "features/ebook/edit/CChantRscEdit.h"
+#include "features/ebook/edit/vqChantEditRules.h"
+#include "features/ebook/edit/vqDictationListReader.h"
 #include "features/ebook/view/CAreaFadeOut.h"
 #include "features/ebook/view/CBookSidePanel.h"
 #include "features/ebook/view/CBookTableView.h"
@@ -42,6 +48,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -108,6 +115,11 @@ CBookView::~CBookView() {
     DropPages();
     ForgetWordEdit();
     ForgetChantEdit();
+    ForgetDictationEdit();
+    if (m_pUpload) {
+        m_pUpload->Cancel();
+        m_pUpload->release();
+    }
     if (m_pHighlight)
         m_pHighlight->release();
     if (m_pBook)
@@ -1036,7 +1048,8 @@ void CBookView::StartFocus() {
 
 bool CBookView::OnClipEvent(int id, void* p1, void*, void*) {
     if (id == CClipFromView::kEventDragEnded &&
-        (m_nClipPurpose == kClipWord || m_nClipPurpose == kClipChant) && p1) {
+        (m_nClipPurpose == kClipWord || m_nClipPurpose == kClipChant || m_nClipPurpose == kClipDictation) &&
+        p1) {
         const int purpose = m_nClipPurpose;
         auto* clip = static_cast<CClipFromView*>(p1);
         const CCRect rect = clip->GetRect();
@@ -1052,8 +1065,10 @@ bool CBookView::OnClipEvent(int id, void* p1, void*, void*) {
         m_pOwner->CloseTool();
         if (purpose == kClipWord)
             PlaceWordArea(a, b);
-        else
+        else if (purpose == kClipChant)
             PlaceChantArea(a, b);
+        else
+            PlaceDictationMark(a, b);
         return true;
     }
     if (id == CClipFromView::kEventEnded) {
@@ -1062,6 +1077,8 @@ bool CBookView::OnClipEvent(int id, void* p1, void*, void*) {
             ForgetWordEdit();
         if (m_nClipPurpose == kClipChant)
             ForgetChantEdit();
+        if (m_nClipPurpose == kClipDictation)
+            ForgetDictationEdit();
         m_nClipPurpose = 0;
         // The bars' Enlarge button lets go.
         m_pOwner->CloseTool();
@@ -1215,8 +1232,7 @@ bool CBookView::OnChantMenu(int id, void*, void* p2, void*) {
     CBookPageInfo* page = m_pBook->FindPageOfFixRsc(chant);
     switch (item) {
         case kChantEdit:
-            // The chant editor comes with the book editing of the classroom's tools.
-            ShowAutoClearMsg(GetMsgString("@ctb_edit_unavailable"));
+            EditChantRegion(chant, kChantEditor);
             break;
         case kChantDelete:
             if (page && page->RemoveFixRsc(chant))
@@ -1253,18 +1269,41 @@ bool CBookView::UseAdjacentChantAudio(CPageFixRscChant* chant, bool previous) {
     return true;
 }
 
-void CBookView::EditChantRegion(CPageFixRscChant* chant, int item) {
+void CBookView::EditChantRegion(CPageFixRscChant* chant, int kind) {
     ForgetChantEdit();
-    chant->retain();
-    m_pChantTarget = chant;
-    m_nChantItem = item;
-    StartAreaClip(kClipChant);
+    if (!chant && kind != kNewChantArea)
+        return;
+    if (chant) {
+        chant->retain();
+        m_pChantTarget = chant;
+    }
+    m_nChantItem = kind;
+    if (kind == kNewChantArea || kind == kChantEditor) {
+        m_pChantCopy = CPageFixRscChant::create();
+        m_pChantCopy->retain();
+        if (chant)
+            m_pChantCopy->CopyFrom(chant);
+    }
+    if (kind == kChantEditor)
+        OpenChantEditor(m_pBook->FindPageOfFixRsc(chant));
+    else
+        StartAreaClip(kClipChant);
 }
 
 void CBookView::PlaceChantArea(const CCPoint& a, const CCPoint& b) {
     CCPoint first, second;
     CLCBookPage* control = CornersOnOnePage(a, b, &first, &second);
     CPageFixRscChant* chant = m_pChantTarget;
+    if (!chant && m_nChantItem == kNewChantArea && control && m_pChantCopy) {
+        if (!CoversMoreThan(first, second, kLeastNewArea)) {
+            ShowAutoClearMsg("invalid region");
+            ForgetChantEdit();
+            return;
+        }
+        m_pChantCopy->SetPoints({first, second});
+        OpenChantEditor(control->GetPage());
+        return;
+    }
     // The area stays on the chant's own page.
     if (!chant || !control || control->GetPage() != m_pBook->FindPageOfFixRsc(chant)) {
         ForgetChantEdit();
@@ -1286,10 +1325,18 @@ void CBookView::PlaceChantArea(const CCPoint& a, const CCPoint& b) {
 }
 
 void CBookView::ForgetChantEdit() {
-    if (m_pChantTarget)
-        m_pChantTarget->release();
-    m_pChantTarget = nullptr;
+    for (CPageFixRscChant** chant : {&m_pChantTarget, &m_pChantCopy}) {
+        if (*chant)
+            (*chant)->release();
+        *chant = nullptr;
+    }
+    m_pChantPage = nullptr;
     m_nChantItem = 0;
+    if (m_pChantEditor) {
+        m_pChantEditor->ClearHandler();
+        m_pChantEditor->autorelease();
+        m_pChantEditor = nullptr;
+    }
     // It may be answering the event that ends the edit.
     if (m_pChantMenu) {
         m_pChantMenu->ClearHandler();
@@ -1311,6 +1358,276 @@ void CBookView::ForgetWordEdit() {
         m_pWordEditor = nullptr;
     }
     m_pWordPage = nullptr;
+}
+
+void CBookView::OpenChantEditor(CBookPageInfo* page) {
+    m_pChantPage = page;
+    CChantRscEdit* editor = CChantRscEdit::create();
+    editor->SetHandler(this, event_selector(CBookView::OnChantEdited), nullptr);
+    if (!page || !editor->ShowFor(m_pChantCopy)) {
+        editor->ClearHandler();
+        ForgetChantEdit();
+        return;
+    }
+    editor->retain();
+    m_pChantEditor = editor;
+}
+
+bool CBookView::OnChantEdited(int id, void* p1, void*, void*) {
+    if (id != CBottomPopBase::kOk && id != CBottomPopBase::kCancel)
+        return false;
+    CPageFixRscChant* copy = m_pChantCopy;
+    CPageFixRscChant* target = m_pChantTarget;
+    CBookPageInfo* page = m_pChantPage;
+    if (id != CBottomPopBase::kOk || !copy || !page || !p1 ||
+        !TakeChantEdit(static_cast<CChantRscEdit*>(p1))) {
+        ForgetChantEdit();
+        return true;
+    }
+    CBookEditUpload* upload = CBookEditUpload::create();
+    const bool newAudio = !copy->rsc.empty() && (!target || copy->rsc != target->rsc);
+    if (target) {
+        upload->KeepEarlier(target);
+        target->CopyFrom(copy);
+    } else {
+        page->AddFixRsc(copy);
+        upload->KeepAdded(page, copy);
+    }
+    page->SortFixRsc();
+    if (newAudio)
+        upload->AddFile(copy->rsc, 0, 0);
+    ForgetChantEdit();
+    UploadEdit(upload, nullptr);
+    return true;
+}
+
+bool CBookView::TakeChantEdit(CChantRscEdit* editor) {
+    const std::string& picked = vqChantEditRules::PickedAudio();
+    if (!picked.empty()) {
+        std::string name;
+        int64_t size = 0;
+        if (!DupFileToDownloadDir(picked, &name, &size, "imfile", false) || name.empty()) {
+            ShowAutoClearMsg("can not dup file");
+            return false;
+        }
+        m_pChantCopy->rsc = name;
+    }
+    m_pChantCopy->start = editor->start;
+    m_pChantCopy->end = editor->end;
+    m_pChantCopy->org = editor->sourceText;
+    m_pChantCopy->text = editor->translationText;
+    return true;
+}
+
+void CBookView::EditDictationRegion(CPageFixRscDictation* mark) {
+    ForgetDictationEdit();
+    if (mark) {
+        mark->retain();
+        m_pDictationTarget = mark;
+    }
+    m_pDictationCopy = CPageFixRscDictation::create();
+    m_pDictationCopy->retain();
+    if (mark)
+        m_pDictationCopy->CopyFrom(mark);
+    StartAreaClip(kClipDictation);
+}
+
+void CBookView::PlaceDictationMark(const CCPoint& a, const CCPoint& b) {
+    CCPoint first, second;
+    CLCBookPage* control = CornersOnOnePage(a, b, &first, &second);
+    if (!control || !m_pDictationCopy) {
+        ForgetDictationEdit();
+        return;
+    }
+    if (!CoversMoreThan(first, second, kLeastNewArea)) {
+        ShowAutoClearMsg("invalid region");
+        ForgetDictationEdit();
+        return;
+    }
+    m_pDictationCopy->SetPoints({CCPoint((first.x + second.x) / 2, (first.y + second.y) / 2)});
+    m_pDictationPage = control->GetPage();
+    ImportDictation();
+}
+
+void CBookView::ImportDictation() {
+    std::string path;
+    if (!m_pDictationCopy || !m_pDictationPage ||
+        !GetPlatformInterface().ShowOpenFileDialog("Dictation", ".txt", &path) || path.empty()) {
+        ForgetDictationEdit();
+        return;
+    }
+    const size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::vector<std::string> words;
+    if (!vqDictationListReader::ReadWords(path, &words)) {
+        ShowAutoClearMsg("can not open file");
+        ForgetDictationEdit();
+        return;
+    }
+    auto durationMs = [](const std::string& file) { return GetPlatformInterface().GetMediaDuration(file); };
+    CBookEditUpload* upload = CBookEditUpload::create();
+    std::vector<CDictationInfo> list;
+    for (const std::string& word : words) {
+        const std::string voice = vqDictationListReader::FindVoice(folder, word, durationMs);
+        if (voice.empty()) {
+            ShowAutoClearMsg(("can not found voice file: " + folder + word + ".mp3").c_str());
+            ForgetDictationEdit();
+            return;
+        }
+        std::string name;
+        int64_t size = 0;
+        if (!DupFileToDownloadDir(voice, &name, &size, "imfile", false) || name.empty()) {
+            ShowAutoClearMsg("dup file fail");
+            ForgetDictationEdit();
+            return;
+        }
+        list.push_back({word, name, static_cast<float>(durationMs(voice)) / 1000});
+        upload->AddFile(name, 0, 0);
+    }
+    CPageFixRscDictation* target = m_pDictationTarget;
+    if (list.empty()) {
+        if (!target) {
+            ShowAutoClearMsg("no words found");
+            ForgetDictationEdit();
+            return;
+        }
+        GetDialogServices().ShowMessageBoxFor("words not found, do you want to delete this rsc ?",
+                                              {{"@btntxt_ok", kDeleteChantsOk}, {"@btntxt_cancel", 0}}, this,
+                                              msgbox_selector(CBookView::OnEmptyDictationAnswer));
+        return;
+    }
+    m_pDictationCopy->list = std::move(list);
+    CBookPageInfo* page = target ? m_pBook->FindPageOfFixRsc(target) : m_pDictationPage;
+    if (target) {
+        upload->KeepEarlier(target);
+        target->CopyFrom(m_pDictationCopy);
+    } else {
+        page->AddFixRsc(m_pDictationCopy);
+        upload->KeepAdded(page, m_pDictationCopy);
+    }
+    if (page)
+        page->SortFixRsc();
+    ForgetDictationEdit();
+    UploadEdit(upload, nullptr);
+}
+
+void CBookView::OnEmptyDictationAnswer(int, int buttonId, void*, void*) {
+    CBookPageInfo* page = m_pDictationTarget ? m_pBook->FindPageOfFixRsc(m_pDictationTarget) : nullptr;
+    if (buttonId == kDeleteChantsOk && page && page->RemoveFixRsc(m_pDictationTarget)) {
+        RebuildPageControls();
+        m_pBook->SaveBook();
+    }
+    ForgetDictationEdit();
+}
+
+void CBookView::ForgetDictationEdit() {
+    for (CPageFixRscDictation** mark : {&m_pDictationCopy, &m_pDictationTarget}) {
+        if (*mark)
+            (*mark)->release();
+        *mark = nullptr;
+    }
+    m_pDictationPage = nullptr;
+}
+
+bool CBookView::PickPageImage(const char* folderKey, std::string* name, int* width, int* height) {
+    std::string path;
+    if (!GetPlatformInterface().ShowOpenFileDialog(folderKey, ".jpg", &path) || path.empty())
+        return false;
+    int64_t size = 0;
+    std::unique_ptr<char, decltype(&std::free)> bytes(vq_read_file(path.c_str(), &size, 0, 1, 0, 0),
+                                                      &std::free);
+    cocos2d::image::Pixels pixels;
+    if (!bytes || size <= 0 ||
+        !cocos2d::image::decode(reinterpret_cast<const uint8_t*>(bytes.get()), static_cast<size_t>(size),
+                                pixels) ||
+        pixels.width <= 0 || pixels.height <= 0) {
+        ShowAutoClearMsg("can not open image file");
+        return false;
+    }
+    int64_t copied = 0;
+    if (!DupFileToDownloadDir(path, name, &copied, "image", false) || name->empty()) {
+        ShowAutoClearMsg("dup file fail");
+        return false;
+    }
+    *width = pixels.width;
+    *height = pixels.height;
+    return true;
+}
+
+bool CBookView::AddPage() {
+    const int index = CurrentPageIndex();
+    const std::vector<CBookPageInfo*>& pages = m_pBook->GetPages();
+    std::string name;
+    int width = 0;
+    int height = 0;
+    if (index < 0 || index >= static_cast<int>(pages.size()) || pages.size() >= CBookInfo::kMaxPages ||
+        !PickPageImage("AddPage", &name, &width, &height))
+        return false;
+    CBookPageInfo* page = CBookPageInfo::create();
+    page->Set(m_pBook, pages[static_cast<size_t>(index)]->no, name.c_str(), width, height);
+    CBookEditUpload* upload = CBookEditUpload::create();
+    upload->AddFile(name, width, height);
+    UploadEdit(upload, page);
+    return true;
+}
+
+bool CBookView::ReplacePage() {
+    const int index = CurrentPageIndex();
+    const std::vector<CBookPageInfo*>& pages = m_pBook->GetPages();
+    std::string name;
+    int width = 0;
+    int height = 0;
+    if (index < 0 || index >= static_cast<int>(pages.size()) ||
+        !PickPageImage("ReplacePage", &name, &width, &height))
+        return false;
+    CBookPageInfo* page = pages[static_cast<size_t>(index)];
+    CBookEditUpload* upload = CBookEditUpload::create();
+    upload->KeepPageImage(page);
+    page->img = name;
+    page->w = width;
+    page->h = height;
+    upload->AddFile(name, width, height);
+    UploadEdit(upload, nullptr);
+    return true;
+}
+
+void CBookView::UploadEdit(CBookEditUpload* upload, CBookPageInfo* pendingPage) {
+    if (m_pUpload) {
+        m_pUpload->Cancel();
+        m_pUpload->release();
+    }
+    upload->retain();
+    m_pUpload = upload;
+    RebuildPageControls();
+    if (pendingPage)
+        pendingPage->retain();
+    upload->Start([this, pendingPage](bool stored) { OnEditUploaded(stored, pendingPage); });
+}
+
+void CBookView::OnEditUploaded(bool stored, CBookPageInfo* pendingPage) {
+    // It is still telling us.
+    if (m_pUpload) {
+        m_pUpload->autorelease();
+        m_pUpload = nullptr;
+    }
+    if (stored && pendingPage) {
+        const int index = m_pBook->InsertPage(pendingPage);
+        Rebuild();
+        if (index >= 0)
+            GoToPage(index);
+    }
+    if (pendingPage)
+        pendingPage->release();
+    RebuildPageControls();
+    if (stored)
+        m_pBook->SaveBook();
+}
+
+void CBookView::RebuildPageControls() {
+    for (int i = 0; i < static_cast<int>(m_pBook->GetPages().size()); ++i) {
+        if (CLCBookPage* control = PageControlAt(i))
+            control->Build();
+    }
 }
 
 void CBookView::AskDeleteChantsOfPage() {

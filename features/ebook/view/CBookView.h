@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+class CBookEditUpload;
 class CBookInfo;
+class CChantRscEdit;
 class CBottomPopEdit;
 class CLabelSelect;
 class CBookKPInfo;
@@ -146,9 +148,23 @@ public:
     };
     // The audio of the chant before (or after) it in the book's order; false, changing nothing, when none.
     bool UseAdjacentChantAudio(CPageFixRscChant* chant, bool previous);
-    // The teacher drags the chant's area afresh (kChantResetArea) or one more rectangle of it
-    // (kChantAddArea); the book is saved with it.
-    void EditChantRegion(CPageFixRscChant* chant, int item);
+    // The kinds of chant editing besides the menu's redrawn and added areas.
+    enum ChantEditKind { kNewChantArea = 1, kChantEditor = 2 };
+    // The teacher drags a new chant's area (kNewChantArea, chant null) and sets its audio in the chant
+    // editor, sets an existing chant's audio there (kChantEditor), drags its area afresh (kChantResetArea)
+    // or one more rectangle of it (kChantAddArea); the book is saved with it.
+    void EditChantRegion(CPageFixRscChant* chant, int kind);
+    CChantRscEdit* GetChantEditor() const { return m_pChantEditor; }
+    // The teacher drags where a dictation mark goes (a new one for null), then picks its word list.
+    void EditDictationRegion(CPageFixRscDictation* mark);
+    // The word list of the mark being placed, its recordings beside it; they upload and the book is saved.
+    void ImportDictation();
+    // A picture picked as a new page before the shown one (kept aside until it is uploaded), or as the
+    // shown page's picture; false when nothing usable was picked.
+    bool AddPage();
+    bool ReplacePage();
+    // The uploads of the last edit, until they end.
+    CBookEditUpload* GetUpload() const { return m_pUpload; }
     CClipFromView* GetClipView() const { return m_pClipView; }
     // The table of contents beside the pages; a tapped chapter shows its first page. False while a panel
     // is open or for a book without chapters.
@@ -174,7 +190,21 @@ public:
     CDownloadTask* GetDownload() const { return m_pDownload; }
 
 private:
-    enum ClipPurpose { kClipFocus = 1, kClipWord = 3, kClipChant = 4 };
+    enum ClipPurpose { kClipFocus = 1, kClipWord = 3, kClipChant = 4, kClipDictation = 5 };
+    void OpenChantEditor(CBookPageInfo* page);
+    bool OnChantEdited(int id, void* p1, void* p2, void* userData);
+    // The editor's results written into the copy; false, told, when its audio cannot be copied.
+    bool TakeChantEdit(CChantRscEdit* editor);
+    void PlaceDictationMark(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b);
+    void ForgetDictationEdit();
+    // Asks whether the mark whose list held no words should go.
+    void OnEmptyDictationAnswer(int eventId, int buttonId, void* box, void* sender);
+    // A picture picked under folderKey, copied into the download folder; false, told, when it is none.
+    bool PickPageImage(const char* folderKey, std::string* name, int* width, int* height);
+    // The edit's files go up, then the book is saved; a page waiting for its picture joins it first.
+    void UploadEdit(CBookEditUpload* upload, CBookPageInfo* pendingPage);
+    void OnEditUploaded(bool stored, CBookPageInfo* pendingPage);
+    void RebuildPageControls();
     bool OnChantMenu(int id, void* p1, void* p2, void* userData);
     void PlaceChantArea(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b);
     void ForgetChantEdit();
@@ -245,6 +275,13 @@ private:
     CBookPageInfo* m_pWordPage = nullptr;      // the page the area was drawn on
     CBottomPopEdit* m_pWordEditor = nullptr;
     CPageFixRscChant* m_pChantTarget = nullptr;  // retained while its menu or area edit lasts
+    CPageFixRscChant* m_pChantCopy = nullptr;    // retained while the editor is open
+    CBookPageInfo* m_pChantPage = nullptr;       // the chant's page, the book holds it
+    CChantRscEdit* m_pChantEditor = nullptr;     // retained
+    CPageFixRscDictation* m_pDictationCopy = nullptr;    // retained while it is placed
+    CPageFixRscDictation* m_pDictationTarget = nullptr;  // retained; null for a new mark
+    CBookPageInfo* m_pDictationPage = nullptr;           // the book holds it
+    CBookEditUpload* m_pUpload = nullptr;                // retained
     int m_nChantItem = 0;
     CLabelSelect* m_pChantMenu = nullptr;
     float m_fScale = 1;
