@@ -294,9 +294,17 @@ void CBookRscSelectListView::visit() {
         const bool changed = CountersChangedSince(m_nLastCheckMs);
         m_nLastCheckMs = now;
         if (changed)
-            Reload();
+            RefreshTiles();
     }
     CListView::visit();
+}
+
+void CBookRscSelectListView::RefreshTiles() {
+    // Only the rows drawn again make their tiles again; the list and its place stay as they are.
+    for (int i = 0; i < GetCellCount(); ++i) {
+        if (auto* cell = dynamic_cast<CLCBookRscCell*>(GetNodeAt(i)))
+            cell->Refresh();
+    }
 }
 
 bool CBookRscSelectListView::LoadEnclosingSection() {

@@ -166,43 +166,80 @@ CCNode* CLCBookRscCell::MakeButtonBar(CBookRscBase* rsc, float width, float heig
     return bar;
 }
 
+namespace {
+
+// The icons overhang their tiles' top right corners: room above the first row and right of the last
+// column.
+float Overhang() {
+    return 0.4f * 1.8f * Font(35);
+}
+
+}  // namespace
+
+float CLCBookRscCell::ItemWidth() const {
+    const int columns = ColumnsFor(m_fWidth);
+    return (m_fWidth - Overhang() - static_cast<float>(columns - 1) * kGap) / static_cast<float>(columns);
+}
+
 bool CLCBookRscCell::Layout() {
     removeAllChildren();
     m_items.clear();
     m_icons.clear();
-    // The icons overhang their tiles' top right corners: room above the first row and right of the last
-    // column.
-    const float overhang = 0.4f * 1.8f * Font(35);
+    m_bBuilt = false;
+    // Every tile of a cell is as high as its item: the size is known before any tile is made.
+    const float itemWidth = ItemWidth();
+    const float itemHeight = (m_bWideItems ? 0.5f : 0.8f) * itemWidth + 1.6f * Font(24);
     const int columns = ColumnsFor(m_fWidth);
-    const float itemWidth =
-        (m_fWidth - overhang - static_cast<float>(columns - 1) * kGap) / static_cast<float>(columns);
-    struct Placed {
-        CCNode* node;
-        float x;
-        float rowTop;
-    };
-    std::vector<Placed> placed;
-    float x = 0, rowTop = 0, rowHeight = 0;
+    const int rows = (static_cast<int>(m_resources.size()) + columns - 1) / columns;
+    const float height =
+        Overhang() +
+        (rows > 0 ? static_cast<float>(rows) * itemHeight + static_cast<float>(rows - 1) * kGap : 0);
+    setContentSize(CCSize(m_fWidth, height));
+    return true;
+}
+
+void CLCBookRscCell::visit() {
+    if (isVisible())
+        EnsureBuilt();
+    CCLayer::visit();
+}
+
+void CLCBookRscCell::EnsureBuilt() {
+    if (!m_bBuilt)
+        BuildItems();
+}
+
+const std::vector<CBookRscActionIcon*>& CLCBookRscCell::GetIcons() {
+    EnsureBuilt();
+    return m_icons;
+}
+
+const std::vector<CCNode*>& CLCBookRscCell::GetItems() {
+    EnsureBuilt();
+    return m_items;
+}
+
+void CLCBookRscCell::BuildItems() {
+    removeAllChildren();
+    m_items.clear();
+    m_icons.clear();
+    m_bBuilt = true;
+    const float overhang = Overhang();
+    const float itemWidth = ItemWidth();
+    const float height = getContentSize().height;
+    float x = 0, rowTop = 0;
     for (CBookRscBase* rsc : m_resources) {
         CCNode* item = MakeItem(rsc, itemWidth);
         if (!item)
             continue;
-        placed.push_back({item, x, rowTop});
-        rowHeight = std::max(rowHeight, item->getContentSize().height);
+        item->setPosition(ccp(x, height - overhang - rowTop - item->getContentSize().height));
+        addChild(item);
+        m_items.push_back(item);
         x += itemWidth + kGap;
         if (x >= m_fWidth - overhang - 1) {
-            rowTop += rowHeight + kGap;
+            rowTop += item->getContentSize().height + kGap;
             x = 0;
-            rowHeight = 0;
         }
-    }
-    const float height = overhang + rowTop + rowHeight;
-    setContentSize(CCSize(m_fWidth, height));
-    for (const Placed& at : placed) {
-        auto* rsc = static_cast<CBookRscBase*>(at.node->getUserData());
-        at.node->setPosition(ccp(at.x, height - overhang - at.rowTop - at.node->getContentSize().height));
-        addChild(at.node);
-        m_items.push_back(at.node);
         CBookRscActionIcon* icon = CBookRscActionIcon::create();
         if (!icon)
             continue;
@@ -210,15 +247,15 @@ bool CLCBookRscCell::Layout() {
         icon->SetResource(rsc);
         const CCSize size = icon->getContentSize();
         const CCPoint corner =
-            at.node->getPosition() + ccp(at.node->getContentSize().width, at.node->getContentSize().height);
+            item->getPosition() + ccp(item->getContentSize().width, item->getContentSize().height);
         icon->setPosition(corner - ccp(0.6f * size.width, 0.6f * size.height));
         addChild(icon, 1);
         m_icons.push_back(icon);
     }
-    return true;
 }
 
-CBookRscBase* CLCBookRscCell::ResourceAt(const CCPoint& location, Part* part) const {
+CBookRscBase* CLCBookRscCell::ResourceAt(const CCPoint& location, Part* part) {
+    EnsureBuilt();
     for (CBookRscActionIcon* icon : m_icons) {
         if (vqNodeCovers(icon, location)) {
             *part = kActionIcon;

@@ -9,7 +9,8 @@ class CBookRscBase;
 
 // Resources of one group of a picker list laid out as a grid of tiles (the list gives each row of a group
 // a cell of its own), each with its action icon: remove in the selection's list, else a tick showing
-// whether the picker's selection holds it.
+// whether the picker's selection holds it. The cell knows its size at once; its tiles are made when it is
+// first drawn or asked about, so that a long list costs only the rows that scroll into view.
 class CLCBookRscCell : public cocos2d::CCLayer {
 public:
     static CLCBookRscCell* create();
@@ -19,6 +20,10 @@ public:
     bool InitWithResources(const std::vector<CBookRscBase*>& resources, bool wideItems, bool selectionList,
                            float width);
     bool Layout();
+    void visit() override;
+    // The tiles are made again when next drawn, with the counts and marks as they are then.
+    void Refresh() { m_bBuilt = false; }
+    bool IsBuilt() const { return m_bBuilt; }
     // Two columns, three from a width of three tiles of eight 35-point letters on.
     static int ColumnsFor(float width);
 
@@ -27,15 +32,18 @@ public:
     static constexpr int kButtonBarTag = 7;
     // The resource whose tile lies under the location in world coordinates, and the part of it hit; null
     // for none.
-    CBookRscBase* ResourceAt(const cocos2d::CCPoint& location, Part* part) const;
-    const std::vector<CBookRscActionIcon*>& GetIcons() const { return m_icons; }
-    const std::vector<cocos2d::CCNode*>& GetItems() const { return m_items; }
+    CBookRscBase* ResourceAt(const cocos2d::CCPoint& location, Part* part);
+    const std::vector<CBookRscActionIcon*>& GetIcons();
+    const std::vector<cocos2d::CCNode*>& GetItems();
 
 private:
     CLCBookRscCell() = default;
     cocos2d::CCNode* MakeItem(CBookRscBase* rsc, float width) const;
     cocos2d::CCNode* MakeButtonBar(CBookRscBase* rsc, float width, float height) const;
     int IconStateOf(CBookRscBase* rsc) const;
+    float ItemWidth() const;
+    void BuildItems();
+    void EnsureBuilt();
 
     std::vector<CBookRscBase*> m_resources;  // retained
     std::vector<cocos2d::CCNode*> m_items;
@@ -43,6 +51,7 @@ private:
     bool m_bWideItems = false;
     bool m_bSelectionList = false;
     float m_fWidth = 0;
+    bool m_bBuilt = false;
 };
 
 // Whether the node, seen in world coordinates, covers the location.

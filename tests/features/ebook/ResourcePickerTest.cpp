@@ -1,6 +1,7 @@
 #include "app/public/vqAppSettings.h"
 #include "app/public/CSchoolInfo.h"
 #include "app/zones/vqSessionStoreHost.h"
+#include "base/vqClock.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -610,6 +611,52 @@ TEST_F(ResourcePicker, AReloadKeepsTheDistanceFromTheTop) {
     const float fromTop = halfway + list->getContentSize().height;
     list->Reload();
     EXPECT_FLOAT_EQ(fromTop, list->getContentOffset().y + list->getContentSize().height);
+}
+
+int64_t g_pinnedSeconds = 0;
+int64_t PinnedNow() {
+    return g_pinnedSeconds;
+}
+
+// Tiles are made as their rows come into view; new counts reach the tiles at the next check, which
+// neither rebuilds the list nor moves it.
+TEST_F(ResourcePicker, NewCountsReachTheTilesInViewWithoutRebuildingTheList) {
+    g_pinnedSeconds = 1'900'000'000;
+    vq_set_now_source(&PinnedNow);
+    std::vector<std::string> many;
+    for (int i = 0; i < 30; ++i)
+        many.push_back(R"([{"type":700,"doclist":[{"rsc":"n)" + std::to_string(i) + R"(.doc"}]}])");
+    centreLists(many);
+    CBookRscSelectLayer* picker = open();
+    ASSERT_NE(nullptr, picker);
+    CBookRscSelectListView* list = loadedList(picker);
+    ASSERT_NE(nullptr, list);
+    harness.step();
+    auto* first = dynamic_cast<CLCBookRscCell*>(list->GetNodeAt(1));
+    auto* last = dynamic_cast<CLCBookRscCell*>(list->GetNodeAt(list->GetCellCount() - 1));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, last);
+    EXPECT_TRUE(first->IsBuilt());
+    EXPECT_FALSE(last->IsBuilt()) << "a row below the view has no tiles yet";
+    auto countsOf = [](CLCBookRscCell* cell) {
+        cocos2d::CCNode* bar = cell->GetItems()[0]->getChildByTag(CLCBookRscCell::kButtonBarTag);
+        for (unsigned i = 0; bar && i < bar->getChildrenCount(); ++i) {
+            if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(bar->getChildren()->objectAtIndex(i)))
+                return std::string(label->getString());
+        }
+        return std::string();
+    };
+    EXPECT_EQ("", countsOf(first));
+
+    const float offset = list->getContentOffset().y;
+    g_pinnedSeconds += 1;
+    CRscCountMsg::Get()->GetCounter("n0.doc")->SetCounts(12, 0);
+    harness.step();
+    EXPECT_EQ("\u219312", countsOf(first));
+    EXPECT_EQ(first, list->GetNodeAt(1)) << "the row itself stays";
+    EXPECT_FLOAT_EQ(offset, list->getContentOffset().y);
+    EXPECT_FALSE(last->IsBuilt());
+    vq_set_now_source(nullptr);
 }
 
 }  // namespace
