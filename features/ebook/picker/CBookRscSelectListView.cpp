@@ -300,10 +300,10 @@ void CBookRscSelectListView::visit() {
 }
 
 void CBookRscSelectListView::RefreshTiles() {
-    // Only the rows drawn again make their tiles again; the list and its place stay as they are.
+    // Only the rows drawn again take the counts; the list and its place stay as they are.
     for (int i = 0; i < GetCellCount(); ++i) {
         if (auto* cell = dynamic_cast<CLCBookRscCell*>(GetNodeAt(i)))
-            cell->Refresh();
+            cell->RefreshCounts();
     }
 }
 

@@ -64,7 +64,7 @@ private:
     // An empty knowledge point of an area list shows its enclosing section; false at the top.
     bool LoadEnclosingSection();
     bool CountersChangedSince(int64_t time);
-    // The tiles show the counts and marks as they are now, each when it is next drawn.
+    // The tiles show the counts as they are now, each when it is next drawn.
     void RefreshTiles();
     bool OnKindChosen(int id, void* p1, void* p2, void* userData);
     bool OnFileKindChosen(int id, void* p1, void* p2, void* userData);

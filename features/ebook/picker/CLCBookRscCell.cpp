@@ -146,18 +146,7 @@ CCNode* CLCBookRscCell::MakeButtonBar(CBookRscBase* rsc, float width, float heig
         bar->addChild(mark, 0, kFavouriteButton);
         x += icon + 4;
     }
-    CRscCountInfo* counter = CRscCountMsg::Get()->GetCounter(path);
-    std::string counts;
-    if (counter && counter->favourites > 0 && rsc->GetKind() != CBookRscBase::kVideo)
-        counts = "\u2605" + FormatRscCount(counter->favourites);
-    if (counter && counter->downloads > 0 && !downloaded)
-        counts += (counts.empty() ? "\u2193" : "  \u2193") + FormatRscCount(counter->downloads);
-    if (CCLabelTTF* label =
-            counts.empty() ? nullptr : Label(counts, Font(20), kCountColour, width - x - icon - 8)) {
-        label->setAnchorPoint(ccp(0, 0.5f));
-        label->setPosition(ccp(x, height / 2));
-        bar->addChild(label);
-    }
+    PlaceCounts(bar, CountsOf(rsc, downloaded), x, width - x - icon - 8);
     if (CCSprite* mark =
             Icon(downloaded ? "ui/teachtool/ico/open1.png" : "ui/teachtool/ico/download1.png", icon)) {
         mark->setPosition(ccp(width - 4 - icon / 2, height / 2));
@@ -181,6 +170,46 @@ float CLCBookRscCell::ItemWidth() const {
     return (m_fWidth - Overhang() - static_cast<float>(columns - 1) * kGap) / static_cast<float>(columns);
 }
 
+std::string CLCBookRscCell::CountsOf(CBookRscBase* rsc, bool downloaded) {
+    CRscCountInfo* counter = CRscCountMsg::Get()->GetCounter(rsc->GetPath() ? rsc->GetPath() : "");
+    std::string counts;
+    if (counter && counter->favourites > 0 && rsc->GetKind() != CBookRscBase::kVideo)
+        counts = "\u2605" + FormatRscCount(counter->favourites);
+    if (counter && counter->downloads > 0 && !downloaded)
+        counts += (counts.empty() ? "\u2193" : "  \u2193") + FormatRscCount(counter->downloads);
+    return counts;
+}
+
+void CLCBookRscCell::PlaceCounts(CCNode* bar, const std::string& counts, float x, float room) {
+    CCLabelTTF* label = counts.empty() ? nullptr : Label(counts, Font(20), kCountColour, room);
+    if (!label)
+        return;
+    label->setAnchorPoint(ccp(0, 0.5f));
+    label->setPosition(ccp(x, bar->getContentSize().height / 2));
+    bar->addChild(label, 0, kCountsTag);
+}
+
+void CLCBookRscCell::UpdateCounts() {
+    m_bCountsStale = false;
+    for (CCNode* item : m_items) {
+        auto* rsc = static_cast<CBookRscBase*>(item->getUserData());
+        CCNode* bar = item->getChildByTag(kButtonBarTag);
+        if (!rsc || !bar)
+            continue;
+        const char* path = rsc->GetPath() ? rsc->GetPath() : "";
+        const std::string counts = CountsOf(rsc, !rsc->HasFile() || CRscDownloadHistroyMng::Get().Find(path));
+        auto* shown = static_cast<CCLabelTTF*>(bar->getChildByTag(kCountsTag));
+        if (counts == (shown ? shown->getString() : ""))
+            continue;
+        // Where the counts stand: after the favourite mark, up to the download mark.
+        const float icon = 0.8f * bar->getContentSize().height;
+        const float x = bar->getChildByTag(kFavouriteButton) ? 8 + icon : 4;
+        if (shown)
+            shown->removeFromParent();
+        PlaceCounts(bar, counts, x, bar->getContentSize().width - x - icon - 8);
+    }
+}
+
 bool CLCBookRscCell::Layout() {
     removeAllChildren();
     m_items.clear();
@@ -199,8 +228,11 @@ bool CLCBookRscCell::Layout() {
 }
 
 void CLCBookRscCell::visit() {
-    if (isVisible())
+    if (isVisible()) {
         EnsureBuilt();
+        if (m_bCountsStale)
+            UpdateCounts();
+    }
     CCLayer::visit();
 }
 
@@ -224,6 +256,7 @@ void CLCBookRscCell::BuildItems() {
     m_items.clear();
     m_icons.clear();
     m_bBuilt = true;
+    m_bCountsStale = false;
     const float overhang = Overhang();
     const float itemWidth = ItemWidth();
     const float height = getContentSize().height;

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLayer.h"
 
+#include <string>
 #include <vector>
 
 class CBookRscActionIcon;
@@ -21,8 +22,8 @@ public:
                            float width);
     bool Layout();
     void visit() override;
-    // The tiles are made again when next drawn, with the counts and marks as they are then.
-    void Refresh() { m_bBuilt = false; }
+    // The tiles show the platform's counts as they are when next drawn.
+    void RefreshCounts() { m_bCountsStale = true; }
     bool IsBuilt() const { return m_bBuilt; }
     // Two columns, three from a width of three tiles of eight 35-point letters on.
     static int ColumnsFor(float width);
@@ -30,6 +31,7 @@ public:
     // The parts of a tile a tap may hit; the two buttons are the tile's button bar.
     enum Part { kTile = 0, kFavouriteButton = 1, kDownloadButton = 2, kActionIcon = 3 };
     static constexpr int kButtonBarTag = 7;
+    static constexpr int kCountsTag = 8;
     // The resource whose tile lies under the location in world coordinates, and the part of it hit; null
     // for none.
     CBookRscBase* ResourceAt(const cocos2d::CCPoint& location, Part* part);
@@ -42,6 +44,9 @@ private:
     cocos2d::CCNode* MakeButtonBar(CBookRscBase* rsc, float width, float height) const;
     int IconStateOf(CBookRscBase* rsc) const;
     float ItemWidth() const;
+    static std::string CountsOf(CBookRscBase* rsc, bool downloaded);
+    static void PlaceCounts(cocos2d::CCNode* bar, const std::string& counts, float x, float room);
+    void UpdateCounts();
     void BuildItems();
     void EnsureBuilt();
 
@@ -52,6 +57,7 @@ private:
     bool m_bSelectionList = false;
     float m_fWidth = 0;
     bool m_bBuilt = false;
+    bool m_bCountsStale = false;
 };
 
 // Whether the node, seen in world coordinates, covers the location.

@@ -1,6 +1,8 @@
 #include "engine/core/CCSprite.h"
 
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/FileAccess.h"
 #include "engine/core/CCTextureCache.h"
 #include "testing/EngineHarness.h"
 #include "tests/engine/core/RecordingRenderer.h"
@@ -123,6 +125,40 @@ TEST_F(SpriteTest, GifSpritePlaysItsFramesOnlyWhileRunning) {
     CCSprite* still = CCSprite::create(write("still.gif", makeGif(2, 2, {{0, 0, 2, 2, 2}})).c_str());
     ASSERT_NE(still, nullptr);
     EXPECT_TRUE(still->isGifSprite());
+}
+
+// A picture the cache holds as no GIF is not read again for its next sprite, while a GIF whose first
+// picture went into the cache still makes a GIF sprite.
+// Counts the reads of the disk it stands for.
+class CountedReads : public DiskFileAccess {
+public:
+    bool readAll(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) override {
+        ++reads;
+        return DiskFileAccess::readAll(path, maxBytes, out);
+    }
+    bool readPrefix(const std::string& path, std::size_t bytes, std::vector<std::uint8_t>& out) override {
+        ++reads;
+        return DiskFileAccess::readPrefix(path, bytes, out);
+    }
+    int reads = 0;
+};
+
+TEST_F(SpriteTest, ACachedStillIsNotReadAgainAndACachedGifStillPlays) {
+    const std::string still = picture("still_png", 3, 3);
+    ASSERT_NE(CCSprite::create(still.c_str()), nullptr);
+    CountedReads reads;
+    CCFileUtils::sharedFileUtils()->setFileAccess(&reads);
+    CCSprite* again = CCSprite::create(still.c_str());
+    CCFileUtils::sharedFileUtils()->setFileAccess(nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->isGifSprite());
+    EXPECT_EQ(0, reads.reads) << "drawn from the cache";
+
+    const std::string gif = write("cached_gif", makeGif(2, 2, {{0, 0, 2, 2, 1, 10}, {0, 0, 2, 2, 2, 10}}));
+    ASSERT_NE(CCTextureCache::sharedTextureCache()->addImage(gif.c_str()), nullptr);
+    CCSprite* animated = CCSprite::create(gif.c_str());
+    ASSERT_NE(animated, nullptr);
+    EXPECT_TRUE(animated->isGifSprite());
 }
 
 }  // namespace
