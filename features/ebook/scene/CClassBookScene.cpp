@@ -48,6 +48,7 @@ constexpr int kViewCommand = 2000;
 constexpr int kBarZOrder = 106;
 constexpr int kBoardPages = 10;
 // The tool bar's editing commands: a new word area, and taking the shown page's chants off it.
+constexpr int kAreaRubber = 43;
 constexpr int kNewWordArea = 50;
 constexpr int kNewChantArea = 51;
 constexpr int kNewDictationMark = 52;
@@ -608,9 +609,10 @@ bool CClassBookScene::OnToolCommand(int id, void* p1, void*, void*) {
         SaveLocalCopy();
     } else if (id >= 70 && id <= 72 && p1) {
         m_boardColour = static_cast<CClassBookToolButtonColor*>(p1)->GetColour();
-    } else {
-        // The area, chant, dictation and page editing of the book.
-        ShowAutoClearMsg(GetMsgString("@ctb_edit_unavailable"));
+    } else if (id == kAreaRubber) {
+        // The page board keeps strokes, not pictures: rubbing out a dragged rectangle needs a record of
+        // its own there.
+        ShowAutoClearMsg(GetMsgString("@ctb_arearubber_unavailable"));
     }
     return true;
 }

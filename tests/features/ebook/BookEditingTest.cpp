@@ -437,4 +437,12 @@ TEST_F(BookEditing, ADictationMarkTakesTheWordsOfItsListWithTheirRecordings) {
     EXPECT_EQ("Dictation .txt", player.openDialogs.back());
 }
 
+// The area rubber of the tool bar says why it does nothing.
+TEST_F(BookEditing, TheAreaRubberSaysItIsNotAvailable) {
+    CClassBookScene* scene = open(book(Pages(2)));
+    ASSERT_NE(nullptr, scene);
+    command(scene, 43);
+    EXPECT_EQ("No area rubber", ShownMessage());
+}
+
 }  // namespace
