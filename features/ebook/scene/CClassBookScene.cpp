@@ -550,6 +550,11 @@ void CClassBookScene::HideResourceLayer() {
         ToggleResourceLayer();
 }
 
+void CClassBookScene::ShowToolLayer() {
+    if (!m_pToolLayer && !IsBoardShown())
+        ToggleToolLayer();
+}
+
 bool CClassBookScene::ToggleToolLayer() {
     if (m_pResourceLayer)
         ToggleResourceLayer();

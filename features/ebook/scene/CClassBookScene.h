@@ -70,6 +70,7 @@ public:
     int GetToolMask() override { return m_nToolMask; }
     void SetToolMask(int mask) override;
     void HideResourceLayer() override;
+    void ShowToolLayer() override;
     void CloseTool() override;
     void OpenWordCard(CBookPageInfo* page, CPageFixRscWord* word) override;
     cocos2d::CCPoint PlayerButtonsOrigin() override { return m_mainOrigin; }

@@ -1171,10 +1171,12 @@ bool CBookView::OnWordEditEvent(int id, void*, void* p2, void*) {
     }
     if (id == CBottomPopBase::kOk && p2) {
         m_pWordCopy->word = static_cast<const char*>(p2);
-        if (m_pWordTarget)
+        if (m_pWordTarget) {
             m_pWordTarget->CopyFrom(m_pWordCopy);
-        else
+        } else {
             page->AddFixRsc(m_pWordCopy);
+            m_pOwner->ShowToolLayer();
+        }
         page->SortFixRsc();
     } else if (id == CBottomPopBase::kDelete && m_pWordTarget) {
         page->RemoveFixRsc(m_pWordTarget);
@@ -1392,6 +1394,7 @@ bool CBookView::OnChantEdited(int id, void* p1, void*, void*) {
     } else {
         page->AddFixRsc(copy);
         upload->KeepAdded(page, copy);
+        m_pOwner->ShowToolLayer();
     }
     page->SortFixRsc();
     if (newAudio)
@@ -1504,6 +1507,7 @@ void CBookView::ImportDictation() {
     } else {
         page->AddFixRsc(m_pDictationCopy);
         upload->KeepAdded(page, m_pDictationCopy);
+        m_pOwner->ShowToolLayer();
     }
     if (page)
         page->SortFixRsc();

@@ -43,6 +43,8 @@ public:
     virtual void CloseTool() = 0;
     // The resource bar along the book's foot goes, as when the teacher starts drawing.
     virtual void HideResourceLayer() = 0;
+    // The tool bar comes back once a new area is on its page.
+    virtual void ShowToolLayer() = 0;
     // The card of a word area tapped on a page.
     virtual void OpenWordCard(CBookPageInfo* page, CPageFixRscWord* word) = 0;
     virtual cocos2d::CCPoint PlayerButtonsOrigin() = 0;

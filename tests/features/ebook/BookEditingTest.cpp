@@ -288,6 +288,7 @@ TEST_F(BookEditing, ANewChantIsDraggedAndStartsWhereTheLastConfirmedOneEnded) {
 
     CPageFixRscChant* chant = OnlyChant(shown->GetPages()[0]);
     ASSERT_NE(nullptr, chant);
+    EXPECT_NE(nullptr, scene->GetToolLayer()) << "the tool bar is back under the new area";
     EXPECT_TRUE(chant->ContainsPoint(cocos2d::CCPoint(0.4f, 0.25f)));
     EXPECT_FLOAT_EQ(3.2f, chant->end);
     EXPECT_EQ("ID3 lesson", stored("imfile", chant->rsc));
