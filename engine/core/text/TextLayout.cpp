@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace cocos2d::text {
 namespace {
@@ -131,9 +132,13 @@ bool allocate(TextBitmap& bitmap, int width, int height, std::uint8_t rgb) {
         return false;
     bitmap.width = width;
     bitmap.height = height;
-    bitmap.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    for (std::size_t i = 0; i < bitmap.rgba.size(); i += 4)
-        bitmap.rgba[i] = bitmap.rgba[i + 1] = bitmap.rgba[i + 2] = rgb;
+    const std::size_t pixels = static_cast<std::size_t>(width) * height;
+    bitmap.rgba.resize(pixels * 4);
+    // Whole pixels at a time: a byte loop over every channel costs more than the glyphs themselves.
+    const std::uint8_t clear[4] = {rgb, rgb, rgb, 0};
+    std::uint8_t* out = bitmap.rgba.data();
+    for (std::size_t i = 0; i < pixels; ++i)
+        std::memcpy(out + 4 * i, clear, 4);
     return true;
 }
 
