@@ -724,9 +724,12 @@ void CBookView::ApplyPageMarks() {
 }
 
 bool CBookView::OnPageControlEvent(int id, void* p1, void*, void* userData) {
-    if (id == CLCBookPage::kEventMarkTapped) {
-        if (auto* mark = dynamic_cast<CPageFixRscDictation*>(static_cast<CPageFixRscBase*>(p1)))
+    if (id == CLCBookPage::kEventMarkTapped || id == CLCBookPage::kEventMarkHeld) {
+        auto* mark = dynamic_cast<CPageFixRscDictation*>(static_cast<CPageFixRscBase*>(p1));
+        if (mark && id == CLCBookPage::kEventMarkTapped)
             OpenDictation(mark);
+        else if (mark)
+            EditDictationRegion(mark);
         return true;
     }
     if ((id != CLCBookPage::kEventClick && id != CLCBookPage::kEventLongPress) || !p1 || !userData)

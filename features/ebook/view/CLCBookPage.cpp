@@ -6,6 +6,7 @@
 #include "engine/core/CCTextureCache.h"
 #include "features/ebook/book/CBookPageInfo.h"
 #include "features/ebook/book/CPageFixRscKinds.h"
+#include "features/ebook/book/vqEbookApi.h"
 #include "runtime/vqScreenStateServices.h"
 #include "ui/layers/CCLayerMultiRectangle.h"
 #include "ui/layers/CTouchLayer.h"
@@ -181,6 +182,8 @@ void CLCBookPage::BuildMarks() {
 void CLCBookPage::OnMarkTouched(CCNode* node, int phase) {
     if (phase == kTouchNodeTapped && node)
         Fire(kEventMarkTapped, node->getUserData(), nullptr);
+    else if (phase == kTouchNodeLongPress && node && IsEbookAdmin())
+        Fire(kEventMarkHeld, node->getUserData(), nullptr);
 }
 
 void CLCBookPage::OnPageTouched(CCNode*, int phase) {

@@ -16,11 +16,12 @@ public:
 // The control that draws one book page: the page picture (or a blank sheet with its number), the
 // centre-fold shade, the icons of its dictation marks and, when asked, the chant areas tinted by their
 // audio. A tap reports 1005 and a long press 1011, with the point in the control's space (a CCPoint*); a
-// tapped dictation mark reports 1001 with the mark, on its event.
+// tapped dictation mark reports 1001 with the mark, and one a textbook administrator holds long 1000, on
+// its event.
 class CLCBookPage : public cocos2d::CCLayer, public CVQEvent {
 public:
     enum { kShowChantAreas = 1 };
-    enum { kEventClick = 1005, kEventLongPress = 1011, kEventMarkTapped = 1001 };
+    enum { kEventClick = 1005, kEventLongPress = 1011, kEventMarkTapped = 1001, kEventMarkHeld = 1000 };
     static constexpr float kMarkSide = 64;
     static constexpr int kTypeCode = 9999;
     static constexpr const char* kCentreShade = "ui/teachtool/center.png";

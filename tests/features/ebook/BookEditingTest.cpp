@@ -14,6 +14,8 @@
 #include "testing/FakeObjectStore.h"
 #include "testing/ScopedStorageKeys.h"
 #include "tests/features/ebook/EbookFixture.h"
+#include "tests/ui/UiTestClock.h"
+#include "ui/layers/CTouchLayer.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCVoice.h"
@@ -436,6 +438,55 @@ TEST_F(BookEditing, ADictationMarkTakesTheWordsOfItsListWithTheirRecordings) {
     EXPECT_NEAR(0.3f, at.y, 0.01f);
     EXPECT_EQ(1u, server.requestsTo("/ebook/add_book").size());
     EXPECT_EQ("Dictation .txt", player.openDialogs.back());
+}
+
+// A dictation mark held long is placed again and takes a new list; a list without words asks whether the
+// mark should go, and OK takes it off its page.
+TEST_F(BookEditing, AHeldDictationMarkTakesANewListOrGoesWhenTheListHasNoWords) {
+    UiTestClock clock;
+    CBookInfo* shown =
+        book(Pages(2, R"({"type":4,"ptlist":[8000,500],"list":[{"words":"old","voice":"old.mp3","d":1}]})"));
+    CClassBookScene* scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    CLCBookPage* page = view->PageControlAt(0);
+    ASSERT_NE(nullptr, page);
+    file("cat.mp3", "ID3 cat");
+    auto hold = [&] {
+        ASSERT_EQ(1u, page->GetMarks().size());
+        cocos2d::CCNode* icon = page->GetMarks()[0];
+        const cocos2d::CCPoint at = icon->convertToWorldSpace(
+            cocos2d::CCPoint(icon->getContentSize().width / 2, icon->getContentSize().height / 2));
+        harness.touchBegin(at);
+        harness.step();
+        clock.advance(CTouchLayer::kLongPressMs + 100);
+        harness.step();
+        harness.touchEnd(at);
+        harness.step();
+        ASSERT_NE(nullptr, view->GetClipView()) << "the mark is placed again";
+    };
+
+    ASSERT_NO_FATAL_FAILURE(hold());
+    player.pickedFiles = {file("words.txt", "cat\n")};
+    drag(OnPageInWorld(page, 0.1f, 0.6f), OnPageInWorld(page, 0.3f, 0.8f));
+    ASSERT_TRUE(settled(view, shown));
+    auto* mark = dynamic_cast<CPageFixRscDictation*>(shown->GetPages()[0]->GetFixRsc().at(0));
+    ASSERT_NE(nullptr, mark);
+    ASSERT_EQ(1u, mark->list.size());
+    EXPECT_EQ("cat", mark->list[0].words);
+    EXPECT_NEAR(0.2f, mark->GetMarkPoint().x, 0.01f);
+    EXPECT_NEAR(0.7f, mark->GetMarkPoint().y, 0.01f);
+
+    page = view->PageControlAt(0);
+    ASSERT_NO_FATAL_FAILURE(hold());
+    player.pickedFiles = {file("empty.txt", "; nothing yet\n")};
+    drag(OnPageInWorld(page, 0.1f, 0.1f), OnPageInWorld(page, 0.3f, 0.3f));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("words not found, do you want to delete this rsc ?", dialogs.boxes.back().text);
+    dialogs.press(CBookView::kDeleteChantsOk);
+    ASSERT_TRUE(settled(view, shown));
+    EXPECT_TRUE(shown->GetPages()[0]->GetFixRsc().empty());
+    EXPECT_EQ(2u, server.requestsTo("/ebook/add_book").size());
 }
 
 // The area rubber of the tool bar says why it does nothing.
