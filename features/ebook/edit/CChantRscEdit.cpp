@@ -101,26 +101,33 @@ bool CChantRscEdit::BuildContent() {
     const float begin = chant->rsc.empty() ? vqChantEditRules::LastConfirmedEnd() : chant->start;
     CListView* list = GetListView()->GetListView();
     const float width = list->getViewSize().width;
-    const float gap = CLCBase::GetDefaultGap() / 2;
+    list->AddNode(MakeFileRow(width, begin));
+    list->AddNode(MakeTextRow(width, begin));
+    return true;
+}
 
-    CLCNodeContainer* files = CLCNodeContainer::create();
-    audioEdit =
-        MakeEdit("@ctb_rsc_editaudiofile", vqChantEditRules::PickedAudio(), width / 3, kMoreIcon, fontSize);
-    files->AddNode(audioEdit, 0, 0, 1, gap);
+CLCNodeContainer* CChantRscEdit::MakeFileRow(float width, float begin) {
+    CLCNodeContainer* row = CLCNodeContainer::create();
+    const float gap = CLCBase::GetDefaultGap() / 2;
+    const std::string& audio = vqChantEditRules::PickedAudio();
+    audioEdit = MakeEdit("@ctb_rsc_editaudiofile", audio, width / 3, kMoreIcon, fontSize);
+    row->AddNode(audioEdit, 0, 0, 1, gap);
     player = CLCVoice::create();
     player->discWhenNoImage = false;
-    const std::string& audio = vqChantEditRules::PickedAudio();
     player->Setup(audio.c_str(), GetPlatformInterface().GetMediaDuration(audio) / 1000.0f, nullptr, 0, 0,
                   width / 2);
     player->startPos = begin;
     player->Build();
-    files->AddNode(player, 0, 0, 1, gap);
-    files->SetLayoutWidth(width);
-    files->Build();
-    list->AddNode(files);
+    row->AddNode(player, 0, 0, 1, gap);
+    row->SetLayoutWidth(width);
+    row->Build();
+    return row;
+}
 
+CLCNodeContainer* CChantRscEdit::MakeTextRow(float width, float begin) {
+    CLCNodeContainer* row = CLCNodeContainer::create();
+    const float gap = CLCBase::GetDefaultGap() / 2;
     const float side = CCDirector::sharedDirector()->getWinSize().width / 6;
-    CLCNodeContainer* texts = CLCNodeContainer::create();
     startEdit = MakePositionEdit(begin, "@ctb_rsc_editstart");
     endEdit = MakePositionEdit(chant->end, "@ctb_rsc_editend");
     sourceEdit = MakeEdit("@ctb_rsc_editorg", chant->org, width / 4, nullptr, 0);
@@ -128,11 +135,10 @@ bool CChantRscEdit::BuildContent() {
     translationEdit = MakeEdit("@ctb_rsc_edittext", chant->text, std::max(side, rest), kTranslateIcon,
                                kTranslateIconShare * fontSize);
     for (CLCEdit* edit : {startEdit, endEdit, sourceEdit, translationEdit})
-        texts->AddNode(edit, 0, 0, 1, gap);
-    texts->SetLayoutWidth(width);
-    texts->Build();
-    list->AddNode(texts);
-    return true;
+        row->AddNode(edit, 0, 0, 1, gap);
+    row->SetLayoutWidth(width);
+    row->Build();
+    return row;
 }
 
 CLCEdit* CChantRscEdit::MakeEdit(const char* caption, const std::string& text, float width, const char* icon,

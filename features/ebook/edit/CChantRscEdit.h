@@ -5,6 +5,7 @@
 #include <string>
 
 class CLCEdit;
+class CLCNodeContainer;
 class CLCVoice;
 class CPageFixRscChant;
 class vqChantTranslator;
@@ -53,6 +54,9 @@ private:
     CLCEdit* MakeEdit(const char* caption, const std::string& text, float width, const char* icon,
                       float iconHeight);
     CLCEdit* MakePositionEdit(float seconds, const char* caption);
+    // The audio file with its player; the stretch, the sentence and its translation.
+    CLCNodeContainer* MakeFileRow(float width, float begin);
+    CLCNodeContainer* MakeTextRow(float width, float begin);
     bool OnControlEvent(int id, void* p1, void* p2, void* userData);
     void OnTranslation(const std::string& translation, int status);
     float PlayerPosition();

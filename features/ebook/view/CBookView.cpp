@@ -1462,33 +1462,11 @@ void CBookView::ImportDictation() {
         ForgetDictationEdit();
         return;
     }
-    const size_t slash = path.find_last_of("/\\");
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    std::vector<std::string> words;
-    if (!vqDictationListReader::ReadWords(path, &words)) {
-        ShowAutoClearMsg("can not open file");
-        ForgetDictationEdit();
-        return;
-    }
-    auto durationMs = [](const std::string& file) { return GetPlatformInterface().GetMediaDuration(file); };
     CBookEditUpload* upload = CBookEditUpload::create();
     std::vector<CDictationInfo> list;
-    for (const std::string& word : words) {
-        const std::string voice = vqDictationListReader::FindVoice(folder, word, durationMs);
-        if (voice.empty()) {
-            ShowAutoClearMsg(("can not found voice file: " + folder + word + ".mp3").c_str());
-            ForgetDictationEdit();
-            return;
-        }
-        std::string name;
-        int64_t size = 0;
-        if (!DupFileToDownloadDir(voice, &name, &size, "imfile", false) || name.empty()) {
-            ShowAutoClearMsg("dup file fail");
-            ForgetDictationEdit();
-            return;
-        }
-        list.push_back({word, name, static_cast<float>(durationMs(voice)) / 1000});
-        upload->AddFile(name, 0, 0);
+    if (!CollectDictationWords(path, upload, &list)) {
+        ForgetDictationEdit();
+        return;
     }
     CPageFixRscDictation* target = m_pDictationTarget;
     if (list.empty()) {
@@ -1516,6 +1494,34 @@ void CBookView::ImportDictation() {
         page->SortFixRsc();
     ForgetDictationEdit();
     UploadEdit(upload, nullptr);
+}
+
+bool CBookView::CollectDictationWords(const std::string& path, CBookEditUpload* upload,
+                                      std::vector<CDictationInfo>* list) {
+    const size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::vector<std::string> words;
+    if (!vqDictationListReader::ReadWords(path, &words)) {
+        ShowAutoClearMsg("can not open file");
+        return false;
+    }
+    auto durationMs = [](const std::string& file) { return GetPlatformInterface().GetMediaDuration(file); };
+    for (const std::string& word : words) {
+        const std::string voice = vqDictationListReader::FindVoice(folder, word, durationMs);
+        if (voice.empty()) {
+            ShowAutoClearMsg(("can not found voice file: " + folder + word + ".mp3").c_str());
+            return false;
+        }
+        std::string name;
+        int64_t size = 0;
+        if (!DupFileToDownloadDir(voice, &name, &size, "imfile", false) || name.empty()) {
+            ShowAutoClearMsg("dup file fail");
+            return false;
+        }
+        list->push_back({word, name, static_cast<float>(durationMs(voice)) / 1000});
+        upload->AddFile(name, 0, 0);
+    }
+    return true;
 }
 
 void CBookView::OnEmptyDictationAnswer(int, int buttonId, void*, void*) {

@@ -21,6 +21,7 @@ class CClipFromView;
 class CBookPageInfo;
 class CBookTableView;
 class CDownloadTask;
+struct CDictationInfo;
 class CListView;
 class CPageFixRscBase;
 class CPageFixRscChant;
@@ -198,6 +199,10 @@ private:
     // The editor's results written into the copy; false, told, when its audio cannot be copied.
     bool TakeChantEdit(CChantRscEdit* editor);
     void PlaceDictationMark(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b);
+    // The list's words with their voices copied into the download folder, each joining the upload; false,
+    // told, at the first that cannot be.
+    bool CollectDictationWords(const std::string& path, CBookEditUpload* upload,
+                               std::vector<CDictationInfo>* list);
     void ForgetDictationEdit();
     // Asks whether the mark whose list held no words should go.
     void OnEmptyDictationAnswer(int eventId, int buttonId, void* box, void* sender);
