@@ -1036,6 +1036,8 @@ void CBookView::DropClipView() {
         ForgetWordEdit();
     if (m_nClipPurpose == kClipChant)
         ForgetChantEdit();
+    if (m_nClipPurpose == kClipDictation)
+        ForgetDictationEdit();
     m_nClipPurpose = 0;
 }
 
