@@ -186,6 +186,18 @@ bool vqHttpConnect::makeHandle() {
     curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy_, CURLOPT_SHARE, gShare.load());
     curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, maxCachedConnections == 0 ? 1L : 0L);
+    // What every request sets alike. libcurl calls the debug function only while VERBOSE is on.
+    curl_easy_setopt(easy_, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_WHATEVER);
+    curl_easy_setopt(easy_, CURLOPT_TCP_KEEPALIVE, 0L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, onDebug);
+    options_.forget(easy_);
+    appliedMethod_ = kNoMethod;
+    connectToSet_ = false;
     resolveChanged_ = !resolveEntries_.empty() || !appliedResolve_.empty();
     return true;
 }
@@ -195,6 +207,7 @@ void vqHttpConnect::closeHandle() {
         curl_easy_setopt(easy_, CURLOPT_SHARE, nullptr);
         curl_easy_cleanup(easy_);
         easy_ = nullptr;
+        options_.forget(nullptr);
     }
 }
 
@@ -234,7 +247,7 @@ void vqHttpConnect::extendTimeout() {
         transferStart_ = now;
     }
     timeLimit_ = static_cast<int>(timeout + (now - transferStart_));
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT, static_cast<long>(timeLimit_));
+    options_.setNumber(CURLOPT_TIMEOUT, static_cast<long>(timeLimit_));
 }
 
 void vqHttpConnect::traceMarker(const char* prefix, const char* suffix) {
@@ -253,15 +266,25 @@ void vqHttpConnect::addHeader(const std::string& line) {
 }
 
 void vqHttpConnect::setMethod(vqHttpRequest* request) {
-    curl_easy_setopt(easy_, CURLOPT_CONNECT_ONLY, request->method == vqHttpRequest::CONNECT_ONLY ? 1L : 0L);
-    curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, request->method == vqHttpRequest::PUT ? "PUT" : nullptr);
-    if (request->method == vqHttpRequest::POST || request->method == vqHttpRequest::PUT) {
+    options_.setNumber(CURLOPT_CONNECT_ONLY, request->method == vqHttpRequest::CONNECT_ONLY ? 1L : 0L);
+    options_.setText(CURLOPT_CUSTOMREQUEST, request->method == vqHttpRequest::PUT ? "PUT" : nullptr);
+    // The three options below change one setting of libcurl's together, which a transfer leaves as it was
+    // (a redirect that turns a POST into a GET changes only that transfer's own copy).
+    const bool sendsBody = request->method == vqHttpRequest::POST || request->method == vqHttpRequest::PUT;
+    const int method = sendsBody                                ? vqHttpRequest::POST
+                       : request->method == vqHttpRequest::HEAD ? vqHttpRequest::HEAD
+                                                                : vqHttpRequest::GET;
+    if (method == appliedMethod_) {
+        return;
+    }
+    appliedMethod_ = method;
+    if (sendsBody) {
         curl_easy_setopt(easy_, CURLOPT_NOBODY, 0L);
         curl_easy_setopt(easy_, CURLOPT_POST, 1L);
         return;
     }
     curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy_, CURLOPT_NOBODY, request->method == vqHttpRequest::HEAD ? 1L : 0L);
+    curl_easy_setopt(easy_, CURLOPT_NOBODY, method == vqHttpRequest::HEAD ? 1L : 0L);
 }
 
 void vqHttpConnect::buildHeaders(vqHttpRequest* request) {
@@ -306,30 +329,23 @@ void vqHttpConnect::setBody(vqHttpRequest* request) {
 }
 
 void vqHttpConnect::setLimits(vqHttpRequest* request) {
-    curl_easy_setopt(easy_, CURLOPT_TCP_KEEPALIVE, 0L);
     timeLimit_ = request->timeout > 0 ? request->timeout : timeout;
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT, static_cast<long>(timeLimit_));
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(request->lowSpeedLimit));
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request->lowSpeedTime));
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile_.empty() ? nullptr : caFile_.c_str());
+    options_.setNumber(CURLOPT_TIMEOUT, static_cast<long>(timeLimit_));
+    options_.setNumber(CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(request->lowSpeedLimit));
+    options_.setNumber(CURLOPT_LOW_SPEED_TIME, static_cast<long>(request->lowSpeedTime));
+    options_.setText(CURLOPT_CAINFO, caFile_.empty() ? nullptr : caFile_.c_str());
     // A redirect may never take a secure request onto plain http.
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, request->secure ? "https" : "http,https");
+    options_.setText(CURLOPT_REDIR_PROTOCOLS_STR, request->secure ? "https" : "http,https");
 }
 
 void vqHttpConnect::installCallbacks(vqHttpRequest* request) {
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, request);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, request);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    options_.setData(CURLOPT_HEADERDATA, request);
+    options_.setData(CURLOPT_WRITEDATA, request);
     // The progress callback only looks for the abort flag: without one, libcurl need not call it.
-    curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, abortFlag != nullptr ? 0L : 1L);
-    bool verbose = traceEnabled_ || request->trace;
-    curl_easy_setopt(easy_, CURLOPT_VERBOSE, verbose ? 1L : 0L);
-    curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, verbose ? onDebug : nullptr);
-    curl_easy_setopt(easy_, CURLOPT_DEBUGDATA, request);
+    options_.setNumber(CURLOPT_NOPROGRESS, abortFlag != nullptr ? 0L : 1L);
+    const bool verbose = traceEnabled_ || request->trace;
+    options_.setNumber(CURLOPT_VERBOSE, verbose ? 1L : 0L);
+    options_.setData(CURLOPT_DEBUGDATA, request);
 }
 
 bool vqHttpConnect::sendReq(vqHttpRequest* request) {
@@ -337,16 +353,15 @@ bool vqHttpConnect::sendReq(vqHttpRequest* request) {
         return false;
     }
     if (gDnsCacheTimeout.load() > 0) {
-        curl_easy_setopt(easy_, CURLOPT_DNS_CACHE_TIMEOUT, static_cast<long>(gDnsCacheTimeout.load()));
+        options_.setNumber(CURLOPT_DNS_CACHE_TIMEOUT, static_cast<long>(gDnsCacheTimeout.load()));
     }
-    curl_easy_setopt(easy_, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_WHATEVER);
     if (resolveChanged_) {
         applyResolveList();
     }
     resetRequestState();
     request->connection = this;
     refusePrivate_ = request->refusePrivateAddresses;
-    curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, refusePrivate_ ? 1L : 0L);
+    options_.setNumber(CURLOPT_FRESH_CONNECT, refusePrivate_ ? 1L : 0L);
     request->traceText.reset();
     request->traceHeaderBreakDue = true;
     request->traceDataSeen = false;
@@ -360,7 +375,11 @@ bool vqHttpConnect::sendReq(vqHttpRequest* request) {
     if (!connectTo.empty()) {
         connectTo_ = curl_slist_append(nullptr, connectTo.c_str());
     }
-    curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo_);
+    // libcurl keeps the list itself, not a copy: it is set again whenever there is one.
+    if (connectTo_ != nullptr || connectToSet_) {
+        curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo_);
+        connectToSet_ = connectTo_ != nullptr;
+    }
     traceMarker("\r\n++++++++++++++++++++++++++++++++Send Req At:", "\r\n\r\n");
     if (traceCallback != nullptr) {
         // A hide-data request may carry a password or code in its query: only its path is traced.

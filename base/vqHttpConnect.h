@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/vqByteBuffer.h"
+#include "base/vqCurlOptions.h"
 #include "base/vqHttpHeaders.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpRequest.h"
@@ -112,6 +113,11 @@ private:
     static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
     CURL* easy_ = nullptr;
+    vqCurlOptions options_;
+    // The kind of method libcurl was last set to (POST for PUT too), kNoMethod on a new handle.
+    static constexpr int kNoMethod = -1;
+    int appliedMethod_ = kNoMethod;
+    bool connectToSet_ = false;
     std::unique_ptr<vqHttpResponse> response_;
     bool wantResponse_ = true;
     int64_t transferStart_ = 0;

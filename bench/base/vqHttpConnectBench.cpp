@@ -55,6 +55,11 @@ void BM_SmallGets(benchmark::State& state) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keep);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // The same requests as ours: each of ours says "Connection: keep-alive" (its keep-alive flag is on by
+    // default) and has a total time limit.
+    curl_slist* keepAlive = curl_slist_append(nullptr, "Connection: keep-alive");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, keepAlive);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(connect.timeout));
 
     auto ours = [&] {
         for (int i = 0; i < kRequestsPerRound; ++i) {
@@ -82,6 +87,7 @@ void BM_SmallGets(benchmark::State& state) {
     state.counters["curl_req_per_s"] = kRequestsPerRound / rounds.theirs;
     state.counters["speed_vs_curl"] = rounds.speedup;
     curl_easy_cleanup(easy);
+    curl_slist_free_all(keepAlive);
     connect.close();
     server.stop();
     listener.join();

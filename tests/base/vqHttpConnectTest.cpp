@@ -177,6 +177,55 @@ TEST_F(HttpConnect, HeadAndConnectOnly) {
     EXPECT_EQ(body(), "content");
 }
 
+// One connection sets libcurl's options only where a request differs from the one before, so each request
+// must still go out as its own: a method, body or trace left over from an earlier request is a fault.
+TEST_F(HttpConnect, EachRequestOnOneConnectionGoesOutAsItsOwn) {
+    server.on("GET", "/file", textReply("content"));
+    server.on("POST", "/form", textReply("posted"));
+    server.on("PUT", "/form", textReply("put"));
+    struct Step {
+        const char* name;
+        int method;
+        const char* path;
+        const char* formValue;  // null: no body
+        bool trace;
+        const char* seenMethod;  // null: nothing reaches the server
+        std::string reply;
+    };
+    const Step steps[] = {
+        {"a first GET", vqHttpRequest::GET, "/file", nullptr, false, "GET", "content"},
+        {"a POST", vqHttpRequest::POST, "/form", "1", false, "POST", "posted"},
+        {"a GET after a POST", vqHttpRequest::GET, "/file", nullptr, false, "GET", "content"},
+        {"a HEAD", vqHttpRequest::HEAD, "/file", nullptr, false, "HEAD", ""},
+        {"a GET after a HEAD keeps its body", vqHttpRequest::GET, "/file", nullptr, true, "GET", "content"},
+        {"a PUT", vqHttpRequest::PUT, "/form", "2", false, "PUT", "put"},
+        {"a POST after a PUT", vqHttpRequest::POST, "/form", "3", true, "POST", "posted"},
+        {"a connection probe", vqHttpRequest::CONNECT_ONLY, "/file", nullptr, false, nullptr, ""},
+        {"a GET after a probe", vqHttpRequest::GET, "/file", nullptr, false, "GET", "content"},
+    };
+    size_t served = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        vqHttpRequest& sent = request(step.path, step.method);
+        sent.trace = step.trace;
+        if (step.formValue != nullptr) {
+            sent.addFormParam("v", step.formValue);
+        }
+        ASSERT_TRUE(connect.sendReq(&sent));
+        EXPECT_EQ(connect.result, 0);
+        EXPECT_EQ(body(), step.reply);
+        EXPECT_EQ(sent.traceText.size() > 0, step.trace);
+        const auto seen = server.requests();
+        if (step.seenMethod == nullptr) {
+            EXPECT_EQ(seen.size(), served);
+            continue;
+        }
+        ASSERT_EQ(seen.size(), ++served);
+        EXPECT_EQ(seen.back().method, step.seenMethod);
+        EXPECT_EQ(seen.back().body, step.formValue != nullptr ? std::string("v=") + step.formValue : "");
+    }
+}
+
 TEST_F(HttpConnect, RangeGzipAndCookiesAreParsed) {
     server.on("GET", "/range", textReply("0123456789"));
     vqHttpRequest& ranged = request("/range");

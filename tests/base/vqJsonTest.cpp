@@ -262,10 +262,26 @@ TEST(JsonObject, SetterLookUpsFindKeysOfEveryLengthAsTheObjectGrowsAndShrinks) {
 }
 
 TEST(JsonParse, StringsEndAtNulAndLoseTabs) {
-    auto json = parsed(R"({"s":"a\u0000b","t":"x\ty\u001cz","u":"\u4e2d\u6587"})");
-    EXPECT_STREQ(json->getString("s", "?"), "a");
-    EXPECT_STREQ(json->getString("t", "?"), "x y z");
-    EXPECT_STREQ(json->getString("u", "?"), "中文");
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"s":"a\u0000b"})", "a"},
+        {R"({"s":"x\ty\u001cz"})", "x y z"},
+        {R"({"s":"\u4e2d\u6587"})", "中文"},
+        {R"({"s":"plain"})", "plain"},
+        // A backslash written as an escape is no escape of the letter after it.
+        {R"({"s":"x\\ty"})", "x\\ty"},
+        {R"({"s":"x\\\ty"})", "x\\ y"},
+        {R"({"s":"a\/b\tc"})", "a/b c"},
+        {R"({"s":"\u0009\u001C"})", "  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto json = parsed(c.text);
+        EXPECT_STREQ(json->getString("s", "?"), c.expected);
+    }
 }
 
 TEST(JsonWrite, CompactForms) {
