@@ -324,12 +324,19 @@ void CCDirector::visitScenes(Drawing policy) {
         // pays nothing for calls that would not be drawn.
         const bool takeDown = m_bLastPictureChanged || redraw;
         m_fingerprint->setTakingDown(takeDown);
+        const bool lastDrawnKnown = m_bPictureKnown;
         m_bLastPictureChanged = pictureChanged();
         if (!m_bLastPictureChanged && !redraw) {
             m_fingerprint->dropCommands();
             return;
         }
         ++m_uDrawnFrames;
+        // A renderer that kept the last frame redraws only where this one differs; a redraw asked for
+        // (a new window size, pixels lost) redraws everything.
+        cocos2d::CCRect changed;
+        const bool partly =
+            lastDrawnKnown && !redraw && m_renderer->keepsPicture() && m_fingerprint->changedBox(changed);
+        m_renderer->limitNextFrameTo(partly ? &changed : nullptr);
         m_renderer->beginFrame(getWinSize(), !takeDown);
         if (takeDown)
             m_fingerprint->replay(*m_renderer);

@@ -3,6 +3,7 @@
 #include "engine/core/CCTexture2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -17,6 +18,11 @@ uint64_t bitsOf(float value) {
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
+}
+
+uint64_t folded(uint64_t hash, uint64_t value) {
+    hash = (hash ^ value) * kMultiplier;
+    return hash ^ (hash >> 29);
 }
 
 }  // namespace
@@ -88,8 +94,7 @@ void FingerprintRenderer::replay(Renderer& target) {
 
 void FingerprintRenderer::mix(uint64_t value) {
     // One multiply per word: a frame of ten thousand quads is fingerprinted in well under a millisecond.
-    m_hash = (m_hash ^ value) * kMultiplier;
-    m_hash ^= m_hash >> 29;
+    m_call = folded(m_call, value);
 }
 
 void FingerprintRenderer::mix(float first, float second) {
@@ -112,15 +117,77 @@ void FingerprintRenderer::mix(const cocos2d::CCTexture2D& texture) {
 }
 
 void FingerprintRenderer::begin(Call call) {
+    endCall();
+    m_bCallOpen = true;
+    m_call = kSeed;
+    m_footprint = Footprint{};
+    m_footprint.intoTarget = drawingIntoTarget();
     mix(static_cast<uint64_t>(call));
     const cocos2d::CCAffineTransform& m = currentMatrix();
     mix(m.a, m.b), mix(m.c, m.d), mix(m.tx, m.ty);
+    // A draw cut by other masks than before shows other pixels.
+    mix(m_clips.empty() ? 0 : m_clips.back());
+}
+
+void FingerprintRenderer::endCall() {
+    if (!std::exchange(m_bCallOpen, false))
+        return;
+    m_hash = folded(m_hash, m_call);
+    m_footprint.value = m_call;
+    m_footprints.push_back(m_footprint);
 }
 
 void FingerprintRenderer::onBeginFrame() {
     dropCommands();
-    m_hash = kSeed;
-    mix(viewSize().width, viewSize().height);
+    m_bComparable = m_bHadFrame && m_lastViewSize.equals(viewSize());
+    m_bHadFrame = true;
+    m_lastViewSize = viewSize();
+    std::swap(m_lastFootprints, m_footprints);
+    m_footprints.clear();
+    m_clips.clear();
+    m_bCallOpen = false;
+    m_hash = folded(kSeed, bitsOf(viewSize().width) << 32 | bitsOf(viewSize().height));
+}
+
+void FingerprintRenderer::onEndFrame() {
+    endCall();
+}
+
+bool FingerprintRenderer::changedBox(cocos2d::CCRect& box) const {
+    if (!m_bComparable)
+        return false;
+    const std::vector<Footprint>& before = m_lastFootprints;
+    const std::vector<Footprint>& now = m_footprints;
+    size_t same = 0;
+    while (same < before.size() && same < now.size() && before[same] == now[same])
+        ++same;
+    size_t sameAtEnd = 0;
+    while (sameAtEnd < before.size() - same && sameAtEnd < now.size() - same &&
+           before[before.size() - 1 - sameAtEnd] == now[now.size() - 1 - sameAtEnd])
+        ++sameAtEnd;
+    float left = viewSize().width, bottom = viewSize().height, right = 0, top = 0;
+    for (const std::vector<Footprint>* frame : {&before, &now}) {
+        for (size_t i = same; i + sameAtEnd < frame->size(); ++i) {
+            const Footprint& changed = (*frame)[i];
+            // What a target holds shows wherever its texture is drawn, in this frame or later ones.
+            if (changed.intoTarget)
+                return false;
+            if (changed.box.size.width <= 0 || changed.box.size.height <= 0)
+                continue;
+            left = std::min(left, changed.box.getMinX()), right = std::max(right, changed.box.getMaxX());
+            bottom = std::min(bottom, changed.box.getMinY()), top = std::max(top, changed.box.getMaxY());
+        }
+    }
+    if (right <= left || top <= bottom) {
+        box = cocos2d::CCRect(0, 0, 0, 0);
+        return true;
+    }
+    // Whole pixels, a pixel wider on each side for what rasterising rounds out.
+    left = std::max(0.0f, std::floor(left) - 1), bottom = std::max(0.0f, std::floor(bottom) - 1);
+    right = std::min(viewSize().width, std::ceil(right) + 1),
+    top = std::min(viewSize().height, std::ceil(top) + 1);
+    box = cocos2d::CCRect(left, bottom, right - left, top - bottom);
+    return true;
 }
 
 void FingerprintRenderer::drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
@@ -134,6 +201,7 @@ void FingerprintRenderer::drawColorQuad(const cocos2d::CCPoint corners[4], const
     if (!countDraw(corners, 4))
         return;
     begin(Call::ColorQuad);
+    m_footprint.box = shownBox(corners, 4);
     for (int i = 0; i < 4; ++i)
         mix(corners[i]), mix(colors[i]);
     mix(blend);
@@ -160,6 +228,7 @@ void FingerprintRenderer::drawTextureQuad(const cocos2d::CCTexture2D& texture,
     if (!countDraw(corners, 4))
         return;
     begin(Call::TextureQuad);
+    m_footprint.box = shownBox(corners, 4);
     mix(texture);
     if (mask)
         mix(*mask);
@@ -183,6 +252,7 @@ void FingerprintRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::
     if (!countDraw(corners, 4))
         return;
     begin(Call::YuvQuad);
+    m_footprint.box = shownBox(corners, 4);
     // An id names one unchanging picture.
     mix(static_cast<uint64_t>(picture.id));
     mix(static_cast<uint64_t>(static_cast<uint32_t>(picture.width)) << 32 |
@@ -208,6 +278,8 @@ void FingerprintRenderer::drawPrimitive(cocos2d::GLenum mode, const cocos2d::CCP
     if (!countDraw(points, count))
         return;
     begin(Call::Primitive);
+    // Wide lines and large points reach past their points.
+    m_footprint.box = shownBox(points, count, std::max(size, 1.0f) / 2 + 1);
     mix(static_cast<uint64_t>(mode) << 32 | count);
     for (unsigned int i = 0; i < count; ++i)
         mix(points[i]);
@@ -223,24 +295,38 @@ void FingerprintRenderer::beginStencil(float alphaThreshold, bool inverted) {
     }
     begin(Call::Stencil);
     mix(alphaThreshold, inverted ? 1.0f : 0.0f);
+    m_clips.push_back(folded(m_clips.empty() ? kSeed : m_clips.back(), m_call));
 }
 
 void FingerprintRenderer::useStencil() {
     if (m_bTakingDown)
         takeDown(Call::UseStencil);
     begin(Call::UseStencil);
+    if (!m_clips.empty())
+        m_clips.back() = folded(m_clips.back(), static_cast<uint64_t>(Call::UseStencil));
 }
 
 void FingerprintRenderer::endStencil() {
     if (m_bTakingDown)
         takeDown(Call::EndStencil);
     begin(Call::EndStencil);
+    if (!m_clips.empty())
+        m_clips.pop_back();
 }
 
 void FingerprintRenderer::clearTarget(const cocos2d::ccColor4F& color) {
     if (m_bTakingDown)
         takeDown(Call::Clear).colors[0] = color;
     begin(Call::Clear);
+    // A clear fills the whole surface inside the scissor box, whatever the matrix.
+    const cocos2d::CCAffineTransform matrix = currentMatrix();
+    float width = viewSize().width, height = viewSize().height;
+    if (drawingIntoTarget())
+        width = height = 0;  // its box is never looked at: a change into a target redraws all
+    const cocos2d::CCPoint corners[2] = {{0, 0}, {width, height}};
+    setMatrix(cocos2d::CCAffineTransform{});
+    m_footprint.box = shownBox(corners, 2);
+    setMatrix(matrix);
     mix(color);
 }
 

@@ -13,6 +13,9 @@ namespace engine {
 // from the one last drawn, however the change came about. A draw that cannot reach a pixel (outside
 // the view or the scissor box) is left out: what moves there changes nothing anybody sees.
 //
+// Each call that can reach a pixel leaves a footprint (its own value and the box it can reach), so the box
+// where a frame differs from the one before it is known: a renderer that keeps its picture redraws only that.
+//
 // When asked to, it also takes the frame's calls down, so that a changed frame is drawn by handing them to
 // the real renderer instead of visiting the scenes a second time.
 class FingerprintRenderer : public Renderer {
@@ -20,6 +23,10 @@ public:
     ~FingerprintRenderer() override;
 
     uint64_t fingerprint() const { return m_hash; }
+    // The box of the view (whole pixels, y up) outside which the frame fingerprinted last shows what the
+    // frame before it showed; of no size when the two draw alike. False when that cannot be told: no frame
+    // before it, another view size, or a change drawn into a render target.
+    bool changedBox(cocos2d::CCRect& box) const;
     // The calls of the frame fingerprinted last, in their order, into target (inside its own frame
     // bracket); they are let go afterwards.
     void replay(Renderer& target);
@@ -47,6 +54,7 @@ public:
 
 protected:
     void onBeginFrame() override;
+    void onEndFrame() override;
     void onBeginTarget(cocos2d::CCTexture2D& target) override;
     void onEndTarget(cocos2d::CCTexture2D& target) override;
     void applyScissor(const cocos2d::CCRect* box) override;
@@ -86,7 +94,20 @@ private:
     };
     Command& takeDown(Call call);
 
+    // One call's value and the box of target points it can reach (of no size for calls that draw nothing
+    // themselves: clipping changes show through the values and boxes of the draws they cut).
+    struct Footprint {
+        uint64_t value = 0;
+        cocos2d::CCRect box;
+        bool intoTarget = false;
+        bool operator==(const Footprint& o) const {
+            return value == o.value && intoTarget == o.intoTarget && box.equals(o.box);
+        }
+    };
+
+    // Starts a call's value (ending the one before); the calls's box is set after it.
     void begin(Call call);
+    void endCall();
     void mix(uint64_t value);
     void mix(float first, float second);
     void mix(const cocos2d::CCPoint& point) { mix(point.x, point.y); }
@@ -95,6 +116,16 @@ private:
     void mix(const cocos2d::CCTexture2D& texture);
 
     uint64_t m_hash = 0;
+    uint64_t m_call = 0;
+    Footprint m_footprint;
+    bool m_bCallOpen = false;
+    // A value per clip level open, naming its mask and whether its content is being drawn.
+    std::vector<uint64_t> m_clips;
+    std::vector<Footprint> m_footprints;
+    std::vector<Footprint> m_lastFootprints;
+    cocos2d::CCSize m_lastViewSize;
+    bool m_bHadFrame = false;
+    bool m_bComparable = false;  // the frame before had the same view size
     uint64_t m_contextId = 0;
     bool m_bTargetEnded = false;
     bool m_bTakingDown = false;

@@ -3,13 +3,25 @@
 #include "engine/core/CCTexture2D.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 namespace {
 Renderer* g_active = nullptr;
 uint64_t g_frameSerial = 0;
+
+// The points' bounding box.
+cocos2d::CCRect boundsOf(const cocos2d::CCPoint* points, unsigned int count) {
+    float left = points[0].x, right = points[0].x, bottom = points[0].y, top = points[0].y;
+    for (unsigned int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x), right = std::max(right, points[i].x);
+        bottom = std::min(bottom, points[i].y), top = std::max(top, points[i].y);
+    }
+    return cocos2d::CCRect(left, bottom, right - left, top - bottom);
 }
+
+}  // namespace
 
 Renderer::Renderer() = default;
 
@@ -36,12 +48,15 @@ void Renderer::beginFrame(const cocos2d::CCSize& viewSize, bool newFrame) {
     m_stack.clear();
     m_matrix = cocos2d::CCAffineTransform{};
     m_scissors.clear();
+    m_bLimited = std::exchange(m_bNextLimited, false);
+    m_limit = m_nextLimit;
     g_active = this;
     onBeginFrame();
 }
 
 void Renderer::endFrame() {
     onEndFrame();
+    m_bLimited = false;
     if (g_active == this)
         g_active = nullptr;
 }
@@ -65,6 +80,35 @@ void Renderer::endTarget() {
     applyScissor(scissor());
     popMatrix();
     g_active = open.previousActive;
+}
+
+void Renderer::limitNextFrameTo(const cocos2d::CCRect* box) {
+    m_bNextLimited = box != nullptr;
+    if (box)
+        m_nextLimit = *box;
+}
+
+cocos2d::CCRect Renderer::shownBox(const cocos2d::CCPoint* points, unsigned int count, float margin) const {
+    if (!points || count == 0)
+        return {};
+    const cocos2d::CCRect placed = cocos2d::CCRectApplyAffineTransform(boundsOf(points, count), m_matrix);
+    cocos2d::CCSize area = m_viewSize;
+    if (!m_targets.empty()) {
+        const cocos2d::CCTexture2D& target = *m_targets.back().texture;
+        area = cocos2d::CCSize(static_cast<float>(target.getPixelsWide()),
+                               static_cast<float>(target.getPixelsHigh()));
+    }
+    float left = std::max(0.0f, placed.getMinX() - margin),
+          right = std::min(area.width, placed.getMaxX() + margin);
+    float bottom = std::max(0.0f, placed.getMinY() - margin),
+          top = std::min(area.height, placed.getMaxY() + margin);
+    if (const cocos2d::CCRect* cut = scissor()) {
+        left = std::max(left, cut->getMinX()), right = std::min(right, cut->getMaxX());
+        bottom = std::max(bottom, cut->getMinY()), top = std::min(top, cut->getMaxY());
+    }
+    if (right <= left || top <= bottom)
+        return {};
+    return cocos2d::CCRect(left, bottom, right - left, top - bottom);
 }
 
 bool Renderer::mayShow(const cocos2d::CCRect& box) const {
@@ -121,12 +165,7 @@ bool Renderer::countDraw(const cocos2d::CCPoint* points, unsigned int count) {
     ++m_drawCalls;
     if (!points || count == 0)
         return false;
-    float left = points[0].x, right = points[0].x, bottom = points[0].y, top = points[0].y;
-    for (unsigned int i = 1; i < count; ++i) {
-        left = std::min(left, points[i].x), right = std::max(right, points[i].x);
-        bottom = std::min(bottom, points[i].y), top = std::max(top, points[i].y);
-    }
-    const bool shown = mayShow(cocos2d::CCRect(left, bottom, right - left, top - bottom));
+    const bool shown = mayShow(boundsOf(points, count));
     if (shown)
         ++m_shownDrawCalls;
     return shown;

@@ -106,6 +106,15 @@ public:
     // target) and the scissor box in force. Stencil masks are not looked at, so true may still draw nothing.
     bool mayShow(const cocos2d::CCRect& box) const;
 
+    // Whether what a frame drew stays in place until the next frame draws over it (a framebuffer of its
+    // own, a window whose buffer is kept across swaps): only then may a frame redraw a part of the view.
+    virtual bool keepsPicture() const { return false; }
+    // The next frame redraws only inside this box of the view (target points, y up) and leaves the pixels
+    // outside it as the frame before left them; null redraws the whole view. Holds for that frame only.
+    void limitNextFrameTo(const cocos2d::CCRect* box);
+    // The box the frame being drawn is limited to, or null while it redraws the whole view.
+    const cocos2d::CCRect* frameLimit() const { return m_bLimited ? &m_limit : nullptr; }
+
     // Draw calls made since the frame began, and those of them that could reach a pixel (see mayShow).
     // Calls counted without their geometry count as shown.
     unsigned int drawCalls() const { return m_drawCalls; }
@@ -118,6 +127,10 @@ protected:
     // Counts one draw call of these points (in the current node's space); false when none of them
     // can reach a pixel, so the back end may skip the call.
     bool countDraw(const cocos2d::CCPoint* points, unsigned int count);
+    // The part of these points' bounding box (points in the current node's space) that can reach a pixel,
+    // in target points and widened there by `margin` on each side; a box of no size when none of it can.
+    cocos2d::CCRect shownBox(const cocos2d::CCPoint* points, unsigned int count, float margin = 0) const;
+    bool drawingIntoTarget() const { return !m_targets.empty(); }
 
     virtual void onBeginFrame() {}
     virtual void onEndFrame() {}
@@ -137,6 +150,10 @@ private:
     };
     std::vector<OpenTarget> m_targets;
     std::vector<cocos2d::CCRect> m_scissors;
+    cocos2d::CCRect m_limit;
+    cocos2d::CCRect m_nextLimit;
+    bool m_bLimited = false;
+    bool m_bNextLimited = false;
     unsigned int m_drawCalls = 0;
     unsigned int m_shownDrawCalls = 0;
 };

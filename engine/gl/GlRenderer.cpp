@@ -31,7 +31,8 @@ std::atomic<uint64_t> s_contextIds{0};
 
 }  // namespace
 
-GlRenderer::GlRenderer(unsigned int framebuffer) : m_framebuffer(framebuffer), m_contextId(++s_contextIds) {
+GlRenderer::GlRenderer(unsigned int framebuffer)
+    : m_framebuffer(framebuffer), m_keepsPicture(framebuffer != 0), m_contextId(++s_contextIds) {
     m_vertices.reserve(6 * 1024);
     GLint maxTextureSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
@@ -80,7 +81,11 @@ void GlRenderer::onBeginFrame()
     m_clips.clear();
     m_ignoredClips = 0;
     bindFramebuffer();
-    glDisable(GL_SCISSOR_TEST);
+    // A frame limited to a box clears and draws only inside it; the rest stays as the last frame left it.
+    if (const cocos2d::CCRect* limit = frameLimit())
+        scissorTo(*limit);
+    else
+        glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_DEPTH_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -106,10 +111,20 @@ ProgramKey GlRenderer::keyFor(bool textured, bool masked) const
     return ProgramKey{textured, masked, m_markingClip && m_clipAlphaThreshold < 1};
 }
 
+bool GlRenderer::outsideFrameLimit(const cocos2d::CCPoint* points, unsigned int count) const {
+    const cocos2d::CCRect* limit = frameLimit();
+    if (!limit || !m_targets.empty())
+        return false;
+    const cocos2d::CCRect box = shownBox(points, count);
+    return !(box.size.width > 0 && box.size.height > 0 && box.intersectsRect(*limit));
+}
+
 void GlRenderer::drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
                                const cocos2d::ccBlendFunc& blend)
 {
     countDraw(corners, 4);
+    if (outsideFrameLimit(corners, 4))
+        return;
     addQuad(Batch{keyFor(false, false), 0, 0, blend}, corners, colors, nullptr);
 }
 
@@ -118,7 +133,8 @@ void GlRenderer::drawGlTextureQuad(unsigned int texture, unsigned int mask, cons
                                    const cocos2d::ccBlendFunc& blend)
 {
     countDraw(corners, 4);
-    if (!texture) return;
+    if (!texture || outsideFrameLimit(corners, 4))
+        return;
     const cocos2d::ccColor4F colors[4] = {color, color, color, color};
     addQuad(Batch{keyFor(true, mask != 0), texture, mask, blend}, corners, colors, texCoords);
 }
@@ -163,6 +179,8 @@ void GlRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint c
                              const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend)
 {
     countDraw(corners, 4);
+    if (outsideFrameLimit(corners, 4))
+        return;
     flush();
     GlProgram* yuv = discarding() ? nullptr : yuvProgram();
     std::array<unsigned int, 3> planes = m_textures.planesFor(picture);
@@ -321,15 +339,24 @@ void GlRenderer::clearTarget(const cocos2d::ccColor4F& color)
 void GlRenderer::applyScissor(const cocos2d::CCRect* box)
 {
     flush();
-    if (!box) {
+    const cocos2d::CCRect* limit = m_targets.empty() ? frameLimit() : nullptr;
+    if (!box && !limit) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
+    if (!box || !limit) {
+        scissorTo(box ? *box : *limit);
+        return;
+    }
+    scissorTo(box->intersectsRect(*limit) ? box->intersection(*limit) : cocos2d::CCRect(0, 0, 0, 0));
+}
+
+void GlRenderer::scissorTo(const cocos2d::CCRect& box) {
     // Whole pixels that the box covers at least half of.
-    GLint x0 = static_cast<GLint>(std::lround(box->getMinX()));
-    GLint y0 = static_cast<GLint>(std::lround(box->getMinY()));
-    GLint x1 = static_cast<GLint>(std::lround(box->getMaxX()));
-    GLint y1 = static_cast<GLint>(std::lround(box->getMaxY()));
+    GLint x0 = static_cast<GLint>(std::lround(box.getMinX()));
+    GLint y0 = static_cast<GLint>(std::lround(box.getMinY()));
+    GLint x1 = static_cast<GLint>(std::lround(box.getMaxX()));
+    GLint y1 = static_cast<GLint>(std::lround(box.getMaxY()));
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }

@@ -25,6 +25,9 @@ public:
 
     // Frames start cleared to this colour (opaque black by default).
     void setClearColor(const cocos2d::ccColor4F& color) { m_clearColor = color; }
+    // An offscreen framebuffer keeps its pixels; a window's keeps them only when its swaps are told to.
+    bool keepsPicture() const override { return m_keepsPicture; }
+    void setKeepsPicture(bool keeps) { m_keepsPicture = keeps; }
 
     void resize(const cocos2d::CCSize& viewSize) override;
     void drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
@@ -113,12 +116,16 @@ private:
     bool discarding() const { return !m_targets.empty() && !m_targets.back().attachments.complete; }
     // Width and height of what is drawn into now: the open target, else the frame.
     void drawingSize(float& width, float& height) const;
+    // A draw into the frame that lies wholly outside the box the frame is limited to.
+    bool outsideFrameLimit(const cocos2d::CCPoint* points, unsigned int count) const;
+    void scissorTo(const cocos2d::CCRect& box);
     void markClip(int depth, const ClipLevel& level);
     void showInsideClips(int depth);
     // The shader cache's entry for the YUV program names the one of this context.
     void nameYuvProgram(const GlProgram& built);
 
     unsigned int m_framebuffer;
+    bool m_keepsPicture;
     uint64_t m_contextId;
     cocos2d::ccColor4F m_clearColor{0, 0, 0, 1};
     std::array<std::unique_ptr<GlProgram>, 8> m_programs;

@@ -3,6 +3,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/gl/KeptSurface.h"
 #include "engine/sdl/WindowFit.h"
 
 #include <SDL2/SDL.h>
@@ -109,6 +110,11 @@ void SdlWindow::attach(cocos2d::CCDirector& director)
 {
     SDL_GL_MakeCurrent(m_window, m_context);
     auto renderer = std::make_unique<engine::gl::GlRenderer>(0);
+    // With the window's pixels kept across swaps a frame redraws only what changed (software GL fills
+    // every pixel it draws, so a small change no longer costs the whole window).
+    renderer->setKeepsPicture(engine::gl::keepCurrentSurfaceAcrossSwaps());
+    if (!renderer->keepsPicture())
+        cocos2d::CCLog("the window's pixels are not kept across swaps: frames redraw whole");
     m_renderer = renderer.get();
     m_director = &director;
     director.setRenderer(std::move(renderer));

@@ -180,19 +180,35 @@ TEST_F(SdlWindowSmoke, ResizingTheWindowResizesTheViewAndTellsTheApplicationOnce
 
 namespace {
 
-// What the X server shows at a point of the window (y down from its top): lit when near white.
-bool shownLit(engine::sdl::SdlWindow& window, int x, int y)
-{
+// What the X server shows in a box of the window (y down from its top), row by row; empty when it
+// cannot be read.
+std::vector<unsigned long> shownPixels(engine::sdl::SdlWindow& window, int x, int y, int width, int height) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     SDL_Window* native = SDL_GL_GetCurrentWindow();
-    if (!native || !SDL_GetWindowWMInfo(native, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    if (!native || !SDL_GetWindowWMInfo(native, &info) || info.subsystem != SDL_SYSWM_X11)
+        return {};
     Display* display = info.info.x11.display;
     XSync(display, False);
-    XImage* image = XGetImage(display, static_cast<::Window>(window.getNativeWindowId()), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return false;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XImage* image =
+        XGetImage(display, static_cast<::Window>(window.getNativeWindowId()), x, y,
+                  static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    std::vector<unsigned long> pixels;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(XGetPixel(image, column, row));
     XDestroyImage(image);
+    return pixels;
+}
+
+// What the X server shows at a point of the window (y down from its top): lit when near white.
+bool shownLit(engine::sdl::SdlWindow& window, int x, int y) {
+    const std::vector<unsigned long> shown = shownPixels(window, x, y, 1, 1);
+    if (shown.empty())
+        return false;
+    const unsigned long pixel = shown.front();
     return (pixel & 0xff) > 200 && ((pixel >> 8) & 0xff) > 200 && ((pixel >> 16) & 0xff) > 200;
 }
 
@@ -221,6 +237,36 @@ TEST_F(SdlWindowSmoke, AWindowTurnedBeforeItsFirstFrameShowsThatFrameWhole)
     EXPECT_TRUE(shownLit(*window, 300, 10)) << "the top right corner, outside the portrait window";
     EXPECT_TRUE(shownLit(*window, 10, 10)) << "the top left corner";
     EXPECT_TRUE(shownLit(*window, 300, 230)) << "the bottom right corner";
+}
+
+// The window's pixels are kept across swaps, so a change redraws only its box; what the X server shows
+// then is what a whole frame shows.
+TEST_F(SdlWindowSmoke, AFrameRedrawnWhereItChangedShowsWhatAWholeFrameShows) {
+    window->setInputSink(nullptr);
+    EXPECT_TRUE(window->renderer()->keepsPicture());
+    CCDirector& director = harness.director();
+    CCScene* scene = CCScene::create();
+    scene->addChild(render_test::Swatch::create({0.3f, 0.3f, 0.3f, 1}, CCRect(0, 0, 320, 240)));
+    render_test::Swatch* moving = render_test::Swatch::create({1, 1, 1, 1}, CCRect(20, 20, 60, 40));
+    scene->addChild(moving);
+    scene->addChild(render_test::Swatch::create({0, 0, 1, 0.5f}, CCRect(50, 30, 100, 100)));
+    director.runWithScene(scene);
+    for (int frame = 0; frame < 3; ++frame) {
+        director.mainLoop();
+        window->present();
+    }
+    moving->setPosition(CCPoint(160, 50));
+    director.mainLoop();
+    ASSERT_TRUE(window->present());
+    const std::vector<unsigned long> partly = shownPixels(*window, 0, 0, 320, 240);
+    director.requestRedraw();
+    director.mainLoop();
+    ASSERT_TRUE(window->present());
+    const std::vector<unsigned long> whole = shownPixels(*window, 0, 0, 320, 240);
+    ASSERT_EQ(partly.size(), 320u * 240u);
+    EXPECT_TRUE(partly == whole);
+    EXPECT_TRUE(shownLit(*window, 190, 170)) << "the swatch where it went";
+    EXPECT_FALSE(shownLit(*window, 30, 210)) << "nothing left where it was";
 }
 
 TEST_F(SdlWindowSmoke, MovingTheWindowKeepsItInsideTheWorkArea)
