@@ -179,12 +179,12 @@ void GlRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint c
                              const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend)
 {
     countDraw(corners, 4);
-    if (outsideFrameLimit(corners, 4))
-        return;
     flush();
     GlProgram* yuv = discarding() ? nullptr : yuvProgram();
+    // Asked for even when the draw is left out, so the planes stay kept for the frames that show them.
     std::array<unsigned int, 3> planes = m_textures.planesFor(picture);
-    if (!yuv || planes[0] == 0) return;
+    if (!yuv || planes[0] == 0 || outsideFrameLimit(corners, 4))
+        return;
     // The first row of each plane at the top.
     const cocos2d::ccTex2F texCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     Vertex strip[4];
