@@ -198,10 +198,11 @@ void FingerprintRenderer::drawColorQuad(const cocos2d::CCPoint corners[4], const
         std::copy(colors, colors + 4, command.colors);
         command.blend = blend;
     }
-    if (!countDraw(corners, 4))
+    cocos2d::CCRect shown;
+    if (!countDraw(corners, 4, &shown))
         return;
     begin(Call::ColorQuad);
-    m_footprint.box = shownBox(corners, 4);
+    m_footprint.box = shown;
     for (int i = 0; i < 4; ++i)
         mix(corners[i]), mix(colors[i]);
     mix(blend);
@@ -225,10 +226,11 @@ void FingerprintRenderer::drawTextureQuad(const cocos2d::CCTexture2D& texture,
         command.colors[0] = color;
         command.blend = blend;
     }
-    if (!countDraw(corners, 4))
+    cocos2d::CCRect shown;
+    if (!countDraw(corners, 4, &shown))
         return;
     begin(Call::TextureQuad);
-    m_footprint.box = shownBox(corners, 4);
+    m_footprint.box = shown;
     mix(texture);
     if (mask)
         mix(*mask);
@@ -249,10 +251,11 @@ void FingerprintRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::
         command.colors[0] = color;
         command.blend = blend;
     }
-    if (!countDraw(corners, 4))
+    cocos2d::CCRect shown;
+    if (!countDraw(corners, 4, &shown))
         return;
     begin(Call::YuvQuad);
-    m_footprint.box = shownBox(corners, 4);
+    m_footprint.box = shown;
     // An id names one unchanging picture.
     mix(static_cast<uint64_t>(picture.id));
     mix(static_cast<uint64_t>(static_cast<uint32_t>(picture.width)) << 32 |
@@ -275,11 +278,12 @@ void FingerprintRenderer::drawPrimitive(cocos2d::GLenum mode, const cocos2d::CCP
         command.colors[0] = color;
         command.size = size;
     }
-    if (!countDraw(points, count))
+    // Wide lines and large points reach past their points.
+    cocos2d::CCRect shown;
+    if (!countDraw(points, count, &shown, std::max(size, 1.0f) / 2 + 1))
         return;
     begin(Call::Primitive);
-    // Wide lines and large points reach past their points.
-    m_footprint.box = shownBox(points, count, std::max(size, 1.0f) / 2 + 1);
+    m_footprint.box = shown;
     mix(static_cast<uint64_t>(mode) << 32 | count);
     for (unsigned int i = 0; i < count; ++i)
         mix(points[i]);

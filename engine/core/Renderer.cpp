@@ -3,6 +3,7 @@
 #include "engine/core/CCTexture2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -19,6 +20,15 @@ cocos2d::CCRect boundsOf(const cocos2d::CCPoint* points, unsigned int count) {
         bottom = std::min(bottom, points[i].y), top = std::max(top, points[i].y);
     }
     return cocos2d::CCRect(left, bottom, right - left, top - bottom);
+}
+
+// The box through the matrix. Most nodes are only moved and scaled: their box is mapped directly.
+cocos2d::CCRect placed(const cocos2d::CCRect& box, const cocos2d::CCAffineTransform& m) {
+    if (m.b != 0 || m.c != 0)
+        return cocos2d::CCRectApplyAffineTransform(box, m);
+    const float x0 = m.a * box.getMinX() + m.tx, x1 = m.a * box.getMaxX() + m.tx;
+    const float y0 = m.d * box.getMinY() + m.ty, y1 = m.d * box.getMaxY() + m.ty;
+    return cocos2d::CCRect(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
 }
 
 }  // namespace
@@ -88,20 +98,19 @@ void Renderer::limitNextFrameTo(const cocos2d::CCRect* box) {
         m_nextLimit = *box;
 }
 
-cocos2d::CCRect Renderer::shownBox(const cocos2d::CCPoint* points, unsigned int count, float margin) const {
-    if (!points || count == 0)
-        return {};
-    const cocos2d::CCRect placed = cocos2d::CCRectApplyAffineTransform(boundsOf(points, count), m_matrix);
-    cocos2d::CCSize area = m_viewSize;
-    if (!m_targets.empty()) {
-        const cocos2d::CCTexture2D& target = *m_targets.back().texture;
-        area = cocos2d::CCSize(static_cast<float>(target.getPixelsWide()),
-                               static_cast<float>(target.getPixelsHigh()));
-    }
-    float left = std::max(0.0f, placed.getMinX() - margin),
-          right = std::min(area.width, placed.getMaxX() + margin);
-    float bottom = std::max(0.0f, placed.getMinY() - margin),
-          top = std::min(area.height, placed.getMaxY() + margin);
+cocos2d::CCSize Renderer::drawingArea() const {
+    if (m_targets.empty())
+        return m_viewSize;
+    const cocos2d::CCTexture2D& target = *m_targets.back().texture;
+    return cocos2d::CCSize(static_cast<float>(target.getPixelsWide()),
+                           static_cast<float>(target.getPixelsHigh()));
+}
+
+cocos2d::CCRect Renderer::visiblePart(const cocos2d::CCRect& box, float margin) const {
+    const cocos2d::CCSize area = drawingArea();
+    float left = std::max(0.0f, box.getMinX() - margin), right = std::min(area.width, box.getMaxX() + margin);
+    float bottom = std::max(0.0f, box.getMinY() - margin),
+          top = std::min(area.height, box.getMaxY() + margin);
     if (const cocos2d::CCRect* cut = scissor()) {
         left = std::max(left, cut->getMinX()), right = std::min(right, cut->getMaxX());
         bottom = std::max(bottom, cut->getMinY()), top = std::min(top, cut->getMaxY());
@@ -111,13 +120,18 @@ cocos2d::CCRect Renderer::shownBox(const cocos2d::CCPoint* points, unsigned int 
     return cocos2d::CCRect(left, bottom, right - left, top - bottom);
 }
 
+cocos2d::CCRect Renderer::shownBox(const cocos2d::CCPoint* points, unsigned int count, float margin) const {
+    if (!points || count == 0)
+        return {};
+    return visiblePart(placed(boundsOf(points, count), m_matrix), margin);
+}
+
 bool Renderer::mayShow(const cocos2d::CCRect& box) const {
-    cocos2d::CCSize area = m_viewSize;
-    if (!m_targets.empty()) {
-        const cocos2d::CCTexture2D& target = *m_targets.back().texture;
-        area = cocos2d::CCSize(static_cast<float>(target.getPixelsWide()),
-                               static_cast<float>(target.getPixelsHigh()));
-    }
+    return meets(placed(box, m_matrix));
+}
+
+bool Renderer::meets(const cocos2d::CCRect& placedBox) const {
+    const cocos2d::CCSize area = drawingArea();
     // A surface of no size yet (a headless start) is not a reason to leave anything out.
     if (area.width <= 0 || area.height <= 0)
         return true;
@@ -130,10 +144,9 @@ bool Renderer::mayShow(const cocos2d::CCRect& box) const {
             return false;
         shown = cocos2d::CCRect(left, bottom, right - left, top - bottom);
     }
-    const cocos2d::CCRect placed = cocos2d::CCRectApplyAffineTransform(box, m_matrix);
     // Edges that only touch count as meeting: a rounding away from a visible pixel.
-    return placed.getMinX() <= shown.getMaxX() && placed.getMaxX() >= shown.getMinX() &&
-           placed.getMinY() <= shown.getMaxY() && placed.getMaxY() >= shown.getMinY();
+    return placedBox.getMinX() <= shown.getMaxX() && placedBox.getMaxX() >= shown.getMinX() &&
+           placedBox.getMinY() <= shown.getMaxY() && placedBox.getMaxY() >= shown.getMinY();
 }
 
 void Renderer::pushMatrix() {
@@ -161,13 +174,19 @@ void Renderer::drawYuvQuad(const YuvPicture&, const cocos2d::CCPoint corners[4],
     countDraw(corners, 4);
 }
 
-bool Renderer::countDraw(const cocos2d::CCPoint* points, unsigned int count) {
+bool Renderer::countDraw(const cocos2d::CCPoint* points, unsigned int count, cocos2d::CCRect* shownPart,
+                         float margin) {
     ++m_drawCalls;
+    if (shownPart)
+        *shownPart = cocos2d::CCRect();
     if (!points || count == 0)
         return false;
-    const bool shown = mayShow(boundsOf(points, count));
+    const cocos2d::CCRect box = placed(boundsOf(points, count), m_matrix);
+    const bool shown = meets(box);
     if (shown)
         ++m_shownDrawCalls;
+    if (shown && shownPart)
+        *shownPart = visiblePart(box, margin);
     return shown;
 }
 

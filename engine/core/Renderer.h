@@ -125,8 +125,10 @@ public:
 
 protected:
     // Counts one draw call of these points (in the current node's space); false when none of them
-    // can reach a pixel, so the back end may skip the call.
-    bool countDraw(const cocos2d::CCPoint* points, unsigned int count);
+    // can reach a pixel, so the back end may skip the call. `shownPart`, when given, gets what shownBox
+    // answers for them.
+    bool countDraw(const cocos2d::CCPoint* points, unsigned int count, cocos2d::CCRect* shownPart = nullptr,
+                   float margin = 0);
     // The part of these points' bounding box (points in the current node's space) that can reach a pixel,
     // in target points and widened there by `margin` on each side; a box of no size when none of it can.
     cocos2d::CCRect shownBox(const cocos2d::CCPoint* points, unsigned int count, float margin = 0) const;
@@ -140,6 +142,13 @@ protected:
     virtual void applyScissor(const cocos2d::CCRect* box) { (void)box; }
 
 private:
+    // Width and height of what is drawn into now: the open target's pixels, else the view.
+    cocos2d::CCSize drawingArea() const;
+    // Whether a box of target points meets the drawing area and the scissor box in force.
+    bool meets(const cocos2d::CCRect& placedBox) const;
+    // The part of a box of target points, widened by `margin`, inside the drawing area and the scissor box.
+    cocos2d::CCRect visiblePart(const cocos2d::CCRect& box, float margin) const;
+
     cocos2d::CCSize m_viewSize;
     cocos2d::CCAffineTransform m_matrix;
     std::vector<cocos2d::CCAffineTransform> m_stack;
