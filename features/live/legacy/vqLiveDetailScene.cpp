@@ -1,6 +1,7 @@
 #include "features/live/legacy/vqLiveDetailScene.h"
 
 #include "app/public/vqCommentServices.h"
+#include "app/public/vqOrientedLayout.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -65,6 +66,13 @@ void Message(const char* key) {
     GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
 }
 
+// A block that stays in its place, held like those taken out of the list.
+CLCBase* Kept(CLCBase* block) {
+    if (block)
+        block->retain();
+    return block;
+}
+
 bool ShownFor(int tab, bool meeting) {
     return meeting ? tab >= vqLiveDetailScene::kMeetingIntroduction
                    : tab < vqLiveDetailScene::kMeetingIntroduction;
@@ -115,7 +123,7 @@ void vqLiveDetailScene::Register() {
 }
 
 bool vqLiveDetailScene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!CEasyScene::init() || !LoadLayoutAsControls(vqOrientedLayout(kLayout).c_str()))
         return false;
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_5"));
     m_pBottomBar = CLCBase::AsControl(FindControl("Panel_26"));
@@ -158,10 +166,24 @@ void vqLiveDetailScene::setUpTopButtons() {
 }
 
 bool vqLiveDetailScene::bindWidgets() {
-    m_pTitleBlock = CLCBase::TakeOut(m_pList->FindByName("Panel_17"));
-    m_pVideoBlock = CLCBase::TakeOut(m_pList->FindByName("Panel_kuang"));
-    m_pInfoRow = CLCBase::TakeOut(m_pList->FindByName("Panel_n2"));
-    m_pTabPanel = CLCBase::TakeOut(m_pList->FindByName("Panel_5_"));
+    CCNode* root = FindControl(nullptr);
+    m_pSideList = dynamic_cast<CLCListView*>(FindControl("ListView_81"));
+    // A window wider than high shows the side list's blocks where the layout puts them; a layout whose
+    // side list holds no cover block is shown as in portrait.
+    m_bLandscape = root && root->getContentSize().width > root->getContentSize().height && m_pSideList &&
+                   m_pSideList->FindByName("Panel_kuang");
+    if (m_bLandscape) {
+        m_pVideoBlock = Kept(m_pSideList->FindByName("Panel_kuang"));
+        m_pTitleBlock = Kept(m_pVideoBlock);
+        m_pInfoRow = Kept(m_pSideList->FindByName("Panel_n2"));
+        m_pTabPanel = Kept(CLCBase::AsControl(FindControl("Panel_5_")));
+    } else {
+        m_pSideList = nullptr;
+        m_pTitleBlock = CLCBase::TakeOut(m_pList->FindByName("Panel_17"));
+        m_pVideoBlock = CLCBase::TakeOut(m_pList->FindByName("Panel_kuang"));
+        m_pInfoRow = CLCBase::TakeOut(m_pList->FindByName("Panel_n2"));
+        m_pTabPanel = CLCBase::TakeOut(m_pList->FindByName("Panel_5_"));
+    }
     m_pAttachRowTemplate = CLCBase::TakeOut(m_pList->FindByName("Panel__download0"));
     m_pNotePanel = CLCBase::TakeOut(m_pList->FindByName("Panel_47"));
     m_pList->listView->RemoveAllCells();
@@ -247,6 +269,8 @@ void vqLiveDetailScene::refresh() {
     buildCoursewareRows();
     showTabContent();
     m_pList->listView->ScrollToBeginning(false);
+    if (m_pSideList)
+        m_pSideList->Relayout(0);
 }
 
 void vqLiveDetailScene::showCover() {
@@ -278,7 +302,9 @@ void vqLiveDetailScene::showRecording() {
     const bool mayWatch = m_pItem->isMeeting() || m_pItem->livePrice == 0 || m_pItem->isBuy;
     if (m_pPlayer || isPreview() || m_pItem->liveState != kEnded || !m_pItem->isReview || !mayWatch)
         return;
-    const CCSize area = m_pVideoBlock->getContentSize();
+    // The player takes the cover's place; in landscape the title stands above it in the same block.
+    CLCBase* cover = Child(m_pVideoBlock, "video");
+    const CCSize area = (cover ? cover : m_pVideoBlock)->getContentSize();
     CLCVideo* video = vqLiveVideoV2::MakeLiveRecordingPlayer(
         m_pItem->reviewUrl, area.width, area.height, this, event_selector(vqLiveDetailScene::onVideoEvent));
     if (!video || !video->OpenVideo(m_pItem->reviewUrl.c_str(), true, false, 30, 400)) {
@@ -296,7 +322,7 @@ void vqLiveDetailScene::showRecording() {
 bool vqLiveDetailScene::onVideoEvent(int id, void*, void*, void*) {
     if (id == CLCVideo::kEventFirstFrame && m_pPlayer) {
         CCLog("%s:progress:%f", "vqLiveDetailScene::onVideoEvent", m_pPlayer->getContentSize().height);
-        m_pList->Relayout(0);
+        (m_pSideList ? m_pSideList : m_pList)->Relayout(0);
     }
     return false;
 }
@@ -506,8 +532,9 @@ void vqLiveDetailScene::showTabContent() {
             label->SetTextColor(tab == m_nTab ? m_selectedTabColour : m_otherTabColour);
     }
     m_pList->listView->RemoveAllCells();
-    for (CLCBase* header : {m_pTitleBlock, m_pVideoBlock, m_pInfoRow, m_pTabPanel})
-        m_pList->AddItem(header, -1);
+    if (!m_bLandscape)
+        for (CLCBase* header : {m_pTitleBlock, m_pVideoBlock, m_pInfoRow, m_pTabPanel})
+            m_pList->AddItem(header, -1);
     switch (m_nTab) {
         case kTeacherIntroduction:
             showIntroduction(m_pItem->teacherDetail);
@@ -521,7 +548,8 @@ void vqLiveDetailScene::showTabContent() {
                                              : "@livevideo_detail_noattach_course");
             break;
         case kComments:
-            if (isPreview())
+            // The comment view needs the whole width of a portrait screen.
+            if (isPreview() || m_bLandscape)
                 addNote("@livevideo_detail_nocomment");
             else
                 showComments();
@@ -579,6 +607,10 @@ void vqLiveDetailScene::addNote(const char* key) {
 
 // The list ends where the bottom bar or the comment view begins.
 void vqLiveDetailScene::fitList(float bottom) {
+    if (m_bLandscape) {
+        m_pList->Relayout(0);
+        return;
+    }
     const float top = m_listOrigin.y + m_listSize.height;
     m_pList->setPosition(m_listOrigin.x, bottom);
     m_pList->SetViewSize(CCSize(m_listSize.width, top - bottom));

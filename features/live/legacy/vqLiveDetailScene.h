@@ -57,6 +57,9 @@ public:
     // The recording an ended lesson plays in its video block; null while none plays.
     CLCVideo* player() const { return m_pPlayer; }
     int64_t serverClock() const { return m_nServerClock; }
+    // The window was wider than high when the layout was loaded: the cover and the info row stand in
+    // the side list, the tabs above the content.
+    bool landscape() const { return m_bLandscape; }
     void selectTab(int tab);
     // A tap on the info row's text.
     void onInfoRowTapped();
@@ -110,6 +113,8 @@ private:
     int64_t m_nServerClock = 0;
     float m_fClockFraction = 0;
     CLCListView* m_pList = nullptr;
+    CLCListView* m_pSideList = nullptr;  // landscape only
+    bool m_bLandscape = false;
     CLCBase* m_pBottomBar = nullptr;
     CTouchLayerColor* m_pTouches = nullptr;
     // Blocks taken out of the layout (retained).

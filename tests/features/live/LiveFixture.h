@@ -81,10 +81,14 @@ protected:
             reply.body = answer == answers.end() ? R"({"c":200,"v":{}})" : answer->second;
             return reply;
         });
-        ASSERT_NO_FATAL_FAILURE(
-            startSignedIn(testApp(), server, vqtest::SessionUser::teacher(kUserId, "Teacher Li"), kTexts));
+        ASSERT_NO_FATAL_FAILURE(launch(testApp(), server, launchSettings()));
+        signIn(testApp(), vqtest::SessionUser::teacher(kUserId, "Teacher Li"));
+        installTextTables(kTexts);
+        runScene();
         ASSERT_TRUE(CDirMng::Get()->SetUserId(kUserId));
     }
+    // Settings the program starts with besides the servers (a JSON object).
+    virtual std::string launchSettings() const { return "{}"; }
     // The lesson server's path the fake answers.
     virtual const char* lessonPath() const { return vqLiveVideoV2::vqLiveData::kPath; }
     // The application object the fixture signs in; a fixture may bring one of its own.

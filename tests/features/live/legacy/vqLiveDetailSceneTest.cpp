@@ -39,7 +39,7 @@ constexpr const char* kDetailTexts = R"({"RscStrings":{"livevideo_retain_time":"
   "livevideo_livingnow":"on air","livevideo_ended_meeting":"meeting over","livevideo_ended_course":"lesson over",
   "livevideo_ended_meetingback":"meeting again","livevideo_ended_courseback":"replay",
   "livevideo_ended_coursenotbuy":"buy the replay","livevideo_enter":"Enter","common_yuan":" coins",
-  "livevideo_wantcount":"%s interested"},
+  "livevideo_wantcount":"%s interested","livevideo_detail_nocomment":"no comments"},
   "MsgStrings":{}})";
 
 vqLiveItemInfo* Lesson(int type = vqLiveItemInfo::kCourse, int price = 0) {
@@ -551,6 +551,69 @@ TEST_F(LegacyLiveDetail, ThePreviewNamesTheStartAndOffersOnlyDraftAndPublish) {
     harness.step();
     EXPECT_TRUE(rooms.empty());
     EXPECT_TRUE(methods().empty()) << "nothing is asked of the server";
+}
+
+// The client turned to landscape (angle 90, a 1920 x 1080 window) shows the screen's landscape design.
+class LegacyLiveDetailLandscape : public LegacyLiveDetail {
+protected:
+    std::string launchSettings() const override { return R"({"landscape":{"rotateangle":90}})"; }
+    static bool inside(cocos2d::CCNode* node, cocos2d::CCNode* ancestor) {
+        for (; node; node = node->getParent())
+            if (node == ancestor)
+                return true;
+        return false;
+    }
+    static cocos2d::CCRect worldBox(cocos2d::CCNode* node) {
+        const cocos2d::CCPoint low = node->convertToWorldSpace(cocos2d::CCPointZero);
+        const cocos2d::CCPoint high = node->convertToWorldSpace(
+            cocos2d::CCPoint(node->getContentSize().width, node->getContentSize().height));
+        return cocos2d::CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+};
+
+// The cover with the title and the info row stand in the side list, the tabs above the content beside
+// it; taps on the tabs switch the content, comments have no room there, and the bar still signs up.
+TEST_F(LegacyLiveDetailLandscape, TheCoverStandsBesideTheTabsWhoseTapsSwitchTheContent) {
+    vqLiveItemInfo* course = Lesson();
+    vqLegacyAttachment file;
+    file.unique = "u1";
+    file.name = "tides.pdf";
+    course->attach.push_back(file);
+    vqLiveDetailScene* screen = open(course);
+    ASSERT_NE(nullptr, screen);
+    ASSERT_TRUE(screen->landscape());
+    cocos2d::CCNode* side = named("ListView_81", screen);
+    cocos2d::CCNode* content = named("ListView_5", screen);
+    ASSERT_NE(nullptr, side);
+    ASSERT_NE(nullptr, content);
+    EXPECT_LE(worldBox(side).getMaxX(), worldBox(content).getMinX() + 0.5f) << "side by side";
+    EXPECT_LE(worldBox(content).getMaxX(), 1920.5f);
+    cocos2d::CCNode* title = named("Label_title", screen);
+    ASSERT_NE(nullptr, title);
+    EXPECT_TRUE(inside(title, named("Panel_kuang", screen)));
+    EXPECT_EQ("Tides", text(screen, "Label_title"));
+    EXPECT_TRUE(inside(named("Panel_kuang", screen), side));
+    EXPECT_TRUE(inside(named("Label_zi", screen), side));
+    EXPECT_EQ("in ", text(screen, "Label_zi"));
+    EXPECT_FALSE(inside(named("Panel_5_", screen), content)) << "the tabs keep their place";
+
+    tap("related_introduce", screen);
+    EXPECT_EQ(vqLiveDetailScene::kCourseCourseware, screen->currentTab());
+    cocos2d::CCNode* row = named("_kejianname", content);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ("tides.pdf", text(screen, "_kejianname"));
+    EXPECT_EQ(nullptr, named("Panel_kuang", content)) << "no header rows in the content";
+    tap("evaluation_introduce", screen);
+    EXPECT_EQ(vqLiveDetailScene::kComments, screen->currentTab());
+    EXPECT_EQ("no comments", text(screen, "Label_23"));
+    tap("course_introduce", screen);
+    EXPECT_EQ(vqLiveDetailScene::kCourseIntroduction, screen->currentTab());
+
+    ASSERT_TRUE(shown(screen, "Button_look"));
+    answer("to_buy", R"({"c":200,"v":{"v1":"","v2":2}})");
+    tap("Button_look", screen);
+    ASSERT_TRUE(harness.stepUntil([&] { return methods().size() >= 2; }));
+    EXPECT_EQ("to_buy", methods()[1]);
 }
 
 }  // namespace
