@@ -9,8 +9,9 @@ class CLCListView;
 class CMultiContentEdit;
 
 // What the introduction editors of both designs share: the layout with its title and hint by kind
-// (a course's or meeting's introduction, or its teacher's), the content as mixed-content items in the
-// list, and "return", which leaves the record as it was. Each design gives what "Button_complete" does.
+// (a course's or meeting's introduction, or its teacher's) and "return", which leaves the record as it
+// was. The second design edits the content as mixed-content items (initContent), the first as blocks of
+// its own; each design gives what "Button_complete" does.
 class vqLiveEditIntroduceBase : public CEasyScene {
 public:
     enum Kind { kCourse = 0, kMeeting = 1, kTeacher = 2 };

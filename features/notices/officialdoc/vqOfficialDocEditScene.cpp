@@ -35,7 +35,7 @@ using namespace vqOfficialDocSceneTools;
 
 namespace {
 
-using Content = vqOfficialDocEditContent;
+using Content = vqContentBlocks;
 
 constexpr int kSheetZOrder = 200;
 constexpr int kTitleChars = 50;
@@ -74,19 +74,6 @@ std::string TrimEnd(std::string text) {
 void Bind(CLCBase* control, CCObject* target, SEL_EventHandler handler, void* data = nullptr) {
     if (control)
         control->event.SetHandler(target, handler, data);
-}
-
-std::vector<vqJson*> ListObjects(vqJson& parsed, const std::string& text) {
-    std::vector<vqJson*> objects;
-    if (text.empty() || !parsed.parse(text.c_str()))
-        return objects;
-    const vqJsonNode* list = parsed.findNode("list", false);
-    if (!list || list->kind != vqJsonNode::kArray || !list->elements)
-        return objects;
-    for (const vqJsonNode* element : *list->elements)
-        if (element->kind == vqJsonNode::kObject)
-            objects.push_back(element->getObject());
-    return objects;
 }
 
 }  // namespace
@@ -233,7 +220,7 @@ void vqOfficialDocEditScene::onEnter() {
     TakeSnapshot();
 }
 
-vqOfficialDocEditContent::Sizes vqOfficialDocEditScene::ItemSizes() const {
+vqContentBlocks::Sizes vqOfficialDocEditScene::ItemSizes() const {
     Content::Sizes sizes;
     sizes.baseFont = baseFontSize;
     sizes.width = list->GetViewSize().width;
@@ -246,13 +233,13 @@ void vqOfficialDocEditScene::LoadDocument() {
     // The draft is the user's own: its local files are uploaded when it is sent.
     CLCContentOriginScope own(vqContentOrigin::Own);
     vqJson content;
-    for (vqJson* item : ListObjects(content, doc->cont)) {
+    for (vqJson* item : Content::ListItems(content, doc->cont)) {
         Content::Item made = Content::Make(item->getInt("type", 0), item, ItemSizes());
         if (made.control)
             AddLoadedItem(made);
     }
     vqJson attach;
-    for (vqJson* item : ListObjects(attach, doc->attach)) {
+    for (vqJson* item : Content::ListItems(attach, doc->attach)) {
         CLCDocList* attachment = CLCDocList::create();
         if (!attachment || !attachment->InitFromJson(item, ItemSizes().width) || attachment->IsEmpty())
             continue;
@@ -262,7 +249,7 @@ void vqOfficialDocEditScene::LoadDocument() {
     LayOutAttachments();
 }
 
-void vqOfficialDocEditScene::AddLoadedItem(vqOfficialDocEditContent::Item item) {
+void vqOfficialDocEditScene::AddLoadedItem(vqContentBlocks::Item item) {
     item.control->SetLayoutOrder(kContent, nextSeq, 0);
     if (item.note)
         item.note->SetLayoutOrder(kContent, nextSeq, 0);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/notices/officialdoc/vqOfficialDocEditContent.h"
+#include "ui/scene/vqContentBlocks.h"
 #include "features/notices/officialdoc/vqOfficialDocInfo.h"
 #include "features/notices/officialdoc/vqOfficialDocInstitutionPicker.h"
-#include "features/notices/officialdoc/vqOfficialDocMediaControls.h"
+#include "ui/scene/vqContentBlockControls.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/vqPickerDelegate.h"
 
@@ -18,7 +18,7 @@ class CLCShowIDList;
 // Composes an official document: its receiving institutions, a title, a body of content items with
 // notes, and attached files. It edits the shared store's `current`, saves it as a local draft and hands it
 // to the detail scene as a preview, from which it is sent.
-class vqOfficialDocEditScene : public CEasyScene, public vqPickerDelegate, public vqOfficialDocMediaOwner {
+class vqOfficialDocEditScene : public CEasyScene, public vqPickerDelegate, public vqContentBlockOwner {
 public:
     static constexpr const char* kLayout = "ui/OfficialDoc/panel_2.json";
     // List groups, top to bottom.
@@ -72,7 +72,7 @@ public:
 
     vqOfficialDocInfo* GetDocument() const { return doc; }
     CLCListView* GetList() const { return list; }
-    const std::vector<vqOfficialDocEditContent::Item>& GetItems() const { return items; }
+    const std::vector<vqContentBlocks::Item>& GetItems() const { return items; }
     const std::vector<CLCDocList*>& GetAttachments() const { return attachments; }
     CLCEdit* GetTitleEdit() const { return titleEdit; }
     CLCShowIDList* GetReceiverNames() const { return idList; }
@@ -90,7 +90,7 @@ private:
     CLCBase* TakePanel(const char* name, int group);
     bool MakeReceiverNames();
     void LoadDocument();
-    void AddLoadedItem(vqOfficialDocEditContent::Item item);
+    void AddLoadedItem(vqContentBlocks::Item item);
     void RefreshReceivers();
     void LayOutReceiverPanel();
     void LayOutAttachments();
@@ -99,7 +99,7 @@ private:
     void ShowTextSheet(CLCBase* control);
     bool SaveDraftOrTell();
     void TakeSnapshot();
-    vqOfficialDocEditContent::Sizes ItemSizes() const;
+    vqContentBlocks::Sizes ItemSizes() const;
 
     bool OnSaveClicked(int id, void* p1, void* p2, void* userData);
     bool OnNextClicked(int id, void* p1, void* p2, void* userData);
@@ -119,7 +119,7 @@ private:
     vqOfficialDocInstitutionPicker institutions;
     CLCListView* list = nullptr;
     CLCEdit* titleEdit = nullptr;
-    std::vector<vqOfficialDocEditContent::Item> items;
+    std::vector<vqContentBlocks::Item> items;
     std::vector<CLCDocList*> attachments;  // retained
     CLCShowIDList* idList = nullptr;
     bool expanded = true;

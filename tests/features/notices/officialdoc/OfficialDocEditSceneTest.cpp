@@ -28,7 +28,7 @@
 
 namespace {
 
-using Content = vqOfficialDocEditContent;
+using Content = vqContentBlocks;
 
 vqOfficialDocScope Candidate(int id, int kind, const std::string& name) {
     vqOfficialDocScope scope;

@@ -1,4 +1,4 @@
-#include "features/notices/officialdoc/vqOfficialDocMediaControls.h"
+#include "ui/scene/vqContentBlockControls.h"
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
@@ -18,7 +18,7 @@ namespace {
 using Handler = std::vector<std::string>;
 
 // A composing screen that notes which of its pickers an entry started and what the controls told it.
-class MediaScene : public CEasyScene, public vqOfficialDocMediaOwner {
+class MediaScene : public CEasyScene, public vqContentBlockOwner {
 public:
     CREATE_FUNC(MediaScene);
     void SetPendingMedia(int kind, int width, int height) override {
@@ -75,16 +75,16 @@ struct SheetCase {
     std::function<std::string(CLCBase*)> ownChange = [](CLCBase*) { return std::string(); };
 };
 
-ODImageList* ImageListWith(int pictures, int max) {
-    ODImageList* list = ODImageList::create();
+vqBlockImageList* ImageListWith(int pictures, int max) {
+    vqBlockImageList* list = vqBlockImageList::create();
     list->maxCount = max;
     for (int i = 0; i < pictures; ++i)
         list->AddImage(("p" + std::to_string(i) + ".png").c_str(), 10, 10, nullptr, nullptr);
     return list;
 }
 
-ODHorImageList* StripWith(int pictures) {
-    ODHorImageList* strip = ODHorImageList::create();
+vqBlockHorImageList* StripWith(int pictures) {
+    vqBlockHorImageList* strip = vqBlockHorImageList::create();
     for (int i = 0; i < pictures; ++i)
         strip->AddImage(("s" + std::to_string(i) + ".png").c_str(), 10, 10, nullptr, false, false);
     return strip;
@@ -105,7 +105,7 @@ std::vector<SheetCase> SheetCases() {
          kPictureListEntries},
         {"picture strip", [] { return StripWith(4); }, 12, -1, kPictureListEntries},
         {"voice without picture",
-         [] { return ODVoice::create(); },
+         [] { return vqBlockVoice::create(); },
          1,
          0,
          {{"lc_delete_self", "event 1001"},
@@ -115,7 +115,7 @@ std::vector<SheetCase> SheetCases() {
           {"lc_voice_record", "recordVoice"}}},
         {"voice with picture and the other pickers",
          [] {
-             ODVoice* voice = ODVoice::create();
+             vqBlockVoice* voice = vqBlockVoice::create();
              voice->imagePath = "pic.png";
              voice->altPickers = true;
              return voice;
@@ -128,10 +128,10 @@ std::vector<SheetCase> SheetCases() {
           {"lc_voice_takephoto", "takePhotoAlt"},
           {"lc_voice_mp3", "pickMp3"},
           {"lc_voice_record", "recordVoice"}},
-         [](CLCBase* c) { return static_cast<ODVoice*>(c)->imagePath.empty() ? "picture gone" : ""; }},
+         [](CLCBase* c) { return static_cast<vqBlockVoice*>(c)->imagePath.empty() ? "picture gone" : ""; }},
         {"picture with voice",
          [] {
-             ODVoiceImage* image = ODVoiceImage::create();
+             vqBlockVoiceImage* image = vqBlockVoiceImage::create();
              image->voicePath = "clip.mp3";
              return image;
          },
@@ -144,9 +144,11 @@ std::vector<SheetCase> SheetCases() {
           {"copyfromscreen", "copyFromScreen"},
           {"pickphoto", "pickFileStorage"},
           {"takephoto", "takePhotoAlt"}},
-         [](CLCBase* c) { return static_cast<ODVoiceImage*>(c)->voicePath.empty() ? "voice gone" : ""; }},
+         [](CLCBase* c) {
+             return static_cast<vqBlockVoiceImage*>(c)->voicePath.empty() ? "voice gone" : "";
+         }},
         {"picture without voice",
-         [] { return ODVoiceImage::create(); },
+         [] { return vqBlockVoiceImage::create(); },
          1,
          0,
          {{"lc_delete_self", "event 1001"},
@@ -157,7 +159,7 @@ std::vector<SheetCase> SheetCases() {
           {"takephoto", "takePhotoAlt"}}},
         {"video with preview",
          [] {
-             ODVideo* video = ODVideo::create();
+             vqBlockVideo* video = vqBlockVideo::create();
              video->videoWidth = 640;
              video->videoHeight = 360;
              video->SetCover("cover.png", 64, 36);
@@ -170,9 +172,9 @@ std::vector<SheetCase> SheetCases() {
           {"lc_video_frame2preview", ""},
           {"lc_voice_pickphoto", "insertImage"},
           {"lc_video_setvideo", "pickVideo"}},
-         [](CLCBase* c) { return static_cast<ODVideo*>(c)->HasCover() ? "" : "preview gone"; }},
+         [](CLCBase* c) { return static_cast<vqBlockVideo*>(c)->HasCover() ? "" : "preview gone"; }},
         {"video without preview",
-         [] { return ODVideo::create(); },
+         [] { return vqBlockVideo::create(); },
          1,
          1,
          {{"lc_delete_self", "event 1001"},
@@ -249,7 +251,7 @@ TEST_F(OfficialDocMediaControls, EachControlsSheetListsItsEntriesInOrderAndEachS
 }
 
 TEST_F(OfficialDocMediaControls, AVideoTellsTheScreenItsSizeAndAPickedPictureBecomesItsPreview) {
-    ODVideo* video = ODVideo::create();
+    vqBlockVideo* video = vqBlockVideo::create();
     ASSERT_NE(video, nullptr);
     video->videoWidth = 640;
     video->videoHeight = 360;
@@ -263,8 +265,9 @@ TEST_F(OfficialDocMediaControls, AVideoTellsTheScreenItsSizeAndAPickedPictureBec
 }
 
 TEST_F(OfficialDocMediaControls, AControlOutsideAScreenDoesNothingOnATap) {
-    std::vector<CLCBase*> loose = {ODVoiceImage::create(), ODImageList::create(), ODVoice::create(),
-                                   ODVideo::create(), ODHorImageList::create()};
+    std::vector<CLCBase*> loose = {vqBlockVoiceImage::create(), vqBlockImageList::create(),
+                                   vqBlockVoice::create(), vqBlockVideo::create(),
+                                   vqBlockHorImageList::create()};
     screen->pickCount = 7;
     for (CLCBase* control : loose) {
         ASSERT_NE(control, nullptr);

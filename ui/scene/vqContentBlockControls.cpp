@@ -1,4 +1,4 @@
-#include "features/notices/officialdoc/vqOfficialDocMediaControls.h"
+#include "ui/scene/vqContentBlockControls.h"
 
 #include "engine/core/ui/Widget.h"
 #include "runtime/CPlatformInterface.h"
@@ -42,7 +42,7 @@ public:
     bool IsOpen() const { return sheet != nullptr; }
     CEasyScene* Scene() const { return scene; }
     void SetPendingMedia(int kind, int width, int height) const {
-        if (auto* owner = dynamic_cast<vqOfficialDocMediaOwner*>(scene))
+        if (auto* owner = dynamic_cast<vqContentBlockOwner*>(scene))
             owner->SetPendingMedia(kind, width, height);
     }
     void AddSceneEntry(const char* text, SEL_BottomPopupItem callback) const {
@@ -50,6 +50,13 @@ public:
     }
     void AddControlEntry(const char* text, SEL_BottomPopupItem callback) const {
         sheet->addItemWithSelector(text, control, callback);
+    }
+    // The delete entry, then those the screen adds for every block.
+    template <class Control>
+    void AddDeleteEntry() const {
+        AddControlEntry("@lc_delete_self", bottompopupitem_selector(Control::OnDeleteSelf));
+        if (auto* owner = dynamic_cast<vqContentBlockOwner*>(scene))
+            owner->AddBlockEntries(sheet, control);
     }
     void Show() const { scene->addChild(sheet, kSheetZOrder); }
 
@@ -69,20 +76,20 @@ void AddPictureListEntries(const MediaSheet& sheet) {
 
 }  // namespace
 
-ODVoiceImage* ODVoiceImage::create() {
-    return MakeControl<ODVoiceImage>();
+vqBlockVoiceImage* vqBlockVoiceImage::create() {
+    return MakeControl<vqBlockVoiceImage>();
 }
 
-void ODVoiceImage::OnDefaultClick() {
+void vqBlockVoiceImage::OnDefaultClick() {
     MediaSheet sheet(this, 1);
     if (!sheet.IsOpen())
         return;
-    sheet.SetPendingMedia(vqOfficialDocMediaOwner::kPictureOrVoice, 0, 0);
+    sheet.SetPendingMedia(vqContentBlockOwner::kPictureOrVoice, 0, 0);
     sheet.Scene()->SetRecordOption(recordMode);
-    sheet.AddControlEntry("@lc_delete_self", bottompopupitem_selector(ODVoiceImage::OnDeleteSelf));
+    sheet.AddDeleteEntry<vqBlockVoiceImage>();
     if (!voicePath.empty())
         sheet.AddControlEntry("@lc_voiceimage_delvoice",
-                              bottompopupitem_selector(ODVoiceImage::OnDeleteVoice));
+                              bottompopupitem_selector(vqBlockVoiceImage::OnDeleteVoice));
     sheet.AddSceneEntry("@lc_voiceimage_mp3", SCENE_ENTRY(OnPickMp3Clicked));
     sheet.AddSceneEntry("@lc_voiceimage_record", SCENE_ENTRY(OnRecordVoiceClicked));
     sheet.AddSceneEntry("@copyfromscreen", SCENE_ENTRY(OnPickImageForwarder));
@@ -91,7 +98,7 @@ void ODVoiceImage::OnDefaultClick() {
     sheet.Show();
 }
 
-void ODVoiceImage::OnDeleteVoice(CCObject*, int phase) {
+void vqBlockVoiceImage::OnDeleteVoice(CCObject*, int phase) {
     if (phase != ui::TOUCH_EVENT_ENDED)
         return;
     if (GetPlatformInterface().IsMediaOwner(this))
@@ -101,45 +108,45 @@ void ODVoiceImage::OnDeleteVoice(CCObject*, int phase) {
     RebuildInList();
 }
 
-ODImageList* ODImageList::create() {
-    return MakeControl<ODImageList>();
+vqBlockImageList* vqBlockImageList::create() {
+    return MakeControl<vqBlockImageList>();
 }
 
-void ODImageList::OnDefaultClick() {
+void vqBlockImageList::OnDefaultClick() {
     MediaSheet sheet(this, maxCount - GetImageCount());
     if (!sheet.IsOpen())
         return;
-    sheet.AddControlEntry("@lc_delete_self", bottompopupitem_selector(ODImageList::OnDeleteSelf));
+    sheet.AddDeleteEntry<vqBlockImageList>();
     AddPictureListEntries(sheet);
     sheet.Show();
 }
 
-ODHorImageList* ODHorImageList::create() {
-    return MakeControl<ODHorImageList>();
+vqBlockHorImageList* vqBlockHorImageList::create() {
+    return MakeControl<vqBlockHorImageList>();
 }
 
-void ODHorImageList::OnDefaultClick() {
+void vqBlockHorImageList::OnDefaultClick() {
     MediaSheet sheet(this, maxCount - GetImageCount());
     if (!sheet.IsOpen())
         return;
-    sheet.AddControlEntry("@lc_delete_self", bottompopupitem_selector(ODHorImageList::OnDeleteSelf));
+    sheet.AddDeleteEntry<vqBlockHorImageList>();
     AddPictureListEntries(sheet);
     sheet.Show();
 }
 
-ODVoice* ODVoice::create() {
-    return MakeControl<ODVoice>();
+vqBlockVoice* vqBlockVoice::create() {
+    return MakeControl<vqBlockVoice>();
 }
 
-void ODVoice::OnDefaultClick() {
+void vqBlockVoice::OnDefaultClick() {
     MediaSheet sheet(this, 1);
     if (!sheet.IsOpen())
         return;
-    sheet.SetPendingMedia(vqOfficialDocMediaOwner::kPictureOrVoice, 0, 0);
+    sheet.SetPendingMedia(vqContentBlockOwner::kPictureOrVoice, 0, 0);
     sheet.Scene()->SetRecordOption(recordMode);
-    sheet.AddControlEntry("@lc_delete_self", bottompopupitem_selector(ODVoice::OnDeleteSelf));
+    sheet.AddDeleteEntry<vqBlockVoice>();
     if (!imagePath.empty())
-        sheet.AddControlEntry("@lc_voice_delimage", bottompopupitem_selector(ODVoice::OnDeletePicture));
+        sheet.AddControlEntry("@lc_voice_delimage", bottompopupitem_selector(vqBlockVoice::OnDeletePicture));
     sheet.AddSceneEntry("@lc_voice_pickphoto", altPickers ? SCENE_ENTRY(OnPickFileStorageClicked)
                                                           : SCENE_ENTRY(OnInsertImageClicked));
     sheet.AddSceneEntry("@lc_voice_takephoto",
@@ -149,7 +156,7 @@ void ODVoice::OnDefaultClick() {
     sheet.Show();
 }
 
-void ODVoice::OnDeletePicture(CCObject*, int phase) {
+void vqBlockVoice::OnDeletePicture(CCObject*, int phase) {
     if (phase != ui::TOUCH_EVENT_ENDED)
         return;
     imagePath.clear();
@@ -157,31 +164,33 @@ void ODVoice::OnDeletePicture(CCObject*, int phase) {
     RebuildInList();
 }
 
-ODVideo* ODVideo::create() {
-    return MakeControl<ODVideo>();
+vqBlockVideo* vqBlockVideo::create() {
+    return MakeControl<vqBlockVideo>();
 }
 
-void ODVideo::OnDefaultClick() {
+void vqBlockVideo::OnDefaultClick() {
     MediaSheet sheet(this, 1);
     if (!sheet.IsOpen())
         return;
     Pause();
-    sheet.SetPendingMedia(vqOfficialDocMediaOwner::kVideo, videoWidth, videoHeight);
-    sheet.AddControlEntry("@lc_delete_self", bottompopupitem_selector(ODVideo::OnDeleteSelf));
+    sheet.SetPendingMedia(vqContentBlockOwner::kVideo, videoWidth, videoHeight);
+    sheet.AddDeleteEntry<vqBlockVideo>();
     if (HasCover())
-        sheet.AddControlEntry("@lc_video_delpreview", bottompopupitem_selector(ODVideo::OnDeletePreview));
-    sheet.AddControlEntry("@lc_video_frame2preview", bottompopupitem_selector(ODVideo::OnFrameToPreview));
-    sheet.AddControlEntry("@lc_voice_pickphoto", bottompopupitem_selector(ODVideo::OnPickPreview));
+        sheet.AddControlEntry("@lc_video_delpreview",
+                              bottompopupitem_selector(vqBlockVideo::OnDeletePreview));
+    sheet.AddControlEntry("@lc_video_frame2preview",
+                          bottompopupitem_selector(vqBlockVideo::OnFrameToPreview));
+    sheet.AddControlEntry("@lc_voice_pickphoto", bottompopupitem_selector(vqBlockVideo::OnPickPreview));
     sheet.AddSceneEntry("@lc_video_setvideo", SCENE_ENTRY(OnPickImageStorageClicked2));
     sheet.Show();
 }
 
-void ODVideo::InsertImage(const char* path, int width, int height) {
+void vqBlockVideo::InsertImage(const char* path, int width, int height) {
     SetCover(path, width, height);
     RebuildKeepingTime();
 }
 
-void ODVideo::OnDeletePreview(CCObject*, int phase) {
+void vqBlockVideo::OnDeletePreview(CCObject*, int phase) {
     if (phase != ui::TOUCH_EVENT_ENDED)
         return;
     coverPath.clear();
@@ -189,12 +198,12 @@ void ODVideo::OnDeletePreview(CCObject*, int phase) {
     RebuildKeepingTime();
 }
 
-void ODVideo::OnFrameToPreview(CCObject*, int phase) {
+void vqBlockVideo::OnFrameToPreview(CCObject*, int phase) {
     if (phase == ui::TOUCH_EVENT_ENDED)
         CaptureCover(true);
 }
 
-void ODVideo::OnPickPreview(CCObject* sender, int phase) {
+void vqBlockVideo::OnPickPreview(CCObject* sender, int phase) {
     if (auto* scene = dynamic_cast<CEasyScene*>(GetOwnerScene())) {
         scene->SetInsertDelegate(this);
         scene->OnInsertImageClicked(sender, phase);

@@ -7,9 +7,10 @@ class CLCBase;
 class CLCEdit;
 class vqJson;
 
-// The content items of a document being composed: which controls stand for which item types, how an item
-// of a draft becomes its control and note, and how they become an item again.
-class vqOfficialDocEditContent {
+// The content blocks of a page being composed (headline, text, pictures with voice, picture lists, voice,
+// video): which controls stand for which item types, how a stored item becomes its control and note, and
+// how they become an item again.
+class vqContentBlocks {
 public:
     static constexpr int kHeadline = 6;
     static constexpr int kText = 10;
@@ -32,10 +33,15 @@ public:
     // The kinds in the add menu's order.
     static const std::vector<Kind>& MenuKinds();
     static const Kind* KindOfType(int type);
+    // The objects of the "list" array of a stored content text, parsed into parsed, which owns them;
+    // none for a text that is not JSON or has no such array.
+    static std::vector<vqJson*> ListItems(vqJson& parsed, const std::string& text);
     static const Kind* KindOfMenuId(int menuId);
 
     struct Sizes {
         float baseFont = 35;
+        // Headlines and texts are set this much larger than captions and notes.
+        float textFontFactor = 1.1f;
         float width = 1000;
         float sceneWidth = 1080;
     };
@@ -49,6 +55,8 @@ public:
     // for an unknown type or a draft item that its control cannot read. A video whose local file is gone
     // is told and dropped; a cover picture not on this machine is cleared.
     static Item Make(int type, vqJson* item, const Sizes& sizes);
+    // A one-line edit of the captions' size and colour holding at most maxChars, as notes are.
+    static CLCEdit* MakeLine(const Sizes& sizes, int maxChars);
     static void Release(Item& item);
     // The item as content, appended to the list array of out; nothing for an empty one.
     static void Collect(const Item& item, vqJson* list);

@@ -1,7 +1,7 @@
-#include "features/notices/officialdoc/vqOfficialDocEditContent.h"
+#include "ui/scene/vqContentBlocks.h"
 
 #include "base/vqJson.h"
-#include "features/notices/officialdoc/vqOfficialDocMediaControls.h"
+#include "ui/scene/vqContentBlockControls.h"
 #include "runtime/vqDialogServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 
@@ -15,7 +15,6 @@ namespace {
 
 const ccColor3B kHeadlineColour = {255, 0, 0};
 const ccColor3B kTextColour = {33, 33, 33};
-constexpr float kTextFontFactor = 1.1f;
 constexpr float kStripHeightFactor = 0.6f;
 constexpr float kMillisecondsPerSecond = 1000.0f;
 
@@ -64,7 +63,7 @@ void AddPictures(List* list, vqJson* item) {
             continue;
         const int w = picture->getInt("w", 0);
         const int h = picture->getInt("h", 0);
-        if constexpr (std::is_same_v<List, ODHorImageList>)
+        if constexpr (std::is_same_v<List, vqBlockHorImageList>)
             list->AddImage(path, w, h, nullptr, true, false);
         else
             list->AddImage(path, w, h, nullptr, nullptr);
@@ -81,7 +80,7 @@ const char* Text(vqJson* item, const char* key) {
 }
 
 CLCBase* MakeVideo(vqJson* item, float width) {
-    ODVideo* video = Editable(ODVideo::create());
+    vqBlockVideo* video = Editable(vqBlockVideo::create());
     if (!video)
         return nullptr;
     video->SetLayoutWidth(width);
@@ -101,54 +100,53 @@ CLCBase* MakeVideo(vqJson* item, float width) {
     return video;
 }
 
-CLCBase* MakeControl(int type, vqJson* item, const vqOfficialDocEditContent::Sizes& sizes) {
-    const float textFont = sizes.baseFont * kTextFontFactor;
+CLCBase* MakeControl(int type, vqJson* item, const vqContentBlocks::Sizes& sizes) {
+    const float textFont = sizes.baseFont * sizes.textFontFactor;
     switch (type) {
-        case vqOfficialDocEditContent::kHeadline: {
-            CLCEdit* edit =
-                MakeEdit(textFont, kHeadlineColour, vqOfficialDocEditContent::kHeadlineChars, sizes.width);
+        case vqContentBlocks::kHeadline: {
+            CLCEdit* edit = MakeEdit(textFont, kHeadlineColour, vqContentBlocks::kHeadlineChars, sizes.width);
             if (edit && item)
                 edit->SetPlainText(Text(item, "text"));
             return edit;
         }
-        case vqOfficialDocEditContent::kText: {
+        case vqContentBlocks::kText: {
             CLCEdit* edit = MakeEdit(textFont, kTextColour, 0, sizes.width);
             // An item without text reads as an empty body text.
             if (edit && item && !edit->InitFromJson(item, sizes.width))
                 edit->SetLayoutWidth(sizes.width);
             return edit;
         }
-        case vqOfficialDocEditContent::kPictures: {
-            ODImageList* list = Editable(ODImageList::create());
+        case vqContentBlocks::kPictures: {
+            vqBlockImageList* list = Editable(vqBlockImageList::create());
             if (list) {
                 list->SetLayoutWidth(sizes.width);
                 AddPictures(list, item);
             }
             return list;
         }
-        case vqOfficialDocEditContent::kPictureStrip: {
-            ODHorImageList* strip = Editable(ODHorImageList::create());
+        case vqContentBlocks::kPictureStrip: {
+            vqBlockHorImageList* strip = Editable(vqBlockHorImageList::create());
             if (strip) {
                 strip->InitWithHeight(kStripHeightFactor * sizes.sceneWidth, sizes.width);
                 AddPictures(strip, item);
             }
             return strip;
         }
-        case vqOfficialDocEditContent::kVoice: {
-            ODVoice* voice = Editable(ODVoice::create());
+        case vqContentBlocks::kVoice: {
+            vqBlockVoice* voice = Editable(vqBlockVoice::create());
             if (voice)
                 voice->Setup(Text(item, "rsc"), Seconds(item), Text(item, "image"),
                              item ? item->getInt("w", 0) : 0, item ? item->getInt("h", 0) : 0, sizes.width);
             return voice;
         }
-        case vqOfficialDocEditContent::kPicture: {
-            ODVoiceImage* picture = Editable(ODVoiceImage::create());
+        case vqContentBlocks::kPicture: {
+            vqBlockVoiceImage* picture = Editable(vqBlockVoiceImage::create());
             if (picture)
                 picture->Setup(Text(item, "rsc"), Seconds(item), Text(item, "image"), Text(item, "url"),
                                item ? item->getInt("w", 0) : 0, item ? item->getInt("h", 0) : 0, sizes.width);
             return picture;
         }
-        case vqOfficialDocEditContent::kVideo:
+        case vqContentBlocks::kVideo:
             return MakeVideo(item, sizes.width);
         default:
             return nullptr;
@@ -157,7 +155,7 @@ CLCBase* MakeControl(int type, vqJson* item, const vqOfficialDocEditContent::Siz
 
 }  // namespace
 
-const std::vector<vqOfficialDocEditContent::Kind>& vqOfficialDocEditContent::MenuKinds() {
+const std::vector<vqContentBlocks::Kind>& vqContentBlocks::MenuKinds() {
     static const std::vector<Kind> kinds = {
         {kHeadline, 6, "@news_chapter_add_small_title", "@news_edit_content_headline", nullptr,
          "@btntxt_common_setup"},
@@ -173,21 +171,34 @@ const std::vector<vqOfficialDocEditContent::Kind>& vqOfficialDocEditContent::Men
     return kinds;
 }
 
-const vqOfficialDocEditContent::Kind* vqOfficialDocEditContent::KindOfType(int type) {
+const vqContentBlocks::Kind* vqContentBlocks::KindOfType(int type) {
     for (const Kind& kind : MenuKinds())
         if (kind.type == type)
             return &kind;
     return nullptr;
 }
 
-const vqOfficialDocEditContent::Kind* vqOfficialDocEditContent::KindOfMenuId(int menuId) {
+std::vector<vqJson*> vqContentBlocks::ListItems(vqJson& parsed, const std::string& text) {
+    std::vector<vqJson*> objects;
+    if (text.empty() || !parsed.parse(text.c_str()))
+        return objects;
+    const vqJsonNode* list = parsed.findNode("list", false);
+    if (!list || list->kind != vqJsonNode::kArray || !list->elements)
+        return objects;
+    for (const vqJsonNode* element : *list->elements)
+        if (element->kind == vqJsonNode::kObject)
+            objects.push_back(element->getObject());
+    return objects;
+}
+
+const vqContentBlocks::Kind* vqContentBlocks::KindOfMenuId(int menuId) {
     for (const Kind& kind : MenuKinds())
         if (kind.menuId == menuId)
             return &kind;
     return nullptr;
 }
 
-vqOfficialDocEditContent::Item vqOfficialDocEditContent::Make(int type, vqJson* item, const Sizes& sizes) {
+vqContentBlocks::Item vqContentBlocks::Make(int type, vqJson* item, const Sizes& sizes) {
     Item made;
     const Kind* kind = KindOfType(type);
     CLCBase* control = kind ? MakeControl(type, item, sizes) : nullptr;
@@ -201,7 +212,7 @@ vqOfficialDocEditContent::Item vqOfficialDocEditContent::Make(int type, vqJson* 
     control->retain();
     if (!kind->noteHint)
         return made;
-    made.note = MakeEdit(sizes.baseFont, kTextColour, kNoteChars, sizes.width);
+    made.note = MakeLine(sizes, kNoteChars);
     if (made.note) {
         made.note->SetHint(kind->noteHint);
         made.note->SetPlainText(Text(item, "note"));
@@ -210,7 +221,11 @@ vqOfficialDocEditContent::Item vqOfficialDocEditContent::Make(int type, vqJson* 
     return made;
 }
 
-void vqOfficialDocEditContent::Release(Item& item) {
+CLCEdit* vqContentBlocks::MakeLine(const Sizes& sizes, int maxChars) {
+    return MakeEdit(sizes.baseFont, kTextColour, maxChars, sizes.width);
+}
+
+void vqContentBlocks::Release(Item& item) {
     if (item.control)
         item.control->release();
     if (item.note)
@@ -218,7 +233,7 @@ void vqOfficialDocEditContent::Release(Item& item) {
     item = Item();
 }
 
-void vqOfficialDocEditContent::Collect(const Item& item, vqJson* list) {
+void vqContentBlocks::Collect(const Item& item, vqJson* list) {
     auto* out = new vqJson();
     bool kept = false;
     if (item.type == kHeadline) {
@@ -240,7 +255,7 @@ void vqOfficialDocEditContent::Collect(const Item& item, vqJson* list) {
         delete out;
 }
 
-const std::vector<vqOfficialDocEditContent::Colour>& vqOfficialDocEditContent::TextColours() {
+const std::vector<vqContentBlocks::Colour>& vqContentBlocks::TextColours() {
     static const std::vector<Colour> colours = {
         {"@btntxt_common_magenta", 255, 0, 255}, {"@btntxt_common_black", 0, 0, 0},
         {"@btntxt_common_deepgray", 33, 33, 33}, {"@btntxt_common_gray", 128, 128, 128},
