@@ -3,6 +3,7 @@
 #include "app/public/vqUriOrigin.h"
 #include "app/shell/vqAppList.h"
 #include "app/uploads/vqUploadBatchProvider.h"
+#include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
@@ -11,6 +12,7 @@
 #include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLiveDetailScene.h"
 #include "features/live/legacy/vqLiveEditBaseScene.h"
+#include "features/live/legacy/vqLiveEditIntroduceScene.h"
 #include "features/live/legacy/vqLiveEditResourceScene.h"
 #include "features/live/legacy/vqLiveFullScreenScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
@@ -90,6 +92,49 @@ protected:
         int size = 0;
         EXPECT_TRUE(GetAppFolderServices().DupFileToDownloadDir(file, &copy, &size, "imfile", false));
         return copy;
+    }
+
+    // The hub's new course, a free draft of teacher Li with all that publishing asks.
+    vqLiveItemInfo& releasableCourse(vqLiveData* hub, const std::string& name) {
+        vqLiveItemInfo& record = hub->workingRecord;
+        record.isDraft = true;
+        record.owner = 1002;
+        record.name = name;
+        record.beginT = 2000000000;  // 2033: the server takes 32-bit times
+        record.scope = R"({"rec_range":[{"rec_type":4,"rec_list":[12]}]})";
+        record.livePrice = 0;
+        record.teacherName = "Li";
+        record.headImg = picked(localFile("li-face.jpg", vqtest::DemoJpeg(120, 120)));
+        record.img = picked(localFile("tides.jpg", vqtest::DemoJpeg(640, 360)));
+        record.grade = {7};
+        record.subject = 2;
+        record.recRole = {1};
+        return record;
+    }
+    // Publishes the previewed lesson from the preview's bar, as far as the server's success.
+    bool publishFromPreview(vqLiveNewScene* screen) {
+        tapNode(screen->FindControl("Button_preview"));
+        if (!harness.stepUntil([&] { return running<vqLiveDetailScene>() != nullptr; }))
+            return false;
+        auto* bar = CLCBase::AsControl(running<vqLiveDetailScene>()->FindControl("Panel_release"));
+        if (!bar)
+            return false;
+        dialogs.boxes.clear();
+        tapNode(bar->FindByName("Button_release"));
+        return harness.stepUntil([&] {
+            return !dialogs.boxes.empty() && dialogs.boxes.back().text == "@msg_livevideo_new_success";
+        });
+    }
+    // A real tap on the entry of the menu shown last over the screen.
+    void chooseFromMenu(cocos2d::CCNode* screen, size_t entry) {
+        vqBottomPopupLayer* menu = nullptr;
+        cocos2d::CCArray* children = screen->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (auto* shown = dynamic_cast<vqBottomPopupLayer*>(children->objectAtIndex(i)))
+                menu = shown;
+        ASSERT_NE(nullptr, menu);
+        ASSERT_LT(entry, menu->GetItemButtons().size());
+        tapNode(menu->GetItemButtons()[entry]);
     }
 
     vqLiveRegistration live;
@@ -198,19 +243,7 @@ TEST_F(DemoLegacyLiveLessons, ACourseWithADocumentIsPublishedFromItsPreview) {
     vqtest::DemoObjectStore objects{platform};
     vqLiveData* hub = new vqLiveData();
     const std::unique_ptr<vqLiveData, void (*)(vqLiveData*)> held(hub, [](vqLiveData* h) { h->release(); });
-    vqLiveItemInfo& record = hub->workingRecord;
-    record.isDraft = true;
-    record.owner = 1002;
-    record.name = "Tides and the moon";
-    record.beginT = 2000000000;  // 2033: the server takes 32-bit times
-    record.scope = R"({"rec_range":[{"rec_type":4,"rec_list":[12]}]})";
-    record.livePrice = 0;
-    record.teacherName = "Li";
-    record.headImg = picked(localFile("li-face.jpg", vqtest::DemoJpeg(120, 120)));
-    record.img = picked(localFile("tides.jpg", vqtest::DemoJpeg(640, 360)));
-    record.grade = {7};
-    record.subject = 2;
-    record.recRole = {1};
+    vqLiveItemInfo& record = releasableCourse(hub, "Tides and the moon");
     ASSERT_TRUE(PushLegacyLiveScreen(vqLegacyLiveScreen::NewLesson, hub, &record, 0));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveNewScene>() != nullptr; }));
     vqLiveNewScene* screen = running<vqLiveNewScene>();
@@ -269,6 +302,67 @@ TEST_F(DemoLegacyLiveLessons, ACourseWithADocumentIsPublishedFromItsPreview) {
                 return true;
         return false;
     }));
+}
+
+// Teacher Li writes a course's introduction in its block editor: the text block it opens with, a headline
+// moved above it, a picture list with a picture of this computer. Published from the preview, the lesson
+// server keeps the blocks in their order and the picture by its resource name, no path of this computer.
+TEST_F(DemoLegacyLiveLessons, ACourseIntroducedWithBlocksIsPublishedWithItsPictureByName) {
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
+    vqLiveData* hub = new vqLiveData();
+    const std::unique_ptr<vqLiveData, void (*)(vqLiveData*)> held(hub, [](vqLiveData* h) { h->release(); });
+    vqLiveItemInfo& record = releasableCourse(hub, "Why the sea rises");
+    ASSERT_TRUE(PushLegacyLiveScreen(vqLegacyLiveScreen::NewLesson, hub, &record, 0));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveNewScene>() != nullptr; }));
+    vqLiveNewScene* screen = running<vqLiveNewScene>();
+
+    screen->onRowClicked(vqLiveNewScene::kIntroduction);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveEditIntroduceScene>() != nullptr; }));
+    vqLiveEditIntroduceScene* editor = running<vqLiveEditIntroduceScene>();
+    ASSERT_EQ(1u, editor->blocks().size());
+    static_cast<CLCEdit*>(editor->blocks()[0].content.control)->SetPlainText("The moon pulls the sea.");
+    tapNode(vqtest::FindNamed(editor, "Button_216"));
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(editor, 0));  // a headline
+    ASSERT_EQ(2u, editor->blocks().size());
+    CLCBase* headline = editor->blocks()[1].content.control;
+    static_cast<CLCEdit*>(headline)->SetPlainText("Tides");
+    headline->event.Fire(CLCBase::kEventClick, headline, nullptr);
+    harness.step();
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(editor, 2));  // up
+    ASSERT_EQ(headline, editor->blocks()[0].content.control);
+    tapNode(vqtest::FindNamed(editor, "Button_216"));
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(editor, 4));  // a picture list
+    ASSERT_EQ(3u, editor->blocks().size());
+    const std::string chart = picked(localFile("chart.jpg", vqtest::DemoJpeg(320, 240)));
+    static_cast<vqLiveEditIntroduceScene::ImageList*>(editor->blocks()[2].content.control)
+        ->InsertImage(chart.c_str(), 320, 240);
+    tapNode(editor->FindControl("Button_complete"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveNewScene>() == screen; }));
+
+    ASSERT_TRUE(publishFromPreview(screen)) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    const std::string introduction = platform.db().selectOne(
+        "SELECT a.att_value FROM live_attachments a JOIN live_lessons l ON l.id = a.live_id "
+        "WHERE l.name = ? AND a.att_type = 2",
+        {record.name}, "");
+    const size_t title = introduction.find("Tides");
+    const size_t text = introduction.find("The moon pulls the sea.");
+    ASSERT_NE(std::string::npos, title) << introduction;
+    ASSERT_NE(std::string::npos, text) << introduction;
+    EXPECT_LT(title, text) << "the headline was moved first";
+    EXPECT_NE(std::string::npos, introduction.find("imagelist")) << introduction;
+    EXPECT_EQ(std::string::npos, introduction.find(harness.home().dataRoot().string())) << introduction;
+    vqJson stored;
+    ASSERT_TRUE(stored.parse(introduction.c_str()));
+    vqJson* pictures = stored.getArray("list") && stored.getArray("list")->size() == 3
+                           ? (*stored.getArray("list"))[2]->getObject()
+                           : nullptr;
+    ASSERT_NE(nullptr, pictures) << introduction;
+    std::vector<vqJsonNode*>* list = pictures->getArray("imagelist");
+    ASSERT_TRUE(list && list->size() == 1) << introduction;
+    const std::string uploaded = (*list)[0]->getObject()->getString("rsc", "");
+    EXPECT_EQ(44u, uploaded.size()) << "named by its content's digest: " << uploaded;
+    EXPECT_EQ(std::string::npos, uploaded.find('/')) << uploaded;
 }
 
 // Teacher Li fills in a new course's basic information in its editor (name, teacher, price, a start picked
