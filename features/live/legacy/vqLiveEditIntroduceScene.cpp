@@ -75,9 +75,14 @@ bool vqLiveEditIntroduceScene::init() {
         return false;
     if (auto* top = dynamic_cast<CLCButton*>(FindControl("Button_top_z")))
         m_fFontSize = top->fontSize;
-    if (CLCBase* hint = CLCBase::TakeOut(list()->FindByName("Panel_introduce")))
-        m_headerRows.push_back(hint);
     m_pAddRow = CLCBase::TakeOut(list()->FindByName("Panel_content"));
+    // The rows the frame put into the list (the hint) stay above the blocks.
+    CListView* rows = list()->listView;
+    for (int i = 0; i < rows->GetCellCount(); ++i)
+        if (CLCBase* row = CLCBase::AsControl(rows->GetNodeAt(i)); row && row != m_pAddRow) {
+            row->retain();
+            m_headerRows.push_back(row);
+        }
     auto* add = m_pAddRow ? dynamic_cast<CLCButton*>(m_pAddRow->FindByName("Button_216")) : nullptr;
     if (!add)
         return false;

@@ -195,6 +195,9 @@ TEST_F(LegacyLiveEditIntroduce, NothingStoredOpensWithOneTextBlockAndEmptyBlocks
         vqLiveEditIntroduceScene* screen = open(vqLiveEditIntroduceScene::kCourse);
         ASSERT_NE(nullptr, screen);
         EXPECT_EQ(std::vector<int>{vqContentBlocks::kText}, types(screen)) << stored;
+        CListView* rows = static_cast<CLCListView*>(named("ListView_36", screen))->listView;
+        ASSERT_EQ(3, rows->GetCellCount()) << "the hint, the block and the add row";
+        EXPECT_NE(nullptr, named("Label_49", rows->GetNodeAt(0))) << "the hint row stays first";
         tap("Button_complete");
         EXPECT_EQ("", record->detail) << stored;
         harness.step();
