@@ -128,6 +128,9 @@ bool vqLiveEditIntroduceScene::addBlock(int type, vqJson* item, size_t at) {
     CLCBase* control = block.content.control;
     if (!control)
         return false;
+    // A body text's style choice offers its colour.
+    if (block.content.type == vqContentBlocks::kText)
+        static_cast<CLCEdit*>(control)->menuFlags |= CLCEdit::kMenuColor;
     // A voice's picture is picked as the platform's storage picker gives it.
     if (auto* voice = dynamic_cast<Voice*>(control))
         voice->altPickers = true;

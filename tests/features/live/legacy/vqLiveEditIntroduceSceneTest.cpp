@@ -14,10 +14,12 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCVoiceImage.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/popups/CSelectColorAndFontSizeBox.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -252,7 +254,19 @@ TEST_F(LegacyLiveEditIntroduce, TextMenusMoveBlocksWithinTheColumnAndOnlyABodyTe
     openMenu(text);
     expected.push_back("lc_topbutton_color");
     EXPECT_EQ(expected, entries(screen));
-    menuOn(screen)->removeFromParent();
+    choose(screen, "lc_topbutton_color");
+    CSelectColorAndFontSizeBox* box = nullptr;
+    std::function<void(cocos2d::CCNode*)> find = [&](cocos2d::CCNode* node) {
+        if (auto* found = dynamic_cast<CSelectColorAndFontSizeBox*>(node))
+            box = found;
+        cocos2d::CCArray* children = node->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            find(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)));
+    };
+    find(cocos2d::CCDirector::sharedDirector()->getRunningScene());
+    ASSERT_NE(nullptr, box) << "the colour entry opens the style choice";
+    EXPECT_TRUE(box->showColor);
+    box->removeFromParent();
 
     const struct {
         CLCBase* block;
