@@ -173,10 +173,15 @@ bool vqLiveDetailScene::bindWidgets() {
     m_bLandscape = root && root->getContentSize().width > root->getContentSize().height && m_pSideList &&
                    m_pSideList->FindByName("Panel_kuang");
     if (m_bLandscape) {
-        m_pVideoBlock = Kept(m_pSideList->FindByName("Panel_kuang"));
+        // The side list's blocks become its rows, one below the other.
+        m_pVideoBlock = CLCBase::TakeOut(m_pSideList->FindByName("Panel_kuang"));
         m_pTitleBlock = Kept(m_pVideoBlock);
-        m_pInfoRow = Kept(m_pSideList->FindByName("Panel_n2"));
+        m_pInfoRow = CLCBase::TakeOut(m_pSideList->FindByName("Panel_n2"));
         m_pTabPanel = Kept(CLCBase::AsControl(FindControl("Panel_5_")));
+        m_pSideList->listView->RemoveAllCells();
+        for (CLCBase* row : {m_pVideoBlock, m_pInfoRow})
+            if (row)
+                m_pSideList->AddItem(row, -1);
     } else {
         m_pSideList = nullptr;
         m_pTitleBlock = CLCBase::TakeOut(m_pList->FindByName("Panel_17"));
@@ -269,8 +274,10 @@ void vqLiveDetailScene::refresh() {
     buildCoursewareRows();
     showTabContent();
     m_pList->listView->ScrollToBeginning(false);
-    if (m_pSideList)
+    if (m_pSideList) {
         m_pSideList->Relayout(0);
+        m_pSideList->listView->ScrollToBeginning(false);
+    }
 }
 
 void vqLiveDetailScene::showCover() {
@@ -442,7 +449,8 @@ void vqLiveDetailScene::showBottomBar() {
     const vqLiveDetailBottomBar bar =
         DescribeLiveDetailBottomBar(*m_pItem, m_pHub->supervising, m_nServerClock);
     const bool wasShown = m_pBottomBar->isVisible();
-    m_pBottomBar->setVisible(bar.shown && m_nTab != kComments);
+    // The bar gives way to the comment view, which a landscape screen does not show.
+    m_pBottomBar->setVisible(bar.shown && (m_nTab != kComments || m_bLandscape));
     Show(m_pBottomBar, "Button_attention", bar.free && bar.markShown);
     Show(m_pBottomBar, "Button_look", bar.free && bar.actionShown);
     Show(m_pBottomBar, "Button_purchased", !bar.free && bar.markShown);

@@ -594,6 +594,12 @@ TEST_F(LegacyLiveDetailLandscape, TheCoverStandsBesideTheTabsWhoseTapsSwitchTheC
     EXPECT_EQ("Tides", text(screen, "Label_title"));
     EXPECT_TRUE(inside(named("Panel_kuang", screen), side));
     EXPECT_TRUE(inside(named("Label_zi", screen), side));
+    EXPECT_LE(worldBox(named("Panel_n2", screen)).getMaxY(),
+              worldBox(named("Panel_kuang", screen)).getMinY() + 0.5f)
+        << "the info row stands below the cover";
+    EXPECT_GE(worldBox(named("Panel_video_di", screen)).getMinY(),
+              worldBox(named("Panel_n2", screen)).getMaxY() - 0.5f)
+        << "nothing covers the price bar";
     EXPECT_EQ("in ", text(screen, "Label_zi"));
     EXPECT_FALSE(inside(named("Panel_5_", screen), content)) << "the tabs keep their place";
 
@@ -606,6 +612,7 @@ TEST_F(LegacyLiveDetailLandscape, TheCoverStandsBesideTheTabsWhoseTapsSwitchTheC
     tap("evaluation_introduce", screen);
     EXPECT_EQ(vqLiveDetailScene::kComments, screen->currentTab());
     EXPECT_EQ("no comments", text(screen, "Label_23"));
+    EXPECT_TRUE(shown(screen, "Button_look")) << "no comment view takes the bar's place";
     tap("course_introduce", screen);
     EXPECT_EQ(vqLiveDetailScene::kCourseIntroduction, screen->currentTab());
 
