@@ -414,6 +414,26 @@ TEST_F(MultiContentEditTest, TheTagMenuDeletesItsItem) {
     EXPECT_EQ(Cells(), "g0 i0 g2 i2 n2 g* ");
 }
 
+// An item's tag mark stands left of a text, which keeps its first letters and its right edge.
+TEST_F(MultiContentEditTest, TheTagMarkCoversNoLetterOfAText) {
+    Open(kThreeItems);
+    list->ScrollToBeginning(false);
+    harness.step();
+    const auto box = [](cocos2d::CCNode* node) {
+        const CCPoint low = node->convertToWorldSpace(cocos2d::CCPointZero);
+        const CCPoint high =
+            node->convertToWorldSpace(CCPoint(node->getContentSize().width, node->getContentSize().height));
+        return cocos2d::CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    CLCBase* text = Item(0);
+    ASSERT_NE(text->tagNode, nullptr);
+    ASSERT_NE(text->contentNode, nullptr);
+    EXPECT_LE(box(text->tagNode).getMaxX(), box(text->contentNode).getMinX() + 0.5f)
+        << "the text starts after it";
+    EXPECT_LE(box(text->contentNode).getMaxX(), box(text).getMaxX() + 0.5f)
+        << "and still ends inside its item";
+}
+
 TEST_F(MultiContentEditTest, ATapOnAnItemsContentEditsIt) {
     Open(kThreeItems);
     list->ScrollToBeginning(false);

@@ -133,6 +133,9 @@ public:
     void SetImageViewer(vqImageViewerTool* viewer);
     // Whether the builder of a content list hands the control the list's shared viewer.
     virtual bool UsesImageViewer() { return false; }
+    // Whether the content starts right of a picture tag rather than under it: a picture may carry the
+    // mark on its corner, a text would lose its first letters under it.
+    virtual bool KeepsContentBesideTagPicture() const { return false; }
     virtual void OnViewerImagesChanged() {}
     // A picture a tap opens in the viewer, or whose link it runs: what an image list knows of it.
     struct ImageRecord {
@@ -367,6 +370,8 @@ private:
     float PlaceProgressBar(float x, float y);
     bool OnProgressBarEvent(int id, void* p1, void* p2, void* userData);
     float TagRight() const;
+    // How far a picture tag pushes the content right (0 when the content stands under it).
+    float TagPictureIndent() const;
 };
 
 // The control of that name under parent as a T; null for a null parent, no such control or another kind.

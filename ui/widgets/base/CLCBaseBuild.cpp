@@ -254,10 +254,18 @@ float CLCBase::PlaceTagLine(float y) {
     return y - tbBorderGap;
 }
 
+float CLCBase::TagPictureIndent() const {
+    if (!tagNode || tagKind != 2 || !KeepsContentBesideTagPicture())
+        return 0;
+    const float tagRight = std::max(lrBorderGap, GetDefaultGap()) + cardInsetX +
+                           tagNode->getContentSize().width * tagNode->getScaleX();
+    return std::max(0.0f, tagRight + gap - (lrBorderGap + cardInsetX));
+}
+
 float CLCBase::PlaceContent(float x, float y) {
     const float top = y;
     y -= contentNode->getContentSize().height;
-    contentNode->setPosition(ccp(x, y));
+    contentNode->setPosition(ccp(x + TagPictureIndent(), y));
     if (tagNode && tagKind == 2) {
         const float tagHeight = tagNode->getContentSize().height * tagNode->getScaleY();
         tagNode->setPosition(ccp(std::max(lrBorderGap, GetDefaultGap()) + cardInsetX, top - tagHeight));
@@ -335,6 +343,7 @@ bool CLCBase::BuildTag() {
         box->setScale(designScale);
         tagNode = box;
         tagKind = 2;
+        contentWidth = std::max(0.0f, contentWidth - TagPictureIndent());
     } else if (!tagText.empty()) {
         tagLabel =
             CCLabelTTF::create(tagText.c_str(), kControlFont, tagFontSize, false, false, kControlFontWeight);

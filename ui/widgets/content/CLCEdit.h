@@ -54,6 +54,7 @@ public:
     bool InitFromWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset) override;
     bool CopyFrom(const CLCBase* src) override;
     bool BuildContent() override;
+    bool KeepsContentBesideTagPicture() const override { return true; }
     bool OnContentBuilt() override;
     void Clear() override;
     void ResetBeforeInit() override;
