@@ -14,6 +14,7 @@
 #include "testing/ScopedService.h"
 #include "testing/ScriptedContentParsers.h"
 #include "testing/WebImportApp.h"
+#include "testing/WorldBox.h"
 #include "ui/widgets/content/CFetchGumboThread.h"
 #include "ui/widgets/popups/CMsgBox.h"
 #include "tests/ui/ContentJson.h"
@@ -419,18 +420,12 @@ TEST_F(MultiContentEditTest, TheTagMarkCoversNoLetterOfAText) {
     Open(kThreeItems);
     list->ScrollToBeginning(false);
     harness.step();
-    const auto box = [](cocos2d::CCNode* node) {
-        const CCPoint low = node->convertToWorldSpace(cocos2d::CCPointZero);
-        const CCPoint high =
-            node->convertToWorldSpace(CCPoint(node->getContentSize().width, node->getContentSize().height));
-        return cocos2d::CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
-    };
     CLCBase* text = Item(0);
     ASSERT_NE(text->tagNode, nullptr);
     ASSERT_NE(text->contentNode, nullptr);
-    EXPECT_LE(box(text->tagNode).getMaxX(), box(text->contentNode).getMinX() + 0.5f)
+    EXPECT_LE(vqtest::WorldBox(text->tagNode).getMaxX(), vqtest::WorldBox(text->contentNode).getMinX() + 0.5f)
         << "the text starts after it";
-    EXPECT_LE(box(text->contentNode).getMaxX(), box(text).getMaxX() + 0.5f)
+    EXPECT_LE(vqtest::WorldBox(text->contentNode).getMaxX(), vqtest::WorldBox(text).getMaxX() + 0.5f)
         << "and still ends inside its item";
 }
 

@@ -16,6 +16,7 @@
 #include "testing/ScopedService.h"
 #include "testing/ScopedTimeZone.h"
 #include "testing/ScriptedVideoPlayers.h"
+#include "testing/WorldBox.h"
 #include "tests/features/live/legacy/LegacyLiveFixture.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -563,12 +564,6 @@ protected:
                 return true;
         return false;
     }
-    static cocos2d::CCRect worldBox(cocos2d::CCNode* node) {
-        const cocos2d::CCPoint low = node->convertToWorldSpace(cocos2d::CCPointZero);
-        const cocos2d::CCPoint high = node->convertToWorldSpace(
-            cocos2d::CCPoint(node->getContentSize().width, node->getContentSize().height));
-        return cocos2d::CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
-    }
 };
 
 // The cover with the title and the info row stand in the side list, the tabs above the content beside
@@ -586,19 +581,19 @@ TEST_F(LegacyLiveDetailLandscape, TheCoverStandsBesideTheTabsWhoseTapsSwitchTheC
     cocos2d::CCNode* content = named("ListView_5", screen);
     ASSERT_NE(nullptr, side);
     ASSERT_NE(nullptr, content);
-    EXPECT_LE(worldBox(side).getMaxX(), worldBox(content).getMinX() + 0.5f) << "side by side";
-    EXPECT_LE(worldBox(content).getMaxX(), 1920.5f);
+    EXPECT_LE(vqtest::WorldBox(side).getMaxX(), vqtest::WorldBox(content).getMinX() + 0.5f) << "side by side";
+    EXPECT_LE(vqtest::WorldBox(content).getMaxX(), 1920.5f);
     cocos2d::CCNode* title = named("Label_title", screen);
     ASSERT_NE(nullptr, title);
     EXPECT_TRUE(inside(title, named("Panel_kuang", screen)));
     EXPECT_EQ("Tides", text(screen, "Label_title"));
     EXPECT_TRUE(inside(named("Panel_kuang", screen), side));
     EXPECT_TRUE(inside(named("Label_zi", screen), side));
-    EXPECT_LE(worldBox(named("Panel_n2", screen)).getMaxY(),
-              worldBox(named("Panel_kuang", screen)).getMinY() + 0.5f)
+    EXPECT_LE(vqtest::WorldBox(named("Panel_n2", screen)).getMaxY(),
+              vqtest::WorldBox(named("Panel_kuang", screen)).getMinY() + 0.5f)
         << "the info row stands below the cover";
-    EXPECT_GE(worldBox(named("Panel_video_di", screen)).getMinY(),
-              worldBox(named("Panel_n2", screen)).getMaxY() - 0.5f)
+    EXPECT_GE(vqtest::WorldBox(named("Panel_video_di", screen)).getMinY(),
+              vqtest::WorldBox(named("Panel_n2", screen)).getMaxY() - 0.5f)
         << "nothing covers the price bar";
     EXPECT_EQ("in ", text(screen, "Label_zi"));
     EXPECT_FALSE(inside(named("Panel_5_", screen), content)) << "the tabs keep their place";
