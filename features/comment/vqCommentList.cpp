@@ -299,7 +299,8 @@ CLCBase* vqComment::buildCell(vqJson* record, bool isReply) {
         AddTouchNode(picture, this, touchnode_selector(vqComment::onUserTouched), false);
     }
     if (CLCText* name = TextIn(cell, "_UserNickName")) {
-        name->SetText(nameOf(writer).c_str());
+        // By id, so a name not known yet is fetched and shown when it arrives.
+        name->SetNickName(writer, false, "%s");
         name->setTag(writer);
         AddTouchNode(name, this, touchnode_selector(vqComment::onUserTouched), false);
     }

@@ -132,6 +132,26 @@ TEST_F(CommentWidget, ALeadingReferenceAndLineBreaksAreNotShown) {
     EXPECT_EQ(Joined(line->GetSuffixLabels()), ":well doneagain");
 }
 
+// A full cell names its writer by id: a known name at once, a missing one once the name service has it.
+TEST_F(CommentWidget, AFullCellNamesItsWriterAlsoWhenTheNameComesLater) {
+    names.names[8] = "Wen";
+    reply("get_comments_by_thumb", List({Record(5, 0, "first", 8), Record(6, 0, "second", 9)}));
+    reply("get_content_cnt_bat", Counts(2));
+    vqComment* widget = enter(4, vqComment::kFull);
+    ASSERT_TRUE(waitForCells(widget, 2));
+    auto nameIn = [&](int id) {
+        auto* name = dynamic_cast<CLCText*>(widget->GetCommentCell(id)->FindByName("_UserNickName"));
+        return name && name->GetLabel() ? std::string(name->GetLabel()->getString()) : std::string("(none)");
+    };
+    EXPECT_EQ(nameIn(5), "Wen");
+    ASSERT_TRUE(
+        std::any_of(names.fetches.begin(), names.fetches.end(), [](const auto& f) { return f.id == 9; }));
+    while (!names.fetches.empty())
+        names.AnswerFetch(names.fetches.front().id == 9, "Bo");
+    harness.step();
+    EXPECT_EQ(nameIn(6), "Bo");
+}
+
 // A reply line names its writer and the one replied to, each a name a tap reports; a line that wraps
 // makes its cell taller by as much.
 TEST_F(CommentWidget, CompactLinesNameTheWriterAndTheOneRepliedToAsTappableNames) {
