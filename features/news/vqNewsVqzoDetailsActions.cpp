@@ -177,6 +177,10 @@ void vqNewsVqzoDetailsScene::OnCollect(int status, vqHttpResponse* response, voi
         ccc3(255, 255, 255), ccc3(0, 0, 0));
 }
 
+void vqNewsVqzoDetailsScene::keyBackClicked() {
+    vqNewsScreens::Pop(this);
+}
+
 bool vqNewsVqzoDetailsScene::OnButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;

@@ -57,6 +57,8 @@ public:
     bool init() override;
     void onEnter() override;
     void visit() override;
+    // The back key leaves as "Button_back" does.
+    void keyBackClicked() override;
 
     void SetArticle(const vqNewsArticle& article, int mode, cocos2d::CCArray* editorItems);
     // The files the user picked in the editor: of the article's covers only these go up from the disk.

@@ -301,6 +301,23 @@ TEST_F(NewsDetails, ACompleteArticleWithoutAHomeIsRefusedAndClosed) {
     EXPECT_EQ(harness.director().getSceneStackCount(), depth - 1);
 }
 
+// The back key leaves the article as its back button does, with the comment bar under it.
+TEST_F(NewsDetails, TheBackKeyAndTheBackButtonLeaveTheArticle) {
+    OpenHome();
+    for (bool byKey : {true, false}) {
+        const int depth = harness.director().getSceneStackCount();
+        vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 4), 1);
+        ASSERT_TRUE(Quiet(screen));
+        ASSERT_EQ(harness.director().getSceneStackCount(), depth + 1);
+        if (byKey)
+            EXPECT_TRUE(harness.backKey());
+        else
+            Click(screen, "Button_back");
+        harness.steps(2);
+        EXPECT_EQ(harness.director().getSceneStackCount(), depth) << (byKey ? "back key" : "back button");
+    }
+}
+
 // What an app link's "showflag" leaves of the article.
 TEST_F(NewsDetails, AnAppLinkHidesThePartsItsShowFlagNames) {
     struct Case {
