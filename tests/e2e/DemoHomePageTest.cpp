@@ -127,10 +127,9 @@ TEST_F(DemoHomePage, APupilLandsOnTheHomePageWithCardGridAndNews) {
     EXPECT_EQ(TextOf(CLCBase::AsControl(list->GetNodeAt(1)), "_UserNickName"),
               platform.db().selectOne("SELECT name FROM users WHERE login_name = 'pupil01'", {}));
 
-    // The school's recommended apps.
-    EXPECT_EQ(tileNames(page),
-              (std::vector<std::string>{"Notices", "School news", "Homework", "Blogs", "Exercise packs",
-                                        "Lesson preparation", "Partner classroom", "All apps"}));
+    // The school's recommended apps, without the teachers' lesson preparation.
+    EXPECT_EQ(tileNames(page), (std::vector<std::string>{"Notices", "School news", "Homework", "Blogs",
+                                                         "Exercise packs", "Partner classroom", "All apps"}));
 
     // A refresh of the pupil's data asks for the recommendations, which the platform answers.
     EXPECT_NE(page->GetRecommendResult(), 0);
@@ -297,9 +296,12 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     vqAppListScene* all = vqAppListScene::Current();
     ASSERT_NE(all, nullptr);
     ASSERT_EQ(all->GetSectionCount(), 5u);
-    EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1146, 1093, 1166, 1324, 1040}));
+    // The teachers' apps (lesson preparation, campus cameras) are not the pupil's.
+    EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1146, 1093, 1166, 1040}));
     EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 2101, 1068}));
-    EXPECT_EQ(all->GetSectionAppIds(2), (std::vector<int>{1065, 1118, 1026, 1104, 1242}));
+    EXPECT_EQ(all->GetSectionAppIds(2), (std::vector<int>{1065, 1118, 1026, 1104}));
+    EXPECT_EQ(all->FindCellByAppId(1324), nullptr);
+    EXPECT_EQ(all->FindCellByAppId(1242), nullptr);
     EXPECT_TRUE(all->GetSectionAppIds(3).empty());
     EXPECT_EQ(TextOf(all->GetSectionHeader(2), "Label_19"), "School life");
     EXPECT_FALSE(all->GetSectionHeader(3)->isVisible()) << "a category without apps folds away";
@@ -312,11 +314,11 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     vqNewAppCell* notices = all->FindCellByAppId(1005);
     EXPECT_EQ(notices->GetMark(), vqNewAppCell::Mark::Locked);
     tapNode(notices->GetLayout());
-    tapNode(all->FindCellByAppId(1324)->GetLayout());
+    tapNode(all->FindCellByAppId(1146)->GetLayout());
     tapNode(all->FindCellByAppId(2101)->GetLayout());
-    EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1146, 1093, 1166, 1040, 2101}));
-    EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 1068, 1324}));
-    EXPECT_EQ(all->FindCellByAppId(1324)->GetMark(), vqNewAppCell::Mark::Add);
+    EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1093, 1166, 1040, 2101}));
+    EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 1068, 1146}));
+    EXPECT_EQ(all->FindCellByAppId(1146)->GetMark(), vqNewAppCell::Mark::Add);
 
     tapNode(edit);
     EXPECT_FALSE(all->IsEditing());
@@ -325,13 +327,12 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     ASSERT_TRUE(stored.loadFromFile((app->GetUserShareDir() + "myapplist.json").c_str()));
     std::vector<int> mine;
     stored.getIntVector("applist", &mine);
-    EXPECT_EQ(mine, (std::vector<int>{1146, 1093, 1166, 1040, 2101}));
+    EXPECT_EQ(mine, (std::vector<int>{1093, 1166, 1040, 2101}));
     all->keyBackClicked();
     harness.step();
     EXPECT_EQ(harness.director().getSceneStackCount(), depth);
-    EXPECT_EQ(tileNames(page),
-              (std::vector<std::string>{"Notices", "School news", "Homework", "Blogs", "Exercise packs",
-                                        "Partner classroom", "Reading pen", "All apps"}));
+    EXPECT_EQ(tileNames(page), (std::vector<std::string>{"Notices", "School news", "Blogs", "Exercise packs",
+                                                         "Partner classroom", "Reading pen", "All apps"}));
 }
 
 // A parent switches to the child's account: the switch screen lists the child from the friend list and

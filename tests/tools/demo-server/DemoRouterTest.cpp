@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -257,7 +259,8 @@ TEST_F(DemoRouterTest, APackagedWebAppIsServedUnderItsDigest) {
         EXPECT_EQ(platform.router().handle(request("GET", path)).status, 404) << path;
 }
 
-// An app category meant for teachers reaches teachers only.
+// An app category meant for teachers reaches teachers only, and so do the teachers' apps (lesson
+// preparation, campus cameras) of the groups everyone is offered.
 TEST_F(DemoRouterTest, TheTeachingCategoryIsOfferedToTeachersOnly) {
     const struct {
         const char* account;
@@ -271,6 +274,24 @@ TEST_F(DemoRouterTest, TheTeachingCategoryIsOfferedToTeachersOnly) {
                request("POST", "/rest/user/subscribeapp/201", {{"client_ver", "274"}, {"clienttype", "2"}}));
         EXPECT_EQ(list.body.find("\"Teaching\"") != std::string::npos, c.offered) << c.account;
         EXPECT_NE(list.body.find("\"School life\""), std::string::npos) << c.account;
+        vqJson parsed;
+        ASSERT_TRUE(parsed.parse(list.body.c_str())) << c.account;
+        vqJson* recom = parsed.getObject("recom", false);
+        ASSERT_NE(recom, nullptr) << c.account;
+        std::vector<int> recommended;
+        recom->getIntVector("app_ids", &recommended);
+        std::set<int> grouped(recommended.begin(), recommended.end());
+        std::vector<vqJsonNode*>* types = parsed.getArray("type");
+        ASSERT_NE(types, nullptr) << c.account;
+        for (vqJsonNode* type : *types) {
+            std::vector<int> ids;
+            type->getObject()->getIntVector("app_ids", &ids);
+            grouped.insert(ids.begin(), ids.end());
+        }
+        EXPECT_TRUE(grouped.count(1005)) << c.account << ": an app for everyone";
+        for (int teachers : {1324, 1242})
+            EXPECT_EQ(grouped.count(teachers) != 0, c.offered) << c.account << ": app " << teachers;
+        EXPECT_EQ(std::count(recommended.begin(), recommended.end(), 1324) != 0, c.offered) << c.account;
     }
 }
 

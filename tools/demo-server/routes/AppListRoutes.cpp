@@ -7,6 +7,7 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,10 +78,13 @@ void describeApp(const DbRow& row, const std::string& baseUrl, DemoContext& cont
 }
 
 // The recommended apps ("recom") and the categories ("type") of the seeded app groups offered to the
-// user's role.
+// user's role, each holding only the apps meant for that role.
 void describeGroups(DemoContext& context, vqJson* body) {
     const int64_t role = DemoDatabase::toInt(
         context.db.selectOne("SELECT role FROM users WHERE id = ?", {context.userId}, "0"));
+    std::set<int> otherRolesApps;
+    for (const DbRow& row : context.db.select("SELECT id FROM apps WHERE for_role NOT IN (0, ?)", {role}))
+        otherRolesApps.insert(static_cast<int>(DemoDatabase::toInt(row[0])));
     for (const DbRow& row : context.db.select(
              "SELECT id, name, lock_num, app_ids FROM app_groups WHERE for_role IN (0, ?) ORDER BY rowid",
              {role})) {
@@ -95,8 +99,10 @@ void describeGroups(DemoContext& context, vqJson* body) {
         group->setInt64("lock_num", DemoDatabase::toInt(row[2]));
         std::vector<int> ids;
         std::stringstream list(row[3]);
-        for (std::string id; std::getline(list, id, ',');)
-            ids.push_back(std::stoi(id));
+        for (std::string id; std::getline(list, id, ',');) {
+            if (!otherRolesApps.count(std::stoi(id)))
+                ids.push_back(std::stoi(id));
+        }
         group->addIntVector("app_ids", &ids);
         if (recommended)
             body->setObject("recom", group, true);

@@ -37,8 +37,9 @@ CREATE TABLE agreements (type INTEGER PRIMARY KEY, name TEXT NOT NULL, content T
 -- kind: "native" screen, "web" page, "package" (a downloaded web app) or "program" (an outside program
 -- whose installer the client fetches in the background; url is the installer).
 -- version: the app record's "curr_version" (100 and above selects a feature's newer design).
+-- for_role: the only user role whose app groups hold the app (3 teachers), 0 for every role.
 CREATE TABLE apps (id INTEGER PRIMARY KEY, name TEXT NOT NULL, icon TEXT NOT NULL, kind TEXT NOT NULL,
-  url TEXT NOT NULL DEFAULT '', version INTEGER NOT NULL DEFAULT 1);
+  url TEXT NOT NULL DEFAULT '', version INTEGER NOT NULL DEFAULT 1, for_role INTEGER NOT NULL DEFAULT 0);
 -- section: "settings" (app id to server) or "path_map" (path to app id).
 CREATE TABLE server_table (section TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL);
 -- The key-value settings a login reply carries.
