@@ -306,8 +306,15 @@ void vqLiveLivingScene::onLessonRead() {
 
 void vqLiveLivingScene::onRecordingChecked(int status, vqHttpResponse* response, void*) {
     m_recording.read(status, response);
-    if (!m_bClosing)
-        startPlayback();
+    if (m_bClosing)
+        return;
+    // A recording still being converted cannot be played yet: the lesson, and with it the recording, is
+    // asked for again as for a stream not on air yet.
+    if (m_recording.isConverting()) {
+        scheduleOnce(schedule_selector(vqLiveLivingScene::retryLiveInfo), kInfoRetrySeconds);
+        return;
+    }
+    startPlayback();
 }
 
 std::string vqLiveLivingScene::playUrl(bool* live) const {

@@ -11,6 +11,7 @@ namespace vqLiveVideoV2 {
 namespace {
 
 constexpr const char* kCheckPath = "/rest/video/check.ashx?video_id=";
+constexpr int kStreamConverting = 1;
 constexpr int kStreamReady = 200;
 
 }  // namespace
@@ -21,7 +22,7 @@ bool vqLiveRecordingLookup::IsResourceName(const std::string& url) {
 
 bool vqLiveRecordingLookup::ask(const std::string& url, cocos2d::CCObject* target,
                                 SEL_HttpResponse callback) {
-    if (!IsResourceName(url) || url == m_name)
+    if (!IsResourceName(url) || (url == m_name && !m_address.empty()))
         return false;
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
     // The video id is the name without its extension.
@@ -31,6 +32,7 @@ bool vqLiveRecordingLookup::ask(const std::string& url, cocos2d::CCObject* targe
         return false;
     m_name = url;
     m_address.clear();
+    m_bConverting = false;
     return true;
 }
 
@@ -40,7 +42,9 @@ void vqLiveRecordingLookup::read(int status, vqHttpResponse* response) {
     std::vector<vqJsonNode*>* data = reply ? reply->getArray("data") : nullptr;
     vqJsonNode* node = data && !data->empty() ? data->front() : nullptr;
     vqJson* first = node && node->kind == vqJsonNode::kObject ? node->value.object : nullptr;
-    if (first && first->getInt("state", 0) == kStreamReady)
+    const int state = first ? first->getInt("state", 0) : 0;
+    m_bConverting = state == kStreamConverting;
+    if (state == kStreamReady)
         m_address = first->getString("uri", "");
 }
 

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -222,7 +223,7 @@ TEST_F(LiveRoom, ARecordingNamedByItsResourceNamePlaysTheStreamTheVideoCheckGive
          "https://cdn.example/hls/3f2ac1.m3u8"},
         {"3f2ac1", R"({"state":200,"uri":"https://cdn.example/hls/3f2ac1.m3u8"})", "3f2ac1",
          "https://cdn.example/hls/3f2ac1.m3u8"},
-        {"3f2ac1.mp4", R"({"state":1,"uri":""})", "3f2ac1", ""},
+        {"3f2ac1.mp4", R"({"state":2,"uri":""})", "3f2ac1", ""},
         {"3f2ac1.mp4", R"({"state":200,"uri":"/etc/passwd"})", "3f2ac1", ""},
         {"https://cdn.example/rec.mp4", R"({"state":200,"uri":"https://other.example/x.m3u8"})", "",
          "https://cdn.example/rec.mp4"},
@@ -254,6 +255,32 @@ TEST_F(LiveRoom, ARecordingNamedByItsResourceNamePlaysTheStreamTheVideoCheckGive
         harness.step();
         players.made = 0;
     }
+}
+
+// A recording whose video is still being converted is not played as it stands: the lesson and the
+// recording are asked for again until the stream is ready, which then plays.
+TEST_F(LiveRoom, ARecordingStillConvertingIsAskedForAgainUntilItsStreamIsReady) {
+    std::atomic<int> checks{0};
+    server.on("GET", "/rest/video/check.ashx", [&](const vqtest::RecordedRequest&) {
+        const bool ready = ++checks > 1;
+        return vqtest::CannedReply{
+            200, "application/json",
+            ready ? R"({"result":0,"data":[{"state":200,"uri":"https://cdn.example/hls/3f2ac1.m3u8"}]})"
+                  : R"({"result":0,"data":[{"state":1,"uri":""}]})"};
+    });
+    std::string reply = LessonReply(kNow - 600, kNow + 3600, true);
+    const std::string canned = "https://cdn.example/rec.mp4";
+    reply.replace(reply.find(canned), canned.size(), "3f2ac1.mp4");
+    vqLiveLivingScene* room = enter(reply);
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] { return checks.load() == 1; }));
+    const int asks = lessonAsks();
+    // Frames pass until the room asks again (five seconds of the engine's clock).
+    ASSERT_TRUE(harness.stepUntil([&] { return lessonAsks() > asks; })) << "the lesson is asked for again";
+    EXPECT_EQ(0, players.made) << "nothing is opened while the video converts";
+    EXPECT_NE("broken", room->statusText());
+    EXPECT_TRUE(opened("https://cdn.example/hls/3f2ac1.m3u8"));
+    EXPECT_EQ(2, checks.load());
 }
 
 TEST_F(LiveRoom, ARecordedBroadcastPausesAtItsEnd) {
