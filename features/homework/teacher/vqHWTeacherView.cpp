@@ -23,10 +23,12 @@
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqSideMenu.h"
+#include "engine/core/CCLabelTTF.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace cocos2d;
@@ -256,14 +258,28 @@ void vqHWTeacherView::MakeTabs() {
             break;
         tab->SetButtonSize(tabSize);
         tab->SetText(GetRscString(InfoOf(tabKinds[i])->title, ""));
-        tab->FitTitleInto(tabSize.width * kTabTitleShare);
         tab->SetTextColor(kTabColor);
         tab->setUserData(AsUserData(static_cast<intptr_t>(i)));
         tabList->AddItem(tab, -1);
         tabs.push_back(tab);
     }
+    FitTabTitles(tabSize.width * kTabTitleShare);
     SetTabSelected(currentTab, true);
     tabList->listView->Reload();
+}
+
+// A title too wide for its tab shrinks, and the others with it: the row keeps one font size.
+void vqHWTeacherView::FitTabTitles(float width) {
+    float scale = 1;
+    for (CLCButton* tab : tabs) {
+        const float wide = tab->titleLabel ? tab->titleLabel->getContentSize().width : 0;
+        if (wide > width && width > 0)
+            scale = std::min(scale, width / wide);
+    }
+    for (CLCButton* tab : tabs) {
+        if (tab->titleLabel)
+            tab->FitTitleInto(tab->titleLabel->getContentSize().width * scale);
+    }
 }
 
 void vqHWTeacherView::OnMembersChanged(int, void*, void*, void*) {

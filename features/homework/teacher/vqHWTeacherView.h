@@ -138,6 +138,7 @@ private:
     cocos2d::CCSize PagesContentSize() const;
     void InitTabBar(CLCButton* templateButton);
     void MakeTabs();
+    void FitTabTitles(float width);
     void OnMembersChanged(int id, void* zone, void* p2, void* userData);
     void AddClassTab();
     void MakeMoreOverlay();

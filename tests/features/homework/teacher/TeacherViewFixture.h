@@ -55,7 +55,7 @@ constexpr const char* kStatisticsPath = "/hw3/rest/teacher/list_hw_class_statist
 
 constexpr const char* kTexts =
     R"({"RscStrings":{"hw_txt_publish":"Publish","hw_txt_published":"Published","hw_txt_manager":"Managed",)"
-    R"("hw_txt_class":"Classes","hw_txt_child":"Children","hw_txt_wrong":"Wrong",)"
+    R"("hw_txt_class":"Classes","hw_txt_child":"Children","hw_txt_wrong":"Wrong questions",)"
     R"("hw_txt_disable_publish":"Publishing off","hw_txt_no_publish":"Class teachers only",)"
     R"("vqdate_yesterday":"Yesterday","vqdate_today":"Today","vqdate_tomorrow":"Tomorrow",)"
     R"("hw_txt_deadline1":" due","vqdate_year":"/","vqdate_month":"","vqdate_day":" ",)"

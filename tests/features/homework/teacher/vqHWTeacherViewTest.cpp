@@ -41,6 +41,9 @@ TEST_P(TeacherTabs, ShowTheTabsOfWhatTheTeacherHas) {
     for (CLCButton* tab : view->GetTabs()) {
         ASSERT_NE(tab->titleLabel, nullptr) << "every tab shows its title";
         EXPECT_STRNE(tab->titleLabel->getString(), "");
+        EXPECT_LE(tab->titleLabel->getContentSize().width, tab->getContentSize().width) << "inside its tab";
+        EXPECT_FLOAT_EQ(tab->titleLabel->getFontSize(), view->GetTabs()[0]->titleLabel->getFontSize())
+            << tab->titleLabel->getString() << ": the row keeps one font size";
     }
     EXPECT_EQ(named("Button_45", view->getParent())->isVisible(), c.moreShown);
 }
