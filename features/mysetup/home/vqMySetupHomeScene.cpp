@@ -49,7 +49,8 @@ constexpr int kMomentsAppId = 1013;
 // The asset currencies the page shows.
 constexpr int kCoins = 2;
 constexpr int kGoldCoins = 3;
-constexpr ccColor3B kAvatarGround{211, 211, 211};
+// The face picture is round: it stands on the row's white.
+constexpr ccColor3B kAvatarGround{255, 255, 255};
 
 // When a row of the page is kept.
 enum class Keep {

@@ -119,6 +119,23 @@ TEST_F(SettingsHome, TheCoinRowsShowTheBalancesAndFollowTheAssets) {
     }
 }
 
+// The face is a round picture: neither its panel nor the picture's own ground shows a grey square
+// around it on the white row.
+TEST_F(SettingsHome, TheFaceStandsOnTheRowsWhiteWithoutAGreySquare) {
+    start(vqtest::SessionUser::pupil(kMe, "Ann"));
+    open();
+    auto* panel = dynamic_cast<CLCBase*>(named("Panel_17_0"));
+    ASSERT_NE(panel, nullptr);
+    auto* face = panel->FindByName("_userImage");
+    ASSERT_NE(face, nullptr);
+    for (CLCBase* ground : {panel, face}) {
+        const cocos2d::ccColor3B colour = ground->getColor();
+        const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255;
+        EXPECT_TRUE(ground->getOpacity() == 0 || white) << ground->name;
+    }
+    pop();
+}
+
 // Entering the page checks for a new version at most every half hour; the system row shows a newer one
 // and opens the system page, the other rows say that their pages are not in this version.
 TEST_F(SettingsHome, SystemRowOpensTheSystemPage) {
