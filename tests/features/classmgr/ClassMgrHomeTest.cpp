@@ -1,4 +1,5 @@
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCImage.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "features/classmgr/records/CClassMgrTeacherInfo.h"
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -241,6 +243,38 @@ TEST_F(ClassMgrHome, TheRequestsButtonHoldsItsTitle) {
     EXPECT_LT(button->titleLabel->getContentSize().width, button->getContentSize().width);
     const float right = button->convertToWorldSpace(cocos2d::CCPoint(button->getContentSize().width, 0)).x;
     EXPECT_LE(right, home->rootControl->getContentSize().width) << "the button stays on the screen";
+}
+
+// The add button is round all the way: its own-size picture is a disc, clear at the corners and full at
+// the middle of each edge, not a stretched rounded bar.
+TEST_F(ClassMgrHome, TheAddButtonIsADisc) {
+    start(teacher());
+    vqClassMgrScene* home = open();
+    ASSERT_TRUE(loaded(home));
+    auto* add = dynamic_cast<CLCButton*>(vqtest::SignedInScreenFixture::named("jiahao", home));
+    ASSERT_NE(nullptr, add);
+    EXPECT_EQ(nullptr, add->normalScale9) << "the picture is shown as it is";
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    cocos2d::CCImage picture;
+    ASSERT_TRUE(picture.initWithImageFile(
+        (std::string(source ? source : ".") + "/res/" + add->normalImagePath).c_str()))
+        << add->normalImagePath;
+    const int side = picture.getWidth();
+    ASSERT_EQ(side, picture.getHeight());
+    EXPECT_FLOAT_EQ(static_cast<float>(side), add->getContentSize().width);
+    auto alphaAt = [&](int x, int y) { return picture.getData()[(y * side + x) * 4 + 3]; };
+    const int inset = side / 8;
+    const int edge = side / 40;
+    for (const auto& [x, y] : {std::pair{inset, inset},
+                               {side - 1 - inset, inset},
+                               {inset, side - 1 - inset},
+                               {side - 1 - inset, side - 1 - inset}})
+        EXPECT_EQ(0, alphaAt(x, y)) << "corner " << x << "," << y;
+    for (const auto& [x, y] : {std::pair{side / 2, edge},
+                               {side / 2, side - 1 - edge},
+                               {edge, side / 2},
+                               {side - 1 - edge, side / 2}})
+        EXPECT_EQ(255, alphaAt(x, y)) << "edge " << x << "," << y;
 }
 
 TEST_F(ClassMgrHome, TheButtonsOpenCreationTheAuditAndAClassPage) {
