@@ -1,12 +1,15 @@
 #include "tests/features/homework/answering/AnsweringFixture.h"
 
+#include "engine/core/CCImage.h"
 #include "features/homework/answering/vqHWFirstReaders.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "runtime/vqTextTables.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,21 @@ protected:
             count += request.path.rfind("/rest/userinfo/simple/", 0) == 0;
         return count;
     }
+    // A picture with some opaque pixel that is not near white.
+    static bool SeenOnWhite(const std::string& path) {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        cocos2d::CCImage picture;
+        if (path.empty() ||
+            !picture.initWithImageFile(
+                (path[0] == '/' ? path : std::string(source ? source : ".") + "/res/" + path).c_str()))
+            return false;
+        const unsigned char* rgba = picture.getData();
+        for (int i = 0; rgba && i + 3 < picture.getDataLen(); i += 4) {
+            if (rgba[i + 3] > 128 && (rgba[i] < 230 || rgba[i + 1] < 230 || rgba[i + 2] < 230))
+                return true;
+        }
+        return false;
+    }
     // The name label's text in the layout.
     std::string LayoutText() { return "@hw_txt_reader_empty"; }
 };
@@ -60,6 +78,14 @@ TEST_F(FirstReaders, TwoReadersFillTheFirstPanelsAndTheOthersKeepTheLayoutsLook)
     const std::string layout = LayoutText();
     EXPECT_EQ(Names(screen), (std::vector<std::string>{"六个汉字", layout, layout, layout, layout}))
         << "four whole characters; a failed name keeps the layout's text";
+    // The seats without a reader show the layout's empty seat, which can be seen on the page's white.
+    cocos2d::CCNode* row = named("Panel_125", screen);
+    ASSERT_NE(row, nullptr);
+    for (const char* panel : {kPanels[2], kPanels[3], kPanels[4]}) {
+        auto* seat = dynamic_cast<CLCImage*>(named("_userImage", named(panel, row)));
+        ASSERT_NE(seat, nullptr) << panel;
+        EXPECT_TRUE(SeenOnWhite(seat->path)) << panel << ": " << seat->path;
+    }
 }
 
 TEST_F(FirstReaders, RefreshesAddNewReadersOnceAndKeepTheOthers) {
