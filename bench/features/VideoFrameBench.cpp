@@ -235,9 +235,12 @@ std::string PlaybackClip() {
     return made ? clip : std::string();
 }
 
-// Argument 1: each picture shown as a sprite; 0: fetched only, the player's own part.
+// Argument 1: each picture shown as a sprite; 0: fetched only, the player's own part; 2: fetched, with the
+// first picture drawn again every tick, which leaves the uploads out and keeps the draw on Mesa's software
+// rasteriser (1 less 2: the uploads; 2 less 0: the draw).
 void BM_PlaybackAgainstFfmpeg(benchmark::State& state) {
-    const bool drawn = state.range(0) != 0;
+    const bool drawn = state.range(0) == 1;
+    const bool stillDrawn = state.range(0) == 2;
     const std::string clip = PlaybackClip();
     if (clip.empty()) {
         state.SkipWithError("the clip could not be made");
@@ -265,13 +268,15 @@ void BM_PlaybackAgainstFfmpeg(benchmark::State& state) {
             if (player.FetchVideoFrame(&frame)) {
                 // A file waits at its first picture until it is resumed.
                 player.Resume();
-                if (drawn) {
+                if (drawn || (stillDrawn && !screen.shown)) {
                     screen.Show(frame);
                     if (screen.shown)
                         screen.shown->setScale(640.0f / 1920);
+                } else if (stillDrawn) {
+                    screen.Redraw();
                 }
                 ++shown;
-            } else if (drawn) {
+            } else if (drawn || stillDrawn) {
                 screen.Redraw();
             }
             if (i == 10 * 30)
@@ -299,6 +304,6 @@ void BM_PlaybackAgainstFfmpeg(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlaybackAgainstFfmpeg)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PlaybackAgainstFfmpeg)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_VideoFrames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK_MAIN();

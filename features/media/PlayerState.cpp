@@ -24,6 +24,9 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -815,26 +818,26 @@ void PlayerState::FrameFree::operator()(AVFrame* frame) const {
 
 namespace {
 
-// The planes of a shown picture, rows top first.
-void CopyPicture(const AVFrame& picture, vqVideoFrame* out) {
-    out->width = picture.width;
-    out->height = picture.height;
+// The planes of a shown picture, rows top first: shared with the decoded picture, which the frame holds
+// from then on, so nothing is copied for display; a flipped picture runs upwards in memory and is copied.
+void HandOverPicture(std::shared_ptr<const AVFrame> picture, vqVideoFrame* out) {
+    out->width = picture->width;
+    out->height = picture->height;
     for (int i = 0; i < 3; ++i) {
         const int rows = i == 0 ? out->height : out->height / 2;
-        const int line = picture.linesize[i];
+        const int line = picture->linesize[i];
         if (line > 0) {
             out->lineSizes[i] = line;
-            out->planes[i].assign(reinterpret_cast<const char*>(picture.data[i]),
-                                  static_cast<size_t>(line) * rows);
+            out->planes[i].Share(picture, picture->data[i], static_cast<size_t>(line) * rows);
             continue;
         }
-        // A flipped picture runs upwards in memory.
         const int width = i == 0 ? out->width : out->width / 2;
-        out->lineSizes[i] = width;
-        out->planes[i].resize(static_cast<size_t>(width) * rows);
+        std::string upright(static_cast<size_t>(width) * rows, '\0');
         for (int row = 0; row < rows; ++row)
-            std::memcpy(out->planes[i].data() + static_cast<size_t>(row) * width,
-                        picture.data[i] + static_cast<ptrdiff_t>(row) * line, static_cast<size_t>(width));
+            std::memcpy(upright.data() + static_cast<size_t>(row) * width,
+                        picture->data[i] + static_cast<ptrdiff_t>(row) * line, static_cast<size_t>(width));
+        out->lineSizes[i] = width;
+        out->planes[i].assign(std::move(upright));
     }
 }
 
@@ -1222,8 +1225,7 @@ bool PlayerState::FetchVideoFrame(vqVideoFrame* frame) {
             m_soundPlaying = false;
         }
     }
-    // The copy is made outside the lock, which the decoding waits for.
-    CopyPicture(*shown.frame, frame);
+    HandOverPicture(std::shared_ptr<const AVFrame>(std::move(shown.frame)), frame);
     return true;
 }
 

@@ -4,12 +4,18 @@
 #include "engine/core/image/ImageCodec.h"
 #include "ui/common/vqVideoPlayerServices.h"
 
+#include <utility>
+
 using namespace cocos2d;
 
 namespace {
 
 int PlaneRows(int height, int plane) {
     return plane == 0 ? height : height / 2;
+}
+
+size_t PlaneBytes(int height, int plane, int lineSize) {
+    return lineSize > 0 && height > 0 ? static_cast<size_t>(lineSize) * PlaneRows(height, plane) : 0;
 }
 
 bool PlanesFit(int width, int height, const unsigned char* const planes[3], const int lineSizes[3]) {
@@ -36,10 +42,14 @@ YUVSprite* YUVSprite::create(int width, int height, const unsigned char* const p
 }
 
 YUVSprite* YUVSprite::create(const vqVideoFrame& frame) {
-    const unsigned char* planes[3];
-    for (int i = 0; i < 3; ++i)
-        planes[i] = reinterpret_cast<const unsigned char*>(frame.planes[i].data());
-    return create(frame.width, frame.height, planes, frame.lineSizes);
+    vqVideoPlane kept[3] = {frame.planes[0], frame.planes[1], frame.planes[2]};
+    auto* sprite = new YUVSprite();
+    if (!sprite->CCSprite::init() || !sprite->TakePlanes(frame.width, frame.height, kept, frame.lineSizes)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
 }
 
 bool YUVSprite::init() {
@@ -53,11 +63,26 @@ bool YUVSprite::initWithPlanes(int width, int height, const unsigned char* const
         return true;
     if (!PlanesFit(width, height, planes, lineSizes))
         return false;
+    vqVideoPlane copies[3];
+    for (int i = 0; i < 3; ++i)
+        copies[i].assign(reinterpret_cast<const char*>(planes[i]), PlaneBytes(height, i, lineSizes[i]));
+    return TakePlanes(width, height, copies, lineSizes);
+}
+
+bool YUVSprite::TakePlanes(int width, int height, vqVideoPlane planes[3], const int lineSizes[3]) {
+    const unsigned char* bytes[3];
+    for (int i = 0; i < 3; ++i) {
+        if (planes[i].size() < PlaneBytes(height, i, lineSizes[i]))
+            return false;
+        bytes[i] = reinterpret_cast<const unsigned char*>(planes[i].data());
+    }
+    if (!PlanesFit(width, height, bytes, lineSizes))
+        return false;
     m_width = width;
     m_height = height;
     for (int i = 0; i < 3; ++i) {
         m_lineSizes[i] = lineSizes[i];
-        m_planes[i].assign(planes[i], planes[i] + static_cast<size_t>(lineSizes[i]) * PlaneRows(height, i));
+        m_planes[i] = std::move(planes[i]);
     }
     setTextureRect(CCRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
     return true;
@@ -83,7 +108,7 @@ bool YUVSprite::StillInContext(uint64_t context) {
     if (context != 0 && context != m_context) {
         // What was made of the planes went with the old context; the copies are not needed any more.
         for (auto& plane : m_planes)
-            std::vector<unsigned char>().swap(plane);
+            plane = vqVideoPlane();
     }
     return !m_planes[0].empty();
 }
@@ -98,7 +123,7 @@ void YUVSprite::draw() {
     picture.width = m_width;
     picture.height = m_height;
     for (int i = 0; i < 3; ++i) {
-        picture.planes[i] = m_planes[i].data();
+        picture.planes[i] = reinterpret_cast<const unsigned char*>(m_planes[i].data());
         picture.lineSizes[i] = m_lineSizes[i];
     }
     const float w = static_cast<float>(m_width);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/CCSprite.h"
+#include "ui/common/vqVideoPlane.h"
 
 #include <cstdint>
-#include <vector>
 
 struct vqVideoFrame;
 
@@ -13,10 +13,11 @@ struct vqVideoFrame;
 // whose graphics context was lost draws nothing from then on: the next frame's sprite shows the picture.
 class YUVSprite : public cocos2d::CCSprite {
 public:
-    // The planes are copied: the frame may go as soon as this returns. Null for sizes that do not add up
+    // The planes are copied: they may go as soon as this returns. Null for sizes that do not add up
     // (rows shorter than the picture, a side below 2 or beyond the engine's limit, a missing plane).
     static YUVSprite* create(int width, int height, const unsigned char* const planes[3], const int lineSizes[3]);
-    // Of a player's picture.
+    // Of a player's picture, whose planes it keeps as they are (a player's planes are shared, not copied).
+    // Null as above, and for planes shorter than their rows.
     static YUVSprite* create(const vqVideoFrame& frame);
 
     bool init() override;
@@ -34,11 +35,12 @@ public:
 private:
     // False for an empty sprite, and from the first draw in a context other than the one it drew in.
     bool StillInContext(uint64_t context);
+    bool TakePlanes(int width, int height, vqVideoPlane planes[3], const int lineSizes[3]);
 
     int m_width = 0;
     int m_height = 0;
     int m_lineSizes[3] = {};
-    std::vector<unsigned char> m_planes[3];
+    vqVideoPlane m_planes[3];
     // The picture this one replaces in the renderer's keeping.
     unsigned int m_replaces = 0;
     // The context it first drew in; 0 before, or where there is none to lose.

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "runtime/vqServiceSlot.h"
+#include "ui/common/vqVideoPlane.h"
 
 #include <memory>
 #include <string>
 
-// One decoded video picture in YUV 4:2:0: planes top row first, U and V half as wide and high as Y.
+// One decoded video picture in YUV 4:2:0: planes top row first, U and V half as wide and high as Y. A
+// player's frame shares its planes with the decoded picture: copying the frame copies no pixels.
 struct vqVideoFrame {
     int width = 0;
     int height = 0;
-    std::string planes[3];
+    vqVideoPlane planes[3];
     int lineSizes[3] = {};
 };
 

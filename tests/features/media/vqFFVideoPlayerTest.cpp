@@ -190,6 +190,28 @@ TEST_F(FFVideoPlayer, PlaysAClipAlongItsClockPausesSeeksAndEnds) {
     EXPECT_FALSE(unheard.IsOpened());
 }
 
+// A shown picture is handed over as the decoder's own planes, not a copy: they stay as they were shown while
+// the player decodes on, and after it has closed.
+TEST_F(FFVideoPlayer, AShownPictureKeepsItsPlanesAfterThePlayerHasClosed) {
+    ASSERT_TRUE(unheard.Open(clip));
+    ASSERT_TRUE(Eventually([&] { return unheard.FetchVideoFrame(&frame); }));
+    const vqVideoFrame first = frame;
+    std::string shownBytes[3];
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(first.planes[i].IsShared()) << i;
+        shownBytes[i].assign(first.planes[i].data(), first.planes[i].size());
+    }
+    unheard.Resume();
+    for (int step = 0; step < 10; ++step) {
+        now = now + 0.5;
+        ASSERT_TRUE(Eventually([&] { return unheard.FetchVideoFrame(&frame); })) << step;
+    }
+    unheard.Close();
+    vqFFVideoPlayer::JoinClosing();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(std::string(first.planes[i].data(), first.planes[i].size()), shownBytes[i]) << i;
+}
+
 // A seek to the clip's last instant or past it finds nothing left to show: it ends the seek and the clip
 // rather than leaving the player seeking for good.
 TEST_F(FFVideoPlayer, ASeekToTheEndOrPastItEndsTheClip) {

@@ -1,12 +1,14 @@
 #include "ui/common/YUVSprite.h"
 
 #include "engine/core/CCLayerColor.h"
+#include "ui/common/vqVideoPlayerServices.h"
 #include "engine/core/CCShaderCache.h"
 #include "tests/engine/gl/RenderFixture.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using cocos2d::CCPoint;
@@ -26,6 +28,18 @@ struct Frame {
     YUVSprite* sprite() const {
         const unsigned char* planes[3] = {ys.data(), us.data(), vs.data()};
         return YUVSprite::create(w, h, planes, lines);
+    }
+    // As a player hands it over: the planes shared with the holder, not copied.
+    static vqVideoFrame Shared(const std::shared_ptr<const Frame>& holder) {
+        vqVideoFrame shared;
+        shared.width = holder->w;
+        shared.height = holder->h;
+        const std::vector<unsigned char>* planes[3] = {&holder->ys, &holder->us, &holder->vs};
+        for (int i = 0; i < 3; ++i) {
+            shared.lineSizes[i] = holder->lines[i];
+            shared.planes[i].Share(holder, planes[i]->data(), planes[i]->size());
+        }
+        return shared;
     }
     int w, h;
     int lines[3];
@@ -111,6 +125,49 @@ TEST_F(YUVSpriteDraw, PicturesWhoseSizesDoNotAddUpMakeNoSprite) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize().width, 8);
     EXPECT_EQ(sprite->getContentSize().height, 4);
+
+    // A player's frame whose planes hold fewer bytes than their rows need is not read past their end.
+    const struct {
+        int plane;
+        size_t bytes;
+    } shortPlanes[] = {{0, 16 * 4 - 1}, {1, 8 * 2 - 1}, {2, 0}};
+    for (const auto& c : shortPlanes) {
+        vqVideoFrame frame = Frame::Shared(std::make_shared<Frame>(good));
+        frame.planes[c.plane].assign(c.bytes, '\x80');
+        EXPECT_EQ(YUVSprite::create(frame), nullptr) << "plane " << c.plane;
+    }
+}
+
+// A player's picture is shown from the decoder's own bytes: the sprite keeps them after the frame that
+// brought them is gone, and the picture comes out as its planes give it.
+TEST_F(YUVSpriteDraw, APlayersPictureIsShownFromItsOwnPlanesAfterTheFrameIsGone) {
+    std::weak_ptr<const Frame> planes;
+    YUVSprite* sprite = nullptr;
+    {
+        auto holder = std::make_shared<const Frame>(32, 16, 76, 85, 255);
+        planes = holder;
+        const vqVideoFrame frame = Frame::Shared(holder);
+        sprite = YUVSprite::create(frame);
+    }
+    ASSERT_NE(ShownOnBlue(sprite), nullptr);
+    EXPECT_FALSE(planes.expired()) << "the sprite holds the planes it shows";
+    EXPECT_TRUE(near(pixelAt(frame(), 8, 8), Rgba{221, 19, 0, 255}, 8));
+}
+
+// A picture drawn opaque covers what is below it; faded, what is below still shows through.
+TEST_F(YUVSpriteDraw, AFadedPictureLetsWhatIsBelowShowThrough) {
+    const struct {
+        int opacity;
+        Rgba expected;
+    } cases[] = {{255, {0, 0, 0, 255}}, {128, {0, 0, 127, 255}}};
+    for (const auto& c : cases) {
+        scene->removeAllChildren();
+        YUVSprite* black = ShownOnBlue(Frame(32, 16, 0, 128, 128).sprite());
+        ASSERT_NE(black, nullptr);
+        black->setOpacity(static_cast<GLubyte>(c.opacity));
+        EXPECT_TRUE(near(pixelAt(frame(), 8, 8), c.expected, 8)) << c.opacity;
+        EXPECT_TRUE(near(pixelAt(frame(), 40, 8), render_test::kBlue, 8)) << c.opacity;
+    }
 }
 
 // Chroma planes of an odd height have height / 2 rows: exactly that much is read, and the picture fills
