@@ -7,7 +7,8 @@
 // stay flat). Playback of a minute of 1080p30 H.264 with AAC sound from a file, in real time: the player
 // decodes, the frame timer fetches a picture every 1/30 s and shows it as a new sprite on a small offscreen
 // screen; the process's CPU time per frame and the pictures that never showed (also with the pictures fetched
-// only, which leaves out the drawing on Mesa's software rasteriser), against the ffmpeg program
+// only, which leaves out the drawing on Mesa's software rasteriser, and with one still picture drawn every
+// tick, which is that drawing without the uploads), against the ffmpeg program
 // decoding the same clip to nothing in the same run (`x_ffmpeg_cpu`: ours over theirs, aim at most 1.3),
 // and the resident memory after 10 s and at the end (it must stay flat).
 #include "bench/AlternatingRounds.h"
