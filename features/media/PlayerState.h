@@ -103,7 +103,8 @@ private:
     struct FrameFree {
         void operator()(struct AVFrame* frame) const;
     };
-    // A decoded picture as the filter gave it, held by reference: it is copied only when it is shown.
+    // A decoded picture as the filter gave it, held by reference: when it is shown, the frame handed out
+    // holds it.
     struct Picture {
         double pts = 0;
         // One picture's length at the stream's rate, for a picture whose successor is not known.
