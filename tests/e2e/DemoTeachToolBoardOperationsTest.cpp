@@ -196,7 +196,9 @@ TEST_F(DemoTeachToolBoardOperations, AnOpenedSetFetchesItsPicturesFirst) {
     CTTWhiteBoardView* opened = scene->GetCurrentBoard();
     ASSERT_EQ(opened->GetObjects().size(), 1u) << "the picture was fetched before the board was read";
     EXPECT_TRUE(std::filesystem::exists(local));
-    EXPECT_EQ(opened->GetStrokePanels().size(), 1u);
+    ASSERT_EQ(opened->GetStrokePanels().size(), 1u);
+    harness.step();
+    EXPECT_NE(opened->GetStrokePanels()[0]->GetCanvas(), nullptr) << "the pen's stroke is drawn again";
     EXPECT_EQ(scene->GetNetFileRef(), saved);
 }
 

@@ -227,6 +227,34 @@ TEST_F(WhiteBoardScene, ReadingReplacesOrAppendsBoards) {
     EXPECT_EQ(reader->GetBoards()[0]->GetTheme(), reader->GetThemes()[3]);
 }
 
+// A set read from a file shows the strokes of each board it turns to, not only their records.
+TEST_F(WhiteBoardScene, ReadBoardsShowTheirStrokesAsTheyAreTurnedTo) {
+    CTTWhiteBoardScene* writer = open();
+    ASSERT_NE(writer, nullptr);
+    ASSERT_TRUE(writer->AddBoard(nullptr, nullptr));
+    draw(writer->GetBoards()[0]);
+    draw(writer->GetBoards()[1]);
+    const std::string file = path("set.json");
+    ASSERT_TRUE(writer->WriteBoardFile(file, nullptr));
+
+    CTTWhiteBoardScene* reader = open();
+    ASSERT_NE(reader, nullptr);
+    cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(reader);
+    ASSERT_TRUE(reader->ReadBoardFile(file, false));
+    for (int command : {0, 2501, 2500}) {
+        SCOPED_TRACE(command);
+        if (command) {
+            ASSERT_TRUE(reader->OnBoardCommand(command, nullptr, nullptr, nullptr));
+        }
+        harness.step();
+        ASSERT_EQ(reader->GetCurrentBoard()->GetStrokePanels().size(), 1u);
+        CDrawPanel* stroke = reader->GetCurrentBoard()->GetStrokePanels()[0];
+        EXPECT_NE(stroke->getParent(), nullptr);
+        EXPECT_NE(stroke->GetCanvas(), nullptr) << "the stroke has pixels";
+    }
+    reader->removeFromParent();
+}
+
 // Paging forward on the last board adds one; backward on the first stays; a new set has one empty board.
 TEST_F(WhiteBoardScene, PagingGrowsTheSet) {
     CTTWhiteBoardScene* scene = open();
