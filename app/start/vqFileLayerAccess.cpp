@@ -12,6 +12,43 @@ bool vqFileLayerAccess::exists(const std::string& path) {
     return vq_file_exists(path.c_str()) && !std::filesystem::is_directory(path, error);
 }
 
+VQFILE* vqFileLayerAccess::OpenFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error) ? nullptr : vq_fopen(path.c_str(), "rb");
+}
+
+bool vqFileLayerAccess::readPrefix(const std::string& path, std::size_t bytes,
+                                   std::vector<std::uint8_t>& out) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    VQFILE* file = OpenFile(path);
+    if (!file)
+        return false;
+    std::vector<std::uint8_t> head(bytes);
+    const int64_t got = bytes ? vq_fread(head.data(), 1, static_cast<int64_t>(bytes), file) : 0;
+    const bool ok = got >= 0 && !vq_ferror(file);
+    vq_fclose(file);
+    if (!ok)
+        return false;
+    head.resize(static_cast<std::size_t>(got));
+    out = std::move(head);
+    return true;
+}
+
+bool vqFileLayerAccess::stamp(const std::string& path, cocos2d::FileStamp& out) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    VQFILE* file = OpenFile(path);
+    if (!file)
+        return false;
+    const int64_t changed = vq_file_handle_mtime(file);
+    const int64_t size = vq_fseek(file, 0, SEEK_END) == 0 ? vq_ftell(file) : -1;
+    vq_fclose(file);
+    // Without a change time a rewritten file of the same size would look unchanged.
+    if (changed <= 0 || size < 0)
+        return false;
+    out = {changed, size};
+    return true;
+}
+
 bool vqFileLayerAccess::readAll(const std::string& path, std::size_t maxBytes,
                                 std::vector<std::uint8_t>& out) {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/vqFile.h"
 #include "engine/core/FileAccess.h"
 
 #include <mutex>
@@ -11,7 +12,13 @@ class vqFileLayerAccess : public cocos2d::FileAccess {
 public:
     bool exists(const std::string& path) override;
     bool readAll(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) override;
+    bool readPrefix(const std::string& path, std::size_t bytes, std::vector<std::uint8_t>& out) override;
+    // The file layer's change time (seconds) and size.
+    bool stamp(const std::string& path, cocos2d::FileStamp& out) override;
 
 private:
+    // Opened for reading unless it is a folder; callers hold m_mutex.
+    static VQFILE* OpenFile(const std::string& path);
+
     std::mutex m_mutex;
 };

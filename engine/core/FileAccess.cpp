@@ -39,6 +39,19 @@ bool FileAccess::readPrefix(const std::string& path, std::size_t bytes, std::vec
     return true;
 }
 
+bool FileAccess::stamp(const std::string&, FileStamp&) {
+    return false;
+}
+
+bool DiskFileAccess::stamp(const std::string& path, FileStamp& out) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    out.changed = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    out.size = static_cast<std::int64_t>(st.st_size);
+    return true;
+}
+
 bool DiskFileAccess::readPrefix(const std::string& path, std::size_t bytes, std::vector<std::uint8_t>& out) {
     if (!exists(path)) return false;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));

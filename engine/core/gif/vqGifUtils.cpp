@@ -1,15 +1,40 @@
 #include "engine/core/gif/vqGifUtils.h"
 
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/gif/vqGifSniffCache.h"
 #include "engine/core/image/GifDecoder.h"
 
 namespace cocos2d {
+namespace {
+
+// Enough for the pictures of a few screens.
+constexpr std::size_t kRememberedFiles = 512;
+
+vqGifSniffCache& Sniffs() {
+    static vqGifSniffCache sniffs(kRememberedFiles);
+    return sniffs;
+}
+
+}  // namespace
 
 bool vqGifUtils::isGif(const char* path) {
     if (path == nullptr) return false;
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    FileAccess& access = files->fileAccess();
+    const std::string full = files->fullPathForFilename(path);
+    FileStamp stamp;
+    const bool stamped = access.stamp(full, stamp);
+    if (stamped) {
+        if (std::optional<bool> known = Sniffs().find(full, stamp))
+            return *known;
+    }
     std::vector<std::uint8_t> head;
-    return files->fileAccess().readPrefix(files->fullPathForFilename(path), 6, head) && isGifFile(head);
+    if (!access.readPrefix(full, 6, head))
+        return false;
+    const bool gif = isGifFile(head);
+    if (stamped)
+        Sniffs().remember(full, stamp, gif);
+    return gif;
 }
 
 bool vqGifUtils::getGifInfo(const char* path, vqGifInfo* info) {

@@ -3,7 +3,9 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/FileAccess.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCTextureCache.h"
+#include "engine/core/FileAccess.h"
 #include "testing/EngineHarness.h"
 #include "tests/engine/core/RecordingRenderer.h"
 #include "tests/engine/core/TestPictures.h"
@@ -159,6 +161,46 @@ TEST_F(SpriteTest, ACachedStillIsNotReadAgainAndACachedGifStillPlays) {
     CCSprite* animated = CCSprite::create(gif.c_str());
     ASSERT_NE(animated, nullptr);
     EXPECT_TRUE(animated->isGifSprite());
+}
+
+// Disk files, counting the reads that test a file for a GIF; without stamps it cannot tell versions apart.
+class CountingFiles : public DiskFileAccess {
+public:
+    explicit CountingFiles(bool stamped) : stamped(stamped) {}
+    bool readPrefix(const std::string& path, std::size_t bytes, std::vector<std::uint8_t>& out) override {
+        ++prefixReads;
+        return DiskFileAccess::readPrefix(path, bytes, out);
+    }
+    bool stamp(const std::string& path, FileStamp& out) override {
+        return stamped && DiskFileAccess::stamp(path, out);
+    }
+    bool stamped;
+    int prefixReads = 0;
+};
+
+// A picture made into sprites again is not opened again for the GIF test, unless it changed or its
+// versions cannot be told apart.
+TEST_F(SpriteTest, APictureIsTestedForAGifOnceUntilItChanges) {
+    for (bool stamped : {true, false}) {
+        SCOPED_TRACE(stamped);
+        CountingFiles files(stamped);
+        CCFileUtils::sharedFileUtils()->setFileAccess(&files);
+        const std::string path = picture(stamped ? "stamped.png" : "unstamped.png", 2, 2);
+        for (int i = 0; i < 3; ++i) {
+            CCSprite* sprite = CCSprite::create(path.c_str());
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_FALSE(sprite->isGifSprite());
+        }
+        EXPECT_EQ(files.prefixReads, stamped ? 1 : 3);
+
+        // The same name now holds an animation.
+        write(stamped ? "stamped.png" : "unstamped.png",
+              makeGif(4, 4, {{0, 0, 4, 4, 1, 10}, {0, 0, 4, 4, 2, 20}}));
+        CCSprite* changed = CCSprite::create(path.c_str());
+        ASSERT_NE(changed, nullptr);
+        EXPECT_TRUE(changed->isGifSprite());
+        CCFileUtils::sharedFileUtils()->setFileAccess(nullptr);
+    }
 }
 
 }  // namespace
