@@ -5,6 +5,8 @@
 #include "features/ebook/view/CBookTableView.h"
 #include "features/ebook/scene/CBarMenuItemInfo.h"
 #include "features/ebook/scene/CSideBarMenu.h"
+#include "features/ebook/tools/CClassBookToolButton.h"
+#include "features/ebook/view/CClipFromView.h"
 #include "features/ebook/tools/CClassBookToolLayer.h"
 #include "features/ebook/view/CBookView.h"
 #include "features/ebook/view/CLCBookPage.h"
@@ -362,6 +364,40 @@ TEST_F(BookDrawings, APenClosesAnOpenClipAndTheMouseTakesTheKeyboardBack) {
         ASSERT_NO_FATAL_FAILURE(strokeOn(view->CurrentPageIndex()));
         EXPECT_EQ(strokes + 1, board()->GetStrokePanels().size()) << "the pen drew, layout " << command;
     }
+}
+
+// An Enlarge clip waits for its drag over the whole book, tool bar included; once it shows the enlarged
+// picture it lets taps through, so the bar's pen is tapped over it and closes it.
+TEST_F(BookDrawings, TheToolBarTakesTapsOnceAnEnlargeClipShowsItsPicture) {
+    scene = open(book(Pages(4)));
+    ASSERT_NE(nullptr, scene);
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    CClassBookToolLayer* tools = scene->GetToolLayer();
+    ASSERT_NE(nullptr, tools);
+    tools->OnToolButton(tools->FindButton(1));
+    harness.advance(1);
+    CBookView* view = scene->GetBookView();
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kFocus));
+    ASSERT_NE(nullptr, view->GetClipView());
+    CClassBookToolButton* pen = tools->FindButton(2);
+    ASSERT_NE(nullptr, pen);
+    const cocos2d::CCPoint onPen = pen->convertToWorldSpace(
+        cocos2d::CCPoint(pen->getContentSize().width / 2, pen->getContentSize().height / 2));
+    harness.tap(onPen);
+    harness.step();
+    EXPECT_NE(nullptr, view->GetClipView()) << "the tap was the clip's";
+
+    CLCBookPage* page = view->PageControlAt(view->CurrentPageIndex());
+    ASSERT_NE(nullptr, page);
+    drag(OnPageInWorld(page, 0.2f, 0.2f), OnPageInWorld(page, 0.5f, 0.4f));
+    ASSERT_NE(nullptr, view->GetClipView());
+    ASSERT_TRUE(view->GetClipView()->IsDone());
+    harness.tap(onPen);
+    harness.step();
+    EXPECT_EQ(nullptr, view->GetClipView()) << "the pen closed the clip";
+    const size_t strokes = board()->GetStrokePanels().size();
+    ASSERT_NO_FATAL_FAILURE(strokeOn(view->CurrentPageIndex()));
+    EXPECT_EQ(strokes + 1, board()->GetStrokePanels().size());
 }
 
 // A highlighter's stroke is translucent on the page, in the drawings file and in the other layout.
