@@ -2,6 +2,7 @@
 
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
+#include "base/vqMemFileManager.h"
 
 #include <filesystem>
 
@@ -35,6 +36,9 @@ bool vqFileLayerAccess::readPrefix(const std::string& path, std::size_t bytes,
 }
 
 bool vqFileLayerAccess::stamp(const std::string& path, cocos2d::FileStamp& out) {
+    // Asking the disk opens nothing.
+    if (vq_mem_file_manager()->mode() == 0)
+        return m_disk.stamp(path, out);
     std::lock_guard<std::mutex> lock(m_mutex);
     VQFILE* file = OpenFile(path);
     if (!file)

@@ -13,7 +13,7 @@ public:
     bool exists(const std::string& path) override;
     bool readAll(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) override;
     bool readPrefix(const std::string& path, std::size_t bytes, std::vector<std::uint8_t>& out) override;
-    // The file layer's change time (seconds) and size.
+    // On disk the file's status; with the memory store on, the file layer's change time (seconds) and size.
     bool stamp(const std::string& path, cocos2d::FileStamp& out) override;
 
 private:
@@ -21,4 +21,5 @@ private:
     static VQFILE* OpenFile(const std::string& path);
 
     std::mutex m_mutex;
+    cocos2d::DiskFileAccess m_disk;
 };
