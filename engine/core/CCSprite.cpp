@@ -75,12 +75,9 @@ bool CCSprite::initWithTexture(CCTexture2D* texture, const CCRect& rect, bool ro
 
 bool CCSprite::initWithFile(const char* file) {
     if (file == nullptr) return false;
-    CCTextureCache* cache = CCTextureCache::sharedTextureCache();
-    // A picture the cache knows to be no GIF is drawn without reading its header again.
-    if (CCTexture2D* still = cache->cachedStill(file))
-        return initWithTexture(still);
     if (vqGifUtils::isGif(file)) return initWithGif(file);
-    return initWithTexture(cache->addImage(file));
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(file);
+    return initWithTexture(texture);
 }
 
 bool CCSprite::initWithFile(const char* file, const CCRect& rect) {

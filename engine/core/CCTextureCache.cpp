@@ -5,7 +5,6 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCImage.h"
 #include "engine/core/SharedObject.h"
-#include "engine/core/gif/vqGifUtils.h"
 
 #include <algorithm>
 
@@ -37,17 +36,7 @@ CCTexture2D* CCTextureCache::addImage(const char* path) {
         return nullptr;
     }
     m_textures[key] = texture;
-    if (!vqGifUtils::isGif(key.c_str()))
-        m_stills.insert(key);
     return texture;
-}
-
-CCTexture2D* CCTextureCache::cachedStill(const char* path) {
-    const std::string key = keyFor(path);
-    if (key.empty() || !m_stills.count(key))
-        return nullptr;
-    auto it = m_textures.find(key);
-    return it == m_textures.end() ? nullptr : it->second;
 }
 
 AsyncImageLoader& CCTextureCache::loader() {
@@ -145,7 +134,6 @@ void CCTextureCache::removeTexture(CCTexture2D* texture) {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second == texture) {
             it->second->release();
-            m_stills.erase(it->first);
             it = m_textures.erase(it);
         } else {
             ++it;
@@ -161,7 +149,6 @@ void CCTextureCache::removeTextureForKey(const char* key) {
 void CCTextureCache::removeAllTextures() {
     std::map<std::string, CCTexture2D*> textures;
     textures.swap(m_textures);
-    m_stills.clear();
     for (auto& [key, texture] : textures) texture->release();
 }
 
@@ -169,7 +156,6 @@ void CCTextureCache::removeUnusedTextures() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->retainCount() == 1) {
             it->second->release();
-            m_stills.erase(it->first);
             it = m_textures.erase(it);
         } else {
             ++it;

@@ -5,7 +5,6 @@
 #include "engine/core/CCTexture2D.h"
 
 #include <map>
-#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +34,6 @@ public:
     void removeAllAsyncLoads();
 
     CCTexture2D* textureForKey(const char* key);
-    // The cached texture of a file addImage found to be no GIF, or null; reads nothing.
-    CCTexture2D* cachedStill(const char* path);
     void removeTexture(CCTexture2D* texture);
     void removeTextureForKey(const char* key);
     void removeAllTextures();
@@ -59,8 +56,6 @@ private:
     AsyncImageLoader& loader();
 
     std::map<std::string, CCTexture2D*> m_textures;
-    // The keys of textures addImage loaded from files that are no GIF.
-    std::set<std::string> m_stills;
     std::vector<Pending> m_pending;
     std::unique_ptr<AsyncImageLoader> m_loader;
 };
