@@ -32,6 +32,11 @@ public:
                               float /*width*/, int /*opacity*/, int /*rubberSize*/) {
         return false;
     }
+    // Rubs out what was drawn inside the rectangle between two world corners; false when nothing was.
+    virtual bool RubOutRect(cocos2d::CCNode* /*board*/, const cocos2d::CCPoint& /*corner1*/,
+                            const cocos2d::CCPoint& /*corner2*/) {
+        return false;
+    }
     // The board tells the target when a drawing tool is chosen (2001) and when the mouse is (2002).
     virtual bool SetBoardTarget(cocos2d::CCNode* /*board*/, cocos2d::CCObject* /*target*/,
                                 SEL_EventHandler /*handler*/) {

@@ -615,11 +615,31 @@ bool CClassBookScene::OnToolCommand(int id, void* p1, void*, void*) {
     } else if (id >= 70 && id <= 72 && p1) {
         m_boardColour = static_cast<CClassBookToolButtonColor*>(p1)->GetColour();
     } else if (id == kAreaRubber) {
-        // The page board keeps strokes, not pictures: rubbing out a dragged rectangle needs a record of
-        // its own there.
-        ShowAutoClearMsg(GetMsgString("@ctb_arearubber_unavailable"));
+        StartAreaRubber();
     }
     return true;
+}
+
+void CClassBookScene::StartAreaRubber() {
+    if (!m_pView || m_pView->GetClipView())
+        return;
+    // The bars along the book's foot make way for the drag; the tool bar comes back with its tool.
+    m_nToolAfterClip = m_pToolLayer ? m_pToolLayer->CurrentTool() : 0;
+    if (m_pResourceLayer)
+        ToggleResourceLayer();
+    if (m_pToolLayer)
+        ToggleToolLayer();
+    m_pView->StartImageClip();
+}
+
+void CClassBookScene::ReselectTool() {
+    const int tool = m_nToolAfterClip;
+    m_nToolAfterClip = 0;
+    if (!tool)
+        return;
+    ShowToolLayer();
+    if (m_pToolLayer)
+        m_pToolLayer->OnToolButton(m_pToolLayer->FindButton(tool));
 }
 
 void CClassBookScene::ApplyDrawTool() {

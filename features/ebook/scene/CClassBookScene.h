@@ -71,6 +71,7 @@ public:
     void SetToolMask(int mask) override;
     void HideResourceLayer() override;
     void ShowToolLayer() override;
+    void ReselectTool() override;
     void CloseTool() override;
     void OpenWordCard(CBookPageInfo* page, CPageFixRscWord* word) override;
     cocos2d::CCPoint PlayerButtonsOrigin() override { return m_mainOrigin; }
@@ -117,6 +118,8 @@ private:
     bool OnToolCommand(int id, void* p1, void* p2, void* userData);
     // Hands the bar's current tool to the page's drawing layer.
     void ApplyDrawTool();
+    // Command 43: the rectangle the teacher drags next is rubbed out of the drawing.
+    void StartAreaRubber();
     void OnAuditAnswer(int eventId, int buttonId, void* box, void* sender);
     bool OnKeyEvent(int id, void* p1, void* p2, void* userData);
     void OnGlobalCloseTool(int id, void* p1, void* p2, void* userData);
@@ -156,6 +159,8 @@ private:
     cocos2d::CCPoint m_mainOrigin;
     cocos2d::CCSize m_viewSize;
     cocos2d::ccColor3B m_boardColour{255, 255, 255};
+    // The tool bar's tool while the area rubber's rectangle is dragged (0 without a tool bar).
+    int m_nToolAfterClip = 0;
     int m_nToolMask = kNoTool;
     int m_nAuditSent = 0;
     bool m_bContinuity = false;

@@ -207,6 +207,14 @@ CClassBookToolButton* CClassBookToolLayer::FindButton(int id) const {
     return nullptr;
 }
 
+int CClassBookToolLayer::CurrentTool() const {
+    for (int tool : {2, 3}) {
+        if (m_state.IsSelected(tool))
+            return tool;
+    }
+    return 1;
+}
+
 void CClassBookToolLayer::OnButtonTouch(CCNode* node, int phase) {
     if (phase == kTouchNodeTapped)
         OnToolButton(static_cast<CClassBookToolButton*>(node));

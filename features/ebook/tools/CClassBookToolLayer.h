@@ -21,6 +21,8 @@ public:
     bool InitWithBook(cocos2d::CCSize size, CBookInfo* book, bool withBoard);
     CClassBookToolButton* FindButton(int id) const;
     bool IsMouseSelected() const { return m_state.IsSelected(1); }
+    // The tool selected: 1 mouse, 2 pen, 3 rubber.
+    int CurrentTool() const;
     // A tap on the button, or the scene switching tools from its menu.
     void OnToolButton(CClassBookToolButton* button);
     bool GetDrawInfo(vqClassBookDrawInfo* out) const { return m_state.GetDrawInfo(out); }

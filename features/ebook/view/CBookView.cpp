@@ -1052,9 +1052,7 @@ void CBookView::StartFocus() {
 }
 
 bool CBookView::OnClipEvent(int id, void* p1, void*, void*) {
-    if (id == CClipFromView::kEventDragEnded &&
-        (m_nClipPurpose == kClipWord || m_nClipPurpose == kClipChant || m_nClipPurpose == kClipDictation) &&
-        p1) {
+    if (id == CClipFromView::kEventDragEnded && m_nClipPurpose >= kClipImage && p1) {
         const int purpose = m_nClipPurpose;
         auto* clip = static_cast<CClipFromView*>(p1);
         const CCRect rect = clip->GetRect();
@@ -1068,7 +1066,9 @@ bool CBookView::OnClipEvent(int id, void* p1, void*, void*) {
         m_pClipView = nullptr;
         m_nClipPurpose = 0;
         m_pOwner->CloseTool();
-        if (purpose == kClipWord)
+        if (purpose == kClipImage)
+            RubOutDrawing(a, b);
+        else if (purpose == kClipWord)
             PlaceWordArea(a, b);
         else if (purpose == kClipChant)
             PlaceChantArea(a, b);
@@ -1090,6 +1090,16 @@ bool CBookView::OnClipEvent(int id, void* p1, void*, void*) {
     }
     // A focus rectangle is captured and shown by the clip itself.
     return false;
+}
+
+void CBookView::StartImageClip() {
+    StartAreaClip(kClipImage);
+}
+
+void CBookView::RubOutDrawing(const CCPoint& a, const CCPoint& b) {
+    if (m_pDrawingLayer)
+        GetWhiteBoardPageServices().RubOutRect(m_pDrawingLayer, a, b);
+    m_pOwner->ReselectTool();
 }
 
 void CBookView::EditWordRegion(CPageFixRscWord* word) {

@@ -46,6 +46,8 @@ public:
     virtual void HideResourceLayer() = 0;
     // The tool bar comes back once a new area is on its page.
     virtual void ShowToolLayer() = 0;
+    // The tool bar comes back with the tool it had before a rectangle was rubbed out.
+    virtual void ReselectTool() = 0;
     // The card of a word area tapped on a page.
     virtual void OpenWordCard(CBookPageInfo* page, CPageFixRscWord* word) = 0;
     virtual cocos2d::CCPoint PlayerButtonsOrigin() = 0;
@@ -131,6 +133,8 @@ public:
     void StartRangeSelection();
     // The screen clip over the view: the rectangle the teacher drags is shown enlarged.
     void StartFocus();
+    // The teacher drags a rectangle over the pages; what was drawn inside it is rubbed out.
+    void StartImageClip();
     // Asks before taking every chant off the shown page; OK refreshes the page and saves the book.
     void AskDeleteChantsOfPage();
     // The teacher drags a word area over a page (a new one for null), then names its word; OK puts it on
@@ -193,7 +197,9 @@ public:
     CDownloadTask* GetDownload() const { return m_pDownload; }
 
 private:
-    enum ClipPurpose { kClipFocus = 1, kClipWord = 3, kClipChant = 4, kClipDictation = 5 };
+    enum ClipPurpose { kClipFocus = 1, kClipImage = 2, kClipWord = 3, kClipChant = 4, kClipDictation = 5 };
+    // What the drawing layer holds inside the rectangle between the world corners goes.
+    void RubOutDrawing(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b);
     void OpenChantEditor(CBookPageInfo* page);
     bool OnChantEdited(int id, void* p1, void* p2, void* userData);
     // The editor's results written into the copy; false, told, when its audio cannot be copied.

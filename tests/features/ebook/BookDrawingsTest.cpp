@@ -1,6 +1,8 @@
 #include "app/public/vqWhiteBoardPageServices.h"
+#include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCScene.h"
 #include "features/ebook/book/CBookInfo.h"
 #include "features/ebook/view/CBookTableView.h"
 #include "features/ebook/scene/CBarMenuItemInfo.h"
@@ -13,8 +15,10 @@
 #include "features/ebook/view/vqPageDrawings.h"
 #include "features/teachtool/board/view/CTTWhiteBoardView.h"
 #include "features/teachtool/board/view/vqWhiteBoardPages.h"
+#include "testing/RecordingTeachToolMenu.h"
 #include "testing/ScopedService.h"
 #include "tests/features/ebook/EbookFixture.h"
+#include "ui/drawing/board/CDrawLine.h"
 #include "ui/drawing/board/CDrawPanel.h"
 #include "ui/widgets/CListView.h"
 
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -398,6 +403,87 @@ TEST_F(BookDrawings, TheToolBarTakesTapsOnceAnEnlargeClipShowsItsPicture) {
     const size_t strokes = board()->GetStrokePanels().size();
     ASSERT_NO_FATAL_FAILURE(strokeOn(view->CurrentPageIndex()));
     EXPECT_EQ(strokes + 1, board()->GetStrokePanels().size());
+}
+
+// The area rubber: the rectangle dragged over a page rubs the middle out of a stroke, as one undo step, and
+// the tool bar comes back with the rubber it had; the rub keeps its share of the page through the drawings
+// file and in the other layout, whose pages are of another size. A rectangle over nothing drawn changes
+// nothing.
+TEST_F(BookDrawings, TheAreaRubberRubsOutADraggedRectangleThatStaysThroughTheDrawingsFile) {
+    vqtest::RecordingTeachToolMenu menu;
+    CBookInfo* shown = book(Pages(4));
+    std::unique_ptr<CBookInfo, void (*)(CBookInfo*)> held(shown, [](CBookInfo* b) { b->release(); });
+    shown->retain();
+    scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kTools));
+    CClassBookToolLayer* tools = scene->GetToolLayer();
+    ASSERT_NE(nullptr, tools);
+    tap(tools->FindButton(2));
+    const int page = scene->GetBookView()->CurrentPageIndex();
+    ASSERT_NO_FATAL_FAILURE(strokeOn(page));
+    ASSERT_EQ(1u, board()->GetStrokePanels().size());
+    CDrawPanel* stroke = board()->GetStrokePanels()[0];
+    const unsigned linesBefore = stroke->Strokes()->count();
+    const size_t undoBefore = board()->GetUndoCount();
+
+    // The rub's centre and size in shares of the page.
+    auto rubOnPage = [&](CLCBookPage* control) {
+        CDrawPanel* panel = board()->GetStrokePanels().at(0);
+        auto* rub = static_cast<CDrawLine*>(panel->Strokes()->lastObject());
+        EXPECT_TRUE(rub->IsAreaEraser());
+        const cocos2d::CCPoint drawn = *rub->PointAt(0) - panel->MinCorner();
+        const cocos2d::CCPoint local = control->convertToNodeSpace(panel->convertToWorldSpace(drawn));
+        const cocos2d::CCSize size = control->getContentSize();
+        return cocos2d::CCRect(local.x / size.width, 1 - local.y / size.height,
+                               rub->m_eraserSize.width / size.width, rub->m_eraserSize.height / size.height);
+    };
+    auto expectRub = [&](const char* where) {
+        CLCBookPage* control = scene->GetBookView()->PageControlAt(page);
+        ASSERT_NE(nullptr, control) << where;
+        const cocos2d::CCRect rub = rubOnPage(control);
+        EXPECT_NEAR(0.5f, rub.origin.x, 0.01f) << where;
+        EXPECT_NEAR(0.35f, rub.origin.y, 0.01f) << where;
+        EXPECT_NEAR(0.1f, rub.size.width, 0.01f) << where;
+        EXPECT_NEAR(0.2f, rub.size.height, 0.01f) << where;
+    };
+
+    CLCBookPage* control = scene->GetBookView()->PageControlAt(page);
+    tap(tools->FindButton(43));
+    ASSERT_NE(nullptr, scene->GetBookView()->GetClipView());
+    EXPECT_EQ(nullptr, scene->GetToolLayer()) << "the tool bar makes way for the drag";
+    drag(OnPageInWorld(control, 0.45f, 0.25f), OnPageInWorld(control, 0.55f, 0.45f));
+    EXPECT_EQ(nullptr, scene->GetBookView()->GetClipView());
+    ASSERT_EQ(linesBefore + 1, stroke->Strokes()->count());
+    ASSERT_NO_FATAL_FAILURE(expectRub("drawn"));
+    EXPECT_EQ(undoBefore + 1, board()->GetUndoCount());
+    ASSERT_NE(nullptr, scene->GetToolLayer()) << "the tool bar is back";
+    EXPECT_EQ(3, scene->GetToolLayer()->CurrentTool());
+    EXPECT_EQ(CTTWhiteBoardView::kEraserTool, board()->GetTool());
+
+    tap(scene->GetToolLayer()->FindButton(43));
+    drag(OnPageInWorld(control, 0.05f, 0.8f), OnPageInWorld(control, 0.2f, 0.95f));
+    EXPECT_EQ(linesBefore + 1, stroke->Strokes()->count()) << "nothing drawn there";
+    EXPECT_EQ(undoBefore + 1, board()->GetUndoCount());
+
+    // Leaving the scene writes the drawings file; the book reads it back.
+    runScene(cocos2d::CCScene::create());
+    harness.step();
+    std::string path;
+    shown->GetDrawingsPath(path);
+    ASSERT_TRUE(vq_file_exists(path.c_str()));
+    ASSERT_TRUE(shown->LoadDrawings());
+    scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    scene->GetBookView()->GoToPage(page);
+    harness.step();
+    ASSERT_EQ(1u, board()->GetStrokePanels().size()) << "read from the file";
+    ASSERT_NO_FATAL_FAILURE(expectRub("read from the file"));
+    ASSERT_TRUE(scene->DoCommand(CClassBookScene::kLayout));
+    scene->GetBookView()->GoToPage(page);
+    harness.step();
+    ASSERT_EQ(1u, board()->GetStrokePanels().size());
+    ASSERT_NO_FATAL_FAILURE(expectRub("in the column"));
 }
 
 // A highlighter's stroke is translucent on the page, in the drawings file and in the other layout.

@@ -489,12 +489,4 @@ TEST_F(BookEditing, AHeldDictationMarkTakesANewListOrGoesWhenTheListHasNoWords) 
     EXPECT_EQ(2u, server.requestsTo("/ebook/add_book").size());
 }
 
-// The area rubber of the tool bar says why it does nothing.
-TEST_F(BookEditing, TheAreaRubberSaysItIsNotAvailable) {
-    CClassBookScene* scene = open(book(Pages(2)));
-    ASSERT_NE(nullptr, scene);
-    command(scene, 43);
-    EXPECT_EQ("No area rubber", ShownMessage());
-}
-
 }  // namespace

@@ -39,7 +39,7 @@ constexpr const char* kTexts = R"({"RscStrings":{"ctb_selstart":"Tap the first",
     "dictation_count":"Words: %d","btntxt_edit":"Edit","btntxt_delete":"Delete",
     "ctb_resetregion":"Again","ctb_addregion":"Add","ctb_useprevrsc":"Before","ctb_usenextrsc":"After"},
     "MsgStrings":{"rsc_download_failed":"No file","ctb_dictation_unavailable":"No dictation tool",
-    "ctb_dictation_none":"No list","ctb_arearubber_unavailable":"No area rubber",
+    "ctb_dictation_none":"No list",
     "ctb_rsc_hint":"Tick resources to use them with this page, then press OK."}})";
 
 // Quotes JSON text as a JSON string.

@@ -340,6 +340,12 @@ bool CDrawLine::FromJson(float xFactor, float yFactor, vqJson* json) {
     const float both = finite(json->getFloat("e", 0));
     m_eraserSize = both > 0.1f ? cocos2d::CCSize(both, both)
                                : cocos2d::CCSize(finite(json->getFloat("ew", 0)), finite(json->getFloat("eh", 0)));
+    // An area eraser clears its rectangle at the scale its points are read at.
+    if (IsAreaEraser()) {
+        const float most = kStrokeEraserWidth - 1;
+        m_eraserSize = cocos2d::CCSize(std::clamp(finite(m_eraserSize.width * xFactor), 0.0f, most),
+                                       std::clamp(finite(m_eraserSize.height * yFactor), 0.0f, most));
+    }
     const char* text = json->getString("pts", "");
     if (!text)
         return false;

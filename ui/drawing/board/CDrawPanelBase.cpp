@@ -333,7 +333,7 @@ void CDrawPanelBase::RenderEraser() {
         return;
     const cocos2d::CCSize size = m_pPainter->m_eraserSize;
     const bool strokeEraser = size.width >= CDrawLine::kStrokeEraserWidth;
-    const float margin = strokeEraser ? 2 : size.width / 2;
+    const float margin = strokeEraser ? 2 : std::max(size.width, size.height) / 2;
     bool erasing = false;
     CDrawPoint previous, current;
     while (m_pCurrent->NextSegment(&previous, &current)) {

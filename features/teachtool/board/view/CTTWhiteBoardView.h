@@ -112,6 +112,9 @@ public:
     // A pen of the board's own in place of the teaching-tool menu's settings (a textbook page's tool bar,
     // whose highlighters draw translucent).
     void SetOwnPen(const cocos2d::ccColor3B& colour, float width, float rubberSize, int opacity = 255);
+    // Rubs out what the strokes drew inside the rectangle between two world corners, as one undo step;
+    // false when it reaches no stroke.
+    bool RubOutRect(const cocos2d::CCPoint& corner1, const cocos2d::CCPoint& corner2);
     // The overlay's events: strokes finished, eraser gestures, two-finger zoom.
     bool OnOverlayEvent(int event, void* record, void* p2, void* userData);
     CDrawView* GetOverlay() const { return m_pOverlay; }
@@ -197,6 +200,8 @@ private:
     cocos2d::CCPoint OverlayToWorld(float x, float y) const;
     // Undo and redo items follow the histories.
     void RefreshHistoryItems();
+    // The strokes an eraser changed make one undo step.
+    bool KeepErased(cocos2d::CCArray* changed);
     // The board's picture into the class log (9001), onto the network disk (9002) or into a file (9003).
     bool SavePicture(int command);
     CTTWhiteBoardView() = default;

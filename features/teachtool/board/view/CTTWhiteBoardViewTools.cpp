@@ -9,9 +9,12 @@
 #include "features/teachtool/menu/CTeachToolMenu.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
 #include "ui/drawing/board/CDrawBoard.h"
+#include "ui/drawing/board/CDrawLine.h"
 #include "ui/drawing/board/CDrawPainter.h"
 #include "ui/drawing/board/CDrawPanel.h"
 #include "ui/drawing/board/CDrawView.h"
+
+#include <cmath>
 
 namespace {
 
@@ -188,14 +191,34 @@ bool CTTWhiteBoardView::OnOverlayTouch(int event, const CDrawTouchRecord* touch)
     } else if (event == CDrawView::kBeforeTouchMoved) {
         m_pEraser->Move(point, m_panels, this);
     } else if (m_pEraser->IsActive()) {
-        cocos2d::CCArray* changed = m_pEraser->End();
-        if (changed->count() > 0) {
-            PushGroup(&m_undo, changed);
-            m_bModified = true;
-            RefreshHistoryItems();
-        }
+        KeepErased(m_pEraser->End());
     }
     return true;
+}
+
+bool CTTWhiteBoardView::KeepErased(cocos2d::CCArray* changed) {
+    if (changed->count() == 0)
+        return false;
+    PushGroup(&m_undo, changed);
+    m_bModified = true;
+    RefreshHistoryItems();
+    return true;
+}
+
+bool CTTWhiteBoardView::RubOutRect(const cocos2d::CCPoint& corner1, const cocos2d::CCPoint& corner2) {
+    // The strokes lie in the container: the rectangle's size in their units.
+    const cocos2d::CCPoint a = getContainer()->convertToNodeSpace(corner1);
+    const cocos2d::CCPoint b = getContainer()->convertToNodeSpace(corner2);
+    const cocos2d::CCSize size(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
+    if (size.width < 1 || size.height < 1 || size.width >= CDrawLine::kStrokeEraserWidth)
+        return false;
+    // One area eraser the rectangle's size at its centre, in every stroke it reaches: the board's file
+    // keeps it as it keeps any eraser path.
+    const cocos2d::CCPoint centre = (corner1 + corner2) * 0.5f;
+    CTTBoardEraser eraser;
+    eraser.Begin(centre, size, nullptr, m_panels, this);
+    eraser.Move(centre, m_panels, this);
+    return KeepErased(eraser.End());
 }
 
 cocos2d::CCPoint CTTWhiteBoardView::OverlayToWorld(float x, float y) const {

@@ -35,6 +35,12 @@ bool vqWhiteBoardPages::SetPageMode(cocos2d::CCNode* board, bool pageMode) {
     return true;
 }
 
+bool vqWhiteBoardPages::RubOutRect(cocos2d::CCNode* board, const cocos2d::CCPoint& corner1,
+                                   const cocos2d::CCPoint& corner2) {
+    auto* view = dynamic_cast<CTTWhiteBoardView*>(board);
+    return view && view->RubOutRect(corner1, corner2);
+}
+
 namespace {
 enum PageTool { kNoPageTool = 1, kPagePen = 2, kPageEraser = 3 };
 }

@@ -130,6 +130,30 @@ TEST_F(DrawLine, RoundTripsThroughJsonAtAnyScale) {
     EXPECT_FLOAT_EQ(loaded->PointAt(1)->y, 160);
 }
 
+// Read at other factors, an area eraser clears a rectangle scaled as its points are; a pen's eraser size
+// stays empty and a stroke eraser keeps its mark.
+TEST_F(DrawLine, AnAreaErasersRectangleScalesWithItsPointsWhenRead) {
+    struct Case {
+        CCSize eraser;
+        CCSize read;
+    } cases[] = {
+        {CCSize(40, 80), CCSize(20, 160)},
+        {CCSize(0, 0), CCSize(0, 0)},
+        {CCSize(CDrawLine::kStrokeEraserWidth, CDrawLine::kStrokeEraserWidth),
+         CCSize(CDrawLine::kStrokeEraserWidth, CDrawLine::kStrokeEraserWidth)},
+    };
+    for (const Case& c : cases) {
+        CDrawLine* line = CDrawLine::create(cocos2d::ccc3(0, 0, 0), 0.5f, c.eraser);
+        line->AddPoint(10, 20, 0);
+        vqJson saved;
+        ASSERT_TRUE(line->ToJson(&saved));
+        CDrawLine* loaded = CDrawLine::create();
+        ASSERT_TRUE(loaded->FromJson(0.5f, 2, &saved));
+        EXPECT_FLOAT_EQ(c.read.width, loaded->m_eraserSize.width) << c.eraser.width;
+        EXPECT_FLOAT_EQ(c.read.height, loaded->m_eraserSize.height) << c.eraser.width;
+    }
+}
+
 // A highlighter's stroke keeps its opacity through its file; strokes written before, or opaque ones, have
 // none.
 TEST_F(DrawLine, KeepsATranslucentPensOpacityInItsFile) {
