@@ -4,12 +4,14 @@
 // BM_SelectionTabAgainstPlainList: building the list (the rows of every group and their tile grids, as the
 // tab's reload builds them), then scrolling it from top to bottom at 60 frames a second of simulated time
 // while the platform's counters arrive in batches of 100 every tenth frame, so that the tab's counter
-// check reloads it as it would on screen. The plain side adds 2,000 cells of one picture each and scrolls
-// them the same way.
+// check reloads it as it would on screen. The plain side lists the same rows of the same tiles, pictures
+// and label texts as plain cells and scrolls them the same way.
 //
 // Rounds alternate which goes first. `build_ms` is the tab's build, `p99_ms` its 99th percentile frame
 // (the aim is under 16), `x_plain` that frame over the plain list's (the aim is at most 1.5).
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "base/vqJson.h"
@@ -18,10 +20,13 @@
 #include "features/ebook/book/CBookInfo.h"
 #include "features/ebook/picker/CBookRscSelectLayer.h"
 #include "features/ebook/picker/CBookRscSelectListView.h"
+#include "features/ebook/picker/CLCBookRscCell.h"
 #include "features/ebook/rsc/CBookKPRscFromKV.h"
 #include "features/ebook/rsc/CBookKPRscGroup.h"
 #include "features/ebook/rsc/CBookRscBase.h"
 #include "features/ebook/rsc/CRscCountMsg.h"
+#include "runtime/vqFileKinds.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
@@ -69,20 +74,111 @@ CBookKPRscFromKV* Selection() {
     return selection;
 }
 
-class PlainCells : public vqListViewCellDelegate {
+// The peer: the same rows of the same tiles, each row a cell of the widget library's list, made whole when
+// it comes into view: each tile's ground, kind picture, name, favourite mark, counts, download mark and
+// tick, with the same label texts. It hears no counters.
+class PlainTiles : public vqListViewCellDelegate {
 public:
-    float GetCellHeight(vqListViewCellNodeData*) override { return 200; }
-    CCNode* CreateCellNode(vqListViewCellNodeData*) override {
-        CCSprite* picture = CCSprite::create("images/doc/pdf.png");
+    void SetRows(CBookKPRscFromKV* selection, float width) {
+        m_fWidth = width;
+        m_rows.clear();
+        m_heights.clear();
+        const size_t columns = static_cast<size_t>(CLCBookRscCell::ColumnsFor(width));
+        for (CBookKPRscGroup* group : selection->GetGroups()) {
+            const std::vector<CBookRscBase*>& all = group->GetResources();
+            for (size_t first = 0; first < all.size(); first += columns) {
+                std::vector<CBookRscBase*> row(
+                    all.begin() + static_cast<std::ptrdiff_t>(first),
+                    all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), first + columns)));
+                // The tab's own row height.
+                CLCBookRscCell* layout = CLCBookRscCell::create();
+                layout->InitWithResources(row, false, true, width);
+                m_heights.push_back(layout->getContentSize().height);
+                m_rows.push_back(std::move(row));
+            }
+        }
+    }
+    size_t RowCount() const { return m_rows.size(); }
+    float GetCellHeight(vqListViewCellNodeData* data) override {
+        return m_heights[static_cast<size_t>(data->GetId())];
+    }
+    CCNode* CreateCellNode(vqListViewCellNodeData* data) override {
+        const size_t index = static_cast<size_t>(data->GetId());
+        const std::vector<CBookRscBase*>& row = m_rows[index];
+        const float columns = static_cast<float>(CLCBookRscCell::ColumnsFor(m_fWidth));
+        const float itemWidth = (m_fWidth - 0.4f * 1.8f * Font(35) - (columns - 1) * kGap) / columns;
         CCNode* cell = CCNode::create();
-        cell->setContentSize(CCSize(kView.width, 200));
-        if (picture) {
-            picture->setPosition(ccp(100, 100));
-            cell->addChild(picture);
+        cell->setContentSize(CCSize(m_fWidth, m_heights[index]));
+        float x = 0;
+        for (CBookRscBase* rsc : row) {
+            CCNode* tile = Tile(rsc, itemWidth);
+            tile->setPosition(ccp(x, 0));
+            cell->addChild(tile);
+            if (CCSprite* tick = CCSprite::create("images/checkbox/xlnormal.png")) {
+                tick->setPosition(ccp(x + itemWidth, tile->getContentSize().height));
+                cell->addChild(tick, 1);
+            }
+            x += itemWidth + kGap;
         }
         return cell;
     }
     int CompareCellData(vqListViewCellNodeData*, vqListViewCellNodeData*) override { return 0; }
+
+private:
+    static constexpr float kGap = 20;
+    // Letters as large as the tab's, at the screen's font scale.
+    static float Font(float points) { return points * GetScreenStateServices().GetFontScale(); }
+
+    static CCSprite* Picture(const char* path, float height, float x, float y) {
+        CCSprite* picture = CCSprite::create(path);
+        if (picture && picture->getContentSize().height > 0) {
+            picture->setScale(height / picture->getContentSize().height);
+            picture->setPosition(ccp(x, y));
+        }
+        return picture;
+    }
+    static void Add(CCNode* parent, CCNode* child) {
+        if (child)
+            parent->addChild(child);
+    }
+    static std::string Counts(CBookRscBase* rsc) {
+        CRscCountInfo* counter = CRscCountMsg::Get()->GetCounter(rsc->GetPath());
+        std::string counts;
+        if (counter && counter->favourites > 0)
+            counts = "\u2605" + FormatRscCount(counter->favourites);
+        if (counter && counter->downloads > 0)
+            counts += "  \u2193" + FormatRscCount(counter->downloads);
+        return counts;
+    }
+    static CCNode* Tile(CBookRscBase* rsc, float width) {
+        const float height = 0.8f * width, nameHeight = 1.6f * Font(24);
+        CCLayerColor* item = CCLayerColor::create(ccc4(255, 255, 255, 255), width, height + nameHeight);
+        CCLayerColor* ground = CCLayerColor::create(ccc4(236, 236, 236, 255), width, height);
+        ground->setPosition(ccp(0, nameHeight));
+        item->addChild(ground);
+        std::string icon;
+        GetDocIconPath(&icon, rsc->GetPath(), false);
+        Add(item, Picture(icon.c_str(), height / 2, width / 2, nameHeight + height / 2));
+        CCLabelTTF* name = CCLabelTTF::create(rsc->GetShownName().c_str(), "宋体", Font(24));
+        name->setPosition(ccp(width / 2, nameHeight / 2));
+        item->addChild(name);
+        const float mark = 0.8f * nameHeight;
+        Add(item, Picture("images/ico/favorite1.png", mark, 4 + mark / 2, nameHeight + nameHeight / 2));
+        const std::string counts = Counts(rsc);
+        if (!counts.empty()) {
+            CCLabelTTF* label = CCLabelTTF::create(counts.c_str(), "宋体", Font(20));
+            label->setAnchorPoint(ccp(0, 0.5f));
+            label->setPosition(ccp(8 + mark, nameHeight + nameHeight / 2));
+            item->addChild(label);
+        }
+        Add(item, Picture("ui/teachtool/ico/download1.png", mark, width - 4 - mark / 2,
+                          nameHeight + nameHeight / 2));
+        return item;
+    }
+
+    float m_fWidth = 0;
+    std::vector<std::vector<CBookRscBase*>> m_rows;
+    std::vector<float> m_heights;
 };
 
 // A signed-in teacher's client showing one list at a time.
@@ -132,15 +228,16 @@ public:
         harness.step(kFrame);
         return figures;
     }
-    Figures Plain() {
+    Figures Plain(CBookKPRscFromKV* selection) {
         Figures figures;
         const Clock::time_point start = Clock::now();
         CListView* list = CListView::create();
         list->InitWithViewSize(kView, 1, 0);
+        cells.SetRows(selection, kView.width);
         list->SetDelegate(&cells);
         scene()->addChild(list);
-        for (int i = 0; i < kGroups * kPerGroup; ++i)
-            list->AddCell(vqListViewCellNodeData::createWithId(i));
+        for (size_t i = 0; i < cells.RowCount(); ++i)
+            list->AddCell(vqListViewCellNodeData::createWithId(static_cast<int64_t>(i)));
         list->Reload();
         figures.buildMs = MsSince(start);
         figures.p99 = P99(Scroll(list, [](int) {}));
@@ -152,7 +249,7 @@ public:
 private:
     static CCScene* scene() { return CCDirector::sharedDirector()->getRunningScene(); }
 
-    PlainCells cells;
+    PlainTiles cells;
 };
 
 // The median of each figure over the rounds.
@@ -182,7 +279,7 @@ void BM_SelectionTabAgainstPlainList(benchmark::State& state) {
     for (auto _ : state) {
         if (oursFirst)
             ours.push_back(stage.Tab(selection, book));
-        plain.push_back(stage.Plain());
+        plain.push_back(stage.Plain(selection));
         if (!oursFirst)
             ours.push_back(stage.Tab(selection, book));
         oursFirst = !oursFirst;
