@@ -144,6 +144,44 @@ TEST_F(BoardTools, EraserGesturesMakeOneUndoStepWhenTheyErase) {
     }
 }
 
+// A rectangle rubbed out of the board leaves, in each stroke it reaches, an area eraser of its size (in the
+// board's units, whatever the zoom) at its centre, as one undo step; over nothing it adds no history.
+TEST_F(BoardTools, ARubbedOutRectangleIsOneAreaEraserAndOneUndoStep) {
+    for (float zoom : {1.0f, 2.0f}) {
+        SCOPED_TRACE(zoom);
+        view->ClearBoard(false);
+        view->getContainer()->setScale(1);
+        CDrawPanel* panel = strokeOnScreen();
+        ASSERT_NE(panel, nullptr);
+        // Zoomed about the stroke, which stays where it was on screen.
+        const CCPoint offset = view->getContentOffset();
+        view->getContainer()->setScale(zoom);
+        view->setContentOffset(offset * zoom + CCPoint(150, 100) * (1 - zoom), false);
+        harness.step();
+        CDrawLine* original = static_cast<CDrawLine*>(panel->Strokes()->lastObject());
+        const size_t steps = view->GetUndoCount();
+
+        EXPECT_FALSE(view->RubOutRect(CCPoint(1000, 1000), CCPoint(1040, 1040)));
+        EXPECT_EQ(view->GetUndoCount(), steps);
+
+        const CCPoint a = panel->convertToWorldSpace(CCPoint(20, 30));
+        const CCPoint b = panel->convertToWorldSpace(CCPoint(60, 50));
+        ASSERT_TRUE(view->RubOutRect(b, a));
+        EXPECT_EQ(view->GetUndoCount(), steps + 1);
+        auto* rub = static_cast<CDrawLine*>(panel->Strokes()->lastObject());
+        ASSERT_NE(rub, original);
+        EXPECT_TRUE(rub->IsAreaEraser());
+        EXPECT_NEAR(rub->m_eraserSize.width, 40, 0.01f);
+        EXPECT_NEAR(rub->m_eraserSize.height, 20, 0.01f);
+        const CCPoint centre = *rub->PointAt(0) - panel->MinCorner();
+        EXPECT_NEAR(centre.x, 40, 0.01f);
+        EXPECT_NEAR(centre.y, 40, 0.01f);
+
+        ASSERT_TRUE(view->Undo());
+        EXPECT_EQ(panel->Strokes()->lastObject(), original);
+    }
+}
+
 // A second finger on the overlay drops the line the first one began and zooms the board, baked in once
 // both fingers are up.
 TEST_F(BoardTools, TwoFingersOnTheOverlayZoomInsteadOfDrawing) {
