@@ -262,3 +262,22 @@ TEST_F(DrawPanel, ContinuesAStubOfATouchThatNeverEnded) {
     EXPECT_EQ(panel->Strokes()->count(), 1u);
     EXPECT_EQ(panel->CurrentStroke()->PointCount(), 1u);
 }
+
+// An area eraser taller than it is wide, read back beside the stroke it reaches from above, still clears
+// its rectangle over the stroke.
+TEST_F(DrawPanel, AReadTallAreaEraserReachingTheStrokesFromOutsideTheirBoundsStillClears) {
+    PenStroke(100, 200);
+    const float top = panel->MaxCorner().y;
+    painter->m_nMode = CDrawPainter::kEraser;
+    painter->m_eraserSize = CCSize(10, 100);
+    Draw({{115, top + 30}, {115, top + 30}, {115, top + 30}});
+    vqJson saved;
+    ASSERT_TRUE(panel->SaveJson(&saved));
+
+    RecordingCanvas* loaded = RecordingCanvas::create();
+    ASSERT_TRUE(loaded->LoadJson(&saved, 1, 1));
+    ASSERT_EQ(loaded->Strokes()->count(), 2u);
+    loaded->Redraw();
+    ASSERT_FALSE(loaded->erased.empty());
+    EXPECT_FLOAT_EQ(loaded->erased.front().height, 100);
+}
