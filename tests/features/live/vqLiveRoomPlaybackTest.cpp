@@ -13,7 +13,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -51,6 +54,81 @@ pid_t StartSender(int port) {
                               &error);
 }
 
+// The real player, whose next picture a test can wait for without running frames. While it lives it is
+// the newest in the slot it was made for.
+class PictureWatchedPlayer : public vqVideoPlayer {
+public:
+    PictureWatchedPlayer(std::unique_ptr<vqVideoPlayer> player, PictureWatchedPlayer** newest)
+        : m_player(std::move(player)), m_newest(newest) {
+        *m_newest = this;
+    }
+    ~PictureWatchedPlayer() override {
+        if (*m_newest == this)
+            *m_newest = nullptr;
+    }
+
+    // Whether a picture is due; it stays due until the control fetches it.
+    bool pictureDue() {
+        if (!m_held)
+            m_held = m_player->FetchVideoFrame(&m_frame);
+        return m_held;
+    }
+    bool pictureFetched() const { return m_fetched; }
+
+    bool Open(const std::string& urlOrPath) override { return m_player->Open(urlOrPath); }
+    void Close() override { m_player->Close(); }
+    double GetPosition() override { return m_player->GetPosition(); }
+    double GetDuration() override { return m_player->GetDuration(); }
+    void Seek(double seconds) override { m_player->Seek(seconds); }
+    void Pause() override { m_player->Pause(); }
+    void Resume() override { m_player->Resume(); }
+    bool IsOpened() override { return m_player->IsOpened(); }
+    bool IsPlaying() override { return m_player->IsPlaying(); }
+    bool IsSeeking() override { return m_player->IsSeeking(); }
+    bool IsAtEnd() override { return m_player->IsAtEnd(); }
+    bool HasError() override { return m_player->HasError(); }
+    int GetQueuedPackets() override { return m_player->GetQueuedPackets(); }
+    bool FetchVideoFrame(vqVideoFrame* frame) override {
+        if (!pictureDue())
+            return false;
+        *frame = std::move(m_frame);
+        m_held = false;
+        m_fetched = true;
+        return true;
+    }
+    bool SetMonoOutput(bool mono) override { return m_player->SetMonoOutput(mono); }
+    void SetVolume(float volume) override { m_player->SetVolume(volume); }
+    bool SetBufferTime(double seconds) override { return m_player->SetBufferTime(seconds); }
+    void SetUserValues(int a, int b) override { m_player->SetUserValues(a, b); }
+
+private:
+    std::unique_ptr<vqVideoPlayer> m_player;
+    PictureWatchedPlayer** m_newest;
+    vqVideoFrame m_frame;
+    bool m_held = false;
+    bool m_fetched = false;
+};
+
+class PictureWatchedPlayers : public live_test::RealVideoPlayers {
+public:
+    std::unique_ptr<vqVideoPlayer> CreateVideoPlayer() override {
+        return std::make_unique<PictureWatchedPlayer>(RealVideoPlayers::CreateVideoPlayer(), &m_newest);
+    }
+
+    // Until the newest player has its first picture due, or fails, no frame runs: the room's clock moves
+    // with frames, and frames run while a loaded machine opens the stream would carry the server's point
+    // on past what the player shows, up to the clip's end.
+    void awaitFirstPicture() {
+        if (!m_newest || m_newest->pictureFetched())
+            return;
+        while (!m_newest->pictureDue() && !m_newest->HasError() && !m_newest->IsAtEnd())
+            std::this_thread::yield();
+    }
+
+private:
+    PictureWatchedPlayer* m_newest = nullptr;
+};
+
 // The room's fixture with the real media player in place of the scripted ones.
 class LiveRoomPlayback : public live_room_test::LiveRoom {
 protected:
@@ -71,6 +149,7 @@ protected:
     void expectStartsAtTheServersPoint(vqLiveLivingScene* room, int64_t begin, int64_t asked) {
         int64_t before = asked;
         ASSERT_TRUE(harness.stepUntil([&] {
+            realPlayers.awaitFirstPicture();
             before = std::max(before, room->serverTime());
             return room->video() &&
                    room->video()->GetPlayPosition() >= static_cast<double>(asked - begin) - 0.5;
@@ -78,7 +157,7 @@ protected:
         EXPECT_LT(room->video()->GetPlayPosition(), static_cast<double>(before - begin) + 1);
     }
 
-    live_test::RealVideoPlayers realPlayers;
+    PictureWatchedPlayers realPlayers;
     vqtest::ScopedService<vqVideoPlayerServices> realPlayersRegistered{realPlayers};
 };
 
