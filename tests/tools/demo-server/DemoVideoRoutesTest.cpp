@@ -71,6 +71,37 @@ TEST_F(DemoVideoRoutesTest, OnlyAReadyVideoNamesAPlaylistOfFetchableSegments) {
     }
 }
 
+// A lesson on air is sent the ready video looped as a live stream: a playlist without an end whose
+// segments can be fetched; a stream of a video not ready, unknown or misnamed is not found.
+TEST_F(DemoVideoRoutesTest, AReadyVideoLoopsAsALiveStreamOfFetchableSegments) {
+    auto playlist = client().Get("/rest/live/lesson-hls-1.m3u8");
+    ASSERT_TRUE(playlist);
+    ASSERT_EQ(playlist->status, 200);
+    EXPECT_EQ(playlist->body.find("#EXT-X-ENDLIST"), std::string::npos) << playlist->body;
+    std::istringstream lines(playlist->body);
+    int segments = 0;
+    const std::string prefix = platform.baseUrl() + "/rest/dl/lesson-hls-1-seg";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+        auto segment = client().Get(line.substr(platform.baseUrl().size()));
+        ASSERT_TRUE(segment) << line;
+        EXPECT_EQ(segment->status, 200) << line;
+        EXPECT_FALSE(segment->body.empty()) << line;
+        ++segments;
+    }
+    EXPECT_GT(segments, 0);
+
+    for (const char* path :
+         {"/rest/live/lesson-coding-2.m3u8", "/rest/live/no-such-video.m3u8", "/rest/live/lesson-hls-1",
+          "/rest/live/.m3u8", "/rest/live/lesson-hls-1-index.m3u8"}) {
+        auto answer = client().Get(path);
+        ASSERT_TRUE(answer) << path;
+        EXPECT_EQ(answer->status, 404) << path;
+    }
+}
+
 // Download reports are kept for the signed-in user; one that names no video is refused.
 TEST_F(DemoVideoRoutesTest, DownloadReportsAreKeptForTheSignedInUser) {
     auto good =

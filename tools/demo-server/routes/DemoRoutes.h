@@ -141,5 +141,7 @@ DemoReply BuildChatGroup(const DemoRequest& request, DemoContext& context);
 // The address of a seeded video's stream, which is cut the first time it is asked for; empty when the
 // video is not ready or its stream could not be made.
 std::string VideoStreamAddress(DemoContext& context, const std::string& videoId);
+// The same stream looped as a live one, for a lesson on air; empty as above.
+std::string LiveStreamAddress(DemoContext& context, const std::string& videoId);
 
 }  // namespace demo

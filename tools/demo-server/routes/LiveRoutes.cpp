@@ -209,7 +209,7 @@ void LiveAddStream(DemoContext& context, const DbRow& row, vqJson* lesson) {
         return;
     const std::string video =
         context.db.selectOne("SELECT stream_video FROM live_lessons WHERE id = ?", {row[0]}, "");
-    const std::string address = video.empty() ? std::string() : VideoStreamAddress(context, video);
+    const std::string address = video.empty() ? std::string() : LiveStreamAddress(context, video);
     if (!address.empty())
         lesson->setStdString("customer_add", address);
 }

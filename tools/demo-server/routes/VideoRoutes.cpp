@@ -6,10 +6,12 @@
 #include "os/Process.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoLiveLoop.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <stdlib.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int64_t kStateReady = 1;
+constexpr const char* kLivePrefix = "/rest/live/";
+constexpr const char* kLiveSuffix = ".m3u8";
 constexpr int64_t kClientStateReady = 200;
 
 std::string playlistId(const std::string& videoId) {
@@ -103,7 +107,34 @@ std::string VideoStreamAddress(DemoContext& context, const std::string& videoId)
     return context.baseUrl + "/rest/dl/" + playlistId(videoId);
 }
 
+std::string LiveStreamAddress(DemoContext& context, const std::string& videoId) {
+    if (VideoStreamAddress(context, videoId).empty())
+        return std::string();
+    return context.baseUrl + kLivePrefix + videoId + kLiveSuffix;
+}
+
 namespace {
+
+// A ready video's stream looped as a live one; its segments are the stored ones, fetched as files.
+DemoReply liveStream(const DemoRequest& request, DemoContext& context) {
+    const std::string name = request.path.substr(std::string(kLivePrefix).size());
+    const std::string suffix = kLiveSuffix;
+    const bool named =
+        name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    const std::string videoId = named ? name.substr(0, name.size() - suffix.size()) : std::string();
+    // Only a seeded video whose stream is ready is looped.
+    if (videoId.empty() || VideoStreamAddress(context, videoId).empty())
+        return ErrorReply(kResultNotFound, "No such stream.", 404);
+    const DemoLiveLoop loop(
+        context.db.selectOne("SELECT data FROM files WHERE id = ?", {playlistId(videoId)}));
+    if (loop.empty())
+        return ErrorReply(kResultNotFound, "No such stream.", 404);
+    DemoReply reply;
+    reply.contentType = "application/vnd.apple.mpegurl";
+    reply.headers.emplace_back("Cache-Control", "no-cache");
+    reply.body = loop.playlistAt(static_cast<int64_t>(std::time(nullptr)), context.baseUrl + "/rest/dl/");
+    return reply;
+}
 
 // A video without a ready stream answers an empty address.
 DemoReply videoCheck(const DemoRequest& request, DemoContext& context) {
@@ -157,6 +188,7 @@ DemoReply downloadProgress(const DemoRequest& request, DemoContext& context) {
 
 void AddVideoRoutes(DemoRouter& router) {
     router.add("GET", "/rest/video/check.ashx", DemoAccess::Session, videoCheck);
+    router.addPrefix("GET", kLivePrefix, DemoAccess::Public, liveStream);
     router.add("POST", "/uservideo/User/AddDownLoadVideoProgress", DemoAccess::Session, downloadProgress);
     router.add("POST", "/uservideo/User/GetVidioProgress", DemoAccess::Session, watchedProgress);
 }
