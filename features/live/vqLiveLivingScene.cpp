@@ -194,15 +194,16 @@ void vqLiveLivingScene::bindControlBar() {
 }
 
 void vqLiveLivingScene::FitStatusOverlay(CLCBase* overlay, const CCSize& size) {
+    CLCBase* label = overlay->FindByName("describe01");
+    // The text keeps its distance below the middle, where the waiting sprite turns.
+    const float below = label ? overlay->getContentSize().height * 0.5f - label->getPositionY() : 0;
     overlay->setPosition(CCPointZero);
     overlay->SetSize(size);
-    CLCBase* label = overlay->FindByName("describe01");
     if (!label)
         return;
     const CCSize text = label->getContentSize();
     const CCPoint anchor = label->getAnchorPoint();
-    label->setPosition(ccp(size.width * 0.5f + text.width * (anchor.x - 0.5f),
-                           size.height * 0.5f + text.height * (anchor.y - 0.5f)));
+    label->setPosition(ccp(size.width * 0.5f + text.width * (anchor.x - 0.5f), size.height * 0.5f - below));
 }
 
 void vqLiveLivingScene::FitVideo(CLCVideo* video, const CCSize& size) {

@@ -77,7 +77,8 @@ public:
     void leaveStage() override;
     // The video control laid out for that size.
     static void FitVideo(CLCVideo* video, const cocos2d::CCSize& size);
-    // The status overlay over that size, its text in the middle.
+    // The status overlay over that size, its text centred across and as far below the middle as the layout
+    // puts it, clear of the waiting sprite there.
     static void FitStatusOverlay(CLCBase* overlay, const cocos2d::CCSize& size);
     vqLiveItemInfo* lesson() const { return m_pLesson; }
     int32_t quality() const { return m_nQuality; }

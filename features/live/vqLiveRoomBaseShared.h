@@ -61,6 +61,7 @@ public:
     int32_t viewerCount() const { return m_nViewerCount; }
     bool isStopped() const { return m_bStopped; }
     bool isWaitingSpriteShown() const;
+    cocos2d::CCSprite* waitingSprite() const { return m_pWaitingSprite; }
 
 protected:
     vqLiveRoomBaseShared() = default;

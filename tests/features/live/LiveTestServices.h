@@ -2,6 +2,9 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCGeometry.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCNode.h"
 #include "engine/core/CCScene.h"
 #include "features/media/vqFFVideoPlayer.h"
 #include "testing/EngineHarness.h"
@@ -9,7 +12,14 @@
 #include "testing/FfmpegProgram.h"
 #include "testing/FakeSessionData.h"
 #include "ui/common/vqVideoPlayerServices.h"
+#include "ui/widgets/controls/CLCButton.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +62,35 @@ inline bool ServeTestClip(vqtest::EngineHarness& harness, vqtest::FakeHttpServer
         return false;
     server.on("GET", path, reply);
     return true;
+}
+
+// The rectangle a node covers on the screen.
+inline cocos2d::CCRect ScreenBox(cocos2d::CCNode* node) {
+    const cocos2d::CCRect local(0, 0, node->getContentSize().width, node->getContentSize().height);
+    return cocos2d::CCRectApplyAffineTransform(local, node->nodeToWorldTransform());
+}
+
+inline bool CoverEachOther(cocos2d::CCNode* a, cocos2d::CCNode* b) {
+    return ScreenBox(a).intersectsRect(ScreenBox(b));
+}
+
+// The text tables the programs ship.
+inline std::string ShippedTextTables() {
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    std::ifstream shipped(std::string(source ? source : ".") + "/res/TextTables.json");
+    return std::string(std::istreambuf_iterator<char>(shipped), {});
+}
+
+// A shown button of the control bar holds its title inside the bar and covers none of the other controls.
+inline void ExpectBarButtonFits(CLCBase* bar, const char* name, const std::string& title,
+                                std::initializer_list<const char*> others) {
+    auto* button = dynamic_cast<CLCButton*>(bar->FindByName(name));
+    ASSERT_TRUE(button && button->isVisible() && button->titleLabel) << name;
+    EXPECT_EQ(title, std::string(button->titleLabel->getString()));
+    EXPECT_LT(button->titleLabel->getContentSize().width, button->getContentSize().width) << title;
+    EXPECT_LE(ScreenBox(button).getMaxX(), ScreenBox(bar).getMaxX()) << title;
+    for (const char* other : others)
+        EXPECT_FALSE(CoverEachOther(button, bar->FindByName(other))) << title << " and " << other;
 }
 
 // Takes every screen off the stack, so that their players go before the players' services do.

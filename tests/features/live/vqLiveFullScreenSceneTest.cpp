@@ -5,6 +5,7 @@
 #include "features/live/vqLiveBarrage.h"
 #include "features/live/vqLiveData.h"
 #include "features/live/vqLiveLivingScene.h"
+#include "engine/core/CCSprite.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCVideo.h"
 
@@ -230,6 +231,48 @@ TEST_F(LiveRoomChatting, TheChatAndTheViewerCountGoOnInFullScreen) {
     sendServerLine("`stop");
     ASSERT_TRUE(until([&] { return room->isStopped(); }));
     EXPECT_EQ("ended", room->statusText());
+}
+
+// While the stream is tried again the turning picture stands in the middle of the picture and the
+// overlay's text below it, in the room and in full screen: neither covers the other.
+TEST_F(FullScreenPlayer, TheTurningPictureAndTheOverlaysTextCoverNeitherEachOther) {
+    vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false));
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(pictureShown(room));
+    players.state.error = true;
+    ASSERT_TRUE(harness.stepUntil([&] { return room->retryDelay() == 5; }));
+    cocos2d::CCNode* text = room->FindControl("describe01");
+    cocos2d::CCNode* spinner = room->waitingSprite();
+    ASSERT_TRUE(text && spinner && room->isWaitingSpriteShown());
+    const auto expectApart = [&](cocos2d::CCNode* surface, const char* where) {
+        const cocos2d::CCRect area = live_test::ScreenBox(surface);
+        const cocos2d::CCRect turning = live_test::ScreenBox(spinner);
+        EXPECT_GT(turning.size.width, 0) << where;
+        EXPECT_NEAR(turning.getMidX(), area.getMidX(), 1) << where;
+        EXPECT_NEAR(turning.getMidY(), area.getMidY(), 1) << where;
+        EXPECT_NEAR(live_test::ScreenBox(text).getMidX(), area.getMidX(), 1) << where;
+        EXPECT_FALSE(live_test::CoverEachOther(text, spinner)) << where;
+        EXPECT_LT(live_test::ScreenBox(text).getMaxY(), turning.getMinY()) << where << ": the text is below";
+    };
+    expectApart(room->FindControl("Panel_video"), "in the room");
+    vqLiveFullScreenScene* player = goFullScreen(room);
+    ASSERT_NE(nullptr, player);
+    ASSERT_TRUE(room->isWaitingSpriteShown());
+    expectApart(player, "in full screen");
+}
+
+// With the shipped texts the bar's full-screen buttons hold their titles, and no button of the bar covers
+// another, in the room and in full screen.
+TEST_F(FullScreenPlayer, TheBarsButtonsHoldTheirTitlesAndStandApart) {
+    installTextTables(live_test::ShippedTextTables().c_str());
+    vqLiveLivingScene* room = enter(LessonReply(kNow - 60, kNow + 3600, false));
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(pictureShown(room));
+    live_test::ExpectBarButtonFits(room->controlBar(), "Button_103", "Full screen",
+                                   {"Button_110", "CheckBox_109"});
+    ASSERT_NE(nullptr, goFullScreen(room));
+    live_test::ExpectBarButtonFits(room->controlBar(), "Button_43", "Exit full screen",
+                                   {"Button_110", "CheckBox_109"});
 }
 
 }  // namespace

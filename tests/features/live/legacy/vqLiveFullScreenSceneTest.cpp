@@ -150,4 +150,20 @@ TEST_F(LegacyFullScreenChat, TheChatAndItsBulletCommentsGoOnInFullScreen) {
     EXPECT_TRUE(until([&] { return room->viewerCount() == 21; }));
 }
 
+// The first design's layout gives the bar the same room: with the shipped texts its full-screen buttons
+// hold their titles and cover no other control, in the room and in full screen.
+TEST_F(LegacyFullScreen, TheBarsButtonsHoldTheirTitlesAndStandApart) {
+    installTextTables(live_test::ShippedTextTables().c_str());
+    vqLiveLivingScene* room = enter(vqLiveItemInfo::kCourse, -1);
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] { return room->videoStarted(); }));
+    showBar(room, room->FindControl("Panel_video"));
+    live_test::ExpectBarButtonFits(room->controlBar(), "Button_103", "Full screen",
+                                   {"Button_110", "CheckBox_109"});
+    ASSERT_NE(nullptr, goFullScreen(room));
+    showBar(room, room->fullScreen());
+    live_test::ExpectBarButtonFits(room->controlBar(), "Button_43", "Exit full screen",
+                                   {"Button_110", "CheckBox_109"});
+}
+
 }  // namespace

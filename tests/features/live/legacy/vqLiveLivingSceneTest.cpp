@@ -166,6 +166,12 @@ TEST_F(LegacyLiveRoom, TheTurningPictureShowsOverTheOverlayWhileTheStreamIsRetri
             spinner = sprite;
     ASSERT_NE(nullptr, spinner) << "beside the overlay, not under it in the picture area";
     EXPECT_GT(spinner->getZOrder(), overlay->getZOrder());
+    // It turns in the middle of the picture, the overlay's text below it.
+    EXPECT_NEAR(live_test::ScreenBox(spinner).getMidY(), live_test::ScreenBox(overlay).getMidY(), 1);
+    cocos2d::CCNode* text = room->FindControl("describe01");
+    ASSERT_NE(nullptr, text);
+    EXPECT_FALSE(live_test::CoverEachOther(text, spinner));
+    EXPECT_LT(live_test::ScreenBox(text).getMaxY(), live_test::ScreenBox(spinner).getMinY());
 }
 
 // The server's clock is whole seconds: one second past the start is past it.
