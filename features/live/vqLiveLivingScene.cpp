@@ -300,8 +300,12 @@ void vqLiveLivingScene::onLessonRead() {
         return;
     }
     if (isRecorded() &&
-        m_recording.ask(media->recUrl, this, httpresponse_selector(vqLiveLivingScene::onRecordingChecked)))
+        m_recording.ask(media->recUrl, this, httpresponse_selector(vqLiveLivingScene::onRecordingChecked))) {
+        // The check may take a while (the stream may be cut first): the picture says it is coming.
+        showWaitingSprite();
+        showStatus(true, kStatusLoading);
         return;
+    }
     startPlayback();
 }
 

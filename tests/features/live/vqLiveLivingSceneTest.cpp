@@ -211,6 +211,33 @@ TEST_F(LiveRoom, ARecordedBroadcastPlaysOnlyInsideItsWindowAtTheServersPoint) {
     }
 }
 
+// While the video check of a recording named by its resource name is outstanding, the picture area turns
+// and says the lesson is loading, instead of standing black and empty.
+TEST_F(LiveRoom, ARecordingBeingCheckedShowsItIsLoading) {
+    vqtest::CannedReply check{
+        200, "application/json",
+        R"({"result":0,"data":[{"state":200,"uri":"https://cdn.example/hls/3f2ac1.m3u8"}]})"};
+    check.holdUntilReleased = true;
+    server.on("GET", "/rest/video/check.ashx", check);
+    std::string reply = LessonReply(kNow - 600, kNow + 3600, true);
+    const std::string canned = "https://cdn.example/rec.mp4";
+    reply.replace(reply.find(canned), canned.size(), "3f2ac1.mp4");
+    vqLiveLivingScene* room = enter(reply);
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        for (const vqtest::RecordedRequest& request : server.requests())
+            if (request.path == "/rest/video/check.ashx")
+                return true;
+        return false;
+    }));
+    harness.steps(3);
+    EXPECT_EQ(0, players.made);
+    EXPECT_EQ("loading", room->statusText());
+    EXPECT_TRUE(room->isWaitingSpriteShown());
+    server.release();
+    EXPECT_TRUE(opened("https://cdn.example/hls/3f2ac1.m3u8"));
+}
+
 // A recording picked in the editor is named by its resource name: the video check gives its stream.
 TEST_F(LiveRoom, ARecordingNamedByItsResourceNamePlaysTheStreamTheVideoCheckGives) {
     struct Case {
