@@ -34,35 +34,17 @@ using vqLiveVideoV2::vqLiveLivingScene;
 namespace {
 
 // The real media player, counting the pictures it hands over.
-class CountedPlayer : public vqVideoPlayer {
+class CountedPlayer : public live_test::ForwardingVideoPlayer {
 public:
     CountedPlayer(std::unique_ptr<vqVideoPlayer> player, int* pictures)
-        : m_player(std::move(player)), m_pictures(pictures) {}
-    bool Open(const std::string& url) override { return m_player->Open(url); }
-    void Close() override { m_player->Close(); }
-    double GetPosition() override { return m_player->GetPosition(); }
-    double GetDuration() override { return m_player->GetDuration(); }
-    void Seek(double seconds) override { m_player->Seek(seconds); }
-    void Pause() override { m_player->Pause(); }
-    void Resume() override { m_player->Resume(); }
-    bool IsOpened() override { return m_player->IsOpened(); }
-    bool IsPlaying() override { return m_player->IsPlaying(); }
-    bool IsSeeking() override { return m_player->IsSeeking(); }
-    bool IsAtEnd() override { return m_player->IsAtEnd(); }
-    bool HasError() override { return m_player->HasError(); }
-    int GetQueuedPackets() override { return m_player->GetQueuedPackets(); }
+        : ForwardingVideoPlayer(std::move(player)), m_pictures(pictures) {}
     bool FetchVideoFrame(vqVideoFrame* frame) override {
-        const bool fetched = m_player->FetchVideoFrame(frame);
+        const bool fetched = ForwardingVideoPlayer::FetchVideoFrame(frame);
         *m_pictures += fetched;
         return fetched;
     }
-    bool SetMonoOutput(bool mono) override { return m_player->SetMonoOutput(mono); }
-    void SetVolume(float volume) override { m_player->SetVolume(volume); }
-    bool SetBufferTime(double seconds) override { return m_player->SetBufferTime(seconds); }
-    void SetUserValues(int a, int b) override { m_player->SetUserValues(a, b); }
 
 private:
-    std::unique_ptr<vqVideoPlayer> m_player;
     int* m_pictures;
 };
 

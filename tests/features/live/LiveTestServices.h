@@ -22,6 +22,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace live_test {
@@ -44,6 +45,34 @@ public:
     std::unique_ptr<vqVideoPlayer> CreateVideoPlayer() override {
         return std::make_unique<vqFFVideoPlayer>();
     }
+};
+
+// A player that hands every call to the one it wraps; a test overrides what it watches.
+class ForwardingVideoPlayer : public vqVideoPlayer {
+public:
+    explicit ForwardingVideoPlayer(std::unique_ptr<vqVideoPlayer> player) : m_player(std::move(player)) {}
+
+    bool Open(const std::string& url) override { return m_player->Open(url); }
+    void Close() override { m_player->Close(); }
+    double GetPosition() override { return m_player->GetPosition(); }
+    double GetDuration() override { return m_player->GetDuration(); }
+    void Seek(double seconds) override { m_player->Seek(seconds); }
+    void Pause() override { m_player->Pause(); }
+    void Resume() override { m_player->Resume(); }
+    bool IsOpened() override { return m_player->IsOpened(); }
+    bool IsPlaying() override { return m_player->IsPlaying(); }
+    bool IsSeeking() override { return m_player->IsSeeking(); }
+    bool IsAtEnd() override { return m_player->IsAtEnd(); }
+    bool HasError() override { return m_player->HasError(); }
+    int GetQueuedPackets() override { return m_player->GetQueuedPackets(); }
+    bool FetchVideoFrame(vqVideoFrame* frame) override { return m_player->FetchVideoFrame(frame); }
+    bool SetMonoOutput(bool mono) override { return m_player->SetMonoOutput(mono); }
+    void SetVolume(float volume) override { m_player->SetVolume(volume); }
+    bool SetBufferTime(double seconds) override { return m_player->SetBufferTime(seconds); }
+    void SetUserValues(int a, int b) override { m_player->SetUserValues(a, b); }
+
+private:
+    std::unique_ptr<vqVideoPlayer> m_player;
 };
 
 // A clip of that many seconds made with the ffmpeg program in the test's home, served at the path as a

@@ -56,10 +56,10 @@ pid_t StartSender(int port) {
 
 // The real player, whose next picture a test can wait for without running frames. While it lives it is
 // the newest in the slot it was made for.
-class PictureWatchedPlayer : public vqVideoPlayer {
+class PictureWatchedPlayer : public live_test::ForwardingVideoPlayer {
 public:
     PictureWatchedPlayer(std::unique_ptr<vqVideoPlayer> player, PictureWatchedPlayer** newest)
-        : m_player(std::move(player)), m_newest(newest) {
+        : ForwardingVideoPlayer(std::move(player)), m_newest(newest) {
         *m_newest = this;
     }
     ~PictureWatchedPlayer() override {
@@ -70,24 +70,11 @@ public:
     // Whether a picture is due; it stays due until the control fetches it.
     bool pictureDue() {
         if (!m_held)
-            m_held = m_player->FetchVideoFrame(&m_frame);
+            m_held = ForwardingVideoPlayer::FetchVideoFrame(&m_frame);
         return m_held;
     }
     bool pictureFetched() const { return m_fetched; }
 
-    bool Open(const std::string& urlOrPath) override { return m_player->Open(urlOrPath); }
-    void Close() override { m_player->Close(); }
-    double GetPosition() override { return m_player->GetPosition(); }
-    double GetDuration() override { return m_player->GetDuration(); }
-    void Seek(double seconds) override { m_player->Seek(seconds); }
-    void Pause() override { m_player->Pause(); }
-    void Resume() override { m_player->Resume(); }
-    bool IsOpened() override { return m_player->IsOpened(); }
-    bool IsPlaying() override { return m_player->IsPlaying(); }
-    bool IsSeeking() override { return m_player->IsSeeking(); }
-    bool IsAtEnd() override { return m_player->IsAtEnd(); }
-    bool HasError() override { return m_player->HasError(); }
-    int GetQueuedPackets() override { return m_player->GetQueuedPackets(); }
     bool FetchVideoFrame(vqVideoFrame* frame) override {
         if (!pictureDue())
             return false;
@@ -96,13 +83,8 @@ public:
         m_fetched = true;
         return true;
     }
-    bool SetMonoOutput(bool mono) override { return m_player->SetMonoOutput(mono); }
-    void SetVolume(float volume) override { m_player->SetVolume(volume); }
-    bool SetBufferTime(double seconds) override { return m_player->SetBufferTime(seconds); }
-    void SetUserValues(int a, int b) override { m_player->SetUserValues(a, b); }
 
 private:
-    std::unique_ptr<vqVideoPlayer> m_player;
     PictureWatchedPlayer** m_newest;
     vqVideoFrame m_frame;
     bool m_held = false;
