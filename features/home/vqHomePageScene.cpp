@@ -51,6 +51,8 @@ constexpr int kListEventShowNext = 45;
 const ccColor3B kGapColor = {248, 248, 248};
 constexpr GLubyte kFirstTouchShade = 20;
 constexpr int kFirstTouchPriority = -20;
+// The header buttons lie over the banner carousel, whose holders take touches too.
+constexpr int kHeaderButtonTouchPriority = -100;
 constexpr int kFirstTouchZOrder = 100000;
 
 constexpr int kPageEvents[] = {vqEvents::kAppGroupsChanged,  vqEvents::kZoneListChanged,
@@ -222,10 +224,12 @@ void vqHomePageScene::WireHeaderButtons() {
     switchAccountButton = find("Button_100");
     scanButton = find("Button_101");
     if (switchAccountButton) {
+        switchAccountButton->EnsureTouchPriority(kHeaderButtonTouchPriority);
         switchAccountButton->setZOrder(10);
         switchAccountButton->event.SetHandler(this, event_selector(vqHomePageScene::OnSwitchAccountButton), nullptr);
     }
     if (scanButton) {
+        scanButton->EnsureTouchPriority(kHeaderButtonTouchPriority);
         scanButton->setZOrder(10);
         scanButton->event.SetHandler(this, event_selector(vqHomePageScene::OnScanButton), nullptr);
     }

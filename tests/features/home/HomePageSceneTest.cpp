@@ -25,6 +25,7 @@
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingAds.h"
 #include "testing/RecordingLoginRoads.h"
+#include "testing/RecordingLoginServices.h"
 #include "testing/RecordingPopMsg.h"
 #include "testing/SignedInShellFixture.h"
 #include "testing/RecordingDialogs.h"
@@ -507,6 +508,35 @@ TEST_F(SignedInHomePage, TheFirstTouchAsksForTheDevicesFirstPermissionsWhileThey
     harness.steps(3);
     EXPECT_NE(page->GetAvatarChooser(), nullptr);
     EXPECT_EQ(webViews.screenPermissions.size(), 1u);
+}
+
+// The header buttons stand over the banner carousel and take their taps before it, for a pupil and for a
+// teacher alike: the switch-account button opens the accounts, the banner's link stays shut.
+TEST_F(SignedInHomePage, TheHeaderButtonsOverTheBannersTakeTheirTapsFirst) {
+    vqtest::RecordingLoginServices login;
+    vqtest::ScopedService<vqLoginServices> loginRegistered{login};
+    int accountScenes = 0;
+    login.selectAccountScene = [&] {
+        ++accountScenes;
+        return cocos2d::CCScene::create();
+    };
+    for (const int role : {vqHomePageScene::kStudentRole, 2}) {
+        app->GetLoginUserInfo()->m_nUserRole = role;
+        vqHomePageScene* page = runPage();
+        ASSERT_NE(page, nullptr) << role;
+        vqBannerInfo::vqBannerGroupInfo group;
+        group.items.resize(1);
+        group.items[0].linkUrl = "https://school.test/banner";
+        page->RebuildCarousel(&group);
+        harness.steps(2);
+        CLCBase* button = page->GetSwitchAccountButton();
+        ASSERT_NE(button, nullptr) << role;
+        const cocos2d::CCSize size = button->getContentSize();
+        harness.tap(button->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.steps(2);
+        EXPECT_EQ(accountScenes, 1) << role;
+        accountScenes = 0;
+    }
 }
 
 // Each tile of the card reports its tap; the gold coins, the message centre and the level open their pages.
