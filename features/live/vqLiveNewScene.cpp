@@ -128,7 +128,7 @@ bool vqLiveNewScene::onPreviewClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked || !isReady())
         return true;
     if (m_pHub->isBlack) {
-        GetDialogServices().ShowMessageBox("msg_livevideo_isbaned", {{"@btntxt_ok", kOkButton}});
+        GetDialogServices().ShowMessageBox("@msg_livevideo_isbaned", {{"@btntxt_ok", kOkButton}});
         return true;
     }
     if (checkBeforeRelease())

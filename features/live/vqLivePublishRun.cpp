@@ -127,7 +127,7 @@ void vqLivePublishRun::uploadFiles() {
 bool vqLivePublishRun::queueFile(const std::string& path, int appId) {
     if (GetUploadBatchServices().AddFile(m_pUploads, path, appId, 0, 0, 0))
         return true;
-    ShowOk("msg_livevideo_empty_file");
+    ShowOk("@msg_livevideo_empty_file");
     return false;
 }
 
@@ -141,7 +141,7 @@ bool vqLivePublishRun::queueVideo(const std::string& name, const std::string& pa
     item.setStdString("local", path);
     if (!name.empty() && CLCVideo::AddItemUploads(&item, m_pUploads, appId, 0))
         return true;
-    ShowOk("msg_livevideo_empty_file");
+    ShowOk("@msg_livevideo_empty_file");
     return false;
 }
 
@@ -155,7 +155,7 @@ bool vqLivePublishRun::queueContent(const std::string& content) {
         vqJson* item = (*items)[i] ? (*items)[i]->getObject() : nullptr;
         CLCBase* control = item ? CLCBase::CreateFromJson(item, kContentWidth) : nullptr;
         if (control && !control->AddUploadFiles(m_pUploads)) {
-            ShowOk("msg_livevideo_empty_file");
+            ShowOk("@msg_livevideo_empty_file");
             return false;
         }
     }
@@ -214,7 +214,7 @@ void vqLivePublishRun::onRegisterReply(int status, vqHttpResponse* response, voi
 void vqLivePublishRun::submitLesson() {
     vqJson form;
     if (!writeForm(&form)) {
-        ShowOk("msg_livevideo_new_failed");
+        ShowOk("@msg_livevideo_new_failed");
         endAttempt();
         return;
     }
@@ -227,7 +227,7 @@ void vqLivePublishRun::submitLesson() {
     if (supervising())
         params.setInt("v2", 1);
     if (!postSubmission(isMeeting() ? "newmeeting" : "newlive", &params)) {
-        ShowOk("msg_livevideo_new_failed");
+        ShowOk("@msg_livevideo_new_failed");
         endAttempt();
     }
 }
@@ -239,7 +239,7 @@ void vqLivePublishRun::onSubmitReply(int status, vqHttpResponse* response, void*
         return;
     }
     if (!payload->getBool("v1", false)) {
-        ShowOk("msg_livevideo_new_failed");
+        ShowOk("@msg_livevideo_new_failed");
         endAttempt();
         return;
     }

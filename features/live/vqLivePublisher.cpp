@@ -66,7 +66,7 @@ bool vqLivePublisher::passesTimeCheck() const {
         return true;
     if (m_pRecord->endT >= vq_now() || m_pRecord->liveState > 1)
         return true;
-    ShowOk(series ? "msg_livevideo_timetoolow_serial" : "msg_livevideo_timetoolow_detail");
+    ShowOk(series ? "@msg_livevideo_timetoolow_serial" : "@msg_livevideo_timetoolow_detail");
     return false;
 }
 

@@ -34,18 +34,18 @@ std::string CheckTimes(vqLiveItemInfo* record, int64_t now) {
     const bool series = record->liveType == vqLiveItemInfo::kSeries;
     if (series) {
         if (record->subLive.empty())
-            return "msg_livevideo_subvideo_empty";
+            return "@msg_livevideo_subvideo_empty";
         TakeSeriesSpan(record);
     } else if (record->beginT == 0) {
-        return "msg_livevideo_notime";
+        return "@msg_livevideo_notime";
     }
     const bool firstStarted = series && FirstSub(*record)->liveState >= 2;
     if (!firstStarted && now >= record->endT && record->liveState <= 1)
-        return series ? "msg_livevideo_timetoolow_serial_prev" : "msg_livevideo_timetoolow_detail_prev";
+        return series ? "@msg_livevideo_timetoolow_serial_prev" : "@msg_livevideo_timetoolow_detail_prev";
     if (record->endT == 0)
-        return "msg_livevideo_noendtime";
+        return "@msg_livevideo_noendtime";
     if (!series && record->endT - record->beginT > kMaxLessonSeconds)
-        return "msg_livevideo_too_long_time";
+        return "@msg_livevideo_too_long_time";
     return "";
 }
 
@@ -81,7 +81,7 @@ std::string CheckLiveBeforeRelease(vqLiveItemInfo* record, int64_t now) {
     if (!failure.empty())
         return failure;
     if (!HasReceiverRange(record->scope))
-        return "msg_livevideo_noscope";
+        return "@msg_livevideo_noscope";
     if (record->recRole.empty())
         return "@msg_livevideo_novisible";
     return meeting ? std::string() : CheckSale(*record);

@@ -114,7 +114,7 @@ bool vqLiveSMSCheck::onSendCodeClicked(int id, void*, void*, void*) {
     std::string digits;
     if (!IsMobilePhoneNumber(shown.c_str(), &digits)) {
         GetDialogServices().CloseCurrentPopup();
-        GetDialogServices().ShowMessageBox("msg_livevideo_phoneinvalid", {{"@btntxt_ok", kOkButton}});
+        GetDialogServices().ShowMessageBox("@msg_livevideo_phoneinvalid", {{"@btntxt_ok", kOkButton}});
         return true;
     }
     CVQHttpClient* client = m_login.Get();
@@ -169,14 +169,14 @@ bool vqLiveSMSCheck::onCheckClicked(int id, void*, void*, void*) {
     const std::string shown = m_pPhone ? m_pPhone->GetDisplayText() : std::string();
     if (!IsMobilePhoneNumber(shown.c_str())) {
         dialogs.CloseCurrentPopup();
-        dialogs.ShowMessageBox("msg_livevideo_phoneinvalid", {});
+        dialogs.ShowMessageBox("@msg_livevideo_phoneinvalid", {});
         return true;
     }
     const char* typed = m_pCode ? m_pCode->GetText() : nullptr;
     const std::string code = typed ? typed : "";
     if (code.empty()) {
         dialogs.CloseCurrentPopup();
-        dialogs.ShowMessageBox("msg_mysetup_input_verify", {{"@btntxt_ok", kOkButton}});
+        dialogs.ShowMessageBox("@msg_mysetup_input_verify", {{"@btntxt_ok", kOkButton}});
         return true;
     }
     CVQHttpClient* client = GetApiServerServices().GetApiClient();

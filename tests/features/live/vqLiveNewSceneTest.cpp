@@ -203,7 +203,7 @@ TEST_F(LiveNewScreen, PreviewChecksTheLessonFirstAndRefusesABlacklistedUser) {
     record->name = "Fractions";
     hub->isBlack = true;
     press("Button_preview");
-    EXPECT_EQ("msg_livevideo_isbaned", dialogs.boxes.back().text);
+    EXPECT_EQ("@msg_livevideo_isbaned", dialogs.boxes.back().text);
     EXPECT_TRUE(previews.empty());
 
     hub->isBlack = false;
@@ -251,7 +251,7 @@ TEST_F(LiveNewScreen, ADraftThatFailsItsChecksIsNotSaved) {
     record->scope = "not json";
     ASSERT_NE(nullptr, open(record));
     press("Button_draft");
-    EXPECT_EQ(std::vector<std::string>{"msg_livevideo_noscope"}, dialogs.boxTexts());
+    EXPECT_EQ(std::vector<std::string>{"@msg_livevideo_noscope"}, dialogs.boxTexts());
     EXPECT_TRUE(hub->drafts().empty());
     EXPECT_TRUE(record->img.empty());
 }

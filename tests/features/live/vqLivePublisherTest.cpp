@@ -198,7 +198,7 @@ TEST_F(LivePublish, AnEndedLessonIsRefusedWhileTheServerHasNotStartedIt) {
         release();
         EXPECT_EQ(c.refused, batches.started.size() == before) << c.liveState;
         EXPECT_EQ(c.refused,
-                  !dialogs.boxes.empty() && dialogs.boxes.back().text == "msg_livevideo_timetoolow_detail")
+                  !dialogs.boxes.empty() && dialogs.boxes.back().text == "@msg_livevideo_timetoolow_detail")
             << c.liveState;
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
@@ -216,7 +216,7 @@ TEST_F(LivePublish, AFailedStepKeepsThePreviewAndTheNextTapTriesAgain) {
     release();
     EXPECT_TRUE(batches.started.empty());
     ASSERT_FALSE(dialogs.boxes.empty());
-    EXPECT_EQ("msg_livevideo_empty_file", dialogs.boxes.back().text);
+    EXPECT_EQ("@msg_livevideo_empty_file", dialogs.boxes.back().text);
 
     batches.refused.clear();
     release();
@@ -238,7 +238,7 @@ TEST_F(LivePublish, AFailedStepKeepsThePreviewAndTheNextTapTriesAgain) {
     ASSERT_EQ(3u, batches.started.size());
     batches.Report(3);
     ASSERT_TRUE(waitForMethod("newlive"));
-    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == "msg_livevideo_new_failed"; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == "@msg_livevideo_new_failed"; }));
     EXPECT_EQ(1u, hub->drafts().size());
     EXPECT_NE(nullptr, bar()) << "the preview stays";
     release();

@@ -52,7 +52,7 @@ TEST(LiveReleaseChecks, TheFirstFailingCheckNamesItsMessage) {
         {"a complete course", MakeCourse, [](vqLiveItemInfo*) {}, ""},
         {"eight hours exactly", MakeCourse, [](vqLiveItemInfo* r) { r->endT = r->beginT + 8 * kHour; }, ""},
         {"one second past eight hours", MakeCourse,
-         [](vqLiveItemInfo* r) { r->endT = r->beginT + 8 * kHour + 1; }, "msg_livevideo_too_long_time"},
+         [](vqLiveItemInfo* r) { r->endT = r->beginT + 8 * kHour + 1; }, "@msg_livevideo_too_long_time"},
         {"an end before the start", MakeCourse, [](vqLiveItemInfo* r) { r->endT = r->beginT - kHour; }, ""},
         {"no course name", MakeCourse, [](vqLiveItemInfo* r) { r->name.clear(); },
          "@msg_livevideo_noname_course"},
@@ -72,13 +72,13 @@ TEST(LiveReleaseChecks, TheFirstFailingCheckNamesItsMessage) {
              r->subject = -1;
          },
          ""},
-        {"no start", MakeCourse, [](vqLiveItemInfo* r) { r->beginT = 0; }, "msg_livevideo_notime"},
+        {"no start", MakeCourse, [](vqLiveItemInfo* r) { r->beginT = 0; }, "@msg_livevideo_notime"},
         {"ended while waiting", MakeCourse,
          [](vqLiveItemInfo* r) {
              r->beginT = kNow - 2 * kHour;
              r->endT = kNow;
          },
-         "msg_livevideo_timetoolow_detail_prev"},
+         "@msg_livevideo_timetoolow_detail_prev"},
         {"ended after it went on air", MakeCourse,
          [](vqLiveItemInfo* r) {
              r->beginT = kNow - 2 * kHour;
@@ -87,18 +87,18 @@ TEST(LiveReleaseChecks, TheFirstFailingCheckNamesItsMessage) {
          },
          ""},
         {"no end while waiting", MakeCourse, [](vqLiveItemInfo* r) { r->endT = 0; },
-         "msg_livevideo_timetoolow_detail_prev"},
+         "@msg_livevideo_timetoolow_detail_prev"},
         {"no end once on air", MakeCourse,
          [](vqLiveItemInfo* r) {
              r->endT = 0;
              r->liveState = 2;
          },
-         "msg_livevideo_noendtime"},
-        {"no range", MakeCourse, [](vqLiveItemInfo* r) { r->scope.clear(); }, "msg_livevideo_noscope"},
+         "@msg_livevideo_noendtime"},
+        {"no range", MakeCourse, [](vqLiveItemInfo* r) { r->scope.clear(); }, "@msg_livevideo_noscope"},
         {"a range that is not JSON", MakeCourse, [](vqLiveItemInfo* r) { r->scope = "{rec_range:"; },
-         "msg_livevideo_noscope"},
+         "@msg_livevideo_noscope"},
         {"a range without its array", MakeCourse, [](vqLiveItemInfo* r) { r->scope = R"({"rec_range":3})"; },
-         "msg_livevideo_noscope"},
+         "@msg_livevideo_noscope"},
         {"no roles", MakeCourse, [](vqLiveItemInfo* r) { r->recRole.clear(); }, "@msg_livevideo_novisible"},
         {"no price", MakeCourse, [](vqLiveItemInfo* r) { r->livePrice = -1; }, "@msg_livevideo_noprice"},
         {"a replay without its price", MakeCourse,
@@ -113,7 +113,7 @@ TEST(LiveReleaseChecks, TheFirstFailingCheckNamesItsMessage) {
          "@msg_livevideo_noteacherimage"},
         {"no grade", MakeCourse, [](vqLiveItemInfo* r) { r->grade.clear(); }, "@msg_livevideo_nograde"},
         {"no subject", MakeCourse, [](vqLiveItemInfo* r) { r->subject = -1; }, "@msg_livevideo_nosubject"},
-        {"a series without parts", MakeSeries, [](vqLiveItemInfo*) {}, "msg_livevideo_subvideo_empty"},
+        {"a series without parts", MakeSeries, [](vqLiveItemInfo*) {}, "@msg_livevideo_subvideo_empty"},
         {"a series of two parts", MakeSeries,
          [](vqLiveItemInfo* r) {
              r->subLive = {Sub(kEight, kEight + kHour), Sub(kEight + 9 * kHour, kEight + 10 * kHour)};
@@ -129,7 +129,7 @@ TEST(LiveReleaseChecks, TheFirstFailingCheckNamesItsMessage) {
          [](vqLiveItemInfo* r) {
              r->subLive = {Sub(kNow - 3 * kHour, kNow - 2 * kHour), Sub(kNow - kHour, kNow)};
          },
-         "msg_livevideo_timetoolow_serial_prev"},
+         "@msg_livevideo_timetoolow_serial_prev"},
         {"a series whose first part went on air", MakeSeries,
          [](vqLiveItemInfo* r) {
              r->subLive = {Sub(kNow - kHour, kNow - 1, 1), Sub(kNow - 3 * kHour, kNow - 2 * kHour, 3)};

@@ -12,6 +12,8 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 
+#include "runtime/vqTextTables.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +26,11 @@ namespace {
 constexpr const char* kSalt = "slt-8chr";
 constexpr const char* kTexts = R"({"RscStrings":{"livevideo_sendsms_delay":"Again in %d s"},
   "MsgStrings":{"msg_livevideo_phoneinvalid":"not a mobile","msg_mysetup_input_verify":"type the code"}})";
+
+// What a message box shows for the text it was given: a key looked up in the messages table.
+std::string shown(const std::string& text) {
+    return GetMsgString(text.c_str(), "");
+}
 
 // Hears the panel's outcomes.
 class OutcomeCatcher : public cocos2d::CCObject {
@@ -137,7 +144,7 @@ TEST_F(LiveSMSCheck, AnAccountWithoutAMobileNumberIsToldSoAndNothingIsSent) {
         const size_t before = dialogs.boxes.size();
         tap(c.button, check);
         ASSERT_EQ(before + 1, dialogs.boxes.size()) << c.button;
-        EXPECT_EQ("msg_livevideo_phoneinvalid", dialogs.boxes.back().text) << c.button;
+        EXPECT_EQ("not a mobile", shown(dialogs.boxes.back().text)) << c.button;
         EXPECT_EQ(c.buttons, dialogs.boxes.back().buttons.size()) << c.button;
     }
     harness.steps(5);
@@ -150,7 +157,7 @@ TEST_F(LiveSMSCheck, OnlyAnAcceptedCodeEndsThePanel) {
     ASSERT_NO_FATAL_FAILURE(start("+8613800001234"));
     tap("Button_26", check);
     ASSERT_FALSE(dialogs.boxes.empty());
-    EXPECT_EQ("msg_mysetup_input_verify", dialogs.boxes.back().text);
+    EXPECT_EQ("type the code", shown(dialogs.boxes.back().text));
     EXPECT_TRUE(lessonCalls().empty());
 
     checkReply = R"({"c":200,"v":{"v1":0}})";
