@@ -48,7 +48,7 @@ bool vqLegacyLivePublisher::isMeeting() const {
 bool vqLegacyLivePublisher::passesTimeCheck() const {
     if (vq_now() < m_pRecord->beginT || (vqApp::IsSuperEditor() && m_pRecord->liveState != kOnAir))
         return true;
-    ShowOk("msg_livevideo_timetoolow_detail");
+    ShowOk("@msg_livevideo_timetoolow_detail");
     return false;
 }
 

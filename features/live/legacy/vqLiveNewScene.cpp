@@ -123,7 +123,7 @@ bool vqLiveNewScene::onPreviewClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked || !isReady())
         return true;
     if (m_pHub->isBlack)
-        Tell("msg_livevideo_isbaned");
+        Tell("@msg_livevideo_isbaned");
     else if (passesChecks())
         PushLegacyLiveScreen(vqLegacyLiveScreen::Detail, m_pHub, m_pRecord, 1);
     return true;

@@ -222,7 +222,7 @@ TEST_F(LegacyLivePublish, TheTimeCheckLetsTheSuperEditorPublishALessonNotOnAir) 
         release();
         EXPECT_EQ(c.allowed, batches.started.size() > before);
         EXPECT_EQ(!c.allowed,
-                  !dialogs.boxes.empty() && dialogs.boxes.back().text == "msg_livevideo_timetoolow_detail");
+                  !dialogs.boxes.empty() && dialogs.boxes.back().text == "@msg_livevideo_timetoolow_detail");
         cocos2d::CCDirector::sharedDirector()->popToRootScene();
         harness.steps(2);
     }
@@ -243,7 +243,7 @@ TEST_F(LegacyLivePublish, TheDraftButtonSavesWithTheShownCoverAndThePreviewStays
     ASSERT_NO_FATAL_FAILURE(open(record));
     click(button("Button_draft"));
     ASSERT_FALSE(dialogs.boxes.empty());
-    EXPECT_EQ("msg_livevideo_noteachername", dialogs.boxes.back().text);
+    EXPECT_EQ("@msg_livevideo_noteachername", dialogs.boxes.back().text);
     EXPECT_TRUE(record->img.empty()) << "a refused draft is left as it was";
 
     record->teacherName = "Li";

@@ -50,20 +50,20 @@ TEST(LegacyLiveReleaseChecks, StopAtTheFirstMissingPartInTheirOrderAndPassAMeeti
              r->beginT = 0;
          },
          "@msg_livevideo_noname_course"},
-        {"no start", [](vqLiveItemInfo* r) { r->beginT = 0; }, "msg_livevideo_notime"},
-        {"range not JSON", [](vqLiveItemInfo* r) { r->scope = "{rec_range"; }, "msg_livevideo_noscope"},
+        {"no start", [](vqLiveItemInfo* r) { r->beginT = 0; }, "@msg_livevideo_notime"},
+        {"range not JSON", [](vqLiveItemInfo* r) { r->scope = "{rec_range"; }, "@msg_livevideo_noscope"},
         {"range without its array", [](vqLiveItemInfo* r) { r->scope = R"({"other":1})"; },
-         "msg_livevideo_noscope"},
+         "@msg_livevideo_noscope"},
         {"no price",
          [](vqLiveItemInfo* r) {
              r->livePrice = -1;
              r->teacherName.clear();
          },
-         "msg_livevideo_noprice"},
-        {"no teacher", [](vqLiveItemInfo* r) { r->teacherName.clear(); }, "msg_livevideo_noteachername"},
-        {"no picture", [](vqLiveItemInfo* r) { r->headImg.clear(); }, "msg_livevideo_noteacherimage"},
-        {"no grade", [](vqLiveItemInfo* r) { r->grade.clear(); }, "msg_livevideo_nograde"},
-        {"no subject", [](vqLiveItemInfo* r) { r->subject = -1; }, "msg_livevideo_nosubject"},
+         "@msg_livevideo_noprice"},
+        {"no teacher", [](vqLiveItemInfo* r) { r->teacherName.clear(); }, "@msg_livevideo_noteachername"},
+        {"no picture", [](vqLiveItemInfo* r) { r->headImg.clear(); }, "@msg_livevideo_noteacherimage"},
+        {"no grade", [](vqLiveItemInfo* r) { r->grade.clear(); }, "@msg_livevideo_nograde"},
+        {"no subject", [](vqLiveItemInfo* r) { r->subject = -1; }, "@msg_livevideo_nosubject"},
         {"no roles", [](vqLiveItemInfo* r) { r->recRole.clear(); }, "@msg_livevideo_novisible"},
     };
     for (const Case& c : cases) {
