@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <ctime>
 
 namespace {
 
@@ -12,9 +11,16 @@ std::atomic<int64_t (*)()> nowSource{nullptr};
 
 }  // namespace
 
+// Seconds and milliseconds come from one clock: time() reads the kernel's coarse clock, which lags the
+// fine one by up to a tick, so a second read from it could still be the last one while the milliseconds
+// have passed into the next.
 int64_t vq_now() {
     const auto source = nowSource.load();
-    return source ? source() : static_cast<int64_t>(std::time(nullptr));
+    if (source)
+        return source();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 void vq_set_now_source(int64_t (*source)()) {
