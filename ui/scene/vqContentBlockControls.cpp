@@ -203,9 +203,17 @@ void vqBlockVideo::OnFrameToPreview(CCObject*, int phase) {
         CaptureCover(true);
 }
 
+// The picker covers the screen: the video stops and leaves the videos the program pauses and resumes,
+// so nothing plays behind it or starts again when the program comes back.
 void vqBlockVideo::OnPickPreview(CCObject* sender, int phase) {
-    if (auto* scene = dynamic_cast<CEasyScene*>(GetOwnerScene())) {
-        scene->SetInsertDelegate(this);
+    auto* scene = dynamic_cast<CEasyScene*>(GetOwnerScene());
+    if (!scene || phase != ui::TOUCH_EVENT_ENDED)
+        return;
+    Stop();
+    RemoveFromVideoList(this);
+    scene->SetInsertDelegate(this);
+    if (altPickers)
+        scene->OnPickFileStorageClicked(sender, phase);
+    else
         scene->OnInsertImageClicked(sender, phase);
-    }
 }

@@ -65,4 +65,6 @@ public:
     void OnDeletePreview(cocos2d::CCObject* sender, int phase);
     void OnFrameToPreview(cocos2d::CCObject* sender, int phase);
     void OnPickPreview(cocos2d::CCObject* sender, int phase);
+    // Its preview is picked as the platform's storage picker gives it.
+    bool altPickers = false;
 };

@@ -5,6 +5,7 @@
 #include "runtime/vqDialogServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
@@ -17,6 +18,7 @@ const ccColor3B kHeadlineColour = {255, 0, 0};
 const ccColor3B kTextColour = {33, 33, 33};
 constexpr float kStripHeightFactor = 0.6f;
 constexpr float kMillisecondsPerSecond = 1000.0f;
+constexpr int kVideoReady = 200;
 
 bool FileIsHere(const std::string& path) {
     std::error_code error;
@@ -49,6 +51,19 @@ CLCEdit* MakeEdit(float fontSize, const ccColor3B& colour, int maxChars, float w
     edit->maxHeight = CLCEdit::kMaxLinesOfGrowth * fontSize;
     edit->SetMaxTextCount(maxChars);
     return edit;
+}
+
+// Heights count font sizes of the page's text, not of a size a stored item chose.
+void SetUpText(CLCEdit* edit, const vqContentBlocks::Sizes& sizes, float fontSize) {
+    if (sizes.textFlags != 0) {
+        edit->editFlags = sizes.textFlags;
+        edit->textColor = kTextColour;
+    }
+    if (sizes.textMinLines <= 0 || sizes.textMaxLines < sizes.textMinLines)
+        return;
+    edit->minHeight = sizes.textMinLines * fontSize;
+    edit->maxHeight = sizes.textMaxLines * fontSize;
+    edit->height = std::clamp(edit->height, edit->minHeight, edit->maxHeight);
 }
 
 template <class List>
@@ -93,6 +108,9 @@ CLCBase* MakeVideo(vqJson* item, float width) {
                                        nullptr, nullptr);
         return nullptr;
     }
+    // The file is on this machine, so it plays as a video the server has ready would.
+    if (video->localFile)
+        video->serverState = kVideoReady;
     if (LocalPictureGone(video->coverPath)) {
         video->coverPath.clear();
         video->coverWidth = video->coverHeight = 0;
@@ -114,6 +132,8 @@ CLCBase* MakeControl(int type, vqJson* item, const vqContentBlocks::Sizes& sizes
             // An item without text reads as an empty body text.
             if (edit && item && !edit->InitFromJson(item, sizes.width))
                 edit->SetLayoutWidth(sizes.width);
+            if (edit)
+                SetUpText(edit, sizes, textFont);
             return edit;
         }
         case vqContentBlocks::kPictures: {

@@ -44,6 +44,11 @@ public:
         float textFontFactor = 1.1f;
         float width = 1000;
         float sceneWidth = 1080;
+        // Body texts set up the same whatever a stored item chose: their edit flags and their least and
+        // greatest height in font sizes (both or neither); 0 keeps an item's own, or the edit's default.
+        int textFlags = 0;
+        float textMinLines = 0;
+        float textMaxLines = 0;
     };
     // One item of the page: its control and its note (null for texts), both retained.
     struct Item {
@@ -53,7 +58,7 @@ public:
     };
     // The item of that kind, from a draft's item or empty (item null), editable and captioned; type 0
     // for an unknown type or a draft item that its control cannot read. A video whose local file is gone
-    // is told and dropped; a cover picture not on this machine is cleared.
+    // is told and dropped, one whose file is here plays; a cover picture not on this machine is cleared.
     static Item Make(int type, vqJson* item, const Sizes& sizes);
     // A one-line edit of the captions' size and colour holding at most maxChars, as notes are.
     static CLCEdit* MakeLine(const Sizes& sizes, int maxChars);

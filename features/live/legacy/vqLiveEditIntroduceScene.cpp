@@ -5,7 +5,9 @@
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/vqBottomPopupLayer.h"
 #include "ui/widgets/CListView.h"
@@ -24,6 +26,10 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kMenuZOrder = 200;
+// A body text's edit flags, and its least and greatest height in font sizes.
+constexpr int kTextFlags = 33;
+constexpr float kTextMinLines = 2;
+constexpr float kTextMaxLines = 20;
 const ccColor3B kLinkCaptionColour = {128, 128, 128};
 
 // The entries of a block's menu besides those of its control.
@@ -75,6 +81,7 @@ bool vqLiveEditIntroduceScene::init() {
         return false;
     if (auto* top = dynamic_cast<CLCButton*>(FindControl("Button_top_z")))
         m_fFontSize = top->fontSize;
+    list()->listView->spacing = 0;
     m_pAddRow = CLCBase::TakeOut(list()->FindByName("Panel_content"));
     // The rows the frame put into the list (the hint) stay above the blocks.
     CListView* rows = list()->listView;
@@ -107,6 +114,9 @@ vqContentBlocks::Sizes vqLiveEditIntroduceScene::sizes() const {
     sizes.textFontFactor = 1;
     sizes.width = list()->GetViewSize().width;
     sizes.sceneWidth = getContentSize().width;
+    sizes.textFlags = kTextFlags;
+    sizes.textMinLines = kTextMinLines;
+    sizes.textMaxLines = kTextMaxLines;
     return sizes;
 }
 
@@ -117,9 +127,36 @@ bool vqLiveEditIntroduceScene::loadContent() {
                                                                            : vqContentOrigin::Outside);
     vqJson content;
     const std::vector<vqJson*> items = vqContentBlocks::ListItems(content, stored());
-    for (vqJson* item : items)
-        addBlock(item->getInt("type", 0), item, m_blocks.size());
+    const size_t shown = std::min(items.size(), kMaxBlocks);
+    for (size_t i = 0; i < shown; ++i)
+        addBlock(items[i]->getInt("type", 0), items[i], m_blocks.size());
+    for (size_t i = shown; i < items.size(); ++i) {
+        std::string text;
+        items[i]->toString(&text);
+        m_keptItems.push_back(std::move(text));
+    }
+    if (!m_keptItems.empty())
+        tellBlocksKept(items.size());
     return !items.empty();
+}
+
+void vqLiveEditIntroduceScene::tellBlocksKept(size_t stored) const {
+    std::string text;
+    FormatMsgString(&text, "@msg_livevideo_intro_blocks_kept", static_cast<int>(stored),
+                    static_cast<int>(kMaxBlocks));
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr,
+                                   nullptr);
+}
+
+// The column holds kMaxBlocks at most; the user is told when an add would go beyond.
+bool vqLiveEditIntroduceScene::isFull() const {
+    if (m_blocks.size() < kMaxBlocks)
+        return false;
+    std::string text;
+    FormatMsgString(&text, "@msg_livevideo_intro_max_blocks", static_cast<int>(kMaxBlocks));
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr,
+                                   nullptr);
+    return true;
 }
 
 bool vqLiveEditIntroduceScene::addBlock(int type, vqJson* item, size_t at) {
@@ -131,9 +168,11 @@ bool vqLiveEditIntroduceScene::addBlock(int type, vqJson* item, size_t at) {
     // A body text's style choice offers its colour.
     if (block.content.type == vqContentBlocks::kText)
         static_cast<CLCEdit*>(control)->menuFlags |= CLCEdit::kMenuColor;
-    // A voice's picture is picked as the platform's storage picker gives it.
+    // A voice's picture and a video's preview are picked as the platform's storage picker gives them.
     if (auto* voice = dynamic_cast<Voice*>(control))
         voice->altPickers = true;
+    if (auto* video = dynamic_cast<Video*>(control))
+        video->altPickers = true;
     control->event.SetHandler(this, event_selector(vqLiveEditIntroduceScene::onBlockEvent), nullptr);
     control->Build();
     if (block.content.note)
@@ -185,6 +224,8 @@ bool vqLiveEditIntroduceScene::onAddRowClicked(int id, void*, void*, void*) {
 void vqLiveEditIntroduceScene::onAddContentClicked(bool keepPosition) {
     if (!keepPosition)
         m_nInsertAt = -1;
+    if (isFull())
+        return;
     vqBottomPopupLayer* menu = vqBottomPopupLayer::create();
     if (!menu)
         return;
@@ -204,7 +245,7 @@ bool vqLiveEditIntroduceScene::insertBlock(int type) {
     const bool appended = m_nInsertAt < 0 || m_nInsertAt >= static_cast<int>(m_blocks.size());
     const size_t at = appended ? m_blocks.size() : static_cast<size_t>(m_nInsertAt);
     m_nInsertAt = -1;
-    if (!addBlock(type, nullptr, at))
+    if (isFull() || !addBlock(type, nullptr, at))
         return false;
     rebuild();
     if (appended)
@@ -315,6 +356,13 @@ bool vqLiveEditIntroduceScene::onCompleteClicked(int id, void*, void*, void*) {
         if (auto* picture = dynamic_cast<VoiceImage*>(block.content.control); picture && block.link)
             picture->linkUrl = block.link->GetText();
         vqContentBlocks::Collect(block.content, &content);
+    }
+    for (const std::string& kept : m_keptItems) {
+        auto* item = new vqJson();
+        if (item->parse(kept.c_str()))
+            content.appendObjectToArray("list", item, true);
+        else
+            delete item;
     }
     std::string text;
     if (content.findNode("list", false))

@@ -26,6 +26,9 @@ class vqLiveEditIntroduceScene : public vqLiveEditIntroduceBase, public vqConten
 public:
     static constexpr const char* kLayout = "ui/NewLive/course_introduction.json";
     static constexpr int kLinkChars = 128;
+    // Blocks shown to edit at most; the items of a longer stored introduction after them are kept as
+    // they are and saved after the blocks.
+    static constexpr size_t kMaxBlocks = 200;
     // The block kinds: the widget library's controls whose tap opens the block's menu.
     using VoiceImage = vqBlockVoiceImage;
     using ImageList = vqBlockImageList;
@@ -63,6 +66,8 @@ private:
     // Makes the block of the type from a stored item (null: empty) at that index; false when none is made.
     bool addBlock(int type, vqJson* stored, size_t at);
     bool loadContent();
+    void tellBlocksKept(size_t stored) const;
+    bool isFull() const;
     void rebuild();
     int indexOf(CLCBase* block) const;
     void showTextMenu(CLCBase* block);
@@ -75,6 +80,7 @@ private:
     vqLiveData* m_pHub;  // retained
     vqLiveItemInfo* m_pItem;
     std::vector<Block> m_blocks;
+    std::vector<std::string> m_keptItems;  // the stored items beyond kMaxBlocks, as JSON texts
     std::vector<CLCBase*> m_headerRows;  // retained, the layout's rows above the blocks
     CLCBase* m_pAddRow = nullptr;        // retained
     float m_fFontSize = 35;

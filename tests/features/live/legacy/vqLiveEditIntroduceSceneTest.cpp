@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "features/live/legacy/vqLiveData.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
+#include "testing/RecordingWebViews.h"
 #include "testing/ScopedService.h"
 #include "tests/features/live/RecordingUploadBatches.h"
 #include "tests/features/live/legacy/LegacyLiveFixture.h"
@@ -12,6 +13,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/content/CLCVoiceImage.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/popups/CSelectColorAndFontSizeBox.h"
@@ -392,7 +394,10 @@ TEST_F(LegacyLiveEditIntroduce, ALocalVideoKeepsItsPathAndOneWhoseFileHasGoneIsD
     record->detail = video(clip);
     vqLiveEditIntroduceScene* screen = open(vqLiveEditIntroduceScene::kCourse);
     ASSERT_NE(nullptr, screen);
-    EXPECT_EQ(std::vector<int>{vqContentBlocks::kVideo}, types(screen));
+    ASSERT_EQ(std::vector<int>{vqContentBlocks::kVideo}, types(screen));
+    EXPECT_EQ(200,
+              static_cast<vqLiveEditIntroduceScene::Video*>(screen->blocks()[0].content.control)->serverState)
+        << "its file is here, so a tap plays it instead of opening its menu";
     tap("Button_complete");
     vqJson parsed;
     const std::vector<vqJson*> items = saved(parsed, record->detail);
@@ -407,6 +412,82 @@ TEST_F(LegacyLiveEditIntroduce, ALocalVideoKeepsItsPathAndOneWhoseFileHasGoneIsD
     EXPECT_TRUE(screen->blocks().empty());
     ASSERT_EQ(1u, dialogs.boxes.size());
     EXPECT_EQ("@video_open_fail", dialogs.boxes[0].text);
+}
+
+// The preview entry of a video stops it and takes it out of the videos the program pauses and resumes,
+// then picks the picture as the storage picker gives it.
+TEST_F(LegacyLiveEditIntroduce, AVideosPreviewIsPickedFromStorageOnceTheVideoHasStopped) {
+    installTextTables(R"({"RscStrings":{"lc_voice_pickphoto":"lc_voice_pickphoto"}})");
+    vqtest::RecordingWebViews webViews;
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistered(webViews);
+    const std::string clip = (harness.home().dataRoot() / "clip.mp4").string();
+    std::ofstream(clip) << "not played here";
+    record->detail =
+        R"({"list":[{"type":30,"rsc":"c1.mp4","w":16,"h":9,"d":2000,"local":")" + clip + R"("}]})";
+    vqLiveEditIntroduceScene* screen = open(vqLiveEditIntroduceScene::kCourse);
+    ASSERT_NE(nullptr, screen);
+    ASSERT_EQ(std::vector<int>{vqContentBlocks::kVideo}, types(screen));
+    auto* video = static_cast<vqLiveEditIntroduceScene::Video*>(screen->blocks()[0].content.control);
+    CLCVideo::AddToVideoList(video);
+    openMenu(video);
+    choose(screen, "lc_voice_pickphoto");
+    EXPECT_FALSE(CLCVideo::IsListed(video));
+    EXPECT_EQ(CLCVideo::kNoPlayer, video->playState);
+    EXPECT_EQ(std::vector<std::string>{"write_external_storage"}, webViews.screenPermissions)
+        << "the storage picker asks for the storage";
+}
+
+// The column's rows touch; a body text, stored with heights, colour and flags of its own or new, is set
+// up as the editor sets body texts: 2 to 20 times the title's font size high.
+TEST_F(LegacyLiveEditIntroduce, BodyTextsAreSetUpAlikeInAColumnWithoutGaps) {
+    record->detail = R"({"list":[{"type":10,"text":"Moon","minheight":1,"maxheight":3,"color":"#FF0000",)"
+                     R"("flags":65}]})";
+    vqLiveEditIntroduceScene* screen = open(vqLiveEditIntroduceScene::kCourse);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_EQ(0, static_cast<CLCListView*>(named("ListView_36", screen))->listView->spacing);
+    screen->insertBlock(vqContentBlocks::kText);
+    ASSERT_EQ(2u, screen->blocks().size());
+    const float font = static_cast<CLCButton*>(named("Button_top_z", screen))->fontSize;
+    for (const auto& block : screen->blocks()) {
+        auto* text = static_cast<CLCEdit*>(block.content.control);
+        EXPECT_EQ(2 * font, text->minHeight);
+        EXPECT_EQ(20 * font, text->maxHeight);
+        EXPECT_EQ(33, text->editFlags);
+        EXPECT_EQ(33, text->textColor.r);
+    }
+}
+
+// An introduction of very many blocks shows the first kMaxBlocks to edit and tells the user; the others
+// are saved after them as they were stored, and adding beyond the limit is refused with a message.
+TEST_F(LegacyLiveEditIntroduce, AVeryLongIntroductionShowsItsFirstBlocksAndKeepsTheRest) {
+    installTextTables(R"({"MsgStrings":{"msg_livevideo_intro_blocks_kept":"%d blocks, %d shown",)"
+                      R"("msg_livevideo_intro_max_blocks":"at most %d"}})");
+    constexpr int kStored = 10000;
+    std::string stored = R"({"list":[)";
+    for (int i = 0; i < kStored; ++i)
+        stored += std::string(i ? "," : "") + R"({"type":10,"text":"n)" + std::to_string(i) + R"("})";
+    record->detail = stored + "]}";
+    vqLiveEditIntroduceScene* screen = open(vqLiveEditIntroduceScene::kCourse);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_EQ(vqLiveEditIntroduceScene::kMaxBlocks, screen->blocks().size());
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    EXPECT_EQ("10000 blocks, 200 shown", dialogs.boxes[0].text);
+
+    screen->onAddContentClicked(false);
+    ASSERT_EQ(2u, dialogs.boxes.size());
+    EXPECT_EQ("at most 200", dialogs.boxes[1].text);
+    EXPECT_EQ(nullptr, menuOn(screen)) << "no add menu beyond the limit";
+    EXPECT_FALSE(screen->insertBlock(vqContentBlocks::kHeadline));
+
+    tap("Button_complete");
+    vqJson parsed;
+    const std::vector<vqJson*> items = saved(parsed, record->detail);
+    ASSERT_EQ(static_cast<size_t>(kStored), items.size());
+    for (int i : {0, 199, 200, kStored - 1}) {
+        std::string text;
+        items[static_cast<size_t>(i)]->toString(&text);
+        EXPECT_NE(std::string::npos, text.find("n" + std::to_string(i) + "\"")) << i << ": " << text;
+    }
 }
 
 }  // namespace
