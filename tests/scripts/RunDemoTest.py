@@ -1,12 +1,14 @@
 """scripts/run-demo on a build folder whose client is a stand-in: the client finds its settings pointing at a
 running demo platform, the script ends with the client's status, and the server is gone afterwards, also when
-the script is interrupted with Ctrl+C.
+the script is interrupted with Ctrl+C; options after the program reach the server (the live lessons'
+design), and a start without them has the seeded design again.
 
     RunDemoTest.py <quillan-demo-server> <case>
 """
 import json
 import os
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -99,9 +101,28 @@ def interrupted(server):
             fail("the demo platform still answers after Ctrl+C")
 
 
+def live_app_version(work):
+    with sqlite3.connect(work / "demo" / "platform.db") as db:
+        return db.execute("SELECT version FROM apps WHERE id = 1068").fetchone()[0]
+
+
+def live_design(server):
+    with tempfile.TemporaryDirectory() as folder:
+        work = Path(folder)
+        build, env = prepare(work, server)
+        for options, version in (["--live-design", "first"], 99), ([], 100):
+            command = [str(ROOT / "scripts" / "run-demo"), str(build), "student"] + options
+            done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=60)
+            if done.returncode != 3:
+                fail("run-demo %s ended with %d:\n%s%s" % (options, done.returncode, done.stdout, done.stderr))
+            if live_app_version(work) != version:
+                fail("after run-demo %s the live lessons' app is at version %s, not %d"
+                     % (options, live_app_version(work), version))
+
+
 def main():
     server, case = sys.argv[1], sys.argv[2]
-    {"client-ends": client_ends, "interrupted": interrupted}[case](server)
+    {"client-ends": client_ends, "interrupted": interrupted, "live-design": live_design}[case](server)
     print("ok")
 
 

@@ -2,11 +2,15 @@
 //
 //   quillan-demo-server [--host 127.0.0.1] [--port N] [--db FILE] [--seed DIR] [--reset]
 //                       [--client-home DIR] [--exit-with-parent] [--build-only]
+//                       [--live-design first|second]
 //
+// --live-design chooses which design of the live lessons the client opens (the second, as seeded,
+// unless asked); it is set at every start.
 // The first line of the output is the server's base URL; the seeded accounts follow.
 
 #include "tools/demo-server/DemoClientHome.h"
 #include "tools/demo-server/DemoDatabase.h"
+#include "tools/demo-server/DemoLiveDesign.h"
 #include "tools/demo-server/DemoSeed.h"
 #include "tools/demo-server/DemoServer.h"
 
@@ -28,6 +32,7 @@ struct Arguments {
     bool reset = false;
     bool exitWithParent = false;
     bool buildOnly = false;  // make sure the database exists, then end
+    demo::DemoLiveDesign::Design liveDesign = demo::DemoLiveDesign::Design::Second;
 };
 
 bool parse(int argc, char** argv, Arguments* out) {
@@ -50,6 +55,11 @@ bool parse(int argc, char** argv, Arguments* out) {
             out->seed = argv[++i];
         } else if (name == "--client-home" && hasValue) {
             out->clientHome = argv[++i];
+        } else if (name == "--live-design" && hasValue) {
+            if (!demo::DemoLiveDesign::Parse(argv[++i], &out->liveDesign)) {
+                std::fprintf(stderr, "--live-design is first or second, not %s\n", argv[i]);
+                return false;
+            }
         } else {
             std::fprintf(stderr, "unknown or incomplete option: %s\n", name.c_str());
             return false;
@@ -112,6 +122,10 @@ int main(int argc, char** argv) {
     demo::DemoDatabase db;
     if (!openDatabase(args, db, &error)) {
         std::fprintf(stderr, "quillan-demo-server: %s\n", error.c_str());
+        return 1;
+    }
+    if (!demo::DemoLiveDesign::Apply(db, args.liveDesign)) {
+        std::fprintf(stderr, "quillan-demo-server: cannot set the live lessons' design\n");
         return 1;
     }
     if (args.buildOnly) {
