@@ -43,6 +43,21 @@ bool IsTextType(int type) {
     return type == vqContentBlocks::kHeadline || type == vqContentBlocks::kText;
 }
 
+// Saving marks the content as written here, which lets the publishing upload the files it names; an
+// item kept from outside content must therefore name none, at any depth.
+void DropLocalPaths(vqJson* item) {
+    item->remove("local", true);
+    for (int i = 0; vqJsonNode* node = item->getNodeAt(i); ++i) {
+        if (node->kind == vqJsonNode::kObject) {
+            DropLocalPaths(node->getObject());
+        } else if (node->kind == vqJsonNode::kArray && node->elements) {
+            for (vqJsonNode* element : *node->elements)
+                if (element->kind == vqJsonNode::kObject)
+                    DropLocalPaths(element->getObject());
+        }
+    }
+}
+
 }  // namespace
 
 vqLiveEditIntroduceScene::vqLiveEditIntroduceScene(vqLiveData* hub, vqLiveItemInfo* item, int kind)
@@ -123,14 +138,16 @@ vqContentBlocks::Sizes vqLiveEditIntroduceScene::sizes() const {
 // Only the user's own draft, or content written here, may name files of this computer; a server's
 // introduction is read in the restricted mode.
 bool vqLiveEditIntroduceScene::loadContent() {
-    CLCContentOriginScope origin(m_pItem->isDraft || m_pItem->localContent ? vqContentOrigin::Own
-                                                                           : vqContentOrigin::Outside);
+    const bool own = m_pItem->isDraft || m_pItem->localContent;
+    CLCContentOriginScope origin(own ? vqContentOrigin::Own : vqContentOrigin::Outside);
     vqJson content;
     const std::vector<vqJson*> items = vqContentBlocks::ListItems(content, stored());
     const size_t shown = std::min(items.size(), kMaxBlocks);
     for (size_t i = 0; i < shown; ++i)
         addBlock(items[i]->getInt("type", 0), items[i], m_blocks.size());
     for (size_t i = shown; i < items.size(); ++i) {
+        if (!own)
+            DropLocalPaths(items[i]);
         std::string text;
         items[i]->toString(&text);
         m_keptItems.push_back(std::move(text));

@@ -458,35 +458,50 @@ TEST_F(LegacyLiveEditIntroduce, BodyTextsAreSetUpAlikeInAColumnWithoutGaps) {
 }
 
 // An introduction of very many blocks shows the first kMaxBlocks to edit and tells the user; the others
-// are saved after them as they were stored, and adding beyond the limit is refused with a message.
+// are saved after them as they were stored, except that a server's introduction, once saved here, names
+// no file of this computer; adding beyond the limit is refused with a message.
 TEST_F(LegacyLiveEditIntroduce, AVeryLongIntroductionShowsItsFirstBlocksAndKeepsTheRest) {
     installTextTables(R"({"MsgStrings":{"msg_livevideo_intro_blocks_kept":"%d blocks, %d shown",)"
                       R"("msg_livevideo_intro_max_blocks":"at most %d"}})");
     constexpr int kStored = 10000;
     std::string stored = R"({"list":[)";
-    for (int i = 0; i < kStored; ++i)
-        stored += std::string(i ? "," : "") + R"({"type":10,"text":"n)" + std::to_string(i) + R"("})";
-    record->detail = stored + "]}";
-    vqLiveEditIntroduceScene* screen = open(vqLiveEditIntroduceScene::kCourse);
-    ASSERT_NE(nullptr, screen);
-    EXPECT_EQ(vqLiveEditIntroduceScene::kMaxBlocks, screen->blocks().size());
-    ASSERT_EQ(1u, dialogs.boxes.size());
-    EXPECT_EQ("10000 blocks, 200 shown", dialogs.boxes[0].text);
+    for (int i = 0; i < kStored - 1; ++i)
+        stored += R"({"type":10,"text":"n)" + std::to_string(i) + R"("},)";
+    stored += R"({"type":30,"rsc":"c1.mp4","w":16,"h":9,"d":2000,"local":"/home/li/secret.mp4",)"
+              R"("bg":{"type":22,"local":"/home/li/tune.mp3"}}]})";
+    for (bool draft : {true, false}) {
+        SCOPED_TRACE(draft ? "the user's draft" : "a server's introduction");
+        record->isDraft = draft;
+        record->localContent = false;
+        record->detail = stored;
+        dialogs.boxes.clear();
+        vqLiveEditIntroduceScene* screen = open(vqLiveEditIntroduceScene::kCourse);
+        ASSERT_NE(nullptr, screen);
+        EXPECT_EQ(vqLiveEditIntroduceScene::kMaxBlocks, screen->blocks().size());
+        ASSERT_EQ(1u, dialogs.boxes.size());
+        EXPECT_EQ("10000 blocks, 200 shown", dialogs.boxes[0].text);
 
-    screen->onAddContentClicked(false);
-    ASSERT_EQ(2u, dialogs.boxes.size());
-    EXPECT_EQ("at most 200", dialogs.boxes[1].text);
-    EXPECT_EQ(nullptr, menuOn(screen)) << "no add menu beyond the limit";
-    EXPECT_FALSE(screen->insertBlock(vqContentBlocks::kHeadline));
+        screen->onAddContentClicked(false);
+        ASSERT_EQ(2u, dialogs.boxes.size());
+        EXPECT_EQ("at most 200", dialogs.boxes[1].text);
+        EXPECT_EQ(nullptr, menuOn(screen)) << "no add menu beyond the limit";
+        EXPECT_FALSE(screen->insertBlock(vqContentBlocks::kHeadline));
 
-    tap("Button_complete");
-    vqJson parsed;
-    const std::vector<vqJson*> items = saved(parsed, record->detail);
-    ASSERT_EQ(static_cast<size_t>(kStored), items.size());
-    for (int i : {0, 199, 200, kStored - 1}) {
-        std::string text;
-        items[static_cast<size_t>(i)]->toString(&text);
-        EXPECT_NE(std::string::npos, text.find("n" + std::to_string(i) + "\"")) << i << ": " << text;
+        tap("Button_complete");
+        vqJson parsed;
+        const std::vector<vqJson*> items = saved(parsed, record->detail);
+        ASSERT_EQ(static_cast<size_t>(kStored), items.size());
+        for (int i : {0, 199, 200, kStored - 2}) {
+            std::string text;
+            items[static_cast<size_t>(i)]->toString(&text);
+            EXPECT_NE(std::string::npos, text.find("n" + std::to_string(i) + "\"")) << i << ": " << text;
+        }
+        std::string video;
+        items.back()->toString(&video);
+        EXPECT_NE(std::string::npos, video.find("c1.mp4")) << video;
+        EXPECT_EQ(draft, video.find("secret.mp4") != std::string::npos) << video;
+        EXPECT_EQ(draft, video.find("tune.mp3") != std::string::npos) << video;
+        harness.step();
     }
 }
 
