@@ -8,11 +8,13 @@ namespace {
 
 // The trees live until the program ends and go with it.
 struct Cache {
-    ~Cache() {
+    ~Cache() { drop(); }
+    void drop() {
         for (auto& entry : trees) {
             if (entry.second)
                 entry.second->release();
         }
+        trees.clear();
     }
     std::map<int, cocos2d::ui::Widget*> trees;
 };
@@ -31,4 +33,8 @@ cocos2d::ui::Widget*& GetCachedLayoutWidget(int key) {
 bool HasCachedLayoutWidget(int key) {
     auto found = cache().trees.find(key);
     return found != cache().trees.end() && found->second;
+}
+
+void DropCachedLayoutWidgets() {
+    cache().drop();
 }

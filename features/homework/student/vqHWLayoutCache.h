@@ -11,3 +11,5 @@ enum vqHWCachedLayout { kHWEditorLayout = 100, kHWDetailLayout = 101 };
 // The entry for key, made empty (null) when absent.
 cocos2d::ui::Widget*& GetCachedLayoutWidget(int key);
 bool HasCachedLayoutWidget(int key);
+// Releases every tree; the next preload loads them again.
+void DropCachedLayoutWidgets();

@@ -6,6 +6,7 @@
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/record/vqHomework.h"
 #include "features/homework/student/vqHWHomePanel.h"
+#include "features/homework/student/vqHWLayoutCache.h"
 #include "features/homework/student/vqHWStudentView.h"
 #include "features/homework/student/vqHomeworkScene.h"
 #include "features/homework/student/vqHomeworkScreens.h"
@@ -89,6 +90,8 @@ std::vector<Element> Numbered(int first, int count);
 
 class HomeworkHomeFixture : public vqtest::SignedInScreenFixture {
 protected:
+    // The layouts a teacher's home loaded ahead go with the test: the next one starts without them.
+    void TearDown() override { DropCachedLayoutWidgets(); }
     void start(const vqtest::SessionUser& user);
     // Opens the home as the app does, a frame later; null when there is no home.
     vqHomeworkScene* open(vqStudentInfo* child = nullptr, int schoolId = 0, int userId = 0);
