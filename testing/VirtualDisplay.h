@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vqtest {
@@ -13,5 +14,10 @@ class VirtualDisplay {
 public:
     static bool ensure(std::string* why, const char* screen = "1280x1024x24");
 };
+
+// Runs `check` as a program started without a display would, in a fresh process of the test's own: GTK
+// keeps a failed start for the whole process, and the display of the tests' process stays as it is. The
+// test fails with what `check` answers unless that is empty.
+void ExpectWithoutADisplay(const std::function<std::string()>& check);
 
 }  // namespace vqtest

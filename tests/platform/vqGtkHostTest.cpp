@@ -19,14 +19,16 @@
 namespace {
 
 TEST(GtkHost, WithoutADisplayGtkIsNotAvailableAndStepsDoNothing) {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    vqtest::EngineHarness harness;
-    EXPECT_FALSE(vqGtkHost::Ensure());
-    EXPECT_FALSE(vqGtkHost::Ensure()) << "a failed start is not tried again";
-    os::GtkSession::step();
-    harness.steps(3);
-    EXPECT_FALSE(os::GtkSession::started());
+    vqtest::ExpectWithoutADisplay([] {
+        vqtest::EngineHarness harness;
+        if (vqGtkHost::Ensure())
+            return std::string("GTK started");
+        if (vqGtkHost::Ensure())
+            return std::string("a failed start was tried again");
+        os::GtkSession::step();
+        harness.steps(3);
+        return std::string(os::GtkSession::started() ? "a step started GTK" : "");
+    });
 }
 
 TEST(GtkHost, TheEnginesFramesStepGtkWithoutBlocking) {

@@ -3,6 +3,7 @@
 #include "os/gtk/GtkSession.h"
 #include "testing/EngineHarness.h"
 #include "testing/GtkTestDisplay.h"
+#include "testing/VirtualDisplay.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -22,12 +23,13 @@ namespace {
 constexpr cocos2d::ccColor3B kWhite = {255, 255, 255};
 
 TEST(NoticeWindow, ShowsNothingWithoutADisplay) {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    vqtest::EngineHarness harness;
-    vqNoticeWindow notices;
-    EXPECT_FALSE(notices.ShowNotice("Saved", 25, kWhite));
-    EXPECT_TRUE(notices.ShownWindows().empty());
+    vqtest::ExpectWithoutADisplay([] {
+        vqtest::EngineHarness harness;
+        vqNoticeWindow notices;
+        if (notices.ShowNotice("Saved", 25, kWhite))
+            return std::string("a notice was shown");
+        return std::string(notices.ShownWindows().empty() ? "" : "a window is listed");
+    });
 }
 
 // The real notice on a virtual display, faded by a clock the test moves.
