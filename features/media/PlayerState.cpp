@@ -263,7 +263,7 @@ bool PlayerState::Open(const std::string& urlOrPath) {
     m_showNextWhilePaused = false;
     m_seekPendingForSound = false;
     m_duration = m_lastPts = 0;
-    m_externalClock = SyncClock();
+    m_externalClock.With([](SyncClock& external) { external = SyncClock(); });
     HoldClockAt(0);
     m_masterChoice = s_masterClock;
     m_videoClock = SyncClock(&m_serial);
@@ -343,11 +343,12 @@ void PlayerState::Run(std::string url) {
         m_readFailed = false;
         m_pictures.clear();
         m_clockStarted = false;
+        // The sound of the stalled opening goes first, so the callback no longer follows its clock.
+        ClearSound();
         HoldClockAt(0);
         m_videoClock = SyncClock(&m_serial);
         m_lastShownSerial = -1;
         m_inputEnded = m_endOfInput = false;
-        ClearSound();
         m_attemptStart = m_clock();
     }
 }
@@ -485,6 +486,12 @@ void PlayerState::FillAudio(uint8_t* buffer, int length) {
         const double rest = static_cast<double>((playing->end - m_soundRead) / channels) / m_soundRate;
         m_audioClock.Set(playing->endPts - rest - (2.0 * m_deviceBufferBytes) / bytesPerSecond, m_audioSerial,
                          now);
+        m_externalClock.With([&](SyncClock& external) {
+            // Looked at under the clock's lock: a seek that holds the clock at its target comes after this
+            // step, or this pass sees it pending and what it took is of the sound before the seek.
+            if (!m_seekPendingForSound)
+                external.Follow(m_audioClock, now);
+        });
     }
     while (!m_soundFrames.empty() && m_soundFrames.front().end <= m_soundRead)
         m_soundFrames.pop_front();
@@ -587,9 +594,10 @@ void PlayerState::ReadLoop(Decoding& d) {
             if (m_closing)
                 break;
             if (m_seekPending) {
-                m_seekPending = m_seekPendingForSound = false;
                 seekTo = m_seekTarget;
+                // The sound before the seek is gone before the callback may follow the sound's clock again.
                 StartSerialLocked(seekTo);
+                m_seekPending = m_seekPendingForSound = false;
             }
         }
         if (seekTo >= 0) {
@@ -943,8 +951,10 @@ void PlayerState::StartClockAt(double pts) {
     m_clockStarted = true;
     m_seeking = false;
     const double now = m_clock();
-    m_externalClock.Set(pts, 0, now);
-    m_externalClock.SetPaused(m_paused, now);
+    m_externalClock.With([&](SyncClock& external) {
+        external.Set(pts, 0, now);
+        external.SetPaused(m_paused, now);
+    });
     m_soundPlaying = !m_paused;
 }
 
@@ -955,15 +965,20 @@ void PlayerState::AdjustExternalClockLocked() {
         !m_packets)
         return;
     const int pictures = m_hasVideo ? m_packets->Count() : -1;
-    const double speed = ExternalClockSpeed(m_externalClock.Speed(), pictures, -1, m_minPackets);
-    if (speed != m_externalClock.Speed())
-        m_externalClock.SetSpeed(speed, m_clock());
+    const double now = m_clock();
+    m_externalClock.With([&](SyncClock& external) {
+        const double speed = ExternalClockSpeed(external.Speed(), pictures, -1, m_minPackets);
+        if (speed != external.Speed())
+            external.SetSpeed(speed, now);
+    });
 }
 
 void PlayerState::HoldClockAt(double position) {
     const double now = m_clock();
-    m_externalClock.Set(position, 0, now);
-    m_externalClock.SetPaused(true, now);
+    m_externalClock.With([&](SyncClock& external) {
+        external.Set(position, 0, now);
+        external.SetPaused(true, now);
+    });
 }
 
 // The master leads once it reads (the sound's once the mixer has taken some of this serial's, the
@@ -1119,7 +1134,7 @@ void PlayerState::Resume() {
     m_paused = false;
     m_picturesWaitingSince.reset();
     if (m_clockStarted)
-        m_externalClock.SetPaused(false, m_clock());
+        m_externalClock.With([now = m_clock()](SyncClock& external) { external.SetPaused(false, now); });
     SetClocksPausedLocked(false);
     m_soundPlaying = m_clockStarted;
     m_wake.notify_all();
@@ -1263,7 +1278,7 @@ bool PlayerState::RefreshLocked(Picture* shown) {
         }
         m_picturesWaitingSince.reset();
         m_videoClock.Set(next.pts, next.serial, now);
-        m_externalClock.Follow(m_videoClock, now);
+        m_externalClock.With([&](SyncClock& external) { external.Follow(m_videoClock, now); });
         const bool late = !stepping && master != MasterClock::Video && m_pictures.size() > 1 &&
                           now > m_frameTimer + PictureSeconds(next.pts, next.duration, m_pictures[1].pts,
                                                               m_maxFrameDuration);

@@ -25,9 +25,10 @@ struct AVPacket;
 // little ahead of the clock, the pictures as YUV 4:2:0. Each picture is due when the one before has lasted
 // its time, which the master clock shortens or lengthens: the sound's, timed by what the mixer has taken of
 // it, or without sound (or before any is taken) an external clock that starts at the first decoded picture or
-// sound and stops while paused. Where the pictures' own clock is chosen as the master, the sound is stretched
-// or shrunk to keep to it. Its sound goes to the shared audio mixer at the player's own volume. Network
-// addresses may only use network protocols; anything else names a local file.
+// sound, stops while paused and follows the sound and pictures when far from them. Where the pictures' own
+// clock is chosen as the master, the sound is stretched or shrunk to keep to it. Its sound goes to the shared
+// audio mixer at the player's own volume. Network addresses may only use network protocols; anything else
+// names a local file.
 namespace ff {
 
 class PlayerState : private AudioMixerClient {
@@ -234,8 +235,9 @@ private:
     bool m_showNextWhilePaused = false;
     double m_seekTarget = 0;
     double m_duration = 0;
-    // Runs from the first picture or sound; the master without sound.
-    SyncClock m_externalClock;
+    // Runs from the first picture or sound; the master without sound. It follows the sound's clock from
+    // the sound's callback, which takes its lock and m_soundMutex but never m_mutex.
+    SharedSyncClock m_externalClock;
     double m_lastPts = 0;
     // Read and not yet decoded; made when the streams open.
     std::unique_ptr<vqPacketQueue> m_packets;

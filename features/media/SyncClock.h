@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 namespace ff {
 
 // A clock that playback keeps in step with what was last heard or shown: set to a timestamp at a moment of
@@ -29,6 +31,26 @@ private:
     int m_serial = -1;
     bool m_paused = false;
     const int* m_queueSerial;
+};
+
+// A clock that the player and the sound's callback both set, each step under a lock of its own: the callback
+// lets it follow the sound's clock without taking the player's lock on SDL's audio thread.
+class SharedSyncClock {
+public:
+    double Get(double now) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_clock.Get(now);
+    }
+    // Runs step on the clock under its lock, so that what step reads and sets is one move of the clock.
+    template <typename Step>
+    auto With(Step step) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return step(m_clock);
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    SyncClock m_clock;
 };
 
 // A gap between clocks this large is no drift to correct but a jump: the clocks are set again instead.

@@ -1110,6 +1110,39 @@ TEST_F(FFVideoPlayer, PicturesKeepToTheMasterClockOrAreTheMaster) {
     }
 }
 
+// Kept to the external clock, on a test's clock that stands while the mixer takes the sound: the external
+// clock stands with it while the sound's clock is within 10 s of it, and takes the sound's clock's reading
+// once the two are further apart (the sound, ahead of the master, is stretched meanwhile), except for the
+// sound of before a seek.
+TEST_F(FFVideoPlayer, TheExternalClockFollowsTheSoundTheMixerTakes) {
+    MasterClockChoice choice(ff::MasterClock::External);
+    vqFFVideoPlayer timed{[this] { return now.load(); }, 15, ownMixer.get()};
+    PlayFromItsFirstPicture(timed, clip);
+    if (HasFatalFailure())
+        return;
+    std::vector<int16_t> out(512);
+    double standing = 0;
+    long heard = 0;
+    EXPECT_TRUE(Eventually([&] {
+        ownMixer->Mix(reinterpret_cast<uint8_t*>(out.data()), 1024);
+        heard += std::count_if(out.begin(), out.end(), [](int16_t sample) { return sample != 0; });
+        const double position = timed.GetPosition();
+        if (position >= 10)
+            return true;
+        standing = std::max(standing, position);
+        return false;
+    })) << heard;
+    EXPECT_LE(standing, 0.05);
+    EXPECT_GT(heard, 10 * 44100);
+    EXPECT_LE(timed.GetPosition(), 10.1);
+    // A seek back to the start holds the clock there: the sound taken before the seek lands is of the old
+    // position, more than 10 s away, and is not followed.
+    timed.Seek(0);
+    ownMixer->Mix(reinterpret_cast<uint8_t*>(out.data()), 1024);
+    EXPECT_LE(timed.GetPosition(), 0.05);
+    timed.Close();
+}
+
 // A tone at a tenth of full scale that turns loud at 6 s, while the test's clock runs a tenth faster than
 // the mixer takes the sound. Kept to the sound, the loud part comes after exactly 6 s of sound taken; kept
 // to the pictures, which follow the clock, the sound is shrunk to catch up and the loud part comes sooner.
