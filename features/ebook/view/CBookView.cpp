@@ -74,6 +74,8 @@ constexpr const char* kButtonImages[] = {"images/ico/bigpause.png", "images/ico/
                                          "images/ico/rewind.png", "images/ico/bigstop.png"};
 constexpr const char* kPageMemory = "curpage";
 constexpr float kPageMemorySeconds = 1;
+// How often a due page memory looks whether paging has rested that long.
+constexpr float kPageMemoryCheckSeconds = 0.1f;
 // Every tool bit, the keys and the wheel held while a list beside the pages is open.
 constexpr int kListToolMask = 4351;
 // A new area must cover more than this, in hundredths of the page each way multiplied.
@@ -261,10 +263,8 @@ void CBookView::onEnter() {
 
 void CBookView::onExit() {
     RemovePanel();
-    if (m_bPageMemoryDue) {
-        unschedule(schedule_selector(CBookView::SavePageMemory));
-        SavePageMemory(0);
-    }
+    if (m_bPageMemoryDue)
+        WritePageMemory();
     StoreDrawings();
     if (m_pDrawingLayer)
         m_pBook->SaveDrawings();
@@ -305,7 +305,7 @@ bool CBookView::BuildPageList() {
 }
 
 bool CBookView::OnPageListEvent(int id, void*, void*, void*) {
-    if (id != CListView::kScrollAction)
+    if (id != CListView::kScrollAction || m_bGoingToPage)
         return false;
     // The column reports every step of a scroll; the page shown changes far less often.
     const int index = CurrentPageIndex();
@@ -379,7 +379,10 @@ void CBookView::GoToPage(int index) {
     if (m_pPageTable && index >= 0 && index < m_pPageTable->GetCount())
         m_pPageTable->GoToIndex(index, false);
     else if (m_pPageList && index >= 0 && static_cast<size_t>(index) < m_pageControls.size()) {
+        // The page is known: the scroll's own report need not look for the page in view.
+        m_bGoingToPage = true;
         m_pPageList->ScrollNodeToTop(m_pageControls[static_cast<size_t>(index)]);
+        m_bGoingToPage = false;
         m_nColumnPage = index;
         OnPageShown(index);
     }
@@ -421,13 +424,24 @@ void CBookView::OnPageShown(int index) {
     if (memory->getInt(key.c_str(), -1) == index)
         return;
     memory->setInt(key.c_str(), index);
-    // Written once paging rests (or the view goes), not on every page the wheel passes.
-    unschedule(schedule_selector(CBookView::SavePageMemory));
-    scheduleOnce(schedule_selector(CBookView::SavePageMemory), kPageMemorySeconds);
+    // Written once paging rests (or the view goes), not on every page the wheel passes. One check runs
+    // while the memory is due: a timer made again for every page would cost each frame of paging more.
+    m_fPageMemoryRest = 0;
+    if (m_bPageMemoryDue)
+        return;
+    schedule(schedule_selector(CBookView::CheckPageMemory), kPageMemoryCheckSeconds);
     m_bPageMemoryDue = true;
 }
 
-void CBookView::SavePageMemory(float) {
+void CBookView::CheckPageMemory(float dt) {
+    // The rest counts whole checks, so a page turned just after one is waited for a check longer.
+    m_fPageMemoryRest += dt;
+    if (m_fPageMemoryRest >= kPageMemorySeconds + kPageMemoryCheckSeconds)
+        WritePageMemory();
+}
+
+void CBookView::WritePageMemory() {
+    unschedule(schedule_selector(CBookView::CheckPageMemory));
     m_bPageMemoryDue = false;
     vqApp::SaveShareSettings();
 }

@@ -255,7 +255,8 @@ private:
     void DropPanel();
     void AddChapterRows(CBookSidePanel* panel, const std::vector<CBookKPInfo*>& chapters);
     void OnPageShown(int index);
-    void SavePageMemory(float);
+    void CheckPageMemory(float dt);
+    void WritePageMemory();
     // The drawing layer over the page table or list, its strokes restored.
     void AddDrawingLayer(const cocos2d::CCSize& viewSize);
     bool OnDrawingLayerEvent(int id, void* p1, void* p2, void* userData);
@@ -304,6 +305,7 @@ private:
     CListView* m_pPageList = nullptr;
     std::vector<CLCBookPage*> m_pageControls;  // retained; the scrolling column's, one per page
     int m_nColumnPage = -1;                    // the column's page last stored as shown
+    bool m_bGoingToPage = false;               // GoToPage is scrolling the column to its page
     cocos2d::CCNode* m_pDrawingLayer = nullptr;
     cocos2d::CCNode* m_pHighlight = nullptr;  // retained
     CPageFixRscBase* m_pHighlighted = nullptr;
@@ -334,4 +336,5 @@ private:
     std::vector<CPageFixRscDictation*> m_panelMarks;  // the dictation list's rows; the book holds them
     bool m_bPanelHoldsPages = false;
     bool m_bPageMemoryDue = false;  // the owner's tool mask keeps keys and paging while it is open
+    float m_fPageMemoryRest = 0;    // seconds counted since the last page turned, while the memory is due
 };

@@ -83,6 +83,12 @@ TEST_F(ScrollLayout, TheLayoutCommandSwitchesBetweenTwoPagesAndTheColumnAtTheSam
     EXPECT_TRUE(column->IsPageVisible(4));
     EXPECT_FALSE(column->IsPageVisible(1));
     EXPECT_EQ(4, storedPage());
+    // Scrolled by the list itself, as a drag or the wheel does, the column still tells its page.
+    column->GetPageList()->ScrollNodeToTop(column->PageControlAt(1));
+    harness.step();
+    EXPECT_EQ(1, column->CurrentPageIndex());
+    EXPECT_EQ(1, storedPage());
+    column->GoToPage(4);
 
     scene->DoCommand(CClassBookScene::kLayoutToo);
     EXPECT_EQ(paged, scene->GetBookView()) << "the two-page view is kept for the return";

@@ -741,4 +741,19 @@ TEST_F(ClassBook, ThePageShownLastReachesTheDiskOncePagingRestsOrTheBookCloses) 
     EXPECT_EQ(4, StoredPageOnDisk()) << "closing the book writes what is due";
 }
 
+TEST_F(ClassBook, ThePageMemoryWaitsForPagingToRestHoweverLongItLasts) {
+    CClassBookScene* scene = open(book(Pages(12)));
+    ASSERT_NE(nullptr, scene);
+    // Turning for twice the memory's delay: each turn puts the write off again.
+    for (int i = 0; i < 10; ++i) {
+        scene->DoCommand(CClassBookScene::kNextPage);
+        harness.advance(0.2f);
+        EXPECT_EQ(-1, StoredPageOnDisk()) << "turn " << i;
+    }
+    harness.advance(0.7f);
+    EXPECT_EQ(-1, StoredPageOnDisk()) << "not a second after the last turn";
+    harness.advance(0.6f);
+    EXPECT_EQ(scene->GetBookView()->CurrentPageIndex(), StoredPageOnDisk());
+}
+
 }  // namespace
