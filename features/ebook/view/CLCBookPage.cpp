@@ -141,9 +141,11 @@ void CLCBookPage::AddShade(bool alongBottom) {
 }
 
 void CLCBookPage::BuildChantAreas() {
+    if (!m_pPage)
+        return;
     const std::string* lastAudio = nullptr;
     int tint = 0;
-    for (CPageFixRscBase* rsc : m_pPage ? m_pPage->GetFixRsc() : std::vector<CPageFixRscBase*>()) {
+    for (CPageFixRscBase* rsc : m_pPage->GetFixRsc()) {
         if (rsc->GetType() != CPageFixRscBase::kChant)
             continue;
         const auto* chant = static_cast<CPageFixRscChant*>(rsc);
@@ -161,9 +163,12 @@ void CLCBookPage::BuildChantAreas() {
 }
 
 void CLCBookPage::BuildMarks() {
+    // Iterated in place: a page made as it scrolls into view copies nothing.
+    if (!m_pPage)
+        return;
     const CCSize size = getContentSize();
     const float side = kMarkSide * GetScreenStateServices().GetDesignScale();
-    for (CPageFixRscBase* rsc : m_pPage ? m_pPage->GetFixRsc() : std::vector<CPageFixRscBase*>()) {
+    for (CPageFixRscBase* rsc : m_pPage->GetFixRsc()) {
         CCNode* icon = rsc->IsMarker() ? rsc->CreateIconNode(side) : nullptr;
         if (!icon)
             continue;

@@ -95,6 +95,12 @@ TEST_F(ClassBook, APageControlDrawsTheBlankSheetAProportionalHeightAndAlternatin
     page->Build();
     EXPECT_NE(nullptr, page->GetBlankSheet());
     EXPECT_EQ(nullptr, page->GetPicture());
+    CLCBookPage* none = CLCBookPage::create();
+    none->SetPage(nullptr, nullptr, 300, 400, CLCBookPage::kShowChantAreas);
+    EXPECT_TRUE(none->Build()) << "a control without its page still builds";
+    EXPECT_NE(nullptr, none->GetBlankSheet());
+    EXPECT_TRUE(none->GetChantAreas().empty());
+    EXPECT_TRUE(none->GetMarks().empty());
 
     page->SetPage(nullptr, shown->GetPages()[0], 300, 0, CLCBookPage::kShowChantAreas);
     page->Build();
