@@ -32,7 +32,9 @@
 #include "bench/SignedInStage.h"
 #include "features/ebook/book/CBookInfo.h"
 #include "features/ebook/scene/CClassBookScene.h"
+#include "features/ebook/view/CBookTableView.h"
 #include "features/ebook/view/CBookView.h"
+#include "ui/widgets/CListView.h"
 #include "features/teachtool/board/view/vqWhiteBoardPages.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakeDownloadImageNodes.h"
@@ -163,6 +165,11 @@ private:
 class BookStage : public vqbench::SignedInStage {
 public:
     BookStage() : SignedInStage(CCSize(1920, 1080)) {}
+    // The client's start takes its own window size: the landscape one is set again once it has started.
+    void Start() {
+        SignedInStage::Start();
+        harness.resize(1920, 1080);
+    }
     // The frames of paging through the book: every spread of the two-page view, or every page of the
     // scrolling column.
     Frames Book(CBookInfo* book, bool column) {
@@ -177,6 +184,10 @@ public:
             screen->DoCommand(CClassBookScene::kLayout);
         CBookView* view = screen->GetBookView();
         m_slot = view->GetPageSize();
+        // The plain table shows what the book's scroller shows: as many pages in view.
+        if (CCScrollView* pages = column ? static_cast<CCScrollView*>(view->GetPageList())
+                                         : static_cast<CCScrollView*>(view->GetPageTable()))
+            m_view = pages->getViewSize();
         std::vector<double> frames;
         for (int page = 0; page < kPages; page += column ? 1 : 2) {
             const Clock::time_point start = Clock::now();
@@ -189,7 +200,7 @@ public:
     }
     Frames Plain(bool column) {
         PlainPages pages(m_slot);
-        const CCSize view = column ? CCSize(m_slot.width, 1080) : CCSize(2 * m_slot.width, m_slot.height);
+        const CCSize view = m_view;
         CCTableView* table = CCTableView::create(&pages, view);
         table->setDirection(column ? kCCScrollViewDirectionVertical : kCCScrollViewDirectionHorizontal);
         table->reloadData();
@@ -215,6 +226,7 @@ private:
     vqWhiteBoardPages boards;
     vqtest::ScopedService<vqWhiteBoardPageServices> boardsRegistered{boards};
     CCSize m_slot{800, 1000};
+    CCSize m_view{1600, 1000};
 };
 
 double Median(std::vector<double> values) {
