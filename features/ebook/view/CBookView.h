@@ -334,7 +334,7 @@ private:
     CClipFromView* m_pClipView = nullptr;  // a child while the clip lasts
     CBookSidePanel* m_pPanel = nullptr;    // retained; it stands on the running scene
     std::vector<CPageFixRscDictation*> m_panelMarks;  // the dictation list's rows; the book holds them
-    bool m_bPanelHoldsPages = false;
-    bool m_bPageMemoryDue = false;  // the owner's tool mask keeps keys and paging while it is open
-    float m_fPageMemoryRest = 0;    // seconds counted since the last page turned, while the memory is due
+    bool m_bPanelHoldsPages = false;  // the owner's tool mask keeps keys and paging while it is open
+    bool m_bPageMemoryDue = false;    // the page shown last is still to be written
+    float m_fPageMemoryRest = 0;      // seconds counted since the last page turned, while the memory is due
 };
