@@ -34,6 +34,9 @@ constexpr const char* kPositionIcon = "ui/Mooc/pos.png";
 constexpr const char* kTranslateIcon = "ui/teachtool/ico/translate.png";
 constexpr float kTranslateIconShare = 0.8f;
 constexpr float kPositionIconFactor = 1.5f;
+// In a narrow window OK and cancel stand one above the other and would take a third of the screen on
+// their own, leaving the rows no room: the sheet may grow to this share of the screen instead.
+constexpr float kSheetShare = 0.75f;
 
 void RememberAudio(const std::string& path) {
     vqChantEditRules::SetPickedAudio(path);
@@ -103,6 +106,9 @@ bool CChantRscEdit::BuildContent() {
     const float width = list->getViewSize().width;
     list->AddNode(MakeFileRow(width, begin));
     list->AddNode(MakeTextRow(width, begin));
+    CBottomListView* sheet = GetListView();
+    sheet->maxHeight =
+        std::max(sheet->maxHeight, kSheetShare * CCDirector::sharedDirector()->getWinSize().height);
     return true;
 }
 

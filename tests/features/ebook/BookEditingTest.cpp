@@ -49,6 +49,7 @@ constexpr const char* kSaved = R"({"result":0,"data":0})";
 // loopback object store, which refuses them when its keys are spoilt.
 class BookEditing : public ebooktest::EbookScreen {
 protected:
+    explicit BookEditing(cocos2d::CCSize frame = cocos2d::CCSize(1080, 1920)) : EbookScreen(frame) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(EbookScreen::SetUp());
         session.powers[1175].zones = {0};
@@ -295,6 +296,31 @@ TEST_F(BookEditing, ANewChantIsDraggedAndStartsWhereTheLastConfirmedOneEnded) {
     EXPECT_FLOAT_EQ(3.2f, chant->end);
     EXPECT_EQ("ID3 lesson", stored("imfile", chant->rsc));
     ASSERT_EQ(1u, server.requestsTo("/ebook/add_book").size());
+}
+
+// A window as narrow as a desktop one stands OK above cancel; the chant editor's rows still show whole
+// above them rather than scroll in a strip.
+class BookEditingInANarrowWindow : public BookEditing {
+protected:
+    BookEditingInANarrowWindow() : BookEditing(cocos2d::CCSize(560, 1000)) {}
+};
+
+TEST_F(BookEditingInANarrowWindow, TheChantEditorShowsItsRowsAboveTheButtons) {
+    CBookInfo* shown = book(Pages(1));
+    CClassBookScene* scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    CLCBookPage* page = view->PageControlAt(0);
+    ASSERT_NE(nullptr, page);
+    command(scene, 51);
+    drag(OnPageInWorld(page, 0.2f, 0.2f), OnPageInWorld(page, 0.6f, 0.3f));
+    CChantRscEdit* editor = shownEditor(view);
+    ASSERT_NE(nullptr, editor);
+    CListView* rows = editor->GetListView()->GetListView();
+    EXPECT_GE(rows->getViewSize().height + 0.5f, rows->getContentSize().height);
+    const cocos2d::CCRect field = editor->GetEndEdit()->boundingBox();
+    const cocos2d::CCPoint corner = editor->GetEndEdit()->getParent()->convertToWorldSpace(field.origin);
+    EXPECT_GE(corner.y, rows->convertToWorldSpace(cocos2d::CCPointZero).y) << "the end field is in view";
 }
 
 // An edit whose files the store refuses is taken back whole, the user told, and the book is not saved:

@@ -76,6 +76,8 @@ inline std::string Pages(int count, const std::string& fixrsc = "") {
 // A signed-in teacher with the platform's one player scripted and books made from JSON.
 class EbookScreen : public vqtest::SignedInScreenFixture {
 protected:
+    explicit EbookScreen(cocos2d::CCSize frame = cocos2d::CCSize(1080, 1920))
+        : SignedInScreenFixture(frame) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(7001), kTexts));
     }
