@@ -163,6 +163,8 @@ CLCEdit* CChantRscEdit::MakeEdit(const char* caption, const std::string& text, f
     if (CCSprite* picture = icon ? CCSprite::create(icon) : nullptr) {
         const float height = picture->getContentSize().height;
         picture->setScale(height > 0 ? iconHeight / height : 1);
+        // The white "more" dots are made for coloured bars; on the white sheet they take the captions' grey.
+        picture->setColor(kCaptionColour);
         edit->SetBackgroundSprite(picture, false, false);
     }
     edit->InitWithContent(nullptr, width);

@@ -299,13 +299,13 @@ TEST_F(BookEditing, ANewChantIsDraggedAndStartsWhereTheLastConfirmedOneEnded) {
 }
 
 // A window as narrow as a desktop one stands OK above cancel; the chant editor's rows still show whole
-// above them rather than scroll in a strip.
+// above them rather than scroll in a strip, and the white icon that opens the file picker is tinted.
 class BookEditingInANarrowWindow : public BookEditing {
 protected:
     BookEditingInANarrowWindow() : BookEditing(cocos2d::CCSize(560, 1000)) {}
 };
 
-TEST_F(BookEditingInANarrowWindow, TheChantEditorShowsItsRowsAboveTheButtons) {
+TEST_F(BookEditingInANarrowWindow, TheChantEditorShowsItsRowsAndItsFilePickerAboveTheButtons) {
     CBookInfo* shown = book(Pages(1));
     CClassBookScene* scene = open(shown);
     ASSERT_NE(nullptr, scene);
@@ -321,6 +321,10 @@ TEST_F(BookEditingInANarrowWindow, TheChantEditorShowsItsRowsAboveTheButtons) {
     const cocos2d::CCRect field = editor->GetEndEdit()->boundingBox();
     const cocos2d::CCPoint corner = editor->GetEndEdit()->getParent()->convertToWorldSpace(field.origin);
     EXPECT_GE(corner.y, rows->convertToWorldSpace(cocos2d::CCPointZero).y) << "the end field is in view";
+    auto* more = dynamic_cast<cocos2d::CCSprite*>(editor->GetAudioEdit()->backgroundSprite);
+    ASSERT_NE(nullptr, more);
+    const cocos2d::ccColor3B tint = more->getColor();
+    EXPECT_LT(tint.r + tint.g + tint.b, 3 * 200) << "the file picker's dots show on the white sheet";
 }
 
 // An edit whose files the store refuses is taken back whole, the user told, and the book is not saved:
