@@ -21,6 +21,7 @@
 #include "ui/widgets/content/CLCVoice.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CBottomListView.h"
+#include "ui/widgets/popups/CBottomPopEdit.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +326,21 @@ TEST_F(BookEditingInANarrowWindow, TheChantEditorShowsItsRowsAndItsFilePickerAbo
     ASSERT_NE(nullptr, more);
     const cocos2d::ccColor3B tint = more->getColor();
     EXPECT_LT(tint.r + tint.g + tint.b, 3 * 200) << "the file picker's dots show on the white sheet";
+}
+
+TEST_F(BookEditingInANarrowWindow, TheWordEditorsFieldShowsWholeAboveTheButtons) {
+    CBookInfo* shown = book(Pages(1));
+    CClassBookScene* scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    CLCBookPage* page = view->PageControlAt(0);
+    ASSERT_NE(nullptr, page);
+    command(scene, 50);
+    drag(OnPageInWorld(page, 0.2f, 0.2f), OnPageInWorld(page, 0.6f, 0.3f));
+    harness.advance(CBottomListView::kSlideSeconds + 0.1f);
+    ASSERT_NE(nullptr, view->GetWordEditor());
+    CListView* rows = view->GetWordEditor()->GetListView()->GetListView();
+    EXPECT_GE(rows->getViewSize().height + 0.5f, rows->getContentSize().height);
 }
 
 // An edit whose files the store refuses is taken back whole, the user told, and the book is not saved:

@@ -43,6 +43,8 @@ bool CBottomPopBase::Show(int shownFlags) {
     CLCMultiNodeButton* bar = CreateButtonBar(event_selector(CBottomPopBase::OnBarEvent));
     AddButtons(bar);
     PlaceButtonBar(bar);
+    // A narrow window stands the buttons one above the other: the rows keep their share above them.
+    listView->maxHeight += bar->getContentSize().height * bar->getScaleY();
 
     listView->setKeypadEnabled(true);
     if (!listView->Show())
