@@ -304,21 +304,31 @@ TEST_F(BookEditing, ANewChantIsDraggedAndStartsWhereTheLastConfirmedOneEnded) {
 class BookEditingInANarrowWindow : public BookEditing {
 protected:
     BookEditingInANarrowWindow() : BookEditing(cocos2d::CCSize(560, 1000)) {}
+    // The book's view once a new area was dragged on its first page with that tool bar command.
+    CBookView* dragNewArea(int id) {
+        CClassBookScene* scene = open(book(Pages(1)));
+        CBookView* view = scene ? scene->GetBookView() : nullptr;
+        CLCBookPage* page = view ? view->PageControlAt(0) : nullptr;
+        if (!page)
+            return nullptr;
+        command(scene, id);
+        drag(OnPageInWorld(page, 0.2f, 0.2f), OnPageInWorld(page, 0.6f, 0.3f));
+        harness.advance(CBottomListView::kSlideSeconds + 0.1f);
+        return view;
+    }
+    static bool ShowsAllRows(CBottomListView* sheet) {
+        CListView* rows = sheet->GetListView();
+        return rows->getViewSize().height + 0.5f >= rows->getContentSize().height;
+    }
 };
 
 TEST_F(BookEditingInANarrowWindow, TheChantEditorShowsItsRowsAndItsFilePickerAboveTheButtons) {
-    CBookInfo* shown = book(Pages(1));
-    CClassBookScene* scene = open(shown);
-    ASSERT_NE(nullptr, scene);
-    CBookView* view = scene->GetBookView();
-    CLCBookPage* page = view->PageControlAt(0);
-    ASSERT_NE(nullptr, page);
-    command(scene, 51);
-    drag(OnPageInWorld(page, 0.2f, 0.2f), OnPageInWorld(page, 0.6f, 0.3f));
-    CChantRscEdit* editor = shownEditor(view);
+    CBookView* view = dragNewArea(51);
+    ASSERT_NE(nullptr, view);
+    CChantRscEdit* editor = view->GetChantEditor();
     ASSERT_NE(nullptr, editor);
+    EXPECT_TRUE(ShowsAllRows(editor->GetListView()));
     CListView* rows = editor->GetListView()->GetListView();
-    EXPECT_GE(rows->getViewSize().height + 0.5f, rows->getContentSize().height);
     const cocos2d::CCRect field = editor->GetEndEdit()->boundingBox();
     const cocos2d::CCPoint corner = editor->GetEndEdit()->getParent()->convertToWorldSpace(field.origin);
     EXPECT_GE(corner.y, rows->convertToWorldSpace(cocos2d::CCPointZero).y) << "the end field is in view";
@@ -329,18 +339,10 @@ TEST_F(BookEditingInANarrowWindow, TheChantEditorShowsItsRowsAndItsFilePickerAbo
 }
 
 TEST_F(BookEditingInANarrowWindow, TheWordEditorsFieldShowsWholeAboveTheButtons) {
-    CBookInfo* shown = book(Pages(1));
-    CClassBookScene* scene = open(shown);
-    ASSERT_NE(nullptr, scene);
-    CBookView* view = scene->GetBookView();
-    CLCBookPage* page = view->PageControlAt(0);
-    ASSERT_NE(nullptr, page);
-    command(scene, 50);
-    drag(OnPageInWorld(page, 0.2f, 0.2f), OnPageInWorld(page, 0.6f, 0.3f));
-    harness.advance(CBottomListView::kSlideSeconds + 0.1f);
+    CBookView* view = dragNewArea(50);
+    ASSERT_NE(nullptr, view);
     ASSERT_NE(nullptr, view->GetWordEditor());
-    CListView* rows = view->GetWordEditor()->GetListView()->GetListView();
-    EXPECT_GE(rows->getViewSize().height + 0.5f, rows->getContentSize().height);
+    EXPECT_TRUE(ShowsAllRows(view->GetWordEditor()->GetListView()));
 }
 
 // An edit whose files the store refuses is taken back whole, the user told, and the book is not saved:
