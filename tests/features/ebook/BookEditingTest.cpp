@@ -4,6 +4,7 @@
 #include "features/ebook/edit/CBookEditUpload.h"
 #include "features/ebook/edit/CChantRscEdit.h"
 #include "features/ebook/edit/vqChantEditRules.h"
+#include "features/ebook/scene/CSideBarMenu.h"
 #include "features/ebook/tools/CClassBookToolButton.h"
 #include "features/ebook/tools/CClassBookToolLayer.h"
 #include "features/ebook/view/CBookView.h"
@@ -297,6 +298,32 @@ TEST_F(BookEditing, ANewChantIsDraggedAndStartsWhereTheLastConfirmedOneEnded) {
     EXPECT_FLOAT_EQ(3.2f, chant->end);
     EXPECT_EQ("ID3 lesson", stored("imfile", chant->rsc));
     ASSERT_EQ(1u, server.requestsTo("/ebook/add_book").size());
+}
+
+// A drag for a new area or the area rubber ends with a tap beside the book; one on the tools item also
+// brings the tool bar back, and nothing is placed or rubbed out.
+TEST_F(BookEditing, ATapOnTheToolsItemCancelsAnAreasDragAndBringsTheToolBarBack) {
+    CBookInfo* shown = book(Pages(1));
+    CClassBookScene* scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    CSideBarMenu* left = scene->GetSideBar(false);
+    ASSERT_NE(nullptr, left);
+    for (int id : {43, 50, 51, 52}) {
+        SCOPED_TRACE(id);
+        command(scene, id);
+        ASSERT_NE(nullptr, view->GetClipView());
+        EXPECT_EQ(nullptr, scene->GetToolLayer());
+        tap(left->FindItem(CClassBookScene::kTools)->sprite);
+        harness.step();
+        EXPECT_EQ(nullptr, view->GetClipView());
+        EXPECT_NE(nullptr, scene->GetToolLayer());
+        EXPECT_EQ(nullptr, view->GetWordEditor());
+        EXPECT_EQ(nullptr, view->GetChantEditor());
+        EXPECT_TRUE(player.openDialogs.empty());
+    }
+    EXPECT_TRUE(shown->GetPages()[0]->GetFixRsc().empty());
+    EXPECT_TRUE(server.requestsTo("/ebook/add_book").empty());
 }
 
 // A window as narrow as a desktop one stands OK above cancel; the chant editor's rows still show whole
