@@ -1,9 +1,12 @@
 #include "features/ebook/edit/CChantRscEdit.h"
 
+#include "engine/core/CCFileUtils.h"
+
 #include "app/public/vqAppSettings.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCSprite.h"
 #include "features/ebook/book/CPageFixRscKinds.h"
 #include "features/ebook/edit/vqChantEditRules.h"
@@ -120,8 +123,10 @@ CLCNodeContainer* CChantRscEdit::MakeFileRow(float width, float begin) {
     row->AddNode(audioEdit, 0, 0, 1, gap);
     player = CLCVoice::create();
     player->discWhenNoImage = false;
-    player->Setup(audio.c_str(), GetPlatformInterface().GetMediaDuration(audio) / 1000.0f, nullptr, 0, 0,
-                  width / 2);
+    // The default sound is named within the program's resources, a picked file by its whole path.
+    const std::string playable = CCFileUtils::sharedFileUtils()->fullPathForFilename(audio.c_str());
+    player->Setup(playable.c_str(), GetPlatformInterface().GetMediaDuration(playable) / 1000.0f, nullptr, 0,
+                  0, width / 2);
     player->startPos = begin;
     player->Build();
     row->AddNode(player, 0, 0, 1, gap);

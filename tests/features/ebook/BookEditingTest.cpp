@@ -283,6 +283,9 @@ TEST_F(BookEditing, ANewChantIsDraggedAndStartsWhereTheLastConfirmedOneEnded) {
     CChantRscEdit* editor = shownEditor(view);
     ASSERT_NE(nullptr, editor);
     EXPECT_STREQ("4.50", editor->GetStartEdit()->GetText());
+    ASSERT_FALSE(player.durationAsked.empty());
+    EXPECT_TRUE(fs::exists(player.durationAsked.front()))
+        << "the default sound is found among the resources: " << player.durationAsked.front();
     tap(editor->GetAudioEdit()->backgroundSprite);
     EXPECT_EQ(folder / "lesson.mp3", fs::path(editor->GetAudioEdit()->GetText()));
     EXPECT_STREQ("0.0", editor->GetStartEdit()->GetText()) << "a picked file plays from its start";
