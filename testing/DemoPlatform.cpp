@@ -2,6 +2,7 @@
 
 #include "tools/demo-server/DemoClientHome.h"
 #include "tools/demo-server/DemoSeed.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,10 @@ DemoPlatform::~DemoPlatform() {
 
 std::string DemoPlatform::baseUrl() const {
     return server_ ? server_->baseUrl() : std::string();
+}
+
+bool DemoPlatform::makeVideoStream(const std::string& videoId) {
+    return demo::MakeVideoStream(db_, videoId);
 }
 
 void DemoPlatform::pointClientAt(const std::filesystem::path& dataRoot, const std::string& dataFolder) {

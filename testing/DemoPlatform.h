@@ -30,6 +30,8 @@ public:
     // Points the client's settings in dataRoot/dataFolder at this platform.
     void pointClientAt(const std::filesystem::path& dataRoot, const std::string& dataFolder);
     void lockAccount(const std::string& loginName);
+    // Cuts a seeded video's stream before the client asks for it: cutting takes long on a loaded machine.
+    bool makeVideoStream(const std::string& videoId);
     // Moves the server's clock on: sessions older than their lifetime end.
     void advanceClock(int64_t seconds) { now_ += seconds; }
 

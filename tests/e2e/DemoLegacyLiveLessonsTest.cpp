@@ -468,6 +468,8 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         DemoLegacyLiveLessons::SetUp();
+        // The lesson's stream is cut before the room asks, so the waits below are on the client alone.
+        ASSERT_TRUE(platform.makeVideoStream("lesson-hls-1"));
     }
     void TearDown() override { live_test::LeaveScreens(harness); }
 

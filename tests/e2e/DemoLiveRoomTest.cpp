@@ -62,6 +62,8 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         DemoPlatformSession::SetUp();
+        // The lesson's stream is cut before the rooms ask, so the waits below are on the client alone.
+        ASSERT_TRUE(platform.makeVideoStream("lesson-hls-1"));
         ASSERT_TRUE(signIn("teacher.li", "teach123"));
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
@@ -153,6 +155,7 @@ TEST_F(DemoLiveRoom, TheLessonOnAirIsWatchedInFullScreenAndBack) {
 // Zhao Lan's recorded broadcast names its recording by its resource name: the video check gives the stream,
 // which plays from the point the lesson has reached.
 TEST_F(DemoLiveRoom, ARecordedBroadcastNamedByItsResourceNamePlays) {
+    ASSERT_TRUE(platform.makeVideoStream("lesson-rec-3"));
     vqLiveLivingScene* room = enter("L108");
     ASSERT_NE(nullptr, room);
     ASSERT_TRUE(harness.stepUntil([&] { return room->videoStarted(); })) << room->statusText();

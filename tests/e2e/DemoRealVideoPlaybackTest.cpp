@@ -19,6 +19,8 @@ protected:
     void SetUp() override {
         vqtest::DemoPlatformSession::SetUp();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Cut before the client asks, so the waits below are on the client alone.
+        ASSERT_TRUE(platform.makeVideoStream("lesson-hls-1"));
     }
 
     vqSessionDataStores stores;

@@ -5,6 +5,7 @@
 
 namespace demo {
 
+class DemoDatabase;
 class DemoRouter;
 struct DemoContext;
 struct DemoReply;
@@ -143,5 +144,7 @@ DemoReply BuildChatGroup(const DemoRequest& request, DemoContext& context);
 std::string VideoStreamAddress(DemoContext& context, const std::string& videoId);
 // The same stream looped as a live one, for a lesson on air; empty as above.
 std::string LiveStreamAddress(DemoContext& context, const std::string& videoId);
+// Cuts a ready seeded video's stream now, so that a later request finds it made; false when it cannot be.
+bool MakeVideoStream(DemoDatabase& db, const std::string& videoId);
 
 }  // namespace demo

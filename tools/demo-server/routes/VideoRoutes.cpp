@@ -70,10 +70,10 @@ bool cutStream(const fs::path& folder, const std::string& videoId, int64_t secon
 }
 
 // The stream's files exist once the playlist does: it is stored last.
-bool ensureStream(DemoContext& context, const std::string& videoId, int64_t seconds) {
+bool ensureStream(DemoDatabase& db, const std::string& videoId, int64_t seconds) {
     static std::mutex cutting;
     std::lock_guard<std::mutex> lock(cutting);
-    if (!context.db.selectOne("SELECT 1 FROM files WHERE id = ?", {playlistId(videoId)}).empty())
+    if (!db.selectOne("SELECT 1 FROM files WHERE id = ?", {playlistId(videoId)}).empty())
         return true;
     std::error_code failed;
     std::string pattern = (fs::temp_directory_path(failed) / "quillan-demo-hls-XXXXXX").string();
@@ -86,23 +86,27 @@ bool ensureStream(DemoContext& context, const std::string& videoId, int64_t seco
         if (entry.path().extension() == ".ts")
             segments.push_back(entry.path());
     for (size_t i = 0; made && i < segments.size(); ++i)
-        made = context.db.run("INSERT OR REPLACE INTO files(id, name, content_type, data) VALUES(?, ?, ?, ?)",
-                              {segments[i].filename().string(), segments[i].filename().string(),
-                               std::string("video/mp2t"), readFile(segments[i])});
-    made = made && context.db.run("INSERT INTO files(id, name, content_type, data) VALUES(?, ?, ?, ?)",
-                                  {playlistId(videoId), playlistId(videoId),
-                                   std::string("application/vnd.apple.mpegurl"),
-                                   readFile(folder / playlistId(videoId))});
+        made = db.run("INSERT OR REPLACE INTO files(id, name, content_type, data) VALUES(?, ?, ?, ?)",
+                      {segments[i].filename().string(), segments[i].filename().string(),
+                       std::string("video/mp2t"), readFile(segments[i])});
+    made = made &&
+           db.run("INSERT INTO files(id, name, content_type, data) VALUES(?, ?, ?, ?)",
+                  {playlistId(videoId), playlistId(videoId), std::string("application/vnd.apple.mpegurl"),
+                   readFile(folder / playlistId(videoId))});
     fs::remove_all(folder, failed);
     return made;
 }
 
 }  // namespace
 
+bool MakeVideoStream(DemoDatabase& db, const std::string& videoId) {
+    DbRows rows =
+        db.select("SELECT seconds FROM hls_videos WHERE video_id = ? AND state = ?", {videoId, kStateReady});
+    return !rows.empty() && ensureStream(db, videoId, DemoDatabase::toInt(rows[0][0]));
+}
+
 std::string VideoStreamAddress(DemoContext& context, const std::string& videoId) {
-    DbRows rows = context.db.select("SELECT seconds FROM hls_videos WHERE video_id = ? AND state = ?",
-                                    {videoId, kStateReady});
-    if (rows.empty() || !ensureStream(context, videoId, DemoDatabase::toInt(rows[0][0])))
+    if (!MakeVideoStream(context.db, videoId))
         return std::string();
     return context.baseUrl + "/rest/dl/" + playlistId(videoId);
 }
@@ -141,7 +145,7 @@ DemoReply videoCheck(const DemoRequest& request, DemoContext& context) {
     DbRows rows = context.db.select("SELECT video_id, seconds, state FROM hls_videos WHERE video_id = ?",
                                     {request.param("video_id")});
     const bool ready = !rows.empty() && DemoDatabase::toInt(rows[0][2]) == kStateReady;
-    if (ready && !ensureStream(context, rows[0][0], DemoDatabase::toInt(rows[0][1])))
+    if (ready && !ensureStream(context.db, rows[0][0], DemoDatabase::toInt(rows[0][1])))
         return ErrorReply(kResultBadRequest, "The stream could not be made.", 500);
     vqJson body;
     auto* video = new vqJson();
