@@ -319,7 +319,10 @@ void vqLiveLivingScene::onRecordingChecked(int status, vqHttpResponse* response,
         scheduleOnce(schedule_selector(vqLiveLivingScene::retryLiveInfo), kInfoRetrySeconds);
         return;
     }
-    startPlayback();
+    if (m_bPlaybackStarted)
+        playCurrent();
+    else
+        startPlayback();
 }
 
 std::string vqLiveLivingScene::playUrl(bool* live) const {
@@ -397,6 +400,11 @@ bool vqLiveLivingScene::createVideo() {
 bool vqLiveLivingScene::playCurrent() {
     if (!m_pVideo)
         return false;
+    // A series' next sub-lesson may name another recording: it is checked as the first one was.
+    const MediaInfo* media = playedMedia();
+    if (isRecorded() && !m_recording.checked(media->recUrl) &&
+        m_recording.ask(media->recUrl, this, httpresponse_selector(vqLiveLivingScene::onRecordingChecked)))
+        return true;
     bool live = true;
     const std::string url = playUrl(&live);
     // The player opens a plain path as a local file: only network streams from the server are played.

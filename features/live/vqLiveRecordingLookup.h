@@ -24,6 +24,8 @@ public:
     void read(int status, vqHttpResponse* response);
     // The last check said the video is still being converted: it is worth asking again later.
     bool isConverting() const { return m_bConverting; }
+    // The url is the name checked last, whatever the check said.
+    bool checked(const std::string& url) const { return url == m_name; }
     // The stream found for a name that was checked, else the url as it is.
     std::string addressOf(const std::string& url) const;
 

@@ -27,6 +27,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,43 @@ TEST_F(LiveRoom, ARecordingStillConvertingIsAskedForAgainUntilItsStreamIsReady) 
     EXPECT_NE("broken", room->statusText());
     EXPECT_TRUE(opened("https://cdn.example/hls/3f2ac1.m3u8"));
     EXPECT_EQ(2, checks.load());
+}
+
+// A series whose sub-lessons name different recordings: the next one's name is checked when it is played.
+TEST_F(LiveRoom, ASeriesSubLessonsRecordingIsCheckedWhenTheSeriesMovesOn) {
+    std::vector<std::string> asked;
+    std::mutex askedLock;
+    server.on("GET", "/rest/video/check.ashx", [&](const vqtest::RecordedRequest& request) {
+        const std::string id = request.queryValue("video_id");
+        std::lock_guard<std::mutex> hold(askedLock);
+        asked.push_back(id);
+        return vqtest::CannedReply{
+            200, "application/json",
+            R"({"result":0,"data":[{"state":200,"uri":"https://cdn.example/hls/)" + id + R"(.m3u8"}]})"};
+    });
+    auto sub = [](int id, int state, const char* recording) {
+        return R"({"sub_id":)" + std::to_string(id) + R"(,"basic_tag":{"id":"L1-)" + std::to_string(id) +
+               R"(","live_state":)" + std::to_string(state) + R"(,"begin_t":)" + std::to_string(kNow - 600) +
+               R"(,"end_t":)" + std::to_string(kNow + 3600) + R"(},"is_rec":1,"rec_url":")" + recording +
+               R"("})";
+    };
+    std::string reply = LessonReply(kNow - 600, kNow + 3600, true);
+    const std::string type = R"("live_type":1,)";
+    reply.replace(reply.find(type), type.size(),
+                  R"("live_type":4,"sub_current":)" + sub(1, 2, "a1.mp4") + R"(,"sub_live":[)" +
+                      sub(1, 2, "a1.mp4") + "," + sub(2, 1, "b2.mp4") + "],");
+    vqLiveLivingScene* room = enter(reply);
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(opened("https://cdn.example/hls/a1.m3u8")) << room->statusText();
+
+    // The first sub-lesson is over: the room, back from another screen, plays the second one's stream.
+    room->lesson()->subLive[0].liveState = 3;
+    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.step();
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    EXPECT_TRUE(opened("https://cdn.example/hls/b2.m3u8")) << room->statusText();
+    std::lock_guard<std::mutex> hold(askedLock);
+    EXPECT_EQ((std::vector<std::string>{"a1", "b2"}), asked);
 }
 
 TEST_F(LiveRoom, ARecordedBroadcastPausesAtItsEnd) {
