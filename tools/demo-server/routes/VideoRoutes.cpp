@@ -97,6 +97,10 @@ bool ensureStream(DemoDatabase& db, const std::string& videoId, int64_t seconds)
     return made;
 }
 
+bool ensureStream(DemoContext& context, const std::string& videoId, int64_t seconds) {
+    return ensureStream(context.db, videoId, seconds);
+}
+
 }  // namespace
 
 bool MakeVideoStream(DemoDatabase& db, const std::string& videoId) {
@@ -145,7 +149,7 @@ DemoReply videoCheck(const DemoRequest& request, DemoContext& context) {
     DbRows rows = context.db.select("SELECT video_id, seconds, state FROM hls_videos WHERE video_id = ?",
                                     {request.param("video_id")});
     const bool ready = !rows.empty() && DemoDatabase::toInt(rows[0][2]) == kStateReady;
-    if (ready && !ensureStream(context.db, rows[0][0], DemoDatabase::toInt(rows[0][1])))
+    if (ready && !ensureStream(context, rows[0][0], DemoDatabase::toInt(rows[0][1])))
         return ErrorReply(kResultBadRequest, "The stream could not be made.", 500);
     vqJson body;
     auto* video = new vqJson();
