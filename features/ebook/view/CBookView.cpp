@@ -57,6 +57,40 @@ using namespace cocos2d::extension;
 
 namespace {
 
+// An area being edited: the book's own resource held, and a copy of it (or a new one) to change.
+template <class Resource>
+Resource* Held(Resource* resource) {
+    if (resource)
+        resource->retain();
+    return resource;
+}
+
+template <class Resource>
+Resource* HeldCopyOf(Resource* source) {
+    Resource* copy = Resource::create();
+    copy->retain();
+    if (source)
+        copy->CopyFrom(source);
+    return copy;
+}
+
+template <class Resource>
+void Release(Resource*& resource) {
+    if (resource)
+        resource->release();
+    resource = nullptr;
+}
+
+// It may be answering the event that ends the edit.
+template <class Editor>
+void DropEditor(Editor*& editor) {
+    if (!editor)
+        return;
+    editor->ClearHandler();
+    editor->autorelease();
+    editor = nullptr;
+}
+
 constexpr int kDrawingZOrder = 1;
 // The drawing layer's word that a drawing tool, or the mouse, became current.
 constexpr int kBoardCommand = 2000;
@@ -1118,14 +1152,8 @@ void CBookView::RubOutDrawing(const CCPoint& a, const CCPoint& b) {
 
 void CBookView::EditWordRegion(CPageFixRscWord* word) {
     ForgetWordEdit();
-    if (word) {
-        word->retain();
-        m_pWordTarget = word;
-    }
-    m_pWordCopy = CPageFixRscWord::create();
-    m_pWordCopy->retain();
-    if (word)
-        m_pWordCopy->CopyFrom(word);
+    m_pWordTarget = Held(word);
+    m_pWordCopy = HeldCopyOf(word);
     StartAreaClip(kClipWord);
 }
 
@@ -1304,17 +1332,10 @@ void CBookView::EditChantRegion(CPageFixRscChant* chant, int kind) {
     ForgetChantEdit();
     if (!chant && kind != kNewChantArea)
         return;
-    if (chant) {
-        chant->retain();
-        m_pChantTarget = chant;
-    }
+    m_pChantTarget = Held(chant);
     m_nChantItem = kind;
-    if (kind == kNewChantArea || kind == kChantEditor) {
-        m_pChantCopy = CPageFixRscChant::create();
-        m_pChantCopy->retain();
-        if (chant)
-            m_pChantCopy->CopyFrom(chant);
-    }
+    if (kind == kNewChantArea || kind == kChantEditor)
+        m_pChantCopy = HeldCopyOf(chant);
     if (kind == kChantEditor)
         OpenChantEditor(m_pBook->FindPageOfFixRsc(chant));
     else
@@ -1356,18 +1377,11 @@ void CBookView::PlaceChantArea(const CCPoint& a, const CCPoint& b) {
 }
 
 void CBookView::ForgetChantEdit() {
-    for (CPageFixRscChant** chant : {&m_pChantTarget, &m_pChantCopy}) {
-        if (*chant)
-            (*chant)->release();
-        *chant = nullptr;
-    }
+    Release(m_pChantTarget);
+    Release(m_pChantCopy);
     m_pChantPage = nullptr;
     m_nChantItem = 0;
-    if (m_pChantEditor) {
-        m_pChantEditor->ClearHandler();
-        m_pChantEditor->autorelease();
-        m_pChantEditor = nullptr;
-    }
+    DropEditor(m_pChantEditor);
     // It may be answering the event that ends the edit.
     if (m_pChantMenu) {
         m_pChantMenu->ClearHandler();
@@ -1377,17 +1391,9 @@ void CBookView::ForgetChantEdit() {
 }
 
 void CBookView::ForgetWordEdit() {
-    for (CPageFixRscWord** word : {&m_pWordCopy, &m_pWordTarget}) {
-        if (*word)
-            (*word)->release();
-        *word = nullptr;
-    }
-    // It may be answering the event that ends the edit.
-    if (m_pWordEditor) {
-        m_pWordEditor->ClearHandler();
-        m_pWordEditor->autorelease();
-        m_pWordEditor = nullptr;
-    }
+    Release(m_pWordCopy);
+    Release(m_pWordTarget);
+    DropEditor(m_pWordEditor);
     m_pWordPage = nullptr;
 }
 
@@ -1453,14 +1459,8 @@ bool CBookView::TakeChantEdit(CChantRscEdit* editor) {
 
 void CBookView::EditDictationRegion(CPageFixRscDictation* mark) {
     ForgetDictationEdit();
-    if (mark) {
-        mark->retain();
-        m_pDictationTarget = mark;
-    }
-    m_pDictationCopy = CPageFixRscDictation::create();
-    m_pDictationCopy->retain();
-    if (mark)
-        m_pDictationCopy->CopyFrom(mark);
+    m_pDictationTarget = Held(mark);
+    m_pDictationCopy = HeldCopyOf(mark);
     StartAreaClip(kClipDictation);
 }
 
@@ -1560,11 +1560,8 @@ void CBookView::OnEmptyDictationAnswer(int, int buttonId, void*, void*) {
 }
 
 void CBookView::ForgetDictationEdit() {
-    for (CPageFixRscDictation** mark : {&m_pDictationCopy, &m_pDictationTarget}) {
-        if (*mark)
-            (*mark)->release();
-        *mark = nullptr;
-    }
+    Release(m_pDictationCopy);
+    Release(m_pDictationTarget);
     m_pDictationPage = nullptr;
 }
 
