@@ -5,19 +5,17 @@
 
 #include <set>
 #include <string>
-#include <vector>
 
 namespace vqtest {
 
 // Where downloads are fetched from and kept, as the test says: a reference is fetched from urlBase followed
 // by the reference and kept under cacheDir by its file name (each part only when set; a reference listed in
-// notCached has no copy). The references asked for are recorded. Files kept for uploading are under
-// uploadDir by their file name, when it is set.
+// notCached has no copy). Files kept for uploading are under uploadDir by their file name, when it is set.
+// Download threads ask it too, so it keeps nothing of what was asked.
 class FakeResourcePlaces : public vqResourcePlaceServices {
 public:
     bool LocateDownload(const std::string& reference, const std::string& /*folder*/, int /*sizeLevel*/,
                         vqDownloadPlace* place) override {
-        asked.push_back(reference);
         if (!urlBase.empty())
             place->url = urlBase + reference;
         if (!cacheDir.empty() && !notCached.count(reference))
@@ -36,7 +34,6 @@ public:
     std::string cacheDir;
     std::string uploadDir;
     std::set<std::string> notCached;
-    std::vector<std::string> asked;
 
 private:
     ScopedService<vqResourcePlaceServices> registration_{this};
