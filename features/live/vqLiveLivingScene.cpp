@@ -140,10 +140,8 @@ bool vqLiveLivingScene::init() {
 
 bool vqLiveLivingScene::bindVideoPanel() {
     m_pListView = dynamic_cast<CLCListView*>(FindControl("ListView_5"));
-    m_pVideoPanel = CLCBase::AsControl(FindControl("Panel_video"));
-    m_pPictureArea = FindChildAs<CLCBase>(m_pVideoPanel, "Panel_video_0");
-    m_pStatusOverlay = FindChildAs<CLCBase>(m_pVideoPanel, "bg");
-    if (!m_pListView || !m_pVideoPanel || !m_pPictureArea || !m_pStatusOverlay)
+    const bool videoParts = findVideoParts();
+    if (!m_pListView || !videoParts)
         return false;
     m_pListView->retain();
     m_pListView->setVisible(false);
@@ -151,7 +149,6 @@ bool vqLiveLivingScene::bindVideoPanel() {
     m_pTouches->AddTouchNode(m_pVideoPanel, this, touchnode_selector(vqLiveLivingScene::onVideoPanelTouched),
                              false);
     m_pStatusOverlay->retain();
-    m_pStatusLabel = FindChildAs<CLCText>(m_pStatusOverlay, "describe01");
     if (m_pStatusLabel)
         m_pStatusLabel->SetText("");
     if (m_pStatusLabel)

@@ -199,8 +199,6 @@ private:
     cocos2d::ccColor3B m_statusColour = {255, 255, 255};
     CTouchLayerColor* m_pTouches = nullptr;
     CLCListView* m_pListView = nullptr;
-    CLCBase* m_pStatusOverlay = nullptr;
-    CLCText* m_pStatusLabel = nullptr;
     CLCCheckButton* m_pBarrageCheck = nullptr;
     cocos2d::CCNode* m_pAdNode = nullptr;
     // Held while the room lives: a gift given after the room closed is not announced.

@@ -252,3 +252,11 @@ void vqLiveRoomBaseShared::closeRoom() {
         markListDirty();
     CCDirector::sharedDirector()->popScene();
 }
+
+bool vqLiveRoomBaseShared::findVideoParts() {
+    m_pVideoPanel = CLCBase::AsControl(FindControl("Panel_video"));
+    m_pPictureArea = FindChildAs<CLCBase>(m_pVideoPanel, "Panel_video_0");
+    m_pStatusOverlay = FindChildAs<CLCBase>(m_pVideoPanel, "bg");
+    m_pStatusLabel = FindChildAs<CLCText>(m_pStatusOverlay, "describe01");
+    return m_pVideoPanel && m_pPictureArea && m_pStatusOverlay;
+}

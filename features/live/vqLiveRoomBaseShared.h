@@ -111,9 +111,14 @@ protected:
     void onAddMeetingUserReply(int status, vqHttpResponse* response, void* userData);
     void onNotFoundClosed(int eventId, int buttonId, void* box, void* sender);
     void closeRoom();
+    // The video panel, the picture's area and the status overlay with its text, as both rooms' layouts name
+    // them; false when one of the first three is missing.
+    bool findVideoParts();
 
     CLCBase* m_pVideoPanel = nullptr;
     CLCBase* m_pPictureArea = nullptr;
+    CLCBase* m_pStatusOverlay = nullptr;
+    CLCText* m_pStatusLabel = nullptr;
     CLCVideo* m_pVideo = nullptr;      // retained
     CLCBase* m_pControlBar = nullptr;  // retained: lent to the full-screen player
     vqLiveVideoV2::vqLiveLentParts m_lent;

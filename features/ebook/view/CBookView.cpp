@@ -1195,6 +1195,14 @@ bool CoversMoreThan(const CCPoint& first, const CCPoint& second, float least) {
     return std::fabs(first.x - second.x) * 100 * std::fabs(first.y - second.y) * 100 > least;
 }
 
+// A dragged area too small to tap is refused, the user told.
+bool LargeEnough(const CCPoint& first, const CCPoint& second, float least) {
+    if (CoversMoreThan(first, second, least))
+        return true;
+    ShowAutoClearMsg("invalid region");
+    return false;
+}
+
 }  // namespace
 
 void CBookView::PlaceWordArea(const CCPoint& a, const CCPoint& b) {
@@ -1204,8 +1212,7 @@ void CBookView::PlaceWordArea(const CCPoint& a, const CCPoint& b) {
         ForgetWordEdit();
         return;
     }
-    if (!CoversMoreThan(first, second, kLeastNewArea)) {
-        ShowAutoClearMsg("invalid region");
+    if (!LargeEnough(first, second, kLeastNewArea)) {
         ForgetWordEdit();
         return;
     }
@@ -1347,8 +1354,7 @@ void CBookView::PlaceChantArea(const CCPoint& a, const CCPoint& b) {
     CLCBookPage* control = CornersOnOnePage(a, b, &first, &second);
     CPageFixRscChant* chant = m_pChantTarget;
     if (!chant && m_nChantItem == kNewChantArea && control && m_pChantCopy) {
-        if (!CoversMoreThan(first, second, kLeastNewArea)) {
-            ShowAutoClearMsg("invalid region");
+        if (!LargeEnough(first, second, kLeastNewArea)) {
             ForgetChantEdit();
             return;
         }
@@ -1362,8 +1368,7 @@ void CBookView::PlaceChantArea(const CCPoint& a, const CCPoint& b) {
         return;
     }
     const bool adding = m_nChantItem == kChantAddArea;
-    if (!CoversMoreThan(first, second, adding ? kLeastAddedArea : kLeastNewArea)) {
-        ShowAutoClearMsg("invalid region");
+    if (!LargeEnough(first, second, adding ? kLeastAddedArea : kLeastNewArea)) {
         ForgetChantEdit();
         return;
     }
@@ -1471,8 +1476,7 @@ void CBookView::PlaceDictationMark(const CCPoint& a, const CCPoint& b) {
         ForgetDictationEdit();
         return;
     }
-    if (!CoversMoreThan(first, second, kLeastNewArea)) {
-        ShowAutoClearMsg("invalid region");
+    if (!LargeEnough(first, second, kLeastNewArea)) {
         ForgetDictationEdit();
         return;
     }

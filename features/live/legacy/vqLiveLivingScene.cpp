@@ -127,12 +127,9 @@ bool vqLiveLivingScene::init() {
 
 bool vqLiveLivingScene::bindWidgets() {
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_5"));
-    m_pVideoPanel = CLCBase::AsControl(FindControl("Panel_video"));
-    m_pPictureArea = FindChildAs<CLCBase>(m_pVideoPanel, "Panel_video_0");
-    m_pStatusOverlay = FindChildAs<CLCBase>(m_pVideoPanel, "bg");
-    if (!m_pList || !m_pPictureArea || !m_pStatusOverlay)
+    const bool videoParts = findVideoParts();
+    if (!m_pList || !videoParts)
         return false;
-    m_pStatusLabel = FindChildAs<CLCText>(m_pStatusOverlay, "describe01");
     m_pStatusOverlay->setVisible(false);
     m_pControlBar = FindChildAs<CLCBase>(m_pVideoPanel, "Image_107");
     CC_SAFE_RETAIN(m_pControlBar);

@@ -123,8 +123,6 @@ private:
     cocos2d::ccColor3B m_normalTabColour = {0, 0, 0};
     CLCListView* m_pList = nullptr;
     CTouchLayerColor* m_pTouches = nullptr;
-    CLCBase* m_pStatusOverlay = nullptr;
-    CLCText* m_pStatusLabel = nullptr;
     // The introduction pages' controls, kept once built: the lesson's or meeting's, and the teacher's.
     cocos2d::CCArray* m_pIntroControls = nullptr;    // retained
     cocos2d::CCArray* m_pTeacherControls = nullptr;  // retained
