@@ -114,6 +114,7 @@ constexpr float kPageMemoryCheckSeconds = 0.1f;
 constexpr int kListToolMask = 4351;
 // A new area must cover more than this, in hundredths of the page each way multiplied.
 constexpr float kLeastNewArea = 10;
+constexpr int64_t kMaxPagePictureBytes = int64_t{64} << 20;
 // A rectangle added to an area may be smaller.
 constexpr float kLeastAddedArea = 5;
 
@@ -1574,7 +1575,10 @@ bool CBookView::PickPageImage(const char* folderKey, std::string* name, int* wid
     if (!GetPlatformInterface().ShowOpenFileDialog(folderKey, ".jpg", &path) || path.empty())
         return false;
     int64_t size = 0;
-    std::unique_ptr<char, decltype(&std::free)> bytes(vq_read_file(path.c_str(), &size, 0, 1, 0, 0),
+    // A picked file far past any page's picture is not read into memory at all.
+    std::unique_ptr<char, decltype(&std::free)> bytes(vq_file_size(path.c_str()) > kMaxPagePictureBytes
+                                                          ? nullptr
+                                                          : vq_read_file(path.c_str(), &size, 0, 1, 0, 0),
                                                       &std::free);
     cocos2d::image::Pixels pixels;
     if (!bytes || size <= 0 ||

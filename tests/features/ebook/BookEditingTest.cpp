@@ -446,7 +446,13 @@ TEST_F(BookEditing, APagePictureIsAddedBeforeTheShownPageOrReplacesItsPicture) {
     CBookView* view = scene->GetBookView();
     view->GoToPage(4);
     harness.step();
-    player.pickedFiles = {file("broken.jpg", "not a picture"), jpeg("new.jpg", 60, 80)};
+    // A picture past 64 MiB (a real one, padded: it would decode) is refused unread.
+    const std::string huge = jpeg("huge.jpg", 60, 80);
+    fs::resize_file(huge, (std::uintmax_t{64} << 20) + 1);
+    player.pickedFiles = {huge, file("broken.jpg", "not a picture"), jpeg("new.jpg", 60, 80)};
+    command(scene, 63);
+    EXPECT_EQ("can not open image file", ShownMessage());
+    EXPECT_EQ(6u, shown->GetPages().size());
     command(scene, 63);
     EXPECT_EQ("can not open image file", ShownMessage());
     EXPECT_EQ(6u, shown->GetPages().size());
@@ -471,7 +477,7 @@ TEST_F(BookEditing, APagePictureIsAddedBeforeTheShownPageOrReplacesItsPicture) {
     EXPECT_EQ((std::pair{90, 60}), (std::pair{replaced->w, replaced->h}));
     EXPECT_NE(added->img, std::string()) << added->img;
     EXPECT_EQ(2u, server.requestsTo("/ebook/add_book").size());
-    EXPECT_EQ((std::vector<std::string>{"AddPage .jpg", "AddPage .jpg", "ReplacePage .jpg"}),
+    EXPECT_EQ((std::vector<std::string>{"AddPage .jpg", "AddPage .jpg", "AddPage .jpg", "ReplacePage .jpg"}),
               player.openDialogs);
 }
 
