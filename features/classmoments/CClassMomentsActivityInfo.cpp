@@ -53,7 +53,8 @@ CClassMomentsActivityMainInfo::CClassMomentsActivityMainInfo(const vqAttachmentL
 CClassMomentsActivityMainInfo::~CClassMomentsActivityMainInfo() = default;
 
 bool CClassMomentsActivityMainInfo::ParseJson(vqJson* object) {
-    ReadContent(object);
+    ReadFields(object);
+    m_object = object;
     m_listPictures.clear();
     if (std::vector<vqJsonNode*>* list = object->getArray("imagelist")) {
         for (vqJsonNode* node : *list) {
@@ -118,12 +119,19 @@ void CClassMomentsActivityMainInfo::WriteFeedObject(vqFeedItemWriter* item) cons
     // "images" only when there is a picture to name.
     if (!pictures.empty())
         item->Text("images", pictures);
-    if (contentKey)
-        item->Text(contentKey, CopyText());
+    if (contentKey) {
+        std::string objectText;
+        m_object->toString(&objectText);
+        item->Text(contentKey, objectText);
+    }
     item->Text("text", title).Text("note", workName);
-    if (HasCopy())
-        item->Raw("share", CopyText());
     item->End().End();
+}
+
+std::unique_ptr<vqJson> CClassMomentsActivityMainInfo::TakeObject() {
+    auto taken = std::make_unique<vqJson>();
+    taken->moveNodesFrom(nullptr, m_object);
+    return taken;
 }
 
 CClassMomentsActivityInfo::CClassMomentsActivityInfo() = default;
@@ -153,21 +161,21 @@ bool CClassMomentsActivityInfo::ParseJson(vqJson* work) {
     workType = work->getInt("work_type", 0);
     activityName = work->getString("active_name", "");
     actionFlags = work->getInt("action_flag", 3);
-    vqJson content;
-    if (!content.parse(contentText.c_str()))
+    m_content = std::make_unique<vqJson>();
+    if (!m_content->parse(contentText.c_str()))
         return false;
-    workName = content.getString("name", "");
-    vqJson* attachment = content.getObject("attachment", false);
+    workName = m_content->getString("name", "");
+    vqJson* attachment = m_content->getObject("attachment", false);
     CArtShowAttachmentInformation::ParseList(attachment ? attachment->getArray("imagelist") : nullptr,
                                              &attachments);
-    vqJson* mainObject = content.getObject("main", false);
+    vqJson* mainObject = m_content->getObject("main", false);
     if (!mainObject)
         return false;
     main = std::make_unique<CClassMomentsActivityMainInfo>(&attachments, activityName, workName);
     return main->ParseJson(mainObject);
 }
 
-void CClassMomentsActivityInfo::AppendToFeedList(vqJson* cache) const {
+void CClassMomentsActivityInfo::AppendToFeedList(vqJson* cache) {
     vqFeedItemWriter item;
     item.Int("row_id", 1)
         .Int("user_id", author)
@@ -180,6 +188,11 @@ void CClassMomentsActivityInfo::AppendToFeedList(vqJson* cache) const {
         .Int("action_flag", actionFlags);
     if (main)
         main->WriteFeedObject(&item);
-    if (std::unique_ptr<vqJson> built = item.Finish())
-        cache->appendObjectToArray("list", built.release(), true);
+    std::unique_ptr<vqJson> built = item.Finish();
+    if (!built)
+        return;
+    std::vector<vqJsonNode*>* objects = built->getArray("object");
+    if (objects && !objects->empty())
+        objects->back()->getObject()->setObject("share", main->TakeObject().release(), true);
+    cache->appendObjectToArray("list", built.release(), true);
 }

@@ -18,15 +18,19 @@ public:
                                   const std::string& workName);
     ~CClassMomentsActivityMainInfo();
 
-    // Always true.
+    // Always true. The object stays its owner's; this reads it again when writing.
     bool ParseJson(vqJson* main);
     // Writes the item's "object" list of one content object; nothing for a type it cannot show.
     void WriteFeedObject(vqFeedItemWriter* item) const;
+    // The content object's members, moved out rather than written out and read again; an empty object
+    // after the first call.
+    std::unique_ptr<vqJson> TakeObject();
 
     std::string title;
     std::string workName;
 
 private:
+    vqJson* m_object = nullptr;
     // The pictures of a picture-list work's own "imagelist".
     std::string m_listPictures;
     const vqAttachmentList* m_attachments;
@@ -40,8 +44,9 @@ public:
 
     // False for a work without work id, activity id or main content.
     bool ParseJson(vqJson* work);
-    // Appends the work's feed item to the cache's "list".
-    void AppendToFeedList(vqJson* cache) const;
+    // Appends the work's feed item to the cache's "list". Once: the main content moves into the item as
+    // its "share".
+    void AppendToFeedList(vqJson* cache);
 
     int activityId = 0;
     int workId = 0;
@@ -64,4 +69,8 @@ public:
     int actionFlags = 3;
     std::unique_ptr<CClassMomentsActivityMainInfo> main;
     vqAttachmentList attachments;
+
+private:
+    // The read "ua_content", which holds main's object.
+    std::unique_ptr<vqJson> m_content;
 };

@@ -6,6 +6,13 @@ vqClassMomentsWorkContent::vqClassMomentsWorkContent() = default;
 vqClassMomentsWorkContent::~vqClassMomentsWorkContent() = default;
 
 void vqClassMomentsWorkContent::ReadContent(vqJson* content) {
+    ReadFields(content);
+    m_copyText.clear();
+    content->toString(&m_copyText);
+    m_hasCopy = true;
+}
+
+void vqClassMomentsWorkContent::ReadFields(vqJson* content) {
     name = content->getString("name", "");
     image = content->getString("image", "");
     voice = content->getString("voice", "");
@@ -15,9 +22,6 @@ void vqClassMomentsWorkContent::ReadContent(vqJson* content) {
     resource = content->getString("rsc", "");
     note = content->getString("note", "");
     type = content->getInt("type", 0);
-    m_copyText.clear();
-    content->toString(&m_copyText);
-    m_hasCopy = true;
 }
 
 vqJson* vqClassMomentsWorkContent::CloneCopy() const {

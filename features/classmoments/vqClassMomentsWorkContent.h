@@ -13,6 +13,8 @@ public:
 
     // Reads the fields and keeps the object's text.
     void ReadContent(vqJson* content);
+    // Reads the fields only, for an owner that keeps the object itself.
+    void ReadFields(vqJson* content);
     // The object's text; empty before it is read.
     const std::string& CopyText() const { return m_copyText; }
     bool HasCopy() const { return m_hasCopy; }

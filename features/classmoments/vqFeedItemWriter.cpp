@@ -31,11 +31,6 @@ vqFeedItemWriter& vqFeedItemWriter::IntList(const char* key, const std::vector<i
     return *this;
 }
 
-vqFeedItemWriter& vqFeedItemWriter::Raw(const char* key, const std::string& json) {
-    m_tree.key(key).json(json.empty() ? "null" : json.c_str());
-    return *this;
-}
-
 vqFeedItemWriter& vqFeedItemWriter::BeginList(const char* key) {
     m_tree.key(key).beginArray();
     return *this;

@@ -21,14 +21,12 @@ public:
     vqFeedItemWriter& Text(const char* key, const std::string& text) { return Text(key, text.c_str()); }
     vqFeedItemWriter& Text(const char* key, const char* text);
     vqFeedItemWriter& IntList(const char* key, const std::vector<int>& values);
-    // A member whose value is JSON text already written by vqJson; null (left out) for an empty text.
-    vqFeedItemWriter& Raw(const char* key, const std::string& json);
     // Opens a list of objects, or an object inside the open list; End closes the latest.
     vqFeedItemWriter& BeginList(const char* key);
     vqFeedItemWriter& BeginObject();
     vqFeedItemWriter& End();
 
-    // The item, with every open list and object closed; null when a raw member does not read.
+    // The item, with every open list and object closed.
     std::unique_ptr<vqJson> Finish();
 
 private:

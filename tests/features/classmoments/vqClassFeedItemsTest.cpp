@@ -331,6 +331,26 @@ TEST(ClassActivityWork, VideoWithoutAttachmentsCarriesItsVideoOnly) {
     EXPECT_STREQ("v.mp4", video.getString("rsc", ""));
 }
 
+TEST(ClassActivityWork, TheSharedContentOutlivesTheWorkAndItsReply) {
+    vqJson cache;
+    {
+        auto reply = Parsed(R"({"data": [{"ua_id": 33, "active_id": 7,
+            "ua_content": "{\"name\":\"Kites\",\"main\":{\"type\":30,\"rsc\":\"v.mp4\",\"preview\":\"p.jpg\",\"w\":640,\"h\":360}}"}]})");
+        CClassMomentsActivityInfo info;
+        ASSERT_TRUE(info.ParseJson((*reply->getArray("data"))[0]->getObject()));
+        info.AppendToFeedList(&cache);
+    }
+    vqJson* object = (*(*cache.getArray("list"))[0]->getObject()->getArray("object"))[0]->getObject();
+    vqJson* share = object->getObject("share", false);
+    ASSERT_NE(nullptr, share);
+    EXPECT_STREQ("v.mp4", share->getString("rsc", ""));
+    EXPECT_STREQ("p.jpg", share->getString("preview", ""));
+    EXPECT_EQ(360, share->getInt("h", 0));
+    vqJson video;
+    ASSERT_TRUE(video.parse(object->getString("video", "")));
+    EXPECT_STREQ("p.jpg", video.getString("preview", ""));
+}
+
 TEST(ClassActivityWork, WorkWithoutIdsOrMainMakesNoItem) {
     const char* works[] = {
         R"({"ua_id": 0, "active_id": 7, "ua_content": "{\"main\":{\"type\":20}}"})",
