@@ -80,14 +80,17 @@ void AppendPhotoOption(int option, std::vector<int>* codes) {
 int64_t IdOf(vqJson* object, const char* key) {
     if (!object)
         return 0;
-    vqJsonNode* node = object->findNode(key, false);
-    if (node && node->kind == vqJsonNode::kString)
-        return std::strtoll(object->getString(key, "0"), nullptr, 10);
-    return object->getInt64(key, 0);
+    const vqJsonNode* node = object->findNode(key, false);
+    if (!node)
+        return 0;
+    if (node->kind == vqJsonNode::kString)
+        return node->text ? std::strtoll(node->text, nullptr, 10) : 0;
+    return node->getNumberAsInt64();
 }
 
 std::unique_ptr<vqJson> MakePostItem(vqJson* post) {
-    if (!post || IdOf(post, "user_id") == 0)
+    const int64_t author = IdOf(post, "user_id");
+    if (author == 0)
         return nullptr;
     vqJson content;
     if (!content.parse(post->getString("content_value", "")))
@@ -99,9 +102,7 @@ std::unique_ptr<vqJson> MakePostItem(vqJson* post) {
     if (!*pictures && !video)
         return nullptr;
     vqFeedItemWriter item;
-    item.Int("row_id", IdOf(post, "row_id"))
-        .Int("user_id", IdOf(post, "user_id"))
-        .Int("class_id", IdOf(post, "class_id"));
+    item.Int("row_id", IdOf(post, "row_id")).Int("user_id", author).Int("class_id", IdOf(post, "class_id"));
     const std::string inTime = post->getString("in_time", "");
     item.Text("publish_time", inTime.substr(0, inTime.find('.')))
         .Int("thumb_up_num", post->getInt("thumb_up_num", 0))
