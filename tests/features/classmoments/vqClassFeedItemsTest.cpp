@@ -82,6 +82,8 @@ TEST(ClassFeedPostItem, NeedsAnAuthorAndPicturesOrVideo) {
         R"({"row_id": 1, "user_id": 0, "content_value": "{\"img\":\"a.png,1,1\"}"})",
         R"({"row_id": 2, "user_id": 5, "content_value": "{\"content\":\"only text\"}"})",
         R"({"row_id": 3, "user_id": 5, "content_value": "not json"})",
+        // Pictures read before the text breaks off are no pictures.
+        R"({"row_id": 6, "user_id": 5, "content_value": "{\"img\":\"a.png,1,1\",\"content\":"})",
         R"({"row_id": 4, "user_id": 5})",
     };
     for (const char* text : posts)
@@ -89,6 +91,26 @@ TEST(ClassFeedPostItem, NeedsAnAuthorAndPicturesOrVideo) {
     auto noDot = Parsed(
         R"({"row_id": 5, "user_id": 5, "in_time": "2026-12-01 10:00", "content_value": "{\"img\":\"a,1,1\"}"})");
     EXPECT_STREQ("2026-12-01 10:00", vqClassFeed::MakePostItem(noDot.get())->getString("publish_time", ""));
+}
+
+TEST(ClassFeedPostItem, KeepsItsTextsAfterTheReplyIsGone) {
+    std::unique_ptr<vqJson> item;
+    {
+        auto reply = Parsed(R"({"v": {"v1": [{"row_id": 8, "user_id": 5,
+            "content_value": "{\"content\":\"Kites\",\"img\":\"k.png,40,30\",\"video\":{\"rsc\":\"k.mp4\"}}"}]}})");
+        item = vqClassFeed::MakePostItem((*reply->getObject("v", false)->getArray("v1"))[0]->getObject());
+    }
+    ASSERT_NE(nullptr, item);
+    std::vector<vqJsonNode*>* objects = item->getArray("object");
+    ASSERT_EQ(3u, objects->size());
+    EXPECT_STREQ("Kites", (*objects)[0]->getObject()->getString("text", ""));
+    vqJson video;
+    ASSERT_TRUE(video.parse((*objects)[1]->getObject()->getString("video", "")));
+    EXPECT_STREQ("k.mp4", video.getString("rsc", ""));
+    const std::vector<vqFeedPicture> pictures =
+        vqClassFeed::ParsePictures((*objects)[2]->getObject()->getString("images", ""));
+    ASSERT_EQ(1u, pictures.size());
+    EXPECT_EQ("k.png", pictures[0].path);
 }
 
 TEST(ClassFeedPictures, StopAtTheFirstMalformedOrEmptyEntry) {
