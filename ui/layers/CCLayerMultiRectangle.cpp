@@ -195,6 +195,12 @@ bool CCLayerMultiRectangle::SetRectangles(const std::vector<CCPoint>& corners) {
     return true;
 }
 
+void CCLayerMultiRectangle::ClearRectangles() {
+    for (CMultiRectanglePolygon* polygon : m_polygons)
+        polygon->release();
+    m_polygons.clear();
+}
+
 void CCLayerMultiRectangle::draw() {
     if (m_polygons.empty()) {
         CTouchLayerColor::draw();

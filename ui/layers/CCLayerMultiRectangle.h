@@ -24,6 +24,8 @@ public:
     // corners holds rectangles as pairs of opposite corners; appends one polygon per outline of their
     // union that could be triangulated. Always true.
     bool SetRectangles(const std::vector<cocos2d::CCPoint>& corners);
+    // Drops every polygon, for a layer shaped again.
+    void ClearRectangles();
     const std::vector<CMultiRectanglePolygon*>& GetPolygons() const { return m_polygons; }
 
     void draw() override;

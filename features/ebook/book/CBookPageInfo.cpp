@@ -54,11 +54,13 @@ void CBookPageInfo::ClearFixRsc() {
     for (CPageFixRscBase* rsc : m_fixRsc)
         rsc->release();
     m_fixRsc.clear();
+    m_nMarkers = 0;
 }
 
 void CBookPageInfo::AddFixRsc(CPageFixRscBase* rsc) {
     rsc->retain();
     m_fixRsc.push_back(rsc);
+    m_nMarkers += rsc->IsMarker() ? 1 : 0;
 }
 
 bool CBookPageInfo::RemoveFixRsc(CPageFixRscBase* rsc) {
@@ -66,6 +68,7 @@ bool CBookPageInfo::RemoveFixRsc(CPageFixRscBase* rsc) {
     if (found == m_fixRsc.end())
         return false;
     m_fixRsc.erase(found);
+    m_nMarkers -= rsc->IsMarker() ? 1 : 0;
     rsc->release();
     return true;
 }
@@ -75,8 +78,10 @@ int CBookPageInfo::RemoveFixRscOfKind(int kind) {
         std::stable_partition(m_fixRsc.begin(), m_fixRsc.end(),
                               [kind](const CPageFixRscBase* rsc) { return rsc->GetType() != kind; });
     const int count = static_cast<int>(m_fixRsc.end() - gone);
-    for (auto it = gone; it != m_fixRsc.end(); ++it)
+    for (auto it = gone; it != m_fixRsc.end(); ++it) {
+        m_nMarkers -= (*it)->IsMarker() ? 1 : 0;
         (*it)->release();
+    }
     m_fixRsc.erase(gone, m_fixRsc.end());
     return count;
 }

@@ -34,6 +34,8 @@ public:
     // Takes every resource of that kind off the page; how many went.
     int RemoveFixRscOfKind(int kind);
     const std::vector<CPageFixRscBase*>& GetFixRsc() const { return m_fixRsc; }
+    // Known without reading every resource: a page shown as it scrolls in asks it.
+    bool HasMarkers() const { return m_nMarkers > 0; }
 
     CBookInfo* book = nullptr;  // not retained
     int no = 0;
@@ -46,4 +48,5 @@ private:
     void ClearFixRsc();
 
     std::vector<CPageFixRscBase*> m_fixRsc;  // retained
+    int m_nMarkers = 0;
 };

@@ -173,6 +173,11 @@ void CPageFixRscBase::TidyRectangles() {
 }
 
 CCNode* CPageFixRscBase::CreateAreaNode(const CCSize& view, unsigned char alpha) {
+    CCLayerMultiRectangle* layer = CCLayerMultiRectangle::create();
+    return layer && ShapeAreaNode(layer, view, alpha) ? layer : nullptr;
+}
+
+bool CPageFixRscBase::ShapeAreaNode(CCLayerMultiRectangle* layer, const CCSize& view, unsigned char alpha) {
     if (m_points.size() >= 4)
         TidyRectangles();
     CCPoint centre;
@@ -185,21 +190,19 @@ CCNode* CPageFixRscBase::CreateAreaNode(const CCSize& view, unsigned char alpha)
             corners.emplace_back(m_points[k].x * view.width - origin.x,
                                  (1 - m_points[k].y) * view.height - origin.y);
     }
-    CCLayerMultiRectangle* layer = CCLayerMultiRectangle::create();
-    if (!layer)
-        return nullptr;
+    layer->ClearRectangles();
     layer->drawFlags = CCLayerMultiRectangle::kFill;
     layer->fillColor = ccc3(0, 0, 64);
     layer->fillAlpha = alpha;
     layer->strokeAlpha = 120;
     layer->SetRectangles(corners);
     if (layer->GetPolygons().empty())
-        return nullptr;
+        return false;
     layer->setContentSize(size);
     layer->ignoreAnchorPointForPosition(false);
     layer->setAnchorPoint(ccp(0.5f, 0.5f));
     layer->setPosition(centre);
-    return layer;
+    return true;
 }
 
 CCPoint CPageFixRscBase::GetMarkPoint() const {

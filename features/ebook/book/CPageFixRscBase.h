@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class CCLayerMultiRectangle;
 class vqJson;
 namespace cocos2d {
 class CCNode;
@@ -34,6 +35,9 @@ public:
     // A tinted polygon of the rectangles at the frame's place (autoreleased); tidies the stored corners
     // first.
     virtual cocos2d::CCNode* CreateAreaNode(const cocos2d::CCSize& viewSize, unsigned char alpha);
+    // The same polygon in a layer made before (its earlier shape dropped); false, the layer left empty,
+    // when the rectangles make none.
+    bool ShapeAreaNode(CCLayerMultiRectangle* layer, const cocos2d::CCSize& viewSize, unsigned char alpha);
     virtual bool IsMarker() const { return false; }
     // A marker's square icon of that side (autoreleased); null for areas.
     virtual cocos2d::CCNode* CreateIconNode(float /*side*/) { return nullptr; }

@@ -53,13 +53,10 @@ unsigned int CBookTableView::numberOfCellsInTableView(CCTableView*) {
 }
 
 CCTableViewCell* CBookTableView::tableCellAtIndex(CCTableView*, unsigned int idx) {
+    // A cell given back keeps the owner's content, to be shown again for this index.
     CCTableViewCell* cell = dequeueCell();
-    if (cell) {
-        cell->removeAllChildren();
-        cell->setUserData(nullptr);
-    } else {
+    if (!cell)
         cell = CCTableViewCell::create();
-    }
     Fire(kEventFillCell, cell, reinterpret_cast<void*>(static_cast<intptr_t>(idx)));
     return cell;
 }

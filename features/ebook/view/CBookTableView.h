@@ -6,7 +6,8 @@
 
 // A horizontal strip of equally sized cells (the pages of a book) that snaps to whole cells and pages with
 // the mouse wheel. Its own data source: it fires 1000 (cell, index) for the owner to fill a cell, 1001
-// (cell, index) when it went to an index and 1002 when paging runs past the end.
+// (cell, index) when it went to an index and 1002 when paging runs past the end. A cell that scrolled out
+// comes back for another index with what the owner left in it (its children and user data).
 class CBookTableView : public cocos2d::extension::CCTableView,
                        public cocos2d::extension::CCTableViewDataSource,
                        public CVQEvent,

@@ -363,13 +363,17 @@ void CBookView::MakeCell(CCTableViewCell* cell, int index) {
     const std::vector<CBookPageInfo*>& pages = m_pBook->GetPages();
     if (!cell || index < 0 || static_cast<size_t>(index) >= pages.size())
         return;
-    CLCBookPage* control = CLCBookPage::create();
+    // A page that left gives its control to the one coming in.
+    auto* control = static_cast<CLCBookPage*>(cell->getUserData());
+    if (!control) {
+        control = CLCBookPage::create();
+        control->SetHandler(this, event_selector(CBookView::OnPageControlEvent), control);
+        cell->setUserData(control);
+        cell->addChild(control);
+    }
     control->SetPage(m_pOwner, pages[static_cast<size_t>(index)], m_pageSize.width, m_pageSize.height,
                      PageMarks());
-    control->SetHandler(this, event_selector(CBookView::OnPageControlEvent), control);
     control->Build();
-    cell->setUserData(control);
-    cell->addChild(control);
     // A highlight shown on this page before the cell was made comes back with it.
     if (m_pHighlighted && m_pBook->FindPageOfFixRsc(m_pHighlighted) == pages[static_cast<size_t>(index)]) {
         CPageFixRscBase* rsc = m_pHighlighted;
@@ -582,10 +586,12 @@ void CBookView::ShowFixRscHighlight(CPageFixRscBase* rsc) {
         HideFixRscHighlight();
         return;
     }
-    if (rsc == m_pHighlighted && m_pHighlight && m_pHighlight->getParent())
+    CLCBookPage* control = PageControlAt(PageIndexOf(m_pBook->FindPageOfFixRsc(rsc)));
+    // A page shown again by another control than the one it left in gets the highlight afresh.
+    if (rsc == m_pHighlighted && m_pHighlight && m_pHighlight->getParent() &&
+        m_pHighlight->getParent() == control)
         return;
     m_pHighlighted = rsc;
-    CLCBookPage* control = PageControlAt(PageIndexOf(m_pBook->FindPageOfFixRsc(rsc)));
     CCNode* node = control ? rsc->CreateAreaNode(control->getContentSize(), kHighlightOpacity) : nullptr;
     // The highlight glides from the area heard before, when that one still shows.
     const bool glide = node && m_pHighlight && m_pHighlight->isRunning();

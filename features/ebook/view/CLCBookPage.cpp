@@ -13,7 +13,9 @@
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -26,6 +28,7 @@ constexpr unsigned char kAreaAlpha = 20;
 const ccColor3B kPictureBackground{211, 211, 211};
 const ccColor3B kNumberColour{73, 100, 83};
 const ccColor3B kTints[] = {{0, 0, 255}, {255, 0, 0}};
+const std::vector<CPageFixRscBase*> kNoResources;
 
 }  // namespace
 
@@ -63,124 +66,191 @@ bool CLCBookPage::SetPage(vqBookPageOwner* owner, CBookPageInfo* page, float wid
 }
 
 bool CLCBookPage::Build() {
-    removeAllChildren();
-    m_pPicture = m_pBlank = m_pShade = nullptr;
-    m_chantAreas.clear();
-    m_marks.clear();
-    m_pContent = CCLayer::create();
-    m_pContent->setContentSize(getContentSize());
-    addChild(m_pContent);
+    PrepareContent();
     if (m_pPage && !m_pPage->img.empty())
         BuildPicture();
     else
         BuildBlankSheet();
-    m_pTouchLayer = CTouchLayer::create();
-    m_pTouchLayer->setContentSize(getContentSize());
-    m_pContent->addChild(m_pTouchLayer, kTouchZOrder);
-    m_pTouchLayer->AddTouchNode(m_pContent, this, touchnode_selector(CLCBookPage::OnPageTouched), false);
-    // A long press has its own action: its release is no click as well.
-    m_pTouchLayer->SetDeliverAfterLongPress(false);
-    if (m_nFlags & kShowChantAreas)
-        BuildChantAreas();
+    BuildChantAreas();
     BuildMarks();
     return true;
 }
 
-void CLCBookPage::BuildPicture() {
+void CLCBookPage::PrepareContent() {
     const CCSize size = getContentSize();
-    vqDownloadImageNode* picture = GetDownloadImageNodeServices().CreateDownloadImageNode();
-    if (picture && picture->InitImage(size, m_pPage->img, m_pPage->w, m_pPage->h, kPictureBackground)) {
-        picture->SetDeferredStart(m_bDeferredPicture);
-        picture->setAnchorPoint(CCPointZero);
-        picture->setPosition(CCPointZero);
-        m_pContent->addChild(picture);
-        picture->StartTask();
-        m_pPicture = picture;
+    if (!m_pContent) {
+        m_pContent = CCLayer::create();
+        addChild(m_pContent);
+        m_pTouchLayer = CTouchLayer::create();
+        m_pContent->addChild(m_pTouchLayer, kTouchZOrder);
+        m_pTouchLayer->AddTouchNode(m_pContent, this, touchnode_selector(CLCBookPage::OnPageTouched), false);
+        // A long press has its own action: its release is no click as well.
+        m_pTouchLayer->SetDeliverAfterLongPress(false);
     }
-    AddShade(m_bDerivedHeight);
+    m_pContent->setContentSize(size);
+    m_pTouchLayer->setContentSize(size);
+    // A highlight or hover the owner laid over the last page belongs to that page.
+    std::vector<CCNode*> laidOver;
+    CCArray* children = getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        if (child != m_pContent)
+            laidOver.push_back(child);
+    }
+    for (CCNode* child : laidOver)
+        child->removeFromParent();
+}
+
+void CLCBookPage::BuildPicture() {
+    if (m_pBlank) {
+        m_pBlank->removeFromParent();
+        m_pBlank = nullptr;
+        m_pNumber = nullptr;
+    }
+    const CCSize size = getContentSize();
+    // A page built again keeps its arrived picture; any other fetches its own.
+    const bool kept =
+        m_pPicture && m_pPicture->HasArrived() && m_strPicture == m_pPage->img && m_pictureSize.equals(size);
+    if (!kept) {
+        DropPicture();
+        vqDownloadImageNode* picture = GetDownloadImageNodeServices().CreateDownloadImageNode();
+        if (picture && picture->InitImage(size, m_pPage->img, m_pPage->w, m_pPage->h, kPictureBackground)) {
+            picture->SetDeferredStart(m_bDeferredPicture);
+            picture->setAnchorPoint(CCPointZero);
+            picture->setPosition(CCPointZero);
+            m_pContent->addChild(picture);
+            picture->StartTask();
+            m_pPicture = picture;
+            m_strPicture = m_pPage->img;
+            m_pictureSize = size;
+        }
+    }
+    PlaceShade(m_bDerivedHeight);
+}
+
+void CLCBookPage::DropPicture() {
+    if (!m_pPicture)
+        return;
+    m_pPicture->removeFromParent();
+    m_pPicture = nullptr;
+    m_strPicture.clear();
 }
 
 void CLCBookPage::BuildBlankSheet() {
+    DropPicture();
     const CCSize size = getContentSize();
     const ccColor3B colour = m_pOwner ? m_pOwner->BlankPageColour() : ccc3(255, 255, 255);
-    CCLayerColor* sheet =
-        CCLayerColor::create(ccc4(colour.r, colour.g, colour.b, 255), size.width, size.height);
-    m_pContent->addChild(sheet);
-    m_pBlank = sheet;
-    const std::string number = std::to_string(m_pPage ? m_pPage->no : 0);
-    if (CCLabelTTF* label =
-            CCLabelTTF::create(number.c_str(), "宋体", 3 * 30 * GetScreenStateServices().GetFontScale())) {
-        label->setColor(kNumberColour);
-        label->setAnchorPoint(CCPointZero);
-        label->setPosition(ccp(30, 110));
-        sheet->addChild(label);
+    if (!m_pBlank) {
+        CCLayerColor* sheet =
+            CCLayerColor::create(ccc4(colour.r, colour.g, colour.b, 255), size.width, size.height);
+        m_pContent->addChild(sheet);
+        m_pBlank = sheet;
+        m_pNumber = CCLabelTTF::create("", "宋体", 3 * 30 * GetScreenStateServices().GetFontScale());
+        if (m_pNumber) {
+            m_pNumber->setColor(kNumberColour);
+            m_pNumber->setAnchorPoint(CCPointZero);
+            m_pNumber->setPosition(ccp(30, 110));
+            sheet->addChild(m_pNumber);
+        }
     }
-    AddShade(false);
+    static_cast<CCLayerColor*>(m_pBlank)->setColor(colour);
+    m_pBlank->setContentSize(size);
+    if (m_pNumber)
+        m_pNumber->setString(std::to_string(m_pPage ? m_pPage->no : 0).c_str());
+    PlaceShade(false);
 }
 
-void CLCBookPage::AddShade(bool alongBottom) {
+void CLCBookPage::PlaceShade(bool alongBottom) {
     // Our own still picture, from the texture cache: made by file, every page would open it again to see
     // whether it is a GIF.
-    CCSprite* shade =
-        CCSprite::createWithTexture(CCTextureCache::sharedTextureCache()->addImage(kCentreShade));
-    if (!shade)
-        return;
+    if (!m_pShade) {
+        m_pShade = CCSprite::createWithTexture(CCTextureCache::sharedTextureCache()->addImage(kCentreShade));
+        if (!m_pShade)
+            return;
+        m_pContent->addChild(m_pShade, 1);
+    }
     const CCSize size = getContentSize();
-    const CCSize own = shade->getContentSize();
+    const CCSize own = m_pShade->getContentSize();
     if (alongBottom) {
         // Turned a quarter, its height runs along the page's width.
-        shade->setScaleY(size.width / own.height);
-        shade->setRotation(90);
-        shade->setPosition(ccp(size.width / 2, own.width / 2));
+        m_pShade->setScaleY(size.width / own.height);
+        m_pShade->setRotation(90);
+        m_pShade->setPosition(ccp(size.width / 2, own.width / 2));
     } else {
-        shade->setScaleY(size.height / own.height);
-        shade->setPosition(ccp(size.width - own.width / 2, size.height / 2));
+        m_pShade->setScaleY(size.height / own.height);
+        m_pShade->setRotation(0);
+        m_pShade->setPosition(ccp(size.width - own.width / 2, size.height / 2));
     }
-    m_pContent->addChild(shade, 1);
-    m_pShade = shade;
 }
 
 void CLCBookPage::BuildChantAreas() {
-    if (!m_pPage)
-        return;
+    // The last build's layers are shaped again for this page's chants; those left over go.
+    std::vector<CCNode*> spare;
+    spare.swap(m_chantAreas);
+    size_t next = 0;
     const std::string* lastAudio = nullptr;
     int tint = 0;
-    for (CPageFixRscBase* rsc : m_pPage->GetFixRsc()) {
+    const bool shown = m_pPage && (m_nFlags & kShowChantAreas);
+    for (CPageFixRscBase* rsc : shown ? m_pPage->GetFixRsc() : kNoResources) {
         if (rsc->GetType() != CPageFixRscBase::kChant)
             continue;
         const auto* chant = static_cast<CPageFixRscChant*>(rsc);
         if (lastAudio && *lastAudio != chant->rsc)
             tint = 1 - tint;
         lastAudio = &chant->rsc;
-        CCNode* area = rsc->CreateAreaNode(getContentSize(), kAreaAlpha);
-        if (!area)
+        auto* area = next < spare.size() ? static_cast<CCLayerMultiRectangle*>(spare[next])
+                                         : CCLayerMultiRectangle::create();
+        if (!area || !rsc->ShapeAreaNode(area, getContentSize(), kAreaAlpha))
             continue;
-        if (auto* layer = dynamic_cast<CCLayerMultiRectangle*>(area))
-            layer->fillColor = kTints[tint];
-        m_pContent->addChild(area, kAreaZOrder);
+        if (next < spare.size())
+            ++next;
+        else
+            m_pContent->addChild(area, kAreaZOrder);
+        area->fillColor = kTints[tint];
         m_chantAreas.push_back(area);
     }
+    for (; next < spare.size(); ++next)
+        spare[next]->removeFromParent();
 }
 
 void CLCBookPage::BuildMarks() {
-    // Iterated in place: a page made as it scrolls into view copies nothing.
-    if (!m_pPage)
-        return;
+    // Iterated in place: a page made as it scrolls into view copies nothing. An icon of the last build
+    // moves to a mark of its kind; those left over go.
+    std::vector<CCNode*> spare;
+    std::vector<int> spareKinds;
+    spare.swap(m_marks);
+    spareKinds.swap(m_markKinds);
     const CCSize size = getContentSize();
-    const float side = kMarkSide * GetScreenStateServices().GetDesignScale();
-    for (CPageFixRscBase* rsc : m_pPage->GetFixRsc()) {
-        CCNode* icon = rsc->IsMarker() ? rsc->CreateIconNode(side) : nullptr;
-        if (!icon)
+    const bool marked = m_pPage && m_pPage->HasMarkers();
+    const float side = marked ? kMarkSide * GetScreenStateServices().GetDesignScale() : 0;
+    for (CPageFixRscBase* rsc : marked ? m_pPage->GetFixRsc() : kNoResources) {
+        if (!rsc->IsMarker())
             continue;
+        const auto kept = std::find(spareKinds.begin(), spareKinds.end(), rsc->GetType());
+        CCNode* icon = nullptr;
+        if (kept != spareKinds.end()) {
+            const auto at = kept - spareKinds.begin();
+            icon = spare[static_cast<size_t>(at)];
+            spare.erase(spare.begin() + at);
+            spareKinds.erase(kept);
+        } else if ((icon = rsc->CreateIconNode(side))) {
+            icon->ignoreAnchorPointForPosition(false);
+            icon->setAnchorPoint(ccp(0.5f, 0.5f));
+            m_pContent->addChild(icon, kMarkZOrder);
+            // Registered after the page itself, the icon is asked first.
+            m_pTouchLayer->AddTouchNode(icon, this, touchnode_selector(CLCBookPage::OnMarkTouched), true);
+        } else {
+            continue;
+        }
         const CCPoint at = rsc->GetMarkPoint();
-        icon->ignoreAnchorPointForPosition(false);
-        icon->setAnchorPoint(ccp(0.5f, 0.5f));
         icon->setPosition(ccp(at.x * size.width, (1 - at.y) * size.height));
         icon->setUserData(rsc);
-        m_pContent->addChild(icon, kMarkZOrder);
-        // Registered after the page itself, the icon is asked first.
-        m_pTouchLayer->AddTouchNode(icon, this, touchnode_selector(CLCBookPage::OnMarkTouched), true);
         m_marks.push_back(icon);
+        m_markKinds.push_back(rsc->GetType());
+    }
+    for (CCNode* icon : spare) {
+        m_pTouchLayer->RemoveTouchNode(icon);
+        icon->removeFromParent();
     }
 }
 

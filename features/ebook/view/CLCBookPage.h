@@ -2,9 +2,16 @@
 
 #include "engine/core/CCLayer.h"
 #include "runtime/CVQEvent.h"
+#include "ui/widgets/base/vqDownloadImageNode.h"
+
+#include <string>
+#include <vector>
 
 class CBookPageInfo;
 class CTouchLayer;
+namespace cocos2d {
+class CCLabelTTF;
+}
 
 // What a page control asks of the scene that shows it.
 class vqBookPageOwner {
@@ -17,7 +24,8 @@ public:
 // centre-fold shade, the icons of its dictation marks and, when asked, the chant areas tinted by their
 // audio. A tap reports 1005 and a long press 1011, with the point in the control's space (a CCPoint*); a
 // tapped dictation mark reports 1001 with the mark, and one a textbook administrator holds long 1000, on
-// its event.
+// its event. Built again, for its own page or another one, it keeps its layers, shade, sheet, icons and
+// areas and moves them to the page; what others laid over it goes.
 class CLCBookPage : public cocos2d::CCLayer, public CVQEvent {
 public:
     enum { kShowChantAreas = 1 };
@@ -48,9 +56,11 @@ public:
 
 private:
     CLCBookPage() = default;
+    void PrepareContent();
     void BuildPicture();
+    void DropPicture();
     void BuildBlankSheet();
-    void AddShade(bool alongBottom);
+    void PlaceShade(bool alongBottom);
     void BuildChantAreas();
     void BuildMarks();
     void OnPageTouched(cocos2d::CCNode* node, int phase);
@@ -60,11 +70,15 @@ private:
     CBookPageInfo* m_pPage = nullptr;  // retained
     CTouchLayer* m_pTouchLayer = nullptr;
     cocos2d::CCNode* m_pContent = nullptr;
-    cocos2d::CCNode* m_pPicture = nullptr;
+    vqDownloadImageNode* m_pPicture = nullptr;
+    std::string m_strPicture;  // the path m_pPicture shows
+    cocos2d::CCSize m_pictureSize;
     cocos2d::CCNode* m_pBlank = nullptr;
+    cocos2d::CCLabelTTF* m_pNumber = nullptr;  // on the blank sheet
     cocos2d::CCNode* m_pShade = nullptr;
     std::vector<cocos2d::CCNode*> m_chantAreas;
     std::vector<cocos2d::CCNode*> m_marks;
+    std::vector<int> m_markKinds;  // the resource kind each icon was made for
     int m_nFlags = 0;
     bool m_bDerivedHeight = false;
     bool m_bDeferredPicture = false;

@@ -17,6 +17,7 @@
 #include "features/ebook/view/CClipFromView.h"
 #include "features/ebook/view/CLCBookPage.h"
 #include "runtime/CGlobalEvent.h"
+#include "testing/FakeDownloadImageNodes.h"
 #include "testing/RecordingTeachToolMenu.h"
 #include "testing/ScopedService.h"
 #include "ui/layers/CCLayerMultiRectangle.h"
@@ -116,6 +117,77 @@ TEST_F(ClassBook, APageControlDrawsTheBlankSheetAProportionalHeightAndAlternatin
     for (cocos2d::CCNode* area : page->GetChantAreas())
         tints.push_back(static_cast<CCLayerMultiRectangle*>(area)->fillColor.r);
     EXPECT_EQ((std::vector<int>{0, 0, 255, 0}), tints);
+}
+
+// Portrait, the two-page view shows one page a slot: the page turned to takes the control of the one
+// that left.
+TEST_F(ClassBook, AControlGivenToAnotherPageShowsOnlyThatPagesPictureAreasMarksAndTaps) {
+    vqtest::FakeDownloadImageNodes pictures;
+    vqtest::ScopedService<vqDownloadImageNodeServices> picturesRegistered{pictures};
+    cache("b.mp3");
+    const std::string mark =
+        R"({"type":4,"ptlist":[8000,500],"list":[{"words":"cat","voice":"cat.mp3","d":1}]})";
+    CBookInfo* shown = book(
+        "[" + Page(1, Chant(1000, "a.mp3", 0, 1000) + "," + Chant(5000, "a.mp3", 1000, 2000) + "," + mark) +
+        "," + Page(2, Chant(3000, "b.mp3", 0, 1000), "q.png") + "]");
+    CClassBookScene* scene = open(shown);
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    view->SetOptions(false, false, true, false);
+    view->GoToPage(0);
+    view->ApplyPageMarks();
+    harness.step();
+    CLCBookPage* control = view->PageControlAt(0);
+    ASSERT_NE(nullptr, control);
+    ASSERT_EQ(1u, control->GetMarks().size());
+    ASSERT_EQ(2u, control->GetChantAreas().size());
+    cocos2d::CCNode* firstPicture = control->GetPicture();
+    ASSERT_NE(nullptr, firstPicture);
+    // Held to see them gone from the page: one area is more than the second page needs.
+    cocos2d::CCNode* firstMark = control->GetMarks()[0];
+    cocos2d::CCNode* spareArea = control->GetChantAreas()[1];
+    firstMark->retain();
+    spareArea->retain();
+    view->ShowFixRscHighlight(chants(shown)[1]);
+    ASSERT_NE(nullptr, view->GetHighlightNode());
+    cocos2d::CCNode* highlight = view->GetHighlightNode();
+
+    view->GoToPage(1);
+    harness.step();
+    ASSERT_EQ(control, view->PageControlAt(1)) << "the page that left gave its control to the one coming in";
+    CBookPageInfo* second = shown->GetPages()[1];
+    EXPECT_EQ(second, control->GetPage());
+    auto* picture = dynamic_cast<vqtest::FakeDownloadImageNode*>(control->GetPicture());
+    ASSERT_NE(nullptr, picture);
+    EXPECT_EQ("q.png", picture->initPath);
+    EXPECT_EQ(nullptr, firstPicture->getParent()) << "the first page's picture went with it";
+    EXPECT_TRUE(control->GetMarks().empty()) << "the first page's dictation mark stays on its page";
+    EXPECT_EQ(nullptr, firstMark->getParent());
+    EXPECT_EQ(nullptr, spareArea->getParent());
+    firstMark->release();
+    spareArea->release();
+    ASSERT_EQ(1u, control->GetChantAreas().size());
+    auto* area = static_cast<CCLayerMultiRectangle*>(control->GetChantAreas()[0]);
+    cocos2d::CCNode* expected = second->GetFixRsc()[0]->CreateAreaNode(control->getContentSize(), 20);
+    ASSERT_NE(nullptr, expected);
+    EXPECT_NEAR(expected->getPositionY(), area->getPositionY(), 0.5f);
+    EXPECT_NEAR(expected->getContentSize().height, area->getContentSize().height, 0.5f);
+    EXPECT_EQ(255, area->fillColor.b) << "the page's first audio takes the first tint";
+    EXPECT_NE(control, highlight->getParent()) << "the first page's highlight is not shown on the second";
+
+    harness.tap(OnPageInWorld(control, 0.5f, 0.34f));
+    harness.step();
+    ASSERT_EQ(1u, player.played.size()) << "a tap on the second page's chant plays it";
+    EXPECT_NE(std::string::npos, player.played[0].find("b.mp3")) << player.played[0];
+    view->StopPlayback();
+
+    view->GoToPage(0);
+    harness.step();
+    ASSERT_EQ(control, view->PageControlAt(0));
+    EXPECT_EQ(shown->GetPages()[0], control->GetPage());
+    ASSERT_EQ(1u, control->GetMarks().size()) << "back on the first page, its mark is there again";
+    EXPECT_EQ(shown->GetPages()[0]->GetFixRsc()[2], control->GetMarks()[0]->getUserData());
+    EXPECT_EQ(2u, control->GetChantAreas().size());
 }
 
 TEST_F(ClassBook, TheStoredPageIsShownWhenTheBookHasIt) {
