@@ -3,9 +3,11 @@
 // text, in the same run:
 //
 // BM_TwoPageBookAgainstPlainTable: the book opens in the class book scene and pages through every spread
-// at 60 frames a second of simulated time, page controls being made only for the cells that show (with the
-// page memory written on every page, as on screen). The plain side is a horizontal table of 400 cells of
-// one sprite each, offset one spread a frame. Every page shows the same local picture on both sides.
+// at 60 frames a second of simulated time, forwards to the last and back to the first, three times over,
+// page controls being made only for the cells that show (with the page memory kept on every page, as on
+// screen). The plain side is a horizontal table of 400 cells of one sprite each, offset one spread a
+// frame the same way, in the same screen where the book view stood (hidden): both frames draw the same
+// side bars around their pages. Every page shows the same local picture on both sides.
 //
 // BM_ScrollBookAgainstPlainList: the same book in the class book's scrolling column, one page further a
 // frame, against a vertical table of 400 cells of one sprite each, of the column's page size.
@@ -16,8 +18,9 @@
 // five lessons) read into a `CBookInfo`, against parsing the same text alone; both times end with the parsed
 // text freed, and the book is let go untimed before the next round.
 //
-// Rounds alternate which goes first; each counter is the median over the rounds. A frame takes microseconds
-// here, so a round's worst frames are mostly the machine's doing: fifteen rounds keep the median steady.
+// Rounds alternate which goes first. A frame takes microseconds here, so the worst frames are mostly the
+// machine's doing: the frame percentiles are taken over the frames of all fifteen rounds together (18,000
+// frames a side in the two-page view), the parse counters are medians over the rounds.
 // `p99_ms` is the book's 99th percentile frame (the aim is under 16), `x_plain` that frame over the plain
 // table's (the aim is at most 1.5), `p50_ms` and `plain_p50_ms` the median frames; `parse_ms`,
 // `plain_parse_ms` and `x_plain_parse` (the aim is at most 2) the parse.
@@ -43,6 +46,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -53,6 +57,8 @@ using namespace cocos2d::extension;
 namespace {
 
 constexpr int kPages = 400;
+// Each round pages to the end of the book and back this many times.
+constexpr int kTurns = 3;
 constexpr int kUnits = 40;
 constexpr int kLessons = 5;
 constexpr float kFrame = 1.0f / 60;
@@ -62,16 +68,6 @@ using Clock = vqbench::FrameClock;
 using vqbench::MsSince;
 using vqbench::P50;
 using vqbench::P99;
-
-// One round's frames: the median and the 99th percentile.
-struct Frames {
-    double p50 = 0;
-    double p99 = 0;
-};
-
-Frames Summary(const std::vector<double>& frames) {
-    return {P50(frames), P99(frames)};
-}
 
 std::string Chant(int page, int row) {
     const int top = 1000 + 2000 * row;
@@ -161,6 +157,19 @@ private:
     CCSize m_slot;
 };
 
+// The pages a round shows, one a frame: to the end of the book and back, kTurns times.
+std::vector<int> PagesShown(bool column) {
+    const int step = column ? 1 : 2;
+    std::vector<int> pages;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        for (int page = 0; page < kPages; page += step)
+            pages.push_back(page);
+        for (int page = kPages - step; page >= 0; page -= step)
+            pages.push_back(page);
+    }
+    return pages;
+}
+
 // A signed-in teacher's client in a landscape window.
 class BookStage : public vqbench::SignedInStage {
 public:
@@ -172,61 +181,71 @@ public:
     }
     // The frames of paging through the book: every spread of the two-page view, or every page of the
     // scrolling column.
-    Frames Book(CBookInfo* book, bool column) {
+    void Book(CBookInfo* book, bool column, std::vector<double>* frames) {
+        CBookView* view = Open(book, column);
+        if (!view)
+            return;
+        for (int page : PagesShown(column)) {
+            const Clock::time_point start = Clock::now();
+            view->GoToPage(page);
+            harness.step(kFrame);
+            frames->push_back(MsSince(start));
+        }
+        runScene();
+    }
+    // The same pages as plain sprites in a table where the book view stood.
+    void Plain(CBookInfo* book, bool column, std::vector<double>* frames) {
+        CBookView* view = Open(book, column);
+        if (!view)
+            return;
+        const CCSize slot = view->GetPageSize();
+        // The plain table shows what the book's scroller shows: as many pages in view.
+        const CCScrollView* scroller = column ? static_cast<CCScrollView*>(view->GetPageList())
+                                              : static_cast<CCScrollView*>(view->GetPageTable());
+        const CCSize size = scroller ? scroller->getViewSize() : view->getContentSize();
+        PlainPages pages(slot);
+        CCTableView* table = CCTableView::create(&pages, size);
+        table->setDirection(column ? kCCScrollViewDirectionVertical : kCCScrollViewDirectionHorizontal);
+        table->setPosition(view->getPosition());
+        table->reloadData();
+        view->setVisible(false);
+        view->getParent()->addChild(table, view->getZOrder());
+        harness.step(kFrame);
+        const float top = size.height - kPages * slot.height;
+        for (int page : PagesShown(column)) {
+            const Clock::time_point start = Clock::now();
+            table->setContentOffset(column ? CCPoint(0, std::min(0.0f, top + page * slot.height))
+                                           : CCPoint(-page * slot.width, 0),
+                                    false);
+            harness.step(kFrame);
+            frames->push_back(MsSince(start));
+        }
+        table->removeFromParent();
+        runScene();
+    }
+
+private:
+    // The class book scene running with the book, in the layout asked for; null when it does not open.
+    CBookView* Open(CBookInfo* book, bool column) {
         SetGlobalParam("BookInfo", book);
         CCScene* scene = CClassBookScene::scene();
         RemoveGlobalParam("BookInfo");
         if (!scene)
-            return {};
+            return nullptr;
         runScene(scene);
         auto* screen = static_cast<CClassBookScene*>(scene->getUserObject());
         if (column)
             screen->DoCommand(CClassBookScene::kLayout);
         CBookView* view = screen->GetBookView();
-        m_slot = view->GetPageSize();
-        // The plain table shows what the book's scroller shows: as many pages in view.
-        if (CCScrollView* pages = column ? static_cast<CCScrollView*>(view->GetPageList())
-                                         : static_cast<CCScrollView*>(view->GetPageTable()))
-            m_view = pages->getViewSize();
-        std::vector<double> frames;
-        for (int page = 0; page < kPages; page += column ? 1 : 2) {
-            const Clock::time_point start = Clock::now();
-            view->GoToPage(page);
-            harness.step(kFrame);
-            frames.push_back(MsSince(start));
-        }
-        runScene();
-        return Summary(frames);
-    }
-    Frames Plain(bool column) {
-        PlainPages pages(m_slot);
-        const CCSize view = m_view;
-        CCTableView* table = CCTableView::create(&pages, view);
-        table->setDirection(column ? kCCScrollViewDirectionVertical : kCCScrollViewDirectionHorizontal);
-        table->reloadData();
-        CCDirector::sharedDirector()->getRunningScene()->addChild(table);
-        std::vector<double> frames;
-        const float top = view.height - kPages * m_slot.height;
-        for (int page = 0; page < kPages; page += column ? 1 : 2) {
-            const Clock::time_point start = Clock::now();
-            table->setContentOffset(column ? CCPoint(0, std::min(0.0f, top + page * m_slot.height))
-                                           : CCPoint(-page * m_slot.width, 0),
-                                    false);
-            harness.step(kFrame);
-            frames.push_back(MsSince(start));
-        }
-        table->removeFromParent();
+        view->GoToPage(0);
         harness.step(kFrame);
-        return Summary(frames);
+        return view;
     }
 
-private:
     LocalPictures pictures;
     vqtest::ScopedService<vqDownloadImageNodeServices> picturesRegistered{pictures};
     vqWhiteBoardPages boards;
     vqtest::ScopedService<vqWhiteBoardPageServices> boardsRegistered{boards};
-    CCSize m_slot{800, 1000};
-    CCSize m_view{1600, 1000};
 };
 
 double Median(std::vector<double> values) {
@@ -253,27 +272,29 @@ void BookAgainstPlainTable(benchmark::State& state, bool column) {
     book->index_id = 4001;
     book->book_name = "Reader";
     book->retain();
-    std::vector<Frames> ours, plain;
+    // Every round's frames together: a round has a few frames the machine took away, each slowing the
+    // next few, and how many fall in one round decides its own 99th percentile.
+    std::vector<double> ours, plain;
+    const size_t frames = static_cast<size_t>(state.max_iterations) * PagesShown(column).size();
+    ours.reserve(frames);
+    plain.reserve(frames);
     bool oursFirst = true;
     for (auto _ : state) {
-        // The plain table takes the book's page slot, so the book runs once before the first plain round.
-        if (oursFirst || plain.empty())
-            ours.push_back(stage.Book(book, column));
-        plain.push_back(stage.Plain(column));
-        if (!oursFirst && ours.size() < plain.size())
-            ours.push_back(stage.Book(book, column));
+        if (oursFirst) {
+            stage.Book(book, column, &ours);
+            stage.Plain(book, column, &plain);
+        } else {
+            stage.Plain(book, column, &plain);
+            stage.Book(book, column, &ours);
+        }
         oursFirst = !oursFirst;
     }
     book->release();
-    const auto median = [](const std::vector<Frames>& rounds, double Frames::*of) {
-        std::vector<double> values;
-        for (const Frames& round : rounds)
-            values.push_back(round.*of);
-        return Median(values);
-    };
-    const double mine = median(ours, &Frames::p99), bare = median(plain, &Frames::p99);
-    state.counters["p50_ms"] = median(ours, &Frames::p50);
-    state.counters["plain_p50_ms"] = median(plain, &Frames::p50);
+    for (int q : {50, 90, 95, 97, 98, 99})
+        fprintf(stderr, "p%d %.4f %.4f\n", q, vqbench::Percentile(ours, q), vqbench::Percentile(plain, q));
+    const double mine = P99(ours), bare = P99(plain);
+    state.counters["p50_ms"] = P50(ours);
+    state.counters["plain_p50_ms"] = P50(plain);
     state.counters["p99_ms"] = mine;
     state.counters["plain_p99_ms"] = bare;
     state.counters["x_plain"] = bare > 0 ? mine / bare : 0;
