@@ -140,12 +140,14 @@ void CLCBookPage::BuildBlankSheet() {
     DropPicture();
     const CCSize size = getContentSize();
     const ccColor3B colour = m_pOwner ? m_pOwner->BlankPageColour() : ccc3(255, 255, 255);
+    const std::string number = std::to_string(m_pPage ? m_pPage->no : 0);
     if (!m_pBlank) {
         CCLayerColor* sheet =
             CCLayerColor::create(ccc4(colour.r, colour.g, colour.b, 255), size.width, size.height);
         m_pContent->addChild(sheet);
         m_pBlank = sheet;
-        m_pNumber = CCLabelTTF::create("", "宋体", 3 * 30 * GetScreenStateServices().GetFontScale());
+        m_pNumber =
+            CCLabelTTF::create(number.c_str(), "宋体", 3 * 30 * GetScreenStateServices().GetFontScale());
         if (m_pNumber) {
             m_pNumber->setColor(kNumberColour);
             m_pNumber->setAnchorPoint(CCPointZero);
@@ -156,7 +158,7 @@ void CLCBookPage::BuildBlankSheet() {
     static_cast<CCLayerColor*>(m_pBlank)->setColor(colour);
     m_pBlank->setContentSize(size);
     if (m_pNumber)
-        m_pNumber->setString(std::to_string(m_pPage ? m_pPage->no : 0).c_str());
+        m_pNumber->setString(number.c_str());
     PlaceShade(false);
 }
 

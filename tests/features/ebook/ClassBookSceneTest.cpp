@@ -172,6 +172,8 @@ TEST_F(ClassBook, AControlGivenToAnotherPageShowsOnlyThatPagesPictureAreasMarksA
     ASSERT_NE(nullptr, expected);
     EXPECT_NEAR(expected->getPositionY(), area->getPositionY(), 0.5f);
     EXPECT_NEAR(expected->getContentSize().height, area->getContentSize().height, 0.5f);
+    EXPECT_EQ(static_cast<CCLayerMultiRectangle*>(expected)->GetPolygons().size(), area->GetPolygons().size())
+        << "no outline of the first page's chant is left in it";
     EXPECT_EQ(255, area->fillColor.b) << "the page's first audio takes the first tint";
     EXPECT_NE(control, highlight->getParent()) << "the first page's highlight is not shown on the second";
 
