@@ -374,11 +374,12 @@ void CBookView::MakeCell(CCTableViewCell* cell, int index) {
     control->SetPage(m_pOwner, pages[static_cast<size_t>(index)], m_pageSize.width, m_pageSize.height,
                      PageMarks());
     control->Build();
-    // A highlight shown on this page before the cell was made comes back with it.
+    // A highlight shown on this page before the cell was made comes back with it: the table does not
+    // know the cell by its index yet.
     if (m_pHighlighted && m_pBook->FindPageOfFixRsc(m_pHighlighted) == pages[static_cast<size_t>(index)]) {
         CPageFixRscBase* rsc = m_pHighlighted;
         m_pHighlighted = nullptr;
-        ShowFixRscHighlight(rsc);
+        ShowHighlightOn(rsc, control);
     }
 }
 
@@ -586,7 +587,10 @@ void CBookView::ShowFixRscHighlight(CPageFixRscBase* rsc) {
         HideFixRscHighlight();
         return;
     }
-    CLCBookPage* control = PageControlAt(PageIndexOf(m_pBook->FindPageOfFixRsc(rsc)));
+    ShowHighlightOn(rsc, PageControlAt(PageIndexOf(m_pBook->FindPageOfFixRsc(rsc))));
+}
+
+void CBookView::ShowHighlightOn(CPageFixRscBase* rsc, CLCBookPage* control) {
     // A page shown again by another control than the one it left in gets the highlight afresh.
     if (rsc == m_pHighlighted && m_pHighlight && m_pHighlight->getParent() &&
         m_pHighlight->getParent() == control)

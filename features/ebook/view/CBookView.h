@@ -264,6 +264,8 @@ private:
     vqPageDrawings PageGeometry() const;
     void MakeCell(cocos2d::extension::CCTableViewCell* cell, int index);
     int PageIndexOf(const CBookPageInfo* page) const;
+    // The highlight of the area on the control of its page (null: no page shows it).
+    void ShowHighlightOn(CPageFixRscBase* rsc, CLCBookPage* control);
     void UpdateTextBubble(CPageFixRscBase* rsc);
     void DropHover();
     void PlaceHighlight(float t);

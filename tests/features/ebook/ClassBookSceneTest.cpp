@@ -190,6 +190,12 @@ TEST_F(ClassBook, AControlGivenToAnotherPageShowsOnlyThatPagesPictureAreasMarksA
     ASSERT_EQ(1u, control->GetMarks().size()) << "back on the first page, its mark is there again";
     EXPECT_EQ(shown->GetPages()[0]->GetFixRsc()[2], control->GetMarks()[0]->getUserData());
     EXPECT_EQ(2u, control->GetChantAreas().size());
+
+    view->ShowFixRscHighlight(chants(shown)[1]);
+    view->GoToPage(1);
+    view->GoToPage(0);
+    ASSERT_NE(nullptr, view->GetHighlightNode()) << "a page turned back to shows its chant's highlight again";
+    EXPECT_EQ(control, view->GetHighlightNode()->getParent());
 }
 
 TEST_F(ClassBook, TheStoredPageIsShownWhenTheBookHasIt) {
