@@ -78,27 +78,32 @@ bool CLCBookPage::Build() {
 
 void CLCBookPage::PrepareContent() {
     const CCSize size = getContentSize();
-    if (!m_pContent) {
-        m_pContent = CCLayer::create();
-        addChild(m_pContent);
+    if (!m_pTouchLayer) {
         m_pTouchLayer = CTouchLayer::create();
-        m_pContent->addChild(m_pTouchLayer, kTouchZOrder);
-        m_pTouchLayer->AddTouchNode(m_pContent, this, touchnode_selector(CLCBookPage::OnPageTouched), false);
+        addChild(m_pTouchLayer, kTouchZOrder);
+        m_pTouchLayer->AddTouchNode(this, this, touchnode_selector(CLCBookPage::OnPageTouched), false);
         // A long press has its own action: its release is no click as well.
         m_pTouchLayer->SetDeliverAfterLongPress(false);
     }
-    m_pContent->setContentSize(size);
     m_pTouchLayer->setContentSize(size);
     // A highlight or hover the owner laid over the last page belongs to that page.
     std::vector<CCNode*> laidOver;
     CCArray* children = getChildren();
     for (unsigned i = 0; children && i < children->count(); ++i) {
         auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
-        if (child != m_pContent)
+        if (!IsOwnPart(child))
             laidOver.push_back(child);
     }
     for (CCNode* child : laidOver)
         child->removeFromParent();
+}
+
+bool CLCBookPage::IsOwnPart(const CCNode* node) const {
+    const auto in = [node](const std::vector<CCNode*>& parts) {
+        return std::find(parts.begin(), parts.end(), node) != parts.end();
+    };
+    return node == m_pTouchLayer || node == m_pPicture || node == m_pBlank || node == m_pShade ||
+           in(m_chantAreas) || in(m_marks);
 }
 
 void CLCBookPage::BuildPicture() {
@@ -118,7 +123,7 @@ void CLCBookPage::BuildPicture() {
             picture->SetDeferredStart(m_bDeferredPicture);
             picture->setAnchorPoint(CCPointZero);
             picture->setPosition(CCPointZero);
-            m_pContent->addChild(picture);
+            addChild(picture);
             picture->StartTask();
             m_pPicture = picture;
             m_strPicture = m_pPage->img;
@@ -144,7 +149,7 @@ void CLCBookPage::BuildBlankSheet() {
     if (!m_pBlank) {
         CCLayerColor* sheet =
             CCLayerColor::create(ccc4(colour.r, colour.g, colour.b, 255), size.width, size.height);
-        m_pContent->addChild(sheet);
+        addChild(sheet);
         m_pBlank = sheet;
         m_pNumber =
             CCLabelTTF::create(number.c_str(), "宋体", 3 * 30 * GetScreenStateServices().GetFontScale());
@@ -169,7 +174,7 @@ void CLCBookPage::PlaceShade(bool alongBottom) {
         m_pShade = CCSprite::createWithTexture(CCTextureCache::sharedTextureCache()->addImage(kCentreShade));
         if (!m_pShade)
             return;
-        m_pContent->addChild(m_pShade, 1);
+        addChild(m_pShade, 1);
     }
     const CCSize size = getContentSize();
     const CCSize own = m_pShade->getContentSize();
@@ -207,7 +212,7 @@ void CLCBookPage::BuildChantAreas() {
         if (next < spare.size())
             ++next;
         else
-            m_pContent->addChild(area, kAreaZOrder);
+            addChild(area, kAreaZOrder);
         area->fillColor = kTints[tint];
         m_chantAreas.push_back(area);
     }
@@ -238,7 +243,7 @@ void CLCBookPage::BuildMarks() {
         } else if ((icon = rsc->CreateIconNode(side))) {
             icon->ignoreAnchorPointForPosition(false);
             icon->setAnchorPoint(ccp(0.5f, 0.5f));
-            m_pContent->addChild(icon, kMarkZOrder);
+            addChild(icon, kMarkZOrder);
             // Registered after the page itself, the icon is asked first.
             m_pTouchLayer->AddTouchNode(icon, this, touchnode_selector(CLCBookPage::OnMarkTouched), true);
         } else {

@@ -57,6 +57,8 @@ public:
 private:
     CLCBookPage() = default;
     void PrepareContent();
+    // Made by the control itself, not laid over it by its owner.
+    bool IsOwnPart(const cocos2d::CCNode* node) const;
     void BuildPicture();
     void DropPicture();
     void BuildBlankSheet();
@@ -69,7 +71,6 @@ private:
     vqBookPageOwner* m_pOwner = nullptr;
     CBookPageInfo* m_pPage = nullptr;  // retained
     CTouchLayer* m_pTouchLayer = nullptr;
-    cocos2d::CCNode* m_pContent = nullptr;
     vqDownloadImageNode* m_pPicture = nullptr;
     std::string m_strPicture;  // the path m_pPicture shows
     cocos2d::CCSize m_pictureSize;
