@@ -18,9 +18,9 @@
 // five lessons) read into a `CBookInfo`, against parsing the same text alone; both times end with the parsed
 // text freed, and the book is let go untimed before the next round.
 //
-// Rounds alternate which goes first. A frame takes microseconds here, so the worst frames are mostly the
-// machine's doing: the frame percentiles are taken over the frames of all fifteen rounds together (18,000
-// frames a side in the two-page view), the parse counters are medians over the rounds.
+// Rounds alternate which goes first; each counter is the median over the rounds. A frame takes microseconds
+// here, so a round's worst frames are mostly the machine's doing: a round of the two-page view has 1,200
+// frames a side, so its 99th percentile is not one unlucky frame.
 // `p99_ms` is the book's 99th percentile frame (the aim is under 16), `x_plain` that frame over the plain
 // table's (the aim is at most 1.5), `p50_ms` and `plain_p50_ms` the median frames; `parse_ms`,
 // `plain_parse_ms` and `x_plain_parse` (the aim is at most 2) the parse.
@@ -272,29 +272,31 @@ void BookAgainstPlainTable(benchmark::State& state, bool column) {
     book->index_id = 4001;
     book->book_name = "Reader";
     book->retain();
-    // Every round's frames together: a round has a few frames the machine took away, each slowing the
-    // next few, and how many fall in one round decides its own 99th percentile.
-    std::vector<double> ours, plain;
-    const size_t frames = static_cast<size_t>(state.max_iterations) * PagesShown(column).size();
-    ours.reserve(frames);
-    plain.reserve(frames);
+    // Each round's percentiles, over its own frames; the counters are their medians over the rounds. A round
+    // has over a thousand frames, so its 99th percentile is not a frame or two the machine took away, and a
+    // stretch of rounds slowed by the machine's other work does not move the median.
+    std::vector<double> ours, plain, frames;
+    std::vector<double> oursP50, plainP50;
+    frames.reserve(PagesShown(column).size());
     bool oursFirst = true;
+    const auto round = [&](bool mine) {
+        frames.clear();
+        if (mine)
+            stage.Book(book, column, &frames);
+        else
+            stage.Plain(book, column, &frames);
+        (mine ? ours : plain).push_back(P99(frames));
+        (mine ? oursP50 : plainP50).push_back(P50(frames));
+    };
     for (auto _ : state) {
-        if (oursFirst) {
-            stage.Book(book, column, &ours);
-            stage.Plain(book, column, &plain);
-        } else {
-            stage.Plain(book, column, &plain);
-            stage.Book(book, column, &ours);
-        }
+        round(oursFirst);
+        round(!oursFirst);
         oursFirst = !oursFirst;
     }
     book->release();
-    for (int q : {50, 90, 95, 97, 98, 99})
-        fprintf(stderr, "p%d %.4f %.4f\n", q, vqbench::Percentile(ours, q), vqbench::Percentile(plain, q));
-    const double mine = P99(ours), bare = P99(plain);
-    state.counters["p50_ms"] = P50(ours);
-    state.counters["plain_p50_ms"] = P50(plain);
+    const double mine = Median(ours), bare = Median(plain);
+    state.counters["p50_ms"] = Median(oursP50);
+    state.counters["plain_p50_ms"] = Median(plainP50);
     state.counters["p99_ms"] = mine;
     state.counters["plain_p99_ms"] = bare;
     state.counters["x_plain"] = bare > 0 ? mine / bare : 0;
