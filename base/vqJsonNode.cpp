@@ -281,7 +281,7 @@ void vqJsonNode::setString(const char* newText, size_t length) {
     text = grown;
 }
 
-void vqJsonNode::adoptString(vqJsonArena* arena, char* newText, size_t length) {
+void vqJsonNode::adoptString(vqJsonArena* arena, char* newText, size_t length, Blanks blanks) {
     if (arena_ != arena) {
         setString(newText, length);
         return;
@@ -289,7 +289,9 @@ void vqJsonNode::adoptString(vqJsonArena* arena, char* newText, size_t length) {
     clearValue();
     kind = kString;
     freeText();
-    blankTabs(newText, newText, length);
+    if (blanks != Blanks::None) {
+        blankTabs(newText, newText, length);
+    }
     text = newText;
     textInArena_ = true;
 }

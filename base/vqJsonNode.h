@@ -125,7 +125,9 @@ private:
     // setKey and setString for a NUL-terminated text that already lies in arena: a node of that arena
     // keeps it where it is (turning tabs and 0x1C bytes into spaces there), a heap node takes a copy.
     void adoptKey(vqJsonArena* arena, char* key, size_t length);
-    void adoptString(vqJsonArena* arena, char* text, size_t length);
+    // Texts read without an escape cannot hold a tab or a 0x1C byte: the parser refuses raw control bytes.
+    enum class Blanks : uint8_t { None, Unknown };
+    void adoptString(vqJsonArena* arena, char* text, size_t length, Blanks blanks);
     static void blankTabs(char* target, const char* source, size_t length);
     void releaseValue();
     void releaseAll();

@@ -87,7 +87,9 @@ public:
         char* inArena = copy ? copyIntoArena(text, length) : const_cast<char*>(text);
         vqJsonNode* node = nextNode();
         if (inArena != nullptr) {
-            node->adoptString(arena_, inArena, length);
+            node->adoptString(
+                arena_, inArena, length,
+                readWithoutEscapes(inArena, length) ? vqJsonNode::Blanks::None : vqJsonNode::Blanks::Unknown);
         } else {
             node->setString(text, length);
         }
@@ -161,7 +163,16 @@ public:
     bool inArray() const { return !stack_.empty() && stack_.back().array != nullptr; }
 
     // A copy of the document in the arena, for the parser to decode texts into; null when out of memory.
-    char* copyOfText(const char* text, size_t length) { return copyIntoArena(text, length); }
+    // The document itself must stay unchanged until its copy is read.
+    char* copyOfText(const char* text, size_t length) {
+        char* copy = copyIntoArena(text, length);
+        if (copy != nullptr) {
+            source_ = text;
+            copy_ = copy;
+            copyLength_ = length;
+        }
+        return copy;
+    }
 
     // Hands the accepted members to target, keeping the reading rules against its own members.
     void commit(vqJson* target) {
@@ -268,6 +279,17 @@ private:
 
     Frame& top() { return stack_.back(); }
 
+    // Whether text, decoded in place in the copy of the document, stood there without an escape. The
+    // decoded text is then as long as its raw form, so the document has the closing quote right after it;
+    // with an escape it is shorter, and a quote at that place is an escaped one, after a backslash.
+    bool readWithoutEscapes(const char* text, size_t length) const {
+        if (text < copy_ || text >= copy_ + copyLength_) {
+            return false;
+        }
+        const char* end = source_ + (text - copy_) + length;
+        return *end == '"' && (length == 0 || end[-1] != '\\');
+    }
+
     char* copyIntoArena(const char* text, size_t length) {
         char* copy = static_cast<char*>(arena_->allocate(length + 1));
         if (copy != nullptr) {
@@ -359,4 +381,8 @@ private:
     vqJsonNodeList& scratch_;
     std::vector<uint32_t>& hashes_;
     vqJsonNode* rootArray_ = nullptr;
+    // The document read last and its copy in the arena.
+    const char* source_ = nullptr;
+    const char* copy_ = nullptr;
+    size_t copyLength_ = 0;
 };

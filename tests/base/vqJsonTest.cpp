@@ -276,6 +276,9 @@ TEST(JsonParse, StringsEndAtNulAndLoseTabs) {
         {R"({"s":"x\\\ty"})", "x\\ y"},
         {R"({"s":"a\/b\tc"})", "a/b c"},
         {R"({"s":"\u0009\u001C"})", "  "},
+        // Escapes that shorten the text so that it ends where the document holds a quote (an escaped one).
+        {R"({"s":"\u0009\"abcde"})", " \"abcde"},
+        {R"({"s":"\u001c\\\"abcdef"})", " \\\"abcdef"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
