@@ -1,5 +1,7 @@
 #include "base/vqJsonArena.h"
 
+#include "os/HugePages.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -7,6 +9,10 @@ namespace {
 
 constexpr size_t kSmallestBlock = 512;
 constexpr size_t kLargestBlock = 64 * 1024;
+// A tree read past this many bytes takes its further blocks, and any piece this large, in huge pages: a tree
+// of tens of megabytes otherwise spends about a third of its reading in page faults. Smaller trees stay in
+// heap blocks, which a huge page would mostly leave unused.
+constexpr size_t kHugeBlock = os::HugePages::kPageSize;
 // A written object mostly holds a few members; its arena comes with the object's first member.
 constexpr size_t kFirstWriteBlock = 256;
 
@@ -40,7 +46,11 @@ vqJsonArena::vqJsonArena(size_t firstBlockSize, bool reading)
 vqJsonArena::~vqJsonArena() {
     for (Block* block = blocks_; block != nullptr;) {
         Block* next = block->next;
-        std::free(block);
+        if (block->mapped != 0) {
+            os::HugePages::unmap(block, block->mapped);
+        } else {
+            std::free(block);
+        }
         block = next;
     }
 }
@@ -67,18 +77,28 @@ bool vqJsonArena::addBlock(size_t atLeast) {
     if (limited_ && carved_ + size > kWriteLimit) {
         return false;
     }
-    auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
+    Block* block = newBlock(size);
     if (block == nullptr) {
         return false;
     }
-    block->next = nullptr;
-    block->size = size;
     (current_ != nullptr ? current_->next : blocks_) = block;
     current_ = block;
-    useBlock(blockStart(block), size);
+    useBlock(blockStart(block), block->size);
     // Blocks double up to the largest: a small tree that outgrows its first block takes a small second.
     nextBlockSize_ = std::min(kLargestBlock, std::max(nextBlockSize_, size) * 2);
     return true;
+}
+
+vqJsonArena::Block* vqJsonArena::newBlock(size_t size) {
+    if (!limited_ && (size >= kHugeBlock || carved_ >= kHugeBlock)) {
+        // A block takes one huge page; a larger piece as many as it fills, and small pages for the rest.
+        const size_t mapped = std::max(kHugeBlock, sizeof(Block) + size);
+        if (void* region = os::HugePages::map(mapped)) {
+            return ::new (region) Block{nullptr, mapped - sizeof(Block), mapped};
+        }
+    }
+    void* memory = std::malloc(sizeof(Block) + size);
+    return memory != nullptr ? ::new (memory) Block{nullptr, size, 0} : nullptr;
 }
 
 bool vqJsonArena::rewind() {

@@ -11,7 +11,9 @@
 // from a few large blocks instead of taking one heap block each. Every node and object carved here holds a
 // reference, so the blocks go back when the last of them is deleted, on whatever thread that happens. Carving
 // happens only on the reading thread, while the text is read; until finishReading() nothing carved here is
-// seen by another thread, so references are counted without atomic operations meanwhile.
+// seen by another thread, so references are counted without atomic operations meanwhile. A tree read past
+// one huge page takes its further blocks in whole huge pages (os::HugePages), so it may hold up to one huge
+// page more than it uses.
 //
 // What outlives its document keeps the whole arena: a node or object taken out of the tree (remove or
 // removeAt without deleting, clear(false)), moved into another document (moveNodesFrom) or whose array
@@ -122,6 +124,7 @@ private:
     struct Block {
         Block* next;
         size_t size;
+        size_t mapped;  // bytes of a block in huge pages (see os::HugePages), 0 for a heap block
     };
 
     vqJsonArena(size_t firstBlockSize, bool reading);
@@ -130,6 +133,8 @@ private:
     char* firstBlock() { return reinterpret_cast<char*>(this + 1); }
     static char* blockStart(Block* block) { return reinterpret_cast<char*>(block + 1); }
     bool addBlock(size_t atLeast);
+    // A new block of at least size bytes to carve, chained at the end; null when memory runs out.
+    Block* newBlock(size_t size);
     void useBlock(char* start, size_t size);
 
     std::atomic<long> references_{1};

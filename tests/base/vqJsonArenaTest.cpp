@@ -19,6 +19,39 @@ size_t carveUntilRefused(vqJsonArena* arena, size_t piece) {
     return carved;
 }
 
+// A tree of several huge pages, with a text that takes pages of its own: it reads back whole, and a member
+// taken out of it keeps its memory after the document is gone.
+TEST(JsonReadArena, ALargeTreeReadsBackWholeAndAMemberTakenOutOutlivesIt) {
+    constexpr int kRecords = 60000;
+    const std::string longText(size_t{3} << 20, 'x');
+    std::string text = R"({"list":[)";
+    for (int i = 0; i < kRecords; ++i) {
+        text += (i > 0 ? R"(,{"id":)" : R"({"id":)") + std::to_string(i) + R"(,"name":"n)" +
+                std::to_string(i) + R"("})";
+    }
+    text += R"(],"long":")" + longText + R"(","last":7})";
+
+    auto json = std::make_unique<vqJson>();
+    ASSERT_TRUE(json->parse(text.c_str()));
+    std::vector<vqJsonNode*>* list = json->getArray("list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), size_t{kRecords});
+    for (const int i : {0, kRecords / 2, kRecords - 1}) {
+        vqJson* record = (*list)[static_cast<size_t>(i)]->getObject();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->getInt("id", -1), i);
+        EXPECT_STREQ(record->getString("name", ""), ("n" + std::to_string(i)).c_str());
+    }
+    EXPECT_EQ(json->getString("long", ""), longText);
+    EXPECT_EQ(json->getInt("last", 0), 7);
+
+    vqJsonNode* kept = list->back();
+    list->pop_back();
+    json.reset();
+    EXPECT_STREQ(kept->getObject()->getString("name", ""), ("n" + std::to_string(kRecords - 1)).c_str());
+    delete kept;
+}
+
 TEST(JsonWriteArena, CarvesAtMostItsLimitUntilARewindWhenNothingCarvedIsInUse) {
     for (const size_t piece : {size_t{40}, size_t{1000}, size_t{20000}}) {
         SCOPED_TRACE(piece);
