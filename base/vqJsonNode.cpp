@@ -4,6 +4,7 @@
 #include "base/vqJsonArena.h"
 #include "base/vqText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -36,6 +37,17 @@ bool isWholeInt64(double value) {
            static_cast<double>(static_cast<int64_t>(value)) == value;
 }
 
+// The bytes a text cannot hold as they are, and the NUL at its end: each ends a run copied as it stands.
+constexpr std::array<bool, 256> kEndsRun = [] {
+    std::array<bool, 256> ends{};
+    for (size_t c = 0; c < 0x20; ++c) {
+        ends[c] = true;
+    }
+    ends['"'] = true;
+    ends['\\'] = true;
+    return ends;
+}();
+
 }  // namespace
 
 // Every output must read back as it was: quotes and backslashes are escaped, line feeds written as \n and
@@ -45,10 +57,10 @@ void vqJsonNode::appendQuotedText(std::string* out, const char* text) {
     const char* run = text;
     const char* p = text;
     for (;; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c != '"' && c != '\\') {
-            continue;
+        while (!kEndsRun[static_cast<unsigned char>(*p)]) {
+            ++p;
         }
+        const unsigned char c = static_cast<unsigned char>(*p);
         if (c == '\0') {
             break;
         }
