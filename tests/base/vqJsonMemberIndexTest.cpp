@@ -34,6 +34,19 @@ TEST(JsonMemberIndex, KeysThatAnswerToEachOtherShareAHashAndAMember) {
         {"", std::string("\0", 1), true},
         {"abcdefgh", "abcdefgh1", false},
         {"id", "di", false},
+        // Every length a key is read by, up to NULs and bytes that differ in the middle.
+        {"x", "X", true},
+        {"axc", "AXC", true},
+        {"abc", "axc", false},
+        {"abcde", "abXde", false},
+        {"abcdefg", "ABCDEFG", true},
+        {"abcdefghijklmnop", "ABCDEFGHIJKLMNOP", true},
+        {"abcdefghijklmnopq", "abcdefghijklmnopQ", true},
+        {"abcdefghijklmnopq", "abcdefghijkXmnopq", false},
+        {std::string("a\0c", 3), "a", true},
+        {std::string("abcdef\0h", 8), "abcdef", true},
+        {std::string("abcdefghijk\0mnopq", 17), "abcdefghijk", true},
+        {"\xC1", "\xE1", false},  // 'A' with the high bit set is no capital
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a + " / " + c.b);
