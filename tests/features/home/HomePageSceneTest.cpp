@@ -400,6 +400,14 @@ protected:
         return page;
     }
 
+    // The node's rectangle in the window.
+    static cocos2d::CCRect WorldBox(cocos2d::CCNode* node) {
+        const cocos2d::CCPoint low = node->convertToWorldSpace(cocos2d::CCPointZero);
+        const cocos2d::CCPoint high = node->convertToWorldSpace(
+            cocos2d::CCPoint(node->getContentSize().width, node->getContentSize().height));
+        return cocos2d::CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+
     vqtest::RecordingMySetup setup;
     vqtest::ScopedService<vqMySetupServices> setupRegistered{setup};
     vqtest::RecordingPopMsg popMsg;
@@ -605,6 +613,35 @@ TEST_F(SignedInHomePage, TheLevelBarCaptionsTheLevelAndFillsWithItsProgress) {
         EXPECT_EQ(bar->GetPercent(), percent);
         EXPECT_FLOAT_EQ(bar->textFontSize, label->fontSize);
         EXPECT_EQ(bar->GetTextLabel()->getPosition().x, bar->getContentSize().width / 2);
+    }
+}
+
+// In the tall window the banner's own picture keeps the band between the counters and the user info
+// (where a banner draws its caption) to itself: the level bar stands in the card's upper part, beside the
+// user's picture where the card holds the user info, and clear of the header buttons. A pupil's card
+// carries the banner alone.
+TEST_F(SignedInHomePage, TheLevelBarStandsInTheCardsUpperPartAndLeavesTheBannersMiddleFree) {
+    for (const int role : {vqHomePageScene::kStudentRole, 3}) {
+        app->GetLoginUserInfo()->m_nUserRole = role;
+        vqHomePageScene* page = runPage();
+        ASSERT_NE(page, nullptr) << role;
+        CLCBase* card = CLCBase::AsControl(page->GetListView()->listView->GetNodeAt(0));
+        ASSERT_NE(card, nullptr) << role;
+        CLCBase* frame = card->FindByName("background");
+        CLCBase* level = card->FindByName("Panel_lv");
+        ASSERT_TRUE(frame && level) << role;
+        const cocos2d::CCRect bar = WorldBox(level);
+        EXPECT_GE(bar.getMinY(), WorldBox(frame).getMidY()) << role;
+        for (const char* button : {"Button_100", "Button_101"})
+            EXPECT_FALSE(bar.intersectsRect(WorldBox(card->FindByName(button)))) << role << " " << button;
+        if (CLCBase* picture = card->FindByName("_userImage")) {
+            const cocos2d::CCRect avatar = WorldBox(picture);
+            EXPECT_GE(bar.getMinY(), avatar.getMinY()) << role;
+            EXPECT_LE(bar.getMaxY(), avatar.getMaxY()) << role;
+            EXPECT_GE(bar.getMinX(), avatar.getMaxX()) << role;
+        } else {
+            EXPECT_EQ(role, vqHomePageScene::kStudentRole) << "only a pupil's card leaves the user info out";
+        }
     }
 }
 
@@ -965,13 +1002,6 @@ protected:
         ASSERT_EQ(harness.view().getFrameSize().height, 1080);
     }
 
-    // The node's rectangle in the window.
-    static cocos2d::CCRect WorldBox(cocos2d::CCNode* node) {
-        const cocos2d::CCPoint low = node->convertToWorldSpace(cocos2d::CCPointZero);
-        const cocos2d::CCPoint high = node->convertToWorldSpace(
-            cocos2d::CCPoint(node->getContentSize().width, node->getContentSize().height));
-        return cocos2d::CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
-    }
     // Each name is found under root and lies inside the window, not squeezed out of shape by a portrait
     // design stretched to the wide window: the layout was made for this window (scale 1).
     void ExpectLaidOutForTheWindow(CLCBase* root, std::initializer_list<const char*> names) {
