@@ -125,8 +125,10 @@ CLCNodeContainer* CChantRscEdit::MakeFileRow(float width, float begin) {
     player->discWhenNoImage = false;
     // The default sound is named within the program's resources, a picked file by its whole path.
     const std::string playable = CCFileUtils::sharedFileUtils()->fullPathForFilename(audio.c_str());
+    // Audio and player share what the row's borders and the gap between them leave.
+    const float playerWidth = std::min(width / 2, width - 2 * row->lrBorderGap - width / 3 - gap);
     player->Setup(playable.c_str(), GetPlatformInterface().GetMediaDuration(playable) / 1000.0f, nullptr, 0,
-                  0, width / 2);
+                  0, std::max(0.0f, playerWidth));
     player->startPos = begin;
     player->Build();
     row->AddNode(player, 0, 0, 1, gap);
@@ -138,12 +140,15 @@ CLCNodeContainer* CChantRscEdit::MakeFileRow(float width, float begin) {
 CLCNodeContainer* CChantRscEdit::MakeTextRow(float width, float begin) {
     CLCNodeContainer* row = CLCNodeContainer::create();
     const float gap = CLCBase::GetDefaultGap() / 2;
-    const float side = CCDirector::sharedDirector()->getWinSize().width / 6;
-    startEdit = MakePositionEdit(begin, "@ctb_rsc_editstart");
-    endEdit = MakePositionEdit(chant->end, "@ctb_rsc_editend");
-    sourceEdit = MakeEdit("@ctb_rsc_editorg", chant->org, width / 4, nullptr, 0);
-    const float rest = width - 2 * side - width / 4 - 5 * gap;
-    translationEdit = MakeEdit("@ctb_rsc_edittext", chant->text, std::max(side, rest), kTranslateIcon,
+    // The four fields share what the row's borders and the gaps between them leave; the translation takes
+    // the rest, never less than a position field.
+    const float inner = std::max(0.0f, width - 2 * row->lrBorderGap - 3 * gap);
+    const float side = std::min(CCDirector::sharedDirector()->getWinSize().width / 6, inner / 5);
+    const float source = std::min(width / 4, inner / 4);
+    startEdit = MakePositionEdit(begin, "@ctb_rsc_editstart", side);
+    endEdit = MakePositionEdit(chant->end, "@ctb_rsc_editend", side);
+    sourceEdit = MakeEdit("@ctb_rsc_editorg", chant->org, source, nullptr, 0);
+    translationEdit = MakeEdit("@ctb_rsc_edittext", chant->text, inner - 2 * side - source, kTranslateIcon,
                                kTranslateIconShare * fontSize);
     for (CLCEdit* edit : {startEdit, endEdit, sourceEdit, translationEdit})
         row->AddNode(edit, 0, 0, 1, gap);
@@ -179,9 +184,8 @@ CLCEdit* CChantRscEdit::MakeEdit(const char* caption, const std::string& text, f
     return edit;
 }
 
-CLCEdit* CChantRscEdit::MakePositionEdit(float seconds, const char* caption) {
-    return MakeEdit(caption, vqChantEditRules::PositionText(seconds),
-                    CCDirector::sharedDirector()->getWinSize().width / 6, kPositionIcon,
+CLCEdit* CChantRscEdit::MakePositionEdit(float seconds, const char* caption, float width) {
+    return MakeEdit(caption, vqChantEditRules::PositionText(seconds), width, kPositionIcon,
                     kPositionIconFactor * fontSize);
 }
 

@@ -53,7 +53,7 @@ private:
     // A one-line edit with its caption in grey and a picture beside it whose tap reports to the sheet.
     CLCEdit* MakeEdit(const char* caption, const std::string& text, float width, const char* icon,
                       float iconHeight);
-    CLCEdit* MakePositionEdit(float seconds, const char* caption);
+    CLCEdit* MakePositionEdit(float seconds, const char* caption, float width);
     // The audio file with its player; the stretch, the sentence and its translation.
     CLCNodeContainer* MakeFileRow(float width, float begin);
     CLCNodeContainer* MakeTextRow(float width, float begin);

@@ -1,5 +1,6 @@
 #include "app/public/CResourceRef.h"
 #include "app/public/vqAppSettings.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/image/ImageCodec.h"
 #include "features/ebook/edit/CBookEditUpload.h"
 #include "features/ebook/edit/CChantRscEdit.h"
@@ -32,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -366,6 +368,31 @@ TEST_F(BookEditingInANarrowWindow, TheChantEditorShowsItsRowsAndItsFilePickerAbo
     ASSERT_NE(nullptr, more);
     const cocos2d::ccColor3B tint = more->getColor();
     EXPECT_LT(tint.r + tint.g + tint.b, 3 * 200) << "the file picker's dots show on the white sheet";
+}
+
+// The chant editor's rows keep to the window with the same margin on both sides: the text row's four
+// fields (and the translation's icon inside the last) end as far from the right edge as the rows start
+// from the left one.
+TEST_F(BookEditingInANarrowWindow, TheChantEditorsRowsKeepEqualMarginsInsideTheWindow) {
+    CBookView* view = dragNewArea(51);
+    ASSERT_NE(nullptr, view);
+    CChantRscEdit* editor = view->GetChantEditor();
+    ASSERT_NE(nullptr, editor);
+    const float window = cocos2d::CCDirector::sharedDirector()->getWinSize().width;
+    const auto worldX = [](cocos2d::CCNode* field, float x) {
+        return field->getParent()->convertToWorldSpace(cocos2d::CCPoint(x, 0)).x;
+    };
+    const float margin = worldX(editor->GetAudioEdit(), editor->GetAudioEdit()->boundingBox().getMinX());
+    EXPECT_GT(margin, 0);
+    const std::pair<const char*, cocos2d::CCNode*> fields[] = {
+        {"audio", editor->GetAudioEdit()},   {"player", editor->GetPlayer()},
+        {"start", editor->GetStartEdit()},   {"end", editor->GetEndEdit()},
+        {"source", editor->GetSourceEdit()}, {"translation", editor->GetTranslationEdit()}};
+    for (const auto& [name, field] : fields) {
+        ASSERT_NE(nullptr, field) << name;
+        EXPECT_GE(worldX(field, field->boundingBox().getMinX()), margin - 0.5f) << name;
+        EXPECT_LE(worldX(field, field->boundingBox().getMaxX()), window - margin + 0.5f) << name;
+    }
 }
 
 TEST_F(BookEditingInANarrowWindow, TheWordEditorsFieldShowsWholeAboveTheButtons) {
