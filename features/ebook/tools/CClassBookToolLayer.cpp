@@ -62,6 +62,7 @@ CClassBookToolLayer::~CClassBookToolLayer() {
 
 bool CClassBookToolLayer::InitWithBook(CCSize size, CBookInfo* book, bool withBoard) {
     m_buttons.clear();
+    m_groups.clear();
     RemoveAllTouchNodes();
     removeAllChildren();
     CC_SAFE_RETAIN(book);
@@ -108,16 +109,53 @@ bool CClassBookToolLayer::InitWithBook(CCSize size, CBookInfo* book, bool withBo
     if (IsEbookAdmin())
         AddEditingTools();
 
-    const float width = std::max(0.0f, m_fX - m_fGap);
-    m_pBar->setContentSize(CCSize(width, size.height));
-    // A bar wider than the book shrinks to its width rather than run under the side bar.
-    const float scale = width > size.width ? size.width / width : 1.0f;
+    const CCSize bar = WrapIntoRows(size);
+    setContentSize(CCSize(size.width, bar.height));
+    m_pBar->setContentSize(bar);
+    // A row still wider than the book shrinks to its width rather than run under the side bar.
+    const float scale = bar.width > size.width ? size.width / bar.width : 1.0f;
     m_pBar->setScale(scale);
     m_pBar->setAnchorPoint(ccp(0, 0.5f));
     m_pBar->ignoreAnchorPointForPosition(false);
-    m_pBar->setPosition(ccp((size.width - scale * width) / 2, size.height / 2));
+    m_pBar->setPosition(ccp((size.width - scale * bar.width) / 2, bar.height / 2));
     ShowSelections();
     return true;
+}
+
+CCSize CClassBookToolLayer::WrapIntoRows(CCSize size) {
+    const float end = m_fX;
+    // The groups between separators go into rows as wide as the book, the next group starting a new row
+    // when it would not fit; a book wide enough keeps the one row. Rows are laid out top down.
+    std::vector<Group> groups{{0, 0}};
+    groups.insert(groups.end(), m_groups.begin(), m_groups.end());
+    // Each row: its first group and how far its children move left (a row after the first drops its
+    // leading separator and begins at the group's first button).
+    std::vector<std::pair<size_t, float>> rowStarts{{0, 0.0f}};
+    for (size_t i = 1; i < groups.size(); ++i) {
+        const float groupEnd = i + 1 < groups.size() ? groups[i + 1].x : end;
+        if (groupEnd - m_fGap - rowStarts.back().second > size.width)
+            rowStarts.push_back({i, groups[i].x + 1 + m_fGap});
+    }
+    const size_t rows = rowStarts.size();
+    float width = 0;
+    CCArray* children = m_pBar->getChildren();
+    for (size_t row = 0; row < rows; ++row) {
+        const bool lastRow = row + 1 == rows;
+        const size_t first = groups[rowStarts[row].first].child;
+        const size_t last = lastRow ? m_pBar->getChildrenCount() : groups[rowStarts[row + 1].first].child;
+        const float shift = rowStarts[row].second;
+        const float rowEnd = lastRow ? end : groups[rowStarts[row + 1].first].x;
+        width = std::max(width, rowEnd - m_fGap - shift);
+        const float lift = static_cast<float>(rows - 1 - row) * size.height;
+        for (size_t i = first; i < last; ++i) {
+            auto* child = static_cast<CCNode*>(children->objectAtIndex(static_cast<unsigned>(i)));
+            if (row > 0 && i == first)
+                child->setVisible(false);
+            child->setPosition(ccp(child->getPositionX() - shift, child->getPositionY() + lift));
+        }
+    }
+    m_groups.clear();
+    return CCSize(std::max(0.0f, width), static_cast<float>(rows) * size.height);
 }
 
 float CClassBookToolLayer::RowY(bool upper, float buttonHeight) const {
@@ -138,6 +176,7 @@ void CClassBookToolLayer::Place(CClassBookToolButton* button, float y) {
 }
 
 void CClassBookToolLayer::AddSeparator() {
+    m_groups.push_back({m_pBar->getChildrenCount(), m_fX});
     CCLayerColor* line =
         CCLayerColor::create(ccc4(kSeparatorColour.r, kSeparatorColour.g, kSeparatorColour.b, 255), 1, 42);
     line->setPosition(ccp(m_fX, (getContentSize().height - 42) / 2));

@@ -4,6 +4,7 @@
 #include "runtime/CVQEvent.h"
 #include "ui/layers/CTouchLayerColor.h"
 
+#include <cstddef>
 #include <vector>
 
 class CBookInfo;
@@ -42,6 +43,14 @@ private:
     void OnButtonTouch(cocos2d::CCNode* node, int phase);
     void ShowSelections();
     float RowY(bool upper, float buttonHeight) const;
+    // Moves the groups into as many rows of the bar's height as the book's width asks for; the bar's size.
+    cocos2d::CCSize WrapIntoRows(cocos2d::CCSize size);
+
+    // Where a group after a separator begins: its first child of the bar (the separator) and its x.
+    struct Group {
+        size_t child;
+        float x;
+    };
 
     CBookInfo* m_pBook = nullptr;  // retained
     bool m_bBoard = false;
@@ -49,5 +58,6 @@ private:
     std::vector<CClassBookToolButton*> m_buttons;
     float m_fGap = 10;
     float m_fX = 0;
+    std::vector<Group> m_groups;
     vqClassBookToolState m_state;
 };

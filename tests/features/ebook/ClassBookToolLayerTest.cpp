@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -154,6 +155,43 @@ TEST_F(ClassBookToolBar, ABarWiderThanTheBookShrinksToItAndStillTakesTaps) {
     EXPECT_LE(shown.getMaxX(), 600.5f);
     tap(layer->FindButton(21));
     EXPECT_EQ((std::set<int>{2, 10, 21, 70}), selected(layer));
+}
+
+// Between the side bars of a narrow window the bar puts its groups in rows of its height instead of
+// shrinking them: every button keeps its size, lies inside the bar and apart from the others, and works.
+TEST_F(ClassBookToolBar, ABarInANarrowBookWrapsItsGroupsIntoRowsAtFullSize) {
+    session.powers[1175].zones = {0};
+    CClassBookToolLayer* layer = bar(true, 0, 400);
+    ASSERT_NE(nullptr, layer);
+    const float height = layer->getContentSize().height;
+    EXPECT_GT(height, 80);
+    EXPECT_FLOAT_EQ(0, std::fmod(height, 80.0f)) << "whole rows";
+    EXPECT_FLOAT_EQ(1, layer->GetBar()->getScale());
+    const auto box = [](cocos2d::CCNode* node) {
+        const cocos2d::CCPoint low = node->convertToWorldSpace(cocos2d::CCPointZero);
+        const cocos2d::CCSize size = node->getContentSize();
+        return cocos2d::CCRect(low.x, low.y, size.width * node->getScaleX() * node->getParent()->getScaleX(),
+                               size.height * node->getScaleY() * node->getParent()->getScaleY());
+    };
+    const cocos2d::CCRect frame = box(layer);
+    std::vector<std::pair<int, cocos2d::CCRect>> shown;
+    for (int id : {1, 2, 10, 11, 12, 13, 20, 25, 30, 32, 3, 40, 44, 70, 72, 50, 51, 52, 65}) {
+        CClassBookToolButton* button = layer->FindButton(id);
+        ASSERT_NE(nullptr, button) << id;
+        const cocos2d::CCRect at = box(button);
+        EXPECT_GE(at.getMinX(), frame.getMinX() - 0.5f) << id;
+        EXPECT_LE(at.getMaxX(), frame.getMaxX() + 0.5f) << id;
+        EXPECT_GE(at.getMinY(), frame.getMinY() - 0.5f) << id;
+        EXPECT_LE(at.getMaxY(), frame.getMaxY() + 0.5f) << id;
+        for (const auto& [other, otherAt] : shown)
+            EXPECT_FALSE(at.intersectsRect(otherAt)) << id << " over " << other;
+        shown.emplace_back(id, at);
+    }
+    tap(layer->FindButton(21));
+    EXPECT_EQ((std::set<int>{2, 10, 21, 70}), selected(layer));
+    tap(layer->FindButton(51));
+    ASSERT_FALSE(events.ids.empty());
+    EXPECT_EQ(51, events.ids.back()) << "a button of the last row";
 }
 
 TEST(ClassBookToolButton, AMissingImageMakesNoButton) {
