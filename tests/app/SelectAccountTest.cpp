@@ -80,4 +80,36 @@ TEST_F(SelectAccount, MoreEntriesThanColumnsUseTwoRows) {
     }
 }
 
+// The grid stands in the sheet's middle: one row of avatars keeps as much room to the title above as to
+// the sign-out button below, and two rows still end below the title.
+TEST_F(SelectAccount, TheGridStandsBetweenTheTitleAndTheSignOutButton) {
+    const auto box = [](cocos2d::CCNode* node) {
+        const cocos2d::CCSize size = node->getContentSize();
+        const cocos2d::CCPoint low = node->convertToWorldSpace(cocos2d::CCPointZero);
+        const cocos2d::CCPoint high = node->convertToWorldSpace(cocos2d::CCPoint(size.width, size.height));
+        return cocos2d::CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    for (const int entries : {1, 10}) {
+        vqSelectAccount* screen = vqSelectAccount::create();
+        ASSERT_NE(screen, nullptr);
+        for (int i = 0; i < entries; ++i)
+            screen->AddEntry(1, 100 + i, "name", "login" + std::to_string(i));
+        screen->LayoutCells();
+        CLCBase* root = CLCBase::AsControl(screen->FindControl(nullptr));
+        ASSERT_NE(root, nullptr);
+        CLCBase* title = root->FindByName("Label_title");
+        CLCBase* signOut = root->FindByName("Button_4");
+        ASSERT_TRUE(title && signOut);
+        const float ceiling = box(title).getMinY();
+        const float floor = box(signOut).getMaxY();
+        const cocos2d::CCRect first = box(screen->GetCells().front());
+        const cocos2d::CCRect last = box(screen->GetCells().back());
+        EXPECT_LE(first.getMaxY(), ceiling) << entries;
+        EXPECT_GE(last.getMinY(), floor) << entries;
+        if (entries == 1) {
+            EXPECT_NEAR(ceiling - first.getMaxY(), first.getMinY() - floor, 0.1f * first.size.height);
+        }
+    }
+}
+
 }  // namespace
