@@ -116,6 +116,8 @@ bool vqLiveHomeScene::init() {
         moveUpOwnLists();
     if (m_nTab == 1)
         selectTab(1);
+    else
+        showTabColours();
     showPresetState();
     updateEmptyHint();
     return true;
@@ -288,13 +290,17 @@ void vqLiveHomeScene::setUpTopButtons() {
     }
 }
 
-void vqLiveHomeScene::selectTab(int tab) {
-    m_nTab = tab;
+void vqLiveHomeScene::showTabColours() {
     const int first = createdLessons() ? 2 : 0;
     for (int i = 0; i < 2 && (m_nMode == 0 || createdLessons()); ++i)
         if (auto* button = dynamic_cast<CLCButton*>(FindControl(kTabButtons[first + i])))
             if (auto* label = FindChildAs<CLCText>(button, "Label_44"))
-                label->SetTextColor(i == tab ? kTabOn : kTabOff);
+                label->SetTextColor(i == m_nTab ? kTabOn : kTabOff);
+}
+
+void vqLiveHomeScene::selectTab(int tab) {
+    m_nTab = tab;
+    showTabColours();
     if (CCNode* filters = FindControl("Panel_zhuangtai")) {
         filters->setVisible(!onDraftTab());
         CCSize size = m_pList->getContentSize();

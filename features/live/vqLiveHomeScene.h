@@ -55,6 +55,8 @@ public:
     vqLiveItemListView* list() const { return m_pList; }
     const std::vector<int32_t>& selection(Filter filter) const { return m_selections[filter]; }
     void selectTab(int tab);
+    // The current tab's caption in the current-tab colour, the other's in the other-tab colour.
+    void showTabColours();
     // A course list: the request kind, the filter headers and the empty hint follow it.
     bool showsCourses() const;
 

@@ -23,10 +23,16 @@ CLCBeginEndTime* vqLiveTimeRows::makeStart(CLCListView* list, const char* rowNam
     const float width = list->getContentSize().width;
     CLCBase* row = list->FindByName(rowName);
     auto* caption = dynamic_cast<CLCText*>(row ? row->FindByName("Label_11") : nullptr);
+    CLCBase* field = row ? row->FindByName("TextField_13") : nullptr;
     CLCBeginEndTime* start = CLCBeginEndTime::create();
     if (start && caption) {
         start->fontSize = caption->fontSize;
         start->valueColor = caption->textColor;
+        // The row it stands for places caption and time in the columns of the rows around it.
+        start->captionColor = caption->textColor;
+        start->lrBorderGap = caption->boundingBox().getMinX();
+        if (field)
+            start->valueColumn = field->boundingBox().getMinX() - start->lrBorderGap;
     }
     if (CLCBase* dropped = CLCBase::TakeOut(row))
         dropped->release();

@@ -1,6 +1,7 @@
 #include "features/live/vqLiveEditBaseScene.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCDrawNode.h"
 #include "engine/core/CCScene.h"
 #include "features/live/vqLiveData.h"
@@ -26,6 +27,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -149,6 +151,26 @@ TEST_F(LiveEditBase, TheKindOfLessonDecidesTheRows) {
         EXPECT_EQ(std::string("Fractions"), edit("Panel_course")->GetText()) << c.type;
         close();
     }
+}
+
+// The start row reads as the rows around it: its caption stands where theirs do, in their colour, and its
+// time where their fields begin.
+TEST_F(LiveEditBase, TheStartRowKeepsTheColumnsAndColoursOfTheOtherRows) {
+    vqLiveEditBaseScene* screen = open();
+    ASSERT_NE(nullptr, screen);
+    CLCBeginEndTime* start = screen->timeRange();
+    ASSERT_TRUE(start && start->beginCaptionLabel && start->beginValueLabel);
+    auto* caption = dynamic_cast<CLCText*>(named("Label_11", named("Panel_course")));
+    CLCEdit* field = edit("Panel_course");
+    ASSERT_TRUE(caption && field);
+    const auto leftOf = [](cocos2d::CCNode* node) {
+        return node->getParent()->convertToWorldSpace(node->boundingBox().origin).x;
+    };
+    EXPECT_NEAR(leftOf(start->beginCaptionLabel), leftOf(caption), 1);
+    EXPECT_NEAR(leftOf(start->beginValueLabel), leftOf(field), 1);
+    const cocos2d::ccColor3B shown = start->beginCaptionLabel->getColor();
+    EXPECT_TRUE(shown.r == caption->textColor.r && shown.g == caption->textColor.g &&
+                shown.b == caption->textColor.b);
 }
 
 TEST_F(LiveEditBase, StoredValuesAreShownAndBackLeavesTheRecord) {

@@ -297,6 +297,40 @@ TEST_F(LiveHomeScreen, SuperviseOpensThePatrolStatisticsOrASupervisedHome) {
     }
 }
 
+// The current tab's caption stands out from the other's from the start, on the home's tabs and on the
+// created lessons' "Published / Drafts", whichever tab the screen opens on, and follows a tap.
+TEST_F(LiveHomeScreen, TheCurrentTabsCaptionStandsOutFromTheStart) {
+    struct Case {
+        int mode;
+        int tab;
+        const char* tabs[2];
+    } cases[] = {{0, 0, {"Button_live", "Button_course"}},
+                 {3, 0, {"Button_already_released", "Button_draft"}},
+                 {3, 1, {"Button_already_released", "Button_draft"}}};
+    const auto colourOf = [this](const char* tab, cocos2d::CCNode* root) {
+        auto* label = FindChildAs<CLCText>(CLCBase::AsControl(named(tab, root)), "Label_44");
+        EXPECT_NE(nullptr, label) << tab;
+        return label ? label->textColor : cocos2d::ccColor3B{0, 0, 0};
+    };
+    const auto same = [](cocos2d::ccColor3B a, cocos2d::ccColor3B b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " tab " << c.tab);
+        vqLiveHomeScene* home = open(c.mode, c.tab);
+        ASSERT_NE(nullptr, home);
+        const cocos2d::ccColor3B current = colourOf(c.tabs[c.tab], home);
+        const cocos2d::ccColor3B other = colourOf(c.tabs[1 - c.tab], home);
+        EXPECT_FALSE(same(current, other));
+        click(CLCBase::AsControl(named(c.tabs[1 - c.tab], home)));
+        harness.step();
+        EXPECT_TRUE(same(colourOf(c.tabs[1 - c.tab], home), current)) << "the tapped tab is the current one";
+        EXPECT_TRUE(same(colourOf(c.tabs[c.tab], home), other));
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+}
+
 TEST_F(LiveHomeScreen, AnOpeningUriWithStartTab1OpensTheMeetings) {
     SetGlobalParam("special_item_uri", const_cast<char*>("vqstudent://LiveVideo?startTabId=1"));
     vqLiveHomeScene* home = open(0);

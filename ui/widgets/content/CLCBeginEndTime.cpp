@@ -81,7 +81,10 @@ CCLabelTTF* CLCBeginEndTime::MakeValue(int64_t time, const char* placeholderKey,
 bool CLCBeginEndTime::BuildContent() {
     CCLayer* holder = CCLayer::create();
     beginCaptionLabel = MakeCaption(beginCaption);
-    const float valueWidth = contentWidth - beginCaptionLabel->getContentSize().width - gap;
+    const auto valueX = [this](CCLabelTTF* caption) {
+        return std::max(valueColumn, caption->getContentSize().width + gap);
+    };
+    const float valueWidth = contentWidth - valueX(beginCaptionLabel);
     // The begin row always shows its arrow; only an editable control takes taps.
     beginValueLabel = MakeValue(begin, "@btntxt_begintime", valueWidth, true);
     if (editable)
@@ -101,13 +104,13 @@ bool CLCBeginEndTime::BuildContent() {
         height += endCaptionLabel->getContentSize().height + between;
     const float beginY = height - beginHeight;
     beginCaptionLabel->setPosition(ccp(0, beginY));
-    beginValueLabel->setPosition(ccp(beginCaptionLabel->getContentSize().width + gap, beginY));
+    beginValueLabel->setPosition(ccp(valueX(beginCaptionLabel), beginY));
     holder->addChild(beginCaptionLabel);
     holder->addChild(beginValueLabel);
     if (hasEnd) {
         const float endY = beginY - endCaptionLabel->getContentSize().height - between;
         endCaptionLabel->setPosition(ccp(0, endY));
-        endValueLabel->setPosition(ccp(endCaptionLabel->getContentSize().width + gap, endY));
+        endValueLabel->setPosition(ccp(valueX(endCaptionLabel), endY));
         holder->addChild(endCaptionLabel);
         holder->addChild(endValueLabel);
     }

@@ -56,6 +56,9 @@ public:
     std::string beginCaption;
     std::string endCaption;
     float rowGap = 0;
+    // Where the values begin, from the content's left edge; 0 (or less than the caption) puts them a gap
+    // after their caption.
+    float valueColumn = 0;
 
 private:
     cocos2d::CCLabelTTF* MakeCaption(const std::string& text);
