@@ -229,3 +229,7 @@ bool vqLiveEditBaseShared::onBackClicked(int id, void*, void*, void*) {
         CCDirector::sharedDirector()->popScene();
     return true;
 }
+
+void vqLiveEditBaseShared::keyBackClicked() {
+    onBackClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}

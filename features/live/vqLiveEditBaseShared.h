@@ -105,6 +105,8 @@ protected:
     // Offers the teacher for the user's next lesson.
     static void RememberTeacher(const std::string& name, const std::string& image);
     bool onBackClicked(int id, void* sender, void* data, void* userData);
+    // The back key leaves as "return" does, the record unchanged.
+    void keyBackClicked() override;
 
     CLCListView* list() const { return m_pList; }
     CLCImage* coverImage() const { return m_pCoverImage; }

@@ -197,6 +197,14 @@ TEST_F(LiveEditBase, StoredValuesAreShownAndBackLeavesTheRecord) {
     tap("return");
     EXPECT_FALSE(editorShown());
     EXPECT_EQ("Fractions", record.name);
+
+    // The back key leaves as "return" does.
+    ASSERT_NE(nullptr, open());
+    edit("Panel_course")->SetPlainText("Changed");
+    EXPECT_TRUE(harness.backKey());
+    harness.step();
+    EXPECT_FALSE(editorShown());
+    EXPECT_EQ("Fractions", record.name);
 }
 
 TEST_F(LiveEditBase, APriceFieldKeepsOnlyALeadingPrice) {
