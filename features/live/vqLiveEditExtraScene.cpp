@@ -132,6 +132,10 @@ bool vqLiveEditExtraScene::onCompleteClicked(int id, void*, void*, void*) {
     return true;
 }
 
+void vqLiveEditExtraScene::keyBackClicked() {
+    onBackClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqLiveEditExtraScene::onBackClicked(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked)
         CCDirector::sharedDirector()->popScene();

@@ -40,6 +40,8 @@ private:
     CLCBase* takeRow(CLCListView* list, const char* name, const std::vector<std::string>& accounts,
                      CLCEdit** edit);
     bool onBackClicked(int id, void* sender, void* data, void* userData);
+    // The back key leaves as "return" does.
+    void keyBackClicked() override;
 
     vqLiveItemInfo* m_pItem;
     CLCListView* m_pList = nullptr;

@@ -80,6 +80,10 @@ void vqLiveEditIntroduceBase::onEnter() {
     CEasyScene::onEnter();
 }
 
+void vqLiveEditIntroduceBase::keyBackClicked() {
+    onBackClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqLiveEditIntroduceBase::onBackClicked(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked)
         CCDirector::sharedDirector()->popScene();

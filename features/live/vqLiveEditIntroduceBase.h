@@ -38,6 +38,8 @@ protected:
 private:
     void initTitles();
     bool onBackClicked(int id, void* sender, void* data, void* userData);
+    // The back key leaves as "return" does.
+    void keyBackClicked() override;
 
     int m_kind;
     CLCListView* m_pList = nullptr;

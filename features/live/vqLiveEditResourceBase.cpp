@@ -124,6 +124,10 @@ bool vqLiveEditResourceBase::onCompleteClicked(int id, void*, void*, void*) {
     return true;
 }
 
+void vqLiveEditResourceBase::keyBackClicked() {
+    onBackClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqLiveEditResourceBase::onBackClicked(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked)
         CCDirector::sharedDirector()->popScene();

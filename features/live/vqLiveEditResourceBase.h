@@ -43,6 +43,8 @@ private:
     void refreshLater(float);
     bool onCompleteClicked(int id, void* sender, void* data, void* userData);
     bool onBackClicked(int id, void* sender, void* data, void* userData);
+    // The back key leaves as "return" does.
+    void keyBackClicked() override;
 
     std::vector<vqLiveVideoV2::LiveAttachment> m_files;
     CLCListView* m_pList = nullptr;

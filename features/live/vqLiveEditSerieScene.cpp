@@ -238,6 +238,10 @@ bool vqLiveEditSerieScene::onCompleteClicked(int id, void*, void*, void*) {
     return true;
 }
 
+void vqLiveEditSerieScene::keyBackClicked() {
+    onBackClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqLiveEditSerieScene::onBackClicked(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked)
         CCDirector::sharedDirector()->popScene();

@@ -46,6 +46,8 @@ private:
     void refreshList();
     bool onRecordToggled(int id, void* sender, void* data, void* userData);
     bool onBackClicked(int id, void* sender, void* data, void* userData);
+    // The back key leaves as "return" does.
+    void keyBackClicked() override;
 
     vqLiveEditSeriesListScene* m_pSeries;  // the screen below, alive while this one is
     SubLiveInfo* m_pTarget;

@@ -208,6 +208,10 @@ bool vqLiveEditSeriesListScene::onCompleteClicked(int id, void*, void*, void*) {
     return true;
 }
 
+void vqLiveEditSeriesListScene::keyBackClicked() {
+    onBackClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqLiveEditSeriesListScene::onBackClicked(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked)
         CCDirector::sharedDirector()->popScene();

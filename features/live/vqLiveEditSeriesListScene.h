@@ -46,6 +46,8 @@ private:
     void onDeleteConfirmed(int eventId, int buttonId, void* box, void* sender);
     bool onCompleteClicked(int id, void* sender, void* data, void* userData);
     bool onBackClicked(int id, void* sender, void* data, void* userData);
+    // The back key leaves as "return" does.
+    void keyBackClicked() override;
 
     vqLiveItemInfo* m_pItem;
     SubLiveInfo m_blank;  // the entry every addition is edited on

@@ -123,6 +123,10 @@ bool vqLiveNewSceneBase::onListEvent(int id, void* node, void*, void*) {
     return false;
 }
 
+void vqLiveNewSceneBase::keyBackClicked() {
+    onBackClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqLiveNewSceneBase::onBackClicked(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked)
         CCDirector::sharedDirector()->popScene();

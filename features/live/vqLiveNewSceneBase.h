@@ -50,6 +50,8 @@ private:
     void addRow(int kind);
     void onNotFoundClosed(int eventId, int buttonId, void* box, void* sender);
     bool onBackClicked(int id, void* sender, void* data, void* userData);
+    // The back key leaves as "return" does.
+    void keyBackClicked() override;
     bool onListEvent(int id, void* node, void* data, void* userData);
 
     cocos2d::CCObject* m_pHub;

@@ -222,6 +222,10 @@ void vqLivePaySerieScene::onBuyReply(int status, vqHttpResponse* response, void*
     }
 }
 
+void vqLivePaySerieScene::keyBackClicked() {
+    onBackClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqLivePaySerieScene::onBackClicked(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked)
         CCDirector::sharedDirector()->popScene();

@@ -49,6 +49,8 @@ private:
     void onRowTouched(cocos2d::CCNode* node, int phase);
     bool onPayClicked(int id, void* sender, void* data, void* userData);
     bool onBackClicked(int id, void* sender, void* data, void* userData);
+    // The back key leaves as "return" does.
+    void keyBackClicked() override;
     void onBuyReply(int status, vqHttpResponse* response, void* userData);
 
     vqLiveData* m_pHub;

@@ -104,6 +104,14 @@ TEST_F(LiveEditExtra, StoredListsAreShownJoinedAndBackKeepsThem) {
     tap("return");
     EXPECT_FALSE(editorShown());
     EXPECT_EQ((Accounts{"teacher01", "teacher02"}), record.liverBak);
+
+    // The back key leaves as "return" does.
+    ASSERT_NE(nullptr, open());
+    edit("Panel_other_host")->SetPlainText("");
+    EXPECT_TRUE(harness.backKey());
+    harness.step();
+    EXPECT_FALSE(editorShown());
+    EXPECT_EQ((Accounts{"teacher01", "teacher02"}), record.liverBak);
 }
 
 TEST_F(LiveEditExtra, AStartedLessonShowsItsListsWithoutTakingInput) {

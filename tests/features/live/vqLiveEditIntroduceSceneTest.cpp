@@ -144,6 +144,13 @@ TEST_F(LiveEditIntroduce, BackAndStoredTextThatIsNotJsonLeaveTheRecord) {
     tap("return");
     EXPECT_FALSE(shown());
     EXPECT_EQ("not json", record.detail);
+
+    // The back key leaves as "return" does.
+    ASSERT_NE(nullptr, open(vqLiveEditIntroduceScene::kCourse));
+    EXPECT_TRUE(harness.backKey());
+    harness.step();
+    EXPECT_FALSE(shown());
+    EXPECT_EQ("not json", record.detail);
 }
 
 TEST_F(LiveEditIntroduce, AFailedUploadKeepsTheScreenAndTheNextCompletionUploadsAgain) {

@@ -160,6 +160,13 @@ TEST_F(LiveEditSeries, AdditionsAreSortedByStartAndOnlyCompletionWritesTheRecord
     EXPECT_EQ(kDay, editor->timeRange()->begin);
     tap("return");
     ASSERT_TRUE(listShown(list));
+    // The back key leaves the sub-lesson's editor as "return" does.
+    clock.advance(1000);
+    tap("Button_16");
+    ASSERT_NE(nullptr, running<vqLiveEditSerieScene>());
+    EXPECT_TRUE(harness.backKey());
+    harness.step();
+    ASSERT_TRUE(listShown(list));
 
     clock.advance(1000);
     tap("Button_complete");
