@@ -31,6 +31,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/common/CImageCellInfo.h"
 #include "ui/common/vqImageViewerServices.h"
+#include "ui/common/vqPopupScene.h"
 #include "ui/common/vqSmallPopMenu.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/CListView.h"
@@ -554,10 +555,7 @@ void vqClassMomentsCell::onMoreClicked() {
                               ? anchor->convertToWorldSpace(CCPoint(0, anchor->getContentSize().height / 2))
                               : convertToWorldSpace(CCPointZero);
     menu->showHorizontal(point);
-    CCScene* scene = CCScene::create();
-    scene->addChild(menu);
-    scene->setUserObject(menu);
-    CCDirector::sharedDirector()->pushScene(scene);
+    vqPushPopup(menu);
 }
 
 void vqClassMomentsCell::onMenuChosen(int index, void*) {

@@ -11,6 +11,7 @@
 #include "features/classtools/CGroupSelectorOpt.h"
 #include "features/classtools/GroupSelectorTemplates.h"
 #include "runtime/vqNameServices.h"
+#include "ui/common/vqPopupScene.h"
 #include "ui/common/vqSessionUserServices.h"
 
 #include <memory>
@@ -60,8 +61,7 @@ bool ShowOn(CGroupSelectorView* view, CGroupSelectorOpt* panel) {
     view->callback = slide_selector(CGroupSelectorOpt::OnSlideFinished);
     view->runAction(CCFadeTo::create(CGroupSelectorView::kSlideSeconds, kShade));
     view->SlideIn();
-    CCScene* scene = CCScene::create();
-    scene->addChild(view, CGroupSelectorView::kZOrder);
+    CCScene* scene = vqWrapPopup(view, CGroupSelectorView::kZOrder);
     scene->setUserData(panel);
     CCDirector::sharedDirector()->pushScene(scene);
     return true;

@@ -15,6 +15,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqPopupScene.h"
 #include "ui/common/vqSmallPopMenu.h"
 #include "ui/scene/vqWidgetControls.h"
 #include "ui/scene/vqLayoutVariant.h"
@@ -555,10 +556,7 @@ void vqComment::openMoreMenu() {
     const CCSize& size = button->getContentSize();
     menu->showHorizontal(button->convertToWorldSpace(CCPoint(0, size.height / 2)) -
                          CCPoint(0, entryTemplate->getContentSize().height / 2));
-    CCScene* scene = CCScene::create();
-    scene->addChild(menu);
-    scene->setUserObject(menu);
-    CCDirector::sharedDirector()->pushScene(scene);
+    vqPushPopup(menu);
 }
 
 void vqComment::onMoreChosen(int index, void*) {

@@ -8,6 +8,7 @@
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqCommentDelegate.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqPopupScene.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/controls/CLCButton.h"
 
@@ -25,12 +26,7 @@ constexpr float kBanGap = 2;
 
 CCScene* vqComment::openPopMenu(vqJson* record, vqCommentManager* manager) {
     vqCommentPopMenu* sheet = record && manager ? vqCommentPopMenu::create(record, manager) : nullptr;
-    if (!sheet)
-        return nullptr;
-    CCScene* scene = CCScene::create();
-    scene->addChild(sheet);
-    scene->setUserObject(sheet);
-    return scene;
+    return vqWrapPopup(sheet);
 }
 
 vqComment::vqCommentPopMenu* vqComment::vqCommentPopMenu::create(vqJson* record, vqCommentManager* manager) {

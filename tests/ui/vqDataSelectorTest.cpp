@@ -52,6 +52,7 @@ protected:
         EXPECT_NE(scene, nullptr);
         if (!scene)
             return nullptr;
+        EXPECT_TRUE(scene->isTransparent()) << "the screen above the wheels went dark";
         harness.director().pushScene(scene);
         harness.step();
         auto* selector = dynamic_cast<vqDataSelector*>(scene->getChildren()->objectAtIndex(0));

@@ -9,6 +9,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
+#include "ui/common/vqPopupScene.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -64,12 +65,7 @@ vqDataSelector* vqDataSelector::create(CCObject* target, SEL_vqDateSelected call
 
 CCScene* vqDataSelector::scene(CCObject* target, SEL_vqDateSelected callback, int refuseFuture, int year,
                                int month, int day) {
-    vqDataSelector* selector = create(target, callback, refuseFuture, year, month, day);
-    if (!selector)
-        return nullptr;
-    CCScene* scene = CCScene::create();
-    scene->addChild(selector, kSceneZOrder);
-    return scene;
+    return vqWrapPopup(create(target, callback, refuseFuture, year, month, day), kSceneZOrder);
 }
 
 vqDataSelector::~vqDataSelector() {

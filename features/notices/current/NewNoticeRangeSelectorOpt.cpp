@@ -22,6 +22,7 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqTextUtilities.h"
+#include "ui/common/vqPopupScene.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/layers/LCSlideLayer.h"
 #include "ui/widgets/CListView.h"
@@ -122,10 +123,8 @@ NewNoticeRangeSelectorOpt* NewNoticeRangeSelectorOpt::Open(const SelectorRange& 
     if (owner)
         owner->retain();
     selector->Start(current);
-    CCScene* scene = CCScene::create();
-    scene->addChild(selector);
-    scene->setUserObject(selector);
-    CCDirector::sharedDirector()->pushScene(scene);
+    // It slides in over the editor, which stays on the window beside it until covered.
+    vqPushPopup(selector);
     return selector;
 }
 

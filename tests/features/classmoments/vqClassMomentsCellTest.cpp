@@ -1,9 +1,11 @@
 #include "tests/features/classmoments/ClassMomentsFixture.h"
 
 #include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "features/classmoments/vqClassMomentsCells.h"
 #include "runtime/vqGlobalParams.h"
+#include "ui/common/vqSmallPopMenu.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -284,6 +286,28 @@ TEST_F(ClassMomentsPost, TheMoreMenuOfSomeoneElsesPostWithoutRightsOnlyShares) {
     vqClassMomentsCell* cell = showPost(OnePost(Pictures(1)), vqtest::SessionUser::pupil(2001).inClass(601));
     ASSERT_NE(nullptr, cell);
     EXPECT_FALSE(cell->MayManage());
+}
+
+// The menu opens in a pop-up scene over the feed: the feed stays on the window beneath it and gets no
+// touch, and a touch beside the menu brings it back.
+TEST_F(ClassMomentsPost, TheMoreMenuOpensOverTheFeedWhichStaysDrawnBeneathIt) {
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1)), vqtest::SessionUser::pupil(2001).inClass(601));
+    ASSERT_NE(nullptr, cell);
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    cocos2d::CCScene* feedScene = director->getRunningScene();
+    cell->onMoreClicked();
+    harness.step();
+    cocos2d::CCScene* menuScene = director->getRunningScene();
+    ASSERT_NE(menuScene, feedScene);
+    auto* menu = dynamic_cast<vqHMorePopMenu*>(menuScene->getUserObject());
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(1u, menu->GetItems()->getChildrenCount()) << "share only";
+    EXPECT_TRUE(menuScene->isTransparent()) << "the feed went dark under the menu";
+    EXPECT_EQ(feedScene, director->getSceneStackLevelScene(director->getSceneStackCount() - 2));
+
+    harness.tap(cocos2d::CCPoint(10, 10));
+    harness.step();
+    EXPECT_EQ(feedScene, director->getRunningScene());
 }
 
 TEST_F(ClassMomentsPost, LikeRepliesChangeTheCountOrToast) {

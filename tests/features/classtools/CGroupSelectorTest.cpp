@@ -468,6 +468,8 @@ TEST_F(GroupSelector, ShownOnItsViewThePanelSlidesInAndConfirmingDeliversAndPops
     ASSERT_TRUE(Opt::Show(view, current, 3, true, answers, (SEL_vqRangeChosen)(&Answers::OnRange), 1118));
     harness.step();
     EXPECT_EQ(static_cast<size_t>(harness.director().getSceneStackCount()), before + 1);
+    EXPECT_TRUE(harness.director().getRunningScene()->isTransparent())
+        << "the screen beside the panel went dark";
     harness.advance(0.5f);
     auto* panel = static_cast<Opt*>(harness.director().getRunningScene()->getUserData());
     ASSERT_NE(panel, nullptr);

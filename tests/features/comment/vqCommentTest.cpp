@@ -386,6 +386,8 @@ TEST_F(CommentWidget, TheMoreMenuOfTheCompactBlockRunsTheChosenActionOnceItHasGo
     tap(widget->GetActionCell(vqComment::kMore)->FindByName("Button_12"));
     auto* menu = dynamic_cast<vqHMorePopMenu*>(harness.director().getRunningScene()->getUserObject());
     ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(harness.director().getRunningScene()->isTransparent())
+        << "the block stays drawn under its menu";
     // Entries run right to left: the last one added, report, is the leftmost.
     cocos2d::CCNode* report = nullptr;
     for (int i = 0; i < static_cast<int>(menu->GetItems()->getChildrenCount()); ++i) {

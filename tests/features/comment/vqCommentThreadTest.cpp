@@ -30,6 +30,7 @@ protected:
         EXPECT_NE(scene, nullptr);
         if (!scene)
             return nullptr;
+        EXPECT_TRUE(scene->isTransparent()) << "the comments stay drawn under the sheet";
         harness.director().pushScene(scene);
         harness.step();
         vqComment::vqCommentPopMenu* sheet = sheetOf(scene);
