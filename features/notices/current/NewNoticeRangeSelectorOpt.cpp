@@ -47,6 +47,8 @@ namespace {
 constexpr ccColor3B kWaitingText = {255, 255, 255};
 constexpr ccColor3B kWaitingGround = {0, 0, 0};
 constexpr int kSchoolsPerArea = 1000;
+constexpr int kPanelZOrder = 200;
+
 // The page and selection group of each root: roots 1 and 4 the teacher page, 0 and 3 the class page,
 // 2 the zone page, 5 the bureau page.
 constexpr int kRootPage[CRangeSelection::kRoots] = {0, 1, 2, 0, 1, 2};
@@ -124,7 +126,7 @@ NewNoticeRangeSelectorOpt* NewNoticeRangeSelectorOpt::Open(const SelectorRange& 
         owner->retain();
     selector->Start(current);
     // It slides in over the editor, which stays on the window beside it until covered.
-    vqPushPopup(selector);
+    vqPushPopup(selector, kPanelZOrder);
     return selector;
 }
 
