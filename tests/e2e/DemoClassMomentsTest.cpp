@@ -216,6 +216,34 @@ TEST_F(DemoClassMoments, AnAuthorDeletesOwnCampaignWorkAndAnotherPupilsWorkStays
     EXPECT_EQ((std::vector<int>{32}), cachedIds(screen, "ua_id"));
 }
 
+// A pupil of the class writes on a classmate's campaign work in the work's comment block: the platform keeps
+// the comment under the campaign works' app and the block shows it.
+TEST_F(DemoClassMoments, APupilCommentsOnAClassmatesCampaignWork) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    vqClassMomentsScene* screen = openMomentsSignedIn(601);
+    ASSERT_NE(nullptr, screen);
+    screen->selectKind(vqClassFeed::kCampaigns);
+    const auto works = [&] { return cells<vqClassMomentsArtCell>(screen); };
+    ASSERT_TRUE(harness.stepUntil([&] { return works().size() == 2 && !screen->IsRequestPending(); }));
+    ASSERT_TRUE(settle());
+    auto* block = dynamic_cast<vqComment*>(works()[0]->GetCommentBlock());
+    ASSERT_NE(nullptr, block);
+    CLCBase* commentCell = block->GetActionCell(vqComment::kCommentAction);
+    ASSERT_NE(nullptr, commentCell) << "a member may comment";
+    tapNode(commentCell->FindByName("Button_12"));
+    ASSERT_TRUE(block->IsInputShown());
+    harness.typeText("What a good book!");
+    harness.step();
+    tapNode(block->GetInputPanel()->FindByName("Button_5"));
+    const char* stored =
+        "SELECT from_user || ':' || comment FROM comments WHERE app_id = 1036 AND content_id = '32'";
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne(stored, {}) == "2001:What a good book!";
+    })) << testing::PrintToString(dialogs().boxTexts());
+    ASSERT_TRUE(harness.stepUntil([&] { return block->GetShownCount() == 1; }));
+    EXPECT_TRUE(dialogs().boxTexts().empty()) << testing::PrintToString(dialogs().boxTexts());
+}
+
 // Leaving a tab reports it to the platform's statistics, except the honour and check-in tabs; tapping the
 // tab shown reports nothing.
 TEST_F(DemoClassMoments, LeavingATabReportsItsStatisticExceptForTheHonourAndCheckInTabs) {

@@ -45,7 +45,8 @@ protected:
 
 // A notice takes comments from those who may see it (its receivers, its author, the administrators of the
 // author's school) once its author opened it to comments; a school news article from the users of its
-// school; no other item takes any. A refused comment is not kept.
+// school; an art-show or campaign work from the members of its class; no other item takes any. A refused
+// comment is not kept.
 TEST_F(DemoCommentRoutesTest, OnlyThoseWhoMaySeeAnItemOpenToCommentsWriteOnIt) {
     struct Case {
         const char* login;
@@ -66,6 +67,15 @@ TEST_F(DemoCommentRoutesTest, OnlyThoseWhoMaySeeAnItemOpenToCommentsWriteOnIt) {
         {"pupil01", "1104", "news-01", 0},  // the same article in the news portal
         {"easy.pass", "1104", "news-01", 10404},
         {"pupil01", "9999", "n-601-sports", 10404},
+        {"pupil02", "1036", "31", 0},       // a campaign work of the pupil's class
+        {"teacher.wang", "1036", "31", 0},  // teaches the class
+        {"pupil16", "1036", "31", 10404},   // another class's pupil
+        {"pupil01", "1036", "33", 10404},   // a withdrawn work
+        {"pupil01", "1036", "34", 10404},   // a work of another class
+        {"pupil01", "1033", "1", 0},        // an art-show work of the pupil's class
+        {"pupil16", "1033", "1", 10404},
+        {"pupil01", "1033", "3", 10404},  // a work of no class
+        {"pupil01", "1036", "1", 10404},  // the art-show work's id in the campaign works' app
     };
     for (const Case& c : cases) {
         const std::string text = std::string("from ") + c.login + " on " + c.item + " of " + c.app;
@@ -73,6 +83,30 @@ TEST_F(DemoCommentRoutesTest, OnlyThoseWhoMaySeeAnItemOpenToCommentsWriteOnIt) {
         EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM comments WHERE comment = ?", {text}),
                   c.result == 0 ? "1" : "0")
             << c.login << " on " << c.item;
+    }
+}
+
+// On a class's work a comment is deleted by its writer, the work's author or a teacher of the class.
+TEST_F(DemoCommentRoutesTest, ACommentOnAClassesWorkIsDeletedByItsWriterTheAuthorOrATeacher) {
+    struct Case {
+        const char* login;
+        int result;
+    } const cases[] = {
+        {"pupil03", 10301},   // another member of the class
+        {"pupil16", 10404},   // not of the class
+        {"pupil02", 0},       // the writer
+        {"pupil01", 0},       // the work's author
+        {"teacher.wang", 0},  // teaches the class
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("for ") + c.login + " to delete";
+        ASSERT_EQ(comment("pupil02", "1036", "31", text), 0);
+        const std::string id = platform.db().selectOne("SELECT id FROM comments WHERE comment = ?", {text});
+        EXPECT_EQ(call(c.login, {{"m", "del_comment"}, {"app_id", "1036"}, {"comment_id", id}}), c.result)
+            << c.login;
+        EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM comments WHERE id = ?", {id}),
+                  c.result == 0 ? "0" : "1")
+            << c.login;
     }
 }
 

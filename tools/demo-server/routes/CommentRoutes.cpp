@@ -2,12 +2,15 @@
 // comments, counts, and bars on users from an app's comments. The writer and the liker are always the
 // session's user. Comments belong to the items of the apps that take them: a school notice, which its
 // receivers and managers read and, once its author opened it to comments, write in; an article of the
-// school news, which the users of its school read and write in. Any other item takes none.
+// school news, which the users of its school read and write in; an art-show or campaign work of a class,
+// which the class's members read and write in, and whose author and the class's teachers delete comments
+// on. Any other item takes none.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoNoticeAccess.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoClassSpaceCalls.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
@@ -30,8 +33,34 @@ constexpr int64_t kNoticesApp = 1005;
 constexpr int64_t kSchoolNewsApp = 1041;
 // The portal of the same articles, whose replies come from the message centre as well.
 constexpr int64_t kSchoolNewsPortalApp = 1104;
+constexpr int64_t kArtShowApp = 1033;
+constexpr int64_t kCampaignWorksApp = 1036;
 
 enum class Use { Read, Write };
+
+bool isClassWorkApp(int64_t appId) {
+    return appId == kArtShowApp || appId == kCampaignWorksApp;
+}
+
+// The author and the class of a class's art-show or campaign work still shown; empty when there is none.
+DbRows classWork(DemoContext& context, int64_t appId, const std::string& workId) {
+    return context.db.select(appId == kArtShowApp
+                                 ? "SELECT user_id, class_id FROM talent WHERE id = ? AND del = 0"
+                                 : "SELECT user_id, class_id FROM campaign_works WHERE id = ? AND del = 0",
+                             {workId});
+}
+
+// Whether the session's user deletes any comment on a class's work: its author and the class's teachers.
+bool managesWorkComments(DemoContext& context, int64_t appId, const std::string& workId) {
+    const DbRows work = classWork(context, appId, workId);
+    if (work.empty())
+        return false;
+    return DemoDatabase::toInt(work[0][0]) == context.userId ||
+           !context.db
+                .selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?",
+                           {context.userId, DemoDatabase::toInt(work[0][1])})
+                .empty();
+}
 
 // The refusal for the session's user using the comments of an item that way; nullopt when allowed.
 std::optional<DemoReply> refusal(DemoContext& context, int64_t appId, const std::string& contentId, Use use) {
@@ -50,6 +79,10 @@ std::optional<DemoReply> refusal(DemoContext& context, int64_t appId, const std:
                                         "a.information_id = ? AND u.id = ?",
                                         {contentId, context.userId}, "")
                              .empty();
+    } else if (isClassWorkApp(appId)) {
+        const DbRows work = classWork(context, appId, contentId);
+        sees = writes =
+            !work.empty() && DemoClassSpaceCalls::IsMember(context, DemoDatabase::toInt(work[0][1]));
     }
     if (!sees)
         return ErrorReply(kResultNotFound, "No such item takes comments.");
@@ -180,15 +213,18 @@ DemoReply addComment(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// The writer deletes a comment, and so do the managers of the notice it is on; its replies go with it.
+// The writer deletes a comment, and so do the managers of the notice or the class's work it is on; its
+// replies go with it.
 DemoReply delComment(const DemoRequest& request, DemoContext& context) {
     const int64_t id = request.intParam("comment_id");
     const DbRows rows =
         context.db.select("SELECT from_user, app_id, content_id FROM comments WHERE id = ?", {id});
     if (rows.empty() || refusal(context, DemoDatabase::toInt(rows[0][1]), rows[0][2], Use::Read))
         return ErrorReply(kResultNotFound, "No such comment.");
-    const bool managed =
-        DemoDatabase::toInt(rows[0][1]) == kNoticesApp && DemoNoticeAccess(context.db, context.userId).Manages(rows[0][2]);
+    const int64_t appId = DemoDatabase::toInt(rows[0][1]);
+    const bool managed = appId == kNoticesApp
+                             ? DemoNoticeAccess(context.db, context.userId).Manages(rows[0][2])
+                             : isClassWorkApp(appId) && managesWorkComments(context, appId, rows[0][2]);
     if (DemoDatabase::toInt(rows[0][0]) != context.userId && !managed)
         return ErrorReply(kResultNotAllowed, "Only the writer deletes a comment.");
     context.db.run(
