@@ -265,6 +265,7 @@ private:
     void keepInputVisible();
     void hideInput();
     void buildInput();
+    void fitInputToInnerWidth();
     void setInputHint(const char* key, const std::string& suffix);
     void resetReplyTemplate();
     void replyTo(vqJson* record);

@@ -44,6 +44,7 @@ void vqComment::buildInput() {
     m_pInputPanel = CLCBase::Clone(panel(32));
     m_pInputPanel->SetLayoutOrder(kInputOrder, 0, 0);
     m_pInputPanel->setPositionX(leftMargin);
+    fitInputToInnerWidth();
     // Kept while hidden: a hidden panel is taken off the widget, so that its editor takes no touches.
     m_pInputPanel->retain();
     if (CLCBase* image = m_pInputPanel->FindByName("Image_3"))
@@ -58,6 +59,28 @@ void vqComment::buildInput() {
         send->EnsureTouchPriority(touchPriority - 1);
         send->event.SetHandler(this, event_selector(vqComment::onSendClicked), nullptr);
     }
+}
+
+// The template is as wide as the design; between the margins the edit gives up what the panel lacks, so that
+// the send button and the count keep their place at its right end.
+void vqComment::fitInputToInnerWidth() {
+    const float inner = innerWidth();
+    const float change = inner - m_pInputPanel->getContentSize().width;
+    m_pInputPanel->setContentSize(CCSize(inner, m_pInputPanel->getContentSize().height));
+    if (CLCBase* line = m_pInputPanel->FindByName("Panel_14"))
+        line->setContentSize(
+            CCSize(std::max(0.0f, inner - line->getPositionX()), line->getContentSize().height));
+    for (const char* name : {"Button_5", "Label_7"}) {
+        if (CLCBase* moved = m_pInputPanel->FindByName(name))
+            moved->setPositionX(moved->getPositionX() + change);
+    }
+    auto narrowed = [change](const CCSize& size) {
+        return CCSize(std::max(0.0f, size.width + change), size.height);
+    };
+    if (CLCBase* border = m_pInputPanel->FindByName("TextField_6_kuang"))
+        border->setContentSize(narrowed(border->getContentSize()));
+    if (auto* edit = dynamic_cast<CLCEdit*>(m_pInputPanel->FindByName("TextField_6")))
+        edit->SetEditSize(narrowed(edit->getContentSize()));
 }
 
 void vqComment::InsertWebLink(const char* picture, int width, int height, const char* text1, const char* text2) {

@@ -217,7 +217,18 @@ TEST_F(CommentWidget, TheCompactBlockKeepsItsLeftAndRightMarginsTheFullOneNone) 
         if (c.layout == vqComment::kCompact) {
             tap(widget->GetActionCell(4)->FindByName("Button_12"));
             ASSERT_TRUE(widget->IsInputShown());
-            EXPECT_FLOAT_EQ(c.left, widget->GetInputPanel()->getPositionX());
+            CLCBase* input = widget->GetInputPanel();
+            EXPECT_FLOAT_EQ(c.left, input->getPositionX());
+            EXPECT_FLOAT_EQ(1080 - c.left - c.right, input->getContentSize().width);
+            // The send button and the count stay inside the panel, right of the edit.
+            CLCBase* edit = input->FindByName("TextField_6");
+            for (const char* name : {"Button_5", "Label_7"}) {
+                CLCBase* part = input->FindByName(name);
+                ASSERT_NE(part, nullptr) << name;
+                const cocos2d::CCRect box = part->boundingBox();
+                EXPECT_LE(box.getMaxX(), input->getContentSize().width) << name;
+                EXPECT_GE(box.getMinX(), edit->boundingBox().getMaxX()) << name;
+            }
             ASSERT_TRUE(harness.stepUntil(
                 [&] { return widget->GetLikedBar() && widget->GetLikedBar()->isVisible(); }));
             CLCBase* likers = widget->GetLikedBar();
