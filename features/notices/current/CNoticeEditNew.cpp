@@ -153,6 +153,9 @@ bool CNoticeEditNew::InitControls() {
     chooseButton = FindByPath<CLCButton>(this, "Panel_51/Button_51");
     if (chooseButton)
         chooseButton->event.SetHandler(this, event_selector(CNoticeEditNew::OnButtonClicked), chooseButton);
+    // The whole row opens the selector, not only its arrow at the right end.
+    receiverRow->AddTouchNode(receiverRow, this, touchnode_selector(CNoticeEditNew::OnReceiverRowTouched),
+                              false);
     previewButton->event.SetHandler(this, event_selector(CNoticeEditNew::OnButtonClicked), previewButton);
     // The picture options are made like the first limit's row, which the form list takes in.
     CLCBase* optionRow = CLCBase::AsControl(FindControl("Panel_57"));
@@ -481,6 +484,12 @@ void CNoticeEditNew::OnPublishReply(int status, vqHttpResponse* response, void*)
     if (director->getSceneStackTopScene() != getParent())
         director->popScene();
     director->popScene();
+}
+
+void CNoticeEditNew::OnReceiverRowTouched(CCNode*, int phase) {
+    // A range the opener fixed has no selector.
+    if (phase == 2 && chooseButton)
+        NewNoticeRangeSelectorOpt::Open(range, this);
 }
 
 bool CNoticeEditNew::OnButtonClicked(int id, void*, void*, void* userData) {

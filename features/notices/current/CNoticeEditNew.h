@@ -84,6 +84,7 @@ private:
     void SendNotice();
     std::vector<int> OwnRegion() const;
     bool OnButtonClicked(int id, void* p1, void* p2, void* userData);
+    void OnReceiverRowTouched(cocos2d::CCNode* node, int phase);
     void OnUploadBox(int code, void* userData);
     void OnLoginNameReply(int status, vqHttpResponse* response, void* userData);
     void OnPublishReply(int status, vqHttpResponse* response, void* userData);

@@ -393,12 +393,19 @@ TEST_F(NoticeSelector, TheRangesOfferedForNoticesDecideThePages) {
     }
 }
 
-TEST_F(NoticeSelector, AFixedRangeHasNoSelector) {
+// A tap anywhere on the receivers' row opens the selector, unless the opener fixed the range.
+TEST_F(NoticeSelector, ATapOnTheReceiversRowOpensTheSelectorUnlessTheRangeIsFixed) {
     SelectorRange range;
     range.lists[SelectorRange::kClasses] = {301};
-    auto* fixed = push<CNoticeEditNew>(CNoticeEditNew::sceneWithRange(range));
-    ASSERT_NE(fixed, nullptr);
-    EXPECT_EQ(fixed->GetChooseButton(), nullptr);
+    for (bool fixedRange : {true, false}) {
+        auto* screen = push<CNoticeEditNew>(fixedRange ? CNoticeEditNew::sceneWithRange(range)
+                                                       : CNoticeEditNew::scene());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->GetChooseButton() == nullptr, fixedRange);
+        tap(screen->GetReceiverLabel());
+        harness.advance(0.5f);
+        EXPECT_EQ(running<NewNoticeRangeSelectorOpt>() != nullptr, !fixedRange) << fixedRange;
+    }
 }
 
 }  // namespace
