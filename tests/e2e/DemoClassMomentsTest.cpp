@@ -73,6 +73,17 @@ protected:
         ASSERT_TRUE(settle());
         EXPECT_EQ(shown, cells<vqClassMomentsArtCell>(screen).size());
     }
+    // The class's two works of that kind shown to a pupil of class 601.
+    void openWorks(const char* login, int kind, vqClassMomentsScene** opened) {
+        ASSERT_TRUE(signIn(login, "pupil123"));
+        vqClassMomentsScene* screen = openMomentsSignedIn(601);
+        ASSERT_NE(nullptr, screen);
+        screen->selectKind(kind);
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return cells<vqClassMomentsArtCell>(screen).size() == 2 && !screen->IsRequestPending(); }));
+        ASSERT_TRUE(settle());
+        *opened = screen;
+    }
     vqCommentFeature comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
 };
@@ -170,13 +181,9 @@ TEST_F(DemoClassMoments, AMemberSeesTheClassesArtShowWorksNewestFirstWithTheirPi
 }
 
 TEST_F(DemoClassMoments, AnAuthorDeletesOwnArtShowWorkAndItLeavesTheFeed) {
-    ASSERT_TRUE(signIn("pupil02", "pupil123"));
-    vqClassMomentsScene* screen = openMomentsSignedIn(601);
-    ASSERT_NE(nullptr, screen);
-    screen->selectKind(vqClassFeed::kArtShow);
+    vqClassMomentsScene* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWorks("pupil02", vqClassFeed::kArtShow, &screen));
     const auto works = [&] { return cells<vqClassMomentsArtCell>(screen); };
-    ASSERT_TRUE(harness.stepUntil([&] { return works().size() == 2 && !screen->IsRequestPending(); }));
-    ASSERT_TRUE(settle());
     vqClassMomentsArtCell* own = works()[1];
     ASSERT_TRUE(own->MayDelete());
     EXPECT_FALSE(works()[0]->MayDelete()) << "another pupil's work";
@@ -191,13 +198,9 @@ TEST_F(DemoClassMoments, AnAuthorDeletesOwnArtShowWorkAndItLeavesTheFeed) {
 }
 
 TEST_F(DemoClassMoments, AnAuthorDeletesOwnCampaignWorkAndAnotherPupilsWorkStays) {
-    ASSERT_TRUE(signIn("pupil01", "pupil123"));
-    vqClassMomentsScene* screen = openMomentsSignedIn(601);
-    ASSERT_NE(nullptr, screen);
-    screen->selectKind(vqClassFeed::kCampaigns);
+    vqClassMomentsScene* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWorks("pupil01", vqClassFeed::kCampaigns, &screen));
     const auto works = [&] { return cells<vqClassMomentsArtCell>(screen); };
-    ASSERT_TRUE(harness.stepUntil([&] { return works().size() == 2 && !screen->IsRequestPending(); }));
-    ASSERT_TRUE(settle());
     EXPECT_EQ((std::vector<int>{32, 31}), cachedIds(screen, "ua_id"));
     vqJson* main = (*screen->GetFeedCache()->getArray("list"))[0]->getObject();
     vqJson* entry = (*main->getArray("object"))[0]->getObject();
@@ -219,13 +222,9 @@ TEST_F(DemoClassMoments, AnAuthorDeletesOwnCampaignWorkAndAnotherPupilsWorkStays
 // A pupil of the class writes on a classmate's campaign work in the work's comment block: the platform keeps
 // the comment under the campaign works' app and the block shows it.
 TEST_F(DemoClassMoments, APupilCommentsOnAClassmatesCampaignWork) {
-    ASSERT_TRUE(signIn("pupil01", "pupil123"));
-    vqClassMomentsScene* screen = openMomentsSignedIn(601);
-    ASSERT_NE(nullptr, screen);
-    screen->selectKind(vqClassFeed::kCampaigns);
+    vqClassMomentsScene* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWorks("pupil01", vqClassFeed::kCampaigns, &screen));
     const auto works = [&] { return cells<vqClassMomentsArtCell>(screen); };
-    ASSERT_TRUE(harness.stepUntil([&] { return works().size() == 2 && !screen->IsRequestPending(); }));
-    ASSERT_TRUE(settle());
     auto* block = dynamic_cast<vqComment*>(works()[0]->GetCommentBlock());
     ASSERT_NE(nullptr, block);
     CLCBase* commentCell = block->GetActionCell(vqComment::kCommentAction);
