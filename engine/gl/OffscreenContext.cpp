@@ -1,5 +1,7 @@
 #include "engine/gl/OffscreenContext.h"
 
+#include "engine/gl/RasterThreads.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
@@ -49,7 +51,10 @@ EGLDisplay initializeDisplay()
 // and the driver does not give back everything a terminate should.
 EGLDisplay sharedDisplay()
 {
-    static const EGLDisplay display = initializeDisplay();
+    static const EGLDisplay display = [] {
+        limitSoftwareRasterThreads();
+        return initializeDisplay();
+    }();
     return display;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/KeptSurface.h"
+#include "engine/gl/RasterThreads.h"
 #include "engine/sdl/WindowFit.h"
 
 #include <SDL2/SDL.h>
@@ -26,6 +27,7 @@ bool startVideo(std::string* error)
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // SIGINT and SIGTERM are the program's to handle: SDL would make them a click on the window's close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    engine::gl::limitSoftwareRasterThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("no display: ") + SDL_GetError();
         return false;
