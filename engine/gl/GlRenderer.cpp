@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 
 namespace engine::gl {
 
@@ -26,13 +27,24 @@ unsigned int stencilBit(int depth) { return 1u << (depth - 1); }
 // Every clip up to `depth` must pass: bits are set where content may show.
 unsigned int stencilBitsUpTo(int depth) { return (1u << depth) - 1; }
 
+// Mesa's software rasterisers; a renderer of theirs converts video pictures on the CPU.
+GlRenderer::YuvConversion conversionFor(const GLubyte* rendererName) {
+    const std::string name = rendererName ? reinterpret_cast<const char*>(rendererName) : "";
+    const bool onCpu =
+        name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    return onCpu ? GlRenderer::YuvConversion::BeforeUpload : GlRenderer::YuvConversion::WhileDrawing;
+}
+
 // Each renderer draws in a context of its own.
 std::atomic<uint64_t> s_contextIds{0};
 
 }  // namespace
 
 GlRenderer::GlRenderer(unsigned int framebuffer)
-    : m_framebuffer(framebuffer), m_keepsPicture(framebuffer != 0), m_contextId(++s_contextIds) {
+    : m_framebuffer(framebuffer),
+      m_keepsPicture(framebuffer != 0),
+      m_contextId(++s_contextIds),
+      m_yuvConversion(conversionFor(glGetString(GL_RENDERER))) {
     m_vertices.reserve(6 * 1024);
     GLint maxTextureSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
@@ -180,13 +192,23 @@ void GlRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint c
 {
     countDraw(corners, 4);
     flush();
+    // Built whichever way the picture converts: the shader cache names it.
     GlProgram* yuv = discarding() ? nullptr : yuvProgram();
-    // Asked for even when the draw is left out, so the planes stay kept for the frames that show them.
+    // The first row of each plane at the top.
+    const cocos2d::ccTex2F texCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    if (picture.toRgba && m_yuvConversion == YuvConversion::BeforeUpload) {
+        // Asked for even when the draw is left out, so the picture stays kept for the frames that show it.
+        if (const unsigned int rgba = m_textures.rgbaFor(picture)) {
+            const cocos2d::ccColor4F colors[4] = {color, color, color, color};
+            if (yuv && !outsideFrameLimit(corners, 4))
+                addQuad(Batch{keyFor(true, false), rgba, 0, blend}, corners, colors, texCoords);
+            return;
+        }
+        // A picture its converter refused still shows, converted while it draws.
+    }
     std::array<unsigned int, 3> planes = m_textures.planesFor(picture);
     if (!yuv || planes[0] == 0 || outsideFrameLimit(corners, 4))
         return;
-    // The first row of each plane at the top.
-    const cocos2d::ccTex2F texCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     Vertex strip[4];
     for (int i = 0; i < 4; ++i) strip[i] = vertexAt(corners[i], color, texCoords[i]);
     useProgram(*yuv);

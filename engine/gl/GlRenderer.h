@@ -23,6 +23,14 @@ public:
     explicit GlRenderer(unsigned int framebuffer = 0);
     ~GlRenderer() override;
 
+    // Where video pictures become RGB: while they draw (a GPU does that for nothing), or once per picture
+    // on the CPU before the upload (cheaper where GL itself rasterises on the CPU, since a converter
+    // with SIMD beats three filtered lookups and a matrix per drawn pixel). Chosen by the GL renderer's
+    // name; pictures without a converter of their own are always converted while they draw.
+    enum class YuvConversion { WhileDrawing, BeforeUpload };
+    void setYuvConversion(YuvConversion conversion) { m_yuvConversion = conversion; }
+    YuvConversion yuvConversion() const { return m_yuvConversion; }
+
     // Frames start cleared to this colour (opaque black by default).
     void setClearColor(const cocos2d::ccColor4F& color) { m_clearColor = color; }
     // An offscreen framebuffer keeps its pixels; a window's keeps them only when its swaps are told to.
@@ -130,6 +138,7 @@ private:
     cocos2d::ccColor4F m_clearColor{0, 0, 0, 1};
     std::array<std::unique_ptr<GlProgram>, 8> m_programs;
     std::unique_ptr<GlProgram> m_yuvProgram;
+    YuvConversion m_yuvConversion;
     std::string m_error;
     GlTextureStore m_textures;
     Batch m_batch;

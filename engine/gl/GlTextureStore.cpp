@@ -38,8 +38,7 @@ void dropUnused(Map& entries, unsigned int frame, Delete deleteTextures)
     }
 }
 
-unsigned int uploadPlane(const unsigned char* bytes, int lineSize, int rows)
-{
+unsigned int uploadRows(const unsigned char* bytes, int lineSize, int rows, GLenum format = GL_LUMINANCE) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -48,7 +47,7 @@ unsigned int uploadPlane(const unsigned char* bytes, int lineSize, int rows)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, lineSize, rows, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, bytes);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, lineSize, rows, 0, format, GL_UNSIGNED_BYTE, bytes);
     return texture;
 }
 
@@ -60,9 +59,10 @@ GlTextureStore::~GlTextureStore()
     for (auto& [id, picture] : m_pictures) glDeleteTextures(3, picture.names.data());
 }
 
-std::array<unsigned int, 3> GlTextureStore::planesFor(const Renderer::YuvPicture& picture)
-{
-    if (!planesFit(picture)) return {};
+template <typename Fill>
+GlTextureStore::Picture* GlTextureStore::pictureFor(const Renderer::YuvPicture& picture, Fill fill) {
+    if (!planesFit(picture))
+        return nullptr;
     auto found = m_pictures.find(picture.id);
     if (found == m_pictures.end()) {
         Picture entry;
@@ -71,19 +71,62 @@ std::array<unsigned int, 3> GlTextureStore::planesFor(const Renderer::YuvPicture
             entry = replaced->second;
             m_pictures.erase(replaced);
         }
-        fill(entry, picture);
+        if (!fill(entry)) {
+            glDeleteTextures(3, entry.names.data());
+            return nullptr;
+        }
         found = m_pictures.emplace(picture.id, entry).first;
     }
     found->second.lastUsed = m_frame;
-    return found->second.names;
+    return &found->second;
+}
+
+std::array<unsigned int, 3> GlTextureStore::planesFor(const Renderer::YuvPicture& picture) {
+    Picture* entry = pictureFor(picture, [&](Picture& filled) {
+        fill(filled, picture);
+        return true;
+    });
+    return entry && !entry->rgba ? entry->names : std::array<unsigned int, 3>{};
+}
+
+unsigned int GlTextureStore::rgbaFor(const Renderer::YuvPicture& picture) {
+    if (!picture.toRgba)
+        return 0;
+    Picture* entry = pictureFor(picture, [&](Picture& filled) { return fillRgba(filled, picture); });
+    return entry && entry->rgba ? entry->names[0] : 0;
+}
+
+bool GlTextureStore::fillRgba(Picture& entry, const Renderer::YuvPicture& picture) {
+    const int stride = picture.width * 4;
+    m_rgba.resize(static_cast<size_t>(stride) * static_cast<size_t>(picture.height));
+    if (!picture.toRgba(picture, m_rgba.data(), stride))
+        return false;
+    const bool sameSize = entry.rgba && entry.width == picture.width && entry.height == picture.height;
+    if (sameSize) {
+        glBindTexture(GL_TEXTURE_2D, entry.names[0]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        m_rgba.data());
+    } else {
+        glDeleteTextures(3, entry.names.data());
+        entry = Picture{};
+        entry.names[0] = uploadRows(m_rgba.data(), picture.width, picture.height, GL_RGBA);
+        ++m_planeSetsMade;
+    }
+    entry.rgba = true;
+    entry.width = picture.width;
+    entry.height = picture.height;
+    return true;
 }
 
 void GlTextureStore::fill(Picture& entry, const Renderer::YuvPicture& picture)
 {
-    const bool sameSizes = entry.names[0] != 0 && entry.height == picture.height &&
+    const bool sameSizes = entry.names[0] != 0 && !entry.rgba && entry.height == picture.height &&
                            std::equal(entry.lineSizes, entry.lineSizes + 3, picture.lineSizes);
     if (!sameSizes) {
-        if (entry.names[0] != 0) glDeleteTextures(3, entry.names.data());
+        glDeleteTextures(3, entry.names.data());
+        entry.names = {};
+        entry.rgba = false;
         ++m_planeSetsMade;
     }
     for (int i = 0; i < 3; ++i) {
@@ -94,10 +137,11 @@ void GlTextureStore::fill(Picture& entry, const Renderer::YuvPicture& picture)
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.lineSizes[i], planeRows(picture, i), GL_LUMINANCE,
                             GL_UNSIGNED_BYTE, picture.planes[i]);
         } else {
-            entry.names[plane] = uploadPlane(picture.planes[i], picture.lineSizes[i], planeRows(picture, i));
+            entry.names[plane] = uploadRows(picture.planes[i], picture.lineSizes[i], planeRows(picture, i));
         }
         entry.lineSizes[i] = picture.lineSizes[i];
     }
+    entry.width = picture.width;
     entry.height = picture.height;
 }
 

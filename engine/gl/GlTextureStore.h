@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <unordered_map>
+#include <vector>
 
 namespace cocos2d {
 class CCTexture2D;
@@ -32,12 +33,16 @@ public:
     // kept by its id; zeros for a picture whose sizes do not add up. The planes of the picture it replaces
     // become its own, refilled in place when the sizes match.
     std::array<unsigned int, 3> planesFor(const Renderer::YuvPicture& picture);
+    // One RGBA texture of the picture as its own converter gives it (called when the picture is new to
+    // the store only); 0 for sizes that do not add up, no converter or a failed conversion. Kept and
+    // reused as the planes are.
+    unsigned int rgbaFor(const Renderer::YuvPicture& picture);
     // True when nameFor would (re)upload: draws queued with the old copy must go out first.
     bool needsUpload(const cocos2d::CCTexture2D& texture) const;
     // Called once per frame: drops the copies not drawn for kKeepFrames frames.
     void endFrame();
     size_t size() const { return m_entries.size() + m_pictures.size(); }
-    // Sets of plane textures made so far (refills of a replaced picture's planes not counted).
+    // Sets of plane textures (or RGBA ones) made so far (refills of a replaced picture's not counted).
     unsigned long planeSetsMade() const { return m_planeSetsMade; }
 
 private:
@@ -51,18 +56,28 @@ private:
     };
 
     struct Picture {
+        // The Y, U and V textures, or the RGBA one alone in names[0].
         std::array<unsigned int, 3> names{};
+        bool rgba = false;
+        int width = 0;
         int lineSizes[3] = {};
         int height = 0;
         unsigned int lastUsed = 0;
     };
 
+    // The kept entry of the picture, made (from the one it replaces, when there is one) and filled by
+    // `fill` when the picture is new; null when `fill` fails.
+    template <typename Fill>
+    Picture* pictureFor(const Renderer::YuvPicture& picture, Fill fill);
     void fill(Picture& entry, const Renderer::YuvPicture& picture);
+    bool fillRgba(Picture& entry, const Renderer::YuvPicture& picture);
 
     std::unordered_map<unsigned int, Entry> m_entries;
     std::unordered_map<unsigned int, Picture> m_pictures;
     unsigned int m_frame = 0;
     unsigned long m_planeSetsMade = 0;
+    // Where pictures are converted before their upload, kept for the next.
+    std::vector<unsigned char> m_rgba;
 };
 
 }  // namespace engine::gl

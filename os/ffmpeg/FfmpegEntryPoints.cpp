@@ -172,6 +172,10 @@ VQ_FFMPEG_ENTRY(Scale, struct SwsContext*, sws_getCachedContext,
                  const double* parameters),
                 (context, sourceWidth, sourceHeight, sourceFormat, targetWidth, targetHeight, targetFormat,
                  flags, sourceFilter, targetFilter, parameters))
+VQ_FFMPEG_ENTRY(Scale, int, sws_setColorspaceDetails,
+                (struct SwsContext * context, const int inverseTable[4], int sourceRange, const int table[4],
+                 int targetRange, int brightness, int contrast, int saturation),
+                (context, inverseTable, sourceRange, table, targetRange, brightness, contrast, saturation))
 VQ_FFMPEG_ENTRY(Scale, void, sws_freeContext, (struct SwsContext * context), (context))
 VQ_FFMPEG_ENTRY(Scale, int, sws_scale,
                 (struct SwsContext * context, const uint8_t* const source[], const int sourceStride[],

@@ -2,6 +2,7 @@
 
 #include "engine/core/Renderer.h"
 #include "engine/core/image/ImageCodec.h"
+#include "ui/common/YUVConverter.h"
 #include "ui/common/vqVideoPlayerServices.h"
 
 #include <utility>
@@ -126,6 +127,9 @@ void YUVSprite::draw() {
         picture.planes[i] = reinterpret_cast<const unsigned char*>(m_planes[i].data());
         picture.lineSizes[i] = m_lineSizes[i];
     }
+    // Pictures of odd sizes convert while they draw.
+    if (m_width % 2 == 0 && m_height % 2 == 0)
+        picture.toRgba = &YUVConverter::ToRGBA;
     const float w = static_cast<float>(m_width);
     const float h = static_cast<float>(m_height);
     const CCPoint corners[4] = {CCPoint(0, 0), CCPoint(w, 0), CCPoint(0, h), CCPoint(w, h)};

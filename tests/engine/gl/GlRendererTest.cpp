@@ -298,3 +298,67 @@ TEST_F(GlRendererDraw, ReportsTheContextsMaximumTextureSize) {
     EXPECT_EQ(CCConfiguration::sharedConfiguration()->getMaxTextureSize(),
               CCConfiguration::kPortableMaxTextureSize);
 }
+
+namespace {
+
+// Paints the picture's top half red and its bottom half green, counting its calls; or refuses.
+struct CountingConverter {
+    static inline int calls = 0;
+    static bool Paint(const engine::Renderer::YuvPicture& picture, unsigned char* rgba, int stride) {
+        ++calls;
+        for (int y = 0; y < picture.height; ++y) {
+            const bool top = y < picture.height / 2;
+            for (int x = 0; x < picture.width; ++x) {
+                unsigned char* p = rgba + y * stride + x * 4;
+                p[0] = top ? 255 : 0;
+                p[1] = top ? 0 : 255;
+                p[2] = 0;
+                p[3] = 255;
+            }
+        }
+        return true;
+    }
+    static bool Refuse(const engine::Renderer::YuvPicture&, unsigned char*, int) {
+        ++calls;
+        return false;
+    }
+};
+
+}  // namespace
+
+// Where pictures convert before their upload, each picture converts once however often it is drawn, the
+// next frame's picture reuses its texture, the first row shows at the top; a picture its converter refuses
+// still shows, converted while it draws.
+TEST_F(GlRendererDraw, VideoPicturesConvertOnTheCpuOncePerPicture) {
+    struct Case {
+        bool (*converter)(const engine::Renderer::YuvPicture&, unsigned char*, int);
+        Rgba top, bottom;
+    } cases[] = {
+        {&CountingConverter::Paint, kRed, kGreen},
+        {&CountingConverter::Refuse, {221, 19, 0, 255}, {221, 19, 0, 255}},
+    };
+    renderer->setYuvConversion(engine::gl::GlRenderer::YuvConversion::BeforeUpload);
+    unsigned int id = 200;
+    for (const Case& c : cases) {
+        CountingConverter::calls = 0;
+        const unsigned long setsBefore = renderer->textures().planeSetsMade();
+        for (int frame = 0; frame < 2; ++frame) {
+            PaddedYuv yuv(++id, 76, 85, 255);
+            yuv.picture.replaces = id - 1;
+            yuv.picture.toRgba = c.converter;
+            for (int redraw = 0; redraw < 2; ++redraw) {
+                begin();
+                renderer->drawYuvQuad(yuv.picture, kWholeFrame, {1, 1, 1, 1},
+                                      {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+                image::Pixels shown = end();
+                EXPECT_TRUE(near(pixelAt(shown, 30, 48), c.top, 6)) << "frame " << id;
+                EXPECT_TRUE(near(pixelAt(shown, 30, 16), c.bottom, 6)) << "frame " << id;
+            }
+        }
+        if (c.converter == &CountingConverter::Paint) {
+            EXPECT_EQ(CountingConverter::calls, 2) << "once per picture, not per frame";
+            EXPECT_EQ(renderer->textures().planeSetsMade() - setsBefore, 1u)
+                << "the second picture refills the first's";
+        }
+    }
+}

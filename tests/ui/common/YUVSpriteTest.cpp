@@ -182,6 +182,39 @@ TEST_F(YUVSpriteDraw, APictureOfOddHeightShowsToItsLastRow) {
     EXPECT_TRUE(near(pixelAt(pixels, 64, 62), render_test::kBlue, 8));
 }
 
+// Where GL rasterises on the CPU the picture is converted before its upload: its colours stay within a level
+// of the YUV program's. The test picture is a grid of flat patches of 8 by 8 pixels, 16 levels of Y by
+// 16 pairs of U and V from one end of their range to the other, each probed inside its patch.
+TEST_F(YUVSpriteDraw, PicturesConvertedBeforeTheirUploadShowTheProgramsColours) {
+    using Conversion = engine::gl::GlRenderer::YuvConversion;
+    constexpr int kPatch = 8, kPatches = kSize / kPatch;
+    Frame grid(kSize, kSize, 0, 0, 0);
+    for (int row = 0; row < kSize; ++row) {
+        for (int column = 0; column < kSize; ++column) {
+            const int across = column / kPatch, down = row / kPatch;
+            grid.ys[static_cast<size_t>(row * grid.lines[0] + column)] =
+                static_cast<unsigned char>(17 * across);
+            const size_t chroma = static_cast<size_t>(row / 2 * grid.lines[1] + column / 2);
+            grid.us[chroma] = static_cast<unsigned char>(85 * (down % 4));
+            grid.vs[chroma] = static_cast<unsigned char>(85 * (down / 4));
+        }
+    }
+    cocos2d::image::Pixels shown[2];
+    for (Conversion conversion : {Conversion::WhileDrawing, Conversion::BeforeUpload}) {
+        gl->setYuvConversion(conversion);
+        scene->removeAllChildren();
+        ASSERT_NE(ShownOnBlue(grid.sprite()), nullptr);
+        shown[conversion == Conversion::BeforeUpload] = frame();
+    }
+    for (int down = 0; down < kPatches; ++down) {
+        for (int across = 0; across < kPatches; ++across) {
+            const int x = across * kPatch + 3, y = kSize - 1 - (down * kPatch + 3);
+            EXPECT_TRUE(near(pixelAt(shown[1], x, y), pixelAt(shown[0], x, y), 1))
+                << "Y " << 17 * across << " U " << 85 * (down % 4) << " V " << 85 * (down / 4);
+        }
+    }
+}
+
 // A sprite made without planes is an empty one: it draws nothing where it stands.
 TEST_F(YUVSpriteDraw, ASpriteWithoutPlanesDrawsNothing) {
     cocos2d::CCLayerColor* holder = cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 255, 255), 64, 64);
