@@ -7,8 +7,9 @@
 // stay flat). Playback of a minute of 1080p30 H.264 with AAC sound from a file, in real time: the player
 // decodes, the frame timer fetches a picture every 1/30 s and shows it as a new sprite on a small offscreen
 // screen; the process's CPU time per frame and the pictures that never showed (also with the pictures fetched
-// only, which leaves out the drawing on Mesa's software rasteriser, and with one still picture drawn every
-// tick, which is that drawing without the uploads), against the ffmpeg program
+// only, which leaves out the drawing on Mesa's software rasteriser, with one still picture drawn every
+// tick, which is that drawing without the uploads, and with a bare RGBA texture uploaded and drawn by raw GL
+// instead of the sprite, the least any drawing of the picture costs here), against the ffmpeg program
 // decoding the same clip to nothing in the same run (`x_ffmpeg_cpu`: ours over theirs, aim at most 1.3),
 // and the resident memory after 10 s and at the end (it must stay flat).
 #include "bench/AlternatingRounds.h"
@@ -147,6 +148,71 @@ private:
     GLuint names[3] = {};
 };
 
+// The least GL can do for a picture on this machine: one RGBA texture of the picture's size made once,
+// uploaded again with glTexSubImage2D at each new picture and drawn over the whole framebuffer by a
+// program that only samples it, no engine around it. The pixels are left as they are (the conversion
+// into them is not counted): this is the floor under any way of showing the picture.
+class BareRgbaDraw {
+public:
+    BareRgbaDraw(int width, int height)
+        : m_width(width), m_height(height), m_rgba(size_t(width) * height * 4, 128) {
+        m_program = glCreateProgram();
+        Attach(GL_VERTEX_SHADER,
+               "attribute vec2 a_position; varying vec2 v_texCoord;"
+               "void main() { gl_Position = vec4(a_position, 0.0, 1.0);"
+               " v_texCoord = vec2(a_position.x + 1.0, 1.0 - a_position.y) * 0.5; }");
+        Attach(GL_FRAGMENT_SHADER,
+               "precision mediump float; varying vec2 v_texCoord; uniform sampler2D u_texture;"
+               "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }");
+        glBindAttribLocation(m_program, 0, "a_position");
+        glLinkProgram(m_program);
+        glGenTextures(1, &m_texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_rgba.data());
+    }
+    ~BareRgbaDraw() {
+        glDeleteTextures(1, &m_texture);
+        glDeleteProgram(m_program);
+    }
+    void Show() {
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_rgba.data());
+        Redraw();
+    }
+    void Redraw() {
+        static const GLfloat corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glUseProgram(m_program);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
+        glEnableVertexAttribArray(0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glFinish();
+    }
+
+private:
+    void Attach(GLenum kind, const char* source) {
+        GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(m_program, shader);
+        glDeleteShader(shader);
+    }
+    int m_width, m_height;
+    std::vector<unsigned char> m_rgba;
+    GLuint m_program = 0;
+    GLuint m_texture = 0;
+};
+
 // The UI thread's own: the GL driver's threads are not the frame timer's cost.
 double CpuSeconds() {
     timespec now{};
@@ -238,10 +304,12 @@ std::string PlaybackClip() {
 
 // Argument 1: each picture shown as a sprite; 0: fetched only, the player's own part; 2: fetched, with the
 // first picture drawn again every tick, which leaves the uploads out and keeps the draw on Mesa's software
-// rasteriser (1 less 2: the uploads; 2 less 0: the draw).
+// rasteriser (1 less 2: the uploads; 2 less 0: the draw); 3: fetched, with a bare RGBA texture of the
+// picture's size uploaded and drawn at each picture instead of the sprite (the floor under 1).
 void BM_PlaybackAgainstFfmpeg(benchmark::State& state) {
     const bool drawn = state.range(0) == 1;
     const bool stillDrawn = state.range(0) == 2;
+    const bool bare = state.range(0) == 3;
     const std::string clip = PlaybackClip();
     if (clip.empty()) {
         state.SkipWithError("the clip could not be made");
@@ -253,6 +321,9 @@ void BM_PlaybackAgainstFfmpeg(benchmark::State& state) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
+    std::unique_ptr<BareRgbaDraw> floor;
+    if (bare)
+        floor = std::make_unique<BareRgbaDraw>(1920, 1080);
     const int frames = kPlaybackSeconds * 30;
     int shown = 0;
     double oursCpu = 0, theirsCpu = 0, residentAt10s = 0;
@@ -275,10 +346,14 @@ void BM_PlaybackAgainstFfmpeg(benchmark::State& state) {
                         screen.shown->setScale(640.0f / 1920);
                 } else if (stillDrawn) {
                     screen.Redraw();
+                } else if (bare) {
+                    floor->Show();
                 }
                 ++shown;
             } else if (drawn || stillDrawn) {
                 screen.Redraw();
+            } else if (bare) {
+                floor->Redraw();
             }
             if (i == 10 * 30)
                 residentAt10s = ResidentMegabytes();
@@ -305,6 +380,6 @@ void BM_PlaybackAgainstFfmpeg(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlaybackAgainstFfmpeg)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PlaybackAgainstFfmpeg)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_VideoFrames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK_MAIN();
