@@ -48,10 +48,10 @@ constexpr const char* kSignIn =
     "vqstudent://lobby?action=login&_loginName_=pupil02&_authCode_=demo-code-pupil02";
 constexpr const char* kHome = "screen: vqHomePageScene";
 
-// Taps from the home page: its tab bar, its tiles, the all-apps screen (scrolled to its end for the
-// last rows).
+// Taps from the home page: its tab bar, its tiles (a pupil's six apps, then all apps), the all-apps
+// screen (scrolled to its end for the last rows).
 const Step kMeTab{492, 960, "screen: vqMySetupHomeScene"};
-const Step kAllApps{491, 705, "screen: vqAppListScene"};
+const Step kAllApps{351, 705, "screen: vqAppListScene"};
 const Step kWheelDown{280, 600, nullptr, 10};
 const Step kClassMomentsTile{70, 911, "screen: vqClassMomentsScene"};
 
