@@ -98,6 +98,17 @@ void main()
 }
 )";
 
+// Pixels copied as they are (a frame's pixels taken back from where clipped drawing went).
+const char* const kCopyFragmentShader = R"(
+precision mediump float;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main()
+{
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 }  // namespace
 
 GlProgram::~GlProgram()
@@ -149,5 +160,9 @@ std::string fragmentShaderSource(const ProgramKey& key)
 }
 
 std::string yuvFragmentShaderSource() { return kYuvFragmentShader; }
+
+std::string copyFragmentShaderSource() {
+    return kCopyFragmentShader;
+}
 
 }  // namespace engine::gl

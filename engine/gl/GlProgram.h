@@ -38,9 +38,11 @@ struct ProgramKey {
 };
 
 // The shader sources: position-colour, position-texture-colour (optionally masked), their alpha-test
-// variants, and the YUV 4:2:0 program for video frames. Colours leave the shaders premultiplied.
+// variants, the YUV 4:2:0 program for video frames, and a plain copy of a texture's pixels. Colours
+// leave the shaders premultiplied.
 std::string vertexShaderSource();
 std::string fragmentShaderSource(const ProgramKey& key);
 std::string yuvFragmentShaderSource();
+std::string copyFragmentShaderSource();
 
 }  // namespace engine::gl

@@ -24,6 +24,15 @@ GLenum premultipliedSource(GLenum factor) { return factor == GL_SRC_ALPHA ? GL_O
 bool isPrimitiveMode(GLenum mode) { return mode <= GL_TRIANGLE_FAN; }
 
 unsigned int stencilBit(int depth) { return 1u << (depth - 1); }
+
+// Whole pixels that the box covers at least half of.
+PixelBox pixelsOf(const cocos2d::CCRect& box) {
+    int x0 = static_cast<int>(std::lround(box.getMinX()));
+    int y0 = static_cast<int>(std::lround(box.getMinY()));
+    int x1 = static_cast<int>(std::lround(box.getMaxX()));
+    int y1 = static_cast<int>(std::lround(box.getMaxY()));
+    return PixelBox{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 // Every clip up to `depth` must pass: bits are set where content may show.
 unsigned int stencilBitsUpTo(int depth) { return (1u << depth) - 1; }
 
@@ -48,6 +57,10 @@ GlRenderer::GlRenderer(unsigned int framebuffer)
     m_vertices.reserve(6 * 1024);
     GLint maxTextureSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    GLint stencilBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    m_frameHasStencil = stencilBits > 0;
     cocos2d::CCConfiguration::sharedConfiguration()->setMaxTextureSize(maxTextureSize);
 }
 
@@ -80,7 +93,8 @@ void GlRenderer::drawingSize(float& width, float& height) const
 
 void GlRenderer::bindFramebuffer()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_targets.empty() ? m_framebuffer : m_targets.back().attachments.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER,
+                      m_targets.empty() ? frameBuffer() : m_targets.back().attachments.framebuffer);
     float width = 0, height = 0;
     drawingSize(width, height);
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
@@ -93,6 +107,8 @@ void GlRenderer::onBeginFrame()
     m_clips.clear();
     m_ignoredClips = 0;
     bindFramebuffer();
+    if (!m_frameHasStencil)
+        drawNothing();
     // A frame limited to a box clears and draws only inside it; the rest stays as the last frame left it.
     if (const cocos2d::CCRect* limit = frameLimit())
         scissorTo(*limit);
@@ -109,9 +125,23 @@ void GlRenderer::onBeginFrame()
     glEnable(GL_BLEND);
 }
 
+// Software GL decides at a frame's first clear whether the frame may take its fast path, from the
+// framebuffer the last draw went to (a render target, say): a draw of nothing first shows it this one.
+void GlRenderer::drawNothing() {
+    GlProgram* shader = program(keyFor(false, false));
+    if (!shader)
+        return;
+    useProgram(*shader);
+    const Vertex point{0, 0, 0, 0, 0, 0, 0, 0};
+    const Vertex none[3] = {point, point, point};
+    drawArrays(GL_TRIANGLES, none, 3);
+}
+
 void GlRenderer::onEndFrame()
 {
     flush();
+    if (m_canvas.inUse())
+        m_canvas.giveBack(m_framebuffer);
     ++m_framesDrawn;
     m_textures.endFrame();
 }
@@ -276,6 +306,8 @@ GlRenderer::Vertex GlRenderer::vertexAt(const cocos2d::CCPoint& point, const coc
 
 void GlRenderer::drawArrays(GLenum mode, const Vertex* vertices, size_t count)
 {
+    if (!m_frameHasStencil && !m_clips.empty() && m_targets.empty() && !m_canvas.inUse())
+        useCanvasForClips();
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].x);
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].r);
     glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].u);
@@ -374,17 +406,15 @@ void GlRenderer::applyScissor(const cocos2d::CCRect* box)
 }
 
 void GlRenderer::scissorTo(const cocos2d::CCRect& box) {
-    // Whole pixels that the box covers at least half of.
-    GLint x0 = static_cast<GLint>(std::lround(box.getMinX()));
-    GLint y0 = static_cast<GLint>(std::lround(box.getMinY()));
-    GLint x1 = static_cast<GLint>(std::lround(box.getMaxX()));
-    GLint y1 = static_cast<GLint>(std::lround(box.getMaxY()));
+    PixelBox pixels = pixelsOf(box);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    glScissor(pixels.x, pixels.y, pixels.width, pixels.height);
 }
 
+// Quads waiting to be drawn go out with the clips they were added under.
 void GlRenderer::beginStencil(float alphaThreshold, bool inverted)
 {
+    flush();
     if (m_ignoredClips > 0 || clipDepth() >= kMaxClipDepth) {
         if (m_ignoredClips == 0) cocos2d::CCLog("clipping nested deeper than %d levels does not cut", kMaxClipDepth);
         ++m_ignoredClips;
@@ -402,6 +432,7 @@ void GlRenderer::useStencil()
 
 void GlRenderer::endStencil()
 {
+    flush();
     if (m_ignoredClips > 0) {
         --m_ignoredClips;
         return;
@@ -409,6 +440,59 @@ void GlRenderer::endStencil()
     if (m_clips.empty()) return;
     m_clips.pop_back();
     showInsideClips(clipDepth());
+}
+
+void GlRenderer::useCanvasForClips() {
+    if (m_canvasFailed)
+        return;
+    const int width = static_cast<int>(viewSize().width), height = static_cast<int>(viewSize().height);
+    PixelBox box{0, 0, width, height};
+    if (const cocos2d::CCRect* limit = frameLimit()) {
+        PixelBox limited = pixelsOf(*limit);
+        int x1 = std::min(width, limited.x + limited.width),
+            y1 = std::min(height, limited.y + limited.height);
+        box.x = std::max(0, limited.x);
+        box.y = std::max(0, limited.y);
+        box.width = std::max(0, x1 - box.x);
+        box.height = std::max(0, y1 - box.y);
+    }
+    if (!m_canvas.takeIn(m_framebuffer, box, width, height)) {
+        m_canvasFailed = true;
+        cocos2d::CCLog("clipping does not cut: %s", m_canvas.lastError().c_str());
+        return;
+    }
+    clearStencilOfOpenClips();
+}
+
+// The masks drawn so far in this frame all fell outside it (else drawing would have moved already), so
+// each open clip holds what its start cleared its bit to; outside the scissor in force no bit is set, as
+// the frame's start left the stencil.
+void GlRenderer::clearStencilOfOpenClips() {
+    GLint writeMask = 0, scissor[4] = {};
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &writeMask);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    unsigned int bits = 0;
+    for (int depth = 1; depth <= clipDepth(); ++depth)
+        if (m_clips[static_cast<size_t>(depth - 1)].inverted)
+            bits |= stencilBit(depth);
+    glStencilMask(0xFF);
+    if (const cocos2d::CCRect* limit = frameLimit())
+        scissorTo(*limit);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    if (scissored) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glClearStencil(static_cast<GLint>(bits));
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(0);
+    glStencilMask(static_cast<GLuint>(writeMask));
 }
 
 // Draws that follow set this level's bit where they land (clear it, when inverted); nothing shows.

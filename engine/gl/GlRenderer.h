@@ -2,6 +2,7 @@
 
 #include "engine/core/Renderer.h"
 #include "engine/core/image/ImageCodec.h"
+#include "engine/gl/GlClipCanvas.h"
 #include "engine/gl/GlFramebuffer.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GlTextureStore.h"
@@ -16,7 +17,8 @@ namespace engine::gl {
 // The renderer on OpenGL ES 2 (a window's context or an offscreen one). Vertices are transformed on the
 // CPU and quads sharing a program, textures and blend are drawn in one call. Colours are drawn
 // premultiplied: a source factor of GL_SRC_ALPHA becomes GL_ONE, since the shaders have already
-// multiplied by alpha. Create, use and destroy it with its context current.
+// multiplied by alpha. A frame without a stencil buffer (the window's) draws clipped content through a
+// canvas that has one (GlClipCanvas). Create, use and destroy it with its context current.
 class GlRenderer : public Renderer {
 public:
     // `framebuffer` is what frames draw into: 0 for a window, the offscreen context's otherwise.
@@ -114,6 +116,13 @@ private:
     Vertex vertexAt(const cocos2d::CCPoint& point, const cocos2d::ccColor4F& color,
                     const cocos2d::ccTex2F& texCoord) const;
     void drawArrays(cocos2d::GLenum mode, const Vertex* vertices, size_t count);
+    // The framebuffer frames draw into now: the canvas while it is in use, else the renderer's own.
+    unsigned int frameBuffer() const { return m_canvas.inUse() ? m_canvas.framebuffer() : m_framebuffer; }
+    // Before a draw into a frame without a stencil buffer while clips are open: drawing moves to the canvas.
+    void useCanvasForClips();
+    void drawNothing();
+    // The stencil the open clips would hold had their masks drawn nothing yet, inside the scissor in force.
+    void clearStencilOfOpenClips();
     GlProgram* program(const ProgramKey& key);
     GlProgram* yuvProgram();
     void useProgram(const GlProgram& program);
@@ -133,6 +142,9 @@ private:
     void nameYuvProgram(const GlProgram& built);
 
     unsigned int m_framebuffer;
+    bool m_frameHasStencil = true;
+    GlClipCanvas m_canvas;
+    bool m_canvasFailed = false;
     bool m_keepsPicture;
     uint64_t m_contextId;
     cocos2d::ccColor4F m_clearColor{0, 0, 0, 1};

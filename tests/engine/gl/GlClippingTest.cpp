@@ -7,7 +7,26 @@ using namespace cocos2d;
 using namespace render_test;
 
 using GlScissor = RenderTest;
-using GlStencilClip = RenderTest;
+
+namespace {
+
+// Clips cut the same in a frame with a stencil buffer and in one without (drawn through a canvas).
+class GlStencilClip : public RenderTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (!GetParam())
+            drawWithoutStencil();
+    }
+};
+
+std::string frameKind(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "FrameWithStencil" : "FrameWithoutStencil";
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Frames, GlStencilClip, ::testing::Bool(), frameKind);
 
 TEST_F(GlScissor, NestedBoxesIntersectAndPopRestoresTheOuterBox)
 {
@@ -54,8 +73,7 @@ unsigned int halfOpaqueTexture()
 
 }  // namespace
 
-TEST_F(GlStencilClip, ContentShowsOnlyWhereTheShapeCounts)
-{
+TEST_P(GlStencilClip, ContentShowsOnlyWhereTheShapeCounts) {
     struct Case {
         const char* name;
         bool texturedShape;
@@ -101,8 +119,7 @@ TEST_F(GlStencilClip, ContentShowsOnlyWhereTheShapeCounts)
     glDeleteTextures(1, &texture);
 }
 
-TEST_F(GlStencilClip, NestedClipsIntersectAndEndingTheInnerRestoresTheOuter)
-{
+TEST_P(GlStencilClip, NestedClipsIntersectAndEndingTheInnerRestoresTheOuter) {
     const CCPoint left[4] = {{0, 0}, {40, 0}, {0, 64}, {40, 64}};
     const CCPoint bottom[4] = {{0, 0}, {64, 0}, {0, 40}, {64, 40}};
     begin();
@@ -125,8 +142,7 @@ TEST_F(GlStencilClip, NestedClipsIntersectAndEndingTheInnerRestoresTheOuter)
     EXPECT_TRUE(near(pixelAt(frame, 50, 56), kBlack));
 }
 
-TEST_F(GlStencilClip, ClipsBeyondTheDepthLimitDoNotCutAndStayBalanced)
-{
+TEST_P(GlStencilClip, ClipsBeyondTheDepthLimitDoNotCutAndStayBalanced) {
     const CCPoint corner[4] = {{0, 0}, {32, 0}, {0, 32}, {32, 32}};
     begin();
     for (int i = 0; i < engine::gl::GlRenderer::kMaxClipDepth + 2; ++i) {
@@ -143,4 +159,39 @@ TEST_F(GlStencilClip, ClipsBeyondTheDepthLimitDoNotCutAndStayBalanced)
     EXPECT_TRUE(near(pixelAt(frame, 16, 16), kGreen));
     EXPECT_TRUE(near(pixelAt(frame, 40, 40), kBlack));
     EXPECT_TRUE(near(pixelAt(frame, 56, 56), kRed));
+}
+
+// A frame redrawn only inside a box: a clip whose shape lies wholly outside the box cuts there as it
+// would in a whole frame (nothing shows inside a plain clip, everything inside an inverted one), and the
+// pixels outside the box stay as the last frame left them.
+TEST_P(GlStencilClip, AShapeOutsideTheRedrawnBoxCutsAsInAWholeFrame) {
+    struct Case {
+        const char* name;
+        bool inverted;
+        bool shown;  // the content at (40, 40), inside the box
+    } cases[] = {
+        {"plain", false, false},
+        {"inverted", true, true},
+    };
+    const CCPoint shape[4] = {{0, 0}, {16, 0}, {0, 16}, {16, 16}};
+    const CCRect box(32, 32, 24, 24);
+    for (const Case& c : cases) {
+        begin();
+        fillRect(0, 0, kSize, kSize, kBlueF);
+        end();
+        renderer->limitNextFrameTo(&box);
+        begin();
+        renderer->beginStencil(1, c.inverted);
+        fillRect(shape[0].x, shape[0].y, 16, 16, kRedF);
+        renderer->useStencil();
+        fillRect(24, 24, 40, 40, kGreenF);
+        renderer->endStencil();
+        image::Pixels frame = end();
+        EXPECT_EQ(near(pixelAt(frame, 40, 40), kGreen), c.shown) << c.name;
+        EXPECT_TRUE(near(pixelAt(frame, 8, 8), kBlue)) << c.name << ": outside the box";
+        EXPECT_TRUE(near(pixelAt(frame, 28, 28), kBlue)) << c.name << ": outside the box";
+        if (!c.shown) {
+            EXPECT_TRUE(near(pixelAt(frame, 40, 40), kBlack)) << c.name;
+        }
+    }
 }

@@ -7,6 +7,8 @@
 #include "engine/gl/OffscreenContext.h"
 #include "testing/EngineHarness.h"
 
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -60,7 +62,22 @@ protected:
     void TearDown() override
     {
         renderer.reset();
+        glDeleteFramebuffers(1, &plainFramebuffer);
+        glDeleteRenderbuffers(1, &plainColor);
         context.reset();
+    }
+
+    // Frames go into a framebuffer of colour only, as a window made without a stencil buffer.
+    void drawWithoutStencil() {
+        renderer.reset();
+        glGenFramebuffers(1, &plainFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, plainFramebuffer);
+        glGenRenderbuffers(1, &plainColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, plainColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kSize, kSize);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, plainColor);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        renderer = std::make_unique<engine::gl::GlRenderer>(plainFramebuffer);
     }
 
     void begin() { renderer->beginFrame(cocos2d::CCSize(kSize, kSize)); }
@@ -81,6 +98,8 @@ protected:
 
     std::unique_ptr<engine::gl::OffscreenContext> context;
     std::unique_ptr<engine::gl::GlRenderer> renderer;
+    GLuint plainFramebuffer = 0;
+    GLuint plainColor = 0;
 };
 
 // The director drawing a running scene with the GL renderer into a 128x128 offscreen frame.

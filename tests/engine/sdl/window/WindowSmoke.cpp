@@ -1,5 +1,11 @@
 #include "engine/core/CCApplication.h"
+#include "engine/core/CCClippingNode.h"
+#include "engine/core/CCDrawNode.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCRenderTexture.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
+#include "engine/core/CCTexture2D.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
 #include "engine/sdl/SdlWindow.h"
@@ -15,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -239,34 +246,139 @@ TEST_F(SdlWindowSmoke, AWindowTurnedBeforeItsFirstFrameShowsThatFrameWhole)
     EXPECT_TRUE(shownLit(*window, 300, 230)) << "the bottom right corner";
 }
 
+namespace {
+
+// A window's scene with a draw of each kind: a background, a swatch, half-transparent layers, a scaled
+// picture, a shape of triangles, a clipped child, and a picture drawn into a render target each frame.
+struct WindowParts {
+    render_test::Swatch* moving = nullptr;
+    CCLayerColor* tinted = nullptr;
+    CCSprite* picture = nullptr;
+    CCLayerColor* clipped = nullptr;
+    CCLayerColor* painted = nullptr;
+};
+
+// A node that draws its content into a render target each frame and shows the result.
+class PaintedNode : public CCNode {
+public:
+    static PaintedNode* create(CCNode* content) {
+        auto* node = new PaintedNode();
+        node->init();
+        node->autorelease();
+        node->m_target = CCRenderTexture::create(32, 32);
+        node->addChild(node->m_target);
+        node->m_content = content;
+        content->retain();
+        return node;
+    }
+    ~PaintedNode() override { CC_SAFE_RELEASE(m_content); }
+    void visit() override {
+        m_target->beginWithClear(0, 0, 0, 1);
+        m_content->visit();
+        m_target->end();
+        CCNode::visit();
+    }
+
+private:
+    CCRenderTexture* m_target = nullptr;
+    CCNode* m_content = nullptr;
+};
+
+// Only colour layers unless `everyKind`.
+CCScene* windowScene(WindowParts& parts, bool everyKind) {
+    CCScene* scene = CCScene::create();
+    scene->addChild(render_test::Swatch::create({0.3f, 0.3f, 0.3f, 1}, CCRect(0, 0, 320, 240)));
+    parts.moving = render_test::Swatch::create({1, 1, 1, 1}, CCRect(20, 20, 60, 40));
+    scene->addChild(parts.moving);
+    scene->addChild(render_test::Swatch::create({0, 0, 1, 0.5f}, CCRect(50, 30, 100, 100)));
+    if (!everyKind)
+        return scene;
+    parts.tinted = CCLayerColor::create(ccc4(200, 90, 30, 170), 70, 50);
+    parts.tinted->setPosition(CCPoint(100, 126));  // above the shape, in the same blocks of pixels
+    scene->addChild(parts.tinted);
+    auto* texture = new CCTexture2D();
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 72 * 28; ++i)
+        rgba.insert(rgba.end(),
+                    {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i / 9), 90, 255});
+    texture->initWithPixels(image::Pixels{72, 28, rgba});
+    parts.picture = CCSprite::createWithTexture(texture);
+    texture->release();
+    parts.picture->setAnchorPoint(CCPoint(0, 0));
+    parts.picture->setPosition(CCPoint(150, 150));
+    parts.picture->setScale(1.55f);  // drawn smaller than its pixels would be at 2, as the carousel's
+    scene->addChild(parts.picture);
+    CCDrawNode* shape = CCDrawNode::create();
+    CCPoint diamond[4] = {{120, 70}, {145, 95}, {120, 120}, {95, 95}};
+    shape->drawPolygon(diamond, 4, ccColor4F{0.9f, 0.9f, 0.2f, 0.6f}, 0, ccColor4F{});
+    scene->addChild(shape);
+    CCDrawNode* mask = CCDrawNode::create();
+    CCPoint triangle[3] = {{250, 10}, {310, 10}, {280, 70}};
+    mask->drawPolygon(triangle, 3, ccColor4F{1, 1, 1, 1}, 0, ccColor4F{});
+    CCClippingNode* clip = CCClippingNode::create(mask);
+    parts.clipped = CCLayerColor::create(ccc4(255, 255, 0, 255), 40, 40);
+    parts.clipped->setPosition(CCPoint(250, 10));
+    clip->addChild(parts.clipped);
+    scene->addChild(clip);
+    parts.painted = CCLayerColor::create(ccc4(255, 0, 0, 255), 32, 32);
+    PaintedNode* painted = PaintedNode::create(parts.painted);
+    painted->setPosition(CCPoint(250, 190));
+    scene->addChild(painted);
+    return scene;
+}
+
+}  // namespace
+
 // The window's pixels are kept across swaps, so a change redraws only its box; what the X server shows
-// then is what a whole frame shows.
+// then is what a whole frame shows, pixel for pixel, whatever kinds of draw share the box's edges.
 TEST_F(SdlWindowSmoke, AFrameRedrawnWhereItChangedShowsWhatAWholeFrameShows) {
     window->setInputSink(nullptr);
     EXPECT_TRUE(window->renderer()->keepsPicture());
+    struct Case {
+        const char* what;
+        bool everyKind;
+        std::function<void(WindowParts&)> change;
+        int x, y;  // a point the change lights up (y down from the window's top)
+    } cases[] = {
+        {"a swatch moves among layers", false,
+         [](WindowParts& p) { p.moving->setPosition(CCPoint(160, 50)); }, 190, 170},
+        {"a swatch moves", true, [](WindowParts& p) { p.moving->setPosition(CCPoint(160, 50)); }, 190, 170},
+        {"a picture fades", true, [](WindowParts& p) { p.picture->setOpacity(90); }, -1, -1},
+        {"a picture shows half faded", true, [](WindowParts& p) { p.picture->setOpacity(128); }, -1, -1},
+        {"a layer beside a shape turns another colour", true,
+         [](WindowParts& p) { p.tinted->setColor(ccc3(255, 255, 255)); }, -1, -1},
+        {"a clipped child moves inside its clip", true,
+         [](WindowParts& p) { p.clipped->setPosition(CCPoint(262, 20)); }, -1, -1},
+        {"a picture drawn into a target changes", true,
+         [](WindowParts& p) { p.painted->setColor(ccc3(255, 255, 255)); }, 250, 50},
+    };
     CCDirector& director = harness.director();
-    CCScene* scene = CCScene::create();
-    scene->addChild(render_test::Swatch::create({0.3f, 0.3f, 0.3f, 1}, CCRect(0, 0, 320, 240)));
-    render_test::Swatch* moving = render_test::Swatch::create({1, 1, 1, 1}, CCRect(20, 20, 60, 40));
-    scene->addChild(moving);
-    scene->addChild(render_test::Swatch::create({0, 0, 1, 0.5f}, CCRect(50, 30, 100, 100)));
-    director.runWithScene(scene);
-    for (int frame = 0; frame < 3; ++frame) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowParts parts;
+        director.replaceScene(windowScene(parts, c.everyKind));
+        for (int frame = 0; frame < 3; ++frame) {
+            director.mainLoop();
+            window->present();
+        }
+        const std::vector<unsigned long> before = shownPixels(*window, 0, 0, 320, 240);
+        c.change(parts);
         director.mainLoop();
-        window->present();
+        ASSERT_TRUE(window->present());
+        const std::vector<unsigned long> partly = shownPixels(*window, 0, 0, 320, 240);
+        director.requestRedraw();
+        director.mainLoop();
+        ASSERT_TRUE(window->present());
+        const std::vector<unsigned long> whole = shownPixels(*window, 0, 0, 320, 240);
+        ASSERT_EQ(partly.size(), 320u * 240u);
+        EXPECT_FALSE(partly == before) << "the change shows";
+        EXPECT_EQ(std::mismatch(partly.begin(), partly.end(), whole.begin()).first - partly.begin(),
+                  static_cast<long>(partly.size()))
+            << "the first pixel that differs from a whole frame";
+        if (c.x >= 0) {
+            EXPECT_TRUE(shownLit(*window, c.x, c.y)) << "what the change lit";
+        }
     }
-    moving->setPosition(CCPoint(160, 50));
-    director.mainLoop();
-    ASSERT_TRUE(window->present());
-    const std::vector<unsigned long> partly = shownPixels(*window, 0, 0, 320, 240);
-    director.requestRedraw();
-    director.mainLoop();
-    ASSERT_TRUE(window->present());
-    const std::vector<unsigned long> whole = shownPixels(*window, 0, 0, 320, 240);
-    ASSERT_EQ(partly.size(), 320u * 240u);
-    EXPECT_TRUE(partly == whole);
-    EXPECT_TRUE(shownLit(*window, 190, 170)) << "the swatch where it went";
-    EXPECT_FALSE(shownLit(*window, 30, 210)) << "nothing left where it was";
 }
 
 TEST_F(SdlWindowSmoke, MovingTheWindowKeepsItInsideTheWorkArea)
