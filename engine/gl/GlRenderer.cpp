@@ -23,7 +23,23 @@ GLenum premultipliedSource(GLenum factor) { return factor == GL_SRC_ALPHA ? GL_O
 
 bool isPrimitiveMode(GLenum mode) { return mode <= GL_TRIANGLE_FAN; }
 
+// Drawn "over" what is there, a colour of alpha 0 leaves it as it was, and one of alpha 1 (on an opaque
+// picture) replaces it: such draws are skipped, or drawn without blending, which software GL fills faster.
+bool drawsOver(const cocos2d::ccBlendFunc& blend) {
+    return (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA) && blend.dst == GL_ONE_MINUS_SRC_ALPHA;
+}
+const cocos2d::ccBlendFunc kReplace{GL_ONE, GL_ZERO};
+
+bool allAlpha(const cocos2d::ccColor4F colors[4], float alpha) {
+    return std::all_of(colors, colors + 4, [alpha](const cocos2d::ccColor4F& c) { return c.a == alpha; });
+}
+
 unsigned int stencilBit(int depth) { return 1u << (depth - 1); }
+
+// Every clip up to `depth` must pass: bits are set where content may show.
+unsigned int stencilBitsUpTo(int depth) {
+    return (1u << depth) - 1;
+}
 
 // Whole pixels that the box covers at least half of.
 PixelBox pixelsOf(const cocos2d::CCRect& box) {
@@ -33,8 +49,6 @@ PixelBox pixelsOf(const cocos2d::CCRect& box) {
     int y1 = static_cast<int>(std::lround(box.getMaxY()));
     return PixelBox{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
-// Every clip up to `depth` must pass: bits are set where content may show.
-unsigned int stencilBitsUpTo(int depth) { return (1u << depth) - 1; }
 
 // Mesa's software rasterisers; a renderer of theirs converts video pictures on the CPU.
 GlRenderer::YuvConversion conversionFor(const GLubyte* rendererName) {
@@ -167,18 +181,32 @@ void GlRenderer::drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d:
     countDraw(corners, 4);
     if (outsideFrameLimit(corners, 4))
         return;
-    addQuad(Batch{keyFor(false, false), 0, 0, blend}, corners, colors, nullptr);
+    const bool over = drawsOver(blend) && !m_markingClip;
+    if (over && allAlpha(colors, 0))
+        return;
+    addQuad(Batch{keyFor(false, false), 0, 0, over && allAlpha(colors, 1) ? kReplace : blend}, corners,
+            colors, nullptr);
 }
 
 void GlRenderer::drawGlTextureQuad(unsigned int texture, unsigned int mask, const cocos2d::CCPoint corners[4],
                                    const cocos2d::ccTex2F texCoords[4], const cocos2d::ccColor4F& color,
-                                   const cocos2d::ccBlendFunc& blend)
-{
+                                   const cocos2d::ccBlendFunc& blend) {
+    drawPicture(texture, mask, false, corners, texCoords, color, blend);
+}
+
+void GlRenderer::drawPicture(unsigned int texture, unsigned int mask, bool opaque,
+                             const cocos2d::CCPoint corners[4], const cocos2d::ccTex2F texCoords[4],
+                             const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) {
     countDraw(corners, 4);
     if (!texture || outsideFrameLimit(corners, 4))
         return;
+    const bool over = drawsOver(blend) && !m_markingClip;
+    if (over && color.a == 0)
+        return;
+    const bool replaces = over && opaque && !mask && color.a == 1;
     const cocos2d::ccColor4F colors[4] = {color, color, color, color};
-    addQuad(Batch{keyFor(true, mask != 0), texture, mask, blend}, corners, colors, texCoords);
+    addQuad(Batch{keyFor(true, mask != 0), texture, mask, replaces ? kReplace : blend}, corners, colors,
+            texCoords);
 }
 
 void GlRenderer::drawTextureQuad(const cocos2d::CCTexture2D& texture, const cocos2d::CCTexture2D* mask,
@@ -187,7 +215,8 @@ void GlRenderer::drawTextureQuad(const cocos2d::CCTexture2D& texture, const coco
 {
     if (m_textures.needsUpload(texture) || (mask && m_textures.needsUpload(*mask))) flush();
     unsigned int maskName = mask ? m_textures.nameFor(*mask) : 0;
-    drawGlTextureQuad(m_textures.nameFor(texture), maskName, corners, texCoords, color, blend);
+    unsigned int name = m_textures.nameFor(texture);
+    drawPicture(name, maskName, m_textures.isOpaque(texture), corners, texCoords, color, blend);
 }
 
 void GlRenderer::addQuad(const Batch& batch, const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
@@ -288,13 +317,19 @@ void GlRenderer::drawVertices(const Batch& batch, GLenum mode, const Vertex* ver
         glUniform1i(shader->uniform("u_mask"), 1);
         glActiveTexture(GL_TEXTURE0);
     }
-    glBlendFunc(premultipliedSource(batch.blend.src), batch.blend.dst);
+    const bool replaces = batch.blend == kReplace;
+    if (replaces)
+        glDisable(GL_BLEND);
+    else
+        glBlendFunc(premultipliedSource(batch.blend.src), batch.blend.dst);
     if (mode == GL_LINES || mode == GL_LINE_LOOP || mode == GL_LINE_STRIP) {
         GLfloat range[2] = {1, 1};
         glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
         glLineWidth(std::clamp(m_primitiveSize, range[0], range[1]));
     }
     drawArrays(mode, vertices, count);
+    if (replaces)
+        glEnable(GL_BLEND);
 }
 
 GlRenderer::Vertex GlRenderer::vertexAt(const cocos2d::CCPoint& point, const cocos2d::ccColor4F& color,

@@ -108,6 +108,10 @@ private:
         int ignoredClips = 0;
     };
 
+    // A textured quad; `opaque` when every pixel of the texture is.
+    void drawPicture(unsigned int texture, unsigned int mask, bool opaque, const cocos2d::CCPoint corners[4],
+                     const cocos2d::ccTex2F texCoords[4], const cocos2d::ccColor4F& color,
+                     const cocos2d::ccBlendFunc& blend);
     void addQuad(const Batch& batch, const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
                  const cocos2d::ccTex2F* texCoords);
     void flush();

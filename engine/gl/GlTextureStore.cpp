@@ -38,6 +38,13 @@ void dropUnused(Map& entries, unsigned int frame, Delete deleteTextures)
     }
 }
 
+bool allOpaque(const cocos2d::image::Pixels& pixels) {
+    for (size_t i = 3; i < pixels.rgba.size(); i += 4)
+        if (pixels.rgba[i] != 255)
+            return false;
+    return true;
+}
+
 unsigned int uploadRows(const unsigned char* bytes, int lineSize, int rows, GLenum format = GL_LUMINANCE) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -154,8 +161,10 @@ unsigned int GlTextureStore::nameFor(const cocos2d::CCTexture2D& texture)
     bool aliased = texture.isAliasTexParameters();
     if (entry.name == 0) {
         entry.name = uploadTexture(pixels, RowOrder::TopFirst, aliased);
+        entry.opaque = allOpaque(pixels);
     } else if (entry.version != texture.getPixelsVersion() || entry.texture != &texture) {
         replaceTexture(entry.name, pixels, RowOrder::TopFirst);
+        entry.opaque = allOpaque(pixels);
     }
     entry.texture = &texture;
     if (entry.aliased != aliased || entry.version != texture.getPixelsVersion()) {
@@ -167,6 +176,11 @@ unsigned int GlTextureStore::nameFor(const cocos2d::CCTexture2D& texture)
     entry.version = texture.getPixelsVersion();
     entry.aliased = aliased;
     return entry.name;
+}
+
+bool GlTextureStore::isOpaque(const cocos2d::CCTexture2D& texture) const {
+    auto it = m_entries.find(texture.getObjectID());
+    return it != m_entries.end() && it->second.texture == &texture && it->second.opaque;
 }
 
 bool GlTextureStore::needsUpload(const cocos2d::CCTexture2D& texture) const

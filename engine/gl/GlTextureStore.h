@@ -37,6 +37,8 @@ public:
     // the store only); 0 for sizes that do not add up, no converter or a failed conversion. Kept and
     // reused as the planes are.
     unsigned int rgbaFor(const Renderer::YuvPicture& picture);
+    // Whether every pixel of the copy nameFor last gave for `texture` is opaque.
+    bool isOpaque(const cocos2d::CCTexture2D& texture) const;
     // True when nameFor would (re)upload: draws queued with the old copy must go out first.
     bool needsUpload(const cocos2d::CCTexture2D& texture) const;
     // Called once per frame: drops the copies not drawn for kKeepFrames frames.
@@ -52,6 +54,7 @@ private:
         unsigned int name = 0;
         unsigned int version = 0;
         bool aliased = false;
+        bool opaque = false;
         unsigned int lastUsed = 0;
     };
 

@@ -6,6 +6,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace cocos2d;
@@ -361,4 +362,64 @@ TEST_F(GlRendererDraw, VideoPicturesConvertOnTheCpuOncePerPicture) {
                 << "the second picture refills the first's";
         }
     }
+}
+
+// Draws "over" that show nothing (alpha 0) are left out and wholly opaque ones are drawn without
+// blending: what shows is what blending would give. A picture with one transparent pixel still blends,
+// and a clip's shape of alpha 0 still marks where its content shows.
+TEST_F(GlRendererDraw, DrawsThatShowNothingOrCoverWhollyLookAsBlendedOnes) {
+    CCTexture2D* opaque = new CCTexture2D();
+    CCTexture2D* holed = new CCTexture2D();
+    ASSERT_TRUE(opaque->initWithPixels(picture(1, 2, {{255, 0, 0, 255}, {255, 0, 0, 255}})));
+    ASSERT_TRUE(holed->initWithPixels(picture(1, 2, {{255, 0, 0, 255}, {255, 0, 0, 0}})));
+    opaque->setAliasTexParameters();
+    holed->setAliasTexParameters();
+    const CCPoint corners[4] = {{0, 0}, {64, 0}, {0, 64}, {64, 64}};
+    const ccBlendFunc over{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        Rgba top, bottom;  // at (32, 48) and (32, 16)
+    } cases[] = {
+        {"a colour of alpha 0",
+         [&] {
+             fillRect(0, 0, kSize, kSize, {1, 1, 1, 0});
+         },
+         kBlue, kBlue},
+        {"a picture of alpha 0",
+         [&] {
+             renderer->drawTextureQuad(*opaque, nullptr, corners, kWholeTexture, {1, 1, 1, 0}, over);
+         },
+         kBlue, kBlue},
+        {"an opaque colour", [&] { fillRect(0, 0, kSize, kSize, kGreenF); }, kGreen, kGreen},
+        {"an opaque picture",
+         [&] {
+             renderer->drawTextureQuad(*opaque, nullptr, corners, kWholeTexture, {1, 1, 1, 1}, over);
+         },
+         kRed, kRed},
+        {"a picture with a transparent pixel",
+         [&] {
+             renderer->drawTextureQuad(*holed, nullptr, corners, kWholeTexture, {1, 1, 1, 1}, over);
+         },
+         kRed, kBlue},
+        {"a clip's shape of alpha 0",
+         [&] {
+             renderer->beginStencil(1, false);
+             fillRect(0, 32, kSize, 32, {1, 1, 1, 0});
+             renderer->useStencil();
+             fillRect(0, 0, kSize, kSize, kGreenF);
+             renderer->endStencil();
+         },
+         kGreen, kBlue},
+    };
+    for (const Case& c : cases) {
+        begin();
+        fillRect(0, 0, kSize, kSize, kBlueF);
+        c.draw();
+        image::Pixels frame = end();
+        EXPECT_TRUE(near(pixelAt(frame, 32, 48), c.top, 0)) << c.name;
+        EXPECT_TRUE(near(pixelAt(frame, 32, 16), c.bottom, 0)) << c.name;
+    }
+    opaque->release();
+    holed->release();
 }
