@@ -62,6 +62,7 @@ void vqNewsCarouselStrip::Forget() {
     m_pRow = nullptr;
     m_pFront = nullptr;
     m_pBack = nullptr;
+    m_shownImg.clear();
     m_dots.clear();
     m_fTimer = 0;
     m_fFade = 0;
@@ -122,13 +123,22 @@ void vqNewsCarouselStrip::Step(int by) {
     Show();
 }
 
-// The new picture comes in transparent over the last one, which stays until the next change.
+// The new picture comes in transparent over the last one, which stays until the next change. The picture
+// on show coming again (the one item of a carousel) stays as it is: fading it in over itself shows nothing
+// but costs a redraw each frame.
 void vqNewsCarouselStrip::Show() {
     if (!m_pRow)
         return;
     const vqNewsCarouselItem& item = m_items[m_nCurrent];
     if (auto* caption = FindChildAs<CLCText>(m_pRow, "Label_83"))
         caption->SetText(item.text.c_str());
+    const bool sameShown =
+        m_pFront && m_pFront->GetOpacity() == 255 && !item.img.empty() && item.img == m_shownImg;
+    m_shownImg = item.img;
+    if (sameShown) {
+        ShowDots();
+        return;
+    }
     drop(m_pBack);
     m_pBack = m_pFront;
     if (m_pBack) {

@@ -61,6 +61,7 @@ private:
     CLCBase* m_pRow = nullptr;               // the list's
     CDownloadImageNode* m_pFront = nullptr;  // the row's: the shown picture, fading in
     CDownloadImageNode* m_pBack = nullptr;   // the row's: the last one, under it
+    std::string m_shownImg;                  // the front picture's
     std::vector<cocos2d::CCNode*> m_dots;    // the row's
     float m_fTimer = 0;
     float m_fFade = 0;

@@ -529,6 +529,34 @@ TEST_F(NewsHome, TheCarouselLetsTheLoopRestBetweenPictures) {
     EXPECT_EQ(director.getIdleSeconds(), 0) << "the swiped-to picture fades in";
 }
 
+// A carousel of one item shows it again every 5 seconds: its picture stays as it is, with nothing fading
+// in over it, so the loop keeps resting.
+TEST_F(NewsHome, ACarouselOfOneItemKeepsItsPictureWithoutFadingItInAgain) {
+    ReplyCarouselOf({"Only"});
+    vqNewsVqzoHomeScene* home = Open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(WaitForRows(3));
+    WaitQuiet();
+    CLCBase* row = ListRows(List("ListView_43")).front();
+    ASSERT_EQ(row->name, "Panel_81");
+    auto pictures = [&] {
+        std::vector<CDownloadImageNode*> nodes;
+        CCObject* item = nullptr;
+        CCARRAY_FOREACH(FindChildAs<CLCBase>(row, "Image_15")->getParent()->getChildren(), item) {
+            if (auto* node = dynamic_cast<CDownloadImageNode*>(item))
+                nodes.push_back(node);
+        }
+        return nodes;
+    };
+    const std::vector<CDownloadImageNode*> before = pictures();
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0]->GetOpacity(), 255);
+    harness.steps(60, 0.1f);  // past the moment the next item comes
+    EXPECT_EQ(pictures(), before);
+    EXPECT_EQ(before[0]->GetOpacity(), 255);
+    EXPECT_TRUE(harness.mayRest()) << "nothing fades in";
+}
+
 // Sideways swipes beyond 50 design pixels step through the pictures, wrapping at both ends; shorter or
 // upright drags change nothing. Each new picture fades in over 0.4 seconds and the dots follow.
 TEST_F(NewsHome, TheCarouselFollowsSwipesAndFadesItsPictures) {
