@@ -1,10 +1,10 @@
 // The client resting on a screen it landed on, where nothing moves, against the demo platform: CPU it
 // uses (share of one core), memory and threads, and whether memory grows while it rests. The login screen
-// signed out; signed in (with a seeded one-time code) the home page and each screen a user reaches from it
-// (the home tabs, the tiles' first screens, settings, search), tapped to with xdotool in a window on a
-// virtual X server (software GL); the login screen and the home page headless too. A run whose screen
-// never comes fails. VQ_BENCH_IDLE_SECONDS sets how long the memory run rests (30 s unless told; the goal
-// asks for no growth over ten minutes).
+// signed out; signed in (with a seeded one-time code, a pupil's or for the campus cameras a teacher's) the
+// home page and each screen a user reaches from it (the home tabs, the tiles' first screens, settings,
+// search), tapped to with xdotool in a window on a virtual X server (software GL); the login screen and the
+// home page headless too. A run whose screen never comes fails. VQ_BENCH_IDLE_SECONDS sets how long the
+// memory run rests (30 s unless told; the goal asks for no growth over ten minutes).
 #include "bench/app/ClientProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -59,6 +59,11 @@ Screen signedIn(std::vector<Step> way) {
     return {kHome, kSignIn, std::move(way)};
 }
 
+// The campus cameras are a teacher's app: signed in as one, whose home page shows all apps last of eight.
+constexpr const char* kTeacherSignIn =
+    "vqstudent://lobby?action=login&_loginName_=teacher.li&_authCode_=demo-code-teacher.li";
+const Step kTeachersAllApps{491, 506, "screen: vqAppListScene"};
+
 Screen fromAllApps(int x, int y, const char* comes) {
     return signedIn({kAllApps, {x, y, comes}});
 }
@@ -78,7 +83,8 @@ const Screen kNewsChannels = fromAllApps(70, 719, "screen: vqNewsHomeScene");
 const Screen kProfessionSpaces = fromAllApps(210, 719, "screen: vqProfessionSpace");
 const Screen kSurveys = fromAllApps(351, 719, "screen: NewResearchListScene");
 const Screen kSchoolNewsPortal = fromAllApps(491, 719, "screen: vqNewsVqzoHomeScene");
-const Screen kCampusCameras = fromAllApps(70, 854, "screen: media::vqVideoControlHomeScene");
+const Screen kCampusCameras{
+    kHome, kTeacherSignIn, {kTeachersAllApps, {70, 854, "screen: media::vqVideoControlHomeScene"}}};
 const Screen kClassMoments = signedIn({kAllApps, kWheelDown, kClassMomentsTile});
 // The photos tab's second tap opens its filter bar, whose search field opens the search screen.
 const Screen kSearch = signedIn(
