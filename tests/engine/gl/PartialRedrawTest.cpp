@@ -23,33 +23,6 @@ namespace {
 
 const Rgba kMarker{255, 0, 255, 255};
 
-// A node that draws its child into a render target each frame and shows the result.
-class Painted : public CCNode {
-public:
-    static Painted* create(CCNode* content) {
-        auto* node = new Painted();
-        node->init();
-        node->autorelease();
-        node->m_canvas = CCRenderTexture::create(32, 32);
-        node->addChild(node->m_canvas);
-        node->m_content = content;
-        content->retain();
-        return node;
-    }
-    ~Painted() override { CC_SAFE_RELEASE(m_content); }
-    void visit() override {
-        m_canvas->beginWithClear(0, 0, 0, 1);
-        m_content->visit();
-        m_canvas->end();
-        CCNode::visit();
-    }
-    CCNode* content() const { return m_content; }
-
-private:
-    CCRenderTexture* m_canvas = nullptr;
-    CCNode* m_content = nullptr;
-};
-
 bool same(const Rgba& a, const Rgba& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }

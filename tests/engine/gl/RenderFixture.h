@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCNode.h"
+#include "engine/core/CCRenderTexture.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/image/ImageCodec.h"
 #include "engine/gl/GlRenderer.h"
@@ -170,6 +171,33 @@ public:
 
 private:
     cocos2d::ccColor4F m_color;
+};
+
+// A node that draws its content into a 32x32 render target each frame and shows the result.
+class Painted : public cocos2d::CCNode {
+public:
+    static Painted* create(cocos2d::CCNode* content) {
+        auto* node = new Painted();
+        node->init();
+        node->autorelease();
+        node->m_canvas = cocos2d::CCRenderTexture::create(32, 32);
+        node->addChild(node->m_canvas);
+        node->m_content = content;
+        content->retain();
+        return node;
+    }
+    ~Painted() override { CC_SAFE_RELEASE(m_content); }
+    void visit() override {
+        m_canvas->beginWithClear(0, 0, 0, 1);
+        m_content->visit();
+        m_canvas->end();
+        cocos2d::CCNode::visit();
+    }
+    cocos2d::CCNode* content() const { return m_content; }
+
+private:
+    cocos2d::CCRenderTexture* m_canvas = nullptr;
+    cocos2d::CCNode* m_content = nullptr;
 };
 
 }  // namespace render_test

@@ -99,6 +99,15 @@ protected:
         }
         news.Reply("GetCarouselImages", R"({"result":0,"data":"{\"ScrollImage\":[)" + items + R"(]}"})");
     }
+    // The portal opened on a carousel of the named items: the carousel's row, or null.
+    CLCBase* OpenOnCarouselOf(std::initializer_list<const char*> names) {
+        ReplyCarouselOf(names);
+        if (!Open() || !WaitForRows(3))
+            return nullptr;
+        WaitQuiet();
+        CLCBase* row = ListRows(List("ListView_43")).front();
+        return row && row->name == "Panel_81" ? row : nullptr;
+    }
     vqNewsVqzoHomeScene* Open(const char* uri = nullptr) {
         CURI params(uri ? uri : "vqapp://x");
         vqAppEntry entry;
@@ -503,13 +512,8 @@ TEST_F(NewsHome, TheCarouselMovesOnAndOpensItsLinkAsABanner) {
 // A carousel at rest between two pictures keeps nothing running: the loop may sleep until the next picture,
 // and runs each frame only while one fades in (also after a swipe).
 TEST_F(NewsHome, TheCarouselLetsTheLoopRestBetweenPictures) {
-    ReplyCarouselOf({"First", "Second"});
-    vqNewsVqzoHomeScene* home = Open();
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(WaitForRows(3));
-    WaitQuiet();
-    CLCBase* row = ListRows(List("ListView_43")).front();
-    ASSERT_EQ(row->name, "Panel_81");
+    CLCBase* row = OpenOnCarouselOf({"First", "Second"});
+    ASSERT_NE(row, nullptr);
     auto caption = [&] { return dynamic_cast<CLCText*>(FindChildAs<CLCBase>(row, "Label_83"))->text; };
     cocos2d::CCDirector& director = harness.director();
     const std::string first = caption();
@@ -532,13 +536,8 @@ TEST_F(NewsHome, TheCarouselLetsTheLoopRestBetweenPictures) {
 // A carousel of one item shows it again every 5 seconds: its picture stays as it is, with nothing fading
 // in over it, so the loop keeps resting.
 TEST_F(NewsHome, ACarouselOfOneItemKeepsItsPictureWithoutFadingItInAgain) {
-    ReplyCarouselOf({"Only"});
-    vqNewsVqzoHomeScene* home = Open();
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(WaitForRows(3));
-    WaitQuiet();
-    CLCBase* row = ListRows(List("ListView_43")).front();
-    ASSERT_EQ(row->name, "Panel_81");
+    CLCBase* row = OpenOnCarouselOf({"Only"});
+    ASSERT_NE(row, nullptr);
     auto pictures = [&] {
         std::vector<CDownloadImageNode*> nodes;
         CCObject* item = nullptr;
@@ -560,13 +559,8 @@ TEST_F(NewsHome, ACarouselOfOneItemKeepsItsPictureWithoutFadingItInAgain) {
 // Sideways swipes beyond 50 design pixels step through the pictures, wrapping at both ends; shorter or
 // upright drags change nothing. Each new picture fades in over 0.4 seconds and the dots follow.
 TEST_F(NewsHome, TheCarouselFollowsSwipesAndFadesItsPictures) {
-    ReplyCarouselOf({"First", "Second", "Third"});
-    vqNewsVqzoHomeScene* home = Open();
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(WaitForRows(3));
-    WaitQuiet();
-    CLCBase* row = ListRows(List("ListView_43")).front();
-    ASSERT_EQ(row->name, "Panel_81");
+    CLCBase* row = OpenOnCarouselOf({"First", "Second", "Third"});
+    ASSERT_NE(row, nullptr);
     auto caption = [&] { return dynamic_cast<CLCText*>(FindChildAs<CLCBase>(row, "Label_83"))->text; };
     auto currentDot = [&] {
         int index = -1, count = 0;

@@ -2,7 +2,6 @@
 #include "engine/core/CCClippingNode.h"
 #include "engine/core/CCDrawNode.h"
 #include "engine/core/CCLayerColor.h"
-#include "engine/core/CCRenderTexture.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCTexture2D.h"
@@ -258,32 +257,6 @@ struct WindowParts {
     CCLayerColor* painted = nullptr;
 };
 
-// A node that draws its content into a render target each frame and shows the result.
-class PaintedNode : public CCNode {
-public:
-    static PaintedNode* create(CCNode* content) {
-        auto* node = new PaintedNode();
-        node->init();
-        node->autorelease();
-        node->m_target = CCRenderTexture::create(32, 32);
-        node->addChild(node->m_target);
-        node->m_content = content;
-        content->retain();
-        return node;
-    }
-    ~PaintedNode() override { CC_SAFE_RELEASE(m_content); }
-    void visit() override {
-        m_target->beginWithClear(0, 0, 0, 1);
-        m_content->visit();
-        m_target->end();
-        CCNode::visit();
-    }
-
-private:
-    CCRenderTexture* m_target = nullptr;
-    CCNode* m_content = nullptr;
-};
-
 // Only colour layers unless `everyKind`.
 CCScene* windowScene(WindowParts& parts, bool everyKind) {
     CCScene* scene = CCScene::create();
@@ -321,7 +294,7 @@ CCScene* windowScene(WindowParts& parts, bool everyKind) {
     clip->addChild(parts.clipped);
     scene->addChild(clip);
     parts.painted = CCLayerColor::create(ccc4(255, 0, 0, 255), 32, 32);
-    PaintedNode* painted = PaintedNode::create(parts.painted);
+    render_test::Painted* painted = render_test::Painted::create(parts.painted);
     painted->setPosition(CCPoint(250, 190));
     scene->addChild(painted);
     return scene;
