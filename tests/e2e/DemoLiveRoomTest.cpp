@@ -12,6 +12,7 @@
 #include "features/live/vqLiveItemInfo.h"
 #include "features/live/vqLiveQuestion.h"
 #include "features/live/vqLiveRoomPages.h"
+#include "features/chat/public/vqLiveRoomClient.h"
 #include "features/live/vqLiveVisitFlags.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "tests/features/live/LiveTestServices.h"
@@ -59,12 +60,13 @@ public:
 
 class DemoLiveRoom : public vqtest::DemoPlatformSession {
 protected:
-    void SetUp() override {
+    void SetUp() override { setUpAs("teacher.li", "teach123"); }
+    void setUpAs(const char* user, const char* password) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         DemoPlatformSession::SetUp();
         // The lesson's stream is cut before the rooms ask, so the waits below are on the client alone.
         ASSERT_TRUE(platform.makeVideoStream("lesson-hls-1"));
-        ASSERT_TRUE(signIn("teacher.li", "teach123"));
+        ASSERT_TRUE(signIn(user, password));
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
         hub = new vqLiveVideoV2::vqLiveData();
@@ -98,11 +100,11 @@ TEST_F(DemoLiveRoom, TheLessonOnAirPlaysAndItsTeacherStopsIt) {
     ASSERT_NE(nullptr, room);
     ASSERT_TRUE(harness.stepUntil([&] { return room->videoStarted(); })) << room->statusText();
     EXPECT_EQ("", room->statusText());
-    // The demo lesson names no chat server: its chat page shows, without an input bar to type into.
+    // The host's room is connected to the lesson's chat, its input bar on the chat page.
     ASSERT_NE(nullptr, room->chatView());
     EXPECT_NE(nullptr, room->chatView()->getParent());
-    EXPECT_EQ(nullptr, room->chat());
-    EXPECT_EQ(nullptr, room->inputBar()->getParent());
+    EXPECT_NE(nullptr, room->chat());
+    EXPECT_NE(nullptr, room->inputBar()->getParent());
 
     room->onStopLiveClicked();
     ASSERT_FALSE(dialogs.boxes.empty());
@@ -228,3 +230,56 @@ TEST_F(DemoLiveRoom, AQuestionOfTheLessonIsShownAndAnswered) {
 }
 
 }  // namespace
+
+class DemoLiveRoomPupil : public DemoLiveRoom {
+protected:
+    void SetUp() override { setUpAs("pupil01", "pupil123"); }
+};
+
+// Pupil01 in the room of the free lesson on air: the room connects to the demo's chat server, counts the
+// pupil among its viewers and carries the pupil's line back to the room and to another user in it.
+TEST_F(DemoLiveRoomPupil, ALineSentInTheRoomComesBackAndReachesAnotherViewer) {
+    // Another viewer, pupil02, through the chat feature's own client with the ticket the detail gives him.
+    auto ticket =
+        platform.server().liveRoomTickets().issue(platform.server().sessions().open(2002), 2002, "L101");
+    ASSERT_TRUE(ticket);
+    std::unique_ptr<vqLiveRoomClient> other = CreateLiveRoomClient();
+    other->SetServer(static_cast<uint32_t>(ticket->cid), "127.0.0.1",
+                     static_cast<uint16_t>(platform.server().liveRooms().port()), 0);
+    other->SetUser("pupil02", 2002);
+    ASSERT_TRUE(other->Connect());
+
+    vqLiveLivingScene* room = enter("L101");
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] { return room->chat() && room->chat()->IsLoggedIn(); }))
+        << room->statusText();
+    EXPECT_NE(nullptr, room->inputBar()->getParent());
+    ASSERT_TRUE(harness.stepUntil([&] { return room->viewerCount() >= 1; }));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        vqLiveRoomClient::Message ignored;
+        while (other->Receive(&ignored)) {
+        }
+        return other->IsLoggedIn();
+    }));
+
+    const int lines = room->chatView()->lineCount();
+    vqJson typed;
+    typed.parse(R"({"Type":"text","Text":"Is a half more than a third?"})");
+    ASSERT_TRUE(room->onInputBarEvent(vqInputLayer::kEventText, &typed, room->inputBar(), nullptr));
+    // Shown once on sending and once more as the server's echo.
+    ASSERT_TRUE(harness.stepUntil([&] { return room->chatView()->lineCount() >= lines + 2; }));
+    EXPECT_NE(
+        std::string::npos,
+        room->chatView()->lineText(room->chatView()->lineCount() - 1).find("Is a half more than a third?"));
+
+    vqLiveRoomClient::Message heard;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        while (other->Receive(&heard))
+            if (heard.kind == vqLiveRoomClient::kChat)
+                return true;
+        return false;
+    }));
+    EXPECT_EQ("Is a half more than a third?", heard.text);
+    EXPECT_EQ("Ada Pupil", heard.senderName);
+    EXPECT_EQ(2001, heard.senderId);
+}

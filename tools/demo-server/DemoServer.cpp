@@ -41,6 +41,8 @@ DemoServer::DemoServer(DemoDatabase& db, Options options)
       sessions_(db, options_.sessionSeconds, options_.clock),
       router_(db, sessions_, ""),
       im_(sessions_, db),
+      liveRoomTickets_(db, sessions_),
+      liveRooms_(db, liveRoomTickets_, options_.liveRoomLimits, options_.clock),
       oss_(db, options_.ossLimits, options_.clock),
       http_(options_.httpLimits, [this](const vqBoundedHttpServer::Request& in) {
           DemoReply reply = router_.handle(toDemoRequest(in));
@@ -84,8 +86,12 @@ bool DemoServer::start(std::string* error) {
     }
     port_ = http_.port();
     router_.setBaseUrl(baseUrl());
-    if (!im_.start(options_.imPort, error) || !oss_.start(options_.ossPort, error))
+    if (!im_.start(options_.imPort, error) || !oss_.start(options_.ossPort, error) ||
+        !liveRooms_.start(options_.liveRoomPort, error))
         return false;
+    // The lessons on air name the chat server in their details.
+    router_.database().run("INSERT OR REPLACE INTO meta(key, value) VALUES('live_chat_port', ?)",
+                           {std::to_string(liveRooms_.port())});
     // Signed-in users are told where to upload at each login.
     router_.database().run("UPDATE login_settings SET value = ? WHERE key = 'servers.oss.upload'",
                            {oss_.endpoint()});
@@ -98,6 +104,7 @@ bool DemoServer::start(std::string* error) {
 
 void DemoServer::stop() {
     im_.stop();
+    liveRooms_.stop();
     oss_.stop();
     http_.stop();
 }

@@ -6,6 +6,8 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/DemoSessions.h"
 #include "tools/demo-server/im/DemoImServer.h"
+#include "tools/demo-server/liveroom/DemoLiveRoomServer.h"
+#include "tools/demo-server/liveroom/DemoLiveRoomTickets.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +24,8 @@ public:
         int port = 0;    // 0: a free port
         int imPort = 0;  // the IM server's; 0: a free port
         int ossPort = 0;  // the object store's; 0: a free port
+        int liveRoomPort = 0;  // the live rooms' chat server's central side; 0: a free port
+        DemoLiveRoomServer::Limits liveRoomLimits;
         ObjectStoreService::Limits ossLimits = DemoOssServer::kLimits;
         int64_t sessionSeconds = 12 * 3600;
         DemoSessions::Clock clock = DemoSessions::SystemClock();
@@ -47,6 +51,8 @@ public:
     DemoRouter& router() { return router_; }
     DemoSessions& sessions() { return sessions_; }
     DemoImServer& im() { return im_; }
+    DemoLiveRoomServer& liveRooms() { return liveRooms_; }
+    DemoLiveRoomTickets& liveRoomTickets() { return liveRoomTickets_; }
 
     static bool IsLoopback(const std::string& host);
 
@@ -55,6 +61,8 @@ private:
     DemoSessions sessions_;
     DemoRouter router_;
     DemoImServer im_;
+    DemoLiveRoomTickets liveRoomTickets_;
+    DemoLiveRoomServer liveRooms_;
     DemoOssServer oss_;
     vqBoundedHttpServer http_;
     int port_ = 0;

@@ -59,7 +59,7 @@ void PeerCore::onConnectRequest(const Address& from, const Datagram& request, in
     Datagram refuse = bare(DatagramKind::Refuse);
     if (request.version != kProtocolVersion)
         refuse.reason = kIdIncompatibleProtocolVersion;
-    else if (request.bytes != settings_.incomingPassword)
+    else if (!passwordAccepted(request.bytes))
         refuse.reason = kIdInvalidPassword;
     else if (connections_.size() >= static_cast<size_t>(settings_.maxIncoming))
         refuse.reason = kIdNoFreeIncomingConnections;
@@ -69,7 +69,12 @@ void PeerCore::onConnectRequest(const Address& from, const Datagram& request, in
     }
     connections_[from] = Connection{{}, nowMs, nowMs};
     emit(from, bare(DatagramKind::Accept));
-    post(from, kIdNewIncomingConnection);
+    post(from, kIdNewIncomingConnection, settings_.acceptPassword ? request.bytes : std::string());
+}
+
+bool PeerCore::passwordAccepted(const std::string& password) const {
+    return settings_.acceptPassword ? settings_.acceptPassword(password)
+                                    : password == settings_.incomingPassword;
 }
 
 void PeerCore::onRefuse(const Address& from, uint8_t reason) {
@@ -83,7 +88,7 @@ void PeerCore::onConnectionDatagram(const Address& from, Connection& connection,
     switch (datagram.kind) {
         case DatagramKind::ConnectRequest:
             // Our acceptance was lost on the way: accept again.
-            if (settings_.maxIncoming > 0 && datagram.bytes == settings_.incomingPassword)
+            if (settings_.maxIncoming > 0 && passwordAccepted(datagram.bytes))
                 emit(from, bare(DatagramKind::Accept));
             return;
         case DatagramKind::Data: {
@@ -187,11 +192,12 @@ void PeerCore::emit(const Address& to, const Datagram& datagram) {
     outgoing_.emplace_back(to, encodeDatagram(datagram));
 }
 
-void PeerCore::post(const Address& from, uint8_t id) {
+void PeerCore::post(const Address& from, uint8_t id, const std::string& tail) {
     auto packet = std::make_unique<Packet>();
     packet->from = from;
     packet->data.push_back(id);
-    queuedBytes_ += 1;
+    packet->data.insert(packet->data.end(), tail.begin(), tail.end());
+    queuedBytes_ += packet->data.size();
     queue_.push_back(std::move(packet));
 }
 

@@ -22,6 +22,9 @@ struct PeerSettings {
     // 0: one outgoing connection only; datagrams from any other address are dropped.
     int maxIncoming = 0;
     std::string incomingPassword;
+    // When set, decides which passwords let a connection in instead of incomingPassword, and the new
+    // connection's packet carries the password it came with after its identifier.
+    std::function<bool(const std::string& password)> acceptPassword;
     bool pings = false;
     int pingIntervalMs = 5000;
     int timeoutMs = 10000;
@@ -81,7 +84,8 @@ private:
                               int64_t nowMs);
     void updatePending(int64_t nowMs);
     void emit(const Address& from, const Datagram& datagram);
-    void post(const Address& from, uint8_t id);
+    void post(const Address& from, uint8_t id, const std::string& tail = {});
+    bool passwordAccepted(const std::string& password) const;
     void postMessage(const Address& from, std::string bytes);
     bool roomForMore();
     void log(const std::string& line) const;

@@ -129,6 +129,32 @@ TEST(LiveRoomLink, HandshakeOutcomesReachTheClient) {
     }
 }
 
+// A server that decides by each password lets in those it accepts and tells its owner which one each came
+// with, so that the owner knows who connected.
+TEST(LiveRoomLink, AServerDecidingByPasswordNamesTheOneEachConnectionCameWith) {
+    PeerSettings settings = serverSettings();
+    settings.acceptPassword = [](const std::string& password) { return password.rfind("key-", 0) == 0; };
+    for (const std::string password : {"key-ada", "room-pass"}) {
+        SCOPED_TRACE(password);
+        PeerCore server(settings);
+        PeerCore client(clientSettings());
+        SimulatedLink link({}, 11);
+        link.add(kServer, &server);
+        link.add(kClient, &client);
+        int64_t now = 0;
+        client.connect(kServer, password, 12, 20, now);
+        const bool accepted = password == "key-ada";
+        EXPECT_EQ(stepUntilPacket(link, client, now, 2000),
+                  accepted ? kIdConnectionRequestAccepted : kIdInvalidPassword);
+        auto incoming = server.receive();
+        ASSERT_EQ(accepted, incoming != nullptr);
+        if (accepted) {
+            EXPECT_EQ(std::string(1, static_cast<char>(kIdNewIncomingConnection)) + password,
+                      std::string(incoming->data.begin(), incoming->data.end()));
+        }
+    }
+}
+
 TEST(LiveRoomLink, SilenceIsReportedAsLostAfterTheTimeOutAndAGoodbyeAsDisconnection) {
     PeerCore server(serverSettings());
     PeerCore client(clientSettings());

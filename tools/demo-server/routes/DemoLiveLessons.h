@@ -20,7 +20,8 @@ vqJson* LiveLessonOf(const DbRow& row, int64_t userId, bool bought);
 bool LiveIsMember(DemoContext& context, const std::string& liveId);
 // The introductions and courseware its form attached, as "att_tag".
 void LiveAddAttachments(DemoContext& context, const std::string& liveId, vqJson* lesson);
-// A lesson on air plays the stream of its seeded video at every quality.
+// A lesson on air plays the stream of its seeded video at every quality, and names its chat room and the
+// user's ticket into it to a user allowed in.
 void LiveAddStream(DemoContext& context, const DbRow& row, vqJson* lesson);
 // A lesson whose end has passed has ended, whatever state it was left in: the lists and the detail say so.
 void LiveEndPastLessons(DemoContext& context);

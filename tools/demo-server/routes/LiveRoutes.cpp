@@ -6,6 +6,7 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/liveroom/DemoLiveRoomTickets.h"
 #include "tools/demo-server/routes/DemoLiveLessons.h"
 #include "tools/demo-server/routes/DemoLivePatrol.h"
 #include "tools/demo-server/routes/DemoLivePublish.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,23 @@ void LiveEndPastLessons(DemoContext& context) {
                    {static_cast<int64_t>(std::time(nullptr))});
 }
 
+namespace {
+
+// The chat server and the user's own ticket into the lesson's room, for a user allowed in it.
+void addChatRoom(DemoContext& context, const std::string& liveId, vqJson* lesson) {
+    const std::string port = context.db.meta("live_chat_port");
+    std::optional<DemoLiveRoomTickets::Ticket> ticket =
+        DemoLiveRoomTickets(context.db, context.sessions).issue(context.token, context.userId, liveId);
+    if (port.empty() || !ticket)
+        return;
+    lesson->setInt("CID", ticket->cid);
+    lesson->setString("chat_ip", "127.0.0.1");
+    lesson->setInt64("chat_port", DemoDatabase::toInt(port));
+    lesson->setInt("limited_num", 0);
+}
+
+}  // namespace
+
 void LiveAddStream(DemoContext& context, const DbRow& row, vqJson* lesson) {
     if (DemoDatabase::toInt(row[7]) != kOnAir)
         return;
@@ -212,6 +231,7 @@ void LiveAddStream(DemoContext& context, const DbRow& row, vqJson* lesson) {
     const std::string address = video.empty() ? std::string() : LiveStreamAddress(context, video);
     if (!address.empty())
         lesson->setStdString("customer_add", address);
+    addChatRoom(context, row[0], lesson);
 }
 
 namespace {

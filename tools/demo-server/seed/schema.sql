@@ -620,3 +620,7 @@ CREATE TABLE monitor_devices (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL
   sound_on INTEGER NOT NULL DEFAULT 0, address TEXT NOT NULL, hd_address TEXT NOT NULL);
 -- The certification of a teacher: auth_status 1 being checked, 2 certified, 3 not accepted.
 CREATE TABLE teacher_certifications (user_id INTEGER PRIMARY KEY REFERENCES users(id), auth_status INTEGER NOT NULL);
+-- The live rooms' chat: a lesson's detail hands each signed-in user allowed in a lesson on air a ticket (its
+-- "CID"); the chat server's central side trades it for the room's key, which lets that user into the room.
+CREATE TABLE live_chat_tickets (cid INTEGER PRIMARY KEY, token TEXT NOT NULL, user_id INTEGER NOT NULL,
+  live_id TEXT NOT NULL, room_key TEXT NOT NULL UNIQUE, UNIQUE (token, live_id));
