@@ -2,6 +2,8 @@
 
 #include "vendor/liveroom/MessageIdentifiers.h"
 
+#include <algorithm>
+
 namespace vendor::liveroom {
 
 namespace {
@@ -195,8 +197,9 @@ void PeerCore::emit(const Address& to, const Datagram& datagram) {
 void PeerCore::post(const Address& from, uint8_t id, const std::string& tail) {
     auto packet = std::make_unique<Packet>();
     packet->from = from;
-    packet->data.push_back(id);
-    packet->data.insert(packet->data.end(), tail.begin(), tail.end());
+    packet->data.resize(1 + tail.size());
+    packet->data[0] = id;
+    std::copy(tail.begin(), tail.end(), packet->data.begin() + 1);
     queuedBytes_ += packet->data.size();
     queue_.push_back(std::move(packet));
 }
