@@ -22,6 +22,10 @@ public:
     virtual void ccTouchesMoved(CCSet*, CCEvent*) {}
     virtual void ccTouchesEnded(CCSet*, CCEvent*) {}
     virtual void ccTouchesCancelled(CCSet*, CCEvent*) {}
+
+    // A modal box answers true while it is up: it claims and swallows every touch that reaches it, so
+    // no delegate delivered after it gets one.
+    virtual bool keepsEveryTouch() const { return false; }
 };
 
 class CCTargetedTouchDelegate : public CCTouchDelegate {};

@@ -169,6 +169,18 @@ CCTouchHandler* CCTouchDispatcher::findHandler(CCTouchDelegate* delegate, bool i
     return found;
 }
 
+bool CCTouchDispatcher::isBehindModal(CCTouchDelegate* delegate) {
+    for (CCTouchHandler* h : m_targetedHandlers) {
+        CCTouchDelegate* ahead = h->getDelegate();
+        if (ahead == delegate)
+            return false;
+        if (!isRemoved(h) && static_cast<CCTargetedTouchHandler*>(h)->isSwallowsTouches() &&
+            ahead->keepsEveryTouch())
+            return true;
+    }
+    return false;
+}
+
 bool CCTouchDispatcher::isRemoved(CCTouchHandler* handler) const {
     return std::find(m_removedDuringDispatch.begin(), m_removedDuringDispatch.end(), handler) !=
            m_removedDuringDispatch.end();

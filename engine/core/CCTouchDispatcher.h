@@ -51,6 +51,11 @@ public:
     // from inside a touch callback is not added twice.
     CCTouchHandler* findHandler(CCTouchDelegate* delegate, bool includePending);
 
+    // Whether a swallowing delegate delivered before this one keeps every touch (a modal box is up
+    // above it): input that follows the touches' rule, such as the wheel, leaves it alone then. A
+    // delegate not registered counts as delivered last.
+    bool isBehindModal(CCTouchDelegate* delegate);
+
     // The touch most recently delivered (any phase), or null.
     CCTouch* getLastTouch() { return m_pLastTouch; }
 

@@ -3,6 +3,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCTouchDispatcher.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "ui/widgets/vqScrollView.h"
 #include "ui/widgets/vqWheelPaging.h"
@@ -28,6 +29,11 @@ bool IsOnRunningScene(cocos2d::CCNode* node) {
             return true;
     }
     return false;
+}
+
+// Under a modal box the wheel and the keys stay away from the views behind it, as touches do.
+bool IsBehindModal(CCScrollView* view) {
+    return cocos2d::CCDirector::sharedDirector()->getTouchDispatcher()->isBehindModal(view);
 }
 
 bool Contains(CCScrollView* view, CCPoint point) {
@@ -179,7 +185,7 @@ bool vqWheelScrollList::OnWheel(bool ctrl, int delta, CCPoint point) {
     const std::vector<Entry> entries = m_entries;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (it->disabled || (!it->view->isTouchEnabled() && delta != kEveryViewDelta) ||
-            !IsOnRunningScene(it->view) || !Contains(it->view, point))
+            !IsOnRunningScene(it->view) || !Contains(it->view, point) || IsBehindModal(it->view))
             continue;
         if (Offer(*it, ctrl, delta))
             break;
@@ -222,7 +228,7 @@ bool vqWheelScrollList::OnKey(int message, int keyCode) {
         return false;
     for (const Entry& entry : m_entries) {
         if (!TakesKeys(entry.view) || entry.disabled || !IsOnRunningScene(entry.view) ||
-            !CoversMostOfTheScene(entry.view))
+            !CoversMostOfTheScene(entry.view) || IsBehindModal(entry.view))
             continue;
         return MoveByKey(entry.view, keyCode);
     }

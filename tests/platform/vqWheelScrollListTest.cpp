@@ -2,10 +2,15 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "platform/win/vqWheelScrollList.h"
 #include "testing/EngineHarness.h"
+#include "ui/layers/CWaitMsg.h"
+#include "ui/layers/vqDlgBox.h"
+#include "ui/layers/vqMsg.h"
+#include "ui/widgets/popups/CPopNode.h"
 #include "ui/widgets/vqScrollView.h"
 #include "ui/widgets/vqWheelPaging.h"
 #include "ui/widgets/views/CCoverFlowView.h"
@@ -14,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -123,6 +130,70 @@ TEST_F(WheelScrollTest, CtrlWheelAndZoomViewsZoom) {
     EXPECT_FLOAT_EQ(1.0f, outer->getZoomScale());
 }
 
+// Every kind of modal box keeps the wheel from the views behind it while it is up, as it keeps their
+// touches; a view delivered before the box (a list inside a pop-up) still scrolls.
+TEST_F(WheelScrollTest, AModalBoxKeepsTheWheelFromTheViewsBehindIt) {
+    struct Case {
+        const char* name;
+        std::function<std::function<void()>()> show;  // shows the box, gives what closes it
+    };
+    const Case cases[] = {
+        {"message box",
+         [] {
+             vqMsg* box = vqMsg::show("Blogs", "Closed this week", 0, nullptr, nullptr, -1);
+             return std::function<void()>([box] { box->CloseAsCancel(); });
+         }},
+        {"pop-up",
+         [] {
+             auto* popup = CPopNode::create();
+             auto* content = cocos2d::CCNode::create();
+             content->setContentSize(CCSize(200, 100));
+             popup->SetContent(content);
+             popup->Show();
+             return std::function<void()>([popup] { popup->Close(); });
+         }},
+        {"dialog",
+         [] {
+             auto* dialog = vqDlgBox::create();
+             auto* background = cocos2d::CCNode::create();
+             background->setContentSize(CCSize(200, 100));
+             dialog->SetBackgroundNode(background, 128, 1);
+             return std::function<void()>([dialog] { dialog->Close(); });
+         }},
+        {"waiting box",
+         [] {
+             EXPECT_TRUE(ShowWaitingBoxOnRunningScene("", {255, 255, 255}, {0, 0, 0}));
+             return std::function<void()>(HideWaitingBox);
+         }},
+    };
+    // The waiting box's spinner and the pop-up's rounded box are our own pictures.
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(source) + "/res/");
+    inner->getContainer()->setContentSize(CCSize(300, 400));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        outer->setContentOffset(CCPoint(0, -1000), false);
+        const std::function<void()> close = c.show();
+        harness.step();
+        EXPECT_TRUE(harness.wheel(-1, insideBoth));
+        EXPECT_FLOAT_EQ(-1000, outer->getContentOffset().y) << "the view behind the box stays";
+        close();
+        harness.advance(0.5f);
+        EXPECT_TRUE(harness.wheel(-1, insideBoth));
+        EXPECT_LT(-1000, outer->getContentOffset().y) << "the view scrolls once the box is gone";
+    }
+
+    outer->setContentOffset(CCPoint(0, -1000), false);
+    inner->getContainer()->setContentSize(CCSize(300, 1600));
+    inner->setTouchPriority(CPopNode::kContentPriority - 1);
+    vqMsg* box = vqMsg::show("Blogs", "Closed this week", 0, nullptr, nullptr, -1);
+    harness.step();
+    EXPECT_TRUE(harness.wheel(-1, insideBoth));
+    EXPECT_LT(-400, inner->getContentOffset().y);
+    box->CloseAsCancel();
+}
+
 // A list filling the scene takes the page keys; the small one beside it never does.
 TEST(KeyScroll, PageAndArrowKeysMoveTheViewCoveringMostOfTheScene) {
     vqtest::EngineHarness harness(CCSize(1000, 1000));
@@ -165,6 +236,14 @@ TEST(KeyScroll, PageAndArrowKeysMoveTheViewCoveringMostOfTheScene) {
     platform.EnableWheelScrollView(big, false);
     EXPECT_FALSE(press(34));
     EXPECT_FLOAT_EQ(top, big->getContentOffset().y);
+
+    // Nor does a list behind a message box.
+    platform.EnableWheelScrollView(big, true);
+    vqMsg* box = vqMsg::show("Blogs", "Closed this week", 0, nullptr, nullptr, -1);
+    harness.step();
+    EXPECT_FALSE(press(34));
+    EXPECT_FLOAT_EQ(top, big->getContentOffset().y);
+    box->CloseAsCancel();
 }
 
 // A page view or cover flow that counts its turns.

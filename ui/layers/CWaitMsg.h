@@ -15,6 +15,7 @@ public:
     bool Show(cocos2d::CCNode* parent, const char* text, cocos2d::ccColor3B textColor,
               cocos2d::ccColor3B bgColor);
     bool KeepUnhandledTouch(cocos2d::CCTouch*) override { return true; }
+    bool keepsEveryTouch() const override { return true; }
     cocos2d::CCSprite* GetSpinner() const { return m_pSpinner; }
 
 private:

@@ -41,6 +41,8 @@ public:
 
     cocos2d::CCLayerColor* GetMask() const { return m_pMask; }
     bool IsShown() const { return m_pMask && m_pMask->getParent(); }
+    // Its mask takes every tap outside the dialog.
+    bool keepsEveryTouch() const override { return IsShown(); }
     // The standard buttons, in row order.
     const std::vector<cocos2d::CCNode*>& GetButtons() const { return m_buttons; }
 

@@ -33,6 +33,7 @@ public:
     void ccTouchMoved(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
     void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
     void ccTouchCancelled(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    bool keepsEveryTouch() const override { return m_bSwallow; }
 
     int GetButtonCount() const { return m_nButtonCount; }
     // Box coordinates of a button's hit area: left, bottom, right, top.

@@ -74,6 +74,7 @@ public:
 
     // The pop-up is modal: it keeps every touch none of its children claims.
     bool KeepUnhandledTouch(cocos2d::CCTouch* touch) override;
+    bool keepsEveryTouch() const override { return true; }
     void visit() override;
 
     bool OnButtonEvent(int id, void* p1, void* p2, void* userData);
