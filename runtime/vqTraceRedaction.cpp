@@ -106,6 +106,19 @@ size_t maskLineRest(std::string* text, size_t at) {
     return at + kMask.size();
 }
 
+// A "code" field of a query or form is a one-time login code handed to a web app (code=..., also after
+// "%3F" or "%26" inside an encoded address); elsewhere "code" is a reply's status and stays readable.
+bool isQueryCode(const std::string& text, size_t begin, std::string_view name, bool encoded) {
+    std::string lower(name);
+    for (char& c : lower)
+        c = lowered(c);
+    if (lower != "code")
+        return false;
+    if (encoded)
+        return startsAtNoCase(text, begin - 1, "%3f") || startsAtNoCase(text, begin - 1, "%26");
+    return begin > 0 && (text[begin - 1] == '?' || text[begin - 1] == '&');
+}
+
 // After a bare name from begin to end: "name=value", "name%3Dvalue" inside an encoded text, and
 // "Name: value" as in headers. Returns where scanning goes on.
 size_t maskAfterName(std::string* text, size_t begin, size_t end) {
@@ -116,7 +129,7 @@ size_t maskAfterName(std::string* text, size_t begin, size_t end) {
         std::isxdigit(static_cast<unsigned char>(name[1]))) {
         name.remove_prefix(2);
     }
-    if (end >= text->size() || !isSecretName(name))
+    if (end >= text->size() || (!isSecretName(name) && !isQueryCode(*text, begin, name, encoded)))
         return end;
     if ((*text)[end] == '=')
         return maskFieldValue(text, end + 1, Spelling::Plain);

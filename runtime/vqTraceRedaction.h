@@ -6,8 +6,8 @@
 // Blanks credentials in trace text before it reaches a log, writing "***" for: the values of JSON members
 // and of form or query fields (plain or percent-encoded) whose names contain "token", "secret", "pwd",
 // "password", "authorization", "cookie", "authcode" or "auth_code", start a word with "sign", or are "sc1"
-// (ignoring case); the rest of the line after such a name and a colon (Authorization and Cookie headers); the
-// user part of URLs (user:password@).
+// (ignoring case), and of query or form fields named "code"; the rest of the line after such a name and a
+// colon (Authorization and Cookie headers); the user part of URLs (user:password@).
 void vqRedactSecrets(std::string* text);
 
 // Writes control characters (C0, DEL, and C1 in UTF-8) as \r, \n, \t or \xHH, so that outside text can

@@ -10,6 +10,7 @@
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CPlatformInterface.h"
@@ -295,12 +296,22 @@ TEST_F(DemoPlatformShell, WebAppsOpenInTheClientOrTheDesktopsBrowser) {
 
     installTextTables(R"({"MsgStrings":{"msg_no_desktop_browser":"No browser for %s"}})");
     platformServices.shellOpens = false;
+    std::vector<std::string> log;
+    engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
     EXPECT_TRUE(app->RunURI("vqstudent://vqapp?appid=1040"));
-    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    const bool boxShown = harness.stepUntil([&] { return !dialogs.boxes.empty(); });
+    engine::setLogSink(nullptr);
+    ASSERT_TRUE(boxShown);
     ASSERT_EQ(platformServices.shellOpened.size(), 1u);
     const std::string partner = platformServices.shellOpened[0];
-    EXPECT_EQ(partner.rfind(platform.baseUrl() + "/web/partner/?code=", 0), 0u) << partner;
-    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"No browser for " + partner});
+    const std::string address = platform.baseUrl() + "/web/partner/?code=";
+    ASSERT_EQ(partner.rfind(address, 0), 0u) << partner;
+    // The code signs the pupil in at the partner: neither the box nor the log shows it.
+    const std::string code = partner.substr(address.size());
+    ASSERT_FALSE(code.empty());
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"No browser for " + address + "***"});
+    for (const std::string& line : log)
+        EXPECT_EQ(line.find(code), std::string::npos) << line;
     EXPECT_TRUE(webViews.pages.empty() || webViews.pages.back().url.find("/web/partner/") == std::string::npos);
 }
 

@@ -28,6 +28,12 @@ TEST(TraceRedaction, BlanksCredentialValuesAndKeepsTheRest) {
         {"vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1&x=1",
          "vqstudent://lobby?action=login&_loginName_=bob&_authCode_=***&x=1"},
         {"uid=bob&auth_code=c1&appid=201", "uid=bob&auth_code=***&appid=201"},
+        // A web app's login code in its address; a reply's "code" and other words ending in code stay.
+        {"http://h/web/partner/?code=c1&x=1 a&Code=c2", "http://h/web/partner/?code=***&x=1 a&Code=***"},
+        {"open?url=http%3A%2F%2Fh%2Fp%3Fcode%3Dc1%26code%3Dc2%26b%3D2",
+         "open?url=http%3A%2F%2Fh%2Fp%3Fcode%3D***%26code%3D***%26b%3D2"},
+        {R"(exit code=3 errcode=4 ?zipcode=5 {"code":"0"})",
+         R"(exit code=3 errcode=4 ?zipcode=5 {"code":"0"})"},
         // A QR login code signs in whoever holds it while it is confirmed.
         {"/platform/login/reqqrcode?qr_code=q1", "/platform/login/reqqrcode?qr_code=***"},
         {R"({"result":0,"data":{"qr_code":"q1"}})", R"({"result":0,"data":{"qr_code":"***"}})"},
