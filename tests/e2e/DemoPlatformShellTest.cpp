@@ -316,3 +316,50 @@ TEST_F(DemoPlatformShell, WebAppsOpenInTheClientOrTheDesktopsBrowser) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every tile an officer of the bureau or a teacher sees answers a tap: a screen, a page, a program or a
+// box saying why not; none does nothing.
+TEST_F(DemoPlatformShell, EveryTileABureauOfficerOrATeacherTapsAnswers) {
+    const std::pair<const char*, const char*> accounts[] = {{"bureau.he", "bureau123"},
+                                                            {"teacher.zhao", "teach123"}};
+    platformServices.shellOpens = false;
+    // Apps whose feature this test does not link open their placeholder screen, which reads its layout.
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(source) + "/res/");
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    for (const auto& [name, password] : accounts) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(signIn(name, password));
+        ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+        std::vector<int> ids;
+        for (CAppInfo* info : shell.GetAppList().GetApps())
+            ids.push_back(info->m_nAppId);
+        ASSERT_FALSE(ids.empty());
+        const int level = director->getSceneStackCount();
+        for (int id : ids) {
+            SCOPED_TRACE(id);
+            const cocos2d::CCScene* before = director->getRunningScene();
+            const size_t pages = webViews.pages.size();
+            const size_t opened = platformServices.shellOpened.size() + platformServices.browserUrls.size() +
+                                  platformServices.launchedApps.size();
+            const size_t boxes = dialogs.boxes.size() + dialogs.toasts.size();
+            auto answered = [&] {
+                return director->getRunningScene() != before || director->getSceneStackCount() != level ||
+                       webViews.pages.size() != pages ||
+                       dialogs.boxes.size() + dialogs.toasts.size() != boxes ||
+                       platformServices.shellOpened.size() + platformServices.browserUrls.size() +
+                               platformServices.launchedApps.size() !=
+                           opened;
+            };
+            app->OnGridViewEvent(id, nullptr);
+            EXPECT_TRUE(harness.stepUntil(answered)) << "the tap did nothing";
+            director->popToSceneStackLevel(level);
+            harness.steps(3);
+        }
+    }
+}
+
+}  // namespace
