@@ -80,6 +80,10 @@ void vqFriendGroupInfoMiniScene::ShowGroup() {
     }
 }
 
+void vqFriendGroupInfoMiniScene::keyBackClicked() {
+    OnReturnClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqFriendGroupInfoMiniScene::OnReturnClicked(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked && !m_pJoiner->IsJoining())
         vqPopOwnScene(this);

@@ -23,6 +23,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // Leaves as the return button does.
+    void keyBackClicked() override;
 
     bool IsPasswordPanelShown() const { return m_passwordPanel.IsShown(); }
 

@@ -114,6 +114,13 @@ TEST_F(GroupCard, ShowsTheGroupsNumberIntroductionAndPasswordHint) {
     }
 }
 
+TEST_F(GroupCard, TheBackKeyLeavesTheCardAsItsReturnButtonDoes) {
+    ASSERT_NE(open(group(false)), nullptr);
+    harness.backKey();
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
 TEST_F(GroupCard, AnOpenGroupJoinsAtOnceAndTheChatTakesTheCardsPlace) {
     server.on("POST", "/rest/chat/add.ashx", vqtest::jsonReply(R"({"result":0})"));
     ASSERT_NE(open(group(false)), nullptr);
