@@ -217,6 +217,10 @@ bool vqOfficialDocAdminList::OnRowClicked(int id, void*, void*, void* index) {
     return true;
 }
 
+void vqOfficialDocAdminList::keyBackClicked() {
+    OnBackButton(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqOfficialDocAdminList::OnBackButton(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;

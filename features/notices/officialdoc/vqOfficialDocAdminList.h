@@ -15,6 +15,8 @@ class vqJson;
 // A row opens the institution's administrator scene.
 class vqOfficialDocAdminList : public CEasyScene {
 public:
+    // Leaves as the back button does.
+    void keyBackClicked() override;
     static constexpr const char* kLayout = "ui/BureauManager/bmgl.json";
     static constexpr const char* kGroupsPath =
         "/platform/institutiongroup/getgrouplist?inst_id=%d&inst_type=1";

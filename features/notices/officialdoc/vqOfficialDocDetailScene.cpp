@@ -613,6 +613,10 @@ bool vqOfficialDocDetailScene::OnNextClicked(int id, void*, void*, void*) {
     return true;
 }
 
+void vqOfficialDocDetailScene::keyBackClicked() {
+    OnCloseClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqOfficialDocDetailScene::OnCloseClicked(int id, void*, void*, void*) {
     if (!IsClick(id))
         return false;

@@ -23,6 +23,8 @@ class vqHttpResponse;
 // steps through, so a later list reply of the main scene frees nothing shown here.
 class vqOfficialDocDetailScene : public CEasyScene, public vqPickerDelegate {
 public:
+    // Leaves as the close button does (closing an open note first).
+    void keyBackClicked() override;
     static constexpr const char* kLayout = "ui/OfficialDoc/panel_3.json";
     enum Mode {
         kPreview = 0,

@@ -500,6 +500,10 @@ bool vqOfficialDocMainScene::OnComposeClicked(int id, void*, void*, void*) {
     return true;
 }
 
+void vqOfficialDocMainScene::keyBackClicked() {
+    OnBackButtonClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqOfficialDocMainScene::OnBackButtonClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;

@@ -20,6 +20,8 @@ struct vqAppEntry;
 // fills the shared store with the receiver candidates and the drafts, and clears the store when it goes.
 class vqOfficialDocMainScene : public CEasyScene {
 public:
+    // Leaves as the back button does.
+    void keyBackClicked() override;
     static constexpr int kAppId = 1071;
     static constexpr const char* kLayout = "ui/OfficialDoc/panel_1.json";
     static constexpr const char* kPrivilegeFile = "organizeprivilegelist.json";

@@ -225,6 +225,10 @@ bool vqOfficialDocManagerScene::OnChatClicked(int id, void*, void*, void*) {
     return true;
 }
 
+void vqOfficialDocManagerScene::keyBackClicked() {
+    OnBackButton(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqOfficialDocManagerScene::OnBackButton(int id, void*, void*, void*) {
     if (!IsClick(id))
         return false;

@@ -14,6 +14,8 @@ class vqJson;
 // to set or change it, which offers the institution's members.
 class vqOfficialDocManagerScene : public CEasyScene {
 public:
+    // Leaves as the back button does.
+    void keyBackClicked() override;
     static constexpr const char* kLayout = "ui/BureauManager/jwc.json";
     static constexpr const char* kMembersPath = "/platform/institutiongroup/getgroupmemberlist";
     static constexpr const char* kMembersParam = "MemberList";

@@ -164,6 +164,10 @@ void vqOfficialDocSignScene::AddTag(int id) {
     x += margin + width;
 }
 
+void vqOfficialDocSignScene::keyBackClicked() {
+    OnBackButtonClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqOfficialDocSignScene::OnBackButtonClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;

@@ -14,6 +14,8 @@ class CLCText;
 // the document it shows and sends nothing.
 class vqOfficialDocSignScene : public CEasyScene {
 public:
+    // Leaves as the back button does.
+    void keyBackClicked() override;
     static constexpr const char* kLayout = "ui/OfficialDoc/panel_4.json";
 
     static cocos2d::CCScene* scene(std::shared_ptr<const vqOfficialDocInfo> doc, bool readMode);

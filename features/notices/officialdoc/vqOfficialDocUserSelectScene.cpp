@@ -174,6 +174,10 @@ void vqOfficialDocUserSelectScene::OnConfirmClosed(int, int, void*, void*) {
     CCDirector::sharedDirector()->popScene();
 }
 
+void vqOfficialDocUserSelectScene::keyBackClicked() {
+    OnBackButton(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqOfficialDocUserSelectScene::OnBackButton(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;

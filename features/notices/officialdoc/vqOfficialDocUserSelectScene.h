@@ -14,6 +14,8 @@ class vqOfficialDocManagerScene;
 // institution's document administrator on the server.
 class vqOfficialDocUserSelectScene : public CEasyScene {
 public:
+    // Leaves as the back button does.
+    void keyBackClicked() override;
     static constexpr const char* kLayout = "ui/FriendList/member_0.json";
     static constexpr const char* kSetAdminPath = "/doc/setdocadmin?inst_id=%d&inst_type=%d&user_id=%d";
 

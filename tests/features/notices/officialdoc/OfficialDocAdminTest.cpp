@@ -235,6 +235,27 @@ TEST_F(OfficialDocAdmins, ChoosingAnotherMemberSetsItOnTheServerAndTheManagerSho
     EXPECT_EQ(rows(manager->GetList()->listView).size(), 2u);
 }
 
+// Escape leaves each screen of the chain as its back button does, one screen at a time.
+TEST_F(OfficialDocAdmins, TheBackKeyLeavesTheMembersTheManagerAndTheListInTurn) {
+    session.addZone(kSchool, 0);
+    cacheMembers(kSchool, R"({"user_id":1001,"uname":"me"},{"user_id":7,"uname":"Zhao"})");
+    cocos2d::CCScene* below = harness.director().getRunningScene();
+    vqOfficialDocAdminList* list = openList();
+    ASSERT_NE(list, nullptr);
+    vqOfficialDocManagerScene* manager = openManager(R"({"type":2,"id":501,"user_id":0})");
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(chooseMembers(manager), nullptr);
+    harness.backKey();
+    harness.step();
+    EXPECT_EQ(running<vqOfficialDocManagerScene>(), manager);
+    harness.backKey();
+    harness.step();
+    EXPECT_EQ(running<vqOfficialDocAdminList>(), list);
+    harness.backKey();
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
 TEST_F(OfficialDocAdmins, MembersOfACachedZoneAreOfferedWithoutARequest) {
     session.addZone(kSchool, 0);
     cacheMembers(kSchool, R"({"user_id":1001,"uname":"me"},{"user_id":7,"uname":"Zhao"})");
