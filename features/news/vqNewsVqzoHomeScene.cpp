@@ -625,6 +625,10 @@ void vqNewsVqzoHomeScene::ShowEmpty(const char* textKey) {
         write->setVisible(false);
 }
 
+void vqNewsVqzoHomeScene::keyBackClicked() {
+    OnButton(vqEvents::kClicked, nullptr, nullptr, AsData(kBack));
+}
+
 bool vqNewsVqzoHomeScene::OnButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;

@@ -39,6 +39,9 @@ public:
     static constexpr const char* kLayout = "ui/NewsVqzoScene/zxpd_home.json";
     static constexpr const char* kRegisteredName = "news_home_vqzo_scene";
 
+    // Leaves as the back button does.
+    void keyBackClicked() override;
+
     // "newsid" opens only the details; "columnid" opens that column, or nothing while a home exists.
     static cocos2d::CCScene* sceneFromApp(const vqAppEntry& entry);
     static vqNewsVqzoHomeScene* create(int requestedColumnId);

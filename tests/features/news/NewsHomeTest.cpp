@@ -164,7 +164,8 @@ TEST_F(NewsHome, TheEntryOpensTheDetailsTheColumnOrTheRecommendView) {
     news.Reply("GetInformationList", R"({"total":1,"data":["r9"]})");
     ASSERT_TRUE(WaitForRows(1));
     WaitQuiet();
-    harness.director().popScene();
+    // The back key leaves the portal as its back button does.
+    harness.backKey();
     EXPECT_TRUE(harness.stepUntil([] { return vqNewsVqzoHomeScene::Registered() == nullptr; }));
 }
 
