@@ -7,7 +7,9 @@
 // page controls being made only for the cells that show (with the page memory kept on every page, as on
 // screen). The plain side is a horizontal table of 400 cells of one sprite each, offset one spread a
 // frame the same way, in the same screen where the book view stood (hidden): both frames draw the same
-// side bars around their pages. Every page shows the same local picture on both sides.
+// side bars around their pages. Every page shows the same local picture on both sides. The same two again
+// alone, each the only thing in a bare scene of the window's size, without the class book's bars (the
+// "alone_" counters).
 //
 // BM_ScrollBookAgainstPlainList: the same book in the class book's scrolling column, one page further a
 // frame, against a vertical table of 400 cells of one sprite each, of the column's page size.
@@ -22,7 +24,8 @@
 // here, so a round's worst frames are mostly the machine's doing: a round of the two-page view has 1,200
 // frames a side, so its 99th percentile is not one unlucky frame.
 // `p99_ms` is the book's 99th percentile frame (the aim is under 16), `x_plain` that frame over the plain
-// table's (the aim is at most 1.5), `p50_ms` and `plain_p50_ms` the median frames; `parse_ms`,
+// table's (the aim is at most 1.5), `p50_ms` and `plain_p50_ms` the median frames; `x_plain_alone`,
+// `alone_p99_ms`, `alone_plain_p99_ms`, `alone_p50_ms` and `alone_plain_p50_ms` the same alone; `parse_ms`,
 // `plain_parse_ms` and `x_plain_parse` (the aim is at most 2) the parse.
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCDirector.h"
@@ -157,6 +160,20 @@ private:
     CCSize m_slot;
 };
 
+// What a book view asks of a screen, for the view alone in a bare scene: no tools, nothing else on it.
+class BareScreen : public vqBookViewOwner {
+public:
+    ccColor3B BlankPageColour() override { return ccc3(255, 255, 255); }
+    int GetToolMask() override { return kNoTool; }
+    void SetToolMask(int) override {}
+    void CloseTool() override {}
+    void HideResourceLayer() override {}
+    void ShowToolLayer() override {}
+    void ReselectTool() override {}
+    void OpenWordCard(CBookPageInfo*, CPageFixRscWord*) override {}
+    CCPoint PlayerButtonsOrigin() override { return CCPointZero; }
+};
+
 // The pages a round shows, one a frame: to the end of the book and back, kTurns times.
 std::vector<int> PagesShown(bool column) {
     const int step = column ? 1 : 2;
@@ -181,8 +198,8 @@ public:
     }
     // The frames of paging through the book: every spread of the two-page view, or every page of the
     // scrolling column.
-    void Book(CBookInfo* book, bool column, std::vector<double>* frames) {
-        CBookView* view = Open(book, column);
+    void Book(CBookInfo* book, bool column, bool alone, std::vector<double>* frames) {
+        CBookView* view = alone ? OpenAlone(book, column) : Open(book, column);
         if (!view)
             return;
         for (int page : PagesShown(column)) {
@@ -194,8 +211,8 @@ public:
         runScene();
     }
     // The same pages as plain sprites in a table where the book view stood.
-    void Plain(CBookInfo* book, bool column, std::vector<double>* frames) {
-        CBookView* view = Open(book, column);
+    void Plain(CBookInfo* book, bool column, bool alone, std::vector<double>* frames) {
+        CBookView* view = alone ? OpenAlone(book, column) : Open(book, column);
         if (!view)
             return;
         const CCSize slot = view->GetPageSize();
@@ -241,7 +258,21 @@ private:
         harness.step(kFrame);
         return view;
     }
+    // The view alone in a bare scene as large as the window.
+    CBookView* OpenAlone(CBookInfo* book, bool column) {
+        CCScene* scene = CCScene::create();
+        CBookView* view = CBookView::create();
+        if (!view->Init(&bare, book, column ? CBookView::kScroll : CBookView::kTwoPages,
+                        CCDirector::sharedDirector()->getWinSize()))
+            return nullptr;
+        scene->addChild(view);
+        runScene(scene);
+        view->GoToPage(0);
+        harness.step(kFrame);
+        return view;
+    }
 
+    BareScreen bare;
     LocalPictures pictures;
     vqtest::ScopedService<vqDownloadImageNodeServices> picturesRegistered{pictures};
     vqWhiteBoardPages boards;
@@ -275,31 +306,43 @@ void BookAgainstPlainTable(benchmark::State& state, bool column) {
     // Each round's percentiles, over its own frames; the counters are their medians over the rounds. A round
     // has over a thousand frames, so its 99th percentile is not a frame or two the machine took away, and a
     // stretch of rounds slowed by the machine's other work does not move the median.
-    std::vector<double> ours, plain, frames;
-    std::vector<double> oursP50, plainP50;
+    struct Side {
+        std::vector<double> p99, p50;
+    };
+    // The book and the plain table in the class book screen, then both alone.
+    Side ours, plain, oursAlone, plainAlone;
+    std::vector<double> frames;
     frames.reserve(PagesShown(column).size());
     bool oursFirst = true;
-    const auto round = [&](bool mine) {
+    const auto round = [&](bool mine, bool alone) {
         frames.clear();
         if (mine)
-            stage.Book(book, column, &frames);
+            stage.Book(book, column, alone, &frames);
         else
-            stage.Plain(book, column, &frames);
-        (mine ? ours : plain).push_back(P99(frames));
-        (mine ? oursP50 : plainP50).push_back(P50(frames));
+            stage.Plain(book, column, alone, &frames);
+        Side& side = mine ? (alone ? oursAlone : ours) : (alone ? plainAlone : plain);
+        side.p99.push_back(P99(frames));
+        side.p50.push_back(P50(frames));
     };
     for (auto _ : state) {
-        round(oursFirst);
-        round(!oursFirst);
+        for (bool alone : {false, true}) {
+            round(oursFirst, alone);
+            round(!oursFirst, alone);
+        }
         oursFirst = !oursFirst;
     }
     book->release();
-    const double mine = Median(ours), bare = Median(plain);
-    state.counters["p50_ms"] = Median(oursP50);
-    state.counters["plain_p50_ms"] = Median(plainP50);
-    state.counters["p99_ms"] = mine;
-    state.counters["plain_p99_ms"] = bare;
-    state.counters["x_plain"] = bare > 0 ? mine / bare : 0;
+    const auto report = [&](const std::string& prefix, const std::string& ratio, const Side& mine,
+                            const Side& bare) {
+        const double p99 = Median(mine.p99), plainP99 = Median(bare.p99);
+        state.counters[prefix + "p50_ms"] = Median(mine.p50);
+        state.counters[prefix + "plain_p50_ms"] = Median(bare.p50);
+        state.counters[prefix + "p99_ms"] = p99;
+        state.counters[prefix + "plain_p99_ms"] = plainP99;
+        state.counters[ratio] = plainP99 > 0 ? p99 / plainP99 : 0;
+    };
+    report("", "x_plain", ours, plain);
+    report("alone_", "x_plain_alone", oursAlone, plainAlone);
 }
 
 void BM_TwoPageBookAgainstPlainTable(benchmark::State& state) {
