@@ -3,6 +3,8 @@
 #include "ui/layers/vqTouchState.h"
 
 #include "engine/core/CCScene.h"
+#include "engine/core/CCTouchDispatcher.h"
+#include "engine/core/CCTouchHandler.h"
 #include "engine/core/ui/Widget.h"
 #include "testing/EngineHarness.h"
 #include "tests/ui/UiTestClock.h"
@@ -527,6 +529,61 @@ TEST_F(TouchLayerTest, ChangingPriorityOfARunningLayerTakesEffect) {
     harness.tap(kIn);
     harness.step();
     EXPECT_EQ(recorder.phases, (Phases{{1, 0}, {1, 2}, {7, 0}, {7, 2}}));
+}
+
+// A layer kept registered while a reused cell holding it is out of the table: its place with the dispatcher
+// stays, yet out of the screen it neither takes nor blocks a touch, and a press it held when taken out ends
+// with nothing more; back in, it takes taps again. Leaving with the whole screen, or dropped, it goes.
+TEST_F(TouchLayerTest, ALayerKeptWhenTakenOutHoldsItsPlaceButNoTouchUntilBack) {
+    cocos2d::CCTouchDispatcher* dispatcher = harness.director().getTouchDispatcher();
+    CCNode* holder = CCNode::create();
+    scene->addChild(holder);
+    CTouchLayer* kept = CTouchLayer::create();
+    kept->SetKeepsRegistrationWhenTakenOut(true);
+    // Swallowing whatever it sees: were it to take touches while out, the layer below would get none.
+    kept->SetKeepUnhandled(true);
+    holder->addChild(kept);
+    kept->SetTouchSwallowAndPriority(true, -5);
+    AddNode(kept, {7, kBox});
+    AddNode(layer, {1, CCRect(400, 100, 100, 100)});
+    harness.step();
+    cocos2d::CCTouchHandler* registration = dispatcher->findHandler(kept);
+    ASSERT_NE(nullptr, registration);
+
+    harness.touchBegin(kIn);
+    kept->retain();
+    kept->removeFromParent();
+    EXPECT_EQ(registration, dispatcher->findHandler(kept)) << "taken out, it keeps its registration";
+    harness.touchEnd(kIn);
+    harness.step();
+    harness.tap(CCPoint(450, 150));
+    harness.step();
+    EXPECT_EQ(recorder.phases, (Phases{{7, 0}, {1, 0}, {1, 2}}))
+        << "the held press ends with nothing more and the layer below gets the next tap";
+
+    holder->addChild(kept);
+    kept->release();
+    harness.step();
+    EXPECT_EQ(registration, dispatcher->findHandler(kept));
+    recorder.phases.clear();
+    harness.tap(kIn);
+    harness.step();
+    EXPECT_EQ(recorder.phases, (Phases{{7, 0}, {7, 2}})) << "back in, it takes taps";
+
+    kept->retain();
+    kept->removeFromParent();
+    kept->DropRegistration();
+    EXPECT_EQ(nullptr, dispatcher->findHandler(kept)) << "dropped by its owner";
+    holder->addChild(kept);
+    kept->release();
+    harness.step();
+    EXPECT_NE(nullptr, dispatcher->findHandler(kept)) << "put in again, it registers again";
+
+    kept->retain();
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    EXPECT_EQ(nullptr, dispatcher->findHandler(kept)) << "leaving with its screen, it leaves the dispatcher";
+    kept->release();
 }
 
 }  // namespace

@@ -172,7 +172,32 @@ template <class LayerBase>
 void vqTouchLayerCore<LayerBase>::onExit() {
     m_bOnStage = false;
     m_pTrackedTouch = nullptr;
+    if (!m_bKeepsRegistration || !this->isTouchEnabled() || !TakenOutOfRunningTree()) {
+        LayerBase::onExit();
+        return;
+    }
+    m_pClaimedWidget = nullptr;
+    m_bTapPending = false;
+    ReleasePressed();
+    // Left registered: the base's exit would take it out of the dispatcher.
+    this->m_bTouchEnabled = false;
     LayerBase::onExit();
+    this->m_bTouchEnabled = true;
+}
+
+template <class LayerBase>
+bool vqTouchLayerCore<LayerBase>::TakenOutOfRunningTree() {
+    for (CCNode* node = this->getParent(); node; node = node->getParent()) {
+        if (node->isRunning())
+            return true;
+    }
+    return false;
+}
+
+template <class LayerBase>
+void vqTouchLayerCore<LayerBase>::DropRegistration() {
+    if (CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher())
+        dispatcher->removeDelegate(this);
 }
 
 template <class LayerBase>
@@ -200,7 +225,7 @@ bool vqTouchLayerCore<LayerBase>::TouchReachesLayer(CCTouch* touch) {
 
 template <class LayerBase>
 bool vqTouchLayerCore<LayerBase>::ccTouchBegan(CCTouch* touch, CCEvent* event) {
-    if (m_pTrackedTouch || m_bTapPending)
+    if (m_pTrackedTouch || m_bTapPending || (m_bKeepsRegistration && !m_bOnStage))
         return false;
     m_pClaimedWidget = nullptr;
     m_bLongPressFired = false;

@@ -42,6 +42,12 @@ public:
     // Controls with a long-press action clear it: after a long press the release reports nothing.
     void SetDeliverAfterLongPress(bool deliver) { m_bDeliverAfterLongPress = deliver; }
     void SetKeepUnhandled(bool keep) { m_bKeepUnhandled = keep; }
+    // Taken out of a screen that stays on (a table's cell put aside for reuse), the layer keeps its place
+    // with the touch dispatcher instead of leaving it and joining again, and refuses touches until it is
+    // back; a touch it held gets nothing more, as if it had left. The dispatcher holds the layer meanwhile:
+    // its owner calls DropRegistration before letting it go.
+    void SetKeepsRegistrationWhenTakenOut(bool keep) { m_bKeepsRegistration = keep; }
+    void DropRegistration();
     bool IsOnStage() const { return m_bOnStage; }
     bool IsTapPending() const { return m_bTapPending; }
     cocos2d::CCNode* GetPressedNode() const { return m_pPressedNode; }
@@ -75,6 +81,8 @@ private:
     void AddRecord(cocos2d::CCNode* node, CTouchNodeInfo* record, bool atFront);
     void EnableOneByOne();
     bool TouchReachesLayer(cocos2d::CCTouch* touch);
+    // Leaving with some ancestor still running: only this part of the screen goes.
+    bool TakenOutOfRunningTree();
     bool TryPressNode(cocos2d::CCTouch* touch, const cocos2d::CCPoint& location);
     bool TryWidgets(cocos2d::CCTouch* touch, cocos2d::CCEvent* event);
     void Press(CTouchNodeInfo* record);
@@ -101,6 +109,7 @@ private:
     float m_savedScaleY = 0;
     float m_fPressScale = kDefaultPressScale;
     bool m_bKeepUnhandled = false;
+    bool m_bKeepsRegistration = false;
 };
 
 extern template class vqTouchLayerCore<vqLayerColor>;

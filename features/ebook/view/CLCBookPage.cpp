@@ -43,6 +43,8 @@ CLCBookPage* CLCBookPage::create() {
 }
 
 CLCBookPage::~CLCBookPage() {
+    if (m_pTouchLayer)
+        m_pTouchLayer->DropRegistration();
     if (m_pPage)
         m_pPage->release();
 }
@@ -84,6 +86,8 @@ void CLCBookPage::PrepareContent() {
         m_pTouchLayer->AddTouchNode(this, this, touchnode_selector(CLCBookPage::OnPageTouched), false);
         // A long press has its own action: its release is no click as well.
         m_pTouchLayer->SetDeliverAfterLongPress(false);
+        // The control goes in and out of the table with its cell: it keeps one registration meanwhile.
+        m_pTouchLayer->SetKeepsRegistrationWhenTakenOut(true);
     }
     m_pTouchLayer->setContentSize(size);
     // A highlight or hover the owner laid over the last page belongs to that page.
