@@ -367,6 +367,7 @@ void CBookView::MakeCell(CCTableViewCell* cell, int index) {
     auto* control = static_cast<CLCBookPage*>(cell->getUserData());
     if (!control) {
         control = CLCBookPage::create();
+        control->SetInReusedCell(true);
         control->SetHandler(this, event_selector(CBookView::OnPageControlEvent), control);
         cell->setUserData(control);
         cell->addChild(control);

@@ -86,8 +86,7 @@ void CLCBookPage::PrepareContent() {
         m_pTouchLayer->AddTouchNode(this, this, touchnode_selector(CLCBookPage::OnPageTouched), false);
         // A long press has its own action: its release is no click as well.
         m_pTouchLayer->SetDeliverAfterLongPress(false);
-        // The control goes in and out of the table with its cell: it keeps one registration meanwhile.
-        m_pTouchLayer->SetKeepsRegistrationWhenTakenOut(true);
+        m_pTouchLayer->SetKeepsRegistrationWhenTakenOut(m_bInReusedCell);
     }
     m_pTouchLayer->setContentSize(size);
     // A highlight or hover the owner laid over the last page belongs to that page.

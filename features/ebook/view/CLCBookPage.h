@@ -42,6 +42,9 @@ public:
     void SetFlags(int flags) { m_nFlags = flags; }
     // The picture is fetched only once the page comes on screen (a column of every page of a book).
     void SetDeferredPicture(bool deferred) { m_bDeferredPicture = deferred; }
+    // A control that a table's cell takes in and out as pages come and go keeps its touch registration
+    // meanwhile; set before the first build.
+    void SetInReusedCell(bool reused) { m_bInReusedCell = reused; }
     bool Build();
     CBookPageInfo* GetPage() const { return m_pPage; }
     bool HasDerivedHeight() const { return m_bDerivedHeight; }
@@ -83,4 +86,5 @@ private:
     int m_nFlags = 0;
     bool m_bDerivedHeight = false;
     bool m_bDeferredPicture = false;
+    bool m_bInReusedCell = false;
 };
