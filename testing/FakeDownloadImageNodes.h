@@ -26,6 +26,15 @@ public:
         cacheFileName = cacheFile;
         return !failInit;
     }
+    // Like the widgets' node: refused while its own picture is on its way.
+    bool ShowAnother(const cocos2d::CCSize& size, const std::string& path, int width, int height,
+                     const cocos2d::ccColor3B& placeholder) override {
+        if (starts > 0 && !arrived)
+            return false;
+        arrived = false;
+        ++shownAgain;
+        return InitImage(size, path, width, height, placeholder);
+    }
     void SetDeferredStart(bool value) override { deferred = value; }
     void SetCropToFill(bool value) override { cropToFill = value; }
     void SetOwnContent(bool value) override { ownContent = value; }
@@ -54,6 +63,7 @@ public:
     bool ownContent = false;
     int starts = 0;
     int reshown = 0;
+    int shownAgain = 0;
     cocos2d::GLubyte opacity = 0;
     bool arrived = false;
     bool failInit = false;

@@ -122,6 +122,12 @@ public:
         }
         return true;
     }
+    // Here already, as a picture of the download cache is: the node can take the next page's.
+    bool ShowAnother(const CCSize& size, const std::string& path, int width, int height,
+                     const ccColor3B& placeholder) override {
+        removeAllChildren();
+        return InitImage(size, path, width, height, placeholder);
+    }
 };
 
 class LocalPictures : public vqDownloadImageNodeServices {

@@ -119,21 +119,34 @@ void CLCBookPage::BuildPicture() {
     // A page built again keeps its arrived picture; any other fetches its own.
     const bool kept =
         m_pPicture && m_pPicture->HasArrived() && m_strPicture == m_pPage->img && m_pictureSize.equals(size);
-    if (!kept) {
+    if (!kept && !ShowAnotherPicture(size)) {
         DropPicture();
         vqDownloadImageNode* picture = GetDownloadImageNodeServices().CreateDownloadImageNode();
         if (picture && picture->InitImage(size, m_pPage->img, m_pPage->w, m_pPage->h, kPictureBackground)) {
-            picture->SetDeferredStart(m_bDeferredPicture);
             picture->setAnchorPoint(CCPointZero);
             picture->setPosition(CCPointZero);
             addChild(picture);
-            picture->StartTask();
-            m_pPicture = picture;
-            m_strPicture = m_pPage->img;
-            m_pictureSize = size;
+            StartPicture(picture, size);
         }
     }
     PlaceShade(m_bDerivedHeight);
+}
+
+bool CLCBookPage::ShowAnotherPicture(const CCSize& size) {
+    // One still fetching the last page's picture is let go, lest that picture land on this page.
+    if (!m_pPicture ||
+        !m_pPicture->ShowAnother(size, m_pPage->img, m_pPage->w, m_pPage->h, kPictureBackground))
+        return false;
+    StartPicture(m_pPicture, size);
+    return true;
+}
+
+void CLCBookPage::StartPicture(vqDownloadImageNode* picture, const CCSize& size) {
+    picture->SetDeferredStart(m_bDeferredPicture);
+    picture->StartTask();
+    m_pPicture = picture;
+    m_strPicture = m_pPage->img;
+    m_pictureSize = size;
 }
 
 void CLCBookPage::DropPicture() {

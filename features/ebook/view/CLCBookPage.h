@@ -64,6 +64,9 @@ private:
     bool IsOwnPart(const cocos2d::CCNode* node) const;
     void BuildPicture();
     void DropPicture();
+    // The picture node shows this page's picture instead, when it is not still fetching its own.
+    bool ShowAnotherPicture(const cocos2d::CCSize& size);
+    void StartPicture(vqDownloadImageNode* picture, const cocos2d::CCSize& size);
     void BuildBlankSheet();
     void PlaceShade(bool alongBottom);
     void BuildChantAreas();

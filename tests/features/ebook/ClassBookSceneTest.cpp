@@ -119,6 +119,45 @@ TEST_F(ClassBook, APageControlDrawsTheBlankSheetAProportionalHeightAndAlternatin
     EXPECT_EQ((std::vector<int>{0, 0, 255, 0}), tints);
 }
 
+// A page control's picture node, its picture come, shows the page turned to; one whose picture is still
+// on its way (the place serving it slowly) is let go for a new node, so that picture, arriving late, never
+// shows on the page that took the control.
+TEST_F(ClassBook, APicturesNodeGoesToTheNextPageOnlyOnceItsOwnPictureHasCome) {
+    vqtest::FakeDownloadImageNodes pictures;
+    vqtest::ScopedService<vqDownloadImageNodeServices> picturesRegistered{pictures};
+    CClassBookScene* scene = open(book("[" + Page(1, "") + "," + Page(2, "", "q.png") + "]"));
+    ASSERT_NE(nullptr, scene);
+    CBookView* view = scene->GetBookView();
+    view->GoToPage(0);
+    harness.step();
+    CLCBookPage* control = view->PageControlAt(0);
+    ASSERT_NE(nullptr, control);
+    auto* first = dynamic_cast<vqtest::FakeDownloadImageNode*>(control->GetPicture());
+    ASSERT_NE(nullptr, first);
+    first->Arrive();
+
+    view->GoToPage(1);
+    harness.step();
+    ASSERT_EQ(control, view->PageControlAt(1));
+    EXPECT_EQ(first, control->GetPicture()) << "the node whose picture came shows the next page's";
+    EXPECT_EQ("q.png", first->initPath);
+    EXPECT_FALSE(first->HasArrived());
+    EXPECT_EQ(2, first->starts);
+
+    view->GoToPage(0);
+    harness.step();
+    ASSERT_EQ(control, view->PageControlAt(0));
+    auto* again = dynamic_cast<vqtest::FakeDownloadImageNode*>(control->GetPicture());
+    ASSERT_NE(nullptr, again);
+    EXPECT_NE(first, again) << "a node still fetching is let go";
+    EXPECT_EQ("p.png", again->initPath);
+    EXPECT_EQ(nullptr, first->getParent());
+    first->Arrive();
+    harness.step();
+    EXPECT_EQ(again, control->GetPicture()) << "the late picture does not come back onto the page";
+    EXPECT_EQ(nullptr, first->getParent());
+}
+
 // Portrait, the two-page view shows one page a slot: the page turned to takes the control of the one
 // that left.
 TEST_F(ClassBook, AControlGivenToAnotherPageShowsOnlyThatPagesPictureAreasMarksAndTaps) {

@@ -22,6 +22,13 @@ public:
     // The same, keeping the fetched picture under cacheFile.
     virtual bool InitWithCacheFile(const cocos2d::CCSize& size, const std::string& path,
                                    const std::string& cacheFile) = 0;
+    // Shows another picture in the same node, the shown one gone at once (start it with StartTask). False,
+    // changing nothing, while the node's own picture is still on its way: its late arrival would show the
+    // old picture over the new one's place. Nodes that cannot answer false.
+    virtual bool ShowAnother(const cocos2d::CCSize& /*size*/, const std::string& /*path*/, int /*width*/,
+                             int /*height*/, const cocos2d::ccColor3B& /*placeholder*/) {
+        return false;
+    }
     virtual void SetDeferredStart(bool deferred) = 0;
     // Fills the box with the middle of the picture instead of fitting the whole picture in; set before
     // the picture arrives.

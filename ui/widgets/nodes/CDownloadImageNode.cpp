@@ -270,13 +270,31 @@ bool CDownloadImageNode::LoadPicture() {
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
     if (cache->textureForKey(path.c_str()))
         return ShowPicture();
+    m_bDecoding = true;
     cache->addImageAsync(path.c_str(), this, callfuncO_selector(CDownloadImageNode::OnTextureLoaded));
     return true;
 }
 
 void CDownloadImageNode::OnTextureLoaded(CCObject*) {
+    m_bDecoding = false;
     // The texture cache calls only while someone besides the loader still holds the node.
     ShowPicture();
+}
+
+void CDownloadImageNode::ClearPicture() {
+    CancelTask();
+    m_nVisibilityTimer = -1;
+    m_bLoaded = false;
+    if (m_pPicture) {
+        m_pPicture->removeFromParent();
+        m_pPicture = nullptr;
+    }
+    for (CCNode** shown : {&m_pCard, &m_pPlaceholder}) {
+        if (*shown) {
+            (*shown)->removeFromParent();
+            *shown = nullptr;
+        }
+    }
 }
 
 bool CDownloadImageNode::ShowPicture() {

@@ -54,6 +54,10 @@ public:
     int GetPictureWidth() const { return m_nWidth; }
     int GetPictureHeight() const { return m_nHeight; }
     bool IsLoaded() const { return m_bLoaded; }
+    // Downloading or decoding its picture.
+    bool IsFetching() const { return GetTask() || m_bDecoding; }
+    // Goes back to showing nothing, to be set up for another picture; nothing it was fetching may come.
+    void ClearPicture();
     bool IsWaitingForVisibility() const { return m_nVisibilityTimer != -1; }
     cocos2d::CCSprite* GetPictureSprite() const { return m_pPicture; }
     cocos2d::CCNode* GetPlaceholder() const { return m_pPlaceholder; }
@@ -96,6 +100,7 @@ private:
     std::string m_strPlaceholder;
     cocos2d::CCNode* m_pPlaceholder = nullptr;  // a child
     bool m_bLoaded = false;
+    bool m_bDecoding = false;
     cocos2d::CCSprite* m_pPicture = nullptr;  // a child
     cocos2d::CCNode* m_pCard = nullptr;       // a child
     cocos2d::GLubyte m_opacity = 255;

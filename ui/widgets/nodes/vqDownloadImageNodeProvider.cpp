@@ -48,6 +48,14 @@ bool vqDownloadPictureNode::InitWithCacheFile(const CCSize& size, const std::str
     return m_pNode->InitWithPlaceholder(size, path.c_str(), 0, 0, nullptr);
 }
 
+bool vqDownloadPictureNode::ShowAnother(const CCSize& size, const std::string& path, int width, int height,
+                                        const ccColor3B& placeholder) {
+    if (m_pNode->IsFetching())
+        return false;
+    m_pNode->ClearPicture();
+    return InitImage(size, path, width, height, placeholder);
+}
+
 void vqDownloadPictureNode::SetDeferredStart(bool deferred) {
     m_pNode->lazy = deferred;
 }

@@ -16,6 +16,8 @@ public:
                    const cocos2d::ccColor3B& placeholder) override;
     bool InitWithCacheFile(const cocos2d::CCSize& size, const std::string& path,
                            const std::string& cacheFile) override;
+    bool ShowAnother(const cocos2d::CCSize& size, const std::string& path, int width, int height,
+                     const cocos2d::ccColor3B& placeholder) override;
     void SetDeferredStart(bool deferred) override;
     void SetCropToFill(bool crop) override;
     void SetOwnContent(bool own) override;

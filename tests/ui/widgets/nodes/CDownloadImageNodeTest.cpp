@@ -273,6 +273,40 @@ TEST_F(DownloadImageNodeTest, ThePictureNodeOfTheWidgetsReportsArrivalOnceThePic
     EXPECT_EQ(node->GetLocalPath(), app.cacheDir + "pic_e.png");
 }
 
+// A picture node given another picture while its first one shows: the first goes at once, so the node
+// shows nothing until the new one has come rather than the old one; while the new one is still on its way
+// (decoded aside) the node takes no other, lest it land over that one's place.
+TEST_F(DownloadImageNodeTest, ThePictureNodeShowsAnotherOnlyWhenItsOwnHasCome) {
+    ASSERT_NO_FATAL_FAILURE(CachePicture("old.png", 30, 10));
+    ASSERT_NO_FATAL_FAILURE(CachePicture("new.png", 20, 40));
+    vqDownloadImageNodeProvider provider;
+    vqDownloadImageNode* node = provider.CreateDownloadImageNode();
+    const cocos2d::CCSize size(60, 20);
+    ASSERT_TRUE(node->InitImage(size, "pic:old.png", 0, 0, cocos2d::ccc3(0, 0, 0)));
+    scene->addChild(node);
+    node->StartTask();
+    ASSERT_TRUE(harness.stepUntil([&] { return node->HasArrived(); }));
+    CDownloadImageNode* inner = static_cast<vqDownloadPictureNode*>(node)->GetImageNode();
+    cocos2d::CCSprite* old = inner->GetPictureSprite();
+    ASSERT_NE(nullptr, old);
+    old->retain();
+
+    ASSERT_TRUE(node->ShowAnother(size, "pic:new.png", 0, 0, cocos2d::ccc3(0, 0, 0)));
+    node->StartTask();
+    EXPECT_FALSE(node->HasArrived());
+    EXPECT_EQ(nullptr, inner->GetPictureSprite()) << "the old picture went at once";
+    EXPECT_EQ(nullptr, old->getParent());
+    old->release();
+    ASSERT_TRUE(inner->IsFetching()) << "the new one is decoded aside";
+    EXPECT_FALSE(node->ShowAnother(size, "pic:old.png", 0, 0, cocos2d::ccc3(0, 0, 0)))
+        << "taken while its own is on its way, that one would land on the next picture's place";
+
+    ASSERT_TRUE(harness.stepUntil([&] { return node->HasArrived(); }));
+    EXPECT_EQ(node->GetLocalPath(), app.cacheDir + "pic_new.png");
+    EXPECT_EQ(node->GetPictureSize().width, 20);
+    EXPECT_FALSE(inner->IsFetching());
+}
+
 TEST_F(DownloadImageNodeTest, ThePictureNodeShowsAFileOfThisComputerOnlyForTheUsersOwnContent) {
     // A picked file named by its path, or by the reference it will be uploaded under.
     const std::string picked = harness.home().root().string() + "/picked.png";
