@@ -25,7 +25,8 @@ public:
 // audio. A tap reports 1005 and a long press 1011, with the point in the control's space (a CCPoint*); a
 // tapped dictation mark reports 1001 with the mark, and one a textbook administrator holds long 1000, on
 // its event. Built again, for its own page or another one, it keeps its touch layer, shade, sheet, icons and
-// areas and moves them to the page; what others laid over it goes.
+// areas and moves them to the page, and its picture node unless that is still fetching; what others laid
+// over it goes.
 class CLCBookPage : public cocos2d::CCLayer, public CVQEvent {
 public:
     enum { kShowChantAreas = 1 };
