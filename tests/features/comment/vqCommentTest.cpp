@@ -184,6 +184,40 @@ TEST_F(CommentWidget, CompactLinesNameTheWriterAndTheOneRepliedToAsTappableNames
     EXPECT_NEAR(cell->getContentSize().height - cellHeight, line->getContentSize().height - lineHeight, 1);
 }
 
+// A comment line shows whole inside its grey row, also when it wraps, and so does the liked-users line.
+TEST_F(CommentWidget, CompactLinesAndTheLikedUsersLineStandWholeInsideTheirRows) {
+    names.names[5] = "Ann";
+    names.names[8] = "Wen";
+    std::string wrapping;
+    for (int i = 0; i < 20; ++i)
+        wrapping += "lovely sea pictures ";
+    reply("get_thumbs", R"({"result":0,"ret":{"list":[5]}})");
+    reply("get_comments", List({Record(5, 0, "thanks"), Record(6, 0, wrapping)}));
+    reply("get_content_cnt_bat", Counts(2));
+    vqComment* widget = enter(vqComment::kLike | 4, vqComment::kCompact);
+    ASSERT_TRUE(waitForCells(widget, 2));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return widget->GetLikedBar() && widget->GetLikedBar()->isVisible(); }));
+    struct Case {
+        const char* what;
+        CLCBase* row;
+    } const cases[] = {
+        {"a one-line comment", widget->GetCommentCell(5)},
+        {"a wrapped comment", widget->GetCommentCell(6)},
+        {"the liked users", widget->GetLikedBar()},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.row, nullptr) << c.what;
+        auto* line = dynamic_cast<CLCShowIDList*>(c.row->FindByName("_UserNickName"));
+        ASSERT_NE(line, nullptr) << c.what;
+        ASSERT_EQ(line->getParent(), c.row) << c.what;
+        const cocos2d::CCRect box = line->boundingBox();
+        EXPECT_GE(box.getMinY(), 0) << c.what;
+        EXPECT_LE(box.getMaxY(), c.row->getContentSize().height) << c.what;
+    }
+    EXPECT_GT(cases[1].row->getContentSize().height, cases[0].row->getContentSize().height);
+}
+
 TEST_F(CommentWidget, TheLikedUsersBarNamesTheLikersOfTheContent) {
     names.names[5] = "Ann";
     names.names[6] = "Bea";
