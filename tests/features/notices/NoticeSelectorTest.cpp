@@ -19,7 +19,12 @@
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/image/ImageCodec.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -32,6 +37,26 @@ namespace {
 constexpr int kSchool = 501;
 constexpr const char* kClasses = "/rest/classes/classlist.ashx";
 constexpr const char* kTeachers = "/platform/school/getteacherlist";
+
+// How far, on average, a picture's drawn pixels stand from the colour of the row it sits on (0..255).
+double ContrastOnRow(const std::string& path, cocos2d::ccColor3B row) {
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> data(
+        cocos2d::CCFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
+    cocos2d::image::Pixels pixels;
+    if (!data || !cocos2d::image::decode(data.get(), size, pixels))
+        return -1;
+    double sum = 0, weight = 0;
+    for (std::size_t i = 0; i + 3 < pixels.rgba.size(); i += 4) {
+        const double alpha = pixels.rgba[i + 3] / 255.0;
+        const double distance = (std::abs(pixels.rgba[i] - row.r) + std::abs(pixels.rgba[i + 1] - row.g) +
+                                 std::abs(pixels.rgba[i + 2] - row.b)) /
+                                3.0;
+        sum += alpha * distance;
+        weight += alpha;
+    }
+    return weight > 0 ? sum / weight : 0;
+}
 
 class NoticeSelector : public NoticeScreenFixture {
 protected:
@@ -405,6 +430,20 @@ TEST_F(NoticeSelector, ATapOnTheReceiversRowOpensTheSelectorUnlessTheRangeIsFixe
         tap(screen->GetReceiverLabel());
         harness.advance(0.5f);
         EXPECT_EQ(running<NewNoticeRangeSelectorOpt>() != nullptr, !fixedRange) << fixedRange;
+    }
+}
+
+// The arrow at the end of the white receivers row shows on it, also while pressed.
+TEST_F(NoticeSelector, TheReceiversRowsArrowShowsOnTheWhiteRow) {
+    auto* screen = push<CNoticeEditNew>(CNoticeEditNew::scene());
+    ASSERT_NE(screen, nullptr);
+    CLCButton* arrow = screen->GetChooseButton();
+    ASSERT_NE(arrow, nullptr);
+    CLCBase* row = CLCBase::AsControl(arrow->getParent());
+    ASSERT_NE(row, nullptr);
+    for (const std::string& path : {arrow->normalImagePath, arrow->pressedImagePath}) {
+        ASSERT_FALSE(path.empty());
+        EXPECT_GT(ContrastOnRow(path, row->layerColor), 60) << path;
     }
 }
 
