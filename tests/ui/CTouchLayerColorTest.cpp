@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -529,6 +530,43 @@ TEST_F(TouchLayerTest, ChangingPriorityOfARunningLayerTakesEffect) {
     harness.tap(kIn);
     harness.step();
     EXPECT_EQ(recorder.phases, (Phases{{1, 0}, {1, 2}, {7, 0}, {7, 2}}));
+}
+
+// A layer taken out of its screen with a tap pending drops that tap, whether its timer went with it or was
+// only paused, and back in it takes the next touch at once: it neither waits for the dropped tap forever nor
+// lets the paused one land in the middle of the next press.
+TEST_F(TouchLayerTest, ALayerTakenOutWithATapPendingTakesTheNextTapWhenBack) {
+    for (bool keepsRegistration : {false, true}) {
+        for (bool cleanup : {true, false}) {
+            SCOPED_TRACE(std::string(keepsRegistration ? "kept registered, " : "ordinary, ") +
+                         (cleanup ? "removed with cleanup" : "removed without cleanup"));
+            recorder.phases.clear();
+            CTouchLayer* other = CTouchLayer::create();
+            other->SetKeepsRegistrationWhenTakenOut(keepsRegistration);
+            scene->addChild(other);
+            AddNode(other, {7, kBox});
+            harness.step();
+
+            harness.tap(kIn);
+            ASSERT_TRUE(other->IsTapPending());
+            other->retain();
+            other->removeFromParentAndCleanup(cleanup);
+            harness.step();
+            scene->addChild(other);
+            other->release();
+            harness.touchBegin(kIn);
+            harness.step();
+            EXPECT_EQ(recorder.phases, (Phases{{7, 0}, {7, 0}}))
+                << "the new press is taken, and only pressed";
+            harness.touchEnd(kIn);
+            harness.step();
+            EXPECT_EQ(recorder.phases, (Phases{{7, 0}, {7, 0}, {7, 2}}));
+            other->retain();
+            other->removeFromParent();
+            other->DropRegistration();
+            other->release();
+        }
+    }
 }
 
 // A layer kept registered while a reused cell holding it is out of the table: its place with the dispatcher

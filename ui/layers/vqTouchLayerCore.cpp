@@ -172,17 +172,29 @@ template <class LayerBase>
 void vqTouchLayerCore<LayerBase>::onExit() {
     m_bOnStage = false;
     m_pTrackedTouch = nullptr;
+    DropPendingTap();
     if (!m_bKeepsRegistration || !this->isTouchEnabled() || !TakenOutOfRunningTree()) {
         LayerBase::onExit();
         return;
     }
     m_pClaimedWidget = nullptr;
-    m_bTapPending = false;
     ReleasePressed();
     // Left registered: the base's exit would take it out of the dispatcher.
     this->m_bTouchEnabled = false;
     LayerBase::onExit();
     this->m_bTouchEnabled = true;
+}
+
+template <class LayerBase>
+void vqTouchLayerCore<LayerBase>::DropPendingTap() {
+    if (!m_bTapPending)
+        return;
+    // Unscheduled rather than left paused: resumed on a later entry it would land in the middle of a new
+    // press.
+    m_bTapPending = false;
+    CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+        schedule_selector(vqTouchLayerCore::OnDeferredTap), this);
+    ReleasePressed();
 }
 
 template <class LayerBase>

@@ -17,8 +17,8 @@ class Widget;
 // recognises a long press and reports each step to the node's handler as a TouchNodePhase.
 //
 // A tap is reported one scheduler tick after the release, and the layer refuses new touches while it
-// follows one or has a tap pending. A node that only the layer still holds (its owner released it
-// mid-press) gets no further phase.
+// follows one or has a tap pending; a layer leaving the screen drops the tap it has yet to report. A node
+// that only the layer still holds (its owner released it mid-press) gets no further phase.
 template <class LayerBase>
 class vqTouchLayerCore : public LayerBase {
 public:
@@ -83,6 +83,8 @@ private:
     bool TouchReachesLayer(cocos2d::CCTouch* touch);
     // Leaving with some ancestor still running: only this part of the screen goes.
     bool TakenOutOfRunningTree();
+    // Leaving, the layer drops a tap it has yet to report, as it drops a touch it still follows.
+    void DropPendingTap();
     bool TryPressNode(cocos2d::CCTouch* touch, const cocos2d::CCPoint& location);
     bool TryWidgets(cocos2d::CCTouch* touch, cocos2d::CCEvent* event);
     void Press(CTouchNodeInfo* record);
