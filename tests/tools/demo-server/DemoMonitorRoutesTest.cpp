@@ -56,10 +56,55 @@ TEST_F(DemoMonitorRoutes, ATeacherSeesHerOwnSchoolsCamerasAndNoOtherSchools) {
     }
     vqJson device;
     ASSERT_EQ(get(cases[0].path, teacher, &device), 0);
-    EXPECT_EQ(std::string(device.getObject("data", false)->getString("VideoAaddress", "")),
-              platform.baseUrl() + "/cameras/QD501-C1/live.m3u8");
+    EXPECT_EQ(std::string(device.getObject("data", false)->getString("VideoAaddress", ""))
+                  .rfind(platform.baseUrl() + "/cameras/QD501-C1/live.m3u8?ticket=", 0),
+              0u);
     vqJson anonymous;
     EXPECT_EQ(get(cases[0].path, {}, &anonymous), 10101);
+}
+
+// A camera's stream needs the ticket its address carries, good only for that camera while its session's
+// user may see the school's cameras.
+TEST_F(DemoMonitorRoutes, ACamerasStreamPlaysOnlyWithTheTicketOfOneWhoMaySeeIt) {
+    const httplib::Headers teacher = signIn("teacher.li", "teach123");
+    vqJson device;
+    ASSERT_EQ(get("/vedio/Monitor/GetMonitorDevice?id=2&deviceSerial=QD501-C1&channelNo=1", teacher, &device),
+              0);
+    const std::string own = platform.baseUrl();
+    const std::string live = device.getObject("data", false)->getString("VideoAaddress", "");
+    const std::string hd = device.getObject("data", false)->getString("HdVideoAddress", "");
+    ASSERT_EQ(live.rfind(own, 0), 0u);
+    const std::string ticket = live.substr(live.find("?ticket="));
+
+    for (const std::string& address : {live, hd}) {
+        auto playlist = client().Get(address.substr(own.size()));
+        ASSERT_TRUE(playlist);
+        EXPECT_EQ(playlist->status, 200) << address;
+        EXPECT_EQ(playlist->body.rfind("#EXTM3U", 0), 0u);
+        EXPECT_EQ(playlist->body.find("#EXT-X-ENDLIST"), std::string::npos);  // live: it never ends
+        EXPECT_NE(playlist->body.find(own + "/rest/dl/"), std::string::npos);
+    }
+    struct Refused {
+        std::string path;
+        int status;
+    } refused[] = {
+        {"/cameras/QD501-C1/live.m3u8", 404},
+        {"/cameras/QD501-C1/live.m3u8?ticket=guessed", 404},
+        {"/cameras/QD501-G1/live.m3u8" + ticket, 404},  // another camera of the same school
+        {"/cameras/QD501-C1/other.m3u8" + ticket, 404},
+        {"/cameras/QD501-C1" + ticket, 404},
+        {"/cameras/QD501-C1/live.m3u8?ticket=" + std::string(200, 'a'), 404},
+    };
+    for (const Refused& r : refused) {
+        auto answer = client().Get(r.path);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, r.status) << r.path;
+    }
+    // The ticket is checked on every fetch: a teacher moved to another school no longer sees these cameras.
+    ASSERT_TRUE(platform.db().run("UPDATE users SET school_id = 502 WHERE login_name = 'teacher.li'"));
+    auto moved = client().Get("/cameras/QD501-C1/live.m3u8" + ticket);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->status, 403);
 }
 
 }  // namespace

@@ -144,6 +144,8 @@ DemoReply BuildChatGroup(const DemoRequest& request, DemoContext& context);
 std::string VideoStreamAddress(DemoContext& context, const std::string& videoId);
 // The same stream looped as a live one, for a lesson on air; empty as above.
 std::string LiveStreamAddress(DemoContext& context, const std::string& videoId);
+// The playlist of that stream looped as a live one at this second; a 404 reply as above.
+DemoReply LoopedStreamReply(DemoContext& context, const std::string& videoId);
 // Cuts a ready seeded video's stream now, so that a later request finds it made; false when it cannot be.
 bool MakeVideoStream(DemoDatabase& db, const std::string& videoId);
 

@@ -1,10 +1,13 @@
 // The campus cameras: the area's schools with their cameras for an area manager (role 4, the schools of the
 // manager's county), the cameras of the user's own school, a school's cameras for its own members and its
-// area manager, and one camera's stream addresses for those who may see it.
+// area manager, and one camera's stream addresses for those who may see it. The demo's cameras stream a
+// seeded clip looped as a live one; the player sends no session, so each address carries a ticket of the
+// asking session, and every fetch checks again that the session lives and its user may see the camera.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSessions.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <optional>
@@ -14,6 +17,8 @@ namespace demo {
 namespace {
 
 constexpr int64_t kAreaManagerRole = 4;
+constexpr const char* kStreamPrefix = "/cameras/";
+constexpr const char* kCameraClip = "lesson-hls-1";
 constexpr const char* kDeviceColumns =
     "id, school_id, name, serial, channel_no, area_type, sound_on, address, hd_address";
 
@@ -23,19 +28,23 @@ struct Viewer {
     int64_t county = 0;
 };
 
-Viewer viewerOf(DemoContext& context) {
+Viewer viewerOf(DemoContext& context, int64_t userId) {
     Viewer viewer;
     DbRows rows = context.db.select(
         "SELECT u.role, u.school_id, COALESCE(s.county, 0) FROM users u LEFT JOIN schools s ON s.id = "
         "u.school_id "
         "WHERE u.id = ?",
-        {context.userId});
+        {userId});
     if (!rows.empty()) {
         viewer.role = DemoDatabase::toInt(rows[0][0]);
         viewer.schoolId = DemoDatabase::toInt(rows[0][1]);
         viewer.county = DemoDatabase::toInt(rows[0][2]);
     }
     return viewer;
+}
+
+Viewer viewerOf(DemoContext& context) {
+    return viewerOf(context, context.userId);
 }
 
 bool maySee(DemoContext& context, const Viewer& viewer, int64_t schoolId) {
@@ -140,6 +149,54 @@ DemoReply areaSchools(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The session's ticket for the camera, the same on every ask; the tickets of the user's ended sessions go.
+std::string ticketFor(DemoContext& context, int64_t deviceId) {
+    if (!context.db.run(
+            "CREATE TABLE IF NOT EXISTS camera_tickets(ticket TEXT PRIMARY KEY, token TEXT NOT NULL, "
+            "user_id INTEGER NOT NULL, device_id INTEGER NOT NULL)"))
+        return std::string();
+    for (const DbRow& row :
+         context.db.select("SELECT DISTINCT token FROM camera_tickets WHERE user_id = ?", {context.userId}))
+        if (context.sessions.userOf(row[0]) != context.userId)
+            context.db.run("DELETE FROM camera_tickets WHERE token = ?", {row[0]});
+    const std::string kept = context.db.selectOne(
+        "SELECT ticket FROM camera_tickets WHERE token = ? AND device_id = ?", {context.token, deviceId});
+    if (!kept.empty())
+        return kept;
+    const std::string ticket = DemoSessions::NewToken();
+    return context.db.run("INSERT INTO camera_tickets(ticket, token, user_id, device_id) VALUES(?, ?, ?, ?)",
+                          {ticket, context.token, context.userId, deviceId})
+               ? ticket
+               : std::string();
+}
+
+// Only the demo's own camera streams take a ticket; an address elsewhere stays as seeded.
+std::string withTicket(const std::string& address, const DemoContext& context, const std::string& ticket) {
+    const std::string own = context.baseUrl + kStreamPrefix;
+    return address.rfind(own, 0) == 0 ? address + "?ticket=" + ticket : address;
+}
+
+// "/cameras/<serial>/live.m3u8" or ".../hd.m3u8" with the ticket of a session that may still see it.
+DemoReply cameraStream(const DemoRequest& request, DemoContext& context) {
+    const std::string rest = request.path.substr(std::string(kStreamPrefix).size());
+    const size_t slash = rest.find('/');
+    const std::string file = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+    const std::string ticket = request.param("ticket");
+    if ((file != "live.m3u8" && file != "hd.m3u8") || ticket.empty() || ticket.size() > 128)
+        return ErrorReply(kResultNotFound, "No such stream.", 404);
+    DbRows rows = context.db.select(
+        "SELECT t.token, t.user_id, d.school_id FROM camera_tickets t JOIN monitor_devices d ON d.id = "
+        "t.device_id WHERE t.ticket = ? AND d.serial = ?",
+        {ticket, rest.substr(0, slash)});
+    if (rows.empty())
+        return ErrorReply(kResultNotFound, "No such stream.", 404);
+    const int64_t userId = DemoDatabase::toInt(rows[0][1]);
+    if (context.sessions.userOf(rows[0][0]) != userId ||
+        !maySee(context, viewerOf(context, userId), DemoDatabase::toInt(rows[0][2])))
+        return ErrorReply(kResultNotAllowed, "This camera is not yours to see.", 403);
+    return LoopedStreamReply(context, kCameraClip);
+}
+
 // The addresses of a camera the user may see; the serial and channel must be the camera's.
 DemoReply device(const DemoRequest& request, DemoContext& context) {
     std::optional<int64_t> id = BoundedNumber(request.param("id"), 1, INT32_MAX);
@@ -152,10 +209,15 @@ DemoReply device(const DemoRequest& request, DemoContext& context) {
                                     {*id, request.param("deviceSerial"), *channel});
     if (rows.empty() || !maySee(context, viewerOf(context), DemoDatabase::toInt(rows[0][1])))
         return ErrorReply(kResultNotFound, "No such camera.");
+    const std::string ticket = ticketFor(context, DemoDatabase::toInt(rows[0][0]));
+    if (ticket.empty())
+        return ErrorReply(kResultBadRequest, "The camera could not be opened.", 500);
     vqJson body;
     vqJson* data = body.getObject("data", true);
-    data->setStdString("VideoAaddress", WithBaseUrl(rows[0][7], context.baseUrl));
-    data->setStdString("HdVideoAddress", WithBaseUrl(rows[0][8], context.baseUrl));
+    data->setStdString("VideoAaddress",
+                       withTicket(WithBaseUrl(rows[0][7], context.baseUrl), context, ticket));
+    data->setStdString("HdVideoAddress",
+                       withTicket(WithBaseUrl(rows[0][8], context.baseUrl), context, ticket));
     data->setBool("IsOpenSound", DemoDatabase::toInt(rows[0][6]) != 0);
     return JsonReply(body);
 }
@@ -167,6 +229,8 @@ void AddMonitorRoutes(DemoRouter& router) {
     router.add("GET", "/vedio/Monitor/GetMonitorDeviceList", DemoAccess::Session, myDevices);
     router.add("GET", "/vedio/Monitor/GetSchoolDeviceList", DemoAccess::Session, schoolDeviceList);
     router.add("GET", "/vedio/Monitor/GetMonitorDevice", DemoAccess::Session, device);
+    // Public to the router: the ticket stands for the session the player does not send.
+    router.addPrefix("GET", kStreamPrefix, DemoAccess::Public, cameraStream);
 }
 
 }  // namespace demo

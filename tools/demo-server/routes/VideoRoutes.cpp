@@ -121,17 +121,9 @@ std::string LiveStreamAddress(DemoContext& context, const std::string& videoId) 
     return context.baseUrl + kLivePrefix + videoId + kLiveSuffix;
 }
 
-namespace {
-
-// A ready video's stream looped as a live one; its segments are the stored ones, fetched as files.
-DemoReply liveStream(const DemoRequest& request, DemoContext& context) {
-    const std::string name = request.path.substr(std::string(kLivePrefix).size());
-    const std::string suffix = kLiveSuffix;
-    const bool named =
-        name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-    const std::string videoId = named ? name.substr(0, name.size() - suffix.size()) : std::string();
+DemoReply LoopedStreamReply(DemoContext& context, const std::string& videoId) {
     // Only a seeded video whose stream is ready is looped.
-    if (videoId.empty() || VideoStreamAddress(context, videoId).empty())
+    if (VideoStreamAddress(context, videoId).empty())
         return ErrorReply(kResultNotFound, "No such stream.", 404);
     const DemoLiveLoop loop(
         context.db.selectOne("SELECT data FROM files WHERE id = ?", {playlistId(videoId)}));
@@ -142,6 +134,19 @@ DemoReply liveStream(const DemoRequest& request, DemoContext& context) {
     reply.headers.emplace_back("Cache-Control", "no-cache");
     reply.body = loop.playlistAt(static_cast<int64_t>(std::time(nullptr)), context.baseUrl + "/rest/dl/");
     return reply;
+}
+
+namespace {
+
+// A ready video's stream looped as a live one; its segments are the stored ones, fetched as files.
+DemoReply liveStream(const DemoRequest& request, DemoContext& context) {
+    const std::string name = request.path.substr(std::string(kLivePrefix).size());
+    const std::string suffix = kLiveSuffix;
+    const bool named =
+        name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    const std::string videoId = named ? name.substr(0, name.size() - suffix.size()) : std::string();
+    return videoId.empty() ? ErrorReply(kResultNotFound, "No such stream.", 404)
+                           : LoopedStreamReply(context, videoId);
 }
 
 // A video without a ready stream answers an empty address.
