@@ -54,6 +54,12 @@ std::vector<vqVideoFrame> DecodedFrames(int width, int height) {
         return {};
     // The clips are silent: no sound device is needed.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The clock moves on only as pictures are fetched: kept to a master clock of its own, the frame timer
+    // could wait for a time this clock never reaches, or pass pictures by.
+    struct VideoMaster {
+        VideoMaster() { vqFFVideoPlayer::SetMasterClock(ff::MasterClock::Video); }
+        ~VideoMaster() { vqFFVideoPlayer::SetMasterClock(ff::MasterClock::Audio); }
+    } videoMaster;
     std::atomic<double> now{0};
     vqFFVideoPlayer player([&now] { return now.load(); });
     std::vector<vqVideoFrame> frames;
