@@ -4,8 +4,8 @@
 #include "platform/win/vqVideoPlayerProvider.h"
 #include "testing/ScriptedVideoPlayers.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/PlayingVideoChecks.h"
 #include "ui/widgets/content/CLCListView.h"
-#include "ui/common/YUVSprite.h"
 #include "ui/widgets/content/CLCVideo.h"
 
 #include <gtest/gtest.h>
@@ -99,12 +99,7 @@ TEST_F(DemoCampusCamerasOnAir, TheFirstCamerasPicturePlaysFromThePlatformsStream
     CLCVideo* video = home()->GetVideo();
     EXPECT_EQ(video->url.rfind(platform.baseUrl() + "/cameras/QD501-G1/live.m3u8?ticket=", 0), 0u)
         << video->url;
-    EXPECT_EQ(video->frameSprite->GetPictureWidth(), 320);
-    EXPECT_EQ(video->frameSprite->GetPictureHeight(), 180);
-    const unsigned int first = video->frameSprite->getObjectID();
-    EXPECT_TRUE(
-        harness.stepUntil([&] { return video->frameSprite && video->frameSprite->getObjectID() != first; }));
-    EXPECT_EQ(video->playState, CLCVideo::kPlaying);
+    ExpectPlaysOn(harness, video, 320, 180);
 }
 
 }  // namespace

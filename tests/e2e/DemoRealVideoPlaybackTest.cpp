@@ -3,7 +3,7 @@
 #include "features/media/vqMediaTools.h"
 #include "platform/win/vqVideoPlayerProvider.h"
 #include "tests/e2e/DemoSessionFixture.h"
-#include "ui/common/YUVSprite.h"
+#include "tests/e2e/PlayingVideoChecks.h"
 #include "ui/widgets/content/CLCVideo.h"
 
 #include <gtest/gtest.h>
@@ -44,13 +44,7 @@ TEST_F(DemoRealVideoPlayback, APublishedVideosPicturesPlayFromThePlatformsStream
     video->TogglePlay();
     ASSERT_TRUE(harness.stepUntil([&] { return video->frameSprite != nullptr; }));
     EXPECT_EQ(video->url.rfind(platform.baseUrl() + "/rest/dl/", 0), 0u) << video->url;
-    EXPECT_EQ(video->frameSprite->GetPictureWidth(), 320);
-    EXPECT_EQ(video->frameSprite->GetPictureHeight(), 180);
-    // It plays on: a later picture takes the first one's place.
-    const unsigned int first = video->frameSprite->getObjectID();
-    EXPECT_TRUE(
-        harness.stepUntil([&] { return video->frameSprite && video->frameSprite->getObjectID() != first; }));
-    EXPECT_EQ(video->playState, CLCVideo::kPlaying);
+    vqtest::ExpectPlaysOn(harness, video, 320, 180);
     video->removeFromParent();
 }
 
