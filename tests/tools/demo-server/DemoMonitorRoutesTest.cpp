@@ -1,6 +1,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "tests/tools/demo-server/DemoHttpFixture.h"
+#include "tools/demo-server/DemoSignInThrottle.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,14 @@ TEST_F(DemoMonitorRoutes, ACamerasStreamPlaysOnlyWithTheTicketOfOneWhoMaySeeIt) 
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, r.status) << r.path;
     }
+    // Wrong tickets count against the address as failed sign-ins do: once too many, even a good one waits.
+    for (int i = 0; i < demo::DemoSignInThrottle::kAddressLimit; ++i)
+        client().Get("/cameras/QD501-C1/live.m3u8?ticket=guess" + std::to_string(i));
+    auto throttled = client().Get("/cameras/QD501-C1/live.m3u8" + ticket);
+    ASSERT_TRUE(throttled);
+    EXPECT_EQ(throttled->status, 429);
+    ASSERT_TRUE(platform.db().run("DELETE FROM sign_in_failures"));
+
     // The ticket is checked on every fetch: a teacher moved to another school no longer sees these cameras.
     ASSERT_TRUE(platform.db().run("UPDATE users SET school_id = 502 WHERE login_name = 'teacher.li'"));
     auto moved = client().Get("/cameras/QD501-C1/live.m3u8" + ticket);

@@ -8,6 +8,7 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/DemoSessions.h"
+#include "tools/demo-server/DemoSignInThrottle.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <optional>
@@ -182,14 +183,20 @@ DemoReply cameraStream(const DemoRequest& request, DemoContext& context) {
     const size_t slash = rest.find('/');
     const std::string file = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
     const std::string ticket = request.param("ticket");
+    // A ticket stands for a session: wrong ones count as failed sign-ins from the address.
+    DemoSignInThrottle throttle(context, request.remoteAddress);
+    if (throttle.addressRefused())
+        return ErrorReply(kResultNotAllowed, "Too many tries; please wait a while.", 429);
     if ((file != "live.m3u8" && file != "hd.m3u8") || ticket.empty() || ticket.size() > 128)
         return ErrorReply(kResultNotFound, "No such stream.", 404);
     DbRows rows = context.db.select(
         "SELECT t.token, t.user_id, d.school_id FROM camera_tickets t JOIN monitor_devices d ON d.id = "
         "t.device_id WHERE t.ticket = ? AND d.serial = ?",
         {ticket, rest.substr(0, slash)});
-    if (rows.empty())
+    if (rows.empty()) {
+        throttle.failed(0);
         return ErrorReply(kResultNotFound, "No such stream.", 404);
+    }
     const int64_t userId = DemoDatabase::toInt(rows[0][1]);
     if (context.sessions.userOf(rows[0][0]) != userId ||
         !maySee(context, viewerOf(context, userId), DemoDatabase::toInt(rows[0][2])))
