@@ -53,8 +53,8 @@ bool isSecretName(std::string_view name) {
     std::string lower(name);
     for (char& c : lower)
         c = lowered(c);
-    for (const char* word :
-         {"token", "secret", "pwd", "password", "authorization", "cookie", "authcode", "auth_code", "qr_code"}) {
+    for (const char* word : {"token", "secret", "pwd", "password", "authorization", "cookie", "authcode",
+                             "auth_code", "qr_code", "ticket"}) {
         if (lower.find(word) != std::string::npos)
             return true;
     }

@@ -36,6 +36,7 @@ TEST(TraceRedaction, BlanksCredentialValuesAndKeepsTheRest) {
          R"(exit code=3 errcode=4 ?zipcode=5 {"code":"0"})"},
         // A QR login code signs in whoever holds it while it is confirmed.
         {"/platform/login/reqqrcode?qr_code=q1", "/platform/login/reqqrcode?qr_code=***"},
+        {"/cameras/C01/live.m3u8?ticket=t1", "/cameras/C01/live.m3u8?ticket=***"},
         {R"({"result":0,"data":{"qr_code":"q1"}})", R"({"result":0,"data":{"qr_code":"***"}})"},
         {"https://ann:pa55@host:8080/a?x=1 ftp://u@h/", "https://***@host:8080/a?x=1 ftp://***@h/"},
         {"mail bob@host.cn and http://host/a@b", "mail bob@host.cn and http://host/a@b"},
