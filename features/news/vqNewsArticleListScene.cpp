@@ -272,6 +272,10 @@ void Scene::OnText(int status, vqHttpResponse* response, void* userData) {
     OpenWithText(*held);
 }
 
+void Scene::keyBackClicked() {
+    vqNewsScreens::Pop(this);
+}
+
 bool Scene::OnButton(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;

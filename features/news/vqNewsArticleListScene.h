@@ -29,6 +29,8 @@ public:
 
     ~vqNewsArticleListScene() override;
     bool init() override;
+    // Leaves as the back button does.
+    void keyBackClicked() override;
 
 protected:
     struct Held {

@@ -122,6 +122,10 @@ void vqNewsEditPicker::OnRowNodeTouched(CCNode* node, int phase) {
         onRowTouched(static_cast<size_t>(found - m_choiceRows.begin()));
 }
 
+void vqNewsEditPicker::keyBackClicked() {
+    Close();
+}
+
 bool vqNewsEditPicker::OnButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;

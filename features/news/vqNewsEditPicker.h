@@ -25,6 +25,8 @@ public:
     ~vqNewsEditPicker() override;
     bool init() override;
     void onEnter() override;
+    // Leaves as the back button does.
+    void keyBackClicked() override;
 
     // The choice rows' check boxes in list order.
     const std::vector<CLCCheckButton*>& GetChoiceBoxes() const { return m_boxes; }

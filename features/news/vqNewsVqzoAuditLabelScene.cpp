@@ -318,6 +318,10 @@ void Scene::onLabelDeleted(int status, vqHttpResponse* response, void* userData)
     m_pList->Relayout(0);
 }
 
+void Scene::keyBackClicked() {
+    onButton(vqEvents::kClicked, nullptr, nullptr, AsData(kBack));
+}
+
 bool Scene::onButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;

@@ -35,6 +35,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // Leaves as the back button does.
+    void keyBackClicked() override;
 
     const std::vector<vqNewsAuditLabel>& Labels() const { return labels; }
     // The texts of the checked rows (reject mode).

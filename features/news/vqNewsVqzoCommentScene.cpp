@@ -320,6 +320,10 @@ vqNewsArticle* Scene::findArticle(const std::string& id) {
     return found == articles.end() ? nullptr : &*found;
 }
 
+void Scene::keyBackClicked() {
+    vqNewsScreens::Pop(this);
+}
+
 bool Scene::onButton(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;

@@ -31,6 +31,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // Leaves as the back button does.
+    void keyBackClicked() override;
 
     const std::vector<vqNewsUserComment>& Comments() const { return comments; }
 

@@ -100,6 +100,10 @@ void Scene::AddRow(int columnId, const char* name) {
     m_pList->AddItem(row, -1);
 }
 
+void Scene::keyBackClicked() {
+    vqNewsScreens::Pop(this);
+}
+
 bool Scene::OnButton(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;

@@ -23,6 +23,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // Leaves as the back button does.
+    void keyBackClicked() override;
 
 private:
     vqNewsVqzoScrollImageScene() = default;

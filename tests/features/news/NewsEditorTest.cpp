@@ -12,7 +12,11 @@
 #include "features/news/vqNewsSetSendToScene.h"
 #include "features/news/vqNewsVqzoDetailsScene.h"
 #include "features/news/vqNewsVqzoEditScene.h"
+#include "features/news/vqNewsVqzoAuditLabelScene.h"
+#include "features/news/vqNewsVqzoCommentScene.h"
 #include "features/news/vqNewsVqzoHomeScene.h"
+#include "features/news/vqNewsVqzoMyNewsScene.h"
+#include "features/news/vqNewsVqzoScrollImageScene.h"
 #include "runtime/vqReturnRecord.h"
 #include "testing/ListRows.h"
 #include "tests/engine/core/TestPictures.h"
@@ -33,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -405,6 +410,37 @@ TEST_F(NewsEditor, WithoutTheAuditRightTheRangeRowIsGoneAndVotesStayOpen) {
 
 // The send-to list shows contribution columns to auditors only, each with its user kinds, checks the
 // chosen one when reopened and needs a choice.
+// The back key leaves each screen reached from the portal or the editor as its back button does.
+TEST_F(NewsEditor, TheBackKeyLeavesEachScreenAsItsBackButton) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome(true));
+    Editor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    FillIn(editor);
+    struct Case {
+        const char* name;
+        std::function<cocos2d::CCScene*()> open;
+    };
+    const Case cases[] = {
+        {"article list", [] { return vqNewsVqzoMyNewsScene::scene(0); }},
+        {"audit labels",
+         [] { return vqNewsVqzoAuditLabelScene::scene(vqNewsVqzoAuditLabelScene::kManage, nullptr); }},
+        {"carousels", [] { return vqNewsVqzoScrollImageScene::scene(); }},
+        {"comments", [] { return vqNewsVqzoCommentScene::scene(); }},
+        {"send-to picker", [&] { return SendTo::scene(editor); }},
+        {"range picker", [&] { return Range::scene(editor); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cocos2d::CCScene* scene = c.open();
+        ASSERT_NE(scene, nullptr);
+        harness.director().pushScene(scene);
+        harness.step();
+        ASSERT_EQ(harness.director().getRunningScene(), scene);
+        harness.backKey();
+        EXPECT_TRUE(harness.stepUntil([&] { return Top<Editor>() == editor; }));
+    }
+}
+
 TEST_F(NewsEditor, TheSendToListChoosesTheColumn) {
     for (bool auditor : {false, true}) {
         SCOPED_TRACE(auditor);
