@@ -338,11 +338,15 @@ bool AppDelegate::ExpandUriText(std::string& text, bool withToken) {
     return true;
 }
 
-// The URI as it was received, before any macro was filled: no token reaches the clipboard.
+// The URI as it was received, before any macro was filled, and with its credentials blanked as in the
+// log: every program on the machine reads the clipboard.
 bool AppDelegate::CopyUriToClipboard(const char* uri) {
-    if (uri && CURI(uri).GetParamInt("copy_to_cb", 0) != 0)
-        GetPlatformInterface().CopyTextToClipboard("#vqrun@" + std::to_string(static_cast<long long>(std::time(nullptr))) +
-                                                   "#" + uri);
+    if (!uri || CURI(uri).GetParamInt("copy_to_cb", 0) == 0)
+        return true;
+    std::string shown = uri;
+    vqRedactSecrets(&shown);
+    GetPlatformInterface().CopyTextToClipboard(
+        "#vqrun@" + std::to_string(static_cast<long long>(std::time(nullptr))) + "#" + shown);
     return true;
 }
 

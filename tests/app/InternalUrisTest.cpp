@@ -253,6 +253,17 @@ TEST_F(InternalUris, CopiesTheUriAsReceived) {
     EXPECT_EQ(platform.clipboard.size(), 1u);
 }
 
+// Every program reads the clipboard: a login code or a token written into the address is blanked there.
+TEST_F(InternalUris, TheCopiedUriHasItsCredentialsBlanked) {
+    logInWithToken();
+    EXPECT_TRUE(app.RunURI("https://partner.test/enter?copy_to_cb=1&code=c0de42&access_token=t0k&page=2"));
+    ASSERT_EQ(platform.clipboard.size(), 1u);
+    const std::string& copied = platform.clipboard[0];
+    const std::string tail = "#https://partner.test/enter?copy_to_cb=1&code=***&access_token=***&page=2";
+    ASSERT_GT(copied.size(), tail.size());
+    EXPECT_EQ(copied.substr(copied.size() - tail.size()), tail);
+}
+
 // "_waitresult" 0 says that nobody waits for the started app's result.
 TEST_F(InternalUris, AZeroWaitResultMeansNobodyWaits) {
     ASSERT_TRUE(app.GetStartUriState().resultReturn);
