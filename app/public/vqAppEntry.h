@@ -45,9 +45,16 @@ public:
     static void Register(int appId, vqAppEntryFactory factory);
     static bool IsRegistered(int appId);
     static cocos2d::CCScene* Create(const vqAppEntry& entry);
+    // Create, and when no scene comes the user is told so once: by the factory, or else here.
+    static cocos2d::CCScene* CreateOrTell(const vqAppEntry& entry);
+    // How many boxes the registry and the factories' Tell calls have shown: a caller that would tell about
+    // a start that came to nothing sees by it whether the user was told already.
+    static int ToldCount();
     static cocos2d::CCScene* CreatePlaceholder(const vqAppEntry& entry);
     // A box telling the user that the feature of that label is not in this version.
     static void TellNotInThisVersion(const std::string& label);
+    // A box telling the user that the app of that label could not be opened.
+    static void TellNotOpened(const std::string& label);
     // Pushes the scene of a feature's page; without one (the feature is not built) tells the user so.
     static void PushOrTell(cocos2d::CCScene* scene, const std::string& label);
 };

@@ -1,6 +1,7 @@
 // Commands of the client's own scheme and the start of an app as its tile does.
 
 #include "app/public/CResourceRef.h"
+#include "app/public/vqAppEntry.h"
 #include "app/shell/AppDelegate.h"
 #include "app/public/CAppInfo.h"
 #include "app/public/vqApiSvr.h"
@@ -115,9 +116,15 @@ bool AppDelegate::RunAppCommand(int appId, CURI& uri) {
     const bool backToHome = !replace && uri.GetParamInt("backtohome", 0) != 0;
     int handled = 0;
     if (backToHome) {
+        const int told = vqAppEntryFactories::ToldCount();
         CCScene* entry = OpenApp(appId, true, nullptr, &handled);
         if (entry && entry != HandledWithoutScene())
             director->pushScene(entry);
+        // The user was told why the app does not open: asking again would tell twice.
+        if (!entry && vqAppEntryFactories::ToldCount() != told) {
+            ClearHomeStartingFlag();
+            return false;
+        }
     }
     handled = 0;
     CCScene* scene = OpenApp(appId, false, &uri, &handled);

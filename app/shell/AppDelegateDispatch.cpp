@@ -192,7 +192,7 @@ private:
         return id == 0 && !subId.empty() ? std::atoi(subId.c_str()) : id;
     }
     vqAppEntry Entry(const char* name, CURI* params = nullptr) const;
-    CCScene* Build(const vqAppEntry& entry) const { return vqAppEntryFactories::Create(entry); }
+    CCScene* Build(const vqAppEntry& entry) const { return vqAppEntryFactories::CreateOrTell(entry); }
     CCScene* Build(const char* name, CURI* params = nullptr) const { return Build(Entry(name, params)); }
     // Tells the user that nobody is logged in yet; true when it did.
     bool RefuseWithoutLogin();

@@ -25,6 +25,21 @@ vqAppEntryFactory take(int appId) {
     return factory;
 }
 
+// How many boxes the registry has shown, so that an entry is told about once.
+int& toldCount() {
+    static int count = 0;
+    return count;
+}
+
+// A box with the exclamation icon whose text names the app.
+void tellAbout(const char* key, const std::string& label) {
+    ++toldCount();
+    std::string text;
+    FormatMsgString(&text, key, label.c_str());
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr,
+                                   nullptr);
+}
+
 }  // namespace
 
 void vqAppEntryFactories::Register(int appId, vqAppEntryFactory factory) {
@@ -47,6 +62,18 @@ cocos2d::CCScene* vqAppEntryFactories::Create(const vqAppEntry& entry) {
     return factory(entry);
 }
 
+int vqAppEntryFactories::ToldCount() {
+    return toldCount();
+}
+
+cocos2d::CCScene* vqAppEntryFactories::CreateOrTell(const vqAppEntry& entry) {
+    const int told = toldCount();
+    cocos2d::CCScene* scene = Create(entry);
+    if (!scene && toldCount() == told)
+        TellNotOpened(entry.label);
+    return scene;
+}
+
 cocos2d::CCScene* vqAppEntryFactories::CreatePlaceholder(const vqAppEntry& entry) {
     CCommonScene* screen = CCommonScene::create();
     if (screen)
@@ -58,9 +85,11 @@ cocos2d::CCScene* vqAppEntryFactories::CreatePlaceholder(const vqAppEntry& entry
 }
 
 void vqAppEntryFactories::TellNotInThisVersion(const std::string& label) {
-    std::string text;
-    FormatMsgString(&text, "@msg_feature_not_in_version", label.c_str());
-    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
+    tellAbout("@msg_feature_not_in_version", label);
+}
+
+void vqAppEntryFactories::TellNotOpened(const std::string& label) {
+    tellAbout("@app_no_launched", label);
 }
 
 void vqAppEntryFactories::PushOrTell(cocos2d::CCScene* scene, const std::string& label) {

@@ -6,6 +6,7 @@
 #include "features/home/vqAppListScene.h"
 #include "features/home/vqNewAppCell.h"
 #include "app/public/vqAppDispatch.h"
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqMallServices.h"
 #include "app/public/vqShellServices.h"
@@ -212,13 +213,16 @@ void vqHomePageScene::RunAndCount(CAppInfo& info) {
     CCDirector* director = CCDirector::sharedDirector();
     CCScene* below = director->getSceneStackTopScene();
     launching = true;
+    const int told = vqAppEntryFactories::ToldCount();
     const bool ran = NamesItsOwnTile(info)
                          ? OpenEntry(*app, info.m_nAppId)
                          : app->RunURIFrom(info.GetRawLaunchURI().c_str(), vqUriOrigin::AppList);
     if (!ran || director->getSceneStackTopScene() == below)
         launching = false;
     if (!ran) {
-        ShowText(BlockedText("@app_no_launched", info.m_strName));
+        // The app's entry may have told the user why already.
+        if (vqAppEntryFactories::ToldCount() == told)
+            ShowText(BlockedText("@app_no_launched", info.m_strName));
         return;
     }
     app->ReportAppClick("enterapp", info.m_nAppId, nullptr);

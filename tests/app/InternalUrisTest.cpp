@@ -1,8 +1,10 @@
 #include "app/shell/AppDelegate.h"
 #include "app/public/CAppInfo.h"
+#include "base/vqTextTableCodec.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqTextTables.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ShellDispatchFixture.h"
 
@@ -312,11 +314,32 @@ TEST_F(InternalUris, CommandsPushOrReplaceTheirEntry) {
         EXPECT_NE(harness.director().getSceneStackTopScene(), top);
         EXPECT_EQ(outcome(), c.events);
     }
-    // An entry that cannot be built leaves the stack and answers false.
+    outcome();
+    // An entry that cannot be built leaves the stack, answers false and says so once, however it was asked
+    // for: a command, one with its entry beneath, or the app's tile.
     entries.answersNull = true;
-    const int depth = harness.director().getSceneStackCount();
-    EXPECT_FALSE(app.RunURI("vqstudent://notice?id=1"));
-    EXPECT_EQ(harness.director().getSceneStackCount(), depth);
+    giveLaunchRecord(1005, "vqstudent://notice?id=1");
+    std::string texts = R"({"MsgStrings":{"app_no_launched":"%s could not be opened."}})";
+    vqScrambleTextTable(&texts);
+    vqSetTextTables(vqParseTextTables(texts));
+    const struct {
+        const char* uri;
+        Events events;
+    } failed[] = {
+        {"vqstudent://notice?id=1", {"app 1005 CNoticeListScene::scene", "box App could not be opened."}},
+        {"vqstudent://notice?backtohome=1",
+         {"app 1005 CNoticeListScene::scene", "box App could not be opened."}},
+        {"vqstudent://vqapp?appid=1005",
+         {"app 1005 CNoticeListScene::scene", "box App could not be opened."}},
+    };
+    for (const auto& c : failed) {
+        SCOPED_TRACE(c.uri);
+        const int depth = harness.director().getSceneStackCount();
+        EXPECT_FALSE(app.RunURI(c.uri));
+        EXPECT_EQ(harness.director().getSceneStackCount(), depth);
+        EXPECT_EQ(outcome(), c.events);
+    }
+    vqSetTextTables(nullptr);
 }
 
 // The named commands of outside programs, help, customer service and the QR login.
