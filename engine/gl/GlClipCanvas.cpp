@@ -1,5 +1,7 @@
 #include "engine/gl/GlClipCanvas.h"
 
+#include "engine/gl/GlPixels.h"
+
 #include <GLES2/gl2.h>
 
 namespace engine::gl {
@@ -21,14 +23,8 @@ bool GlClipCanvas::make(int width, int height) {
     if (m_target.complete && width == m_width && height == m_height)
         return true;
     drop();
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
     // Copied back one texel to one pixel: nearest sampling gives the pixels unchanged.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLuint texture = createClampedTexture(true);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     m_target = createTextureTarget(texture, width, height);
     m_width = width;

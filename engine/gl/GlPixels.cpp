@@ -55,17 +55,22 @@ void flipRows(std::vector<std::uint8_t>& rgba, int width, int height)
     }
 }
 
-unsigned int uploadTexture(const cocos2d::image::Pixels& pixels, RowOrder order, bool nearest)
-{
-    if (pixels.width <= 0 || pixels.height <= 0) return 0;
+unsigned int createClampedTexture(bool nearest) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+unsigned int uploadTexture(const cocos2d::image::Pixels& pixels, RowOrder order, bool nearest) {
+    if (pixels.width <= 0 || pixels.height <= 0)
+        return 0;
+    const unsigned int texture = createClampedTexture(nearest);
     replaceTexture(texture, pixels, order);
     return texture;
 }

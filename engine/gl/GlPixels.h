@@ -8,6 +8,8 @@ namespace engine::gl {
 // targets keep GL's order, bottom row first, so they can be drawn into with y up.
 enum class RowOrder { TopFirst, BottomFirst };
 
+// A new texture with edge clamping and nearest or linear sampling, left bound; no pixels yet.
+unsigned int createClampedTexture(bool nearest);
 // Makes an RGBA texture from straight-alpha pixels, premultiplied on the way. Linear sampling and
 // edge clamping unless `nearest`. Returns the texture name (0 for an empty picture).
 unsigned int uploadTexture(const cocos2d::image::Pixels& pixels, RowOrder order, bool nearest = false);
