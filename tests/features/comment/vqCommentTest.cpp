@@ -6,6 +6,8 @@
 #include "features/comment/vqReportBox.h"
 #include "ui/common/vqSmallPopMenu.h"
 #include "engine/core/CCLayerColor.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/scene/vqWidgetControls.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/richtext/CRichEdit.h"
@@ -216,6 +218,33 @@ TEST_F(CommentWidget, CompactLinesAndTheLikedUsersLineStandWholeInsideTheirRows)
         EXPECT_LE(box.getMaxY(), c.row->getContentSize().height) << c.what;
     }
     EXPECT_GT(cases[1].row->getContentSize().height, cases[0].row->getContentSize().height);
+}
+
+// The full layout's reply preview and more-replies rows, as shipped, hold their line whole inside them. A
+// preview puts a line of names where its text stands, growing upwards from there; the more-replies row
+// shows the text itself, centred on its place.
+TEST_F(CommentWidget, TheFullLayoutsReplyRowsHoldTheirLineInside) {
+    cocos2d::ui::Widget* tree = LoadLayoutWidget(vqComment::kTemplate);
+    ASSERT_NE(tree, nullptr);
+    CLCBase* root = CLCBase::AsControl(vqWidgetControls::CreateFromWidget(tree, cocos2d::CCPointZero));
+    ASSERT_NE(root, nullptr);
+    struct Case {
+        const char* row;
+        bool nameLine;
+    } const cases[] = {{"Panel_41_0", true}, {"Panel_41_0_1", false}};
+    for (const Case& c : cases) {
+        CLCBase* row = root->FindByName(c.row);
+        ASSERT_NE(row, nullptr) << c.row;
+        auto* text = dynamic_cast<CLCText*>(row->FindByName("_UserNickName"));
+        ASSERT_NE(text, nullptr) << c.row;
+        const float place = text->getPositionY();
+        text->SetText("Ann: thanks");
+        const cocos2d::CCRect box = text->boundingBox();
+        ASSERT_GT(box.size.height, 0) << c.row;
+        const float bottom = c.nameLine ? place : box.getMinY();
+        EXPECT_GE(bottom, 0) << c.row;
+        EXPECT_LE(bottom + box.size.height, row->getContentSize().height) << c.row;
+    }
 }
 
 TEST_F(CommentWidget, TheLikedUsersBarNamesTheLikersOfTheContent) {
