@@ -4,6 +4,7 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
+#include "app/public/vqShellApp.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -54,8 +55,9 @@ CCScene* vqNewsVqzoHomeScene::sceneFromApp(const vqAppEntry& entry) {
         return GetNewsScreenServices().CreateDetailsFromLink(params);
     int requested = kRecommendView;
     if (params && *params->GetParam("columnid", "")) {
+        // The open portal stays as the user left it: the link is taken, not failed.
         if (Registered())
-            return nullptr;
+            return vqShellApp::HandledWithoutScene();
         requested = std::atoi(params->GetParam("columnid", ""));
     }
     return vqNewsScreens::InScene(create(requested));

@@ -42,7 +42,8 @@ public:
     // Leaves as the back button does.
     void keyBackClicked() override;
 
-    // "newsid" opens only the details; "columnid" opens that column, or nothing while a home exists.
+    // "newsid" opens only the details; "columnid" opens that column, or nothing while a home exists
+    // (answered as handled without a scene, so that nobody tells the user it failed).
     static cocos2d::CCScene* sceneFromApp(const vqAppEntry& entry);
     static vqNewsVqzoHomeScene* create(int requestedColumnId);
     // The home while one exists; null otherwise.

@@ -1,4 +1,5 @@
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqShellApp.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
@@ -114,7 +115,7 @@ protected:
         entry.appId = vqNewsVqzoHomeScene::kAppId;
         entry.params = &params;
         cocos2d::CCScene* scene = vqNewsVqzoHomeScene::sceneFromApp(entry);
-        if (!scene)
+        if (!scene || scene == vqShellApp::HandledWithoutScene())
             return nullptr;
         harness.director().pushScene(scene);
         harness.step();
@@ -159,8 +160,18 @@ TEST_F(NewsHome, TheEntryOpensTheDetailsTheColumnOrTheRecommendView) {
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(vqNewsVqzoHomeScene::Registered(), home);
     EXPECT_EQ(home->GetRequestedColumnId(), 32);
-    // A second portal on a column is not opened while one lives.
-    EXPECT_EQ(Open("vqapp://x?columnid=31"), nullptr);
+    // A second portal on a column is not opened while one lives, and the link is not told as failed.
+    vqAppEntryRegistration portal{vqNewsVqzoHomeScene::kAppId, vqNewsVqzoHomeScene::sceneFromApp};
+    CURI second("vqapp://x?columnid=31");
+    vqAppEntry entry;
+    entry.appId = vqNewsVqzoHomeScene::kAppId;
+    entry.params = &second;
+    entry.label = "News";
+    const size_t boxes = dialogs.boxes.size();
+    EXPECT_EQ(vqAppEntryFactories::CreateOrTell(entry), vqShellApp::HandledWithoutScene());
+    EXPECT_EQ(dialogs.boxes.size(), boxes);
+    EXPECT_EQ(vqNewsVqzoHomeScene::Registered(), home);
+    EXPECT_EQ(home->GetRequestedColumnId(), 32);
     news.Reply("GetInformationList", R"({"total":1,"data":["r9"]})");
     ASSERT_TRUE(WaitForRows(1));
     WaitQuiet();
