@@ -624,4 +624,61 @@ TEST_F(TouchLayerTest, ALayerKeptWhenTakenOutHoldsItsPlaceButNoTouchUntilBack) {
     kept->release();
 }
 
+// A kept layer set aside in the tree instead of taken out (its holder hidden and its timers stopped, as a
+// table sets a freed cell aside): it takes no touch meanwhile, a tap it had yet to report or a press it held
+// ends with nothing, and shown again it takes the next tap as a fresh layer.
+TEST_F(TouchLayerTest, AKeptLayerSetAsideUnderAHiddenNodeTakesNoTouchAndComesBackFresh) {
+    enum class Before { kNothing, kPendingTap, kHeldPress };
+    struct Case {
+        const char* name;
+        Before before;
+        Phases whileAside;
+    } cases[] = {
+        {"idle", Before::kNothing, {{1, 0}, {1, 2}}},
+        {"a tap yet to report", Before::kPendingTap, {{7, 0}, {1, 0}, {1, 2}}},
+        {"a press held", Before::kHeldPress, {{7, 0}, {1, 0}, {1, 2}}},
+    };
+    AddNode(layer, {1, kBox});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.phases.clear();
+        CCNode* holder = CCNode::create();
+        scene->addChild(holder);
+        CTouchLayer* kept = CTouchLayer::create();
+        kept->SetKeepsRegistrationWhenTakenOut(true);
+        kept->SetKeepUnhandled(true);
+        holder->addChild(kept);
+        kept->SetTouchSwallowAndPriority(true, -5);
+        AddNode(kept, {7, kBox});
+        harness.step();
+
+        if (c.before == Before::kPendingTap) {
+            harness.tap(kIn);
+            ASSERT_TRUE(kept->IsTapPending());
+        } else if (c.before == Before::kHeldPress) {
+            harness.touchBegin(kIn);
+        }
+        holder->setVisible(false);
+        holder->cleanup();
+        if (c.before == Before::kHeldPress)
+            harness.touchEnd(kIn);
+        harness.steps(30);
+        harness.tap(kIn);
+        harness.steps(30);
+        EXPECT_EQ(recorder.phases, c.whileAside) << "set aside, the layer below gets the tap";
+
+        recorder.phases.clear();
+        holder->setVisible(true);
+        harness.tap(kIn);
+        harness.steps(30);
+        EXPECT_EQ(recorder.phases, (Phases{{7, 0}, {7, 2}})) << "shown again, it takes taps";
+
+        kept->retain();
+        holder->removeFromParent();
+        kept->removeFromParent();
+        kept->DropRegistration();
+        kept->release();
+    }
+}
+
 }  // namespace

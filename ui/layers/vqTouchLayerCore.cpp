@@ -186,6 +186,24 @@ void vqTouchLayerCore<LayerBase>::onExit() {
 }
 
 template <class LayerBase>
+void vqTouchLayerCore<LayerBase>::cleanup() {
+    m_pTrackedTouch = nullptr;
+    m_pClaimedWidget = nullptr;
+    DropPendingTap();
+    ReleasePressed();
+    LayerBase::cleanup();
+}
+
+template <class LayerBase>
+bool vqTouchLayerCore<LayerBase>::UnderHiddenNode() {
+    for (CCNode* node = this->getParent(); node; node = node->getParent()) {
+        if (!node->isVisible())
+            return true;
+    }
+    return false;
+}
+
+template <class LayerBase>
 void vqTouchLayerCore<LayerBase>::DropPendingTap() {
     if (!m_bTapPending)
         return;
@@ -237,7 +255,7 @@ bool vqTouchLayerCore<LayerBase>::TouchReachesLayer(CCTouch* touch) {
 
 template <class LayerBase>
 bool vqTouchLayerCore<LayerBase>::ccTouchBegan(CCTouch* touch, CCEvent* event) {
-    if (m_pTrackedTouch || m_bTapPending || (m_bKeepsRegistration && !m_bOnStage))
+    if (m_pTrackedTouch || m_bTapPending || (m_bKeepsRegistration && (!m_bOnStage || UnderHiddenNode())))
         return false;
     m_pClaimedWidget = nullptr;
     m_bLongPressFired = false;

@@ -45,7 +45,8 @@ public:
     // Taken out of a screen that stays on (a table's cell put aside for reuse), the layer keeps its place
     // with the touch dispatcher instead of leaving it and joining again, and refuses touches until it is
     // back; a touch it held gets nothing more, as if it had left. The dispatcher holds the layer meanwhile:
-    // its owner calls DropRegistration before letting it go.
+    // its owner calls DropRegistration before letting it go. Left in the tree under a hidden node instead
+    // (a cell set aside), it refuses touches as well.
     void SetKeepsRegistrationWhenTakenOut(bool keep) { m_bKeepsRegistration = keep; }
     void DropRegistration();
     bool IsOnStage() const { return m_bOnStage; }
@@ -54,6 +55,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // Its timers stop: a tap still waiting for one is dropped, and a touch it held gets nothing more.
+    void cleanup() override;
     void visit() override;
     void registerWithTouchDispatcher() override;
     bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
@@ -83,6 +86,7 @@ private:
     bool TouchReachesLayer(cocos2d::CCTouch* touch);
     // Leaving with some ancestor still running: only this part of the screen goes.
     bool TakenOutOfRunningTree();
+    bool UnderHiddenNode();
     // Leaving, the layer drops a tap it has yet to report, as it drops a touch it still follows.
     void DropPendingTap();
     bool TryPressNode(cocos2d::CCTouch* touch, const cocos2d::CCPoint& location);

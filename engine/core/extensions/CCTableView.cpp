@@ -148,6 +148,7 @@ void CCTableView::addCell(CCTableViewCell* cell, unsigned int idx) {
     placeCell(cell, idx);
     if (cell->getParent() != m_pContainer)
         m_pContainer->addChild(cell);
+    cell->setVisible(true);
     cell->retain();
     m_cellsUsed.push_back(cell);
     m_indices.insert(idx);
@@ -162,9 +163,17 @@ void CCTableView::recycleCell(CCTableViewCell* cell) {
     m_cellsUsed.erase(std::find(m_cellsUsed.begin(), m_cellsUsed.end(), cell));
     m_indices.erase(cell->getIdx());
     cell->reset();
-    if (cell->getParent() == m_pContainer)
+    if (m_bKeepFreedInTree && cell->getParent() == m_pContainer)
+        SetAside(cell);
+    else if (cell->getParent() == m_pContainer)
         m_pContainer->removeChild(cell, true);
     cell->release();
+}
+
+void CCTableView::SetAside(CCTableViewCell* cell) {
+    // As if taken out: hidden and without timers, but its place in the container kept.
+    cell->setVisible(false);
+    cell->cleanup();
 }
 
 void CCTableView::updateCellAtIndex(unsigned int idx) {

@@ -81,6 +81,8 @@ public:
     CCTableViewCell* dequeueCell();
     // The shown cell of the index, or null.
     CCTableViewCell* cellAtIndex(unsigned int idx);
+    // Recycled cells stay in the container, hidden, instead of leaving and entering it again.
+    void setKeepsFreedCellsInTree(bool keep) { m_bKeepFreedInTree = keep; }
 
     // The row at a point of the container (clamped to the rows), CC_INVALID_INDEX without rows.
     unsigned int _indexFromOffset(CCPoint offset);
@@ -106,6 +108,7 @@ protected:
     void placeCell(CCTableViewCell* cell, unsigned int idx);
     void addCell(CCTableViewCell* cell, unsigned int idx);
     void recycleCell(CCTableViewCell* cell);
+    void SetAside(CCTableViewCell* cell);
     // The row's rectangle in the container.
     CCRect rowRect(unsigned int idx);
     // Row at a distance from the beginning of the content, clamped.
@@ -124,6 +127,7 @@ protected:
     CCPoint m_tCellTouchPoint;
     bool m_bLaidOut = false;
     bool m_bInLayout = false;
+    bool m_bKeepFreedInTree = false;
 };
 
 }  // namespace cocos2d::extension

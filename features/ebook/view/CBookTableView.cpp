@@ -38,6 +38,8 @@ bool CBookTableView::Init(CCSize viewSize, CCSize cellSize, int count) {
         return false;
     setDirection(kCCScrollViewDirectionHorizontal);
     setDataSource(this);
+    // Taking a leaving page's cell out and putting it back walked all its nodes on every turn.
+    setKeepsFreedCellsInTree(true);
     setVerticalFillOrder(kCCTableViewFillTopDown);
     reloadData();
     GetPlatformInterface().RegisterWheelScrollView(this, kWheelPriority);

@@ -1,4 +1,5 @@
 #include "engine/core/CCScene.h"
+#include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/extensions/CCTableView.h"
 #include "testing/EngineHarness.h"
 
@@ -210,6 +211,40 @@ TEST_F(TableViewTest, RefreshDataVisitsTheShownCells) {
     std::sort(rows.refreshed.begin(), rows.refreshed.end());
     EXPECT_EQ(rows.refreshed, (std::vector<unsigned int>{0, 1, 2}));
     EXPECT_TRUE(rows.asked.empty());
+}
+
+// A table that keeps its freed cells in the container: a cell scrolled out shows nothing and its running
+// actions stop, as if it had been taken out; scrolled back it shows again with none of them.
+TEST_F(TableViewTest, ACellSetAsideStaysHiddenAndStillUntilItIsShownAgain) {
+    rows.count = 4;
+    rows.heights = {100, 100, 100, 300};
+    CCTableView* table = makeTable();
+    table->setKeepsFreedCellsInTree(true);
+    CCTableViewCell* aside = table->cellAtIndex(1);
+    ASSERT_NE(aside, nullptr);
+    CCNode* mover = CCNode::create();
+    aside->addChild(mover);
+    mover->runAction(CCMoveBy::create(10, CCPoint(100, 0)));
+
+    table->setContentOffset(CCPointZero);  // only the tall last row shows
+    ASSERT_NE(table->cellAtIndex(3), aside) << "the marked cell was reused at once";
+    EXPECT_EQ(table->cellAtIndex(1), nullptr);
+    EXPECT_EQ(aside->getParent(), table->getContainer());
+    EXPECT_FALSE(aside->isVisible());
+    EXPECT_EQ(mover->numberOfRunningActions(), 0u);
+    harness.steps(30);
+    EXPECT_EQ(mover->getPosition(), CCPointZero);
+
+    table->setContentOffset(CCPoint(0, -300));  // the three short rows again
+    bool back = false;
+    for (unsigned int i = 0; i < 3; ++i) {
+        CCTableViewCell* cell = table->cellAtIndex(i);
+        ASSERT_NE(cell, nullptr) << i;
+        EXPECT_TRUE(cell->isVisible()) << i;
+        back = back || cell == aside;
+    }
+    EXPECT_TRUE(back);
+    EXPECT_EQ(mover->numberOfRunningActions(), 0u);
 }
 
 }  // namespace
