@@ -61,6 +61,18 @@ protected:
         g_claimedTouch = nullptr;
     }
 
+    // A layer that keeps its registration when taken out, over the fixture's, with node 7 on the box.
+    // Swallowing whatever it sees: were it to take touches while out, the layer below would get none.
+    CTouchLayer* AddKeptLayer(CCNode* holder, const CCRect& box) {
+        CTouchLayer* kept = CTouchLayer::create();
+        kept->SetKeepsRegistrationWhenTakenOut(true);
+        kept->SetKeepUnhandled(true);
+        holder->addChild(kept);
+        kept->SetTouchSwallowAndPriority(true, -5);
+        AddNode(kept, {7, box});
+        return kept;
+    }
+
     template <class Layer>
     CCNode* AddNode(Layer* to, const NodeSetup& setup) {
         CCNode* node = CCNode::create();
@@ -576,13 +588,7 @@ TEST_F(TouchLayerTest, ALayerKeptWhenTakenOutHoldsItsPlaceButNoTouchUntilBack) {
     cocos2d::CCTouchDispatcher* dispatcher = harness.director().getTouchDispatcher();
     CCNode* holder = CCNode::create();
     scene->addChild(holder);
-    CTouchLayer* kept = CTouchLayer::create();
-    kept->SetKeepsRegistrationWhenTakenOut(true);
-    // Swallowing whatever it sees: were it to take touches while out, the layer below would get none.
-    kept->SetKeepUnhandled(true);
-    holder->addChild(kept);
-    kept->SetTouchSwallowAndPriority(true, -5);
-    AddNode(kept, {7, kBox});
+    CTouchLayer* kept = AddKeptLayer(holder, kBox);
     AddNode(layer, {1, CCRect(400, 100, 100, 100)});
     harness.step();
     cocos2d::CCTouchHandler* registration = dispatcher->findHandler(kept);
@@ -644,12 +650,7 @@ TEST_F(TouchLayerTest, AKeptLayerSetAsideUnderAHiddenNodeTakesNoTouchAndComesBac
         recorder.phases.clear();
         CCNode* holder = CCNode::create();
         scene->addChild(holder);
-        CTouchLayer* kept = CTouchLayer::create();
-        kept->SetKeepsRegistrationWhenTakenOut(true);
-        kept->SetKeepUnhandled(true);
-        holder->addChild(kept);
-        kept->SetTouchSwallowAndPriority(true, -5);
-        AddNode(kept, {7, kBox});
+        CTouchLayer* kept = AddKeptLayer(holder, kBox);
         harness.step();
 
         if (c.before == Before::kPendingTap) {
