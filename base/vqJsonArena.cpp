@@ -3,6 +3,7 @@
 #include "os/HugePages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -90,6 +91,9 @@ bool vqJsonArena::addBlock(size_t atLeast) {
 }
 
 vqJsonArena::Block* vqJsonArena::newBlock(size_t size) {
+    if (size > SIZE_MAX - sizeof(Block)) {
+        return nullptr;
+    }
     if (!limited_ && (size >= kHugeBlock || carved_ >= kHugeBlock)) {
         // A block takes one huge page; a larger piece as many as it fills, and small pages for the rest.
         const size_t mapped = std::max(kHugeBlock, sizeof(Block) + size);

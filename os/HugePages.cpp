@@ -22,7 +22,8 @@ std::size_t roundedToSmallPages(std::size_t bytes) {
 }  // namespace
 
 void* HugePages::map(std::size_t bytes) {
-    if (bytes == 0) {
+    // A size the rounding or the boundary's slack would wrap past the top is refused, not mapped small.
+    if (bytes == 0 || bytes > SIZE_MAX - 2 * kPageSize) {
         return nullptr;
     }
     const std::size_t length = roundedToSmallPages(bytes);

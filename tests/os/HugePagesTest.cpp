@@ -53,4 +53,11 @@ TEST(HugePages, ARegionStartsOnAHugePageIsZeroedAndWritableToItsEnd) {
     }
 }
 
+TEST(HugePages, ASizeThatWouldWrapPastTheTopIsRefusedNotMappedSmall) {
+    for (const size_t bytes : {SIZE_MAX, SIZE_MAX - os::HugePages::kPageSize}) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(os::HugePages::map(bytes), nullptr);
+    }
+}
+
 }  // namespace
