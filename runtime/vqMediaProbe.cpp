@@ -1,6 +1,6 @@
 #include "runtime/vqMediaProbe.h"
 
-#include "os/ffmpeg/InitMediaLibrary.h"
+#include "runtime/vqMediaLibrary.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -38,7 +38,7 @@ int OpenLocal(const std::string& path, AVFormatContext** context,
               std::chrono::steady_clock::time_point* deadline) {
     if (IsPlaylist(path))
         return AVERROR_INVALIDDATA;
-    ff::InitMediaLibrary();
+    vqInitMediaLibrary();
     *context = avformat_alloc_context();
     if (!*context)
         return AVERROR(ENOMEM);

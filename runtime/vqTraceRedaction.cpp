@@ -1,5 +1,6 @@
 #include "runtime/vqTraceRedaction.h"
 
+#include <algorithm>
 #include <cctype>
 #include <initializer_list>
 
@@ -140,12 +141,24 @@ size_t maskAfterName(std::string* text, size_t begin, size_t end) {
     return end;
 }
 
+// Where the text around a URL goes on.
+bool endsUrl(char c) {
+    return isSpace(c) || c == '"' || c == '\'' || c == '<' || c == '>';
+}
+
+size_t urlEnd(const std::string& text, size_t from) {
+    size_t end = from;
+    while (end < text.size() && !endsUrl(text[end]))
+        ++end;
+    return end;
+}
+
 // Where the host part of a URL ends: at its path, query or fragment, or where the text around it goes on.
 size_t hostPartEnd(const std::string& text, size_t from, Spelling spelling) {
     size_t end = from;
     for (; end < text.size(); ++end) {
         char c = text[end];
-        if (isSpace(c) || c == '"' || c == '\'' || c == '<' || c == '>')
+        if (endsUrl(c))
             break;
         if (spelling == Spelling::Plain && (c == '/' || c == '?' || c == '#'))
             break;
@@ -241,6 +254,18 @@ void vqRedactSecrets(std::string* text) {
         }
     }
     redactEncodedJson(text);
+}
+
+void vqDropAddressQueries(std::string* text) {
+    size_t i = 0;
+    while ((i = text->find("://", i)) != std::string::npos) {
+        const size_t start = i + 3;
+        const size_t end = urlEnd(*text, start);
+        const size_t query = text->find_first_of("?#", start);
+        if (query < end)
+            text->erase(query, end - query);
+        i = std::min(query, end);
+    }
 }
 
 std::string vqEscapeControls(std::string_view text) {

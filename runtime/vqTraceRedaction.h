@@ -10,6 +10,10 @@
 // colon (Authorization and Cookie headers); the user part of URLs (user:password@).
 void vqRedactSecrets(std::string* text);
 
+// Cuts the query and the fragment off every URL (scheme://...) in the text: the address stays, what it
+// asked for or carried (a ticket, a key) goes. An address ends at a space, a quote or an angle bracket.
+void vqDropAddressQueries(std::string* text);
+
 // Writes control characters (C0, DEL, and C1 in UTF-8) as \r, \n, \t or \xHH, so that outside text can
 // neither start a log line of its own nor send escape codes to a terminal.
 std::string vqEscapeControls(std::string_view text);

@@ -5,6 +5,7 @@
 #include "features/media/VideoFilter.h"
 #include "features/media/vqPacketQueue.h"
 #include "os/ffmpeg/InitMediaLibrary.h"
+#include "runtime/vqMediaLibrary.h"
 
 #include "engine/core/CCCommon.h"
 
@@ -203,7 +204,7 @@ PlayerState::PlayerState(Clock clock, double stallSeconds, AudioMixer* mixer)
     : m_clock(clock ? std::move(clock) : Clock(&SteadySeconds)),
       m_stallSeconds(stallSeconds),
       m_mixer(mixer ? *mixer : AudioMixer::Instance()) {
-    InitMediaLibrary();
+    vqInitMediaLibrary();
 }
 
 PlayerState::~PlayerState() {

@@ -13,6 +13,7 @@ extern "C" {
 #include <libavutil/display.h>
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
+#include <libavutil/log.h>
 #include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
@@ -22,6 +23,7 @@ extern "C" {
 }
 
 #include <cerrno>
+#include <cstdarg>
 #include <cmath>
 #include <type_traits>
 
@@ -115,6 +117,25 @@ VQ_FFMPEG_ENTRY(Util, int, av_dict_set_int,
                 (AVDictionary * *dictionary, const char* key, int64_t value, int flags),
                 (dictionary, key, value, flags))
 VQ_FFMPEG_ENTRY(Util, void, av_dict_free, (AVDictionary * *dictionary), (dictionary))
+VQ_FFMPEG_ENTRY(Util, void, av_log_set_callback, (void (*callback)(void*, int, const char*, va_list)),
+                (callback))
+VQ_FFMPEG_ENTRY(Util, void, av_log_default_callback,
+                (void* context, int level, const char* format, va_list arguments),
+                (context, level, format, arguments))
+VQ_FFMPEG_ENTRY(Util, int, av_log_format_line2,
+                (void* context, int level, const char* format, va_list arguments, char* line, int size,
+                 int* printPrefix),
+                (context, level, format, arguments, line, size, printPrefix))
+VQ_FFMPEG_ENTRY(Util, void, av_vlog, (void* context, int level, const char* format, va_list arguments),
+                (context, level, format, arguments))
+
+extern "C" void av_log(void* context, int level, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    av_vlog(context, level, format, arguments);
+    va_end(arguments);
+}
+
 VQ_FFMPEG_ENTRY(Util, int, av_strerror, (int code, char* buffer, size_t size), (code, buffer, size))
 VQ_FFMPEG_ENTRY(Util, double, av_display_rotation_get, (const int32_t matrix[9]), (matrix))
 VQ_FFMPEG_ENTRY(Util, void, av_channel_layout_default, (AVChannelLayout * layout, int channels),

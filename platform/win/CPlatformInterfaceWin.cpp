@@ -37,6 +37,7 @@
 #include "runtime/vqAppFolderServices.h"
 #include "runtime/vqAppLaunchServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqMediaLibrary.h"
 #include "runtime/vqSceneServices.h"
 #include "runtime/vqWebViewServices.h"
 #include "ui/common/vqAppDispatchServices.h"
@@ -359,7 +360,11 @@ int CPlatformInterfaceWin::OpenCamera() {
 int CPlatformInterfaceWin::OpenQRScanner() {
     m_pScanQR.reset();
     m_pScanQR = std::make_unique<CScanQRImageWin>(
-        [input = CCameraWin::ConfiguredInput()] { return os::makeCamera(input); }, m_fileDialog);
+        [input = CCameraWin::ConfiguredInput()] {
+            vqInitMediaLibrary();
+            return os::makeCamera(input);
+        },
+        m_fileDialog);
     cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
     const cocos2d::CCSize client = view ? view->getFrameSize() : cocos2d::CCSize();
     const int width = static_cast<int>(client.width), height = static_cast<int>(client.height);

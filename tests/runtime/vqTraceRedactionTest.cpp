@@ -81,6 +81,28 @@ TEST(TraceRedaction, EscapesControlCharactersSoOutsideTextStaysOnOneLine) {
         EXPECT_EQ(vqEscapeControls(c.text), c.expected) << c.text;
 }
 
+TEST(TraceRedaction, AddressesLoseTheirQueryAndFragmentAndTheTextAroundThemStays) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"Opening 'http://127.0.0.1:8123/cam/1/index.m3u8?ticket=abc' for reading",
+         "Opening 'http://127.0.0.1:8123/cam/1/index.m3u8' for reading"},
+        {"from https://cdn.test/v.mp4?k=1&e=2#t=3 and rtmp://live.test/s?key=9 then",
+         "from https://cdn.test/v.mp4 and rtmp://live.test/s then"},
+        {"\"https://cdn.test/a?x=1\" <rtsp://cam.test/1#f>", "\"https://cdn.test/a\" <rtsp://cam.test/1>"},
+        {"https://cdn.test?only=query", "https://cdn.test"},
+        {"no address? a question#mark", "no address? a question#mark"},
+        {"https://cdn.test/plain/path", "https://cdn.test/plain/path"},
+        {"https://a.test/x?next=https://b.test/y?z=1 end", "https://a.test/x end"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        vqDropAddressQueries(&text);
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
+}
+
 TEST(TraceRedaction, LogSafeTextRedactsBeforeItEscapes) {
     EXPECT_EQ(vqLogSafe("vqapp://open?token=t1\r\n2026-01-01 forged&pwd=p\nCookie: sc1=s"),
               "vqapp://open?token=***\\r\\n2026-01-01 forged&pwd=***\\nCookie: ***");

@@ -371,6 +371,43 @@ TEST_F(FFVideoPlayer, CountsThePacketsReadAheadWhileTheNetworkHoldsTheRestBack) 
     player.Close();
 }
 
+// A camera's playlist carries its ticket, and so do the addresses in it: FFmpeg's own lines about them
+// reach the engine's log with the address and without the ticket.
+TEST_F(FFVideoPlayer, TheReadersLinesAboutAPlaylistNameItsAddressWithoutTheTicket) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "FFmpeg's information lines are logged in debug builds only";
+#endif
+    const std::string ticket = "t1cketOfTheCamera";
+    const std::string segment = (home.root() / "seg0.ts").string();
+    ASSERT_TRUE(
+        vqtest::RunFfmpeg({"-i", clip, "-t", "1", "-c:v", "mpeg2video", "-an", "-f", "mpegts", segment}));
+    vqtest::FakeHttpServer server;
+    vqtest::CannedReply variants;
+    variants.contentType = "application/vnd.apple.mpegurl";
+    variants.body = "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=100000\nlive.m3u8?ticket=" + ticket + "\n";
+    server.on("GET", "/cam/1/index.m3u8", variants);
+    vqtest::CannedReply live = variants;
+    live.body =
+        "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\nseg0.ts?ticket=" + ticket + "\n#EXT-X-ENDLIST\n";
+    server.on("GET", "/cam/1/live.m3u8", live);
+    vqtest::CannedReply segmentReply;
+    segmentReply.contentType = "video/mp2t";
+    segmentReply.body = home.readFile("seg0.ts");
+    server.on("GET", "/cam/1/seg0.ts", segmentReply);
+
+    ASSERT_TRUE(player.Open(server.baseUrl() + "/cam/1/index.m3u8?ticket=" + ticket));
+    const std::string opened = "Opening '" + server.baseUrl() + "/cam/1/";
+    EXPECT_TRUE(Eventually([&] {
+        return log.Containing(opened + "live.m3u8' for reading") > 0 &&
+               log.Containing(opened + "seg0.ts' for reading") > 0;
+    }));
+    EXPECT_TRUE(Eventually([&] { return player.IsOpened() || player.HasError(); }));
+    player.Close();
+    EXPECT_EQ(log.Containing(ticket), 0);
+    EXPECT_EQ(server.requestsTo("/cam/1/live.m3u8").at(0).queryValue("ticket"), ticket)
+        << "the ticket still goes to the server";
+}
+
 // A clip filmed turned shows upright, turned by its display matrix as the ffmpeg program turns it.
 TEST_F(FFVideoPlayer, ShowsAClipFilmedTurnedUpright) {
     const std::string plain = (home.root() / "band.mp4").string();

@@ -3,6 +3,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/image/ImageCodec.h"
 #include "os/AtomicFile.h"
+#include "runtime/vqMediaLibrary.h"
 
 #include <cstdio>
 #include <cstring>
@@ -133,8 +134,12 @@ bool SampleGrabberCallback::SaveBmp(const std::string& path, const uint8_t* buff
 }
 
 CaptureVideo::CaptureVideo(os::CameraInput input)
-    : CaptureVideo([input] { return os::makeCamera(input); },
-                   [input](size_t most) { return os::listCameras(input, most); }) {}
+    : CaptureVideo(
+          [input] {
+              vqInitMediaLibrary();
+              return os::makeCamera(input);
+          },
+          [input](size_t most) { return os::listCameras(input, most); }) {}
 
 CaptureVideo::CaptureVideo(SourceFactory factory, DeviceLister lister)
     : m_factory(std::move(factory)), m_lister(std::move(lister)) {
