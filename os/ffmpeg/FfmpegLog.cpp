@@ -42,6 +42,15 @@ void deliver(int level, std::string_view line) {
         (*sink)(level, line);
 }
 
+// A cut line ends at its last whole word: a cut through an address's user part would leave its password
+// without the "@" by which the redaction knows it.
+void cutAtAWord(std::string* line) {
+    line->resize(FfmpegLog::kLongestLine);
+    const size_t space = line->rfind(' ');
+    if (space != std::string::npos)
+        line->resize(space);
+}
+
 // Called by FFmpeg, with its own format and arguments: they are formatted here once, into a bounded
 // buffer, and only the finished text goes on.
 void receive(void* context, int level, const char* format, va_list arguments) {
@@ -63,7 +72,8 @@ void receive(void* context, int level, const char* format, va_list arguments) {
     std::string line = std::exchange(pending.text, std::string());
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
-    line.resize(std::min(line.size(), FfmpegLog::kLongestLine));
+    if (line.size() > FfmpegLog::kLongestLine)
+        cutAtAWord(&line);
     deliver(pending.level, line);
 }
 

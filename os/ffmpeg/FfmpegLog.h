@@ -13,7 +13,7 @@ public:
     // context's prefix ("[hls @ 0x...] ") in front, without the newline.
     using LineSink = std::function<void(int level, std::string_view line)>;
 
-    // Longer lines are cut here; the rest of such a line is dropped.
+    // Longer lines are cut here, at their last whole word; the rest of such a line is dropped.
     static constexpr size_t kLongestLine = 1020;
 
     // From now on, for the whole process, the lines at `mostDetailed` (an FFmpeg level) and the more
