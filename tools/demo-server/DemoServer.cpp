@@ -1,5 +1,6 @@
 #include "tools/demo-server/DemoServer.h"
 
+#include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <utility>
@@ -20,6 +21,11 @@ DemoRequest toDemoRequest(const vqBoundedHttpServer::Request& in) {
     out.cookies = ParseCookieHeader(in.header("Cookie"));
     out.remoteAddress = in.remoteAddress;
     return out;
+}
+
+// The HTTP layer hands over the path decoded as C text, so an encoded NUL would cut it short unseen.
+bool pathHoldsNul(const vqBoundedHttpServer::Request& in) {
+    return in.target.substr(0, in.target.find('?')).find("%00") != std::string::npos;
 }
 
 vqBoundedHttpServer::Limits httpLimits() {
@@ -45,7 +51,8 @@ DemoServer::DemoServer(DemoDatabase& db, Options options)
       liveRooms_(db, liveRoomTickets_, options_.liveRoomLimits, options_.clock),
       oss_(db, options_.ossLimits, options_.clock),
       http_(options_.httpLimits, [this](const vqBoundedHttpServer::Request& in) {
-          DemoReply reply = router_.handle(toDemoRequest(in));
+          DemoReply reply = pathHoldsNul(in) ? ErrorReply(kResultBadRequest, "The path holds a NUL.", 400)
+                                             : router_.handle(toDemoRequest(in));
           vqBoundedHttpServer::Reply out;
           out.status = reply.status;
           out.contentType = std::move(reply.contentType);

@@ -105,6 +105,25 @@ TEST_F(DemoServerTest, ServesSeededFilesWholeAndByRange) {
     }
 }
 
+// A path whose encoded NUL would cut it short is refused, not served as the shorter path.
+TEST_F(DemoServerTest, APathWithAnEncodedNulIsRefusedNotCut) {
+    const struct {
+        const char* path;
+        int status;
+    } cases[] = {
+        {"/rest/dl/welcome", 200},
+        {"/rest/dl/welcome?x=%00", 200},
+        {"/rest/dl/welcome%00.png", 400},
+        {"/rest/dl/welcome%00", 400},
+    };
+    httplib::Client http = client();
+    for (const auto& c : cases) {
+        auto reply = http.Get(c.path);
+        ASSERT_TRUE(reply) << c.path;
+        EXPECT_EQ(reply->status, c.status) << c.path;
+    }
+}
+
 TEST_F(DemoServerTest, BodiesOverTheCapAreRefused) {
     auto reply =
         client().Post("/action/client", std::string(demo::DemoRouter::kMaxBody + 1, ' '), "application/json");
