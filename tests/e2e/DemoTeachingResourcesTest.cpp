@@ -202,16 +202,17 @@ TEST_F(DemoTeachingResources, ALessonOpensWithItsVideosStreamOnceTheVideoIsReady
         int resource;
         const char* stream;
         int state;
-    } cases[] = {{kReadingLargeNumbers, "/rest/dl/lesson-hls-1-index.m3u8", 200}, {9103, "", 1}};
+    } cases[] = {{kReadingLargeNumbers, "/lesson-hls-1-index.m3u8", 200}, {9103, "", 1}};
     for (const auto& c : cases) {
         record(home(), c.resource)->OnOpenClicked(CLCButton::kEventClicked, nullptr, nullptr, nullptr);
         ASSERT_TRUE(harness.stepUntil([&] { return viewer() != nullptr && !dialogs.waitingShown; }));
         auto* video = FindIn<CLCVideo>(viewer()->GetList()->listView);
         ASSERT_NE(video, nullptr) << c.resource;
         EXPECT_FALSE(video->IsEmpty()) << c.resource;
-        const size_t at = video->url.find("/rest/");
-        const std::string path = at == std::string::npos ? video->url : video->url.substr(at);
-        EXPECT_EQ(path, c.stream) << c.resource;
+        // A stream's address names an access value as its folder: "<base>/rest/dl/<value>/<playlist>".
+        const std::string& url = video->url;
+        const bool stream = url.rfind(platform.baseUrl() + "/rest/dl/", 0) == 0;
+        EXPECT_EQ(stream ? url.substr(url.rfind('/')) : url, c.stream) << c.resource;
         EXPECT_EQ(video->serverState, c.state) << c.resource;
         harness.director().popScene();
         harness.step();

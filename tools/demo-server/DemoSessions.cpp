@@ -50,6 +50,12 @@ int64_t DemoSessions::userOf(const std::string& token) {
         db_.selectOne("SELECT user_id FROM sessions WHERE token = ? AND expires > ?", {token, now_()}, "0"));
 }
 
+bool DemoSessions::signedIn(int64_t userId) {
+    return userId != 0 && !db_.selectOne("SELECT 1 FROM sessions WHERE user_id = ? AND expires > ? LIMIT 1",
+                                         {userId, now_()})
+                               .empty();
+}
+
 void DemoSessions::renew(const std::string& token) {
     db_.run("UPDATE sessions SET expires = ? WHERE token = ?", {now_() + lifetime_, token});
 }

@@ -21,6 +21,8 @@ public:
     std::string open(int64_t userId);
     // The user of a live session, else 0.
     int64_t userOf(const std::string& token);
+    // Whether the user has a live session at all.
+    bool signedIn(int64_t userId);
     // A relogin keeps the token and starts its lifetime again.
     void renew(const std::string& token);
     void close(const std::string& token);

@@ -127,8 +127,10 @@ TEST_F(DemoWebApp, APlatformPageGetsADocumentsPreviewPagesAndALessonsStreamThrou
     EXPECT_STREQ((*pages)[2]->getObject()->getString("res", ""), "lessonplan-p3.png");
     EXPECT_EQ((*pages)[2]->getObject()->getInt("width", 0), 1754);
     EXPECT_EQ(answers->getChildInt("video", "code", -1), 0);
-    EXPECT_EQ(std::string(answers->getChildString("video", "url", "")),
-              platform.baseUrl() + "/rest/dl/lesson-hls-1-index.m3u8");
+    // The stream's address names an access value as its folder.
+    const std::string video = answers->getChildString("video", "url", "");
+    EXPECT_EQ(video.rfind(platform.baseUrl() + "/rest/dl/", 0), 0u) << video;
+    EXPECT_EQ(video.substr(video.rfind('/')), "/lesson-hls-1-index.m3u8") << video;
     webViews.CloseWebView(0);
 }
 

@@ -139,13 +139,19 @@ void AddContactPickerRoutes(DemoRouter& router);
 void AddKeypadRoutes(DemoRouter& router);
 // A chat group (form 301) made through the build path that also makes profession spaces.
 DemoReply BuildChatGroup(const DemoRequest& request, DemoContext& context);
-// The address of a seeded video's stream, which is cut the first time it is asked for; empty when the
-// video is not ready or its stream could not be made.
+// The address of a seeded video's stream for the signed-in user, which is cut the first time it is asked
+// for; empty when the video is not ready or its stream could not be made. The player fetches it without the
+// session, so the address carries an access value of the user's for that stream's files.
 std::string VideoStreamAddress(DemoContext& context, const std::string& videoId);
-// The same stream looped as a live one, for a lesson on air; empty as above.
-std::string LiveStreamAddress(DemoContext& context, const std::string& videoId);
-// The playlist of that stream looped as a live one at this second; a 404 reply as above.
-DemoReply LoopedStreamReply(DemoContext& context, const std::string& videoId);
+// The same stream looped as a live one, for a lesson on air until endsAt; empty as above. Its address
+// carries an access value of the user's for that playlist.
+std::string LiveStreamAddress(DemoContext& context, const std::string& videoId, int64_t endsAt);
+// The playlist of that stream looped as a live one at this second, its segments named with access values
+// of the viewer's; a 404 reply as above.
+DemoReply LoopedStreamReply(DemoContext& context, const std::string& videoId, int64_t viewerId);
+// The video whose stream a file of the download area belongs to ("<video>-index.m3u8" or
+// "<video>-seg<n>.ts" of a seeded video); "" for any other file.
+std::string StreamVideoOfFile(DemoDatabase& db, const std::string& fileId);
 // Cuts a ready seeded video's stream now, so that a later request finds it made; false when it cannot be.
 bool MakeVideoStream(DemoDatabase& db, const std::string& videoId);
 

@@ -1,11 +1,16 @@
 // Seeded files by id, whole or by byte ranges, and their lengths alone (HEAD); then the pictures and files
 // the users uploaded to the object store, at the paths the client downloads them from. Files are looked up
-// in the database only: nothing in a request names a path on disk.
+// in the database only: nothing in a request names a path on disk. The files of a video's stream are
+// fetched by the player, which sends no session: they are served only under a valid access value of the
+// stream's ("/rest/dl/<value>/<file>"), and wrong values count as failed sign-ins from the address.
 
 #include "tools/demo-server/DemoOssObjects.h"
 #include "tools/demo-server/DemoPersonalData.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSessions.h"
+#include "tools/demo-server/DemoSignInThrottle.h"
+#include "tools/demo-server/DemoStreamAccess.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cctype>
@@ -72,21 +77,49 @@ DemoReply uploaded(const char* prefix, const char* bucket, const DemoRequest& re
     return reply;
 }
 
+DemoReply fileReply(DbRow& row) {
+    DemoReply reply;
+    reply.contentType = row[0];
+    reply.headers.emplace_back("Accept-Ranges", "bytes");
+    // The HTTP layer cuts a ranged request's part out of the whole file (206, or 416 when it does not fit).
+    reply.body = std::move(row[2]);
+    return reply;
+}
+
+// A file of a video's stream, for the holder of a value of a user still signed in.
+DemoReply streamFile(const DemoRequest& request, DemoContext& context, const std::string& value,
+                     const std::string& id) {
+    DemoSignInThrottle throttle(context, request.remoteAddress);
+    if (throttle.addressRefused())
+        return ErrorReply(kResultNotAllowed, "Too many tries; please wait a while.", 429);
+    const std::string videoId = StreamVideoOfFile(context.db, id);
+    if (videoId.empty())
+        return ErrorReply(kResultNotFound, "No such file.", 404);
+    const int64_t userId =
+        DemoStreamAccess::UserOf(value, DemoStreamAccess::Scope::Files, videoId, context.sessions.now());
+    if (userId == 0 || !context.sessions.signedIn(userId)) {
+        throttle.failed(0);
+        return ErrorReply(kResultNotAllowed, "This stream is not yours to watch.", 403);
+    }
+    DbRows rows = context.db.select("SELECT content_type, class_id, data FROM files WHERE id = ?", {id});
+    return rows.empty() ? ErrorReply(kResultNotFound, "No such file.", 404) : fileReply(rows[0]);
+}
+
 DemoReply download(const DemoRequest& request, DemoContext& context) {
-    const std::string id = request.path.substr(std::string(kPrefix).size());
+    const std::string rest = request.path.substr(std::string(kPrefix).size());
+    const size_t slash = rest.find('/');
+    const std::string id = slash == std::string::npos ? rest : rest.substr(slash + 1);
     if (!validId(id))
         return ErrorReply(kResultNotFound, "No such file.", 404);
+    if (slash != std::string::npos || !StreamVideoOfFile(context.db, id).empty())
+        return streamFile(request, context,
+                          slash == std::string::npos ? std::string() : rest.substr(0, slash), id);
     DbRows rows = context.db.select("SELECT content_type, class_id, data FROM files WHERE id = ?", {id});
     if (rows.empty())
         return uploaded(kPrefix, kFileBucket, request, context);
     if (!mayRead(id, DemoDatabase::toInt(rows[0][1]), request, context))
         return ErrorReply(kResultNotAllowed, "This file is not yours to read.", 403);
-    DemoReply reply;
-    reply.contentType = rows[0][0];
-    reply.headers.emplace_back("Accept-Ranges", "bytes");
-    // The HTTP layer cuts a ranged request's part out of the whole file (206, or 416 when it does not fit).
-    reply.body = std::move(rows[0][2]);
-    return reply;
+    return fileReply(rows[0]);
 }
 
 }  // namespace

@@ -228,7 +228,8 @@ void LiveAddStream(DemoContext& context, const DbRow& row, vqJson* lesson) {
         return;
     const std::string video =
         context.db.selectOne("SELECT stream_video FROM live_lessons WHERE id = ?", {row[0]}, "");
-    const std::string address = video.empty() ? std::string() : LiveStreamAddress(context, video);
+    const std::string address =
+        video.empty() ? std::string() : LiveStreamAddress(context, video, DemoDatabase::toInt(row[6]));
     if (!address.empty())
         lesson->setStdString("customer_add", address);
     addChatRoom(context, row[0], lesson);

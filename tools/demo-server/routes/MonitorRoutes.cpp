@@ -2,7 +2,8 @@
 // manager's county), the cameras of the user's own school, a school's cameras for its own members and its
 // area manager, and one camera's stream addresses for those who may see it. The demo's cameras stream a
 // seeded clip looped as a live one; the player sends no session, so each address carries a ticket of the
-// asking session, and every fetch checks again that the session lives and its user may see the camera.
+// asking session, and every fetch checks again that the session lives and its user may see the camera; the
+// playlist names its segments with short-lived access values of the ticket's user.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -201,7 +202,7 @@ DemoReply cameraStream(const DemoRequest& request, DemoContext& context) {
     if (context.sessions.userOf(rows[0][0]) != userId ||
         !maySee(context, viewerOf(context, userId), DemoDatabase::toInt(rows[0][2])))
         return ErrorReply(kResultNotAllowed, "This camera is not yours to see.", 403);
-    return LoopedStreamReply(context, kCameraClip);
+    return LoopedStreamReply(context, kCameraClip, userId);
 }
 
 // The addresses of a camera the user may see; the serial and channel must be the camera's.

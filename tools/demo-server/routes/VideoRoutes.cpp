@@ -1,16 +1,23 @@
 // Recorded videos as HLS streams: the address of a video's playlist and the download progress the client
 // reports. A seeded video's stream is cut by the ffmpeg program the first time it is asked for and then kept
-// as files of the download area ("<video>-index.m3u8" and its "<video>-seg<n>.ts" segments).
+// as files of the download area ("<video>-index.m3u8" and its "<video>-seg<n>.ts" segments). The player
+// fetches streams without the session, so each address names an access value of the asking user's in its
+// path ("/rest/dl/<value>/<file>"), where the stored playlist's relative segment names keep it.
 
 #include "base/vqJson.h"
 #include "os/Process.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSessions.h"
+#include "tools/demo-server/DemoSignInThrottle.h"
+#include "tools/demo-server/DemoStreamAccess.h"
 #include "tools/demo-server/routes/DemoLiveLoop.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -25,12 +32,27 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int64_t kStateReady = 1;
+constexpr const char* kFilePrefix = "/rest/dl/";
 constexpr const char* kLivePrefix = "/rest/live/";
 constexpr const char* kLiveSuffix = ".m3u8";
+constexpr const char* kPlaylistSuffix = "-index.m3u8";
+constexpr const char* kSegmentMark = "-seg";
+constexpr const char* kSegmentSuffix = ".ts";
 constexpr int64_t kClientStateReady = 200;
+// A recorded stream's files stay open for its length and a long pause; a looped live playlist is fetched
+// again every segment, so its segments' values need only outlast the player's read-ahead.
+constexpr int64_t kRecordedGraceSeconds = 2 * 3600;
+constexpr int64_t kLiveSegmentSeconds = 120;
+// A lesson's playlist value holds a little past the lesson's end.
+constexpr int64_t kLiveGraceSeconds = 600;
 
 std::string playlistId(const std::string& videoId) {
-    return videoId + "-index.m3u8";
+    return videoId + kPlaylistSuffix;
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() > suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::string readFile(const fs::path& path) {
@@ -101,6 +123,13 @@ bool ensureStream(DemoContext& context, const std::string& videoId, int64_t seco
     return ensureStream(context.db, videoId, seconds);
 }
 
+// The folder of the download area whose files a value of the viewer's opens: "<base>/rest/dl/<value>/".
+std::string filesFolder(DemoContext& context, const std::string& videoId, int64_t viewerId,
+                        int64_t expiresAt) {
+    return context.baseUrl + kFilePrefix +
+           DemoStreamAccess::Issue(DemoStreamAccess::Scope::Files, videoId, viewerId, expiresAt) + "/";
+}
+
 }  // namespace
 
 bool MakeVideoStream(DemoDatabase& db, const std::string& videoId) {
@@ -110,20 +139,28 @@ bool MakeVideoStream(DemoDatabase& db, const std::string& videoId) {
 }
 
 std::string VideoStreamAddress(DemoContext& context, const std::string& videoId) {
-    if (!MakeVideoStream(context.db, videoId))
+    if (context.userId == 0 || !MakeVideoStream(context.db, videoId))
         return std::string();
-    return context.baseUrl + "/rest/dl/" + playlistId(videoId);
+    const int64_t seconds = DemoDatabase::toInt(
+        context.db.selectOne("SELECT seconds FROM hls_videos WHERE video_id = ?", {videoId}, "0"));
+    return filesFolder(context, videoId, context.userId,
+                       context.sessions.now() + seconds + kRecordedGraceSeconds) +
+           playlistId(videoId);
 }
 
-std::string LiveStreamAddress(DemoContext& context, const std::string& videoId) {
-    if (VideoStreamAddress(context, videoId).empty())
+std::string LiveStreamAddress(DemoContext& context, const std::string& videoId, int64_t endsAt) {
+    if (context.userId == 0 || !MakeVideoStream(context.db, videoId))
         return std::string();
-    return context.baseUrl + kLivePrefix + videoId + kLiveSuffix;
+    const int64_t expiresAt = std::max(endsAt, context.sessions.now()) + kLiveGraceSeconds;
+    return context.baseUrl + kLivePrefix +
+           DemoStreamAccess::Issue(DemoStreamAccess::Scope::LivePlaylist, videoId, context.userId,
+                                   expiresAt) +
+           "/" + videoId + kLiveSuffix;
 }
 
-DemoReply LoopedStreamReply(DemoContext& context, const std::string& videoId) {
+DemoReply LoopedStreamReply(DemoContext& context, const std::string& videoId, int64_t viewerId) {
     // Only a seeded video whose stream is ready is looped.
-    if (VideoStreamAddress(context, videoId).empty())
+    if (!MakeVideoStream(context.db, videoId))
         return ErrorReply(kResultNotFound, "No such stream.", 404);
     const DemoLiveLoop loop(
         context.db.selectOne("SELECT data FROM files WHERE id = ?", {playlistId(videoId)}));
@@ -132,21 +169,52 @@ DemoReply LoopedStreamReply(DemoContext& context, const std::string& videoId) {
     DemoReply reply;
     reply.contentType = "application/vnd.apple.mpegurl";
     reply.headers.emplace_back("Cache-Control", "no-cache");
-    reply.body = loop.playlistAt(static_cast<int64_t>(std::time(nullptr)), context.baseUrl + "/rest/dl/");
+    reply.body = loop.playlistAt(
+        static_cast<int64_t>(std::time(nullptr)),
+        filesFolder(context, videoId, viewerId, context.sessions.now() + kLiveSegmentSeconds));
     return reply;
+}
+
+std::string StreamVideoOfFile(DemoDatabase& db, const std::string& fileId) {
+    std::string videoId;
+    if (endsWith(fileId, kPlaylistSuffix)) {
+        videoId = fileId.substr(0, fileId.size() - std::string(kPlaylistSuffix).size());
+    } else if (endsWith(fileId, kSegmentSuffix)) {
+        const std::string stem = fileId.substr(0, fileId.size() - std::string(kSegmentSuffix).size());
+        const size_t mark = stem.rfind(kSegmentMark);
+        const std::string number =
+            mark == std::string::npos ? std::string() : stem.substr(mark + std::string(kSegmentMark).size());
+        if (!number.empty() &&
+            std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+            videoId = stem.substr(0, mark);
+    }
+    if (videoId.empty() || db.selectOne("SELECT 1 FROM hls_videos WHERE video_id = ?", {videoId}).empty())
+        return std::string();
+    return videoId;
 }
 
 namespace {
 
-// A ready video's stream looped as a live one; its segments are the stored ones, fetched as files.
+// A ready video's stream looped as a live one, for the holder of a playlist value of a user still signed
+// in: "/rest/live/<value>/<video>.m3u8". Wrong values count as failed sign-ins from the address.
 DemoReply liveStream(const DemoRequest& request, DemoContext& context) {
-    const std::string name = request.path.substr(std::string(kLivePrefix).size());
-    const std::string suffix = kLiveSuffix;
-    const bool named =
-        name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-    const std::string videoId = named ? name.substr(0, name.size() - suffix.size()) : std::string();
-    return videoId.empty() ? ErrorReply(kResultNotFound, "No such stream.", 404)
-                           : LoopedStreamReply(context, videoId);
+    const std::string rest = request.path.substr(std::string(kLivePrefix).size());
+    const size_t slash = rest.find('/');
+    const std::string name = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+    const std::string videoId =
+        endsWith(name, kLiveSuffix) ? name.substr(0, name.size() - std::string(kLiveSuffix).size()) : "";
+    DemoSignInThrottle throttle(context, request.remoteAddress);
+    if (throttle.addressRefused())
+        return ErrorReply(kResultNotAllowed, "Too many tries; please wait a while.", 429);
+    if (videoId.empty() || videoId.find('/') != std::string::npos)
+        return ErrorReply(kResultNotFound, "No such stream.", 404);
+    const int64_t viewerId = DemoStreamAccess::UserOf(
+        rest.substr(0, slash), DemoStreamAccess::Scope::LivePlaylist, videoId, context.sessions.now());
+    if (viewerId == 0 || !context.sessions.signedIn(viewerId)) {
+        throttle.failed(0);
+        return ErrorReply(kResultNotAllowed, "This stream is not yours to watch.", 403);
+    }
+    return LoopedStreamReply(context, videoId, viewerId);
 }
 
 // A video without a ready stream answers an empty address.
@@ -160,8 +228,7 @@ DemoReply videoCheck(const DemoRequest& request, DemoContext& context) {
     auto* video = new vqJson();
     // The client's states: 200 ready to play, anything else still being converted.
     video->setInt64("state", ready ? kClientStateReady : rows.empty() ? 0 : DemoDatabase::toInt(rows[0][2]));
-    video->setStdString("uri",
-                        ready ? context.baseUrl + "/rest/dl/" + playlistId(rows[0][0]) : std::string());
+    video->setStdString("uri", ready ? VideoStreamAddress(context, rows[0][0]) : std::string());
     body.appendObjectToArray("data", video, true);
     return JsonReply(body);
 }
