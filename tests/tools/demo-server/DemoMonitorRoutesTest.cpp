@@ -83,7 +83,17 @@ TEST_F(DemoMonitorRoutes, ACamerasStreamPlaysOnlyWithTheTicketOfOneWhoMaySeeIt) 
         EXPECT_EQ(playlist->status, 200) << address;
         EXPECT_EQ(playlist->body.rfind("#EXTM3U", 0), 0u);
         EXPECT_EQ(playlist->body.find("#EXT-X-ENDLIST"), std::string::npos);  // live: it never ends
-        EXPECT_NE(playlist->body.find(own + "/rest/dl/"), std::string::npos);
+        // Its segments open under the access value the playlist names, and not without it.
+        const size_t at = playlist->body.find(own + "/rest/dl/");
+        ASSERT_NE(at, std::string::npos);
+        const std::string segment =
+            playlist->body.substr(at + own.size(), playlist->body.find('\n', at) - at - own.size());
+        auto named = client().Get(segment);
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->status, 200) << segment;
+        auto bare = client().Get("/rest/dl" + segment.substr(segment.rfind('/')));
+        ASSERT_TRUE(bare);
+        EXPECT_EQ(bare->status, 403) << segment;
     }
     struct Refused {
         std::string path;
