@@ -539,15 +539,17 @@ void vqClassMomentsCell::onMoreClicked() {
     if (!menu)
         return;
     m_nMenuChoice = 0;
-    if (m_pShareEntry) {
-        if (CLCBase* line = m_pShareEntry->FindByName("Image_92"))
-            line->setVisible(m_bMayManage);
-        menu->AddNode(CLCBase::Clone(m_pShareEntry));
-    }
-    if (m_pDeleteEntry && m_bMayManage) {
-        if (CLCBase* line = m_pDeleteEntry->FindByName("Image_92"))
-            line->setVisible(false);
-        menu->AddNode(CLCBase::Clone(m_pDeleteEntry));
+    // The menu lays its entries out leftwards from the arrow; each entry's line stands at its right end, so
+    // only the entry next to the arrow goes without.
+    bool nextToArrow = true;
+    for (CLCBase* entry : {m_pShareEntry, m_bMayManage ? m_pDeleteEntry : nullptr}) {
+        CLCBase* copy = CLCBase::Clone(entry);
+        if (!copy)
+            continue;
+        if (CLCBase* line = copy->FindByName("Image_92"))
+            line->setVisible(!nextToArrow);
+        nextToArrow = false;
+        menu->AddNode(copy);
     }
     menu->SetResult(this, menuchosen_selector(vqClassMomentsCell::onMenuChosen), nullptr);
     CCNode* anchor = m_pToolbar->FindByName("Button_74");

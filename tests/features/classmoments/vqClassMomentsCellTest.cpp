@@ -12,6 +12,7 @@
 #include "ui/widgets/controls/CLCShowIDList.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,48 @@ TEST_F(ClassMomentsPost, TheMoreMenuOpensOverTheFeedWhichStaysDrawnBeneathIt) {
     harness.step();
     EXPECT_EQ(feedScene, director->getRunningScene());
 }
+
+// Each entry's line stands at its right end and the menu ends in its arrow at the right: a line shows between
+// two entries, never by the arrow.
+class ClassMomentsMoreMenuLines : public ClassMomentsPost, public testing::WithParamInterface<bool> {};
+
+// Someone else's post only shares; the author's own also deletes.
+TEST_P(ClassMomentsMoreMenuLines, StandBetweenEntriesAndNoneByTheArrow) {
+    const bool own = GetParam();
+    const unsigned entries = own ? 2 : 1;
+    vqClassMomentsCell* cell =
+        showPost(OnePost(Pictures(1)), vqtest::SessionUser::pupil(own ? 2002 : 2001).inClass(601));
+    ASSERT_NE(nullptr, cell);
+    cell->onMoreClicked();
+    harness.step();
+    auto* menu = dynamic_cast<vqHMorePopMenu*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject());
+    ASSERT_NE(nullptr, menu);
+    cocos2d::CCNode* items = menu->GetItems();
+    ASSERT_EQ(entries, items->getChildrenCount());
+    const auto itemAt = [items](unsigned i) {
+        return static_cast<cocos2d::CCNode*>(items->getChildren()->objectAtIndex(i));
+    };
+    float menuRight = 0;
+    for (unsigned i = 0; i < entries; ++i)
+        menuRight = std::max(
+            menuRight,
+            itemAt(i)->convertToWorldSpace(cocos2d::CCPoint(itemAt(i)->getContentSize().width, 0)).x);
+    unsigned lines = 0;
+    for (unsigned i = 0; i < entries; ++i) {
+        auto* entry = static_cast<CLCBase*>(itemAt(i)->getChildren()->objectAtIndex(0));
+        CLCBase* line = entry->FindByName("Image_92");
+        if (!line || !line->isVisible())
+            continue;
+        ++lines;
+        EXPECT_LT(line->convertToWorldSpace(cocos2d::CCPoint(line->getContentSize().width, 0)).x,
+                  menuRight - 10)
+            << "a line stands by the arrow";
+    }
+    EXPECT_EQ(entries - 1, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(OthersAndOwnPost, ClassMomentsMoreMenuLines, testing::Bool());
 
 TEST_F(ClassMomentsPost, LikeRepliesChangeTheCountOrToast) {
     struct Case {

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -100,6 +102,33 @@ protected:
     vqtest::RecordingSessionUser user;
     vqtest::FakeDownloadImageNodes nodes;
 };
+
+// The default pictures are shown cut round, often in a white ring: a figure reaching the round's edge
+// runs into the ring, which then looks cut there.
+TEST(DefaultLogoPictures, TheFigureKeepsOffTheRoundsEdgeSoTheRingShowsWhole) {
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    for (const char* name : {"res/default/userlogo", "res/default/grouplogo", "res/images/home/avatar.png"}) {
+        cocos2d::CCImage image;
+        ASSERT_TRUE(image.initWithImageFile((std::filesystem::path(source) / name).c_str())) << name;
+        const int side = image.getWidth();
+        ASSERT_EQ(image.getHeight(), side) << name;
+        const auto pixel = [&image, side](int x, int y) { return image.getData() + (y * side + x) * 4; };
+        const double centre = side / 2.0;
+        // The round's own colour, just inside its top.
+        const unsigned char* ground = pixel(side / 2, side / 20);
+        for (double band = 0.8; band < 0.97; band += 0.04) {
+            for (int degree = 0; degree < 360; degree += 3) {
+                const double angle = degree * M_PI / 180;
+                const int x = static_cast<int>(centre + std::cos(angle) * band * centre);
+                const int y = static_cast<int>(centre + std::sin(angle) * band * centre);
+                const unsigned char* at = pixel(x, y);
+                for (int channel = 0; channel < 4; ++channel)
+                    ASSERT_NEAR(at[channel], ground[channel], 8) << name << " at " << x << "," << y;
+            }
+        }
+    }
+}
 
 TEST(LogoMosaic, PlacesUpToNineSquareCellsInReadingOrder) {
     struct Case {
