@@ -240,7 +240,9 @@ void CLCImage::ApplyClip(CCNode* node) {
         if (CCSprite* stencil = CCSprite::create(clipStencilPath.c_str())) {
             clipNode = CCClippingNode::create(fitted(stencil));
             clipNode->setInverted(false);
-            clipNode->setAlphaThreshold(0);
+            // The stencil's soft rim counts only where it is more than half there, as the ring over it is
+            // drawn: a lower threshold lets the picture show past the ring.
+            clipNode->setAlphaThreshold(0.5f);
             clipNode->setContentSize(box);
             clipNode->setAnchorPoint(CCPointZero);
             node->ignoreAnchorPointForPosition(false);
