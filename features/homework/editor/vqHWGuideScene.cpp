@@ -6,6 +6,7 @@
 #include "engine/core/CCScene.h"
 #include "features/homework/record/vqHomework.h"
 #include "runtime/vqEventIds.h"
+#include "ui/common/vqPopupScene.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 #include <cstdio>
@@ -45,10 +46,9 @@ bool vqHWGuideScene::offer(int index) {
     const std::string marker = Format(kMarkerFormat, index);
     if (settings->getBool(marker.c_str(), false))
         return true;
-    cocos2d::CCScene* scene = SceneHolding(create(index));
-    if (!scene)
+    // The page's shade is see-through: the editor stays drawn beneath it.
+    if (!vqPushPopup(create(index)))
         return false;
-    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
     settings->setBool(marker.c_str(), true);
     vqApp::SaveUserSettings();
     return true;

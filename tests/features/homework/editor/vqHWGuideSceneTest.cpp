@@ -49,6 +49,8 @@ TEST_F(Guide, EachKindShowsItsPageOnceAndTheSeenMarkerIsSaved) {
             continue;
         }
         ASSERT_NE(guide, nullptr);
+        EXPECT_TRUE(cocos2d::CCDirector::sharedDirector()->getSceneStackTopScene()->isTransparent())
+            << "the editor went dark under the guide's shade";
         EXPECT_TRUE(vqApp::GetUserSettings()->getBool(marker(c.index).c_str(), false));
         closeEverything();
         ASSERT_NE(open(c.kind), nullptr);
