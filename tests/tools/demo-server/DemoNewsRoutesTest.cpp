@@ -105,4 +105,35 @@ TEST_F(DemoNewsRoutesTest, LabelsAreGivenToSignedInUsersForTheNewsApp) {
     }
 }
 
+// An article's counts are what its readers did: the seeded comments on the portal's app, and a like and a
+// collection as they come; comments on another app's item of the same id are not the article's.
+TEST_F(DemoNewsRoutesTest, AnArticlesCountsFollowItsCommentsLikesAndCollections) {
+    vqtest::DemoPlatformUser teacher(platform.baseUrl());
+    ASSERT_TRUE(teacher.signIn("teacher.wang", "teach123"));
+    const auto counts = [&teacher](const char* id) {
+        vqJson reply;
+        EXPECT_EQ(teacher.post("/information/Detail.ashx",
+                               {{"m", "GetInformationStat"}, {"informationid", id}}, &reply),
+                  0);
+        vqJson* data = reply.getObject("data", false);
+        return data ? std::vector<int>{data->getInt("commentcount", -1), data->getInt("thumbcount", -1),
+                                       data->getInt("collectcount", -1)}
+                    : std::vector<int>{};
+    };
+    const int seeded = std::stoi(platform.db().selectOne(
+        "SELECT COUNT(*) FROM comments WHERE app_id = 1104 AND content_id = 'news-01'", {}, "0"));
+    ASSERT_GT(seeded, 0);
+    platform.db().run(
+        "INSERT INTO comments (app_id, content_id, from_user, comment, rec_time) "
+        "VALUES (1041, 'news-01', 2002, 'elsewhere', '2026-12-01 10:00')",
+        {});
+    EXPECT_EQ(counts("news-01"), (std::vector<int>{seeded, 0, 0}));
+    platform.db().run(
+        "INSERT INTO content_thumbs (app_id, content_id, user_id) VALUES (1104, 'news-01', 2002)", {});
+    EXPECT_EQ(teacher.post("/information/Collect.ashx",
+                           {{"m", "Collect"}, {"content", "news-01"}, {"collect", "1"}}),
+              0);
+    EXPECT_EQ(counts("news-01"), (std::vector<int>{seeded, 1, 1}));
+}
+
 }  // namespace

@@ -151,11 +151,20 @@ DemoReply informationPart(const DemoRequest& request, DemoContext& context, bool
         body.setStdString("data", rows[0][1]);
         return JsonReply(body);
     }
+    // The counts the portal's lists and the article's bar show, from what its readers did.
+    const std::string id = request.param("informationid");
+    const auto count = [&context](const char* query, const DbValues& values) {
+        return std::atoi(context.db.selectOne(query, values, "0").c_str());
+    };
     vqJson* stat = body.getObject("data", true);
     stat->setInt("readcount", std::atoi(rows[0][0].c_str()));
-    stat->setInt("collectcount", 0);
-    stat->setInt("commentcount", 0);
-    stat->setInt("thumbcount", 0);
+    stat->setInt("collectcount",
+                 count("SELECT COUNT(*) FROM news_collections WHERE information_id = ?", {id}));
+    stat->setInt("commentcount", count("SELECT COUNT(*) FROM comments WHERE content_id = ? AND app_id = ?",
+                                       {id, kPortalApp}));
+    stat->setInt(
+        "thumbcount",
+        count("SELECT COUNT(*) FROM content_thumbs WHERE content_id = ? AND app_id = ?", {id, kPortalApp}));
     return JsonReply(body);
 }
 
