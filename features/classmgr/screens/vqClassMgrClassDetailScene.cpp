@@ -386,6 +386,10 @@ void vqClassMgrClassDetailScene::onHeadTeacherProfile(int status, vqHttpResponse
     SetShownIn(m_pCard, "dadianhua", false);
 }
 
+void vqClassMgrClassDetailScene::keyBackClicked() {
+    onBackClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqClassMgrClassDetailScene::onBackClicked(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked)
         CCDirector::sharedDirector()->popScene();

@@ -29,6 +29,8 @@ public:
     void SetClass(CClassMgrClassInfo* classInfo);
     CClassMgrClassInfo* GetClass() const { return m_pClass; }
     bool init() override;
+    // The back key leaves as the back button does.
+    void keyBackClicked() override;
     void onEnter() override;
 
     void refreshCounts();

@@ -419,6 +419,10 @@ void vqClassMgrListScene::ShowManagerState(CLCBase* cell, bool manager) {
     }
 }
 
+void vqClassMgrListScene::keyBackClicked() {
+    OnBackClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqClassMgrListScene::OnBackClicked(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked)
         CCDirector::sharedDirector()->popScene();

@@ -53,6 +53,10 @@ public:
     ~vqClassMgrListScene() override;
 
     bool init() override;
+
+    // The back key leaves as the back button does.
+
+    void keyBackClicked() override;
     void onEnter() override;
 
     void ReloadMembers();

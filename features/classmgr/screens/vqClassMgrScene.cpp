@@ -267,6 +267,10 @@ CLCBase* vqClassMgrScene::MakeGradeRow(int gradeIndex) {
     return row;
 }
 
+void vqClassMgrScene::keyBackClicked() {
+    OnBackClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqClassMgrScene::OnBackClicked(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked)
         CCDirector::sharedDirector()->popScene();

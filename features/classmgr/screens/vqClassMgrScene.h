@@ -36,6 +36,10 @@ public:
     static void ReturnToHome();
 
     bool init() override;
+
+    // The back key leaves as the back button does.
+
+    void keyBackClicked() override;
     void onEnter() override;
     // Every scanned text belongs to the joining: none is opened elsewhere.
     bool OnScanResult(int requestId, const char* text) override;

@@ -149,6 +149,15 @@ INSTANTIATE_TEST_SUITE_P(
         Standing{"pupil", 1, kOtherHead, R"([])", false, {false, true, false, false, false, false, false}}),
     [](const testing::TestParamInfo<Standing>& info) { return std::string(info.param.who); });
 
+TEST_F(ClassMgrClassDetail, TheBackKeyLeavesAsTheBackButtonDoes) {
+    start(vqtest::SessionUser::teacher(kMe));
+    ASSERT_NE(nullptr, open(kMe));
+    cocos2d::CCScene* shown = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    ASSERT_TRUE(harness.backKey());
+    harness.step();
+    EXPECT_NE(shown, cocos2d::CCDirector::sharedDirector()->getRunningScene());
+}
+
 TEST_F(ClassMgrClassDetail, TheFirstEntryLoadsTeachersAndGroupsAndAReturnOnlyRedraws) {
     start(vqtest::SessionUser::teacher(kMe));
     vqClassMgrClassDetailScene* detail = open(kMe);

@@ -175,6 +175,15 @@ TEST_F(ClassMgrHome, MyClassesListWithTheOnesIHeadFirstAndTheWaitingRequests) {
     EXPECT_TRUE(server.requestsTo("/platform/school/getclasslist").empty());
 }
 
+TEST_F(ClassMgrHome, TheBackKeyLeavesAsTheBackButtonDoes) {
+    start(teacher());
+    ASSERT_TRUE(loaded(open()));
+    cocos2d::CCScene* shown = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    ASSERT_TRUE(harness.backKey());
+    harness.step();
+    EXPECT_NE(shown, cocos2d::CCDirector::sharedDirector()->getRunningScene());
+}
+
 TEST_F(ClassMgrHome, ThePowerAddsTheSchoolsGradesAndNoRequestHidesTheReminder) {
     waiting = -1;
     start(teacher());

@@ -25,6 +25,15 @@ protected:
     }
 };
 
+TEST_F(ClassMgrList, TheBackKeyLeavesAsTheBackButtonDoes) {
+    start();
+    ASSERT_NE(nullptr, open(vqClassMgrListScene::kPupilMode));
+    cocos2d::CCScene* shown = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    ASSERT_TRUE(harness.backKey());
+    harness.step();
+    EXPECT_NE(shown, cocos2d::CCDirector::sharedDirector()->getRunningScene());
+}
+
 TEST_F(ClassMgrList, PupilCellsGrowByTheirParentsRows) {
     start();
     vqClassMgrListScene* screen = open(vqClassMgrListScene::kPupilMode);
