@@ -6,12 +6,15 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/ui/Layout.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/TempHome.h"
 #include "ui/layers/CHorMenuBar.h"
 #include "ui/widgets/CListView.h"
+
+#include "engine/core/ui/Layout.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,18 @@ TEST_F(MultiViewScreenTest, OnePageShowsNoTabBarAndKeepsTheWholeMainArea) {
     EXPECT_EQ(screen->GetCurrentPageType(), 10);
     ASSERT_NE(screen->GetCurrentPage(), nullptr);
     EXPECT_EQ(screen->GetCurrentPage()->getParent(), screen);
+}
+
+// Below a page's last row the screen's own background shows, not the black of the window.
+TEST_F(MultiViewScreenTest, ThePagesStandOnTheScreensOpaqueBackground) {
+    UserSettingsApp app(SettingsFile());
+    PagedScreen* screen = Open(PagedScreen::create(2, nullptr));
+    ASSERT_NE(screen, nullptr);
+    auto* root = dynamic_cast<cocos2d::ui::Layout*>(screen->layoutRoot);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getBackGroundColorOpacity(), 255);
+    const cocos2d::ccColor3B colour = root->getBackGroundColor();
+    EXPECT_GT(colour.r + colour.g + colour.b, 600) << "a dark background";
 }
 
 TEST_F(MultiViewScreenTest, ReopensOnThePageTheUserLeft) {

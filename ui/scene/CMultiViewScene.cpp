@@ -4,6 +4,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
+#include "engine/core/ui/Layout.h"
 #include "runtime/CReminderObject.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqScreenStateServices.h"
@@ -28,6 +29,8 @@ constexpr int kTabBarTouchPriority = -1;
 constexpr ccColor3B kTabTextColor{33, 33, 33};
 constexpr ccColor3B kTabSelectedTextColor{241, 87, 148};
 constexpr ccColor3B kTabBarColor{255, 255, 255};
+// Under and below the pages: where a page's content ends, the window shows this rather than black.
+constexpr ccColor3B kPageBackground{245, 245, 245};
 
 CCSprite* TabImage(const char* file, float scale) {
     CCSprite* sprite = CCSprite::create(file);
@@ -59,7 +62,13 @@ bool CMultiViewScene::init() {
         tabFontSize = static_cast<float>(StdFontSize(45));
     if (lineHeight <= 0)
         lineHeight = std::max(2.0f, 4 * GetScreenStateServices().GetDesignScale());
-    return CCommonScene::init();
+    if (!CCommonScene::init())
+        return false;
+    if (auto* root = dynamic_cast<ui::Layout*>(layoutRoot)) {
+        root->setBackGroundColor(kPageBackground);
+        root->setBackGroundColorOpacity(255);
+    }
+    return true;
 }
 
 bool CMultiViewScene::CreateTabBar() {

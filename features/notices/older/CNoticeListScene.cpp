@@ -24,7 +24,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr ccColor3B kBackground = {245, 245, 245};
 // Pupils and parents only receive.
 constexpr int kPupilRole = 1;
 constexpr int kParentRole = 2;
@@ -68,10 +67,6 @@ bool CNoticeListScene::init() {
     if (!CMultiViewScene::init())
         return false;
     pageAppId = kAppId;
-    if (auto* root = dynamic_cast<ui::Layout*>(layoutRoot)) {
-        root->setBackGroundColor(kBackground);
-        root->setBackGroundColorOpacity(255);
-    }
     SetTitle(GetRscString("@labeltxt_notice_title", ""));
     CGlobalEvent::AddListener(vqEvents::kNoticesChanged, 0, this,
                               globalevent_selector(CNoticeListScene::OnNoticesChanged), nullptr);

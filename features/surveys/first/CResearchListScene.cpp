@@ -20,7 +20,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr ccColor3B kBackground = {245, 245, 245};
 constexpr int kPupilRole = 1;
 constexpr int kParentRole = 2;
 constexpr int kNationalArea = 0;
@@ -81,10 +80,6 @@ bool CResearchListScene::init() {
     if (!CMultiViewScene::init())
         return false;
     pageAppId = kAppId;
-    if (auto* root = dynamic_cast<ui::Layout*>(layoutRoot)) {
-        root->setBackGroundColor(kBackground);
-        root->setBackGroundColorOpacity(255);
-    }
     SetTitle(GetRscString("@labeltxt_research_title", ""));
     NewResearchFiles::Load(NewResearchFiles::PathOf(kInboxCache), inboxCache.get());
     AddPage("@labeltxt_notice_view_inbox", kInboxPage, nullptr);
