@@ -188,7 +188,10 @@ bool CNewNoticeListScene::InitControls() {
 
 void CNewNoticeListScene::LayoutTabs(int count) {
     if (count <= 1) {
+        // Its tabs take no taps where they stand under the hidden bar.
         tabBar->setVisible(false);
+        for (CLCCheckButton* button : tabButtons)
+            button->SetEnabled(false);
         return;
     }
     if (count > kTabs)

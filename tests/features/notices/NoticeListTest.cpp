@@ -81,6 +81,16 @@ TEST_F(NoticeTabs, TheTabsFollowThePowerTheRoleAndTheWayTheListWasOpened) {
                                                              : CNewNoticeListView::kReceived;
         EXPECT_EQ(list->GetView(0)->GetKind(), kind) << c.mode;
         ASSERT_TRUE(harness.stepUntil([&] { return !list->GetView(0)->IsLoading(); }));
+        // A tab not shown takes no tap where it stands in the layout, its bar hidden or not.
+        for (int i = c.tabs; i < 3; ++i) {
+            CLCCheckButton* button = list->GetTabButton(i);
+            ASSERT_NE(button, nullptr) << i;
+            harness.tap(button->convertToWorldSpace(
+                cocos2d::CCPoint(button->getContentSize().width / 2, button->getContentSize().height / 2)));
+            harness.step();
+            EXPECT_EQ(list->GetView(i), nullptr)
+                << c.mode << " role " << c.role << ": hidden tab " << i << " opened";
+        }
         harness.director().popScene();
         harness.step();
     }
