@@ -82,6 +82,36 @@ TEST_F(DemoNoticeRoutesTest, ASenderPublishesOnlyToTheScopesItManages) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM notices WHERE title = 'hello'"), "0");
 }
 
+// A class notice for its parents reaches the parents of its pupils, who are not in the class themselves; one
+// for everybody reaches them too, one for the pupils does not.
+TEST_F(DemoNoticeRoutesTest, AClassNoticeForItsParentsReachesThePupilsParents) {
+    const struct {
+        const char* role;
+        bool parents;
+        bool pupils;
+    } cases[] = {{"2", true, false}, {"0", true, true}, {"1", false, true}};
+    int number = 0;
+    for (const auto& c : cases) {
+        const std::string title = "class notice " + std::to_string(++number);
+        ASSERT_EQ(
+            as("teacher.wang")
+                ->postBody(kPublish,
+                           noticeBody(title, std::string(R"({"type":32,"id":601,"role":)") + c.role + "}"),
+                           "application/json"),
+            0)
+            << c.role;
+        const auto receives = [&](int64_t user) {
+            return count(
+                       "SELECT COUNT(*) FROM notice_receivers r JOIN notices n ON n.id = r.notice_id WHERE "
+                       "n.title = ? "
+                       "AND r.user_id = ?",
+                       {title, user}) == "1";
+        };
+        EXPECT_EQ(receives(3001), c.parents) << "role " << c.role << ": Ada's parent";
+        EXPECT_EQ(receives(2001), c.pupils) << "role " << c.role << ": Ada";
+    }
+}
+
 // Teachers publishing at the same moment get one notice each, with an id of its own and its own receivers.
 TEST_F(DemoNoticeRoutesTest, NoticesPublishedAtOnceGetIdsOfTheirOwn) {
     const char* teachers[] = {"teacher.wang", "teacher.li", "teacher.zhao"};

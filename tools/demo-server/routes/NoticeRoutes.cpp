@@ -42,6 +42,7 @@ constexpr size_t kMaxScopes = 1000;
 constexpr int64_t kAnyRole = 0;
 constexpr int kNoticesApp = 1005;
 constexpr int64_t kTeacherRole = 3;
+constexpr int64_t kParentRole = 2;
 
 // In the statements below ?1 is the sender and ?2 the scope's id.
 const std::string kManagedSchools =
@@ -292,7 +293,14 @@ DbRows scopeUsers(DemoContext& context, int64_t type, int64_t id, int64_t role) 
                                  {id, id, id, role, role});
     if (!column)
         return {};
-    const std::string sql = std::string("SELECT id FROM users WHERE ") + column + " = ? AND (? = 0 OR role = ?)";
+    std::string sql = std::string("SELECT id FROM users WHERE ") + column + " = ? AND (? = 0 OR role = ?)";
+    // A class's parents are not in the class: they are the parents of its pupils.
+    if (type == kClassScope && (role == kAnyRole || role == kParentRole))
+        return context.db.select(
+            (sql + " UNION SELECT p.parent_id FROM parents p JOIN users u ON u.id = p.child_id "
+                   "WHERE u.class_id = ?")
+                .c_str(),
+            {id, role, role, id});
     return context.db.select(sql.c_str(), {id, role, role});
 }
 
