@@ -214,6 +214,10 @@ std::string vqHWOutboxScene::DelayText(int64_t startTime, int64_t now) {
     return text;
 }
 
+void vqHWOutboxScene::keyBackClicked() {
+    OnBackEvent(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqHWOutboxScene::OnBackEvent(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;

@@ -33,6 +33,8 @@ public:
     ~vqHWOutboxScene() override;
 
     void onEnter() override;
+    // Leaves as the back button does.
+    void keyBackClicked() override;
 
     int GetMode() const { return m_nMode; }
     CLCListView* GetList() const { return m_pList; }

@@ -171,6 +171,18 @@ TEST_F(Outbox, EachModeAsksForItsStateFromTheFirstPage) {
     EXPECT_EQ(server.requestsTo(kList).size(), asked);
 }
 
+TEST_F(Outbox, TheBackKeyLeavesEachModeAsItsBackButtonDoes) {
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    cocos2d::CCScene* below = director->getRunningScene();
+    for (int mode : {vqHWOutboxScene::kOutbox, vqHWOutboxScene::kDrafts}) {
+        SCOPED_TRACE(mode);
+        ASSERT_NE(open(mode), nullptr);
+        harness.backKey();
+        harness.step();
+        EXPECT_EQ(director->getRunningScene(), below);
+    }
+}
+
 TEST_F(Outbox, AFullPageSwitchesPagingOnAndAnEmptyNextPageOffKeepingTheRows) {
     setPage(1, Rows(1, 8));
     vqHWOutboxScene* screen = open(vqHWOutboxScene::kOutbox);
