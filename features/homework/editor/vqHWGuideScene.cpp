@@ -75,6 +75,10 @@ bool vqHWGuideScene::init() {
     return true;
 }
 
+void vqHWGuideScene::keyBackClicked() {
+    OnCloseEvent(vqEvents::kClicked, nullptr, nullptr, nullptr);
+}
+
 bool vqHWGuideScene::OnCloseEvent(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;

@@ -18,6 +18,8 @@ public:
     ~vqHWGuideScene() override = default;
 
     bool OnCloseEvent(int id, void* p1, void* p2, void* userData);
+    // Closes the page as its button does.
+    void keyBackClicked() override;
 
 private:
     explicit vqHWGuideScene(int index) : m_nIndex(index) {}

@@ -79,6 +79,16 @@ TEST_F(Guide, RemovingTheMarkerShowsThePageAgainAndItsButtonClosesIt) {
     EXPECT_EQ(shownGuide(), nullptr);
 }
 
+TEST_F(Guide, TheBackKeyClosesThePageAsItsButtonDoes) {
+    forgetGuides();
+    ASSERT_TRUE(vqHWGuideScene::offer(1));
+    ASSERT_NE(shownGuide(), nullptr);
+    harness.steps(2);
+    harness.backKey();
+    harness.steps(2);
+    EXPECT_EQ(shownGuide(), nullptr);
+}
+
 TEST_F(Guide, AnIndexOutsideThePagesIsRefused) {
     EXPECT_FALSE(vqHWGuideScene::offer(5));
     EXPECT_FALSE(vqHWGuideScene::offer(-1));
