@@ -350,6 +350,10 @@ bool vqHWWrongScene::OnListEvent(int id, void*, void*, void*) {
     return true;
 }
 
+void vqHWWrongScene::keyBackClicked() {
+    OnButtonEvent(CLCButton::kEventClicked, nullptr, nullptr, AsUserData(0));
+}
+
 bool vqHWWrongScene::OnButtonEvent(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;

@@ -49,6 +49,8 @@ public:
     ~vqHWWrongScene() override;
     bool init() override;
     void onEnter() override;
+    // Leaves as the close button does.
+    void keyBackClicked() override;
 
     int GetMode() const { return mode; }
     bool IsReadOnly() const { return readOnly; }

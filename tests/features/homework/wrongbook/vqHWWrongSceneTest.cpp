@@ -110,6 +110,19 @@ TEST_F(WrongScene, SavedFiltersAreShownSentAndWrittenBackOnClose) {
     EXPECT_GE(settingsDocs.userSaves, 1);
 }
 
+TEST_F(WrongScene, TheBackKeyLeavesEachModeAsTheCloseButtonDoes) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    cocos2d::CCScene* below = director->getRunningScene();
+    for (int mode : {vqHWWrongScene::kCheckMode, vqHWWrongScene::kListMode, vqHWWrongScene::kStudentMode}) {
+        SCOPED_TRACE(mode);
+        ASSERT_NE(open(mode, false), nullptr);
+        harness.backKey();
+        harness.steps(2);
+        EXPECT_EQ(director->getRunningScene(), below);
+    }
+}
+
 TEST_F(WrongScene, FiltersOfTheWrongTypesGiveTheDefaults) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(userSettings.parse(
