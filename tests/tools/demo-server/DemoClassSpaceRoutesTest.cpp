@@ -78,4 +78,19 @@ TEST_F(DemoClassSpaceRoutesTest, ANewFolderIsNamedByItsIdAndOnlyTeachersChangeTh
     EXPECT_EQ("9101", parentOf(9102));
 }
 
+// The profession space "Maths teachers of Tianhe" (880001) holds teacher.wang and teacher.zhao.
+TEST_F(DemoClassSpaceRoutesTest, AProfessionSpacesFilesAreOpenToItsMembersOnly) {
+    struct Case {
+        const char* login;
+        bool listed;
+    } cases[] = {{"teacher.wang", true}, {"teacher.zhao", true}, {"teacher.li", false}, {"pupil01", false}};
+    for (const Case& c : cases) {
+        const httplib::Headers user = signIn(c.login, c.login[0] == 'p' ? "pupil123" : "teach123");
+        vqJson reply;
+        const int result =
+            postForm("/rest/skydrive/getrsc.ashx", {{"zone_id", "880001"}, {"folder_id", "0"}}, user, &reply);
+        EXPECT_EQ(c.listed, result == 0) << c.login;
+    }
+}
+
 }  // namespace

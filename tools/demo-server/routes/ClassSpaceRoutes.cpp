@@ -41,6 +41,9 @@ int roleIn(DemoContext& context, int64_t zoneId) {
     auto has = [&](const char* sql, DbValues values) { return !context.db.selectOne(sql, values).empty(); };
     if (has("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?", {context.userId, zoneId}))
         return kTeacher;
+    // A profession space is a zone of teachers: each member keeps its files as a class's teacher does.
+    if (has("SELECT 1 FROM space_members WHERE space_id = ? AND user_id = ?", {zoneId, context.userId}))
+        return kTeacher;
     if (has("SELECT 1 FROM users WHERE id = ? AND class_id = ?", {context.userId, zoneId}))
         return kPupil;
     if (has("SELECT 1 FROM parents p JOIN users c ON c.id = p.child_id WHERE p.parent_id = ? AND c.class_id "
