@@ -359,6 +359,10 @@ void vqFriendGroupAllMemScene::OnTabTouched(CCObject* sender, int type) {
         SelectTab(static_cast<CCNode*>(sender)->getTag());
 }
 
+void vqFriendGroupAllMemScene::keyBackClicked() {
+    OnBackTouched(nullptr, ui::TOUCH_EVENT_ENDED);
+}
+
 void vqFriendGroupAllMemScene::OnBackTouched(CCObject*, int type) {
     if (type == ui::TOUCH_EVENT_ENDED)
         vqPopOwnScene(this);

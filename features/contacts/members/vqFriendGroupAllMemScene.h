@@ -30,6 +30,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // Leaves as the back button does.
+    void keyBackClicked() override;
     // The picker it opens adds users to the zone of that id.
     int GetPickerKind() override { return m_nZoneId; }
     vqPickerRequest* GetPickerRequest(int index) override;

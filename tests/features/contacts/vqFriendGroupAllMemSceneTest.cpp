@@ -112,6 +112,18 @@ TEST_F(MembersPage, TheZonesFormDecidesTheTabsAndTheAddButton) {
     }
 }
 
+TEST_F(MembersPage, TheBackKeyLeavesAsTheBackButtonDoes) {
+    zoneOf(330, kClass);
+    const unsigned level = harness.director().getSceneStackCount();
+    vqFriendGroupAllMemScene* page = open(kZone);
+    ASSERT_NE(page, nullptr);
+    cocos2d::CCNode* pageScene = page->getParent();
+    EXPECT_TRUE(harness.backKey()) << "no text field holds the keys";
+    harness.step();
+    EXPECT_NE(runScene(), pageScene);
+    EXPECT_EQ(harness.director().getSceneStackCount(), level);
+}
+
 TEST_F(MembersPage, MembersNotReadYetAreReadAndShownWhenTheyCome) {
     zoneOf(301, kClass, false);
     vqFriendGroupAllMemScene* page = open(kZone);
