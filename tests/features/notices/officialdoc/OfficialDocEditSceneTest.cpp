@@ -3,6 +3,8 @@
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCImage.h"
 #include "engine/core/CCScene.h"
 #include "features/notices/officialdoc/vqOfficialDocDetailScene.h"
 #include "runtime/vqGlobalParams.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -122,6 +125,30 @@ TEST_F(OfficialDocEditor, ANewDocumentStartsFromTheOwnInstitutionAndRegistersIts
     harness.director().popScene();
     harness.step();
     EXPECT_EQ(GetGlobalParam("curlistview"), nullptr) << "the list goes with the editor";
+}
+
+// The title bar's buttons stand on a light picture: their titles must not be drawn in its colour.
+TEST_F(OfficialDocEditor, TheTitleBarsSaveAndNextStandOutFromTheirButtons) {
+    vqOfficialDocEditScene* editor = open(nullptr);
+    ASSERT_NE(editor, nullptr);
+    for (const char* name : {"Button_22_0", "Button_22_1"}) {
+        SCOPED_TRACE(name);
+        auto* button = dynamic_cast<CLCButton*>(editor->FindControl(name));
+        ASSERT_NE(button, nullptr);
+        ASSERT_FALSE(button->normalImagePath.empty());
+        cocos2d::CCImage picture;
+        ASSERT_TRUE(picture.initWithImageFile(cocos2d::CCFileUtils::sharedFileUtils()
+                                                  ->fullPathForFilename(button->normalImagePath.c_str())
+                                                  .c_str()));
+        const unsigned char* middle =
+            picture.getData() + 4 * ((picture.getHeight() / 2) * picture.getWidth() + picture.getWidth() / 2);
+        const cocos2d::ccColor3B title = button->textColor;
+        const int difference =
+            std::abs(middle[0] - title.r) + std::abs(middle[1] - title.g) + std::abs(middle[2] - title.b);
+        EXPECT_GT(difference, 150) << "the title hardly shows on its picture";
+    }
+    harness.director().popScene();
+    harness.step();
 }
 
 TEST_F(OfficialDocEditor, PickerChoicesBecomeEachInstitutionOnce) {
