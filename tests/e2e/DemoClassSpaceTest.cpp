@@ -99,6 +99,16 @@ TEST_F(DemoClassSpace, ATeacherDownloadsAFolderTreeThatIsWholeOnDiskAfterReopeni
     closeSpace(screen);
 }
 
+// A profession space keeps its files as a class does: its members see them through the same screen.
+TEST_F(DemoClassSpace, AProfessionSpacesMemberSeesItsFiles) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    CClassSpaceScene* screen = openSpace(880001);
+    ASSERT_NE(nullptr, screen);
+    EXPECT_GE(indexOf(screen, "Open lessons"), 0);
+    EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxTexts().front();
+    closeSpace(screen);
+}
+
 TEST_F(DemoClassSpace, APupilSeesOnlyWhatTheMaskShowsAndDownloadsAFileIntoTheClassFolder) {
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
     CClassSpaceScene* screen = openSpace(601);
