@@ -29,8 +29,8 @@ const char* const kSchema[] = {
     "create trigger if not exists userdetail_update after update on userdetail for each row when "
     "(new.updatetime "
     "<> 0) begin replace into userupdatedetail values(new.userid,new.lastupdate,new.updatetime); end;",
-    "create table if not exists groupdetail(\t\t\t\t\tgroupid  INT PRIMARY KEY NOT NULL,\t\t\t\t\tname  "
-    "VARCHAR(128) NOT NULL,\t\t\t\t\tmodeform  INT,\t\t\t\t\tlastupdate BIGINT NOT NULL);",
+    ("create table if not exists groupdetail(\t\t\t\t\tgroupid  INT PRIMARY KEY NOT NULL,\t\t\t\t\tname  "
+     "VARCHAR(128) NOT NULL,\t\t\t\t\tmodeform  INT,\t\t\t\t\tlastupdate BIGINT NOT NULL);"),
     "create index if not exists groupdetail_lastupdate on groupdetail(lastupdate);",
 };
 

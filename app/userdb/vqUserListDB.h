@@ -33,6 +33,9 @@ public:
     bool TakeUserUpdateMark(int userId) override { return ConsumeUserUpdate(userId); }
     void FlushChangedTables() override { Tick(); }
     bool ClearGroups() override { return DeleteAllGroups(); }
+    bool SetUserName(int userId, const std::string& name) override {
+        return SetUserName(userId, name.c_str());
+    }
     void SetCacheLifetime(int64_t seconds) override;
 
     // The store's own operations.

@@ -20,9 +20,8 @@ vqJson* progress(int code, int percent, const char* message) {
 
 }  // namespace
 
-vqAppJsCallDownloadFilesInfo::vqAppJsCallDownloadFilesInfo(vqAppJsCallObject* worker, int sequence,
-                                                           std::string callback)
-    : m_pWorker(worker), m_nSequence(sequence), m_strCallback(std::move(callback)) {
+vqAppJsCallDownloadFilesInfo::vqAppJsCallDownloadFilesInfo(vqAppJsCallObject* worker, std::string callback)
+    : m_pWorker(worker), m_strCallback(std::move(callback)) {
     m_pWorker->retain();
 }
 

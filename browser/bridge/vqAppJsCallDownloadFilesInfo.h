@@ -15,7 +15,7 @@ class vqJson;
 class vqAppJsCallDownloadFilesInfo : public vqAppJSDelayCallObject {
 public:
     // Made with one reference, which the object gives up after its final answer.
-    vqAppJsCallDownloadFilesInfo(vqAppJsCallObject* worker, int sequence, std::string callback);
+    vqAppJsCallDownloadFilesInfo(vqAppJsCallObject* worker, std::string callback);
     ~vqAppJsCallDownloadFilesInfo() override;
 
     void AddItem(const std::string& url);
@@ -33,7 +33,6 @@ private:
     void Finish(vqJson* answer);
 
     vqAppJsCallObject* m_pWorker;  // retained
-    int m_nSequence;
     std::string m_strCallback;
     int m_nIndex = -1;
     bool m_bStarting = false;

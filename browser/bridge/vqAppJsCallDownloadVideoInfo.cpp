@@ -25,9 +25,8 @@ vqJson* answer(int code, const char* message) {
 
 }  // namespace
 
-vqAppJsCallDownloadVideoInfo::vqAppJsCallDownloadVideoInfo(vqAppJsCallObject* worker, int sequence,
-                                                           std::string callback)
-    : m_pWorker(worker), m_nSequence(sequence), m_strCallback(std::move(callback)) {
+vqAppJsCallDownloadVideoInfo::vqAppJsCallDownloadVideoInfo(vqAppJsCallObject* worker, std::string callback)
+    : m_pWorker(worker), m_strCallback(std::move(callback)) {
     m_pWorker->retain();
 }
 

@@ -15,7 +15,7 @@ class vqVideoDownload;
 class vqAppJsCallDownloadVideoInfo : public vqAppJSDelayCallObject {
 public:
     // Made with one reference, which the object gives up after its last answer.
-    vqAppJsCallDownloadVideoInfo(vqAppJsCallObject* worker, int sequence, std::string callback);
+    vqAppJsCallDownloadVideoInfo(vqAppJsCallObject* worker, std::string callback);
     ~vqAppJsCallDownloadVideoInfo() override;
 
     // {"url","localfile","param":{"workpath","resname","startpos"}}; false when the page names a file or
@@ -29,7 +29,6 @@ private:
     void Finish(vqJson* answer);
 
     vqAppJsCallObject* m_pWorker;  // retained
-    int m_nSequence;
     std::string m_strCallback;
     bool m_bStarted = false;
     bool m_bFinished = false;

@@ -100,7 +100,8 @@ bool vqAppJsCallObject::MayWritePath(const std::string& path) const {
 void vqAppJsCallObject::DownloadVideo(vqJson* params, const std::string& callback) {
     if (m_pContext)
         m_pContext->GetManager().StartLocalServer();
-    auto* download = new vqAppJsCallDownloadVideoInfo(this, ++m_nDownloadCounter, callback);
+    ++m_nDownloadCounter;
+    auto* download = new vqAppJsCallDownloadVideoInfo(this, callback);
     if (!download->Configure(params)) {
         std::unique_ptr<vqJson> failure(percentAnswer(-1, 0, "Invalid Params"));
         ReturnResult(callback, failure.get());
@@ -206,7 +207,8 @@ void vqAppJsCallObject::RegisterUploadedVideo(CUploadTask* task, const std::stri
 }
 
 void vqAppJsCallObject::Download(vqJson* params, const std::string& callback) {
-    auto* download = new vqAppJsCallDownloadFilesInfo(this, ++m_nDownloadCounter, callback);
+    ++m_nDownloadCounter;
+    auto* download = new vqAppJsCallDownloadFilesInfo(this, callback);
     vqJsonNode* top = params ? params->getNodeAt(0) : nullptr;
     if (top && !top->key && top->kind == vqJsonNode::kArray) {
         for (vqJsonNode* element : *top->getArray())

@@ -37,9 +37,7 @@ namespace {
 constexpr int kManagingEduRole = 16;
 constexpr int kNoManagingEduRole = 4096;
 constexpr int kChildRelation = 201;
-constexpr int kShareApp = 1054;
 constexpr int kConfirmFlags = 3;
-constexpr int kCommentPage = 5;
 constexpr float kGrowthOfFont = 0.3f;
 constexpr float kTextFontSize = 45;
 constexpr float kMaxTextLines = 500;

@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kParentRole = 2;
 constexpr int kChildRelation = 201;
-constexpr int kCommentPage = 5;
 constexpr size_t kMaxCommentsAReply = 100;
 constexpr float kGrowthOfFont = 0.3f;
 constexpr intptr_t kUnlike = 1;

@@ -24,7 +24,6 @@ protected:
     cocos2d::CCNode* createItemView(int index) override;
 
 private:
-    CLCBase* m_pTemplate = nullptr;
     bool m_bFirstEntry = true;
 };
 

@@ -174,6 +174,17 @@ TEST_F(UserListDB, CopiesReachTheFileWhenDueAndAtClose) {
     EXPECT_EQ(fileName(1), "Again");
 }
 
+// A rename made in a feature goes through the database's services: the stored name changes, and a user
+// not yet stored gets a row with the name.
+TEST_F(UserListDB, RenamesThroughTheServicesAreStored) {
+    vqUserDatabaseServices& services = db;
+    ASSERT_TRUE(db.AddUser(Record(R"({"uid":1,"uname":"One"})").get()));
+    EXPECT_TRUE(services.SetUserName(1, std::string("Renamed")));
+    EXPECT_TRUE(services.SetUserName(2, std::string("New")));
+    EXPECT_EQ(db.GetNameById(1, false, nullptr, nullptr), "Renamed");
+    EXPECT_EQ(db.GetNameById(2, false, nullptr, nullptr), "New");
+}
+
 // A copy that the disk cuts short leaves the previous file whole, and the changes go with the next copy.
 TEST_F(UserListDB, AFailedCopyKeepsThePreviousFileAndTheChanges) {
     db.Close();

@@ -4,6 +4,17 @@
 
 #include <cstdint>
 
+namespace {
+
+// The named member, or null. Looked up through a const object: under C++20 RapidJSON's comparison of its
+// mutable member iterators is ambiguous with the reversed one.
+const rapidjson::Value* memberOf(const rapidjson::Value& object, const char* name) {
+    const auto member = object.FindMember(name);
+    return member == object.MemberEnd() ? nullptr : &member->value;
+}
+
+}  // namespace
+
 bool AreaListFile::Load(const char* path) {
     if (!path || !*path)
         return false;
@@ -22,30 +33,18 @@ bool AreaListFile::Load(const char* path) {
 }
 
 int AreaListFile::GetInt(const char* name) const {
-    if (!m_document || !name)
-        return 0;
-    const auto member = m_document->FindMember(name);
-    if (member == m_document->MemberEnd() || !member->value.IsInt())
-        return 0;
-    return member->value.GetInt();
+    const rapidjson::Value* value = m_document && name ? memberOf(*m_document, name) : nullptr;
+    return value && value->IsInt() ? value->GetInt() : 0;
 }
 
 const char* AreaListFile::GetAreaName() const {
-    if (!m_document)
-        return "";
-    const auto member = m_document->FindMember("area_name");
-    if (member == m_document->MemberEnd() || !member->value.IsString())
-        return "";
-    return member->value.GetString();
+    const rapidjson::Value* value = m_document ? memberOf(*m_document, "area_name") : nullptr;
+    return value && value->IsString() ? value->GetString() : "";
 }
 
 const rapidjson::Value* AreaListFile::GetDataArray() const {
-    if (!m_document)
-        return nullptr;
-    const auto member = m_document->FindMember("data");
-    if (member == m_document->MemberEnd() || !member->value.IsArray())
-        return nullptr;
-    return &member->value;
+    const rapidjson::Value* value = m_document ? memberOf(*m_document, "data") : nullptr;
+    return value && value->IsArray() ? value : nullptr;
 }
 
 void AreaListFile::Release() {

@@ -44,6 +44,8 @@ public:
     static bool TakePicture(const void* data, CPictureInfo* out);
 
 private:
+    // Started only with its input: a text literal would pick the bare start over the text overload.
+    using CThreadObject::Start;
     struct Entry {
         std::string path;
         // Where the upright copy of a JPEG goes; empty for other pictures.

@@ -30,6 +30,7 @@ public:
 
 private:
     vqClassMgrAppendScene() = default;
+    using CEasyScene::OnBackClicked;
     bool OnBackClicked(int id, void* p1, void* p2, void* userData);
     bool onByHandClicked(int id, void* p1, void* p2, void* userData);
     bool onImportClicked(int id, void* p1, void* p2, void* userData);

@@ -35,6 +35,7 @@ private:
     void AddSuccess(CClassStudentImportResultInfo* row);
     CLCBase* AddRow(CLCListView* list, CLCBase* rowTemplate);
     void PlaceParts(int failures);
+    using CEasyScene::OnBackClicked;
     bool OnBackClicked(int id, void* p1, void* p2, void* userData);
     bool OnFinishClicked(int id, void* p1, void* p2, void* userData);
 

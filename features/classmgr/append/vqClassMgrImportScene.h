@@ -39,6 +39,7 @@ private:
     void RequestTemplateName();
     void OnTemplateReply(int status, vqHttpResponse* response, void* userData);
     void DownloadTemplate();
+    using CEasyScene::OnBackClicked;
     bool OnBackClicked(int id, void* p1, void* p2, void* userData);
     bool OnDownloadTemplateClicked(int id, void* p1, void* p2, void* userData);
     bool OnImportClicked(int id, void* p1, void* p2, void* userData);

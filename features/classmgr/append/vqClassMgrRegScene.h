@@ -34,6 +34,7 @@ private:
     CLCBase* Root() const;
     void SetGender(bool male);
     bool OnGenderChecked(int id, void* p1, void* p2, void* userData);
+    using CEasyScene::OnBackClicked;
     bool OnBackClicked(int id, void* p1, void* p2, void* userData);
     bool OnSubmitClicked(int id, void* p1, void* p2, void* userData);
     bool OnNextClicked(int id, void* p1, void* p2, void* userData);

@@ -103,6 +103,7 @@ private:
     void OnPupilsLoaded(int status, int userValue);
     void OnParentsLoaded(int status, int userValue);
     void OnTeachersLoaded(int status, int userValue);
+    using CEasyScene::OnBackClicked;
     bool OnBackClicked(int id, void* p1, void* p2, void* userData);
     bool OnAddClicked(int id, void* p1, void* p2, void* userData);
     bool OnSearchChanged(int id, void* p1, void* p2, void* userData);

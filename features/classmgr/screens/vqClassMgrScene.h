@@ -62,6 +62,7 @@ private:
     CLCBase* MakeGradeRow(int gradeIndex);
     void ShowApplyCount(int count);
 
+    using CEasyScene::OnBackClicked;
     bool OnBackClicked(int id, void* p1, void* p2, void* userData);
     bool OnAuditClicked(int id, void* p1, void* p2, void* userData);
     bool OnAddClicked(int id, void* p1, void* p2, void* userData);

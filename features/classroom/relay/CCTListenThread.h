@@ -51,6 +51,7 @@ public:
     bool SendOne() override;
 
     // For the phone threads.
+    using CCTSyncBaseThread::Pause;
     void Pause(int ms);
     bool HasOutgoingMessage() { return HasOutgoing(); }
     void PostPhoneResult(int code, void* data);

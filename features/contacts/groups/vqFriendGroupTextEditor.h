@@ -50,6 +50,7 @@ protected:
 private:
     bool OnTextChanged(int id, void* p1, void* p2, void* userData);
     bool OnSaveClicked(int id, void* p1, void* p2, void* userData);
+    using CEasyScene::OnBackClicked;
     bool OnBackClicked(int id, void* p1, void* p2, void* userData);
     void OnSaveReply(int status, vqHttpResponse* response, void* userData);
     void TakeText();

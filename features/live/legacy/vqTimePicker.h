@@ -23,6 +23,7 @@ public:
     // Out-of-range values are clamped; null when the layout cannot be read.
     static vqTimePicker* create(int hour, int minute);
     ~vqTimePicker() override;
+    using cocos2d::CCLayer::init;
     virtual bool init(int hour, int minute);
 
     void scrollViewDidScroll(cocos2d::extension::CCScrollView* view) override;

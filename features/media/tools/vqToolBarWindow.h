@@ -25,6 +25,7 @@ public:
     void SetMovable(bool movable) { m_movable = movable; }
     // At (0, 0); parent: told of commands and moves first, null for none. Listeners must outlive the
     // bar's window.
+    using vqToolWindow::Create;
     bool Create(int width, int height, vqToolWindow* parent);
     void AddListener(vqToolWindow* listener) { m_listeners.push_back(listener); }
     void MoveTo(int x, int y);

@@ -39,6 +39,7 @@ public:
     // which callers take from the store's current.
     static cocos2d::CCScene* scene(vqOfficialDocInfo* record);
     ~vqOfficialDocEditScene() override;
+    using CEasyScene::init;
     virtual bool init(vqOfficialDocInfo* record);
     void onEnter() override;
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;

@@ -12,7 +12,7 @@ namespace ff {
 class FFVideo : public vqVideoPlayer {
 public:
     // Clamped to 0..1.
-    virtual void SetVolume(float volume) = 0;
+    void SetVolume(float volume) override = 0;
     // 0 while nothing is open.
     virtual float GetVolume() = 0;
     virtual std::string GetUrl() = 0;

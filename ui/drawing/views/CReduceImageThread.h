@@ -23,6 +23,8 @@ public:
     void Run() override;
 
 private:
+    // Started only with its input: a text literal would pick the bare start over the text overload.
+    using CThreadObject::Start;
     CImageEx* LoadPicture();
 
     std::string m_strPath;

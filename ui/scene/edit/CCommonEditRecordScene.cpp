@@ -28,7 +28,6 @@ namespace {
 constexpr ccColor3B kWhite{255, 255, 255};
 constexpr ccColor3B kHintColor{120, 120, 120};
 constexpr float kRowScale = 1.2f;
-constexpr int kButtonWidth = 400;
 constexpr int kEnded = 2;
 // The title label of a standard button face.
 constexpr int kTitleTag = 101;

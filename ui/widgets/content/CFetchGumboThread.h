@@ -59,6 +59,8 @@ public:
     void OnImageReply(int status, vqHttpResponse* response, void* userData);
 
 private:
+    // Started only with its input: a text literal would pick the bare start over the text overload.
+    using CThreadObject::Start;
     enum : int { kBegin = 1 };
     bool OnWorkerEvent(int id, void* p1, void* p2, void* userData);
     void Begin();

@@ -24,6 +24,7 @@ public:
     bool AddUploadFiles(cocos2d::CCObject* batch) override;
     void OnDefaultClick() override;
     bool ShowsDiscBar() override { return !editable && imagePath.empty(); }
+    using CLCVoice::Setup;
     bool Setup(const char* voicePath, float duration, const char* imagePath, const char* linkUrl, int imageWidth,
                int imageHeight, float width);
 

@@ -101,8 +101,10 @@ bool vqExamTable::ReadAttachment(const char* text, size_t length) {
     document.Parse(text, length);
     if (document.HasParseError() || !document.IsObject())
         return false;
-    const auto list = document.FindMember("attachmentlist");
-    if (list == document.MemberEnd() || !list->value.IsArray() || list->value.Size() != 1 ||
+    // Read through a const reference: C++20 finds RapidJSON's comparison of mutable iterators ambiguous.
+    const rapidjson::Value& root = document;
+    const auto list = root.FindMember("attachmentlist");
+    if (list == root.MemberEnd() || !list->value.IsArray() || list->value.Size() != 1 ||
         !list->value[0].IsObject())
         return false;
     const rapidjson::Value& table = list->value[0];

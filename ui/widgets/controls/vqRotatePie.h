@@ -21,6 +21,7 @@ public:
     // count sectors of 1 to 360; sizeNode, when given, lends its size. Null on failure.
     static vqRotatePie* create(int count, cocos2d::CCNode* sizeNode);
     ~vqRotatePie() override;
+    using CLCLayout::init;
     bool init(int count, cocos2d::CCNode* sizeNode);
 
     void setContentSize(const cocos2d::CCSize& size) override;

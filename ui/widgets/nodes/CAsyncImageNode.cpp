@@ -65,7 +65,7 @@ void CAsyncImageNode::StartReduction(const char* path) {
         ForgetThread();
     // Not retained: a node let go before the answer leaves the worker, which then ends by itself.
     thread->SetHandler(this, event_selector(CAsyncImageNode::OnReduced), nullptr);
-    if (!thread->Start(path)) {
+    if (!thread->Start(std::string(path))) {
         thread->Stop();
         return;
     }

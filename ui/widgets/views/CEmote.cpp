@@ -24,11 +24,13 @@ bool CEmote::Load(int cellWidth, int cellHeight) {
     std::unique_ptr<rapidjson::Document> table = LoadEmoteTable();
     if (!table || !table->IsObject())
         return false;
-    auto type = table->FindMember("Type");
-    m_nType = type != table->MemberEnd() && type->value.IsInt() ? type->value.GetInt() : 0;
+    // Read through a const reference: C++20 finds RapidJSON's comparison of mutable iterators ambiguous.
+    const rapidjson::Value& root = *table;
+    auto type = root.FindMember("Type");
+    m_nType = type != root.MemberEnd() && type->value.IsInt() ? type->value.GetInt() : 0;
     m_strFolder = kFolder;
-    auto list = table->FindMember("EmoteList");
-    if (list == table->MemberEnd() || !list->value.IsArray())
+    auto list = root.FindMember("EmoteList");
+    if (list == root.MemberEnd() || !list->value.IsArray())
         return false;
     for (const rapidjson::Value& entry : list->value.GetArray()) {
         if (!entry.IsObject())

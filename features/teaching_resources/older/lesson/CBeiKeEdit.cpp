@@ -30,7 +30,6 @@ constexpr ccColor3B kLinkColour = {64, 64, 255};
 constexpr ccColor3B kKindGround = {236, 236, 236};
 constexpr ccColor3B kMessageText = {255, 255, 255};
 constexpr ccColor3B kMessageGround = {3, 157, 149};
-constexpr int kAppId = 1062;
 constexpr int kDefaultKind = 32;
 
 struct PackKind {
