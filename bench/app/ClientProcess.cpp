@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,17 +34,12 @@ std::vector<std::string> mergedEnvironment(const std::vector<std::string>& overr
     return merged;
 }
 
-// `fd` becomes the child's descriptor `as`; as STDERR_FILENO it takes stdout too (the program's whole output).
+// `fd` becomes the child's descriptor `as`; as STDERR_FILENO it takes stdout too (the program's whole
+// output). The child dies with the bench (a killed run leaves no client or X server behind), so it is forked
+// rather than spawned: only the child can ask for that, before it runs the program. Between fork and exec
+// it makes only async-signal-safe calls, since the bench has threads of its own.
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment, int fd,
             int as) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fd, as);
-    // Only the program's log is read; the X server's chatter would go into the report.
-    if (as != STDERR_FILENO)
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    else
-        posix_spawn_file_actions_adddup2(&actions, fd, STDOUT_FILENO);
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -53,11 +48,23 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     for (const std::string& e : environment)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    const pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    // The signal follows the thread that forked: benchmarks start their processes on the main thread.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+        _exit(127);
+    // A descriptor already in its place only loses its close-on-exec flag.
+    if (fd == as)
+        fcntl(fd, F_SETFD, 0);
+    else
+        dup2(fd, as);
+    // Only the program's log is read; the X server's chatter would go into the report.
+    int other = as != STDERR_FILENO ? open("/dev/null", O_WRONLY) : fd;
+    dup2(other, as != STDERR_FILENO ? STDERR_FILENO : STDOUT_FILENO);
+    execvpe(argv[0], argv.data(), envp.data());
+    _exit(127);
 }
 
 void stop(pid_t pid, int signal) {
