@@ -291,6 +291,11 @@ void FakeHttpServer::handle(const httplib::Request& req, httplib::Response& res)
     RecordedRequest request = toRecord(req);
     record(request);
     CannedReply reply = replyFor(request);
+    // A hold stands for a transfer the server keeps back. A HEAD answered by the same route asks only for
+    // the headers, which a client reads before it asks for the body (lengths, validators): holding it
+    // too would keep that GET from ever being asked while the test waits for it.
+    if (request.method == "HEAD")
+        reply.holdUntilReleased = false;
     waitBeforeReply(reply);
 
     // A plain 200 is left to httplib, which turns it into 206 (or 416) for ranged requests.

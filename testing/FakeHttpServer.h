@@ -54,7 +54,8 @@ struct CannedReply {
     std::optional<std::size_t> dropAfterBytes;   // close the connection after this many body bytes
     std::optional<std::size_t> holdAfterBytes;   // send this many body bytes, the rest after release()
     std::chrono::milliseconds delay{0};          // the server waits this long before answering
-    bool holdUntilReleased = false;              // the server waits until release() (or stop())
+    bool holdUntilReleased = false;              // the server waits until release() (or stop()); a HEAD
+                                                 // answered by the route is not held
 };
 
 using ReplyHandler = std::function<CannedReply(const RecordedRequest&)>;

@@ -322,12 +322,34 @@ TEST_F(DownloadCacheTest, StoppingEndsATransferTheServerHoldsBack) {
     ASSERT_TRUE(CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(1), nullptr));
     vqtest::CannedReply held;
     held.holdUntilReleased = true;
+    held.body = "held";
     server.on("GET", "/files/held.bin", held);
     start("files/held.bin", (harness.home().root() / "out" / "held.bin").string());
-    ASSERT_TRUE(server.waitForRequests(1));
+    // The headers come at once; the body is what the server holds.
+    ASSERT_TRUE(server.waitForRequests(2));
     CBackgroundThread::DestroyBackgroundThread();
-    EXPECT_EQ(1u, server.requests().size());
+    EXPECT_EQ(2u, server.requests().size());
+    EXPECT_EQ("GET", server.requests().back().method);
     EXPECT_FALSE(fs::exists(harness.home().root() / "out" / "held.bin"));
+}
+
+// A file whose body the server holds back is asked for in full once its headers have come, and lands
+// when the server lets it go.
+TEST_F(DownloadCacheTest, AHeldBodyIsAskedForAfterItsHeadersAndLandsWhenLetGo) {
+    vqtest::CannedReply held;
+    held.holdUntilReleased = true;
+    held.body = "picture bytes";
+    server.on("GET", "/files/held.png", held);
+    fs::path target = harness.home().root() / "out" / "held.png";
+    auto events = start("files/held.png", target.string()).second;
+    ASSERT_TRUE(server.waitForRequests(2));
+    auto requests = server.requests();
+    EXPECT_EQ("HEAD", requests[0].method);
+    EXPECT_EQ("GET", requests[1].method);
+    server.release();
+    ASSERT_TRUE(finish(events));
+    EXPECT_EQ(CBackgroundTask::kDone, events->last());
+    EXPECT_EQ("picture bytes", readAll(target));
 }
 
 // Over https the cache checks the server against the authorities it trusts, and fetches nothing from one

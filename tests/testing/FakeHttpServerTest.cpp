@@ -130,6 +130,31 @@ TEST(FakeHttpServer, HeldRepliesWaitForReleaseAndStopRefusesLaterRequests) {
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
+// A held GET route still answers its HEAD at once: a client that asks for the headers first then asks
+// the GET, which waits.
+TEST(FakeHttpServer, AHeldRouteAnswersItsHeadAndHoldsTheGet) {
+    FakeHttpServer server;
+    server.on("GET", "/picture", CannedReply{.body = "pixels", .holdUntilReleased = true});
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_URL, (server.baseUrl() + "/picture").c_str());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+    EXPECT_EQ(curl_easy_perform(curl), CURLE_OK);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    EXPECT_EQ(status, 200);
+
+    CurlResult reply;
+    std::thread client([&] { reply = fetch(server.baseUrl() + "/picture"); });
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_EQ(server.requests()[1].method, "GET");
+    EXPECT_TRUE(reply.body.empty());
+    server.release();
+    client.join();
+    EXPECT_EQ(reply.body, "pixels");
+}
+
 // httplib ignores a stop that comes before its accept loop runs: without the fake's start-up handshake
 // the stop would hang here, or return with the port still taking connections.
 TEST(FakeHttpServer, StopsRightAfterStarting) {
