@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,6 +19,30 @@ constexpr const char* kInterface =
     "<method name='ShowItems'><arg type='as' name='URIs' direction='in'/>"
     "<arg type='s' name='StartupId' direction='in'/></method>"
     "</interface></node>";
+
+// GLib's private bus takes these from the whole process's environment and never gives them back; the
+// tests that run after it in the same process need the display and the runtime folder.
+class SessionVariables {
+public:
+    SessionVariables() {
+        for (const char* name : {"DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS",
+                                 "DBUS_STARTER_ADDRESS", "DBUS_STARTER_BUS_TYPE"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~SessionVariables() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 // A file manager on a private session bus, answering on a thread of its own: records each ShowItems call.
 class FakeFileManagerService {
@@ -98,6 +125,8 @@ private:
         g_main_context_unref(context);
     }
 
+    // First: put back only once the bus is down.
+    SessionVariables variables_;
     GTestDBus* bus_ = nullptr;
     std::thread thread_;
     GMainLoop* loop_ = nullptr;
@@ -116,6 +145,21 @@ TEST(DBusFileManager, AsksTheSessionsFileManagerToShowTheItems) {
     EXPECT_EQ(service.Calls(), std::vector<std::string>{"ShowItems(['file:///home/u/a%20b.txt'], '')"});
     EXPECT_FALSE(fileManager.showItems({}));
     EXPECT_EQ(service.Calls().size(), 1u);
+}
+
+// The tests after this one in the same process still find the display and the runtime folder.
+TEST(DBusFileManager, ThePrivateBusLeavesTheSessionsVariablesAsTheyWere) {
+    const SessionVariables real;
+    setenv("DISPLAY", ":57", 1);
+    setenv("XDG_RUNTIME_DIR", "/run/user/57", 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    {
+        FakeFileManagerService service;
+        ASSERT_TRUE(service.Ready());
+    }
+    EXPECT_STREQ(std::getenv("DISPLAY"), ":57");
+    EXPECT_STREQ(std::getenv("XDG_RUNTIME_DIR"), "/run/user/57");
+    EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
 }
 
 }  // namespace
