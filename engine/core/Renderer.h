@@ -64,10 +64,13 @@ public:
         int height = 0;
         const unsigned char* planes[3] = {};
         int lineSizes[3] = {};
-        // Converts the picture into opaque RGBA rows of `stride` bytes, the first row at the top; false
+        // Converts the picture into opaque RGBA rows of `stride` bytes, `width` by `height` pixels (at
+        // most the picture's own size, scaled down in the same pass), the first row at the top; false
         // when it cannot. A back end that converts faster on the CPU than while drawing (a renderer that
-        // rasterises on the CPU) calls it once per picture; null leaves the conversion to the draw.
-        bool (*toRgba)(const YuvPicture& picture, unsigned char* rgba, int stride) = nullptr;
+        // rasterises on the CPU) calls it once per picture and size drawn; null leaves the conversion to
+        // the draw.
+        bool (*toRgba)(const YuvPicture& picture, unsigned char* rgba, int stride, int width,
+                       int height) = nullptr;
     };
     // The picture on a quad, corners as above, converted to RGB (full-range BT.601) and tinted by
     // color. Headless it only counts the draw.

@@ -257,7 +257,9 @@ void GlRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint c
     const cocos2d::ccTex2F texCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     if (picture.toRgba && m_yuvConversion == YuvConversion::BeforeUpload) {
         // Asked for even when the draw is left out, so the picture stays kept for the frames that show it.
-        if (const unsigned int rgba = m_textures.rgbaFor(picture)) {
+        int width = 0, height = 0;
+        drawnSize(picture, corners, width, height);
+        if (const unsigned int rgba = m_textures.rgbaFor(picture, width, height)) {
             const cocos2d::ccColor4F colors[4] = {color, color, color, color};
             if (yuv && !outsideFrameLimit(corners, 4))
                 addQuad(Batch{keyFor(true, false), rgba, 0, blend}, corners, colors, texCoords);
@@ -290,6 +292,25 @@ void GlRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint c
     glUniform3fv(yuv->uniform("u_limits"), 1, limits);
     glBlendFunc(premultipliedSource(blend.src), blend.dst);
     drawArrays(GL_TRIANGLE_STRIP, strip, 4);
+}
+
+void GlRenderer::drawnSize(const YuvPicture& picture, const cocos2d::CCPoint corners[4], int& width,
+                           int& height) const {
+    const cocos2d::CCAffineTransform& matrix = currentMatrix();
+    const cocos2d::CCPoint origin = cocos2d::CCPointApplyAffineTransform(corners[0], matrix);
+    // Along the picture's rows and down its columns, however the quad is turned or flipped.
+    const cocos2d::CCPoint across = cocos2d::CCPointApplyAffineTransform(corners[1], matrix) - origin;
+    const cocos2d::CCPoint down = cocos2d::CCPointApplyAffineTransform(corners[2], matrix) - origin;
+    // The viewport is as large as what is drawn into: a point is a pixel. A hair under a whole pixel
+    // (float error) does not round up to the next.
+    auto pixels = [](const cocos2d::CCPoint& edge, int most) {
+        const double length = std::ceil(std::hypot(double{edge.x}, double{edge.y}) - 1e-3);
+        if (!(length > 2))  // a quad drawn flat or a transform gone NaN
+            return 2;
+        return length < most ? static_cast<int>(length) : most;
+    };
+    width = pixels(across, picture.width);
+    height = pixels(down, picture.height);
 }
 
 void GlRenderer::flush()

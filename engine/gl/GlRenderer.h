@@ -115,6 +115,10 @@ private:
     void addQuad(const Batch& batch, const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
                  const cocos2d::ccTex2F* texCoords);
     void flush();
+    // The size a picture on these corners shows at in pixels of what is drawn into: the lengths of the
+    // quad's edges through the current transform, rounded up, at least 2 by 2, at most the picture's own.
+    void drawnSize(const YuvPicture& picture, const cocos2d::CCPoint corners[4], int& width,
+                   int& height) const;
     void drawVertices(const Batch& batch, cocos2d::GLenum mode, const Vertex* vertices, size_t count);
     // The point through the current transform, with its colour and texture coordinate.
     Vertex vertexAt(const cocos2d::CCPoint& point, const cocos2d::ccColor4F& color,

@@ -90,33 +90,37 @@ std::array<unsigned int, 3> GlTextureStore::planesFor(const Renderer::YuvPicture
     return entry && !entry->rgba ? entry->names : std::array<unsigned int, 3>{};
 }
 
-unsigned int GlTextureStore::rgbaFor(const Renderer::YuvPicture& picture) {
-    if (!picture.toRgba)
+unsigned int GlTextureStore::rgbaFor(const Renderer::YuvPicture& picture, int width, int height) {
+    if (!picture.toRgba || width < 1 || height < 1 || width > picture.width || height > picture.height)
         return 0;
-    Picture* entry = pictureFor(picture, [&](Picture& filled) { return fillRgba(filled, picture); });
-    return entry && entry->rgba ? entry->names[0] : 0;
+    Picture* entry =
+        pictureFor(picture, [&](Picture& filled) { return fillRgba(filled, picture, width, height); });
+    if (!entry || !entry->rgba)
+        return 0;
+    if (entry->width != width || entry->height != height)
+        fillRgba(*entry, picture, width, height);
+    return entry->names[0];
 }
 
-bool GlTextureStore::fillRgba(Picture& entry, const Renderer::YuvPicture& picture) {
-    const int stride = picture.width * 4;
-    m_rgba.resize(static_cast<size_t>(stride) * static_cast<size_t>(picture.height));
-    if (!picture.toRgba(picture, m_rgba.data(), stride))
+bool GlTextureStore::fillRgba(Picture& entry, const Renderer::YuvPicture& picture, int width, int height) {
+    const int stride = width * 4;
+    m_rgba.resize(static_cast<size_t>(stride) * static_cast<size_t>(height));
+    if (!picture.toRgba(picture, m_rgba.data(), stride, width, height))
         return false;
-    const bool sameSize = entry.rgba && entry.width == picture.width && entry.height == picture.height;
+    const bool sameSize = entry.rgba && entry.width == width && entry.height == height;
     if (sameSize) {
         glBindTexture(GL_TEXTURE_2D, entry.names[0]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        m_rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_rgba.data());
     } else {
         glDeleteTextures(3, entry.names.data());
-        entry = Picture{};
-        entry.names[0] = uploadRows(m_rgba.data(), picture.width, picture.height, GL_RGBA);
+        entry.names = {};
+        entry.names[0] = uploadRows(m_rgba.data(), width, height, GL_RGBA);
         ++m_planeSetsMade;
     }
     entry.rgba = true;
-    entry.width = picture.width;
-    entry.height = picture.height;
+    entry.width = width;
+    entry.height = height;
     return true;
 }
 

@@ -33,10 +33,11 @@ public:
     // kept by its id; zeros for a picture whose sizes do not add up. The planes of the picture it replaces
     // become its own, refilled in place when the sizes match.
     std::array<unsigned int, 3> planesFor(const Renderer::YuvPicture& picture);
-    // One RGBA texture of the picture as its own converter gives it (called when the picture is new to
-    // the store only); 0 for sizes that do not add up, no converter or a failed conversion. Kept and
-    // reused as the planes are.
-    unsigned int rgbaFor(const Renderer::YuvPicture& picture);
+    // One RGBA texture of the picture as its own converter gives it at `width` by `height` (the size it
+    // is drawn at, at most its own): converted when the picture is new to the store or that size changes
+    // only; 0 for sizes that do not add up, no converter or a failed conversion of a new picture (a kept
+    // picture whose conversion to a new size fails keeps its texture). Kept and reused as the planes are.
+    unsigned int rgbaFor(const Renderer::YuvPicture& picture, int width, int height);
     // Whether every pixel of the copy nameFor last gave for `texture` is opaque.
     bool isOpaque(const cocos2d::CCTexture2D& texture) const;
     // True when nameFor would (re)upload: draws queued with the old copy must go out first.
@@ -62,6 +63,7 @@ private:
         // The Y, U and V textures, or the RGBA one alone in names[0].
         std::array<unsigned int, 3> names{};
         bool rgba = false;
+        // The picture's width and height, or the RGBA texture's.
         int width = 0;
         int lineSizes[3] = {};
         int height = 0;
@@ -73,7 +75,7 @@ private:
     template <typename Fill>
     Picture* pictureFor(const Renderer::YuvPicture& picture, Fill fill);
     void fill(Picture& entry, const Renderer::YuvPicture& picture);
-    bool fillRgba(Picture& entry, const Renderer::YuvPicture& picture);
+    bool fillRgba(Picture& entry, const Renderer::YuvPicture& picture, int width, int height);
 
     std::unordered_map<unsigned int, Entry> m_entries;
     std::unordered_map<unsigned int, Picture> m_pictures;

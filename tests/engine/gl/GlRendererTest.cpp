@@ -302,14 +302,18 @@ TEST_F(GlRendererDraw, ReportsTheContextsMaximumTextureSize) {
 
 namespace {
 
-// Paints the picture's top half red and its bottom half green, counting its calls; or refuses.
+// Paints the picture's top half red and its bottom half green, counting its calls and keeping the size
+// last asked for; or refuses.
 struct CountingConverter {
     static inline int calls = 0;
-    static bool Paint(const engine::Renderer::YuvPicture& picture, unsigned char* rgba, int stride) {
+    static inline int width = 0, height = 0;
+    static bool Paint(const engine::Renderer::YuvPicture&, unsigned char* rgba, int stride, int w, int h) {
         ++calls;
-        for (int y = 0; y < picture.height; ++y) {
-            const bool top = y < picture.height / 2;
-            for (int x = 0; x < picture.width; ++x) {
+        width = w;
+        height = h;
+        for (int y = 0; y < h; ++y) {
+            const bool top = y < h / 2;
+            for (int x = 0; x < w; ++x) {
                 unsigned char* p = rgba + y * stride + x * 4;
                 p[0] = top ? 255 : 0;
                 p[1] = top ? 0 : 255;
@@ -319,7 +323,7 @@ struct CountingConverter {
         }
         return true;
     }
-    static bool Refuse(const engine::Renderer::YuvPicture&, unsigned char*, int) {
+    static bool Refuse(const engine::Renderer::YuvPicture&, unsigned char*, int, int, int) {
         ++calls;
         return false;
     }
@@ -332,7 +336,7 @@ struct CountingConverter {
 // still shows, converted while it draws.
 TEST_F(GlRendererDraw, VideoPicturesConvertOnTheCpuOncePerPicture) {
     struct Case {
-        bool (*converter)(const engine::Renderer::YuvPicture&, unsigned char*, int);
+        bool (*converter)(const engine::Renderer::YuvPicture&, unsigned char*, int, int, int);
         Rgba top, bottom;
     } cases[] = {
         {&CountingConverter::Paint, kRed, kGreen},
@@ -361,6 +365,90 @@ TEST_F(GlRendererDraw, VideoPicturesConvertOnTheCpuOncePerPicture) {
             EXPECT_EQ(renderer->textures().planeSetsMade() - setsBefore, 1u)
                 << "the second picture refills the first's";
         }
+    }
+}
+
+namespace {
+
+// A picture of 48 by 32 the counting converter paints (its planes are never read).
+struct PaintedYuv {
+    explicit PaintedYuv(unsigned int id) : ys(48 * 32), chroma(24 * 16) {
+        picture.id = id;
+        picture.width = 48;
+        picture.height = 32;
+        picture.planes[0] = ys.data();
+        picture.planes[1] = picture.planes[2] = chroma.data();
+        picture.lineSizes[0] = 48;
+        picture.lineSizes[1] = picture.lineSizes[2] = 24;
+        picture.toRgba = &CountingConverter::Paint;
+    }
+    std::vector<unsigned char> ys, chroma;
+    engine::Renderer::YuvPicture picture;
+};
+
+const CCPoint kPaintedCorners[4] = {{0, 0}, {48, 0}, {0, 32}, {48, 32}};
+
+}  // namespace
+
+// Where pictures convert before their upload, a picture converts at the size it shows at in pixels, the
+// lengths of its edges however the quad is turned or flipped, rounded up, at least 2 by 2 and never
+// larger than the picture itself.
+TEST_F(GlRendererDraw, VideoPicturesConvertAtTheSizeTheyShowAt) {
+    const float third = 1.0f / 3;  // 48 times it is a hair over 16
+    const struct {
+        const char* name;
+        CCAffineTransform transform;
+        int width, height;
+    } cases[] = {
+        {"at its own size", CCAffineTransformMake(1, 0, 0, 1, 0, 0), 48, 32},
+        {"at a third", CCAffineTransformMake(third, 0, 0, third, 0, 0), 16, 11},
+        {"turned a quarter at half", CCAffineTransformMake(0, 0.5f, -0.5f, 0, 40, 0), 24, 16},
+        {"flipped at half", CCAffineTransformMake(-0.5f, 0, 0, 0.5f, 40, 0), 24, 16},
+        {"stretched across, shrunk down", CCAffineTransformMake(1.25f, 0, 0, 0.25f, 0, 0), 48, 8},
+        {"at twice its size", CCAffineTransformMake(2, 0, 0, 2, 0, 0), 48, 32},
+        {"a speck", CCAffineTransformMake(0.01f, 0, 0, 0.01f, 0, 0), 2, 2},
+        {"flat", CCAffineTransformMake(0, 0, 0, 0, 0, 0), 2, 2},
+    };
+    renderer->setYuvConversion(engine::gl::GlRenderer::YuvConversion::BeforeUpload);
+    unsigned int id = 400;
+    for (const auto& c : cases) {
+        PaintedYuv yuv(++id);
+        CountingConverter::calls = 0;
+        begin();
+        renderer->pushMatrix();
+        renderer->multiplyMatrix(c.transform);
+        renderer->drawYuvQuad(yuv.picture, kPaintedCorners, {1, 1, 1, 1}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+        renderer->popMatrix();
+        end();
+        EXPECT_EQ(CountingConverter::calls, 1) << c.name;
+        EXPECT_EQ(CountingConverter::width, c.width) << c.name;
+        EXPECT_EQ(CountingConverter::height, c.height) << c.name;
+    }
+}
+
+// A kept picture (a paused video) converts again when the size it shows at changes, and keeps its texture
+// while that size stays (drawn larger than itself it stays at its own); what shows is the picture, the
+// right way up, at each size.
+TEST_F(GlRendererDraw, AKeptPictureConvertsAgainOnlyWhenItsDrawnSizeChanges) {
+    renderer->setYuvConversion(engine::gl::GlRenderer::YuvConversion::BeforeUpload);
+    const struct {
+        float scale;
+        int conversions;
+    } frames[] = {{0.5f, 1}, {0.5f, 1}, {1, 2}, {1, 2}, {1.25f, 2}, {0.5f, 3}};
+    PaintedYuv yuv(500);
+    CountingConverter::calls = 0;
+    for (const auto& f : frames) {
+        begin();
+        renderer->pushMatrix();
+        renderer->multiplyMatrix(CCAffineTransformMake(f.scale, 0, 0, f.scale, 0, 0));
+        renderer->drawYuvQuad(yuv.picture, kPaintedCorners, {1, 1, 1, 1}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+        renderer->popMatrix();
+        image::Pixels shown = end();
+        EXPECT_EQ(CountingConverter::calls, f.conversions) << "at " << f.scale;
+        const int x = static_cast<int>(24 * f.scale), top = static_cast<int>(24 * f.scale),
+                  bottom = static_cast<int>(8 * f.scale);
+        EXPECT_TRUE(near(pixelAt(shown, x, top), kRed, 6)) << "at " << f.scale;
+        EXPECT_TRUE(near(pixelAt(shown, x, bottom), kGreen, 6)) << "at " << f.scale;
     }
 }
 

@@ -215,6 +215,31 @@ TEST_F(YUVSpriteDraw, PicturesConvertedBeforeTheirUploadShowTheProgramsColours) 
     }
 }
 
+// Drawn at a third of its size, the picture is scaled down in its conversion: a flat picture still shows
+// the YUV program's colour within a level.
+TEST_F(YUVSpriteDraw, PicturesConvertedSmallerThanTheirSizeKeepTheProgramsColours) {
+    using Conversion = engine::gl::GlRenderer::YuvConversion;
+    const struct {
+        int y, u, v;
+    } colours[] = {{255, 128, 128}, {0, 128, 128}, {76, 85, 255},   {150, 44, 21},
+                   {29, 255, 107},  {128, 0, 0},   {200, 255, 255}, {17, 170, 85}};
+    for (const auto& c : colours) {
+        const Frame flat(96, 96, c.y, c.u, c.v);
+        Rgba shown[2];
+        for (Conversion conversion : {Conversion::WhileDrawing, Conversion::BeforeUpload}) {
+            gl->setYuvConversion(conversion);
+            scene->removeAllChildren();
+            YUVSprite* sprite = ShownOnBlue(flat.sprite());
+            ASSERT_NE(sprite, nullptr);
+            sprite->setScale(1.0f / 3);
+            const cocos2d::image::Pixels pixels = frame();
+            shown[conversion == Conversion::BeforeUpload] = pixelAt(pixels, 16, 16);
+            EXPECT_TRUE(near(pixelAt(pixels, 40, 16), render_test::kBlue, 8)) << "drawn at a third";
+        }
+        EXPECT_TRUE(near(shown[1], shown[0], 1)) << "Y " << c.y << " U " << c.u << " V " << c.v;
+    }
+}
+
 // A sprite made without planes is an empty one: it draws nothing where it stands.
 TEST_F(YUVSpriteDraw, ASpriteWithoutPlanesDrawsNothing) {
     cocos2d::CCLayerColor* holder = cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 255, 255), 64, 64);
