@@ -160,8 +160,12 @@ private:
 // into them is not counted): this is the floor under any way of showing the picture.
 class BareRgbaDraw {
 public:
-    BareRgbaDraw(int width, int height)
-        : m_width(width), m_height(height), m_rgba(size_t(width) * height * 4, 128) {
+    BareRgbaDraw(int width, int height, int targetWidth, int targetHeight)
+        : m_width(width),
+          m_height(height),
+          m_targetWidth(targetWidth),
+          m_targetHeight(targetHeight),
+          m_rgba(size_t(width) * height * 4, 128) {
         m_program = glCreateProgram();
         Attach(GL_VERTEX_SHADER,
                "attribute vec2 a_position; varying vec2 v_texCoord;"
@@ -192,6 +196,8 @@ public:
     }
     void Redraw() {
         static const GLfloat corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        // The context's first viewport is that of its 1 by 1 surface (or none): the whole framebuffer.
+        glViewport(0, 0, m_targetWidth, m_targetHeight);
         glDisable(GL_BLEND);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_STENCIL_TEST);
@@ -214,6 +220,7 @@ private:
         glDeleteShader(shader);
     }
     int m_width, m_height;
+    int m_targetWidth, m_targetHeight;
     std::vector<unsigned char> m_rgba;
     GLuint m_program = 0;
     GLuint m_texture = 0;
@@ -329,7 +336,7 @@ void BM_PlaybackAgainstFfmpeg(benchmark::State& state) {
     }
     std::unique_ptr<BareRgbaDraw> floor;
     if (bare)
-        floor = std::make_unique<BareRgbaDraw>(1920, 1080);
+        floor = std::make_unique<BareRgbaDraw>(1920, 1080, 640, 360);
     const int frames = kPlaybackSeconds * 30;
     int shown = 0;
     double oursCpu = 0, theirsCpu = 0, residentAt10s = 0;

@@ -152,6 +152,8 @@ std::string vertexShaderSource() { return kVertexShader; }
 
 std::string fragmentShaderSource(const ProgramKey& key)
 {
+    if (key.copied)
+        return kCopyFragmentShader;
     std::string defines;
     if (key.textured) defines += "#define TEXTURED\n";
     if (key.masked) defines += "#define MASKED\n";

@@ -30,11 +30,16 @@ struct ProgramKey {
     bool textured = false;
     bool masked = false;      // a second texture whose alpha multiplies the picture's
     bool alphaTested = false;  // pixels at or below the alpha threshold are discarded (stencil shapes)
+    // The texture's pixels as they are, untinted: software GL copies such a draw on a fast path of its own.
+    bool copied = false;
     bool operator==(const ProgramKey& o) const
     {
-        return textured == o.textured && masked == o.masked && alphaTested == o.alphaTested;
+        return textured == o.textured && masked == o.masked && alphaTested == o.alphaTested &&
+               copied == o.copied;
     }
-    int index() const { return (textured ? 1 : 0) | (masked ? 2 : 0) | (alphaTested ? 4 : 0); }
+    int index() const {
+        return (textured ? 1 : 0) | (masked ? 2 : 0) | (alphaTested ? 4 : 0) | (copied ? 8 : 0);
+    }
 };
 
 // The shader sources: position-colour, position-texture-colour (optionally masked), their alpha-test

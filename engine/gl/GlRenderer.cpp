@@ -198,15 +198,22 @@ void GlRenderer::drawPicture(unsigned int texture, unsigned int mask, bool opaqu
                              const cocos2d::CCPoint corners[4], const cocos2d::ccTex2F texCoords[4],
                              const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) {
     countDraw(corners, 4);
+    addPicture(texture, mask, opaque, corners, texCoords, color, blend);
+}
+
+void GlRenderer::addPicture(unsigned int texture, unsigned int mask, bool opaque,
+                            const cocos2d::CCPoint corners[4], const cocos2d::ccTex2F texCoords[4],
+                            const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) {
     if (!texture || outsideFrameLimit(corners, 4))
         return;
     const bool over = drawsOver(blend) && !m_markingClip;
     if (over && color.a == 0)
         return;
     const bool replaces = over && opaque && !mask && color.a == 1;
+    ProgramKey key = keyFor(true, mask != 0);
+    key.copied = replaces && !key.alphaTested && color.r == 1 && color.g == 1 && color.b == 1;
     const cocos2d::ccColor4F colors[4] = {color, color, color, color};
-    addQuad(Batch{keyFor(true, mask != 0), texture, mask, replaces ? kReplace : blend}, corners, colors,
-            texCoords);
+    addQuad(Batch{key, texture, mask, replaces ? kReplace : blend}, corners, colors, texCoords);
 }
 
 void GlRenderer::drawTextureQuad(const cocos2d::CCTexture2D& texture, const cocos2d::CCTexture2D* mask,
@@ -260,9 +267,9 @@ void GlRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint c
         int width = 0, height = 0;
         drawnSize(picture, corners, width, height);
         if (const unsigned int rgba = m_textures.rgbaFor(picture, width, height)) {
-            const cocos2d::ccColor4F colors[4] = {color, color, color, color};
-            if (yuv && !outsideFrameLimit(corners, 4))
-                addQuad(Batch{keyFor(true, false), rgba, 0, blend}, corners, colors, texCoords);
+            // Converted pictures are opaque: drawn over, they replace what is below without blending.
+            if (yuv)
+                addPicture(rgba, 0, true, corners, texCoords, color, blend);
             return;
         }
         // A picture its converter refused still shows, converted while it draws.

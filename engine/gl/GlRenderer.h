@@ -112,6 +112,10 @@ private:
     void drawPicture(unsigned int texture, unsigned int mask, bool opaque, const cocos2d::CCPoint corners[4],
                      const cocos2d::ccTex2F texCoords[4], const cocos2d::ccColor4F& color,
                      const cocos2d::ccBlendFunc& blend);
+    // The same, its draw already counted.
+    void addPicture(unsigned int texture, unsigned int mask, bool opaque, const cocos2d::CCPoint corners[4],
+                    const cocos2d::ccTex2F texCoords[4], const cocos2d::ccColor4F& color,
+                    const cocos2d::ccBlendFunc& blend);
     void addQuad(const Batch& batch, const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
                  const cocos2d::ccTex2F* texCoords);
     void flush();
@@ -156,7 +160,7 @@ private:
     bool m_keepsPicture;
     uint64_t m_contextId;
     cocos2d::ccColor4F m_clearColor{0, 0, 0, 1};
-    std::array<std::unique_ptr<GlProgram>, 8> m_programs;
+    std::array<std::unique_ptr<GlProgram>, 16> m_programs;
     std::unique_ptr<GlProgram> m_yuvProgram;
     YuvConversion m_yuvConversion;
     std::string m_error;

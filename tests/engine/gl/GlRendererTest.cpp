@@ -454,7 +454,7 @@ TEST_F(GlRendererDraw, AKeptPictureConvertsAgainOnlyWhenItsDrawnSizeChanges) {
 
 // Draws "over" that show nothing (alpha 0) are left out and wholly opaque ones are drawn without
 // blending: what shows is what blending would give. A picture with one transparent pixel still blends,
-// and a clip's shape of alpha 0 still marks where its content shows.
+// a tinted one is still tinted, and a clip's shape of alpha 0 still marks where its content shows.
 TEST_F(GlRendererDraw, DrawsThatShowNothingOrCoverWhollyLookAsBlendedOnes) {
     CCTexture2D* opaque = new CCTexture2D();
     CCTexture2D* holed = new CCTexture2D();
@@ -485,6 +485,11 @@ TEST_F(GlRendererDraw, DrawsThatShowNothingOrCoverWhollyLookAsBlendedOnes) {
              renderer->drawTextureQuad(*opaque, nullptr, corners, kWholeTexture, {1, 1, 1, 1}, over);
          },
          kRed, kRed},
+        {"an opaque picture tinted",
+         [&] {
+             renderer->drawTextureQuad(*opaque, nullptr, corners, kWholeTexture, {0, 1, 1, 1}, over);
+         },
+         kBlack, kBlack},
         {"a picture with a transparent pixel",
          [&] {
              renderer->drawTextureQuad(*holed, nullptr, corners, kWholeTexture, {1, 1, 1, 1}, over);
