@@ -17,6 +17,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqPopupScene.h"
 #include "ui/common/vqSmallPopMenu.h"
+#include "ui/layers/CCLayerRound.h"
 #include "ui/scene/vqWidgetControls.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/CListView.h"
@@ -26,6 +27,7 @@
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 using namespace cocos2d;
@@ -373,8 +375,6 @@ void vqComment::buildActionBar() {
     m_pBar->setVisible(true);
     if (layoutType == kCompact)
         setPublishTimeText(publishTime);
-    else
-        buildInlineField();
     float right = m_pBar->getContentSize().width;
     for (size_t i = m_barBits.size(); i-- > 0;) {
         const int bit = m_barBits[i];
@@ -406,6 +406,8 @@ void vqComment::buildActionBar() {
         if (kept)
             kept->release();
     }
+    if (layoutType != kCompact)
+        buildInlineField(right);
     m_pBar->setPositionX(width - rightMargin - m_pBar->getContentSize().width);
     m_pBar->SetLayoutOrder(1, 0, 0);
     addChild(m_pBar);
@@ -436,11 +438,36 @@ void vqComment::onRewardChanged() {
     setActionCount(kReward, m_pPrizeInfo->GetTotal());
 }
 
-void vqComment::buildInlineField() {
+// The field keeps its left offset on both sides of the room the buttons leave, inside a rounded border; with
+// too little room it goes.
+void vqComment::buildInlineField(float buttonsLeft) {
     m_pInlineField = m_pBar->FindByName("TextField_6");
     auto* field = dynamic_cast<CLCEdit*>(m_pInlineField);
     if (!field)
         return;
+    const float scale = GetScreenStateServices().GetDesignScale();
+    const float left = field->getPositionX();
+    const float room = buttonsLeft - 2 * left;
+    if (room < 50 * scale) {
+        field->removeFromParent();
+        m_pInlineField = nullptr;
+        return;
+    }
+    const float inset = 12 * scale;
+    const CCSize size = field->getContentSize();
+    field->SetEditSize(CCSize(room - 2 * inset, size.height));
+    field->setPositionX(left + inset);
+    CCLayerRound* border = CCLayerRound::create();
+    border->m_fRadius = 8 * scale;
+    border->m_nLineWidth = static_cast<int>(std::ceil(2 * scale));
+    if (CLCBase* colour = m_pBar->FindByName("Panel_32"))
+        border->setColor(colour->getColor());
+    border->setOpacity(255);
+    border->ignoreAnchorPointForPosition(false);
+    border->setAnchorPoint(field->getAnchorPoint());
+    border->setContentSize(CCSize(room, size.height));
+    border->setPosition(CCPoint(left, field->getPositionY()));
+    m_pBar->addChild(border, field->getZOrder() - 1);
     // The field only opens the input; its own editing stays off.
     field->editable = false;
     field->inputEnabled = false;

@@ -228,7 +228,7 @@ private:
     void findPanels();
     // Action bar.
     void buildActionBar();
-    void buildInlineField();
+    void buildInlineField(float buttonsLeft);
     void setActionCount(int bit, int count);
     void setActionState(int bit, bool on);
     void runAction(int bit);

@@ -13,7 +13,9 @@
 #include "ui/widgets/richtext/CRichEdit.h"
 #include "engine/core/CCLabelTTF.h"
 #include "runtime/vqTextTables.h"
+#include "ui/layers/CCLayerRound.h"
 #include "ui/layers/CTouchNodeInfo.h"
+#include "runtime/vqScreenStateServices.h"
 #include "ui/widgets/controls/CLCShowIDList.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -77,6 +79,34 @@ TEST_F(CommentWidget, TheFeatureMaskGivesTheBarAndTheMoreListOfEachLayout) {
     // Without buttons the full layout's bar still holds the field that opens the input.
     vqComment* bare = enter(0, vqComment::kFull);
     EXPECT_NE(bare->GetActionBar()->FindByName("TextField_6"), nullptr);
+}
+
+TEST_F(CommentWidget, TheInlineFieldTakesTheRoomTheButtonsLeaveInsideARoundedBorder) {
+    const float scale = GetScreenStateServices().GetDesignScale();
+    for (int mask : {0, 4, 4 | 16, 127}) {
+        vqComment* widget = enter(mask, vqComment::kFull);
+        CLCBase* bar = widget->GetActionBar();
+        auto* field = dynamic_cast<CLCEdit*>(bar->FindByName("TextField_6"));
+        ASSERT_NE(field, nullptr) << mask;
+        float buttonsLeft = bar->getContentSize().width;
+        for (int bit : widget->GetBarBits())
+            buttonsLeft = std::min(buttonsLeft, widget->GetActionCell(bit)->getPositionX());
+        // The template's field starts 30 in; it keeps that offset from the buttons too.
+        const float left = 30;
+        EXPECT_FLOAT_EQ(field->getPositionX(), left + 12 * scale) << mask;
+        EXPECT_FLOAT_EQ(field->getPositionX() + field->getContentSize().width,
+                        buttonsLeft - left - 12 * scale)
+            << mask;
+        CCLayerRound* border = nullptr;
+        for (unsigned i = 0; !border && i < bar->getChildren()->count(); ++i)
+            border = dynamic_cast<CCLayerRound*>(bar->getChildren()->objectAtIndex(i));
+        ASSERT_NE(border, nullptr) << mask;
+        EXPECT_FLOAT_EQ(border->getContentSize().width, buttonsLeft - 2 * left) << mask;
+        EXPECT_LT(border->getZOrder(), field->getZOrder()) << mask;
+        const cocos2d::ccColor3B outline = border->getColor();
+        EXPECT_EQ(outline.r, 211) << mask;
+        widget->removeFromParent();
+    }
 }
 
 TEST_F(CommentWidget, CountsAreShortenedAsEachLayoutShowsThem) {
