@@ -359,6 +359,15 @@ TEST_F(NoticeReaders, ALongReaderNameTakesTwoLinesAndIsCutAShortOneStaysOnOne) {
     const std::string cut = longName->GetLabel()->getString();
     EXPECT_LT(cut.size(), 300u);
     EXPECT_LE(longName->GetLabel()->getContentSize().height, 2 * line + 0.5f);
+    // Both lines stand inside the cell, below its avatar: the next row covers what falls under it.
+    for (CLCText* label : {shortName, longName}) {
+        cocos2d::CCNode* cell = label->getParent();
+        cocos2d::CCNode* avatar = static_cast<CLCBase*>(cell)->FindByName("_userImage");
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_GE(label->getPositionY(), 0) << label->GetLabel()->getString();
+        EXPECT_LE(label->getPositionY() + label->getContentSize().height, avatar->boundingBox().getMinY())
+            << label->GetLabel()->getString();
+    }
 }
 
 }  // namespace
