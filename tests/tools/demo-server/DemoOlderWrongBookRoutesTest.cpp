@@ -40,6 +40,10 @@ TEST_F(DemoOlderWrongBookRoutes, ListsGoToThePupilTheParentsAndTheClass) {
               (std::vector<int>{703, 702, 701}));
     EXPECT_EQ(listed(with({{"cls", "601"}}), signIn("teacher.li", "teach123")), std::vector<int>{-1})
         << "a teacher of another class";
+    // The other class has a question of its own, for its teacher and its pupil.
+    EXPECT_EQ(listed(with({{"cls", "602"}}), signIn("teacher.li", "teach123")), std::vector<int>{704});
+    EXPECT_EQ(listed(with({{"uid", "2016"}, {"cls", "602"}, {"range", "2"}}), signIn("pupil16", "pupil123")),
+              std::vector<int>{704});
     EXPECT_EQ(listed(with({{"uid", "2001"}}), signIn("pupil16", "pupil123")), std::vector<int>{-1})
         << "a pupil of another class";
     for (const char* bad : {"601-x", "601;1", "0"})
