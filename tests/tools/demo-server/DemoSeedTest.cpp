@@ -46,6 +46,18 @@ TEST(DemoSeed, HoldsOneSchoolWithItsClassesStaffPupilsAndParents) {
               "0");
 }
 
+// The client lists a class's subjects by its stage: primary subjects are numbered from 10000, junior ones
+// from 20000, so a question of a class carries a subject of that class's stage.
+TEST(DemoSeed, QuestionsOfAClassCarryASubjectOfItsStage) {
+    vqtest::DemoPlatform platform;
+    for (const char* table : {"older_wrong_questions", "wrong_questions"}) {
+        const std::string sql = std::string("SELECT count(*) FROM ") + table +
+                                " q JOIN classes c ON c.id = q.class_id WHERE q.course / 10000 != "
+                                "CASE WHEN c.grade <= 6 THEN 1 ELSE 2 END";
+        EXPECT_EQ(platform.db().selectOne(sql.c_str(), {}), "0") << table;
+    }
+}
+
 // Passwords are kept as salted hashes of what the client sends: never the typed text, never its digest.
 TEST(DemoSeed, StoresPasswordsAsSaltedHashes) {
     vqtest::DemoPlatform platform;
