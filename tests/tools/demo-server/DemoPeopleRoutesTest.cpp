@@ -62,6 +62,39 @@ TEST_F(DemoPeopleRoutesTest, EverySeededUserAndZoneIsNamedInOneBatch) {
     }
 }
 
+// A pupil's parents are ordinary friends, a parent's children class friends (201): relation 1001 is for
+// customer-service accounts, which the client lists apart and opens the service window for.
+TEST_F(DemoPeopleRoutesTest, AFamilysFriendsCarryTheirRelationsAndNoneIsCustomerService) {
+    struct Case {
+        const char* login;
+        const char* password;
+        const char* sql;
+        int relation;
+    } const cases[] = {
+        {"pupil01", "pupil123", "SELECT parent_id FROM parents WHERE child_id = 2001", 0},
+        {"parent01", "parent123", "SELECT child_id FROM parents WHERE parent_id = 3001", 201},
+    };
+    for (const Case& c : cases) {
+        vqtest::DemoPlatformUser user{platform.baseUrl()};
+        ASSERT_TRUE(user.signIn(c.login, c.password)) << c.login;
+        vqJson reply;
+        ASSERT_EQ(user.get("/rest/userinfo/closefriend2.ashx", &reply), 0) << c.login;
+        std::map<int, int> relations;
+        std::vector<vqJsonNode*>* nodes = reply.getArray("uis");
+        for (vqJsonNode* node : nodes ? *nodes : std::vector<vqJsonNode*>())
+            relations[node->getObject()->getInt("uid", 0)] = node->getObject()->getInt("rel_mode", -1);
+        const auto family = platform.db().select(c.sql);
+        ASSERT_FALSE(family.empty()) << c.login;
+        for (const auto& row : family) {
+            const auto found = relations.find(std::stoi(row[0]));
+            ASSERT_NE(found, relations.end()) << c.login << " " << row[0];
+            EXPECT_EQ(found->second, c.relation) << c.login << " " << row[0];
+        }
+        for (const auto& [id, relation] : relations)
+            EXPECT_NE(relation, 1001) << c.login << " " << id;
+    }
+}
+
 // A list that is no list of ids, or longer than a batch, is refused; without a session nothing is named.
 TEST_F(DemoPeopleRoutesTest, ABadOrOverlongListIsRefusedAndNobodyIsNamedWithoutASession) {
     std::string overlong = "1";

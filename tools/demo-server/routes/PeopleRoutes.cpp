@@ -65,15 +65,16 @@ DemoReply zoneNames(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// A parent's children are class friends (relation 201), a pupil's parents relation 1001, and everyone
-// else in the user's class or befriended an ordinary friend, unless the user ended that friendship.
+// A parent's children are class friends (relation 201); a pupil's parents, and everyone else in the user's
+// class or befriended, are ordinary friends (0), unless the user ended that friendship. Relation 1001 marks
+// customer-service accounts, which the demo has none of.
 DemoReply friends(const DemoRequest&, DemoContext& context) {
     static constexpr const char* kFriendsSql =
         "SELECT f.id, f.name, f.role, f.user_type, f.gender, f.class_id, f.rel, COALESCE(l.star, 0), "
         "COALESCE(l.remark, '') FROM ("
         "SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 201 AS rel FROM parents p "
         "JOIN users u ON u.id = p.child_id WHERE p.parent_id = ?1 "
-        "UNION ALL SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 1001 FROM parents p "
+        "UNION ALL SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 0 FROM parents p "
         "JOIN users u ON u.id = p.parent_id WHERE p.child_id = ?1 "
         "UNION ALL SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 0 FROM users u "
         "WHERE u.id != ?1 AND ((u.class_id != 0 AND u.class_id = (SELECT class_id FROM users WHERE id = ?1)) "
