@@ -70,8 +70,9 @@ TEST_F(DemoPlatformNames, APupilLoadsNamesFriendsAndCachedListsThroughTheClient)
     stores.ReadFriendList();
     vqFriends& friends = stores.Friends();
     ASSERT_TRUE(harness.stepUntil([&] { return !friends.Friends().empty(); }));
-    ASSERT_NE(friends.FindFriendRelMode1001(), nullptr);
-    EXPECT_EQ(friends.FindFriendRelMode1001()->m_nUserId, 3001) << "the pupil's parent";
+    // The pupil's parent is an ordinary friend: relation 1001 would list the parent as customer service.
+    ASSERT_NE(friends.FindFriend(3001), nullptr) << "the pupil's parent";
+    EXPECT_EQ(friends.FindFriendRelMode1001(), nullptr);
     EXPECT_EQ(friends.GetFriendClassId(2002), 601);
     EXPECT_EQ(friends.FindFriend(2001), nullptr);
     for (size_t i = 1; i < friends.Friends().size(); ++i)
