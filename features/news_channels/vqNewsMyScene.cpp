@@ -7,6 +7,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "features/news/public/vqNewsCommentMethods.h"
+#include "features/news_channels/vqNewsChannelEditScene.h"
 #include "features/news_channels/vqNewsChannelScreens.h"
 #include "features/news_channels/vqNewsEditScene.h"
 #include "features/news_channels/vqNewsHomeScene.h"
@@ -309,11 +310,17 @@ void Scene::onCommentsClicked() {
 void Scene::onChannelClicked() {
     vqNewsHomeScene* home = vqNewsHomeScene::Registered();
     const int channel = home ? home->GetManagedChannelId() : 0;
-    if (channel != 0)
-        vqNewsChannelScreens::PushOrTell(
-            vqNewsChannelScreens::channelEdit ? vqNewsChannelScreens::channelEdit(channel) : nullptr);
-    else
+    if (channel == 0) {
         vqNewsChannelScreens::Open(vqNewsChannelScreens::channelCreate);
+        return;
+    }
+    // The settings show the channel's record, which the home's channel list brings after the sign-in.
+    if (!vqNewsChannelEditScene::Record(channel)) {
+        TellExclamation("@msg_news_channel_loading");
+        return;
+    }
+    vqNewsChannelScreens::PushOrTell(
+        vqNewsChannelScreens::channelEdit ? vqNewsChannelScreens::channelEdit(channel) : nullptr);
 }
 
 void Scene::openAuditList(int count, AuditFilter filter, const char* emptyKey) {

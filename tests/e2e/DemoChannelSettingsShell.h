@@ -17,8 +17,11 @@ protected:
         EXPECT_TRUE(signIn("teacher.li", "teach123"));
         EXPECT_NE(openApp(vqNewsHomeScene::kAppId), nullptr);
         auto* home = running<vqNewsHomeScene>();
-        if (!home || !harness.stepUntil(
-                         [&] { return home->GetManagedChannelId() == 7 && !dialogs.IsWaitingBoxShown(); }))
+        if (!home || !harness.stepUntil([&] {
+                // The channel list comes after the sign-in's reply, quietly.
+                return home->GetManagedChannelId() == 7 && vqNewsChannelEditScene::Record(7) &&
+                       !dialogs.IsWaitingBoxShown();
+            }))
             return nullptr;
         tapNode(home->FindControl("Button_22_0_1_0"));
         auto* page = running<vqNewsMyScene>();

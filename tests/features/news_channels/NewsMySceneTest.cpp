@@ -282,6 +282,19 @@ TEST_F(ChannelNewsMyPage, WriteNeedsAChannelAndTheChannelEntryEditsOrCreates) {
     }
 }
 
+// A manager whose channel list has not come yet is told so; the settings, which show the channel's
+// record, do not open only to close again.
+TEST_F(ChannelNewsMyPage, TheChannelEntryWaitsForTheManagedChannelsRecord) {
+    news.Reply("getAuditNewsStatistics", R"({"result":0,"data":{"manager_role":1}})");
+    ASSERT_NO_FATAL_FAILURE(OpenHome(true, R"({"result":0,"data":[]})", 0));
+    ASSERT_NE(OpenPage(true), nullptr);
+    dialogs.boxes.clear();
+    tap(Button(kAudit, "Button_63_0"));
+    EXPECT_TRUE(screens.opened.empty());
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_news_channel_loading"});
+    EXPECT_TRUE(PageOnTop());
+}
+
 // Without a news home the page shows its layout, asks nothing and offers only back.
 TEST_F(ChannelNewsMyPage, WithoutAHomeThePageOnlyGoesBack) {
     ConfigureCommentCount(CommentAddress());
