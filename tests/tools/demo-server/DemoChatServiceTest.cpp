@@ -37,16 +37,27 @@ protected:
     demo::DemoChatService chat;
 };
 
-// Who may read which session: the two users of a one-to-one session, the members and teachers of a class.
+// Who may read which session: the two users of a one-to-one session, the members, teachers and parents of a
+// class, the parents of a class's parents' group.
 TEST_F(DemoChat, SessionsAreReadOnlyByTheirMembers) {
     struct Case {
         int64_t user;
         const char* session;
         int result;
     } cases[] = {
-        {2001, "601", 0},           {1003, "601", 0} /* teaches there */, {2001, "602", 10403},
-        {2001, "1001-2001", 0},     {2002, "1001-2001", 10403},           {2001, "2001-1001", 10403},
+        {2001, "601", 0},
+        {1003, "601", 0} /* teaches there */,
+        {2001, "602", 10403},
+        {2001, "1001-2001", 0},
+        {2002, "1001-2001", 10403},
+        {2001, "2001-1001", 10403},
         {2001, "x' OR 1=1", 10403},
+        {3001, "601", 0} /* a child's class */,
+        {3001, "7000601", 0} /* its parents' group */,
+        {3001, "602", 10403},
+        {3001, "7000602", 10403},
+        {2001, "7000601", 10403},
+        {1001, "7000601", 10403},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.user) + " " + c.session);
@@ -61,6 +72,31 @@ TEST_F(DemoChat, SessionsAreReadOnlyByTheirMembers) {
     ASSERT_NE(sessions, nullptr);
     ASSERT_EQ(sessions->size(), 1u) << "pupil02 is in the class chat only";
     EXPECT_STREQ((*sessions)[0]->getObject()->getString("session_id", ""), "601");
+    list = ask(3001, "Chat.GetSessionList", R"({"last_ts":0})");
+    sessions = list->getArray("sessions");
+    ASSERT_NE(sessions, nullptr);
+    std::set<std::string> parents;
+    for (vqJsonNode* session : *sessions)
+        parents.insert(session->getObject()->getString("session_id", ""));
+    EXPECT_EQ(parents, (std::set<std::string>{"601", "7000601"})) << "a parent is in the child's class chats";
+}
+
+// A parent's word in the parents' group reaches the class's other parents only; a class chat reaches its
+// parents too.
+TEST_F(DemoChat, ParentsHearTheirClassAndTheirGroup) {
+    ASSERT_EQ(ask(3001, "Chat.ZoneSpeak",
+                  R"({"session_id":"7000601","zone_id":7000601,"from":3001,"cb_id":"p1","body":"{}"})")
+                  ->getInt("result", -1),
+              0);
+    EXPECT_EQ(pushedTo.count(3001), 0u);
+    EXPECT_EQ(pushedTo.count(3002), 1u);
+    EXPECT_EQ(pushedTo.count(2001), 0u) << "pupils are not in the parents' group";
+    ASSERT_EQ(ask(1001, "Chat.ZoneSpeak",
+                  R"({"session_id":"601","zone_id":601,"from":1001,"cb_id":"t1","body":"{}"})")
+                  ->getInt("result", -1),
+              0);
+    EXPECT_EQ(pushedTo.count(3001), 1u);
+    EXPECT_EQ(pushedTo.count(2001), 1u);
 }
 
 // A message goes in only as its sender into a session of theirs, once per cb id; the others hear of it.

@@ -1,6 +1,7 @@
 #include "tools/demo-server/im/DemoChatService.h"
 
 #include "base/vqJson.h"
+#include "tools/demo-server/DemoZoneIds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,9 +46,13 @@ bool parseSession(const std::string& id, int64_t* a, int64_t* b, int64_t* zone) 
     return *a < *b;
 }
 
-const char* const kZonesOfUser =
+// The zones whose chats a user is in: a pupil's class, a teacher's taught classes, a parent's children's
+// classes and their parents' groups. Each "?" is the user.
+const std::string kZonesOfUser =
     "SELECT class_id FROM users WHERE id = ? AND class_id > 0 UNION SELECT class_id FROM teaching WHERE "
-    "teacher_id = ?";
+    "teacher_id = ? UNION SELECT u.class_id + g.base FROM parents p JOIN users u ON u.id = p.child_id "
+    "JOIN (SELECT 0 AS base UNION SELECT " +
+    std::to_string(kParentsGroupBase) + ") g WHERE p.parent_id = ? AND u.class_id > 0";
 
 std::string messageJson(const DbRow& row) {
     vqJson message;
@@ -73,8 +78,8 @@ bool DemoChatService::mayUse(int64_t user, const std::string& sessionId) {
         return false;
     if (zone == 0)
         return user == a || user == b;
-    std::string sql = std::string("SELECT COUNT(*) FROM (") + kZonesOfUser + ") WHERE class_id = ?";
-    return db_.selectOne(sql.c_str(), {user, user, zone}, "0") != "0";
+    std::string sql = "SELECT COUNT(*) FROM (" + kZonesOfUser + ") WHERE class_id = ?";
+    return db_.selectOne(sql.c_str(), {user, user, user, zone}, "0") != "0";
 }
 
 std::set<int64_t> DemoChatService::membersOf(const std::string& sessionId) {
@@ -84,9 +89,14 @@ std::set<int64_t> DemoChatService::membersOf(const std::string& sessionId) {
         return members;
     if (zone == 0)
         return {a, b};
-    for (const DbRow& row : db_.select("SELECT id FROM users WHERE class_id = ? UNION SELECT teacher_id FROM "
-                                       "teaching WHERE class_id = ?",
-                                       {zone, zone}))
+    // A class's chat holds its pupils, its teachers and its pupils' parents; a parents' group its parents.
+    const char* sql =
+        zone > kParentsGroupBase
+            ? "SELECT p.parent_id FROM parents p JOIN users u ON u.id = p.child_id WHERE u.class_id = ?"
+            : "SELECT id FROM users WHERE class_id = ?1 UNION SELECT teacher_id FROM teaching WHERE "
+              "class_id = ?1 UNION SELECT p.parent_id FROM parents p JOIN users u ON u.id = p.child_id "
+              "WHERE u.class_id = ?1";
+    for (const DbRow& row : db_.select(sql, {zone > kParentsGroupBase ? zone - kParentsGroupBase : zone}))
         members.insert(DemoDatabase::toInt(row[0]));
     return members;
 }
@@ -122,7 +132,7 @@ std::string DemoChatService::sessionList(int64_t user, int64_t lastTs) {
                       ") GROUP BY c.session_id HAVING MAX(c.ts) > ? ORDER BY MAX(c.ts) DESC LIMIT ?";
     std::string sessions = "[";
     for (const DbRow& row :
-         db_.select(sql.c_str(), {user, user, user, user, user, lastTs, int64_t{kMaxSessions}})) {
+         db_.select(sql.c_str(), {user, user, user, user, user, user, lastTs, int64_t{kMaxSessions}})) {
         vqJson session;
         session.setStdString("session_id", row[0]);
         session.setInt64("last_id", DemoDatabase::toInt(row[1]));

@@ -6,6 +6,7 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoZoneIds.h"
 #include "tools/demo-server/routes/DemoChatGroups.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
@@ -25,9 +26,7 @@ constexpr int kFormSpace = 330;
 constexpr int kFormBureau = 501;
 // A bureau organisation its staff manage; its zone id is the bureau's, its role the user's there.
 constexpr int kFormOrganisation = 103;
-// A class's parents' group: its zone id is this base plus the class's id.
 constexpr int kFormParentsGroup = 302;
-constexpr int64_t kParentsGroupBase = 7000000;
 // Edu roles: pupil, parent, teacher, school administrator (a class's head teacher adds 0x20).
 constexpr int kEduPupil = 1;
 constexpr int kEduParent = 2;
