@@ -1,6 +1,7 @@
 #include "ui/widgets/popups/CMsgBox.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCKeypadDispatcher.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
@@ -153,9 +154,32 @@ bool CMsgBox::Show() {
     TurnWithScreen(screen);
     if (!CPopNode::Show())
         return false;
+    setKeypadEnabled(true);
     if (std::find(g_openBoxes.begin(), g_openBoxes.end(), this) == g_openBoxes.end())
         g_openBoxes.push_back(this);
     return true;
+}
+
+int CMsgBox::BackKeyButton(const std::vector<int>& buttonIds) {
+    for (int id : {kButtonCancel, kButtonBack})
+        if (std::find(buttonIds.begin(), buttonIds.end(), id) != buttonIds.end())
+            return id;
+    return buttonIds.size() == 1 ? buttonIds[0] : -1;
+}
+
+void CMsgBox::keyBackClicked() {
+    // The screen below ignores the key while a box is open; the box answers it.
+    CCDirector::sharedDirector()->getKeypadDispatcher()->acceptKeypadMSG();
+    if (IsClosed())
+        return;
+    std::vector<int> ids;
+    for (CPopNodeButtonInfo* button : GetButtons())
+        ids.push_back(button->id);
+    const int id = BackKeyButton(ids);
+    if (id >= 0)
+        PressButton(id);
+    else if (ids.empty() && closeOnOutsideTap)
+        CloseWithEvent(kButtonCancel);
 }
 
 CCNode* CMsgBox::BuildContentLayer(const CCSize& screen) {

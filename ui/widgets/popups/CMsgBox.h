@@ -60,6 +60,13 @@ public:
     bool Show() override;
     void ApplyFade() override;
 
+    // The back key answers as the box's cancel (or back) button, else as its only button; a box without
+    // buttons that closes on a tap outside closes. It never presses one of several other buttons: a box
+    // that asks to confirm is not confirmed by leaving.
+    void keyBackClicked() override;
+    // The id the back key presses among these buttons, or -1 for none.
+    static int BackKeyButton(const std::vector<int>& buttonIds);
+
     // The message boxes shown, not yet closed and on the running scene, oldest first.
     static std::vector<CMsgBox*> GetOpenBoxes();
 

@@ -323,11 +323,15 @@ bool CPopNode::OnButtonEvent(int id, void*, void* p2, void*) {
     const intptr_t index = reinterpret_cast<intptr_t>(p2);
     if (index < 0 || index >= static_cast<intptr_t>(buttons.size()))
         return true;
-    const int buttonId = buttons[static_cast<size_t>(index)]->id;
+    PressButton(buttons[static_cast<size_t>(index)]->id);
+    return true;
+}
+
+void CPopNode::PressButton(int buttonId) {
     if (buttonId == kButtonNet) {
         if (CCScene* scene = GetMySetupServices().CreateNetCheckScene())
             CCDirector::sharedDirector()->pushScene(scene);
-        return true;
+        return;
     }
     // The handler may close and drop the pop-up; it lives on until the release timer has run.
     retain();
@@ -335,5 +339,4 @@ bool CPopNode::OnButtonEvent(int id, void*, void* p2, void*) {
     if (closeOnButton)
         Close();
     release();
-    return true;
 }

@@ -78,6 +78,8 @@ public:
     void visit() override;
 
     bool OnButtonEvent(int id, void* p1, void* p2, void* userData);
+    // What a tap on the button of that id does.
+    void PressButton(int buttonId);
     bool IsClosed() const { return closed; }
     // Whether the object is the node the pop-up hangs on or one above it (holding it would be a cycle).
     bool IsAboveParent(const cocos2d::CCObject* object);

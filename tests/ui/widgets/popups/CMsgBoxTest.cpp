@@ -3,6 +3,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCKeypadDispatcher.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
@@ -114,6 +115,42 @@ TEST_F(MsgBox, ClosesAfterAClosingButtonOrElseOnlyOnATapOutside) {
     TapAt(CCPoint(10, 10));
     EXPECT_EQ(answers->Ids(), (std::vector<int>{vqEvents::kClicked, 1001}));
     EXPECT_TRUE(box->IsClosed());
+}
+
+// The back key answers as the box's cancel or back button, else as its only button, and never confirms a
+// box of several buttons; a box without buttons closes as on a tap outside.
+TEST_F(MsgBox, TheBackKeyCancelsOrAnswersTheOnlyButtonButNeverConfirms) {
+    struct Case {
+        int flags;
+        std::vector<int> answered;  // the button ids the handler hears
+        bool closed;
+    } cases[] = {
+        {0x1, {1000}, true},    // OK alone: as its OK
+        {0x3, {1001}, true},    // OK and Cancel: Cancel
+        {0x5, {1002}, true},    // OK and Back: Back
+        {0x11, {}, false},      // OK and Finish: neither is pressed
+        {0x20, {1005}, false},  // Next alone, its handler closes
+        {0, {}, true},          // no buttons: closes as on a tap outside
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags);
+        answers->heard.clear();
+        CMsgBox* box = Answered("@failed", c.flags);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(cocos2d::CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(
+            cocos2d::kTypeBackClicked))
+            << "the box takes the key, the screen below does not leave";
+        std::vector<int> pressed;
+        for (const auto& heard : answers->heard)
+            if (heard.id == vqEvents::kClicked)
+                pressed.push_back(heard.p1);
+        EXPECT_EQ(pressed, c.answered);
+        EXPECT_EQ(box->IsClosed(), c.closed);
+        box->Close();
+    }
+    EXPECT_EQ(CMsgBox::BackKeyButton({1000, 1006}), -1) << "quitting is no way to cancel";
+    EXPECT_EQ(CMsgBox::BackKeyButton({7, 1001, 8}), 1001);
+    EXPECT_EQ(CMsgBox::BackKeyButton({7}), 7);
 }
 
 TEST_F(MsgBox, ShowsATitleWithoutMessageButNothingWithoutEither) {
