@@ -66,5 +66,10 @@ namespace vqApp {
 vqShellApp* GetShellApp();
 // Where a download of that target (a resource reference or an address) lands.
 std::string GetAppDownloadPath(const std::string& target);
+// The downloaded file's own name: the last part of the target's path, without query; empty without one.
+std::string GetAppDownloadName(const std::string& target);
+// The message that a program's download of that target was kept and not run. It names the file as the
+// target does, never the cache file it lands in.
+std::string DownloadSavedText(const std::string& target);
 
 }  // namespace vqApp

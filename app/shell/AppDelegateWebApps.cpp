@@ -238,9 +238,8 @@ void AppDelegate::OnAppDownloadEnded(int appId, bool done, bool hasPackage, cons
         RunURIFrom(WithQuery(record->GetRawLaunchURI().c_str(), query.c_str()).c_str(), vqUriOrigin::AppList);
         return;
     }
-    std::string text;
-    FormatMsgString(&text, "@msg_download_saved", vqAppDownloads::LocalPathOf(target).c_str());
-    GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", vqAnswers::kOk}});
+    GetDialogServices().ShowMessageBox(vqApp::DownloadSavedText(target).c_str(),
+                                       {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 void AppDelegate::OnDownloadBoxEvent(int, int buttonId, void*, void*) {

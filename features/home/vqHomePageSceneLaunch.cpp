@@ -458,9 +458,8 @@ void vqHomePageScene::OnSelfUpdateEvent(int state, int percent) {
             client->m_bDownloading = false;
     }
     if (state == vqShellApp::kDownloadDone) {
-        std::string text;
-        FormatMsgString(&text, "@msg_download_saved", vqApp::GetAppDownloadPath(ClientInstaller(client)).c_str());
-        GetDialogServices().ShowMessageBoxFor(text.c_str(), {{"@btntxt_ok", kButtonInstall}}, this,
+        GetDialogServices().ShowMessageBoxFor(vqApp::DownloadSavedText(ClientInstaller(client)).c_str(),
+                                              {{"@btntxt_ok", kButtonInstall}}, this,
                                               msgbox_selector(vqHomePageScene::OnInstallerSavedButton));
         return;
     }

@@ -188,9 +188,8 @@ void vqNewAppCell::TellInstallerSaved() {
     const int installed = uri.rfind(kOpenPrefix, 0) == 0 ? 0 : vqApp::GetInstalledAppVersion(uri);
     if (installed >= app->m_nVersion)
         return;
-    std::string text;
-    FormatMsgString(&text, "@msg_download_saved", vqApp::GetAppDownloadPath(app->m_strInstallURI).c_str());
-    GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", vqAnswers::kOk}});
+    GetDialogServices().ShowMessageBox(vqApp::DownloadSavedText(app->m_strInstallURI).c_str(),
+                                       {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
 // The shadow over the icon shrinks as the package arrives.

@@ -51,8 +51,24 @@ TEST_F(AppDownloads, TheTilesAutoDownloadMarkerLeavesTheQuery) {
         EXPECT_EQ(AppDelegate::StripAutoDownload(c.query), c.left) << c.query;
 }
 
+// The user is told of a kept download by the name its address gives, never by the cache file it lands in.
+TEST_F(AppDownloads, AKeptDownloadIsNamedByItsAddress) {
+    installTextTables(R"({"MsgStrings":{"msg_download_saved":"saved as %s","msg_download_kept":"saved"}})");
+    const struct {
+        const char* target;
+        const char* text;
+    } cases[] = {{"http://127.0.0.1:8080/rest/dl/reader-setup", "saved as reader-setup"},
+                 {"https://host/a/pen setup.exe?x=1&y=/2", "saved as pen setup.exe"},
+                 {"https://host/setup.msi#part", "saved as setup.msi"},
+                 {"https://host", "saved"},
+                 {"https://host/", "saved"},
+                 {"", "saved"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(vqApp::DownloadSavedText(c.target), c.text) << c.target;
+}
+
 // A program below the record's version is offered for download; once there it is kept, never run, and the
-// user sees where it is. The client shows busy while it downloads.
+// user is told so by the file's own name, not the cache file's. The client shows busy while it downloads.
 TEST_F(AppDownloads, AnOldProgramIsDownloadedOnceTheUserAgrees) {
     installTextTables(R"({"MsgStrings":{"msg_download_saved":"saved as %s","msg_startapp_needdownload":"%s?"}})");
     server.on("GET", "/setup.bin", vqtest::CannedReply{200, "application/octet-stream", "installer bytes"});
@@ -63,7 +79,7 @@ TEST_F(AppDownloads, AnOldProgramIsDownloadedOnceTheUserAgrees) {
     EXPECT_TRUE(platform.busy);
     ASSERT_TRUE(harness.stepUntil([&] { return downloaded(); }));
     const std::string saved = vqAppDownloads::LocalPathOf(server.baseUrl() + "/setup.bin");
-    EXPECT_EQ(dialogs.boxes.back().text, "saved as " + saved);
+    EXPECT_EQ(dialogs.boxes.back().text, "saved as setup.bin");
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_TRUE(platform.launchedApps.empty());
     EXPECT_TRUE(platform.shellOpened.empty());

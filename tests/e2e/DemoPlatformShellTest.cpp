@@ -194,8 +194,8 @@ TEST_F(DemoPlatformShell, APartnerAppOpensWithTheCodeTheOpenPlatformGave) {
 }
 
 // An outside program of the pupil's list: missing, its tile offers the installer, which the platform serves
-// and the client keeps without running it, telling the pupil where it is; once installed, the tile starts the
-// program through its URI.
+// and the client keeps without running it, telling the pupil by the file's name; once installed, the tile
+// starts the program through its URI.
 TEST_F(DemoPlatformShell, AProgramsTileFetchesItsInstallerAndLaterStartsIt) {
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
@@ -206,8 +206,9 @@ TEST_F(DemoPlatformShell, AProgramsTileFetchesItsInstallerAndLaterStartsIt) {
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Reading pen?"}) << "the download is offered first";
     dialogs.press(vqAnswers::kOk);
     const std::string saved = vqAppDownloads::LocalPathOf(pen->m_strInstallURI);
-    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty() && dialogs.boxes.back().text == "saved as " + saved; }))
-        << dialogs.boxes.back().text;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !dialogs.boxes.empty() && dialogs.boxes.back().text == "saved as reader-setup";
+    })) << dialogs.boxes.back().text;
     EXPECT_FALSE(platformServices.busy);
     std::ifstream file(saved, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "reading pen installer");

@@ -75,11 +75,10 @@ void vqUpdatePackageDownload::OnDownloadEvent(int, int state, int percent) {
                                        nullptr);
 }
 
-// Installers are not started from the client on this computer: the user is shown where the package is.
+// Installers are not started from the client on this computer: the user is told the package was kept.
 void vqUpdatePackageDownload::OnInstallBoxButton(int, int buttonId, void*, void*) {
     if (buttonId != kInstallButton)
         return;
-    std::string text;
-    FormatMsgString(&text, "@msg_download_saved", vqApp::GetAppDownloadPath(m_strAddress).c_str());
-    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk, nullptr, nullptr);
+    GetDialogServices().ShowMsgBox(vqApp::DownloadSavedText(m_strAddress).c_str(), nullptr, kMsgBoxOk,
+                                   nullptr, nullptr);
 }

@@ -504,7 +504,7 @@ TEST_F(HomePageLaunch, TheInstallQuestionsButtonsDownloadOpenTheManualPageOrStar
     ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
     dialogs.press(vqAnswers::kOk);
     const std::string saved = vqAppDownloads::LocalPathOf(record->m_strInstallURI);
-    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == "saved as " + saved; }))
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == "saved as pen-setup.bin"; }))
         << dialogs.boxes.back().text;
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_FALSE(record->m_bDownloading);

@@ -99,7 +99,8 @@ TEST_F(UpdatePackageDownload, OnePackageDownloadsAtATimeAndIsKeptNotRun) {
     const std::string saved = vqApp::GetAppDownloadPath(shell.installUrl);
     EXPECT_TRUE(vq_file_exists(saved.c_str()));
     dialogs.press(vqUpdatePackageDownload::kInstallButton);
-    EXPECT_EQ("saved as " + saved, dialogs.boxes.back().text);
+    EXPECT_EQ("saved as setup.bin", dialogs.boxes.back().text)
+        << "the package's own name, not the cache file";
     EXPECT_EQ(0, app.quits);
 
     // The package is there now: the next tap offers it at once.
