@@ -33,11 +33,11 @@ bool vqNativeDownloadFile::ShowAndStart(const std::string& text) {
     if (!m_pTask || m_nBoxId >= 0)
         return false;
     vqJson box;
-    box.setString("msg", text.empty() ? GetMsgString("msg_downloadinglobby") : text.c_str());
+    box.setString("msg", text.empty() ? GetMsgString("@msg_downloadinglobby") : text.c_str());
     box.setBool("bPercent", true);
     auto* button = new vqJson();
     button->setInt("id", kCancelButton);
-    button->setString("text", GetRscString("btntxt_cancel"));
+    button->setString("text", GetRscString("@btntxt_cancel"));
     box.appendObjectToArray("btns", button, true);
     std::string description;
     box.toString(&description);

@@ -161,7 +161,7 @@ void vqHomePageScene::LaunchShellApp(CAppInfo& info) {
             return;
         }
         if (state == CAppInfo::kPackageNotLocal)
-            ShowExclamation(GetMsgString("msg_tips_reactappnolocal", ""));
+            ShowExclamation("@msg_tips_reactappnolocal");
         if (state != CAppInfo::kPackageReady)
             return;
     }
@@ -466,7 +466,7 @@ void vqHomePageScene::OnSelfUpdateEvent(int state, int percent) {
     if (state == vqShellApp::kDownloadProgress && client && client->m_bDownloading) {
         if (!downloadBoxShown)
             downloadBoxShown = GetDialogServices().ShowProgressBoxFor(
-                GetMsgString("msg_downloadinglobby", ""), {{"@btntxt_cancel", vqAnswers::kCancel}}, this,
+                "@msg_downloadinglobby", {{"@btntxt_cancel", vqAnswers::kCancel}}, this,
                 msgbox_selector(vqHomePageScene::OnSelfUpdateBoxButton));
         GetDialogServices().SetMsgBoxProgress(this, percent);
     }

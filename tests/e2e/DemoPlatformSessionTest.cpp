@@ -123,6 +123,8 @@ TEST_F(DemoPlatformSession, NativeDownloadShowsItsProgressInThePlatformBoxAndSto
     ASSERT_TRUE(box.parse(boxes.boxes[0].c_str()));
     EXPECT_TRUE(box.getBool("bPercent", false));
     EXPECT_NE(std::string::npos, boxes.boxes[0].find(R"("btns":[{"id":101,)")) << boxes.boxes[0];
+    EXPECT_EQ(std::string::npos, boxes.boxes[0].find("msg_downloadinglobby")) << "texts, not their keys";
+    EXPECT_EQ(std::string::npos, boxes.boxes[0].find("btntxt_cancel")) << boxes.boxes[0];
     ASSERT_FALSE(boxes.percents.empty());
     EXPECT_EQ(100, boxes.percents.back());
     EXPECT_TRUE(boxes.openBoxes.empty());

@@ -539,6 +539,8 @@ TEST_F(HomePageLaunch, ARequiredClientUpdateIsAskedOnceAndCancellingItsDownloadQ
     })) << "the offered version's installer";
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_TRUE(dialogs.boxes[1].flags & kMsgBoxProgress) << "the client's download shows in a box";
+    EXPECT_EQ(dialogs.boxes[1].text, "@msg_downloadinglobby")
+        << "the table's text, not its key shown as it is";
     EXPECT_EQ(app.quits, 0);
     dialogs.press(vqAnswers::kCancel);
     EXPECT_EQ(app.quits, 1);
