@@ -84,19 +84,31 @@ TEST_F(DemoChat, SessionsAreReadOnlyByTheirMembers) {
 // A parent's word in the parents' group reaches the class's other parents only; a class chat reaches its
 // parents too.
 TEST_F(DemoChat, ParentsHearTheirClassAndTheirGroup) {
-    ASSERT_EQ(ask(3001, "Chat.ZoneSpeak",
-                  R"({"session_id":"7000601","zone_id":7000601,"from":3001,"cb_id":"p1","body":"{}"})")
-                  ->getInt("result", -1),
-              0);
-    EXPECT_EQ(pushedTo.count(3001), 0u);
-    EXPECT_EQ(pushedTo.count(3002), 1u);
-    EXPECT_EQ(pushedTo.count(2001), 0u) << "pupils are not in the parents' group";
-    ASSERT_EQ(ask(1001, "Chat.ZoneSpeak",
-                  R"({"session_id":"601","zone_id":601,"from":1001,"cb_id":"t1","body":"{}"})")
-                  ->getInt("result", -1),
-              0);
-    EXPECT_EQ(pushedTo.count(3001), 1u);
-    EXPECT_EQ(pushedTo.count(2001), 1u);
+    struct Case {
+        int64_t from;
+        const char* zone;
+        std::set<int64_t> hear;
+        std::set<int64_t> notHear;
+    } cases[] = {
+        {3001, "7000601", {3002}, {3001, 2001, 1001} /* pupils and teachers are not in the parents' group */},
+        {1001, "601", {3001, 2001}, {1001}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        vqJson envelope;
+        envelope.setString("session_id", c.zone);
+        envelope.setInt64("zone_id", std::stoll(c.zone));
+        envelope.setInt64("from", c.from);
+        envelope.setStdString("cb_id", std::string("w") + c.zone);
+        envelope.setString("body", "{}");
+        std::string text;
+        envelope.toString(&text);
+        ASSERT_EQ(ask(c.from, "Chat.ZoneSpeak", text)->getInt("result", -1), 0);
+        for (int64_t user : c.hear)
+            EXPECT_EQ(pushedTo.count(user), 1u) << user;
+        for (int64_t user : c.notHear)
+            EXPECT_EQ(pushedTo.count(user), 0u) << user;
+    }
 }
 
 // A message goes in only as its sender into a session of theirs, once per cb id; the others hear of it.
