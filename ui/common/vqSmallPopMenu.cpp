@@ -64,6 +64,7 @@ bool vqSmallPopMenu::initMenu(vqMenuDataSource* dataSource, float size) {
     m_fSize = MenuSize(size);
     setTouchMode(kCCTouchesOneByOne);
     setTouchEnabled(true);
+    setKeypadEnabled(true);
     return true;
 }
 
@@ -204,6 +205,10 @@ void vqSmallPopMenu::ccTouchEnded(CCTouch* touch, CCEvent*) {
     }
     popOwnScene();
     selectChosen();
+}
+
+void vqSmallPopMenu::keyBackClicked() {
+    popOwnScene();
 }
 
 void vqSmallPopMenu::onDelayedSelect() {

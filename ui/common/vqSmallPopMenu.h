@@ -61,6 +61,8 @@ public:
 
     bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
     void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    // Closes the menu without a choice, as a touch outside it does.
+    void keyBackClicked() override;
 
 protected:
     void selectChosen();

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <vector>
 
 using cocos2d::CCPoint;
@@ -124,12 +126,22 @@ TEST_F(Menus, ATouchOnTheBackgroundBesideTheItemsKeepsTheMenuAndAnItemIsChosen) 
     EXPECT_EQ(harness.director().getRunningScene(), base);
 }
 
-TEST_F(Menus, ATouchOutsideAPopMenuClosesItWithoutAChoice) {
-    showTexts(CCRect(540, 1500, 40, 30));
-    harness.tap(CCPoint(540, 100));
-    harness.step();
-    EXPECT_EQ(harness.director().getRunningScene(), base);
-    EXPECT_TRUE(listener.chosen.empty());
+TEST_F(Menus, ATouchOutsideAPopMenuOrTheBackKeyClosesItWithoutAChoice) {
+    const struct {
+        const char* how;
+        std::function<void(vqtest::EngineHarness&)> dismiss;
+    } ways[] = {
+        {"a touch outside", [](vqtest::EngineHarness& h) { h.tap(CCPoint(540, 100)); }},
+        {"the back key", [](vqtest::EngineHarness& h) { EXPECT_TRUE(h.backKey()); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        showTexts(CCRect(540, 1500, 40, 30));
+        way.dismiss(harness);
+        harness.step();
+        EXPECT_EQ(harness.director().getRunningScene(), base);
+        EXPECT_TRUE(listener.chosen.empty());
+    }
 }
 
 TEST_F(Menus, TheSideMenuReportsADismissalByTouchOnlyAfterItSlidOut) {
