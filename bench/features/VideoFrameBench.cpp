@@ -43,14 +43,38 @@ constexpr int kRoundFrames = 90;
 constexpr int kPlaybackFrames = 10 * 60 * 30;
 constexpr float kFrameSeconds = 1.0f / 30;
 
+// A clip in the temporary folder, made once and shared by every run: each run makes its own copy under a
+// name of its own and renames it into place, so no run reads a clip another is still writing (the names
+// differ from those earlier runs rewrote in place).
+std::string SharedClip(const std::string& name, std::vector<std::string> ffmpegArguments) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vq-video-frame-bench";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path clip = folder / name;
+    if (std::filesystem::exists(clip, error))
+        return clip.string();
+    const std::filesystem::path own = folder / (std::to_string(getpid()) + "-" + name);
+    ffmpegArguments.push_back(own.string());
+    if (!vqtest::RunFfmpeg(ffmpegArguments)) {
+        std::filesystem::remove(own, error);
+        return {};
+    }
+    std::filesystem::rename(own, clip, error);
+    if (error) {
+        std::filesystem::remove(own, error);
+        return {};
+    }
+    return clip.string();
+}
+
 // The pictures of a clip as the player hands them out, one per 1/30 s of its clock.
 std::vector<vqVideoFrame> DecodedFrames(int width, int height) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vq-video-frame-bench";
-    std::filesystem::create_directories(folder);
-    const std::string clip = (folder / (std::to_string(height) + "p.mp4")).string();
-    if (!vqtest::RunFfmpeg({"-f", "lavfi", "-i",
-                            "testsrc2=size=" + std::to_string(width) + "x" + std::to_string(height) + ":rate=30",
-                            "-frames:v", std::to_string(kClipFrames + 10), "-c:v", "mpeg4", "-q:v", "4", clip}))
+    const std::string clip =
+        SharedClip(std::to_string(height) + "p-mpeg4.mp4",
+                   {"-f", "lavfi", "-i",
+                    "testsrc2=size=" + std::to_string(width) + "x" + std::to_string(height) + ":rate=30",
+                    "-frames:v", std::to_string(kClipFrames + 10), "-c:v", "mpeg4", "-q:v", "4"});
+    if (clip.empty())
         return {};
     // The clips are silent: no sound device is needed.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -87,7 +111,8 @@ class Screen {
 public:
     Screen(int width, int height) : harness(cocos2d::CCSize(static_cast<float>(width), static_cast<float>(height))) {
         std::string error;
-        context = engine::gl::OffscreenContext::create(width, height, &error);
+        // Framed as the window is, without a stencil.
+        context = engine::gl::OffscreenContext::create(width, height, &error, engine::gl::Stencil::none);
         auto owned = std::make_unique<engine::gl::GlRenderer>(context->framebuffer());
         gl = owned.get();
         harness.director().setRenderer(std::move(owned));
@@ -302,17 +327,11 @@ double ResidentMegabytes() {
 }
 
 std::string PlaybackClip() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vq-video-frame-bench";
-    std::filesystem::create_directories(folder);
-    const std::string clip = (folder / "playback-1080p-h264.mp4").string();
-    if (std::filesystem::exists(clip))
-        return clip;
     const std::string seconds = std::to_string(kPlaybackSeconds);
-    const bool made =
-        vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=" + seconds, "-f",
-                           "lavfi", "-i", "sine=frequency=440:duration=" + seconds, "-c:v", "libx264",
-                           "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", clip});
-    return made ? clip : std::string();
+    return SharedClip("playback-1080p-h264-aac.mp4",
+                      {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=" + seconds, "-f",
+                       "lavfi", "-i", "sine=frequency=440:duration=" + seconds, "-c:v", "libx264", "-preset",
+                       "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac"});
 }
 
 // Argument 1: each picture shown as a sprite; 0: fetched only, the player's own part; 2: fetched, with the

@@ -26,8 +26,7 @@ void attachStencil(FramebufferAttachments& target, int width, int height)
 
 }  // namespace
 
-FramebufferAttachments createRenderbufferTarget(int width, int height)
-{
+FramebufferAttachments createRenderbufferTarget(int width, int height, Stencil stencil) {
     FramebufferAttachments target;
     glGenFramebuffers(1, &target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -35,7 +34,10 @@ FramebufferAttachments createRenderbufferTarget(int width, int height)
     glBindRenderbuffer(GL_RENDERBUFFER, target.color);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
-    attachStencil(target, width, height);
+    if (stencil == Stencil::attached)
+        attachStencil(target, width, height);
+    else
+        target.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     return target;
 }
 

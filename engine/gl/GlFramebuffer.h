@@ -11,8 +11,12 @@ struct FramebufferAttachments {
     bool complete = false;
 };
 
+// Whether a target gets its stencil. A window's framebuffer has none (software GL fills plain pictures on
+// its fast path only without one), and a target that stands in for it may go without too.
+enum class Stencil { attached, none };
+
 // Colour in a new RGBA renderbuffer. Leaves the new framebuffer bound.
-FramebufferAttachments createRenderbufferTarget(int width, int height);
+FramebufferAttachments createRenderbufferTarget(int width, int height, Stencil stencil = Stencil::attached);
 // Colour in an existing RGBA texture of that size. Leaves the new framebuffer bound.
 FramebufferAttachments createTextureTarget(unsigned int texture, int width, int height);
 // Deletes what create made (not a texture that was passed in).

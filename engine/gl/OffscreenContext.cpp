@@ -60,14 +60,15 @@ EGLDisplay sharedDisplay()
 
 }  // namespace
 
-std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height, std::string* error)
-{
+std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height, std::string* error,
+                                                           Stencil stencil) {
     if (width <= 0 || height <= 0) {
         if (error) *error = "the offscreen size must be positive";
         return nullptr;
     }
     std::unique_ptr<OffscreenContext> context(new OffscreenContext(width, height));
-    if (!context->init(error)) return nullptr;
+    if (!context->init(error, stencil))
+        return nullptr;
     return context;
 }
 
@@ -82,8 +83,7 @@ OffscreenContext::~OffscreenContext()
     if (m_egl->context != EGL_NO_CONTEXT) eglDestroyContext(m_egl->display, m_egl->context);
 }
 
-bool OffscreenContext::init(std::string* error)
-{
+bool OffscreenContext::init(std::string* error, Stencil stencil) {
     auto fail = [error](const char* why) {
         if (error) *error = why;
         return false;
@@ -111,7 +111,7 @@ bool OffscreenContext::init(std::string* error)
         if (m_egl->surface == EGL_NO_SURFACE) return fail("cannot create a pbuffer");
     }
     if (!makeCurrent()) return fail("cannot make the context current");
-    m_target = createRenderbufferTarget(m_width, m_height);
+    m_target = createRenderbufferTarget(m_width, m_height, stencil);
     if (!m_target.complete) return fail("the offscreen framebuffer is incomplete");
     return true;
 }

@@ -63,22 +63,19 @@ protected:
     void TearDown() override
     {
         renderer.reset();
-        glDeleteFramebuffers(1, &plainFramebuffer);
-        glDeleteRenderbuffers(1, &plainColor);
+        engine::gl::deleteTarget(plainTarget, true);
         context.reset();
     }
 
     // Frames go into a framebuffer of colour only, as a window made without a stencil buffer.
     void drawWithoutStencil() {
         renderer.reset();
-        glGenFramebuffers(1, &plainFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, plainFramebuffer);
-        glGenRenderbuffers(1, &plainColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, plainColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kSize, kSize);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, plainColor);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        renderer = std::make_unique<engine::gl::GlRenderer>(plainFramebuffer);
+        plainTarget = engine::gl::createRenderbufferTarget(kSize, kSize, engine::gl::Stencil::none);
+        ASSERT_TRUE(plainTarget.complete);
+        GLint stencilBits = -1;
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+        ASSERT_EQ(stencilBits, 0);
+        renderer = std::make_unique<engine::gl::GlRenderer>(plainTarget.framebuffer);
     }
 
     void begin() { renderer->beginFrame(cocos2d::CCSize(kSize, kSize)); }
@@ -99,8 +96,7 @@ protected:
 
     std::unique_ptr<engine::gl::OffscreenContext> context;
     std::unique_ptr<engine::gl::GlRenderer> renderer;
-    GLuint plainFramebuffer = 0;
-    GLuint plainColor = 0;
+    engine::gl::FramebufferAttachments plainTarget;
 };
 
 // The director drawing a running scene with the GL renderer into a 128x128 offscreen frame.
