@@ -268,8 +268,15 @@ void GlRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint c
         drawnSize(picture, corners, width, height);
         if (const unsigned int rgba = m_textures.rgbaFor(picture, width, height)) {
             // Converted pictures are opaque: drawn over, they replace what is below without blending.
-            if (yuv)
+            if (yuv) {
+                // A texel to a pixel, linear sampling gives the texels as they are; sampled nearest,
+                // software GL fills the quad in about half the time.
+                const GLint filter = onPixelGrid(corners, width, height) ? GL_NEAREST : GL_LINEAR;
+                glBindTexture(GL_TEXTURE_2D, rgba);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
                 addPicture(rgba, 0, true, corners, texCoords, color, blend);
+            }
             return;
         }
         // A picture its converter refused still shows, converted while it draws.
@@ -318,6 +325,17 @@ void GlRenderer::drawnSize(const YuvPicture& picture, const cocos2d::CCPoint cor
     };
     width = pixels(across, picture.width);
     height = pixels(down, picture.height);
+}
+
+bool GlRenderer::onPixelGrid(const cocos2d::CCPoint corners[4], int width, int height) const {
+    const cocos2d::CCAffineTransform& matrix = currentMatrix();
+    const cocos2d::CCPoint origin = cocos2d::CCPointApplyAffineTransform(corners[0], matrix);
+    const cocos2d::CCPoint across = cocos2d::CCPointApplyAffineTransform(corners[1], matrix) - origin;
+    const cocos2d::CCPoint down = cocos2d::CCPointApplyAffineTransform(corners[2], matrix) - origin;
+    auto whole = [](float value) { return std::abs(value - std::round(value)) < 1e-3f; };
+    auto is = [](float value, float wanted) { return std::abs(value - wanted) < 1e-3f; };
+    return whole(origin.x) && whole(origin.y) && is(across.x, static_cast<float>(width)) && is(across.y, 0) &&
+           is(down.x, 0) && is(down.y, static_cast<float>(height));
 }
 
 void GlRenderer::flush()

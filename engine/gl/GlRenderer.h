@@ -123,6 +123,8 @@ private:
     // quad's edges through the current transform, rounded up, at least 2 by 2, at most the picture's own.
     void drawnSize(const YuvPicture& picture, const cocos2d::CCPoint corners[4], int& width,
                    int& height) const;
+    // Whether the quad's corners fall on whole pixels with a texel of a width by height picture to a pixel.
+    bool onPixelGrid(const cocos2d::CCPoint corners[4], int width, int height) const;
     void drawVertices(const Batch& batch, cocos2d::GLenum mode, const Vertex* vertices, size_t count);
     // The point through the current transform, with its colour and texture coordinate.
     Vertex vertexAt(const cocos2d::CCPoint& point, const cocos2d::ccColor4F& color,

@@ -452,6 +452,54 @@ TEST_F(GlRendererDraw, AKeptPictureConvertsAgainOnlyWhenItsDrawnSizeChanges) {
     }
 }
 
+namespace {
+
+// Paints alternate columns red and green: sampled between two texels it shows as neither.
+bool PaintColumns(const engine::Renderer::YuvPicture&, unsigned char* rgba, int stride, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = rgba + y * stride + x * 4;
+            p[0] = x % 2 ? 0 : 255;
+            p[1] = x % 2 ? 255 : 0;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// A converted picture shows its texels as they are where each falls on a pixel, and blends neighbours
+// where it sits between pixels, as linear sampling does; turned or flipped it samples as before.
+TEST_F(GlRendererDraw, ConvertedPicturesOffThePixelGridStaySmooth) {
+    const Rgba blended{128, 128, 0, 255};
+    const struct {
+        const char* name;
+        CCAffineTransform transform;
+        Rgba atFirstColumn, atSecondColumn;
+    } cases[] = {
+        {"on whole pixels", CCAffineTransformMake(1, 0, 0, 1, 3, 2), kRed, kGreen},
+        {"half a pixel across", CCAffineTransformMake(1, 0, 0, 1, 3.5f, 2), blended, blended},
+        {"half a pixel up", CCAffineTransformMake(1, 0, 0, 1, 3, 2.5f), kRed, kGreen},
+        {"flipped on whole pixels", CCAffineTransformMake(-1, 0, 0, 1, 51, 2), kGreen, kRed},
+    };
+    renderer->setYuvConversion(engine::gl::GlRenderer::YuvConversion::BeforeUpload);
+    unsigned int id = 600;
+    for (const auto& c : cases) {
+        PaintedYuv yuv(++id);
+        yuv.picture.toRgba = &PaintColumns;
+        begin();
+        renderer->pushMatrix();
+        renderer->multiplyMatrix(c.transform);
+        renderer->drawYuvQuad(yuv.picture, kPaintedCorners, {1, 1, 1, 1}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+        renderer->popMatrix();
+        image::Pixels shown = end();
+        EXPECT_TRUE(near(pixelAt(shown, 23, 16), c.atFirstColumn, 8)) << c.name;
+        EXPECT_TRUE(near(pixelAt(shown, 24, 16), c.atSecondColumn, 8)) << c.name;
+    }
+}
+
 // Draws "over" that show nothing (alpha 0) are left out and wholly opaque ones are drawn without
 // blending: what shows is what blending would give. A picture with one transparent pixel still blends,
 // a tinted one is still tinted, and a clip's shape of alpha 0 still marks where its content shows.
