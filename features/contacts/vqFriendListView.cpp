@@ -80,6 +80,8 @@ bool vqFriendListView::initWithScene(CCPoint position, CCSize size, vqFriendList
     CCSize menuSize;
     GetNodeScreenRect(owner->TopMenu(), &menuOrigin, &menuSize);
     m_nTopSpacer = static_cast<int>(menuSize.height - 0.5f);
+    // The view runs under the top menu: a jumped-to heading must come to rest below it.
+    SetTopInset(static_cast<float>(m_nTopSpacer));
     float barTop = 0;
     if (CLCBase* bar = owner->TabBar(); bar && owner->IsTabBarHorizontal()) {
         m_nBottomSpacer = static_cast<int>(bar->getContentSize().height);

@@ -80,6 +80,8 @@ public:
     virtual void CenterCell(vqListViewCellNodeData* data);
     virtual void CenterCellNode(cocos2d::CCNode* node);
     virtual void ScrollCellToTop(vqListViewCellNodeData* data);
+    // Rows scrolled to the top rest this far below the view's top edge (for a view running under a bar).
+    void SetTopInset(float inset) { m_fTopInset = inset; }
     virtual void ScrollNodeToTop(cocos2d::CCNode* node);
     virtual bool InsertCell(int index, vqListViewCellNodeData* data, int group);
     // For lists fed at their end (a chat): a row added after the last and the first rows dropped are laid
@@ -271,6 +273,7 @@ private:
     CListViewRowOrder m_cells{&CListViewCellInfo::cellSlot, true};
     int m_nDirection = kDirectionVertical;
     float m_fDesignScale = 1;
+    float m_fTopInset = 0;
     cocos2d::CCPoint m_lastBeganLocation;
     int64_t m_lastBeganMs = 0;
     cocos2d::CCSprite* m_pTopSpinner = nullptr;     // a child of the container

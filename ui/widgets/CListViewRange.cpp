@@ -534,7 +534,8 @@ void CListView::ScrollIndexToTop(int index) {
     const CCPoint row = cell->position;
     CCPoint offset = getContentOffset();
     if (IsVertical())
-        offset.y = std::min(0.0f, m_tViewSize.height - (RowExtent(cell) + row.y) - getContentSize().height);
+        offset.y = std::min(
+            0.0f, m_tViewSize.height - m_fTopInset - (RowExtent(cell) + row.y) - getContentSize().height);
     else
         offset.x = -row.x;
     SetContainerPositionClamped(offset);

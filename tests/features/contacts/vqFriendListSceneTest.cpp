@@ -612,7 +612,10 @@ TEST_F(ContactList, JumpsGoToHeadingsOnlyAndTheTopIgnoresTheNextTap) {
     EXPECT_GT(atM, top);
     EXPECT_LT(atM, 0.0f);
     harness.step();
-    // The heading comes to the top of the list's view, its friend row right under it.
+    // The view runs under the top menu: the heading comes to rest right below the menu, its friend row
+    // under it.
+    ASSERT_NE(screen->TopMenu(), nullptr);
+    const float menuBottom = screen->TopMenu()->convertToWorldSpace(cocos2d::CCPointZero).y;
     for (int i = 0; i < list->GetCellCount(); ++i) {
         if (list->RecordAt(i)->kind != vqFriendObject::kLetterHeading || list->RecordAt(i)->id != 'M')
             continue;
@@ -620,8 +623,7 @@ TEST_F(ContactList, JumpsGoToHeadingsOnlyAndTheTopIgnoresTheNextTap) {
         ASSERT_NE(heading, nullptr);
         const float headingTop =
             heading->convertToWorldSpace(cocos2d::CCPoint(0, heading->getContentSize().height)).y;
-        const float viewTop = list->convertToWorldSpace(cocos2d::CCPoint(0, list->getViewSize().height)).y;
-        EXPECT_NEAR(headingTop, viewTop, 1.0f);
+        EXPECT_NEAR(headingTop, menuBottom, 1.0f);
     }
     screen->JumpToIndex('N' - 'A');
     EXPECT_GT(list->getContentOffset().y, atM);
