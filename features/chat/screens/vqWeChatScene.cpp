@@ -450,6 +450,9 @@ void vqWeChatScene::showSummary(CLCBase* slider, vqIMSessionItemInfo* session) {
     // The sender's name may still be on its way: the line shows it when it comes.
     if (auto* field = dynamic_cast<CLCText*>(summary)) {
         field->SetTextColor(kSummaryColour);
+        // The field keeps the room up to the time; a wider line ends in the cut mark, as the name does.
+        field->fixedSize = true;
+        field->SetOverflowEllipsis(true, "..");
         field->SetNameCodedText(line.c_str());
     } else {
         setLabel(summary, line);

@@ -4,6 +4,7 @@
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
+#include "engine/core/CCLabelTTF.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqEventIds.h"
 #include "testing/RecordingContacts.h"
@@ -105,6 +106,30 @@ TEST_F(ChatHome, RowsAreNewestFirstWithUnreadSummariesAndATapOpensTheConversatio
     vqWeChatDetailScene* conversation = runningScreen<vqWeChatDetailScene>();
     ASSERT_NE(conversation, nullptr);
     EXPECT_EQ(conversation->session()->getSessionId(), "3-7");
+}
+
+// The text part of a summary keeps its first 40 characters; a line still wider than the room up to the
+// time ends in the cut mark, a line that fits is shown whole.
+TEST_F(ChatHome, ASummaryWiderThanItsRoomEndsInTheCutMark) {
+    std::string wide;
+    for (int i = 0; i < 40; ++i)
+        wide += "\xe6\xbc\xa2";
+    addToServer("3-7", 7, wide.c_str(), kMe);
+    addToServer("3-8", 8, "Could you take my class on Friday?", kMe);
+    ASSERT_TRUE(synced("3-7", 1));
+    ASSERT_TRUE(synced("3-8", 1));
+    vqWeChatScene* home = openHome();
+    ASSERT_NE(home, nullptr);
+    auto shown = [&](const char* key) {
+        auto* field = dynamic_cast<CLCText*>(home->rowOf(key)->FindByName("TextField_52"));
+        auto* label = field ? field->GetLabel() : nullptr;
+        return label ? std::string(label->getString()) : std::string("(no label)");
+    };
+    const std::string cut = shown("3-7");
+    ASSERT_GE(cut.size(), 2u);
+    EXPECT_EQ(cut.substr(cut.size() - 2), "..");
+    EXPECT_LT(cut.size(), std::string("[1]").size() + wide.size());
+    EXPECT_EQ(shown("3-8"), "[1]Could you take my class on Friday?");
 }
 
 TEST_F(ChatHome, ANewMessageMovesItsSessionToTheTop) {
