@@ -37,6 +37,7 @@ namespace {
 constexpr int kSchoolForm = 103;
 constexpr int kInAudit = 1;
 const ccColor3B kHeaderGapColour = {236, 236, 236};
+const ccColor3B kEmptyNoticeColour = {150, 150, 150};
 constexpr int kFilterPosition = 0;
 constexpr int kNodePosition = 10;
 constexpr int kCountPosition = 20;
@@ -236,6 +237,8 @@ bool CRscCenterView::AddItems(vqJson* reply) {
         Relayout(0);
         if (page == 0)
             ScrollToBeginning(false);
+    } else if (page == 0) {
+        AddEmptyNotice();
     }
     return added;
 }
@@ -274,6 +277,16 @@ void CRscCenterView::AttachHeader(CCNode* header, int position) {
     control->Build();
     AddNode(control, kHeaderGroup);
     AddHeaderGap(position + 1, std::max(1.0f, Scale()));
+}
+
+// An empty first page says so under the headers, rather than showing a blank page.
+void CRscCenterView::AddEmptyNotice() {
+    CLCText* notice = CLCText::create();
+    notice->InitText("@rsc_empty_list", StdFontSize(36), 1, kEmptyNoticeColour, getViewSize().width);
+    notice->vMargin = 60 * Scale();
+    notice->SetLayoutOrder(kFirstRowGroup, 0, 0);
+    notice->Build();
+    AddNode(notice, kFirstRowGroup);
 }
 
 void CRscCenterView::AddHeaderGap(int position, float height) {

@@ -80,6 +80,7 @@ private:
     void AttachHeaders();
     void AttachHeader(cocos2d::CCNode* header, int position);
     void AddHeaderGap(int position, float height);
+    void AddEmptyNotice();
 
     cocos2d::CCArray* records;  // CBeiKeInfo, retained
     int rowsAdded = 0;

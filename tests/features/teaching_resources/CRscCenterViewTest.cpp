@@ -29,7 +29,8 @@ namespace {
 constexpr int kMe = 7001;
 constexpr int kMySchool = 501;
 constexpr const char* kTexts =
-    R"({"RscStrings":{"rsc_all_count":"%d resources","rsc_type_jiaoan":"Lesson plans"}})";
+    R"({"RscStrings":{"rsc_all_count":"%d resources","rsc_type_jiaoan":"Lesson plans",)"
+    R"("rsc_empty_list":"Nothing here"}})";
 
 std::string Entry(int id, int state = 0) {
     return R"({"template_id":)" + std::to_string(id) + R"(,"template_type":16,"author":7002,"title":"R)" +
@@ -115,6 +116,17 @@ protected:
                 runs.push_back(record->template_id);
         }
         return runs;
+    }
+    // The texts of the page's rows that belong to no record.
+    static std::vector<std::string> notices(CRscCenterView* view) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < view->GetLayoutCount(); ++i) {
+            auto* text = dynamic_cast<CLCText*>(view->GetLayoutCell(i)->GetData()->GetNode());
+            if (text && !text->getUserData() &&
+                view->GetLayoutCell(i)->GetGroup() == CRscCenterView::kFirstRowGroup)
+                texts.push_back(text->text);
+        }
+        return texts;
     }
 
     vqtest::FakeHttpServer server;
@@ -236,7 +248,7 @@ TEST_F(OlderCentrePage, APageAsksForTheFiltersScopeAndListKindItShows) {
 }
 
 // Pages join without repeating a resource, the list pages on only while replies bring something new, and
-// a first page that is empty clears what was shown.
+// a first page that is empty clears what was shown and says the page is empty.
 TEST_F(OlderCentrePage, RepliesJoinOnceEachAndPagingFollowsWhatIsNew) {
     CLCText* count = held(CLCText::create());
     count->InitText("", 30, 0, {0, 0, 0}, 1000);
@@ -247,16 +259,18 @@ TEST_F(OlderCentrePage, RepliesJoinOnceEachAndPagingFollowsWhatIsNew) {
         std::vector<int> rows;
         bool nextOn;
         int last;
-    } steps[] = {{true, {1, 2}, true, 2},
-                 {false, {1, 2, 3}, true, 3},
-                 {false, {1, 2, 3}, false, 3},
-                 {true, {}, false, 0}};
+        std::vector<std::string> notices;
+    } steps[] = {{true, {1, 2}, true, 2, {}},
+                 {false, {1, 2, 3}, true, 3, {}},
+                 {false, {1, 2, 3}, false, 3, {}},
+                 {true, {}, false, 0, {"Nothing here"}}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.rows.size());
         ASSERT_TRUE(load(view, step.reset));
         EXPECT_EQ(rowRuns(view), step.rows);
         EXPECT_EQ(view->RecordCount(), static_cast<int>(step.rows.size()));
         EXPECT_EQ(view->GetBottomSpinner() != nullptr, step.nextOn);
+        EXPECT_EQ(notices(view), step.notices);
         for (int id : step.rows)
             EXPECT_EQ(view->FindRecord(id)->isLast, id == step.last) << id;
     }
