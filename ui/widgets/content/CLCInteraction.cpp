@@ -1,11 +1,13 @@
 #include "ui/widgets/content/CLCInteraction.h"
 
 #include "base/vqDateTime.h"
+#include "base/vqText.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayer.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
+#include "ui/common/vqTextFit.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/content/CLCInteractionComment.h"
 #include "ui/widgets/content/vqEditMenu.h"
@@ -173,8 +175,9 @@ void CLCInteraction::MakeActionLabels(CCNode* row) {
         std::string text;
         ccColor3B colour;
     };
+    timeText = time > 0 ? TimeText() : std::string();
     const Made made[] = {
-        {kTime, time > 0, time > 0 ? TimeText() : std::string(), kGrey},
+        {kTime, time > 0, timeText, kGrey},
         {kComment, commentCount >= 0, GetCommentText(), kBlue},
         {kLike, likeCount >= 0, GetLikeText(), kBlue},
         {kFavourite, favouriteCount >= 0, GetFavouriteText(), kBlue},
@@ -234,6 +237,20 @@ void CLCInteraction::PlaceActions(float spacing) {
         label->setPositionX(x);
         x -= spacing;
     }
+    // With many actions the spacing rule lets them reach over the time: the time gives way.
+    FitTimeLabel(x);
+}
+
+void CLCInteraction::FitTimeLabel(float room) {
+    CCLabelTTF* label = labels[kTime];
+    if (!label)
+        return;
+    const char* suffix = "..";
+    const int fitting = FitTextCharCount(timeText.c_str(), kControlFont, fontSize, room, 0, 0, suffix, false);
+    std::string shown = timeText;
+    if (fitting < vq_utf8_char_count(timeText.c_str()))
+        shown = timeText.substr(0, vq_utf8_prefix_bytes(timeText.c_str(), fitting)) + suffix;
+    label->setString(shown.c_str());
 }
 
 bool CLCInteraction::BuildContent() {

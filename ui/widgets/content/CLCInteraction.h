@@ -148,6 +148,8 @@ private:
     void MakeActionLabels(cocos2d::CCNode* row);
     void ShowRecommendMark(cocos2d::CCNode* row);
     void PlaceActions(float spacing);
+    // Shows the time text cut with ".." to the room left of the actions.
+    void FitTimeLabel(float room);
     void UpdateLabel(Action action, const std::string& text);
     void ShowStarMenu();
     void ShowRecommendedMenu();
@@ -170,6 +172,7 @@ private:
     std::string useWord;
     std::string awardWord;
     std::string shareWord;
+    std::string timeText;  // whole, as the time label shows it when there is room
     float rowHeight = 0;
     float actionRowY = 0;  // where the action row's labels sit once built
     std::vector<CLCInteractionComment*> comments;

@@ -141,6 +141,36 @@ TEST_F(InteractionTest, PlacesTheActionsFromTheRightWithASpacingThatFits) {
     EXPECT_EQ(narrow->actionSpacing, 10);  // never below a third of the gap
 }
 
+// The time (180 units here) keeps to the room left of the actions: whole where it fits, cut with ".."
+// where the spacing rule would let "Comments" reach over it, whole again once a relayout leaves room.
+TEST_F(InteractionTest, TheTimeGivesWayToTheActionsItWouldRunInto) {
+    const std::string whole = "Ann 昨天 下午01:05";
+    struct Case {
+        float width;
+        bool cut;
+    } cases[] = {{1000, false}, {330, false}, {300, true}, {200, true}};
+    for (const Case& c : cases) {
+        CLCInteraction* bar = Make({0, 0}, kYesterdayAfternoon, c.width);
+        ASSERT_TRUE(bar->Build()) << c.width;
+        CCLabelTTF* time = bar->GetActionLabel(CLCInteraction::kTime);
+        const std::string shown = time->getString();
+        EXPECT_LE(time->getContentSize().width, X(bar, CLCInteraction::kComment) - bar->actionSpacing)
+            << c.width;
+        if (c.cut) {
+            ASSERT_GE(shown.size(), 2u) << c.width;
+            EXPECT_EQ(shown.substr(shown.size() - 2), "..") << c.width;
+            EXPECT_EQ(whole.compare(0, shown.size() - 2, shown, 0, shown.size() - 2), 0) << shown;
+        } else {
+            EXPECT_EQ(shown, whole) << c.width;
+        }
+    }
+    CLCInteraction* bar = Make({0, 0}, kYesterdayAfternoon, 300);
+    ASSERT_TRUE(bar->Build());
+    bar->contentWidth = 1000;
+    bar->Relayout();
+    EXPECT_EQ(std::string(bar->GetActionLabel(CLCInteraction::kTime)->getString()), whole);
+}
+
 TEST_F(InteractionTest, SettersChangeTheTextsAndKeepTheRowAsABuildPlacesIt) {
     CLCInteraction* bar = Make({0, 0, 0, 0, 0});
     ASSERT_TRUE(bar->Build());
