@@ -34,9 +34,14 @@ float Gap() {
     return kDesignGap * GetScreenStateServices().GetDesignScale();
 }
 
-// Wrapped inside a margin of half a line on either side.
+// Text rows keep half a line clear of either side.
+float Margin() {
+    return vqOlderWrongCell::FontSize() / 2;
+}
+
+// Wrapped inside the margin on either side.
 CCNode* ColouredRow(const std::string& text, float width, const ccColor3B& colour) {
-    const float margin = vqOlderWrongCell::FontSize() / 2;
+    const float margin = Margin();
     const float textWidth = std::max(width - 2 * margin, 1.0f);
     CLCText* label = CLCText::create();
     label->InitText("", vqOlderWrongCell::FontSize(), 0, colour, textWidth);
@@ -111,18 +116,20 @@ CCNode* PublisherRow(const CWrongInfo& record, float width, bool showOwner,
     caption->setAnchorPoint(CCPointZero);
     CLCUserInfo* names = CLCUserInfo::create();
     names->fontSize = vqOlderWrongCell::FontSize();
-    names->InitUserInfo(0, 0, record.classId, user, true, width - caption->getContentSize().width);
+    const float margin = Margin();
+    names->InitUserInfo(0, 0, record.classId, user, true,
+                        std::max(width - 2 * margin - caption->getContentSize().width, 1.0f));
     // Names not known yet build the line once they arrive.
     names->Build();
     names->event.SetHandler(handlers.lister, handlers.publisher, nullptr);
     CCNode* row = CCNode::create();
     const float height = std::max(caption->getContentSize().height, names->getContentSize().height);
     row->setContentSize(CCSize(width, height));
-    caption->setPosition(CCPoint(0, (height - caption->getContentSize().height) / 2));
+    caption->setPosition(CCPoint(margin, (height - caption->getContentSize().height) / 2));
     row->addChild(caption);
     names->ignoreAnchorPointForPosition(false);
     names->setAnchorPoint(CCPointZero);
-    names->setPosition(CCPoint(caption->getContentSize().width, 0));
+    names->setPosition(CCPoint(margin + caption->getContentSize().width, 0));
     row->addChild(names);
     return row;
 }

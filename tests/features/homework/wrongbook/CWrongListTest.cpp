@@ -1,6 +1,7 @@
 #include "tests/features/homework/wrongbook/OlderWrongListFixture.h"
 
 #include "features/homework/wrongbook/older/vqOlderWrongExplanations.h"
+#include "engine/core/CCLabelTTF.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,17 @@ TEST_F(OlderWrongListTest, APublishersClassOrUserOpensAListOfTheirOwn) {
         const char* field;
         std::string value;
     };
+    {
+        // "Published by" keeps the text rows' margin, the names right after it.
+        settle(book);
+        CLCUserInfo* publisher = publisherOf(book);
+        ASSERT_NE(publisher, nullptr);
+        auto* caption = dynamic_cast<cocos2d::CCLabelTTF*>(
+            static_cast<cocos2d::CCNode*>(publisher->getParent()->getChildren()->objectAtIndex(0)));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_FLOAT_EQ(caption->getPositionX(), vqOlderWrongCell::FontSize() / 2);
+        EXPECT_FLOAT_EQ(publisher->getPositionX(), caption->getPositionX() + caption->getContentSize().width);
+    }
     const Case cases[] = {
         {CLCUserInfo::kEventSecondZoneTapped,
          "ForceClassID",
