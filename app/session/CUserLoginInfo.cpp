@@ -33,7 +33,7 @@ std::string textOf(vqJson* json, const char* key) {
 }
 
 std::string defaultSign() {
-    return GetRscString("default_sign", "");
+    return GetRscString("@default_sign", "");
 }
 
 std::string joinSubscriptions(vqJson* messenger) {

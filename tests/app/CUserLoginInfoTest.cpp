@@ -1,6 +1,9 @@
 #include "app/public/CUserLoginInfo.h"
 
 #include "base/vqJson.h"
+#include "runtime/vqTextTables.h"
+
+#include <rapidjson/document.h>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,18 @@ TEST(UserLoginInfo, UpdateReportsRealChangesButNotARankChangeAlone) {
         EXPECT_EQ(user->m_nRank, c.rank) << c.info;
     }
     EXPECT_EQ(user->m_strUserName, "Alicia");
+}
+
+// A user without a signature gets the table's default text, never the key's name.
+TEST(UserLoginInfo, AnEmptySignatureTakesTheDefaultText) {
+    auto tables = std::make_unique<rapidjson::Document>();
+    tables->Parse(R"({"RscStrings":{"default_sign":"No signature yet"},"MsgStrings":{}})");
+    vqSetTextTables(std::move(tables));
+    std::unique_ptr<CUserLoginInfo> user(CUserLoginInfo::CreateFromJson(
+        parse(R"({"uid":42,"user_role":1,"uname":"A","logintoken":"t"})").get()));
+    vqSetTextTables(nullptr);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->m_strSign, "No signature yet");
 }
 
 }  // namespace
