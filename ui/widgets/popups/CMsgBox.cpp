@@ -168,10 +168,11 @@ int CMsgBox::BackKeyButton(const std::vector<int>& buttonIds) {
 }
 
 void CMsgBox::keyBackClicked() {
-    // The screen below ignores the key while a box is open; the box answers it.
-    CCDirector::sharedDirector()->getKeypadDispatcher()->acceptKeypadMSG();
+    // A closed box waiting to be let go leaves the key to the screen.
     if (IsClosed())
         return;
+    // The screen below ignores the key while a box is open; the box answers it.
+    CCDirector::sharedDirector()->getKeypadDispatcher()->acceptKeypadMSG();
     std::vector<int> ids;
     for (CPopNodeButtonInfo* button : GetButtons())
         ids.push_back(button->id);

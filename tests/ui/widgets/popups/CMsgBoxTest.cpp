@@ -147,6 +147,9 @@ TEST_F(MsgBox, TheBackKeyCancelsOrAnswersTheOnlyButtonButNeverConfirms) {
         EXPECT_EQ(pressed, c.answered);
         EXPECT_EQ(box->IsClosed(), c.closed);
         box->Close();
+        EXPECT_FALSE(cocos2d::CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(
+            cocos2d::kTypeBackClicked))
+            << "a closed box still fading out leaves the key to the screen";
     }
     EXPECT_EQ(CMsgBox::BackKeyButton({1000, 1006}), -1) << "quitting is no way to cancel";
     EXPECT_EQ(CMsgBox::BackKeyButton({7, 1001, 8}), 1001);
