@@ -92,6 +92,15 @@ TEST_F(DateSelector, OpensOnTodayAndAConfirmedDateIsAnsweredAsTheScenePops) {
     EXPECT_EQ(harness.director().getSceneStackCount(), depth) << "back on the first scene";
 }
 
+TEST_F(DateSelector, TheBackKeyLeavesWithoutADate) {
+    const int depth = harness.director().getSceneStackCount();
+    ASSERT_NE(open(0, 2020, 5, 6), nullptr);
+    EXPECT_TRUE(harness.backKey());
+    harness.step();
+    EXPECT_TRUE(answers.dates.empty());
+    EXPECT_EQ(harness.director().getSceneStackCount(), depth);
+}
+
 // A wheel let go between rows snaps to the nearer one; a shorter month or a common year takes the day
 // down to the month's last.
 TEST_F(DateSelector, TheDayFollowsTheMonthAndTheYearItStandsIn) {

@@ -105,6 +105,7 @@ bool vqDataSelector::initWithTarget(CCObject* target, SEL_vqDateSelected callbac
 
 void vqDataSelector::onEnter() {
     CLCLayout::onEnter();
+    setKeypadEnabled(true);
     if (m_wheels[kYearWheel].view)
         return;
     for (const char* overlay : {"tou01", "tou02"}) {
@@ -316,6 +317,10 @@ bool vqDataSelector::OnCancel(int id, void*, void*, void*) {
     if (id == CLCButton::kEventClicked)
         CCDirector::sharedDirector()->popScene();
     return true;
+}
+
+void vqDataSelector::keyBackClicked() {
+    OnCancel(CLCButton::kEventClicked, nullptr, nullptr, nullptr);
 }
 
 bool vqDataSelector::OnConfirm(int id, void*, void*, void*) {

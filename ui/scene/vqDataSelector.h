@@ -34,6 +34,8 @@ public:
     virtual bool initWithTarget(cocos2d::CCObject* target, SEL_vqDateSelected callback, int refuseFuture,
                                 int year, int month, int day);
     void onEnter() override;
+    // Leaves without a date, as the cancel button does.
+    void keyBackClicked() override;
     void scrollViewDidScroll(cocos2d::extension::CCScrollView* view) override;
     void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
 
