@@ -92,7 +92,8 @@ protected:
         return nullptr;
     }
     void EndController(CCTControllerThread* controller) {
-        controller->Stop();
+        // Joined before the reference goes, so that no worker of this test outlives it.
+        EXPECT_TRUE(controller->StopAndWait(30000));
         controller->release();
         EXPECT_TRUE(harness.stepUntil([] {
             CCTControllerThread* current = CCTControllerThread::GetKeypadController(false);

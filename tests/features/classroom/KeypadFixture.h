@@ -7,6 +7,7 @@
 #include "features/classroom/keypad/CCTClassMapping.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/keypad/CEventBridge.h"
+#include "runtime/CThreadObject.h"
 #include "runtime/CVQHttpClient.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
@@ -183,6 +184,8 @@ protected:
     }
     ~KeypadFixture() override {
         EndController();
+        // A controller only the phones made ends on its own; its worker is joined here, not at exit.
+        EXPECT_EQ(CThreadObject::StopAllWorkers(30000), 0);
         CEventBridge::Get().ReleaseSlot(&listener);
         for (auto& zone : zones)
             zone.second->release();
