@@ -167,6 +167,8 @@ AppDelegateBase::~AppDelegateBase() {
     if (CCDirector::hasSharedDirector() && CCDirector::sharedDirector()->getDelegate() == this)
         CCDirector::sharedDirector()->setDelegate(nullptr);
     m_touchDispatcher.drop();
+    // The picture loader reads through the file access that goes now: its running read ends first.
+    CCTextureCache::sharedTextureCache()->removeAllAsyncLoads();
     cocos2dInitMemFile(nullptr);
     cocos2dExtensionInitMemFile(nullptr);
     if (m_pServices)

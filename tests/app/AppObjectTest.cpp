@@ -15,6 +15,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCTextureCache.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqDialogServices.h"
@@ -148,6 +149,20 @@ TEST_F(AppObject, TearsDownInTheOrderItsNeighboursRelyOn) {
         EXPECT_EQ(harness.director().getTouchDispatcher(), engineTouches);
         EXPECT_EQ(harness.view().getTouchDelegate(), engineTouches);
     }
+}
+
+// The loader reads through the application's file access, which goes with the application.
+TEST_F(AppObject, PicturesStillLoadingAreDroppedBeforeTheFileAccessGoes) {
+    auto* waiting = new cocos2d::CCObject();
+    {
+        TestApp app(false);
+        ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
+        cocos2d::CCTextureCache::sharedTextureCache()->addImageAsync("pictures/still-loading.png", waiting,
+                                                                     nullptr);
+        EXPECT_EQ(waiting->retainCount(), 2u);
+    }
+    EXPECT_EQ(waiting->retainCount(), 1u);
+    waiting->release();
 }
 
 TEST_F(AppObject, PublishesItselfBeforeItStartsItsLibraries) {
