@@ -4,6 +4,7 @@
 #include "base/vqJsonReader.h"
 #include "base/vqJsonTreeBuilder.h"
 
+#include <algorithm>
 #include <cstring>
 
 vqJsonTreeWriter::vqJsonTreeWriter(size_t sizeHint)
@@ -39,6 +40,15 @@ vqJsonTreeWriter& vqJsonTreeWriter::text(const char* value) {
     if (open()) {
         const char* content = value != nullptr ? value : "";
         builder_->String(content, static_cast<rapidjson::SizeType>(std::strlen(content)), true);
+    }
+    return *this;
+}
+
+vqJsonTreeWriter& vqJsonTreeWriter::text(std::string_view value) {
+    if (open()) {
+        const size_t length = std::min(value.size(), value.find('\0'));
+        builder_->String(value.data() != nullptr ? value.data() : "",
+                         static_cast<rapidjson::SizeType>(length), true);
     }
     return *this;
 }

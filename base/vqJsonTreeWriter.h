@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 class vqJson;
 class vqJsonTreeBuilder;
@@ -26,6 +27,8 @@ public:
     vqJsonTreeWriter& boolean(bool value);
     // The text up to its first NUL; a null text is written as "".
     vqJsonTreeWriter& text(const char* text);
+    // The same for a text that need not end in NUL; one that holds a NUL ends there.
+    vqJsonTreeWriter& text(std::string_view text);
     // A value given as JSON text, of any kind; text that does not read fails the document.
     vqJsonTreeWriter& json(const char* text);
     vqJsonTreeWriter& beginObject();

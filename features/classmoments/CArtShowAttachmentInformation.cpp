@@ -3,6 +3,8 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 
+#include <utility>
+
 namespace {
 constexpr int kMinSide = 10;
 }  // namespace
@@ -10,9 +12,13 @@ constexpr int kMinSide = 10;
 bool CArtShowAttachmentInformation::ParseJson(vqJson* object) {
     if (!object)
         return false;
-    rsc = object->getString("rsc", "");
-    w = object->getInt("w", 0);
-    h = object->getInt("h", 0);
+    return Set(object->getString("rsc", ""), object->getInt("w", 0), object->getInt("h", 0));
+}
+
+bool CArtShowAttachmentInformation::Set(std::string resource, int width, int height) {
+    rsc = std::move(resource);
+    w = width;
+    h = height;
     return !rsc.empty() && w >= kMinSide && h >= kMinSide;
 }
 

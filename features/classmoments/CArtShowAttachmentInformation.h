@@ -15,6 +15,8 @@ class CArtShowAttachmentInformation {
 public:
     // True only for a non-empty "rsc" with "w" and "h" both at least 10.
     bool ParseJson(vqJson* object);
+    // The same check on fields read another way.
+    bool Set(std::string resource, int width, int height);
 
     // Keeps, in order, each object of the array that passes the check.
     static void ParseList(const std::vector<vqJsonNode*>* array, vqAttachmentList* out);

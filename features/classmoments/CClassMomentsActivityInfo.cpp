@@ -2,12 +2,17 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "base/vqJsonPullReader.h"
 #include "features/classmoments/vqFeedItemWriter.h"
 #include "runtime/vqTextTables.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -39,6 +44,106 @@ std::string UtcClockText(int64_t reading) {
     put(14, clock.tm_min, 2);
     put(17, clock.tm_sec, 2);
     return text;
+}
+
+// What a work takes from its content text, read plainly (see vqJsonPullReader): the main object stays text.
+struct PlainWorkContent {
+    std::string name;
+    vqAttachmentList attachments;
+    std::string_view main;
+};
+
+// Repeated keys and values of other kinds than these readers take are left to the document.
+bool ReadText(vqJsonPullReader* reader, bool* seen, std::string* out) {
+    std::string_view text;
+    std::string storage;
+    if (*seen || !reader->viewText(&text, &storage))
+        return false;
+    *seen = true;
+    out->assign(text);
+    return true;
+}
+
+bool ReadInteger(vqJsonPullReader* reader, bool* seen, int* out) {
+    int64_t value = 0;
+    if (*seen || !reader->readInteger(&value))
+        return false;
+    *seen = true;
+    *out = static_cast<int>(value);
+    return true;
+}
+
+bool ReadPicture(vqJsonPullReader* reader, vqAttachmentList* out) {
+    if (!reader->enterObject())
+        return false;
+    std::string resource;
+    int width = 0;
+    int height = 0;
+    bool seen[3] = {};
+    std::string_view key;
+    while (reader->nextKey(&key)) {
+        const bool read = vqJsonPullReader::sameKey(key, "rsc") ? ReadText(reader, &seen[0], &resource)
+                          : vqJsonPullReader::sameKey(key, "w") ? ReadInteger(reader, &seen[1], &width)
+                          : vqJsonPullReader::sameKey(key, "h") ? ReadInteger(reader, &seen[2], &height)
+                                                                : reader->skipValue();
+        if (!read)
+            return false;
+    }
+    auto picture = std::make_unique<CArtShowAttachmentInformation>();
+    if (!reader->failed() && picture->Set(std::move(resource), width, height))
+        out->push_back(std::move(picture));
+    return !reader->failed();
+}
+
+bool ReadAttachment(vqJsonPullReader* reader, bool* seen, vqAttachmentList* out) {
+    if (*seen || !reader->enterObject())
+        return false;
+    *seen = true;
+    bool sawList = false;
+    std::string_view key;
+    while (reader->nextKey(&key)) {
+        if (!vqJsonPullReader::sameKey(key, "imagelist")) {
+            if (!reader->skipValue())
+                return false;
+            continue;
+        }
+        if (sawList || !reader->enterArray())
+            return false;
+        sawList = true;
+        while (reader->nextElement()) {
+            if (!ReadPicture(reader, out))
+                return false;
+        }
+        if (reader->failed())
+            return false;
+    }
+    return !reader->failed();
+}
+
+bool ReadPlainly(std::string_view text, PlainWorkContent* out) {
+    vqJsonPullReader reader(text);
+    if (!reader.enterObject())
+        return false;
+    bool sawName = false;
+    bool sawAttachment = false;
+    bool sawMain = false;
+    std::string_view key;
+    while (reader.nextKey(&key)) {
+        bool read = false;
+        if (vqJsonPullReader::sameKey(key, "name")) {
+            read = ReadText(&reader, &sawName, &out->name);
+        } else if (vqJsonPullReader::sameKey(key, "attachment")) {
+            read = ReadAttachment(&reader, &sawAttachment, &out->attachments);
+        } else if (vqJsonPullReader::sameKey(key, "main")) {
+            read = !sawMain && reader.atObject() && reader.viewValue(&out->main);
+            sawMain = true;
+        } else {
+            read = reader.skipValue();
+        }
+        if (!read)
+            return false;
+    }
+    return sawMain && reader.finish();
 }
 
 }  // namespace
@@ -162,13 +267,23 @@ bool CClassMomentsActivityInfo::ParseJson(vqJson* work) {
     activityName = work->getString("active_name", "");
     actionFlags = work->getInt("action_flag", 3);
     m_content = std::make_unique<vqJson>();
-    if (!m_content->parse(contentText.c_str()))
-        return false;
-    workName = m_content->getString("name", "");
-    vqJson* attachment = m_content->getObject("attachment", false);
-    CArtShowAttachmentInformation::ParseList(attachment ? attachment->getArray("imagelist") : nullptr,
-                                             &attachments);
-    vqJson* mainObject = m_content->getObject("main", false);
+    vqJson* mainObject = nullptr;
+    PlainWorkContent plain;
+    if (ReadPlainly(contentText, &plain)) {
+        // Only the main object is kept as a document: it moves into the feed item.
+        workName = std::move(plain.name);
+        std::move(plain.attachments.begin(), plain.attachments.end(), std::back_inserter(attachments));
+        m_content->parse(std::string(plain.main).c_str());
+        mainObject = m_content.get();
+    } else {
+        if (!m_content->parse(contentText.c_str()))
+            return false;
+        workName = m_content->getString("name", "");
+        vqJson* attachment = m_content->getObject("attachment", false);
+        CArtShowAttachmentInformation::ParseList(attachment ? attachment->getArray("imagelist") : nullptr,
+                                                 &attachments);
+        mainObject = m_content->getObject("main", false);
+    }
     if (!mainObject)
         return false;
     main = std::make_unique<CClassMomentsActivityMainInfo>(&attachments, activityName, workName);

@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "features/classmoments/vqFeedItemWriter.h"
+#include "features/classmoments/vqPostContent.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -92,32 +93,27 @@ std::unique_ptr<vqJson> MakePostItem(vqJson* post) {
     const int64_t author = IdOf(post, "user_id");
     if (author == 0)
         return nullptr;
-    vqJson content;
-    if (!content.parse(post->getString("content_value", "")))
-        content.clear(true);
-    // Both live in content, which outlives the item's writing.
-    const char* text = content.getString("content", "");
-    const char* pictures = content.getString("img", "");
-    vqJson* video = content.getObject("video", false);
-    if (!*pictures && !video)
+    vqPostContent content;
+    content.Read(post->getString("content_value", ""));
+    // The views live in content or in the post, which both outlive the item's writing.
+    const std::string_view text = content.text;
+    const std::string_view pictures = content.pictures;
+    if (pictures.empty() && !content.hasVideo)
         return nullptr;
     vqFeedItemWriter item;
     item.Int("row_id", IdOf(post, "row_id")).Int("user_id", author).Int("class_id", IdOf(post, "class_id"));
-    const std::string inTime = post->getString("in_time", "");
+    const std::string_view inTime = post->getString("in_time", "");
     item.Text("publish_time", inTime.substr(0, inTime.find('.')))
         .Int("thumb_up_num", post->getInt("thumb_up_num", 0))
         .IntList("thumb_up_list", Likers(post))
         .Int("cnt_comment", post->getInt("comments_num", 0))
         .Int("category", post->getInt("category", 0))
         .BeginList("object");
-    if (*text)
+    if (!text.empty())
         item.BeginObject().Int("type", 1).Text("text", text).End();
-    if (video) {
-        std::string videoText;
-        video->toString(&videoText);
-        item.BeginObject().Int("type", 6).Text("text", text).Text("video", videoText).End();
-    }
-    if (*pictures)
+    if (content.hasVideo)
+        item.BeginObject().Int("type", 6).Text("text", text).Text("video", content.videoText).End();
+    if (!pictures.empty())
         item.BeginObject().Int("type", 2).Text("text", text).Text("images", pictures).End();
     return item.Finish();
 }

@@ -23,6 +23,11 @@ vqFeedItemWriter& vqFeedItemWriter::Text(const char* key, const char* text) {
     return *this;
 }
 
+vqFeedItemWriter& vqFeedItemWriter::Text(const char* key, std::string_view text) {
+    m_tree.key(key).text(text);
+    return *this;
+}
+
 vqFeedItemWriter& vqFeedItemWriter::IntList(const char* key, const std::vector<int>& values) {
     m_tree.key(key).beginArray();
     for (int value : values)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class vqJson;
@@ -20,6 +21,7 @@ public:
     vqFeedItemWriter& Int(const char* key, int64_t value);
     vqFeedItemWriter& Text(const char* key, const std::string& text) { return Text(key, text.c_str()); }
     vqFeedItemWriter& Text(const char* key, const char* text);
+    vqFeedItemWriter& Text(const char* key, std::string_view text);
     vqFeedItemWriter& IntList(const char* key, const std::vector<int>& values);
     // Opens a list of objects, or an object inside the open list; End closes the latest.
     vqFeedItemWriter& BeginList(const char* key);

@@ -113,6 +113,69 @@ TEST(ClassFeedPostItem, KeepsItsTextsAfterTheReplyIsGone) {
     EXPECT_EQ("k.png", pictures[0].path);
 }
 
+// A byte order mark changes nothing a document reads but is never read plainly, so a content text with
+// one before it is read the whole document's way: the items of both must be the same.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// Content texts plain, odd and broken, for both the posts' and the works' readings.
+const char* const kOddContentEnds[] = {
+    "", "not json", "{", "[]", "{} x", "{}{}", "\"text\"",
+};
+
+std::string ItemText(const vqJson* item) {
+    std::string text;
+    if (item)
+        item->toString(&text);
+    return item ? text : "<none>";
+}
+
+TEST(ClassFeedPostItem, ReadsEveryContentTextAsTheWholeDocumentWould) {
+    std::vector<std::string> contents = {
+        R"({"content":"Sports day","img":"a.png,1,2|b.png,3,4"})",
+        R"({ "img" : "a.png,1,2" , "other": [1, -2.5, {"x": null, "y": [true, false]}] })",
+        R"({"content":"Line \"one\"\n\ttab \u4e2d\/","img":"dir\/a.png,10,20"})",
+        R"({"content":"pair \ud83d\ude00","img":"a.png,1,2"})",
+        R"({"content":"cut \u0000 here","img":"a.png,1,2"})",
+        R"({"content":"sep \u001c","img":"a.png,1,2"})",
+        R"({"img":"a.png,1,2","IMG":"b.png,3,4"})",
+        R"({"content":"x","Content":"y","img":"a.png,1,2"})",
+        R"({"img":"a.png,1,2","img":null})",
+        R"({"img":null,"content":"x"})",
+        R"({"img":5,"content":"x"})",
+        R"({"img":["a.png,1,2"],"img":"b.png,3,4"})",
+        R"({"img":"b.png,3,4","img":["a.png,1,2"]})",
+        R"({"content":"v","video":{"rsc":"v.mp4","d":3000}})",
+        R"({"content":"v","VIDEO":{"rsc":"v.mp4"},"img":"a.png,1,2"})",
+        R"({"video":"not an object","img":"a.png,1,2"})",
+        R"({"other":{"img":"a.png,1,2"},"content":"x"})",
+        R"({"n":123456789012345678901234,"img":"a.png,1,2"})",
+        R"({"n":1e400,"img":"a.png,1,2"})",
+        R"({"img":"a.png,1,2",})",
+        R"({"img":"a.png,1,2"} x)",
+        R"([{"img":"a.png,1,2"}])",
+        std::string(R"({"img":"a.png,1,2","deep":)") + std::string(100, '[') + std::string(100, ']') + "}",
+    };
+    contents.insert(contents.end(), std::begin(kOddContentEnds), std::end(kOddContentEnds));
+    for (const std::string& content : contents) {
+        vqJson plain;
+        plain.setInt("user_id", 5);
+        plain.setStdString("content_value", content);
+        vqJson whole;
+        whole.setInt("user_id", 5);
+        whole.setStdString("content_value", kByteOrderMark + content);
+        EXPECT_EQ(ItemText(vqClassFeed::MakePostItem(&whole).get()),
+                  ItemText(vqClassFeed::MakePostItem(&plain).get()))
+            << content;
+    }
+    vqJson post;
+    post.setInt("user_id", 5);
+    post.setString("content_value", R"({"content":"Tab\there","img":"a.png,1,2"})");
+    std::unique_ptr<vqJson> item = vqClassFeed::MakePostItem(&post);
+    ASSERT_NE(nullptr, item);
+    EXPECT_STREQ("Tab here", (*item->getArray("object"))[1]->getObject()->getString("text", ""));
+    EXPECT_STREQ("a.png,1,2", (*item->getArray("object"))[1]->getObject()->getString("images", ""));
+}
+
 TEST(ClassFeedPictures, StopAtTheFirstMalformedOrEmptyEntry) {
     struct Case {
         const char* text;
@@ -384,6 +447,64 @@ TEST(ClassActivityWork, WorkWithoutIdsOrMainMakesNoItem) {
         CClassMomentsActivityInfo info;
         EXPECT_FALSE(info.ParseJson(Parsed(text).get())) << text;
     }
+}
+
+// A work read from its reply with the given content text: whether it counts, its name and attachments,
+// and its feed item.
+std::string WorkReading(const std::string& content) {
+    vqJson work;
+    work.setInt("ua_id", 3);
+    work.setInt("active_id", 7);
+    work.setInt("user_id", 2002);
+    work.setStdString("ua_content", content);
+    CClassMomentsActivityInfo info;
+    if (!info.ParseJson(&work))
+        return "<refused>";
+    std::string text = info.workName + ";";
+    for (const auto& picture : info.attachments)
+        text += picture->rsc + "," + std::to_string(picture->w) + "," + std::to_string(picture->h) + ";";
+    vqJson cache;
+    info.AppendToFeedList(&cache);
+    return text + ItemText(&cache);
+}
+
+TEST(ClassActivityWork, ReadsEveryContentTextAsTheWholeDocumentWould) {
+    const std::string main = R"("main":{"type":20,"rsc":"m.png","w":300,"h":200})";
+    const std::string list =
+        R"("attachment":{"imagelist":[{"rsc":"a.png","w":50,"h":60},{"rsc":"b.png","w":70,"h":80}]})";
+    std::vector<std::string> contents = {
+        "{\"name\":\"My garden\"," + main + "," + list + "}",
+        "{ " + list + " , " + main + " , \"name\" : \"Line \\\"one\\\"\\n\\ttab \\u4e2d\" }",
+        "{" + main + "}",
+        R"({"Name":"n","MAIN":{"type":20,"rsc":"m.png","w":300,"h":200},"Attachment":{"ImageList":[{"RSC":"a.png","W":50,"H":60}]}})",
+        R"({"name":"n","x":[1,{"y":null}],"z":-0.5e3,"main":{"type":21,"imagelist":[{"rsc":"i.png","w":20,"h":30}]}})",
+        R"({"name":"v","main":{"type":30,"video":{"rsc":"v.mp4","d":3000},"note":"tab\there"}})",
+        R"({"main":{"type":20,"TYPE":30,"rsc":"m.png","rsc":"n.png","w":10,"h":10}})",
+        R"({"name":"a","name":"b","main":{"type":20,"rsc":"m.png"}})",
+        R"({"main":{"type":20,"rsc":"m.png"},"main":{"type":30}})",
+        R"({"main":"not an object"})",
+        R"({"main":null})",
+        R"({"name":"no main"})",
+        R"({"name":5,"main":{"type":20,"rsc":"m.png"}})",
+        "{" + main + R"(,"attachment":[1,2]})",
+        "{" + main + R"(,"attachment":{"imagelist":"a.png"}})",
+        "{" + main + R"(,"attachment":{"imagelist":[1,{"rsc":"a.png","w":50,"h":60}]}})",
+        "{" + main + R"(,"attachment":{"imagelist":[{"rsc":"a.png","w":"50","h":60}]}})",
+        "{" + main + R"(,"attachment":{"imagelist":[{"rsc":"a.png","w":50.5,"h":60}]}})",
+        "{" + main + R"(,"attachment":{"imagelist":[{"rsc":"a.png","w":50,"w":5,"h":60}]}})",
+        "{" + main +
+            R"(,"attachment":{"imagelist":[{"rsc":null,"w":50,"h":60},{"rsc":"tiny.png","w":5,"h":60}]}})",
+        "{" + main + R"(,"attachment":{"imagelist":[{"rsc":"a.png","w":50,"h":60}]},"attachment":{}})",
+        "{" + main + R"(,"attachment":{"imagelist":[],"imagelist":[{"rsc":"a.png","w":50,"h":60}]}})",
+        "{" + main + R"(,"n":1e400})",
+        "{" + main + ",}",
+        "{" + main + "} x",
+        "[{" + main + "}]",
+    };
+    contents.insert(contents.end(), std::begin(kOddContentEnds), std::end(kOddContentEnds));
+    for (const std::string& content : contents)
+        EXPECT_EQ(WorkReading(kByteOrderMark + content), WorkReading(content)) << content;
+    EXPECT_EQ(0u, WorkReading(contents[0]).rfind("My garden;a.png,50,60;b.png,70,80;{", 0));
 }
 
 TEST(ArtShowAttachment, NeedsAResourceOfAtLeastTenByTen) {
