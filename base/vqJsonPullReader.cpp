@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -28,6 +30,30 @@ constexpr std::array<bool, 256> kStopsText = [] {
     stops['\\'] = true;
     return stops;
 }();
+
+// The first byte from at that ends a plain run, or end. Texts are most of a reply's bytes, so eight are
+// tested at a time: a byte that equals one of the two, or lies below 0x20, sets its top bit in the mask
+// (bits above the first set one may be wrong, and are not used).
+const char* endOfRun(const char* at, const char* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kTops = 0x8080808080808080ULL;
+    const auto zeroBytes = [](uint64_t v) { return (v - kOnes) & ~v & kTops; };
+    while (end - at >= 8) {
+        uint64_t word;
+        std::memcpy(&word, at, sizeof(word));
+        const uint64_t stops = zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\')) |
+                               ((word - kOnes * 0x20) & ~word & kTops);
+        if (stops != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return at + std::countr_zero(stops) / 8;
+            break;
+        }
+        at += 8;
+    }
+    while (at < end && !kStopsText[static_cast<unsigned char>(*at)])
+        ++at;
+    return at;
+}
 
 int hexValue(char c) {
     if (isDigit(c))
@@ -107,8 +133,7 @@ bool vqJsonPullReader::nextKey(std::string_view* key) {
     if (peek() != '"')
         return giveUp();
     const char* start = ++at_;
-    while (at_ < end_ && !kStopsText[static_cast<unsigned char>(*at_)])
-        ++at_;
+    at_ = endOfRun(at_, end_);
     if (at_ >= end_ || *at_ != '"')
         return giveUp();
     *key = std::string_view(start, static_cast<size_t>(at_ - start));
@@ -127,9 +152,7 @@ bool vqJsonPullReader::viewText(std::string_view* out, std::string* storage) {
     if (failed_ || peek() != '"')
         return giveUp();
     const char* start = at_ + 1;
-    const char* stop = start;
-    while (stop < end_ && !kStopsText[static_cast<unsigned char>(*stop)])
-        ++stop;
+    const char* stop = endOfRun(start, end_);
     if (stop < end_ && *stop == '"') {
         *out = std::string_view(start, static_cast<size_t>(stop - start));
         at_ = stop + 1;
@@ -146,8 +169,7 @@ bool vqJsonPullReader::text(std::string* out) {
     ++at_;
     for (;;) {
         const char* run = at_;
-        while (at_ < end_ && !kStopsText[static_cast<unsigned char>(*at_)])
-            ++at_;
+        at_ = endOfRun(at_, end_);
         if (out)
             out->append(run, static_cast<size_t>(at_ - run));
         if (at_ >= end_)

@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 
+#include <charconv>
 #include <utility>
 
 namespace {
@@ -34,16 +35,27 @@ void CArtShowAttachmentInformation::ParseList(const std::vector<vqJsonNode*>* ar
 
 void CArtShowAttachmentInformation::AppendPicture(std::string* text, const std::string& rsc, int width,
                                                   int height) {
+    char number[16];
+    const auto appendNumber = [text, &number](int value) {
+        text->push_back(',');
+        text->append(number, std::to_chars(number, number + sizeof(number), value).ptr);
+    };
     if (!text->empty())
-        *text += '|';
-    *text += rsc + "," + std::to_string(width) + "," + std::to_string(height);
+        text->push_back('|');
+    text->append(rsc);
+    appendNumber(width);
+    appendNumber(height);
 }
 
 std::string CArtShowAttachmentInformation::PicturesText(const vqAttachmentList* attachments) {
     std::string text;
-    if (attachments) {
-        for (const auto& picture : *attachments)
-            AppendPicture(&text, picture->rsc, picture->w, picture->h);
-    }
+    AppendPictures(attachments, &text);
     return text;
+}
+
+void CArtShowAttachmentInformation::AppendPictures(const vqAttachmentList* attachments, std::string* text) {
+    if (!attachments)
+        return;
+    for (const auto& picture : *attachments)
+        AppendPicture(text, picture->rsc, picture->w, picture->h);
 }

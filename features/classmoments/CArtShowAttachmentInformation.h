@@ -24,6 +24,8 @@ public:
     static void AppendPicture(std::string* text, const std::string& rsc, int width, int height);
     // The attachments as one picture text; empty for none.
     static std::string PicturesText(const vqAttachmentList* attachments);
+    // The same appended to text.
+    static void AppendPictures(const vqAttachmentList* attachments, std::string* text);
 
     std::string rsc;
     int w = 0;

@@ -174,15 +174,13 @@ bool CClassMomentsActivityMainInfo::ParseJson(vqJson* object) {
 }
 
 void CClassMomentsActivityMainInfo::WriteFeedObject(vqFeedItemWriter* item) const {
-    const std::string attached = CArtShowAttachmentInformation::PicturesText(m_attachments);
-    std::string mainPicture;
-    if (!resource.empty())
-        CArtShowAttachmentInformation::AppendPicture(&mainPicture, resource, width, height);
-    const auto joined = [](const std::string& first, const std::string& second) {
-        return first.empty() ? second : second.empty() ? first : first + "|" + second;
+    // The work's own pictures lead, the attachments follow, all in one text.
+    std::string pictures;
+    const auto appendMainPicture = [this, &pictures] {
+        if (!resource.empty())
+            CArtShowAttachmentInformation::AppendPicture(&pictures, resource, width, height);
     };
     int objectType = 0;
-    std::string pictures = attached;
     const char* contentKey = nullptr;
     switch (type) {
         case 10:
@@ -191,11 +189,11 @@ void CClassMomentsActivityMainInfo::WriteFeedObject(vqFeedItemWriter* item) cons
             break;
         case 20:
             objectType = 2;
-            pictures = joined(mainPicture, attached);
+            appendMainPicture();
             break;
         case 21:
             objectType = 2;
-            pictures = joined(m_listPictures, attached);
+            pictures = m_listPictures;
             break;
         case 22:
             objectType = 3;
@@ -217,9 +215,10 @@ void CClassMomentsActivityMainInfo::WriteFeedObject(vqFeedItemWriter* item) cons
             if (resource.empty())
                 return;
             objectType = 2;
-            pictures = joined(mainPicture, attached);
+            appendMainPicture();
             break;
     }
+    CArtShowAttachmentInformation::AppendPictures(m_attachments, &pictures);
     item->BeginList("object").BeginObject().Int("type", objectType);
     // "images" only when there is a picture to name.
     if (!pictures.empty())

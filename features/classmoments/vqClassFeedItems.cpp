@@ -31,11 +31,14 @@ std::vector<int> Likers(vqJson* post) {
 }
 
 bool ParseSide(std::string_view text, int* out) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos)
+    if (text.empty() || text.size() > 6)
         return false;
     long side = 0;
-    for (char digit : text)
+    for (char digit : text) {
+        if (digit < '0' || digit > '9')
+            return false;
         side = side * 10 + (digit - '0');
+    }
     if (side <= 0 || side > kMaxSide)
         return false;
     *out = static_cast<int>(side);
@@ -118,18 +121,17 @@ std::unique_ptr<vqJson> MakePostItem(vqJson* post) {
     return item.Finish();
 }
 
-std::vector<vqFeedPicture> ParsePictures(const std::string& text) {
+std::vector<vqFeedPicture> ParsePictures(std::string_view text) {
     std::vector<vqFeedPicture> pictures;
     if (text.empty())
         return pictures;
     pictures.reserve(std::min<size_t>(kMaxPictures, 1 + std::count(text.begin(), text.end(), '|')));
-    const std::string_view all(text);
     size_t start = 0;
-    while (start < all.size() && pictures.size() < kMaxPictures) {
-        size_t end = all.find('|', start);
+    while (start < text.size() && pictures.size() < kMaxPictures) {
+        size_t end = text.find('|', start);
         if (end == std::string_view::npos)
-            end = all.size();
-        const std::string_view entry = all.substr(start, end - start);
+            end = text.size();
+        const std::string_view entry = text.substr(start, end - start);
         const size_t second = entry.rfind(',');
         const size_t first = second == std::string_view::npos || second == 0 ? std::string_view::npos
                                                                              : entry.rfind(',', second - 1);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class vqJson;
@@ -41,7 +42,7 @@ std::unique_ptr<vqJson> MakePostItem(vqJson* post);
 
 // "path,width,height|...": stops, keeping the pictures before it, at an entry without its two commas,
 // with a width or height that is not a number above 0, or after kMaxPictures.
-std::vector<vqFeedPicture> ParsePictures(const std::string& text);
+std::vector<vqFeedPicture> ParsePictures(std::string_view text);
 
 // The category codes of a space request: kind 100 the growth label's code, kind 1 by the ticked photo
 // options (null: never built), any other kind itself.

@@ -1,9 +1,13 @@
 // The class feed's readers of outside input on arbitrary bytes: a post's picture text, and a page reply
 // turned into feed items (posts, check-in records, activity works, art-show records). Every picture read has
 // a path and a size above 0, at most the bound of pictures is read, every item made has its content objects,
-// and a check-in record's look is a template of the feed or none.
+// and a check-in record's look is a template of the feed or none. The content texts of posts and works are
+// read plainly where they can be: whatever the plain reading reads whole the document accepts, and an item
+// is the same when its content text is read the whole document's way (a byte order mark before it, which
+// the plain reading never reads).
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "base/vqJsonPullReader.h"
 #include "features/classmoments/CClassMomentsActivityInfo.h"
 #include "features/classmoments/vqClassMomentsTalentInfo.h"
 #include "features/classmoments/vqClassFeedItems.h"
@@ -27,6 +31,57 @@ void readPictures(const std::string& text) {
         check(picture.width > 0 && picture.height > 0);
 }
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+void readPlainly(const std::string& text) {
+    vqJsonPullReader reader(text);
+    if ((reader.atObject() || reader.atArray()) && reader.skipValue() && reader.finish()) {
+        vqJson document;
+        check(document.parse(text.c_str()));
+    }
+}
+
+std::string textOf(const vqJson* item) {
+    std::string text = "<none>";
+    if (item) {
+        text.clear();
+        item->toString(&text);
+    }
+    return text;
+}
+
+// The item of post, and of the same post with its content text read as a whole document.
+void checkPostReadings(vqJson* post) {
+    std::unique_ptr<vqJson> item = vqClassFeed::MakePostItem(post);
+    if (!post)
+        return;
+    const std::string content = post->getString("content_value", "");
+    readPlainly(content);
+    std::unique_ptr<vqJson> whole(post->clone());
+    whole->setStdString("content_value", kByteOrderMark + content);
+    check(textOf(item.get()) == textOf(vqClassFeed::MakePostItem(whole.get()).get()));
+}
+
+std::string workReading(vqJson* work) {
+    CClassMomentsActivityInfo info;
+    if (!info.ParseJson(work))
+        return "<refused>";
+    std::string text = info.workName;
+    for (const auto& picture : info.attachments)
+        text += ";" + picture->rsc + "," + std::to_string(picture->w) + "," + std::to_string(picture->h);
+    vqJson cache;
+    info.AppendToFeedList(&cache);
+    return text + textOf(&cache);
+}
+
+void checkWorkReadings(vqJson* work) {
+    const std::string content = work->getString("ua_content", "");
+    readPlainly(content);
+    std::unique_ptr<vqJson> whole(work->clone());
+    whole->setStdString("ua_content", kByteOrderMark + content);
+    check(workReading(work) == workReading(whole.get()));
+}
+
 void readPage(vqJson& reply) {
     vqJson cache;
     cache.setEmptyArray("list");
@@ -34,6 +89,7 @@ void readPage(vqJson& reply) {
     std::vector<vqJsonNode*>* posts = v ? v->getArray("v1") : nullptr;
     for (vqJsonNode* node : posts ? *posts : std::vector<vqJsonNode*>()) {
         vqJson* post = node ? node->getObject() : nullptr;
+        checkPostReadings(post);
         if (std::unique_ptr<vqJson> item = vqClassFeed::MakePostItem(post)) {
             check(item->getArray("object") != nullptr);
             for (vqJsonNode* object : *item->getArray("object"))
@@ -45,6 +101,8 @@ void readPage(vqJson& reply) {
         CClassMomentsActivityInfo work;
         if (node && node->getObject() && work.ParseJson(node->getObject()))
             work.AppendToFeedList(&cache);
+        if (node && node->getObject())
+            checkWorkReadings(node->getObject());
         // The same list read as check-in records, as "/share/dakashare.ashx" answers.
         if (node && node->getObject()) {
             const vqClassFeed::vqCheckInLook look = vqClassFeed::CheckInLookOf(node->getObject());
@@ -73,6 +131,7 @@ void readPage(vqJson& reply) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     readPictures(text);
+    readPlainly(text);
     vqJson reply;
     if (reply.parse(text.c_str()))
         readPage(reply);
