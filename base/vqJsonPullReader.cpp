@@ -1,7 +1,5 @@
 #include "base/vqJsonPullReader.h"
 
-#include <strings.h>
-
 #include <array>
 #include <bit>
 #include <cstring>
@@ -330,15 +328,23 @@ bool vqJsonPullReader::skipValue() {
 }
 
 bool vqJsonPullReader::viewValue(std::string_view* raw) {
-    const char* start = (peek(), at_);
+    const char* start = mark();
     if (!skipValue())
         return false;
-    *raw = std::string_view(start, static_cast<size_t>(at_ - start));
+    *raw = textFrom(start);
     return true;
 }
 
 bool vqJsonPullReader::sameKey(std::string_view key, std::string_view name) {
-    return key.size() == name.size() && strncasecmp(key.data(), name.data(), key.size()) == 0;
+    // ASCII only, whatever the locale, as the document's keys compare.
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (key.size() != name.size())
+        return false;
+    for (size_t i = 0; i < key.size(); ++i) {
+        if (fold(key[i]) != fold(name[i]))
+            return false;
+    }
+    return true;
 }
 
 bool vqJsonPullReader::finish() {

@@ -33,6 +33,14 @@ public:
     bool skipValue();
     // Any one value, and its text as it stands.
     bool viewValue(std::string_view* raw);
+    // Where the value ahead starts; after reading it, textFrom gives its text as it stands.
+    const char* mark() {
+        peek();
+        return at_;
+    }
+    std::string_view textFrom(const char* mark) const {
+        return std::string_view(mark, static_cast<size_t>(at_ - mark));
+    }
     // Whether the value ahead is an object, an array or a string, without reading it.
     bool atObject() { return peek() == '{'; }
     bool atArray() { return peek() == '['; }

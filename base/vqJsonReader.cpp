@@ -53,8 +53,11 @@ bool vqJsonReader::read(const char* text, vqJson* target) {
 }
 
 bool vqJsonReader::readValue(const char* text, vqJsonTreeBuilder* builder) {
-    const size_t length = text != nullptr ? std::strlen(text) : 0;
-    char* copy = builder->copyOfText(text != nullptr ? text : "", length);
+    return readValue(text, text != nullptr ? std::strlen(text) : 0, builder);
+}
+
+bool vqJsonReader::readValue(const char* text, size_t length, vqJsonTreeBuilder* builder) {
+    char* copy = builder->copyOfText(text != nullptr ? text : "", text != nullptr ? length : 0);
     if (copy == nullptr) {
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 class vqJson;
 class vqJsonTreeBuilder;
 
@@ -11,4 +13,6 @@ public:
     // Feeds the one value of text (of any kind) to builder; false on any refusal, after which the builder
     // holds a part of it.
     static bool readValue(const char* text, vqJsonTreeBuilder* builder);
+    // The same for the first length bytes of text.
+    static bool readValue(const char* text, size_t length, vqJsonTreeBuilder* builder);
 };

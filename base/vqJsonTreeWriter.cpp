@@ -60,6 +60,13 @@ vqJsonTreeWriter& vqJsonTreeWriter::json(const char* value) {
     return *this;
 }
 
+vqJsonTreeWriter& vqJsonTreeWriter::json(std::string_view value) {
+    if (open() && !vqJsonReader::readValue(value.data(), value.size(), builder_.get())) {
+        failed_ = true;
+    }
+    return *this;
+}
+
 vqJsonTreeWriter& vqJsonTreeWriter::beginObject() {
     if (open() && !builder_->StartObject()) {
         failed_ = true;

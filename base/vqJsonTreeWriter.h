@@ -31,6 +31,7 @@ public:
     vqJsonTreeWriter& text(std::string_view text);
     // A value given as JSON text, of any kind; text that does not read fails the document.
     vqJsonTreeWriter& json(const char* text);
+    vqJsonTreeWriter& json(std::string_view text);
     vqJsonTreeWriter& beginObject();
     vqJsonTreeWriter& beginArray();
     // Closes the innermost open object or array, never the root.

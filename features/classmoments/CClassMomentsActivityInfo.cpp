@@ -2,8 +2,8 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
-#include "base/vqJsonPullReader.h"
 #include "features/classmoments/vqFeedItemWriter.h"
+#include "features/classmoments/vqPlainWorkContent.h"
 #include "runtime/vqTextTables.h"
 
 #include <algorithm>
@@ -46,106 +46,6 @@ std::string UtcClockText(int64_t reading) {
     return text;
 }
 
-// What a work takes from its content text, read plainly (see vqJsonPullReader): the main object stays text.
-struct PlainWorkContent {
-    std::string name;
-    vqAttachmentList attachments;
-    std::string_view main;
-};
-
-// Repeated keys and values of other kinds than these readers take are left to the document.
-bool ReadText(vqJsonPullReader* reader, bool* seen, std::string* out) {
-    std::string_view text;
-    std::string storage;
-    if (*seen || !reader->viewText(&text, &storage))
-        return false;
-    *seen = true;
-    out->assign(text);
-    return true;
-}
-
-bool ReadInteger(vqJsonPullReader* reader, bool* seen, int* out) {
-    int64_t value = 0;
-    if (*seen || !reader->readInteger(&value))
-        return false;
-    *seen = true;
-    *out = static_cast<int>(value);
-    return true;
-}
-
-bool ReadPicture(vqJsonPullReader* reader, vqAttachmentList* out) {
-    if (!reader->enterObject())
-        return false;
-    std::string resource;
-    int width = 0;
-    int height = 0;
-    bool seen[3] = {};
-    std::string_view key;
-    while (reader->nextKey(&key)) {
-        const bool read = vqJsonPullReader::sameKey(key, "rsc") ? ReadText(reader, &seen[0], &resource)
-                          : vqJsonPullReader::sameKey(key, "w") ? ReadInteger(reader, &seen[1], &width)
-                          : vqJsonPullReader::sameKey(key, "h") ? ReadInteger(reader, &seen[2], &height)
-                                                                : reader->skipValue();
-        if (!read)
-            return false;
-    }
-    auto picture = std::make_unique<CArtShowAttachmentInformation>();
-    if (!reader->failed() && picture->Set(std::move(resource), width, height))
-        out->push_back(std::move(picture));
-    return !reader->failed();
-}
-
-bool ReadAttachment(vqJsonPullReader* reader, bool* seen, vqAttachmentList* out) {
-    if (*seen || !reader->enterObject())
-        return false;
-    *seen = true;
-    bool sawList = false;
-    std::string_view key;
-    while (reader->nextKey(&key)) {
-        if (!vqJsonPullReader::sameKey(key, "imagelist")) {
-            if (!reader->skipValue())
-                return false;
-            continue;
-        }
-        if (sawList || !reader->enterArray())
-            return false;
-        sawList = true;
-        while (reader->nextElement()) {
-            if (!ReadPicture(reader, out))
-                return false;
-        }
-        if (reader->failed())
-            return false;
-    }
-    return !reader->failed();
-}
-
-bool ReadPlainly(std::string_view text, PlainWorkContent* out) {
-    vqJsonPullReader reader(text);
-    if (!reader.enterObject())
-        return false;
-    bool sawName = false;
-    bool sawAttachment = false;
-    bool sawMain = false;
-    std::string_view key;
-    while (reader.nextKey(&key)) {
-        bool read = false;
-        if (vqJsonPullReader::sameKey(key, "name")) {
-            read = ReadText(&reader, &sawName, &out->name);
-        } else if (vqJsonPullReader::sameKey(key, "attachment")) {
-            read = ReadAttachment(&reader, &sawAttachment, &out->attachments);
-        } else if (vqJsonPullReader::sameKey(key, "main")) {
-            read = !sawMain && reader.atObject() && reader.viewValue(&out->main);
-            sawMain = true;
-        } else {
-            read = reader.skipValue();
-        }
-        if (!read)
-            return false;
-    }
-    return sawMain && reader.finish();
-}
-
 }  // namespace
 
 CClassMomentsActivityMainInfo::CClassMomentsActivityMainInfo(const vqAttachmentList* attachments,
@@ -160,6 +60,7 @@ CClassMomentsActivityMainInfo::~CClassMomentsActivityMainInfo() = default;
 bool CClassMomentsActivityMainInfo::ParseJson(vqJson* object) {
     ReadFields(object);
     m_object = object;
+    m_objectText = std::string_view();
     m_listPictures.clear();
     if (std::vector<vqJsonNode*>* list = object->getArray("imagelist")) {
         for (vqJsonNode* node : *list) {
@@ -173,68 +74,85 @@ bool CClassMomentsActivityMainInfo::ParseJson(vqJson* object) {
     return true;
 }
 
-void CClassMomentsActivityMainInfo::WriteFeedObject(vqFeedItemWriter* item) const {
-    // The work's own pictures lead, the attachments follow, all in one text.
-    std::string pictures;
-    const auto appendMainPicture = [this, &pictures] {
-        if (!resource.empty())
-            CArtShowAttachmentInformation::AppendPicture(&pictures, resource, width, height);
-    };
-    int objectType = 0;
-    const char* contentKey = nullptr;
+void CClassMomentsActivityMainInfo::ReadPlain(vqPlainWorkContent* content) {
+    static_cast<vqClassMomentsWorkContent&>(*this) = content->main;
+    m_object = nullptr;
+    m_objectText = content->mainText;
+    m_listPictures = std::move(content->mainPictures);
+}
+
+namespace {
+
+// How a work's main object of a type shows in the feed: its entry kind, the member that carries the object
+// written out (none for a picture work), and which pictures lead the attachments.
+struct ObjectLook {
+    enum Lead { kNone, kMainPicture, kOwnList };
+    int objectType;
+    const char* contentKey;
+    Lead lead;
+};
+
+ObjectLook LookOf(int type) {
     switch (type) {
         case 10:
-            objectType = 7;
-            contentKey = "edit";
-            break;
+            return {7, "edit", ObjectLook::kNone};
         case 20:
-            objectType = 2;
-            appendMainPicture();
-            break;
+            return {2, nullptr, ObjectLook::kMainPicture};
         case 21:
-            objectType = 2;
-            pictures = m_listPictures;
-            break;
+            return {2, nullptr, ObjectLook::kOwnList};
         case 22:
-            objectType = 3;
-            contentKey = "voice";
-            break;
+            return {3, "voice", ObjectLook::kNone};
         case 23:
-            objectType = 9;
-            contentKey = "voiceimage";
-            break;
+            return {9, "voiceimage", ObjectLook::kNone};
         case 30:
-            objectType = 6;
-            contentKey = "video";
-            break;
+            return {6, "video", ObjectLook::kNone};
         case 51:
-            objectType = 8;
-            contentKey = "doclist";
-            break;
+            return {8, "doclist", ObjectLook::kNone};
         default:
-            if (resource.empty())
-                return;
-            objectType = 2;
-            appendMainPicture();
-            break;
+            return {0, nullptr, ObjectLook::kMainPicture};
     }
+}
+
+}  // namespace
+
+bool CClassMomentsActivityMainInfo::CarriesObjectText(int type) {
+    return LookOf(type).contentKey != nullptr;
+}
+
+void CClassMomentsActivityMainInfo::WriteFeedObject(vqFeedItemWriter* item) const {
+    ObjectLook look = LookOf(type);
+    if (look.objectType == 0) {
+        // Any other type shows as a picture work, when it names a picture.
+        if (resource.empty())
+            return;
+        look.objectType = 2;
+    }
+    // The work's own pictures lead, the attachments follow, all in one text.
+    std::string pictures;
+    if (look.lead == ObjectLook::kMainPicture && !resource.empty())
+        CArtShowAttachmentInformation::AppendPicture(&pictures, resource, width, height);
+    else if (look.lead == ObjectLook::kOwnList)
+        pictures = m_listPictures;
     CArtShowAttachmentInformation::AppendPictures(m_attachments, &pictures);
-    item->BeginList("object").BeginObject().Int("type", objectType);
+    item->BeginList("object").BeginObject().Int("type", look.objectType);
     // "images" only when there is a picture to name.
     if (!pictures.empty())
         item->Text("images", pictures);
-    if (contentKey) {
+    if (look.contentKey && m_object) {
         std::string objectText;
         m_object->toString(&objectText);
-        item->Text(contentKey, objectText);
+        item->Text(look.contentKey, objectText);
     }
     item->Text("text", title).Text("note", workName);
+    if (!m_object && !m_objectText.empty())
+        item->Json("share", m_objectText);
     item->End().End();
 }
 
 std::unique_ptr<vqJson> CClassMomentsActivityMainInfo::TakeObject() {
     auto taken = std::make_unique<vqJson>();
-    taken->moveNodesFrom(nullptr, m_object);
+    if (m_object)
+        taken->moveNodesFrom(nullptr, m_object);
     return taken;
 }
 
@@ -265,24 +183,26 @@ bool CClassMomentsActivityInfo::ParseJson(vqJson* work) {
     workType = work->getInt("work_type", 0);
     activityName = work->getString("active_name", "");
     actionFlags = work->getInt("action_flag", 3);
-    m_content = std::make_unique<vqJson>();
-    vqJson* mainObject = nullptr;
-    PlainWorkContent plain;
-    if (ReadPlainly(contentText, &plain)) {
-        // Only the main object is kept as a document: it moves into the feed item.
+    vqPlainWorkContent plain;
+    if (plain.Read(contentText)) {
+        // The main object stays text, within contentText, until the feed item reads it.
         workName = std::move(plain.name);
-        std::move(plain.attachments.begin(), plain.attachments.end(), std::back_inserter(attachments));
-        m_content->parse(std::string(plain.main).c_str());
-        mainObject = m_content.get();
-    } else {
-        if (!m_content->parse(contentText.c_str()))
-            return false;
-        workName = m_content->getString("name", "");
-        vqJson* attachment = m_content->getObject("attachment", false);
-        CArtShowAttachmentInformation::ParseList(attachment ? attachment->getArray("imagelist") : nullptr,
-                                                 &attachments);
-        mainObject = m_content->getObject("main", false);
+        if (attachments.empty())
+            attachments.swap(plain.attachments);
+        else
+            std::move(plain.attachments.begin(), plain.attachments.end(), std::back_inserter(attachments));
+        main = std::make_unique<CClassMomentsActivityMainInfo>(&attachments, activityName, workName);
+        main->ReadPlain(&plain);
+        return true;
     }
+    m_content = std::make_unique<vqJson>();
+    if (!m_content->parse(contentText.c_str()))
+        return false;
+    workName = m_content->getString("name", "");
+    vqJson* attachment = m_content->getObject("attachment", false);
+    CArtShowAttachmentInformation::ParseList(attachment ? attachment->getArray("imagelist") : nullptr,
+                                             &attachments);
+    vqJson* mainObject = m_content->getObject("main", false);
     if (!mainObject)
         return false;
     main = std::make_unique<CClassMomentsActivityMainInfo>(&attachments, activityName, workName);
@@ -305,7 +225,8 @@ void CClassMomentsActivityInfo::AppendToFeedList(vqJson* cache) {
     std::unique_ptr<vqJson> built = item.Finish();
     if (!built)
         return;
-    std::vector<vqJsonNode*>* objects = built->getArray("object");
+    // A main object read as a document moves into the item rather than being written out and read again.
+    std::vector<vqJsonNode*>* objects = main && main->HoldsObject() ? built->getArray("object") : nullptr;
     if (objects && !objects->empty())
         objects->back()->getObject()->setObject("share", main->TakeObject().release(), true);
     cache->appendObjectToArray("list", built.release(), true);

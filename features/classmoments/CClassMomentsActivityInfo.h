@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class vqFeedItemWriter;
 class vqJson;
+class vqPlainWorkContent;
 
 // The main content of an activity work.
 class CClassMomentsActivityMainInfo : public vqClassMomentsWorkContent {
@@ -20,10 +22,17 @@ public:
 
     // Always true. The object stays its owner's; this reads it again when writing.
     bool ParseJson(vqJson* main);
-    // Writes the item's "object" list of one content object; nothing for a type it cannot show.
+    // Takes the fields and pictures of a content read plainly; its main text must outlive this.
+    void ReadPlain(vqPlainWorkContent* content);
+    // Whether the item of a main object of type carries the object written out.
+    static bool CarriesObjectText(int type);
+    // Whether the main object was read as a document (else its item reads it from its text).
+    bool HoldsObject() const { return m_object != nullptr; }
+    // Writes the item's "object" list of one content object; nothing for a type it cannot show. A main
+    // object read plainly is its "share" there.
     void WriteFeedObject(vqFeedItemWriter* item) const;
     // The content object's members, moved out rather than written out and read again; an empty object
-    // after the first call.
+    // after the first call, and for an object read plainly.
     std::unique_ptr<vqJson> TakeObject();
 
     std::string title;
@@ -31,6 +40,7 @@ public:
 
 private:
     vqJson* m_object = nullptr;
+    std::string_view m_objectText;
     // The pictures of a picture-list work's own "imagelist".
     std::string m_listPictures;
     const vqAttachmentList* m_attachments;
@@ -71,6 +81,6 @@ public:
     vqAttachmentList attachments;
 
 private:
-    // The read "ua_content", which holds main's object.
+    // The "ua_content" read as a document, which holds main's object; null when read plainly.
     std::unique_ptr<vqJson> m_content;
 };

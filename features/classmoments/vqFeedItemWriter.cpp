@@ -28,6 +28,11 @@ vqFeedItemWriter& vqFeedItemWriter::Text(const char* key, std::string_view text)
     return *this;
 }
 
+vqFeedItemWriter& vqFeedItemWriter::Json(const char* key, std::string_view text) {
+    m_tree.key(key).json(text);
+    return *this;
+}
+
 vqFeedItemWriter& vqFeedItemWriter::IntList(const char* key, const std::vector<int>& values) {
     m_tree.key(key).beginArray();
     for (int value : values)

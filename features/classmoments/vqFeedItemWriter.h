@@ -22,6 +22,8 @@ public:
     vqFeedItemWriter& Text(const char* key, const std::string& text) { return Text(key, text.c_str()); }
     vqFeedItemWriter& Text(const char* key, const char* text);
     vqFeedItemWriter& Text(const char* key, std::string_view text);
+    // A member given as JSON text; text that does not read fails the item.
+    vqFeedItemWriter& Json(const char* key, std::string_view text);
     vqFeedItemWriter& IntList(const char* key, const std::vector<int>& values);
     // Opens a list of objects, or an object inside the open list; End closes the latest.
     vqFeedItemWriter& BeginList(const char* key);

@@ -463,6 +463,10 @@ std::string WorkReading(const std::string& content) {
     std::string text = info.workName + ";";
     for (const auto& picture : info.attachments)
         text += picture->rsc + "," + std::to_string(picture->w) + "," + std::to_string(picture->h) + ";";
+    const CClassMomentsActivityMainInfo& main = *info.main;
+    text += main.name + ";" + main.image + ";" + main.voice + ";" + main.resource + ";" + main.note + ";" +
+            std::to_string(main.width) + ";" + std::to_string(main.height) + ";" + std::to_string(main.type) +
+            ";" + std::to_string(main.duration) + ";";
     vqJson cache;
     info.AppendToFeedList(&cache);
     return text + ItemText(&cache);
@@ -482,6 +486,18 @@ TEST(ClassActivityWork, ReadsEveryContentTextAsTheWholeDocumentWould) {
         R"({"main":{"type":20,"TYPE":30,"rsc":"m.png","rsc":"n.png","w":10,"h":10}})",
         R"({"name":"a","name":"b","main":{"type":20,"rsc":"m.png"}})",
         R"({"main":{"type":20,"rsc":"m.png"},"main":{"type":30}})",
+        R"({"main":{"type":21,"imagelist":[1,{"rsc":"i.png","w":20,"h":30}]}})",
+        R"({"main":{"type":21,"imagelist":{"rsc":"i.png"}}})",
+        R"({"main":{"type":21,"imagelist":[{"w":20},{"rsc":"i.png","w":20,"h":30,"x":[]}]}})",
+        R"({"main":{"type":"20","rsc":"m.png","w":12,"h":12}})",
+        R"({"main":{"type":20,"rsc":"m.png","d":1500.5,"w":12,"h":12}})",
+        R"({"main":{"type":20,"rsc":"m.png","d":1500,"w":12,"h":12,"note":"n","voice":"v","image":"i","name":"mn"}})",
+        R"({"main":{"type":20,"rsc":"m.png","w":2147483648,"h":-5,"Rsc":"n.png"}})",
+        R"({"main":{"type":99,"rsc":"m.png","w":12,"h":12}})",
+        R"({"main":{"type":99}})",
+        R"({"main":{"type":10,"edit":"x"}})",
+        R"({"main":{"type":51,"doclist":[{"rsc":"d.pdf"}]}})",
+        R"({"main":{}})",
         R"({"main":"not an object"})",
         R"({"main":null})",
         R"({"name":"no main"})",
@@ -504,7 +520,8 @@ TEST(ClassActivityWork, ReadsEveryContentTextAsTheWholeDocumentWould) {
     contents.insert(contents.end(), std::begin(kOddContentEnds), std::end(kOddContentEnds));
     for (const std::string& content : contents)
         EXPECT_EQ(WorkReading(kByteOrderMark + content), WorkReading(content)) << content;
-    EXPECT_EQ(0u, WorkReading(contents[0]).rfind("My garden;a.png,50,60;b.png,70,80;{", 0));
+    EXPECT_EQ(0u,
+              WorkReading(contents[0]).rfind("My garden;a.png,50,60;b.png,70,80;;;;m.png;;300;200;20;", 0));
 }
 
 TEST(ArtShowAttachment, NeedsAResourceOfAtLeastTenByTen) {
