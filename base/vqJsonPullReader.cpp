@@ -78,7 +78,7 @@ void appendUtf8(std::string* out, unsigned code) {
 
 }  // namespace
 
-char vqJsonPullReader::peek() {
+char vqJsonPullReader::skipSpace() {
     while (at_ < end_ && isSpace(*at_))
         ++at_;
     return at_ < end_ ? *at_ : '\0';
@@ -332,18 +332,6 @@ bool vqJsonPullReader::viewValue(std::string_view* raw) {
     if (!skipValue())
         return false;
     *raw = textFrom(start);
-    return true;
-}
-
-bool vqJsonPullReader::sameKey(std::string_view key, std::string_view name) {
-    // ASCII only, whatever the locale, as the document's keys compare.
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (key.size() != name.size())
-        return false;
-    for (size_t i = 0; i < key.size(); ++i) {
-        if (fold(key[i]) != fold(name[i]))
-            return false;
-    }
     return true;
 }
 

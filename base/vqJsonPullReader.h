@@ -52,12 +52,27 @@ public:
     bool failed() const { return failed_; }
 
     // Whether a key read answers to name as a document's look-up does: equal ignoring ASCII case.
-    static bool sameKey(std::string_view key, std::string_view name);
+    static bool sameKey(std::string_view key, std::string_view name) {
+        if (key.size() != name.size())
+            return false;
+        for (size_t i = 0; i < key.size(); ++i) {
+            if (foldAscii(key[i]) != foldAscii(name[i]))
+                return false;
+        }
+        return true;
+    }
 
     static constexpr int kMaxDepth = 64;
 
 private:
-    char peek();
+    static char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+    // The byte ahead after white space; NUL at the end.
+    char peek() {
+        if (at_<end_&& static_cast<unsigned char>(*at_)> ' ')
+            return *at_;
+        return skipSpace();
+    }
+    char skipSpace();
     bool giveUp() {
         failed_ = true;
         return false;

@@ -121,11 +121,13 @@ std::unique_ptr<vqJson> MakePostItem(vqJson* post) {
     return item.Finish();
 }
 
-std::vector<vqFeedPicture> ParsePictures(std::string_view text) {
-    std::vector<vqFeedPicture> pictures;
+vqFeedPictureList ParsePictures(std::string_view text) {
+    vqFeedPictureList pictures;
     if (text.empty())
         return pictures;
-    pictures.reserve(std::min<size_t>(kMaxPictures, 1 + std::count(text.begin(), text.end(), '|')));
+    // The paths take less than the whole text.
+    pictures.Reserve(std::min<size_t>(kMaxPictures, 1 + std::count(text.begin(), text.end(), '|')),
+                     text.size());
     size_t start = 0;
     while (start < text.size() && pictures.size() < kMaxPictures) {
         size_t end = text.find('|', start);
@@ -135,13 +137,13 @@ std::vector<vqFeedPicture> ParsePictures(std::string_view text) {
         const size_t second = entry.rfind(',');
         const size_t first = second == std::string_view::npos || second == 0 ? std::string_view::npos
                                                                              : entry.rfind(',', second - 1);
-        vqFeedPicture picture;
+        int width = 0;
+        int height = 0;
         if (first == std::string_view::npos || first == 0 ||
-            !ParseSide(entry.substr(first + 1, second - first - 1), &picture.width) ||
-            !ParseSide(entry.substr(second + 1), &picture.height))
+            !ParseSide(entry.substr(first + 1, second - first - 1), &width) ||
+            !ParseSide(entry.substr(second + 1), &height))
             break;
-        picture.path.assign(entry.substr(0, first));
-        pictures.push_back(std::move(picture));
+        pictures.Add(entry.substr(0, first), width, height);
         start = end + 1;
     }
     return pictures;

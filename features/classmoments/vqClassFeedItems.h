@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/classmoments/vqFeedPictureList.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,13 +9,6 @@
 #include <vector>
 
 class vqJson;
-
-// One picture of a post's picture text.
-struct vqFeedPicture {
-    std::string path;
-    int width = 0;
-    int height = 0;
-};
 
 // The class feed's items and the texts its requests and cells read and write.
 namespace vqClassFeed {
@@ -42,7 +37,7 @@ std::unique_ptr<vqJson> MakePostItem(vqJson* post);
 
 // "path,width,height|...": stops, keeping the pictures before it, at an entry without its two commas,
 // with a width or height that is not a number above 0, or after kMaxPictures.
-std::vector<vqFeedPicture> ParsePictures(std::string_view text);
+vqFeedPictureList ParsePictures(std::string_view text);
 
 // The category codes of a space request: kind 100 the growth label's code, kind 1 by the ticked photo
 // options (null: never built), any other kind itself.

@@ -322,7 +322,8 @@ void vqClassMomentsArtCell::addVoiceImage() {
         return;
     }
     // Without a voice the picture alone is the work: it shows as the grid's one tile.
-    m_pictures = {{control->imagePath, control->imageWidth, control->imageHeight}};
+    m_pictures.Clear();
+    m_pictures.Add(control->imagePath, control->imageWidth, control->imageHeight);
     if (control->imageWidth != 0 && control->imageHeight != 0) {
         holder->setVisible(false);
         m_pContent->LayoutChildren(false);

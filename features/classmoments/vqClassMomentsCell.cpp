@@ -266,8 +266,8 @@ void vqClassMomentsCell::buildPictureGrid(bool stacked) {
     stacked = stacked && m_pictures.size() > static_cast<size_t>(kFeedTiles);
     for (size_t i = 0; i < m_pictures.size(); ++i) {
         vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
-        if (node && node->InitImage(grid.tile, m_pictures[i].path, m_pictures[i].width, m_pictures[i].height,
-                                    kTileGround)) {
+        if (node && node->InitImage(grid.tile, std::string(m_pictures[i].path), m_pictures[i].width,
+                                    m_pictures[i].height, kTileGround)) {
             node->StartTask();
             node->setUserData(AsData(static_cast<intptr_t>(i)));
             node->retain();
@@ -321,7 +321,7 @@ void vqClassMomentsCell::onPictureTapped(int index) {
     }
     vqImageViewerRequest request;
     CCArray* keep = CCArray::create();
-    for (const vqFeedPicture& picture : m_pictures) {
+    for (const vqFeedPicture picture : m_pictures) {
         CImageCellInfo* cell = CImageCellInfo::create();
         cell->path = picture.path;
         cell->width = picture.width;
@@ -519,8 +519,11 @@ bool vqClassMomentsCell::onWidgetEvent(int id, void* sender, void*, void*) {
 void vqClassMomentsCell::copyResourceLinks() {
     std::string text;
     if (m_nType == 2) {
-        for (const vqFeedPicture& picture : m_pictures)
-            text += (text.empty() ? "" : ",") + picture.path;
+        for (const vqFeedPicture picture : m_pictures) {
+            if (!text.empty())
+                text += ',';
+            text += picture.path;
+        }
     } else if (m_nType == 6) {
         text = VideoRsc(ContentEntry());
     }

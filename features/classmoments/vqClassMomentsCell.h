@@ -47,7 +47,7 @@ public:
     bool MayManage() const { return m_bMayManage; }
     bool MayComment() const { return m_bMayComment; }
     vqJson* GetItem() const { return m_item.get(); }
-    const std::vector<vqFeedPicture>& GetPictures() const { return m_pictures; }
+    const vqFeedPictureList& GetPictures() const { return m_pictures; }
     // The tiles of the picture grid in order; the stack tile has user data kStackTile.
     const std::vector<CCNode*>& GetTiles() const { return m_tiles; }
     CLCBase* GetCommentArea() const { return m_pCommentArea; }
@@ -199,7 +199,7 @@ protected:
     CLCCheckButton* m_pLikeBox = nullptr;
     CLCShowIDList* m_pLikers = nullptr;
     float m_fLikersHeight = 0;
-    std::vector<vqFeedPicture> m_pictures;
+    vqFeedPictureList m_pictures;
     std::vector<CCNode*> m_tiles;
     std::vector<vqDownloadImageNode*> m_pictureNodes;
 

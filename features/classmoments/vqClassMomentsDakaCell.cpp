@@ -61,14 +61,11 @@ void Toast(const char* key) {
     GetDialogServices().ShowAutoClearToast(GetMsgString(key), 2, 4, kWaitText, kWaitGround);
 }
 
-vqFeedPicture PictureOf(vqJson* record) {
-    vqFeedPicture picture;
-    if (record) {
-        picture.path = record->getString("res", "");
-        picture.width = record->getInt("width", 0);
-        picture.height = record->getInt("height", 0);
-    }
-    return picture;
+void AddPicture(vqJson* record, vqFeedPictureList* pictures) {
+    if (record)
+        pictures->Add(record->getString("res", ""), record->getInt("width", 0), record->getInt("height", 0));
+    else
+        pictures->Add("", 0, 0);
 }
 
 int AdjustedCount(int count, intptr_t change) {
@@ -261,11 +258,11 @@ void vqClassMomentsDakaCell::openCheckInPage() {
 }
 
 void vqClassMomentsDakaCell::parsePictures() {
-    m_pictures.clear();
+    m_pictures.Clear();
     if (m_nStype == kTaskCheckIn) {
         vqJsonNode* cover = m_item->findNode("cover_img", false);
         if (cover && cover->kind == vqJsonNode::kObject)
-            m_pictures.push_back(PictureOf(cover->getObject()));
+            AddPicture(cover->getObject(), &m_pictures);
     }
     vqJson* data = ContentData("audio");
     if (!data)
@@ -273,7 +270,7 @@ void vqClassMomentsDakaCell::parsePictures() {
     std::vector<vqJsonNode*>* images = data ? data->getArray("images") : nullptr;
     for (vqJsonNode* node : images ? *images : std::vector<vqJsonNode*>()) {
         if (node && node->kind == vqJsonNode::kObject)
-            m_pictures.push_back(PictureOf(node->getObject()));
+            AddPicture(node->getObject(), &m_pictures);
     }
 }
 

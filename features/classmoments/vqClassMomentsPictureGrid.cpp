@@ -8,8 +8,8 @@ constexpr float kSpacing = 20;
 constexpr float kMinSide = 30;
 }  // namespace
 
-vqPictureGridSize MeasurePictureGrid(const std::vector<vqFeedPicture>& pictures, float cellWidth,
-                                     float leftMargin, bool inFeed) {
+vqPictureGridSize MeasurePictureGrid(const vqFeedPictureList& pictures, float cellWidth, float leftMargin,
+                                     bool inFeed) {
     vqPictureGridSize grid;
     const int count = static_cast<int>(pictures.size());
     if (count == 0)
@@ -19,7 +19,7 @@ vqPictureGridSize MeasurePictureGrid(const std::vector<vqFeedPicture>& pictures,
     grid.x = leftMargin - kSpacing;
     const float w = grid.width;
     if (count == 1) {
-        const vqFeedPicture& only = pictures.front();
+        const vqFeedPicture only = pictures.front();
         const float longer = w / 2;
         if (only.width >= only.height)
             grid.tile = cocos2d::CCSize(longer, std::max(kMinSide, longer * only.height / only.width));

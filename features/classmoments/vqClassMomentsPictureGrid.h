@@ -1,9 +1,7 @@
 #pragma once
 
 #include "engine/core/CCGeometry.h"
-#include "features/classmoments/vqClassFeedItems.h"
-
-#include <vector>
+#include "features/classmoments/vqFeedPictureList.h"
 
 // The tiles of a post's pictures: how many are laid out, their size, the grid's height and left edge.
 struct vqPictureGridSize {
@@ -19,5 +17,5 @@ struct vqPictureGridSize {
 // In the feed at most nine tiles are laid out; one picture keeps its shape with its longer side half the
 // width (the shorter at least 30), two or four are squares of (W - 60) / 2.5, any other count squares of
 // (W - 80) / 3, where W is the cell width less the margins.
-vqPictureGridSize MeasurePictureGrid(const std::vector<vqFeedPicture>& pictures, float cellWidth,
-                                     float leftMargin, bool inFeed);
+vqPictureGridSize MeasurePictureGrid(const vqFeedPictureList& pictures, float cellWidth, float leftMargin,
+                                     bool inFeed);

@@ -25,9 +25,9 @@ void check(bool condition) {
 }
 
 void readPictures(const std::string& text) {
-    const std::vector<vqFeedPicture> pictures = vqClassFeed::ParsePictures(text);
+    const vqFeedPictureList pictures = vqClassFeed::ParsePictures(text);
     check(pictures.size() <= vqClassFeed::kMaxPictures);
-    for (const vqFeedPicture& picture : pictures)
+    for (const vqFeedPicture picture : pictures)
         check(picture.width > 0 && picture.height > 0);
 }
 

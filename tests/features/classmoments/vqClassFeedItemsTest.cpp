@@ -107,7 +107,7 @@ TEST(ClassFeedPostItem, KeepsItsTextsAfterTheReplyIsGone) {
     vqJson video;
     ASSERT_TRUE(video.parse((*objects)[1]->getObject()->getString("video", "")));
     EXPECT_STREQ("k.mp4", video.getString("rsc", ""));
-    const std::vector<vqFeedPicture> pictures =
+    const vqFeedPictureList pictures =
         vqClassFeed::ParsePictures((*objects)[2]->getObject()->getString("images", ""));
     ASSERT_EQ(1u, pictures.size());
     EXPECT_EQ("k.png", pictures[0].path);
@@ -194,14 +194,39 @@ TEST(ClassFeedPictures, StopAtTheFirstMalformedOrEmptyEntry) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> paths;
-        for (const vqFeedPicture& picture : vqClassFeed::ParsePictures(c.text))
-            paths.push_back(picture.path);
+        for (const vqFeedPicture picture : vqClassFeed::ParsePictures(c.text))
+            paths.emplace_back(picture.path);
         EXPECT_EQ(c.paths, paths) << c.text;
     }
     std::string many;
     for (int i = 0; i < 10000; ++i)
         many += (i ? "|" : "") + std::string("p.png,10,10");
     EXPECT_EQ(vqClassFeed::kMaxPictures, vqClassFeed::ParsePictures(many).size());
+}
+
+TEST(ClassFeedPictures, AListKeepsEveryPathWholeAsItGrowsIsCopiedAndMoves) {
+    vqFeedPictureList pictures;
+    std::vector<std::string> added;
+    for (int i = 0; i < 40; ++i) {
+        added.push_back("class/601/photo-" + std::string(static_cast<size_t>(i), 'x') + ".jpg");
+        pictures.Add(added.back(), i + 1, 2 * i + 1);
+    }
+    const vqFeedPictureList copy = pictures;
+    const vqFeedPictureList moved = std::move(pictures);
+    for (const vqFeedPictureList* list : {&copy, &moved}) {
+        ASSERT_EQ(added.size(), list->size());
+        size_t i = 0;
+        for (const vqFeedPicture picture : *list) {
+            EXPECT_EQ(added[i], picture.path);
+            EXPECT_EQ(static_cast<int>(i) + 1, picture.width);
+            EXPECT_EQ(2 * static_cast<int>(i) + 1, picture.height);
+            ++i;
+        }
+    }
+    vqFeedPictureList small;
+    small.Add("a.png", 1, 1);
+    const vqFeedPictureList smallMoved = std::move(small);
+    EXPECT_EQ("a.png", smallMoved.front().path);
 }
 
 TEST(ClassFeedRequest, CategoryCodesFollowTheKindAndTheTickedPhotoOptions) {
@@ -593,7 +618,9 @@ TEST(PictureGrid, TileCountsAndSizes) {
         {1, 10, 4000, true, 1, 30, w / 2, 1},
     };
     for (const Case& c : cases) {
-        std::vector<vqFeedPicture> pictures(c.count, vqFeedPicture{"p.png", c.width, c.height});
+        vqFeedPictureList pictures;
+        for (int i = 0; i < c.count; ++i)
+            pictures.Add("p.png", c.width, c.height);
         const vqPictureGridSize grid = MeasurePictureGrid(pictures, cell, margin, c.inFeed);
         EXPECT_EQ(c.tiles, grid.tiles) << c.count;
         EXPECT_FLOAT_EQ(c.tileWidth, grid.tile.width) << c.count << " " << c.width << "x" << c.height;
