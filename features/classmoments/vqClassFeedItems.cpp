@@ -125,9 +125,12 @@ vqFeedPictureList ParsePictures(std::string_view text) {
     vqFeedPictureList pictures;
     if (text.empty())
         return pictures;
-    // The paths take less than the whole text.
-    pictures.Reserve(std::min<size_t>(kMaxPictures, 1 + std::count(text.begin(), text.end(), '|')),
-                     text.size());
+    // One picture for each separator and one more; the paths take less than the whole text.
+    size_t count = 1;
+    for (size_t at = text.find('|'); at != std::string_view::npos && count < kMaxPictures;
+         at = text.find('|', at + 1))
+        ++count;
+    pictures.Reserve(count, text.size());
     size_t start = 0;
     while (start < text.size() && pictures.size() < kMaxPictures) {
         size_t end = text.find('|', start);
