@@ -18,18 +18,6 @@ constexpr int kAllPhotoCodes[] = {1, 3, 2, 201, 202, 203, 204, 205, 206, 207, 20
 // The largest picture side a text may name; beyond it the entry is not a picture.
 constexpr long kMaxSide = 100000;
 
-std::vector<int> Likers(vqJson* post) {
-    std::vector<int> likers;
-    std::vector<vqJsonNode*>* list = post->getArray("thumb_up_list");
-    if (list) {
-        for (vqJsonNode* node : *list) {
-            if (node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64))
-                likers.push_back(static_cast<int>(node->value.i64));
-        }
-    }
-    return likers;
-}
-
 bool ParseSide(std::string_view text, int* out) {
     if (text.empty() || text.size() > 6)
         return false;
@@ -108,7 +96,7 @@ std::unique_ptr<vqJson> MakePostItem(vqJson* post) {
     const std::string_view inTime = post->getString("in_time", "");
     item.Text("publish_time", inTime.substr(0, inTime.find('.')))
         .Int("thumb_up_num", post->getInt("thumb_up_num", 0))
-        .IntList("thumb_up_list", Likers(post))
+        .IntList("thumb_up_list", post->getArray("thumb_up_list"))
         .Int("cnt_comment", post->getInt("comments_num", 0))
         .Int("category", post->getInt("category", 0))
         .BeginList("object");

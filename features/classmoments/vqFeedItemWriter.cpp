@@ -1,6 +1,7 @@
 #include "features/classmoments/vqFeedItemWriter.h"
 
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 
 namespace {
 
@@ -33,10 +34,15 @@ vqFeedItemWriter& vqFeedItemWriter::Json(const char* key, std::string_view text)
     return *this;
 }
 
-vqFeedItemWriter& vqFeedItemWriter::IntList(const char* key, const std::vector<int>& values) {
+vqFeedItemWriter& vqFeedItemWriter::IntList(const char* key, const std::vector<vqJsonNode*>* values) {
     m_tree.key(key).beginArray();
-    for (int value : values)
-        m_tree.integer(value);
+    if (values) {
+        for (const vqJsonNode* node : *values) {
+            // As the cells read them: cut to 32 bits.
+            if (node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64))
+                m_tree.integer(static_cast<int>(node->value.i64));
+        }
+    }
     m_tree.end();
     return *this;
 }

@@ -57,6 +57,8 @@ void checkPostReadings(vqJson* post) {
         return;
     const std::string content = post->getString("content_value", "");
     readPlainly(content);
+    if (content.starts_with(kByteOrderMark))
+        return;  // read the whole document's way already; a second mark would not read
     std::unique_ptr<vqJson> whole(post->clone());
     whole->setStdString("content_value", kByteOrderMark + content);
     check(textOf(item.get()) == textOf(vqClassFeed::MakePostItem(whole.get()).get()));
@@ -77,6 +79,8 @@ std::string workReading(vqJson* work) {
 void checkWorkReadings(vqJson* work) {
     const std::string content = work->getString("ua_content", "");
     readPlainly(content);
+    if (content.starts_with(kByteOrderMark))
+        return;
     std::unique_ptr<vqJson> whole(work->clone());
     whole->setStdString("ua_content", kByteOrderMark + content);
     check(workReading(work) == workReading(whole.get()));
