@@ -6,10 +6,10 @@
 
 // Reads a JSON text front to back without building anything, for callers that want a few members of a
 // known shape. It reads only a plain part of JSON and gives up on anything else: a byte order mark, an
-// escape in a key, a \u escape of a surrogate or of NUL, a number with more digits than a double keeps,
-// nesting deeper than kMaxDepth, and any text that is not JSON. What it reads it reads exactly as
-// vqJson::parse does (texts with tabs and 0x1C bytes made spaces), so a caller that reads the text the
-// full way after a give-up never accepts or refuses anything the full way would not.
+// escape in a key, a \u escape of a surrogate or of NUL, a number with more than 18 digits before or after
+// its point or an exponent past 99, nesting deeper than kMaxDepth, and any text that is not JSON. What it
+// reads it reads exactly as vqJson::parse does (texts with tabs and 0x1C bytes made spaces), so a caller that
+// reads the text the full way after a give-up never accepts or refuses anything the full way would not.
 //
 // An object: enterObject(), then while (nextKey(&key)) read or skip one value. An array: enterArray(),
 // then while (nextElement()) read or skip one value. After a false from nextKey or nextElement the

@@ -5,7 +5,6 @@
 #include "features/classmoments/vqFeedItemWriter.h"
 #include "features/classmoments/vqPostContent.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
