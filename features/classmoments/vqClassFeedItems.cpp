@@ -112,12 +112,18 @@ vqFeedPictureList ParsePictures(std::string_view text) {
     vqFeedPictureList pictures;
     if (text.empty())
         return pictures;
-    // One picture for each separator and one more; the paths take less than the whole text.
+    // One picture for each separator and one more, up to the bound; their paths take less than the text
+    // before the separator that ends the last one read (a huge text keeps no room beyond it).
     size_t count = 1;
-    for (size_t at = text.find('|'); at != std::string_view::npos && count < kMaxPictures;
-         at = text.find('|', at + 1))
+    size_t read = text.size();
+    for (size_t at = text.find('|'); at != std::string_view::npos; at = text.find('|', at + 1)) {
+        if (count == kMaxPictures) {
+            read = at;
+            break;
+        }
         ++count;
-    pictures.Reserve(count, text.size());
+    }
+    pictures.Reserve(count, read);
     size_t start = 0;
     while (start < text.size() && pictures.size() < kMaxPictures) {
         size_t end = text.find('|', start);
