@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -105,6 +106,17 @@ TEST(JsonTreeWriter, MakesTheTreeThatTheSameMembersWrittenAsTextWouldRead) {
          },
          R"({"o":{"a":[1,{"b":null}],"c":1.5},"n":null,"s":"x\ty","t":true,"i":-3,"list":[null,[]],)"
          R"("flag":false})"},
+        {"views of longer texts: a text up to a NUL, a value up to its own end",
+         [](vqJsonTreeWriter& w) {
+             const std::string texts("word\0hidden, trailing", 21);
+             const std::string values = R"({"a":[1,"t\tx"]} and more)";
+             w.key("v").text(std::string_view(texts)).key("w").text(std::string_view(texts).substr(0, 3));
+             w.key("j")
+                 .json(std::string_view(values).substr(0, 16))
+                 .key("k")
+                 .json(std::string_view(values).substr(6, 1));
+         },
+         R"({"v":"word","w":"wor","j":{"a":[1,"t\tx"]},"k":1})"},
         {"a text larger than any block",
          [&large](vqJsonTreeWriter& w) { w.key("big").text(large.c_str()).key("after").integer(1); },
          R"({"big":")" + large + R"(","after":1})"},
