@@ -48,7 +48,7 @@ int FreePort() {
 pid_t StartSender(int port) {
     std::string error;
     return os::Process::spawn("ffmpeg",
-                              {"-hide_banner", "-loglevel", "error", "-re", "-f", "lavfi", "-i",
+                              {"-nostdin", "-hide_banner", "-loglevel", "error", "-re", "-f", "lavfi", "-i",
                                "testsrc=size=64x48:rate=10", "-c:v", "mpeg2video", "-f", "mpegts", "-listen",
                                "1", "http://127.0.0.1:" + std::to_string(port) + "/live.ts"},
                               &error);

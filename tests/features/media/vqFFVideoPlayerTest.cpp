@@ -660,7 +660,8 @@ public:
     // A test pattern with a tone sent as MPEG-TS over UDP to the port.
     explicit LiveSource(int port)
         : m_address("udp://127.0.0.1:" + std::to_string(port)),
-          m_args({"-hide_banner",
+          m_args({"-nostdin",
+                  "-hide_banner",
                   "-loglevel",
                   "error",
                   "-re",
@@ -685,7 +686,8 @@ public:
     static LiveSource RtmpWithLateVideo(int port, const std::string& videoAfter) {
         LiveSource source(port);
         source.m_address = "rtmp://127.0.0.1:" + std::to_string(port) + "/live/late";
-        source.m_args = {"-hide_banner",
+        source.m_args = {"-nostdin",
+                         "-hide_banner",
                          "-loglevel",
                          "error",
                          "-re",
