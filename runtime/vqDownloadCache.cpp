@@ -60,10 +60,14 @@ bool vqDownloadCache::Add(CBackgroundTask* task, int jobId, void* userData) {
     info->jobId = jobId;
     std::string key = vqResourceFileItem::KeyOf(*info);
     CAutoLock lock(*this);
-    ItemPtr item = vqFindQueuedItem(m_waiting, m_active,
-                                    [&](const ItemPtr& candidate) { return candidate->Key() == key; });
+    ItemPtr item = vqFindQueuedItem(m_waiting, m_active, [&](const ItemPtr& candidate) {
+        return candidate->Key() == key && !candidate->landing;
+    });
     if (!item) {
         item = std::make_shared<vqResourceFileItem>(m_nNextItemId++, *info);
+        // The shared partial file may be moving to its targets right now.
+        item->ownPartial = std::any_of(m_active.begin(), m_active.end(),
+                                       [&](const ItemPtr& active) { return active->Key() == key; });
         m_waiting.push_back(item);
         m_wake.notify_one();
     }
@@ -148,13 +152,16 @@ bool vqDownloadCache::ReportProgress(vqResourceFileItem& item) {
     return wanted;
 }
 
+// The item stays active while it lands its file: a task arriving meanwhile neither joins waiters whose
+// targets are already chosen nor starts a transfer into the partial file being moved.
 void vqDownloadCache::Complete(const ItemPtr& item, int result) {
     {
         CAutoLock lock(*this);
-        m_active.erase(std::find(m_active.begin(), m_active.end(), item));
+        item->landing = true;
     }
     item->ClosePartial();
-    if (result == vqResourceFileItem::kOk && item->IsComplete()) {
+    const bool succeeded = result == vqResourceFileItem::kOk && item->IsComplete();
+    if (succeeded) {
         item->Log("*************** download successful ********************");
         SaveForWaiters(*item);
     } else {
@@ -166,6 +173,14 @@ void vqDownloadCache::Complete(const ItemPtr& item, int result) {
             if (m_pOwner->IsJobRunning(waiter.jobId))
                 waiter.info->code = code;
         }
+        // Only the shared partial file is resumed by a later try.
+        if (item->ownPartial)
+            item->RemovePartial();
+    }
+    {
+        // Before the report: a task's next try resumes the shared partial file.
+        CAutoLock lock(*this);
+        m_active.erase(std::find(m_active.begin(), m_active.end(), item));
     }
     Report(*item, result);
     HandBack(*item);

@@ -196,7 +196,8 @@ int vqResourceFileItem::Head(vqHttpConnect& connection, int* level, bool* retrie
 
 bool vqResourceFileItem::OpenPartial(const vqPartialHeader& header) {
     std::string folder = GetAppFolderServices().GetUserTmpDir();
-    if (folder.empty() || !m_partial.Open(folder + "cachefile/" + m_strKeyMd5 + ".par", header)) {
+    const std::string name = ownPartial ? m_strKeyMd5 + "-" + std::to_string(m_nId) : m_strKeyMd5;
+    if (folder.empty() || !m_partial.Open(folder + "cachefile/" + name + ".par", header)) {
         Log("open cache file error!!");
         return false;
     }

@@ -53,6 +53,12 @@ public:
 
     // Guarded by the cache's lock.
     std::vector<Waiter> waiters;
+    // Set under the cache's lock once the transfer is over and the file is being landed: the waiters
+    // are fixed, and a task that asks for the file now gets an item of its own.
+    bool landing = false;
+    // The shared partial file of the key belongs to an item still landing: this one writes its own,
+    // which nothing resumes (set before the item is queued).
+    bool ownPartial = false;
     // Raised by a task joining the item while its worker reads it.
     std::atomic<bool> logging{false};
 

@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -378,6 +383,57 @@ TEST_F(DownloadCacheTest, HttpsDownloadsOnlyFromATrustedServer) {
         EXPECT_EQ(c.state, events->last()) << c.name;
         EXPECT_EQ(c.trusted ? "secret notes" : "", readAll(target)) << c.name;
     }
+}
+
+// Cells of a list ask for one picture a moment apart: a task that asks while an earlier transfer of the
+// file is still landing at its targets gets the file, and the earlier targets still get theirs. The first
+// target's copy goes through a pipe the test drains, which holds the landing open.
+TEST_F(DownloadCacheTest, ATaskAskingWhileTheFileLandsLeavesTheLandingWhole) {
+    auto file = std::make_shared<ServedFile>();
+    file->body = bodyOf(1 << 20);
+    auto held = std::make_shared<std::atomic<bool>>(true);
+    server.on("GET", "/files/picture.png", [file, held](const vqtest::RecordedRequest& request) {
+        vqtest::CannedReply reply;
+        reply.body = file->body;
+        reply.headers = {{"ETag", file->eTag}};
+        reply.holdUntilReleased = request.method == "GET" && held->exchange(false);
+        return reply;
+    });
+    const fs::path one = harness.home().root() / "one" / "picture.png";
+    const fs::path two = harness.home().root() / "two" / "picture.png";
+    const fs::path late = harness.home().root() / "late" / "picture.png";
+    fs::create_directories(one.parent_path());
+    const std::string pipePath = one.string() + ".vqpart";
+    ASSERT_EQ(::mkfifo(pipePath.c_str(), 0600), 0);
+    const int pipe = ::open(pipePath.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(pipe, 0);
+
+    auto first = start("files/picture.png", one.string());
+    auto second = start("files/picture.png", two.string());
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return CBackgroundThread::GetInstance()->IsJobRunning(second.first->GetJobId()); }));
+    server.release();
+    pollfd landing{pipe, POLLIN, 0};
+    ASSERT_EQ(::poll(&landing, 1, 10000), 1) << "the landing is copying to the first target";
+
+    auto third = start("files/picture.png", late.string());
+    ASSERT_TRUE(finish(third.second));
+    EXPECT_EQ(CBackgroundTask::kDone, third.second->last());
+    EXPECT_TRUE(file->body == readAll(late)) << "the late task's own file";
+
+    ::fcntl(pipe, F_SETFL, 0);
+    std::string copied;
+    char block[65536];
+    for (ssize_t got; (got = ::read(pipe, block, sizeof block)) > 0;)
+        copied.append(block, static_cast<size_t>(got));
+    ::close(pipe);
+    ASSERT_TRUE(finish(first.second));
+    ASSERT_TRUE(finish(second.second));
+    EXPECT_EQ(CBackgroundTask::kDone, first.second->last());
+    EXPECT_EQ(CBackgroundTask::kDone, second.second->last());
+    EXPECT_TRUE(file->body == copied) << "the first target's copy";
+    EXPECT_TRUE(file->body == readAll(two)) << "the second target takes the partial file";
+    EXPECT_TRUE(partialFiles().empty()) << "no partial file is left behind";
 }
 
 // With the only worker held, later tasks wait: tasks for one URL share a transfer and each target gets
