@@ -9,6 +9,7 @@
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCKeypadDispatcher.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouch.h"
 #include "engine/core/actions/CCActionInterval.h"
@@ -629,6 +630,11 @@ void CGroupSelectorOpt::UpdateChosenPanel(bool scroll) {
 // ---- Closing ----
 
 void CGroupSelectorOpt::keyBackClicked() {
+    // A panel already sliding out leaves the key to the screen.
+    if (closing)
+        return;
+    // The screen below ignores the key while the panel is open; the panel closes as a touch beside it does.
+    CCDirector::sharedDirector()->getKeypadDispatcher()->acceptKeypadMSG();
     Close();
 }
 

@@ -12,6 +12,7 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCKeypadDispatcher.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "testing/AppTestFixture.h"
@@ -487,11 +488,14 @@ TEST_F(GroupSelector, ShownOnItsViewThePanelSlidesInAndConfirmingDeliversAndPops
     EXPECT_EQ(static_cast<size_t>(harness.director().getSceneStackCount()), before) << "popped once out";
     panel = nullptr;
 
-    // Back closes without an answer.
+    // The back key closes without an answer, sliding out as a touch beside the panel does.
     CGroupSelectorView* again = CGroupSelectorView::create();
     ASSERT_TRUE(Opt::Show(again, {}, 3, true, answers, (SEL_vqRangeChosen)(&Answers::OnRange), 1118));
     harness.advance(0.5f);
-    static_cast<Opt*>(harness.director().getRunningScene()->getUserData())->keyBackClicked();
+    cocos2d::CCKeypadDispatcher* keys = harness.director().getKeypadDispatcher();
+    EXPECT_TRUE(keys->dispatchKeypadMSG(cocos2d::kTypeBackClicked)) << "the open panel takes the back key";
+    EXPECT_FALSE(keys->dispatchKeypadMSG(cocos2d::kTypeBackClicked))
+        << "a panel sliding out leaves the key to the screen";
     harness.advance(0.5f);
     harness.step();
     EXPECT_EQ(static_cast<size_t>(harness.director().getSceneStackCount()), before);
