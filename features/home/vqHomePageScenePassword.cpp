@@ -37,7 +37,7 @@ void vqHomePageScene::OnForceChangePasswordButton(int, int buttonId, void*, void
     vqShellApp* app = vqApp::GetShellApp();
     if (buttonId != vqAnswers::kOk || !app)
         return;
-    app->ReportButtonClick(kSettingsPage, GetRscString("setup_self_modifypassword", ""));
+    app->ReportButtonClick(kSettingsPage, GetRscString("@setup_self_modifypassword", ""));
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     cocos2d::CCScene* next = user && user->m_nUserRole == kRolePupil
                                  ? GetMySetupServices().CreateModifyPasswordScene()

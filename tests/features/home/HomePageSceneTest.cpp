@@ -854,19 +854,24 @@ TEST_F(SignedInHomePage, ALongPressOnTheNicknameSetsTheWebAppHostOnlyWithTheDiag
     SetUiNowMsSource(nullptr);
 }
 
-// The box for a password change the platform demands shows once per demand; its OK opens a pupil's own
-// password change, and the password recovery for anyone else; Cancel opens nothing.
+// The box for a password change the platform demands shows once per demand; its OK reports the settings
+// page's click under the label text of the change and opens a pupil's own password change, and the
+// password recovery for anyone else; Cancel opens nothing.
 TEST_F(SignedInHomePage, TheDemandedPasswordChangeIsAskedOnceAndOpensTheChangeOfTheUsersKind) {
+    installTextTables(R"({"RscStrings":{"setup_self_modifypassword":"Change password label"},)"
+                      R"("MsgStrings":{"setup_self_modifypassword":"Change password message"}})");
+    const std::string click = R"(14_click {"btn":"Change password label"} 0)";
     struct Case {
         int role;
         int button;
         int passwordChanges;
         std::vector<int> recoveryModes;
+        std::vector<std::string> statistics;
     } cases[] = {
-        {1, vqAnswers::kOk, 1, {}},
-        {3, vqAnswers::kOk, 0, {3}},
-        {2, vqAnswers::kOk, 0, {3}},
-        {1, 1001, 0, {}},
+        {1, vqAnswers::kOk, 1, {}, {click}},
+        {3, vqAnswers::kOk, 0, {3}, {click}},
+        {2, vqAnswers::kOk, 0, {3}, {click}},
+        {1, 1001, 0, {}, {}},
     };
     vqHomePageScene* page = vqHomePageScene::create();
     ASSERT_NE(page, nullptr);
@@ -874,6 +879,7 @@ TEST_F(SignedInHomePage, TheDemandedPasswordChangeIsAskedOnceAndOpensTheChangeOf
         SCOPED_TRACE(std::to_string(c.role) + " " + std::to_string(c.button));
         setup.passwordChanges = 0;
         loginScenes.findPasswordModes.clear();
+        platformServices.statEvents.clear();
         dialogs.boxes.clear();
         app->GetLoginUserInfo()->m_nUserRole = c.role;
         CGlobalEvent::Fire(vqEvents::kPasswordChangeDemanded, nullptr, nullptr);
@@ -887,6 +893,7 @@ TEST_F(SignedInHomePage, TheDemandedPasswordChangeIsAskedOnceAndOpensTheChangeOf
         dialogs.boxes[0].press(c.button);
         EXPECT_EQ(setup.passwordChanges, c.passwordChanges);
         EXPECT_EQ(loginScenes.findPasswordModes, c.recoveryModes);
+        EXPECT_EQ(platformServices.statEvents, c.statistics);
     }
 }
 
