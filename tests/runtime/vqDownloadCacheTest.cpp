@@ -106,6 +106,19 @@ protected:
         });
     }
 
+    // GETs of the file are held until the flag is lowered and the server lets them go.
+    std::shared_ptr<std::atomic<bool>> serveHeld(const std::string& path, std::shared_ptr<ServedFile> file) {
+        auto held = std::make_shared<std::atomic<bool>>(true);
+        server.on("GET", path, [file, held](const vqtest::RecordedRequest& request) {
+            vqtest::CannedReply reply;
+            reply.body = file->body;
+            reply.headers = {{"ETag", file->eTag}};
+            reply.holdUntilReleased = request.method == "GET" && held->load();
+            return reply;
+        });
+        return held;
+    }
+
     // A started task for the reference, landing at `target` when given.
     std::pair<CDownloadTask*, TaskEvents*> start(const std::string& reference,
                                                  const std::string& target = "") {
@@ -391,14 +404,7 @@ TEST_F(DownloadCacheTest, HttpsDownloadsOnlyFromATrustedServer) {
 TEST_F(DownloadCacheTest, ATaskAskingWhileTheFileLandsLeavesTheLandingWhole) {
     auto file = std::make_shared<ServedFile>();
     file->body = bodyOf(1 << 20);
-    auto held = std::make_shared<std::atomic<bool>>(true);
-    server.on("GET", "/files/picture.png", [file, held](const vqtest::RecordedRequest& request) {
-        vqtest::CannedReply reply;
-        reply.body = file->body;
-        reply.headers = {{"ETag", file->eTag}};
-        reply.holdUntilReleased = request.method == "GET" && held->exchange(false);
-        return reply;
-    });
+    auto held = serveHeld("/files/picture.png", file);
     const fs::path one = harness.home().root() / "one" / "picture.png";
     const fs::path two = harness.home().root() / "two" / "picture.png";
     const fs::path late = harness.home().root() / "late" / "picture.png";
@@ -412,6 +418,7 @@ TEST_F(DownloadCacheTest, ATaskAskingWhileTheFileLandsLeavesTheLandingWhole) {
     auto second = start("files/picture.png", two.string());
     ASSERT_TRUE(harness.stepUntil(
         [&] { return CBackgroundThread::GetInstance()->IsJobRunning(second.first->GetJobId()); }));
+    *held = false;
     server.release();
     pollfd landing{pipe, POLLIN, 0};
     ASSERT_EQ(::poll(&landing, 1, 10000), 1) << "the landing is copying to the first target";
@@ -477,14 +484,7 @@ TEST_F(SingleWorkerTest, TasksForOneFileShareATransferAndCancelledOnesAreNotFetc
 TEST_F(SingleWorkerTest, CancellingEveryTaskStopsTheTransfer) {
     auto file = std::make_shared<ServedFile>();
     file->body = bodyOf(8 << 20);
-    auto held = std::make_shared<std::atomic<bool>>(true);
-    server.on("GET", "/files/big.bin", [file, held](const vqtest::RecordedRequest& request) {
-        vqtest::CannedReply reply;
-        reply.body = file->body;
-        reply.headers = {{"ETag", file->eTag}};
-        reply.holdUntilReleased = request.method == "GET" && held->load();
-        return reply;
-    });
+    auto held = serveHeld("/files/big.bin", file);
     serve("/files/next.bin", std::make_shared<ServedFile>(ServedFile{"next"}));
     fs::path target = harness.home().root() / "out" / "big.bin";
     auto [task, events] = start("files/big.bin", target.string());
