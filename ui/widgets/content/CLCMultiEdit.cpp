@@ -5,6 +5,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/content/CFrameRichEdit.h"
+#include "ui/widgets/richtext/CRECIBase.h"
 #include "ui/widgets/richtext/CRichEdit.h"
 
 #include <algorithm>
@@ -18,6 +19,15 @@ constexpr ccColor3B kFieldBorder{211, 211, 211};
 constexpr float kFieldMargin = 12;
 constexpr float kFieldHeightFactor = 1.4f;
 constexpr int kDefaultFontPoints = 35;
+
+// The inner margin gives way where the frame, 1.4 font sizes high, would leave its editor less than a line
+// of text: with a small font on a large design scale the digits of a field were cut to a sliver.
+float FieldMargin(float margin, float frameHeight, float fontSize) {
+    CRECIText* probe = CRECIText::create("0", CRichEditBase::kDefaultFontName, fontSize, 1, false, false, {},
+                                         false, nullptr);
+    const float line = probe ? probe->size.height : fontSize;
+    return std::clamp((frameHeight - line) / 2, 0.0f, margin);
+}
 
 }  // namespace
 
@@ -36,8 +46,8 @@ CCNode* CMultiEditInfo::CreateNode(int touchPriority, float designScale) {
     style.flags = kFieldFlags;
     style.background = frameColor;
     style.border = kFieldBorder;
-    style.margin = kFieldMargin * designScale;
     style.size = CCSize(width, kFieldHeightFactor * fontSize);
+    style.margin = FieldMargin(kFieldMargin * designScale, style.size.height, fontSize);
     if (!box->InitWithSize(style))
         return nullptr;
     box->m_bBordered = showBorder;

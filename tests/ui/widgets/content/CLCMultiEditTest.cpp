@@ -5,6 +5,8 @@
 #include "testing/FakeScreenApp.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/widgets/content/CFrameRichEdit.h"
+#include "ui/widgets/richtext/CRECIBase.h"
+#include "ui/widgets/richtext/CRichEditLine.h"
 #include "tests/ui/widgets/richtext/RichEditTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,37 @@ TEST_F(MultiEditTest, TheFormIsEmptyWhileAnyFieldIs) {
         EXPECT_EQ(form->IsEmpty(), c.empty) << c.texts.size();
         ASSERT_TRUE(form->Build());
         EXPECT_EQ(form->IsEmpty(), c.empty) << c.texts.size() << " built";
+        form->removeFromParent();
+    }
+}
+
+TEST_F(MultiEditTest, AFieldShowsAWholeLineOfItsTextInsideItsFrame) {
+    struct Case {
+        float fontSize;
+        float designScale;
+        bool fullMargin;
+    } cases[] = {{200, 1, true}, {30, 1, false}, {18, 1, false}, {18, 2, false}};
+    for (const Case& c : cases) {
+        CLCMultiEdit* form = Make({"12"});
+        form->designScale = c.designScale;
+        form->fontSize = c.fontSize;
+        form->ResetBeforeInit();
+        form->AddItem(nullptr, "12", 200);
+        ASSERT_TRUE(form->Build()) << c.fontSize;
+        CFrameRichEdit* frame = form->GetItemInfo(0)->frame;
+        CRichEdit* editor = form->GetItemInfo(0)->editor;
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_FLOAT_EQ(frame->getContentSize().height, 1.4f * c.fontSize) << c.fontSize;
+        ASSERT_GT(editor->GetLineCount(), 0);
+        CRichEditLine* line = editor->GetLine(0);
+        ASSERT_TRUE(line && line->count() == 2) << c.fontSize;
+        for (unsigned i = 0; i < line->count(); ++i)
+            EXPECT_GE(editor->getViewSize().height + 0.01f, line->Item(i)->size.height)
+                << c.fontSize << " at " << c.designScale << ": the digit is cut";
+        if (c.fullMargin) {
+            EXPECT_FLOAT_EQ(editor->getPositionX(), 12 * c.designScale) << c.fontSize;
+        }
         form->removeFromParent();
     }
 }
