@@ -59,7 +59,9 @@ bool ByNewerSave(const vqLiveItemInfo* a, const vqLiveItemInfo* b) {
 vqLiveData::vqLiveData() : m_draftFile(vqLiveDraftFile::DefaultPath()) {
     vqLiveVisitFlags::HubCreated();
     loadDrafts();
-    if (vqJson* entry = GetSessionDataServices().GetCommentConfig(kAppId)) {
+    if (vqJson* shared = GetSessionDataServices().GetCommentConfig(kAppId))
+        m_commentConfig.reset(shared->clone());
+    if (vqJson* entry = m_commentConfig.get()) {
         appConf = entry->getObject("appconf", false);
         config = entry->getObject("config", false);
         vqJsonNode* list = entry->findNode("method", false);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,8 @@ public:
     // of the app configuration (1 ... 1,000, else 100) at once.
     void addBarrage(const std::string& line);
     vqLiveBarrage& barrage() { return m_barrage; }
-    // Borrowed from the comment configuration of the live lessons; null without one.
+    // Parts of the visit's copy of the live lessons' comment configuration; null without one. A copy, as
+    // the session reads the configuration again whenever it likes.
     vqJson* appConf = nullptr;
     vqJson* config = nullptr;
     vqJsonNode* methods = nullptr;  // the "method" array
@@ -111,6 +113,7 @@ public:
     int32_t nextDraftId = 0;
 
 private:
+    std::unique_ptr<vqJson> m_commentConfig;
     // A call of a meeting's members: "v1" its id, "v2" 1 in supervise mode.
     bool postMeetingCall(const char* method, vqLiveItemInfo* item, cocos2d::CCObject* room,
                          SEL_HttpResponse callback, bool withWaitingBox = true);

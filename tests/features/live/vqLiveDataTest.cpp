@@ -402,13 +402,17 @@ TEST_F(LiveHub, SuperviseModeEndsWithTheVisit) {
 
 namespace {
 
-TEST_F(LiveHub, TheHubBorrowsTheCommentSettingsOfTheLiveLessons) {
+// The session reads the comment configuration again whenever it likes (a sign-in, a refresh): a visit keeps
+// the settings it began with.
+TEST_F(LiveHub, TheHubKeepsTheCommentSettingsOfTheLiveLessonsThroughAReload) {
     session.commentConfig =
         Json(R"({"appconf":{"max_barrage_count":30},"config":{"sort":1},"method":[{"m":"a"}]})");
     vqLiveData* hub = newHub();
+    session.commentConfig = Json(R"({"appconf":{"max_barrage_count":5}})");
     ASSERT_NE(nullptr, hub->appConf);
     EXPECT_EQ(30, hub->appConf->getInt("max_barrage_count", 0));
     ASSERT_NE(nullptr, hub->config);
+    EXPECT_EQ(1, hub->config->getInt("sort", 0));
     ASSERT_NE(nullptr, hub->methods);
     EXPECT_EQ(1u, hub->methods->getArray()->size());
 }
