@@ -40,6 +40,9 @@ bool vqLiveNewSceneBase::initFrame(const char* layout) {
     m_pList->listView->RemoveAllCells();
     if (!m_pRowTemplate || !m_pTopSection)
         return false;
+    // The hint on filling in the parts belongs to a lesson being made, not to the menu of the user's lists.
+    if (CCNode* hint = m_pTopSection->FindByName("Label_39"))
+        hint->setVisible(hasLesson());
     if (auto* back = dynamic_cast<CLCButton*>(FindControl("return")))
         back->event.SetHandler(this, event_selector(vqLiveNewSceneBase::onBackClicked), nullptr);
     if (auto* title = dynamic_cast<CLCButton*>(FindControl("Button_top_z"))) {

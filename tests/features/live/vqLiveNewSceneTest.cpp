@@ -115,6 +115,8 @@ TEST_F(LiveNewScreen, RowsFollowTheKindOfLessonAndTheUsersRights) {
         EXPECT_EQ(c.meetingSection, named("Panel_109") != nullptr) << c.what;
         EXPECT_NE(nullptr, named("Panel_38")) << c.what;
         EXPECT_EQ(c.type != 0, named("Panel_release") != nullptr) << c.what;
+        ASSERT_NE(nullptr, named("Label_39")) << c.what;
+        EXPECT_EQ(c.type != 0, named("Label_39")->isVisible()) << c.what << ": the hint on filling in parts";
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
     }
