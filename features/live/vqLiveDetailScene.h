@@ -56,6 +56,7 @@ public:
     const std::vector<CLCBase*>& coursewareRows() const { return m_attachRows; }
     bool loadedOnce() const { return m_bLoadedOnce; }
     CLCBase* exportButton() const { return m_pExportButton; }
+    CLCBase* commentBlock() const { return m_pCommentView; }
 
     CLCVideo* player() const { return m_pPlayer; }
     // A recording's address as the player may open it: a network stream, never a local path.

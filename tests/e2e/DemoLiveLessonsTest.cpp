@@ -1,4 +1,6 @@
 #include "features/live/vqLiveData.h"
+#include "features/comment/vqComment.h"
+#include "features/comment/vqCommentFeature.h"
 
 #include "app/public/CAppInfo.h"
 #include "app/public/vqSessionDataServices.h"
@@ -298,6 +300,43 @@ TEST_F(DemoLiveLessonsApp, ALessonOpenedByIdIsSignedUpForFromItsDetail) {
     // The server books the free lesson and the reload shows it signed up for.
     ASSERT_TRUE(harness.stepUntil([&] { return bought->isVisible() && !buy->isVisible(); }));
     EXPECT_TRUE(detail->item()->isBuy);
+}
+
+// A teacher writes a comment on a lesson's Comments tab: the block sends it where the platform's comment
+// configuration of the live lessons says, the platform keeps it as the teacher's, and the block shows it.
+TEST_F(DemoLiveLessonsApp, ACommentWrittenOnALessonsCommentsTabIsKeptAndShown) {
+    vqCommentFeature comments;
+    vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
+    stores.LoadCommentConfig(true);
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetCommentConfig(vqLiveData::kAppId) != nullptr; }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    cocos2d::CCScene* scene = vqLiveVideoV2::CreateLiveScene("L105", 0);
+    ASSERT_NE(nullptr, scene);
+    harness.director().pushScene(scene);
+    auto* detail = static_cast<vqLiveVideoV2::vqLiveDetailScene*>(scene->getUserObject());
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->mainList()->isVisible(); }));
+    detail->selectTab(vqLiveVideoV2::kTabComments);
+    auto* block = dynamic_cast<vqComment*>(detail->commentBlock());
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    EXPECT_EQ(block->GetShownCount(), 0) << "nobody has commented yet";
+
+    const std::string text = "Will there be a recording?";
+    tapNode(block->GetActionBar()->FindByName("TextField_6"));
+    ASSERT_TRUE(block->IsInputShown());
+    harness.typeText(text.c_str());
+    harness.step();
+    tapNode(block->GetInputPanel()->FindByName("Button_5"));
+    const char* written =
+        "SELECT id FROM comments WHERE app_id = 1068 AND content_id = 'L105' AND "
+        "from_user = 1002 AND comment = ?";
+    ASSERT_TRUE(harness.stepUntil([&] { return !platform.db().selectOne(written, {text}).empty(); }))
+        << (dialogs.boxTexts().empty() ? "" : dialogs.boxTexts().front());
+    const int id = static_cast<int>(demo::DemoDatabase::toInt(platform.db().selectOne(written, {text})));
+    ASSERT_TRUE(harness.stepUntil([&] { return block->GetCommentCell(id) != nullptr; }));
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+    EXPECT_EQ(block->GetShownCount(), 1);
 }
 
 TEST_F(DemoLiveLessonsApp, ANewCourseWithAnotherHostIsSavedAsADraftAndListedWithTheCreatedCourses) {

@@ -20,9 +20,10 @@ protected:
         std::unique_ptr<vqtest::DemoPlatformUser>& user = users[login];
         if (!user) {
             user = std::make_unique<vqtest::DemoPlatformUser>(platform.baseUrl());
-            const char* password = login.rfind("teacher", 0) == 0 ? "teach123"
-                                   : login == "easy.pass"         ? "123456"
-                                                                  : "pupil123";
+            const char* password = login.rfind("teacher", 0) == 0  ? "teach123"
+                                   : login == "easy.pass"          ? "123456"
+                                   : login.rfind("parent", 0) == 0 ? "parent123"
+                                                                   : "pupil123";
             EXPECT_TRUE(user->signIn(login, password)) << login;
         }
         return *user;
@@ -45,8 +46,8 @@ protected:
 
 // A notice takes comments from those who may see it (its receivers, its author, the administrators of the
 // author's school) once its author opened it to comments; a school news article from the users of its
-// school; an art-show or campaign work from the members of its class; no other item takes any. A refused
-// comment is not kept.
+// school; an art-show or campaign work from the members of its class; a live lesson or meeting from every
+// signed-in user; no other item takes any. A refused comment is not kept.
 TEST_F(DemoCommentRoutesTest, OnlyThoseWhoMaySeeAnItemOpenToCommentsWriteOnIt) {
     struct Case {
         const char* login;
@@ -74,8 +75,12 @@ TEST_F(DemoCommentRoutesTest, OnlyThoseWhoMaySeeAnItemOpenToCommentsWriteOnIt) {
         {"pupil01", "1036", "34", 10404},   // a work of another class
         {"pupil01", "1033", "1", 0},        // an art-show work of the pupil's class
         {"pupil16", "1033", "1", 10404},
-        {"pupil01", "1033", "3", 10404},  // a work of no class
-        {"pupil01", "1036", "1", 10404},  // the art-show work's id in the campaign works' app
+        {"pupil01", "1033", "3", 10404},       // a work of no class
+        {"pupil01", "1036", "1", 10404},       // the art-show work's id in the campaign works' app
+        {"pupil16", "1068", "L105", 0},        // a live lesson: anyone signed in opens its detail
+        {"parent01", "1068", "M302", 0},       // a meeting
+        {"pupil01", "1068", "S201-1", 10404},  // a series' part, shown inside its series
+        {"pupil01", "1068", "L999", 10404},
     };
     for (const Case& c : cases) {
         const std::string text = std::string("from ") + c.login + " on " + c.item + " of " + c.app;

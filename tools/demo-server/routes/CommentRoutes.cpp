@@ -4,7 +4,8 @@
 // receivers and managers read and, once its author opened it to comments, write in; an article of the
 // school news, which the users of its school read and write in; an art-show or campaign work of a class,
 // which the class's members read and write in, and whose author and the class's teachers delete comments
-// on. Any other item takes none.
+// on; a live lesson or meeting, which every signed-in user reads and writes in, as every one opens its
+// detail. Any other item takes none.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoNoticeAccess.h"
@@ -35,6 +36,7 @@ constexpr int64_t kSchoolNewsApp = 1041;
 constexpr int64_t kSchoolNewsPortalApp = 1104;
 constexpr int64_t kArtShowApp = 1033;
 constexpr int64_t kCampaignWorksApp = 1036;
+constexpr int64_t kLiveLessonsApp = 1068;
 
 enum class Use { Read, Write };
 
@@ -83,6 +85,13 @@ std::optional<DemoReply> refusal(DemoContext& context, int64_t appId, const std:
         const DbRows work = classWork(context, appId, contentId);
         sees = writes =
             !work.empty() && DemoClassSpaceCalls::IsMember(context, DemoDatabase::toInt(work[0][1]));
+    } else if (appId == kLiveLessonsApp) {
+        // The lessons whose detail opens: a series' parts are shown inside their series.
+        sees = writes =
+            !context.db
+                 .selectOne("SELECT 1 FROM live_lessons WHERE id = ? AND del = 0 AND series_id = ''",
+                            {contentId}, "")
+                 .empty();
     }
     if (!sees)
         return ErrorReply(kResultNotFound, "No such item takes comments.");
