@@ -59,14 +59,10 @@ bool ByNewerSave(const vqLiveItemInfo* a, const vqLiveItemInfo* b) {
 vqLiveData::vqLiveData() : m_draftFile(vqLiveDraftFile::DefaultPath()) {
     vqLiveVisitFlags::HubCreated();
     loadDrafts();
-    if (vqJson* shared = GetSessionDataServices().GetCommentConfig(kAppId))
-        m_commentConfig.reset(shared->clone());
-    if (vqJson* entry = m_commentConfig.get()) {
-        appConf = entry->getObject("appconf", false);
-        config = entry->getObject("config", false);
-        vqJsonNode* list = entry->findNode("method", false);
-        methods = list && list->kind == vqJsonNode::kArray ? list : nullptr;
-    }
+    m_comments = vqLiveCommentConfig::Read(kAppId);
+    appConf = m_comments.appConf;
+    config = m_comments.config;
+    methods = m_comments.methods;
 }
 
 vqLiveData::~vqLiveData() {

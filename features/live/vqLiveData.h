@@ -2,13 +2,13 @@
 
 #include "engine/core/CCObject.h"
 #include "features/live/vqLiveBarrage.h"
+#include "features/live/vqLiveCommentConfig.h"
 #include "features/live/vqLiveDraftFile.h"
 #include "features/live/vqLiveItemInfo.h"
 #include "runtime/CVQHttpClient.h"
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,7 +113,7 @@ public:
     int32_t nextDraftId = 0;
 
 private:
-    std::unique_ptr<vqJson> m_commentConfig;
+    vqLiveCommentConfig m_comments;
     // A call of a meeting's members: "v1" its id, "v2" 1 in supervise mode.
     bool postMeetingCall(const char* method, vqLiveItemInfo* item, cocos2d::CCObject* room,
                          SEL_HttpResponse callback, bool withWaitingBox = true);

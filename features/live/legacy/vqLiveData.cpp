@@ -40,12 +40,10 @@ int DraftNumber(vqJson* entry) {
 
 vqLiveData::vqLiveData() : m_draftPath(vqLiveDraftFile::DefaultPath()) {
     loadDrafts();
-    if (vqJson* entry = GetSessionDataServices().GetCommentConfig(kAppId)) {
-        appConf = entry->getObject("appconf", false);
-        config = entry->getObject("config", false);
-        vqJsonNode* list = entry->findNode("method", false);
-        methods = list && list->kind == vqJsonNode::kArray ? list : nullptr;
-    }
+    m_comments = vqLiveCommentConfig::Read(kAppId);
+    appConf = m_comments.appConf;
+    config = m_comments.config;
+    methods = m_comments.methods;
 }
 
 vqLiveData::~vqLiveData() {

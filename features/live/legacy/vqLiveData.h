@@ -2,6 +2,7 @@
 
 #include "engine/core/CCObject.h"
 #include "features/live/vqLiveBarrage.h"
+#include "features/live/vqLiveCommentConfig.h"
 #include "features/live/legacy/vqLiveItemInfo.h"
 #include "runtime/CVQHttpClient.h"
 
@@ -75,7 +76,7 @@ public:
     bool canCreateLive = false;
     bool canCreateMeeting = false;
     bool isBlack = false;
-    // Borrowed from the comment configuration of the live lessons; null without one.
+    // Parts of the visit's copy of the live lessons' comment configuration; null without one.
     vqJson* appConf = nullptr;
     vqJson* config = nullptr;
     vqJsonNode* methods = nullptr;
@@ -84,6 +85,7 @@ public:
     int32_t nextDraftId = 0;
 
 private:
+    vqLiveCommentConfig m_comments;
     // "v1" the lesson's id, "v2" 1 in supervise mode.
     bool postLessonCall(const char* method, vqLiveItemInfo* item, cocos2d::CCObject* target,
                         SEL_HttpResponse callback, void* userData = nullptr);
