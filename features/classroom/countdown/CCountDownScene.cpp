@@ -14,6 +14,7 @@
 #include "features/classroom/vqToolFaces.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/widgets/content/CFrameRichEdit.h"
 #include "ui/widgets/content/CLCMultiEdit.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/vqItemFaces.h"
@@ -165,9 +166,19 @@ CCNode* CCountDownScene::BuildDurationRow(float width) {
                                           m_fFontSize, false, false, CLCBase::kControlFontWeight);
     word->setColor(kDark);
     word->setAnchorPoint(CCPoint(0, 0.5f));
-    word->setPosition(CCPoint(m_pDuration->getContentSize().width + 1, m_fFontSize * 0.9f));
+    word->setPosition(AfterSeconds(row));
     row->addChild(word);
     return row;
+}
+
+// The seconds' word follows the seconds' field on its line, wherever the entry's flowing layout put it.
+CCPoint CCountDownScene::AfterSeconds(CCNode* row) const {
+    const CMultiEditInfo* seconds = m_pDuration->GetItemCount() > 1 ? m_pDuration->GetItemInfo(1) : nullptr;
+    if (!seconds || !seconds->frame)
+        return CCPoint(m_pDuration->getContentSize().width + 1, row->getContentSize().height / 2);
+    const CCSize frame = seconds->frame->getContentSize();
+    const CCPoint end = seconds->frame->convertToWorldSpace(CCPoint(frame.width, frame.height / 2));
+    return row->convertToNodeSpace(end) + CCPoint(1, 0);
 }
 
 CLCMultiNodeButton* CCountDownScene::MakeBar(const char* caption, float width, SEL_EventHandler handler) {

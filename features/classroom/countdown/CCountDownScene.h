@@ -42,6 +42,7 @@ private:
     CCountDownScene() = default;
     cocos2d::CCNode* BuildHeader(float width);
     cocos2d::CCNode* BuildDurationRow(float width);
+    cocos2d::CCPoint AfterSeconds(cocos2d::CCNode* row) const;
     CLCMultiNodeButton* MakeBar(const char* caption, float width, SEL_EventHandler handler);
     void RefreshPresets();
     void RefreshModes();

@@ -9,6 +9,7 @@
 #include "engine/core/CCSprite.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/widgets/content/CFrameRichEdit.h"
 #include "ui/widgets/content/CLCMultiEdit.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 
@@ -21,9 +22,12 @@
 
 namespace {
 
+using cocos2d::CCArray;
 using cocos2d::CCDirector;
 using cocos2d::CCLabelTTF;
 using cocos2d::CCNode;
+using cocos2d::CCPoint;
+using cocos2d::CCRect;
 using cocos2d::CCScene;
 
 constexpr const char* kTexts = R"({"RscStrings":{"cd_title":"Countdown","btntxt_common_minute":"min",
@@ -151,6 +155,28 @@ TEST_F(CountDownSceneTest, APresetFillsTheEntryAndOnlyTheMatchingPresetIsSelecte
     EXPECT_EQ(SelectedPresets(screen, &selected), 1);
     EXPECT_EQ(selected, 30);
     EXPECT_EQ(vqApp::GetUserSettings()->getChildInt("classtool", "countdown_pos", -1), 2);
+}
+
+// The word after the seconds reads as the seconds' unit: just after their field and level with it.
+TEST_F(CountDownSceneTest, TheSecondsWordFollowsTheSecondsFieldOnItsLine) {
+    CCountDownScene* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    CLCMultiEdit* entry = screen->GetDuration();
+    CCNode* frame = entry->GetItemInfo(1)->frame;
+    ASSERT_NE(frame, nullptr);
+    CCLabelTTF* word = nullptr;
+    CCArray* siblings = entry->getParent()->getChildren();
+    for (unsigned i = 0; i < siblings->count(); ++i)
+        if (auto* label = dynamic_cast<CCLabelTTF*>(siblings->objectAtIndex(i));
+            label && label->getString() == std::string("s"))
+            word = label;
+    ASSERT_NE(word, nullptr);
+    const CCRect field = frame->boundingBox();
+    const CCPoint fieldEnd = entry->getParent()->convertToNodeSpace(
+        frame->getParent()->convertToWorldSpace(CCPoint(field.getMaxX(), field.getMidY())));
+    const CCRect shown = word->boundingBox();
+    EXPECT_NEAR(shown.getMinX(), fieldEnd.x, 2);
+    EXPECT_NEAR(shown.getMidY(), fieldEnd.y, 2);
 }
 
 TEST_F(CountDownSceneTest, TheClockIsRedWhileRunningAndDarkWithItsMessageWhilePaused) {
