@@ -72,9 +72,39 @@ CCountDownLayer::~CCountDownLayer() {
 }
 
 void CCountDownLayer::BuildLabels() {
-    removeAllChildren();
     const CCSize size = getContentSize();
     m_fDigitSize = size.width > 2 * size.height ? size.width / 8 : size.width / 5;
+    MakeLabels();
+    // Below a tall header the clock is short: its digits shrink so the message under the bar stays inside.
+    // Label heights grow not quite in step with the font, so a few rounds bring the block inside.
+    for (int round = 0; round < 4 && BlockHeight() > size.height && m_fDigitSize > 1; ++round) {
+        const float text = BlockHeight() - BarHeight();
+        m_fDigitSize *= std::max(0.1f, 0.98f * (size.height - BarHeight()) / text);
+        MakeLabels();
+    }
+    Refresh();
+    if (!m_bListening) {
+        m_bListening = true;
+        CGlobalEvent::AddListener(CCountDownThread::kNewsEvent, 0, this,
+                                  globalevent_selector(CCountDownLayer::OnGlobal), nullptr);
+    }
+}
+
+float CCountDownLayer::BarHeight() const {
+    return m_pIdleBar->getContentSize().height * m_pIdleBar->getScale();
+}
+
+// From the digits' top to the lowest of the bar and the message, as Layout places them.
+float CCountDownLayer::BlockHeight() const {
+    const float d = m_fDigitSize * 0.25f;
+    const float bar = BarHeight();
+    return m_pMinutes->getContentSize().height + d +
+           std::max(bar, bar / 2 + 2 * d + m_pMessage->getContentSize().height);
+}
+
+void CCountDownLayer::MakeLabels() {
+    removeAllChildren();
+    const CCSize size = getContentSize();
     const float wordSize = m_fDigitSize / 3;
     m_pMinutes = makeLabel("00", kDigitFont, m_fDigitSize);
     m_pSeconds = makeLabel("00", kDigitFont, m_fDigitSize);
@@ -93,12 +123,6 @@ void CCountDownLayer::BuildLabels() {
     const float barWidth = m_pIdleBar->getContentSize().width;
     m_pIdleBar->setScale(barWidth > 0 ? 0.8f * size.width / barWidth : 1);
     m_pRunningBar = makeBar("ui/teachtool/bar2.png", m_pIdleBar->getScale());
-    Refresh();
-    if (!m_bListening) {
-        m_bListening = true;
-        CGlobalEvent::AddListener(CCountDownThread::kNewsEvent, 0, this,
-                                  globalevent_selector(CCountDownLayer::OnGlobal), nullptr);
-    }
 }
 
 CCSprite* CCountDownLayer::GetShownBar() const {
@@ -142,8 +166,8 @@ void CCountDownLayer::Layout() {
     const CCSize minuteWord = m_pMinuteWord->getContentSize();
     const CCSize seconds = m_pSeconds->getContentSize();
     const CCSize message = m_pMessage->getContentSize();
-    const float barHeight = m_pIdleBar->getContentSize().height * m_pIdleBar->getScale();
-    const float blockHeight = minutes.height + barHeight + message.height + 2 * d;
+    const float barHeight = BarHeight();
+    const float blockHeight = BlockHeight();
     const float blockWidth =
         minuteWord.width + minutes.width + d + seconds.width + m_pSecondWord->getContentSize().width;
     const float top = size.height - (size.height - blockHeight) / 2;

@@ -28,6 +28,9 @@ public:
 private:
     void OnGlobal(int id, void* p1, void* p2, void* userData);
     void Layout();
+    void MakeLabels();
+    float BarHeight() const;
+    float BlockHeight() const;
 
     float m_fDigitSize = 0;
     cocos2d::CCLabelTTF* m_pMinutes = nullptr;

@@ -179,6 +179,25 @@ TEST_F(CountDownSceneTest, TheSecondsWordFollowsTheSecondsFieldOnItsLine) {
     EXPECT_NEAR(shown.getMidY(), fieldEnd.y, 2);
 }
 
+// The clock stands whole in its layer: a layer left short by the header above it takes smaller digits, a tall
+// one keeps them a fifth of its width.
+TEST_F(CountDownSceneTest, TheClockAndItsMessageStayInsideTheirLayer) {
+    struct Case {
+        float height;
+        bool fullDigits;
+    } const cases[] = {{1000, true}, {300, false}, {120, false}};
+    for (const Case& c : cases) {
+        CCountDownLayer* clock = CCountDownLayer::create();
+        clock->setContentSize(cocos2d::CCSize(720, c.height));
+        clock->BuildLabels();
+        const CCRect digits = clock->GetMinutes()->boundingBox();
+        const CCRect message = clock->GetMessage()->boundingBox();
+        EXPECT_LE(digits.getMaxY(), c.height + 0.5f) << c.height;
+        EXPECT_GE(message.getMinY(), -0.5f) << c.height;
+        EXPECT_EQ(clock->GetMinutes()->getFontSize() == 720 / 5, c.fullDigits) << c.height;
+    }
+}
+
 TEST_F(CountDownSceneTest, TheClockIsRedWhileRunningAndDarkWithItsMessageWhilePaused) {
     CCountDownScene* screen = Open();
     ASSERT_NE(screen, nullptr);
