@@ -236,6 +236,17 @@ protected:
         record->grade = {7};
         record->subject = 2;
     }
+    // The detail of a lesson opened by its id, once its list shows.
+    vqLiveVideoV2::vqLiveDetailScene* openDetail(const char* id) {
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+        cocos2d::CCScene* scene = vqLiveVideoV2::CreateLiveScene(id, 0);
+        if (!scene)
+            return nullptr;
+        harness.director().pushScene(scene);
+        auto* detail = static_cast<vqLiveVideoV2::vqLiveDetailScene*>(scene->getUserObject());
+        return harness.stepUntil([&] { return detail->mainList()->isVisible(); }) ? detail : nullptr;
+    }
     bool listedAtLeast(size_t count) {
         return harness.stepUntil([&] { return home() && home()->list()->records().size() >= count; });
     }
@@ -279,13 +290,8 @@ TEST_F(DemoLiveLessonsApp, TheHomeShowsTheCoursesAsCardsAndTheMeetingsOnTheirTab
 }
 
 TEST_F(DemoLiveLessonsApp, ALessonOpenedByIdIsSignedUpForFromItsDetail) {
-    harness.director().runWithScene(cocos2d::CCScene::create());
-    harness.step();
-    cocos2d::CCScene* scene = vqLiveVideoV2::CreateLiveScene("L105", 0);
-    ASSERT_NE(nullptr, scene);
-    harness.director().pushScene(scene);
-    auto* detail = static_cast<vqLiveVideoV2::vqLiveDetailScene*>(scene->getUserObject());
-    ASSERT_TRUE(harness.stepUntil([&] { return detail->mainList()->isVisible(); }));
+    vqLiveVideoV2::vqLiveDetailScene* detail = openDetail("L105");
+    ASSERT_NE(nullptr, detail);
     EXPECT_EQ("Junior geometry", detail->item()->name);
     EXPECT_EQ(vqLiveVideoV2::kTabIntroduction, detail->currentTab());
     auto* bar = CLCBase::AsControl(detail->FindControl("Panel_26"));
@@ -309,13 +315,8 @@ TEST_F(DemoLiveLessonsApp, ACommentWrittenOnALessonsCommentsTabIsKeptAndShown) {
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
     stores.LoadCommentConfig(true);
     ASSERT_TRUE(harness.stepUntil([&] { return stores.GetCommentConfig(vqLiveData::kAppId) != nullptr; }));
-    harness.director().runWithScene(cocos2d::CCScene::create());
-    harness.step();
-    cocos2d::CCScene* scene = vqLiveVideoV2::CreateLiveScene("L105", 0);
-    ASSERT_NE(nullptr, scene);
-    harness.director().pushScene(scene);
-    auto* detail = static_cast<vqLiveVideoV2::vqLiveDetailScene*>(scene->getUserObject());
-    ASSERT_TRUE(harness.stepUntil([&] { return detail->mainList()->isVisible(); }));
+    vqLiveVideoV2::vqLiveDetailScene* detail = openDetail("L105");
+    ASSERT_NE(nullptr, detail);
     detail->selectTab(vqLiveVideoV2::kTabComments);
     auto* block = dynamic_cast<vqComment*>(detail->commentBlock());
     ASSERT_NE(block, nullptr);
