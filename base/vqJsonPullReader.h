@@ -68,7 +68,7 @@ private:
     static char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
     // The byte ahead after white space; NUL at the end.
     char peek() {
-        if (at_<end_&& static_cast<unsigned char>(*at_)> ' ')
+        if ((at_ < end_) && (static_cast<unsigned char>(*at_) > ' '))
             return *at_;
         return skipSpace();
     }
