@@ -29,6 +29,8 @@ vqSideMenu* vqSideMenu::create(const CCPoint& position, CCNode* content, int kin
     menu->m_position = position;
     menu->m_pContent = content;
     menu->m_nKind = kind;
+    // It loads no layout, which is what turns the back key on for other screens.
+    menu->setKeypadEnabled(true);
     menu->m_frameSize = CCDirector::sharedDirector()->getWinSize();
     GetScreenStateServices().ComputeDesignScales(menu->m_frameSize);
     // The scene holds the menu; both last the frame unless shown. It is a pop-up: the screen it opened
@@ -125,6 +127,9 @@ void vqSideMenu::close(bool animated) {
 }
 
 void vqSideMenu::keyBackClicked() {
+    // Sliding out after a choice or a touch outside: the slide's end closes it and says what it owes.
+    if (m_bSlidingOut)
+        return;
     retain();
     pop();
     Fire(kEventDismissed, this, nullptr);

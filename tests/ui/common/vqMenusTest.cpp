@@ -176,6 +176,34 @@ TEST_F(Menus, TheSideMenuReportsADismissalByTouchOnlyAfterItSlidOut) {
     EXPECT_EQ(vqSideMenu::create(CCPoint(0, 0), cocos2d::CCNode::create(), 4), nullptr);
 }
 
+TEST_F(Menus, TheBackKeyClosesAnOpenSideMenuAsADismissalAndLeavesOneSlidingOutToItsSlide) {
+    struct Case {
+        const char* when;
+        bool slidingOut;
+        std::vector<int> events;
+    };
+    const Case cases[] = {{"open", false, {vqSideMenu::kEventDismissed}}, {"sliding out", true, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        listener.events.clear();
+        cocos2d::CCLayerColor* panel =
+            cocos2d::CCLayerColor::create(cocos2d::ccc4(255, 255, 255, 255), 1080, 400);
+        vqSideMenu* menu = vqSideMenu::create(CCPoint(0, 0), panel, vqSideMenu::kFromBottom);
+        ASSERT_NE(menu, nullptr);
+        menu->SetHandler(&listener, event_selector(MenuListener::OnEvent), nullptr);
+        menu->show();
+        harness.advance(0.5f);
+        ASSERT_EQ(harness.director().getRunningScene(), menu->GetScene());
+        if (c.slidingOut)
+            menu->close(true);
+        EXPECT_TRUE(harness.backKey());
+        harness.step();
+        harness.advance(0.5f);
+        EXPECT_EQ(harness.director().getRunningScene(), base);
+        EXPECT_EQ(listener.events, c.events);
+    }
+}
+
 TEST_F(Menus, TheScreenUnderASideMenuStaysDrawnBeneathItsMask) {
     auto* below = new VisitCounter();
     below->autorelease();
