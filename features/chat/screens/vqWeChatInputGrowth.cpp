@@ -68,11 +68,11 @@ void vqWeChatInputGrowth::grow(float by) {
                                      m_parts.editor->getAnchorPoint().y * edit.height);
     }
     if (CLCListView* list = m_parts.list) {
-        // The list keeps its top: its bottom follows the bar's.
+        // The list keeps its top: its bottom follows the bar's. Only its frame changes: the list's
+        // content size is the height of the messages scrolled in it.
         list->setPositionY(list->getPositionY() + by);
-        addHeight(list, -by);
-        const CCSize view = list->listView->getViewSize();
-        list->listView->setViewSize(CCSize(view.width, view.height - by));
+        const CCSize view = list->GetViewSize();
+        list->SetViewSize(CCSize(view.width, view.height - by));
         list->listView->Relayout(0);
     }
 }

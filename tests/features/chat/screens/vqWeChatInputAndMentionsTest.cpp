@@ -114,8 +114,14 @@ TEST_F(Mentions, TheSearchFindsByNameOrCardNameAndAPickInsertsTheUserName) {
     EXPECT_STREQ(screen->editor()->GetText(), "@Anna ");
 }
 
-// The editor grows with its lines to two at most and shrinks back when the text goes.
+// The editor grows with its lines to two at most and shrinks back when the text goes; the list gives up
+// the room at its bottom and keeps its top and every message it scrolls.
 TEST_F(Mentions, TheEditorGrowsToTwoLinesAtMost) {
+    // More messages than the list shows at once.
+    const std::string pair = std::to_string(kMe) + "-" + std::to_string(kTeacher);
+    for (int i = 1; i <= 30; ++i)
+        addToServer(pair, kTeacher, "Message " + std::to_string(i), kMe);
+    ASSERT_TRUE(synced(pair.c_str(), 30));
     EXPECT_TRUE(vqChatEntry::OpenChatWithUser(kTeacher));
     harness.step();
     vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
@@ -123,7 +129,11 @@ TEST_F(Mentions, TheEditorGrowsToTwoLinesAtMost) {
     const vqWeChatInputGrowth& growth = screen->inputGrowth();
     const float single = growth.lineHeight();
     ASSERT_GT(single, 0);
-    const float listHeight = screen->messageList()->listView->getViewSize().height;
+    CLCListView* list = screen->messageList();
+    const float listHeight = list->listView->getViewSize().height;
+    const float listTop = list->getPositionY() + listHeight;
+    const float messagesHeight = list->listView->getContentSize().height;
+    ASSERT_GT(messagesHeight, listHeight);
     screen->editor()->Focus();
     harness.typeText("a");
     harness.step();
@@ -134,10 +144,15 @@ TEST_F(Mentions, TheEditorGrowsToTwoLinesAtMost) {
     EXPECT_FLOAT_EQ(screen->messageList()->listView->getViewSize().height,
                     listHeight - (growth.maxHeight() - single))
         << "the list ends where the bar begins";
+    EXPECT_FLOAT_EQ(list->getPositionY() + list->listView->getViewSize().height, listTop);
+    EXPECT_FLOAT_EQ(list->listView->getContentSize().height, messagesHeight);
+    // Its background covers its own frame, which would otherwise reach over the title bar.
+    EXPECT_FLOAT_EQ(list->CCNode::getContentSize().height, list->listView->getViewSize().height);
     screen->sendEditorText();
     harness.step();
     EXPECT_FLOAT_EQ(growth.height(), single);
     EXPECT_FLOAT_EQ(screen->messageList()->listView->getViewSize().height, listHeight);
+    EXPECT_FLOAT_EQ(list->getPositionY() + listHeight, listTop);
 }
 
 }  // namespace
