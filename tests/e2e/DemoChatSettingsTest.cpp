@@ -106,6 +106,12 @@ protected:
         return chat && chat->session()->getSessionId() == key ? chat : nullptr;
     }
 
+    static std::string summaryOf(vqWeChatScene* home, const char* key) {
+        CLCBase* row = home->rowOf(key);
+        auto* field = row ? dynamic_cast<CLCText*>(row->FindByName("TextField_52")) : nullptr;
+        return field ? field->GetDisplayText() : std::string("(no row)");
+    }
+
     void TearDown() override {
         SetUiNowMsSource(nullptr);
         if (CVQEvent* event = realChat.GetWeChatBindingEvent())
@@ -299,6 +305,25 @@ TEST_F(DemoChatSettings, APupilBindsThroughTheSubscriptionPageAndUnbinds) {
     ASSERT_TRUE(harness.stepUntil([&] { return listener.events.size() == 4; }));
     EXPECT_EQ(listener.events.back(), "1001:0");
     EXPECT_EQ(boundOpenId(), "(none)");
+}
+
+// What the user sends becomes the newest of its chat on the chat tab, as the platform tells the sender's
+// own clients of it too.
+TEST_F(DemoChatSettings, ASentMessageBecomesItsChatRowsSummary) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_TRUE(synced("1001-2001"));
+    vqWeChatScene* home = openChatTab();
+    ASSERT_NE(home, nullptr);
+    vqWeChatDetailScene* chat = openFromHome(home, "1001-2001");
+    ASSERT_NE(chat, nullptr);
+    chat->editor()->SetPlainText("See you on Monday");
+    chat->sendEditorText();
+    chat->keyBackClicked();
+    harness.step();
+    ASSERT_EQ(runningScreen<vqWeChatScene>(), home);
+    EXPECT_TRUE(harness.stepUntil([&] {
+        return summaryOf(home, "1001-2001").find("See you on Monday") != std::string::npos;
+    })) << summaryOf(home, "1001-2001");
 }
 
 }  // namespace

@@ -18,6 +18,11 @@ protected:
         : chat(
               platform.db(),
               [this](const std::set<int64_t>& users, const std::string& name, const std::string& body) {
+                  vqJson update;
+                  if (update.parse(body.c_str()) && update.getInt("recv", 1) == 0) {
+                      senderTold.push_back(users);
+                      return;
+                  }
                   pushes.push_back(name + " " + body + " to " + std::to_string(users.size()));
                   pushedTo = users;
               },
@@ -34,6 +39,8 @@ protected:
     vqtest::DemoPlatform platform;
     std::vector<std::string> pushes;
     std::set<int64_t> pushedTo;
+    // The announcements to a message's own sender.
+    std::vector<std::set<int64_t>> senderTold;
     demo::DemoChatService chat;
 };
 
@@ -111,7 +118,8 @@ TEST_F(DemoChat, ParentsHearTheirClassAndTheirGroup) {
     }
 }
 
-// A message goes in only as its sender into a session of theirs, once per cb id; the others hear of it.
+// A message goes in only as its sender into a session of theirs, once per cb id; the others hear of it, and
+// so does the sender, as not received.
 TEST_F(DemoChat, SpeakingKeepsEachMessageOnceAndTellsTheOthers) {
     struct Case {
         const char* envelope;
@@ -134,6 +142,7 @@ TEST_F(DemoChat, SpeakingKeepsEachMessageOnceAndTellsTheOthers) {
     EXPECT_EQ(pushedTo.count(2001), 0u);
     EXPECT_EQ(pushedTo.count(2002), 1u);
     EXPECT_EQ(pushedTo.count(1003), 1u);
+    EXPECT_EQ(senderTold, (std::vector<std::set<int64_t>>{{2001}, {2001}}));
 }
 
 // A mute command in a class chat is kept and applied only from a teacher of the class, and only to its

@@ -235,6 +235,10 @@ std::string DemoChatService::speak(int64_t user, const std::string& envelopeText
         update.setInt64("ts", DemoDatabase::toInt(kept[0][1]));
         update.setInt("recv", 1);
         push_(others, "Chat.SessionUpt", jsonText(update));
+        // The sender's own clients hear of it as well, as not received: that is how their chat lists and
+        // other devices come to show the sent message as the session's newest.
+        update.setInt("recv", 0);
+        push_({user}, "Chat.SessionUpt", jsonText(update));
     }
     return jsonText(ack);
 }
