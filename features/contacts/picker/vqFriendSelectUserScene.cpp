@@ -469,6 +469,10 @@ void vqFriendSelectUserScene::OnBackTapped(CCObject*, int type) {
         vqPopOwnScene(this);
 }
 
+void vqFriendSelectUserScene::keyBackClicked() {
+    vqPopOwnScene(this);
+}
+
 void vqFriendSelectUserScene::OnMissingZoneAnswered(int, int buttonId, void*, void*) {
     if (buttonId == kOkButton)
         vqPopOwnScene(this);

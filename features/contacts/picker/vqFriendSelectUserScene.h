@@ -38,6 +38,9 @@ public:
     void OnFriendClicked(vqFriendObject* row) override;
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
 
+    // Leaves without a choice, as the back button does.
+    void keyBackClicked() override;
+
     // A user id of 0 is ignored.
     void SetChosen(int userId, bool on, bool relayout);
     bool IsChosen(int userId) const;

@@ -384,4 +384,13 @@ TEST_F(UserPicker, AZoneThatIsGoneIsToldAndClosesOnOk) {
     EXPECT_EQ(harness.director().getRunningScene(), below);
 }
 
+TEST_F(UserPicker, TheBackKeyLeavesWithoutAChoiceAsTheBackButtonDoes) {
+    vqFriendSelectUserScene* picker = openForNewGroup(11);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(harness.backKey());
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), below);
+    EXPECT_TRUE(created.empty());
+}
+
 }  // namespace
