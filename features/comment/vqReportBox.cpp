@@ -9,6 +9,7 @@
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
+#include "ui/layers/vqBackKeyLayer.h"
 #include "ui/scene/vqWidgetControls.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -59,6 +60,9 @@ bool vqReportBox::ShowReportPopup(CCNode* owner, int type, int userId, int /*unu
     }
     m_pPopup->retain();
     owner->addChild(m_pPopup);
+    // The pop-up is part of the owner's screen: the back key cancels it instead of leaving the screen.
+    if (vqBackKeyLayer* back = vqBackKeyLayer::create([this] { ClosePopup(); }))
+        m_pPopup->addChild(back);
     m_nType = type;
     m_nUserId = userId;
     m_pOwner = owner;

@@ -23,6 +23,18 @@ constexpr int kType = 1041;
 constexpr int kUserId = 1001;
 
 // The pop-up on a layer of the running scene of a started application whose API server is a fake.
+// The screen the pop-up opens on: it counts the back keys that reach it.
+class OwnerScreen : public cocos2d::CCLayer {
+public:
+    CREATE_FUNC(OwnerScreen);
+    bool init() override {
+        setKeypadEnabled(true);
+        return cocos2d::CCLayer::init();
+    }
+    void keyBackClicked() override { ++backKeys; }
+    int backKeys = 0;
+};
+
 class ReportPopup : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
@@ -35,7 +47,7 @@ protected:
             return reply;
         });
         cocos2d::CCScene* scene = cocos2d::CCScene::create();
-        owner = cocos2d::CCLayer::create();
+        owner = OwnerScreen::create();
         scene->addChild(owner);
         runScene(scene);
         ASSERT_TRUE(box->ShowReportPopup(owner, kType, kUserId, 0));
@@ -66,7 +78,7 @@ protected:
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     std::unique_ptr<vqReportBox> box = std::make_unique<vqReportBox>();
-    cocos2d::CCNode* owner = nullptr;
+    OwnerScreen* owner = nullptr;
 };
 
 TEST_F(ReportPopup, AFixedReasonSendsItsNumberWithEmptyTextAndConfirmsAfterTheServiceTookIt) {
@@ -164,6 +176,16 @@ TEST_F(ReportPopup, CancelClosesThePopupAndAnotherReportStartsAfresh) {
     EXPECT_TRUE(dynamic_cast<CLCCheckButton*>(control("CheckBox_radio_1"))->checked);
     EXPECT_FALSE(dynamic_cast<CLCCheckButton*>(control("CheckBox_radio_2"))->checked);
     EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(ReportPopup, TheBackKeyCancelsThePopupAndLeavesTheScreenToTheNextKey) {
+    EXPECT_TRUE(harness.backKey());
+    harness.step();
+    EXPECT_EQ(box->GetPopup(), nullptr);
+    EXPECT_EQ(owner->backKeys, 0);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(harness.backKey());
+    EXPECT_EQ(owner->backKeys, 1);
 }
 
 }  // namespace
