@@ -9,7 +9,7 @@ class CLCBase;
 // The menu from which the user takes a photo or picks a stored picture for a new avatar: "Button_2"
 // cancels, "Button_3" takes a photo, "Button_4" picks a picture, "Button_5" (only when given a title)
 // clears the picture, and the shade "Panel_40" behind them takes every other touch. Any button closes
-// the menu, then tells the owner which it was. UI thread only.
+// the menu, then tells the owner which it was; the back key cancels. UI thread only.
 class vqAvatarChooser : public cocos2d::CCNode {
 public:
     static constexpr const char* kLayout = "ui/MySetup/my_changeavatar.json";
@@ -31,6 +31,8 @@ public:
 private:
     bool Init(Priorities priorities, std::function<void(Choice)> chosen, const char* clearTitle);
     bool OnButton(int id, void* p1, void* p2, void* userData);
+    // Closes the menu, then tells the owner.
+    void Choose(Choice choice);
     void OnShadeTouched(cocos2d::CCNode* node, int phase);
 
     CLCBase* menu = nullptr;  // a child

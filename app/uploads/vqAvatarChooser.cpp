@@ -2,6 +2,7 @@
 
 #include "engine/core/CCCommon.h"
 #include "ui/layers/CTouchNodeInfo.h"
+#include "ui/layers/vqBackKeyLayer.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -46,6 +47,9 @@ bool vqAvatarChooser::Init(Priorities priorities, std::function<void(Choice)> ha
     else if (auto* title = dynamic_cast<CLCButton*>(clear))
         title->SetText(clearTitle);
     addChild(menu);
+    // The menu is part of the screen it opens over: the back key cancels it, as its cancel button does.
+    if (vqBackKeyLayer* back = vqBackKeyLayer::create([this] { Choose(kCancel); }))
+        addChild(back);
     shade->EnsureTouchPriority(priorities.shade);
     shade->AddTouchNode(shade, this, touchnode_selector(vqAvatarChooser::OnShadeTouched), false);
     for (int button : {kCancel, kTakePhoto, kPickPicture, kClear}) {
@@ -71,12 +75,15 @@ void vqAvatarChooser::OnShadeTouched(CCNode*, int) {}
 bool vqAvatarChooser::OnButton(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return true;
-    const auto choice = static_cast<Choice>(reinterpret_cast<intptr_t>(userData));
+    Choose(static_cast<Choice>(reinterpret_cast<intptr_t>(userData)));
+    return true;
+}
+
+void vqAvatarChooser::Choose(Choice choice) {
     // The owner may let go of the menu when told: it stays until the call is over.
     retain();
     removeFromParent();
     if (chosen)
         chosen(choice);
     release();
-    return true;
 }

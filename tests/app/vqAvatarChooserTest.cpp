@@ -85,4 +85,18 @@ TEST_F(AvatarChooser, EachButtonClosesTheMenuAndTheShadeTakesEveryOtherTap) {
     EXPECT_EQ(below->taps, 1) << "with the menu gone taps reach the page again";
 }
 
+// The back key cancels the menu as its cancel button does, and leaves the page below where it is.
+TEST_F(AvatarChooser, TheBackKeyCancelsTheMenu) {
+    vqAvatarChooser* chooser = open();
+    ASSERT_NE(chooser, nullptr);
+    harness.step();
+    chooser->retain();
+    EXPECT_TRUE(harness.backKey());
+    harness.step();
+    EXPECT_EQ(choices, std::vector<vqAvatarChooser::Choice>{vqAvatarChooser::kCancel});
+    EXPECT_EQ(chooser->getParent(), nullptr);
+    chooser->release();
+    EXPECT_EQ(harness.director().getRunningScene(), scene);
+}
+
 }  // namespace
