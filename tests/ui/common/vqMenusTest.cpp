@@ -64,6 +64,18 @@ protected:
         harness.step();
         return menu;
     }
+    // A white panel of that size in a side menu heard by the listener, shown and slid in.
+    vqSideMenu* showSideMenu(const CCPoint& position, const CCSize& size, int kind) {
+        cocos2d::CCLayerColor* panel =
+            cocos2d::CCLayerColor::create(cocos2d::ccc4(255, 255, 255, 255), size.width, size.height);
+        vqSideMenu* menu = vqSideMenu::create(position, panel, kind);
+        if (!menu)
+            return nullptr;
+        menu->SetHandler(&listener, event_selector(MenuListener::OnEvent), nullptr);
+        menu->show();
+        harness.advance(0.5f);
+        return menu;
+    }
     CCPoint worldCentre(cocos2d::CCNode* node) {
         const CCSize& size = node->getContentSize();
         return node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
@@ -152,13 +164,8 @@ TEST_F(Menus, TheSideMenuReportsADismissalByTouchOnlyAfterItSlidOut) {
     const Case cases[] = {{true, {vqSideMenu::kEventDismissed}}, {false, {}}};
     for (const Case& c : cases) {
         listener.events.clear();
-        cocos2d::CCLayerColor* panel =
-            cocos2d::CCLayerColor::create(cocos2d::ccc4(255, 255, 255, 255), 600, 1920);
-        vqSideMenu* menu = vqSideMenu::create(CCPoint(480, 0), panel, vqSideMenu::kFromRight);
+        vqSideMenu* menu = showSideMenu(CCPoint(480, 0), CCSize(600, 1920), vqSideMenu::kFromRight);
         ASSERT_NE(menu, nullptr);
-        menu->SetHandler(&listener, event_selector(MenuListener::OnEvent), nullptr);
-        menu->show();
-        harness.advance(0.5f);
         ASSERT_EQ(harness.director().getRunningScene(), menu->GetScene());
         EXPECT_EQ(menu->GetMask()->getOpacity(), vqSideMenu::kMaskAlpha);
         if (c.byTouch) {
@@ -186,13 +193,8 @@ TEST_F(Menus, TheBackKeyClosesAnOpenSideMenuAsADismissalAndLeavesOneSlidingOutTo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         listener.events.clear();
-        cocos2d::CCLayerColor* panel =
-            cocos2d::CCLayerColor::create(cocos2d::ccc4(255, 255, 255, 255), 1080, 400);
-        vqSideMenu* menu = vqSideMenu::create(CCPoint(0, 0), panel, vqSideMenu::kFromBottom);
+        vqSideMenu* menu = showSideMenu(CCPoint(0, 0), CCSize(1080, 400), vqSideMenu::kFromBottom);
         ASSERT_NE(menu, nullptr);
-        menu->SetHandler(&listener, event_selector(MenuListener::OnEvent), nullptr);
-        menu->show();
-        harness.advance(0.5f);
         ASSERT_EQ(harness.director().getRunningScene(), menu->GetScene());
         if (c.slidingOut)
             menu->close(true);
