@@ -3,6 +3,7 @@
 #include "engine/core/CCGeometry.h"
 #include "engine/core/ccTypes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,30 @@ public:
     // may keep what it made of the planes for as long as the same id comes back, so an id names one
     // unchanging picture (a video sprite's object id, say). A picture that replaces another (the next
     // frame of a video) names it: what was kept of the old one goes at once, or is reused.
+    // The byte order of a converted picture's pixels, alpha last.
+    enum class PixelOrder { Rgba, Bgra };
+    // Where a back end tells the size and order it last converted a stream's picture to as it drew it, so
+    // whoever makes the stream's next pictures (a player's decoder, on a thread of its own) may convert
+    // them ahead. Either side may be on any thread.
+    class DrawnSize {
+    public:
+        void set(int width, int height, PixelOrder order) {
+            const uint64_t packed = (uint64_t(uint32_t(width)) << 33) | (uint64_t(uint32_t(height)) << 2) |
+                                    (order == PixelOrder::Bgra ? 2u : 0u) | 1u;
+            m_packed.store(packed, std::memory_order_relaxed);
+        }
+        // False until set.
+        bool get(int& width, int& height, PixelOrder& order) const {
+            const uint64_t packed = m_packed.load(std::memory_order_relaxed);
+            width = static_cast<int>((packed >> 33) & 0x7fffffff);
+            height = static_cast<int>((packed >> 2) & 0x7fffffff);
+            order = packed & 2u ? PixelOrder::Bgra : PixelOrder::Rgba;
+            return packed & 1u;
+        }
+
+    private:
+        std::atomic<uint64_t> m_packed{0};
+    };
     struct YuvPicture {
         unsigned int id = 0;
         unsigned int replaces = 0;
@@ -64,13 +89,24 @@ public:
         int height = 0;
         const unsigned char* planes[3] = {};
         int lineSizes[3] = {};
-        // Converts the picture into opaque RGBA rows of `stride` bytes, `width` by `height` pixels (at
-        // most the picture's own size, scaled down in the same pass), the first row at the top; false
-        // when it cannot. A back end that converts faster on the CPU than while drawing (a renderer that
+        // Converts the picture into opaque rows of `width` by `height` pixels in `order` (at most the
+        // picture's own size, scaled down in the same pass), the picture's first row at `rgba` and each
+        // next one `stride` bytes on (a negative stride runs the rows upwards in memory); false when it
+        // cannot. A back end that converts faster on the CPU than while drawing (a renderer that
         // rasterises on the CPU) calls it once per picture and size drawn; null leaves the conversion to
         // the draw.
-        bool (*toRgba)(const YuvPicture& picture, unsigned char* rgba, int stride, int width,
-                       int height) = nullptr;
+        bool (*toRgba)(const YuvPicture& picture, unsigned char* rgba, int stride, int width, int height,
+                       PixelOrder order) = nullptr;
+        // The picture converted ahead, rows bottom first (GL's order), width * 4 bytes each: taken as it is
+        // where the back end would convert the picture to that size and order; null rows when none.
+        struct Converted {
+            const unsigned char* rows = nullptr;
+            int width = 0;
+            int height = 0;
+            PixelOrder order = PixelOrder::Rgba;
+        } converted;
+        // Told the size and order the picture converts to as it draws; null when nobody asks.
+        DrawnSize* drawnSize = nullptr;
     };
     // The picture on a quad, corners as above, converted to RGB (full-range BT.601) and tinted by
     // color. Headless it only counts the draw.

@@ -7,10 +7,14 @@
 #include "engine/gl/GlPixels.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace engine::gl {
@@ -58,6 +62,39 @@ GlRenderer::YuvConversion conversionFor(const GLubyte* rendererName) {
     return onCpu ? GlRenderer::YuvConversion::BeforeUpload : GlRenderer::YuvConversion::WhileDrawing;
 }
 
+bool isGles3OrLater() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char prefix[] = "OpenGL ES ";
+    return version && std::strncmp(version, prefix, sizeof prefix - 1) == 0 &&
+           std::atoi(version + sizeof prefix - 1) >= 3;
+}
+
+bool hasGlExtension(const char* name) {
+    const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string padded = " " + std::string(list ? list : "") + " ";
+    return padded.find(" " + std::string(name) + " ") != std::string::npos;
+}
+
+// The byte order of the bound framebuffer's pixels, where a blit into it from a picture in that order is a
+// plain copy; false where it is not known. A window's pixels on Mesa's software rasterisers are in X11's
+// order, blue first (its read format says so only when it has alpha); our own framebuffers are RGBA.
+bool frameOrder(unsigned int framebuffer, engine::Renderer::PixelOrder& order) {
+    GLint readFormat = 0, readType = 0;
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &readFormat);
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &readType);
+    if (readType != GL_UNSIGNED_BYTE)
+        return false;
+    if (readFormat == GL_BGRA_EXT || (framebuffer == 0 && readFormat == GL_RGBA)) {
+        order = engine::Renderer::PixelOrder::Bgra;
+        return hasGlExtension("GL_EXT_texture_format_BGRA8888");
+    }
+    order = engine::Renderer::PixelOrder::Rgba;
+    return readFormat == GL_RGBA;
+}
+
+// Converted pictures' rows run bottom first.
+const cocos2d::ccTex2F kConvertedTexCoords[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+
 // Each renderer draws in a context of its own.
 std::atomic<uint64_t> s_contextIds{0};
 
@@ -75,6 +112,12 @@ GlRenderer::GlRenderer(unsigned int framebuffer)
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
     m_frameHasStencil = stencilBits > 0;
+    Renderer::PixelOrder order = Renderer::PixelOrder::Rgba;
+    if (m_yuvConversion == YuvConversion::BeforeUpload && isGles3OrLater() &&
+        frameOrder(m_framebuffer, order)) {
+        m_canBlit = true;
+        m_textures.setConvertedOrder(order);
+    }
     cocos2d::CCConfiguration::sharedConfiguration()->setMaxTextureSize(maxTextureSize);
 }
 
@@ -266,16 +309,21 @@ void GlRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint c
         // Asked for even when the draw is left out, so the picture stays kept for the frames that show it.
         int width = 0, height = 0;
         drawnSize(picture, corners, width, height);
+        if (picture.drawnSize)
+            picture.drawnSize->set(width, height, m_textures.convertedOrder());
         if (const unsigned int rgba = m_textures.rgbaFor(picture, width, height)) {
             // Converted pictures are opaque: drawn over, they replace what is below without blending.
             if (yuv) {
                 // A texel to a pixel, linear sampling gives the texels as they are; sampled nearest,
-                // software GL fills the quad in about half the time.
-                const GLint filter = onPixelGrid(corners, width, height) ? GL_NEAREST : GL_LINEAR;
+                // software GL fills the quad in about half the time, and a blit copies it in far less.
+                const bool onGrid = onPixelGrid(corners, width, height);
+                if (onGrid && mayBlit(corners, color, blend) && blitPicture(picture, corners, width, height))
+                    return;
+                const GLint filter = onGrid ? GL_NEAREST : GL_LINEAR;
                 glBindTexture(GL_TEXTURE_2D, rgba);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-                addPicture(rgba, 0, true, corners, texCoords, color, blend);
+                addPicture(rgba, 0, true, corners, kConvertedTexCoords, color, blend);
             }
             return;
         }
@@ -336,6 +384,40 @@ bool GlRenderer::onPixelGrid(const cocos2d::CCPoint corners[4], int width, int h
     auto is = [](float value, float wanted) { return std::abs(value - wanted) < 1e-3f; };
     return whole(origin.x) && whole(origin.y) && is(across.x, static_cast<float>(width)) && is(across.y, 0) &&
            is(down.x, 0) && is(down.y, static_cast<float>(height));
+}
+
+bool GlRenderer::mayBlit(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F& color,
+                         const cocos2d::ccBlendFunc& blend) const {
+    // A blit ignores blending, tint, stencil and colour masks; it honours the scissor as a draw does.
+    return m_canBlit && m_gridPictures == GridPictures::Blitted && drawsOver(blend) && color.r == 1 &&
+           color.g == 1 && color.b == 1 && color.a == 1 && !m_markingClip && m_clips.empty() &&
+           m_targets.empty() && !m_canvas.inUse() && !outsideFrameLimit(corners, 4);
+}
+
+bool GlRenderer::blitPicture(const YuvPicture& picture, const cocos2d::CCPoint corners[4], int width,
+                             int height) {
+    const unsigned int source = m_textures.framebufferFor(picture);
+    if (!source)
+        return false;
+    const cocos2d::CCPoint origin = cocos2d::CCPointApplyAffineTransform(corners[0], currentMatrix());
+    const auto x = static_cast<GLint>(std::lround(origin.x)), y = static_cast<GLint>(std::lround(origin.y));
+    if (!m_blitChecked)
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    if (!m_blitChecked) {
+        m_blitChecked = true;
+        if (glGetError() != GL_NO_ERROR) {
+            cocos2d::CCLog("video pictures cannot be blitted into this frame; they are drawn");
+            m_canBlit = false;
+            return false;
+        }
+    }
+    ++m_picturesBlitted;
+    return true;
 }
 
 void GlRenderer::flush()

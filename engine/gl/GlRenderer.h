@@ -32,6 +32,13 @@ public:
     enum class YuvConversion { WhileDrawing, BeforeUpload };
     void setYuvConversion(YuvConversion conversion) { m_yuvConversion = conversion; }
     YuvConversion yuvConversion() const { return m_yuvConversion; }
+    // How a converted picture that falls on the pixel grid a texel to a pixel, opaque, untinted and
+    // unclipped, reaches the frame: copied by a framebuffer blit where the context has one and the frame's
+    // pixels are in the order the picture was converted to (a plain copy), else drawn as any quad.
+    enum class GridPictures { Blitted, Drawn };
+    void setGridPictures(GridPictures pictures) { m_gridPictures = pictures; }
+    // Pictures copied by a blit so far.
+    unsigned long picturesBlitted() const { return m_picturesBlitted; }
 
     // Frames start cleared to this colour (opaque black by default).
     void setClearColor(const cocos2d::ccColor4F& color) { m_clearColor = color; }
@@ -125,6 +132,12 @@ private:
                    int& height) const;
     // Whether the quad's corners fall on whole pixels with a texel of a width by height picture to a pixel.
     bool onPixelGrid(const cocos2d::CCPoint corners[4], int width, int height) const;
+    // Whether a converted picture on the pixel grid, drawn so, may be blitted instead.
+    bool mayBlit(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F& color,
+                 const cocos2d::ccBlendFunc& blend) const;
+    // Copies the converted picture of `width` by `height` onto the frame at the corners; false when the
+    // picture has no framebuffer or GL refuses the blit (then never tried again).
+    bool blitPicture(const YuvPicture& picture, const cocos2d::CCPoint corners[4], int width, int height);
     void drawVertices(const Batch& batch, cocos2d::GLenum mode, const Vertex* vertices, size_t count);
     // The point through the current transform, with its colour and texture coordinate.
     Vertex vertexAt(const cocos2d::CCPoint& point, const cocos2d::ccColor4F& color,
@@ -165,6 +178,11 @@ private:
     std::array<std::unique_ptr<GlProgram>, 16> m_programs;
     std::unique_ptr<GlProgram> m_yuvProgram;
     YuvConversion m_yuvConversion;
+    GridPictures m_gridPictures = GridPictures::Blitted;
+    // The context blits and the frame's pixels are in the converted pictures' order.
+    bool m_canBlit = false;
+    bool m_blitChecked = false;
+    unsigned long m_picturesBlitted = 0;
     std::string m_error;
     GlTextureStore m_textures;
     Batch m_batch;

@@ -4,6 +4,7 @@
 #include "engine/gl/GlPixels.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 
@@ -57,7 +58,16 @@ unsigned int uploadRows(const unsigned char* bytes, int lineSize, int rows, GLen
 GlTextureStore::~GlTextureStore()
 {
     for (auto& [id, entry] : m_entries) glDeleteTextures(1, &entry.name);
-    for (auto& [id, picture] : m_pictures) glDeleteTextures(3, picture.names.data());
+    for (auto& [id, picture] : m_pictures)
+        deleteNames(picture);
+}
+
+void GlTextureStore::deleteNames(Picture& entry) {
+    if (entry.framebuffer)
+        glDeleteFramebuffers(1, &entry.framebuffer);
+    glDeleteTextures(3, entry.names.data());
+    entry.framebuffer = 0;
+    entry.names = {};
 }
 
 template <typename Fill>
@@ -73,7 +83,7 @@ GlTextureStore::Picture* GlTextureStore::pictureFor(const Renderer::YuvPicture& 
             m_pictures.erase(replaced);
         }
         if (!fill(entry)) {
-            glDeleteTextures(3, entry.names.data());
+            deleteNames(entry);
             return nullptr;
         }
         found = m_pictures.emplace(picture.id, entry).first;
@@ -103,19 +113,26 @@ unsigned int GlTextureStore::rgbaFor(const Renderer::YuvPicture& picture, int wi
 }
 
 bool GlTextureStore::fillRgba(Picture& entry, const Renderer::YuvPicture& picture, int width, int height) {
-    const int stride = width * 4;
-    m_rgba.resize(static_cast<size_t>(stride) * static_cast<size_t>(height));
-    if (!picture.toRgba(picture, m_rgba.data(), stride, width, height))
-        return false;
+    const Renderer::YuvPicture::Converted& ahead = picture.converted;
+    const unsigned char* rows = ahead.rows;
+    if (!rows || ahead.width != width || ahead.height != height || ahead.order != m_order) {
+        const int stride = width * 4;
+        m_rgba.resize(static_cast<size_t>(stride) * static_cast<size_t>(height));
+        // The picture's first row goes last: GL's rows run bottom first.
+        unsigned char* top = m_rgba.data() + static_cast<size_t>(stride) * static_cast<size_t>(height - 1);
+        if (!picture.toRgba(picture, top, -stride, width, height, m_order))
+            return false;
+        rows = m_rgba.data();
+    }
+    const GLenum format = m_order == Renderer::PixelOrder::Bgra ? GL_BGRA_EXT : GL_RGBA;
     const bool sameSize = entry.rgba && entry.width == width && entry.height == height;
     if (sameSize) {
         glBindTexture(GL_TEXTURE_2D, entry.names[0]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, rows);
     } else {
-        glDeleteTextures(3, entry.names.data());
-        entry.names = {};
-        entry.names[0] = uploadRows(m_rgba.data(), width, height, GL_RGBA);
+        deleteNames(entry);
+        entry.names[0] = uploadRows(rows, width, height, format);
         ++m_planeSetsMade;
     }
     entry.rgba = true;
@@ -129,8 +146,7 @@ void GlTextureStore::fill(Picture& entry, const Renderer::YuvPicture& picture)
     const bool sameSizes = entry.names[0] != 0 && !entry.rgba && entry.height == picture.height &&
                            std::equal(entry.lineSizes, entry.lineSizes + 3, picture.lineSizes);
     if (!sameSizes) {
-        glDeleteTextures(3, entry.names.data());
-        entry.names = {};
+        deleteNames(entry);
         entry.rgba = false;
         ++m_planeSetsMade;
     }
@@ -148,6 +164,27 @@ void GlTextureStore::fill(Picture& entry, const Renderer::YuvPicture& picture)
     }
     entry.width = picture.width;
     entry.height = picture.height;
+}
+
+unsigned int GlTextureStore::framebufferFor(const Renderer::YuvPicture& picture) {
+    auto found = m_pictures.find(picture.id);
+    if (found == m_pictures.end() || !found->second.rgba)
+        return 0;
+    Picture& entry = found->second;
+    if (entry.framebuffer == 0) {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        glGenFramebuffers(1, &entry.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, entry.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, entry.names[0], 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        if (!complete) {
+            glDeleteFramebuffers(1, &entry.framebuffer);
+            entry.framebuffer = 0;
+        }
+    }
+    return entry.framebuffer;
 }
 
 unsigned int GlTextureStore::nameFor(const cocos2d::CCTexture2D& texture)
@@ -192,7 +229,7 @@ void GlTextureStore::endFrame()
 {
     ++m_frame;
     dropUnused(m_entries, m_frame, [](Entry& entry) { glDeleteTextures(1, &entry.name); });
-    dropUnused(m_pictures, m_frame, [](Picture& picture) { glDeleteTextures(3, picture.names.data()); });
+    dropUnused(m_pictures, m_frame, [](Picture& picture) { deleteNames(picture); });
 }
 
 }  // namespace engine::gl

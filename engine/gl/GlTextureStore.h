@@ -33,11 +33,20 @@ public:
     // kept by its id; zeros for a picture whose sizes do not add up. The planes of the picture it replaces
     // become its own, refilled in place when the sizes match.
     std::array<unsigned int, 3> planesFor(const Renderer::YuvPicture& picture);
-    // One RGBA texture of the picture as its own converter gives it at `width` by `height` (the size it
-    // is drawn at, at most its own): converted when the picture is new to the store or that size changes
-    // only; 0 for sizes that do not add up, no converter or a failed conversion of a new picture (a kept
-    // picture whose conversion to a new size fails keeps its texture). Kept and reused as the planes are.
+    // One texture of the picture as its own converter gives it at `width` by `height` (the size it is
+    // drawn at, at most its own), in the converted order, rows bottom first (GL's order, so a framebuffer
+    // holding it copies it upright): converted when the picture is new to the store or that size changes
+    // only, from the picture's pixels converted ahead where they are of that size and order; 0 for sizes
+    // that do not add up, no converter or a failed conversion of a new picture (a kept picture whose
+    // conversion to a new size fails keeps its texture). Kept and reused as the planes are.
     unsigned int rgbaFor(const Renderer::YuvPicture& picture, int width, int height);
+    // The byte order converted pictures are uploaded in (RGBA unless set; BGRA needs the context's
+    // BGRA texture format). Set before the first picture.
+    void setConvertedOrder(Renderer::PixelOrder order) { m_order = order; }
+    Renderer::PixelOrder convertedOrder() const { return m_order; }
+    // A framebuffer holding the texture rgbaFor last gave for the picture, made on first asking and
+    // kept with it; 0 when it has none or GL cannot make one.
+    unsigned int framebufferFor(const Renderer::YuvPicture& picture);
     // Whether every pixel of the copy nameFor last gave for `texture` is opaque.
     bool isOpaque(const cocos2d::CCTexture2D& texture) const;
     // True when nameFor would (re)upload: draws queued with the old copy must go out first.
@@ -62,6 +71,8 @@ private:
     struct Picture {
         // The Y, U and V textures, or the RGBA one alone in names[0].
         std::array<unsigned int, 3> names{};
+        // Holding the RGBA texture, once asked for.
+        unsigned int framebuffer = 0;
         bool rgba = false;
         // The picture's width and height, or the RGBA texture's.
         int width = 0;
@@ -75,6 +86,7 @@ private:
     template <typename Fill>
     Picture* pictureFor(const Renderer::YuvPicture& picture, Fill fill);
     void fill(Picture& entry, const Renderer::YuvPicture& picture);
+    static void deleteNames(Picture& entry);
     bool fillRgba(Picture& entry, const Renderer::YuvPicture& picture, int width, int height);
 
     std::unordered_map<unsigned int, Entry> m_entries;
@@ -83,6 +95,7 @@ private:
     unsigned long m_planeSetsMade = 0;
     // Where pictures are converted before their upload, kept for the next.
     std::vector<unsigned char> m_rgba;
+    Renderer::PixelOrder m_order = Renderer::PixelOrder::Rgba;
 };
 
 }  // namespace engine::gl

@@ -6,6 +6,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -19,23 +20,27 @@ int TableFactor(double factor) {
     return static_cast<int>(std::lround(factor * 255 / 224 * 65536));
 }
 
-// One converter per thread, remade when the picture's size or the size it converts to changes. Pictures
-// are drawn on the UI thread.
+// One converter per thread (the UI thread's for pictures converted as they draw, a player's for those
+// converted as they are decoded), remade when the picture's size, the size it converts to or the pixel
+// order changes.
 struct Converter {
     SwsContext* context = nullptr;
-    int sizes[4] = {};
+    int sizes[5] = {};
     ~Converter() { sws_freeContext(context); }
 
-    SwsContext* For(int pictureWidth, int pictureHeight, int width, int height) {
-        const int wanted[4] = {pictureWidth, pictureHeight, width, height};
-        if (context && std::equal(wanted, wanted + 4, sizes))
+    SwsContext* For(int pictureWidth, int pictureHeight, int width, int height,
+                    engine::Renderer::PixelOrder order) {
+        const int wanted[5] = {pictureWidth, pictureHeight, width, height, static_cast<int>(order)};
+        if (context && std::equal(wanted, wanted + 5, sizes))
             return context;
         sws_freeContext(context);
-        std::copy(wanted, wanted + 4, sizes);
+        std::copy(wanted, wanted + 5, sizes);
+        const AVPixelFormat format =
+            order == engine::Renderer::PixelOrder::Bgra ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA;
         const bool scaled = width != pictureWidth || height != pictureHeight;
-        context = sws_getCachedContext(nullptr, pictureWidth, pictureHeight, AV_PIX_FMT_YUV420P, width,
-                                       height, AV_PIX_FMT_RGBA, scaled ? kScaleFilter : SWS_POINT, nullptr,
-                                       nullptr, nullptr);
+        context =
+            sws_getCachedContext(nullptr, pictureWidth, pictureHeight, AV_PIX_FMT_YUV420P, width, height,
+                                 format, scaled ? kScaleFilter : SWS_POINT, nullptr, nullptr, nullptr);
         if (!context)
             return nullptr;
         const int factors[4] = {TableFactor(1.13983), TableFactor(2.03211), TableFactor(0.39465),
@@ -52,13 +57,14 @@ struct Converter {
 }  // namespace
 
 bool YUVConverter::ToRGBA(const engine::Renderer::YuvPicture& picture, unsigned char* rgba, int stride,
-                          int width, int height) {
+                          int width, int height, engine::Renderer::PixelOrder order) {
     if (picture.width < 2 || picture.height < 2 || picture.width % 2 != 0 || picture.height % 2 != 0 || !rgba)
         return false;
-    if (width < 1 || height < 1 || width > picture.width || height > picture.height || stride < width * 4)
+    if (width < 1 || height < 1 || width > picture.width || height > picture.height ||
+        std::abs(stride) < width * 4)
         return false;
     thread_local Converter converter;
-    SwsContext* context = converter.For(picture.width, picture.height, width, height);
+    SwsContext* context = converter.For(picture.width, picture.height, width, height, order);
     if (!context)
         return false;
     unsigned char* const targets[1] = {rgba};

@@ -5,6 +5,7 @@
 #include "ui/common/YUVConverter.h"
 #include "ui/common/vqVideoPlayerServices.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace cocos2d;
@@ -49,6 +50,15 @@ YUVSprite* YUVSprite::create(const vqVideoFrame& frame) {
         delete sprite;
         return nullptr;
     }
+    const size_t convertedBytes = static_cast<size_t>(std::max(frame.convertedWidth, 0)) *
+                                  static_cast<size_t>(std::max(frame.convertedHeight, 0)) * 4;
+    if (convertedBytes > 0 && frame.converted.size() >= convertedBytes) {
+        sprite->m_converted = frame.converted;
+        sprite->m_convertedAs.width = frame.convertedWidth;
+        sprite->m_convertedAs.height = frame.convertedHeight;
+        sprite->m_convertedAs.order = frame.convertedOrder;
+    }
+    sprite->m_drawnSize = frame.drawnSize;
     sprite->autorelease();
     return sprite;
 }
@@ -110,6 +120,7 @@ bool YUVSprite::StillInContext(uint64_t context) {
         // What was made of the planes went with the old context; the copies are not needed any more.
         for (auto& plane : m_planes)
             plane = vqVideoPlane();
+        m_converted = vqVideoPlane();
     }
     return !m_planes[0].empty();
 }
@@ -130,6 +141,10 @@ void YUVSprite::draw() {
     // Pictures of odd sizes convert while they draw.
     if (m_width % 2 == 0 && m_height % 2 == 0)
         picture.toRgba = &YUVConverter::ToRGBA;
+    picture.converted = m_convertedAs;
+    picture.converted.rows =
+        m_converted.empty() ? nullptr : reinterpret_cast<const unsigned char*>(m_converted.data());
+    picture.drawnSize = m_drawnSize.get();
     const float w = static_cast<float>(m_width);
     const float h = static_cast<float>(m_height);
     const CCPoint corners[4] = {CCPoint(0, 0), CCPoint(w, 0), CCPoint(0, h), CCPoint(w, h)};

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/CCSprite.h"
+#include "engine/core/Renderer.h"
 #include "ui/common/vqVideoPlane.h"
 
 #include <cstdint>
+#include <memory>
 
 struct vqVideoFrame;
 
@@ -41,6 +43,10 @@ private:
     int m_height = 0;
     int m_lineSizes[3] = {};
     vqVideoPlane m_planes[3];
+    // Converted ahead by the player, and where the renderer tells it what to convert to.
+    vqVideoPlane m_converted;
+    engine::Renderer::YuvPicture::Converted m_convertedAs;
+    std::shared_ptr<engine::Renderer::DrawnSize> m_drawnSize;
     // The picture this one replaces in the renderer's keeping.
     unsigned int m_replaces = 0;
     // The context it first drew in; 0 before, or where there is none to lose.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Renderer.h"
 #include "runtime/vqServiceSlot.h"
 #include "ui/common/vqVideoPlane.h"
 
@@ -13,6 +14,15 @@ struct vqVideoFrame {
     int height = 0;
     vqVideoPlane planes[3];
     int lineSizes[3] = {};
+    // The picture converted ahead as its screen last converted the stream's pictures to (rows bottom first,
+    // convertedWidth * 4 bytes each), empty when it was not.
+    vqVideoPlane converted;
+    int convertedWidth = 0;
+    int convertedHeight = 0;
+    engine::Renderer::PixelOrder convertedOrder = engine::Renderer::PixelOrder::Rgba;
+    // Where the screen tells the player what it converts the stream's pictures to; null when the player
+    // does not convert ahead.
+    std::shared_ptr<engine::Renderer::DrawnSize> drawnSize;
 };
 
 // A stream player as a video control drives it: one URL or file at a time, decoding on threads of its own;

@@ -302,28 +302,35 @@ TEST_F(GlRendererDraw, ReportsTheContextsMaximumTextureSize) {
 
 namespace {
 
+using engine::Renderer;
+
+// An opaque pixel of red and green in the order asked for.
+void PaintPixel(unsigned char* p, Renderer::PixelOrder order, unsigned char red, unsigned char green) {
+    const bool bgra = order == Renderer::PixelOrder::Bgra;
+    p[bgra ? 2 : 0] = red;
+    p[1] = green;
+    p[bgra ? 0 : 2] = 0;
+    p[3] = 255;
+}
+
 // Paints the picture's top half red and its bottom half green, counting its calls and keeping the size
 // last asked for; or refuses.
 struct CountingConverter {
     static inline int calls = 0;
     static inline int width = 0, height = 0;
-    static bool Paint(const engine::Renderer::YuvPicture&, unsigned char* rgba, int stride, int w, int h) {
+    static bool Paint(const Renderer::YuvPicture&, unsigned char* rgba, int stride, int w, int h,
+                      Renderer::PixelOrder order) {
         ++calls;
         width = w;
         height = h;
         for (int y = 0; y < h; ++y) {
             const bool top = y < h / 2;
-            for (int x = 0; x < w; ++x) {
-                unsigned char* p = rgba + y * stride + x * 4;
-                p[0] = top ? 255 : 0;
-                p[1] = top ? 0 : 255;
-                p[2] = 0;
-                p[3] = 255;
-            }
+            for (int x = 0; x < w; ++x)
+                PaintPixel(rgba + y * stride + x * 4, order, top ? 255 : 0, top ? 0 : 255);
         }
         return true;
     }
-    static bool Refuse(const engine::Renderer::YuvPicture&, unsigned char*, int, int, int) {
+    static bool Refuse(const Renderer::YuvPicture&, unsigned char*, int, int, int, Renderer::PixelOrder) {
         ++calls;
         return false;
     }
@@ -336,7 +343,7 @@ struct CountingConverter {
 // still shows, converted while it draws.
 TEST_F(GlRendererDraw, VideoPicturesConvertOnTheCpuOncePerPicture) {
     struct Case {
-        bool (*converter)(const engine::Renderer::YuvPicture&, unsigned char*, int, int, int);
+        bool (*converter)(const Renderer::YuvPicture&, unsigned char*, int, int, int, Renderer::PixelOrder);
         Rgba top, bottom;
     } cases[] = {
         {&CountingConverter::Paint, kRed, kGreen},
@@ -452,19 +459,61 @@ TEST_F(GlRendererDraw, AKeptPictureConvertsAgainOnlyWhenItsDrawnSizeChanges) {
     }
 }
 
+// A picture converted ahead (by a player's decoder) at the size and order its draw would convert it to
+// is uploaded as it is, its bottom row first; converted ahead otherwise, it converts as it draws. Each draw
+// tells what it converts to, for the stream's next pictures.
+TEST_F(GlRendererDraw, PicturesConvertedAheadAtTheDrawnSizeUploadAsTheyAre) {
+    const Renderer::PixelOrder rgba = Renderer::PixelOrder::Rgba, bgra = Renderer::PixelOrder::Bgra;
+    const struct {
+        const char* name;
+        int width, height;
+        Renderer::PixelOrder order;
+        bool converts;
+    } cases[] = {
+        {"at the drawn size", 24, 16, rgba, false},
+        {"at another size", 48, 32, rgba, true},
+        {"in another order", 24, 16, bgra, true},
+        {"not at all", 0, 0, rgba, true},
+    };
+    renderer->setYuvConversion(engine::gl::GlRenderer::YuvConversion::BeforeUpload);
+    unsigned int id = 800;
+    for (const auto& c : cases) {
+        // Blue below (in RGBA), white above: neither of the converter's colours.
+        std::vector<unsigned char> ahead(static_cast<size_t>(c.width) * c.height * 4, 255);
+        std::fill_n(ahead.begin(), ahead.size() / 2, 0);
+        for (size_t i = 2; i < ahead.size() / 2; i += 4)
+            ahead[i] = ahead[i + 1] = 255;
+        PaintedYuv yuv(++id);
+        yuv.picture.converted = {ahead.empty() ? nullptr : ahead.data(), c.width, c.height, c.order};
+        Renderer::DrawnSize told;
+        yuv.picture.drawnSize = &told;
+        CountingConverter::calls = 0;
+        begin();
+        renderer->pushMatrix();
+        renderer->multiplyMatrix(CCAffineTransformMake(0.5f, 0, 0, 0.5f, 0, 0));
+        renderer->drawYuvQuad(yuv.picture, kPaintedCorners, {1, 1, 1, 1}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+        renderer->popMatrix();
+        image::Pixels shown = end();
+        EXPECT_EQ(CountingConverter::calls, c.converts ? 1 : 0) << c.name;
+        EXPECT_TRUE(near(pixelAt(shown, 12, 12), c.converts ? kRed : Rgba{255, 255, 255, 255})) << c.name;
+        EXPECT_TRUE(near(pixelAt(shown, 12, 4), c.converts ? kGreen : kBlue)) << c.name;
+        int width = 0, height = 0;
+        Renderer::PixelOrder order = bgra;
+        ASSERT_TRUE(told.get(width, height, order)) << c.name;
+        EXPECT_EQ(width, 24) << c.name;
+        EXPECT_EQ(height, 16) << c.name;
+        EXPECT_EQ(order, renderer->textures().convertedOrder()) << c.name;
+    }
+}
+
 namespace {
 
 // Paints alternate columns red and green: sampled between two texels it shows as neither.
-bool PaintColumns(const engine::Renderer::YuvPicture&, unsigned char* rgba, int stride, int w, int h) {
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            unsigned char* p = rgba + y * stride + x * 4;
-            p[0] = x % 2 ? 0 : 255;
-            p[1] = x % 2 ? 255 : 0;
-            p[2] = 0;
-            p[3] = 255;
-        }
-    }
+bool PaintColumns(const Renderer::YuvPicture&, unsigned char* rgba, int stride, int w, int h,
+                  Renderer::PixelOrder order) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            PaintPixel(rgba + y * stride + x * 4, order, x % 2 ? 0 : 255, x % 2 ? 255 : 0);
     return true;
 }
 
@@ -497,6 +546,92 @@ TEST_F(GlRendererDraw, ConvertedPicturesOffThePixelGridStaySmooth) {
         image::Pixels shown = end();
         EXPECT_TRUE(near(pixelAt(shown, 23, 16), c.atFirstColumn, 8)) << c.name;
         EXPECT_TRUE(near(pixelAt(shown, 24, 16), c.atSecondColumn, 8)) << c.name;
+    }
+}
+
+// A converted picture on the pixel grid, opaque, untinted and unclipped, is copied by a blit where the
+// context has one; what shows is what its draw shows, pixel for pixel, with the picture the right way up.
+// Tinted, see-through, clipped, turned or off the grid it is drawn as before.
+TEST_F(GlRendererDraw, GridPicturesBlitPixelForPixelAsTheyDraw) {
+    const ccBlendFunc over{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    enum class Cut { none, scissor, clip };
+    const struct {
+        const char* name;
+        CCAffineTransform transform;
+        ccColor4F color;
+        ccBlendFunc blend;
+        Cut cut;
+        bool blits;
+    } cases[] = {
+        {"on whole pixels", CCAffineTransformMake(1, 0, 0, 1, 3, 2), {1, 1, 1, 1}, over, Cut::none, true},
+        {"at the origin", CCAffineTransformMake(1, 0, 0, 1, 0, 0), {1, 1, 1, 1}, over, Cut::none, true},
+        {"partly outside the frame",
+         CCAffineTransformMake(1, 0, 0, 1, 30, 40),
+         {1, 1, 1, 1},
+         over,
+         Cut::none,
+         true},
+        {"inside a scissor box",
+         CCAffineTransformMake(1, 0, 0, 1, 3, 2),
+         {1, 1, 1, 1},
+         over,
+         Cut::scissor,
+         true},
+        {"replacing",
+         CCAffineTransformMake(1, 0, 0, 1, 3, 2),
+         {1, 1, 1, 1},
+         {GL_ONE, GL_ZERO},
+         Cut::none,
+         false},
+        {"tinted", CCAffineTransformMake(1, 0, 0, 1, 3, 2), {1, 0.5f, 1, 1}, over, Cut::none, false},
+        {"see-through",
+         CCAffineTransformMake(1, 0, 0, 1, 3, 2),
+         {0.5f, 0.5f, 0.5f, 0.5f},
+         over,
+         Cut::none,
+         false},
+        {"clipped", CCAffineTransformMake(1, 0, 0, 1, 3, 2), {1, 1, 1, 1}, over, Cut::clip, false},
+        {"half a pixel across",
+         CCAffineTransformMake(1, 0, 0, 1, 3.5f, 2),
+         {1, 1, 1, 1},
+         over,
+         Cut::none,
+         false},
+        {"flipped", CCAffineTransformMake(-1, 0, 0, 1, 51, 2), {1, 1, 1, 1}, over, Cut::none, false},
+        {"upside down", CCAffineTransformMake(1, 0, 0, -1, 3, 40), {1, 1, 1, 1}, over, Cut::none, false},
+    };
+    renderer->setYuvConversion(engine::gl::GlRenderer::YuvConversion::BeforeUpload);
+    unsigned int id = 700;
+    for (const auto& c : cases) {
+        image::Pixels frames[2];
+        for (auto pictures :
+             {engine::gl::GlRenderer::GridPictures::Drawn, engine::gl::GlRenderer::GridPictures::Blitted}) {
+            renderer->setGridPictures(pictures);
+            PaintedYuv yuv(++id);
+            const unsigned long blitsBefore = renderer->picturesBlitted();
+            begin();
+            fillRect(0, 0, kSize, kSize, kBlueF);
+            if (c.cut == Cut::scissor)
+                renderer->pushScissor(CCRect(10, 8, 30, 20));
+            if (c.cut == Cut::clip) {
+                renderer->beginStencil(1, false);
+                fillRect(0, 0, 20, kSize, kRedF);
+                renderer->useStencil();
+            }
+            renderer->pushMatrix();
+            renderer->multiplyMatrix(c.transform);
+            renderer->drawYuvQuad(yuv.picture, kPaintedCorners, c.color, c.blend);
+            renderer->popMatrix();
+            if (c.cut == Cut::clip)
+                renderer->endStencil();
+            if (c.cut == Cut::scissor)
+                renderer->popScissor();
+            frames[pictures == engine::gl::GlRenderer::GridPictures::Blitted] = end();
+            const bool blitted = renderer->picturesBlitted() > blitsBefore;
+            EXPECT_EQ(blitted, c.blits && pictures == engine::gl::GlRenderer::GridPictures::Blitted)
+                << c.name;
+        }
+        EXPECT_TRUE(frames[0].rgba == frames[1].rgba) << c.name;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using cocos2d::CCPoint;
@@ -237,6 +238,43 @@ TEST_F(YUVSpriteDraw, PicturesConvertedSmallerThanTheirSizeKeepTheProgramsColour
             EXPECT_TRUE(near(pixelAt(pixels, 40, 16), render_test::kBlue, 8)) << "drawn at a third";
         }
         EXPECT_TRUE(near(shown[1], shown[0], 1)) << "Y " << c.y << " U " << c.u << " V " << c.v;
+    }
+}
+
+// A player's picture shows the pixels it was converted to ahead where they are of the size and order its
+// draw converts to, and tells the player what that is; converted ahead otherwise, it converts as it draws.
+TEST_F(YUVSpriteDraw, APlayersPictureConvertedAheadShowsThosePixelsWhereTheyFit) {
+    gl->setYuvConversion(engine::gl::GlRenderer::YuvConversion::BeforeUpload);
+    const auto holder = std::make_shared<const Frame>(kSize, kSize, 255, 128, 128);
+    const auto told = std::make_shared<engine::Renderer::DrawnSize>();
+    const engine::Renderer::PixelOrder order = gl->textures().convertedOrder();
+    const struct {
+        const char* name;
+        int width;
+        Rgba shown;
+    } cases[] = {
+        {"at the drawn size", kSize, render_test::kGreen},
+        {"at another size", kSize / 2, Rgba{255, 255, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        vqVideoFrame frame = Frame::Shared(holder);
+        // Green in either order.
+        std::string green(static_cast<size_t>(c.width) * c.width * 4, '\0');
+        for (size_t i = 1; i < green.size(); i += 4)
+            green[i] = green[i + 2] = '\xff';
+        frame.converted.assign(std::move(green));
+        frame.convertedWidth = frame.convertedHeight = c.width;
+        frame.convertedOrder = order;
+        frame.drawnSize = told;
+        scene->removeAllChildren();
+        ASSERT_NE(ShownOnBlue(YUVSprite::create(frame)), nullptr);
+        EXPECT_TRUE(near(pixelAt(this->frame(), 10, 10), c.shown, 1)) << c.name;
+        int width = 0, height = 0;
+        engine::Renderer::PixelOrder toldOrder{};
+        ASSERT_TRUE(told->get(width, height, toldOrder)) << c.name;
+        EXPECT_EQ(width, kSize) << c.name;
+        EXPECT_EQ(height, kSize) << c.name;
+        EXPECT_EQ(toldOrder, order) << c.name;
     }
 }
 
