@@ -6,6 +6,7 @@
 #include "features/media/vqPacketQueue.h"
 #include "os/ffmpeg/InitMediaLibrary.h"
 #include "runtime/vqMediaLibrary.h"
+#include "ui/common/YUVConverter.h"
 
 #include "engine/core/CCCommon.h"
 
@@ -829,7 +830,7 @@ namespace {
 
 // The planes of a shown picture, rows top first: shared with the decoded picture, which the frame holds
 // from then on, so nothing is copied for display; a flipped picture runs upwards in memory and is copied.
-void HandOverPicture(std::shared_ptr<const AVFrame> picture, vqVideoFrame* out) {
+void HandOverPlanes(std::shared_ptr<const AVFrame> picture, vqVideoFrame* out) {
     out->width = picture->width;
     out->height = picture->height;
     for (int i = 0; i < 3; ++i) {
@@ -848,6 +849,11 @@ void HandOverPicture(std::shared_ptr<const AVFrame> picture, vqVideoFrame* out) 
         out->lineSizes[i] = width;
         out->planes[i].assign(std::move(upright));
     }
+}
+
+bool IsPlanar420(const AVFrame& frame) {
+    return frame.format == AV_PIX_FMT_YUV420P && frame.linesize[0] > 0 && frame.linesize[1] > 0 &&
+           frame.linesize[2] > 0;
 }
 
 }  // namespace
@@ -895,6 +901,7 @@ void PlayerState::TakeShownPicture(Decoding& d, const StreamDecoding& own, AVFra
     picture.frame.reset(av_frame_clone(frame));
     if (!picture.frame)
         return;
+    ConvertAhead(picture);
     const double frameSeconds = d.videoTiming.frameSeconds;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_seekPending || own.serial != m_serial)
@@ -905,6 +912,34 @@ void PlayerState::TakeShownPicture(Decoding& d, const StreamDecoding& own, AVFra
     m_lastPts = std::max(m_lastPts, pts + frameSeconds);
     if (!m_clockStarted)
         StartClockAt(pts);
+}
+
+void PlayerState::ConvertAhead(Picture& picture) const {
+    int width = 0, height = 0;
+    engine::Renderer::PixelOrder order = engine::Renderer::PixelOrder::Rgba;
+    const AVFrame& frame = *picture.frame;
+    if (!m_drawnSize->get(width, height, order) || !IsPlanar420(frame) || width < 1 || height < 1 ||
+        width > frame.width || height > frame.height)
+        return;
+    engine::Renderer::YuvPicture yuv;
+    yuv.width = frame.width;
+    yuv.height = frame.height;
+    for (int i = 0; i < 3; ++i) {
+        yuv.planes[i] = frame.data[i];
+        yuv.lineSizes[i] = frame.linesize[i];
+    }
+    const size_t stride = static_cast<size_t>(width) * 4;
+    const size_t bytes = stride * static_cast<size_t>(height);
+    std::shared_ptr<unsigned char[]> rows = std::make_shared_for_overwrite<unsigned char[]>(bytes);
+    // The picture's first row goes last, as GL keeps rows.
+    if (!YUVConverter::ToRGBA(yuv, rows.get() + (bytes - stride), -static_cast<int>(stride), width, height,
+                              order))
+        return;
+    unsigned char* start = rows.get();
+    picture.converted.Share(std::move(rows), start, bytes);
+    picture.convertedWidth = width;
+    picture.convertedHeight = height;
+    picture.convertedOrder = order;
 }
 
 // Sound comes out of the audio filter in the device's format; it is timed by the decoded frame's pts.
@@ -1241,7 +1276,12 @@ bool PlayerState::FetchVideoFrame(vqVideoFrame* frame) {
             m_soundPlaying = false;
         }
     }
-    HandOverPicture(std::shared_ptr<const AVFrame>(std::move(shown.frame)), frame);
+    HandOverPlanes(std::shared_ptr<const AVFrame>(std::move(shown.frame)), frame);
+    frame->converted = std::move(shown.converted);
+    frame->convertedWidth = shown.convertedWidth;
+    frame->convertedHeight = shown.convertedHeight;
+    frame->convertedOrder = shown.convertedOrder;
+    frame->drawnSize = m_drawnSize;
     return true;
 }
 

@@ -112,6 +112,11 @@ private:
         double duration = 0;
         int serial = 0;
         std::unique_ptr<struct AVFrame, FrameFree> frame;
+        // The picture converted ahead on the decoding thread (see vqVideoFrame), empty when it was not.
+        vqVideoPlane converted;
+        int convertedWidth = 0;
+        int convertedHeight = 0;
+        engine::Renderer::PixelOrder convertedOrder = engine::Renderer::PixelOrder::Rgba;
     };
     // A decoded frame of sound in m_sound: where it ends there, and the timestamp of its end.
     struct SoundFrame {
@@ -148,6 +153,9 @@ private:
     void TakeOverLateVideoLocked(Decoding& d);
     void TakePicture(Decoding& d, StreamDecoding& own, struct AVFrame* decoded);
     void TakeShownPicture(Decoding& d, const StreamDecoding& own, struct AVFrame* frame);
+    // Converts the picture as the screen last converted this stream's pictures, while the decoder's output
+    // is still in the cache: the screen's own conversion of it, fresh from memory, costs about twice as much.
+    void ConvertAhead(Picture& picture) const;
     bool DecodedTooLate(double pts, const StreamDecoding& own);
     void TakeSound(Decoding& d, const StreamDecoding& own, struct AVFrame* decoded);
     // The sound's clock less the master's while the sound is not the master; NaN otherwise.
@@ -179,6 +187,9 @@ private:
     float Volume() const override { return m_volume.load(); }
 
     Clock m_clock;
+    // Set by the screen as it draws this player's pictures, read by the decoding thread.
+    const std::shared_ptr<engine::Renderer::DrawnSize> m_drawnSize =
+        std::make_shared<engine::Renderer::DrawnSize>();
     double m_stallSeconds;
     AudioMixer& m_mixer;
     std::thread m_thread;

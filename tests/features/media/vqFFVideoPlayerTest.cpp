@@ -6,6 +6,7 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/FfmpegProgram.h"
 #include "testing/TempHome.h"
+#include "ui/common/YUVConverter.h"
 
 #include "engine/core/CCCommon.h"
 #include "os/Process.h"
@@ -210,6 +211,40 @@ TEST_F(FFVideoPlayer, AShownPictureKeepsItsPlanesAfterThePlayerHasClosed) {
     vqFFVideoPlayer::JoinClosing();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(std::string(first.planes[i].data(), first.planes[i].size()), shownBytes[i]) << i;
+}
+
+// Once the screen has told (from its own thread) what it converts the player's pictures to, the decoder
+// converts the next ones ahead to that size and order while they are fresh: the picture's own planes as
+// the screen's conversion gives them, bottom row first. Pictures before that come unconverted.
+TEST_F(FFVideoPlayer, PicturesComeConvertedAheadAsTheScreenLastConvertedThem) {
+    PlayFromItsFirstPicture(unheard, clip);
+    EXPECT_TRUE(frame.converted.empty());
+    ASSERT_TRUE(frame.drawnSize);
+    const std::shared_ptr<engine::Renderer::DrawnSize> told = frame.drawnSize;
+    told->set(160, 120, engine::Renderer::PixelOrder::Bgra);
+    bool converted = false;
+    for (int step = 0; step < 20 && !converted; ++step) {
+        now = now + 0.5;
+        ASSERT_TRUE(Eventually([&] { return unheard.FetchVideoFrame(&frame); })) << step;
+        converted = !frame.converted.empty();
+    }
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(frame.drawnSize, told);
+    EXPECT_EQ(frame.convertedWidth, 160);
+    EXPECT_EQ(frame.convertedHeight, 120);
+    EXPECT_EQ(frame.convertedOrder, engine::Renderer::PixelOrder::Bgra);
+    engine::Renderer::YuvPicture own;
+    own.width = frame.width;
+    own.height = frame.height;
+    for (int i = 0; i < 3; ++i) {
+        own.planes[i] = reinterpret_cast<const unsigned char*>(frame.planes[i].data());
+        own.lineSizes[i] = frame.lineSizes[i];
+    }
+    std::string expected(160 * 120 * 4, '\0');
+    ASSERT_TRUE(YUVConverter::ToRGBA(own, reinterpret_cast<unsigned char*>(&expected[160 * 119 * 4]),
+                                     -160 * 4, 160, 120, engine::Renderer::PixelOrder::Bgra));
+    ASSERT_EQ(frame.converted.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), frame.converted.data()));
 }
 
 // A seek to the clip's last instant or past it finds nothing left to show: it ends the seek and the clip
