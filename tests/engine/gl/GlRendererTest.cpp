@@ -554,6 +554,8 @@ TEST_F(GlRendererDraw, ConvertedPicturesOffThePixelGridStaySmooth) {
 // Tinted, see-through, clipped, turned or off the grid it is drawn as before.
 TEST_F(GlRendererDraw, GridPicturesBlitPixelForPixelAsTheyDraw) {
     const ccBlendFunc over{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    const ccColor4F white{1, 1, 1, 1};
+    const CCAffineTransform onGrid = CCAffineTransformMake(1, 0, 0, 1, 3, 2);
     enum class Cut { none, scissor, clip };
     const struct {
         const char* name;
@@ -563,42 +565,17 @@ TEST_F(GlRendererDraw, GridPicturesBlitPixelForPixelAsTheyDraw) {
         Cut cut;
         bool blits;
     } cases[] = {
-        {"on whole pixels", CCAffineTransformMake(1, 0, 0, 1, 3, 2), {1, 1, 1, 1}, over, Cut::none, true},
-        {"at the origin", CCAffineTransformMake(1, 0, 0, 1, 0, 0), {1, 1, 1, 1}, over, Cut::none, true},
-        {"partly outside the frame",
-         CCAffineTransformMake(1, 0, 0, 1, 30, 40),
-         {1, 1, 1, 1},
-         over,
-         Cut::none,
-         true},
-        {"inside a scissor box",
-         CCAffineTransformMake(1, 0, 0, 1, 3, 2),
-         {1, 1, 1, 1},
-         over,
-         Cut::scissor,
-         true},
-        {"replacing",
-         CCAffineTransformMake(1, 0, 0, 1, 3, 2),
-         {1, 1, 1, 1},
-         {GL_ONE, GL_ZERO},
-         Cut::none,
-         false},
-        {"tinted", CCAffineTransformMake(1, 0, 0, 1, 3, 2), {1, 0.5f, 1, 1}, over, Cut::none, false},
-        {"see-through",
-         CCAffineTransformMake(1, 0, 0, 1, 3, 2),
-         {0.5f, 0.5f, 0.5f, 0.5f},
-         over,
-         Cut::none,
-         false},
-        {"clipped", CCAffineTransformMake(1, 0, 0, 1, 3, 2), {1, 1, 1, 1}, over, Cut::clip, false},
-        {"half a pixel across",
-         CCAffineTransformMake(1, 0, 0, 1, 3.5f, 2),
-         {1, 1, 1, 1},
-         over,
-         Cut::none,
-         false},
-        {"flipped", CCAffineTransformMake(-1, 0, 0, 1, 51, 2), {1, 1, 1, 1}, over, Cut::none, false},
-        {"upside down", CCAffineTransformMake(1, 0, 0, -1, 3, 40), {1, 1, 1, 1}, over, Cut::none, false},
+        {"on whole pixels", onGrid, white, over, Cut::none, true},
+        {"at the origin", CCAffineTransformMake(1, 0, 0, 1, 0, 0), white, over, Cut::none, true},
+        {"partly outside the frame", CCAffineTransformMake(1, 0, 0, 1, 30, 40), white, over, Cut::none, true},
+        {"inside a scissor box", onGrid, white, over, Cut::scissor, true},
+        {"replacing", onGrid, white, {GL_ONE, GL_ZERO}, Cut::none, false},
+        {"tinted", onGrid, {1, 0.5f, 1, 1}, over, Cut::none, false},
+        {"see-through", onGrid, {0.5f, 0.5f, 0.5f, 0.5f}, over, Cut::none, false},
+        {"clipped", onGrid, white, over, Cut::clip, false},
+        {"half a pixel across", CCAffineTransformMake(1, 0, 0, 1, 3.5f, 2), white, over, Cut::none, false},
+        {"flipped", CCAffineTransformMake(-1, 0, 0, 1, 51, 2), white, over, Cut::none, false},
+        {"upside down", CCAffineTransformMake(1, 0, 0, -1, 3, 40), white, over, Cut::none, false},
     };
     renderer->setYuvConversion(engine::gl::GlRenderer::YuvConversion::BeforeUpload);
     unsigned int id = 700;
