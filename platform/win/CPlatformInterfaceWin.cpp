@@ -484,8 +484,13 @@ bool CPlatformInterfaceWin::PressPresentationKey(int virtualKey) {
 
 bool CPlatformInterfaceWin::RestartSelf(const std::vector<std::string>& args) {
     std::string error;
-    if (os::Process::restartSelf(args, &error) > 0)
+    const pid_t pid = os::Process::restartSelf(args, &error);
+    if (pid > 0) {
+        // The new copy runs on its own (the teaching tools stay open beside this client): nothing waits for
+        // it, so its end is reaped here, or it would stay a zombie while this process runs.
+        os::Process::reapWhenEnded(pid);
         return true;
+    }
     cocos2d::CCLog("restart failed: %s", error.c_str());
     return false;
 }

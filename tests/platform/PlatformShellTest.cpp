@@ -6,6 +6,7 @@
 #include "platform/win/vqShellOpen.h"
 #include "runtime/vqSceneServices.h"
 #include "os/AppRegistry.h"
+#include "os/Process.h"
 #include "os/SingleInstance.h"
 #include "testing/FakeAppLaunch.h"
 #include "testing/RecordingAppDispatch.h"
@@ -18,8 +19,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <thread>
 #include <string>
 #include <vector>
@@ -33,6 +39,32 @@ std::string Joined(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         text += "[" + line + "]";
     return text;
+}
+
+// The ids of our children that /proc still shows, ended ones that nobody reaped (zombies) among them.
+std::set<pid_t> OwnChildren() {
+    std::set<pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+            continue;
+        // After the name in parentheses: the state, then the parent's id.
+        char state = 0;
+        pid_t parent = 0;
+        std::istringstream(line.substr(line.rfind(')') + 1)) >> state >> parent;
+        if (parent == ::getpid())
+            children.insert(static_cast<pid_t>(std::atoi(entry.path().filename().c_str())));
+    }
+    return children;
+}
+
+// The children in `now` that were not in `before`.
+std::set<pid_t> NewChildren(const std::set<pid_t>& before, const std::set<pid_t>& now) {
+    std::set<pid_t> added;
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                        std::inserter(added, added.end()));
+    return added;
 }
 
 class RecordingPictures : public vqSceneServices {
@@ -172,6 +204,19 @@ TEST_F(PlatformShell, TheBroadcasterGetsTheLessonAndOnlyOurChildIsStopped) {
     other.owner.reset();
     vqLiveStreamer uninstalled{os::AppRegistry(home.root() / "config/none.json"), home.root() / "run/locks"};
     EXPECT_EQ(uninstalled.Start(lesson), vqLiveStreamer::Outcome::NotInstalled);
+}
+
+// The teaching tools' copy of the program runs beside the client; once it ends it must not stay a zombie.
+TEST_F(PlatformShell, AnEndedRestartedCopyIsReaped) {
+    const std::set<pid_t> before = OwnChildren();
+    ASSERT_TRUE(platform.RestartSelf({"--gtest_list_tests", "--gtest_filter=NoSuchTest.None"}));
+    for (pid_t pid : NewChildren(before, OwnChildren()))
+        EXPECT_NE(os::Process::waitForExit(pid, 60s), os::Process::WaitResult::TimedOut);
+    // The reaper runs beside this thread: give it a bounded while to take the ended copy.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!NewChildren(before, OwnChildren()).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(NewChildren(before, OwnChildren()).empty()) << "an ended copy was left unreaped";
 }
 
 TEST_F(PlatformShell, TheAutostartEntryMatchesOnlyItsOwnCommandLine) {
