@@ -139,9 +139,12 @@ bool CCLabelTTF::drawPicture() {
         return false;
     }
     auto* texture = new CCTexture2D();
-    if (texture->initWithPixels(image::Pixels{bitmap.width, bitmap.height, std::move(bitmap.rgba)}))
+    const CCRect picture(0, 0, static_cast<float>(bitmap.width), static_cast<float>(bitmap.height));
+    if (texture->initWithPixels(image::Pixels{bitmap.width, bitmap.height, std::move(bitmap.rgba)})) {
         setTexture(texture);
-    else
+        // Ink past the last advance shows beyond the label's size; its size, and so its alignment, stay.
+        setTextureRect(picture, false, getContentSize());
+    } else
         setTextureRect(CCRectZero, false, getContentSize());
     texture->release();
     return m_pobTexture != nullptr;

@@ -142,21 +142,59 @@ bool allocate(TextBitmap& bitmap, int width, int height, std::uint8_t rgb) {
     return true;
 }
 
+// The last inked glyph of a line, drawn ahead so that the picture can be made wide enough for it: a glyph
+// may draw past its advance (a slanted letter), and the picture keeps that ink.
+struct LastGlyph {
+    std::size_t index = std::u32string::npos;
+    bool inked = false;
+    int right = 0;  // where its ink ends, in pixels from the picture's left
+    GlyphBitmap glyph;
+};
+
+LastGlyph lastGlyphOf(const TextLine& line, const FontSpec& font, FontProvider& provider) {
+    LastGlyph last;
+    float pen = line.x;
+    float lastPen = 0;
+    for (std::size_t i = 0; i < line.text.size(); ++i) {
+        if (!isSpace(line.text[i])) {
+            last.index = i;
+            lastPen = pen;
+        }
+        pen += provider.advance(font, line.text[i]);
+    }
+    if (last.index != std::u32string::npos && provider.rasterize(font, line.text[last.index], last.glyph)) {
+        last.inked = true;
+        last.right = static_cast<int>(std::lround(lastPen)) + last.glyph.left + last.glyph.width;
+    }
+    return last;
+}
+
 }  // namespace
 
 TextBitmap renderText(const TextBlock& block, const FontSpec& font, FontProvider& provider) {
     TextBitmap bitmap;
-    if (!allocate(bitmap, static_cast<int>(std::ceil(block.width)), static_cast<int>(std::ceil(block.height)),
-                  255))
+    std::vector<LastGlyph> lasts;
+    lasts.reserve(block.lines.size());
+    int width = static_cast<int>(std::ceil(block.width));
+    for (const auto& line : block.lines) {
+        lasts.push_back(lastGlyphOf(line, font, provider));
+        width = std::max(width, lasts.back().right);
+    }
+    if (!allocate(bitmap, width, static_cast<int>(std::ceil(block.height)), 255))
         return bitmap;
     float baseline = block.top + block.metrics.ascent;
-    GlyphBitmap glyph;
-    for (const auto& line : block.lines) {
+    GlyphBitmap drawn;
+    for (std::size_t l = 0; l < block.lines.size(); ++l) {
+        const TextLine& line = block.lines[l];
         float pen = line.x;
-        for (char32_t c : line.text) {
-            if (provider.rasterize(font, c, glyph)) {
-                blitGlyph(bitmap, glyph, static_cast<int>(std::lround(pen)) + glyph.left,
-                          static_cast<int>(std::lround(baseline)) - glyph.top, nullptr);
+        for (std::size_t i = 0; i < line.text.size(); ++i) {
+            const char32_t c = line.text[i];
+            const bool isLast = i == lasts[l].index;
+            const GlyphBitmap* glyph = isLast ? (lasts[l].inked ? &lasts[l].glyph : nullptr)
+                                              : (provider.rasterize(font, c, drawn) ? &drawn : nullptr);
+            if (glyph) {
+                blitGlyph(bitmap, *glyph, static_cast<int>(std::lround(pen)) + glyph->left,
+                          static_cast<int>(std::lround(baseline)) - glyph->top, nullptr);
             }
             pen += provider.advance(font, c);
         }

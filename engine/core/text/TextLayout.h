@@ -40,7 +40,9 @@ struct TextBox {
 // any two characters of CJK scripts.
 TextBlock layoutText(std::string_view utf8, const FontSpec& font, FontProvider& provider, const TextBox& box);
 
-// Straight RGBA pixels of the laid-out text in white, with the glyph coverage as alpha.
+// Straight RGBA pixels of the laid-out text in white, with the glyph coverage as alpha. The picture is the
+// block's size, wider where the ink of a line's last glyph runs past the block's right edge; the text sits
+// where the layout put it either way.
 struct TextBitmap {
     int width = 0;
     int height = 0;

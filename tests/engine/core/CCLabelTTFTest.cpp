@@ -2,9 +2,12 @@
 
 #include "engine/core/CCNode.h"
 #include "testing/EngineHarness.h"
+#include "tests/engine/core/OverhangingFontProvider.h"
 #include "tests/engine/core/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace cocos2d {
 namespace {
@@ -185,6 +188,34 @@ TEST_F(LabelPictureTest, AChangeDrawsTheNewTextWhenNextShownAndEarlierTexturesKe
     EXPECT_EQ(label->getTexture()->getPixelsWide(), 50u);
     EXPECT_EQ(earlier->getPixelsWide(), 30u);
     earlier->release();
+}
+
+// A slanted last letter keeps its top: the picture runs past the label's size, which stays the measured
+// text, so the label sits and aligns as before.
+TEST_F(LabelPictureTest, InkPastTheLastAdvanceShowsWithoutMovingTheLabel) {
+    text::setFontProvider(std::make_shared<enginetest::OverhangingFontProvider>());
+    struct Case {
+        const char* text;
+        float measured;
+        float drawnWidth;
+    } cases[] = {
+        {"half", 40, 40 + enginetest::OverhangingFontProvider::kOverhang},
+        {"1min", 40, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CCLabelTTF* label = CCLabelTTF::create(c.text, "宋体", 20);
+        label->setPosition(CCPoint(400, 300));  // anchored at its centre
+        renderer->beginFrame(CCSize(800, 600));
+        label->visit();
+        renderer->endFrame();
+        EXPECT_EQ(label->getContentSize(), CCSize(c.measured, 24));
+        ASSERT_EQ(renderer->quads.size(), 1u);
+        const enginetest::DrawnQuad& quad = renderer->quads.front();
+        EXPECT_FLOAT_EQ(quad.corners[0].x, 400 - c.measured / 2);
+        EXPECT_FLOAT_EQ(quad.corners[1].x - quad.corners[0].x, c.drawnWidth);
+        EXPECT_FLOAT_EQ(quad.corners[2].y - quad.corners[0].y, 24);
+    }
 }
 
 }  // namespace

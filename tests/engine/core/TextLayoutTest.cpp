@@ -3,6 +3,7 @@
 #include "engine/core/text/FixedMetricsFontProvider.h"
 #include "engine/core/text/FreeTypeFontProvider.h"
 #include "engine/core/text/Utf8.h"
+#include "tests/engine/core/OverhangingFontProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,41 @@ TEST(TextLayout, DrawsGlyphsWhereTheLayoutPutsThem) {
     EXPECT_EQ(alphaAt(5, 10), 0);
     EXPECT_EQ(alphaAt(25, 34), 255);  // "bb" in the second line
     EXPECT_EQ(alphaAt(15, 34), 0);
+}
+
+// Ink running past the last glyph's advance widens the picture; the block and where each glyph sits stay.
+TEST(TextLayout, ThePictureHoldsInkPastTheLastAdvance) {
+    enginetest::OverhangingFontProvider fonts;
+    struct Case {
+        const char* text;
+        TextBox box;
+        float blockWidth;
+        int pictureWidth;
+        std::vector<int> inkedColumns;  // on the first line, from its left edge
+    } cases[] = {
+        {"af", {}, 20, 26, {0, 9, 10, 25}},
+        {"fa", {}, 20, 20, {0, 19}},
+        {"af", {40, 0, HAlign::Right}, 40, 46, {20, 29, 30, 45}},
+        {"af", {50, 0, HAlign::Center}, 50, 50, {15, 24, 25, 40}},
+        {"f\na", {}, 10, 16, {0, 15}},
+        {"ab", {}, 20, 20, {0, 19}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextBlock block = layoutText(c.text, kFont, fonts, c.box);
+        EXPECT_EQ(block.width, c.blockWidth);
+        const TextBitmap bitmap = renderText(block, kFont, fonts);
+        ASSERT_EQ(bitmap.width, c.pictureWidth);
+        auto alphaAt = [&](int x, int y) {
+            return bitmap.rgba[(static_cast<size_t>(y) * bitmap.width + x) * 4 + 3];
+        };
+        for (int x : c.inkedColumns)
+            EXPECT_EQ(alphaAt(x, 10), 255) << "column " << x;
+        const int firstInk = c.inkedColumns.front();
+        if (firstInk > 0) {
+            EXPECT_EQ(alphaAt(firstInk - 1, 10), 0) << "the text moved left";
+        }
+    }
 }
 
 TEST(Utf8, DecodesAndReplacesBrokenSequences) {
