@@ -64,42 +64,59 @@ enum class Keep {
     CodesAllowed,  // hidden until the platform answers that the user may issue codes
 };
 
+// The usage statistic a tap on a row reports first: the page's button by its RscStrings label, or a
+// "userclick" by a MsgStrings text.
+struct Statistic {
+    enum class Kind { None, Button, UserClick };
+    Kind kind = Kind::None;
+    const char* key = nullptr;
+};
+
+constexpr Statistic button(const char* key) {
+    return {Statistic::Kind::Button, key};
+}
+
+constexpr Statistic userClick(const char* key) {
+    return {Statistic::Kind::UserClick, key};
+}
+
 // A row from the top of the page; caption: what the user knows the row's page as.
 struct Row {
     const char* name;
     Keep keep;
     const char* caption;
+    Statistic statistic = {};
 };
 
 constexpr Row kRows[] = {
     {"Image_7", Keep::Always, nullptr},
     {"Panel_89", Keep::Always, nullptr},
     {"Panel_19_0", Keep::Always, nullptr},
-    {"Button_63", Keep::Always, "@mysetup_jifen"},
-    {"Button_64", Keep::Payment, "@currency_vexcoin_name"},
-    {"Button_dingdan", Keep::Payment, "@mysetup_btn_order"},
-    {"Button_78_0_1", Keep::Always, "@mysetup_msgcenter"},
+    {"Button_63", Keep::Always, "@mysetup_jifen", button("@currency_goldcoin_name")},
+    {"Button_64", Keep::Payment, "@currency_vexcoin_name", button("@currency_vexcoin_name")},
+    {"Button_dingdan", Keep::Payment, "@mysetup_btn_order", button("@mysetup_btn_order")},
+    {"Button_78_0_1", Keep::Always, "@mysetup_msgcenter", button("@mysetup_btn_msgcenter")},
     {"Panel_19_1", Keep::Always, nullptr},
-    {"geren", Keep::Always, "@mysetup_personal_info"},
-    {"Button_78_0", Keep::Always, "@mysetup_login_password"},
-    {"Button_78_0_0", Keep::Payment, "@mysetup_pay_password"},
+    {"geren", Keep::Always, "@mysetup_personal_info", button("@mysetup_btn_mdf_userinfo")},
+    {"Button_78_0", Keep::Always, "@mysetup_login_password", button("@setup_self_modifypassword")},
+    {"Button_78_0_0", Keep::Payment, "@mysetup_pay_password", button("@mysetup_btn_setcipher")},
     {"Button_78_0_0_0", Keep::Always, "@mysetup_devices"},
-    {"Button_61", Keep::MomentsApp, "@mysetup_moments"},
-    {"Button_87_0", Keep::Always, "@mysetup_my_qrcode"},
-    {"Button_60", Keep::NotPupil, "@personinfo_child"},
-    {"Button_58", Keep::Classes, "@mysetup_my_classes"},
+    {"Button_61", Keep::MomentsApp, "@mysetup_moments", userClick("@msg_homepage_mysetupmoments")},
+    {"Button_87_0", Keep::Always, "@mysetup_my_qrcode", button("@mysetup_btn_myqrcode")},
+    {"Button_60", Keep::NotPupil, "@personinfo_child", button("@personinfo_child")},
+    {"Button_58", Keep::Classes, "@mysetup_my_classes", button("@cmn_grp_sel_myclass")},
     {"Button_58_0", Keep::Staff, "@mysetup_school_manager"},
     {"Button_87", Keep::CodesAllowed, "@mysetup_authoriz_code"},
     {"Button_renzheng", Keep::NotFamily, "@mysetup_teacher_auth"},
     {"Panel_19", Keep::Always, nullptr},
     {"Panel_18", Keep::Always, nullptr},
-    {"Button_87_1", Keep::Always, "@mysetup_system_settings"},
+    {"Button_87_1", Keep::Always, "@mysetup_system_settings", userClick("@msg_homepage_mysetupSetup")},
 };
 
 // Buttons inside a row, each its own page.
 constexpr Row kInnerButtons[] = {
-    {"Button_65", Keep::Always, "@mysetup_red_flowers"},
-    {"Button_66", Keep::Always, "@mysetup_red_stars"},
+    {"Button_65", Keep::Always, "@mysetup_red_flowers", button("@artshow_good")},
+    {"Button_66", Keep::Always, "@mysetup_red_stars", button("@mysetup_btn_redstar")},
 };
 
 constexpr const char* kSystemRow = "Button_87_1";
@@ -206,6 +223,16 @@ constexpr const char* kActionPages[] = {"goldcoin",         "vexcoin",       "su
 bool namesActionPage(const char* action) {
     return std::any_of(std::begin(kActionPages), std::end(kActionPages),
                        [action](const char* page) { return std::strcmp(page, action) == 0; });
+}
+
+void report(const Statistic& statistic) {
+    vqShellApp* app = vqApp::GetShellApp();
+    if (!app || statistic.kind == Statistic::Kind::None)
+        return;
+    if (statistic.kind == Statistic::Kind::Button)
+        app->ReportButtonClick(vqMySetupHomeScene::kPageAppId, GetRscString(statistic.key, ""));
+    else
+        app->ReportAppClick("userclick", 0, GetMsgString(statistic.key, ""));
 }
 
 }  // namespace
@@ -438,6 +465,7 @@ bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
     const auto* row = static_cast<const Row*>(userData);
+    report(row->statistic);
     if (std::strcmp(row->name, kSystemRow) == 0)
         openSystemSettings();
     else if (std::strcmp(row->name, kCodesRow) == 0)
@@ -449,8 +477,6 @@ bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
 }
 
 void vqMySetupHomeScene::openSystemSettings() {
-    if (vqShellApp* app = vqApp::GetShellApp())
-        app->ReportAppClick("userclick", 0, GetMsgString("@msg_homepage_mysetupSetup", ""));
     if (CCScene* system = vqMySetupSystemScene::scene(m_pDownload))
         CCDirector::sharedDirector()->pushScene(system);
 }

@@ -27,9 +27,10 @@ constexpr const char* kMySetupTexts =
     R"("MsgStrings":{"msg_feature_not_in_version":"%s: not in this version","msg_mysetup_newest_version":"newest %d",)"
     R"("msg_mysetup_is_updateversion":"update %d to %d"}})";
 
-// A signed-in user of the application object, against the test's API server, with a recording shell that
-// names the newest version and the apps of the user's list.
-class MySetupPageFixture : public SignedInScreenFixture {
+// A signed-in user of the application object (App), against the test's API server, with a recording shell
+// that names the newest version and the apps of the user's list.
+template <class App = TestAppBase>
+class MySetupPageFixtureOf : public SignedInScreenFixture {
 protected:
     void start(const SessionUser& user) {
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, api, user, kMySetupTexts));
@@ -68,7 +69,9 @@ protected:
     ScopedService<vqShellServices> shellRegistered{shell};
     RecordingLoginServices logins;
     ScopedService<vqLoginServices> loginsRegistered{logins};
-    TestAppBase app;
+    App app;
 };
+
+using MySetupPageFixture = MySetupPageFixtureOf<>;
 
 }  // namespace vqtest

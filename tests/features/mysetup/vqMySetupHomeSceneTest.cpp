@@ -7,6 +7,7 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CURI.h"
 #include "runtime/vqEventIds.h"
+#include "testing/RecordingShellApp.h"
 #include "tests/features/mysetup/MySetupPageFixture.h"
 #include "ui/widgets/base/CLCBase.h"
 
@@ -291,6 +292,61 @@ TEST_F(SettingsHome, AppFourteenOpensTheHomeOrSaysThePageIsMissing) {
         EXPECT_EQ(c.opens, scene != nullptr);
         EXPECT_EQ(c.opens, dialogs.boxes.empty());
     }
+}
+
+// A tap on an entry first reports its usage statistic: the page's button by the entry's label, or a user
+// click by its text; the entries without one report nothing.
+class SettingsHomeStatistics : public vqtest::MySetupPageFixtureOf<vqtest::RecordingShellApp> {};
+
+TEST_F(SettingsHomeStatistics, EachEntryReportsItsOwnStatistic) {
+    ASSERT_NO_FATAL_FAILURE(startSignedIn(
+        app, api, vqtest::SessionUser::teacher(kMe, "Li"),
+        R"({"RscStrings":{"currency_goldcoin_name":"Gold","currency_vexcoin_name":"Coins","mysetup_btn_order":"Orders",)"
+        R"("mysetup_btn_msgcenter":"Messages","mysetup_btn_mdf_userinfo":"Info","setup_self_modifypassword":"Password",)"
+        R"("mysetup_btn_setcipher":"Pay password","mysetup_btn_myqrcode":"QR","personinfo_child":"Children",)"
+        R"("cmn_grp_sel_myclass":"Classes","artshow_good":"Flowers","mysetup_btn_redstar":"Stars"},)"
+        R"("MsgStrings":{"msg_homepage_mysetupmoments":"Me: moments","msg_homepage_mysetupSetup":"Me: system"}})"));
+    session.classZoneCount = 1;
+    app.GetAppSwitches().paymentsEnabled = true;
+    CAppInfo* moments = CAppInfo::create();
+    moments->retain();
+    moments->m_nAppId = 1013;
+    shell.apps[1013] = moments;
+    CURI uri("vqstudent://app");
+    ASSERT_NO_FATAL_FAILURE(push(vqMySetupHomeScene::scene(&uri)));
+    struct Case {
+        const char* entry;
+        const char* statistic;  // null: none
+    } cases[] = {
+        {"Button_63", "14_click Gold"},
+        {"Button_64", "14_click Coins"},
+        {"Button_dingdan", "14_click Orders"},
+        {"Button_78_0_1", "14_click Messages"},
+        {"geren", "14_click Info"},
+        {"Button_78_0", "14_click Password"},
+        {"Button_78_0_0", "14_click Pay password"},
+        {"Button_78_0_0_0", nullptr},
+        {"Button_61", "userclick Me: moments"},
+        {"Button_87_0", "14_click QR"},
+        {"Button_60", "14_click Children"},
+        {"Button_58", "14_click Classes"},
+        {"Button_58_0", nullptr},
+        {"Button_renzheng", nullptr},
+        {"Button_65", "14_click Flowers"},
+        {"Button_66", "14_click Stars"},
+        {"Button_87_1", "userclick Me: system"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        app.statistics.clear();
+        dialogs.boxes.clear();
+        ASSERT_TRUE(shown(c.entry));
+        click(CLCBase::AsControl(named(c.entry)));
+        EXPECT_EQ(app.statistics,
+                  c.statistic ? std::vector<std::string>{c.statistic} : std::vector<std::string>{});
+    }
+    shell.apps.erase(1013);
+    moments->release();
 }
 
 }  // namespace
