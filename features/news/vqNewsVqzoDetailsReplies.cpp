@@ -109,9 +109,16 @@ void vqNewsVqzoDetailsScene::OnArticleInfo(int status, vqHttpResponse* response,
 void vqNewsVqzoDetailsScene::OnArticleText(int status, vqHttpResponse* response, void*) {
     --m_nOutstanding;
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Outcome, status, response);
-    const std::string text = reply ? reply->getString("data", "") : "";
-    if (text.empty())
+    if (!reply)
         return;
+    const std::string text = reply->getString("data", "");
+    if (text.empty()) {
+        // Nothing to lay out: an empty page would leave the reader guessing.
+        GetDialogServices().HideWaitingBox();
+        GetDialogServices().ShowMsgBox("@msg_news_no_text", nullptr, kMsgBoxExclamationIcon, this,
+                                       msgbox_selector(vqNewsVqzoDetailsScene::OnPopAfterBox));
+        return;
+    }
     m_article.text = InsertCustomUrl(text, m_customUrl);
     LoadedBuild();
 }

@@ -181,6 +181,28 @@ TEST_F(DemoSchoolNewsArticle, SharedArticlesAndNoticesGiveTheirTitlesAndOpen) {
     EXPECT_EQ(screen->GetMode(), vqNewsVqzoDetailsScene::kReading);
 }
 
+// Every article of the school's list opens with its text, as the home page's news rows open them.
+TEST_F(DemoSchoolNewsArticle, TheSchoolsListedArticlesOpenWithTheirText) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_NE(openPortal(), nullptr);
+    for (const char* id : {"news-03", "news-07", "news-12"}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(vqContentReferences::OpenContentReference(vqNewsVqzoContentParser::kAppId, id,
+                                                              vqUriOrigin::Message));
+        harness.step();
+        auto* screen = running<vqNewsVqzoDetailsScene>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return !screen->GetArticle().text.empty() && screen->GetRequestsOut() == 0; }));
+        const std::vector<int> shownGroups = groups(screen);
+        EXPECT_NE(std::find(shownGroups.begin(), shownGroups.end(), vqNewsVqzoDetailsScene::kBodyGroup),
+                  shownGroups.end());
+        EXPECT_TRUE(dialogs.boxes.empty());
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
 // With the comments running, as in the program.
 class DemoSchoolNewsCommentReply : public DemoSchoolNewsArticle {
 protected:

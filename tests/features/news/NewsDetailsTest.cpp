@@ -353,17 +353,39 @@ TEST_F(NewsDetails, AnAppLinkHidesThePartsItsShowFlagNames) {
     }
 }
 
-TEST_F(NewsDetails, ADeletedArticleOfALinkIsToldAndClosed) {
-    news.ReplyFor("GetInformationInfo", "gone", ArticleReply("gone", R"(,"deletestate":1)"));
+// A link's article the screen cannot show says why and closes, instead of leaving an empty page.
+TEST_F(NewsDetails, ALinksArticleThatCannotShowIsToldAndClosed) {
+    struct Case {
+        const char* id;
+        const char* info;
+        const char* text;
+        const char* box;
+        size_t textAsks;
+    };
+    const Case cases[] = {
+        {"gone", R"(,"deletestate":1)", nullptr, "@msg_news_have_delete", 0},
+        {"blank", "", R"({"result":0,"data":""})", "@msg_news_no_text", 1},
+        {"unset", "", R"({"result":0})", "@msg_news_no_text", 1},
+    };
     runScene();
-    const int depth = harness.director().getSceneStackCount();
-    ASSERT_NE(OpenLink("vqapp://x?newsid=gone"), nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
-    EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"@msg_news_have_delete"}));
-    EXPECT_EQ(news.CountOf("GetInformationText"), 0u);
-    dialogs.press(DialogAnswer::Ok);
-    harness.step();
-    EXPECT_EQ(harness.director().getSceneStackCount(), depth);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        news.ReplyFor("GetInformationInfo", c.id, ArticleReply(c.id, c.info));
+        if (c.text)
+            news.ReplyFor("GetInformationText", c.id, c.text);
+        dialogs.boxes.clear();
+        const size_t asked = news.CountOf("GetInformationText");
+        const int depth = harness.director().getSceneStackCount();
+        vqNewsVqzoDetailsScene* screen = OpenLink(std::string("vqapp://x?newsid=") + c.id);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+        EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{c.box}));
+        EXPECT_EQ(news.CountOf("GetInformationText") - asked, c.textAsks);
+        EXPECT_FALSE(dialogs.waitingShown);
+        dialogs.press(DialogAnswer::Ok);
+        harness.step();
+        EXPECT_EQ(harness.director().getSceneStackCount(), depth);
+    }
 }
 
 // A link's address goes into the body as the content of the string it stands in.
