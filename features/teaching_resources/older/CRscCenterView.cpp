@@ -190,11 +190,27 @@ void CRscCenterView::OnLoadReply(int status, vqHttpResponse* response, void* ser
     loading = false;
     GetDialogServices().HideWaitingBox();
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
-    if (!reply)
+    if (!reply) {
+        KeepRetryable();
         return;
+    }
+    if (GetTopSpinner())
+        EnableShowPrev(true);
     const bool added = AddItems(reply);
     ++page;
     EnableShowNext(idList.empty() && added);
+}
+
+// A failed load leaves the rows as they were and nothing turning: pulling the list down loads again, and
+// a page that never loaded loads again when it is shown next.
+void CRscCenterView::KeepRetryable() {
+    if (page == 0)
+        loaded = false;
+    if (RecordCount() == 0)
+        EnableShowNext(false);
+    else if (GetBottomSpinner())
+        EnableShowNext(true);
+    EnableShowPrev(true);
 }
 
 bool CRscCenterView::AddItems(vqJson* reply) {

@@ -72,6 +72,7 @@ public:
 
 private:
     void OnLoadReply(int status, vqHttpResponse* response, void* userData);
+    void KeepRetryable();
     // True when the reply added a record not shown before.
     bool AddItems(vqJson* reply);
     void FillPageFields(vqHttpParams* params);

@@ -342,6 +342,44 @@ TEST_F(OlderCentrePage, AFailedPageKeepsTheListAndTheNextLoadCanStart) {
     EXPECT_EQ(rowRuns(view), (std::vector<int>{1, 2}));
 }
 
+// A failed load stops every spinner; a page that never loaded loads again when pulled down or shown again.
+TEST_F(OlderCentrePage, AFailedLoadStopsTurningAndCanBePulledAgain) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> replies;
+        bool bottomSpinner;
+        bool loaded;
+        std::vector<int> rowsAfterPull;
+    };
+    const std::string failed = R"({"result":2,"msg":"busy"})";
+    const Case cases[] = {
+        {"first page", {failed, Page({3}, 1)}, false, false, {3}},
+        {"next page", {Page({1}, 2), failed, Page({1}, 1)}, true, true, {1}},
+    };
+    auto turning = [](cocos2d::CCSprite* spinner) {
+        return spinner && spinner->numberOfRunningActions() > 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.Script(c.replies);
+        CRscCenterView* view = makePage();
+        for (size_t i = 0; i + 1 < c.replies.size(); ++i)
+            ASSERT_TRUE(load(view, i == 0));
+        harness.step();
+        EXPECT_EQ(view->GetBottomSpinner() != nullptr, c.bottomSpinner);
+        EXPECT_FALSE(turning(view->GetBottomSpinner()));
+        ASSERT_NE(view->GetTopSpinner(), nullptr);
+        EXPECT_FALSE(turning(view->GetTopSpinner()));
+        EXPECT_EQ(view->loaded, c.loaded);
+        const size_t before = server.requests().size();
+        view->Fire(CListView::kShowPrev, nullptr, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return server.requests().size() > before && !view->loading; }));
+        EXPECT_EQ(rowRuns(view), c.rowsAfterPull);
+        EXPECT_FALSE(turning(view->GetTopSpinner()));
+        view->removeFromParent();
+    }
+}
+
 using Entries = vqRscCentreFilters::Entries;
 
 std::vector<int> Values(const Entries& entries) {
