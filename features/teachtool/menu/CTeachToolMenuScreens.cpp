@@ -35,6 +35,16 @@ enum { kExamReportMode = 10, kExamMode = 11 };
 constexpr int kHomeworkAppId = 1166;
 constexpr int kLessonPreparationAppId = 1324;
 constexpr int kLessonAppId = 1069;
+// The web pages the exam tools run in: the class test's, and the keypad quiz's reports and exams.
+constexpr int kClassTestPageAppId = 1205;
+constexpr int kKeypadPageAppId = 1289;
+
+// Why an exam tool's home did not open: its pages are missing from the user's apps, or the tool itself
+// refused on this computer.
+const char* ExamToolRefusal(int command) {
+    const int pageApp = command == kClassTest ? kClassTestPageAppId : kKeypadPageAppId;
+    return GetShellServices().FindAppInfo(pageApp) ? "@ct_tool_unavailable" : "@ct_tool_app_missing";
+}
 
 // The exam tools keep one of their three modes' screens: entering one forgets the other two.
 struct ExamMode {
@@ -201,7 +211,7 @@ bool CTeachToolMenu::OpenExamMode(int command, int mode, const int (&others)[2])
                     ? OpenClassTest()
                     : GetClassroomToolServices().OpenKeypadApp(command == kExamReport ? 0 : 1);
             if (!opened)
-                ShowAutoClearMsg("@ct_tool_unavailable");
+                ShowAutoClearMsg(ExamToolRefusal(command));
         }
         MarkSelected(command);
         SetMenuMode(mode, false);

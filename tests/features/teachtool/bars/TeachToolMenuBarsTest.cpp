@@ -1,3 +1,4 @@
+#include "app/public/CAppInfo.h"
 #include "app/public/vqClassLogServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -411,22 +412,38 @@ TEST_F(TeachToolScreenModes, WithoutASchoolTheExamToolsSayWhy) {
     EXPECT_TRUE(log.types.empty());
 }
 
-// An exam tool whose home cannot open says so.
-TEST_F(TeachToolScreenModes, AnExamToolThatCannotOpenSaysSo) {
+// An exam tool whose home cannot open says why: its pages missing from the user's apps, or the tool refused.
+TEST_F(TeachToolScreenModes, AnExamToolThatCannotOpenSaysWhy) {
     vqClassroomToolServices none;
     vqtest::ScopedService<vqClassroomToolServices> toolsSlot{none};
     vqtest::RecordingNotices notices;
     vqtest::ScopedService<vqNoticeWindowServices> noticesSlot{notices};
-    installTextTables(R"({"MsgStrings":{"ct_tool_unavailable":"Not here."}})");
+    installTextTables(
+        R"({"MsgStrings":{"ct_tool_unavailable":"Not here.","ct_tool_app_missing":"No pages."}})");
     harness.view().showWindow(false);
     session.schoolZoneId = 100;
-    for (int command : {3100, 3101, 3102}) {
-        SCOPED_TRACE(command);
+    struct Case {
+        int command;
+        int pageApp;  // listed among the user's apps, 0 for none
+        const char* told;
+    };
+    const Case cases[] = {
+        {3100, 0, "No pages."},    {3101, 0, "No pages."},    {3102, 0, "No pages."},
+        {3100, 1289, "Not here."}, {3101, 1289, "Not here."}, {3102, 1205, "Not here."},
+        {3102, 1289, "No pages."}, {3100, 1205, "No pages."},
+    };
+    CAppInfo page;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + " with app " + std::to_string(c.pageApp));
+        shell.apps.clear();
+        if (c.pageApp)
+            shell.apps[c.pageApp] = &page;
         menu->OnMenuEvent(10000, nullptr, nullptr, nullptr);
         notices.texts.clear();
-        EXPECT_TRUE(menu->DoCommand(command));
-        EXPECT_EQ(notices.texts, (std::vector<std::string>{"Not here."}));
+        EXPECT_TRUE(menu->DoCommand(c.command));
+        EXPECT_EQ(notices.texts, (std::vector<std::string>{c.told}));
     }
+    shell.apps.clear();
 }
 
 // Lesson preparation, the exam and lesson preparation again: the lesson-preparation screens come back as
