@@ -520,9 +520,13 @@ void vqNewsVqzoHomeScene::OnArticleText(int status, vqHttpResponse* response, vo
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Outcome, status, response);
     const char* text = reply ? reply->getString("data", "") : "";
     vqNewsArticle* article = FindArticle(ticket.id);
-    if (!*text || !article)
+    if (!reply || !article)
         return;
     GetDialogServices().HideWaitingBox();
+    if (!*text) {
+        vqNewsScreens::ShowNotice("@msg_news_no_text");
+        return;
+    }
     article->text = text;
     article->readcount = std::max(article->readcount, 0) + 1;
     markRead(ticket.id);

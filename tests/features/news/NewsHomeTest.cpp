@@ -255,6 +255,21 @@ TEST_F(NewsHome, OpeningAnArticleFetchesItsTextMarksItReadAndShowsTheDetails) {
     EXPECT_EQ(vqNewsReadList::ForSession()->Ids(), (std::vector<std::string>{"r9"}));
 }
 
+// An article the platform keeps no text for says so when tapped, and stays unread.
+TEST_F(NewsHome, AnArticleWithoutTextSaysSoAndStaysUnread) {
+    news.Reply("GetInformationText", R"({"result":0,"data":""})");
+    vqNewsVqzoHomeScene* home = Open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(WaitForRows(2));
+    WaitQuiet();
+    tap(home->FindArticleRow("r9"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxes.back().text, "@msg_news_no_text");
+    EXPECT_FALSE(dialogs.waitingShown);
+    EXPECT_TRUE(screens.opened.empty());
+    EXPECT_FALSE(home->isRead("r9"));
+}
+
 // From six columns on, the more button opens the picker, whose boxes wrap into rows and select a column.
 TEST_F(NewsHome, SixColumnsOpenThePickerWhichSelectsAColumn) {
     // The buttons' click guard lets the same button fire again once its interval has passed.
