@@ -44,6 +44,19 @@ protected:
             return nullptr;
         return home;
     }
+    // The article of a reference, as a message opens it, once its text is in; null when it does not come.
+    vqNewsVqzoDetailsScene* openReference(const char* id) {
+        if (!vqContentReferences::OpenContentReference(vqNewsVqzoContentParser::kAppId, id,
+                                                       vqUriOrigin::Message))
+            return nullptr;
+        harness.step();
+        auto* screen = running<vqNewsVqzoDetailsScene>();
+        if (!screen || !harness.stepUntil([&] {
+                return !screen->GetArticle().text.empty() && screen->GetRequestsOut() == 0;
+            }))
+            return nullptr;
+        return screen;
+    }
     // The shown widget of that name below the screen, a clone rather than its hidden template.
     static CLCBase* shown(cocos2d::CCNode* root, const char* name) {
         if (!root || !root->isVisible())
@@ -170,13 +183,8 @@ TEST_F(DemoSchoolNewsArticle, SharedArticlesAndNoticesGiveTheirTitlesAndOpen) {
     EXPECT_EQ(reader.answers,
               (std::vector<std::string>{"0 |Sports day on Friday|", "0 |Term dates for next year|"}));
 
-    ASSERT_TRUE(vqContentReferences::OpenContentReference(vqNewsVqzoContentParser::kAppId, "news-21",
-                                                          vqUriOrigin::Message));
-    harness.step();
-    auto* screen = running<vqNewsVqzoDetailsScene>();
+    vqNewsVqzoDetailsScene* screen = openReference("news-21");
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(harness.stepUntil(
-        [&] { return !screen->GetArticle().text.empty() && screen->GetRequestsOut() == 0; }));
     EXPECT_EQ(screen->GetArticle().title, "Term dates for next year");
     EXPECT_EQ(screen->GetMode(), vqNewsVqzoDetailsScene::kReading);
 }
@@ -187,13 +195,8 @@ TEST_F(DemoSchoolNewsArticle, TheSchoolsListedArticlesOpenWithTheirText) {
     ASSERT_NE(openPortal(), nullptr);
     for (const char* id : {"news-03", "news-07", "news-12"}) {
         SCOPED_TRACE(id);
-        ASSERT_TRUE(vqContentReferences::OpenContentReference(vqNewsVqzoContentParser::kAppId, id,
-                                                              vqUriOrigin::Message));
-        harness.step();
-        auto* screen = running<vqNewsVqzoDetailsScene>();
+        vqNewsVqzoDetailsScene* screen = openReference(id);
         ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(harness.stepUntil(
-            [&] { return !screen->GetArticle().text.empty() && screen->GetRequestsOut() == 0; }));
         const std::vector<int> shownGroups = groups(screen);
         EXPECT_NE(std::find(shownGroups.begin(), shownGroups.end(), vqNewsVqzoDetailsScene::kBodyGroup),
                   shownGroups.end());
