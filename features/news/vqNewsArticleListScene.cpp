@@ -265,8 +265,13 @@ void Scene::OnText(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Outcome, status, response);
     Held* held = Find(ticket.id);
     const std::string text = reply ? reply->getString("data", "") : "";
-    if (!held || text.empty())
+    if (!held || !reply)
         return;
+    if (text.empty()) {
+        GetDialogServices().HideWaitingBox();
+        vqNewsScreens::ShowNotice("@msg_news_no_text");
+        return;
+    }
     held->article.text = text;
     ++held->article.readcount;
     OpenWithText(*held);

@@ -339,8 +339,13 @@ void vqNewsVqzoDetailsScene::OnRelatedText(int status, vqHttpResponse* response,
     const intptr_t index = reinterpret_cast<intptr_t>(userData);
     std::vector<vqNewsArticle>& records = index >= 0 ? m_hot : m_similar;
     const size_t at = static_cast<size_t>(index >= 0 ? index : -index - 1);
-    if (text.empty() || at >= records.size())
+    if (!reply || at >= records.size())
         return;
+    if (text.empty()) {
+        GetDialogServices().HideWaitingBox();
+        vqNewsScreens::ShowNotice("@msg_news_no_text");
+        return;
+    }
     vqNewsArticle& record = records[at];
     record.text = InsertCustomUrl(text, m_customUrl);
     record.readcount = std::max(record.readcount, 0) + 1;

@@ -170,6 +170,9 @@ TEST_F(NewsCollections, DeletedArticlesShowThePanelAndTheRemovalLoadsAgain) {
     tap(named("Label_34", Row("byCreator")));
     ASSERT_TRUE(harness.stepUntil(
         [&] { return news.CountOf("GetInformationText byCreator") == 1 && !dialogs.IsWaitingBoxShown(); }));
+    // The platform keeps no text for it: the reader is told rather than left with a tap that does nothing.
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"@msg_news_no_text"}));
     tap(named("Label_34", Row("gone")));
     ASSERT_FALSE(dialogs.boxTexts().empty());
     EXPECT_EQ(dialogs.boxTexts().back(), "@msg_news_have_delete");

@@ -253,6 +253,15 @@ TEST_F(NewsDetails, ReadingLaysTheArticleOutInOrderAndCountsItsReaders) {
     EXPECT_GT(text->lrBorderGap, 0);
 }
 
+// The hot row of that article.
+CLCBase* HotRow(vqNewsVqzoDetailsScene* screen, const std::string& id) {
+    for (CLCBase* shown : ListRows(screen->GetList()->listView))
+        if (shown->layoutOrder == vqNewsVqzoDetailsScene::kHotGroup && shown->layoutSubOrder >= 0 &&
+            screen->GetHotArticles()[shown->layoutSubOrder].informationid == id)
+            return shown;
+    return nullptr;
+}
+
 // A hot article opens in a details screen of its own, counted once more; a deleted one is left out and
 // leaves the article being read open.
 TEST_F(NewsDetails, AHotRowOpensItsArticleToRead) {
@@ -267,11 +276,7 @@ TEST_F(NewsDetails, AHotRowOpensItsArticleToRead) {
     ASSERT_TRUE(Quiet(screen));
     ASSERT_EQ(screen->GetHotArticles().size(), 1u);
     EXPECT_TRUE(dialogs.boxes.empty());
-    CLCBase* row = nullptr;
-    for (CLCBase* shown : ListRows(screen->GetList()->listView))
-        if (shown->layoutOrder == vqNewsVqzoDetailsScene::kHotGroup && shown->layoutSubOrder >= 0 &&
-            screen->GetHotArticles()[shown->layoutSubOrder].informationid == "h1")
-            row = shown;
+    CLCBase* row = HotRow(screen, "h1");
     ASSERT_NE(row, nullptr);
     EXPECT_NE(LabelText(FindChildAs<CLCText>(row, "Label_34"), ""), "?");
     screen->GetList()->event.Fire(CListView::kRowTapped, row, nullptr);
@@ -287,6 +292,24 @@ TEST_F(NewsDetails, AHotRowOpensItsArticleToRead) {
     EXPECT_EQ(opened->GetMode(), vqNewsVqzoDetailsScene::kReading);
     ASSERT_TRUE(Quiet(screen));
     ASSERT_TRUE(Quiet(opened));
+}
+
+// A hot article the platform keeps no text for says so, and the article being read stays open.
+TEST_F(NewsDetails, AHotRowWithoutTextSaysSoAndStays) {
+    news.ReplyFor("GetHotList", "a1", R"({"result":0,"data":["h1"]})");
+    news.ReplyFor("GetInformationInfo", "h1", ArticleReply("h1", ""));
+    news.ReplyFor("GetInformationText", "h1", R"({"result":0,"data":""})");
+    OpenHome();
+    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 4), 1);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetHotArticles().size() == 1; }));
+    ASSERT_TRUE(Quiet(screen));
+    CLCBase* row = HotRow(screen, "h1");
+    ASSERT_NE(row, nullptr);
+    screen->GetList()->event.Fire(CListView::kRowTapped, row, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"@msg_news_no_text"}));
+    EXPECT_FALSE(dialogs.waitingShown);
+    EXPECT_EQ(harness.director().getRunningScene()->getUserObject(), screen);
 }
 
 TEST_F(NewsDetails, ACompleteArticleWithoutAHomeIsRefusedAndClosed) {
