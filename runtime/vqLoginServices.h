@@ -69,6 +69,12 @@ public:
     // A new scene holding the codes a signed-in teacher shows for others to scan (registration and trial
     // sign-in); null when there is none.
     virtual cocos2d::CCScene* CreateQRCodeGenerationScene() { return nullptr; }
+    // A new scene holding the signed-in user's personal information, editable, under the names given;
+    // null when there is none.
+    virtual cocos2d::CCScene* CreatePersonalInfoScene(int /*userId*/, const std::string& /*displayName*/,
+                                                      const std::string& /*loginName*/) {
+        return nullptr;
+    }
 };
 
 inline vqLoginServices& GetLoginServices() {

@@ -53,6 +53,11 @@ public:
         ++codeScenes;
         return cocos2d::CCScene::create();
     }
+    cocos2d::CCScene* CreatePersonalInfoScene(int userId, const std::string& displayName,
+                                              const std::string& loginName) override {
+        personalInfo.push_back(std::to_string(userId) + " " + displayName + " " + loginName);
+        return cocos2d::CCScene::create();
+    }
     cocos2d::CCScene* CreateSelectAccountScene() override {
         return selectAccountScene ? selectAccountScene() : nullptr;
     }
@@ -88,6 +93,7 @@ public:
     std::vector<std::string> autoLogins;  // the JSON text of each login handed to the showing scene
     std::vector<int> findPasswordModes;   // of each password recovery scene made
     int codeScenes = 0;                   // scenes of codes for others to scan made
+    std::vector<std::string> personalInfo;  // "<user id> <display name> <login name>" of each page made
     // Makes the account switch; none without it.
     std::function<cocos2d::CCScene*()> selectAccountScene;
 };

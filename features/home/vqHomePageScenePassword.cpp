@@ -9,7 +9,6 @@
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
-#include "runtime/vqLoginServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/popups/vqMySetupServices.h"
 
@@ -18,9 +17,6 @@ namespace {
 // OK and Cancel with a stop sign, the text centred.
 constexpr int kForcePasswordBoxFlags = 0x20803;
 constexpr int kSettingsPage = 14;
-constexpr int kRolePupil = 1;
-// The recovery screen's mode for a signed-in user who must change the password.
-constexpr int kFindPasswordChangeMode = 3;
 
 }  // namespace
 
@@ -39,9 +35,7 @@ void vqHomePageScene::OnForceChangePasswordButton(int, int buttonId, void*, void
         return;
     app->ReportButtonClick(kSettingsPage, GetRscString("@setup_self_modifypassword", ""));
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    cocos2d::CCScene* next = user && user->m_nUserRole == kRolePupil
-                                 ? GetMySetupServices().CreateModifyPasswordScene()
-                                 : GetLoginServices().CreateFindPasswordScene(kFindPasswordChangeMode);
+    cocos2d::CCScene* next = user ? CreatePasswordChangeScene(user->m_nUserRole) : nullptr;
     if (next)
         cocos2d::CCDirector::sharedDirector()->pushScene(next);
 }

@@ -7,6 +7,7 @@
 #include "features/login/signin/CNewLoginScene.h"
 #include "features/login/signin/vqLoginTiShiScene.h"
 #include "features/login/registration/vqRegisterJoinClassScene.h"
+#include "features/login/registration/vqRegisterSupplementScene.h"
 #include "features/login/signin/vqScanQRResScene.h"
 #include "features/login/signin/vqSelectAccount.h"
 #include "features/login/signin/vqSendSmsScene.h"
@@ -77,4 +78,9 @@ cocos2d::CCScene* vqLoginFeature::CreateSelectAccountScene() {
 cocos2d::CCScene* vqLoginFeature::CreateQRCodeGenerationScene() {
     CQRCodeGenerationScene* codes = CQRCodeGenerationScene::create();
     return codes ? CEasyScene::SceneHolding(codes) : nullptr;
+}
+
+cocos2d::CCScene* vqLoginFeature::CreatePersonalInfoScene(int userId, const std::string& displayName,
+                                                          const std::string& loginName) {
+    return vqRegisterSupplementScene::scene(nullptr, displayName, loginName, userId, true);
 }

@@ -20,4 +20,6 @@ public:
     bool PushSmsDeviceCheck(cocos2d::CCObject* target, SEL_vqSmsCheckResult callback, int userValue) override;
     cocos2d::CCScene* CreateSelectAccountScene() override;
     cocos2d::CCScene* CreateQRCodeGenerationScene() override;
+    cocos2d::CCScene* CreatePersonalInfoScene(int userId, const std::string& displayName,
+                                              const std::string& loginName) override;
 };

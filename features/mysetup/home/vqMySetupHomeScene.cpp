@@ -30,6 +30,7 @@
 #include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
 
 #include <algorithm>
 #include <cstring>
@@ -122,6 +123,8 @@ constexpr Row kInnerButtons[] = {
 constexpr const char* kSystemRow = "Button_87_1";
 constexpr const char* kMessageCentreRow = "Button_78_0_1";
 constexpr const char* kCodesRow = "Button_87";
+constexpr const char* kPersonalInfoRow = "geren";
+constexpr const char* kPasswordRow = "Button_78_0";
 // The platform's answer to a user who may not issue codes.
 constexpr int kResultNoCodes = 101;
 constexpr const char* kCertificationRow = "Button_renzheng";
@@ -468,12 +471,22 @@ bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
     report(row->statistic);
     if (std::strcmp(row->name, kSystemRow) == 0)
         openSystemSettings();
-    else if (std::strcmp(row->name, kCodesRow) == 0)
-        vqAppEntryFactories::PushOrTell(GetLoginServices().CreateQRCodeGenerationScene(),
-                                        GetRscString(row->caption, ""));
     else
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString(row->caption, ""));
+        vqAppEntryFactories::PushOrTell(createRowScene(row->name), GetRscString(row->caption, ""));
     return true;
+}
+
+// The page of a row that another feature provides; null for a page this client lacks.
+CCScene* vqMySetupHomeScene::createRowScene(const char* name) {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (std::strcmp(name, kCodesRow) == 0)
+        return GetLoginServices().CreateQRCodeGenerationScene();
+    if (std::strcmp(name, kPersonalInfoRow) == 0 && user)
+        return GetLoginServices().CreatePersonalInfoScene(user->m_nUserID, user->m_strUserName,
+                                                          user->m_strLoginName);
+    if (std::strcmp(name, kPasswordRow) == 0 && user)
+        return CreatePasswordChangeScene(user->m_nUserRole);
+    return nullptr;
 }
 
 void vqMySetupHomeScene::openSystemSettings() {

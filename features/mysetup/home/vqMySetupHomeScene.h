@@ -52,6 +52,7 @@ private:
     void requestUnreadCount();
     void showUnreadBadge(int total);
     void openSystemSettings();
+    cocos2d::CCScene* createRowScene(const char* name);
 
     vqUpdatePackageDownload* m_pDownload = nullptr;
     bool m_bEntered = false;

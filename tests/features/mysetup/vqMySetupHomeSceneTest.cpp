@@ -145,9 +145,6 @@ TEST_F(SettingsHome, SystemRowOpensTheSystemPage) {
     open();
     EXPECT_EQ(std::vector<int>{1800}, shell.updateChecks);
     EXPECT_TRUE(shown("Image_80_0")) << "a newer version than 256 is known";
-    tap("Button_78_0");
-    EXPECT_EQ(std::vector<std::string>{"Login password: not in this version"}, dialogs.boxTexts());
-    dialogs.boxes.clear();
     // Rows below the fold, reached by scrolling.
     click(CLCBase::AsControl(named("Button_66")));
     EXPECT_EQ(std::vector<std::string>{"Red stars: not in this version"}, dialogs.boxTexts());
@@ -155,6 +152,42 @@ TEST_F(SettingsHome, SystemRowOpensTheSystemPage) {
     ASSERT_NE(named("Button_50"), nullptr) << "the system page runs";
     pop();
     EXPECT_EQ((std::vector<int>{1800, 1800}), shell.updateChecks) << "entered again";
+}
+
+// The rows whose pages other features provide open them for the signed-in user; the pupil's own
+// password page is not in this client, and its row says so.
+TEST_F(SettingsHome, PersonalRowsOpenThePagesOfTheLoginFeature) {
+    struct Case {
+        int role;
+        const char* row;
+        std::vector<std::string> personalInfo;
+        std::vector<int> findPasswordModes;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {2, "geren", {"42 Ann ann"}, {}, {}},
+        {1, "geren", {"42 Ann ann"}, {}, {}},
+        {2, "Button_78_0", {}, {3}, {}},
+        {3, "Button_78_0", {}, {3}, {}},
+        {1, "Button_78_0", {}, {}, {"Login password: not in this version"}},
+    };
+    start(vqtest::SessionUser::pupil(kMe, "Ann"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " of role " + std::to_string(c.role));
+        vqtest::SessionUser user{kMe, c.role, "Ann"};
+        user.loginName = "ann";
+        signIn(app, user);
+        open();
+        logins.personalInfo.clear();
+        logins.findPasswordModes.clear();
+        dialogs.boxes.clear();
+        click(CLCBase::AsControl(named(c.row)));
+        EXPECT_EQ(c.personalInfo, logins.personalInfo);
+        EXPECT_EQ(c.findPasswordModes, logins.findPasswordModes);
+        EXPECT_EQ(c.boxes, dialogs.boxTexts());
+        if (c.boxes.empty())
+            pop();
+        pop();
+    }
 }
 
 // Each entry asks for the unread messages; the message centre's badge follows the total the session

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/vqLoginServices.h"
 #include "runtime/vqServiceSlot.h"
 
 namespace cocos2d {
@@ -46,4 +47,13 @@ public:
 
 inline vqMySetupServices& GetMySetupServices() {
     return vqServiceSlot<vqMySetupServices>::get();
+}
+
+// The password change a signed-in user of that role reaches: pupils change their password, everybody else
+// goes through password recovery in its change mode. A new scene (autoreleased), or null.
+inline cocos2d::CCScene* CreatePasswordChangeScene(int userRole) {
+    constexpr int kPupilRole = 1;
+    constexpr int kFindPasswordChangeMode = 3;
+    return userRole == kPupilRole ? GetMySetupServices().CreateModifyPasswordScene()
+                                  : GetLoginServices().CreateFindPasswordScene(kFindPasswordChangeMode);
 }
