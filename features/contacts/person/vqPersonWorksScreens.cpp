@@ -1,11 +1,28 @@
 #include "features/contacts/person/vqPersonWorksScreens.h"
 
+#include "engine/core/CCLayer.h"
+#include "engine/core/CCScene.h"
 #include "features/news/public/vqNewsAuthorPage.h"
+#include "ui/scene/vqRscServices.h"
 
 #include <utility>
 
+namespace {
+
+// The library limited to the user the caller named in "special_user_id".
+cocos2d::CCScene* TeachingResourcesPage() {
+    cocos2d::CCLayer* library = GetRscServices().CreateNewRscScene();
+    cocos2d::CCScene* scene = library ? cocos2d::CCScene::create() : nullptr;
+    if (scene)
+        scene->addChild(library);
+    return scene;
+}
+
+}  // namespace
+
 vqPersonWorksScreens& vqPersonWorksScreens::Get() {
-    static vqPersonWorksScreens screens{.schoolNewsPage = vqNewsAuthorPage};
+    static vqPersonWorksScreens screens{.schoolNewsPage = vqNewsAuthorPage,
+                                        .teachingResources = TeachingResourcesPage};
     return screens;
 }
 

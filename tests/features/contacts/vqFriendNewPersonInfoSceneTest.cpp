@@ -1,8 +1,11 @@
 #include "features/contacts/person/vqFriendNewPersonInfoScene.h"
 
 #include "app/public/CFriendUserInfo.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
 #include "features/contacts/person/vqPersonVisibility.h"
+#include "runtime/vqGlobalParams.h"
 #include "runtime/vqNameServices.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ListRows.h"
@@ -10,6 +13,7 @@
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/scene/vqRscServices.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -255,6 +259,38 @@ TEST_F(PersonPage, RelationModesDecideTheStarAndTheEndOfAFriendship) {
         EXPECT_NE(findInRows(page, "Button_20_0_0"), nullptr) << "a friend can be written to";
         EXPECT_EQ(findInRows(page, "Button_20"), nullptr) << "a friend is not asked again";
     }
+}
+
+// The library as the person page opens it: which user it was limited to.
+class RecordingLibrary : public vqRscServices {
+public:
+    cocos2d::CCLayer* CreateNewRscScene() override {
+        shownUsers.push_back(static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("special_user_id"))));
+        return cocos2d::CCLayer::create();
+    }
+    std::vector<int> shownUsers;
+};
+
+// A teacher's teaching resources open the library limited to that teacher, and the limit does not
+// outlive the opening.
+TEST_F(PersonPage, TheTeachingResourcesEntryOpensTheLibraryOfTheUser) {
+    RecordingLibrary library;
+    vqtest::ScopedService<vqRscServices> libraryRegistered{library};
+    Chain chain;
+    chain.ext = record(9, 3);
+    answer(chain, 9);
+    vqFriendNewPersonInfoScene* page = open(9);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitBuilt(page));
+    cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    CLCBase* entry = findInRows(page, "Panel_68_0");
+    ASSERT_NE(entry, nullptr);
+    tap(entry);
+    EXPECT_EQ(std::vector<int>{9}, library.shownUsers);
+    EXPECT_EQ(GetGlobalParam("special_user_id"), nullptr);
+    harness.step();
+    EXPECT_NE(cocos2d::CCDirector::sharedDirector()->getRunningScene(), running) << "the library is pushed";
+    EXPECT_TRUE(dialogs.boxTexts().empty());
 }
 
 TEST_F(PersonPage, VisitingOneselfShowsEverythingAndNoFriendButtons) {
