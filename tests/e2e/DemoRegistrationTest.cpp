@@ -14,6 +14,8 @@
 #include "features/login/registration/vqRegisterSuccessScene.h"
 #include "features/login/registration/vqRegisterSupplementScene.h"
 #include "features/login/registration/vqMdfPersonalInfoSelectScene.h"
+#include "features/login/vqLoginFeature.h"
+#include "features/mysetup/home/vqMySetupHomeScene.h"
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
@@ -352,6 +354,25 @@ TEST_F(DemoRegistration, ASignedInParentCompletesThePersonalInformationSavedOnLe
 
 // A signed-in parent takes a photo for their picture: the camera's 1000 x 400 photo passes the crop screen,
 // is stored reduced by one factor to 516 x 206, and the platform hears that the parent's picture changed.
+// The settings home's personal-information row opens the same page on the platform's record of the
+// signed-in parent.
+TEST_F(DemoRegistration, TheSettingsHomeOpensThePersonalInformationOfTheSignedInParent) {
+    vqLoginFeature loginFeature;
+    vqtest::ScopedService<vqLoginServices> loginRegistered{loginFeature};
+    ASSERT_TRUE(signIn("parent01", "parent123"));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    harness.director().pushScene(vqMySetupHomeScene::scene(nullptr));
+    auto* home = waitFor<vqMySetupHomeScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tap(home->FindControl("geren")));
+    auto* screen = waitFor<vqRegisterSupplementScene>();
+    ASSERT_NE(screen, nullptr);
+    auto* name = dynamic_cast<CLCText*>(screen->GetRow("Panel_45")->FindByName("xingming"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(harness.stepUntil([&] { return name->text == "Ada's parent"; })) << name->text;
+}
+
 TEST_F(DemoRegistration, ASignedInParentsPhotoFromTheCameraBecomesTheirReducedPicture) {
     vqtest::DemoObjectStore objects{platform};
     ASSERT_TRUE(signIn("parent01", "parent123"));
