@@ -369,6 +369,8 @@ TEST_F(SettingsHomeStatistics, EachEntryReportsItsOwnStatistic) {
         {"Button_66", "14_click Stars"},
         {"Button_87_1", "userclick Me: system"},
     };
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    cocos2d::CCScene* home = director->getRunningScene();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         app.statistics.clear();
@@ -377,6 +379,11 @@ TEST_F(SettingsHomeStatistics, EachEntryReportsItsOwnStatistic) {
         click(CLCBase::AsControl(named(c.entry)));
         EXPECT_EQ(app.statistics,
                   c.statistic ? std::vector<std::string>{c.statistic} : std::vector<std::string>{});
+        // An entry that opened its page is left again for the next.
+        harness.step();
+        if (director->getRunningScene() != home)
+            pop();
+        ASSERT_EQ(director->getRunningScene(), home);
     }
     shell.apps.erase(1013);
     moments->release();
