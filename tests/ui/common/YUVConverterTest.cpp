@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct Picture {
     std::vector<unsigned char> ys, us, vs;
     engine::Renderer::YuvPicture yuv;
 };
+
+// A lumpy grey: neighbouring pixels differ, so a block's mean is no one pixel of it.
+int Lumpy(int x, int y) {
+    return (x * 37 + y * 11 + (x * y) % 7 * 29) % 256;
+}
 
 int Columns(int x, int) {
     return x % 2 ? 255 : 0;
@@ -69,6 +75,57 @@ TEST(YUVConverter, ShrunkPicturesAverageWhatEachPixelCovers) {
         }
         EXPECT_GE(least, c.least) << c.name;
         EXPECT_LE(most, c.most) << c.name;
+    }
+}
+
+// Shrunk by a whole factor, each pixel shows the rounded mean of the block it covers as a picture of those
+// means shows at its own size, from planes whose rows run downwards or upwards in memory.
+TEST(YUVConverter, PicturesShrunkByAWholeFactorShowTheMeanOfEachBlock) {
+    const struct {
+        const char* name;
+        int factor;
+        bool upwards;
+    } cases[] = {
+        {"by two", 2, false},
+        {"by three", 3, false},
+        {"by four", 4, false},
+        {"by three, planes bottom first", 3, true},
+    };
+    const Picture lumpy(96, 96, &Lumpy);
+    for (const auto& c : cases) {
+        engine::Renderer::YuvPicture source = lumpy.yuv;
+        if (c.upwards)
+            for (int i = 0; i < 3; ++i) {
+                const int rows = i == 0 ? 96 : 48;
+                source.planes[i] += static_cast<ptrdiff_t>(source.lineSizes[i]) * (rows - 1);
+                source.lineSizes[i] = -source.lineSizes[i];
+            }
+        const int side = 96 / c.factor;
+        Picture means(side, side, [](int, int) { return 0; });
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                int sum = 0;
+                for (int j = 0; j < c.factor; ++j)
+                    for (int i = 0; i < c.factor; ++i) {
+                        const int row = y * c.factor + j;
+                        sum += Lumpy(x * c.factor + i, c.upwards ? 95 - row : row);
+                    }
+                const int area = c.factor * c.factor;
+                means.ys[static_cast<size_t>(y * means.lines[0] + x)] =
+                    static_cast<unsigned char>((sum + area / 2) / area);
+            }
+        std::vector<unsigned char> shrunk(static_cast<size_t>(side) * side * 4), shown(shrunk.size());
+        ASSERT_TRUE(YUVConverter::ToRGBA(source, shrunk.data(), side * 4, side, side, Order::Rgba)) << c.name;
+        ASSERT_TRUE(YUVConverter::ToRGBA(means.yuv, shown.data(), side * 4, side, side, Order::Rgba));
+        int worst = 0, offBy = 0;
+        for (size_t i = 0; i < shrunk.size(); i += 4) {
+            const int off = shrunk[i] - shown[i];
+            worst = std::max(worst, std::abs(off));
+            offBy += off;
+        }
+        EXPECT_LE(worst, 1) << c.name;
+        // Means cut down instead of rounded come out darker throughout.
+        EXPECT_LE(std::abs(offBy), side * side / 8) << c.name;
     }
 }
 
