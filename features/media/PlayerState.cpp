@@ -40,7 +40,9 @@ constexpr size_t kSampleSlots = 9;
 constexpr size_t kPacketBytesAtMost = 15u << 20;
 // Without a known frame rate a stream reads this many packets ahead.
 constexpr int kMinPacketsWithoutRate = 150;
-constexpr auto kIdleWait = std::chrono::milliseconds(10);
+// Each wait is woken for what it waits on; the bound covers the mixer's taking of sound, which wakes the
+// sound's decoder without the state's lock and so may come just before it waits.
+constexpr auto kIdleWait = std::chrono::milliseconds(50);
 constexpr const char* kNetworkProtocols =
     "http,https,tls,tcp,udp,rtp,rtmp,rtmps,rtmpt,rtsp,hls,crypto,httpproxy";
 constexpr int kWidestPicture = 16383;
@@ -295,7 +297,13 @@ bool PlayerState::Open(const std::string& urlOrPath) {
 
 void PlayerState::RequestClose() {
     m_closing = true;
-    m_wake.notify_all();
+    WakeAll();
+}
+
+void PlayerState::WakeAll() {
+    m_readWake.notify_all();
+    for (std::condition_variable& wake : m_decodeWake)
+        wake.notify_all();
 }
 
 void PlayerState::Close() {
@@ -371,7 +379,7 @@ bool PlayerState::PlayOnce(const std::string& url) {
         decoders.emplace_back(&PlayerState::DecodeLoop, this, std::ref(d), vqPacketQueue::Kind::Subtitle);
     ReadLoop(d);
     m_attemptOver = true;
-    m_wake.notify_all();
+    WakeAll();
     for (std::thread& decoder : decoders)
         decoder.join();
     return m_stalled;
@@ -495,8 +503,12 @@ void PlayerState::FillAudio(uint8_t* buffer, int length) {
                 external.Follow(m_audioClock, now);
         });
     }
+    const size_t waiting = m_soundFrames.size();
     while (!m_soundFrames.empty() && m_soundFrames.front().end <= m_soundRead)
         m_soundFrames.pop_front();
+    // The decoder looks again within its idle wait where this comes just before it waits.
+    if (m_soundFrames.size() < waiting)
+        DecodeWake(vqPacketQueue::Kind::Audio).notify_one();
     if (m_soundRead == m_sound.size()) {
         m_sound.clear();
         m_soundRead = 0;
@@ -589,7 +601,7 @@ void PlayerState::ReadLoop(Decoding& d) {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             while (!m_closing && !m_seekPending && (m_inputEnded || PacketsFullLocked())) {
-                m_wake.wait_for(lock, kIdleWait);
+                m_readWake.wait_for(lock, kIdleWait);
                 // Waiting while the read-ahead is full is no stall.
                 m_lastPacketTime = m_clock();
             }
@@ -621,6 +633,7 @@ void PlayerState::ReadLoop(Decoding& d) {
             // What was read still plays; the failure shows once it has.
             if (!ended && !m_closing)
                 m_readFailed = true;
+            WakeAll();
         } else if (!m_seekPending) {
             // The first packet of a reopened stream ends its reset.
             m_resetting = false;
@@ -630,10 +643,10 @@ void PlayerState::ReadLoop(Decoding& d) {
             if (d.videoStream < 0 && !d.lateVideo.context)
                 OpenLateVideoLocked(d, packet->stream_index);
             if (TakeLivePacketLocked(packet, d.videoStream))
-                m_packets->Push(av_packet_clone(packet), m_serial);
+                if (const auto kind = m_packets->Push(av_packet_clone(packet), m_serial))
+                    DecodeWake(*kind).notify_one();
         }
         av_packet_unref(packet);
-        m_wake.notify_all();
     }
     av_packet_free(&packet);
 }
@@ -677,8 +690,9 @@ void PlayerState::QueueAttachedPicture(Decoding& d) {
     if (d.videoStream < 0)
         return;
     const AVStream* video = d.format->streams[d.videoStream];
-    if (d.videoIsCover && video->attached_pic.size > 0)
-        m_packets->Push(av_packet_clone(&video->attached_pic), m_serial);
+    if (d.videoIsCover && video->attached_pic.size > 0 &&
+        m_packets->Push(av_packet_clone(&video->attached_pic), m_serial))
+        DecodeWake(vqPacketQueue::Kind::Video).notify_one();
 }
 
 void PlayerState::StartSerialLocked(double target) {
@@ -689,7 +703,7 @@ void PlayerState::StartSerialLocked(double target) {
     m_wallBase = 0;
     ClearSound();
     m_inputEnded = m_endOfInput = false;
-    m_wake.notify_all();
+    WakeAll();
 }
 
 void PlayerState::DecodeLoop(Decoding& d, vqPacketQueue::Kind kind) {
@@ -702,7 +716,7 @@ void PlayerState::DecodeLoop(Decoding& d, vqPacketQueue::Kind kind) {
             while (!m_closing && !m_attemptOver &&
                    (RingFullLocked(kind) ||
                     (m_packets->Empty(kind) && (!m_inputEnded || own.finished == own.serial))))
-                m_wake.wait_for(lock, kIdleWait);
+                DecodeWake(kind).wait_for(lock, kIdleWait);
             if (m_closing || m_attemptOver)
                 return;
             int serial = m_serial;
@@ -716,7 +730,7 @@ void PlayerState::DecodeLoop(Decoding& d, vqPacketQueue::Kind kind) {
                 own.dropBefore = m_serialTarget;
                 own.finished = -1;
             }
-            m_wake.notify_all();
+            m_readWake.notify_one();
         }
         if (ff::IsFlushMarker(packet)) {
             if (decoder)
@@ -758,7 +772,7 @@ void PlayerState::FinishDecoding(Decoding& d, StreamDecoding& own, vqPacketQueue
     // Nothing came at or after the seek's target: the seek ends there, and with it the clip.
     if (m_seeking)
         m_seeking = false;
-    m_wake.notify_all();
+    WakeAll();
 }
 
 void PlayerState::Decode(Decoding& d, StreamDecoding& own, vqPacketQueue::Kind kind, const AVPacket* packet) {
@@ -1142,7 +1156,7 @@ void PlayerState::SeekLocked(double seconds) {
     m_endOfInput = m_clockStarted = false;
     HoldClockAt(m_seekTarget);
     m_lastPts = m_seekTarget;
-    m_wake.notify_all();
+    WakeAll();
 }
 
 void PlayerState::Pause() {
@@ -1173,7 +1187,7 @@ void PlayerState::Resume() {
         m_externalClock.With([now = m_clock()](SyncClock& external) { external.SetPaused(false, now); });
     SetClocksPausedLocked(false);
     m_soundPlaying = m_clockStarted;
-    m_wake.notify_all();
+    WakeAll();
 }
 
 bool PlayerState::IsOpened() {
@@ -1252,7 +1266,7 @@ bool PlayerState::SetBufferTime(double seconds) {
     }
     // An absurd rate a container claims neither overflows nor stops the reading.
     m_minPackets = static_cast<int>(std::clamp(m_packetRate * seconds, 1.0, 10000.0));
-    m_wake.notify_all();
+    m_readWake.notify_all();
     return true;
 }
 
@@ -1263,8 +1277,10 @@ bool PlayerState::FetchVideoFrame(vqVideoFrame* frame) {
         if (m_seeking || m_resetting)
             return false;
         AdjustExternalClockLocked();
+        const size_t waiting = m_pictures.size();
         const bool found = RefreshLocked(&shown);
-        m_wake.notify_all();
+        if (m_pictures.size() < waiting)
+            DecodeWake(vqPacketQueue::Kind::Video).notify_one();
         if (!found)
             return false;
         // A file shows its first picture and waits for Resume; a live stream plays on.

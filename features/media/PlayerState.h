@@ -177,6 +177,11 @@ private:
     double MasterClockLocked() const;
     // The sound's clock, NaN while none of this serial's sound was taken; under m_soundMutex.
     double AudioClockLocked() const;
+    // Every thread of the state looks again at what it waits for.
+    void WakeAll();
+    std::condition_variable& DecodeWake(vqPacketQueue::Kind kind) {
+        return m_decodeWake[static_cast<int>(kind)];
+    }
     // Whether that kind's decoded ring is full, so its decoder waits.
     bool RingFullLocked(vqPacketQueue::Kind kind) const;
     void ClearSound();
@@ -194,7 +199,10 @@ private:
     AudioMixer& m_mixer;
     std::thread m_thread;
     mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
+    // The reader waits on its own, each decoder on its kind's: a packet wakes its decoder, a packet taken
+    // the reader, a picture shown the pictures' decoder, sound the mixer took the sound's.
+    std::condition_variable m_readWake;
+    std::condition_variable m_decodeWake[3];
     std::atomic<bool> m_closing{false};
     // A live stream stalled and is being opened again, a reopening's start on the clock, and whether
     // this opening's decoding is to end.

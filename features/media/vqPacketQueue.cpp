@@ -13,18 +13,20 @@ vqPacketQueue::~vqPacketQueue() {
     Clear();
 }
 
-void vqPacketQueue::Push(AVPacket* packet, int serial) {
+std::optional<vqPacketQueue::Kind> vqPacketQueue::Push(AVPacket* packet, int serial) {
     if (!packet)
-        return;
+        return std::nullopt;
     if (packet->stream_index < 0 ||
         (packet->stream_index != m_videoStream && packet->stream_index != m_audioStream &&
          packet->stream_index != m_subtitleStream)) {
         av_packet_free(&packet);
-        return;
+        return std::nullopt;
     }
-    QueueOf(packet->stream_index).push_back({packet, serial});
+    const Kind kind = KindOf(packet->stream_index);
+    m_packets[static_cast<int>(kind)].push_back({packet, serial});
     m_bytes += static_cast<size_t>(packet->size);
     ++CountOf(packet->stream_index);
+    return kind;
 }
 
 AVPacket* vqPacketQueue::Pop(Kind kind, int* serial) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 
 struct AVPacket;
 
@@ -25,8 +26,8 @@ public:
     // Subtitle packets are taken too, but count neither towards Count nor towards Full: a sparse stream
     // would keep the reading going for good.
     void SetSubtitleStream(int stream) { m_subtitleStream = stream; }
-    // Takes the packet, or frees it when it is of another stream.
-    void Push(AVPacket* packet, int serial);
+    // Takes the packet, or frees it when it is of another stream; the kind it was queued as, none when freed.
+    std::optional<Kind> Push(AVPacket* packet, int serial);
     // The oldest packet of that kind, which the caller frees unless it is the flush marker, and its serial;
     // null when there is none.
     AVPacket* Pop(Kind kind, int* serial);
@@ -50,11 +51,8 @@ private:
                : stream == m_audioStream ? m_audioPackets
                                          : m_subtitlePackets;
     }
-    std::deque<Queued>& QueueOf(int stream) {
-        const Kind kind = stream == m_videoStream   ? Kind::Video
-                          : stream == m_audioStream ? Kind::Audio
-                                                    : Kind::Subtitle;
-        return m_packets[static_cast<int>(kind)];
+    Kind KindOf(int stream) const {
+        return stream == m_videoStream ? Kind::Video : stream == m_audioStream ? Kind::Audio : Kind::Subtitle;
     }
 
     int m_videoStream;
