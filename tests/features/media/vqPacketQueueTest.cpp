@@ -8,6 +8,7 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -17,6 +18,40 @@ AVPacket* PacketOf(int stream, int size) {
     packet->stream_index = stream;
     packet->size = size;
     return packet;
+}
+
+// A packet is queued as its stream's kind, which Push tells (the decoder to wake), and is popped there; one
+// of another stream is freed and tells none. A picture stream that opened late takes its packets from then
+// on.
+TEST(PacketQueue, PushTellsTheKindAPacketIsQueuedAs) {
+    using Kind = vqPacketQueue::Kind;
+    vqPacketQueue queue(0, 1);
+    queue.SetSubtitleStream(2);
+    const struct {
+        const char* name;
+        int stream;
+        int videoStream;
+        std::optional<Kind> kind;
+    } cases[] = {
+        {"pictures", 0, 0, Kind::Video},
+        {"sound", 1, 0, Kind::Audio},
+        {"subtitles", 2, 0, Kind::Subtitle},
+        {"another stream", 3, 0, std::nullopt},
+        {"pictures that began late", 4, 4, Kind::Video},
+    };
+    for (const auto& c : cases) {
+        queue.SetVideoStream(c.videoStream);
+        EXPECT_EQ(queue.Push(PacketOf(c.stream, 10), 0), c.kind) << c.name;
+        if (!c.kind)
+            continue;
+        int serial = -1;
+        AVPacket* popped = queue.Pop(*c.kind, &serial);
+        ASSERT_NE(popped, nullptr) << c.name;
+        EXPECT_EQ(popped->stream_index, c.stream) << c.name;
+        av_packet_free(&popped);
+    }
+    EXPECT_EQ(queue.Push(nullptr, 0), std::nullopt);
+    EXPECT_EQ(queue.Bytes(), 0u);
 }
 
 // After a flush each kind's queue holds only the flush marker, with the serial of what follows, and then the
