@@ -25,13 +25,20 @@ int TableFactor(double factor) {
 
 // A shrink by a whole factor of both sides up to this averages square blocks of each plane here, rounded,
 // and converts the small picture at its own size: the same means as the area filter's in less than half
-// its time (1080p to 640 by 360: 0.43 ms fresh from memory, 0.31 in cache, against 1.1 and 0.54).
+// its time (1080p to 640 by 360: 0.3 to 0.4 ms fresh from memory, 0.22 in cache, against 1.1 and 0.54).
 constexpr int kLargestBlock = 4;
+
+// GCC builds the averaging twice on x86-64, for AVX2 where the processor has it (a third faster).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VQ_AVX2_WHERE_PRESENT __attribute__((target_clones("avx2", "default")))
+#else
+#define VQ_AVX2_WHERE_PRESENT
+#endif
 
 // Each target byte the rounded mean of the Factor by Factor block it covers; sums holds a source row.
 template <int Factor>
-void ShrinkPlane(const uint8_t* source, int sourceStride, uint8_t* target, int targetStride, int width,
-                 int height, uint16_t* sums) {
+VQ_AVX2_WHERE_PRESENT void ShrinkPlane(const uint8_t* source, int sourceStride, uint8_t* target,
+                                       int targetStride, int width, int height, uint16_t* sums) {
     constexpr unsigned kArea = Factor * Factor;
     const int sourceWidth = width * Factor;
     for (int y = 0; y < height; ++y) {
