@@ -165,6 +165,11 @@ protected:
             return reply;
         });
     }
+    // The page handler reads this fixture's columns: no request may be in it once they go.
+    void TearDown() override {
+        NewsChannelFixture::TearDown();
+        server.stop();
+    }
     // A column home pushed as its openers push it.
     Screen* PushColumns(int channel, int mode, int column, const std::string& title) {
         cocos2d::CCScene* scene = Screen::scene();
