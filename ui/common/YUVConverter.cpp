@@ -28,8 +28,9 @@ int TableFactor(double factor) {
 // its time (1080p to 640 by 360: 0.3 to 0.4 ms fresh from memory, 0.22 in cache, against 1.1 and 0.54).
 constexpr int kLargestBlock = 4;
 
-// GCC builds the averaging twice on x86-64, for AVX2 where the processor has it (a third faster).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// GCC builds the averaging twice on x86-64, for AVX2 where the processor has it (a third faster). Not
+// under ThreadSanitizer: the loader runs the choosing function before the tool has started, and it crashes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define VQ_AVX2_WHERE_PRESENT __attribute__((target_clones("avx2", "default")))
 #else
 #define VQ_AVX2_WHERE_PRESENT
