@@ -213,8 +213,11 @@ void CBookKPRscFromKV::OnSaved(int status, vqHttpResponse* response, void*) {
     }
     if (m_bSaveWaiting) {
         m_bSaveWaiting = false;
-        m_bInteractive = interactive;
-        SendSave();
+        // A save asked for while this one flew, of the list this one saved, would only send it again.
+        if (!reply || GetEditSerial() != m_nSavedSerial) {
+            m_bInteractive = interactive;
+            SendSave();
+        }
     }
     if (reply)
         Fire(kSaved, this, nullptr);

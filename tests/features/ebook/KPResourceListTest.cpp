@@ -169,6 +169,24 @@ TEST_F(KPResourceList, SavesGoOneAtATimeAndAnEditDuringASaveStaysUnsaved) {
     EXPECT_TRUE(own->changed) << "a failed save, even an interactive one, is tried again by the next flush";
 }
 
+// The book's idle flush comes every second and may meet a slow save of the list it finds changed.
+TEST_F(KPResourceList, ASaveAskedForDuringASaveOfTheSameListSendsNothingMore) {
+    server.on("POST", "/ebook/get_beike", vqtest::jsonReply(R"({"result":0,"data":{"content":""}})"));
+    vqtest::CannedReply saved = vqtest::jsonReply(R"({"result":0})");
+    saved.holdUntilReleased = true;
+    server.on("POST", "/ebook/add_beike", saved);
+    CBookKPRscFromKV* own = held(CBookKPRscFromKV::create());
+    ASSERT_TRUE(loadAndWait(own));
+    own->Touch();
+    ASSERT_TRUE(own->Save(false));
+    ASSERT_TRUE(server.waitForRequests(2));
+    ASSERT_TRUE(own->Save(false));
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return !own->changed; }));
+    EXPECT_FALSE(own->IsSaving()) << "the list as it stands was saved once";
+    EXPECT_EQ(1u, server.requestsTo("/ebook/add_beike").size());
+}
+
 TEST_F(KPResourceList, TheResourceCentreAsksOnlyForRecordsWithoutContent) {
     const std::string newForm =
         R"([{"type":700,"doclist":[{"rsc":"plan.doc","name":"Plan.doc"},{"rsc":"clip.mp4"}]},)"
