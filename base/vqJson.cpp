@@ -56,6 +56,16 @@ bool sameKey(const char* a, const char* b) {
     return false;
 }
 
+// Whether key's first wanted.size() bytes equal wanted ignoring ASCII case.
+bool sameKeyPrefix(const char* key, std::string_view wanted) {
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (foldAscii(key[i]) != foldAscii(wanted[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The port after a colon, read like atoi but clamped so that a long digit run cannot overflow.
 int parsePort(const char* text) {
     const long value = std::strtol(text, nullptr, 10);
@@ -204,6 +214,49 @@ vqJsonNode* vqJson::findNode(const char* key, bool create) {
     return index < 0 ? nullptr : members_[static_cast<size_t>(index)];
 }
 
+void vqJson::findNodes(const std::string_view* keys, size_t count, vqJsonNode** out) const {
+    std::fill(out, out + count, nullptr);
+    if (count > kMaxFoundTogether) {
+        for (size_t k = 0; k < count; ++k) {
+            out[k] = const_cast<vqJson*>(this)->findNode(std::string(keys[k]).c_str(), false);
+        }
+        return;
+    }
+    // The keys by length and first letter, so that each member is compared only with those that may match
+    // it; a key's chain runs to the later keys of its slot.
+    constexpr size_t kSlots = 64;
+    const auto slotOf = [](size_t length, char first) {
+        return (length * 7 + static_cast<unsigned char>(foldAscii(first))) % kSlots;
+    };
+    int8_t heads[kSlots];
+    std::fill(std::begin(heads), std::end(heads), int8_t{-1});
+    int8_t chain[kMaxFoundTogether];
+    for (size_t k = count; k-- > 0;) {
+        const size_t slot = slotOf(keys[k].size(), keys[k].empty() ? '\0' : keys[k][0]);
+        chain[k] = heads[slot];
+        heads[slot] = static_cast<int8_t>(k);
+    }
+    size_t left = count;
+    for (vqJsonNode* member : members_) {
+        const size_t length = member->keyLength_;
+        const char* memberKey = member->key == nullptr ? "" : member->key;
+        for (int k = heads[slotOf(length, *memberKey)]; k >= 0; k = chain[k]) {
+            // A long key's clamped length matches no wanted one; the bytes mostly compare equal as spelt
+            // before any comparison ignoring case.
+            const std::string_view wanted = keys[k];
+            if (out[k] != nullptr || wanted.size() != length ||
+                (std::memcmp(memberKey, wanted.data(), length) != 0 && !sameKeyPrefix(memberKey, wanted))) {
+                continue;
+            }
+            out[k] = member;
+            if (--left == 0) {
+                return;
+            }
+            break;
+        }
+    }
+}
+
 vqJsonNode* vqJson::getNodeAt(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= members_.size()) {
         return nullptr;
@@ -291,14 +344,27 @@ vqJson* vqJson::clone() const {
     return copy;
 }
 
-int vqJson::getInt(const char* key, int def) {
-    const vqJsonNode* node = findNode(key, false);
+int vqJson::IntOf(const vqJsonNode* node, int def) {
     return node ? intOf(node) : def;
 }
 
-int64_t vqJson::getInt64(const char* key, int64_t def) {
-    const vqJsonNode* node = findNode(key, false);
+int64_t vqJson::Int64Of(const vqJsonNode* node, int64_t def) {
     return node ? node->getNumberAsInt64() : def;
+}
+
+const char* vqJson::StringOf(const vqJsonNode* node, const char* def) {
+    if (node == nullptr) {
+        return def;
+    }
+    return node->kind == vqJsonNode::kString && node->text != nullptr ? node->text : "";
+}
+
+int vqJson::getInt(const char* key, int def) {
+    return IntOf(findNode(key, false), def);
+}
+
+int64_t vqJson::getInt64(const char* key, int64_t def) {
+    return Int64Of(findNode(key, false), def);
 }
 
 bool vqJson::getBool(const char* key, bool def) {
@@ -312,11 +378,7 @@ float vqJson::getFloat(const char* key, float def) {
 }
 
 const char* vqJson::getString(const char* key, const char* def) {
-    const vqJsonNode* node = findNode(key, false);
-    if (node == nullptr) {
-        return def;
-    }
-    return node->kind == vqJsonNode::kString && node->text != nullptr ? node->text : "";
+    return StringOf(findNode(key, false), def);
 }
 
 vqJson* vqJson::getObject(const char* key, bool create) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tinyxml2 {
@@ -45,6 +46,15 @@ public:
     // key-less member); with create a missing member is appended as null.
     int indexOf(const char* key, bool create);
     vqJsonNode* findNode(const char* key, bool create);
+    // The node of each of count keys, found in one pass over the members as findNode finds it (null for a
+    // key no member answers to): for readers that take many members of one object. More than
+    // kMaxFoundTogether keys are looked up one by one.
+    void findNodes(const std::string_view* keys, size_t count, vqJsonNode** out) const;
+    static constexpr size_t kMaxFoundTogether = 64;
+    // What getInt, getInt64 and getString give for a member's node; def for a null node.
+    static int IntOf(const vqJsonNode* node, int def);
+    static int64_t Int64Of(const vqJsonNode* node, int64_t def);
+    static const char* StringOf(const vqJsonNode* node, const char* def);
     vqJsonNode* getNodeAt(int index) const;
     // Empties the object; without deleteNodes the nodes now belong to the caller.
     void clear(bool deleteNodes);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -221,6 +222,33 @@ TEST(JsonObject, LookUpsFollowEveryChangeInSmallAndLargeObjects) {
         target.setInt("late", 6);
         EXPECT_EQ(target.getInt("late", -1), 6);
     }
+}
+
+// Many keys at once find what one look-up each finds: the first of two members of a key, keys spelt in
+// another case, keys of one length and first letter, a long key, absent and renamed keys, and more keys
+// than one pass takes.
+TEST(JsonObject, KeysFoundTogetherAreTheNodesEachLookUpFinds) {
+    const std::string longKey(300, 'q');
+    auto json = parsed(("{\"k1\":1,\"ab\":2,\"AC\":3,\"ad\":4,\"" + longKey +
+                        "\":5,\"name\":\"x\",\"K1\":[9],\"zz\":null,\"old\":6}")
+                           .c_str());
+    json->findNode("old", false)->setKey("new");
+    std::vector<std::string> keys = {"K1",   "ab", "ac",  "Ad",  "ae", longKey, std::string(299, 'q'),
+                                     "NAME", "zz", "old", "new", "",   "k"};
+    for (const size_t count : {keys.size(), vqJson::kMaxFoundTogether + 1}) {
+        SCOPED_TRACE(count);
+        while (keys.size() < count)
+            keys.push_back("extra" + std::to_string(keys.size()));
+        const std::vector<std::string_view> wanted(keys.begin(), keys.end());
+        std::vector<vqJsonNode*> found(count);
+        json->findNodes(wanted.data(), count, found.data());
+        for (size_t k = 0; k < count; ++k)
+            EXPECT_EQ(json->findNode(keys[k].c_str(), false), found[k]) << "key " << keys[k].substr(0, 8);
+    }
+    EXPECT_EQ(1, vqJson::IntOf(json->findNode("k1", false), -1));
+    EXPECT_EQ(-1, vqJson::IntOf(nullptr, -1));
+    EXPECT_STREQ("", vqJson::StringOf(json->findNode("ab", false), "absent"));
+    EXPECT_STREQ("absent", vqJson::StringOf(nullptr, "absent"));
 }
 
 // Keys of every length up to and past the longest a scan tells apart, set one by one across the size at
