@@ -1,7 +1,9 @@
-// A class feed page of 5 posts with 9 pictures each and an activity page of 5 works, turned into feed
-// items and the cells' picture lists, beside parsing the same reply bytes with vqJson alone. Both sides
-// parse the bytes themselves; the items and lists are freed within their round. And the 100th page of 5
-// post cells appended to a tab list beside the first page, on the headless engine with the shipped layout.
+// A class feed page of 5 posts with 9 pictures each and an activity page of 5 works, turned into the feed's
+// entries (read into their own fields, as the screen merges a page; the item documents are written when a
+// cell is first made) and the cells' picture lists, beside parsing the same reply bytes with vqJson alone.
+// Both sides parse the bytes themselves; the entries and lists are freed within their round. And the 100th
+// page of 5 post cells appended to a tab list beside the first page, on the headless engine with the shipped
+// layout.
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "bench/AlternatingRounds.h"
@@ -13,7 +15,9 @@
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/CListView.h"
 #include "features/classmoments/CClassMomentsActivityInfo.h"
+#include "features/classmoments/vqClassFeedCache.h"
 #include "features/classmoments/vqClassFeedItems.h"
+#include "features/classmoments/vqClassFeedPost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,24 +85,22 @@ const std::string& activityPage() {
 
 void FeedItems() {
     for (int round = 0; round < kRepeats; ++round) {
-        vqJson cache;
-        cache.setEmptyArray("list");
+        vqClassFeedCache cache;
         vqJson reply;
         reply.parse(spacePage().c_str());
         for (vqJsonNode* node : *reply.getObject("v", false)->getArray("v1")) {
-            std::unique_ptr<vqJson> item = vqClassFeed::MakePostItem(node->getObject());
-            vqJson* pictures = item->getArray("object")->back()->getObject();
-            benchmark::DoNotOptimize(vqClassFeed::ParsePictures(pictures->getString("images", "")));
-            cache.appendObjectToArray("list", item.release(), true);
+            std::unique_ptr<vqClassFeedPost> post = vqClassFeedPost::Read(node->getObject());
+            benchmark::DoNotOptimize(vqClassFeed::ParsePictures(post->Pictures()));
+            cache.Append(std::move(post));
         }
         vqJson works;
         works.parse(activityPage().c_str());
         for (vqJsonNode* node : *works.getArray("data")) {
-            CClassMomentsActivityInfo work;
-            if (work.ParseJson(node->getObject()))
-                work.AppendToFeedList(&cache);
+            auto work = std::make_unique<CClassMomentsActivityInfo>();
+            if (work->ParseJson(node->getObject()))
+                cache.Append(std::move(work));
         }
-        benchmark::DoNotOptimize(cache.getArray("list")->size());
+        benchmark::DoNotOptimize(cache.Size());
     }
 }
 

@@ -27,8 +27,8 @@ void CArtShowAttachmentInformation::ParseList(const std::vector<vqJsonNode*>* ar
     if (!array)
         return;
     for (vqJsonNode* node : *array) {
-        auto picture = std::make_unique<CArtShowAttachmentInformation>();
-        if (node && node->getObject() && picture->ParseJson(node->getObject()))
+        CArtShowAttachmentInformation picture;
+        if (node && node->getObject() && picture.ParseJson(node->getObject()))
             out->push_back(std::move(picture));
     }
 }
@@ -57,5 +57,5 @@ void CArtShowAttachmentInformation::AppendPictures(const vqAttachmentList* attac
     if (!attachments)
         return;
     for (const auto& picture : *attachments)
-        AppendPicture(text, picture->rsc, picture->w, picture->h);
+        AppendPicture(text, picture.rsc, picture.w, picture.h);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,7 +7,7 @@ class vqJson;
 class vqJsonNode;
 class CArtShowAttachmentInformation;
 
-using vqAttachmentList = std::vector<std::unique_ptr<CArtShowAttachmentInformation>>;
+using vqAttachmentList = std::vector<CArtShowAttachmentInformation>;
 
 // A picture attachment of a work: its resource and its size.
 class CArtShowAttachmentInformation {

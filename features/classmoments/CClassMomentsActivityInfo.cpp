@@ -49,11 +49,9 @@ std::string UtcClockText(int64_t reading) {
 }  // namespace
 
 CClassMomentsActivityMainInfo::CClassMomentsActivityMainInfo(const vqAttachmentList* attachments,
-                                                             const std::string& activityName,
-                                                             const std::string& work)
-    : workName(work), m_attachments(attachments) {
-    title = std::string(GetRscString("@classspace_label_huodong_title_new", "")) + activityName;
-}
+                                                             const std::string* activityName,
+                                                             const std::string* workName)
+    : m_attachments(attachments), m_activityName(activityName), m_workName(workName) {}
 
 CClassMomentsActivityMainInfo::~CClassMomentsActivityMainInfo() = default;
 
@@ -143,7 +141,8 @@ void CClassMomentsActivityMainInfo::WriteFeedObject(vqFeedItemWriter* item) cons
         m_object->toString(&objectText);
         item->Text(look.contentKey, objectText);
     }
-    item->Text("text", title).Text("note", workName);
+    item->Text("text", std::string(GetRscString("@classspace_label_huodong_title_new", "")) + *m_activityName)
+        .Text("note", *m_workName);
     if (!m_object && !m_objectText.empty())
         item->Json("share", m_objectText);
     item->End().End();
@@ -162,27 +161,55 @@ CClassMomentsActivityInfo::~CClassMomentsActivityInfo() = default;
 bool CClassMomentsActivityInfo::ParseJson(vqJson* work) {
     if (!work)
         return false;
-    workId = work->getInt("ua_id", 0);
-    activityId = work->getInt("active_id", 0);
+    enum Field {
+        kWork,
+        kActivity,
+        kArea,
+        kSchool,
+        kClass,
+        kAuthor,
+        kState,
+        kContent,
+        kSubmitted,
+        kScore,
+        kScores,
+        kLikes,
+        kComments,
+        kAward,
+        kFlowers,
+        kWorkType,
+        kActivityName,
+        kFlags,
+        kFields
+    };
+    static constexpr std::string_view kKeys[kFields] = {
+        "ua_id",        "active_id",  "area_id",      "school_id", "class_id",    "user_id",
+        "active_state", "ua_content", "submit_time",  "score",     "cnt_score",   "good",
+        "cnt_comment",  "award_type", "award_flower", "work_type", "active_name", "action_flag"};
+    vqJsonNode* fields[kFields];
+    work->findNodes(kKeys, kFields, fields);
+    const auto number = [&fields](Field field, int absent) { return vqJson::IntOf(fields[field], absent); };
+    workId = number(kWork, 0);
+    activityId = number(kActivity, 0);
     if (workId == 0 || activityId == 0)
         return false;
-    areaId = work->getInt("area_id", 0);
-    schoolId = work->getInt("school_id", 0);
-    classId = work->getInt("class_id", 0);
-    author = work->getInt("user_id", 0);
-    finished = work->getInt("active_state", 2) == kFinishedState;
-    contentText = work->getString("ua_content", "");
+    areaId = number(kArea, 0);
+    schoolId = number(kSchool, 0);
+    classId = number(kClass, 0);
+    author = number(kAuthor, 0);
+    finished = number(kState, 2) == kFinishedState;
+    contentText = vqJson::StringOf(fields[kContent], "");
     // The clock reading is kept as UTC, so the text shown is the same in every zone.
-    submitTime = work->getInt64("submit_time", 0);
-    score = work->getInt("score", 0);
-    scoreCount = work->getInt("cnt_score", 0);
-    likes = work->getInt("good", 0);
-    commentCount = work->getInt("cnt_comment", 0);
-    awardType = work->getInt("award_type", 0) & kAwardMask;
-    awardFlowers = work->getInt("award_flower", 0);
-    workType = work->getInt("work_type", 0);
-    activityName = work->getString("active_name", "");
-    actionFlags = work->getInt("action_flag", 3);
+    submitTime = vqJson::Int64Of(fields[kSubmitted], 0);
+    score = number(kScore, 0);
+    scoreCount = number(kScores, 0);
+    likes = number(kLikes, 0);
+    commentCount = number(kComments, 0);
+    awardType = number(kAward, 0) & kAwardMask;
+    awardFlowers = number(kFlowers, 0);
+    workType = number(kWorkType, 0);
+    activityName = vqJson::StringOf(fields[kActivityName], "");
+    actionFlags = number(kFlags, 3);
     vqPlainWorkContent plain;
     if (plain.Read(contentText)) {
         // The main object stays text, within contentText, until the feed item reads it.
@@ -191,7 +218,7 @@ bool CClassMomentsActivityInfo::ParseJson(vqJson* work) {
             attachments.swap(plain.attachments);
         else
             std::move(plain.attachments.begin(), plain.attachments.end(), std::back_inserter(attachments));
-        main = std::make_unique<CClassMomentsActivityMainInfo>(&attachments, activityName, workName);
+        main = std::make_unique<CClassMomentsActivityMainInfo>(&attachments, &activityName, &workName);
         main->ReadPlain(&plain);
         return true;
     }
@@ -205,11 +232,11 @@ bool CClassMomentsActivityInfo::ParseJson(vqJson* work) {
     vqJson* mainObject = m_content->getObject("main", false);
     if (!mainObject)
         return false;
-    main = std::make_unique<CClassMomentsActivityMainInfo>(&attachments, activityName, workName);
+    main = std::make_unique<CClassMomentsActivityMainInfo>(&attachments, &activityName, &workName);
     return main->ParseJson(mainObject);
 }
 
-void CClassMomentsActivityInfo::AppendToFeedList(vqJson* cache) {
+std::unique_ptr<vqJson> CClassMomentsActivityInfo::WriteItem() {
     vqFeedItemWriter item;
     item.Int("row_id", 1)
         .Int("user_id", author)
@@ -224,10 +251,10 @@ void CClassMomentsActivityInfo::AppendToFeedList(vqJson* cache) {
         main->WriteFeedObject(&item);
     std::unique_ptr<vqJson> built = item.Finish();
     if (!built)
-        return;
+        return nullptr;
     // A main object read as a document moves into the item rather than being written out and read again.
     std::vector<vqJsonNode*>* objects = main && main->HoldsObject() ? built->getArray("object") : nullptr;
     if (objects && !objects->empty())
         objects->back()->getObject()->setObject("share", main->TakeObject().release(), true);
-    cache->appendObjectToArray("list", built.release(), true);
+    return built;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/classmoments/CArtShowAttachmentInformation.h"
+#include "features/classmoments/vqClassFeedEntry.h"
 #include "features/classmoments/vqClassMomentsWorkContent.h"
 
 #include <cstdint>
@@ -16,8 +17,9 @@ class vqPlainWorkContent;
 // The main content of an activity work.
 class CClassMomentsActivityMainInfo : public vqClassMomentsWorkContent {
 public:
-    CClassMomentsActivityMainInfo(const vqAttachmentList* attachments, const std::string& activityName,
-                                  const std::string& workName);
+    // The attachments and names are the owner's, read when the item is written.
+    CClassMomentsActivityMainInfo(const vqAttachmentList* attachments, const std::string* activityName,
+                                  const std::string* workName);
     ~CClassMomentsActivityMainInfo();
 
     // Always true. The object stays its owner's; this reads it again when writing.
@@ -35,28 +37,25 @@ public:
     // after the first call, and for an object read plainly.
     std::unique_ptr<vqJson> TakeObject();
 
-    std::string title;
-    std::string workName;
-
 private:
     vqJson* m_object = nullptr;
     std::string_view m_objectText;
     // The pictures of a picture-list work's own "imagelist".
     std::string m_listPictures;
     const vqAttachmentList* m_attachments;
+    const std::string* m_activityName;
+    const std::string* m_workName;
 };
 
-// One work of a class's activities, as "/rest/activity/getclsdata.ashx" lists it.
-class CClassMomentsActivityInfo {
+// One work of a class's activities, as "/rest/activity/getclsdata.ashx" lists it, and its entry in the feed:
+// its item is written once, the main content moving into it as its "share".
+class CClassMomentsActivityInfo : public vqClassFeedEntry {
 public:
     CClassMomentsActivityInfo();
-    ~CClassMomentsActivityInfo();
+    ~CClassMomentsActivityInfo() override;
 
     // False for a work without work id, activity id or main content.
     bool ParseJson(vqJson* work);
-    // Appends the work's feed item to the cache's "list". Once: the main content moves into the item as
-    // its "share".
-    void AppendToFeedList(vqJson* cache);
 
     int activityId = 0;
     int workId = 0;
@@ -79,6 +78,9 @@ public:
     int actionFlags = 3;
     std::unique_ptr<CClassMomentsActivityMainInfo> main;
     vqAttachmentList attachments;
+
+protected:
+    std::unique_ptr<vqJson> WriteItem() override;
 
 private:
     // The "ua_content" read as a document, which holds main's object; null when read plainly.

@@ -2,8 +2,7 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
-#include "features/classmoments/vqFeedItemWriter.h"
-#include "features/classmoments/vqPostContent.h"
+#include "features/classmoments/vqClassFeedPost.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,9 +68,10 @@ void AppendPhotoOption(int option, std::vector<int>* codes) {
 }  // namespace
 
 int64_t IdOf(vqJson* object, const char* key) {
-    if (!object)
-        return 0;
-    const vqJsonNode* node = object->findNode(key, false);
+    return object ? IdOf(object->findNode(key, false)) : 0;
+}
+
+int64_t IdOf(const vqJsonNode* node) {
     if (!node)
         return 0;
     if (node->kind == vqJsonNode::kString)
@@ -80,56 +80,26 @@ int64_t IdOf(vqJson* object, const char* key) {
 }
 
 std::unique_ptr<vqJson> MakePostItem(vqJson* post) {
-    const int64_t author = IdOf(post, "user_id");
-    if (author == 0)
-        return nullptr;
-    vqPostContent content;
-    content.Read(post->getString("content_value", ""));
-    // The views live in content or in the post, which both outlive the item's writing.
-    const std::string_view text = content.text;
-    const std::string_view pictures = content.pictures;
-    if (pictures.empty() && !content.hasVideo)
-        return nullptr;
-    vqFeedItemWriter item;
-    item.Int("row_id", IdOf(post, "row_id")).Int("user_id", author).Int("class_id", IdOf(post, "class_id"));
-    const std::string_view inTime = post->getString("in_time", "");
-    item.Text("publish_time", inTime.substr(0, inTime.find('.')))
-        .Int("thumb_up_num", post->getInt("thumb_up_num", 0))
-        .IntList("thumb_up_list", post->getArray("thumb_up_list"))
-        .Int("cnt_comment", post->getInt("comments_num", 0))
-        .Int("category", post->getInt("category", 0))
-        .BeginList("object");
-    if (!text.empty())
-        item.BeginObject().Int("type", 1).Text("text", text).End();
-    if (content.hasVideo)
-        item.BeginObject().Int("type", 6).Text("text", text).Text("video", content.videoText).End();
-    if (!pictures.empty())
-        item.BeginObject().Int("type", 2).Text("text", text).Text("images", pictures).End();
-    return item.Finish();
+    const std::unique_ptr<vqClassFeedPost> read = vqClassFeedPost::Read(post);
+    return read ? read->Write() : nullptr;
 }
 
 vqFeedPictureList ParsePictures(std::string_view text) {
     vqFeedPictureList pictures;
     if (text.empty())
         return pictures;
-    // One picture for each separator and one more, up to the bound; their paths take less than the text
-    // before the separator that ends the last one read (a huge text keeps no room beyond it).
-    size_t count = 1;
-    size_t read = text.size();
-    for (size_t at = text.find('|'); at != std::string_view::npos; at = text.find('|', at + 1)) {
-        if (count == kMaxPictures) {
-            read = at;
-            break;
-        }
-        ++count;
-    }
-    pictures.Reserve(count, read);
+    // Where each entry ends, up to the bound; their paths take less than the text before the end of the
+    // last one (a huge text keeps no room beyond it).
+    size_t ends[kMaxPictures];
+    size_t count = 0;
+    size_t at = text.find('|');
+    for (; at != std::string_view::npos && count + 1 < kMaxPictures; at = text.find('|', at + 1))
+        ends[count++] = at;
+    ends[count++] = at == std::string_view::npos ? text.size() : at;
+    pictures.Reserve(count, ends[count - 1]);
     size_t start = 0;
-    while (start < text.size() && pictures.size() < kMaxPictures) {
-        size_t end = text.find('|', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view entry = text.substr(start, end - start);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string_view entry = text.substr(start, ends[i] - start);
         const size_t second = entry.rfind(',');
         const size_t first = second == std::string_view::npos || second == 0 ? std::string_view::npos
                                                                              : entry.rfind(',', second - 1);
@@ -140,7 +110,7 @@ vqFeedPictureList ParsePictures(std::string_view text) {
             !ParseSide(entry.substr(second + 1), &height))
             break;
         pictures.Add(entry.substr(0, first), width, height);
-        start = end + 1;
+        start = ends[i] + 1;
     }
     return pictures;
 }

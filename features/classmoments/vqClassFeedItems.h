@@ -9,6 +9,7 @@
 #include <vector>
 
 class vqJson;
+class vqJsonNode;
 
 // The class feed's items and the texts its requests and cells read and write.
 namespace vqClassFeed {
@@ -59,5 +60,6 @@ vqCheckInLook CheckInLookOf(vqJson* record);
 
 // The id a reply gives a post, a record or a comment; 0 when it has none.
 int64_t IdOf(vqJson* object, const char* key);
+int64_t IdOf(const vqJsonNode* node);
 
 }  // namespace vqClassFeed

@@ -18,6 +18,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
+#include "features/classmoments/vqClassFeedCache.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "features/classmoments/vqClassMomentsVideo.h"
 #include "runtime/CPlatformInterface.h"
@@ -697,15 +698,7 @@ void vqClassMomentsCell::relayoutCell() {
 }
 
 vqJson* vqClassMomentsCell::CachedEntry() const {
-    std::vector<vqJsonNode*>* items = m_pHolder ? m_pHolder->getArray("list") : nullptr;
-    if (!items)
-        return nullptr;
-    for (vqJsonNode* node : *items) {
-        vqJson* entry = node ? node->getObject() : nullptr;
-        if (entry && vqClassFeed::IdOf(entry, "row_id") == m_nRowId)
-            return entry;
-    }
-    return nullptr;
+    return m_pHolder ? m_pHolder->FindRow(m_nRowId) : nullptr;
 }
 
 void vqClassMomentsCell::keepLikeCountInCache() {

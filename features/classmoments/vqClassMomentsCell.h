@@ -19,6 +19,7 @@ class CLCText;
 class CListView;
 class vqDownloadImageNode;
 class vqHttpResponse;
+class vqClassFeedCache;
 class vqJson;
 
 // One post of a class's feed: author, label, text, pictures, link card or video, the toolbar with counts,
@@ -167,7 +168,7 @@ protected:
 
     std::unique_ptr<vqJson> m_item;
     bool m_bOwnPage = false;
-    vqJson* m_pHolder = nullptr;
+    vqClassFeedCache* m_pHolder = nullptr;
     CListView* m_pList = nullptr;
     CListView* m_pOuterList = nullptr;
     CEasyScene* m_pOwner = nullptr;

@@ -5,6 +5,7 @@
 class CEasyScene;
 class CLCBase;
 class CListView;
+class vqClassFeedCache;
 class vqJson;
 namespace cocos2d {
 class CCNode;
@@ -38,8 +39,8 @@ struct vqClassMomentsCellTemplates {
 
 struct vqClassMomentsCellArgs {
     vqJson* item = nullptr;
-    // The feed cache whose "list" holds the item; null outside the feed.
-    vqJson* holder = nullptr;
+    // The feed cache that holds the item; null outside the feed.
+    vqClassFeedCache* holder = nullptr;
     // The copy of the content panel chosen for the post; the cell takes it as it is.
     CLCBase* content = nullptr;
     vqClassMomentsCellTemplates templates;

@@ -102,9 +102,10 @@ void SetLabelText(CLCBase* tab, const char* name, const char* text) {
 }  // namespace
 
 vqClassMomentsScene::vqClassMomentsScene(bool isMember, int classId, bool fromEntry)
-    : m_bMember(isMember), m_nClassId(classId), m_bFromEntry(fromEntry), m_cache(std::make_unique<vqJson>()) {
-    m_cache->setEmptyArray("list");
-}
+    : m_bMember(isMember),
+      m_nClassId(classId),
+      m_bFromEntry(fromEntry),
+      m_cache(std::make_unique<vqClassFeedCache>()) {}
 
 vqClassMomentsScene::~vqClassMomentsScene() {
     GetApiServerServices().CancelRequestsOf(this);
@@ -641,7 +642,7 @@ void vqClassMomentsScene::showKind() {
     ++m_nLoad;
     m_bRequestPending = false;
     list->RemoveAllCells();
-    m_cache->setEmptyArray("list");
+    m_cache->Clear();
     m_nShown = m_nCached = 0;
     list->EnableShowNext(false);
     list->EnableShowPrev(true);
@@ -651,7 +652,8 @@ void vqClassMomentsScene::showKind() {
         m_pLabelButton->setVisible(m_nKind == vqClassFeed::kGrowth);
     if (m_pFilterBar)
         m_pFilterBar->setVisible(m_nKind == vqClassFeed::kPhotos && m_bFilterBarShown);
-    m_pPublishButton->setVisible(false);
+    // The first page of the kind shows its buttons; until then none of another kind stays.
+    hidePublishButtons();
     if (m_nKind == vqClassFeed::kPhotos || m_nKind == vqClassFeed::kGrowth)
         resetFilters();
     if (!IsKindVisible(m_nKind)) {

@@ -2,6 +2,7 @@
 
 #include "features/classmoments/header/vqClassMomentsClassList.h"
 #include "features/classmoments/header/vqClassMomentsHeader.h"
+#include "features/classmoments/vqClassFeedCache.h"
 #include "features/classmoments/vqClassMomentsCell.h"
 #include "features/classmoments/vqClassRoomInfo.h"
 #include "ui/scene/CEasyScene.h"
@@ -131,7 +132,7 @@ public:
     bool IsKindVisible(int kind) const;
     const vqClassRoomInfo* GetClassRecord() const { return m_classRecord.get(); }
     const vqClassMomentsVisibility* GetVisibility() const { return m_visibility.get(); }
-    vqJson* GetFeedCache() const { return m_cache.get(); }
+    vqClassFeedCache* GetFeedCache() const { return m_cache.get(); }
     int GetShownCount() const { return m_nShown; }
     int GetCachedCount() const { return m_nCached; }
     bool IsRequestPending() const { return m_bRequestPending; }
@@ -217,6 +218,7 @@ private:
     CLCBase* pickCellTemplate(vqJson* item, int* type, int* category);
     void showEmptyPanelInList();
     void setPublishButtons();
+    void hidePublishButtons();
     CLCBase* Template(const char* name) const;
     CLCBase* CloneTemplate(const char* name, int authorId);
 
@@ -257,7 +259,7 @@ private:
     std::map<int, std::unique_ptr<vqClassMomentsEmbeddedList>> m_embedded;
 
     // The feed of the current kind.
-    std::unique_ptr<vqJson> m_cache;
+    std::unique_ptr<vqClassFeedCache> m_cache;
     int m_nShown = 0;
     int m_nCached = 0;
     int m_nPage = 0;

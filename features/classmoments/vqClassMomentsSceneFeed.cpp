@@ -15,6 +15,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "features/classmoments/CClassMomentsActivityInfo.h"
+#include "features/classmoments/vqClassFeedPost.h"
 #include "features/classmoments/signin/vqClassMomentsSignIns.h"
 #include "features/classmoments/vqClassMomentsFactories.h"
 #include "runtime/CVQHttpClient.h"
@@ -52,11 +53,6 @@ std::vector<vqJsonNode*> ObjectsOf(std::vector<vqJsonNode*>* nodes) {
         }
     }
     return objects;
-}
-
-size_t CacheSize(vqJson* cache) {
-    std::vector<vqJsonNode*>* list = cache->getArray("list");
-    return list ? list->size() : 0;
 }
 
 bool IsTeacherInZone(int zoneId) {
@@ -193,7 +189,7 @@ bool vqClassMomentsScene::takeReply(void* userData, bool* reload) {
 }
 
 void vqClassMomentsScene::acceptReload() {
-    m_cache->setEmptyArray("list");
+    m_cache->Clear();
     m_nShown = m_nCached = 0;
     m_nSpaceCursor = 0;
     m_nCheckInOffset = 0;
@@ -233,13 +229,10 @@ void vqClassMomentsScene::onSpaceContentsReply(int status, vqHttpResponse* respo
     }
     if (reload)
         acceptReload();
-    const int before = static_cast<int>(CacheSize(m_cache.get()));
+    const int before = static_cast<int>(m_cache->Size());
     vqJson* v = reply->getObject("v", false);
     std::vector<vqJsonNode*>* posts = v ? v->getArray("v1") : nullptr;
     const int entries = posts ? static_cast<int>(posts->size()) : 0;
-    std::set<int64_t> cached;
-    for (vqJsonNode* node : *m_cache->getArray("list"))
-        cached.insert(vqClassFeed::IdOf(node ? node->getObject() : nullptr, "row_id"));
     bool moved = false;
     for (vqJsonNode* node : ObjectsOf(posts)) {
         vqJson* post = node->getObject();
@@ -249,12 +242,9 @@ void vqClassMomentsScene::onSpaceContentsReply(int status, vqHttpResponse* respo
             m_nSpaceCursor = rowId;
         }
         // A post already cached (the feed moved on between pages) is not listed twice.
-        if (rowId > 0 && cached.count(rowId))
+        if (rowId > 0 && m_cache->HoldsRow(rowId))
             continue;
-        if (std::unique_ptr<vqJson> item = vqClassFeed::MakePostItem(post)) {
-            cached.insert(rowId);
-            m_cache->appendObjectToArray("list", item.release(), true);
-        }
+        m_cache->Append(vqClassFeedPost::Read(post));
     }
     showMerged(before, entries, moved, before == 0 && CacheEmpty());
 }
@@ -271,7 +261,7 @@ vqJson* vqClassMomentsScene::takeListReply(int status, vqHttpResponse* response,
 }
 
 void vqClassMomentsScene::showMerged(int before, int entries, bool moved, bool showEmpty) {
-    const int after = static_cast<int>(CacheSize(m_cache.get()));
+    const int after = static_cast<int>(m_cache->Size());
     finishReply(entries, moved);
     showCachedItems(before, std::min(after - before, vqClassFeed::kPageSize));
     if (showEmpty)
@@ -279,7 +269,7 @@ void vqClassMomentsScene::showMerged(int before, int entries, bool moved, bool s
 }
 
 bool vqClassMomentsScene::CacheEmpty() const {
-    return CacheSize(m_cache.get()) == 0;
+    return m_cache->Empty();
 }
 
 void vqClassMomentsScene::onCheckInsReply(int status, vqHttpResponse* response, void* userData) {
@@ -290,7 +280,7 @@ void vqClassMomentsScene::onCheckInsReply(int status, vqHttpResponse* response, 
         return;
     if (reload)
         acceptReload();
-    const int before = static_cast<int>(CacheSize(m_cache.get()));
+    const int before = static_cast<int>(m_cache->Size());
     std::vector<vqJsonNode*>* records = reply->getArray("data");
     for (vqJsonNode* node : ObjectsOf(records)) {
         vqJson* record = node->getObject();
@@ -299,7 +289,7 @@ void vqClassMomentsScene::onCheckInsReply(int status, vqHttpResponse* response, 
             m_nCheckInOffset = id;
         if (!m_seen.insert(id).second)
             continue;
-        m_cache->appendObjectToArray("list", record->clone(), true);
+        m_cache->Append(std::make_unique<vqClassFeedDocumentEntry>(std::unique_ptr<vqJson>(record->clone())));
     }
     const int entries = records ? static_cast<int>(records->size()) : 0;
     showMerged(before, entries, reload || m_nCheckInOffset != offsetBefore, reload && entries == 0);
@@ -316,7 +306,7 @@ void vqClassMomentsScene::onTalentsReply(int status, vqHttpResponse* response, v
     }
     if (reload)
         acceptReload();
-    const int before = static_cast<int>(CacheSize(m_cache.get()));
+    const int before = static_cast<int>(m_cache->Size());
     std::vector<vqJsonNode*>* works = data->getArray("list");
     const auto& append = vqClassMomentsFactories::Get().appendTalentWork;
     for (vqJsonNode* node : append ? ObjectsOf(works) : std::vector<vqJsonNode*>()) {
@@ -326,7 +316,8 @@ void vqClassMomentsScene::onTalentsReply(int status, vqHttpResponse* response, v
         if (id == 0 || !m_seen.insert(id).second)
             continue;
         for (vqJsonNode* item : ObjectsOf(candidate.getArray("list")))
-            m_cache->appendObjectToArray("list", item->getObject()->clone(), true);
+            m_cache->Append(std::make_unique<vqClassFeedDocumentEntry>(
+                std::unique_ptr<vqJson>(item->getObject()->clone())));
     }
     showMerged(before, works ? static_cast<int>(works->size()) : 0, true, before == 0 && CacheEmpty());
 }
@@ -338,14 +329,14 @@ void vqClassMomentsScene::onActivitiesReply(int status, vqHttpResponse* response
         return;
     if (reload)
         acceptReload();
-    const int before = static_cast<int>(CacheSize(m_cache.get()));
+    const int before = static_cast<int>(m_cache->Size());
     std::vector<vqJsonNode*>* works = reply->getArray("data");
     for (vqJsonNode* node : ObjectsOf(works)) {
-        CClassMomentsActivityInfo work;
+        auto work = std::make_unique<CClassMomentsActivityInfo>();
         // Pages are counted by number, so a work submitted meanwhile would come again.
-        if (!work.ParseJson(node->getObject()) || !m_seen.insert(work.workId).second)
+        if (!work->ParseJson(node->getObject()) || !m_seen.insert(work->workId).second)
             continue;
-        work.AppendToFeedList(m_cache.get());
+        m_cache->Append(std::move(work));
     }
     showMerged(before, works ? static_cast<int>(works->size()) : 0, true, before == 0 && CacheEmpty());
 }
@@ -412,16 +403,15 @@ void vqClassMomentsScene::showCachedItems(int start, int count) {
     CListView* list = m_pMainList->listView;
     if (start == 0)
         setPublishButtons();
-    std::vector<vqJsonNode*>* items = m_cache->getArray("list");
     CLCBase* trailer = m_nKind == vqClassFeed::kGrowth ? Template("Panel_53") : nullptr;
     if (trailer)
         list->RemoveNode(trailer);
     int i = start;
     int made = 0;
-    const int size = items ? static_cast<int>(items->size()) : 0;
+    const int size = static_cast<int>(m_cache->Size());
     while (i < size && made < count) {
-        vqJsonNode* node = (*items)[i];
-        if (node && node->kind == vqJsonNode::kObject && addItemCell(node->getObject()))
+        vqJson* item = m_cache->ItemAt(static_cast<size_t>(i));
+        if (item && addItemCell(item))
             ++made;
         ++i;
     }
@@ -439,15 +429,21 @@ void vqClassMomentsScene::showCachedItems(int start, int count) {
     }
 }
 
-void vqClassMomentsScene::setPublishButtons() {
+void vqClassMomentsScene::hidePublishButtons() {
     m_pPublishButton->setVisible(false);
+    for (const char* name : {"Button_38", "Button_39", "Button_40", "Button_41", "Button_42"}) {
+        if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
+            button->setVisible(false);
+    }
+}
+
+void vqClassMomentsScene::setPublishButtons() {
+    // Each kind shows its own buttons: one left from another kind would publish for that kind.
+    hidePublishButtons();
     const auto show = [this](const char* name, bool shown) {
         if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
             button->setVisible(shown);
     };
-    // Each kind shows its own buttons: one left from another kind would publish for that kind.
-    for (const char* name : {"Button_38", "Button_39", "Button_40", "Button_41", "Button_42"})
-        show(name, false);
     const bool teaches = m_nRoleKind == 2 || m_nRoleKind == 3 || IsTeacherInZone(m_nClassId) ||
                          GetSessionDataServices().IsParentOfMyKind320Zone(m_nClassId);
     int tag = -1;
@@ -592,19 +588,12 @@ void vqClassMomentsScene::OnPostDeleted(CCNode* cell, int rowId) {
 }
 
 void vqClassMomentsScene::OnEntryDeleted(CCNode* cell, const std::function<bool(vqJson*)>& isEntry) {
-    std::vector<vqJsonNode*>* items = m_cache->getArray("list");
-    if (items) {
-        for (size_t i = 0; i < items->size(); ++i) {
-            vqJson* item = (*items)[i] ? (*items)[i]->getObject() : nullptr;
-            if (!item || !isEntry(item))
-                continue;
-            m_cache->removeArrayItem("list", static_cast<int>(i));
-            // The counts go down with it, so the next page skips no cached item.
-            if (static_cast<int>(i) < m_nShown)
-                --m_nShown;
-            --m_nCached;
-            break;
-        }
+    const int removed = m_cache->RemoveFirst(isEntry);
+    if (removed >= 0) {
+        // The counts go down with it, so the next page skips no cached item.
+        if (removed < m_nShown)
+            --m_nShown;
+        --m_nCached;
     }
     CListView* list = m_pMainList->listView;
     list->RemoveNode(cell);

@@ -1,7 +1,6 @@
 #include "features/classmoments/vqFeedItemWriter.h"
 
 #include "base/vqJson.h"
-#include "base/vqJsonNode.h"
 
 namespace {
 
@@ -34,15 +33,10 @@ vqFeedItemWriter& vqFeedItemWriter::Json(const char* key, std::string_view text)
     return *this;
 }
 
-vqFeedItemWriter& vqFeedItemWriter::IntList(const char* key, const std::vector<vqJsonNode*>* values) {
+vqFeedItemWriter& vqFeedItemWriter::IntList(const char* key, const std::vector<int>& values) {
     m_tree.key(key).beginArray();
-    if (values) {
-        for (const vqJsonNode* node : *values) {
-            // As the cells read them: cut to 32 bits.
-            if (node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64))
-                m_tree.integer(static_cast<int>(node->value.i64));
-        }
-    }
+    for (const int value : values)
+        m_tree.integer(value);
     m_tree.end();
     return *this;
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 class vqJson;
-class vqJsonNode;
 
 // Makes a feed item member by member, straight into its own tree: one arena for the whole item instead of a
 // heap node, key and text for every member set on a vqJson.
@@ -25,8 +24,7 @@ public:
     vqFeedItemWriter& Text(const char* key, std::string_view text);
     // A member given as JSON text; text that does not read fails the item.
     vqFeedItemWriter& Json(const char* key, std::string_view text);
-    // The integers of a list read from a reply, in order, its other values left out; an empty list for none.
-    vqFeedItemWriter& IntList(const char* key, const std::vector<vqJsonNode*>* values);
+    vqFeedItemWriter& IntList(const char* key, const std::vector<int>& values);
     // Opens a list of objects, or an object inside the open list; End closes the latest.
     vqFeedItemWriter& BeginList(const char* key);
     vqFeedItemWriter& BeginObject();

@@ -80,8 +80,8 @@ bool ReadAttachment(vqJsonPullReader* reader, bool* seen, vqAttachmentList* out)
             !vqJsonPullReader::sameKey(key, "imagelist")
                 ? reader->skipValue()
                 : ReadPictureList(reader, &sawList, [out](std::string resource, int width, int height) {
-                      auto picture = std::make_unique<CArtShowAttachmentInformation>();
-                      if (!picture->Set(std::move(resource), width, height))
+                      CArtShowAttachmentInformation picture;
+                      if (!picture.Set(std::move(resource), width, height))
                           return;
                       if (out->empty())
                           out->reserve(4);  // works mostly carry a few

@@ -50,8 +50,9 @@ protected:
     // The ids under that key of the feed's cached items, in order.
     static std::vector<int> cachedIds(vqClassMomentsScene* screen, const char* key) {
         std::vector<int> ids;
-        for (vqJsonNode* node : *screen->GetFeedCache()->getArray("list"))
-            ids.push_back(node->getObject()->getInt(key, 0));
+        vqClassFeedCache* cache = screen->GetFeedCache();
+        for (size_t i = 0; i < cache->Size(); ++i)
+            ids.push_back(cache->ItemAt(i)->getInt(key, 0));
         return ids;
     }
     // The work deleted with the user's OK; the feed then lists `left` works.
@@ -166,8 +167,8 @@ TEST_F(DemoClassMoments, AMemberSeesTheClassesArtShowWorksNewestFirstWithTheirPi
     ASSERT_TRUE(settle());
     std::vector<int> talents;
     std::vector<std::string> pictures;
-    for (vqJsonNode* node : *screen->GetFeedCache()->getArray("list")) {
-        vqJson* item = node->getObject();
+    for (size_t i = 0; i < screen->GetFeedCache()->Size(); ++i) {
+        vqJson* item = screen->GetFeedCache()->ItemAt(i);
         talents.push_back(item->getInt("talent_id", 0));
         vqJson* entry = (*item->getArray("object"))[0]->getObject();
         EXPECT_EQ(2, entry->getInt("type", 0));
@@ -202,7 +203,7 @@ TEST_F(DemoClassMoments, AnAuthorDeletesOwnCampaignWorkAndAnotherPupilsWorkStays
     ASSERT_NO_FATAL_FAILURE(openWorks("pupil01", vqClassFeed::kCampaigns, &screen));
     const auto works = [&] { return cells<vqClassMomentsArtCell>(screen); };
     EXPECT_EQ((std::vector<int>{32, 31}), cachedIds(screen, "ua_id"));
-    vqJson* main = (*screen->GetFeedCache()->getArray("list"))[0]->getObject();
+    vqJson* main = screen->GetFeedCache()->ItemAt(0);
     vqJson* entry = (*main->getArray("object"))[0]->getObject();
     EXPECT_EQ(platform.baseUrl() + "/rest/dl/chat-sports.png,640,480|" + platform.baseUrl() +
                   "/rest/dl/chat-board.png,640,480",

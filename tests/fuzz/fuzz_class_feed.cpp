@@ -70,10 +70,8 @@ std::string workReading(vqJson* work) {
         return "<refused>";
     std::string text = info.workName;
     for (const auto& picture : info.attachments)
-        text += ";" + picture->rsc + "," + std::to_string(picture->w) + "," + std::to_string(picture->h);
-    vqJson cache;
-    info.AppendToFeedList(&cache);
-    return text + textOf(&cache);
+        text += ";" + picture.rsc + "," + std::to_string(picture.w) + "," + std::to_string(picture.h);
+    return text + textOf(info.Item());
 }
 
 void checkWorkReadings(vqJson* work) {
@@ -87,8 +85,6 @@ void checkWorkReadings(vqJson* work) {
 }
 
 void readPage(vqJson& reply) {
-    vqJson cache;
-    cache.setEmptyArray("list");
     vqJson* v = reply.getObject("v", false);
     std::vector<vqJsonNode*>* posts = v ? v->getArray("v1") : nullptr;
     for (vqJsonNode* node : posts ? *posts : std::vector<vqJsonNode*>()) {
@@ -104,7 +100,7 @@ void readPage(vqJson& reply) {
     for (vqJsonNode* node : works ? *works : std::vector<vqJsonNode*>()) {
         CClassMomentsActivityInfo work;
         if (node && node->getObject() && work.ParseJson(node->getObject()))
-            work.AppendToFeedList(&cache);
+            work.Item();
         if (node && node->getObject())
             checkWorkReadings(node->getObject());
         // The same list read as check-in records, as "/share/dakashare.ashx" answers.

@@ -5,6 +5,7 @@
 #include "features/classmoments/CArtShowAttachmentInformation.h"
 #include "features/classmoments/CClassMomentsActivityInfo.h"
 #include "features/classmoments/FormatPublishTime.h"
+#include "features/classmoments/vqClassFeedCache.h"
 #include "features/classmoments/vqClassMomentsCommentText.h"
 #include "features/classmoments/vqClassMomentsPictureGrid.h"
 #include "features/classmoments/vqClassRoomInfo.h"
@@ -331,9 +332,8 @@ TEST(ClassActivityWork, PictureWorkListsTheMainPictureThenItsAttachments) {
     EXPECT_EQ(3, info.actionFlags);
     EXPECT_FALSE(info.finished);
     EXPECT_EQ("My garden", info.workName);
-    vqJson cache;
-    info.AppendToFeedList(&cache);
-    vqJson* item = (*cache.getArray("list"))[0]->getObject();
+    vqJson* item = info.Item();
+    ASSERT_NE(nullptr, item);
     EXPECT_EQ(31, item->getInt("ua_id", 0));
     EXPECT_EQ(5, item->getInt("seltype", 0));
     EXPECT_EQ(7, item->getInt("CampaignID", 0));
@@ -367,11 +367,8 @@ TEST(ClassActivityWork, TheSubmitTimeIsTheServicesClockReadingAtEveryDistance) {
                            R"(, "ua_content": "{\"main\":{\"type\":20,\"rsc\":\"m.png\"}}"})");
         CClassMomentsActivityInfo info;
         ASSERT_TRUE(info.ParseJson(work.get())) << c.reading;
-        vqJson cache;
-        info.AppendToFeedList(&cache);
-        ASSERT_NE(nullptr, cache.getArray("list")) << c.reading;
-        EXPECT_STREQ(c.shown, (*cache.getArray("list"))[0]->getObject()->getString("publish_time", ""))
-            << c.reading;
+        ASSERT_NE(nullptr, info.Item()) << c.reading;
+        EXPECT_STREQ(c.shown, info.Item()->getString("publish_time", "")) << c.reading;
     }
 }
 
@@ -404,9 +401,7 @@ TEST(ClassActivityWork, EachWorkTypeGivesItsEntryKindPicturesAndContent) {
         work.setStdString("ua_content", contentText);
         CClassMomentsActivityInfo info;
         ASSERT_TRUE(info.ParseJson(&work)) << c.main;
-        vqJson cache;
-        info.AppendToFeedList(&cache);
-        vqJson* object = (*(*cache.getArray("list"))[0]->getObject()->getArray("object"))[0]->getObject();
+        vqJson* object = (*info.Item()->getArray("object"))[0]->getObject();
         EXPECT_EQ(c.type, object->getInt("type", 0)) << c.main;
         EXPECT_STREQ(c.images, object->getString("images", "")) << c.main;
         vqJson expected;
@@ -429,9 +424,8 @@ TEST(ClassActivityWork, VideoWithoutAttachmentsCarriesItsVideoOnly) {
     CClassMomentsActivityInfo info;
     ASSERT_TRUE(info.ParseJson(work.get()));
     EXPECT_TRUE(info.finished);
-    vqJson cache;
-    info.AppendToFeedList(&cache);
-    vqJson* item = (*cache.getArray("list"))[0]->getObject();
+    vqJson* item = info.Item();
+    ASSERT_NE(nullptr, item);
     EXPECT_EQ(1, item->getInt("action_flag", 0));
     vqJson* object = (*item->getArray("object"))[0]->getObject();
     EXPECT_EQ(6, object->getInt("type", 0));
@@ -441,16 +435,18 @@ TEST(ClassActivityWork, VideoWithoutAttachmentsCarriesItsVideoOnly) {
     EXPECT_STREQ("v.mp4", video.getString("rsc", ""));
 }
 
-TEST(ClassActivityWork, TheSharedContentOutlivesTheWorkAndItsReply) {
-    vqJson cache;
+TEST(ClassActivityWork, TheSharedContentOutlivesTheReply) {
+    vqClassFeedCache cache;
     {
         auto reply = Parsed(R"({"data": [{"ua_id": 33, "active_id": 7,
             "ua_content": "{\"name\":\"Kites\",\"main\":{\"type\":30,\"rsc\":\"v.mp4\",\"preview\":\"p.jpg\",\"w\":640,\"h\":360}}"}]})");
-        CClassMomentsActivityInfo info;
-        ASSERT_TRUE(info.ParseJson((*reply->getArray("data"))[0]->getObject()));
-        info.AppendToFeedList(&cache);
+        auto info = std::make_unique<CClassMomentsActivityInfo>();
+        ASSERT_TRUE(info->ParseJson((*reply->getArray("data"))[0]->getObject()));
+        cache.Append(std::move(info));
     }
-    vqJson* object = (*(*cache.getArray("list"))[0]->getObject()->getArray("object"))[0]->getObject();
+    // The item is written only now, with the reply gone.
+    ASSERT_NE(nullptr, cache.ItemAt(0));
+    vqJson* object = (*cache.ItemAt(0)->getArray("object"))[0]->getObject();
     vqJson* share = object->getObject("share", false);
     ASSERT_NE(nullptr, share);
     EXPECT_STREQ("v.mp4", share->getString("rsc", ""));
@@ -487,14 +483,12 @@ std::string WorkReading(const std::string& content) {
         return "<refused>";
     std::string text = info.workName + ";";
     for (const auto& picture : info.attachments)
-        text += picture->rsc + "," + std::to_string(picture->w) + "," + std::to_string(picture->h) + ";";
+        text += picture.rsc + "," + std::to_string(picture.w) + "," + std::to_string(picture.h) + ";";
     const CClassMomentsActivityMainInfo& main = *info.main;
     text += main.name + ";" + main.image + ";" + main.voice + ";" + main.resource + ";" + main.note + ";" +
             std::to_string(main.width) + ";" + std::to_string(main.height) + ";" + std::to_string(main.type) +
             ";" + std::to_string(main.duration) + ";";
-    vqJson cache;
-    info.AppendToFeedList(&cache);
-    return text + ItemText(&cache);
+    return text + ItemText(info.Item());
 }
 
 TEST(ClassActivityWork, ReadsEveryContentTextAsTheWholeDocumentWould) {

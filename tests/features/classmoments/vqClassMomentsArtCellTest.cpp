@@ -323,8 +323,9 @@ protected:
     }
     std::vector<int> cachedTalents() {
         std::vector<int> talents;
-        for (vqJsonNode* node : *screen->GetFeedCache()->getArray("list"))
-            talents.push_back(node->getObject()->getInt("talent_id", 0));
+        vqClassFeedCache* cache = screen->GetFeedCache();
+        for (size_t i = 0; i < cache->Size(); ++i)
+            talents.push_back(cache->ItemAt(i)->getInt("talent_id", 0));
         return talents;
     }
     vqClassMomentsScene* screen = nullptr;

@@ -421,9 +421,8 @@ TEST_F(ClassMomentsPost, ALikeLeavesTheNewCountInTheFeedCache) {
     ASSERT_TRUE(harness.stepUntil([&] { return cell->GetLikeBox()->checked; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(4, cell->GetItem()->getInt("thumb_up_num", 0));
-    std::vector<vqJsonNode*>* cached = screen->GetFeedCache()->getArray("list");
-    ASSERT_TRUE(cached && cached->size() == 1);
-    EXPECT_EQ(4, cached->front()->getObject()->getInt("thumb_up_num", 0));
+    ASSERT_EQ(1u, screen->GetFeedCache()->Size());
+    EXPECT_EQ(4, screen->GetFeedCache()->ItemAt(0)->getInt("thumb_up_num", 0));
 }
 
 // A likers' list read before the user's like and answered after the one read after it never unticks the box.

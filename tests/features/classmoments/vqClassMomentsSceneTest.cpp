@@ -742,8 +742,8 @@ TEST_F(ClassMomentsScreen, TalentWorksBecomeArtShowItemsAndARepeatedWorkIsShownO
     ASSERT_TRUE(settle());
     EXPECT_EQ(2, screen->GetCachedCount());
     std::vector<int> talents;
-    for (vqJsonNode* node : *screen->GetFeedCache()->getArray("list"))
-        talents.push_back(node->getObject()->getInt("talent_id", 0));
+    for (size_t i = 0; i < screen->GetFeedCache()->Size(); ++i)
+        talents.push_back(screen->GetFeedCache()->ItemAt(i)->getInt("talent_id", 0));
     EXPECT_EQ((std::vector<int>{41, 42}), talents);
     ASSERT_EQ(2u, kindCells.made.size());
     EXPECT_EQ(2, kindCells.made[0].second);
@@ -840,6 +840,25 @@ TEST_F(ClassMomentsPublishButton, TheHeadersPublishButtonsFollowTheKindShown) {
         EXPECT_EQ(k.photos, shown("Button_38")) << k.kind;
         EXPECT_EQ(k.growth, shown("Button_40")) << k.kind;
     }
+}
+
+// A kind whose first page fails shows no button of the kind shown before it.
+TEST_F(ClassMomentsPublishButton, AFailedFirstPageLeavesNoButtonOfTheKindBefore) {
+    ASSERT_NO_FATAL_FAILURE(startAs(vqtest::SessionUser::teacher(1001).inClass(601)));
+    session.FindZone(601)->m_nEduRole = 0x20;
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    screen->selectKind(vqClassFeed::kPhotos);
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsRequestPending(); }));
+    ASSERT_TRUE(settle());
+    cocos2d::CCNode* photoButton = screen->FindControl("Button_38");
+    ASSERT_TRUE(photoButton && photoButton->isVisible());
+    setMethod("get_content_list_by_categorys", [](vqJson&) { return std::string("not a reply"); });
+    screen->selectKind(vqClassFeed::kGrowth);
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsRequestPending(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(photoButton->isVisible());
+    EXPECT_FALSE(screen->GetPublishButton()->isVisible());
 }
 
 TEST_F(ClassMomentsPublishButton, APupilPublishesGrowthRecordsOnly) {

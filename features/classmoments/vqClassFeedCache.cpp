@@ -1,0 +1,46 @@
+#include "features/classmoments/vqClassFeedCache.h"
+
+#include <utility>
+
+vqClassFeedCache::vqClassFeedCache() = default;
+vqClassFeedCache::~vqClassFeedCache() = default;
+
+void vqClassFeedCache::Clear() {
+    m_entries.clear();
+}
+
+void vqClassFeedCache::Append(std::unique_ptr<vqClassFeedEntry> entry) {
+    if (entry)
+        m_entries.push_back(std::move(entry));
+}
+
+vqJson* vqClassFeedCache::ItemAt(size_t index) {
+    return index < m_entries.size() ? m_entries[index]->Item() : nullptr;
+}
+
+bool vqClassFeedCache::HoldsRow(int64_t rowId) const {
+    for (const auto& entry : m_entries) {
+        if (entry->RowId() == rowId)
+            return true;
+    }
+    return false;
+}
+
+vqJson* vqClassFeedCache::FindRow(int64_t rowId) {
+    for (const auto& entry : m_entries) {
+        if (entry->RowId() == rowId)
+            return entry->Item();
+    }
+    return nullptr;
+}
+
+int vqClassFeedCache::RemoveFirst(const std::function<bool(vqJson*)>& isEntry) {
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        vqJson* item = m_entries[i]->Item();
+        if (item && isEntry(item)) {
+            m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
