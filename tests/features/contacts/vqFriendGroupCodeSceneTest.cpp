@@ -79,6 +79,9 @@ TEST_F(JoinPassword, OpensWithTheStoredStateOfTheZone) {
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(toggle(), nullptr);
         EXPECT_EQ(toggle()->checked, c.on);
+        cocos2d::CCNode* picture = toggle()->GetShownPicture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FLOAT_EQ(picture->getScaleX(), picture->getScaleY()) << "the square box is drawn square";
         EXPECT_EQ(edit()->isVisible(), c.on);
         if (c.on) {
             EXPECT_STREQ(edit()->GetText(), c.password);

@@ -15,6 +15,7 @@
 #include "testing/TestAppBase.h"
 #include "ui/scene/vqRscServices.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +256,12 @@ TEST_F(PersonPage, RelationModesDecideTheStarAndTheEndOfAFriendship) {
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(waitBuilt(page)) << c.relMode;
         EXPECT_EQ(page->IsStarred(), c.starred) << c.relMode;
+        auto* star = dynamic_cast<CLCCheckButton*>(findInRows(page, "CheckBox_149"));
+        ASSERT_NE(star, nullptr);
+        ASSERT_EQ(star->checked, c.starred);
+        cocos2d::CCNode* picture = star->GetShownPicture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FLOAT_EQ(picture->getScaleX(), picture->getScaleY()) << "the square box is drawn square";
         EXPECT_EQ(findInRows(page, "Button_20_0") != nullptr, c.endable) << c.relMode;
         EXPECT_NE(findInRows(page, "Button_20_0_0"), nullptr) << "a friend can be written to";
         EXPECT_EQ(findInRows(page, "Button_20"), nullptr) << "a friend is not asked again";
