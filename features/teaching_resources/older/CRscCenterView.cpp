@@ -115,6 +115,10 @@ void CRscCenterView::onEnter() {
         Load(true);
         return;
     }
+    ShowHeaders();
+}
+
+void CRscCenterView::ShowHeaders() {
     AttachHeaders();
     SortCells(CompareControlOrder);
     Relayout(0);
@@ -202,10 +206,15 @@ void CRscCenterView::OnLoadReply(int status, vqHttpResponse* response, void* ser
 }
 
 // A failed load leaves the rows as they were and nothing turning: pulling the list down loads again, and
-// a page that never loaded loads again when it is shown next.
+// a page that never loaded loads again when it is shown next. A first page that failed on screen still
+// takes the shared headers, whose filters and nodes load it again; a page left meanwhile leaves them
+// with the page shown.
 void CRscCenterView::KeepRetryable() {
-    if (page == 0)
+    if (page == 0) {
         loaded = false;
+        if (isRunning())
+            ShowHeaders();
+    }
     if (RecordCount() == 0)
         EnableShowNext(false);
     else if (GetBottomSpinner())

@@ -79,6 +79,8 @@ private:
     int FilterValue(int row, int fallback) const;
     std::vector<std::pair<std::string, int>> FilterEntries(int row) const;
     void AttachHeaders();
+    // The headers on this page, the rows in their order.
+    void ShowHeaders();
     void AttachHeader(cocos2d::CCNode* header, int position);
     void AddHeaderGap(int position, float height);
     void AddEmptyNotice();

@@ -10,9 +10,11 @@
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "tests/features/teaching_resources/OlderRscFixture.h"
+#include "ui/widgets/controls/CLCSelectKPBase.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,62 @@ TEST_F(LessonCentre, ASpecialUserGetsOnePageOfTheirPacksAndTheirPersonPage) {
     vqtest::ScopedService<vqPersonInfoServices> peopleRegistered{people};
     centre->OnMoreButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
     EXPECT_EQ(people.opened, std::vector<int>{-kColleague}) << "not a friend";
+}
+
+// The node picker is lent to the page shown. A first load that fails leaves it on that page, so the
+// user can change the node or pull the list to load again; a page left before its failure leaves it
+// where the user is.
+TEST_F(LessonCentre, AFailedFirstLoadStillShowsTheNodePickerOnThePageShown) {
+    struct Case {
+        const char* what;
+        int failingPage;
+        int shownWhenItFails;
+    } cases[] = {
+        {"the page opened with", 0, 0}, {"a page chosen later", 1, 1}, {"a page left at once", 1, 0}};
+    const std::string path = "/rest/hwtemplate/gettemplate.ashx";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(2);
+        std::atomic<bool> failing{c.failingPage == 0};
+        server.on("POST", path, [&failing](const vqtest::RecordedRequest&) {
+            return failing ? vqtest::jsonReply("down", 503) : vqtest::JsonReply(kPacks);
+        });
+        cocos2d::CCScene* scene = CBeiKeCenter::scene();
+        ASSERT_NE(scene, nullptr);
+        auto* centre = static_cast<CBeiKeCenter*>(scene->getChildren()->objectAtIndex(0));
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        auto answered = [&](size_t pages, size_t asked) {
+            return harness.stepUntil([&] {
+                const std::vector<CRscCenterView*> views = centre->Views();
+                return views.size() >= pages && server.requestsTo(path).size() >= asked &&
+                       !views[pages - 1]->loading;
+            });
+        };
+        ASSERT_TRUE(answered(1, 1));
+        if (c.failingPage == 1) {
+            failing = true;
+            centre->SelectPage(1);
+            if (c.shownWhenItFails == 0)
+                centre->SelectPage(0);
+            ASSERT_TRUE(answered(2, 2));
+        }
+        CRscCenterView* failed = centre->Views()[static_cast<size_t>(c.failingPage)];
+        CRscCenterView* shown = centre->Views()[static_cast<size_t>(c.shownWhenItFails)];
+        EXPECT_EQ(failed->RecordCount(), 0);
+        CLCBase* picker = CLCBase::AsControl(centre->GetNodePicker());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->GetOwnerListView(), shown);
+        if (c.shownWhenItFails != c.failingPage)
+            continue;
+        failing = false;
+        const size_t before = server.requestsTo(path).size();
+        failed->Fire(CListView::kShowPrev, nullptr, nullptr);
+        ASSERT_TRUE(
+            harness.stepUntil([&] { return server.requestsTo(path).size() > before && !failed->loading; }));
+        EXPECT_EQ(failed->RecordCount(), 1);
+        EXPECT_EQ(picker->GetOwnerListView(), failed);
+    }
 }
 
 class LessonCentreOfAPupil : public LessonCentre {
