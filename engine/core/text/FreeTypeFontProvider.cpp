@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <tuple>
+#include <utility>
 
 namespace cocos2d::text {
 namespace {
@@ -29,30 +30,60 @@ struct FreeTypeFontProvider::Impl {
     FcConfig* config = nullptr;
     std::map<std::string, FaceKey> matches;
     std::map<FaceKey, FT_Face> faces;
+    // Per family, the installed fonts in fontconfig's order of preference, and which of them draws a
+    // character the family's own face lacks (an empty key: none does).
+    std::map<std::string, FcFontSet*> preferences;
+    std::map<std::pair<std::string, char32_t>, FaceKey> fallbacks;
     // Advances by font name, pixel size, bold, italic and character: labels measure every
     // character before they draw it, and lists re-measure the same texts.
     std::map<std::tuple<std::string, int, bool, bool, char32_t>, float> advances;
 
     ~Impl() {
+        for (auto& [family, set] : preferences) {
+            if (set != nullptr)
+                FcFontSetDestroy(set);
+        }
         for (auto& [key, face] : faces) FT_Done_Face(face);
         if (library != nullptr) FT_Done_FreeType(library);
         if (config != nullptr) FcConfigDestroy(config);
     }
 
-    FaceKey match(const std::string& family) {
-        if (auto hit = matches.find(family); hit != matches.end()) return hit->second;
-        FaceKey key;
+    // The pattern fontconfig matches for a family, with the program's aliases applied; the caller
+    // destroys it.
+    FcPattern* familyPattern(const std::string& family) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
+        return pattern;
+    }
+
+    static FaceKey keyOf(FcPattern* font) {
+        FaceKey key;
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch)
+            key.file = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(font, FC_INDEX, 0, &key.index);
+        return key;
+    }
+
+    // Glyphs are drawn from outlines: bitmap-only and colour faces have none to give.
+    static bool drawsOutlines(FcPattern* font) {
+        FcBool scalable = FcTrue;
+        FcBool colour = FcFalse;
+        FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+        FcPatternGetBool(font, FC_COLOR, 0, &colour);
+        return scalable == FcTrue && colour != FcTrue;
+    }
+
+    FaceKey match(const std::string& family) {
+        if (auto hit = matches.find(family); hit != matches.end())
+            return hit->second;
+        FaceKey key;
+        FcPattern* pattern = familyPattern(family);
         FcResult result = FcResultNoMatch;
         if (FcPattern* found = FcFontMatch(config, pattern, &result)) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
-                key.file = reinterpret_cast<const char*>(file);
-            }
-            FcPatternGetInteger(found, FC_INDEX, 0, &key.index);
+            key = keyOf(found);
             FcPatternDestroy(found);
         }
         FcPatternDestroy(pattern);
@@ -62,10 +93,44 @@ struct FreeTypeFontProvider::Impl {
         return matches[family] = key;
     }
 
+    // The first font after the family's own that has the character, in fontconfig's order for the family.
+    FaceKey fallback(const std::string& family, char32_t codepoint) {
+        constexpr std::size_t kMaxCachedFallbacks = 20000;
+        const auto id = std::make_pair(family, codepoint);
+        if (auto hit = fallbacks.find(id); hit != fallbacks.end())
+            return hit->second;
+        auto [slot, added] = preferences.try_emplace(family, nullptr);
+        if (added) {
+            FcPattern* pattern = familyPattern(family);
+            FcResult result = FcResultNoMatch;
+            slot->second = FcFontSort(config, pattern, FcTrue, nullptr, &result);
+            FcPatternDestroy(pattern);
+        }
+        const FaceKey own = match(family);
+        FaceKey found;
+        for (int i = 0; slot->second != nullptr && i < slot->second->nfont; ++i) {
+            FcPattern* font = slot->second->fonts[i];
+            FcCharSet* chars = nullptr;
+            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
+                !FcCharSetHasChar(chars, static_cast<FcChar32>(codepoint)) || !drawsOutlines(font)) {
+                continue;
+            }
+            if (FaceKey key = keyOf(font); !key.file.empty() && key != own) {
+                found = key;
+                break;
+            }
+        }
+        if (fallbacks.size() >= kMaxCachedFallbacks)
+            fallbacks.clear();
+        return fallbacks[id] = found;
+    }
+
     // The face for the font at its pixel size, or null when no file can be opened.
-    FT_Face face(const FontSpec& font) {
-        if (library == nullptr) return nullptr;
-        FaceKey key = match(font.name);
+    FT_Face face(const FontSpec& font) { return face(match(font.name), font); }
+
+    FT_Face face(const FaceKey& key, const FontSpec& font) {
+        if (library == nullptr)
+            return nullptr;
         if (key.file.empty()) return nullptr;
         FT_Face& slot = faces[key];
         if (slot == nullptr && FT_New_Face(library, key.file.c_str(), key.index, &slot) != 0) {
@@ -82,8 +147,18 @@ struct FreeTypeFontProvider::Impl {
         return slot;
     }
 
+    // The font's own face, or for a character it lacks the face that has it; the own face (and its
+    // missing-glyph box) when none has.
+    FT_Face faceFor(const FontSpec& font, char32_t codepoint) {
+        FT_Face own = face(font);
+        if (own == nullptr || FT_Get_Char_Index(own, codepoint) != 0)
+            return own;
+        FT_Face other = face(fallback(font.name, codepoint), font);
+        return other != nullptr && FT_Get_Char_Index(other, codepoint) != 0 ? other : own;
+    }
+
     FT_GlyphSlot load(const FontSpec& font, char32_t codepoint, FT_Int32 flags) {
-        FT_Face f = face(font);
+        FT_Face f = faceFor(font, codepoint);
         if (f == nullptr) return nullptr;
         if (FT_Load_Char(f, codepoint, flags | FT_LOAD_NO_BITMAP) != 0) return nullptr;
         if (font.bold) FT_GlyphSlot_Embolden(f->glyph);

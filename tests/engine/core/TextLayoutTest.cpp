@@ -166,6 +166,45 @@ TEST(FreeTypeFonts, MapsTheProgramsFontNamesAndMeasuresConsistently) {
     EXPECT_GT(covered, 50);
 }
 
+// A character the program's face lacks is drawn by another installed face that has it, not as the
+// missing-glyph box; a character the face has stays its own.
+TEST(FreeTypeFonts, ACharacterTheFaceLacksComesFromAnotherFaceThatHasIt) {
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    FreeTypeFontProvider fonts(std::string(source) + "/res/fonts.conf");
+    const FontSpec program{"宋体", 32.0f};
+    const FontSpec latin{"DejaVu Sans", 32.0f};
+    ASSERT_NE(fonts.fileFor(latin.name), fonts.fileFor(program.name));
+    // No installed face has a character of the last private-use plane: its box is the face's own.
+    GlyphBitmap box;
+    ASSERT_TRUE(fonts.rasterize(program, U'\U0010FFFD', box));
+    const float boxAdvance = fonts.advance(program, U'\U0010FFFD');
+    auto same = [](const GlyphBitmap& a, const GlyphBitmap& b) {
+        return a.width == b.width && a.height == b.height && a.left == b.left && a.alpha == b.alpha;
+    };
+    struct Case {
+        const char* what;
+        char32_t codepoint;
+        bool faceLacksIt;
+    } cases[] = {{"Armenian capital Ayb", U'\u0531', true},
+                 {"Georgian letter An", U'\u10D0', true},
+                 {"Latin capital A", U'A', false},
+                 {"digit two", U'2', false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GlyphBitmap drawn;
+        ASSERT_TRUE(fonts.rasterize(program, c.codepoint, drawn));
+        if (c.faceLacksIt) {
+            EXPECT_FALSE(same(drawn, box));
+            EXPECT_NE(fonts.advance(program, c.codepoint), boxAdvance);
+        } else {
+            GlyphBitmap otherFace;
+            ASSERT_TRUE(fonts.rasterize(latin, c.codepoint, otherFace));
+            EXPECT_FALSE(same(drawn, otherFace));
+        }
+    }
+}
+
 // fontconfig alone would look for a relative file in its own folder.
 TEST(FreeTypeFonts, ReadsAnAliasFileNamedRelativeToTheWorkingFolder) {
     const char* source = std::getenv("VQ_SOURCE_DIR");
