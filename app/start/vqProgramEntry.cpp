@@ -2,6 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "platform/win/vqBrowserModule.h"
+#include "platform/win/vqGtkHost.h"
 #include "app/start/vqCommandLine.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -64,7 +65,8 @@ int vqRunClientProgram(int argc, char** argv, const vqProgramEntry& entry) {
         return 1;
     app->SetMultipleInstancesAllowed(line.noSingle);
     // SIGTERM and SIGINT (a log-out, Ctrl+C) quit as "Quit the program" does, on the UI thread, saving what
-    // that saves; the engine's queue wakes the main loop from its idle wait.
+    // that saves; the engine's queue wakes the main loop from its idle wait, once a modal dialog's own loop
+    // has given the frames back.
     engine::CrossThreadQueue& uiQueue = cocos2d::CCDirector::sharedDirector()->crossThreadQueue();
     os::QuitSignals quitSignals([&uiQueue](int signal) {
         uiQueue.post([signal] {
@@ -72,6 +74,7 @@ int vqRunClientProgram(int argc, char** argv, const vqProgramEntry& entry) {
             if (AppDelegateBase* running = GetAppDelegateBase())
                 running->QuitApp();
         });
+        vqGtkHost::EndModalDialogs();
     });
     int result = app->run();
     // Before the application object goes: what it still holds would wait for its worker without a bound.

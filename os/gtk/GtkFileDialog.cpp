@@ -1,5 +1,6 @@
 #include "os/gtk/GtkFileDialog.h"
 
+#include "os/gtk/GtkModalDialogs.h"
 #include "os/gtk/GtkSession.h"
 
 #include <gtk/gtk.h>
@@ -87,6 +88,23 @@ void OnResponse(GtkNativeDialog* /*dialog*/, gint response, gpointer data) {
     g_main_loop_quit(outcome->loop);
 }
 
+// Runs the shown dialog until it is answered, or ended as cancelled when the program quits.
+gint RunShown(GtkFileChooserNative* native) {
+    Outcome outcome;
+    gulong handler = g_signal_connect(native, "response", G_CALLBACK(OnResponse), &outcome);
+    GtkModalDialogs::Running running([&outcome] { OnResponse(nullptr, GTK_RESPONSE_CANCEL, &outcome); });
+    if (!GtkModalDialogs::ended()) {
+        outcome.loop = g_main_loop_new(nullptr, FALSE);
+        std::set<GtkWindow*> before = VisibleToplevels();
+        gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
+        KeepNewWindowsAboveOwner(before);
+        g_main_loop_run(outcome.loop);
+        g_main_loop_unref(outcome.loop);
+    }
+    g_signal_handler_disconnect(native, handler);
+    return outcome.response;
+}
+
 // The release of the key or button that answered the dialog is still on its way when it closes; given to
 // a destroyed dialog, GTK complains of an event for a widget that is not realized. So the dialog is hidden
 // at once and destroyed once that input has arrived.
@@ -128,17 +146,8 @@ std::optional<std::vector<std::string>> GtkFileDialog::run(const Request& reques
         gtk_file_chooser_set_current_folder(chooser, request.folder.c_str());
     AddFilters(chooser, request.filters);
 
-    Outcome outcome;
-    outcome.loop = g_main_loop_new(nullptr, FALSE);
-    g_signal_connect(native, "response", G_CALLBACK(OnResponse), &outcome);
-    std::set<GtkWindow*> before = VisibleToplevels();
-    gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
-    KeepNewWindowsAboveOwner(before);
-    g_main_loop_run(outcome.loop);
-    g_main_loop_unref(outcome.loop);
-
     std::vector<std::string> paths;
-    if (outcome.response == GTK_RESPONSE_ACCEPT)
+    if (RunShown(native) == GTK_RESPONSE_ACCEPT)
         paths = ChosenPaths(chooser);
     gtk_native_dialog_hide(GTK_NATIVE_DIALOG(native));
     g_timeout_add(kSettleMs, DestroyDialog, native);

@@ -1,5 +1,6 @@
 #include "os/gtk/GtkQuestionDialog.h"
 
+#include "os/gtk/GtkModalDialogs.h"
 #include "os/gtk/GtkSession.h"
 
 #include <gtk/gtk.h>
@@ -13,9 +14,14 @@ int Run(GtkMessageType type, GtkButtonsType buttons, int fallback, const std::st
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, buttons, "%s", text.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), fallback);
-    gtk_widget_realize(dialog);
-    GtkSession::keepAboveOwner(dialog);
-    const int answer = gtk_dialog_run(GTK_DIALOG(dialog));
+    GtkModalDialogs::Running running(
+        [dialog, fallback] { gtk_dialog_response(GTK_DIALOG(dialog), fallback); });
+    int answer = fallback;
+    if (!GtkModalDialogs::ended()) {
+        gtk_widget_realize(dialog);
+        GtkSession::keepAboveOwner(dialog);
+        answer = gtk_dialog_run(GTK_DIALOG(dialog));
+    }
     gtk_widget_destroy(dialog);
     return answer;
 }

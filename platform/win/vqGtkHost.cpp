@@ -7,6 +7,7 @@
 #include "engine/core/CCScheduler.h"
 #include "engine/core/UIThreadTasks.h"
 #include "engine/core/ccMacros.h"
+#include "os/gtk/GtkModalDialogs.h"
 #include "os/gtk/GtkSession.h"
 
 #include <utility>
@@ -57,4 +58,8 @@ bool vqGtkHost::Ensure() {
 std::string vqGtkHost::FontAliasFile() {
     cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
     return files->isFileExist("fonts.conf") ? files->fullPathForFilename("fonts.conf") : std::string();
+}
+
+void vqGtkHost::EndModalDialogs() {
+    os::GtkModalDialogs::endAll();
 }

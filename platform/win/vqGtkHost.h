@@ -13,4 +13,7 @@ public:
     // The program's fontconfig aliases, which map the Windows font families its windows ask for to
     // installed fonts; empty when the program has none.
     static std::string FontAliasFile();
+    // Any thread: the program is quitting, so an open file dialog or question ends as cancelled and none
+    // opens any more; their own loops would hold the frames that carry the quit out.
+    static void EndModalDialogs();
 };

@@ -1,4 +1,6 @@
 #include "os/gtk/GtkFileDialog.h"
+#include "os/gtk/GtkModalDialogs.h"
+#include "os/gtk/GtkQuestionDialog.h"
 #include "os/gtk/GtkSession.h"
 #include "platform/win/vqGtkFileDialog.h"
 #include "platform/win/vqGtkHost.h"
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -156,6 +159,111 @@ TEST_F(GtkFileDialogSmoke, TheDialogStaysAboveTheOwnerWindow) {
     gtk_widget_destroy(owner);
     ASSERT_FALSE(user.gaveUp());
     EXPECT_EQ(above, ownerId);
+}
+
+// Watches for a dialog on screen. Quitting, it asks the program to quit from a thread of its own, as the
+// signal watcher does; either way it answers the dialog itself, and says so, when the dialog is still
+// there after a bound, so that a fault fails the test instead of hanging it.
+class DialogWatch {
+public:
+    enum class On { Quit, Cancel };
+    explicit DialogWatch(On on) : m_on(on) { m_source = g_timeout_add(10, &DialogWatch::Poll, this); }
+    ~DialogWatch() {
+        if (m_source)
+            g_source_remove(m_source);
+        if (m_quitter.joinable())
+            m_quitter.join();
+    }
+    bool sawDialog() const { return m_saw; }
+    bool answeredItself() const { return m_answered; }
+
+private:
+    static constexpr int kMaxPolls = 1500;
+
+    static GtkWidget* ShownDialog() {
+        GtkWidget* shown = nullptr;
+        GList* toplevels = gtk_window_list_toplevels();
+        for (GList* item = toplevels; item; item = item->next) {
+            if (GTK_IS_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+                shown = GTK_WIDGET(item->data);
+        }
+        g_list_free(toplevels);
+        return shown;
+    }
+
+    static gboolean Poll(gpointer data) {
+        auto* watch = static_cast<DialogWatch*>(data);
+        GtkWidget* dialog = ShownDialog();
+        const bool bounded = ++watch->m_polls < kMaxPolls;
+        if (dialog && !watch->m_saw) {
+            watch->m_saw = true;
+            watch->m_polls = 0;
+            if (watch->m_on == On::Quit) {
+                watch->m_quitter = std::thread([] { vqGtkHost::EndModalDialogs(); });
+                return G_SOURCE_CONTINUE;
+            }
+        }
+        if (dialog && (watch->m_on == On::Cancel || !bounded)) {
+            watch->m_answered = true;
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        } else if (bounded && !(watch->m_saw && !dialog)) {
+            return G_SOURCE_CONTINUE;
+        }
+        watch->m_source = 0;
+        return G_SOURCE_REMOVE;
+    }
+
+    On m_on;
+    guint m_source = 0;
+    int m_polls = 0;
+    bool m_saw = false;
+    bool m_answered = false;
+    std::thread m_quitter;
+};
+
+// Both kinds of modal dialog: each answers as cancelled when the program is asked to quit while it is
+// open, and none opens afterwards, so that nothing holds the frames that carry the quit out.
+class ModalDialogsAtQuit : public GtkFileDialogSmoke {
+protected:
+    void TearDown() override { os::GtkModalDialogs::reopen(); }
+
+    struct Case {
+        const char* name;
+        // True when the dialog answered as cancelled.
+        std::function<bool(const std::string& folder)> run;
+    };
+    static std::vector<Case> Cases() {
+        return {
+            {"file dialog",
+             [](const std::string& folder) {
+                 os::FileDialog::Request request;
+                 request.kind = Kind::OpenFile;
+                 request.folder = folder;
+                 auto chosen = os::GtkFileDialog().run(request);
+                 return chosen && chosen->empty();
+             }},
+            {"question",
+             [](const std::string&) { return !os::GtkQuestionDialog::ask("Quit", "Leave the lesson?"); }},
+        };
+    }
+};
+
+TEST_F(ModalDialogsAtQuit, AQuitEndsTheOpenDialogAsCancelledAndNoneOpensAfterwards) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        {
+            DialogWatch watch(DialogWatch::On::Quit);
+            EXPECT_TRUE(c.run(folder));
+            EXPECT_TRUE(watch.sawDialog());
+            EXPECT_FALSE(watch.answeredItself()) << "the quit left the dialog open";
+        }
+        {
+            DialogWatch watch(DialogWatch::On::Cancel);
+            EXPECT_TRUE(c.run(folder));
+            EXPECT_FALSE(watch.sawDialog()) << "a dialog opened after the quit";
+        }
+        os::GtkModalDialogs::reopen();
+    }
 }
 
 }  // namespace
