@@ -61,12 +61,21 @@ protected:
                 return row;
         return nullptr;
     }
-    // Every cell shown and its statistics in.
+    // Each cell's statistics line is empty until the statistics' reply is handled.
+    bool StatisticsShown() {
+        for (CLCBase* row : ListRows(List()->listView)) {
+            if (!named("Label_34", row))
+                continue;
+            auto* line = dynamic_cast<CLCText*>(named("Label_34_0_0_1_2_3_0", row));
+            if (!line || line->text.empty())
+                return false;
+        }
+        return true;
+    }
+    // Every cell shown and its statistics in: the replies handled, not only asked for.
     bool ShowsCount(size_t count) {
-        return harness.stepUntil([&] {
-            return Shown().size() == count && news.CountOf("GetInformationStat") == count &&
-                   !dialogs.IsWaitingBoxShown();
-        });
+        return harness.stepUntil(
+            [&] { return Shown().size() == count && StatisticsShown() && !dialogs.IsWaitingBoxShown(); });
     }
     size_t PagesAsked() { return news.CountOf("GetCollectList"); }
 
@@ -88,13 +97,9 @@ TEST_F(NewsCollections, TheTotalGivesTheLastPage) {
         }
         news.ReplyFor("GetCollectList", "begin=0", Collected(c.total, entries));
         news.ReplyFor("GetCollectList", "begin=6", Collected(c.total, {}));
-        const size_t stats = news.CountOf("GetInformationStat");
         const size_t pages = PagesAsked();
         Open(ListScene::kCollections);
-        ASSERT_TRUE(harness.stepUntil([&] {
-            return Shown().size() == static_cast<size_t>(c.ids) &&
-                   news.CountOf("GetInformationStat") == stats + c.ids && !dialogs.IsWaitingBoxShown();
-        }));
+        ASSERT_TRUE(ShowsCount(static_cast<size_t>(c.ids)));
         // The list may have asked for the next page already, whose empty answer takes the spinner away.
         EXPECT_EQ(List()->listView->GetBottomSpinner() != nullptr || PagesAsked() > pages + 1, c.next);
         EXPECT_FALSE(named("Image_11_0")->isVisible());
@@ -168,21 +173,21 @@ TEST_F(NewsCollections, DeletedArticlesShowThePanelAndTheRemovalLoadsAgain) {
     EXPECT_EQ(panelText->text, "It was deleted");
 
     tap(named("Label_34", Row("byCreator")));
-    ASSERT_TRUE(harness.stepUntil(
-        [&] { return news.CountOf("GetInformationText byCreator") == 1 && !dialogs.IsWaitingBoxShown(); }));
     // The platform keeps no text for it: the reader is told rather than left with a tap that does nothing.
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"@msg_news_no_text"}));
+    EXPECT_EQ(news.CountOf("GetInformationText byCreator"), 1u);
+    EXPECT_FALSE(dialogs.IsWaitingBoxShown());
     tap(named("Label_34", Row("gone")));
     ASSERT_FALSE(dialogs.boxTexts().empty());
     EXPECT_EQ(dialogs.boxTexts().back(), "@msg_news_have_delete");
     EXPECT_EQ(news.CountOf("GetInformationText gone"), 0u);
 
     tap(named("Button_19", rows[1]));
-    ASSERT_TRUE(harness.stepUntil([&] {
-        return PagesAsked() == 2 && Shown().size() == 2 && news.CountOf("GetInformationStat") == 4 &&
-               !dialogs.IsWaitingBoxShown();
-    }));
+    // The reload took every cell away, so the cells shown with their statistics are the new page's.
+    ASSERT_TRUE(harness.stepUntil([&] { return PagesAsked() == 2; }));
+    ASSERT_TRUE(ShowsCount(2));
+    EXPECT_EQ(news.CountOf("GetInformationStat"), 4u);
     std::vector<std::string> removal;
     for (const RecordedRequest& request : news.Requests())
         if (request.formValue("m") == "Collect")
