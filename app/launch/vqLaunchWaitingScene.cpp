@@ -56,10 +56,14 @@ void vqLaunchWaitingScene::onEnter() {
         return;
     }
     CEasyScene::onEnter();
-    // A finished waiting scene leaves, but never as the last scene: that would end the program.
+    // A finished waiting scene leaves. Entered again as the last scene, what the launch opened over it has
+    // closed (a single tool in a process of its own): the program ends, as closing its window does, instead
+    // of showing a waiting scene laid out for another window size.
     CCDirector* director = CCDirector::sharedDirector();
     if (director->getSceneStackCount() > 1)
         director->popScene();
+    else if (AppDelegateBase* app = GetAppDelegateBase())
+        app->QuitApp();
 }
 
 bool vqLaunchWaitingScene::StartLogin(const vqLaunchLogin& login) {

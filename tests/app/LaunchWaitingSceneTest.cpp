@@ -313,6 +313,28 @@ TEST_F(LaunchWaitingScene, AFinishedSceneLeavesTheStageWhenEnteredAgain) {
     harness.steps(2);
     EXPECT_EQ(director->getSceneStackCount(), 1);
     EXPECT_NE(director->getRunningScene(), scene->getParent());
+    EXPECT_EQ(app.quits, 0);
+}
+
+// A single tool's own process: the tool went and only the waiting scene is left to show.
+TEST_F(LaunchWaitingScene, AFinishedSceneEnteredAgainAsTheLastSceneQuits) {
+    versionRecord = "";
+    ASSERT_TRUE(startLogin(0, "board", "device-pass", ""));
+    ASSERT_TRUE(harness.stepUntil([&] { return scene->GetPendingAnswers() == 2; }));
+    userData.answerAll();
+    ASSERT_EQ(scene->GetStep(), vqLaunchWaitingScene::kDone);
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    cocos2d::CCScene* holder = static_cast<cocos2d::CCScene*>(scene->getParent());
+    holder->retain();
+    director->popToRootScene();
+    harness.step();
+    director->replaceScene(holder);
+    harness.step();
+    ASSERT_EQ(director->getSceneStackCount(), 1);
+    EXPECT_EQ(app.quits, 1);
+    director->replaceScene(cocos2d::CCScene::create());
+    harness.step();
+    holder->release();
 }
 
 TEST(UpgradeSource, TakesHttpsFromAPlatformHostOnly) {
