@@ -227,8 +227,9 @@ Result ffmpegRun(int frameRate, double runSeconds, bool encode = false) {
     std::string display = std::getenv("DISPLAY");
     std::string rate = std::to_string(frameRate);
     std::string seconds = std::to_string(runSeconds);
-    std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-f", "x11grab", "-framerate",
-                                     rate, "-video_size", "1920x1080", "-i", display, "-t", seconds};
+    std::vector<std::string> args = {"ffmpeg",    "-nostdin", "-hide_banner", "-loglevel", "error",
+                                     "-f",        "x11grab",  "-framerate",   rate,        "-video_size",
+                                     "1920x1080", "-i",       display,        "-t",        seconds};
     if (encode) {
         for (const char* arg : {"-pix_fmt", "yuv420p", "-c:v", "libx264", "-profile:v", "main", "-preset", "ultrafast",
                                 "-tune", "zerolatency", "-crf", "20"}) {

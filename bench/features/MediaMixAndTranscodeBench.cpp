@@ -97,7 +97,7 @@ void BM_TranscodeRunner(benchmark::State& state) {
     const bench::RoundMedians medians = bench::runAlternatingRounds(
         state, [&] { RunTranscodeCommand(args, [](int, float) { return 0; }); },
         [&] {
-            std::vector<std::string> direct = {"-nostats", "-loglevel", "error"};
+            std::vector<std::string> direct = {"-nostdin", "-nostats", "-loglevel", "error"};
             direct.insert(direct.end(), args.begin(), args.end());
             std::string error;
             os::Process::waitForExitStatus(os::Process::spawn("ffmpeg", direct, &error));

@@ -53,9 +53,10 @@ public:
 
 double ffmpegCpu() {
     std::string display = std::getenv("DISPLAY");
-    std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-f", "x11grab",
-                                     "-framerate", std::to_string(kRate), "-video_size", "1920x1080", "-i", display,
-                                     "-t", std::to_string(kSeconds), "-f", "null", "-"};
+    std::vector<std::string> args = {
+        "ffmpeg",  "-nostdin",   "-hide_banner",           "-loglevel",   "error",     "-f",
+        "x11grab", "-framerate", std::to_string(kRate),    "-video_size", "1920x1080", "-i",
+        display,   "-t",         std::to_string(kSeconds), "-f",          "null",      "-"};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
