@@ -150,6 +150,15 @@ protected:
         login.token = token;
         return GetShellServices().StartLogin(static_cast<cocos2d::CCScene*>(scene->getParent()), login);
     }
+    // Signs the board in and answers its user data, without a version to offer: the launch is done.
+    bool finishLaunch() {
+        versionRecord = "";
+        if (!startLogin(0, "board", "device-pass", "") ||
+            !harness.stepUntil([&] { return scene->GetPendingAnswers() == 2; }))
+            return false;
+        userData.answerAll();
+        return scene->GetStep() == vqLaunchWaitingScene::kDone;
+    }
     bool stepUntilStep(int step) {
         return harness.stepUntil([&] { return scene->GetStep() == step; });
     }
@@ -301,11 +310,7 @@ TEST_F(LaunchWaitingScene, AnUpgradeFromElsewhereOrWithAnotherDigestFails) {
 }
 
 TEST_F(LaunchWaitingScene, AFinishedSceneLeavesTheStageWhenEnteredAgain) {
-    versionRecord = "";
-    ASSERT_TRUE(startLogin(0, "board", "device-pass", ""));
-    ASSERT_TRUE(harness.stepUntil([&] { return scene->GetPendingAnswers() == 2; }));
-    userData.answerAll();
-    ASSERT_EQ(scene->GetStep(), vqLaunchWaitingScene::kDone);
+    ASSERT_TRUE(finishLaunch());
     cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
     director->pushScene(cocos2d::CCScene::create());
     harness.step();
@@ -318,11 +323,7 @@ TEST_F(LaunchWaitingScene, AFinishedSceneLeavesTheStageWhenEnteredAgain) {
 
 // A single tool's own process: the tool went and only the waiting scene is left to show.
 TEST_F(LaunchWaitingScene, AFinishedSceneEnteredAgainAsTheLastSceneQuits) {
-    versionRecord = "";
-    ASSERT_TRUE(startLogin(0, "board", "device-pass", ""));
-    ASSERT_TRUE(harness.stepUntil([&] { return scene->GetPendingAnswers() == 2; }));
-    userData.answerAll();
-    ASSERT_EQ(scene->GetStep(), vqLaunchWaitingScene::kDone);
+    ASSERT_TRUE(finishLaunch());
     cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
     cocos2d::CCScene* holder = static_cast<cocos2d::CCScene*>(scene->getParent());
     holder->retain();

@@ -22,6 +22,18 @@ namespace {
 
 using Kind = os::FileDialog::Kind;
 
+// The last mapped toplevel of that type, or null.
+GtkWidget* ShownWindow(GType type) {
+    GtkWidget* shown = nullptr;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item; item = item->next) {
+        if (G_TYPE_CHECK_INSTANCE_TYPE(item->data, type) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+            shown = GTK_WIDGET(item->data);
+    }
+    g_list_free(toplevels);
+    return shown;
+}
+
 // Plays the user: waits until the file chooser window is on screen and knows the file or folder it
 // would answer with, then presses its button. Gives up (cancelling) after a bound.
 class DialogUser {
@@ -35,20 +47,9 @@ public:
 private:
     static constexpr int kMaxPolls = 1500;
 
-    static GtkWidget* ShownChooser() {
-        GtkWidget* shown = nullptr;
-        GList* toplevels = gtk_window_list_toplevels();
-        for (GList* item = toplevels; item; item = item->next) {
-            if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
-                shown = GTK_WIDGET(item->data);
-        }
-        g_list_free(toplevels);
-        return shown;
-    }
-
     static gboolean Poll(gpointer data) {
         auto* user = static_cast<DialogUser*>(data);
-        GtkWidget* dialog = ShownChooser();
+        GtkWidget* dialog = ShownWindow(GTK_TYPE_FILE_CHOOSER_DIALOG);
         if (!dialog)
             return ++user->m_polls < kMaxPolls ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -180,20 +181,9 @@ public:
 private:
     static constexpr int kMaxPolls = 1500;
 
-    static GtkWidget* ShownDialog() {
-        GtkWidget* shown = nullptr;
-        GList* toplevels = gtk_window_list_toplevels();
-        for (GList* item = toplevels; item; item = item->next) {
-            if (GTK_IS_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
-                shown = GTK_WIDGET(item->data);
-        }
-        g_list_free(toplevels);
-        return shown;
-    }
-
     static gboolean Poll(gpointer data) {
         auto* watch = static_cast<DialogWatch*>(data);
-        GtkWidget* dialog = ShownDialog();
+        GtkWidget* dialog = ShownWindow(GTK_TYPE_DIALOG);
         const bool bounded = ++watch->m_polls < kMaxPolls;
         if (dialog && !watch->m_saw) {
             watch->m_saw = true;
