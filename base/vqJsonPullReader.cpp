@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Digits a number may have before and after its point: below 19, an integer always fits 64 bits, and the
@@ -29,10 +33,25 @@ constexpr std::array<bool, 256> kStopsText = [] {
     return stops;
 }();
 
-// The first byte from at that ends a plain run, or end. Texts are most of a reply's bytes, so eight are
-// tested at a time: a byte that equals one of the two, or lies below 0x20, sets its top bit in the mask
-// (bits above the first set one may be wrong, and are not used).
+// The first byte from at that ends a plain run, or end. Texts are most of a reply's bytes, so sixteen are
+// tested at a time where SSE2 is there, then eight: a byte that equals one of the two, or lies below 0x20,
+// sets its top bit in the mask (bits above the first set one may be wrong, and are not used).
 const char* endOfRun(const char* at, const char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // Unsigned: a byte is a control byte when the larger of it and 0x1F is 0x1F.
+        const __m128i stops =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                         _mm_cmpeq_epi8(_mm_max_epu8(bytes, lastControl), lastControl));
+        if (const int mask = _mm_movemask_epi8(stops); mask != 0)
+            return at + std::countr_zero(static_cast<unsigned>(mask));
+        at += 16;
+    }
+#endif
     constexpr uint64_t kOnes = 0x0101010101010101ULL;
     constexpr uint64_t kTops = 0x8080808080808080ULL;
     const auto zeroBytes = [](uint64_t v) { return (v - kOnes) & ~v & kTops; };

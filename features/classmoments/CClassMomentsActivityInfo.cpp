@@ -73,7 +73,7 @@ bool CClassMomentsActivityMainInfo::ParseJson(vqJson* object) {
 }
 
 void CClassMomentsActivityMainInfo::ReadPlain(vqPlainWorkContent* content) {
-    static_cast<vqClassMomentsWorkContent&>(*this) = content->main;
+    static_cast<vqClassMomentsWorkContent&>(*this) = std::move(content->main);
     m_object = nullptr;
     m_objectText = content->mainText;
     m_listPictures = std::move(content->mainPictures);

@@ -1,5 +1,7 @@
 #include "features/classmoments/vqClassFeedCache.h"
 
+#include "features/classmoments/vqClassFeedItems.h"
+
 #include <utility>
 
 vqClassFeedCache::vqClassFeedCache() = default;
@@ -10,8 +12,11 @@ void vqClassFeedCache::Clear() {
 }
 
 void vqClassFeedCache::Append(std::unique_ptr<vqClassFeedEntry> entry) {
-    if (entry)
-        m_entries.push_back(std::move(entry));
+    if (!entry)
+        return;
+    if (m_entries.empty())
+        m_entries.reserve(4 * vqClassFeed::kPageSize);
+    m_entries.push_back(std::move(entry));
 }
 
 vqJson* vqClassFeedCache::ItemAt(size_t index) {

@@ -4,6 +4,11 @@
 
 vqClassMomentsWorkContent::vqClassMomentsWorkContent() = default;
 vqClassMomentsWorkContent::~vqClassMomentsWorkContent() = default;
+vqClassMomentsWorkContent::vqClassMomentsWorkContent(const vqClassMomentsWorkContent&) = default;
+vqClassMomentsWorkContent& vqClassMomentsWorkContent::operator=(const vqClassMomentsWorkContent&) = default;
+vqClassMomentsWorkContent::vqClassMomentsWorkContent(vqClassMomentsWorkContent&&) noexcept = default;
+vqClassMomentsWorkContent& vqClassMomentsWorkContent::operator=(vqClassMomentsWorkContent&&) noexcept =
+    default;
 
 void vqClassMomentsWorkContent::ReadContent(vqJson* content) {
     ReadFields(content);

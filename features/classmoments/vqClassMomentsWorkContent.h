@@ -10,6 +10,10 @@ class vqClassMomentsWorkContent {
 public:
     vqClassMomentsWorkContent();
     ~vqClassMomentsWorkContent();
+    vqClassMomentsWorkContent(const vqClassMomentsWorkContent&);
+    vqClassMomentsWorkContent& operator=(const vqClassMomentsWorkContent&);
+    vqClassMomentsWorkContent(vqClassMomentsWorkContent&&) noexcept;
+    vqClassMomentsWorkContent& operator=(vqClassMomentsWorkContent&&) noexcept;
 
     // Reads the fields and keeps the object's text.
     void ReadContent(vqJson* content);

@@ -80,12 +80,10 @@ bool ReadAttachment(vqJsonPullReader* reader, bool* seen, vqAttachmentList* out)
             !vqJsonPullReader::sameKey(key, "imagelist")
                 ? reader->skipValue()
                 : ReadPictureList(reader, &sawList, [out](std::string resource, int width, int height) {
-                      CArtShowAttachmentInformation picture;
-                      if (!picture.Set(std::move(resource), width, height))
-                          return;
                       if (out->empty())
                           out->reserve(4);  // works mostly carry a few
-                      out->push_back(std::move(picture));
+                      if (!out->emplace_back().Set(std::move(resource), width, height))
+                          out->pop_back();
                   });
         if (!read)
             return false;

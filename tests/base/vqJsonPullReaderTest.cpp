@@ -110,6 +110,32 @@ TEST(JsonPullReader, TextsReadAsTheDocumentHoldsThem) {
     }
 }
 
+// Texts are scanned many bytes at a time: a quote, an escape or a raw control byte at any place of a long
+// run ends it there, and bytes above 0x7F never do.
+TEST(JsonPullReader, ARunEndsAtItsFirstStopWhereverItLies) {
+    const std::string stops[] = {"\"", "\\n\"", "\x01\"", "\x1F\"", "\x7F\"", "\xC3\xA9\""};
+    for (size_t before = 0; before < 40; ++before) {
+        for (const std::string& stop : stops) {
+            std::string run;
+            for (size_t i = 0; i < before; ++i)
+                run += i % 3 == 0 ? "\xE4\xB8\xAD" : "x";
+            const std::string text = "[\"" + run + stop + "]";
+            vqJson document;
+            const bool accepted = document.parse(text.c_str());
+            vqJsonPullReader reader(text);
+            std::string_view value;
+            std::string storage;
+            const bool read = reader.enterArray() && reader.nextElement() &&
+                              reader.viewText(&value, &storage) && !reader.nextElement() && reader.finish();
+            EXPECT_EQ(accepted, read) << before << " " << stop;
+            if (accepted && read) {
+                const std::vector<vqJsonNode*>* elements = document.getNodeAt(0)->getArray();
+                EXPECT_EQ(std::string((*elements)[0]->text), std::string(value)) << before << " " << stop;
+            }
+        }
+    }
+}
+
 TEST(JsonPullReader, ATextWithoutEscapesIsAViewOfTheSource) {
     const std::string text = R"(["path/a.png,1,2", "with\nescape"])";
     vqJsonPullReader reader(text);
