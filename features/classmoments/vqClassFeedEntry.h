@@ -21,7 +21,6 @@ public:
 
 protected:
     explicit vqClassFeedEntry(int64_t rowId);
-    void SetRowId(int64_t rowId) { m_rowId = rowId; }
     // Called once.
     virtual std::unique_ptr<vqJson> WriteItem() = 0;
 
