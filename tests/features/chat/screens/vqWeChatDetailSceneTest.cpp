@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -383,6 +384,28 @@ TEST_F(Conversation, TheDrawersOpenOneAtATimeAndTheEmojiGridTypes) {
     click(dynamic_cast<CLCBase*>(named("Button_cancel")));
     EXPECT_EQ(screen->openDrawer(), Drawer::None);
     EXPECT_LT(named("Panel_88_0")->getPositionY(), 0) << "only the input bar shows";
+}
+
+// Each item of the "+" drawer shows a picture of its own, drawn square, with its name below it rather
+// than across it.
+TEST_F(Conversation, TheAttachmentDrawersItemsShowTheirOwnPictures) {
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    click(dynamic_cast<CLCBase*>(named("CheckBox_add")));
+    ASSERT_EQ(screen->openDrawer(), vqWeChatDetailScene::Drawer::Attachments);
+    std::set<std::string> pictures;
+    for (const char* name : {"Button_picture", "Button_photograph", "Button_screenshots", "Button_accessory",
+                             "Button_connect", "Button_video"}) {
+        SCOPED_TRACE(name);
+        auto* item = dynamic_cast<CLCButton*>(named(name));
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->normalSprite, nullptr) << "the item shows a picture";
+        ASSERT_NE(item->normalSprite->getTexture(), nullptr) << item->normalImagePath;
+        EXPECT_TRUE(item->normalSprite->isVisible());
+        EXPECT_FLOAT_EQ(item->normalSprite->getScaleX(), item->normalSprite->getScaleY());
+        EXPECT_TRUE(pictures.insert(item->normalImagePath).second) << "another item shows the same picture";
+        EXPECT_TRUE(item->title.empty()) << "the name is a label below the picture";
+    }
 }
 
 int64_t g_nowMs = 1'000'000;
