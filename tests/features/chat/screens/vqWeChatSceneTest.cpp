@@ -14,6 +14,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,12 @@ TEST_F(ChatHome, RowsAreMarkedUnreadAndDeletedLocally) {
     click(home->rowOf("3-7")->FindByName("CheckBox_tag"));
     EXPECT_EQ(session->m_nLastRead, lastTs - vqWeChatScene::kUnreadShiftMs);
     EXPECT_EQ(session->m_nUnread, 1);
+    auto* readBox = dynamic_cast<CLCCheckButton*>(home->rowOf("3-7")->FindByName("CheckBox_tag"));
+    ASSERT_NE(readBox, nullptr);
+    EXPECT_TRUE(readBox->checked);
+    cocos2d::CCNode* picture = readBox->GetShownPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FLOAT_EQ(picture->getScaleX(), picture->getScaleY()) << "the square box is drawn square";
     ASSERT_TRUE(pump([&] { return server.framesNamed("Chat.SetLastRead").size() > readMarks; }));
 
     click(home->rowOf("3-7")->FindByName("button_delete_friends"));
