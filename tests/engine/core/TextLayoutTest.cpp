@@ -205,6 +205,44 @@ TEST(FreeTypeFonts, ACharacterTheFaceLacksComesFromAnotherFaceThatHasIt) {
     }
 }
 
+// A character from another face is measured and drawn at that face's own advance for the label's pixel
+// size, whatever size or face was asked for before; the line's pen moves by those advances, so the
+// characters after it keep their distance.
+TEST(FreeTypeFonts, AFallbackCharacterTakesItsOwnFacesAdvanceAtTheLabelsSize) {
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    FreeTypeFontProvider fonts(std::string(source) + "/res/fonts.conf");
+    auto same = [](const GlyphBitmap& a, const GlyphBitmap& b) {
+        return a.width == b.width && a.height == b.height && a.left == b.left && a.top == b.top &&
+               a.alpha == b.alpha;
+    };
+    for (float size : {13.0f, 24.0f, 36.6f, 60.0f}) {
+        for (bool bold : {false, true}) {
+            const FontSpec program{"宋体", size, bold};
+            const FontSpec own{"DejaVu Sans", size, bold};
+            for (char32_t c : {U'\u0531', U'\u10D1'}) {
+                SCOPED_TRACE(testing::Message() << "size " << size << (bold ? " bold" : "") << " U+"
+                                                << std::hex << static_cast<int>(c));
+                // Another size of the same face asked first must not leak into this one.
+                fonts.advance({"DejaVu Sans", size * 2, bold}, c);
+                const float measured = fonts.advance(program, c);
+                GlyphBitmap drawn;
+                GlyphBitmap direct;
+                ASSERT_TRUE(fonts.rasterize(program, c, drawn));
+                ASSERT_TRUE(fonts.rasterize(own, c, direct));
+                ASSERT_TRUE(same(drawn, direct)) << "drawn from DejaVu Sans at the label's size";
+                EXPECT_FLOAT_EQ(measured, fonts.advance(own, c));
+            }
+            const std::u32string text = U"A\u0531\u10D1A";
+            float pen = 0;
+            for (char32_t c : text)
+                pen += fonts.advance(program, c);
+            const TextBlock line = layoutText(encodeUtf8(text), program, fonts, {});
+            EXPECT_FLOAT_EQ(line.width, pen) << "the line is measured with each character's own advance";
+        }
+    }
+}
+
 // fontconfig alone would look for a relative file in its own folder.
 TEST(FreeTypeFonts, ReadsAnAliasFileNamedRelativeToTheWorkingFolder) {
     const char* source = std::getenv("VQ_SOURCE_DIR");
