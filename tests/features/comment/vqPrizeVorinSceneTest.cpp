@@ -114,8 +114,12 @@ TEST_F(RewardScreen, OnlyPositiveAmountsOfTheConfigurationAreOfferedElseTheDefau
     for (const char* name : {"CheckBox_21_0_1", "CheckBox_21_0_2", "CheckBox_21_0_3", "CheckBox_21_0_4"})
         hidden += screen->FindControl(name)->isVisible() ? 0 : 1;
     EXPECT_EQ(hidden, 4);
-    for (CLCCheckButton* box : screen->GetBoxes())
+    for (CLCCheckButton* box : screen->GetBoxes()) {
         EXPECT_FALSE(box->checked) << "no default amount among them";
+        cocos2d::CCNode* picture = box->GetShownPicture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FLOAT_EQ(picture->getScaleX(), picture->getScaleY()) << "the amount's frame keeps its shape";
+    }
 }
 
 TEST_F(RewardScreen, ABalanceBelowTheAmountOffersTheTopUpOnlyWithPaymentsAndSendsNothing) {

@@ -260,6 +260,20 @@ TEST_F(TopicEditor, ATitleOfSpacesPassesOnlyWithContent) {
     }
 }
 
+// The true and false answers are pills holding their word, not circles pulled wide.
+TEST_F(TopicEditor, TheTrueAndFalseAnswersKeepTheShapeOfTheirPictures) {
+    vqTopicEditor* screen = OpenWriting(kTrueFalseRow);
+    ASSERT_EQ(screen->GetTrueFalseBoxes().size(), 2u);
+    Tap(screen->GetTrueFalseBoxes()[1]);
+    for (int i = 0; i < 2; ++i) {
+        CLCCheckButton* box = screen->GetTrueFalseBoxes()[i];
+        EXPECT_EQ(box->checked, i == 1) << i;
+        cocos2d::CCNode* picture = box->GetShownPicture();
+        ASSERT_NE(picture, nullptr) << i;
+        EXPECT_FLOAT_EQ(picture->getScaleX(), picture->getScaleY()) << i;
+    }
+}
+
 TEST_F(TopicEditor, BackAndOkReportsTheSavedQuestionsAndDropsTheOneBeingWritten) {
     vqTopicEditor* screen = OpenWriting(kTrueFalseRow);
     WriteValidQuestion(screen, "One");
