@@ -190,7 +190,8 @@ void vqFriendGroupAllMemScene::SetUpTabs(bool shown) {
             continue;
         box->setSelectedState(tab.tab == kAll);
         box->setTag(tab.tab);
-        box->addTouchEventListener(this, toucheventselector(vqFriendGroupAllMemScene::OnTabTouched));
+        box->addEventListenerCheckBox(this,
+                                      checkboxselectedeventselector(vqFriendGroupAllMemScene::OnTabToggled));
         m_tabs.push_back(box);
     }
 }
@@ -354,9 +355,8 @@ bool vqFriendGroupAllMemScene::OnListEvent(int id, void* p1, void*, void*) {
     return true;
 }
 
-void vqFriendGroupAllMemScene::OnTabTouched(CCObject* sender, int type) {
-    if (type == ui::TOUCH_EVENT_ENDED)
-        SelectTab(static_cast<CCNode*>(sender)->getTag());
+void vqFriendGroupAllMemScene::OnTabToggled(CCObject* sender, ui::CheckBoxEventType) {
+    SelectTab(static_cast<CCNode*>(sender)->getTag());
 }
 
 void vqFriendGroupAllMemScene::keyBackClicked() {

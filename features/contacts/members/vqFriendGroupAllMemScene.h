@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ui/CheckBox.h"
 #include "features/contacts/members/vqMemberPages.h"
 #include "features/contacts/picker/vqPickerRequest.h"
 #include "ui/scene/CEasyScene.h"
@@ -59,7 +60,8 @@ private:
     void ShowEmptyText(bool pageEmpty);
     CGroupInfo* Zone() const;
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
-    void OnTabTouched(cocos2d::CCObject* sender, int type);
+    // A tab's box has toggled itself by then, so the choice made here is what stays shown.
+    void OnTabToggled(cocos2d::CCObject* sender, cocos2d::ui::CheckBoxEventType type);
     void OnBackTouched(cocos2d::CCObject* sender, int type);
     void OnAddTouched(cocos2d::CCObject* sender, int type);
     void OnMembersChanged(int id, void* p1, void* p2, void* userData);

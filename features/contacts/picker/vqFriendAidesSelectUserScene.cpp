@@ -175,7 +175,8 @@ void vqFriendAidesSelectUserScene::SetUpTabs() {
         if (auto* box = dynamic_cast<ui::CheckBox*>(vqFindWidget(layoutRoot, kTabBoxes[tab]))) {
             box->setTag(tab);
             box->setSelectedState(tab == kFriends);
-            box->addTouchEventListener(this, toucheventselector(vqFriendAidesSelectUserScene::OnTabTouched));
+            box->addEventListenerCheckBox(
+                this, checkboxselectedeventselector(vqFriendAidesSelectUserScene::OnTabToggled));
             m_tabs.push_back(box);
         }
     }
@@ -188,8 +189,8 @@ void vqFriendAidesSelectUserScene::SetUpTabs() {
         if (ui::Widget* widget = vqFindWidget(layoutRoot, hidden))
             widget->setVisible(false);
     }
-    m_pSelectAll->addTouchEventListener(this,
-                                        toucheventselector(vqFriendAidesSelectUserScene::OnSelectAllTouched));
+    m_pSelectAll->addEventListenerCheckBox(
+        this, checkboxselectedeventselector(vqFriendAidesSelectUserScene::OnSelectAllToggled));
 }
 
 void vqFriendAidesSelectUserScene::OpenFixedGroup(int zoneId) {
@@ -603,14 +604,12 @@ bool vqFriendAidesSelectUserScene::OnListEvent(int id, void* p1, void*, void*) {
     return true;
 }
 
-void vqFriendAidesSelectUserScene::OnTabTouched(CCObject* sender, int type) {
-    if (type == ui::TOUCH_EVENT_ENDED)
-        SelectTab(static_cast<CCNode*>(sender)->getTag());
+void vqFriendAidesSelectUserScene::OnTabToggled(CCObject* sender, ui::CheckBoxEventType) {
+    SelectTab(static_cast<CCNode*>(sender)->getTag());
 }
 
-void vqFriendAidesSelectUserScene::OnSelectAllTouched(CCObject*, int type) {
-    if (type == ui::TOUCH_EVENT_ENDED)
-        ToggleSelectAll();
+void vqFriendAidesSelectUserScene::OnSelectAllToggled(CCObject*, ui::CheckBoxEventType) {
+    ToggleSelectAll();
 }
 
 void vqFriendAidesSelectUserScene::OnBackTouched(CCObject*, int type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/public/vqSpaceCodeDialog.h"
+#include "engine/core/ui/CheckBox.h"
 #include "features/contacts/picker/vqSelectPanelItem.h"
 #include "features/contacts/picker/vqSelectRowPages.h"
 #include "ui/scene/CEasyScene.h"
@@ -91,8 +92,9 @@ private:
     void Complete(int zoneId);
     void OnMembersRead(int result, int userData);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
-    void OnTabTouched(cocos2d::CCObject* sender, int type);
-    void OnSelectAllTouched(cocos2d::CCObject* sender, int type);
+    // A box has toggled itself by then, so the state set here is what stays shown.
+    void OnTabToggled(cocos2d::CCObject* sender, cocos2d::ui::CheckBoxEventType type);
+    void OnSelectAllToggled(cocos2d::CCObject* sender, cocos2d::ui::CheckBoxEventType type);
     void OnBackTouched(cocos2d::CCObject* sender, int type);
     void OnConfirmTouched(cocos2d::CCObject* sender, int type);
 

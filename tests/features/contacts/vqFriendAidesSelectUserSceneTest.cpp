@@ -6,6 +6,7 @@
 #include "app/public/vqSpaceCodeDialog.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/Button.h"
 #include "features/contacts/picker/vqPickerRequest.h"
 #include "features/contacts/picker/vqSelectRowPages.h"
@@ -268,6 +269,33 @@ TEST_F(GroupMemberPicker, AddingLocksThePresentMembersAndSelectAllSkipsThem) {
     EXPECT_EQ(shell.groupNotices,
               (std::vector<std::string>{"12 user 0 0", "13 user 0 0", "660001 zone 660001 0"}));
     EXPECT_EQ(openers[0]->ids, (std::vector<int>{12, 13})) << "the opener's list holds the choice";
+}
+
+// The select-all box shows what a tap made of the choice, and a tapped tab is the one shown chosen: each
+// box toggles itself before the picker sets it.
+TEST_F(GroupMemberPicker, TappedBoxesShowTheChoiceTheyMade) {
+    friends(3);
+    zoneWithMembers(kZone, 301, {7, 11});
+    vqFriendAidesSelectUserScene* picker = open(Opener::create(kZone, {11}));
+    ASSERT_NE(picker, nullptr);
+    auto* all = dynamic_cast<cocos2d::ui::CheckBox*>(named("CheckBox_55"));
+    ASSERT_NE(all, nullptr);
+    for (bool chosen : {true, false, true}) {
+        tap(all);
+        EXPECT_EQ(picker->Chosen().empty(), !chosen);
+        EXPECT_EQ(all->getSelectedState(), chosen);
+    }
+    ASSERT_TRUE(named("Panel_45")->isVisible()) << "a teacher's picker has tabs";
+    for (const char* tabName : {"CheckBox_42_0", "CheckBox_42_0", "CheckBox_42"}) {
+        SCOPED_TRACE(tabName);
+        auto* tab = dynamic_cast<cocos2d::ui::CheckBox*>(named(tabName));
+        ASSERT_NE(tab, nullptr);
+        tap(tab);
+        for (const char* other : {"CheckBox_42", "CheckBox_42_0"})
+            EXPECT_EQ(dynamic_cast<cocos2d::ui::CheckBox*>(named(other))->getSelectedState(),
+                      std::string(other) == tabName)
+                << other;
+    }
 }
 
 TEST_F(GroupMemberPicker, ConfirmWithNobodyChosenSaysWhatIsMissing) {

@@ -4,6 +4,7 @@
 #include "app/public/CGroupInfo.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/Label.h"
 #include "features/contacts/groups/vqFriendGroupTextEditors.h"
 #include "features/contacts/picker/vqFriendAidesSelectUserScene.h"
@@ -154,6 +155,29 @@ TEST_F(MembersPage, TabsAndSearchFilterTheMembersAndSayWhenNoneIsLeft) {
         page->Search(step.search);
         EXPECT_EQ(page->ShownRows(), step.rows) << step.tab << " " << step.search;
         EXPECT_EQ(page->EmptyText(), step.empty) << step.tab << " " << step.search;
+    }
+}
+
+// A tapped tab is the one shown chosen, also when it was chosen already: the box toggles itself before
+// the page picks the tab.
+TEST_F(MembersPage, ATappedTabIsTheOneShownChosen) {
+    zoneOf(201, {{7, "Tom", 16}, {31, "Lisa", 16}, {33, "Ben", 4096}});
+    ASSERT_NE(open(kZone), nullptr);
+    struct Tap {
+        const char* tab;
+        std::vector<int> rows;
+    } taps[] = {{"teacher", {31, 7}}, {"parent", {33}}, {"parent", {33}}, {"all", {33, 31, 7}}};
+    auto* page =
+        dynamic_cast<vqFriendGroupAllMemScene*>(harness.director().getRunningScene()->getUserObject());
+    for (const Tap& t : taps) {
+        SCOPED_TRACE(t.tab);
+        tap(t.tab);
+        EXPECT_EQ(page->ShownRows(), t.rows);
+        for (const char* tab : {"all", "teacher", "student", "parent"}) {
+            auto* box = dynamic_cast<cocos2d::ui::CheckBox*>(named(tab));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->getSelectedState(), std::string(tab) == t.tab) << tab;
+        }
     }
 }
 
