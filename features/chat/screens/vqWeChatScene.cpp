@@ -51,6 +51,9 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kSearchPriority = -100;
+// The open add menu lies over the search bar and the rows, so it sees touches before them.
+constexpr int kMenuPriority = -110;
+constexpr int kAddPriority = -20;
 
 constexpr int kHomeTab = 0;
 constexpr int kPupilType = 1;
@@ -155,14 +158,19 @@ bool vqWeChatScene::bindWidgets() {
     m_swipe =
         vqRowSwipe(kSwipeThreshold * scale, readBox->getContentSize().width + remove->getContentSize().width);
     m_pMenu->setVisible(false);
+    m_pMenu->EnsureTouchPriority(kMenuPriority);
+    m_pMenu->AddTouchNode(m_pMenu, this, touchnode_selector(vqWeChatScene::OnMenuTouched), false);
+    add->EnsureTouchPriority(kAddPriority);
     add->event.SetHandler(this, event_selector(vqWeChatScene::OnAdd), nullptr);
     if (CLCBase* searchButton = part(search, "search")) {
         searchButton->EnsureTouchPriority(kSearchPriority);
         searchButton->event.SetHandler(this, event_selector(vqWeChatScene::OnSearch), nullptr);
     }
     for (int item = kGroupChat; item <= kScan; ++item) {
-        if (CLCBase* button = part(m_pMenu, kMenuButtons[item]))
+        if (CLCBase* button = part(m_pMenu, kMenuButtons[item])) {
+            button->EnsureTouchPriority(kMenuPriority);
             button->event.SetHandler(this, event_selector(vqWeChatScene::OnMenuItem), reinterpret_cast<void*>(item));
+        }
     }
     m_pList->listView->SetDelegate(this);
     m_pList->event.SetHandler(this, event_selector(vqWeChatScene::OnListEvent), nullptr);
@@ -649,6 +657,12 @@ bool vqWeChatScene::OnSearch(int id, void*, void*, void*) {
 }
 
 // ---- the add menu
+
+// A press on the open menu beside its items closes it.
+void vqWeChatScene::OnMenuTouched(CCNode*, int phase) {
+    if (phase == kTouchNodeBegan)
+        m_pMenu->setVisible(false);
+}
 
 bool vqWeChatScene::OnMenuItem(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)

@@ -85,6 +85,7 @@ private:
     bool OnAdd(int id, void* p1, void* p2, void* userData);
     bool OnSearch(int id, void* p1, void* p2, void* userData);
     bool OnMenuItem(int id, void* p1, void* p2, void* userData);
+    void OnMenuTouched(cocos2d::CCNode* node, int phase);
     void startGroupChat();
     void addFriend();
     void scan();

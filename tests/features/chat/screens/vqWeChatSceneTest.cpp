@@ -11,6 +11,7 @@
 #include "testing/RecordingNames.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "tests/features/chat/screens/ChatScreenFixture.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,6 +224,60 @@ TEST_F(ChatHome, AGroupsChangedDataRenamesItsRow) {
                        nullptr);
     harness.step();
     EXPECT_EQ(name->GetDisplayText(), "Class 1 (Maths)");
+}
+
+int64_t g_steadyMs = 1'000'000;
+int64_t steadyNow() {
+    return g_steadyMs;
+}
+
+// The open add menu lies over the search bar and the rows: its items take their taps, and a press
+// anywhere else on it only closes it.
+TEST_F(ChatHome, TheOpenAddMenuTakesTheTapsBeforeTheSearchAndTheRows) {
+    // Each round taps the add button again: past its guard against double clicks.
+    struct SteadyClock {
+        SteadyClock() { SetUiSteadyMsSource(steadyNow); }
+        ~SteadyClock() { SetUiSteadyMsSource(nullptr); }
+    } steady;
+    vqtest::RecordingContacts contacts;
+    vqtest::ScopedService<vqContactsServices> contactsRegistered{contacts};
+    addToServer("3-7", 7, "Hi", kMe);
+    ASSERT_TRUE(synced("3-7", 1));
+    vqWeChatScene* home = openHome();
+    ASSERT_NE(home, nullptr);
+    vqApp::GetLoginUserInfo()->m_nUserType = 1;  // a pupil: a group chat is refused in a box
+    cocos2d::CCNode* menu = named("Panel_9", home);
+    ASSERT_NE(menu, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        size_t boxes;
+        int searches;
+    } cases[] = {
+        {"group chat, over the search bar", [&] { tap(named("Button_group_chat", home)); }, 1, 0},
+        {"add friend", [&] { tap(named("Button_add_ friend", home)); }, 0, 1},
+        {"beside the items, over a row", [&] { tap(home->rowOf("3-7")); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t boxes = dialogs.boxes.size();
+        const int searches = contacts.friendSearches;
+        g_steadyMs += 1000;
+        tap("Button_add");
+        ASSERT_TRUE(menu->isVisible());
+        c.press();
+        harness.step();
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(dialogs.boxes.size() - boxes, c.boxes);
+        EXPECT_EQ(contacts.friendSearches - searches, c.searches);
+        EXPECT_EQ(runningScreen<vqWeChatDetailScene>(), nullptr) << "no conversation opened";
+        if (c.boxes > 0)
+            dialogs.press(vqtest::DialogAnswer::Ok);
+        if (running() != home->getParent()) {
+            cocos2d::CCDirector::sharedDirector()->popScene();
+            harness.step();
+        }
+    }
 }
 
 // The add menu: group chats are for teachers; friends are not for pupils in a class of the province that
