@@ -83,6 +83,12 @@ protected:
     CPrizeInfo* info = nullptr;
 };
 
+cocos2d::CCRect worldRect(cocos2d::CCNode* node) {
+    const cocos2d::CCPoint origin = node->convertToWorldSpace(cocos2d::CCPointZero);
+    const cocos2d::CCSize size = node->getContentSize();
+    return {origin.x, origin.y, size.width, size.height};
+}
+
 TEST_F(RewardScreen, OnlyPositiveAmountsOfTheConfigurationAreOfferedElseTheDefaults) {
     struct Case {
         const char* coinList;
@@ -119,6 +125,12 @@ TEST_F(RewardScreen, OnlyPositiveAmountsOfTheConfigurationAreOfferedElseTheDefau
         cocos2d::CCNode* picture = box->GetShownPicture();
         ASSERT_NE(picture, nullptr);
         EXPECT_FLOAT_EQ(picture->getScaleX(), picture->getScaleY()) << "the amount's frame keeps its shape";
+        CLCBase* amount = box->FindByName("Label_22");
+        ASSERT_NE(amount, nullptr);
+        const cocos2d::CCRect frame = worldRect(box);
+        const cocos2d::CCRect text = worldRect(amount);
+        EXPECT_TRUE(frame.containsPoint(text.origin) && frame.containsPoint({text.getMaxX(), text.getMaxY()}))
+            << "the amount is written inside its frame";
     }
 }
 
