@@ -260,17 +260,35 @@ TEST_F(TopicEditor, ATitleOfSpacesPassesOnlyWithContent) {
     }
 }
 
-// The true and false answers are pills holding their word, not circles pulled wide.
-TEST_F(TopicEditor, TheTrueAndFalseAnswersKeepTheShapeOfTheirPictures) {
-    vqTopicEditor* screen = OpenWriting(kTrueFalseRow);
-    ASSERT_EQ(screen->GetTrueFalseBoxes().size(), 2u);
-    Tap(screen->GetTrueFalseBoxes()[1]);
-    for (int i = 0; i < 2; ++i) {
-        CLCCheckButton* box = screen->GetTrueFalseBoxes()[i];
-        EXPECT_EQ(box->checked, i == 1) << i;
-        cocos2d::CCNode* picture = box->GetShownPicture();
-        ASSERT_NE(picture, nullptr) << i;
-        EXPECT_FLOAT_EQ(picture->getScaleX(), picture->getScaleY()) << i;
+// The round count and option boxes and the true/false pills keep the shape of their pictures and hold
+// their letter or word inside them.
+TEST_F(TopicEditor, ChoiceBoxesKeepTheShapeOfTheirPicturesAndHoldTheirText) {
+    auto worldRect = [](cocos2d::CCNode* node) {
+        const cocos2d::CCPoint origin = node->convertToWorldSpace(cocos2d::CCPointZero);
+        return cocos2d::CCRect(origin.x, origin.y, node->getContentSize().width,
+                               node->getContentSize().height);
+    };
+    for (KindRow kind : {kSingleRow, kTrueFalseRow}) {
+        vqTopicEditor* screen = OpenWriting(kind);
+        std::vector<CLCCheckButton*> boxes = screen->GetCountBoxes();
+        for (const auto* more : {&screen->GetOptionBoxes(), &screen->GetTrueFalseBoxes()})
+            boxes.insert(boxes.end(), more->begin(), more->end());
+        ASSERT_FALSE(boxes.empty()) << kind;
+        for (CLCCheckButton* box : boxes) {
+            SCOPED_TRACE(testing::Message() << "row " << kind << " " << box->name);
+            cocos2d::CCNode* picture = box->GetShownPicture();
+            ASSERT_NE(picture, nullptr);
+            EXPECT_FLOAT_EQ(picture->getScaleX(), picture->getScaleY());
+            CLCBase* text = box->FindByName("Label_19_0");
+            ASSERT_NE(text, nullptr);
+            const cocos2d::CCRect frame = worldRect(box);
+            const cocos2d::CCRect label = worldRect(text);
+            EXPECT_TRUE(frame.containsPoint({label.getMidX(), label.getMidY()}))
+                << "the text sits in its box";
+            EXPECT_FLOAT_EQ(label.getMidY(), frame.getMidY());
+        }
+        screen->OnDropConfirmed(2001, 1000, nullptr, nullptr);
+        harness.steps(2);
     }
 }
 
