@@ -54,6 +54,8 @@ constexpr int kSearchPriority = -100;
 // The open add menu lies over the search bar and the rows, so it sees touches before them.
 constexpr int kMenuPriority = -110;
 constexpr int kAddPriority = -20;
+// The rows scroll under the title bar and the icon bar, which take their own taps first.
+constexpr int kBarPriority = -10;
 
 constexpr int kHomeTab = 0;
 constexpr int kPupilType = 1;
@@ -162,6 +164,10 @@ bool vqWeChatScene::bindWidgets() {
     m_pMenu->AddTouchNode(m_pMenu, this, touchnode_selector(vqWeChatScene::OnMenuTouched), false);
     add->EnsureTouchPriority(kAddPriority);
     add->event.SetHandler(this, event_selector(vqWeChatScene::OnAdd), nullptr);
+    if (CLCBase* cover = part(top, "panel_11")) {
+        cover->EnsureTouchPriority(kBarPriority);
+        cover->AddTouchNode(cover, nullptr, nullptr, false);
+    }
     if (CLCBase* searchButton = part(search, "search")) {
         searchButton->EnsureTouchPriority(kSearchPriority);
         searchButton->event.SetHandler(this, event_selector(vqWeChatScene::OnSearch), nullptr);
@@ -191,6 +197,7 @@ void vqWeChatScene::bindIconBar() {
         CLCBase* used = pupil ? pupilLook : plain;
         if (used == nullptr)
             continue;
+        used->EnsureTouchPriority(kBarPriority);
         if (icon.badge != 0 && shell())
             shell()->AttachReminderNode(used, icon.badge);
         if (auto* check = dynamic_cast<CLCCheckButton*>(used); check && icon.tab == 1)

@@ -226,6 +226,22 @@ TEST_F(ChatHome, AGroupsChangedDataRenamesItsRow) {
     EXPECT_EQ(name->GetDisplayText(), "Class 1 (Maths)");
 }
 
+// Rows scrolled up pass under the title bar: a tap on the bar is the bar's, not the row's beneath it.
+TEST_F(ChatHome, ATapOnTheTitleBarOverScrolledRowsOpensNothing) {
+    for (int other = 7; other < 27; ++other)
+        addToServer("3-" + std::to_string(other), other, "Hello", kMe);
+    for (int other = 7; other < 27; ++other)
+        ASSERT_TRUE(synced(("3-" + std::to_string(other)).c_str(), 1)) << other;
+    vqWeChatScene* home = openHome();
+    ASSERT_NE(home, nullptr);
+    home->sessionList()->listView->ScrollToEnd(false);
+    harness.step();
+    tap(named("panel_11", home));
+    harness.step();
+    EXPECT_EQ(runningScreen<vqWeChatDetailScene>(), nullptr);
+    EXPECT_EQ(running(), home->getParent());
+}
+
 int64_t g_steadyMs = 1'000'000;
 int64_t steadyNow() {
     return g_steadyMs;
