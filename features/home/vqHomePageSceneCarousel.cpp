@@ -246,6 +246,11 @@ void vqHomePageScene::RebuildCarousel(const vqBannerInfo::vqBannerGroupInfo* gro
     ClearCarousel();
     if (!backgroundImage)
         backgroundImage = dynamic_cast<CLCLayout*>(userCard->FindByName("background"));
+    // The card takes the banners' taps. Joining the touch dispatcher only when the first banner comes,
+    // it would be the newest there and so be asked before the tiles, name and level it holds; joined from
+    // the start, it enters before them and is asked after them.
+    if (auto* card = backgroundImage ? dynamic_cast<CLCBase*>(backgroundImage->getParent()) : nullptr)
+        card->EnableTouchWithPriority(card->getTouchPriority());
     BuildBannerItems(group);
     showElapsed = kShowFirstAtOnce;
     carouselIndex = -1;

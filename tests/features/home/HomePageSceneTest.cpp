@@ -586,6 +586,48 @@ TEST_F(SignedInHomePage, TheCardsTilesReportTheirTapAndOpenTheirPages) {
     }
 }
 
+// Banners that come while the page shows lie behind the card's own controls, which keep their taps: the
+// tiles, the level and the user info of a parent's or a teacher's card open their pages, not the banner.
+TEST_F(SignedInHomePage, TheCardsControlsKeepTheirTapsOverBannersThatCameWhileItShowed) {
+    for (const int role : {vqHomePageScene::kParentRole, 3}) {
+        SCOPED_TRACE(role);
+        app->GetLoginUserInfo()->m_nUserRole = role;
+        vqHomePageScene* page = runPage();
+        ASSERT_NE(page, nullptr);
+        vqBannerInfo::vqBannerGroupInfo group;
+        group.items.resize(1);
+        group.items[0].linkUrl = "https://school.test/banner";
+        page->RebuildCarousel(&group);
+        harness.steps(2);
+        CLCBase* card = CLCBase::AsControl(page->GetListView()->listView->GetNodeAt(0));
+        ASSERT_NE(card, nullptr);
+        auto tapMiddle = [&](CLCBase* node) {
+            const cocos2d::CCSize& size = node->getContentSize();
+            harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+            harness.steps(3);
+        };
+        const struct {
+            const char* control;
+            std::vector<std::string> opened;
+        } cases[] = {{"gold", {"gold coins"}}, {"lv", {"message centre"}}, {"Panel_lv", {"experience"}}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.control);
+            setup.screens.clear();
+            CLCBase* control = card->FindByName(c.control);
+            ASSERT_NE(control, nullptr);
+            tapMiddle(control);
+            EXPECT_EQ(setup.screens, c.opened);
+            harness.director().popToRootScene();
+            ASSERT_TRUE(harness.stepUntil([&] { return page->isRunning(); }));
+        }
+        CLCBase* info = card->FindByName("Panel_17");
+        ASSERT_NE(info, nullptr);
+        harness.tap(info->convertToWorldSpace(cocos2d::CCPoint(90, 100)));
+        harness.steps(3);
+        EXPECT_NE(page->GetAvatarChooser(), nullptr) << "the user info opens the avatar chooser";
+    }
+}
+
 // The level bar draws "LV" and the level over its middle in the layout label's looks, the label hidden,
 // and fills with the share of the level reached; a new rank shows at once.
 TEST_F(SignedInHomePage, TheLevelBarCaptionsTheLevelAndFillsWithItsProgress) {
