@@ -1,6 +1,8 @@
 #include "features/login/signin/vqSelectAccount.h"
 
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
 #include "testing/AppTestFixture.h"
 #include "testing/ScopedService.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -109,6 +111,30 @@ TEST_F(SelectAccount, TheGridStandsBetweenTheTitleAndTheSignOutButton) {
         if (entries == 1) {
             EXPECT_NEAR(ceiling - first.getMaxY(), first.getMinY() - floor, 0.1f * first.size.height);
         }
+    }
+}
+
+// Cancel and the back key close the sheet over the page beneath.
+TEST_F(SelectAccount, CancelAndTheBackKeyCloseTheSheet) {
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey);
+        cocos2d::CCScene* page = cocos2d::CCScene::create();
+        harness.director().runWithScene(page);
+        harness.step();
+        cocos2d::CCScene* sheet = vqSelectAccount::scene();
+        ASSERT_NE(sheet, nullptr);
+        harness.director().pushScene(sheet);
+        ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() == sheet; }));
+        if (backKey) {
+            EXPECT_TRUE(harness.backKey());
+        } else {
+            auto* screen = static_cast<vqSelectAccount*>(sheet->getUserData());
+            CLCBase* cancel = CLCBase::AsControl(screen->FindControl("Button_2"));
+            ASSERT_NE(cancel, nullptr);
+            const cocos2d::CCSize size = cancel->getContentSize();
+            harness.tap(cancel->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        }
+        EXPECT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() == page; }));
     }
 }
 

@@ -270,3 +270,7 @@ bool vqSelectAccount::OnClose(int id, void*, void*, void*) {
     vqPopLayer(this);
     return true;
 }
+
+void vqSelectAccount::OnBackClicked(CCObject*, int) {
+    vqPopLayer(this);
+}

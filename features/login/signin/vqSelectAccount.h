@@ -52,6 +52,8 @@ public:
     void OnCellTouch(cocos2d::CCNode* node, int phase);
     bool OnSignOut(int id, void* p1, void* p2, void* userData);
     bool OnClose(int id, void* p1, void* p2, void* userData);
+    // The back key closes the sheet as its Cancel button does.
+    void OnBackClicked(cocos2d::CCObject* sender, int event) override;
     void OnUserInfoReply(int status, vqHttpResponse* response, void* userData);
 
 private:
