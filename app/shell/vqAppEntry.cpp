@@ -1,15 +1,21 @@
 #include "app/public/vqAppEntry.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/CCommonScene.h"
+#include "ui/widgets/base/CLCBase.h"
 
 #include <map>
 #include <utility>
 
 namespace {
+
+const cocos2d::ccColor4B kPlaceholderGround = {242, 242, 242, 255};
+const cocos2d::ccColor3B kPlaceholderText = {102, 102, 102};
 
 std::map<int, vqAppEntryFactory>& factories() {
     static std::map<int, vqAppEntryFactory> table;
@@ -38,6 +44,25 @@ void tellAbout(const char* key, const std::string& label) {
     FormatMsgString(&text, key, label.c_str());
     GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr,
                                    nullptr);
+}
+
+// The placeholder's main area says why it stays empty, on the pages' light ground.
+void SayNotInThisVersion(CCommonScene* screen, const std::string& label) {
+    constexpr float kWidthsPerLetter = 27;
+    const cocos2d::CCSize area = screen->mainSize;
+    auto* ground = cocos2d::CCLayerColor::create(kPlaceholderGround, area.width, area.height);
+    std::string text;
+    FormatMsgString(&text, "@msg_feature_not_in_version", label.c_str());
+    auto* message =
+        cocos2d::CCLabelTTF::create(text.c_str(), CLCBase::kControlFont, area.width / kWidthsPerLetter,
+                                    cocos2d::CCSize(area.width * 0.8f, 0), cocos2d::kCCTextAlignmentCenter);
+    if (!ground || !message)
+        return;
+    ground->setPosition(screen->mainPosition);
+    message->setColor(kPlaceholderText);
+    message->setPosition(cocos2d::CCPoint(area.width / 2, area.height / 2));
+    ground->addChild(message);
+    screen->addChild(ground);
 }
 
 }  // namespace
@@ -76,8 +101,10 @@ cocos2d::CCScene* vqAppEntryFactories::CreateOrTell(const vqAppEntry& entry) {
 
 cocos2d::CCScene* vqAppEntryFactories::CreatePlaceholder(const vqAppEntry& entry) {
     CCommonScene* screen = CCommonScene::create();
-    if (screen)
+    if (screen) {
         screen->SetTitle(entry.label.c_str());
+        SayNotInThisVersion(screen, entry.label);
+    }
     cocos2d::CCScene* scene = screen ? cocos2d::CCScene::create() : nullptr;
     if (scene)
         scene->addChild(screen);

@@ -1,5 +1,6 @@
 #include "app/shell/AppDelegate.h"
 #include "app/public/CAppInfo.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
 #include "runtime/vqGlobalParams.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -267,9 +270,11 @@ TEST_F(AppDispatcher, HandlesCameraPermissionAndShellToolWithoutAScene) {
     EXPECT_FALSE(app.RunShellTool(other));
 }
 
-// Until a feature registers its factory, its app opens a common screen titled with the app's name.
+// Until a feature registers its factory, its app opens a common screen titled with the app's name, whose
+// main area says the feature is not in this version.
 TEST_F(AppDispatcher, UnbuiltFeaturesOpenAPlaceholderTitledWithTheApp) {
     ASSERT_NO_FATAL_FAILURE(logIn());
+    installTextTables(R"({"MsgStrings":{"msg_feature_not_in_version":"%s is not here yet"}})");
     giveRecord(1333, 1, "Recite");
     vqAppEntry entry;
     entry.appId = 1333;
@@ -282,6 +287,18 @@ TEST_F(AppDispatcher, UnbuiltFeaturesOpenAPlaceholderTitledWithTheApp) {
     std::string title;
     screen->GetTitleText(&title);
     EXPECT_EQ(title, "Recite");
+    const std::string expected = "Recite is not here yet";
+    std::vector<std::string> shown;
+    std::function<void(cocos2d::CCNode*)> collect = [&](cocos2d::CCNode* node) {
+        if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(node))
+            shown.emplace_back(label->getString());
+        if (cocos2d::CCArray* children = node->getChildren())
+            for (unsigned i = 0; i < children->count(); ++i)
+                collect(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)));
+    };
+    collect(screen);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end())
+        << "the screen says why it is empty";
 }
 
 // Paying needs the server's pay switch and a launch mode that allows it, unless the caller forces it.
