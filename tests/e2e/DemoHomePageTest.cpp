@@ -295,7 +295,7 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     harness.step();
     vqAppListScene* all = vqAppListScene::Current();
     ASSERT_NE(all, nullptr);
-    ASSERT_EQ(all->GetSectionCount(), 5u);
+    ASSERT_EQ(all->GetSectionCount(), 6u);
     // The teachers' apps (lesson preparation, campus cameras) are not the pupil's.
     EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1146, 1093, 1166, 1040}));
     EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 2101, 1068}));
@@ -306,6 +306,7 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     EXPECT_EQ(TextOf(all->GetSectionHeader(2), "Label_19"), "School life");
     EXPECT_FALSE(all->GetSectionHeader(3)->isVisible()) << "a category without apps folds away";
     EXPECT_EQ(all->GetSectionAppIds(4), std::vector<int>{1054});
+    EXPECT_EQ(all->GetSectionAppIds(5), (std::vector<int>{1175, 1209})) << "the pupils' own books";
 
     CLCBase* edit = CLCBase::AsControl(all->FindControl("Button_38"));
     ASSERT_NE(edit, nullptr);
