@@ -214,11 +214,11 @@ vqJsonNode* vqJson::findNode(const char* key, bool create) {
     return index < 0 ? nullptr : members_[static_cast<size_t>(index)];
 }
 
-void vqJson::findNodes(const std::string_view* keys, size_t count, vqJsonNode** out) const {
+void vqJson::findNodes(const std::string_view* keys, size_t count, vqJsonNode** out) {
     std::fill(out, out + count, nullptr);
     if (count > kMaxFoundTogether) {
         for (size_t k = 0; k < count; ++k) {
-            out[k] = const_cast<vqJson*>(this)->findNode(std::string(keys[k]).c_str(), false);
+            out[k] = findNode(std::string(keys[k]).c_str(), false);
         }
         return;
     }

@@ -49,7 +49,7 @@ public:
     // The node of each of count keys, found in one pass over the members as findNode finds it (null for a
     // key no member answers to): for readers that take many members of one object. More than
     // kMaxFoundTogether keys are looked up one by one.
-    void findNodes(const std::string_view* keys, size_t count, vqJsonNode** out) const;
+    void findNodes(const std::string_view* keys, size_t count, vqJsonNode** out);
     static constexpr size_t kMaxFoundTogether = 64;
     // What getInt, getInt64 and getString give for a member's node; def for a null node.
     static int IntOf(const vqJsonNode* node, int def);
