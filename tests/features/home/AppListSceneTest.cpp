@@ -16,7 +16,11 @@
 #include "testing/TestAppBase.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/common/vqUiClock.h"
+#include "ui/scene/vqLayerScenes.h"
+#include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/CListView.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +250,64 @@ TEST_F(AppListScene, ADownloadShowsItsProgressOverTheIconUntilItEndsOrFails) {
     }
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "app 101 failed");
+}
+
+int64_t g_steadyMs = 1'000'000;
+
+cocos2d::CCPoint centreOf(cocos2d::CCNode* node) {
+    const cocos2d::CCSize& size = node->getContentSize();
+    return node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+}
+
+// The grid rows scroll under the title bar: a tap on the bar or its buttons is theirs, never that of
+// an app cell beneath them.
+TEST_F(AppListScene, TheTitleBarTakesItsTapsBeforeTheCellsScrolledUnderIt) {
+    std::vector<int> ids;
+    std::string category;
+    for (int id = 101; id <= 160; ++id) {
+        ids.push_back(id);
+        category += (category.empty() ? "" : ",") + std::to_string(id);
+    }
+    load(
+        ids,
+        (R"({"recom":{"lock_num":0,"app_ids":[101,102,103]},"type":[{"type_id":21,"type_name":"Maths","app_ids":[)" +
+         category + "]}]}")
+            .c_str());
+    // The edit button is tapped twice: past its guard against double clicks.
+    struct SteadyClock {
+        SteadyClock() {
+            SetUiSteadyMsSource([] { return g_steadyMs; });
+        }
+        ~SteadyClock() { SetUiSteadyMsSource(nullptr); }
+    } steady;
+    vqAppListScene* screen = vqAppListScene::create();
+    ASSERT_NE(screen, nullptr);
+    harness.director().runWithScene(vqWrapLayer(screen));
+    harness.step();
+    auto* list = dynamic_cast<CLCListView*>(screen->FindControl("ListView_100"));
+    ASSERT_TRUE(list && list->listView);
+    auto tapOn = [&](cocos2d::CCNode* node) {
+        ASSERT_NE(node, nullptr);
+        g_steadyMs += 1000;
+        harness.tap(centreOf(node));
+        harness.step();
+    };
+    tapOn(screen->FindControl("Button_38"));
+    ASSERT_TRUE(screen->IsEditing());
+    list->listView->ScrollToEnd(false);
+    harness.step();
+    const std::vector<int> common = screen->GetSectionAppIds(0);
+    const cocos2d::CCPoint title = centreOf(screen->FindControl("Label_title"));
+    ASSERT_TRUE(std::any_of(ids.begin(), ids.end(), [&](int id) {
+        cocos2d::CCNode* cell = screen->FindCellByAppId(id)->GetLayout();
+        return cell->boundingBox().containsPoint(cell->getParent()->convertToNodeSpace(title));
+    })) << "a cell lies under the title";
+    tapOn(screen->FindControl("Label_title"));
+    EXPECT_EQ(screen->GetSectionAppIds(0), common) << "no cell moved";
+    tapOn(screen->FindCellByAppId(160)->GetLayout());
+    EXPECT_EQ(screen->GetSectionAppIds(0).size(), common.size() + 1) << "a cell in view takes its tap";
+    tapOn(screen->FindControl("Button_38"));
+    EXPECT_FALSE(screen->IsEditing());
 }
 
 }  // namespace
