@@ -239,6 +239,38 @@ TEST_F(NoticeTabs, AMarkThroughForceUpdateReloadsEveryOpenTab) {
     EXPECT_EQ(list->GetReloadMarks(), 0);
 }
 
+// The rows scroll up to the tab bar and the title bar: a tap on a tab or the title
+// is theirs, never that of the row scrolled beneath them; a row in view still opens its notice.
+TEST_F(NoticeTabs, TheBarsOverTheScrolledRowsTakeTheirOwnTaps) {
+    setNoticePower(0);
+    reply("GET", kReceived, NoticeList(Numbered(15, vq_now())));
+    reply("GET", kPublished, NoticeList({}));
+    CNewNoticeListScene* list = open();
+    ASSERT_NE(list, nullptr);
+    CNewNoticeListView* view = list->GetView(0);
+    ASSERT_TRUE(waitForNotices(view, 15));
+    view->ScrollToEnd(false);
+    harness.step();
+    struct Case {
+        const char* what;
+        cocos2d::CCNode* target;
+        int tabShown;
+    } cases[] = {
+        {"the title", list->FindControl("title"), 0},
+        {"the second tab", list->GetTabButton(1), 1},
+        {"the first tab", list->GetTabButton(0), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tapNode(c.target);
+        EXPECT_EQ(running<CNoticeDetail>(), nullptr) << "no notice opened";
+        ASSERT_NE(list->GetView(c.tabShown), nullptr);
+        EXPECT_TRUE(list->GetView(c.tabShown)->isVisible());
+    }
+    tapNode(rows(view).back());
+    EXPECT_NE(running<CNoticeDetail>(), nullptr) << "a row in view opens its notice";
+}
+
 TEST_F(NoticeTabs, ASharedIdOpensItsDetailAtOnceAndBackClosesTheListToo) {
     reply("GET", "/notice/base/getnoticeinfo",
           R"({"result":0,"data":{"noticeinfo":)" + NoticeRecord{"s1"}.Json() + "}}");
