@@ -166,6 +166,42 @@ TEST_F(TeacherActions, FilterShowsWhatParsesMarksResetAndConfirmsIntoTheClosedRe
     EXPECT_EQ(closed, "601 30 3004");
 }
 
+// The class filter through the touch order: its entry on the page opens the side menu, whose options and
+// buttons take the taps over the page beneath, and a tap beside it closes it.
+TEST_F(TeacherActions, TheClassFilterMenuTakesItsTapsOverThePage) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    headClass(hwteacher::kClass);
+    filterReply =
+        R"({"result":0,"data":{"timef":{"0":"Any","7":"Week"},"TeacherList":[3001],"clsArray":[601,602]}})";
+    vqHWTeacherView* view = openOn(V::kClassTab);
+    ASSERT_TRUE(waitForRequests(hwteacher::kFilterPath, 1));
+    ASSERT_TRUE(waitForRequests(hwteacher::kClassPath, 2));
+    ASSERT_TRUE(harness.stepUntil([&] { return view->GetFilterOptions(2).size() == 3; }));
+    ASSERT_TRUE(settle());
+    auto openFilter = [&] {
+        cocos2d::CCNode* entry = named("Panel_60", view->getParent());
+        ASSERT_NE(entry, nullptr);
+        tap(entry);
+        harness.steps(2);
+        ASSERT_NE(view->GetOpenMenu(), nullptr);
+    };
+    ASSERT_NO_FATAL_FAILURE(openFilter());
+    tap(view->GetFilterOptions(2)[2].second);
+    EXPECT_TRUE(view->GetFilterOptions(2)[2].second->checked);
+    EXPECT_FALSE(view->GetFilterOptions(2)[0].second->checked);
+    tap(named("Button_163_0", view->GetFilterPanel()));
+    harness.steps(3);
+    EXPECT_EQ(view->GetOpenMenu(), nullptr);
+    EXPECT_EQ(view->AppliedFilter().classId, 602);
+
+    ASSERT_NO_FATAL_FAILURE(openFilter());
+    tap(view->GetFilterOptions(2)[1].second);
+    harness.tap(cocos2d::CCPoint(5, 5));
+    harness.steps(3);
+    EXPECT_EQ(view->GetOpenMenu(), nullptr) << "a tap beside the menu closes it";
+    EXPECT_EQ(view->AppliedFilter().classId, 602) << "and applies nothing";
+}
+
 TEST_F(TeacherActions, WrongPageShowsClassesWithWrongAnswersAndAsksAgainAfterAFailure) {
     ASSERT_NO_FATAL_FAILURE(start());
     statisticsReply = R"({"result":7,"msg":"Later"})";
