@@ -4,6 +4,7 @@
 #include "ui/widgets/content/vqCalendarDate.h"
 #include "tests/features/classmoments/ClassMomentsFixture.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/CBottomListView.h"
 
 #include <memory>
 #include <string>
@@ -106,6 +107,46 @@ TEST_F(ClassMomentsFilterBar, AConfirmedChoiceReloadsThePhotosWithIt) {
     sent.clear();
     lastList()->getIntVector("v2", &sent);
     EXPECT_EQ(sent, vqClassFeed::CategoryCodes(vqClassFeed::kPhotos, 0, &ticked));
+}
+
+// The kinds pop-up through the touch order over the photos: the column opens it, its options and its
+// confirm button take their taps before the feed beneath, and a tap above it closes it unchanged.
+TEST_F(ClassMomentsFilterBar, TheKindsPopUpTakesItsTapsOverTheFeed) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    vqClassMomentsScene* screen = openPhotos();
+    ASSERT_NE(nullptr, screen);
+    vqClassMomentsFilterBar* bar = screen->GetFilters();
+    ASSERT_NE(nullptr, bar);
+    tap(bar->GetColumn(Column::kKinds));
+    harness.step(2);
+    CBottomListView* menu = bar->GetMenu();
+    ASSERT_NE(nullptr, menu);
+    ASSERT_EQ(bar->GetOptions().size(), 9u);
+    auto* confirm = dynamic_cast<cocos2d::CCNode*>(menu->bottomItems->objectAtIndex(0));
+    ASSERT_NE(nullptr, confirm);
+    const size_t before = calls("get_content_list_by_categorys").size();
+    tap(bar->GetOptions()[3]);
+    tap(bar->GetOptions()[5]);
+    tap(confirm);
+    harness.step(2);
+    EXPECT_EQ(nullptr, bar->GetMenu());
+    ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", before + 1));
+    ASSERT_TRUE(settle());
+    const std::vector<int> ticked{3, 5};
+    std::vector<int> sent;
+    lastList()->getIntVector("v2", &sent);
+    EXPECT_EQ(sent, vqClassFeed::CategoryCodes(vqClassFeed::kPhotos, 0, &ticked));
+
+    tap(bar->GetColumn(Column::kKinds));
+    harness.step(2);
+    ASSERT_NE(nullptr, bar->GetMenu());
+    tap(bar->GetOptions()[7]);
+    const cocos2d::CCSize window = cocos2d::CCDirector::sharedDirector()->getWinSize();
+    harness.tap(cocos2d::CCPoint(window.width / 2, window.height - 5));
+    harness.step(2);
+    EXPECT_EQ(nullptr, bar->GetMenu()) << "a tap above the pop-up closes it";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(calls("get_content_list_by_categorys").size(), before + 1) << "and reloads nothing";
 }
 
 }  // namespace
