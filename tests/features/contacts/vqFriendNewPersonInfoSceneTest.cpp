@@ -10,13 +10,16 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/ListRows.h"
 #include "testing/RecordingNames.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/scene/vqRscServices.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/CNodeSelect.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +268,75 @@ TEST_F(PersonPage, RelationModesDecideTheStarAndTheEndOfAFriendship) {
         EXPECT_EQ(findInRows(page, "Button_20_0") != nullptr, c.endable) << c.relMode;
         EXPECT_NE(findInRows(page, "Button_20_0_0"), nullptr) << "a friend can be written to";
         EXPECT_EQ(findInRows(page, "Button_20"), nullptr) << "a friend is not asked again";
+    }
+}
+
+int64_t g_uiNowMs = 1'000'000;
+
+// The copy menu of the account through the touch order: a long press on the account opens it over the
+// rows, its button copies the account, and a tap beside it only closes it.
+TEST_F(PersonPage, ALongPressedAccountOffersACopyMenuThatTakesItsTapsOverTheRows) {
+    struct Clock {
+        Clock() {
+            SetUiNowMsSource([] { return g_uiNowMs; });
+        }
+        ~Clock() { SetUiNowMsSource(nullptr); }
+    } clock;
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    Chain chain;
+    chain.ext = record(7, 3);
+    answer(chain, 7);
+    vqFriendNewPersonInfoScene* page = open(7);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitBuilt(page));
+    CLCText* account = nullptr;
+    for (CLCBase* row : vqtest::ListRowControls(page->GetList())) {
+        auto* caption = FindChildAs<CLCText>(row, "Label_89");
+        if (caption && caption->text == "Account")
+            account = FindChildAs<CLCText>(row, "Label_89_0");
+    }
+    ASSERT_NE(account, nullptr);
+    auto menuShown = [] {
+        cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        CNodeSelect* found = nullptr;
+        for (int i = 0; scene && scene->getChildren() && i < static_cast<int>(scene->getChildrenCount()); ++i)
+            if (auto* menu = dynamic_cast<CNodeSelect*>(
+                    static_cast<cocos2d::CCNode*>(scene->getChildren()->objectAtIndex(i))))
+                found = menu;
+        return found;
+    };
+    auto longPress = [&] {
+        const cocos2d::CCSize& size = account->getContentSize();
+        const cocos2d::CCPoint point =
+            account->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+        harness.touchBegin(point);
+        harness.step();
+        g_uiNowMs += 2000;
+        harness.step();
+        harness.touchEnd(point);
+        harness.step();
+    };
+    struct Case {
+        const char* what;
+        bool onButton;
+        std::vector<std::string> copied;
+    } cases[] = {{"the copy button", true, {"kim.acc"}}, {"beside the menu", false, {"kim.acc"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        longPress();
+        CNodeSelect* menu = menuShown();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->GetNodeCount(), 1);
+        if (c.onButton)
+            tap(menu->GetNode(0));
+        else
+            harness.tap(cocos2d::CCPoint(5, 5));
+        harness.steps(2);
+        EXPECT_EQ(menuShown(), nullptr);
+        EXPECT_EQ(platform.clipboard, c.copied);
+        EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject(), page)
+            << "the page stays";
     }
 }
 
