@@ -5,6 +5,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "features/classmoments/vqClassMomentsCells.h"
 #include "runtime/vqGlobalParams.h"
+#include "tests/ui/UiTestClock.h"
 #include "ui/common/vqSmallPopMenu.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -309,6 +310,42 @@ TEST_F(ClassMomentsPost, TheMoreMenuOpensOverTheFeedWhichStaysDrawnBeneathIt) {
     harness.tap(cocos2d::CCPoint(10, 10));
     harness.step();
     EXPECT_EQ(feedScene, director->getRunningScene());
+}
+
+// The author's "..." menu through the touch order: the toolbar's button opens it over the feed and
+// each entry takes its own tap: share hands the post on, delete asks first.
+TEST_F(ClassMomentsPost, TheMoreMenusEntriesTakeTheirTapsOverTheFeed) {
+    // The button is tapped once a round: past its guard against double clicks.
+    UiTestClock clock;
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1)), vqtest::SessionUser::pupil(2002).inClass(601));
+    ASSERT_NE(nullptr, cell);
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    cocos2d::CCScene* feedScene = director->getRunningScene();
+    const struct {
+        const char* entry;
+        unsigned index;
+        size_t shares;
+        size_t boxes;
+    } cases[] = {{"share", 0, 1, 0}, {"delete", 1, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const size_t shares = comments.shares.size();
+        const size_t boxes = dialogs.boxes.size();
+        clock.advance(1000);
+        tap(named("Button_74", cell));
+        harness.step();
+        auto* menu = dynamic_cast<vqHMorePopMenu*>(director->getRunningScene()->getUserObject());
+        ASSERT_NE(nullptr, menu);
+        cocos2d::CCNode* items = menu->GetItems();
+        ASSERT_EQ(2u, items->getChildrenCount());
+        tap(static_cast<cocos2d::CCNode*>(items->getChildren()->objectAtIndex(c.index)));
+        harness.advance(2 * vqClassMomentsCell::kMenuDelay);
+        EXPECT_EQ(feedScene, director->getRunningScene());
+        EXPECT_EQ(comments.shares.size() - shares, c.shares);
+        EXPECT_EQ(dialogs.boxes.size() - boxes, c.boxes);
+        if (c.boxes > 0)
+            dialogs.press(vqAnswers::kCancel);
+    }
 }
 
 // Each entry's line stands at its right end and the menu ends in its arrow at the right: a line shows between

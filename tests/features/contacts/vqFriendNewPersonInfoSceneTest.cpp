@@ -14,7 +14,7 @@
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
-#include "ui/common/vqUiClock.h"
+#include "tests/ui/UiTestClock.h"
 #include "ui/scene/vqRscServices.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -271,17 +271,10 @@ TEST_F(PersonPage, RelationModesDecideTheStarAndTheEndOfAFriendship) {
     }
 }
 
-int64_t g_uiNowMs = 1'000'000;
-
 // The copy menu of the account through the touch order: a long press on the account opens it over the
 // rows, its button copies the account, and a tap beside it only closes it.
 TEST_F(PersonPage, ALongPressedAccountOffersACopyMenuThatTakesItsTapsOverTheRows) {
-    struct Clock {
-        Clock() {
-            SetUiNowMsSource([] { return g_uiNowMs; });
-        }
-        ~Clock() { SetUiNowMsSource(nullptr); }
-    } clock;
+    UiTestClock clock;
     vqtest::RecordingPlatform platform;
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
     Chain chain;
@@ -312,7 +305,7 @@ TEST_F(PersonPage, ALongPressedAccountOffersACopyMenuThatTakesItsTapsOverTheRows
             account->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
         harness.touchBegin(point);
         harness.step();
-        g_uiNowMs += 2000;
+        clock.advance(2000);
         harness.step();
         harness.touchEnd(point);
         harness.step();

@@ -14,9 +14,9 @@
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
+#include "tests/ui/UiTestClock.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/CLCBase.h"
-#include "ui/common/vqUiClock.h"
 #include "ui/scene/vqLayerScenes.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -252,8 +252,6 @@ TEST_F(AppListScene, ADownloadShowsItsProgressOverTheIconUntilItEndsOrFails) {
     EXPECT_EQ(dialogs.boxes[0].text, "app 101 failed");
 }
 
-int64_t g_steadyMs = 1'000'000;
-
 cocos2d::CCPoint centreOf(cocos2d::CCNode* node) {
     const cocos2d::CCSize& size = node->getContentSize();
     return node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
@@ -274,12 +272,7 @@ TEST_F(AppListScene, TheTitleBarTakesItsTapsBeforeTheCellsScrolledUnderIt) {
          category + "]}]}")
             .c_str());
     // The edit button is tapped twice: past its guard against double clicks.
-    struct SteadyClock {
-        SteadyClock() {
-            SetUiSteadyMsSource([] { return g_steadyMs; });
-        }
-        ~SteadyClock() { SetUiSteadyMsSource(nullptr); }
-    } steady;
+    UiTestClock clock;
     vqAppListScene* screen = vqAppListScene::create();
     ASSERT_NE(screen, nullptr);
     harness.director().runWithScene(vqWrapLayer(screen));
@@ -288,7 +281,7 @@ TEST_F(AppListScene, TheTitleBarTakesItsTapsBeforeTheCellsScrolledUnderIt) {
     ASSERT_TRUE(list && list->listView);
     auto tapOn = [&](cocos2d::CCNode* node) {
         ASSERT_NE(node, nullptr);
-        g_steadyMs += 1000;
+        clock.advance(1000);
         harness.tap(centreOf(node));
         harness.step();
     };
