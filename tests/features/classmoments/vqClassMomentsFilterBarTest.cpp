@@ -34,6 +34,12 @@ protected:
         std::vector<classmoments_test::SpaceCall> sent = calls("get_content_list_by_categorys");
         return std::move(sent.back().v);
     }
+    // The photo kinds the last list request asked for.
+    std::vector<int> sentKinds() {
+        std::vector<int> kinds;
+        lastList()->getIntVector("v2", &kinds);
+        return kinds;
+    }
 };
 
 // Teachers filter by publisher, kind, time and search; pupils and parents by kind, time and search.
@@ -133,9 +139,7 @@ TEST_F(ClassMomentsFilterBar, TheKindsPopUpTakesItsTapsOverTheFeed) {
     ASSERT_TRUE(waitForCalls("get_content_list_by_categorys", before + 1));
     ASSERT_TRUE(settle());
     const std::vector<int> ticked{3, 5};
-    std::vector<int> sent;
-    lastList()->getIntVector("v2", &sent);
-    EXPECT_EQ(sent, vqClassFeed::CategoryCodes(vqClassFeed::kPhotos, 0, &ticked));
+    EXPECT_EQ(sentKinds(), vqClassFeed::CategoryCodes(vqClassFeed::kPhotos, 0, &ticked));
 
     tap(bar->GetColumn(Column::kKinds));
     harness.step(2);
