@@ -97,6 +97,9 @@ public:
     virtual void StopScreenCapture() {}
     virtual int TakePhotoEx(int /*a*/, int /*b*/) { return -1; }
     virtual int OpenQRScanner() { return 0; }
+    // The back key for an open QR scanner, a window of its own above the screens: it closes as its own
+    // back text does. False when no scanner is open, so the screens get the key.
+    virtual bool CloseQRScanner() { return false; }
     virtual int TakeMathPhoto() { return 0; }
     virtual int OpenFileChooser(int /*a*/, int /*b*/) { return 0; }
     virtual int PickImages(int /*maxCount*/, int /*unused*/) { return 0; }

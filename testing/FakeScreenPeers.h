@@ -6,6 +6,7 @@
 #include "ui/scene/vqAdServices.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vqtest {
@@ -16,6 +17,8 @@ public:
     void StopMedia() override { ++mediaStops; }
     void SetStatusBarColor(int argb, int, bool) override { statusColors.push_back(argb); }
     bool WebViewTakesBackKey() override { return webViewTakesBack; }
+    // An open scanner takes one back key and closes.
+    bool CloseQRScanner() override { return std::exchange(scannerOpen, false); }
     void OnPageEntered(CEasyScene* screen, int, int, int) override { entered.push_back(screen); }
     void OnPageDestroyed(CEasyScene* screen) override { destroyed.push_back(screen); }
     bool HasPageAdView(CEasyScene*) override { return adItem.has_value(); }
@@ -30,6 +33,7 @@ public:
     int mediaStops = 0;
     std::vector<int> statusColors;
     bool webViewTakesBack = false;
+    bool scannerOpen = false;
     std::vector<CEasyScene*> entered;
     std::vector<CEasyScene*> destroyed;
     std::optional<vqPageAdItem> adItem;

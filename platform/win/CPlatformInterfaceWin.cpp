@@ -373,6 +373,10 @@ int CPlatformInterfaceWin::OpenQRScanner() {
     return TakeRequestId();
 }
 
+bool CPlatformInterfaceWin::CloseQRScanner() {
+    return m_pScanQR && m_pScanQR->Back();
+}
+
 void CPlatformInterfaceWin::VideoFrameWindow(int operation, int, int width, int height, int stride, int, int,
                                              const void* pixels) {
     vqVideoFrameWindow& window = vqVideoFrameWindow::Shared();

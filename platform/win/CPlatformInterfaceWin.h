@@ -95,6 +95,7 @@ public:
     // The one QR scanner, over the main view with a box of three quarters of its width; the id is taken
     // also when it cannot open.
     int OpenQRScanner() override;
+    bool CloseQRScanner() override;
     // Operation 0 opens the video window at width x height, 1 queues a frame (row width, row count,
     // stride in bytes, pixels), 2 closes it.
     void VideoFrameWindow(int operation, int unused1, int width, int height, int stride, int unused2, int unused3,

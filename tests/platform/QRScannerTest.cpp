@@ -17,6 +17,7 @@
 #include <qrencode.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -87,10 +88,14 @@ class ChosenFile : public os::FileDialog {
 public:
     std::optional<std::vector<std::string>> run(const Request& request) override {
         asked = request;
+        if (during)
+            during();
         return std::vector<std::string>{path};
     }
     std::string path;
     Request asked;
+    // What happens while the dialog's own loop runs.
+    std::function<void()> during;
 };
 
 class QRScanner : public ::testing::Test {
@@ -161,6 +166,32 @@ TEST_F(QRScanner, WithoutACameraBackPostsTheEmptyRecord) {
     const vqtest::PostedReturnBuf record = app_.posted()[0];
     EXPECT_EQ(record.type, 8);
     EXPECT_TRUE(!record.hasData && record.length == 0);
+}
+
+// The back key works as the back text; while the picture dialog runs it does nothing, and a scanner closed
+// meanwhile reads no picture.
+TEST_F(QRScanner, TheBackKeyClosesAsTheBackTextDoesButNotOverThePictureDialog) {
+    EXPECT_FALSE(CScanQRImageWin([] { return nullptr; }, dialog_).Back());
+    Open(false);
+    dialog_.path = "/nonexistent/picture.png";
+    dialog_.during = [&] { EXPECT_TRUE(scanner_->Back()); };
+    scanner_->PickPicture();
+    EXPECT_TRUE(scanner_->IsOpen());
+    EXPECT_TRUE(app_.posted().empty());
+
+    dialog_.during = [&] { scanner_->Close(); };
+    scanner_->PickPicture();
+    EXPECT_FALSE(scanner_->IsOpen());
+
+    Open(false);
+    dialog_.during = nullptr;
+    EXPECT_TRUE(scanner_->Back());
+    EXPECT_FALSE(scanner_->IsOpen());
+    EXPECT_FALSE(scanner_->Back());
+    ASSERT_EQ(app_.posted().size(), 1u);
+    EXPECT_EQ(app_.posted()[0].type, 8);
+    EXPECT_EQ(app_.posted()[0].id, 21);
+    EXPECT_EQ(app_.posted()[0].length, 0);
 }
 
 TEST_F(QRScanner, APictureFileIsReadForItsCodeAndOneWithoutACodeKeepsTheScannerOpen) {

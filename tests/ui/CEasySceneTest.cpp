@@ -316,6 +316,17 @@ TEST_F(BackKeyTest, StaysWithAnOpenMessageBoxInsteadOfTheScreenBelow) {
     EXPECT_EQ(screen->backs, std::vector<int>{2});
 }
 
+// The scanner's window lies over the screen without the focus: the key closes it, the next one is the
+// screen's.
+TEST_F(BackKeyTest, ClosesAnOpenScannerBeforeTheScreen) {
+    peers.scannerOpen = true;
+    harness.backKey();
+    EXPECT_FALSE(peers.scannerOpen);
+    EXPECT_TRUE(screen->backs.empty());
+    harness.backKey();
+    EXPECT_EQ(screen->backs, std::vector<int>{2});
+}
+
 TEST_F(BackKeyTest, IgnoredWhenTheScreenIsNotOnTop) {
     screen->retain();
     harness.director().pushScene(cocos2d::CCScene::create());

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCKeypadDispatcher.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTextureCache.h"
@@ -321,6 +322,11 @@ void CEasyScene::PlaceTitleBusyIcon() {
 
 void CEasyScene::innerKeyBackClicked() {
     CCLog("innerKeyBackClicked return .......");
+    // The scanner lies over every screen but takes no focus, so its back key arrives here.
+    if (GetPlatformInterface().CloseQRScanner()) {
+        CCDirector::sharedDirector()->getKeypadDispatcher()->acceptKeypadMSG();
+        return;
+    }
     if (GetCurrentWaitingBox() || GetDialogServices().GetOpenMsgBoxCount() > 0 ||
         GetWebViewServices().WebViewTakesBackKey())
         return;

@@ -174,7 +174,8 @@ void CScanQRImageWin::PickPicture() {
                        {"PNG File (*.png)", {"png"}}};
     const std::vector<std::string> chosen = m_dialog.run(request).value_or(std::vector<std::string>());
     m_bBusy = false;
-    if (chosen.empty())
+    // The dialog runs its own loop, in which the scanner may have been closed.
+    if (chosen.empty() || !m_pWindow)
         return;
     int width = 0, height = 0;
     std::vector<uint8_t> bgra;
@@ -187,6 +188,14 @@ void CScanQRImageWin::PickPicture() {
     m_bFailed = true;
     m_failedAt = m_clock();
     m_pWindow->setMessage(kNoCode);
+}
+
+bool CScanQRImageWin::Back() {
+    if (!m_pWindow)
+        return false;
+    if (!m_bBusy)
+        Report(nullptr);
+    return true;
 }
 
 void CScanQRImageWin::Report(const std::string* text) {

@@ -35,6 +35,9 @@ public:
     void Close();
     // "相册": a picture file read for a code; one without a code shows so for 4 seconds.
     void PickPicture();
+    // The back key, which the main window gets since the scanner takes no focus: as "<返回" does. While
+    // the picture dialog runs the key is taken and does nothing. False when the scanner is closed.
+    bool Back();
 
     bool IsOpen() const { return m_pWindow != nullptr; }
     bool HasCamera() const { return m_source != nullptr; }
