@@ -269,6 +269,9 @@ TEST_F(PersonalInfoSupplement, TheNameAndAreaRowsOpenTheSettingsScreensAndTheCho
         app.GetLoginUserInfo()->m_nUserRole = c.role;
         app.GetLoginUserInfo()->m_strLoginName = c.loginName;
         ASSERT_NO_FATAL_FAILURE(open());
+        // The row holds the login name, a phone number or not, so it is not called the phone.
+        EXPECT_EQ(text("Panel_46", "iphone"), c.loginName);
+        EXPECT_EQ(text("Panel_46", "Label_31"), "Account");
         for (const char* row : {"Panel_45", "Panel_46"}) {
             ASSERT_NO_FATAL_FAILURE(tapBox(row, "Label_31"));
             harness.steps(2);
