@@ -245,7 +245,7 @@ TEST_F(DemoPlatformShell, AWebAppsTileFetchesItsPackageOnceAndOpensItInTheClient
     EXPECT_TRUE(std::filesystem::exists(folder + "/js/exercises.js"));
     std::ifstream page(main);
     const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
-    EXPECT_NE(html.find("<body>Exercise packs</body>"), std::string::npos) << "the app's own page: " << html;
+    EXPECT_NE(html.find("<h1>Exercise packs</h1>"), std::string::npos) << "the app's own page: " << html;
     EXPECT_TRUE(platformServices.shellOpened.empty()) << "the page opens in the client, not on the desktop";
     ASSERT_EQ(webViews.pages.size(), 1u);
     EXPECT_EQ(webViews.pages[0].url, vqWebAppPackage::FileUrl(main, "from=tile"));

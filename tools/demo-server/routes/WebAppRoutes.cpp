@@ -1,10 +1,10 @@
-// The platform's own web pages: a small task-centre page that asks the client, through the page bridge,
-// to refresh the user's tasks and shows the client's answer; the customer-service page, which greets the
-// user the client names in its query and tells the client whom it greeted; a page that reads the user's
-// balances and the client's own information through the client's HTTP module; a page that asks the client
-// for a lesson plan's preview pages, waiting while the platform converts it, and for a recorded lesson's
-// stream; a practice page that looks up a word's translation, drives the digital pen and calls the math,
-// shop and synthesizer modules.
+// The platform's own web pages: a task-centre page listing the demo's tasks, which asks the client, through
+// the page bridge, to refresh the user's tasks and says whether that worked; the customer-service page,
+// which greets the user the client names in its query and tells the client whom it greeted; a page that
+// reads the user's balances and the client's own information through the client's HTTP module; a page that
+// asks the client for a lesson plan's preview pages, waiting while the platform converts it, and for a
+// recorded lesson's stream; a practice page that looks up a word's translation, drives the digital pen and
+// calls the math, shop and synthesizer modules.
 
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
@@ -12,16 +12,25 @@
 namespace demo {
 namespace {
 
+// The tasks are the demo's own; the client's answer to the refresh only says whether they are current.
 constexpr const char* kTaskCentrePage = R"(<!doctype html>
 <html><head><meta charset="utf-8"><title>Task centre</title>
-<style>body{font-family:sans-serif;margin:40px;color:#333}h1{color:#079f98}#answer{font-size:20px}</style>
-</head><body><h1>Task centre</h1><p id="answer">Asking the client...</p>
+<style>body{font-family:sans-serif;margin:40px;color:#333;font-size:20px}h1{color:#079f98}li{margin:0 0 12px}
+.meta{color:#888;font-size:16px}.done{color:#079f98}#state{color:#888;font-size:16px}</style>
+</head><body><h1>Task centre</h1><p id="state">Checking your tasks...</p>
+<ul>
+<li><b>Sign in on five school days this week</b><br><span class="meta">3 of 5 days - 10 points</span></li>
+<li><b>Finish an exercise pack</b><br><span class="meta">Any pack from Exercise packs - 20 points</span></li>
+<li><b>Read a school news article</b><br><span class="done">Done - 5 points</span></li>
+<li><b>Hand in this week's homework on time</b><br><span class="meta">Due Friday - 30 points</span></li>
+</ul>
 <script>
 window.__onCallJS__ = function (text) {
   var message = JSON.parse(text);
   if (message.type !== 2 || message.callback !== 'refresh') return;
   var answer = JSON.stringify(message.params);
-  document.getElementById('answer').textContent = 'The client answered ' + answer;
+  document.getElementById('state').textContent = message.params && message.params.code === 0
+      ? 'Your tasks are up to date.' : 'Your tasks could not be refreshed just now.';
   vqBridge.postMessage(JSON.stringify({type: 3, method: '_custom_native_event_',
                                        params: {event: 'demo_taskcentre_shown', param: {answer: answer}}}));
 };
