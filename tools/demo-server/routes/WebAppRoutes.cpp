@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kTaskCentrePage = R"(<!doctype html>
 <html><head><meta charset="utf-8"><title>Task centre</title>
 <style>body{font-family:sans-serif;margin:40px;color:#333;font-size:20px}h1{color:#079f98}li{margin:0 0 12px}
-.meta{color:#888;font-size:16px}.done{color:#079f98}#state{color:#888;font-size:16px}</style>
+.meta,.done,#state{font-size:16px}.meta,#state{color:#888}.done{color:#079f98}</style>
 </head><body><h1>Task centre</h1><p id="state">Checking your tasks...</p>
 <ul>
 <li><b>Sign in on five school days this week</b><br><span class="meta">3 of 5 days - 10 points</span></li>
