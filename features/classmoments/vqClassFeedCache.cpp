@@ -2,6 +2,8 @@
 
 #include "features/classmoments/vqClassFeedItems.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 vqClassFeedCache::vqClassFeedCache() = default;
@@ -9,6 +11,7 @@ vqClassFeedCache::~vqClassFeedCache() = default;
 
 void vqClassFeedCache::Clear() {
     m_entries.clear();
+    m_rows.clear();
 }
 
 void vqClassFeedCache::Append(std::unique_ptr<vqClassFeedEntry> entry) {
@@ -16,6 +19,8 @@ void vqClassFeedCache::Append(std::unique_ptr<vqClassFeedEntry> entry) {
         return;
     if (m_entries.empty())
         m_entries.reserve(4 * vqClassFeed::kPageSize);
+    if (const int64_t row = entry->RowId(); row != 0)
+        m_rows.insert(std::lower_bound(m_rows.begin(), m_rows.end(), row, std::greater<>()), row);
     m_entries.push_back(std::move(entry));
 }
 
@@ -24,11 +29,7 @@ vqJson* vqClassFeedCache::ItemAt(size_t index) {
 }
 
 bool vqClassFeedCache::HoldsRow(int64_t rowId) const {
-    for (const auto& entry : m_entries) {
-        if (entry->RowId() == rowId)
-            return true;
-    }
-    return false;
+    return rowId != 0 && std::binary_search(m_rows.begin(), m_rows.end(), rowId, std::greater<>());
 }
 
 vqJson* vqClassFeedCache::FindRow(int64_t rowId) {
@@ -43,6 +44,8 @@ int vqClassFeedCache::RemoveFirst(const std::function<bool(vqJson*)>& isEntry) {
     for (size_t i = 0; i < m_entries.size(); ++i) {
         vqJson* item = m_entries[i]->Item();
         if (item && isEntry(item)) {
+            if (const int64_t row = m_entries[i]->RowId(); row != 0)
+                m_rows.erase(std::lower_bound(m_rows.begin(), m_rows.end(), row, std::greater<>()));
             m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
             return static_cast<int>(i);
         }

@@ -30,4 +30,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<vqClassFeedEntry>> m_entries;
+    // The posts' row ids, newest first as pages bring them, so that a post is looked up without a pass over
+    // the feed (a page may hold thousands).
+    std::vector<int64_t> m_rows;
 };
