@@ -86,7 +86,8 @@ std::unique_ptr<vqJson> MakePostItem(vqJson* post) {
 
 vqFeedPictureList ParsePictures(std::string_view text) {
     vqFeedPictureList pictures;
-    if (text.empty())
+    // The list keeps 32-bit offsets into its paths; no reply comes near that size.
+    if (text.empty() || text.size() > UINT32_MAX)
         return pictures;
     // Where each entry ends, up to the bound; their paths take less than the text before the end of the
     // last one (a huge text keeps no room beyond it).

@@ -37,7 +37,8 @@ constexpr size_t kMaxPictures = 200;
 std::unique_ptr<vqJson> MakePostItem(vqJson* post);
 
 // "path,width,height|...": stops, keeping the pictures before it, at an entry without its two commas,
-// with a width or height that is not a number above 0, or after kMaxPictures.
+// with a width or height that is not a number above 0, or after kMaxPictures. A text of 4 GiB or more reads
+// as none.
 vqFeedPictureList ParsePictures(std::string_view text);
 
 // The category codes of a space request: kind 100 the growth label's code, kind 1 by the ticked photo
