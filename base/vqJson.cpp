@@ -3,6 +3,7 @@
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJsonArena.h"
+#include "base/vqJsonPullReader.h"
 #include "base/vqJsonReader.h"
 
 #include <algorithm>
@@ -54,16 +55,6 @@ bool sameKey(const char* a, const char* b) {
         }
     }
     return false;
-}
-
-// Whether key's first wanted.size() bytes equal wanted ignoring ASCII case.
-bool sameKeyPrefix(const char* key, std::string_view wanted) {
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        if (foldAscii(key[i]) != foldAscii(wanted[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The port after a colon, read like atoi but clamped so that a long digit run cannot overflow.
@@ -245,7 +236,8 @@ void vqJson::findNodes(const std::string_view* keys, size_t count, vqJsonNode** 
             // before any comparison ignoring case.
             const std::string_view wanted = keys[k];
             if (out[k] != nullptr || wanted.size() != length ||
-                (std::memcmp(memberKey, wanted.data(), length) != 0 && !sameKeyPrefix(memberKey, wanted))) {
+                (std::memcmp(memberKey, wanted.data(), length) != 0 &&
+                 !vqJsonPullReader::sameKey(std::string_view(memberKey, length), wanted))) {
                 continue;
             }
             out[k] = member;
