@@ -179,11 +179,15 @@ TEST_F(TeacherActions, TheClassFilterMenuTakesItsTapsOverThePage) {
     ASSERT_TRUE(harness.stepUntil([&] { return view->GetFilterOptions(2).size() == 3; }));
     ASSERT_TRUE(settle());
     auto openFilter = [&] {
-        cocos2d::CCNode* entry = named("Panel_60", view->getParent());
-        ASSERT_NE(entry, nullptr);
-        tap(entry);
-        harness.steps(2);
-        ASSERT_NE(view->GetOpenMenu(), nullptr);
+        // The entry sits on the finished homework's header, which comes, and after a confirm comes again,
+        // with that list's reply: a tap while the list is rebuilt may find no entry there, so it is tapped
+        // again until the menu opens.
+        ASSERT_TRUE(harness.stepUntil([&] {
+            if (cocos2d::CCNode* entry = named("Panel_60", view->getParent()))
+                tap(entry);
+            harness.steps(2);
+            return view->GetOpenMenu() != nullptr;
+        }));
     };
     ASSERT_NO_FATAL_FAILURE(openFilter());
     tap(view->GetFilterOptions(2)[2].second);
