@@ -40,6 +40,11 @@ public:
             return answer(kStudentHomework, R"({"result":1,"msg":"No such homework"})");
         });
     }
+    // Its routes answer from this object, so the server stops before it goes: a request still coming in
+    // at the end of a test would reach a destroyed service.
+    ~FakeHomeworkService() { server_.stop(); }
+    FakeHomeworkService(const FakeHomeworkService&) = delete;
+    FakeHomeworkService& operator=(const FakeHomeworkService&) = delete;
 
     // The requests to the path, in their order.
     std::vector<RecordedRequest> requestsTo(const std::string& path) const {

@@ -38,6 +38,11 @@ public:
              {kCreate, kSendToRead, kGroups, kBureaus, kSchools, kSupplement, kAdmins, kMembers})
             route("POST", path);
     }
+    // Its routes answer from this object, so the server stops before it goes: a request still coming in
+    // at the end of a test would reach a destroyed service.
+    ~FakeOfficialDocService() { server_.stop(); }
+    FakeOfficialDocService(const FakeOfficialDocService&) = delete;
+    FakeOfficialDocService& operator=(const FakeOfficialDocService&) = delete;
 
     // Answers path with body (status 200) or with the status alone from now on.
     void reply(const std::string& path, const std::string& body, int status = 200) {

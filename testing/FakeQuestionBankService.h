@@ -53,6 +53,11 @@ public:
             });
         }
     }
+    // Its routes answer from this object, so the server stops before it goes: a request still coming in
+    // at the end of a test would reach a destroyed service.
+    ~FakeQuestionBankService() { server_.stop(); }
+    FakeQuestionBankService(const FakeQuestionBankService&) = delete;
+    FakeQuestionBankService& operator=(const FakeQuestionBankService&) = delete;
 
     // What the path answers from now on.
     void setReply(const std::string& path, CannedReply reply) {
