@@ -15,6 +15,8 @@ struct TabButton {
 };
 constexpr TabButton kTabs[] = {{"home", 0}, {"mail", 2}, {"tolmo", 1}, {"me", 3}};
 const cocos2d::ccColor3B kShownTabColor = {0, 158, 150};
+// The home list runs on under the bar to its end spacer: the tabs take a tap before its rows.
+constexpr int kTabTouchPriority = -10;
 
 }  // namespace
 
@@ -32,6 +34,7 @@ void vqHomeTabBar::SetUp(CLCBase* bar, bool pupil, int shownTab, cocos2d::CCObje
         if (!kept)
             continue;
         kept->event.SetHandler(target, handler, reinterpret_cast<void*>(static_cast<intptr_t>(tab.tab)));
+        kept->EnsureTouchPriority(kTabTouchPriority);
         if (auto* button = dynamic_cast<CLCButton*>(kept); button && tab.tab == shownTab)
             button->SetTextColor(kShownTabColor);
         // The chat, contacts and "me" tabs follow the home counters of the same numbers.

@@ -994,6 +994,7 @@ TEST_F(SignedInHomePage, TheTabsOfTheBarCarryTheBadgesOfTheirCountersAndHomeIsMa
         ASSERT_NE(tab->titleLabel, nullptr) << c.tab;
         const cocos2d::ccColor3B colour = tab->titleLabel->getColor();
         EXPECT_EQ(colour.r == 0 && colour.g == 158 && colour.b == 150, c.marked) << c.tab;
+        EXPECT_EQ(tab->getTouchPriority(), -10) << c.tab << ": before the list rows under the bar";
     }
 }
 
