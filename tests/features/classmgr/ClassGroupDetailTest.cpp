@@ -44,6 +44,9 @@ TEST(ClassMgrAvatarGrid, CellsPerRowNeverDropBelowOneOrDivideByZero) {
 
 class ClassGroupDetail : public vqtest::ClassGroupFixture {
 protected:
+    // The server's routes read members of this fixture: it stops before they go, so a request still
+    // coming in as a test ends finds none destroyed.
+    ~ClassGroupDetail() override { server.stop(); }
     void start() {
         ClassGroupFixture::start();
         classInfo = CClassMgrClassInfo::createRetained();

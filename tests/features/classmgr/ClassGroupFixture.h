@@ -30,6 +30,9 @@ inline constexpr const char* kClassGroupTexts = R"json({
 // and the application object's wait result recorded.
 class ClassGroupFixture : public ClassMgrFlowFixture {
 protected:
+    // The server's routes read members of this fixture: it stops before they go, so a request still
+    // coming in as a test ends finds none destroyed.
+    ~ClassGroupFixture() override { server.stop(); }
     static constexpr int kClass = 601;
     static constexpr const char* kPupils = "/platform/class/getstudentlist";
     static constexpr const char* kGroups = "/platform/classsquad/getclssquadinfos";

@@ -20,6 +20,9 @@ constexpr const char* kCreate = "/platform/classsquad/createsquad";
 
 class ClassGroupList : public vqtest::ClassGroupFixture {
 protected:
+    // The server's routes read members of this fixture: it stops before they go, so a request still
+    // coming in as a test ends finds none destroyed.
+    ~ClassGroupList() override { server.stop(); }
     void start() {
         ClassGroupFixture::start();
         groups = {{11, "Readers", {2003, 9999, 2001}}, {12, "Empty", {}}, {13, "Singers", {2002}}};
@@ -294,7 +297,7 @@ TEST_F(ClassGroupList, HundredsOfGroupsWithHugeNamesAndStrangeMembersAreListed) 
                  R"(,"name":")" + name + R"(","status":)" + (i % 3 == 0 ? "1" : "0") + R"(,"student_cnt":)" +
                  (i < 3 ? "2" : "0") + "}";
     }
-    server.on("POST", kGroups, [&](const vqtest::RecordedRequest&) {
+    server.on("POST", kGroups, [items](const vqtest::RecordedRequest&) {
         return vqtest::jsonReply(R"({"result":0,"data":{"squad_infos":[)" + items + "]}}");
     });
     server.on("POST", kMembers, [](const vqtest::RecordedRequest&) {

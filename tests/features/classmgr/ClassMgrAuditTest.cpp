@@ -49,6 +49,9 @@ public:
 
 class ClassMgrAudit : public vqtest::ClassMgrFlowFixture {
 protected:
+    // The server's routes read members of this fixture: it stops before they go, so a request still
+    // coming in as a test ends finds none destroyed.
+    ~ClassMgrAudit() override { server.stop(); }
     void start() {
         ClassMgrFlowFixture::start();
         server.on("POST", kList,

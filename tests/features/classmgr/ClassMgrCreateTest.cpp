@@ -26,6 +26,9 @@ constexpr const char* kCreated =
 
 class ClassMgrCreate : public vqtest::ClassMgrFlowFixture {
 protected:
+    // The server's routes read members of this fixture: it stops before they go, so a request still
+    // coming in as a test ends finds none destroyed.
+    ~ClassMgrCreate() override { server.stop(); }
     void start() {
         ClassMgrFlowFixture::start();
         server.on(

@@ -16,6 +16,9 @@ constexpr const char* kClasses = "/platform/school/getclasslist";
 
 class ClassMgrGradeList : public vqtest::ClassMgrFlowFixture {
 protected:
+    // The server's routes read members of this fixture: it stops before they go, so a request still
+    // coming in as a test ends finds none destroyed.
+    ~ClassMgrGradeList() override { server.stop(); }
     void start() {
         ClassMgrFlowFixture::start();
         server.on("POST", kClasses,

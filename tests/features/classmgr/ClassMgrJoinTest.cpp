@@ -17,6 +17,9 @@ constexpr const char* kApply = "/platform/class/applyjoinclass";
 
 class ClassMgrJoin : public vqtest::ClassMgrFlowFixture {
 protected:
+    // The server's routes read members of this fixture: it stops before they go, so a request still
+    // coming in as a test ends finds none destroyed.
+    ~ClassMgrJoin() override { server.stop(); }
     void start() {
         ClassMgrFlowFixture::start();
         server.on("POST", "/platform/class/getapplystatforteacher",

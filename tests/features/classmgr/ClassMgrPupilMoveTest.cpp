@@ -27,6 +27,9 @@ constexpr const char* kMovePath = "/platform/class/changestudentclass";
 // The school of class 601 (grade 3): grade 1 holds classes 701 and 702, grade 2 class 801, grade 3 only 601.
 class ClassMgrPupilMove : public ClassMgrMembersFixture {
 protected:
+    // The server's routes read members of this fixture: it stops before they go, so a request still
+    // coming in as a test ends finds none destroyed.
+    ~ClassMgrPupilMove() override { server.stop(); }
     void SetUp() override {
         reply("/platform/school/getclasslist", R"({"result":0,"data":{"classes":[
             {"zone_id":701,"grade":1,"class_no":1,"name":"1-1","student_count":2},

@@ -79,6 +79,9 @@ TEST(SignInExportCsv, SectionsAppearOnlyWithMembersAndTextsAreQuoted) {
 
 class ClassSignInStatistics : public vqtest::ClassGroupFixture {
 protected:
+    // The server's routes read members of this fixture: it stops before they go, so a request still
+    // coming in as a test ends finds none destroyed.
+    ~ClassSignInStatistics() override { server.stop(); }
     struct Answer {
         int status = 200;
         std::string body;
