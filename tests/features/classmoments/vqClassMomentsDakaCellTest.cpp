@@ -58,7 +58,11 @@ std::string Task() {
 class ClassMomentsCheckIn : public ClassMomentsFixture {
 protected:
     ClassMomentsCheckIn() { vqClassMomentsFactories::Get().kindCell = vqClassMomentsKindCells::Make; }
-    ~ClassMomentsCheckIn() override { vqClassMomentsFactories::Get().kindCell = nullptr; }
+    // The server stops first: its comment routes answer from `answer`, which goes before the base's server.
+    ~ClassMomentsCheckIn() override {
+        server.stop();
+        vqClassMomentsFactories::Get().kindCell = nullptr;
+    }
     // The check-in tab showing the records given; "/c2/" replies come from `answer`.
     std::vector<vqClassMomentsDakaCell*> showCheckIns(
         const std::vector<std::string>& records,
