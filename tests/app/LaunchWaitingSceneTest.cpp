@@ -168,6 +168,10 @@ protected:
                         (sha256.empty() ? "" : R"(,"InstallSha256":")" + sha256 + R"(")") + "}";
     }
 
+    // Before the server, whose routes count and answer from them.
+    int logins = 0;
+    std::vector<std::string> versionKeys;
+    std::string versionRecord;
     vqtest::FakeHttpServer server;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
@@ -179,9 +183,6 @@ protected:
     bool launched = false;
     std::string resourceRoot;
     vqLaunchWaitingScene* scene = nullptr;
-    int logins = 0;
-    std::vector<std::string> versionKeys;
-    std::string versionRecord;
 };
 
 TEST_F(LaunchWaitingScene, LogsInChecksTheVersionAndLoadsTheUserDataBeforeTheLaunchGoesOn) {

@@ -124,8 +124,8 @@ protected:
     }
     void Forget() { seen = server.requests().size(); }
 
+    ConversionScript script;  // before the server, whose routes answer from it
     vqtest::FakeHttpServer server;
-    ConversionScript script;
     TestApp app;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
