@@ -107,13 +107,13 @@ protected:
         return states;
     }
 
+    std::map<std::string, int> refuse;  // before the server, whose route counts it down
     vqtest::FakeHttpServer server;
     vqtest::FakeObjectStore store{kStoreId, kStoreSecret, kStoreToken};
     vqtest::ScopedStorageKeys keys;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{&dialogs};
     vqtest::TestAppBase app;
-    std::map<std::string, int> refuse;
     CClassSpaceManagement* manager = nullptr;
 };
 

@@ -14,6 +14,9 @@ std::string State(int state, const std::string& extra = "") {
 
 class DocPreviewPages : public ebooktest::EbookScreen {
 protected:
+    // The server's routes read members of this fixture: it stops before they go, so a request still
+    // coming in as a test ends finds none destroyed.
+    ~DocPreviewPages() override { server.stop(); }
     // The converter answers the loads in turn, the last answer again once they run out.
     void answer(const std::vector<std::string>& loads) {
         server.on("GET", "/rest/resource/load.ashx", [loads, this](const vqtest::RecordedRequest&) {

@@ -54,6 +54,7 @@ class CheckSceneFixture : public vqtest::SignedInScreenFixture {
 protected:
     CheckSceneFixture() { session.oldHomework = true; }
     ~CheckSceneFixture() override {
+        server.stop();  // its routes answer under mutex_, which goes before it
         CC_SAFE_RELEASE(classRow);
         CC_SAFE_RELEASE(classHomework);
         CC_SAFE_RELEASE(homework);

@@ -19,6 +19,9 @@ using T = vqHWCheckTopicScene;
 // The per-question statistics of an online homework of the fixture's class.
 class CheckTopicScene : public hwcheck::CheckSceneFixture {
 protected:
+    // The server's routes read members of this fixture: it stops before they go, so a request still
+    // coming in as a test ends finds none destroyed.
+    ~CheckTopicScene() override { server.stop(); }
     void startWithStatistics() {
         server.on("GET", T::kStatisticsPath, [this](const vqtest::RecordedRequest& request) {
             const int item = std::atoi(request.queryValue("itemid").c_str());
