@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -477,7 +478,8 @@ TEST_F(ShellSession, TheParentProgramCountsEachNewerVersionOnce) {
 // or ten minutes after a failed answer; tips mark the news tile.
 TEST_F(ShellSession, NewsTipsArePolledByTheirOwnClock) {
     ASSERT_TRUE(logIn(false));
-    int newsStatus = 500;
+    // Read on the server's thread.
+    std::atomic<int> newsStatus = 500;
     api.on("GET", "/news/my_news_tips.ashx", [&newsStatus](const vqtest::RecordedRequest&) {
         vqtest::CannedReply canned;
         canned.status = newsStatus;
