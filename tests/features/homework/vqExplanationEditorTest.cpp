@@ -144,13 +144,13 @@ protected:
         return "";
     }
 
+    std::string replyBody = R"({"result":0})";
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     RecordingBatches batches;
     std::optional<vqtest::ScopedService<vqUploadBatchServices>> batchesRegistered;
     RecordingNotifier notifier;
     vqTopicObject* question = nullptr;
-    std::string replyBody = R"({"result":0})";
 };
 
 TEST_F(ExplanationEditor, ATextOnlyExplanationIsSentAtOnceAndTakenByTheQuestion) {

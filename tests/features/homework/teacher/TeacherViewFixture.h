@@ -143,9 +143,11 @@ protected:
         session.host = host;
         session.oldHomework = true;
     }
+    // The held replies go out first, then the server stops before the lock its routes take goes.
     ~TeacherViewFixture() override {
         for (auto& held : gates)
             held.second->open();
+        server.stop();
     }
 
     void start() {

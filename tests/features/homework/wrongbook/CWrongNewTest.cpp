@@ -29,6 +29,8 @@ constexpr const char* kAdd = "/rest/wrong/add.ashx";
 
 class WrongNewTest : public vqtest::SignedInScreenFixture {
 protected:
+    // The server's routes read this fixture's members: it stops before they go.
+    ~WrongNewTest() override { server.stop(); }
     void SetUp() override {
         server.on("POST", kRead, [](const vqtest::RecordedRequest&) {
             return vqtest::jsonReply(R"({"result":0,"data":[]})");

@@ -62,6 +62,8 @@ inline std::string Item(int commId, const std::string& extra = "") {
 
 class OlderWrongListTest : public vqtest::SignedInScreenFixture {
 protected:
+    // The server's routes read this fixture's members: it stops before they go.
+    ~OlderWrongListTest() override { server.stop(); }
     void SetUp() override {
         server.on("POST", kRead, [this](const vqtest::RecordedRequest& request) {
             std::lock_guard<std::mutex> lock(mutex_);

@@ -64,6 +64,8 @@ inline std::string Questions(const std::vector<std::string>& md5s) {
 // sets; the user settings document is the test's.
 class WrongBookFixture : public vqtest::SignedInScreenFixture {
 protected:
+    // The server's routes read this fixture's members: it stops before they go.
+    ~WrongBookFixture() override { server.stop(); }
     void start(const vqtest::SessionUser& user = vqtest::SessionUser::teacher(kTeacher)) {
         settingsDocs.userSettings = &userSettings;
         server.on("GET", kCourses, [this](const vqtest::RecordedRequest&) { return reply(courses); });
