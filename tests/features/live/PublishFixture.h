@@ -25,6 +25,9 @@ class PublishFixture : public Base {
 protected:
     static constexpr const char* kRegisterPath = "/rest/resource/register.ashx";
 
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~PublishFixture() override { this->server.stop(); }
+
     void SetUp() override {
         this->server.on("POST", kRegisterPath, [this](const vqtest::RecordedRequest& request) {
             std::lock_guard<std::mutex> lock(this->mutex);

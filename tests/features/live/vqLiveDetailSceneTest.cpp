@@ -802,6 +802,8 @@ namespace {
 
 class LiveExport : public LiveDetail {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~LiveExport() override { server.stop(); }
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LiveDetail::SetUp());
         server.on("GET", "/statistic/statistic/ExportLiveUser",

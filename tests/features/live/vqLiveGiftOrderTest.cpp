@@ -21,6 +21,8 @@ using vqLiveVideoV2::vqLiveGiftOrder;
 // A gift's three requests against a loopback statistics service that answers from the test's table.
 class LiveGiftOrder : public live_test::LiveFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~LiveGiftOrder() override { server.stop(); }
     void SetUp() override {
         for (const char* path :
              {"/statistic/order/SubmitOrder", vqLiveGiftOrder::kPayPath, vqLiveGiftOrder::kGivePath})

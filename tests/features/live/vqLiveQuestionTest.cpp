@@ -59,6 +59,8 @@ TEST(LiveQuestionRules, AnAnswerCarriesTheChoiceTheTextOrThatTheUserGaveUp) {
 // A question against a loopback statistics service, its chat lines caught by the test.
 class LiveQuestion : public live_test::LiveFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~LiveQuestion() override { server.stop(); }
     void SetUp() override {
         server.on("POST", "/statistic/qst/GetQstInfo", [this](const vqtest::RecordedRequest& request) {
             vqtest::CannedReply reply;
