@@ -13,6 +13,8 @@ namespace {
 // The class space's remote calls as the test answers them, each recorded with its values.
 class ClassSpaceReferenceParsers : public vqtest::NewsFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~ClassSpaceReferenceParsers() override { server.stop(); }
     void SetUp() override {
         NewsFixture::SetUp();
         runScene();

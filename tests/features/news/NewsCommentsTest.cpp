@@ -51,6 +51,8 @@ std::string Page(const std::vector<std::string>& comments) {
 // The user's comments over two articles: pages by the last comment held, the second overlapping the first.
 class NewsComments : public NewsFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~NewsComments() override { server.stop(); }
     void SetUp() override {
         NewsFixture::SetUp();
         session.commentConfig = std::make_unique<vqJson>();

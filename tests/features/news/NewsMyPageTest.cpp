@@ -27,6 +27,8 @@ constexpr const char* kAudit = "ScrollView_10_0";
 
 class NewsMyPage : public NewsFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~NewsMyPage() override { server.stop(); }
     void SetUp() override {
         NewsFixture::SetUp();
         server.on("POST", "/gecomment/comment.ashx", [this](const RecordedRequest& request) {

@@ -13,7 +13,7 @@ namespace vqtest {
 // The key-value store of the platform: values kept between a write and the reads after it.
 class KeyValueFake {
 public:
-    explicit KeyValueFake(FakeHttpServer& server) {
+    explicit KeyValueFake(FakeHttpServer& server) : m_server(server) {
         server.on("GET", "/ssp/kv/pget.ashx", [this](const RecordedRequest& request) {
             std::lock_guard<std::mutex> lock(m_mutex);
             CannedReply reply =
@@ -29,6 +29,12 @@ public:
             return jsonReply(R"({"result":0})");
         });
     }
+    // Its routes answer from this object, so the server stops before it goes: a request still coming in
+    // at the end of a test would reach a destroyed store.
+    ~KeyValueFake() { m_server.stop(); }
+    KeyValueFake(const KeyValueFake&) = delete;
+    KeyValueFake& operator=(const KeyValueFake&) = delete;
+
     void Set(const std::string& key, const std::string& value) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_values[key] = value;
@@ -42,6 +48,7 @@ public:
     std::atomic<bool> refuseWrites{false};
 
 private:
+    FakeHttpServer& m_server;
     std::mutex m_mutex;
     std::map<std::string, std::string> m_values;
 };

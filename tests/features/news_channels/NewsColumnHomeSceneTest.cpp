@@ -149,6 +149,8 @@ constexpr const char* kColumns =
 
 class NewsColumnHome : public NewsChannelFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~NewsColumnHome() override { server.stop(); }
     void SetUp() override {
         NewsChannelFixture::SetUp();
         news.Reply("getColumnListByUser", kColumns);

@@ -52,6 +52,8 @@ std::string ColumnsReply(const std::vector<Column>& columns) {
 
 class NewsEditor : public NewsChannelFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~NewsEditor() override { server.stop(); }
     void SetUp() override {
         NewsChannelFixture::SetUp();
         // The columns of the channel asked for.

@@ -56,6 +56,8 @@ public:
 
 class NewsMyArticles : public NewsChannelFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~NewsMyArticles() override { server.stop(); }
     void SetUp() override {
         NewsChannelFixture::SetUp();
         // Each state lists its own articles, ten a page.
