@@ -37,6 +37,8 @@ std::string Answers(int option, const std::string& fill) {
 
 class FirstSurveyRespondentAnswers : public SurveyFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~FirstSurveyRespondentAnswers() override { server.stop(); }
     void SetUp() override {
         SurveyFixture::SetUp();
         server.on("POST", kAnswers, [this](const vqtest::RecordedRequest& request) {

@@ -74,6 +74,8 @@ std::string Answers(int score1, int score3, const std::string& extra = "") {
 // The respondents the server pages out, "sn_no" counting the ones already sent.
 class FirstSurveyBrowserBase : public SurveyFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~FirstSurveyBrowserBase() override { server.stop(); }
     void SetUp() override {
         SurveyFixture::SetUp();
         server.on("POST", kList, [this](const vqtest::RecordedRequest& request) {

@@ -30,6 +30,8 @@ constexpr const char* kTexts = R"({"RscStrings":{"rsh_view_fill_title":"All answ
 // Respondents 1 to `respondents` in pages of the asked size; user n wrote "a<n>" and "b" in two blanks.
 class FirstSurveyFillAnswers : public SurveyFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~FirstSurveyFillAnswers() override { server.stop(); }
     void SetUp() override {
         SurveyFixture::SetUp();
         server.on("POST", kUsers, [this](const vqtest::RecordedRequest& request) {

@@ -25,6 +25,8 @@ constexpr const char* kNames = "/rest/userinfo/simple/1";
 
 class SurveyBlanks : public SurveyFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~SurveyBlanks() override { server.stop(); }
     void SetUp() override {
         SurveyFixture::SetUp();
         server.on("POST", kAnswers,

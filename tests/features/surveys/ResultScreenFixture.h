@@ -78,6 +78,8 @@ constexpr const char* kZones = R"({"result":0,"detail":[
 
 class FirstSurveyResultScreen : public SurveyFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~FirstSurveyResultScreen() override { server.stop(); }
     void SetUp() override {
         SurveyFixture::SetUp();
         server.on("POST", kDetail, [this](const vqtest::RecordedRequest& request) {
