@@ -216,6 +216,7 @@ protected:
     std::string failingDownload;
     std::atomic<bool> spoilAfterFile{false};
     std::atomic<bool> holdFile{false};
+    int webStatus = 200;
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     vqConnectivityProbes probes;
@@ -224,7 +225,6 @@ protected:
     SimplePingWrapper pings{[this] { return network.Make(); }, [](const std::string&) {}};
     CheckScreen screen;
     bool alive = true;
-    int webStatus = 200;
 };
 
 TEST_F(Connectivity, TheBasicCheckReportsItsFourStepsThenDone) {

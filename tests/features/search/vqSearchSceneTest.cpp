@@ -128,13 +128,13 @@ protected:
         return text.str();
     }
 
+    int firstPage = 5;
+    int laterPages = 2;
     vqtest::FakeHttpServer server;
     RecordingCells cells;
     vqtest::ScopedService<vqTalentShowServices> talentRegistered{static_cast<vqTalentShowServices&>(cells)};
     vqtest::ScopedService<vqClassMomentsServices> momentsRegistered{static_cast<vqClassMomentsServices&>(cells)};
     vqtest::TestAppBase app;
-    int firstPage = 5;
-    int laterPages = 2;
 };
 
 TEST_F(SearchScreen, EachAppPostsItsQueryWithTheKeywordWrittenAsJson) {

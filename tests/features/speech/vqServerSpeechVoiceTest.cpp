@@ -76,11 +76,11 @@ protected:
         harness.step();
     }
 
+    std::map<std::string, std::string> clipNames;
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     vqtest::ScriptedPlayers players;
     vqtest::ScopedService<vqMediaToolsServices> playersRegistration{players};
-    std::map<std::string, std::string> clipNames;
     int64_t now = 1'000'000;
     vqServerSpeechVoice* voice = nullptr;
     std::vector<bool> finished;

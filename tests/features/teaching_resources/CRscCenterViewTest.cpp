@@ -129,8 +129,8 @@ protected:
         return texts;
     }
 
-    vqtest::FakeHttpServer server;
     ScriptedPages pages;
+    vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     vqtest::RecordingNames names;
     vqtest::ScopedService<vqNameServices> namesRegistered{names};

@@ -103,11 +103,11 @@ protected:
         harness.step();
     }
 
+    bool holdView = false;
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     vqtest::RecordingOlderScreens screens;
     CRscInfo* record = nullptr;
-    bool holdView = false;
 };
 
 TEST_F(TestViewer, IsMadeOnlyForATest) {

@@ -49,9 +49,9 @@ protected:
         });
     }
 
+    std::string findReply = R"({"result":0,"data":[]})";
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
-    std::string findReply = R"({"result":0,"data":[]})";
 };
 
 TEST_F(ResourcePages, ThePersonalPageOffersOnlyUploadsFavouritesAndDownloads) {

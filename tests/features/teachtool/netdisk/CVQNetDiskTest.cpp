@@ -78,6 +78,11 @@ public:
         for (const std::string& path : {kRegister, kRemove})
             route("POST", path);
     }
+    // Its routes answer from this object, so the server stops before it goes: a request still coming in
+    // at the end of a test would reach a destroyed reply table.
+    ~FakeSkyDrive() { m_server.stop(); }
+    FakeSkyDrive(const FakeSkyDrive&) = delete;
+    FakeSkyDrive& operator=(const FakeSkyDrive&) = delete;
     void set(const std::string& path, const std::string& body, int status = 200) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_replies[path] = vqtest::jsonReply(body, status);

@@ -38,6 +38,8 @@ public:
 
 class KpPickerTest : public kppicker::KpFixture {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~KpPickerTest() override { api.stop(); }
     void SetUp() override {
         KpFixture::SetUp();
         UseTextTables(R"({"RscStrings":{"lc_kp_notselected":"-","lc_kp_reading":"Reading...",
