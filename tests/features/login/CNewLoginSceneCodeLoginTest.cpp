@@ -27,6 +27,8 @@ constexpr const char* kSalt = "salt-123";
 
 class CodeLogin : public LoginScreen {
 protected:
+    // The base's server answers from this fixture's members: it stops before they go.
+    ~CodeLogin() override { server.stop(); }
     cocos2d::ui::Button* getCode() { return static_cast<cocos2d::ui::Button*>(widget("mos02", "dengl02", "yanz01")); }
     vqQrLoginPanel* qr() { return screen->GetQrPanel(); }
     size_t codeRequests() {
