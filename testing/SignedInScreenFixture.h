@@ -54,8 +54,8 @@ struct SessionUser {
 // Where tests of a screen start: the test's application object started against the test's loopback API
 // server (or the demo platform) without the test replaying the start sequence, a user signed in through the
 // application object's own call, the shipped layouts, recorded dialogs, fake session data, and taps by name.
-// The test declares its server before whatever the server's handlers read, and its application object after
-// those, so that the application goes first, then the server, then the fakes.
+// The test declares whatever its server's handlers read before the server, and its application object after
+// the server, so that the application goes first, then the server, then what the handlers read.
 class SignedInScreenFixture : public AppTestFixture {
 protected:
     explicit SignedInScreenFixture(cocos2d::CCSize frameSize = cocos2d::CCSize(1080, 1920))
