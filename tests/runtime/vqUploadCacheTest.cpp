@@ -164,8 +164,14 @@ TEST_F(UploadCacheTest, StoresEachContentOnceUnderEveryKeyAndSkipsWhatTheStoreHa
     auto twin = task("doc:a.doc");
     auto other = task("doc:b.doc");
     auto kept = task("doc:kept.doc");
+    // Held at the credentials until the last task is handed over (the jobs go in order), so the twin joins
+    // the first rather than coming after it: a later upload of the same content is one more skip and notice.
+    app.invalidAsks = std::numeric_limits<int>::max();
     for (auto* started : {first.first, twin.first, other.first, kept.first})
         started->Start();
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return CBackgroundThread::GetInstance()->IsJobRunning(kept.first->GetJobId()); }));
+    app.invalidAsks = 0;
     for (auto* events : {first.second, twin.second, other.second, kept.second}) {
         ASSERT_TRUE(finish(events));
         EXPECT_EQ(events->last(), CBackgroundTask::kDone);
