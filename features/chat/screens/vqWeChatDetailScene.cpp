@@ -595,6 +595,31 @@ void vqWeChatDetailScene::clearCells() {
     m_records.clear();
 }
 
+void vqWeChatDetailScene::rebuildCellsWhenFree() {
+    if (rowsInUse())
+        schedule(schedule_selector(vqWeChatDetailScene::rebuildOnceFree));
+    else
+        rebuildCells();
+}
+
+void vqWeChatDetailScene::rebuildOnceFree(float) {
+    if (rowsInUse())
+        return;
+    unschedule(schedule_selector(vqWeChatDetailScene::rebuildOnceFree));
+    rebuildCells();
+}
+
+bool vqWeChatDetailScene::rowsInUse() {
+    if (m_menu.isOpen())
+        return true;
+    for (vqListViewCellNodeData* row : m_rows) {
+        auto* cell = dynamic_cast<CLCBase*>(nodeOf(row));
+        if (cell && (cell->GetPressedNode() || cell->IsTapPending()))
+            return true;
+    }
+    return false;
+}
+
 void vqWeChatDetailScene::sortAndRefresh(Scroll scroll) {
     CListView* list = m_pList->listView;
     const float viewHeight = list->getViewSize().height;

@@ -214,6 +214,11 @@ private:
     void OnMembersRead(int result, int userData);
     // Builds every shown cell again (after the mode changed).
     void rebuildCells();
+    // The same once no finger holds a row and the menu is closed: a rebuilt row loses the press on it,
+    // and the open menu the bubble it stands by.
+    void rebuildCellsWhenFree();
+    void rebuildOnceFree(float dt);
+    bool rowsInUse();
     void bindActions();
     void bindAttachments();
     bool OnAttachment(int id, void* p1, void* p2, void* userData);

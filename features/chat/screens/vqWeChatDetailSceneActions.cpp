@@ -417,7 +417,7 @@ void vqWeChatDetailScene::OnMembersRead(int result, int) {
     if (records)
         records->queryLatest();
     else
-        rebuildCells();
+        rebuildCellsWhenFree();
 }
 
 void vqWeChatDetailScene::OnMutedChanged(int, void* p1, void*, void*) {

@@ -181,6 +181,17 @@ protected:
         zone->m_nEduRole = eduRole;
         return zone;
     }
+    // The group with no members on this computer yet: the platform's answer waits for api.release().
+    CGroupInfo* addGroupAwaitingMembers(int eduRole) {
+        vqtest::CannedReply reply =
+            vqtest::jsonReply(R"({"result":0,"zm":[{"user_id":3,"uname":"Mia","edu_role":)" +
+                              std::to_string(eduRole) + R"(},{"user_id":8,"uname":"Tom","edu_role":1}]})");
+        reply.holdUntilReleased = true;
+        api.on("GET", "/rest/zone/" + std::to_string(kGroup) + "/all", reply);
+        CGroupInfo* zone = session.addZone(kGroup, 201);
+        zone->m_nEduRole = eduRole;
+        return zone;
+    }
     vqWeChatDetailScene* openGroup() {
         EXPECT_TRUE(vqChatEntry::OpenChatBySessionId(kGroup, false, 0));
         harness.step();
@@ -303,6 +314,48 @@ TEST_F(MessageActions, AManagerGetsTwoPagesAndTheArrowKeysTurnThem) {
     tap("Button_right");
     EXPECT_EQ(screen->menu().shownPage(), 1);
     EXPECT_TRUE(screen->menu().isOpen());
+}
+
+// The members come while a finger holds a message: the rows, which show their names, are built again only
+// once the press and the menu it opened are over.
+TEST_F(MessageActions, MembersComingUnderAHeldMessageKeepItsPressAndItsMenu) {
+    CGroupInfo* zone = addGroupAwaitingMembers(0x20);
+    const std::string group = std::to_string(kGroup);
+    addToServer(group, kPupil, "Can I hand in tomorrow?", 0, kGroup);
+    ASSERT_TRUE(synced(group.c_str(), 1));
+    vqWeChatDetailScene* screen = openGroup();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(pump([&] { return api.requestsTo("/rest/zone/" + group + "/all").size() == 1; }));
+    auto senderShown = [&] {
+        auto* name = dynamic_cast<CLCText*>(
+            dynamic_cast<CLCBase*>(screen->messageList()->listView->GetCellAt(0)->GetNode())
+                ->FindByName("Label_11"));
+        return name ? name->text : std::string();
+    };
+    ASSERT_NE(senderShown(), "Tom");
+
+    cocos2d::CCNode* bubble = bubbleAt(screen, 0);
+    const cocos2d::CCPoint at = bubble->convertToWorldSpace(
+        cocos2d::CCPoint(bubble->getContentSize().width / 2, bubble->getContentSize().height / 2));
+    const float bubbleLeft = bubble->convertToWorldSpace(cocos2d::CCPoint(0, 0)).x;
+    harness.touchBegin(at);
+    api.release();
+    ASSERT_TRUE(pump([&] { return !zone->Members().empty(); }));
+    g_nowMs += 700;
+    harness.steps(3);
+    harness.touchEnd(at);
+    harness.step();
+    ASSERT_TRUE(screen->menu().isOpen()) << "the press outlived the members' answer";
+    EXPECT_EQ(bubbleAt(screen, 0), bubble);
+    // The second page is placed by the bubble the menu was opened on.
+    tap("Button_left");
+    EXPECT_EQ(screen->menu().shownPage(), 2);
+    EXPECT_NEAR(screen->menu().bar()->convertToWorldSpace(cocos2d::CCPoint(0, 0)).x, bubbleLeft, 0.5f);
+
+    screen->keyBackClicked();
+    harness.step();
+    EXPECT_FALSE(screen->menu().isOpen());
+    EXPECT_EQ(senderShown(), "Tom") << "the rows were built again once the menu closed";
 }
 
 TEST_F(MessageActions, AOneToOneChatNeverAsksForAPinnedText) {
