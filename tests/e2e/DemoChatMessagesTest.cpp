@@ -117,7 +117,7 @@ TEST_F(DemoChatMessages, TheHeadTeacherPinsAndUnpinsAClassMessage) {
     vqWeChatDetailScene* chat = openClassChat();
     ASSERT_NE(chat, nullptr);
     ASSERT_TRUE(chat->canManage());
-    holdNewestText(chat);
+    ASSERT_NO_FATAL_FAILURE(holdNewestText(chat));
     ASSERT_TRUE(chat->menu().isOpen());
     tapButton(chat->menu().bar(), "Button_stick");
     const std::string pinned = chat->pinned()->text();
