@@ -645,6 +645,7 @@ void vqWeChatDetailScene::sortAndRefresh(Scroll scroll) {
             list->setContentOffset(CCPoint(0, fromBottom));
             break;
     }
+    keepMenuByItsBubble();
 }
 
 bool vqWeChatDetailScene::nearNewestEnd() {

@@ -184,6 +184,9 @@ private:
     bool OnEmoji(int id, void* p1, void* p2, void* userData);
     void OnBubbleTouch(cocos2d::CCNode* node, int phase);
     void OnMenuOverlayTouch(cocos2d::CCNode* node, int phase);
+    // The bubble of the shown row of that key; null without one.
+    cocos2d::CCNode* bubbleOf(const std::string& key);
+    void keepMenuByItsBubble();
     bool OnMenuButton(int id, void* p1, void* p2, void* userData);
     void runMenuAction(int flag, vqIMRecordItemInfo* record);
     void withdraw(const std::string& key);
@@ -214,8 +217,7 @@ private:
     void OnMembersRead(int result, int userData);
     // Builds every shown cell again (after the mode changed).
     void rebuildCells();
-    // The same once no finger holds a row and the menu is closed: a rebuilt row loses the press on it,
-    // and the open menu the bubble it stands by.
+    // The same once no finger holds a row and the menu is closed: a rebuilt row loses the press on it.
     void rebuildCellsWhenFree();
     void rebuildOnceFree(float dt);
     bool rowsInUse();

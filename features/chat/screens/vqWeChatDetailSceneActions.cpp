@@ -123,13 +123,7 @@ void vqWeChatDetailScene::openMenu(const std::string& key) {
     vqWeChatContentBaseInfor* content = record ? record->getContent() : nullptr;
     if (content == nullptr || m_select.isOn())
         return;
-    CCNode* bubble = nullptr;
-    for (vqListViewCellNodeData* row : m_rows) {
-        auto* held = dynamic_cast<CCString*>(row->GetObject());
-        CListViewCellInfo* info = row->GetCellInfo();
-        if (held && held->m_sString == key && info && info->GetNode())
-            bubble = info->GetNode()->getChildByTag(vqWeChatMessageCell::kContentTag);
-    }
+    CCNode* bubble = bubbleOf(key);
     if (bubble == nullptr)
         return;
     vqWeChatMessageMenu::Facts facts;
@@ -148,6 +142,27 @@ void vqWeChatDetailScene::openMenu(const std::string& key) {
     const CCPoint origin = list->convertToWorldSpace(CCPoint(0, 0));
     const CCRect view(origin.x, origin.y, list->getViewSize().width, list->getViewSize().height);
     m_menu.open(vqWeChatMessageMenu::FlagsFor(facts), key, bubble, facts.own, view, getContentSize().width);
+}
+
+CCNode* vqWeChatDetailScene::bubbleOf(const std::string& key) {
+    CCNode* bubble = nullptr;
+    for (vqListViewCellNodeData* row : m_rows) {
+        auto* held = dynamic_cast<CCString*>(row->GetObject());
+        CListViewCellInfo* info = row->GetCellInfo();
+        if (held && held->m_sString == key && info && info->GetNode())
+            bubble = info->GetNode()->getChildByTag(vqWeChatMessageCell::kContentTag);
+    }
+    return bubble;
+}
+
+// Rows built again or gone take the bubble the open menu stands by.
+void vqWeChatDetailScene::keepMenuByItsBubble() {
+    if (!m_menu.isOpen())
+        return;
+    if (CCNode* bubble = bubbleOf(m_menu.key()))
+        m_menu.follow(bubble);
+    else
+        m_menu.close();
 }
 
 void vqWeChatDetailScene::OnMenuOverlayTouch(CCNode*, int phase) {

@@ -184,6 +184,13 @@ void vqWeChatMessageMenu::close() {
     m_pBubble = nullptr;
 }
 
+void vqWeChatMessageMenu::follow(CCNode* bubble) {
+    if (!isOpen())
+        return;
+    m_pBubble = bubble;
+    place();
+}
+
 void vqWeChatMessageMenu::place() {
     const std::vector<CLCBase*>& shown = page(m_nPage);
     if (shown.empty() || m_pBubble == nullptr)

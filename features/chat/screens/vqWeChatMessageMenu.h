@@ -67,6 +67,8 @@ public:
     // 1 or 2; nothing for a page that is shown or missing.
     void showPage(int page);
     void close();
+    // The message's row was built again: the bar moves by its new bubble.
+    void follow(cocos2d::CCNode* bubble);
     bool isOpen() const;
     const std::string& key() const { return m_strKey; }
     // The buttons laid out on that page (1 or 2), in order.

@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -183,9 +184,10 @@ protected:
     }
     // The group with no members on this computer yet: the platform's answer waits for api.release().
     CGroupInfo* addGroupAwaitingMembers(int eduRole) {
-        vqtest::CannedReply reply =
-            vqtest::jsonReply(R"({"result":0,"zm":[{"user_id":3,"uname":"Mia","edu_role":)" +
-                              std::to_string(eduRole) + R"(},{"user_id":8,"uname":"Tom","edu_role":1}]})");
+        vqtest::CannedReply reply = vqtest::jsonReply(
+            R"({"result":0,"zm":[{"user_id":3,"uname":"Mia","edu_role":)" + std::to_string(eduRole) +
+            R"(},{"user_id":7,"uname":"Ms Wang","edu_role":32},)"
+            R"({"user_id":8,"uname":"Tom","edu_role":1}]})");
         reply.holdUntilReleased = true;
         api.on("GET", "/rest/zone/" + std::to_string(kGroup) + "/all", reply);
         CGroupInfo* zone = session.addZone(kGroup, 201);
@@ -356,6 +358,38 @@ TEST_F(MessageActions, MembersComingUnderAHeldMessageKeepItsPressAndItsMenu) {
     harness.step();
     EXPECT_FALSE(screen->menu().isOpen());
     EXPECT_EQ(senderShown(), "Tom") << "the rows were built again once the menu closed";
+}
+
+// In the teacher-only view the members' answer loads the rows again, the teacher's older one now above the
+// user's own: the open menu moves down with its message.
+TEST_F(MessageActions, TheMenuFollowsItsMessageWhenTheRowsLoadAgain) {
+    addGroupAwaitingMembers(0x20)->m_nTeacherOnly = 1;
+    const std::string group = std::to_string(kGroup);
+    addToServer(group, kTeacher, "From the teacher", 0, kGroup);
+    addToServer(group, kMe, "Mine", 0, kGroup);
+    ASSERT_TRUE(synced(group.c_str(), 2));
+    vqWeChatDetailScene* screen = openGroup();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(bubbles(screen), 1) << "staff is not known yet";
+    // Above the bubble, or as high as the list shows.
+    auto barFollows = [&](cocos2d::CCNode* bubble) {
+        CListView* list = screen->messageList()->listView;
+        cocos2d::CCNode* bar = screen->menu().bar();
+        const float viewTop = list->convertToWorldSpace(cocos2d::CCPoint(0, list->getViewSize().height)).y;
+        const float top = bubble->convertToWorldSpace(cocos2d::CCPoint(0, bubble->getContentSize().height)).y;
+        const float expected = std::min(top, viewTop - bar->getContentSize().height);
+        return std::fabs(bar->convertToWorldSpace(cocos2d::CCPoint(0, 0)).y - expected) < 0.5f;
+    };
+    hold(bubbleAt(screen, 0));
+    ASSERT_TRUE(screen->menu().isOpen());
+    ASSERT_TRUE(barFollows(bubbleAt(screen, 0)));
+    const float before = bubbleAt(screen, 0)->convertToWorldSpace(cocos2d::CCPoint(0, 0)).y;
+
+    api.release();
+    ASSERT_TRUE(pump([&] { return bubbles(screen) == 2; }));
+    ASSERT_TRUE(screen->menu().isOpen());
+    ASSERT_LT(bubbleAt(screen, 1)->convertToWorldSpace(cocos2d::CCPoint(0, 0)).y, before);
+    EXPECT_TRUE(barFollows(bubbleAt(screen, 1)));
 }
 
 TEST_F(MessageActions, AOneToOneChatNeverAsksForAPinnedText) {
