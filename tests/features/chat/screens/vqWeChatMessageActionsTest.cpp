@@ -371,6 +371,8 @@ TEST_F(MessageActions, TheMenuFollowsItsMessageWhenTheRowsLoadAgain) {
     vqWeChatDetailScene* screen = openGroup();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(bubbles(screen), 1) << "staff is not known yet";
+    // The pinned text takes the top of the list: it comes first.
+    ASSERT_TRUE(pump([&] { return screen->pinned()->isShown(); }));
     // Above the bubble, or as high as the list shows.
     auto barFollows = [&](cocos2d::CCNode* bubble) {
         CListView* list = screen->messageList()->listView;
