@@ -655,6 +655,9 @@ TEST_F(NewsColumnHome, TheHomePageColumnShowsTheStoredPage) {
     Screen* screen = OpenColumns();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->GetSelectedColumn()->columnId, 11);
+    // A late reply of the home screen beneath may take the waiting box down first: wait for the read's
+    // answer.
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty(); }));
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_news_no_homecolumn"});
     EXPECT_FALSE(screen->HomePage()->IsShown());
 
