@@ -130,18 +130,22 @@ TEST_F(KPResourceList, AFailedOwnLoadIsReportedButNeverSavedOver) {
 
 TEST_F(KPResourceList, SavesGoOneAtATimeAndAnEditDuringASaveStaysUnsaved) {
     server.on("POST", "/ebook/get_beike", vqtest::jsonReply(R"({"result":0,"data":{"content":""}})"));
-    // Each save's reply waits for its own gate, so the state between the two can be seen.
+    // Each save's reply waits for its own gate, so the state between the two can be seen. On the way out
+    // (an assertion may end the test early) the gates open and the server stops before they go: a reply
+    // still inside acquire() must not outlive its semaphore.
     struct Gates {
+        vqtest::FakeHttpServer& server;
+        std::atomic<int> saves{0};
         std::counting_semaphore<4> first{0};
         std::counting_semaphore<4> second{0};
         ~Gates() {
             first.release();
             second.release();
+            server.stop();
         }
-    } gates;
-    std::atomic<int> saves{0};
-    server.on("POST", "/ebook/add_beike", [&](const vqtest::RecordedRequest&) {
-        (saves++ == 0 ? gates.first : gates.second).acquire();
+    } gates{server};
+    server.on("POST", "/ebook/add_beike", [&gates](const vqtest::RecordedRequest&) {
+        (gates.saves++ == 0 ? gates.first : gates.second).acquire();
         return vqtest::jsonReply(R"({"result":0})");
     });
     CBookKPRscFromKV* own = held(CBookKPRscFromKV::create());
