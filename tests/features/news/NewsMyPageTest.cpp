@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ using namespace vqtest;
 
 constexpr const char* kPersonal = "ScrollView_10";
 constexpr const char* kAudit = "ScrollView_10_0";
+constexpr const char* kCommentPath = "/gecomment/comment.ashx";
 
 class NewsMyPage : public NewsFixture {
 protected:
@@ -31,8 +33,8 @@ protected:
     ~NewsMyPage() override { server.stop(); }
     void SetUp() override {
         NewsFixture::SetUp();
-        server.on("POST", "/gecomment/comment.ashx", [this](const RecordedRequest& request) {
-            commentForms.push_back(Fields(request));
+        server.on("POST", kCommentPath, [this](const RecordedRequest&) {
+            std::lock_guard<std::mutex> lock(mutex);
             return jsonReply(commentReply);
         });
     }
@@ -67,15 +69,27 @@ protected:
         return running && dynamic_cast<vqNewsVqzoMyScene*>(running->getUserObject());
     }
 
+    // The forms of the comment count's requests, from the server's own record.
+    std::vector<std::vector<std::string>> CommentForms() const {
+        std::vector<std::vector<std::string>> forms;
+        for (const RecordedRequest& request : server.requestsTo(kCommentPath))
+            forms.push_back(Fields(request));
+        return forms;
+    }
+    void ReplyToCommentCount(const std::string& reply) {
+        std::lock_guard<std::mutex> lock(mutex);
+        commentReply = reply;
+    }
+
     NewsServiceFake news{server};
+    std::mutex mutex;  // the route reads the reply on the server's thread
     std::string commentReply = R"({"result":0,"ret":{"cnt":4}})";
-    std::vector<std::vector<std::string>> commentForms;
 };
 
 TEST_F(NewsMyPage, PersonalCountsFillTheirLabelsAndTheCommentCountComesFromItsAddress) {
     news.Reply("GetStatPersonal",
                R"({"result":0,"data":{"collect":1,"recommend":2,"audit":3,"pass":4,"unpass":5,"drafts":6}})");
-    ConfigureCommentCount(server.baseUrl() + "/gecomment/comment.ashx");
+    ConfigureCommentCount(server.baseUrl() + kCommentPath);
     Open(0);
     ASSERT_TRUE(harness.stepUntil(
         [&] { return Count(kPersonal, "Button_66") == "4" && Count(kPersonal, "Button_61_0_1_0") == "6"; }));
@@ -85,7 +99,8 @@ TEST_F(NewsMyPage, PersonalCountsFillTheirLabelsAndTheCommentCountComesFromItsAd
     EXPECT_EQ(Count(kPersonal, "Button_61_0"), "4");
     EXPECT_EQ(Count(kPersonal, "Button_61_0_1"), "5");
     EXPECT_EQ(Count(kPersonal, "Button_61_0_1_0"), "6");
-    EXPECT_EQ(commentForms.front(),
+    ASSERT_FALSE(CommentForms().empty());
+    EXPECT_EQ(CommentForms().front(),
               (std::vector<std::string>{"m=get_user_comment_cnt", "app_id=1104", "user_id=1201"}));
     // The login cookie names the user; the statistics carry no user of their own.
     ASSERT_EQ(news.CountOf("GetStatPersonal"), 1u);
@@ -134,7 +149,7 @@ TEST_F(NewsMyPage, WithoutAUsableCountAddressTheCommentsButtonTellsThereAreNone)
         harness.director().popToRootScene();
         harness.step();
     }
-    EXPECT_TRUE(commentForms.empty());
+    EXPECT_TRUE(CommentForms().empty());
 }
 
 TEST_F(NewsMyPage, AFailedCommentCountShowsTheServiceMessageOrTheUnknownError) {
@@ -147,9 +162,9 @@ TEST_F(NewsMyPage, AFailedCommentCountShowsTheServiceMessageOrTheUnknownError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
-        commentReply = c.reply;
+        ReplyToCommentCount(c.reply);
         dialogs.boxes.clear();
-        ConfigureCommentCount(server.baseUrl() + "/gecomment/comment.ashx");
+        ConfigureCommentCount(server.baseUrl() + kCommentPath);
         Open(0);
         ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty(); }));
         EXPECT_EQ(dialogs.boxTexts().back(), c.shown);
