@@ -19,10 +19,14 @@
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "app/public/CGroupInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,6 +102,18 @@ protected:
         harness.tap(control->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
         harness.step();
     }
+    // The name and its colour above each row of another sender.
+    static std::vector<std::pair<std::string, cocos2d::ccColor3B>> senderNames(vqWeChatDetailScene* screen) {
+        std::vector<std::pair<std::string, cocos2d::ccColor3B>> names;
+        CListView* list = screen->messageList()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            auto* cell = dynamic_cast<CLCBase*>(list->GetCellAt(i)->GetNode());
+            auto* name = cell ? dynamic_cast<CLCText*>(cell->FindByName("Label_11")) : nullptr;
+            if (name && name->getParent() && !name->text.empty())
+                names.emplace_back(name->text, name->textColor);
+        }
+        return names;
+    }
     std::string pinnedOnPlatform() {
         return platform.db().selectOne("SELECT top_info FROM chat_top WHERE zone_id = 601", {}, "(none)");
     }
@@ -148,6 +164,26 @@ TEST_F(DemoChatMessages, AMutedPupilSeesWhyAndSendsNothing) {
     harness.steps(5);
     EXPECT_EQ(chat->session()->getRecordList()->records().size(), before);
     EXPECT_FALSE(chat->canManage());
+}
+
+// A pupil opening the class chat while its members are still being read sees the teacher named as staff
+// once they come, and the screen goes on to ask for the muted list.
+TEST_F(DemoChatMessages, TheClassChatNamesTheTeacherAsStaffWhenTheMembersCome) {
+    constexpr cocos2d::ccColor3B kStaffName{0, 120, 200};  // the rows' colour of a staff member's name
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    vqWeChatDetailScene* chat = openClassChat();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(harness.stepUntil([&] {
+        for (const auto& [name, colour] : senderNames(chat))
+            if (name == "Wang Fang" && colour.r == kStaffName.r && colour.g == kStaffName.g &&
+                colour.b == kStaffName.b)
+                return true;
+        return false;
+    }));
+    CGroupInfo* zone = GetSessionDataServices().FindZone(601);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_TRUE(harness.stepUntil([&] { return zone->MutedFetched(); }))
+        << "the screen heard the members come and asked for the muted list";
 }
 
 }  // namespace

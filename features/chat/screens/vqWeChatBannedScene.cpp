@@ -113,14 +113,13 @@ void vqWeChatBannedScene::onEnter() {
             loadCandidates();
             rebuildStrip();
         } else if (zone) {
-            zone->ReadMembers(this, (SEL_vqCallBack)(&vqWeChatBannedScene::OnMembersRead), 0, 0, false,
-                              false);
+            m_membersRead.read(zone, [this](int) { onMembersRead(); });
         }
     }
     CEasyScene::onEnter();
 }
 
-void vqWeChatBannedScene::OnMembersRead(int, int) {
+void vqWeChatBannedScene::onMembersRead() {
     GetDialogServices().HideWaitingBox();
     if (vqChatEntry::CurrentZoneWithMembers() == nullptr)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqMembersWhenRead.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/vqPickerDelegate.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
@@ -59,7 +60,7 @@ private:
     vqWeChatBannedScene() = default;
     void loadCandidates();
     void rebuildStrip();
-    void OnMembersRead(int result, int userData);
+    void onMembersRead();
     bool OnDurationTouched(int id, void* p1, void* p2, void* userData);
     void chooseDuration(int index);
     bool OnConfirm(int id, void* p1, void* p2, void* userData);
@@ -77,4 +78,5 @@ private:
     int m_nPreselected = 0;
     std::vector<MuteCandidate> m_candidates;
     std::vector<vqListViewCellNodeData*> m_rows;  // retained
+    vqMembersWhenRead m_membersRead;
 };

@@ -60,12 +60,11 @@ void vqWeChatDetailRemindScene::onEnter() {
     addPage();
     // Members not on this computer yet are read from the platform, then listed.
     CGroupInfo* zone = m_nShown == 0 ? vqChatEntry::CurrentZone() : nullptr;
-    if (zone && !zone->MembersLoaded() && !zone->MembersReading())
-        zone->ReadMembers(this, static_cast<SEL_vqCallBack>(&vqWeChatDetailRemindScene::onMembersRead), 0, 0,
-                          false, false);
+    if (zone && !zone->MembersLoaded())
+        m_membersRead.read(zone, [this](int result) { onMembersRead(result); });
 }
 
-void vqWeChatDetailRemindScene::onMembersRead(int result, int) {
+void vqWeChatDetailRemindScene::onMembersRead(int result) {
     if (result != 0 || m_nShown != 0)
         return;
     addPage();

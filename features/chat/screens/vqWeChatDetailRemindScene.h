@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqMembersWhenRead.h"
 #include "features/chat/screens/vqSearchResultTouchDelegate.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
@@ -52,7 +53,7 @@ public:
 private:
     vqWeChatDetailRemindScene() = default;
     void addPage();
-    void onMembersRead(int result, int userData);
+    void onMembersRead(int result);
     void pop();
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     bool OnCancel(int id, void* p1, void* p2, void* userData);
@@ -62,4 +63,5 @@ private:
     CLCBase* m_pRowTemplate = nullptr;  // retained
     vqWeChatDetailRemindCallback* m_pCallback = nullptr;
     int m_nShown = 0;
+    vqMembersWhenRead m_membersRead;
 };

@@ -4,6 +4,7 @@
 #include "features/chat/screens/vqWeChatInputGrowth.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
 #include "features/chat/screens/vqWeChatVideoSender.h"
+#include "app/public/vqMembersWhenRead.h"
 #include "features/chat/screens/vqWeChatMessageMenu.h"
 #include "features/chat/screens/vqWeChatMultiSelect.h"
 #include "features/chat/screens/vqWeChatMutedState.h"
@@ -214,7 +215,7 @@ private:
     void askLinkOfKey(const std::string& key);
     void OnLinkOfKey(int result, void* userData, const char* value);
     void OnSendFileAnswer(int eventId, int buttonId, void* box, void* sender);
-    void OnMembersRead(int result, int userData);
+    void onMembersRead(int result);
     // Builds every shown cell again (after the mode changed).
     void rebuildCells();
     // The same once no finger holds a row and the menu is closed: a rebuilt row loses the press on it.
@@ -274,6 +275,8 @@ private:
     vqWeChatVoiceRecorder* m_pRecorder = nullptr;  // a child of the screen
     bool m_bVoiceMode = false;
     bool m_bMutedRead = false;
+    // The members read, or the one already under way, that the screen waits for; closing the screen stops it.
+    vqMembersWhenRead m_membersRead;
     bool m_bTeacherOnly = false;
     // A pasted address waiting for the user's answer, and the card being pasted.
     std::string m_strPendingLink;

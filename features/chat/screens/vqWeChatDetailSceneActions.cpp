@@ -415,10 +415,10 @@ void vqWeChatDetailScene::readGroupState() {
     if (zone->LoadMembersFromCache())
         zone->ReadMuted(nullptr, nullptr, 0, false, 0);
     else
-        zone->ReadMembers(this, (SEL_vqCallBack)(&vqWeChatDetailScene::OnMembersRead), 0, 0, false, false);
+        m_membersRead.read(zone, [this](int result) { onMembersRead(result); });
 }
 
-void vqWeChatDetailScene::OnMembersRead(int result, int) {
+void vqWeChatDetailScene::onMembersRead(int result) {
     CGroupInfo* zone = vqChatEntry::CurrentZone();
     if (result != 0 || zone == nullptr)
         return;

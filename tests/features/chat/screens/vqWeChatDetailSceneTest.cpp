@@ -1,8 +1,11 @@
 #include "features/chat/screens/vqWeChatDetailScene.h"
 #include "features/chat/screens/vqWeChatSettingsScene.h"
 
+#include "app/public/CGroupInfo.h"
+#include "app/public/vqSessionDataServices.h"
 #include "features/chat/screens/IWeChatContent.h"
 #include "features/chat/screens/vqChatTexts.h"
+#include "features/chat/screens/vqWeChatBannedScene.h"
 #include "features/chat/screens/vqWeChatDetailRemindScene.h"
 #include "features/chat/screens/vqWeChatMessageDetailScene.h"
 #include "testing/RecordingNames.h"
@@ -20,11 +23,16 @@
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/views/CEmote.h"
 #include "ui/widgets/views/CEmoteListView.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -70,6 +78,18 @@ protected:
                 texts.push_back(text->text());
         }
         return texts;
+    }
+    // The sender names shown above the bubbles.
+    static std::vector<std::string> shownNames(vqWeChatDetailScene* screen) {
+        std::vector<std::string> names;
+        CListView* list = screen->messageList()->listView;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            auto* cell = dynamic_cast<CLCBase*>(list->GetCellAt(i)->GetNode());
+            auto* name = cell ? dynamic_cast<CLCText*>(cell->FindByName("Label_11")) : nullptr;
+            if (name && name->isVisible() && !name->text.empty())
+                names.push_back(name->text);
+        }
+        return names;
     }
 };
 
@@ -524,5 +544,81 @@ TEST_F(Conversation, MessagesShownBeforeTheMembersCameLookAgainWhenTheyCome) {
         const cocos2d::ccColor3B now = fill();
         return now.r != before.r || now.g != before.g || now.b != before.b;
     }));
+}
+
+// The class's members read was already under way when the conversation opened (the chat list started it):
+// the screen hears that read's end, names the sender and asks for the muted list, once.
+TEST_F(Conversation, AMembersReadUnderWayWhenTheScreenOpensReachesIt) {
+    constexpr int kClass = 881;
+    addGroupWithMembers(kClass, R"({"result":0,"zm":[{"user_id":7,"c_uname":"Mr Li","edu_role":16}]})", true);
+    const std::string group = std::to_string(kClass);
+    addToServer(group, kTeacher, "Class news", 0, kClass);
+    ASSERT_TRUE(synced(group.c_str(), 1));
+    CGroupInfo* zone = GetSessionDataServices().FindZone(kClass);
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(zone->ReadMembers(nullptr, nullptr, 0, 0, false, false));
+    ASSERT_TRUE(vqChatEntry::OpenChatBySessionId(kClass, false, 0));
+    harness.step();
+    vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return api.requestsTo("/rest/zone/" + group + "/all").size() == 1; }));
+    EXPECT_TRUE(zone->MembersReading());
+    const auto mutedReads = [&] { return api.requestsTo("/rest/muzzled/getmuzzled.ashx").size(); };
+    EXPECT_EQ(mutedReads(), 0u);
+    api.release();
+    ASSERT_TRUE(harness.stepUntil([&] {
+        const std::vector<std::string> names = shownNames(screen);
+        return std::find(names.begin(), names.end(), "Mr Li") != names.end();
+    }));
+    ASSERT_TRUE(harness.stepUntil([&] { return mutedReads() == 1 && !zone->MutedReading(); }));
+    // Later members news of the class is no answer the screen still waits for.
+    CGlobalEvent::Fire(vqEvents::kMembersChanged, reinterpret_cast<void*>(static_cast<intptr_t>(kClass)),
+                       nullptr);
+    EXPECT_FALSE(zone->MutedReading());
+    EXPECT_EQ(api.requestsTo("/rest/zone/" + group + "/all").size(), 1u);
+}
+
+// A member screen opened over the class chat while the class's members are still being read lists them
+// once that read ends, and starts no read of its own.
+class MembersUnderWay : public Conversation {
+protected:
+    static constexpr int kClass = 882;
+    void SetUp() override {
+        Conversation::SetUp();
+        addGroupWithMembers(
+            kClass, R"({"result":0,"zm":[{"user_id":7,"uname":"Li"},{"user_id":8,"uname":"Bo"}]})", true);
+        CGroupInfo* zone = GetSessionDataServices().FindZone(kClass);
+        ASSERT_NE(zone, nullptr);
+        ASSERT_TRUE(zone->ReadMembers(nullptr, nullptr, 0, 0, false, true));
+        ASSERT_TRUE(vqChatEntry::OpenChatBySessionId(kClass, false, 0));
+        harness.step();
+        ASSERT_NE(chat = runningScreen<vqWeChatDetailScene>(), nullptr);
+    }
+    void expectListedWhenTheReadEnds(const std::function<size_t()>& shown) {
+        EXPECT_EQ(shown(), 0u);
+        api.release();
+        EXPECT_TRUE(harness.stepUntil([&] { return shown() == 2; }));
+        EXPECT_EQ(api.requestsTo("/rest/zone/" + std::to_string(kClass) + "/all").size(), 1u);
+    }
+    vqWeChatDetailScene* chat = nullptr;
+};
+
+TEST_F(MembersUnderWay, TheMuteScreenOffersThem) {
+    harness.director().pushScene(vqWeChatBannedScene::scene());
+    harness.step();
+    vqWeChatBannedScene* mute = runningScreen<vqWeChatBannedScene>();
+    ASSERT_NE(mute, nullptr);
+    expectListedWhenTheReadEnds([mute] { return mute->candidates().size(); });
+}
+
+TEST_F(MembersUnderWay, TheMentionPickerListsThem) {
+    chat->editor()->Focus();
+    harness.typeText("@");
+    harness.step();
+    vqWeChatDetailRemindScene* picker = runningScreen<vqWeChatDetailRemindScene>();
+    ASSERT_NE(picker, nullptr);
+    expectListedWhenTheReadEnds(
+        [picker] { return static_cast<size_t>(picker->memberList()->listView->GetCellCount()); });
 }
 }  // namespace
