@@ -346,8 +346,8 @@ void vqFriendAidesSelectUserScene::FillMembers() {
     std::vector<vqSelectRowPages::Candidate> candidates;
     CGroupInfo* zone = GetSessionDataServices().FindZone(m_nGroup);
     if (zone && !zone->LoadMembersFromCache()) {
-        zone->ReadMembers(this, static_cast<SEL_vqCallBack>(&vqFriendAidesSelectUserScene::OnMembersRead), 0,
-                          1, true, false);
+        m_membersRead.read(
+            zone, [this](int result) { OnMembersRead(result); }, true);
         zone = nullptr;
     }
     std::vector<vqMemberSortRecord> records;
@@ -368,7 +368,7 @@ void vqFriendAidesSelectUserScene::FillMembers() {
     m_pages.Reset(std::move(candidates), vqSelectRowPages::kUser, m_strSearch.empty());
 }
 
-void vqFriendAidesSelectUserScene::OnMembersRead(int result, int) {
+void vqFriendAidesSelectUserScene::OnMembersRead(int result) {
     if (result == 0 && m_nGroup != 0)
         Rebuild(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqMembersWhenRead.h"
 #include "app/public/vqSpaceCodeDialog.h"
 #include "engine/core/ui/CheckBox.h"
 #include "features/contacts/picker/vqSelectPanelItem.h"
@@ -90,7 +91,7 @@ private:
     void OnEmptyGroupAnswered(int eventId, int buttonId, void* box, void* sender);
     void Tell(const char* msgKey);
     void Complete(int zoneId);
-    void OnMembersRead(int result, int userData);
+    void OnMembersRead(int result);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
     // A box has toggled itself by then, so the state set here is what stays shown.
     void OnTabToggled(cocos2d::CCObject* sender, cocos2d::ui::CheckBoxEventType type);
@@ -119,4 +120,5 @@ private:
     vqTextEntry* m_pSearch = nullptr;          // retained
     vqZoneChangeRequest* m_pChange = nullptr;  // retained
     vqCodeDialogHolder m_dialog;
+    vqMembersWhenRead m_membersRead;
 };

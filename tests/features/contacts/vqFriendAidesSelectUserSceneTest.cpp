@@ -124,16 +124,21 @@ protected:
             info->m_strInitials = std::string(1, initial);
         }
     }
-    CGroupInfo* zoneWithMembers(int zoneId, int form, const std::vector<int>& members) {
+    // With hold the members read is left under way until server.release().
+    CGroupInfo* zoneWithMembers(int zoneId, int form, const std::vector<int>& members, bool hold = false) {
         CGroupInfo* zone = session.addZone(zoneId, form);
         zone->m_strZoneName = "Group" + std::to_string(zoneId);
         std::string body = R"({"result":0,"zm":[)";
         for (size_t i = 0; i < members.size(); ++i)
             body += (i ? "," : "") + std::string(R"({"user_id":)") + std::to_string(members[i]) +
                     R"(,"uname":"Kid)" + std::to_string(members[i]) + "\"}";
-        server.on("GET", "/rest/zone/" + std::to_string(zoneId) + "/all", vqtest::jsonReply(body + "]}"));
+        vqtest::CannedReply reply = vqtest::jsonReply(body + "]}");
+        reply.holdUntilReleased = hold;
+        server.on("GET", "/rest/zone/" + std::to_string(zoneId) + "/all", reply);
         zone->ReadMembers(nullptr, nullptr, 0, 0, false, true);
-        EXPECT_TRUE(harness.stepUntil([&] { return zone->MembersLoaded(); }));
+        if (!hold) {
+            EXPECT_TRUE(harness.stepUntil([&] { return zone->MembersLoaded(); }));
+        }
         return zone;
     }
     vqFriendAidesSelectUserScene* open(Opener* opener, int fixedGroup = 0) {
@@ -356,6 +361,17 @@ TEST_F(GroupMemberPicker, AFixedGroupOpensInItsMembersAndBackClosesThePicker) {
     picker->Back();
     harness.step();
     EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
+// A group whose members read was already under way lists them when that read ends.
+TEST_F(GroupMemberPicker, AGroupOpenedWhileItsMembersAreReadListsThemWhenTheyCome) {
+    zoneWithMembers(kZone, 302, {7, 21}, true);
+    vqFriendAidesSelectUserScene* picker = open(Opener::create(kNewZone, {}), kZone);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(users(picker->ShownRows()), Rows{});
+    server.release();
+    EXPECT_TRUE(harness.stepUntil([&] { return users(picker->ShownRows()) == Rows{{kUser, 21}}; }));
+    EXPECT_EQ(server.requestsTo("/rest/zone/" + std::to_string(kZone) + "/all").size(), 1u);
 }
 
 TEST_F(GroupMemberPicker, ASearchInAGroupPagesItsMatchesWithoutRepeats) {
