@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/public/vqMembersWhenRead.h"
 #include "features/chat/screens/vqWeChatDetailRemindScene.h"
 #include "features/chat/screens/vqWeChatInputGrowth.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
 #include "features/chat/screens/vqWeChatVideoSender.h"
-#include "app/public/vqMembersWhenRead.h"
 #include "features/chat/screens/vqWeChatMessageMenu.h"
 #include "features/chat/screens/vqWeChatMultiSelect.h"
 #include "features/chat/screens/vqWeChatMutedState.h"
