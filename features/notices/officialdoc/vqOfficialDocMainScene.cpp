@@ -295,11 +295,10 @@ void vqOfficialDocMainScene::LoadMembers() {
         store.loadMembers();
         return;
     }
-    if (!zone->ReadMembers(this, (SEL_vqCallBack)(&vqOfficialDocMainScene::OnMembersRead), 0, 0, false, false))
-        ShowStopMessage("@msg_officialdoc_main_nomember");
+    membersRead.read(zone, [this](int result) { OnMembersRead(result); });
 }
 
-void vqOfficialDocMainScene::OnMembersRead(int result, int) {
+void vqOfficialDocMainScene::OnMembersRead(int result) {
     if (result == 0)
         store.loadMembers();
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqMembersWhenRead.h"
 #include "features/notices/officialdoc/vqOfficialDocData.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -53,7 +54,7 @@ public:
     void OnInstitutionReply(int status, vqHttpResponse* response, void* userData);
     void OnCandidatesReply(int status, vqHttpResponse* response, void* userData);
     void OnListReply(int status, vqHttpResponse* response, void* userData);
-    void OnMembersRead(int result, int userData);
+    void OnMembersRead(int result);
     void OnDeleteDraftAnswer(int eventId, int buttonId, void* box, void* sender);
 
 private:
@@ -99,4 +100,6 @@ private:
     CLCListView* list = nullptr;
     CLCBase* emptyImage = nullptr;
     CLCText* emptyLabel = nullptr;
+    // The zone's members, read or already being read.
+    vqMembersWhenRead membersRead;
 };

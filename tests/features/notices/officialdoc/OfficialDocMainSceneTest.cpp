@@ -292,6 +292,24 @@ TEST_F(OfficialDocMain, TheOwnMembersBecomeReadersAndAFailedReadIsSaid) {
     EXPECT_EQ(requests(FakeOfficialDocService::kReceivedList), 2u) << "the documents load all the same";
 }
 
+// A members read already under way when the screen opens is waited for, not told as members missing.
+TEST_F(OfficialDocMain, AMembersReadUnderWayIsWaitedFor) {
+    vqtest::CannedReply held = vqtest::jsonReply(
+        R"({"result":0,"zm":[{"user_id":1001,"uname":"me"},{"user_id":7,"uname":"Zhao"}]})");
+    held.holdUntilReleased = true;
+    server.on("GET", "/rest/zone/" + std::to_string(kSchool) + "/all", held);
+    CGroupInfo* zone = session.FindZone(kSchool);
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(zone->ReadMembers(nullptr, nullptr, 0, 0, false, false));
+    docs.reply(FakeOfficialDocService::kInstitution, Institution(2, kSchool));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(dialogs.boxes.empty()) << "no members said missing";
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([] { return vqOfficialDocData::getInstance()->members.size() == 1; }));
+    EXPECT_EQ(vqOfficialDocData::getInstance()->members[0].name, "Zhao");
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 TEST_F(OfficialDocMain, AWrappedTitleGrowsItsCell) {
     docs.reply(FakeOfficialDocService::kInstitution, Institution(2, kSchool));
     const std::string longTitle(300, 'T');
