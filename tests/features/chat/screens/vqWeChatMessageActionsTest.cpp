@@ -174,10 +174,10 @@ protected:
     CGroupInfo* addGroup(int eduRole, const std::string& blockTime = "0", int zoneId = kGroup) {
         std::filesystem::create_directories(groups);
         std::ofstream(groups / (std::to_string(zoneId) + ".json"))
-            << R"({"Version":0,"result":0,"zm":[{"user_id":3,"user_name":"Mia","edu_role":)" +
+            << R"({"Version":0,"result":0,"zm":[{"user_id":3,"uname":"Mia","edu_role":)" +
                    std::to_string(eduRole) + R"(,"block_time":)" + blockTime +
-                   R"(},{"user_id":7,"user_name":"Ms Wang","edu_role":32},)"
-                   R"({"user_id":8,"user_name":"Tom","edu_role":1}]})";
+                   R"(},{"user_id":7,"uname":"Ms Wang","edu_role":32},)"
+                   R"({"user_id":8,"uname":"Tom","edu_role":1}]})";
         CGroupInfo* zone = session.addZone(zoneId, 201);
         zone->m_nEduRole = eduRole;
         return zone;
