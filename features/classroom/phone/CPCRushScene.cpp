@@ -14,6 +14,7 @@
 #include "ui/layers/CWaitMsg.h"
 
 #include <ctime>
+#include <utility>
 
 using namespace cocos2d;
 
@@ -126,12 +127,13 @@ void CPCRushScene::StartRush() {
     if (!zone)
         return;
     if (!zone->LoadMembersFromCache()) {
-        ShowWaitingBox(this, "", ccc3(255, 255, 255), ccc3(0, 0, 0));
-        retain();
-        if (!zone->ReadMembers(this, (SEL_vqCallBack)(&CPCRushScene::OnMembersRead), 0, 0, false, false)) {
-            HideWaitingBox();
-            release();
+        // A read under way ends for us only on success, so the box and the hold are for our own read.
+        m_bHeldForRead = !zone->MembersReading();
+        if (m_bHeldForRead) {
+            ShowWaitingBox(this, "", ccc3(255, 255, 255), ccc3(0, 0, 0));
+            retain();
         }
+        m_membersRead.read(zone, [this](int result) { OnMembersRead(result); });
         return;
     }
     if (CCTControllerThread* controller = CCTControllerThread::GetKeypadController(false)) {
@@ -150,8 +152,10 @@ void CPCRushScene::StartRush() {
     addChild(m_pRushLayer, 1, kRushLayerTag);
 }
 
-void CPCRushScene::OnMembersRead(int result, int) {
-    HideWaitingBox();
+void CPCRushScene::OnMembersRead(int result) {
+    const bool held = std::exchange(m_bHeldForRead, false);
+    if (held)
+        HideWaitingBox();
     CGroupInfo* zone = m_places.findZone ? m_places.findZone(m_nClassId) : nullptr;
     if (result == 0 && getParent()) {
         if (zone && zone->MembersLoaded() && zone->CountMembersOfRole1() > 0)
@@ -159,7 +163,8 @@ void CPCRushScene::OnMembersRead(int result, int) {
         else if (m_pRushLayer)
             StopRush();
     }
-    release();
+    if (held)
+        release();
 }
 
 void CPCRushScene::StopRush() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqMembersWhenRead.h"
 #include "features/classroom/phone/CPCPhoneScreen.h"
 
 #include <cstdint>
@@ -55,10 +56,12 @@ public:
     bool OnKeypadMessage(int id, void* p1, void* p2, void* userData);
 
 private:
-    void OnMembersRead(int result, int userData);
+    void OnMembersRead(int result);
     bool TakeWinner(CCTControllerMsg& message);
 
     CPCRushPlaces m_places;
     CRushLayer* m_pRushLayer = nullptr;  // a child
     int m_nClassId = 0;
+    vqMembersWhenRead m_membersRead;
+    bool m_bHeldForRead = false;  // retained until our own members read answers
 };

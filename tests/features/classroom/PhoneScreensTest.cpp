@@ -9,6 +9,7 @@
 #include "features/classroom/phone/CPCFullScreenAnimate.h"
 #include "features/classroom/phone/CPCRushScene.h"
 #include "features/classroom/phone/CRushLayer.h"
+#include "ui/layers/CWaitMsg.h"
 #include "features/classroom/relay/vqPhoneScreenFlag.h"
 #include "runtime/vqAppFolderServices.h"
 #include "testing/RecordingPlatform.h"
@@ -219,6 +220,24 @@ TEST_F(RushSceneTest, AClassWithoutZoneShowsNoRoundAndMembersNotCachedAreReadFir
     harness.step();
     AddClass(kClass, {{101, 1}}, false);
     EXPECT_TRUE(tools.StartRush());
+    ASSERT_TRUE(harness.stepUntil([] {
+        CPCRushScene* screen = CPCRushScene::Current();
+        return screen && screen->GetRushLayer();
+    }));
+}
+
+TEST_F(RushSceneTest, AMembersReadUnderWayStartsTheRoundWithoutAWaitingBox) {
+    CGroupInfo* zone = AddClass(kClass, {}, false);
+    vqtest::CannedReply held =
+        vqtest::jsonReply(R"({"result":0,"zm":[{"user_id":101,"uname":"S","edu_role":1}]})");
+    held.holdUntilReleased = true;
+    api.on("GET", "/rest/zone/" + std::to_string(kClass) + "/all", held);
+    ASSERT_TRUE(zone->ReadMembers(nullptr, nullptr, 0, 0, false, false));
+    EXPECT_TRUE(tools.StartRush());
+    harness.step();
+    ASSERT_NE(CPCRushScene::Current(), nullptr);
+    EXPECT_EQ(GetCurrentWaitingBox(), nullptr) << "no box that only a failed read would leave up";
+    api.release();
     ASSERT_TRUE(harness.stepUntil([] {
         CPCRushScene* screen = CPCRushScene::Current();
         return screen && screen->GetRushLayer();
