@@ -159,11 +159,8 @@ void CClassTestSetupClass::Rebuild() {
         return;
     if (!zone->LoadMembersFromCache()) {
         // Built again when the members arrive.
-        if (!m_bReading && zone->ReadMembers(this, (SEL_vqCallBack)(&CClassTestSetupClass::OnMembersRead), 0,
-                                             0, false, false)) {
-            m_bReading = true;
-            retain();
-        }
+        if (!m_membersRead.waiting())
+            m_membersRead.read(zone, [this](int) { OnMembersRead(); });
         return;
     }
     std::vector<CGroupUserInfo*> members;
@@ -204,11 +201,9 @@ void CClassTestSetupClass::ShowLists() {
     CEventBridge::Get().TakeSlot(this, event_selector(CClassTestSetupClass::OnKeypadMessage));
 }
 
-void CClassTestSetupClass::OnMembersRead(int, int) {
-    m_bReading = false;
+void CClassTestSetupClass::OnMembersRead() {
     if (isRunning())
         Rebuild();
-    release();
 }
 
 void CClassTestSetupClass::AddGap() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqMembersWhenRead.h"
 #include "features/classroom/classtest/CClassSetupRoster.h"
 #include "features/classroom/classtest/CClassTestHome2.h"
 #include "ui/scene/CCommonScene.h"
@@ -63,7 +64,7 @@ private:
     CClassSetupRoster::Keypads KeypadKind() const;
     void ApplyStudentKeypad(const std::string& keypadId);
     void SaveClassDevice(const CCTClassMapping& before);
-    void OnMembersRead(int result, int token);
+    void OnMembersRead();
     bool OnKeypadBox(int id, void* button, void* box, void* userData);
     void OnSetUserAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnUnbindAnswer(int eventId, int buttonId, void* box, void* sender);
@@ -78,7 +79,7 @@ private:
     std::vector<StudentList> m_lists;
     int m_nEditedUser = 0;
     CMyPopEdit* m_pEdit = nullptr;  // retained while open
-    bool m_bReading = false;
+    vqMembersWhenRead m_membersRead;
     float m_fScale = 1;
     float m_fFontSize = 30;
 };

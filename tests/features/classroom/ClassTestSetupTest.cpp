@@ -237,6 +237,23 @@ TEST_F(ClassTestSetupTest, AClassWhoseMembersAreNotCachedShowsOnceTheyArrive) {
     EXPECT_EQ(Shown(screen), std::vector<std::string>{": 5011 5012"});
 }
 
+TEST_F(ClassTestSetupTest, AMembersReadUnderWayFillsTheListWhenItEnds) {
+    OpenWithClass(true);
+    CGroupInfo* zone = AddClass(501, {}, false);
+    vqtest::CannedReply held = vqtest::jsonReply(
+        R"({"result":0,"zm":[{"user_id":5011,"uname":"S","edu_role":1},{"user_id":5012,"uname":"S","edu_role":2}]})");
+    held.holdUntilReleased = true;
+    api.on("GET", "/rest/zone/501/all", held);
+    ASSERT_TRUE(zone->ReadMembers(nullptr, nullptr, 0, 0, false, false));
+    Controller()->SetCurrentClass(501);
+    CClassTestSetupClass* screen = Push(CClassTestSetupClass::create(setup));
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->Lists().empty());
+    api.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->Lists().empty(); }));
+    EXPECT_EQ(Shown(screen), std::vector<std::string>{": 5011 5012"});
+}
+
 // Own keypad ids: a student's "A" press fills the box; binding stores the students and the receiver.
 TEST_F(ClassTestSetupTest, ANewClassTakesTheKeypadsItsStudentsPress) {
     OpenWithClass(true);
