@@ -306,15 +306,8 @@ bool CShakeScene::LoadStudents(int classId) {
         return false;
     }
     if (!zone->MembersLoaded() && !zone->LoadMembersFromCache()) {
-        if (m_bReading)
-            return false;
-        retain();
-        m_bReading =
-            zone->ReadMembers(this, (SEL_vqCallBack)(&CShakeScene::OnMembersRead), classId, 0, false, false);
-        if (!m_bReading) {
-            release();
-            DropPhoneList("members cannot be read");
-        }
+        if (!m_membersRead.waiting())
+            m_membersRead.read(zone, [this, classId](int result) { OnMembersRead(result, classId); });
         return false;
     }
     std::vector<int> students;
@@ -327,7 +320,6 @@ bool CShakeScene::LoadStudents(int classId) {
 }
 
 void CShakeScene::OnMembersRead(int result, int classId) {
-    m_bReading = false;
     CGroupInfo* zone = GetSessionDataServices().FindZone(classId);
     if (result != 0 || !zone || !zone->MembersLoaded())
         DropPhoneList("members cannot be read");
@@ -335,7 +327,6 @@ void CShakeScene::OnMembersRead(int result, int classId) {
         LoadState();
     else
         Shake(m_nClass, m_nShakeCount, m_shakeExclude);
-    release();
 }
 
 void CShakeScene::DropPhoneList(const char* why) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqMembersWhenRead.h"
 #include "engine/core/CCScene.h"
 #include "features/classroom/shake/CShakePicker.h"
 #include "ui/scene/CCommonScene.h"
@@ -87,7 +88,7 @@ private:
     CShakePicker::Exclude m_shakeExclude = CShakePicker::Exclude::kYes;
     bool m_bEntered = false;
     bool m_bChanged = false;
-    bool m_bReading = false;
+    vqMembersWhenRead m_membersRead;
     std::vector<int> m_phoneList;
     CShakePicker m_picker;
     CLCMultiNodeButton* m_pCountBar = nullptr;

@@ -1,7 +1,9 @@
 #include "features/classroom/shake/CShakeScene.h"
 
+#include "app/public/CGroupInfo.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqClassLogServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "base/vqClock.h"
 #include "base/vqJson.h"
@@ -168,6 +170,25 @@ TEST_F(ShakeSceneTest, ShakesOfTwoFromFiveRunOutOnTheThirdAndAgainReturnsTheNewe
     TapButton(screen, CShakeScene::kClear);
     EXPECT_TRUE(screen->Picker().Batches().empty());
     EXPECT_EQ(screen->GetList()->GetCellCount(), 1) << "only the poster";
+}
+
+TEST_F(ShakeSceneTest, AMembersReadUnderWayFillsTheClassWhenItEnds) {
+    vqtest::CannedReply held =
+        vqtest::jsonReply(R"({"result":0,"zm":[{"user_id":11,"edu_role":1},{"user_id":1001,"edu_role":2}]})");
+    held.holdUntilReleased = true;
+    api.on("GET", "/rest/zone/" + std::to_string(kClass) + "/all", held);
+    CGroupInfo* zone = GetSessionDataServices().FindZone(kClass);
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(zone->ReadMembers(nullptr, nullptr, 0, 0, false, false));
+    CCScene* parent = CShakeScene::scene();
+    ASSERT_NE(parent, nullptr);
+    CCDirector::sharedDirector()->pushScene(parent);
+    harness.step();
+    auto* screen = static_cast<CShakeScene*>(parent->getUserData());
+    EXPECT_FALSE(screen->Picker().HasStudents());
+    api.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->Picker().HasStudents(); }));
+    EXPECT_EQ(screen->Picker().Pool(), std::vector<int>{11});
 }
 
 TEST_F(ShakeSceneTest, BatchesComeBackWithin45MinutesOfLeaving) {
