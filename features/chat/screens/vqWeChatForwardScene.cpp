@@ -354,9 +354,17 @@ bool vqWeChatForwardScene::sendCheck(uint32_t target, bool group, bool last) {
     if (zone->LoadMembersFromCache())
         readTargetMuted(zone);
     else
-        zone->ReadMembers(this, (SEL_vqCallBack)(&vqWeChatForwardScene::OnTargetMembers),
-                          static_cast<int>(target), 0, false, false);
+        readTargetMembers(zone);
     return true;
+}
+
+// One wait per group: several picked groups may each be read at once.
+void vqWeChatForwardScene::readTargetMembers(CGroupInfo* zone) {
+    const int zoneId = zone->m_nZoneId;
+    std::unique_ptr<vqMembersWhenRead>& read = m_memberReads[zoneId];
+    if (!read)
+        read = std::make_unique<vqMembersWhenRead>();
+    read->read(zone, [this, zoneId](int result) { OnTargetMembers(result, zoneId); });
 }
 
 void vqWeChatForwardScene::OnTargetMembers(int result, int zoneId) {

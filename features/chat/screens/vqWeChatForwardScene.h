@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/public/vqMembersWhenRead.h"
 #include "features/chat/screens/vqSearchResultTouchDelegate.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,7 @@ private:
     bool OnButton(int id, void* p1, void* p2, void* userData);
     void OnConfirm(int eventId, int buttonId, void* box, void* sender);
     void OnDone(int eventId, int buttonId, void* box, void* sender);
+    void readTargetMembers(CGroupInfo* zone);
     void OnTargetMembers(int result, int zoneId);
     void readTargetMuted(CGroupInfo* zone);
     void OnTargetMuted(int result, int zoneId);
@@ -78,4 +82,5 @@ private:
     bool m_bTargetGroup = false;
     // The group whose send ends a pick once its members and mutes are read (0: none waiting).
     uint32_t m_nLastGroup = 0;
+    std::map<int, std::unique_ptr<vqMembersWhenRead>> m_memberReads;
 };

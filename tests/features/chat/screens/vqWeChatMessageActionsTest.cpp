@@ -843,6 +843,20 @@ TEST_F(Forwarding, AGroupTargetIsCheckedAfterItsMutedListIsRead) {
     }
 }
 
+TEST_F(Forwarding, AGroupWhoseMembersAreBeingReadIsSentToWhenTheyArrive) {
+    CGroupInfo* zone = addGroupAwaitingMembers(1);
+    ASSERT_TRUE(zone->ReadMembers(nullptr, nullptr, 0, 0, false, false));
+    vqWeChatForwardScene* forward = forwardThree();
+    ASSERT_NE(forward, nullptr);
+    forward->onSearchResultPicked(kGroup, true);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.step();
+    EXPECT_TRUE(groupSpeaks().empty());
+    api.release();
+    ASSERT_TRUE(pump([&] { return groupSpeaks().size() >= 3; }));
+    EXPECT_EQ(groupSpeaks().size(), 3u);
+}
+
 TEST_F(Forwarding, OnlyLinksOfTheSharedKindsWithAnAddressGiveAScreen) {
     struct Case {
         const char* share;
