@@ -127,6 +127,8 @@ void CPCRushScene::StartRush() {
     if (!zone)
         return;
     if (!zone->LoadMembersFromCache()) {
+        if (m_bHeldForRead)
+            return;  // our own read is on its way
         // A read under way ends for us only on success, so the box and the hold are for our own read.
         m_bHeldForRead = !zone->MembersReading();
         if (m_bHeldForRead) {
