@@ -25,6 +25,11 @@ protected:
         EXPECT_TRUE(settle());
         return screen;
     }
+    // The filter bar of the photos tab; null without one.
+    vqClassMomentsFilterBar* photosBar() {
+        vqClassMomentsScene* screen = openPhotos();
+        return screen ? screen->GetFilters() : nullptr;
+    }
     std::string caption(vqClassMomentsFilterBar* bar, Column column) {
         auto* text = FindChildAs<CLCText>(bar->GetColumn(column), "Label_14");
         return text ? text->GetDisplayText() : std::string("(none)");
@@ -49,9 +54,7 @@ TEST_P(ClassMomentsFilterColumns, TheColumnsFollowTheRole) {
     const bool teacher = GetParam() == 3;
     ASSERT_NO_FATAL_FAILURE(start(teacher ? vqtest::SessionUser::teacher(1001).inClass(601)
                                           : vqtest::SessionUser::parent(3001).inClass(601)));
-    vqClassMomentsScene* screen = openPhotos();
-    ASSERT_NE(nullptr, screen);
-    vqClassMomentsFilterBar* bar = screen->GetFilters();
+    vqClassMomentsFilterBar* bar = photosBar();
     ASSERT_NE(nullptr, bar);
     EXPECT_EQ(bar->GetColumn(Column::kPublisher) != nullptr, teacher);
     for (Column column : {Column::kKinds, Column::kDates, Column::kSearch})
@@ -65,9 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Roles, ClassMomentsFilterColumns, ::testing::Values(3, 
 // and keeps the pop-up open.
 TEST_F(ClassMomentsFilterBar, AConfirmedChoiceReloadsThePhotosWithIt) {
     ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
-    vqClassMomentsScene* screen = openPhotos();
-    ASSERT_NE(nullptr, screen);
-    vqClassMomentsFilterBar* bar = screen->GetFilters();
+    vqClassMomentsFilterBar* bar = photosBar();
     ASSERT_NE(nullptr, bar);
 
     bar->OnColumn(Column::kKinds);
@@ -119,9 +120,7 @@ TEST_F(ClassMomentsFilterBar, AConfirmedChoiceReloadsThePhotosWithIt) {
 // confirm button take their taps before the feed beneath, and a tap above it closes it unchanged.
 TEST_F(ClassMomentsFilterBar, TheKindsPopUpTakesItsTapsOverTheFeed) {
     ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
-    vqClassMomentsScene* screen = openPhotos();
-    ASSERT_NE(nullptr, screen);
-    vqClassMomentsFilterBar* bar = screen->GetFilters();
+    vqClassMomentsFilterBar* bar = photosBar();
     ASSERT_NE(nullptr, bar);
     tap(bar->GetColumn(Column::kKinds));
     harness.step(2);
@@ -160,9 +159,7 @@ namespace {
 // The date range needs both dates; an end before the start is sent as chosen; reset drops both.
 TEST_F(ClassMomentsFilterBar, TheDateRangeNeedsBothDatesAndResetDropsThem) {
     ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001).inClass(601)));
-    vqClassMomentsScene* screen = openPhotos();
-    ASSERT_NE(nullptr, screen);
-    vqClassMomentsFilterBar* bar = screen->GetFilters();
+    vqClassMomentsFilterBar* bar = photosBar();
     ASSERT_NE(nullptr, bar);
     size_t before = calls("get_content_list_by_categorys").size();
 

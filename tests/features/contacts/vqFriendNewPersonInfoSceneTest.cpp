@@ -97,6 +97,12 @@ protected:
     bool waitBuilt(vqFriendNewPersonInfoScene* page) {
         return harness.stepUntil([&] { return page->IsBuilt(); });
     }
+    // The page of the user with the chain answered, once built; null when it is not.
+    vqFriendNewPersonInfoScene* openBuilt(const Chain& chain, int userId) {
+        answer(chain, userId);
+        vqFriendNewPersonInfoScene* page = open(userId);
+        return page && waitBuilt(page) ? page : nullptr;
+    }
     // The chain's own requests in the order sent: the background and the gift count go beside it.
     std::vector<std::string> chainPaths() {
         std::vector<std::string> out;
@@ -215,10 +221,8 @@ TEST_F(PersonPage, APupilsCountersWaitAndOnlyAGoodGiftReplyCounts) {
     Chain chain;
     chain.ext = record(95, 1);
     chain.gifts = R"({"c":500,"v":{"v1":4}})";
-    answer(chain, 95);
-    vqFriendNewPersonInfoScene* page = open(95);
+    vqFriendNewPersonInfoScene* page = openBuilt(chain, 95);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitBuilt(page));
     ASSERT_TRUE(harness.stepUntil([&] { return page->GetPageData().rewardTotal == 9; }));
     ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo("/gift/gift.ashx").empty(); }));
     harness.steps(5);
@@ -233,10 +237,8 @@ TEST_F(PersonPage, AFriendsPrivateAccountShowsOnlyToWhoMayManageThem) {
     chain.ext = record(96, 3);
     chain.shield = R"({"result":0,"value":"1"})";
     chain.zones = R"({"result":0,"zone":[{"mode_form":103,"school_id":777}]})";
-    answer(chain, 96);
-    vqFriendNewPersonInfoScene* page = open(96);
+    vqFriendNewPersonInfoScene* page = openBuilt(chain, 96);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitBuilt(page));
     EXPECT_EQ(rowValue(page, "Account"), "Private");
     EXPECT_EQ(rowValue(page, "Remark"), "Desk mate");
     EXPECT_NE(findInRows(page, "Button_20_0"), nullptr) << "an ordinary friend can be ended";
@@ -279,10 +281,8 @@ TEST_F(PersonPage, ALongPressedAccountOffersACopyMenuThatTakesItsTapsOverTheRows
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
     Chain chain;
     chain.ext = record(7, 3);
-    answer(chain, 7);
-    vqFriendNewPersonInfoScene* page = open(7);
+    vqFriendNewPersonInfoScene* page = openBuilt(chain, 7);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitBuilt(page));
     CLCText* account = nullptr;
     for (CLCBase* row : vqtest::ListRowControls(page->GetList())) {
         auto* caption = FindChildAs<CLCText>(row, "Label_89");
@@ -350,10 +350,8 @@ TEST_F(PersonPage, TheTeachingResourcesEntryOpensTheLibraryOfTheUser) {
     vqtest::ScopedService<vqRscServices> libraryRegistered{library};
     Chain chain;
     chain.ext = record(9, 3);
-    answer(chain, 9);
-    vqFriendNewPersonInfoScene* page = open(9);
+    vqFriendNewPersonInfoScene* page = openBuilt(chain, 9);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitBuilt(page));
     cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
     CLCBase* entry = findInRows(page, "Panel_68_0");
     ASSERT_NE(entry, nullptr);
@@ -369,10 +367,8 @@ TEST_F(PersonPage, VisitingOneselfShowsEverythingAndNoFriendButtons) {
     Chain chain;
     chain.ext = record(7, 3);
     chain.shield = R"({"result":0,"value":"1"})";
-    answer(chain, 7);
-    vqFriendNewPersonInfoScene* page = open(7);
+    vqFriendNewPersonInfoScene* page = openBuilt(chain, 7);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitBuilt(page));
     EXPECT_EQ(rowValue(page, "Account"), "kim.acc");
     for (const char* button : {"Button_20_0_0", "Button_20", "Button_20_0"})
         EXPECT_EQ(findInRows(page, button), nullptr) << button;
