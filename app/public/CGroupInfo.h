@@ -43,6 +43,9 @@ public:
     // can; the callback hears 0 once the members are loaded, else -1.
     bool ReadMembers(cocos2d::CCObject* target, SEL_vqCallBack callback, int userData, char mark,
                      bool showWaiting, bool force);
+    // Hears the end of the members read in flight as its own caller does (0 once the members are loaded,
+    // else -1, also when the read is dropped); false, nobody called, when no read is in flight.
+    bool JoinMembersRead(cocos2d::CCObject* target, SEL_vqCallBack callback, int userData);
     void OnMembersReply(int status, vqHttpResponse* response, void* userData);
     void ClearMembers();
     // Drops the reads in flight; their callers hear -1.

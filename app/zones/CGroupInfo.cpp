@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -122,10 +123,26 @@ int CGroupInfo::YearOfGradeId(int gradeId, bool sixYearPrimary) {
     }
 }
 
-// One members read: its caller, when there is one, and whether its errors are shown.
+// One members read: its caller, when there is one, whether its errors are shown, and the callers that
+// joined it while it was in flight.
 struct CGroupInfo::MembersRead {
     _vqCallBackParam* param = nullptr;
     bool showErrors = false;
+    std::vector<_vqCallBackParam*> joined;
+
+    // Each caller hears the result once; the record goes with the read.
+    void Fire(int result) {
+        std::vector<_vqCallBackParam*> callers = std::move(joined);
+        if (param)
+            callers.insert(callers.begin(), std::exchange(param, nullptr));
+        for (_vqCallBackParam* caller : callers)
+            caller->Fire(result);
+    }
+    ~MembersRead() {
+        delete param;
+        for (_vqCallBackParam* caller : joined)
+            delete caller;
+    }
 };
 
 CGroupInfo::CGroupInfo(std::shared_ptr<const vqSessionStoreHost> host) : m_pHost(std::move(host)) {}
@@ -134,11 +151,8 @@ CGroupInfo::~CGroupInfo() {
     if (CVQHttpClient* client = ApiClient())
         client->CancelRequestsOf(this);
     // A cancelled read is never answered: its caller is let go here.
-    for (MembersRead* read : {m_pMembersRead, m_pMutedRead}) {
-        if (read)
-            delete read->param;
+    for (MembersRead* read : {m_pMembersRead, m_pMutedRead})
         delete read;
-    }
     ClearMembers();
     ClearMutedList();
 }
@@ -146,8 +160,7 @@ CGroupInfo::~CGroupInfo() {
 void CGroupInfo::FireAndDelete(MembersRead* read, int result) {
     if (!read)
         return;
-    if (read->param)
-        read->param->Fire(result);
+    read->Fire(result);
     delete read;
 }
 
@@ -256,10 +269,17 @@ bool CGroupInfo::ReadMembers(cocos2d::CCObject* target, SEL_vqCallBack callback,
         return true;
     }
     // A read that could not be queued leaves no flag behind, so the next caller can ask again.
-    delete read;
     NoteMembersReadFailed();
-    if (param)
-        param->Fire(-1);
+    FireAndDelete(read, -1);
+    return true;
+}
+
+bool CGroupInfo::JoinMembersRead(cocos2d::CCObject* target, SEL_vqCallBack callback, int userData) {
+    if (!m_pMembersRead || !target || !callback)
+        return false;
+    auto* caller = new _vqCallBackParam();
+    caller->Set(target, callback, userData, false);
+    m_pMembersRead->joined.push_back(caller);
     return true;
 }
 
@@ -284,8 +304,7 @@ void CGroupInfo::OnMembersReply(int status, vqHttpResponse* response, void* user
         m_nMembersRetryDelay = 0;
     else
         NoteMembersReadFailed();
-    if (read->param)
-        read->param->Fire(loaded ? 0 : -1);
+    read->Fire(loaded ? 0 : -1);
     if (reply && loaded)
         CGlobalEvent::Fire(vqEvents::kMembersChanged, reinterpret_cast<void*>(static_cast<intptr_t>(m_nZoneId)),
                            nullptr);

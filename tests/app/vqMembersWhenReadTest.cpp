@@ -2,13 +2,10 @@
 
 #include "app/public/CGroupInfo.h"
 #include "base/vqJson.h"
-#include "runtime/CGlobalEvent.h"
-#include "runtime/vqEventIds.h"
 #include "tests/app/ZoneTestFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -37,10 +34,6 @@ protected:
     }
     // Another reader's read of the members, in flight until its reply is taken.
     void startOtherRead() { ASSERT_TRUE(zone->ReadMembers(nullptr, nullptr, 0, 0, false, true)); }
-    static void announce(int zoneId) {
-        CGlobalEvent::Fire(vqEvents::kMembersChanged, reinterpret_cast<void*>(static_cast<intptr_t>(zoneId)),
-                           nullptr);
-    }
 
     CGroupInfo* zone = nullptr;
     std::vector<int> heard;
@@ -54,25 +47,28 @@ TEST_F(MembersWhenRead, ItsOwnReadAnswersOnceWithTheResult) {
         vqMembersWhenRead waiter;
         ASSERT_TRUE(waiter.read(zone, record(), false, true));
         ASSERT_TRUE(harness.stepUntil([&] { return !heard.empty(); })) << status;
-        announce(kZone);
         EXPECT_EQ(heard, std::vector<int>{result}) << status;
         EXPECT_FALSE(waiter.waiting());
     }
 }
 
-// A read refused because another is under way ends with that read, heard through its zone's members event.
+// A read refused because another is under way ends with that read, whichever way it ends.
 TEST_F(MembersWhenRead, ARefusedReadEndsWithTheReadUnderWay) {
-    replyAt("GET", "/rest/zone/77/all", 200, kMembers);
-    startOtherRead();
-    vqMembersWhenRead waiter;
-    ASSERT_TRUE(waiter.read(zone, record()));
-    announce(kZone + 1);
-    EXPECT_TRUE(heard.empty()) << "another zone's members";
-    ASSERT_TRUE(harness.stepUntil([&] { return !heard.empty(); }));
-    EXPECT_TRUE(zone->MembersLoaded());
-    announce(kZone);
-    EXPECT_EQ(heard, std::vector<int>{0});
-    EXPECT_EQ(server.requests().size(), 1u);
+    for (auto [status, body, result] :
+         std::vector<std::tuple<int, std::string, int>>{{200, kMembers, 0}, {500, "{}", -1}}) {
+        heard.clear();
+        zone->ClearMembers();
+        const size_t before = server.requests().size();
+        replyAt("GET", "/rest/zone/77/all", status, body);
+        startOtherRead();
+        vqMembersWhenRead waiter;
+        ASSERT_TRUE(waiter.read(zone, record()));
+        ASSERT_TRUE(harness.stepUntil([&] { return !heard.empty(); })) << status;
+        EXPECT_EQ(zone->MembersLoaded(), result == 0) << status;
+        harness.step();
+        EXPECT_EQ(heard, std::vector<int>{result}) << status;
+        EXPECT_EQ(server.requests().size() - before, 1u) << "the one read under way";
+    }
 }
 
 // A screen that closed before the members came is not called back, whichever read it waited for.

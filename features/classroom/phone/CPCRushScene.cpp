@@ -129,7 +129,7 @@ void CPCRushScene::StartRush() {
     if (!zone->LoadMembersFromCache()) {
         if (m_bHeldForRead)
             return;  // our own read is on its way
-        // A read under way ends for us only on success, so the box and the hold are for our own read.
+        // The box and the hold are for a read of our own: one already under way is only joined.
         m_bHeldForRead = !zone->MembersReading();
         if (m_bHeldForRead) {
             ShowWaitingBox(this, "", ccc3(255, 255, 255), ccc3(0, 0, 0));
