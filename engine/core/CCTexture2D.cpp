@@ -1,10 +1,13 @@
 #include "engine/core/CCTexture2D.h"
 
 #include "engine/core/CCImage.h"
+#include "engine/core/TextureReleases.h"
 
 #include <cstring>
 
 namespace cocos2d {
+
+CCTexture2D::~CCTexture2D() { TextureReleases::released(getObjectID()); }
 
 bool CCTexture2D::initWithImage(CCImage* image) {
     return image != nullptr && initWithPixels(image->pixels());

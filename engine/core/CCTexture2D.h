@@ -22,6 +22,10 @@ typedef enum {
 // getPixelsVersion() changes.
 class CCTexture2D : public CCObject {
 public:
+    CCTexture2D() = default;
+    // Tells the back ends (TextureReleases) that their copies of this texture may go.
+    ~CCTexture2D() override;
+
     bool initWithImage(CCImage* image);
     // Only RGBA8888 pixels are taken.
     bool initWithData(const void* data, CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide,

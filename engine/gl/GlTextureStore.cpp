@@ -225,9 +225,20 @@ bool GlTextureStore::needsUpload(const cocos2d::CCTexture2D& texture) const
            it->second.version != texture.getPixelsVersion() || it->second.aliased != texture.isAliasTexParameters();
 }
 
+void GlTextureStore::dropReleased() {
+    for (unsigned int id : m_released->take()) {
+        auto found = m_entries.find(id);
+        if (found == m_entries.end())
+            continue;
+        glDeleteTextures(1, &found->second.name);
+        m_entries.erase(found);
+    }
+}
+
 void GlTextureStore::endFrame()
 {
     ++m_frame;
+    dropReleased();
     dropUnused(m_entries, m_frame, [](Entry& entry) { glDeleteTextures(1, &entry.name); });
     dropUnused(m_pictures, m_frame, [](Picture& picture) { deleteNames(picture); });
 }

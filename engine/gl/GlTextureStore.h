@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/Renderer.h"
+#include "engine/core/TextureReleases.h"
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -15,9 +17,9 @@ namespace engine::gl {
 
 // The GL copies of engine textures. A texture's pixels live on the CPU; its GL copy is made when it is
 // first drawn and made again when its pixels or its sampling change. Copies are found by the
-// texture's object id, which is never reused, and dropped once unused for kKeepFrames frames, so a
-// texture that was destroyed (or has not been shown for a while) gives its GL memory back without the
-// texture having to tell anyone. Use with the context current.
+// texture's object id, which is never reused. A copy goes at the end of the first frame after its
+// texture was destroyed (however long ago that frame was drawn: the client draws only when its picture
+// changes), and a copy of a live texture once unused for kKeepFrames frames. Use with the context current.
 class GlTextureStore {
 public:
     static constexpr unsigned int kKeepFrames = 600;
@@ -51,7 +53,8 @@ public:
     bool isOpaque(const cocos2d::CCTexture2D& texture) const;
     // True when nameFor would (re)upload: draws queued with the old copy must go out first.
     bool needsUpload(const cocos2d::CCTexture2D& texture) const;
-    // Called once per frame: drops the copies not drawn for kKeepFrames frames.
+    // Called once per frame: drops the copies of destroyed textures and those not drawn for kKeepFrames
+    // frames.
     void endFrame();
     size_t size() const { return m_entries.size() + m_pictures.size(); }
     // Sets of plane textures (or RGBA ones) made so far (refills of a replaced picture's not counted).
@@ -89,7 +92,10 @@ private:
     static void deleteNames(Picture& entry);
     bool fillRgba(Picture& entry, const Renderer::YuvPicture& picture, int width, int height);
 
+    void dropReleased();
+
     std::unordered_map<unsigned int, Entry> m_entries;
+    std::shared_ptr<cocos2d::TextureReleases::Inbox> m_released = cocos2d::TextureReleases::subscribe();
     std::unordered_map<unsigned int, Picture> m_pictures;
     unsigned int m_frame = 0;
     unsigned long m_planeSetsMade = 0;

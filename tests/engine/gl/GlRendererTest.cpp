@@ -289,6 +289,29 @@ TEST_F(GlRendererDraw, TextureCopiesOfUnusedTexturesAreDropped)
     dropped->release();
 }
 
+// The client draws only when its picture changes, so a copy must not wait for hundreds of frames to go.
+TEST_F(GlRendererDraw, TheCopyOfADestroyedTextureGoesAtTheNextFrame)
+{
+    CCTexture2D* kept = new CCTexture2D();
+    CCTexture2D* destroyed = new CCTexture2D();
+    ASSERT_TRUE(kept->initWithPixels(picture(1, 1, {{255, 0, 0, 255}})));
+    ASSERT_TRUE(destroyed->initWithPixels(picture(1, 1, {{0, 255, 0, 255}})));
+    const CCPoint corners[4] = {{0, 0}, {64, 0}, {0, 64}, {64, 64}};
+    begin();
+    renderer->drawTextureQuad(*destroyed, nullptr, corners, kWholeTexture, {1, 1, 1, 1}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+    renderer->drawTextureQuad(*kept, nullptr, corners, kWholeTexture, {1, 1, 1, 1}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+    renderer->endFrame();
+    ASSERT_EQ(renderer->textures().size(), 2u);
+    destroyed->release();
+    EXPECT_EQ(renderer->textures().size(), 2u) << "GL names go only at a frame's end, with the context current";
+    begin();
+    renderer->drawTextureQuad(*kept, nullptr, corners, kWholeTexture, {1, 1, 1, 1}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+    renderer->endFrame();
+    EXPECT_EQ(renderer->textures().size(), 1u);
+    EXPECT_TRUE(near(pixelAt(renderer->readFrame(), 10, 10), kRed));
+    kept->release();
+}
+
 // Callers bound their render textures by what the context really takes, not by a guess.
 TEST_F(GlRendererDraw, ReportsTheContextsMaximumTextureSize) {
     GLint expected = 0;
