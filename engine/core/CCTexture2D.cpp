@@ -4,6 +4,7 @@
 #include "engine/core/TextureReleases.h"
 
 #include <cstring>
+#include <utility>
 
 namespace cocos2d {
 
@@ -36,7 +37,24 @@ bool CCTexture2D::initWithPixels(image::Pixels pixels) {
     return true;
 }
 
+const image::Pixels& CCTexture2D::pixels() const {
+    if (CCTexturePixelKeeper* keeper = std::exchange(m_keeper, nullptr))
+        keeper->readBackPixels(*this);
+    return m_pixels;
+}
+
+void CCTexture2D::keepPixelsIn(CCTexturePixelKeeper* keeper) {
+    m_keeper = keeper;
+    ++m_version;
+}
+
+void CCTexture2D::restorePixels(image::Pixels pixels) const {
+    if (pixels.width == m_pixels.width && pixels.height == m_pixels.height)
+        m_pixels = std::move(pixels);
+}
+
 void CCTexture2D::updatePixels(image::Pixels pixels) {
+    m_keeper = nullptr;
     m_pixels = std::move(pixels);
     m_contentSize = CCSize(static_cast<float>(m_pixels.width), static_cast<float>(m_pixels.height));
     ++m_version;

@@ -8,6 +8,18 @@
 namespace cocos2d {
 
 class CCImage;
+class CCTexture2D;
+
+// What holds a texture's newest pixels when its own are older: a GL back end that keeps a render
+// target on its side, so that drawing into it costs no trip of the whole picture to the CPU and back.
+// It gives them back (restorePixels) when someone reads the pixels.
+class CCTexturePixelKeeper {
+public:
+    virtual void readBackPixels(const CCTexture2D& texture) = 0;
+
+protected:
+    ~CCTexturePixelKeeper() = default;
+};
 
 // Texture pixels are straight, not premultiplied: they blend by their alpha.
 inline constexpr ccBlendFunc kCCBlendFuncStraightAlpha{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
@@ -33,6 +45,11 @@ public:
     bool initWithPixels(image::Pixels pixels);
     // Replaces the pixels (labels and render textures redraw into their texture).
     void updatePixels(image::Pixels pixels);
+    // The newest pixels are now the keeper's: the version changes, and pixels() fetches them first.
+    void keepPixelsIn(CCTexturePixelKeeper* keeper);
+    bool pixelsKeptElsewhere() const { return m_keeper != nullptr; }
+    // The keeper gives the pixels back: the same picture, so the version stays.
+    void restorePixels(image::Pixels pixels) const;
 
     unsigned int getPixelsWide() const { return static_cast<unsigned int>(m_pixels.width); }
     unsigned int getPixelsHigh() const { return static_cast<unsigned int>(m_pixels.height); }
@@ -40,7 +57,7 @@ public:
     CCSize getContentSizeInPixels() const { return m_contentSize; }
     CCTexture2DPixelFormat getPixelFormat() const { return kCCTexture2DPixelFormat_RGBA8888; }
     bool hasPremultipliedAlpha() const { return false; }
-    const image::Pixels& pixels() const { return m_pixels; }
+    const image::Pixels& pixels() const;
     unsigned int getPixelsVersion() const { return m_version; }
 
     // The back end's texture name; 0 until a back end uploads the pixels.
@@ -53,7 +70,8 @@ public:
     bool isAliasTexParameters() const { return m_aliased; }
 
 private:
-    image::Pixels m_pixels;
+    mutable image::Pixels m_pixels;
+    mutable CCTexturePixelKeeper* m_keeper = nullptr;
     CCSize m_contentSize;
     unsigned int m_version = 0;
     GLuint m_name = 0;

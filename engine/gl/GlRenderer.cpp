@@ -123,9 +123,13 @@ GlRenderer::GlRenderer(unsigned int framebuffer)
 
 GlRenderer::~GlRenderer()
 {
+    // Textures outlive their renderer (caches, a renderer switched in tests): they take their pixels back.
+    m_textures.dropReleased();
+    for (const cocos2d::CCTexture2D* kept : m_textures.keptTargets())
+        kept->pixels();
     for (Target& target : m_targets) {
         deleteTarget(target.attachments, false);
-        glDeleteTextures(1, &target.attachments.color);
+        if (target.ownsColor) glDeleteTextures(1, &target.attachments.color);
     }
 }
 
@@ -263,10 +267,22 @@ void GlRenderer::drawTextureQuad(const cocos2d::CCTexture2D& texture, const coco
                                  const cocos2d::CCPoint corners[4], const cocos2d::ccTex2F texCoords[4],
                                  const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend)
 {
+    // Picture and mask share their coordinates: a kept target (rows bottom first) masked by a picture,
+    // or the other way round, is read back and uploaded as pictures are.
+    if (mask && m_textures.isBottomFirst(*mask) != m_textures.isBottomFirst(texture)) {
+        flush();
+        m_textures.forget(m_textures.isBottomFirst(texture) ? texture : *mask);
+    }
     if (m_textures.needsUpload(texture) || (mask && m_textures.needsUpload(*mask))) flush();
     unsigned int maskName = mask ? m_textures.nameFor(*mask) : 0;
     unsigned int name = m_textures.nameFor(texture);
-    drawPicture(name, maskName, m_textures.isOpaque(texture), corners, texCoords, color, blend);
+    if (!m_textures.isBottomFirst(texture)) {
+        drawPicture(name, maskName, m_textures.isOpaque(texture), corners, texCoords, color, blend);
+        return;
+    }
+    cocos2d::ccTex2F flipped[4];
+    for (int i = 0; i < 4; ++i) flipped[i] = {texCoords[i].u, 1 - texCoords[i].v};
+    drawPicture(name, maskName, false, corners, flipped, color, blend);
 }
 
 void GlRenderer::addQuad(const Batch& batch, const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
@@ -698,18 +714,20 @@ void GlRenderer::showInsideClips(int depth)
 void GlRenderer::onBeginTarget(cocos2d::CCTexture2D& texture)
 {
     flush();
-    const cocos2d::image::Pixels& pixels = texture.pixels();
     Target target;
-    target.width = pixels.width;
-    target.height = pixels.height;
+    target.width = static_cast<int>(texture.getPixelsWide());
+    target.height = static_cast<int>(texture.getPixelsHigh());
     target.clips = std::move(m_clips);
     target.ignoredClips = m_ignoredClips;
     m_clips.clear();
     m_ignoredClips = 0;
     m_markingClip = false;
-    unsigned int color = uploadTexture(pixels, RowOrder::BottomFirst);
-    if (color) target.attachments = createTextureTarget(color, pixels.width, pixels.height);
-    if (!target.attachments.complete) cocos2d::CCLog("render target %dx%d is incomplete", pixels.width, pixels.height);
+    // A target drawn into before is still here: only a new one (or one whose pixels changed) is uploaded.
+    unsigned int color = m_textures.targetFor(texture);
+    target.ownsColor = color == 0;
+    if (!color) color = uploadTexture(texture.pixels(), RowOrder::BottomFirst);
+    if (color) target.attachments = createTextureTarget(color, target.width, target.height);
+    if (!target.attachments.complete) cocos2d::CCLog("render target %dx%d is incomplete", target.width, target.height);
     m_targets.push_back(std::move(target));
     bindFramebuffer();
     glDisable(GL_SCISSOR_TEST);
@@ -726,14 +744,38 @@ void GlRenderer::onEndTarget(cocos2d::CCTexture2D& texture)
     if (m_targets.empty()) return;
     Target target = std::move(m_targets.back());
     m_targets.pop_back();
-    if (target.attachments.complete) texture.updatePixels(readFramebuffer(0, 0, target.width, target.height));
     GLuint color = target.attachments.color;
+    // The pixels stay here, the texture's copy from now on; they come back only when someone reads them.
+    if (target.attachments.complete) {
+        texture.keepPixelsIn(this);
+        m_textures.adoptTarget(texture, color);
+    } else if (target.ownsColor && color) {
+        glDeleteTextures(1, &color);
+    }
     deleteTarget(target.attachments, false);
-    if (color) glDeleteTextures(1, &color);
     m_clips = std::move(target.clips);
     m_ignoredClips = target.ignoredClips;
     bindFramebuffer();
     showInsideClips(clipDepth());
+}
+
+void GlRenderer::readBackPixels(const cocos2d::CCTexture2D& texture)
+{
+    const unsigned int name = m_textures.targetFor(texture);
+    if (!name) return;
+    flush();
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const int width = static_cast<int>(texture.getPixelsWide()), height = static_cast<int>(texture.getPixelsHigh());
+    const FramebufferAttachments reading = createTextureTarget(name, width, height);
+    if (reading.complete) {
+        texture.restorePixels(readFramebuffer(0, 0, width, height));
+        ++m_targetsReadBack;
+    } else {
+        cocos2d::CCLog("render target %dx%d cannot be read back", width, height);
+    }
+    deleteTarget(reading, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 }
 
 cocos2d::image::Pixels GlRenderer::readFrame()

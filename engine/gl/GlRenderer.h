@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CCTexture2D.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/image/ImageCodec.h"
 #include "engine/gl/GlClipCanvas.h"
@@ -19,7 +20,7 @@ namespace engine::gl {
 // premultiplied: a source factor of GL_SRC_ALPHA becomes GL_ONE, since the shaders have already
 // multiplied by alpha. A frame without a stencil buffer (the window's) draws clipped content through a
 // canvas that has one (GlClipCanvas). Create, use and destroy it with its context current.
-class GlRenderer : public Renderer {
+class GlRenderer : public Renderer, public cocos2d::CCTexturePixelKeeper {
 public:
     // `framebuffer` is what frames draw into: 0 for a window, the offscreen context's otherwise.
     explicit GlRenderer(unsigned int framebuffer = 0);
@@ -76,6 +77,10 @@ public:
     // The first shader build failure, empty while all programs built.
     const std::string& lastError() const { return m_error; }
     const GlTextureStore& textures() const { return m_textures; }
+    // Render targets keep their pixels on the GL side; this reads them back when the texture's are asked for.
+    void readBackPixels(const cocos2d::CCTexture2D& texture) override;
+    // Whole pictures read back from render targets so far.
+    unsigned long targetsReadBack() const { return m_targetsReadBack; }
     // Frames drawn so far (a window shows a new picture only after one).
     unsigned int framesDrawn() const { return m_framesDrawn; }
 
@@ -109,6 +114,8 @@ private:
     // What a render target replaced, given back when it ends.
     struct Target {
         FramebufferAttachments attachments;
+        // Whether the colour texture is the target's own upload, not the copy the texture store keeps.
+        bool ownsColor = true;
         int width = 0;
         int height = 0;
         std::vector<ClipLevel> clips;
@@ -193,8 +200,9 @@ private:
     // The stencil pass of the innermost clip is being drawn: colour writes are off.
     bool m_markingClip = false;
     float m_clipAlphaThreshold = 1;
-    float m_primitiveSize = 1;
-    unsigned int m_framesDrawn = 0;  // line width or point size of the primitive being drawn
+    float m_primitiveSize = 1;  // line width or point size of the primitive being drawn
+    unsigned int m_framesDrawn = 0;
+    unsigned long m_targetsReadBack = 0;
 };
 
 }  // namespace engine::gl

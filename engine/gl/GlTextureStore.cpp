@@ -189,20 +189,24 @@ unsigned int GlTextureStore::framebufferFor(const Renderer::YuvPicture& picture)
 
 unsigned int GlTextureStore::nameFor(const cocos2d::CCTexture2D& texture)
 {
-    const cocos2d::image::Pixels& pixels = texture.pixels();
-    if (pixels.width <= 0 || pixels.height <= 0) return 0;
+    if (texture.getPixelsWide() == 0 || texture.getPixelsHigh() == 0) return 0;
     Entry& entry = m_entries[texture.getObjectID()];
     entry.lastUsed = m_frame;
     bool aliased = texture.isAliasTexParameters();
-    if (entry.name == 0) {
-        entry.name = uploadTexture(pixels, RowOrder::TopFirst, aliased);
+    const bool current = entry.name != 0 && entry.texture == &texture && entry.version == texture.getPixelsVersion();
+    if (!current) {
+        // Only now are the pixels read: those of a target kept here would come back from this very copy.
+        const cocos2d::image::Pixels& pixels = texture.pixels();
+        if (entry.name == 0) {
+            entry.name = uploadTexture(pixels, RowOrder::TopFirst, aliased);
+        } else {
+            replaceTexture(entry.name, pixels, RowOrder::TopFirst);
+        }
         entry.opaque = allOpaque(pixels);
-    } else if (entry.version != texture.getPixelsVersion() || entry.texture != &texture) {
-        replaceTexture(entry.name, pixels, RowOrder::TopFirst);
-        entry.opaque = allOpaque(pixels);
+        entry.bottomFirst = false;
     }
     entry.texture = &texture;
-    if (entry.aliased != aliased || entry.version != texture.getPixelsVersion()) {
+    if (entry.aliased != aliased || !current) {
         GLint filter = aliased ? GL_NEAREST : GL_LINEAR;
         glBindTexture(GL_TEXTURE_2D, entry.name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -213,6 +217,59 @@ unsigned int GlTextureStore::nameFor(const cocos2d::CCTexture2D& texture)
     return entry.name;
 }
 
+const GlTextureStore::Entry* GlTextureStore::currentEntry(const cocos2d::CCTexture2D& texture) const {
+    auto it = m_entries.find(texture.getObjectID());
+    if (it == m_entries.end() || it->second.texture != &texture || it->second.version != texture.getPixelsVersion())
+        return nullptr;
+    return &it->second;
+}
+
+unsigned int GlTextureStore::targetFor(const cocos2d::CCTexture2D& texture) const {
+    const Entry* entry = currentEntry(texture);
+    return entry && entry->bottomFirst ? entry->name : 0;
+}
+
+void GlTextureStore::adoptTarget(const cocos2d::CCTexture2D& texture, unsigned int name) {
+    Entry& entry = m_entries[texture.getObjectID()];
+    if (entry.name != 0 && entry.name != name)
+        glDeleteTextures(1, &entry.name);
+    entry.name = name;
+    entry.texture = &texture;
+    entry.version = texture.getPixelsVersion();
+    entry.aliased = texture.isAliasTexParameters();
+    entry.opaque = false;
+    entry.bottomFirst = true;
+    entry.lastUsed = m_frame;
+    const GLint filter = entry.aliased ? GL_NEAREST : GL_LINEAR;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+bool GlTextureStore::isBottomFirst(const cocos2d::CCTexture2D& texture) const {
+    const Entry* entry = currentEntry(texture);
+    return entry && entry->bottomFirst;
+}
+
+void GlTextureStore::forget(const cocos2d::CCTexture2D& texture) {
+    auto it = m_entries.find(texture.getObjectID());
+    if (it == m_entries.end())
+        return;
+    if (it->second.texture == &texture)
+        texture.pixels();
+    glDeleteTextures(1, &it->second.name);
+    m_entries.erase(it);
+}
+
+std::vector<const cocos2d::CCTexture2D*> GlTextureStore::keptTargets() const {
+    std::vector<const cocos2d::CCTexture2D*> kept;
+    for (const auto& [id, entry] : m_entries)
+        if (entry.bottomFirst && entry.texture && entry.texture->pixelsKeptElsewhere() &&
+            entry.version == entry.texture->getPixelsVersion())
+            kept.push_back(entry.texture);
+    return kept;
+}
+
 bool GlTextureStore::isOpaque(const cocos2d::CCTexture2D& texture) const {
     auto it = m_entries.find(texture.getObjectID());
     return it != m_entries.end() && it->second.texture == &texture && it->second.opaque;
@@ -220,9 +277,8 @@ bool GlTextureStore::isOpaque(const cocos2d::CCTexture2D& texture) const {
 
 bool GlTextureStore::needsUpload(const cocos2d::CCTexture2D& texture) const
 {
-    auto it = m_entries.find(texture.getObjectID());
-    return it == m_entries.end() || it->second.texture != &texture ||
-           it->second.version != texture.getPixelsVersion() || it->second.aliased != texture.isAliasTexParameters();
+    const Entry* entry = currentEntry(texture);
+    return !entry || entry->aliased != texture.isAliasTexParameters();
 }
 
 void GlTextureStore::dropReleased() {
@@ -239,7 +295,13 @@ void GlTextureStore::endFrame()
 {
     ++m_frame;
     dropReleased();
-    dropUnused(m_entries, m_frame, [](Entry& entry) { glDeleteTextures(1, &entry.name); });
+    dropUnused(m_entries, m_frame, [](Entry& entry) {
+        // A target's newest pixels go back to its texture before their only copy does.
+        if (entry.bottomFirst && entry.texture->pixelsKeptElsewhere() &&
+            entry.version == entry.texture->getPixelsVersion())
+            entry.texture->pixels();
+        glDeleteTextures(1, &entry.name);
+    });
     dropUnused(m_pictures, m_frame, [](Picture& picture) { deleteNames(picture); });
 }
 

@@ -53,6 +53,20 @@ public:
     bool isOpaque(const cocos2d::CCTexture2D& texture) const;
     // True when nameFor would (re)upload: draws queued with the old copy must go out first.
     bool needsUpload(const cocos2d::CCTexture2D& texture) const;
+
+    // Render targets kept on the GL side: their copy is the texture the target drew into, rows bottom
+    // first (texture coordinates flip), and it holds the texture's newest pixels.
+    // The current copy of `texture` when it is such a target, else 0: drawing into it again needs no upload.
+    unsigned int targetFor(const cocos2d::CCTexture2D& texture) const;
+    // `name` (rows bottom first) is from now on the copy of `texture`, whose version has just changed.
+    void adoptTarget(const cocos2d::CCTexture2D& texture, unsigned int name);
+    bool isBottomFirst(const cocos2d::CCTexture2D& texture) const;
+    // Drops the copy of `texture` (its pixels read back first when it holds the newest).
+    void forget(const cocos2d::CCTexture2D& texture);
+    // The textures whose newest pixels only their copy holds.
+    std::vector<const cocos2d::CCTexture2D*> keptTargets() const;
+    // Drops the copies of the textures destroyed since the last call.
+    void dropReleased();
     // Called once per frame: drops the copies of destroyed textures and those not drawn for kKeepFrames
     // frames.
     void endFrame();
@@ -68,8 +82,10 @@ private:
         unsigned int version = 0;
         bool aliased = false;
         bool opaque = false;
+        bool bottomFirst = false;
         unsigned int lastUsed = 0;
     };
+    const Entry* currentEntry(const cocos2d::CCTexture2D& texture) const;
 
     struct Picture {
         // The Y, U and V textures, or the RGBA one alone in names[0].
@@ -91,8 +107,6 @@ private:
     void fill(Picture& entry, const Renderer::YuvPicture& picture);
     static void deleteNames(Picture& entry);
     bool fillRgba(Picture& entry, const Renderer::YuvPicture& picture, int width, int height);
-
-    void dropReleased();
 
     std::unordered_map<unsigned int, Entry> m_entries;
     std::shared_ptr<cocos2d::TextureReleases::Inbox> m_released = cocos2d::TextureReleases::subscribe();

@@ -130,3 +130,58 @@ TEST_F(GlRenderTarget, ATargetWithoutPixelsTakesNothingAndLeavesTheFrameAlone)
     EXPECT_TRUE(near(pixelAt(frame, 32, 32), kBlue));
     EXPECT_TRUE(near(pixelAt(frame, 4, 4), kGreen));
 }
+
+// A board's pen draws into its canvas at every move: the canvas stays on the GL side, shown as it is,
+// and its pixels make the trip back only when someone reads them.
+TEST_F(GlRenderTarget, StaysOnTheGlSideUntilItsPixelsAreRead)
+{
+    blankTarget(16, 16, kBlue);
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        renderer->beginTarget(*target);
+        fillRect(0, 0, 16, 4, kRedF);  // the bottom rows, y up
+        renderer->endTarget();
+    }
+    EXPECT_EQ(renderer->targetsReadBack(), 0u);
+    begin();
+    const CCPoint corners[4] = {{0, 0}, {64, 0}, {0, 64}, {64, 64}};
+    const ccTex2F whole[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    renderer->drawTextureQuad(*target, nullptr, corners, whole, {1, 1, 1, 1}, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+    image::Pixels frame = end();
+    EXPECT_TRUE(near(pixelAt(frame, 30, 4), kRed)) << "shown upright";
+    EXPECT_TRUE(near(pixelAt(frame, 1, 62), kBlue));
+    EXPECT_TRUE(near(pixelAt(frame, 30, 40), kBlack));
+    EXPECT_EQ(renderer->targetsReadBack(), 0u);
+
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 8, 1), kRed));
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 0, 15), kBlue));
+    EXPECT_EQ(renderer->targetsReadBack(), 1u) << "read once, then kept";
+}
+
+// Textures outlive the renderer that kept their pixels (a lost context, a renderer switched): they get
+// them back first.
+TEST_F(GlRenderTarget, GetsItsPixelsBackWhenTheRendererGoes)
+{
+    blankTarget(8, 8);
+    renderer->beginTarget(*target);
+    fillRect(0, 0, 8, 8, kGreenF);
+    renderer->endTarget();
+    renderer.reset();
+    EXPECT_FALSE(target->pixelsKeptElsewhere());
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 4, 4), kGreen));
+}
+
+// A canvas not shown for long gives its GL copy back, but not the strokes only that copy held.
+TEST_F(GlRenderTarget, AnUnshownTargetReadsItsPixelsBackBeforeItsCopyGoes)
+{
+    blankTarget(8, 8);
+    renderer->beginTarget(*target);
+    fillRect(0, 0, 8, 8, kGreenF);
+    renderer->endTarget();
+    for (unsigned int frame = 0; frame <= engine::gl::GlTextureStore::kKeepFrames + 1; ++frame) {
+        begin();
+        end();
+    }
+    EXPECT_EQ(renderer->textures().size(), 0u);
+    EXPECT_FALSE(target->pixelsKeptElsewhere());
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 4, 4), kGreen));
+}
