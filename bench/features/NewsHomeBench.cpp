@@ -3,6 +3,7 @@
 // is laid out again; beside building the same 300 rows once and sorting them once. An arrival is timed as
 // the frame that handled it, divided by the arrivals it handled, on the wall clock.
 #include "app/public/vqAppEntry.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "features/news/vqNewsArticle.h"
 #include "features/news/vqNewsArticleCell.h"
@@ -55,6 +56,8 @@ public:
     }
     void TestBody() override {}
     void Start() {
+        // The portal's layouts are the shipped ones.
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(VQ_RES_DIR);
         startSignedIn(app, server, vqtest::SessionUser::teacher(kUser));
         Serve();
     }
