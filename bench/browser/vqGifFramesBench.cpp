@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 480;
 constexpr int kHeight = 360;
 constexpr int kFrames = 200;
+constexpr int kMaxUpdates = 10000;
 constexpr int kRounds = 5;
 constexpr const char* kPage = "https://school.example.com/gallery.html";
 
@@ -139,9 +140,12 @@ struct Page {
         const std::string id = opened.substr(at, opened.find('"', at) - at);
         for (int index = 0; index < kFrames; ++index)
             send("getGifFrameImage", R"({"id":")" + id + R"(","index":)" + std::to_string(index) + "}");
-        manager.Update();
+        // The bridge answers a share of the calls each frame, so that a page's burst never stalls one.
+        for (int update = 0; update < kMaxUpdates && answers.size() < kFrames + 1; ++update)
+            manager.Update();
         if (answers.size() != kFrames + 1 || answers.back().find("_png") == std::string::npos)
-            std::abort();
+            failure = "the module answered " + std::to_string(answers.size() - 1) + " of " +
+                      std::to_string(kFrames) + " frames";
         send("close", R"({"id":")" + id + R"("})");
         manager.Update();
     }
@@ -155,12 +159,18 @@ struct Page {
     vqWebViewContext* context = nullptr;
     std::string gif;
     std::string direct;
+    // Why a round did not write every frame; empty while all did.
+    std::string failure;
 };
 
 void BM_GifFramesAsPng(benchmark::State& state) {
     Page page;
     const bench::RoundMedians rounds = bench::runAlternatingRounds(
         state, [&] { page.writeFramesThroughTheModule(); }, [&] { writeFramesDirectly(page.gif, page.direct); });
+    if (!page.failure.empty()) {
+        state.SkipWithError(page.failure.c_str());
+        return;
+    }
     state.counters["ours_ms_per_frame"] = rounds.ours * 1000 / kFrames;
     state.counters["plain_ms_per_frame"] = rounds.theirs * 1000 / kFrames;
     state.counters["ours_over_plain"] = rounds.ours / rounds.theirs;
