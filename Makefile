@@ -64,12 +64,15 @@ bench: deps
 	@cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVQ_TESTS=OFF -DVQ_BENCH=ON >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target bench_all
 	@rm -rf $(RELEASE_DIR)/bench-results && mkdir -p $(RELEASE_DIR)/bench-results
-	@for b in $$(find $(RELEASE_DIR)/bench -type f -executable -name 'bench_*' | sort); do \
+	@failed=""; \
+	for b in $$(find $(RELEASE_DIR)/bench -type f -executable -name 'bench_*' | sort); do \
 	  echo "== $$b"; \
-	  $$b --benchmark_out=$(RELEASE_DIR)/bench-results/$$(basename $$b).json --benchmark_out_format=json || exit 1; \
-	done
-	@echo "== the speed goals"
-	@scripts/bench-table bench/goals.txt $(RELEASE_DIR)/bench-results
+	  $$b --benchmark_out=$(RELEASE_DIR)/bench-results/$$(basename $$b).json --benchmark_out_format=json || \
+	    failed="$$failed $$(basename $$b)"; \
+	done; \
+	echo "== the speed goals"; \
+	scripts/bench-table bench/goals.txt $(RELEASE_DIR)/bench-results || failed="$$failed (the goals table)"; \
+	if [ -n "$$failed" ]; then echo "== failed:$$failed"; exit 1; fi
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_FUZZ=ON >/dev/null
