@@ -149,10 +149,24 @@ void ClientProcess::readLog(int fd) {
 }
 
 bool ClientProcess::waitForLog(const std::string& marker, std::chrono::milliseconds timeout) {
+    return waitForLogAfter(0, marker, timeout);
+}
+
+bool ClientProcess::waitForLogAfter(size_t from, const std::string& marker, std::chrono::milliseconds timeout) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_grew.wait_for(lock, timeout, [&] {
-        return m_log.find(marker) != std::string::npos || m_closed;
-    }) && m_log.find(marker) != std::string::npos;
+        return m_log.find(marker, from) != std::string::npos || m_closed;
+    }) && m_log.find(marker, from) != std::string::npos;
+}
+
+std::string ClientProcess::logTail(size_t bytes) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_log.substr(m_log.size() > bytes ? m_log.size() - bytes : 0);
+}
+
+size_t ClientProcess::logSize() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_log.size();
 }
 
 std::optional<std::string> outputOf(const std::vector<std::string>& command,

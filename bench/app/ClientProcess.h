@@ -63,6 +63,11 @@ public:
     pid_t pid() const { return m_pid; }
     // Waits until the client's log holds `marker`; false when it did not within the timeout.
     bool waitForLog(const std::string& marker, std::chrono::milliseconds timeout);
+    // The same for `marker` logged after the first `from` bytes of the log (see logSize).
+    bool waitForLogAfter(size_t from, const std::string& marker, std::chrono::milliseconds timeout);
+    size_t logSize();
+    // The last lines of the log, for a failure's message.
+    std::string logTail(size_t bytes);
     ProcessSample sample() const;
 
 private:

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -89,6 +90,8 @@ const Screen kClassMoments = signedIn({kAllApps, kWheelDown, kClassMomentsTile})
 // The photos tab's second tap opens its filter bar, whose search field opens the search screen.
 const Screen kSearch = signedIn(
     {kAllApps, kWheelDown, kClassMomentsTile, {105, 114}, {105, 114}, {302, 352, "screen: vqSearchScene"}});
+
+using Environment = std::vector<std::string>;
 
 // Environment of a client in the mode; nullopt when there is no virtual display.
 std::optional<std::vector<std::string>> environmentFor(Mode mode, const bench::PrivateHome& home,
@@ -170,12 +173,12 @@ void withRestingClient(benchmark::State& state, Mode mode, const Screen& screen,
         }
         std::this_thread::sleep_for(kSettle);
     }
-    measure(client);
+    measure(client, *environment, display ? display->display() : std::string());
 }
 
 void BM_IdleClientCpu(benchmark::State& state, const Screen& screen, Mode mode) {
     for (auto _ : state) {
-        withRestingClient(state, mode, screen, [&state](bench::ClientProcess& client) {
+        withRestingClient(state, mode, screen, [&state](bench::ClientProcess& client, const Environment&, const std::string&) {
             bench::ProcessSample before = client.sample();
             auto start = std::chrono::steady_clock::now();
             std::this_thread::sleep_for(kCpuWindow);
@@ -223,7 +226,7 @@ void BM_IdleClientMemory(benchmark::State& state, const Screen& screen) {
     const char* told = std::getenv("VQ_BENCH_IDLE_SECONDS");
     std::chrono::seconds rest{told ? std::atoi(told) : 30};
     for (auto _ : state) {
-        withRestingClient(state, Mode::Window, screen, [&state, rest](bench::ClientProcess& client) {
+        withRestingClient(state, Mode::Window, screen, [&state, rest](bench::ClientProcess& client, const Environment&, const std::string&) {
             bench::ProcessSample first = client.sample();
             std::this_thread::sleep_for(rest);
             bench::ProcessSample last = client.sample();
@@ -238,5 +241,86 @@ void BM_IdleClientMemory(benchmark::State& state, const Screen& screen) {
     }
 }
 BENCHMARK_CAPTURE(BM_IdleClientMemory, HomePage, kHomePage)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// The screens of ten apps opened and closed again, round after round, as a user visits them: what a
+// closed screen leaves behind shows as growth from round to round once the first has filled the caches.
+// They open through start URIs handed to the running client, as the desktop hands them, not by taps on
+// places of today's home page.
+struct AppScreen {
+    const char* app;  // the name the client's start URIs give the app
+    const char* logged;
+};
+const AppScreen kRoundScreens[] = {
+    {"ClassMoments", "screen: vqClassMomentsScene"},   {"HomeWork", "screen: vqHomeworkScene"},
+    {"ClickReader", "CBookListScene"},         {"campusinfo2", "screen: vqNewsHomeScene"},
+    {"campusstyle", "screen: vqNewsVqzoHomeScene"},    {"LiveVideo", "screen: vqLiveVideoV2::vqLiveHomeScene"},
+    {"survey", "screen: NewResearchListScene"},        {"notice", "screen: CNewNoticeListScene"},
+    {"wronglist", "screen: CWrongList"},               {"ywkj", "screen: vqProfessionSpace"},
+};
+constexpr int kScreenRounds = 6;
+constexpr double kGoalGrowthKiBPerRound = 1024;
+
+// Hands a start URI to the running client (a second start passes it on and ends); false when it did not.
+bool handOver(const std::string& uri, const Environment& environment) {
+    bench::ClientProcess second({VQ_STUDENT_SHELL, uri}, environment);
+    const bool taken = second.waitForLog("launch text handed over", kScreenTimeout);
+    if (!taken)
+        std::fprintf(stderr, "the second start said:\n%s\n", second.logTail(1500).c_str());
+    return taken;
+}
+
+// The back key (Escape) pressed in the client's window; false when xdotool could not.
+bool pressBack(bench::ClientProcess& client, const std::string& display) {
+    const std::vector<std::string> environment{"DISPLAY=" + display};
+    std::optional<std::string> found = bench::outputOf(
+        {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(client.pid())}, environment);
+    if (!found || found->empty())
+        return false;
+    const std::string window = found->substr(0, found->find('\n'));
+    return bench::outputOf({"xdotool", "key", "--window", window, "Escape"}, environment).has_value();
+}
+
+// One round: each screen opened, given time to fill, and left by the back key for the home page (a start
+// URI waits for the home page, so none can close a screen); an error text when a screen does not come.
+std::string visitScreens(bench::ClientProcess& client, const Environment& environment, const std::string& display) {
+    for (const AppScreen& screen : kRoundScreens) {
+        size_t from = client.logSize();
+        if (!handOver(std::string("vqstudent://") + screen.app, environment) ||
+            !client.waitForLogAfter(from, screen.logged, kScreenTimeout))
+            return std::string("the app did not open its screen: ") + screen.logged + "; the log ends:\n" +
+                   client.logTail(1500);
+        std::this_thread::sleep_for(kStepSettle);
+        from = client.logSize();
+        if (!pressBack(client, display) || !client.waitForLogAfter(from, kHome, kScreenTimeout))
+            return std::string("the home page did not come back after ") + screen.logged + "; the log ends:\n" +
+                   client.logTail(1500);
+        std::this_thread::sleep_for(kStepSettle);
+    }
+    return {};
+}
+
+void BM_ScreenRoundsMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        withRestingClient(state, Mode::Window, kHomePage, [&state](bench::ClientProcess& client, const Environment& environment, const std::string& display) {
+            std::vector<long> rss;
+            const auto start = std::chrono::steady_clock::now();
+            for (int round = 0; round < kScreenRounds; ++round) {
+                if (std::string error = visitScreens(client, environment, display); !error.empty()) {
+                    state.SkipWithError(error.c_str());
+                    return;
+                }
+                std::this_thread::sleep_for(kSettle);
+                rss.push_back(client.sample().rssKiB);
+            }
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            const double perRound = static_cast<double>(rss.back() - rss.front()) / (kScreenRounds - 1);
+            state.counters["rss_first_round_MiB"] = static_cast<double>(rss.front()) / 1024;
+            state.counters["rss_last_round_MiB"] = static_cast<double>(rss.back()) / 1024;
+            state.counters["growth_KiB_per_round"] = perRound;
+            state.counters["goal_KiB_per_round"] = kGoalGrowthKiBPerRound;
+        });
+    }
+}
+BENCHMARK(BM_ScreenRoundsMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
