@@ -22,6 +22,7 @@
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/record/vqFlipClassItem.h"
 #include "features/homework/record/vqHomework.h"
+#include "features/homework/record/vqHomeworkReplyName.h"
 #include "features/homework/record/vqHomeworkLinkId.h"
 #include "features/homework/record/vqHomeworkFlipClass.h"
 #include "features/homework/record/vqHomeworkStat.h"
@@ -526,12 +527,16 @@ void vqHWTopicScene::OnStudentHomeworkReply(int status, vqHttpResponse* response
         HoldLinkPage(nullptr);
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    vqHomework* linked = data ? vqHomework::createFromJson(data) : nullptr;
+    // A reply about another homework than the link's would take the pupil's answer there.
+    const bool fits = vqHomeworkReplyName::Fits(data, "hw_id", linkHomeworkId);
+    vqHomework* linked = fits ? vqHomework::createFromJson(data) : nullptr;
     if (!linked) {
         if (reply)
-            CCLog("homework link: the reply holds no homework");
+            GetDialogServices().ShowMsgBox("@hw_msg_open_fail", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                           nullptr, nullptr);
         return;
     }
+    linked->id = linkHomeworkId;
     vqStudentInfo* student = vqStudentInfo::create();
     student->uid = SignedInUid();
     student->classId = linkClassId;
