@@ -178,6 +178,12 @@ TEST_F(AnswerDraft, TheFileIsReadAsItsEntriesOrAsNothing) {
     EXPECT_TRUE(vqHWAnswerDraft(file).Remove("hw-9"));
     EXPECT_FALSE(vqHWAnswerDraft(file).Read("hw-9", &nine));
     EXPECT_TRUE(vqHWAnswerDraft(file).Read("hw-8", &eight));
+    EXPECT_TRUE(vqHWAnswerDraft(file).Remove("hw-7")) << "nothing kept is nothing to remove";
+
+    // Nowhere to keep it: the caller hears so.
+    EXPECT_FALSE(vqHWAnswerDraft(file).Write("", &content));
+    EXPECT_FALSE(vqHWAnswerDraft("").Write("hw-9", &content));
+    EXPECT_FALSE(vqHWAnswerDraft(file + "/under-a-file.json").Write("hw-9", &content));
 }
 
 }  // namespace
