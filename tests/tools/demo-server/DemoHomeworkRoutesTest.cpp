@@ -89,6 +89,8 @@ TEST_F(DemoHomeworkRoutes, PupilsAndTheirParentsSubmitAnswersOfHomeworkOfTheirCl
          answers("2001", "601", "9001", R"([{"item_id":90011,"answer_body":"a"},{"item_id":90021,"answer_body":"b"}])")},
         {"an answer naming no item", answers("2001", "601", "9001", R"([{"answer_body":"a"}])")},
         {"an answer that is no object", answers("2001", "601", "9001", "[90011]")},
+        {"an element without answers or an item",
+         {{"hwid", "9001"}, {"classid", "601"}, {"uid", "2001"}, {"answers", "[{\"subid\":9001}]"}}},
         {"a homework the pupil's class was not given",
          answers("2001", "601", "9016", R"([{"item_id":90161,"answer_body":"a"}])", "9016")},
     };
