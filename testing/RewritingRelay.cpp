@@ -19,7 +19,8 @@ bool PassedOn(const std::string& name) {
 
 }  // namespace
 
-RewritingRelay::RewritingRelay(int targetPort) : targetPort_(targetPort), server_(std::make_unique<httplib::Server>()) {
+RewritingRelay::RewritingRelay(int targetPort)
+    : targetPort_(targetPort), server_(std::make_unique<httplib::Server>()) {
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         relay(request, response);
     };

@@ -116,9 +116,10 @@ TEST_F(DemoHomeworkDraft, APupilWhoQuitsMidAnswerFindsTheWordsAndThePictureOnOpe
     EXPECT_EQ(restored->GetControls()[0]->typeCode, 10);
     EXPECT_EQ(restored->GetControls()[1]->typeCode, 23);
     EXPECT_TRUE(std::filesystem::exists(picture));
-    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM homework_answers WHERE user_id = 2001 AND homework_id = 9001",
-                                      {}, "?"),
-              "0")
+    EXPECT_EQ(
+        platform.db().selectOne(
+            "SELECT COUNT(*) FROM homework_answers WHERE user_id = 2001 AND homework_id = 9001", {}, "?"),
+        "0")
         << "nothing was handed in";
 }
 

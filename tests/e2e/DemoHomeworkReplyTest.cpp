@@ -68,7 +68,8 @@ protected:
     }
     std::string answersTo(int homeworkId) {
         return platform.db().selectOne(
-            "SELECT answers FROM homework_answers WHERE user_id = 2001 AND homework_id = ?", {homeworkId}, "(none)");
+            "SELECT answers FROM homework_answers WHERE user_id = 2001 AND homework_id = ?", {homeworkId},
+            "(none)");
     }
 
     vqtest::RewritingRelay relay{PortOf(platform.baseUrl())};
@@ -106,7 +107,8 @@ TEST_F(DemoHomeworkReplies, ADetailReplyNamingAnotherHomeworkNeverMovesTheAnswer
     });
     dialogs.boxes.clear();
     view->OpenHomework(house);
-    ASSERT_TRUE(harness.stepUntil([&] { return relay.rewritten(kDetailPath) == 1 && !dialogs.boxes.empty(); }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return relay.rewritten(kDetailPath) == 1 && !dialogs.boxes.empty(); }));
     harness.steps(3);
     EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"@hw_msg_open_fail"}));
     EXPECT_EQ(homeworkPage(), nullptr) << "a homework read for another one is not opened";

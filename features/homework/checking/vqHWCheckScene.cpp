@@ -334,8 +334,8 @@ void vqHWCheckScene::OnHomeworkInfoReply(int status, vqHttpResponse* response, v
         return;
     // Another homework's figures would be checked under this one's name.
     if (!hwId.empty() && !vqHomeworkReplyName::Fits(data->getObject("hwmain", false), "hw_id", hwId)) {
-        GetDialogServices().ShowMsgBox("@hw_msg_open_fail", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr,
-                                       nullptr);
+        GetDialogServices().ShowMsgBox("@hw_msg_open_fail", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                       nullptr, nullptr);
         return;
     }
     // The reply is read once: its members move over instead of being copied.

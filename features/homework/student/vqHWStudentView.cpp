@@ -582,8 +582,8 @@ void vqHWStudentView::OnHomeworkDetailReply(int status, vqHttpResponse* response
         return;
     // A reply about another homework would move the pupil's answer there.
     if (!vqHomeworkReplyName::Refill(homework, data)) {
-        GetDialogServices().ShowMsgBox("@hw_msg_open_fail", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr,
-                                       nullptr);
+        GetDialogServices().ShowMsgBox("@hw_msg_open_fail", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                       nullptr, nullptr);
         return;
     }
     vqHWTopicScene::SetWorksTabsEnabled(true);

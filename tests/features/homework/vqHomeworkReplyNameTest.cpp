@@ -55,8 +55,9 @@ TEST_F(HomeworkReplyName, ARecordIsRefilledOnlyByAReplyNamingItOrNone) {
         ASSERT_NE(record, nullptr);
         record->id = "9001";
         record->name = "My house";
-        auto reply = Json(std::string("{") + c.named +
-                          R"("hw_type":4,"hw_name":"Read again","item_array":[{"item_id":7,"item_type":2}]})");
+        auto reply =
+            Json(std::string("{") + c.named +
+                 R"("hw_type":4,"hw_name":"Read again","item_array":[{"item_id":7,"item_type":2}]})");
         EXPECT_EQ(vqHomeworkReplyName::Of(reply.get(), "hw_id", "9001"), c.expected);
         const bool read = c.expected != Named::Other;
         EXPECT_EQ(vqHomeworkReplyName::Fits(reply.get(), "hw_id", "9001"), read);

@@ -24,7 +24,9 @@ protected:
     }
     httplib::Params answers(const std::string& uid, const std::string& classId, const std::string& subid,
                             const std::string& items = "[]", const std::string& homeworkId = "9001") {
-        return {{"hwid", homeworkId}, {"classid", classId}, {"uid", uid},
+        return {{"hwid", homeworkId},
+                {"classid", classId},
+                {"uid", uid},
                 {"answers", "[{\"subid\":" + subid + ",\"answer_items\":" + items + "}]"}};
     }
 };
@@ -86,7 +88,8 @@ TEST_F(DemoHomeworkRoutes, PupilsAndTheirParentsSubmitAnswersOfHomeworkOfTheirCl
         {"no answers", {{"hwid", "9001"}, {"classid", "601"}, {"uid", "2001"}, {"answers", "[]"}}},
         {"no homework id", {{"classid", "601"}, {"uid", "2001"}, {"answers", "[{\"subid\":9001}]"}}},
         {"an answer to another homework's item",
-         answers("2001", "601", "9001", R"([{"item_id":90011,"answer_body":"a"},{"item_id":90021,"answer_body":"b"}])")},
+         answers("2001", "601", "9001",
+                 R"([{"item_id":90011,"answer_body":"a"},{"item_id":90021,"answer_body":"b"}])")},
         {"an answer naming no item", answers("2001", "601", "9001", R"([{"answer_body":"a"}])")},
         {"an answer that is no object", answers("2001", "601", "9001", "[90011]")},
         {"an element without answers or an item",
@@ -101,8 +104,8 @@ TEST_F(DemoHomeworkRoutes, PupilsAndTheirParentsSubmitAnswersOfHomeworkOfTheirCl
     EXPECT_EQ(postForm("/hw3/rest/student/SubmitHw", answers("2001", "601", "\"9001\""), pupil, &reply), 0)
         << "the id as its text";
     EXPECT_EQ(postForm("/hw3/rest/student/SubmitHw",
-                       answers("2001", "601", "9001", R"([{"item_id":90011,"answer_body":"My house"}])"), pupil,
-                       &reply),
+                       answers("2001", "601", "9001", R"([{"item_id":90011,"answer_body":"My house"}])"),
+                       pupil, &reply),
               0)
         << "an answer to the homework's own item";
 }

@@ -87,7 +87,8 @@ TEST_F(AnswerDraft, AnAnswerComposedBeforeTheClientClosedComesBackUntilHandedIn)
     const std::string file = vqHWAnswerDraft::PathForUser();
     ASSERT_FALSE(file.empty());
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 
     QuitAndSignInAgain();
     EXPECT_EQ(vqHWAnswerDraft::PathForUser(), file);
@@ -129,7 +130,8 @@ TEST_F(AnswerDraft, AnEmptiedAnswerKeepsNothing) {
     vqJson kept;
     ASSERT_TRUE(vqHWAnswerDraft(vqHWAnswerDraft::PathForUser()).Read("hw-9", &kept));
     CLCBase* words = EditorOf(homework)->GetControls()[0];
-    EditorOf(homework)->OnControlMenuAction(4001, nullptr, reinterpret_cast<void*>(vqContentEditor::kDelete), words);
+    EditorOf(homework)->OnControlMenuAction(4001, nullptr, reinterpret_cast<void*>(vqContentEditor::kDelete),
+                                            words);
     harness.steps(2);
     ASSERT_TRUE(EditorOf(homework)->GetControls().empty());
     vqJson after;
@@ -152,8 +154,9 @@ TEST_F(AnswerDraft, TheFileIsReadAsItsEntriesOrAsNothing) {
         {"an entry that is no object", R"({"hw-9":[{"type":10}]})", 0},
         {"another homework's entry", R"({"hw-8":{"list":[{"type":10,"content":"a"}]}})", 0},
         {"no JSON", "{\"hw-9\":{\"list\":[", 0},
-        {"past its size bound", "{\"hw-9\":{\"list\":[{\"type\":10,\"content\":\"" +
-                                    std::string(vqHWAnswerDraft::kMaxFileBytes, 'a') + "\"}]}}",
+        {"past its size bound",
+         "{\"hw-9\":{\"list\":[{\"type\":10,\"content\":\"" +
+             std::string(vqHWAnswerDraft::kMaxFileBytes, 'a') + "\"}]}}",
          0},
     };
     for (const Case& c : cases) {
@@ -166,7 +169,8 @@ TEST_F(AnswerDraft, TheFileIsReadAsItsEntriesOrAsNothing) {
     }
 
     // A write replaces its own entry and leaves the others.
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << R"({"hw-8":{"list":[{"type":10,"content":"b"}]}})";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << R"({"hw-8":{"list":[{"type":10,"content":"b"}]}})";
     vqJson content;
     ASSERT_TRUE(content.parse(R"({"list":[{"type":10,"content":"c"}]})"));
     EXPECT_TRUE(vqHWAnswerDraft(file).Write("hw-9", &content));

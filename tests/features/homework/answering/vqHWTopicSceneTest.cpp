@@ -125,13 +125,15 @@ TEST_F(AnsweringScene, ALinkReplyNamingAnotherHomeworkOpensNothing) {
         homeworkService.setReply(vqtest::FakeHomeworkService::kStudentHomework,
                                  vqtest::jsonReply(std::string(R"({"result":0,"data":{)") + c.named +
                                                    R"("hw_type":3,"hw_name":"Read","expire_time":4102444800,)"
-                                                   R"("item_array":[)" + Item(2, 40) + "]}}"));
+                                                   R"("item_array":[)" +
+                                                   Item(2, 40) + "]}}"));
         dialogs.boxes.clear();
         cocos2d::CCScene* before = cocos2d::CCDirector::sharedDirector()->getRunningScene();
         vqHWTopicScene::OpenFromLink("hw-9", 733);
         ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kStudentHomework, ++asks));
         ASSERT_TRUE(harness.stepUntil([&] {
-            return cocos2d::CCDirector::sharedDirector()->getRunningScene() != before || !dialogs.boxes.empty();
+            return cocos2d::CCDirector::sharedDirector()->getRunningScene() != before ||
+                   !dialogs.boxes.empty();
         }));
         harness.steps(2);
         if (c.opens) {

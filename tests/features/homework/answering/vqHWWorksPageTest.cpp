@@ -167,7 +167,8 @@ TEST_F(WorksPage, ResultsAndWorksNamingAnotherHomeworkAreNotShown) {
         ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kStudentItems, ++asks));
         ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
         harness.steps(2);
-        EXPECT_EQ(works->GetWorksPage()->ListedWorks(), c.read ? std::vector<int>{kPupil} : std::vector<int>{});
+        EXPECT_EQ(works->GetWorksPage()->ListedWorks(),
+                  c.read ? std::vector<int>{kPupil} : std::vector<int>{});
     }
 }
 

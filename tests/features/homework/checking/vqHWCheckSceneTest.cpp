@@ -142,7 +142,8 @@ TEST_F(CheckScene, AReplyNamingAnotherHomeworkBuildsNothing) {
         info = Info(3, "", Item(1, 10), Status());
         info.replace(info.find(c.from), c.from.size(), c.to);
         dialogs.boxes.clear();
-        cocos2d::CCScene* scene = vqHWCheckScene::scene(MakeClassRow(3, 40, 0, 0), hwcheck::kSchool, hwcheck::kMe);
+        cocos2d::CCScene* scene =
+            vqHWCheckScene::scene(MakeClassRow(3, 40, 0, 0), hwcheck::kSchool, hwcheck::kMe);
         ASSERT_NE(scene, nullptr);
         cocos2d::CCDirector::sharedDirector()->pushScene(scene);
         harness.steps(2);
@@ -152,7 +153,8 @@ TEST_F(CheckScene, AReplyNamingAnotherHomeworkBuildsNothing) {
         harness.steps(2);
         EXPECT_EQ(check->GetHomework() != nullptr, c.builds);
         EXPECT_EQ(check->GetRows().empty(), !c.builds);
-        EXPECT_EQ(dialogs.boxTexts(), c.builds ? std::vector<std::string>{} : std::vector<std::string>{"@hw_msg_open_fail"});
+        EXPECT_EQ(dialogs.boxTexts(),
+                  c.builds ? std::vector<std::string>{} : std::vector<std::string>{"@hw_msg_open_fail"});
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.steps(2);
     }

@@ -323,8 +323,9 @@ TEST_F(StudentList, ADetailReplyNamingAnotherHomeworkOpensNothingAndMovesNoRecor
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         asked->name = "Homework 2";
-        detailReply = std::string(R"({"result":0,"data":{)") + c.named +
-                      R"("hw_type":4,"hw_name":"Whole","tag_behf":8,"item_array":[{"item_id":7,"item_type":2}]}})";
+        detailReply =
+            std::string(R"({"result":0,"data":{)") + c.named +
+            R"("hw_type":4,"hw_name":"Whole","tag_behf":8,"item_array":[{"item_id":7,"item_type":2}]}})";
         dialogs.boxes.clear();
         view->OpenHomework(asked);
         ASSERT_TRUE(waitForRequests(hwtest::kDetailPath, ++asks));
