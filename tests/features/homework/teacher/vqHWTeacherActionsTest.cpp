@@ -47,9 +47,10 @@ TEST_F(TeacherActions, EditFetchesTheHomeworkWholeAndOpensTheEditor) {
         {"no main part", R"({"result":0,"data":{"hwitems":[]}})", 0, 0, 0},
         {"no data", R"({"result":0})", 0, 0, 0},
         {"unknown kind", R"({"result":0,"data":{"hwmain":{"hw_id":"u","hw_type":42}}})", 0, 0, 0},
-        {"items not an array", R"({"result":0,"data":{"hwmain":{"hw_id":"a b&c","hw_type":1},"hwitems":"x"}})",
-         1, 1, 1},
-        {"another homework", R"({"result":0,"data":{"hwmain":{"hw_id":"f","hw_type":4},"hwitems":[]}})", 0, 0, 0},
+        {"items not an array",
+         R"({"result":0,"data":{"hwmain":{"hw_id":"a b&c","hw_type":1},"hwitems":"x"}})", 1, 1, 1},
+        {"another homework", R"({"result":0,"data":{"hwmain":{"hw_id":"f","hw_type":4},"hwitems":[]}})", 0, 0,
+         0},
         {"no homework named", R"({"result":0,"data":{"hwmain":{"hw_type":4},"hwitems":[]}})", 1, 4, 1},
     };
     ASSERT_NO_FATAL_FAILURE(start());
