@@ -121,7 +121,7 @@ TEST_F(AnswerDraft, AnAnswerComposedBeforeTheClientClosedComesBackUntilHandedIn)
     EXPECT_EQ(EditorOf(fourth), nullptr) << "nothing is offered once handed in";
 }
 
-// Deleting every part of the answer keeps nothing; another pupil's answer kept for a parent stays apart.
+// Deleting every part of the answer keeps nothing.
 TEST_F(AnswerDraft, AnEmptiedAnswerKeepsNothing) {
     vqHomework* homework = MediaHomework();
     vqHWTopicScene* screen = Open(vqHWTopicScene::kModeHomework, homework);
@@ -136,6 +136,27 @@ TEST_F(AnswerDraft, AnEmptiedAnswerKeepsNothing) {
     ASSERT_TRUE(EditorOf(homework)->GetControls().empty());
     vqJson after;
     EXPECT_FALSE(vqHWAnswerDraft(vqHWAnswerDraft::PathForUser()).Read("hw-9", &after));
+}
+
+// A parent composing for one child: the answer comes back for that child, never for another one.
+TEST_F(AnswerDraft, AnAnswerComposedForOneChildIsOfferedForThatChildOnly) {
+    constexpr int kChild = 7002;
+    vqHomework* homework = MediaHomework();
+    vqHWTopicScene* screen = Open(vqHWTopicScene::kModeHomework, homework, kChild);
+    screen->StartAnswer(homework);
+    Compose(EditorOf(homework), {kWords});
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.steps(2);
+
+    vqHomework* other = MediaHomework();
+    Open(vqHWTopicScene::kModeHomework, other, kPupil);
+    EXPECT_EQ(EditorOf(other), nullptr);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.steps(2);
+    vqHomework* same = MediaHomework();
+    Open(vqHWTopicScene::kModeHomework, same, kChild);
+    ASSERT_NE(EditorOf(same), nullptr);
+    EXPECT_EQ(EditorOf(same)->GetControls().size(), 1u);
 }
 
 // The kept file is outside input on the next start: whatever it holds reads as kept or as nothing.
