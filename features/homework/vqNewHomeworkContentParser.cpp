@@ -10,6 +10,7 @@
 #include "features/homework/answering/vqHWTopicScene.h"
 #include "features/homework/checking/vqHWCheckScene.h"
 #include "features/homework/common/vqHWServerRequests.h"
+#include "features/homework/record/vqHomeworkReplyName.h"
 #include "runtime/vqReplyChecks.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ bool vqNewHomeworkContentParser::RequestContent(int, std::string reference, CCOb
     if (!SplitReference(reference, &homeworkId, &classId))
         return false;
     m_nClassId = classId;
+    m_strHomeworkId = homeworkId;
     const std::string path =
         std::string(kInfoPath) + "?classid=" + Encoded(classId) + "&hwid=" + Encoded(homeworkId);
     return vqHWServerRequests::GetQuietly(
@@ -84,7 +86,9 @@ void vqNewHomeworkContentParser::OnHomework(int status, vqHttpResponse* response
     if (m_pReply)
         m_pReply->setInt("class_id", m_nClassId);
     vqJson* homework = m_pReply ? m_pReply->getObject("hwmain", false) : nullptr;
-    if (!homework || !CollectItems(m_pReply, homework)) {
+    // Another homework than the reference's is not what the comment speaks of.
+    if (!homework || !vqHomeworkReplyName::Fits(homework, "hw_id", m_strHomeworkId) ||
+        !CollectItems(m_pReply, homework)) {
         NotifyResult(1, kReadFailed, nullptr, GetUserData());
         return;
     }

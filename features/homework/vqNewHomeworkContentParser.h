@@ -39,6 +39,7 @@ private:
     void OnHomework(int status, vqHttpResponse* response, void* userData);
 
     int m_nClassId = 0;
+    std::string m_strHomeworkId;
     // The reply's homework, which the answer points into.
     vqJson* m_pReply = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/CCScene.h"
 #include "features/homework/answer/vqContentEditor.h"
 #include "features/homework/answering/vqHWAnswerKinds.h"
+#include "features/homework/answering/vqHWAnswerDraft.h"
 #include "features/homework/answering/vqHWFirstReaders.h"
 #include "features/homework/answering/vqHWFlipClassItems.h"
 #include "features/homework/answering/vqHWHomeworkPage.h"
@@ -22,6 +23,7 @@
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/record/vqFlipClassItem.h"
 #include "features/homework/record/vqHomework.h"
+#include "features/homework/record/vqHomeworkReplyName.h"
 #include "features/homework/record/vqHomeworkLinkId.h"
 #include "features/homework/record/vqHomeworkFlipClass.h"
 #include "features/homework/record/vqHomeworkStat.h"
@@ -37,6 +39,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/controls/CLCProgress.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -230,7 +233,10 @@ bool vqHWTopicScene::SetHomework(vqHomework* given, vqHomeworkStateNotifier* not
     CollectTopics();
     if (mode == kModeQuestions)
         RestoreProgress();
-    return BuildPage();
+    if (!BuildPage())
+        return false;
+    RestoreDraft();
+    return true;
 }
 
 void vqHWTopicScene::CollectTopics() {
@@ -487,8 +493,10 @@ void vqHWTopicScene::onEnter() {
     }
     // What a picker or an edit screen returned meanwhile.
     vqTopicObject* content = answeringItem ? answeringItem->getFirstItem() : nullptr;
-    if (auto* editor = content ? dynamic_cast<vqContentEditor*>(content->GetAnswerEditor()) : nullptr)
+    if (auto* editor = content ? dynamic_cast<vqContentEditor*>(content->GetAnswerEditor()) : nullptr) {
         editor->OnContentEdited();
+        KeepDraft();
+    }
 }
 
 void vqHWTopicScene::MarkOpened() {
@@ -526,12 +534,16 @@ void vqHWTopicScene::OnStudentHomeworkReply(int status, vqHttpResponse* response
         HoldLinkPage(nullptr);
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    vqHomework* linked = data ? vqHomework::createFromJson(data) : nullptr;
+    // A reply about another homework than the link's would take the pupil's answer there.
+    const bool fits = vqHomeworkReplyName::Fits(data, "hw_id", linkHomeworkId);
+    vqHomework* linked = fits ? vqHomework::createFromJson(data) : nullptr;
     if (!linked) {
         if (reply)
-            CCLog("homework link: the reply holds no homework");
+            GetDialogServices().ShowMsgBox("@hw_msg_open_fail", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                           nullptr, nullptr);
         return;
     }
+    linked->id = linkHomeworkId;
     vqStudentInfo* student = vqStudentInfo::create();
     student->uid = SignedInUid();
     student->classId = linkClassId;
@@ -689,16 +701,8 @@ void vqHWTopicScene::StartAnswer(vqHomework* item) {
         CCDirector::sharedDirector()->pushScene(holder);
         return;
     }
-    vqTopicObject* content = item->getFirstItem();
-    if ((kind != vqHomework::kRecord && kind != vqHomework::kMultiMedia) || !content)
+    if ((kind != vqHomework::kRecord && kind != vqHomework::kMultiMedia) || !AnswerEditorFor(item))
         return;
-    if (!content->GetAnswerEditor()) {
-        vqContentEditor* editor = vqContentEditor::create(listView->listView, kHomeworkRowOrder, 0);
-        if (!editor)
-            return;
-        editor->SetHandler(this, event_selector(vqHWTopicScene::OnAnswerEditorChanged), item);
-        content->SetAnswerEditor(editor);
-    }
     const std::vector<int> kinds = vqHWAnswerKinds::Accepted(item->submitType);
     if (kinds.size() == 1) {
         chosenAnswerType = kinds.front();
@@ -710,6 +714,62 @@ void vqHWTopicScene::StartAnswer(vqHomework* item) {
         if (kindPicker)
             kindPicker->retain();
     }
+}
+
+vqTopicAnswerEditor* vqHWTopicScene::AnswerEditorFor(vqHomework* item) {
+    vqTopicObject* content = item->getFirstItem();
+    if (!content)
+        return nullptr;
+    if (!content->GetAnswerEditor()) {
+        vqContentEditor* editor = vqContentEditor::create(listView->listView, kHomeworkRowOrder, 0);
+        if (!editor)
+            return nullptr;
+        editor->SetHandler(this, event_selector(vqHWTopicScene::OnAnswerEditorChanged), item);
+        content->SetAnswerEditor(editor);
+    }
+    return content->GetAnswerEditor();
+}
+
+// The answer composed for the homework itself is kept on this computer until it is handed in.
+std::string vqHWTopicScene::DraftKey() const {
+    return vqTopicProgressFile::KeyFor(homework->getId(), studentInfo ? studentInfo->uid : 0, SignedInUid());
+}
+
+bool vqHWTopicScene::TakesDraft() const {
+    const int kind = homework ? homework->getType() : 0;
+    return mode == kModeHomework && (kind == vqHomework::kRecord || kind == vqHomework::kMultiMedia) &&
+           !homework->hasState(vqHomework::kSubmitted) && !homework->getId().empty();
+}
+
+void vqHWTopicScene::KeepDraft() {
+    vqTopicObject* content = TakesDraft() && !restoringDraft ? homework->getFirstItem() : nullptr;
+    vqTopicAnswerEditor* editor = content ? content->GetAnswerEditor() : nullptr;
+    if (!editor)
+        return;
+    // A control that cannot be written leaves the others kept.
+    vqJson composed;
+    editor->SaveToJson(&composed);
+    if (!vqHWAnswerDraft(vqHWAnswerDraft::PathForUser()).Write(DraftKey(), &composed))
+        CCLog("homework page: the answer could not be kept on this computer");
+}
+
+// What the pupil composed before the client was closed shows again, unless an answer is in memory.
+void vqHWTopicScene::RestoreDraft() {
+    vqTopicObject* content = TakesDraft() ? homework->getFirstItem() : nullptr;
+    vqJson kept;
+    if (!content || content->GetAnswerEditor() ||
+        !vqHWAnswerDraft(vqHWAnswerDraft::PathForUser()).Read(DraftKey(), &kept))
+        return;
+    auto* editor = dynamic_cast<vqContentEditor*>(AnswerEditorFor(homework));
+    std::vector<vqJsonNode*>* items = kept.getArray("list");
+    if (!editor || !items)
+        return;
+    // The client's own saved state: its pictures are files of this computer, as when they were picked.
+    CLCContentOriginScope own(vqContentOrigin::Own);
+    restoringDraft = true;
+    for (vqJsonNode* item : *items)
+        editor->AddContent(item->getObject());
+    restoringDraft = false;
 }
 
 void vqHWTopicScene::ApplyAnswerKind() {
@@ -733,6 +793,7 @@ bool vqHWTopicScene::OnAnswerEditorChanged(int eventId, void*, void*, void*) {
         homeworkPage->UpdateFlipSubmit();
     else if (homeworkPage)
         homeworkPage->OnAnswerEditorChanged(!editor || editor->IsEmpty());
+    KeepDraft();
     return true;
 }
 
@@ -801,8 +862,9 @@ bool vqHWTopicScene::OnSubmitResult(int eventId, void* p1, void*, void*) {
         return true;
     homework->cntSubmit += 1;
     homework->state |= vqHomework::kSubmitted;
-    // Saved progress is done with once the answers are in.
+    // Saved progress and the kept answer are done with once the answers are in.
     vqTopicProgressFile(topicFile).Remove(ProgressKey());
+    vqHWAnswerDraft(vqHWAnswerDraft::PathForUser()).Remove(DraftKey());
     if (stateNotifier)
         stateNotifier->OnHomeworkStateChanged(homework);
     if (statusNotifier)

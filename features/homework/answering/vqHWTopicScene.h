@@ -21,6 +21,7 @@ class vqHWWorksPage;
 class vqHomework;
 class vqHttpResponse;
 class vqStudentInfo;
+class vqTopicAnswerEditor;
 class vqTopicObject;
 
 // One homework shown to a pupil, or to a parent or teacher looking at a pupil's work, in one of five page
@@ -157,6 +158,13 @@ private:
     void FinishItem(vqHomework* item);
     void OpenPage(int pageMode, bool classmatesFlag);
     bool HasAnswerInMemory() const;
+    // The question's answer editor, made for the homework page when it has none; null without a question.
+    vqTopicAnswerEditor* AnswerEditorFor(vqHomework* item);
+    // The answer of text and pictures composed for the homework, kept on this computer until handed in.
+    bool TakesDraft() const;
+    std::string DraftKey() const;
+    void KeepDraft();
+    void RestoreDraft();
     bool HasUnsentAnswer() const;
     std::string ProgressKey() const;
 
@@ -180,6 +188,7 @@ private:
     bool fetchAnswers = false;
     bool classmates = false;
     bool quitAsked = false;
+    bool restoringDraft = false;
     std::string topicFile;
     std::string linkHomeworkId;
     int linkClassId = 0;

@@ -17,6 +17,7 @@
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/record/vqFlipClassItem.h"
 #include "features/homework/record/vqHomework.h"
+#include "features/homework/record/vqHomeworkReplyName.h"
 #include "features/homework/topics/vqTopicObject.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
@@ -235,7 +236,8 @@ void vqHWWorksPage::OnStudentItemsReply(int status, vqHttpResponse* response, vo
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     std::vector<vqJsonNode*>* works = data ? data->getArray("stu_submit") : nullptr;
-    if (!data || !item) {
+    // Results of another homework than the one asked for are not this pupil's results.
+    if (!data || !item || !vqHomeworkReplyName::Fits(data, "hw_id", item->getId())) {
         GetDialogServices().ShowMsgBox("@hw_msg_sync_statistic", nullptr, kMsgBoxOk, nullptr, nullptr);
     } else {
         if (works && !works->empty() && works->front())
@@ -266,10 +268,10 @@ void vqHWWorksPage::ShowOwnAnswers() {
 }
 
 void vqHWWorksPage::OnWorksReply(int status, vqHttpResponse* response, void* userData) {
-    TakeAsked(userData);
+    vqHomework* item = TakeAsked(userData);
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    if (!data)
+    if (!data || !item || !vqHomeworkReplyName::Fits(data, "hw_id", item->getId()))
         return;
     works.clear();
     workJson.clear();

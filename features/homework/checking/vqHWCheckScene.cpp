@@ -20,9 +20,11 @@
 #include "features/homework/record/vqFlipClassItem.h"
 #include "features/homework/record/vqHomework.h"
 #include "features/homework/record/vqHomeworkLinkId.h"
+#include "features/homework/record/vqHomeworkReplyName.h"
 #include "features/homework/student/vqHWLayoutCache.h"
 #include "features/homework/teacher/vqHWTeacherHomework.h"
 #include "features/homework/topics/vqTopicObject.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
@@ -330,6 +332,12 @@ void vqHWCheckScene::OnHomeworkInfoReply(int status, vqHttpResponse* response, v
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!data || !data->getObject("hwmain", false))
         return;
+    // Another homework's figures would be checked under this one's name.
+    if (!hwId.empty() && !vqHomeworkReplyName::Fits(data->getObject("hwmain", false), "hw_id", hwId)) {
+        GetDialogServices().ShowMsgBox("@hw_msg_open_fail", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                       nullptr, nullptr);
+        return;
+    }
     // The reply is read once: its members move over instead of being copied.
     info = std::make_unique<vqJson>();
     info->moveNodesFrom(nullptr, data);

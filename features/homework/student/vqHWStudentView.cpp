@@ -14,6 +14,7 @@
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/common/vqStudentObject.h"
 #include "features/homework/record/vqHomework.h"
+#include "features/homework/record/vqHomeworkReplyName.h"
 #include "features/homework/record/vqHomeworkStat.h"
 #include "features/homework/student/vqHWChildCell.h"
 #include "features/homework/student/vqHWHomeworkCell.h"
@@ -577,9 +578,14 @@ void vqHWStudentView::OnHomeworkDetailReply(int status, vqHttpResponse* response
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     auto* homework = static_cast<vqHomework*>(userData);
     // A record no longer listed (the list was loaded again meanwhile) is not opened.
-    if (!data || !records->containsObject(homework) || !currentChild)
+    if (!reply || !records->containsObject(homework) || !currentChild)
         return;
-    homework->fromJson(data);
+    // A reply about another homework would move the pupil's answer there.
+    if (!vqHomeworkReplyName::Refill(homework, data)) {
+        GetDialogServices().ShowMsgBox("@hw_msg_open_fail", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                       nullptr, nullptr);
+        return;
+    }
     vqHWTopicScene::SetWorksTabsEnabled(true);
     vqHWTopicScene* page = nullptr;
     CCScene* scene = vqHWTopicScene::scene(vqHWTopicScene::kModeHomework, &page);

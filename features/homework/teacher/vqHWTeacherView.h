@@ -260,6 +260,9 @@ private:
     Delete pendingDelete;
     std::map<intptr_t, Delete> sentDeletes;
     intptr_t nextDeleteTicket = 1;
+    // The homework each edit's read was asked for, by its ticket.
+    std::map<intptr_t, std::string> sentEditReads;
+    intptr_t nextEditReadTicket = 1;
     CLCBase* typePanel = nullptr;  // retained
     vqSideMenu* menu = nullptr;    // retained while open
     int menuTag = -1;

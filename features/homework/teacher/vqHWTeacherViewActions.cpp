@@ -7,6 +7,7 @@
 #include "features/homework/common/vqHomeworkAuthoringScreens.h"
 #include "features/homework/common/vqHomeworkCheckScreens.h"
 #include "features/homework/record/vqHomework.h"
+#include "features/homework/record/vqHomeworkReplyName.h"
 #include "features/homework/record/vqHomeworkStat.h"
 #include "features/homework/teacher/vqHWTeacherHomework.h"
 #include "features/homework/teacher/vqHWTeacherView.h"
@@ -213,16 +214,31 @@ void vqHWTeacherView::OnDeleteReply(int status, vqHttpResponse* response, void* 
 // Edit.
 
 void vqHWTeacherView::RequestHomeworkInfo(vqHWTeacherHomework* homework) {
-    vqHWTeacherRequests::Get(vqHWTeacherRequests::HomeworkInfoPath(homework->id()), this,
-                             httpresponse_selector(vqHWTeacherView::OnHomeworkInfoReply), nullptr);
+    const intptr_t ticket = nextEditReadTicket++;
+    sentEditReads[ticket] = homework->id();
+    if (!vqHWTeacherRequests::Get(vqHWTeacherRequests::HomeworkInfoPath(homework->id()), this,
+                                  httpresponse_selector(vqHWTeacherView::OnHomeworkInfoReply),
+                                  reinterpret_cast<void*>(ticket)))
+        sentEditReads.erase(ticket);
 }
 
-void vqHWTeacherView::OnHomeworkInfoReply(int status, vqHttpResponse* response, void*) {
+void vqHWTeacherView::OnHomeworkInfoReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    const auto sent = sentEditReads.find(reinterpret_cast<intptr_t>(userData));
+    if (sent == sentEditReads.end())
+        return;
+    const std::string asked = sent->second;
+    sentEditReads.erase(sent);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     vqJson* main = data ? data->getObject("hwmain", false) : nullptr;
     if (!main)
         return;
+    // Editing another homework than the one tapped would publish the edit over that one.
+    if (!vqHomeworkReplyName::Fits(main, "hw_id", asked)) {
+        GetDialogServices().ShowMsgBox("@hw_msg_open_fail", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                       nullptr, nullptr);
+        return;
+    }
     const int type = main->getInt("hw_type", 0);
     std::vector<vqJsonNode*>* items = data->getArray(type == vqHomework::kFlipClass ? "filp_array" : "hwitems");
     // Copies: a node never belongs to two trees.
@@ -234,6 +250,7 @@ void vqHWTeacherView::OnHomeworkInfoReply(int status, vqHttpResponse* response, 
     vqHomework* homework = vqHomework::create(type);
     if (!homework || !homework->fromJson(main))
         return;
+    homework->id = asked;
     homework->editing = true;
     homework->editTag = 1;
     PushScene(GetHomeworkAuthoringScreens().CreateEditorScene(type, homework, this), "@hw_txt_edit");

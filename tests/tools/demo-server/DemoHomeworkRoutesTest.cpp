@@ -22,9 +22,12 @@ protected:
         return platform.db().selectOne((std::string("SELECT ") + column + " FROM homework WHERE id = ?").c_str(),
                                        {std::stoll(id)}, "(none)");
     }
-    httplib::Params answers(const std::string& uid, const std::string& classId, const std::string& subid) {
-        return {{"hwid", "9001"}, {"classid", classId}, {"uid", uid},
-                {"answers", "[{\"subid\":" + subid + ",\"answer_items\":[]}]"}};
+    httplib::Params answers(const std::string& uid, const std::string& classId, const std::string& subid,
+                            const std::string& items = "[]", const std::string& homeworkId = "9001") {
+        return {{"hwid", homeworkId},
+                {"classid", classId},
+                {"uid", uid},
+                {"answers", "[{\"subid\":" + subid + ",\"answer_items\":" + items + "}]"}};
     }
 };
 
@@ -84,6 +87,15 @@ TEST_F(DemoHomeworkRoutes, PupilsAndTheirParentsSubmitAnswersOfHomeworkOfTheirCl
         {"an id with quotes", answers("2001", "601", "\"9001\\\"\"")},
         {"no answers", {{"hwid", "9001"}, {"classid", "601"}, {"uid", "2001"}, {"answers", "[]"}}},
         {"no homework id", {{"classid", "601"}, {"uid", "2001"}, {"answers", "[{\"subid\":9001}]"}}},
+        {"an answer to another homework's item",
+         answers("2001", "601", "9001",
+                 R"([{"item_id":90011,"answer_body":"a"},{"item_id":90021,"answer_body":"b"}])")},
+        {"an answer naming no item", answers("2001", "601", "9001", R"([{"answer_body":"a"}])")},
+        {"an answer that is no object", answers("2001", "601", "9001", "[90011]")},
+        {"an element without answers or an item",
+         {{"hwid", "9001"}, {"classid", "601"}, {"uid", "2001"}, {"answers", "[{\"subid\":9001}]"}}},
+        {"a homework the pupil's class was not given",
+         answers("2001", "601", "9016", R"([{"item_id":90161,"answer_body":"a"}])", "9016")},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.name);
@@ -91,6 +103,11 @@ TEST_F(DemoHomeworkRoutes, PupilsAndTheirParentsSubmitAnswersOfHomeworkOfTheirCl
     }
     EXPECT_EQ(postForm("/hw3/rest/student/SubmitHw", answers("2001", "601", "\"9001\""), pupil, &reply), 0)
         << "the id as its text";
+    EXPECT_EQ(postForm("/hw3/rest/student/SubmitHw",
+                       answers("2001", "601", "9001", R"([{"item_id":90011,"answer_body":"My house"}])"),
+                       pupil, &reply),
+              0)
+        << "an answer to the homework's own item";
 }
 
 TEST_F(DemoHomeworkRoutes, ReadingProgressIsAPercentageOfAHomeworkOfThePupilsClass) {

@@ -219,6 +219,49 @@ bool AnswersOfHomework(const std::vector<vqJsonNode*>& answers, int64_t homework
     return true;
 }
 
+// The item ids of a homework's stored items, a flip class's sections' questions among them.
+std::set<int64_t> ItemIds(const std::string& storedItems) {
+    std::set<int64_t> ids;
+    vqJson holder;
+    const auto elements = BoundedArray(&holder, storedItems, kMaxItems, Elements::Objects);
+    for (vqJsonNode* node : elements ? *elements : std::vector<vqJsonNode*>{}) {
+        vqJson* item = node->getObject();
+        if (const vqJsonNode* id = item->findNode("item_id", false); id && IsInteger(id))
+            ids.insert(id->getNumberAsInt64());
+        const std::vector<vqJsonNode*>* questions = item->getArray("hwitem");
+        for (size_t i = 0; questions && i < questions->size() && i < kMaxItems; ++i) {
+            vqJson* question = (*questions)[i] ? (*questions)[i]->getObject() : nullptr;
+            const vqJsonNode* id = question ? question->findNode("item_id", false) : nullptr;
+            if (id && IsInteger(id))
+                ids.insert(id->getNumberAsInt64());
+        }
+    }
+    return ids;
+}
+
+// Every single answer names, by its "item_id", an item of the homework it is handed in for: the answers of
+// an element's "answer_items", or the element itself when it has none. At most kMaxItems answers in all.
+bool AnswersToItemsOf(const std::vector<vqJsonNode*>& answers, DemoContext& context, int64_t homeworkId) {
+    const std::set<int64_t> items =
+        ItemIds(context.db.selectOne("SELECT items FROM homework WHERE id = ?", {homeworkId}, "[]"));
+    size_t count = 0;
+    const auto known = [&](vqJsonNode* node) {
+        vqJson* answer = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
+        const vqJsonNode* id = answer ? answer->findNode("item_id", false) : nullptr;
+        return ++count <= kMaxItems && id && IsInteger(id) && items.count(id->getNumberAsInt64()) > 0;
+    };
+    for (vqJsonNode* element : answers) {
+        const std::vector<vqJsonNode*>* single = element->getObject()->getArray("answer_items");
+        if (!single && !known(element))
+            return false;
+        for (size_t i = 0; single && i < single->size(); ++i) {
+            if (!known((*single)[i]))
+                return false;
+        }
+    }
+    return true;
+}
+
 DemoReply submit(const DemoRequest& request, DemoContext& context) {
     const auto answerer = CheckAnswerer(request, context);
     if (!answerer)
@@ -226,7 +269,8 @@ DemoReply submit(const DemoRequest& request, DemoContext& context) {
     const std::string text = request.param("answers");
     vqJson holder;
     const auto answers = BoundedArray(&holder, text, kMaxAnswers, Elements::Objects);
-    if (!answers || answers->empty() || !AnswersOfHomework(*answers, answerer->homeworkId))
+    if (!answers || answers->empty() || !AnswersOfHomework(*answers, answerer->homeworkId) ||
+        !AnswersToItemsOf(*answers, context, answerer->homeworkId))
         return ErrorReply(kResultBadRequest, "The answers are not this homework's.");
     if (!context.db.run("INSERT OR REPLACE INTO homework_answers (homework_id, user_id, class_id, answers, submitted) "
                         "VALUES (?, ?, ?, ?, strftime('%s','now'))",
@@ -417,6 +461,7 @@ DemoReply studentItems(const DemoRequest& request, DemoContext& context) {
     const auto keys =
         AnswerKeys(context.db.selectOne("SELECT items FROM homework WHERE id = ?", {*homeworkId}, "[]"));
     vqJson data;
+    data.setStdString("hw_id", std::to_string(*homeworkId));
     data.setEmptyArray("stu_submit");
     for (const DbRow& row : rows)
         data.appendObjectToArray("stu_submit", WorkJson(row, *classId, keys), true);

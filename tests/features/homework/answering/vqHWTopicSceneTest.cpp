@@ -106,6 +106,49 @@ TEST_F(AnsweringScene, ASharedLinkOpensTheHomeworkPageForThePupilInTheLinksClass
     EXPECT_EQ(RequestsTo(vqtest::FakeHomeworkService::kStudentHomework)[0].queryValue("hw_id"), "hw-9");
 }
 
+// A link's homework is read only from a reply about that homework, or about none: a reply naming another
+// homework opens nothing and says the homework could not be opened.
+TEST_F(AnsweringScene, ALinkReplyNamingAnotherHomeworkOpensNothing) {
+    struct Case {
+        const char* name;
+        const char* named;  // the reply's "hw_id" member, with its comma
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the link's homework", R"("hw_id":"hw-9",)", true},
+        {"another homework", R"("hw_id":"hw-8",)", false},
+        {"no homework named", "", true},
+    };
+    size_t asks = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        homeworkService.setReply(vqtest::FakeHomeworkService::kStudentHomework,
+                                 vqtest::jsonReply(std::string(R"({"result":0,"data":{)") + c.named +
+                                                   R"("hw_type":3,"hw_name":"Read","expire_time":4102444800,)"
+                                                   R"("item_array":[)" +
+                                                   Item(2, 40) + "]}}"));
+        dialogs.boxes.clear();
+        cocos2d::CCScene* before = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        vqHWTopicScene::OpenFromLink("hw-9", 733);
+        ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kStudentHomework, ++asks));
+        ASSERT_TRUE(harness.stepUntil([&] {
+            return cocos2d::CCDirector::sharedDirector()->getRunningScene() != before ||
+                   !dialogs.boxes.empty();
+        }));
+        harness.steps(2);
+        if (c.opens) {
+            ASSERT_NE(Running(), nullptr);
+            EXPECT_EQ(Running()->GetHomework()->getId(), "hw-9");
+            EXPECT_EQ(Running()->GetHomework()->getName(), "Read");
+            cocos2d::CCDirector::sharedDirector()->popScene();
+            harness.steps(2);
+        } else {
+            EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), before);
+            EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@hw_msg_open_fail"});
+        }
+    }
+}
+
 TEST_F(AnsweringScene, ALinkReplyThatFailsTheCheckShowsItsMessageAndNothingElse) {
     cocos2d::CCScene* before = cocos2d::CCDirector::sharedDirector()->getRunningScene();
     vqHWTopicScene::OpenFromLink("hw-404", 733);

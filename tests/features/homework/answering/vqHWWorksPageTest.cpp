@@ -126,6 +126,52 @@ TEST_F(WorksPage, AnUnusableResultsReplySaysSo) {
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@hw_msg_sync_statistic"});
 }
 
+// Results and works are read for the homework asked for only: a reply that names another homework applies
+// no result and lists no work (the results read says it failed); one that names none is the asked one's.
+TEST_F(WorksPage, ResultsAndWorksNamingAnotherHomeworkAreNotShown) {
+    struct Case {
+        const char* name;
+        const char* named;  // the reply's "hw_id" member, with its comma
+        bool read;
+    };
+    const Case cases[] = {
+        {"the asked homework", R"("hw_id":"hw-1",)", true},
+        {"another homework", R"("hw_id":"hw-2",)", false},
+        {"no homework named", "", true},
+    };
+    size_t asks = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        homeworkService.setReply(vqtest::FakeHomeworkService::kStudentItems,
+                                 vqtest::jsonReply(std::string(R"({"result":0,"data":{)") + c.named +
+                                                   R"("stu_submit":[)" + Work(kPupil, 90, 100) + "]}}"));
+        dialogs.boxes.clear();
+        vqHomework* homework = OnlineHomework("hw-1");
+        vqHWTopicScene* own = nullptr;
+        cocos2d::CCScene* holder = vqHWTopicScene::scene(vqHWTopicScene::kModeOwnAnswer, &own);
+        vqStudentInfo* student = vqStudentInfo::create();
+        student->uid = kPupil;
+        student->classId = kClass;
+        own->SetStudentInfo(student);
+        own->SetHomework(homework, nullptr);
+        own->SetFetchAnswers(true);
+        cocos2d::CCDirector::sharedDirector()->pushScene(holder);
+        ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kStudentItems, ++asks));
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+        harness.steps(2);
+        EXPECT_EQ(homework->findItemById(11)->GetResult(), c.read ? 1 : 0);
+        EXPECT_EQ(dialogs.boxTexts().empty(), c.read);
+
+        vqHWTopicScene::SetWorksTabsEnabled(true);
+        vqHWTopicScene* works = Open(vqHWTopicScene::kModeWorks, OnlineHomework("hw-1"));
+        ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kStudentItems, ++asks));
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+        harness.steps(2);
+        EXPECT_EQ(works->GetWorksPage()->ListedWorks(),
+                  c.read ? std::vector<int>{kPupil} : std::vector<int>{});
+    }
+}
+
 // A pictures-and-words work whose answer is the words given.
 std::string WordsWork(int uid, int submitted, const std::string& words) {
     vqJson answer;

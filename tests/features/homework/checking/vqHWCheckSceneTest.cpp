@@ -121,6 +121,45 @@ TEST_F(CheckScene, RowsFollowTheHomeworksKind) {
     }
 }
 
+// The check reads the homework of its row only: a reply about another homework builds nothing and says the
+// homework could not be opened; one that names none is the row's.
+TEST_F(CheckScene, AReplyNamingAnotherHomeworkBuildsNothing) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    struct Case {
+        const char* name;
+        std::string from;  // the reply's "hw_id" member
+        std::string to;
+        bool builds;
+    };
+    const std::string named = std::string(R"("hw_id":")") + hwcheck::kHomeworkId + R"(",)";
+    const Case cases[] = {
+        {"the row's homework", named, named, true},
+        {"another homework", named, R"("hw_id":"hw-8",)", false},
+        {"no homework named", named, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        info = Info(3, "", Item(1, 10), Status());
+        info.replace(info.find(c.from), c.from.size(), c.to);
+        dialogs.boxes.clear();
+        cocos2d::CCScene* scene =
+            vqHWCheckScene::scene(MakeClassRow(3, 40, 0, 0), hwcheck::kSchool, hwcheck::kMe);
+        ASSERT_NE(scene, nullptr);
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.steps(2);
+        vqHWCheckScene* check = Find(scene);
+        ASSERT_NE(check, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return !check->GetRows().empty() || !dialogs.boxes.empty(); }));
+        harness.steps(2);
+        EXPECT_EQ(check->GetHomework() != nullptr, c.builds);
+        EXPECT_EQ(check->GetRows().empty(), !c.builds);
+        EXPECT_EQ(dialogs.boxTexts(),
+                  c.builds ? std::vector<std::string>{} : std::vector<std::string>{"@hw_msg_open_fail"});
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+}
+
 TEST_F(CheckScene, StudentsFillSixSlotsAndOnlyLateReadersShowTheMark) {
     ASSERT_NO_FATAL_FAILURE(start());
     info =

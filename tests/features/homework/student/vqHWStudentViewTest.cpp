@@ -297,6 +297,57 @@ TEST_F(StudentList, AFailedDetailOpensNothing) {
     EXPECT_EQ(openedPage(), nullptr);
 }
 
+// A detail reply is read for the homework asked for only: one that names another homework is a failed
+// read, which leaves the record as it was and tells the pupil; one that names none fills the asked record,
+// which keeps its id.
+TEST_F(StudentList, ADetailReplyNamingAnotherHomeworkOpensNothingAndMovesNoRecord) {
+    pages[1] = hwtest::PageOf(hwtest::Numbered(1, 2));
+    vqHWStudentView* view = openPupil();
+    ASSERT_TRUE(loaded(1));
+    auto* asked = static_cast<vqHomework*>(view->GetHomeworkRecords()->objectAtIndex(1));
+    ASSERT_EQ(asked->id, "h2");
+    struct Case {
+        const char* name;
+        const char* named;  // the reply's "hw_id" member, with its comma
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the asked homework", R"("hw_id":"h2",)", true},
+        {"another listed homework", R"("hw_id":"h1",)", false},
+        {"a homework not listed", R"("hw_id":9002,)", false},
+        {"an empty name", R"("hw_id":"",)", false},
+        {"a name that is no text", R"("hw_id":{"id":"h2"},)", false},
+        {"no name", "", true},
+    };
+    size_t asks = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asked->name = "Homework 2";
+        detailReply =
+            std::string(R"({"result":0,"data":{)") + c.named +
+            R"("hw_type":4,"hw_name":"Whole","tag_behf":8,"item_array":[{"item_id":7,"item_type":2}]}})";
+        dialogs.boxes.clear();
+        view->OpenHomework(asked);
+        ASSERT_TRUE(waitForRequests(hwtest::kDetailPath, ++asks));
+        ASSERT_TRUE(settle());
+        harness.steps(3);
+        EXPECT_EQ(asked->id, "h2") << "the record keeps the id it was asked by";
+        if (c.opens) {
+            ASSERT_NE(openedPage(), nullptr);
+            EXPECT_EQ(openedPage()->GetHomework(), asked);
+            EXPECT_EQ(asked->name, "Whole");
+            EXPECT_TRUE(dialogs.boxes.empty());
+            cocos2d::CCDirector::sharedDirector()->popScene();
+            harness.steps(3);
+        } else {
+            EXPECT_EQ(openedPage(), nullptr);
+            EXPECT_EQ(asked->name, "Homework 2") << "nothing of the other homework is read";
+            EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"@hw_msg_open_fail"}));
+        }
+        ASSERT_EQ(openedPage(), nullptr);
+    }
+}
+
 TEST_F(StudentList, WrongStatisticsKeepEntriesWithRatesAndDrawTheirTrend) {
     statisticsReply = R"({"result":0,"data":[{"key":2001,"cnt":4,"rate":[40,55,73]},{"key":2002,"cnt":1},)"
                       R"({"key":2003,"cnt":0,"rate":[]},"x"]})";

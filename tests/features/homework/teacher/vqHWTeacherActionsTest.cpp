@@ -41,14 +41,17 @@ TEST_F(TeacherActions, EditFetchesTheHomeworkWholeAndOpensTheEditor) {
          R"("hwitems":[{"item_id":1,"item_type":2},7,{"item_id":2,"item_type":2}]}})",
          1, 4, 2},
         {"flipped class parts",
-         R"({"result":0,"data":{"hwmain":{"hw_id":"f","hw_type":6,"hw_name":"Flip"},)"
+         R"({"result":0,"data":{"hwmain":{"hw_id":"a b&c","hw_type":6,"hw_name":"Flip"},)"
          R"("hwitems":[{"item_id":9}],"filp_array":[{"item_id":1,"item_type":1}]}})",
          1, 6, 1},
         {"no main part", R"({"result":0,"data":{"hwitems":[]}})", 0, 0, 0},
         {"no data", R"({"result":0})", 0, 0, 0},
         {"unknown kind", R"({"result":0,"data":{"hwmain":{"hw_id":"u","hw_type":42}}})", 0, 0, 0},
-        {"items not an array", R"({"result":0,"data":{"hwmain":{"hw_id":"n","hw_type":1},"hwitems":"x"}})", 1,
-         1, 1},
+        {"items not an array",
+         R"({"result":0,"data":{"hwmain":{"hw_id":"a b&c","hw_type":1},"hwitems":"x"}})", 1, 1, 1},
+        {"another homework", R"({"result":0,"data":{"hwmain":{"hw_id":"f","hw_type":4},"hwitems":[]}})", 0, 0,
+         0},
+        {"no homework named", R"({"result":0,"data":{"hwmain":{"hw_type":4},"hwitems":[]}})", 1, 4, 1},
     };
     ASSERT_NO_FATAL_FAILURE(start());
     hwteacher::Homework odd = Numbered("p", 1, 1)[0];
@@ -71,6 +74,7 @@ TEST_F(TeacherActions, EditFetchesTheHomeworkWholeAndOpensTheEditor) {
         if (c.editors == 0)
             continue;
         EXPECT_EQ(authoring.editors[0].hwType, c.type);
+        EXPECT_EQ(authoring.editors[0].homeworkId, "a b&c") << "the homework tapped is the one edited";
         EXPECT_TRUE(authoring.editors[0].editing);
         EXPECT_EQ(authoring.editors[0].editTag, 1);
         EXPECT_EQ(authoring.editors[0].itemCount, c.items);
