@@ -68,7 +68,17 @@ Process::WaitResult Process::waitForExit(pid_t pid, std::chrono::milliseconds ti
 std::filesystem::path Process::executablePath() {
     std::error_code failed;
     std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? std::filesystem::path() : path;
+    return failed ? std::filesystem::path() : programFileOf(path);
+}
+
+std::filesystem::path Process::programFileOf(const std::filesystem::path& link) {
+    constexpr std::string_view kReplaced = " (deleted)";
+    const std::string text = link.string();
+    if (text.size() <= kReplaced.size() || !text.ends_with(kReplaced))
+        return link;
+    std::filesystem::path now = text.substr(0, text.size() - kReplaced.size());
+    std::error_code failed;
+    return std::filesystem::is_regular_file(now, failed) ? now : link;
 }
 
 std::filesystem::path Process::executableFolder() {

@@ -23,6 +23,9 @@ public:
     // The running program's file (from /proc/self/exe) and its folder; empty when unknown.
     static std::filesystem::path executablePath();
     static std::filesystem::path executableFolder();
+    // The program file a /proc/<pid>/exe link names. A file replaced while it runs (a new build) is named
+    // with " (deleted)" after its path: then the file now at that path, when there is one.
+    static std::filesystem::path programFileOf(const std::filesystem::path& link);
 
     // Starts `program` (looked up in PATH when it has no '/') with `args`, no shell involved. Returns the
     // child's id, or -1 with `error` set when it could not be started.

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -77,6 +79,32 @@ TEST(ProcessSelf, KnowsItsOwnProgramFileAndFolder) {
     EXPECT_EQ(self.filename(), "os_tests");
     EXPECT_TRUE(std::filesystem::is_regular_file(self));
     EXPECT_EQ(Process::executableFolder(), self.parent_path());
+}
+
+// A program rebuilt while it runs restarts as the new build; one removed for good keeps its link's name,
+// whose start then fails.
+TEST(ProcessSelf, AProgramFileReplacedSinceTheStartIsTheNewOne) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vqproc-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "gone");
+    const std::filesystem::path rebuilt = folder / "vqclient";
+    std::FILE* file = std::fopen(rebuilt.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    struct Case {
+        std::filesystem::path link;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {rebuilt.string() + " (deleted)", rebuilt},
+        {rebuilt, rebuilt},
+        {(folder / "removed").string() + " (deleted)", (folder / "removed").string() + " (deleted)"},
+        {(folder / "gone").string() + " (deleted)", (folder / "gone").string() + " (deleted)"},
+        {" (deleted)", " (deleted)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Process::programFileOf(c.link), c.expected) << c.link;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ProcessSpawn, PassesEveryArgumentUnchangedWithoutAShell) {

@@ -6,6 +6,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCScheduler.h"
 #include "features/teachtool/launcher/vqTeachToolHandOver.h"
 #include "features/teachtool/launcher/vqTeachToolLaunch.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
@@ -95,6 +96,21 @@ void CTeachTool::CloseMenu() {
         g_menu->release();
     }
     g_menu = nullptr;
+}
+
+void CTeachTool::LeaveToClient() {
+    if (!g_holder)
+        return;
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(schedule_selector(CTeachTool::OnLeave),
+                                                                   g_holder, 0, 0, 0, false);
+}
+
+void CTeachTool::OnLeave(float) {
+    CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(schedule_selector(CTeachTool::OnLeave), this);
+    CloseMenu();
+    if (CCEGLView* view = CCEGLView::sharedOpenGLView())
+        view->showWindow(true);
+    vqApp::ShowMainScene();
 }
 
 bool CTeachTool::Launch() {
