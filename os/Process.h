@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,10 @@ public:
     };
     static pid_t spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
                        const SpawnOptions& options, std::string* error);
-    // Lets our child `pid` be reaped whenever it ends, for a program started and then left to itself.
-    static void reapWhenEnded(pid_t pid);
+    // Lets our child `pid` be reaped whenever it ends, for a program started and then left to itself;
+    // `onFailed`, when given, hears on the reaping thread of an end that is not a success (its exit code, or
+    // 128 + the signal).
+    static void reapWhenEnded(pid_t pid, std::function<void(int)> onFailed = {});
     // Whether our child `pid` still runs; a child that has ended is reaped here.
     static bool isChildRunning(pid_t pid);
     // Asks our still unreaped child `pid` to end (SIGTERM); false when it is no child of ours.
@@ -68,9 +71,11 @@ public:
     // Starts this program again with `args`; the caller then quits.
     static pid_t restartSelf(const std::vector<std::string>& args, std::string* error);
     // Opens a URL or file with the user's default program: `opener` ("xdg-open") gets it as its only
-    // argument. Refuses empty targets and targets the opener would read as an option.
+    // argument. Refuses empty targets and targets the opener would read as an option. The opener finds no
+    // program only after it has started: `onFailed` hears of its failed end as reapWhenEnded tells it.
     static bool openWithDefaultProgram(std::string_view target, std::string* error,
-                                       const std::filesystem::path& opener = "xdg-open");
+                                       const std::filesystem::path& opener = "xdg-open",
+                                       std::function<void(int)> onFailed = {});
 
     // The system version as "major.minor".
     static std::string osVersion();
