@@ -60,6 +60,7 @@ TEST_F(DemoTeachToolLeave, QuittingTheToolsGoesBackToTheSignedInClient) {
     ASSERT_TRUE(app->ShowMainScene());
     harness.step();
     ASSERT_NE(runningHome(), nullptr);
+    const cocos2d::CCSize window = harness.view().getFrameSize();
     int handled = -1;
     app->OpenApp(CTeachTool::kAppId, false, nullptr, &handled);
     harness.step();
@@ -77,6 +78,7 @@ TEST_F(DemoTeachToolLeave, QuittingTheToolsGoesBackToTheSignedInClient) {
     click(exit, CTTExitMenu::kQuit);
     ASSERT_TRUE(harness.stepUntil([&] { return CTeachToolMenu::GetCurrent() == nullptr && runningHome(); }));
     EXPECT_TRUE(harness.view().isWindowShown());
+    EXPECT_TRUE(harness.view().getFrameSize().equals(window)) << "the client's window has its own shape again";
     EXPECT_TRUE(app->IsLoggedIn());
     EXPECT_STREQ(app->GetLoginName(), "teacher.wang");
     EXPECT_FALSE(harness.director().hasEnded());

@@ -15,6 +15,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
+#include "ui/scene/CCommonScene.h"
 
 #include <cstdio>
 
@@ -108,6 +109,11 @@ void CTeachTool::LeaveToClient() {
 void CTeachTool::OnLeave(float) {
     CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(schedule_selector(CTeachTool::OnLeave), this);
     CloseMenu();
+    // The tools' screens took the whole work area: the client's window gets back the shape it began with.
+    CCSize size;
+    int mode = 0;
+    if (CCommonScene::GetFirstWindow(&size, &mode))
+        CCommonScene::ResizeMainWindow(size, mode, false);
     if (CCEGLView* view = CCEGLView::sharedOpenGLView())
         view->showWindow(true);
     vqApp::ShowMainScene();
