@@ -11,7 +11,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,11 +31,23 @@ struct Account {
 
 class DemoProgramSignal : public ::testing::Test {
 protected:
+    // Headless and without a desktop session, whatever an earlier test of the run started: the program's
+    // own process has no leak suppressions for the desktop's libraries.
     DemoProgramSignal() {
+        for (const char* name : kDesktopVariables) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         platform.pointClientAt(home.dataRoot(), kDataFolder);
     }
-    ~DemoProgramSignal() override { unsetenv("SDL_VIDEODRIVER"); }
+    ~DemoProgramSignal() override {
+        unsetenv("SDL_VIDEODRIVER");
+        for (const auto& [name, value] : saved_)
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+    }
 
     // A one-time code that signs the account in from a start link.
     std::string loginLink(const Account& account) {
@@ -59,6 +74,8 @@ protected:
                os::SingleInstance::Delivery::Taken;
     }
 
+    static constexpr const char* kDesktopVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
     vqtest::TempHome home;
     vqtest::DemoPlatform platform;
 };
