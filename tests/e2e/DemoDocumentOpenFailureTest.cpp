@@ -53,7 +53,7 @@ TEST_F(DemoDocumentOpenFailure, APreviewTheDesktopCannotOpenIsToldWhyAndWhere) {
     };
     const Case cases[] = {
         {"reading-list.txt", "No program on this computer opens", true},
-        {"install.sh", "The document could not be opened.", false},
+        {"install.sh", "could not be opened on this computer. Save it with Download", false},
     };
     for (const Case& c : cases) {
         dialogs.boxes.clear();
