@@ -68,7 +68,17 @@ Process::WaitResult Process::waitForExit(pid_t pid, std::chrono::milliseconds ti
 std::filesystem::path Process::executablePath() {
     std::error_code failed;
     std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? std::filesystem::path() : path;
+    return failed ? std::filesystem::path() : programFileOf(path);
+}
+
+std::filesystem::path Process::programFileOf(const std::filesystem::path& link) {
+    constexpr std::string_view kReplaced = " (deleted)";
+    const std::string text = link.string();
+    if (text.size() <= kReplaced.size() || !text.ends_with(kReplaced))
+        return link;
+    std::filesystem::path now = text.substr(0, text.size() - kReplaced.size());
+    std::error_code failed;
+    return std::filesystem::is_regular_file(now, failed) ? now : link;
 }
 
 std::filesystem::path Process::executableFolder() {
@@ -261,7 +271,7 @@ pid_t Process::restartSelf(const std::vector<std::string>& args, std::string* er
 }
 
 bool Process::openWithDefaultProgram(std::string_view target, std::string* error,
-                                     const std::filesystem::path& opener) {
+                                     const std::filesystem::path& opener, std::function<void(int)> onFailed) {
     if (target.empty() || target.front() == '-' || target.find('\0') != std::string_view::npos) {
         *error = "refusing to open \"" + std::string(target.substr(0, target.find('\0'))) + "\"";
         return false;
@@ -271,12 +281,20 @@ bool Process::openWithDefaultProgram(std::string_view target, std::string* error
         return false;
     }
     // The opener may run as long as the program it starts.
-    reapWhenEnded(pid);
+    reapWhenEnded(pid, std::move(onFailed));
     return true;
 }
 
-void Process::reapWhenEnded(pid_t pid) {
-    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+void Process::reapWhenEnded(pid_t pid, std::function<void(int)> onFailed) {
+    std::thread([pid, onFailed = std::move(onFailed)] {
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid || !onFailed)
+            return;
+        if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+            onFailed(WEXITSTATUS(status));
+        else if (WIFSIGNALED(status))
+            onFailed(128 + WTERMSIG(status));
+    }).detach();
 }
 
 std::string Process::osVersion() {

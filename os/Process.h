@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     // The running program's file (from /proc/self/exe) and its folder; empty when unknown.
     static std::filesystem::path executablePath();
     static std::filesystem::path executableFolder();
+    // The program file a /proc/<pid>/exe link names. A file replaced while it runs (a new build) is named
+    // with " (deleted)" after its path: then the file now at that path, when there is one.
+    static std::filesystem::path programFileOf(const std::filesystem::path& link);
 
     // Starts `program` (looked up in PATH when it has no '/') with `args`, no shell involved. Returns the
     // child's id, or -1 with `error` set when it could not be started.
@@ -38,8 +42,10 @@ public:
     };
     static pid_t spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
                        const SpawnOptions& options, std::string* error);
-    // Lets our child `pid` be reaped whenever it ends, for a program started and then left to itself.
-    static void reapWhenEnded(pid_t pid);
+    // Lets our child `pid` be reaped whenever it ends, for a program started and then left to itself;
+    // `onFailed`, when given, hears on the reaping thread of an end that is not a success (its exit code, or
+    // 128 + the signal).
+    static void reapWhenEnded(pid_t pid, std::function<void(int)> onFailed = {});
     // Whether our child `pid` still runs; a child that has ended is reaped here.
     static bool isChildRunning(pid_t pid);
     // Asks our still unreaped child `pid` to end (SIGTERM); false when it is no child of ours.
@@ -65,9 +71,11 @@ public:
     // Starts this program again with `args`; the caller then quits.
     static pid_t restartSelf(const std::vector<std::string>& args, std::string* error);
     // Opens a URL or file with the user's default program: `opener` ("xdg-open") gets it as its only
-    // argument. Refuses empty targets and targets the opener would read as an option.
+    // argument. Refuses empty targets and targets the opener would read as an option. The opener finds no
+    // program only after it has started: `onFailed` hears of its failed end as reapWhenEnded tells it.
     static bool openWithDefaultProgram(std::string_view target, std::string* error,
-                                       const std::filesystem::path& opener = "xdg-open");
+                                       const std::filesystem::path& opener = "xdg-open",
+                                       std::function<void(int)> onFailed = {});
 
     // The system version as "major.minor".
     static std::string osVersion();

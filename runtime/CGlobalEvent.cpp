@@ -13,9 +13,10 @@ CGlobalEvent::~CGlobalEvent() {
     m_pListeners->release();
 }
 
+// Never destroyed: what a worker or a screen's last release reaches while the process ends still finds it.
 CGlobalEvent& CGlobalEvent::instance() {
-    static CGlobalEvent bus;
-    return bus;
+    static auto* bus = new CGlobalEvent();
+    return *bus;
 }
 
 int CGlobalEvent::find(int id, CCObject* target, SEL_GlobalEventHandler callback) const {

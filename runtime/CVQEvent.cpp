@@ -48,9 +48,17 @@ bool CVQEvent::Fire(int id, void* p1, void* p2) {
     if (OnEvent(id, p1, p2))
         return true;
     if (m_pTarget) {
-        // A target only this event still holds is gone for everyone else: nobody wants the event.
-        if (m_bOwnsTarget && m_pTarget->isSingleReference())
+        // A target only this event still holds is gone for everyone else: nobody wants the event, and
+        // holding on would keep the target (and what it holds, often this event's owner) for good.
+        if (m_bOwnsTarget && m_pTarget->isSingleReference()) {
+            CCObject* target = m_pTarget;
+            m_pTarget = nullptr;
+            m_pHandler = nullptr;
+            m_bOwnsTarget = false;
+            // Last: letting go may end this event's owner.
+            target->release();
             return true;
+        }
         if (m_pHandler && (m_pTarget->*m_pHandler)(id, p1, p2, m_pUserData))
             return true;
     }

@@ -32,6 +32,7 @@ constexpr char kRegisterPath[] = "/rest/resource/register.ashx?res_id=";
 constexpr char kNoSourceText[] = "@docpreview_nosrcfile";
 constexpr char kConvertingText[] = "@docpreview_doing";
 constexpr char kFailedText[] = "@docpreview_fail";
+constexpr char kOpenFailedText[] = "@doc_open_fail";
 constexpr int kDefaultState = 2;
 
 template <class T>
@@ -124,7 +125,11 @@ void CShowDocPreview::Start(CCObject* owner, CDocInfo* document) {
     }
     m_strReference = reference.ToString();
     if (const std::string local = reference.GetLocalPath(); IsFile(local)) {
-        GetPlatformInterface().OpenDocument(local);
+        // A kind the desktop may not be handed is said so; the box's answer lets go of the rest.
+        if (!GetPlatformInterface().OpenDocument(local)) {
+            ShowMessage(kOpenFailedText, false);
+            return;
+        }
         ReleaseAll();
         return;
     }

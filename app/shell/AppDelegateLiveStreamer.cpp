@@ -26,13 +26,19 @@ void AppDelegate::CheckLiveStreamer(cocos2d::CCObject* caller, SEL_vqCallBack ca
         answer->Fire(record ? 0 : -1);
         return;
     }
+    // No broadcaster is made for this system: offering its installer would lead nowhere.
+    if (version < 0) {
+        GetDialogServices().CloseMsgBoxOf(this);
+        GetDialogServices().ShowMsgBox(GetMsgString("@msg_livevideo_nostreamer", ""), nullptr, kMsgBoxOk, nullptr,
+                                       nullptr);
+        answer->Fire(-1);
+        return;
+    }
     // One question at a time: an earlier caller still waiting hears no.
     if (_vqCallBackParam* earlier = std::exchange(m_pLiveStreamerCheck, answer))
         earlier->Fire(-1);
-    m_bLiveUpdateOptional = version >= 0 && version >= record->m_nPluginMinVer;
-    const char* format = version < 0                       ? "@msg_appnotinstalled"
-                         : version < record->m_nPluginMinVer ? "@msg_appversiontoolower"
-                                                             : "@msg_apphasnewversion";
+    m_bLiveUpdateOptional = version >= record->m_nPluginMinVer;
+    const char* format = version < record->m_nPluginMinVer ? "@msg_appversiontoolower" : "@msg_apphasnewversion";
     std::string text;
     FormatMsgString(&text, format, GetMsgString("@msg_livevideo_openstream", ""));
     GetDialogServices().CloseMsgBoxOf(this);

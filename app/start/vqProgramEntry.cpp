@@ -77,8 +77,10 @@ int vqRunClientProgram(int argc, char** argv, const vqProgramEntry& entry) {
         vqGtkHost::EndModalDialogs();
     });
     int result = app->run();
-    // Before the application object goes: what it still holds would wait for its worker without a bound.
-    CThreadObject::StopAllWorkers(kWorkerStopLimitMs);
+    // Before the application object goes: what it still holds would wait for its worker without a bound. A
+    // worker that is still running may yet reach the application object, which then stays to the end.
+    if (CThreadObject::StopAllWorkers(kWorkerStopLimitMs) > 0)
+        app.release();
     vqBrowserModule::FinishLoading();
     return result;
 }

@@ -37,6 +37,7 @@
 #include "runtime/vqAppFolderServices.h"
 #include "runtime/vqAppLaunchServices.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
 #include "runtime/vqMediaLibrary.h"
 #include "runtime/vqSceneServices.h"
 #include "runtime/vqWebViewServices.h"
@@ -89,6 +90,15 @@ std::string speechAppId() {
                            return std::isxdigit(c) != 0;
                        });
     return valid ? value : std::string();
+}
+
+// The desktop found no program for a document: the user hears of it with where the file is, to open it
+// some other way.
+void TellNotOpened(const std::string& document) {
+    const std::filesystem::path file(document);
+    std::string text;
+    FormatMsgString(&text, "@doc_open_noprogram", file.filename().c_str(), file.parent_path().c_str());
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk, nullptr, nullptr);
 }
 
 }  // namespace
@@ -511,7 +521,9 @@ bool CPlatformInterfaceWin::OpenDocument(const std::string& path) {
     const std::string document = vqShellOpen::DocumentPathOf(path);
     if (!document.empty() && vqShellOpen::IsPicture(document) && GetSceneServices().ShowPicture(document.c_str()))
         return true;
-    return vqShellOpen(m_opener).OpenDocument(path);
+    engine::CrossThreadQueue& ui = cocos2d::CCDirector::sharedDirector()->crossThreadQueue();
+    return vqShellOpen(m_opener, [&ui](const std::string& file) { ui.post([file] { TellNotOpened(file); }); })
+        .OpenDocument(path);
 }
 
 bool CPlatformInterfaceWin::OpenAppUri(const std::string& uri) {

@@ -78,9 +78,11 @@ std::string vqShellOpen::DocumentPathOf(const std::string& target) {
     return path;
 }
 
-bool vqShellOpen::Hand(const std::string& target) const {
+bool vqShellOpen::Hand(const std::string& target, NotOpened notOpened) const {
     std::string error;
-    if (os::Process::openWithDefaultProgram(target, &error, m_opener))
+    auto failed = notOpened ? std::function<void(int)>([notOpened, target](int) { notOpened(target); })
+                            : std::function<void(int)>();
+    if (os::Process::openWithDefaultProgram(target, &error, m_opener, std::move(failed)))
         return true;
     cocos2d::CCLog("not opened: %s", error.c_str());
     return false;
@@ -93,7 +95,7 @@ bool vqShellOpen::OpenWebAddress(const std::string& url) const {
 
 bool vqShellOpen::OpenDocument(const std::string& path) const {
     const std::string document = DocumentPathOf(path);
-    return !document.empty() && Hand(document);
+    return !document.empty() && Hand(document, m_notOpened);
 }
 
 bool vqShellOpen::Open(const std::string& target) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // What the desktop's opener ("xdg-open", one argument, no shell) may open for the client: web addresses
@@ -8,7 +9,11 @@
 // video). Programs, scripts and desktop entries are never opened.
 class vqShellOpen {
 public:
-    explicit vqShellOpen(std::filesystem::path opener = "xdg-open") : m_opener(std::move(opener)) {}
+    // What hears, on a thread of the opener's own, of a document the desktop found no program for.
+    using NotOpened = std::function<void(const std::string& document)>;
+
+    explicit vqShellOpen(std::filesystem::path opener = "xdg-open", NotOpened notOpened = {})
+        : m_opener(std::move(opener)), m_notOpened(std::move(notOpened)) {}
 
     // http and https addresses; a "www." address gets "http://" in front, as the Windows shell does.
     bool OpenWebAddress(const std::string& url) const;
@@ -24,7 +29,8 @@ public:
     static bool IsPicture(const std::string& path);
 
 private:
-    bool Hand(const std::string& target) const;
+    bool Hand(const std::string& target, NotOpened notOpened = {}) const;
 
     std::filesystem::path m_opener;
+    NotOpened m_notOpened;
 };

@@ -118,11 +118,13 @@ public:
     std::vector<int> answers;
 };
 
-// The broadcaster must be installed and new enough; an old or missing one is offered for download, and
-// declining an optional update still lets the lesson stream.
+// The broadcaster must be installed and new enough; an old one is offered for download, and declining an
+// optional update still lets the lesson stream. A missing one is made for no system of this kind: the box
+// says so and offers nothing to download.
 TEST_F(AppDownloads, TheBroadcasterIsCheckedBeforeALessonStreams) {
     installTextTables(R"({"MsgStrings":{"msg_appnotinstalled":"missing %s","msg_appversiontoolower":"old %s",)"
-                      R"("msg_apphasnewversion":"newer %s","msg_livevideo_openstream":"streaming"}})");
+                      R"("msg_apphasnewversion":"newer %s","msg_livevideo_openstream":"streaming",)"
+                      R"("msg_livevideo_nostreamer":"no broadcaster here"}})");
     server.on("GET", "/vqlive.bin", vqtest::CannedReply{200, "application/octet-stream", "installer"});
     LiveScreen* screen = new LiveScreen();
     const auto check = [&] { app.CheckLiveStreamer(screen, static_cast<SEL_vqCallBack>(&LiveScreen::OnChecked)); };
@@ -137,9 +139,9 @@ TEST_F(AppDownloads, TheBroadcasterIsCheckedBeforeALessonStreams) {
     const struct {
         int installed;
         const char* box;
-        int button;
+        int button;  // 0: the box asks nothing
         int answer;
-    } cases[] = {{5, nullptr, 0, 0},          {7, nullptr, 0, 0},         {-1, "missing streaming", 1001, -1},
+    } cases[] = {{5, nullptr, 0, 0},          {7, nullptr, 0, 0},         {-1, "no broadcaster here", 0, -1},
                  {2, "old streaming", 1001, -1}, {4, "newer streaming", 1001, 0}, {4, "newer streaming", 1000, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.installed);
@@ -149,6 +151,8 @@ TEST_F(AppDownloads, TheBroadcasterIsCheckedBeforeALessonStreams) {
         check();
         if (c.box) {
             ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{c.box});
+        }
+        if (c.button != 0) {
             EXPECT_TRUE(screen->answers.empty());
             dialogs.press(c.button);
         }

@@ -1,127 +1,23 @@
 // The real client program, started as a child process with a private home and run-time folder.
-#include "os/Process.h"
+#include "testing/ChildProgram.h"
 #include "testing/TempHome.h"
 #include "testing/ShareSettingsPath.h"
 
-#include <fcntl.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using namespace std::chrono_literals;
 
-// A child process whose standard output and error the test reads.
-class Child {
-public:
-    Child(const std::string& program, const std::vector<std::string>& args, bool pipeInput = false,
-          const std::string& workingFolder = "") {
-        int out[2];
-        int in[2] = {-1, -1};
-        // Close-on-exec, so that no other child keeps this one's input open.
-        if (pipe2(out, O_CLOEXEC) != 0 || (pipeInput && pipe2(in, O_CLOEXEC) != 0))
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        if (!workingFolder.empty())
-            posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-        if (pipeInput) {
-            posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-            posix_spawn_file_actions_addclose(&actions, in[1]);
-        }
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        output_ = out[0];
-        if (pipeInput) {
-            close(in[0]);
-            input_ = in[1];
-        }
-    }
-    ~Child() {
-        if (pid_ > 0 && !reaped_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (output_ >= 0)
-            close(output_);
-        if (input_ >= 0)
-            close(input_);
-    }
-
-    pid_t pid() const { return pid_; }
-    void closeInput() {
-        close(input_);
-        input_ = -1;
-    }
-    // Reads the output until it holds `text`; false when the time runs out or the output ends first.
-    bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout) {
-        auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (seen_.find(text) == std::string::npos) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return false;
-            pollfd fd{output_, POLLIN, 0};
-            if (poll(&fd, 1, static_cast<int>(left.count())) <= 0)
-                return false;
-            char buffer[4096];
-            ssize_t got = read(output_, buffer, sizeof buffer);
-            if (got <= 0)
-                return seen_.find(text) != std::string::npos;
-            seen_.append(buffer, static_cast<size_t>(got));
-        }
-        return true;
-    }
-    // The exit code, or -1 when the child is still running after `timeout`.
-    int waitForExit(std::chrono::milliseconds timeout) {
-        if (os::Process::waitForExit(pid_, timeout) == os::Process::WaitResult::TimedOut)
-            return -1;
-        int status = 0;
-        if (waitpid(pid_, &status, 0) != pid_)
-            return -1;
-        reaped_ = true;
-        drainOutput();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    const std::string& output() const { return seen_; }
-
-private:
-    // After the exit: everything the child wrote, up to the end of the pipe.
-    void drainOutput() {
-        char buffer[4096];
-        ssize_t got = 0;
-        while (output_ >= 0 && (got = read(output_, buffer, sizeof buffer)) > 0)
-            seen_.append(buffer, static_cast<size_t>(got));
-    }
-
-    pid_t pid_ = -1;
-    int output_ = -1;
-    int input_ = -1;
-    bool reaped_ = false;
-    std::string seen_;
-};
+using Child = vqtest::ChildProgram;
 
 constexpr const char* kLaunched = "applicationDidFinishLaunching xxxxxx6666666666";
 
@@ -195,7 +91,7 @@ bool HasCjkGlyph(const std::string& file) {
 // Started from a folder that holds none of its files, the client still reads its font aliases: every
 // family its first screen asks for comes out in a font that draws CJK text.
 TEST_F(StudentShell, DrawsCjkTextWhateverTheWorkingFolder) {
-    Child client(shell(), {}, false, home.root().string());
+    Child client(shell(), {}, {.workingFolder = home.root().string()});
     ASSERT_TRUE(client.waitForOutput("CNewLoginScene::onEnter", 20s)) << client.output();
     const std::string output = client.output();
     const std::string prefix = "fonts: ";
@@ -247,7 +143,7 @@ TEST_F(StudentShell, HandedOverLaunchTextIsLoggedRedactedOnOneLine) {
 }
 
 TEST_F(StudentShell, ProcessIdSwitchWaitsForThatProcessToEnd) {
-    Child old("/bin/cat", {}, true);
+    Child old("/bin/cat", {}, {.pipeInput = true});
     ASSERT_GT(old.pid(), 0);
     // "/opengl" ends the program right after the wait, so its exit marks the wait's end.
     Child restarted(shell(), {"/PROCESSID:" + std::to_string(old.pid()), "/opengl"});

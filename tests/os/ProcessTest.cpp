@@ -12,7 +12,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <future>
 
 namespace {
 
@@ -77,6 +80,32 @@ TEST(ProcessSelf, KnowsItsOwnProgramFileAndFolder) {
     EXPECT_EQ(self.filename(), "os_tests");
     EXPECT_TRUE(std::filesystem::is_regular_file(self));
     EXPECT_EQ(Process::executableFolder(), self.parent_path());
+}
+
+// A program rebuilt while it runs restarts as the new build; one removed for good keeps its link's name,
+// whose start then fails.
+TEST(ProcessSelf, AProgramFileReplacedSinceTheStartIsTheNewOne) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vqproc-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "gone");
+    const std::filesystem::path rebuilt = folder / "vqclient";
+    std::FILE* file = std::fopen(rebuilt.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    struct Case {
+        std::filesystem::path link;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {rebuilt.string() + " (deleted)", rebuilt},
+        {rebuilt, rebuilt},
+        {(folder / "removed").string() + " (deleted)", (folder / "removed").string() + " (deleted)"},
+        {(folder / "gone").string() + " (deleted)", (folder / "gone").string() + " (deleted)"},
+        {" (deleted)", " (deleted)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Process::programFileOf(c.link), c.expected) << c.link;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ProcessSpawn, PassesEveryArgumentUnchangedWithoutAShell) {
@@ -166,6 +195,35 @@ TEST(ProcessOpen, HandsTheTargetAsTheOpenersOnlyArgument) {
         std::string error;
         ASSERT_TRUE(Process::openWithDefaultProgram(target, &error, OS_TEST_HELPER)) << error;
         EXPECT_EQ(pipe.recorded(), target + "\n");
+    }
+}
+
+// The opener starts whether or not the desktop has a program for the target: only its end tells.
+TEST(ProcessOpen, AnOpenerThatEndsInFailureIsHeardOfAndASuccessIsNot) {
+    struct Case {
+        const char* opener;
+        int heard;  // -1: nothing
+    };
+    const Case cases[] = {{"/bin/false", 1}, {"/bin/true", -1}};
+    for (const Case& c : cases) {
+        std::promise<int> ended;
+        std::future<int> heard = ended.get_future();
+        std::string error;
+        ASSERT_TRUE(Process::openWithDefaultProgram("/tmp/notes.pdf", &error, c.opener,
+                                                    [&ended](int code) { ended.set_value(code); }))
+            << error;
+        if (c.heard < 0) {
+            // A successful end is reaped without a word: the same opener failing is heard at once.
+            std::promise<int> failed;
+            std::future<int> later = failed.get_future();
+            ASSERT_TRUE(Process::openWithDefaultProgram("/tmp/notes.pdf", &error, "/bin/false",
+                                                        [&failed](int code) { failed.set_value(code); }));
+            ASSERT_EQ(later.wait_for(10s), std::future_status::ready);
+            EXPECT_EQ(heard.wait_for(0s), std::future_status::timeout) << c.opener;
+            continue;
+        }
+        ASSERT_EQ(heard.wait_for(10s), std::future_status::ready) << c.opener;
+        EXPECT_EQ(heard.get(), c.heard) << c.opener;
     }
 }
 

@@ -99,18 +99,68 @@ TEST(VQEvent, OwnerSeesItsOwnEventsFirst) {
     EXPECT_EQ(receiver.ids, std::vector<int>{8});
 }
 
+// A receiver that counts its events where the test still sees them after its end.
+class CountingReceiver : public CCObject {
+public:
+    explicit CountingReceiver(int* calls) : calls_(calls) {}
+    bool onEvent(int, void*, void*, void*) {
+        ++*calls_;
+        return true;
+    }
+
+private:
+    int* calls_;
+};
+
 TEST(VQEvent, RetainedTargetHeldOnlyByTheEventIsNotCalled) {
-    auto* receiver = new Receiver();
-    {
-        CVQEvent event;
-        event.SetHandlerRetained(receiver, event_selector(Receiver::onEvent), nullptr);
-        EXPECT_EQ(receiver->retainCount(), 2u);
-        EXPECT_TRUE(event.Fire(1, nullptr, nullptr));
-        EXPECT_EQ(receiver->ids.size(), 1u);
-        receiver->release();  // the creator lets go: only the event holds it now
-        EXPECT_TRUE(event.Fire(2, nullptr, nullptr));
-        EXPECT_EQ(receiver->ids.size(), 1u);
-    }  // the event releases, and so destroys, the target
+    int calls = 0;
+    auto* receiver = new CountingReceiver(&calls);
+    CVQEvent event;
+    event.SetHandlerRetained(receiver, event_selector(CountingReceiver::onEvent), nullptr);
+    EXPECT_EQ(receiver->retainCount(), 2u);
+    EXPECT_TRUE(event.Fire(1, nullptr, nullptr));
+    EXPECT_EQ(calls, 1);
+    receiver->release();  // the creator lets go: only the event holds it now
+    EXPECT_TRUE(event.Fire(2, nullptr, nullptr));  // lets go of the target, which ends
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(event.Fire(3, nullptr, nullptr)) << "nobody is left to hear";
+    EXPECT_EQ(calls, 1);
+}
+
+// A screen's node that holds its own running task while the task's event holds the node: once the screen
+// lets the node go, the task's next event lets go of the node, and with it the task.
+TEST(VQEvent, RetainedTargetNobodyElseHoldsIsLetGoOfWithWhatItHolds) {
+    struct Task : CCObject, CVQEvent {
+        ~Task() override { *gone = true; }
+        bool* gone = nullptr;
+    };
+    struct Node : CountingReceiver {
+        explicit Node(int* calls) : CountingReceiver(calls) {}
+        ~Node() override {
+            *gone = true;
+            task->release();
+        }
+        Task* task = nullptr;
+        bool* gone = nullptr;
+    };
+    bool taskGone = false;
+    bool nodeGone = false;
+    int calls = 0;
+    auto* task = new Task();
+    task->gone = &taskGone;
+    auto* node = new Node(&calls);
+    node->gone = &nodeGone;
+    node->task = task;
+    task->SetHandlerRetained(node, event_selector(CountingReceiver::onEvent), nullptr);
+    node->release();  // the screen lets go of the node
+    ASSERT_FALSE(nodeGone);
+    task->retain();  // as a worker's report holds the task while it is told
+    EXPECT_TRUE(task->Fire(2, nullptr, nullptr));
+    EXPECT_TRUE(nodeGone);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(taskGone);
+    task->release();
+    EXPECT_TRUE(taskGone);
 }
 
 TEST(VQEvent, ClearOrReplaceReleasesTheOwnedTargetOnce) {

@@ -99,6 +99,9 @@ void vqWeChatVideoLayer::buildVideo() {
     // A ready video ("state" 200): nothing to ask the platform before it plays.
     video->serverState = 200;
     m_pVideo = video;
+    // Shown whenever no frame is: before the first, and once the video has ended.
+    if (!m_input.preview.empty())
+        m_pVideo->SetCover(m_input.preview.c_str(), m_input.width, m_input.height);
     m_pVideo->maxHeight = getContentSize().height;
     m_pVideo->watchLogEnabled = false;
     m_pVideo->event.SetHandler(this, event_selector(vqWeChatVideoLayer::OnVideoEvent), nullptr);
@@ -195,6 +198,11 @@ void vqWeChatVideoLayer::OnFailedBox(int, int, void*, void*) {
 }
 
 bool vqWeChatVideoLayer::OnVideoEvent(int id, void*, void*, void*) {
+    // The control takes the taps on the picture: they show and hide the bars as the layer's own do.
+    if (id == CLCVideo::kEventItemTouch || id == CLCVideo::kEventVideoTouch) {
+        toggleBars();
+        return true;
+    }
     if (id != CLCVideo::kEventFirstFrame || m_pCover == nullptr)
         return false;
     m_pCover->removeFromParent();

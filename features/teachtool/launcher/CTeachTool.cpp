@@ -6,6 +6,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCScheduler.h"
 #include "features/teachtool/launcher/vqTeachToolHandOver.h"
 #include "features/teachtool/launcher/vqTeachToolLaunch.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
@@ -14,6 +15,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
+#include "ui/scene/CCommonScene.h"
 
 #include <cstdio>
 
@@ -95,6 +97,26 @@ void CTeachTool::CloseMenu() {
         g_menu->release();
     }
     g_menu = nullptr;
+}
+
+void CTeachTool::LeaveToClient() {
+    if (!g_holder)
+        return;
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(schedule_selector(CTeachTool::OnLeave),
+                                                                   g_holder, 0, 0, 0, false);
+}
+
+void CTeachTool::OnLeave(float) {
+    CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(schedule_selector(CTeachTool::OnLeave), this);
+    CloseMenu();
+    // The tools' screens took the whole work area: the client's window gets back the shape it began with.
+    CCSize size;
+    int mode = 0;
+    if (CCommonScene::GetFirstWindow(&size, &mode))
+        CCommonScene::ResizeMainWindow(size, mode, false);
+    if (CCEGLView* view = CCEGLView::sharedOpenGLView())
+        view->showWindow(true);
+    vqApp::ShowMainScene();
 }
 
 bool CTeachTool::Launch() {

@@ -21,11 +21,15 @@ public:
     static void SetArguments(std::vector<std::string> arguments);
     // Deletes the menu this launcher made (the end of the run, tests).
     static void CloseMenu();
+    // At the next frame (the menu may be the caller): closes the menu and brings the program's window
+    // back with its home page, for tools that ran inside the signed-in client.
+    static void LeaveToClient();
 
     bool IsStartTest() const { return m_bStartTest; }
 
 private:
     void OnQuitEvent(int id, void* p1, void* p2, void* userData);
+    void OnLeave(float dt);
 
     bool m_bStartTest = false;
 };

@@ -170,6 +170,7 @@ private:
     bool BuildBars();
     // The bars' own commands: the quit confirmation (5005, 5013) and its answers (5100 to 5102).
     bool DoBarCommand(int id, bool* done);
+    static bool RunsInOwnProcess();
     // The commands that need no screen of their own: sign-in (1001), the switches without a screen,
     // those that do nothing, back to the root screen (2009), the single tools in a process of their own
     // (4000, 4001, 5000), the class list once per entry (5011), a change of user (4100) and starting

@@ -9,6 +9,7 @@
 #include "app/public/vqAppLaunch.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqClassLogServices.h"
+#include "app/public/vqClassroomLaunchDelegate.h"
 #include "features/teachtool/bars/CTTEraseMenu.h"
 #include "features/teachtool/bars/CTTExitMenu.h"
 #include "features/teachtool/bars/CTTInsertMenu.h"
@@ -18,6 +19,7 @@
 #include "features/teachtool/bars/CTTSaveMenus.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
+#include "features/teachtool/launcher/CTeachTool.h"
 #include "features/teachtool/menu/CTeachToolRootScene.h"
 #include "features/teachtool/menu/vqMenuModeTable.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
@@ -486,6 +488,11 @@ bool CTeachToolMenu::OnMenuEvent(int event, void* value, void* bar, void*) {
     }
 }
 
+// The classroom modes start the program for the tools alone; otherwise they run inside the client.
+bool CTeachToolMenu::RunsInOwnProcess() {
+    return dynamic_cast<vqClassroomLaunchDelegate*>(vqApp::GetLaunchDelegate()) != nullptr;
+}
+
 bool CTeachToolMenu::ShowExitMenu() {
     if (!m_pExitMenu) {
         m_pExitMenu = CTTExitMenu::create(m_pDrawInfo, m_fScale);
@@ -516,6 +523,13 @@ bool CTeachToolMenu::DoBarCommand(int id, bool* done) {
             if (GetClassLogServices().StartLessonStatsUpload())
                 return true;
             LogAction(id, 0, "");
+            // Inside the signed-in client the tools are one of its apps: leaving them goes back to it.
+            if (!RunsInOwnProcess()) {
+                if (m_pExitMenu)
+                    m_pExitMenu->Hide();
+                CTeachTool::LeaveToClient();
+                return true;
+            }
             if (!m_pDrawInfo->m_bAutoLogin)
                 vqApp::Logout(false, true, false);
             vqApp::QuitApp();
