@@ -42,8 +42,8 @@ public:
 
     // Answers "Ping" with "PingAckS", as the chat's server does (the notice socket's server does not).
     void answerPings();
-    // Makes it a small chat server, answering pings, over its history: session lists, message pages, speaking with ids
-    // and times (both speak commands), read times. Change the history only through withHistory.
+    // Makes it a small chat server, answering pings, over its history: session lists, message pages, speaking
+    // with ids and times (both speak commands), read times. Change the history only through withHistory.
     void serveChat();
     void withHistory(const std::function<void(FakeChatHistory&)>& change);
     // Results of the next speak acknowledgements in turn (0 once used up); a refusal keeps nothing.

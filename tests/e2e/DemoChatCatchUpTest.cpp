@@ -22,12 +22,12 @@ constexpr int kHistory = 100000;
 // first catch-up fetches the whole of it in the platform's largest pages, the class shows in the chat list
 // while the rest comes, and the catch-up ends with every message stored once.
 TEST_F(DemoPlatformSession, AHundredThousandMessageClassChatIsCaughtUp) {
-    ASSERT_TRUE(platform.db().run(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-        "INSERT INTO chats(session_id, zone_id, from_id, to_id, ts, cb_id, body) "
-        "SELECT '602', 602, 2016, 0, 1600000000000 + i, 'bulk-' || i, "
-        "'{\"Type\":\"text\",\"Text\":\"m' || i || '\"}' FROM n",
-        {int64_t{kHistory}}));
+    ASSERT_TRUE(
+        platform.db().run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                          "INSERT INTO chats(session_id, zone_id, from_id, to_id, ts, cb_id, body) "
+                          "SELECT '602', 602, 2016, 0, 1600000000000 + i, 'bulk-' || i, "
+                          "'{\"Type\":\"text\",\"Text\":\"m' || i || '\"}' FROM n",
+                          {int64_t{kHistory}}));
     const std::string onPlatform = dbValue("SELECT COUNT(*) FROM chats WHERE session_id = '602'", {});
     ASSERT_TRUE(signIn("pupil19", "pupil123"));
     const vqHostPort& im = app.GetServerEntry(AppDelegateBase::kIMServer);

@@ -132,7 +132,8 @@ TEST_F(ChatReliability, ALostPageClosesTheLinkAfterTheTimeOutAndIsFetchedAgain) 
 TEST_F(ChatReliability, AStalledLinkIsClosedAndTheCatchUpFillsTheGap) {
     const std::string halfFrame = std::string("\x00\x00\x01\x2c", 4) + std::string(40, 'x');
     // The ping goes out a ping interval after the last send; then the answer's wait and the first back-off.
-    const int64_t bound = vqImClientObject::kPingAfterSeconds + 1 + vqImClientObject::kAnswerSeconds + 1 + 2 + 1;
+    const int64_t bound =
+        vqImClientObject::kPingAfterSeconds + 1 + vqImClientObject::kAnswerSeconds + 1 + 2 + 1;
     addToServer("3-7", 7, "before", kMe);
     start();
     service->client()->setPollWait(1);

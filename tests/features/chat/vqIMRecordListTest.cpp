@@ -300,8 +300,8 @@ TEST_F(RecordList, ALongCatchUpIsTimedFromItsLastRequest) {
 // came in meanwhile, and the store ends with every record once.
 TEST_F(RecordList, ACatchUpStoppedByALostLinkGoesOnWhereItStopped) {
     ServiceListener* chatList = new ServiceListener();
-    service->listener().set(chatList,
-                            static_cast<chattest::TestService::Listener::Callback>(&ServiceListener::onSession), 0);
+    service->listener().set(
+        chatList, static_cast<chattest::TestService::Listener::Callback>(&ServiceListener::onSession), 0);
     const int pages = 30;
     for (int i = 0; i < pages * vqIMRecordList::kCatchUpPage; ++i)
         server.add("77", 7, textBody(std::to_string(i)), 0, 77);
@@ -333,7 +333,8 @@ TEST_F(RecordList, ACatchUpStoppedByALostLinkGoesOnWhereItStopped) {
     EXPECT_FALSE(list->isSyncing());
     EXPECT_EQ(storedCbIds("77"), server.cbIds("77"));
     // The pages below the stored rounds, the empty last one and the update of the three.
-    EXPECT_LE(requests - beforeLoss, pages - static_cast<int>(storedBeforeLoss) / vqIMRecordList::kCatchUpPage + 2)
+    EXPECT_LE(requests - beforeLoss,
+              pages - static_cast<int>(storedBeforeLoss) / vqIMRecordList::kCatchUpPage + 2)
         << "the stored rounds are not fetched again";
     EXPECT_EQ(session->m_nLocalLastId, server.messages("77").back().id);
     EXPECT_EQ(session->m_nLocalFirstId, server.messages("77").front().id);

@@ -52,8 +52,8 @@ int socketConnectedTo(int port) {
         const int fd = std::atoi(entry.path().filename().c_str());
         sockaddr_in peer{};
         socklen_t length = sizeof peer;
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && peer.sin_family == AF_INET &&
-            ntohs(peer.sin_port) == port)
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+            peer.sin_family == AF_INET && ntohs(peer.sin_port) == port)
             return fd;
     }
     return -1;
