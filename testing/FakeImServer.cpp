@@ -48,9 +48,15 @@ void FakeImServer::setAckChats(bool on) {
     ackChats_ = on;
 }
 
+void FakeImServer::answerPings() {
+    std::lock_guard<std::mutex> guard(lock_);
+    answersPings_ = true;
+}
+
 void FakeImServer::serveChat() {
     std::lock_guard<std::mutex> guard(lock_);
     servesChat_ = true;
+    answersPings_ = true;
 }
 
 void FakeImServer::withHistory(const std::function<void(FakeChatHistory&)>& change) {
@@ -66,6 +72,12 @@ void FakeImServer::queueSpeakResults(std::vector<int> results) {
 void FakeImServer::dropReplies(const std::string& name, int count) {
     std::lock_guard<std::mutex> guard(lock_);
     dropped_[name] += count;
+}
+
+void FakeImServer::stallConnection() {
+    auto connection = listener_.latest();
+    std::lock_guard<std::mutex> guard(lock_);
+    stalled_ = connection ? connection->id() : 0;
 }
 
 bool FakeImServer::answerChat(const demo::ImFrame& frame, std::string* name, std::string* body) {
@@ -144,7 +156,11 @@ void FakeImServer::handle(demo::ImListener::Connection& connection, const demo::
         filed = frames_.size();
         frames_.push_back(Frame{frame.name, frame.body, connectionNumber(connection)});
         answered_.push_back(false);
-        if (frame.name == "User.Login" && !redirectHost_.empty()) {
+        if (connection.id() == stalled_) {
+            // Heard and left unanswered.
+        } else if (frame.name == "Ping" && answersPings_) {
+            reply = "PingAckS";
+        } else if (frame.name == "User.Login" && !redirectHost_.empty()) {
             vqJson where;
             where.setInt("result", 0);
             where.setStdString("host", redirectHost_);

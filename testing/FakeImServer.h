@@ -16,7 +16,8 @@ namespace vqtest {
 
 // A loopback IM server for tests, speaking the framing on its own: it records every frame it receives,
 // answers each login with the result the test chose (or sends the client on to another server), acknowledges
-// chat messages, and lets the test send frames or raw bytes and close the connection.
+// chat messages, and lets the test send frames or raw bytes, stall and close the
+// connection.
 class FakeImServer {
 public:
     struct Frame {
@@ -39,14 +40,19 @@ public:
     // Whether "Chat.Speak" is answered with "Chat.SpeakAckS" (on at first).
     void setAckChats(bool on);
 
-    // Makes it a small chat server over its history: session lists, message pages, speaking with ids
-    // and times (both speak commands), read times. Change the history only through withHistory.
+    // Answers "Ping" with "PingAckS", as the chat's server does (the notice socket's server does not).
+    void answerPings();
+    // Makes it a small chat server, answering pings, over its history: session lists, message pages, speaking
+    // with ids and times (both speak commands), read times. Change the history only through withHistory.
     void serveChat();
     void withHistory(const std::function<void(FakeChatHistory&)>& change);
     // Results of the next speak acknowledgements in turn (0 once used up); a refusal keeps nothing.
     void queueSpeakResults(std::vector<int> results);
     // The next count requests of that name get no answer (a lost reply; a message is still kept).
     void dropReplies(const std::string& name, int count);
+    // The newest connection stays open and hears nothing more: no answer, not even to a ping (a stalled
+    // peer or line). Later connections are answered again.
+    void stallConnection();
 
     // To the newest connection.
     bool send(const std::string& name, const std::string& body);
@@ -82,9 +88,11 @@ private:
     int redirectPort_ = 0;
     bool ackChats_ = true;
     bool servesChat_ = false;
+    bool answersPings_ = false;
     FakeChatHistory history_;
     std::deque<int> speakResults_;
     std::map<std::string, int> dropped_;
+    uint64_t stalled_ = 0;  // the id of the connection that hears nothing, 0 for none
     int ended_ = 0;
     demo::ImListener listener_;
 };

@@ -35,7 +35,7 @@ namespace {
 constexpr int kMe = 3;
 constexpr int kSessions = 50;
 constexpr int kMessagesPerSession = 400;
-constexpr int kPage = 20;
+constexpr int kPage = vqIMRecordList::kCatchUpPage;
 
 vqtest::EngineHarness& harness() {
     static vqtest::EngineHarness engine;

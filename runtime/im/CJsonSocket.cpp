@@ -1,6 +1,7 @@
 #include "runtime/im/CJsonSocket.h"
 
 #include "base/vqJson.h"
+#include "base/vqTcpLiveness.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/im/CJsonMsg.h"
 #include "runtime/im/vqIMLog.h"
@@ -253,6 +254,8 @@ bool CJsonSocket::ConnectAndLogin() {
         return false;
     }
     vqIMLog::Line("connected");
+    // A network gone without a close ends the link in about half a minute, not a quarter of an hour.
+    vq_watch_tcp_liveness(GetHandle());
     m_inbox.Reset();
     m_bLoggedIn = false;
     if (!SendFrame(m_pLogin)) {

@@ -1,9 +1,10 @@
 #include "vendor/net/vqNetManager.h"
 
+#include "base/vqTcpLiveness.h"
+
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -16,17 +17,6 @@ namespace {
 
 constexpr const char* kScheme = "tcp://";
 constexpr size_t kReadChunk = 65536;
-// A peer that vanished without closing (a cable pulled, a machine gone) is found by the system's probes
-// after about a minute of silence, and the connection reports its close.
-constexpr int kKeepIdleSeconds = 30, kKeepProbeSeconds = 10, kKeepProbes = 3;
-
-void keepAlive(int fd) {
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
-    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &kKeepIdleSeconds, sizeof kKeepIdleSeconds);
-    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &kKeepProbeSeconds, sizeof kKeepProbeSeconds);
-    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &kKeepProbes, sizeof kKeepProbes);
-}
 
 bool splitAddress(const std::string& address, std::string* host, std::string* port) {
     if (address.rfind(kScheme, 0) != 0)
@@ -48,8 +38,10 @@ int startConnect(const std::string& host, const std::string& port) {
     if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || !found)
         return -1;
     int fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    // A peer or network gone without a close (a cable pulled, a machine gone) ends the connection within
+    // about half a minute, and the connection reports its close.
     if (fd >= 0)
-        keepAlive(fd);
+        vq_watch_tcp_liveness(fd);
     if (fd >= 0 && ::connect(fd, found->ai_addr, found->ai_addrlen) != 0 && errno != EINPROGRESS) {
         ::close(fd);
         fd = -1;

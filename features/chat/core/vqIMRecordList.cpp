@@ -417,7 +417,7 @@ void vqIMRecordList::releaseSendHold() {
 }
 
 bool vqIMRecordList::isStalled(int64_t nowSeconds, int64_t timeoutSeconds) const {
-    if (m_bSyncing && m_nSyncStart != 0 && nowSeconds - m_nSyncStart > timeoutSeconds)
+    if (m_bSyncing && m_nRequestAt != 0 && nowSeconds - m_nRequestAt > timeoutSeconds)
         return true;
     for (const auto& [cbId, sentAt] : m_sentAt) {
         if (nowSeconds - sentAt > timeoutSeconds)
@@ -458,9 +458,36 @@ void vqIMRecordList::startSync(int kind, const char* name) {
     m_nFetchedOldest = 0;
     m_nFetchedNewest = 0;
     m_nRoundNewest = 0;
+    m_nRoundOldest = 0;
+    m_nLargestPage = 0;
     if (kind == kUpdate)
         m_bUpdatePending = false;
+    if (kind == kFull && !resumeFullSync()) {
+        vqIMSessionItemInfo* owner = session();
+        m_nSyncFloor = owner ? owner->m_nLocalLastId : 0;
+        m_bFreshCatchUp = owner && owner->m_nLocalFirstId == 0 && owner->m_nLocalLastId == 0;
+    }
     onSyncRecordList();
+}
+
+// A full synchronisation that a lost link stopped after storing rounds goes on below its oldest stored
+// record instead of paging the whole history again.
+bool vqIMRecordList::resumeFullSync() {
+    if (m_resume.roundNewest == 0)
+        return false;
+    m_nRoundNewest = m_resume.roundNewest;
+    m_nRoundOldest = m_resume.roundOldest;
+    m_nSyncFloor = m_resume.floor;
+    m_bFreshCatchUp = m_resume.fresh;
+    m_nOffset = m_nRoundOldest;
+    m_nFetchedOldest = m_nRoundOldest;
+    m_resume = Resume();
+    return true;
+}
+
+void vqIMRecordList::keepResume() {
+    if (m_bSyncing && m_nSyncKind == kFull && m_nRoundNewest != 0)
+        m_resume = Resume{m_nRoundNewest, m_nRoundOldest, m_nSyncFloor, m_bFreshCatchUp};
 }
 
 void vqIMRecordList::onSyncRecordList() {
@@ -470,7 +497,7 @@ void vqIMRecordList::onSyncRecordList() {
         return;
     switch (m_nSyncKind) {
         case kFull:
-            if (owner->m_nLastId <= owner->m_nLocalLastId) {
+            if (m_nOffset == 0 && owner->m_nLastId <= owner->m_nLocalLastId) {
                 onSyncRecordListEnd(false);
                 return;
             }
@@ -493,14 +520,18 @@ void vqIMRecordList::onSyncRecordList() {
     ask.setInt64("offset", m_nOffset);
     ask.setInt("direction", m_nOffset == 0 ? 0 : (m_nSyncKind == kUpdate ? 1 : -1));
     ask.setStdString("state", std::to_string(service->nextRequestId()));
-    ask.setInt("top", kServerPage);
+    ask.setInt("top", m_nSyncKind == kNeedMore ? kServerPage : kCatchUpPage);
     vqIMCmdInfo cmd;
     cmd.build("Chat.GetSessionMsgList", &ask);
     if (!sendCmd(&cmd)) {
         // No link: the next login's session list starts again.
+        keepResume();
         m_bSyncing = false;
         m_nSyncStart = 0;
+        m_nRequestAt = 0;
+        return;
     }
+    m_nRequestAt = vq_now();
 }
 
 // A notice the application takes reaches it once per message id; it is never stored as a record.
@@ -561,6 +592,14 @@ void vqIMRecordList::bufferReply(vqJson* reply, int* elements, int* added) {
     }
 }
 
+// A page below kServerPage, or below the largest this synchronisation was given, is the last: the
+// platform may give fewer than asked for, never fewer than it has.
+bool vqIMRecordList::isFullPage(int n) {
+    const bool full = n >= std::max(kServerPage, m_nLargestPage);
+    m_nLargestPage = std::max(m_nLargestPage, n);
+    return full;
+}
+
 void vqIMRecordList::dropBufferedBelow(int64_t id) {
     while (vqIMRecordItemInfo* oldest = m_syncBuffer.oldest()) {
         if (oldest->m_nId >= id)
@@ -582,6 +621,7 @@ void vqIMRecordList::onSyncRecordListcallback(vqJson* reply) {
     int n = 0;
     int added = 0;
     bufferReply(reply, &n, &added);
+    const bool fullPage = isFullPage(n);
     int64_t deleteBelow = owner->m_nLocalDeleteLastId;
     bool fetched = m_nFetchedOldest != 0;
     switch (m_nSyncKind) {
@@ -596,20 +636,16 @@ void vqIMRecordList::onSyncRecordListcallback(vqJson* reply) {
                 return;
             }
             m_nOffset = m_nFetchedOldest;
-            if (n < kServerPage) {
+            if (!fullPage) {
                 onSyncRecordListEnd(true);
                 return;
             }
-            if (owner->m_nLocalLastId >= m_nFetchedOldest || added == 0) {
+            if (m_nSyncFloor >= m_nFetchedOldest || added == 0) {
                 onSyncRecordListEnd(false);
                 return;
             }
-            if (m_syncBuffer.size() > kFullRoundRecords) {
-                // Stored now and paged on from the oldest: the bookmarks move only at the end.
-                m_nRoundNewest = std::max(m_nRoundNewest, m_nFetchedNewest);
-                storeBuffered(false);
-                notifyList(nullptr, kReload);
-            }
+            if (m_syncBuffer.size() > kFullRoundRecords)
+                storeFullRound();
             onSyncRecordList();
             return;
         }
@@ -619,7 +655,7 @@ void vqIMRecordList::onSyncRecordListcallback(vqJson* reply) {
                 return;
             }
             m_nOffset = m_nFetchedNewest;
-            if (n >= kServerPage && m_nFetchedNewest < owner->m_nLastId && added > 0) {
+            if (fullPage && m_nFetchedNewest < owner->m_nLastId && added > 0) {
                 onSyncRecordList();
                 return;
             }
@@ -635,7 +671,7 @@ void vqIMRecordList::onSyncRecordListcallback(vqJson* reply) {
             if (fetched)
                 m_nOffset = m_nFetchedOldest;
             int want = m_pendingQuery ? m_pendingQuery->count : kQueryCount;
-            if (n < kServerPage) {
+            if (!fullPage) {
                 onSyncRecordListEnd(true);
             } else if (static_cast<int>(m_syncBuffer.size()) <= want && added > 0) {
                 onSyncRecordList();
@@ -689,11 +725,33 @@ void vqIMRecordList::storeBuffered(bool announce) {
     }
 }
 
+// Stored now and paged on from the oldest. The bookmarks move only at the end, unless the session held
+// nothing before: then the stored rounds are all it has, one run from the newest down.
+void vqIMRecordList::storeFullRound() {
+    m_nRoundNewest = std::max(m_nRoundNewest, m_nFetchedNewest);
+    m_nRoundOldest = m_nFetchedOldest;
+    storeBuffered(false);
+    notifyList(nullptr, kReload);
+    vqIMSessionItemInfo* owner = session();
+    if (!m_bFreshCatchUp || owner == nullptr)
+        return;
+    const bool firstRound = owner->m_nLocalLastId == 0;
+    owner->m_nLocalLastId = std::max(owner->m_nLocalLastId, m_nRoundNewest);
+    if (owner->m_nLocalFirstId == 0 || owner->m_nLocalFirstId > m_nRoundOldest)
+        owner->m_nLocalFirstId = m_nRoundOldest;
+    owner->m_nLocalNeedMore = 1;
+    owner->save();
+    // The chat list shows the session from its first stored round on.
+    if (firstRound)
+        owner->recountUnread(true);
+}
+
 void vqIMRecordList::emptyBuffer() {
     m_syncBuffer.clear();
     m_nFetchedOldest = 0;
     m_nFetchedNewest = 0;
     m_nRoundNewest = 0;
+    m_nRoundOldest = 0;
 }
 
 void vqIMRecordList::onSyncRecordListEnd(bool reachedEnd) {
@@ -719,9 +777,13 @@ void vqIMRecordList::onSyncRecordListEnd(bool reachedEnd) {
     m_nOffset = 0;
     m_bSyncing = false;
     m_nSyncStart = 0;
+    m_nRequestAt = 0;
     int kind = m_nSyncKind;
     if (kind == kFull)
         m_bSyncedOnce = true;
+    // A resumed catch-up ends below what came in meanwhile: an update fetches that.
+    if (kind == kFull && owner != nullptr && owner->m_nLastId > owner->m_nLocalLastId)
+        m_bUpdatePending = true;
     if (m_bSendHeld && kind != kNeedMore)
         releaseSendHold();
     if (kind == kNeedMore && m_pendingQuery != nullptr) {
@@ -757,6 +819,8 @@ void vqIMRecordList::checkSync() {
 void vqIMRecordList::reset() {
     bool wasUpdate = m_bSyncing && m_nSyncKind == kUpdate;
     m_bUpdatePending = wasUpdate;
+    keepResume();
+    m_nRequestAt = 0;
     m_nOffset = 0;
     emptyBuffer();
     m_bSyncing = false;

@@ -24,6 +24,9 @@ public:
     enum ListenerCode { kAdded = 0, kRemoved = 1, kChanged = 2, kPage = 3, kReload = 4, kUnreadWindow = 5 };
     enum SyncKind { kFull = 0, kUpdate = 1, kNeedMore = 2 };
     static constexpr int kServerPage = 20;
+    // A catch-up (full and update rounds) asks for pages of the largest size the platform gives; fewer than
+    // kServerPage records still mean the end.
+    static constexpr int kCatchUpPage = 100;
     // A full round stores what it has and goes on from its oldest record past this many.
     static constexpr size_t kFullRoundRecords = 500;
     static constexpr int kStorePage = 100;
@@ -70,7 +73,8 @@ public:
     void checkSync();
     void reset();
     bool isSyncing() const { return m_bSyncing; }
-    // A request or a sent record left without an answer for longer than the reply time-out.
+    // A request or a sent record left without an answer for longer than the reply time-out (a long
+    // synchronisation is timed from its last request, not from its start).
     bool isStalled(int64_t nowSeconds, int64_t timeoutSeconds) const;
 
 private:
@@ -97,8 +101,12 @@ private:
     void onSyncRecordList();
     void onSyncRecordListEnd(bool reachedEnd);
     void bufferReply(vqJson* reply, int* elements, int* added);
+    bool isFullPage(int n);
     void dropBufferedBelow(int64_t id);
     void storeBuffered(bool announce);
+    void storeFullRound();
+    bool resumeFullSync();
+    void keepResume();
     void emptyBuffer();
     void releaseSendHold();
 
@@ -126,8 +134,26 @@ private:
     // Fetched in this synchronisation, notices included: they page and bookmark like records.
     int64_t m_nFetchedOldest = 0;
     int64_t m_nFetchedNewest = 0;
-    // The newest record a capped full synchronisation stored in an earlier round.
+    // The newest and oldest records a capped full synchronisation stored in its earlier rounds.
     int64_t m_nRoundNewest = 0;
+    int64_t m_nRoundOldest = 0;
+    // The full synchronisation pages back until it meets this local_last_id of its start.
+    int64_t m_nSyncFloor = 0;
+    // The session held nothing when the full synchronisation began: each stored round moves its bookmarks,
+    // so it shows in the chat list while the rest comes.
+    bool m_bFreshCatchUp = false;
+    // The largest page this synchronisation was given.
+    int m_nLargestPage = 0;
+    // When the request now out went (seconds); 0 without one.
+    int64_t m_nRequestAt = 0;
+    // What a lost link left of a full synchronisation's stored rounds: the next one goes on from there.
+    struct Resume {
+        int64_t roundNewest = 0;
+        int64_t roundOldest = 0;
+        int64_t floor = 0;
+        bool fresh = false;
+    };
+    Resume m_resume;
     // Withdraws whose target has not arrived yet: target id -> sender.
     std::map<int64_t, int> m_pendingWithdraws;
     // Records withdrawn while in flight: withdrawn for good once their acknowledgement gives their id.

@@ -40,7 +40,7 @@ bool vqImLogin::FromApp(vqImLogin* login) {
 
 vqImClientObject::vqImClientObject(LoginSource loginSource)
     : m_loginSource(std::move(loginSource)), m_now(systemSeconds) {
-    m_lastPoll = m_lastSend = now();
+    m_lastPoll = m_lastSend = m_lastReceive = now();
 }
 
 vqImClientObject::~vqImClientObject() {
@@ -105,15 +105,27 @@ bool vqImClientObject::checkState() {
     }
     if (m_nLinkState == kConnecting && m_nFault == kNoFault && now() - m_connectStart > kConnectSeconds)
         m_nFault = kConnectFailed;
+    if (m_nFault == kNoFault && answerOverdue())
+        m_nFault = kNoAnswer;
     reactToFault();
     if (m_nLinkState == kLoggedIn && now() - m_lastSend > kPingAfterSeconds) {
         vqIMCmdInfo ping;
         ping.build("Ping", nullptr);
-        sendCmd(&ping);
+        if (sendCmd(&ping) && m_pingSent == 0)
+            m_pingSent = now();
     }
     if (m_nLinkState == kConnected)
         sendLogin();
     return true;
+}
+
+// Any byte from the peer answers the ping; a begun frame waits only while bytes keep coming. Whole frames
+// held back by the receive budget are not waiting for the peer.
+bool vqImClientObject::answerOverdue() const {
+    if (m_pingSent != 0 && now() - m_pingSent > kAnswerSeconds)
+        return true;
+    return m_connection != nullptr && !m_bInputWaiting && !m_connection->Input().empty() &&
+           now() - m_lastReceive > kAnswerSeconds;
 }
 
 void vqImClientObject::reactToFault() {
@@ -126,6 +138,7 @@ void vqImClientObject::reactToFault() {
         case kBadLoginAnswer:
         case kServerMoved:
         case kServiceError:
+        case kNoAnswer:
             close();
             backOff();
             break;
@@ -201,7 +214,8 @@ void vqImClientObject::close() {
     m_connection = nullptr;
     m_bInputWaiting = false;
     const bool wasLoggedIn = m_nLinkState > kLoginSent;
-    m_lastPoll = m_lastSend = now();
+    m_lastPoll = m_lastSend = m_lastReceive = now();
+    m_pingSent = 0;
     m_fDelay = 0;
     m_nFault = kNoFault;
     m_nLinkState = kIdle;
@@ -226,8 +240,11 @@ void vqImClientObject::onNetEvent(vqNetConnection& connection, vqNetManager::Eve
             }
             break;
         case vqNetManager::Event::Receive:
-            if (status != 0)
+            if (status != 0) {
+                m_lastReceive = now();
+                m_pingSent = 0;
                 receive(connection);
+            }
             break;
         case vqNetManager::Event::Close:
             if (m_nFault == kNoFault)

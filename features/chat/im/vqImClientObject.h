@@ -47,12 +47,16 @@ public:
         kLoginLocked = 10,
         kLoginRefused = 11,
         kServerMoved = 12,
-        kServiceError = 13
+        kServiceError = 13,
+        kNoAnswer = 14
     };
 
     static constexpr int kPollWaitMs = 10;
     static constexpr int64_t kStallSeconds = 10;
     static constexpr int64_t kPingAfterSeconds = 10;
+    // A ping left unanswered, or a frame begun and not finished, for this long (three ping intervals)
+    // means the line or the peer stalled: the link closes and reconnects after the back-off.
+    static constexpr int64_t kAnswerSeconds = 3 * kPingAfterSeconds;
     // A connect that has not completed by then has failed (a server that drops the attempt).
     static constexpr int64_t kConnectSeconds = 10;
     static constexpr size_t kMaxOutput = 8290304;
@@ -96,6 +100,7 @@ protected:
 
 private:
     bool checkState();
+    bool answerOverdue() const;
     void reactToFault();
     void backOff();
     void connect();
@@ -124,6 +129,9 @@ private:
     vqNetConnection* m_connection = nullptr;
     int64_t m_lastPoll = 0;
     int64_t m_lastSend = 0;
+    int64_t m_lastReceive = 0;
+    // When the ping now waiting for an answer went out; 0 when none waits.
+    int64_t m_pingSent = 0;
     int64_t m_connectStart = 0;
     float m_fDelay = 0;
     int m_nAttempt = 1;

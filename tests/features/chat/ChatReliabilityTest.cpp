@@ -126,6 +126,41 @@ TEST_F(ChatReliability, ALostPageClosesTheLinkAfterTheTimeOutAndIsFetchedAgain) 
     EXPECT_EQ(stored("3-7"), serverCbIds("3-7"));
 }
 
+// The server's side of the link stalls (a ping left unanswered, or a frame begun and never finished) while
+// the peer's messages keep arriving at the server: the link is closed within three ping intervals, the
+// client logs in again after the back-off and the catch-up stores every message once, in the server's order.
+TEST_F(ChatReliability, AStalledLinkIsClosedAndTheCatchUpFillsTheGap) {
+    const std::string halfFrame = std::string("\x00\x00\x01\x2c", 4) + std::string(40, 'x');
+    // The ping goes out a ping interval after the last send; then the answer's wait and the first back-off.
+    const int64_t bound =
+        vqImClientObject::kPingAfterSeconds + 1 + vqImClientObject::kAnswerSeconds + 1 + 2 + 1;
+    addToServer("3-7", 7, "before", kMe);
+    start();
+    service->client()->setPollWait(1);
+    ASSERT_TRUE(passTimeUntil([&] { return stored("3-7").size() == 1; }));
+    for (const std::string& before : {std::string(), halfFrame}) {
+        SCOPED_TRACE(before.empty() ? "a ping left unanswered" : "a frame begun and never finished");
+        const int accepted = server.accepted();
+        const size_t held = stored("3-7").size();
+        if (!before.empty())
+            server.sendRaw(before);
+        server.stallConnection();
+        for (int i = 0; i < 3; ++i)
+            addToServer("3-7", 7, "meanwhile" + std::to_string(i), kMe);
+        const int64_t stalledAt = g_seconds;
+        // Second by second, each step's frame time a second, so the back-off runs on the same clock.
+        while (server.accepted() == accepted && g_seconds - stalledAt <= 2 * bound) {
+            ++g_seconds;
+            service->step(1.0f);
+            service->step(0);
+        }
+        EXPECT_GT(g_seconds - stalledAt, vqImClientObject::kAnswerSeconds) << "not before the bound";
+        EXPECT_LE(g_seconds - stalledAt, bound);
+        ASSERT_TRUE(passTimeUntil([&] { return stored("3-7").size() == held + 3; }));
+        EXPECT_EQ(stored("3-7"), serverCbIds("3-7"));
+    }
+}
+
 // The server refuses the second of three: the first and third are delivered in order, nothing after the
 // refused one waits for it, and it stays failed until the user sends it again.
 TEST_F(ChatReliability, ARefusedMessageBetweenTwoHoldsNothingBackAndCanBeSentAgain) {

@@ -1,6 +1,7 @@
 #include "features/chat/core/vqIMRecordList.h"
 
 #include "base/vqClock.h"
+#include "features/chat/vqImServiceObject.h"
 #include "tests/features/chat/ChatSyncFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 namespace {
 
 using chattest::ChatSyncFixture;
+using chattest::ServiceListener;
 
 class RecordList : public ChatSyncFixture {};
 
@@ -41,17 +43,22 @@ TEST_F(RecordList, RecordOrderKeepsComposeOrderAndNeverGoesBackInTime) {
 }
 
 TEST_F(RecordList, FullSyncPagesBackToTheStartAndBookmarksWhatItStored) {
-    for (int i = 0; i < 45; ++i)
+    for (int i = 0; i < vqIMRecordList::kCatchUpPage + 45; ++i)
         server.add("3-7", 7, textBody(std::to_string(i)), 3);
     vqIMSessionItemInfo* session = open("3-7");
     session->getRecordList()->checkSync();
     answerAll();
-    EXPECT_EQ(requests, 3);
+    EXPECT_EQ(requests, 2) << "a full page, then the rest: fewer than the platform gave";
+    for (const std::string& ask : service->sentOf("Chat.GetSessionMsgList")) {
+        vqJson request;
+        request.parse(ask.c_str());
+        EXPECT_EQ(request.getInt("top", 0), vqIMRecordList::kCatchUpPage);
+    }
     EXPECT_EQ(storedCbIds("3-7"), server.cbIds("3-7"));
     EXPECT_EQ(session->m_nLocalLastId, server.messages("3-7").back().id);
     EXPECT_EQ(session->m_nLocalFirstId, server.messages("3-7").front().id);
     EXPECT_EQ(session->m_nLocalNeedMore, 0);
-    EXPECT_EQ(listener->codes(vqIMRecordList::kReload).size(), 1u) << "45 records come as one reload";
+    EXPECT_EQ(listener->codes(vqIMRecordList::kReload).size(), 1u) << "they come as one reload";
     EXPECT_TRUE(listener->codes(vqIMRecordList::kAdded).empty());
 }
 
@@ -86,7 +93,9 @@ TEST_F(RecordList, UpdateAskedWhileSyncingRunsAfterwardsAndPagesOnlyUpToLastId) 
     struct Case {
         int arriving;
         int requests;
-    } cases[] = {{20, 1}, {25, 2}, {41, 3}};
+    } cases[] = {{vqIMRecordList::kCatchUpPage, 1},
+                 {vqIMRecordList::kCatchUpPage + 5, 2},
+                 {2 * vqIMRecordList::kCatchUpPage + 1, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arriving);
         for (int i = 0; i < c.arriving; ++i)
@@ -246,9 +255,9 @@ TEST_F(RecordList, WithdrawsBeforeTheirTargetApplyWhenItArrives) {
     EXPECT_NE(session->getRecordList()->findById(kept), nullptr);
 }
 
-// A backlog larger than one full round: stored round by round without a gap, the bookmarks moved once.
+// A backlog larger than one full round: stored round by round without a gap.
 TEST_F(RecordList, LargeBacklogIsStoredWhole) {
-    for (int i = 0; i < 1200; ++i)
+    for (int i = 0; i < 1250; ++i)
         server.add("77", 7, textBody(std::to_string(i)), 0, 77);
     vqIMSessionItemInfo* session = open("77");
     session->getRecordList()->checkSync();
@@ -257,6 +266,79 @@ TEST_F(RecordList, LargeBacklogIsStoredWhole) {
     EXPECT_EQ(session->m_nLocalFirstId, server.messages("77").front().id);
     EXPECT_EQ(session->m_nLocalLastId, server.messages("77").back().id);
     EXPECT_EQ(listener->codes(vqIMRecordList::kReload).size(), 3u) << "two rounds and the end";
+}
+
+int64_t g_now = 0;
+int64_t pinnedNow() {
+    return g_now;
+}
+
+// A catch-up of many pages that each come within the reply time-out never counts as stalled, however long
+// the whole takes; a request left unanswered for longer does.
+TEST_F(RecordList, ALongCatchUpIsTimedFromItsLastRequest) {
+    g_now = 1000;
+    vq_set_now_source(pinnedNow);
+    const int64_t timeout = vqImServiceObject::kReplyTimeoutSeconds;
+    for (int i = 0; i < 30 * vqIMRecordList::kCatchUpPage; ++i)
+        server.add("77", 7, textBody(std::to_string(i)), 0, 77);
+    vqIMSessionItemInfo* session = open("77");
+    vqIMRecordList* list = session->getRecordList();
+    list->checkSync();
+    for (int page = 0; page < 10; ++page) {
+        g_now += timeout;
+        EXPECT_FALSE(list->isStalled(g_now, timeout)) << "page " << page;
+        ASSERT_TRUE(answerOne());
+    }
+    ASSERT_TRUE(list->isSyncing());
+    g_now += timeout + 1;
+    EXPECT_TRUE(list->isStalled(g_now, timeout));
+    vq_set_now_source(nullptr);
+}
+
+// A first catch-up of a long history shows the session from its first stored round on; a link lost
+// midway costs only the pages since that round: the next catch-up goes on below it, then fetches what
+// came in meanwhile, and the store ends with every record once.
+TEST_F(RecordList, ACatchUpStoppedByALostLinkGoesOnWhereItStopped) {
+    ServiceListener* chatList = new ServiceListener();
+    service->listener().set(
+        chatList, static_cast<chattest::TestService::Listener::Callback>(&ServiceListener::onSession), 0);
+    const int pages = 30;
+    for (int i = 0; i < pages * vqIMRecordList::kCatchUpPage; ++i)
+        server.add("77", 7, textBody(std::to_string(i)), 0, 77);
+    vqIMSessionItemInfo* session = open("77");
+    vqIMRecordList* list = session->getRecordList();
+    list->checkSync();
+    while (session->m_nLocalLastId == 0)
+        ASSERT_TRUE(answerOne());
+    EXPECT_EQ(session->m_nLocalLastId, server.messages("77").back().id);
+    EXPECT_NE(session->m_nLocalFirstId, 0);
+    EXPECT_EQ(chatList->heard, std::vector<std::string>{"77 2"}) << "the chat list shows it now";
+    ASSERT_TRUE(answerOne());
+    ASSERT_TRUE(answerOne());
+    const int beforeLoss = requests;
+    const size_t storedBeforeLoss = storedCbIds("77").size();
+    list->reset();
+    answered = service->sent.size();
+
+    for (int i = 0; i < 3; ++i)
+        server.add("77", 9, textBody("meanwhile" + std::to_string(i)), 0, 77);
+    session->m_nLastId = server.messages("77").back().id;
+    list->checkSync();
+    std::vector<std::string> asks = service->sentOf("Chat.GetSessionMsgList");
+    vqJson resumed;
+    resumed.parse(asks.back().c_str());
+    EXPECT_EQ(resumed.getInt("direction", 0), -1);
+    EXPECT_EQ(resumed.getInt64("offset", 0), session->m_nLocalFirstId) << "below the stored rounds";
+    answerAll();
+    EXPECT_FALSE(list->isSyncing());
+    EXPECT_EQ(storedCbIds("77"), server.cbIds("77"));
+    // The pages below the stored rounds, the empty last one and the update of the three.
+    EXPECT_LE(requests - beforeLoss,
+              pages - static_cast<int>(storedBeforeLoss) / vqIMRecordList::kCatchUpPage + 2)
+        << "the stored rounds are not fetched again";
+    EXPECT_EQ(session->m_nLocalLastId, server.messages("77").back().id);
+    EXPECT_EQ(session->m_nLocalFirstId, server.messages("77").front().id);
+    chatList->release();
 }
 
 // After a lost link: what came back in the session's synchronisation is delivered, the rest is sent again

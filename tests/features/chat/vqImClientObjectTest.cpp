@@ -9,12 +9,15 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -43,9 +46,23 @@ int refusedPort() {
     return ntohs(address.sin_port);
 }
 
+// The process's TCP socket connected to that loopback port, or -1.
+int socketConnectedTo(int port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+            peer.sin_family == AF_INET && ntohs(peer.sin_port) == port)
+            return fd;
+    }
+    return -1;
+}
+
 class ImClient : public ::testing::Test {
 protected:
     ImClient() {
+        server.answerPings();
         client->setClock([this] { return seconds; });
         client->setListener(log, static_cast<vqImClientObject::Callback>(&CommandLog::OnCommand));
         client->setServer("127.0.0.1", server.port());
@@ -109,6 +126,21 @@ TEST_F(ImClient, LogsInWithTheUsersTokenAndPingsALineQuietForMoreThanTenSeconds)
     seconds += 1;
     client->update(0.02f);
     ASSERT_TRUE(pumpUntil([this] { return framesNamed("Ping") == 1; }));
+}
+
+// A network that goes away under unacknowledged bytes ends the link in half a minute, not after the
+// system's quarter of an hour of retries.
+TEST_F(ImClient, ItsConnectionGivesUpOnUnacknowledgedBytesAfterThirtySeconds) {
+    ASSERT_TRUE(loggedIn());
+    const int fd = socketConnectedTo(server.port());
+    ASSERT_GE(fd, 0);
+    int timeout = 0;
+    socklen_t length = sizeof timeout;
+    ASSERT_EQ(::getsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &timeout, &length), 0);
+    EXPECT_EQ(timeout, 30000);
+    int keepAlive = 0;
+    ASSERT_EQ(::getsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &keepAlive, &length), 0);
+    EXPECT_EQ(keepAlive, 1);
 }
 
 // Stepped only when its socket wakes it, with no wait of its own, the client still gets through the connect,
@@ -272,6 +304,43 @@ TEST_F(ImClient, ALostLinkIsToldOnceAndComesBackAfterTwoSeconds) {
     ASSERT_TRUE(pumpUntil([this] { return server.accepted() == 2; }, 1.0f));
     ASSERT_TRUE(loggedIn());
     EXPECT_EQ(commandsNamed("IM.Close"), 1u);
+}
+
+// A peer that goes quiet without closing: the client waits three ping intervals for the ping's answer or
+// the rest of a begun frame, then closes, backs off as after a lost link and logs in again.
+TEST_F(ImClient, AStalledPeerIsLeftAfterThreePingIntervalsAndTheClientComesBack) {
+    constexpr int64_t kPingGoesOut = vqImClientObject::kPingAfterSeconds + 1;
+    struct Row {
+        const char* name;
+        std::string before;  // bytes the peer sends before it goes quiet
+        int64_t closedAfter;
+    } rows[] = {
+        {"a ping left unanswered", "", kPingGoesOut + vqImClientObject::kAnswerSeconds + 1},
+        {"a frame of 300 bytes stopped after 40", std::string("\x00\x00\x01\x2c", 4) + std::string(40, 'x'),
+         vqImClientObject::kAnswerSeconds + 1},
+    };
+    client->setPollWait(1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int accepted = server.accepted();
+        ASSERT_TRUE(loggedIn());
+        if (!row.before.empty())
+            server.sendRaw(row.before);
+        server.stallConnection();
+        pump(3, 0.0f);
+        const size_t closes = commandsNamed("IM.Close");
+        int64_t closedAfter = 0;
+        for (int64_t s = 1; s <= 60 && closedAfter == 0; ++s) {
+            ++seconds;
+            pump(3, 0.0f);
+            if (commandsNamed("IM.Close") > closes)
+                closedAfter = s;
+        }
+        EXPECT_EQ(closedAfter, row.closedAfter);
+        EXPECT_FLOAT_EQ(client->reconnectDelay(), 2.0f);
+        ASSERT_TRUE(pumpUntil([&] { return server.accepted() == accepted + 1; }, 1.0f));
+        ASSERT_TRUE(loggedIn());
+    }
 }
 
 // A broken frame leaves the rest of that connection unreadable: the client starts a new one.

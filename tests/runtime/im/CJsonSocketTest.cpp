@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -226,6 +227,20 @@ TEST_F(JsonSocket, BackoffDoublesUntilALoginIsAccepted) {
 }
 
 // Silence is broken by a ping once the interval has passed since the last send; a send starts it again.
+// A network that goes away under unacknowledged bytes ends the link in half a minute, not after the
+// system's quarter of an hour of retries; a quiet line is probed.
+TEST_F(JsonSocket, ItsConnectionGivesUpOnUnacknowledgedBytesAfterThirtySeconds) {
+    open();
+    ASSERT_TRUE(server.waitForFrames("User.Login", 1));
+    int timeout = 0;
+    socklen_t length = sizeof timeout;
+    ASSERT_EQ(::getsockopt(socket->GetHandle(), IPPROTO_TCP, TCP_USER_TIMEOUT, &timeout, &length), 0);
+    EXPECT_EQ(timeout, 30000);
+    int keepAlive = 0;
+    ASSERT_EQ(::getsockopt(socket->GetHandle(), SOL_SOCKET, SO_KEEPALIVE, &keepAlive, &length), 0);
+    EXPECT_EQ(keepAlive, 1);
+}
+
 TEST_F(JsonSocket, PingGoesOutAfterAMinuteWithoutSending) {
     open(server.port(), false);
     ASSERT_TRUE(server.waitForFrames("User.Login", 1));

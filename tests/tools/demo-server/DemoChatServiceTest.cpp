@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <atomic>
+#include <thread>
 #include <set>
 #include <string>
 #include <vector>
@@ -143,6 +145,40 @@ TEST_F(DemoChat, SpeakingKeepsEachMessageOnceAndTellsTheOthers) {
     EXPECT_EQ(pushedTo.count(2002), 1u);
     EXPECT_EQ(pushedTo.count(1003), 1u);
     EXPECT_EQ(senderTold, (std::vector<std::set<int64_t>>{{2001}, {2001}}));
+}
+
+// Two pupils of one class sending at once, on a clock that also steps back now and then: the platform's
+// times never go backwards against its ids, so every member sorts the chat as the platform numbers it.
+TEST_F(DemoChat, ConcurrentSendersGetTimesThatFollowTheIds) {
+    std::atomic<int64_t> ticks{0};
+    demo::DemoChatService shared(platform.db(), nullptr, [&ticks] {
+        const int64_t tick = ++ticks;
+        return 1700000000000 + tick - (tick % 7 == 0 ? 50 : 0);
+    });
+    constexpr int kEach = 300;
+    auto sender = [&shared](int64_t user) {
+        for (int i = 0; i < kEach; ++i) {
+            vqJson envelope;
+            envelope.setString("session_id", "602");
+            envelope.setInt("zone_id", 602);
+            envelope.setInt64("from", user);
+            envelope.setStdString("cb_id", std::to_string(user) + "-" + std::to_string(i));
+            envelope.setString("body", R"({"Type":"text","Text":"x"})");
+            std::string text, name, reply;
+            envelope.toString(&text);
+            shared.handle(user, "Chat.ZoneSpeak", text, &name, &reply);
+        }
+    };
+    std::thread first(sender, 2016);
+    std::thread second(sender, 2017);
+    first.join();
+    second.join();
+    demo::DbRows rows = platform.db().select(
+        "SELECT id, ts FROM chats WHERE session_id = '602' AND cb_id GLOB '201[67]-*' ORDER BY id", {});
+    ASSERT_EQ(rows.size(), 2u * kEach);
+    for (size_t i = 1; i < rows.size(); ++i)
+        ASSERT_GE(demo::DemoDatabase::toInt(rows[i][1]), demo::DemoDatabase::toInt(rows[i - 1][1]))
+            << "id " << rows[i][0] << " is older than id " << rows[i - 1][0];
 }
 
 // A mute command in a class chat is kept and applied only from a teacher of the class, and only to its

@@ -198,13 +198,17 @@ std::string DemoChatService::speak(int64_t user, const std::string& envelopeText
         ack.setInt("result", kSpeakRefused);
         return jsonText(ack);
     }
-    int64_t ts = nowMs_();
     const std::string body = envelope.getString("body", "");
     bool isNew = false;
     bool refused = false;
     db_.transaction([&] {
         if (db_.selectOne("SELECT COUNT(*) FROM chats WHERE session_id = ? AND cb_id = ?", {sessionId, cbId},
                           "0") == "0") {
+            // Taken here, where no other sender's insert comes between, and never below the session's
+            // newest: a later id never has an earlier time, so every member holds the platform's order.
+            const int64_t newest = DemoDatabase::toInt(db_.selectOne(
+                "SELECT ts FROM chats WHERE session_id = ? ORDER BY id DESC LIMIT 1", {sessionId}, "0"));
+            const int64_t ts = std::max(nowMs_(), newest);
             if (mutes_.apply(user, sessionZone, body, ts / 1000) == DemoChatMutes::Outcome::Refused) {
                 refused = true;
                 return false;

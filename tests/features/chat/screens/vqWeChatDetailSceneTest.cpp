@@ -621,4 +621,59 @@ TEST_F(MembersUnderWay, TheMentionPickerListsThem) {
     expectListedWhenTheReadEnds(
         [picker] { return static_cast<size_t>(picker->memberList()->listView->GetCellCount()); });
 }
+
+// A first open with many unread messages (the window then holds all of them) shows the newest whole at the
+// bottom of the view, the view filled with built rows and each bubble inside its row, as the next open does.
+TEST_F(Conversation, AFirstOpenWithManyUnreadShowsTheNewestAtTheBottom) {
+    for (int i = 0; i < 300; ++i) {
+        const bool mine = i % 4 == 0;
+        server.withHistory([&](vqtest::FakeChatHistory& history) {
+            history.add(kPair, mine ? kMe : kTeacher,
+                        R"({"Type":"text","Text":"message )" + std::to_string(i) + "\"}",
+                        mine ? kTeacher : kMe);
+        });
+    }
+    ASSERT_TRUE(synced(kPair, 300));
+    vqIMSessionItemInfo* session = vqChatEntry::FindChatSession(kPair);
+    for (int unread : {16, 30, 100}) {
+        SCOPED_TRACE(unread);
+        const std::vector<vqIMRecordItemInfo*>& records = session->getRecordList()->records();
+        for (int i = static_cast<int>(records.size()) - 1, seen = 0; i >= 0 && seen <= unread; --i) {
+            if (records[static_cast<size_t>(i)]->m_nFrom == kTeacher && ++seen > unread)
+                session->m_nLastRead = records[static_cast<size_t>(i)]->m_nTs;
+        }
+        for (const char* which : {"first open", "second open"}) {
+            SCOPED_TRACE(which);
+            vqWeChatDetailScene* screen = open();
+            ASSERT_NE(screen, nullptr);
+            harness.steps(3);
+            CListView* list = screen->messageList()->listView;
+            const float view = list->getViewSize().height;
+            float lowest = view;
+            float highest = 0;
+            for (int i = list->GetFirstVisible(); i < list->GetLastVisible(); ++i) {
+                cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
+                ASSERT_NE(cell, nullptr) << "row " << i << " in view is built";
+                const float bottom =
+                    list->convertToNodeSpace(cell->convertToWorldSpace(cocos2d::CCPoint(0, 0))).y;
+                lowest = std::min(lowest, bottom);
+                highest = std::max(highest, bottom + cell->getContentSize().height);
+                cocos2d::CCNode* bubble = cell->getChildByTag(vqWeChatMessageCell::kContentTag);
+                ASSERT_NE(bubble, nullptr);
+                const cocos2d::CCRect box = bubble->boundingBox();
+                EXPECT_GE(box.getMinY(), 0) << "row " << i;
+                EXPECT_LE(box.getMaxY(), cell->getContentSize().height) << "row " << i;
+            }
+            EXPECT_EQ(list->GetLastVisible(), list->GetCellCount()) << "the newest row is in view";
+            EXPECT_GE(lowest, 0) << "whole";
+            EXPECT_TRUE(highest >= view || list->GetFirstVisible() == 0) << "rows fill the view";
+            EXPECT_TRUE(lowest < 1 || list->GetFirstVisible() == 0)
+                << "a longer list rests on its newest row";
+            EXPECT_EQ(shownTexts(screen).back(), "message 299");
+            screen->keyBackClicked();
+            harness.step();
+        }
+    }
+}
+
 }  // namespace
