@@ -138,6 +138,19 @@ protected:
                 titles.push_back(button->title);
         return titles;
     }
+    // Where the tab of that title stands in the bar's view: its left and right edges from the view's left.
+    std::pair<float, float> TabPlace(const std::string& title) {
+        CListView* bar = List("ListView_38");
+        for (CLCBase* tab : ListRows(bar)) {
+            auto* button = dynamic_cast<CLCButton*>(tab);
+            if (!button || button->title != title)
+                continue;
+            const float left = bar->convertToNodeSpace(tab->convertToWorldSpace(cocos2d::CCPointZero)).x;
+            return {left, left + tab->getContentSize().width * tab->getScaleX()};
+        }
+        return {-1, -1};
+    }
+    float TabViewWidth() { return List("ListView_38")->getViewSize().width; }
     bool WaitForRows(size_t count) {
         return harness.stepUntil([&] { return RowIds().size() == count; });
     }
@@ -309,6 +322,7 @@ TEST_F(NewsHome, SixColumnsOpenThePickerWhichSelectsAColumn) {
     tap(last);
     EXPECT_EQ(named("Panel_216"), nullptr);
     EXPECT_EQ(home->GetRequestedColumnId(), 37);
+    EXPECT_NEAR(TabPlace("C37").second, TabViewWidth(), 1) << "the chosen column's tab is scrolled into view";
     ASSERT_TRUE(harness.stepUntil([&] { return news.CountOf("GetInformationList") == 1; }));
     WaitQuiet();
 
@@ -353,6 +367,38 @@ TEST_F(NewsHome, ThePickersNamesStandInTheMiddleOfTheirBoxes) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Recommended", "A", "Campus life", "Sports", "Music",
                                                "Library", "Parents"}));
+}
+
+// A home opened on a column shows that column's tab: at the bar's start, or, near the end of the bar, with
+// the last tab at the bar's end.
+TEST_F(NewsHome, TheSelectedTabIsScrolledIntoTheBar) {
+    news.Reply("GetColumnList", SixColumns(37));
+    news.Reply("GetInformationList", R"({"total":0,"data":[]})");
+    struct Case {
+        const char* uri;
+        const char* tab;
+        bool atEnd;
+    } cases[] = {
+        {"vqapp://x?columnid=37", "C37", true},
+        {"vqapp://x?columnid=32", "C32", false},
+        {"vqapp://x", "Recommended", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri);
+        vqNewsVqzoHomeScene* home = Open(c.uri);
+        ASSERT_NE(home, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return TabTitles().size() == 8; }));
+        const auto [left, right] = TabPlace(c.tab);
+        ASSERT_GT(List("ListView_38")->getContentSize().width, TabViewWidth() + 100)
+            << "the tabs are wider than the bar";
+        if (c.atEnd)
+            EXPECT_NEAR(right, TabViewWidth(), 1);
+        else
+            EXPECT_NEAR(left, 0, 1);
+        WaitQuiet();
+        harness.director().popScene();
+        EXPECT_TRUE(harness.stepUntil([] { return vqNewsVqzoHomeScene::Registered() == nullptr; }));
+    }
 }
 
 // The picker's order button opens the column order; what it stores the tabs show on return.
