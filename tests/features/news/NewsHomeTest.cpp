@@ -370,31 +370,39 @@ TEST_F(NewsHome, ThePickersNamesStandInTheMiddleOfTheirBoxes) {
 }
 
 // A home opened on a column shows that column's tab: at the bar's start, or, near the end of the bar, with
-// the last tab at the bar's end.
+// the last tab at the bar's end; tabs that all fit stay where they start.
 TEST_F(NewsHome, TheSelectedTabIsScrolledIntoTheBar) {
-    news.Reply("GetColumnList", SixColumns(37));
     news.Reply("GetInformationList", R"({"total":0,"data":[]})");
     struct Case {
+        int lastColumn;
         const char* uri;
         const char* tab;
+        const char* atStart;
         bool atEnd;
     } cases[] = {
-        {"vqapp://x?columnid=37", "C37", true},
-        {"vqapp://x?columnid=32", "C32", false},
-        {"vqapp://x", "Recommended", false},
+        {37, "vqapp://x?columnid=37", "C37", nullptr, true},
+        {37, "vqapp://x?columnid=32", "C32", "C32", false},
+        {37, "vqapp://x", "Recommended", "Recommended", false},
+        {32, "vqapp://x?columnid=32", "C32", "Recommended", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.uri);
+        SCOPED_TRACE(c.uri + std::string(" of ") + std::to_string(c.lastColumn - 30) + " columns");
+        news.Reply("GetColumnList", SixColumns(c.lastColumn));
         vqNewsVqzoHomeScene* home = Open(c.uri);
         ASSERT_NE(home, nullptr);
-        ASSERT_TRUE(harness.stepUntil([&] { return TabTitles().size() == 8; }));
+        const size_t tabs = static_cast<size_t>(c.lastColumn - 30) + 1;
+        ASSERT_TRUE(harness.stepUntil([&] { return TabTitles().size() == tabs; }));
+        const bool wide = List("ListView_38")->getContentSize().width > TabViewWidth() + 100;
+        ASSERT_EQ(wide, c.lastColumn == 37) << "seven columns need more room than the bar has, two do not";
         const auto [left, right] = TabPlace(c.tab);
-        ASSERT_GT(List("ListView_38")->getContentSize().width, TabViewWidth() + 100)
-            << "the tabs are wider than the bar";
-        if (c.atEnd)
+        EXPECT_GE(left, -1);
+        EXPECT_LE(right, TabViewWidth() + 1);
+        if (c.atEnd) {
             EXPECT_NEAR(right, TabViewWidth(), 1);
-        else
-            EXPECT_NEAR(left, 0, 1);
+        }
+        if (c.atStart) {
+            EXPECT_NEAR(TabPlace(c.atStart).first, 0, 1);
+        }
         WaitQuiet();
         harness.director().popScene();
         EXPECT_TRUE(harness.stepUntil([] { return vqNewsVqzoHomeScene::Registered() == nullptr; }));
