@@ -333,6 +333,7 @@ TEST_F(FlipClass, AStoredHomeworkOpensWithItsItemsAndKeepsWhatItCannotShow) {
         R"({"hw_id":"88","hw_type":6,"hw_name":"Stored","owner_user":1001,"item_array":[)"
         R"({"item_type":500,"item_name":"","hwitem":[{"item_type":1,"item_context":"{\"list\":[{\"type\":10,\"content\":\"Look closely.\"}]}"}]},)"
         R"({"item_type":4,"item_name":"","item_submit_type":3,"hwitem":[{"item_type":2,"item_context":"{\"list\":[{\"type\":10,\"content\":\"Describe it.\"}]}"}]},)"
+        R"({"item_type":500,"item_name":"","hwitem":[{"item_type":1,"item_context":"{\"list\":[{\"type\":10,\"content\":\"Then draw it.\"}]}"}]},)"
         R"({"item_type":77,"item_name":"future","hwitem":[{"item_type":1,"item_context":"{\"list\":[]}"}]},)"
         R"({"item_type":500,"item_name":"broken","hwitem":[{"item_type":1,"item_context":"not json"}]},)"
         R"({"item_type":5,"item_name":"","hwitem":[{"item_type":1}]},)"
@@ -353,7 +354,8 @@ TEST_F(FlipClass, AStoredHomeworkOpensWithItsItemsAndKeepsWhatItCannotShow) {
         if (rowType(control) != 0)
             types.push_back(rowType(control));
     }
-    EXPECT_EQ(types, (std::vector<int>{vqHWFlipItems::kMediaType, CLCLayoutHolder::kTypeCode,
+    // Only a leading text is the requirement: a later one stays an item of its own.
+    EXPECT_EQ(types, (std::vector<int>{vqHWFlipItems::kMediaType, 10, CLCLayoutHolder::kTypeCode,
                                        CLCLayoutHolder::kTypeCode, vqHWFlipItems::kExerciseType}))
         << "the empty exercise has no row";
     const std::string name = GetRscString("@hw_txt_online", "");
@@ -361,8 +363,9 @@ TEST_F(FlipClass, AStoredHomeworkOpensWithItsItemsAndKeepsWhatItCannotShow) {
     vqtest::RecordedRequest sent;
     ASSERT_TRUE(publish(editor, vqtest::FakeHomeworkService::kEdit, &sent))
         << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
-    EXPECT_EQ(itemTypes(sent), (std::vector<int>{500, 4, 77, 500, 5}));
+    EXPECT_EQ(itemTypes(sent), (std::vector<int>{500, 4, 500, 77, 500, 5}));
     const std::string items = sent.formValue("jitem_array");
+    EXPECT_NE(items.find("Then draw it."), std::string::npos);
     EXPECT_NE(items.find("future"), std::string::npos);
     EXPECT_NE(items.find("broken"), std::string::npos)
         << "what could not be shown is written back in its place";
