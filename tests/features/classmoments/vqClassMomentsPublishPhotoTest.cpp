@@ -271,6 +271,9 @@ TEST_F(PublishPhoto, ASharedPictureCardIsPublishedAsAPostOfItsPicture) {
         ASSERT_NE(screen->GetCard(), nullptr);
         EXPECT_EQ(screen->GetCard()->GetAction(), CTaskNode::kActionLink);
         EXPECT_EQ(screen->GetCard()->GetKey(), "fair-2027");
+        // One card at a time: another while this one is on its way is not taken.
+        screen->OnReturnImageCard(picture("other.jpg").c_str(), 32, 24, "other", "Another card");
+        EXPECT_EQ(screen->GetCard()->GetKey(), "fair-2027");
         ASSERT_TRUE(harness.stepUntil([&] { return calls(vqClassMomentsPost::kMethod).size() > sent; }));
         ASSERT_TRUE(harness.stepUntil([&] { return refresh == 1; }));
         const std::vector<SpaceCall> posts = calls(vqClassMomentsPost::kMethod);
