@@ -111,8 +111,8 @@ bool vqMessageBoxes::Show(int id, const std::string& description) {
     os::GtkSession::OwnerPlace main;
     if (!vqMessageBoxDescription::Parse(description, &parsed))
         return false;
-    // The box stands over the main window: a hidden or minimised one comes back first, and the box and the
-    // cover take its place from then.
+    // The box stands over the main window: a hidden or minimised one comes back first, so that the box and
+    // its cover find the window where it is shown.
     GetPlatformInterface().BringMainWindowToFront();
     if (!vqGtkHost::Ensure() || !os::GtkSession::ownerPlace(&main) || !EnsureCover())
         return false;
