@@ -74,6 +74,8 @@ public:
     // Whether the window is minimised now, as the last handleMinimized said.
     bool isWindowMinimized() const { return m_bMinimized; }
     virtual void minimizeWindow() { m_bMinimizeAsked = true; }
+    // Shows the window when hidden, restores it when minimised and raises it above the others.
+    virtual void bringWindowToFront() { m_bShown = true; }
     // Whether minimizeWindow was called (headless there is nothing to minimise).
     bool wasMinimizeAsked() const { return m_bMinimizeAsked; }
     // The keyboard goes to the window again, away from a tool window or a native control that took it.

@@ -257,6 +257,14 @@ void SdlWindow::minimizeWindow()
     SDL_MinimizeWindow(m_window);
 }
 
+void SdlWindow::bringWindowToFront() {
+    CCEGLView::bringWindowToFront();
+    SDL_ShowWindow(m_window);
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(m_window);
+    SDL_RaiseWindow(m_window);
+}
+
 void SdlWindow::takeKeyboardFocus() {
     CCEGLView::takeKeyboardFocus();
     // Only a shown window can hold the keyboard; X refuses the focus for one that is not mapped.

@@ -74,6 +74,7 @@ public:
     void setWindowTitle(const char* title) override;
     void showWindow(bool show) override;
     void minimizeWindow() override;
+    void bringWindowToFront() override;
     void takeKeyboardFocus() override;
     // Kept within the usable area of the window's display, its shape kept (or filling it), centred
     // there.

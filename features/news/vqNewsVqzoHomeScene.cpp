@@ -304,6 +304,26 @@ void vqNewsVqzoHomeScene::BuildTabs() {
         more->setVisible(m_columns.size() >= 6);
     ColourTabs();
     m_pTabs->Relayout(0);
+    scrollTabIntoView();
+}
+
+void vqNewsVqzoHomeScene::scrollTabIntoView() {
+    CListView* list = m_pTabs->listView;
+    const auto selected = std::find(m_tabOrder.begin(), m_tabOrder.end(), m_nRequestedColumnId);
+    const int index = selected == m_tabOrder.end() ? 0 : static_cast<int>(selected - m_tabOrder.begin());
+    float before = 0, total = 0;
+    for (int i = 0; i < list->GetCellCount(); ++i) {
+        if (i > 0)
+            total += list->spacing;
+        if (i == index)
+            before = total;
+        CCNode* tab = list->GetNodeAt(i);
+        total += tab ? tab->getContentSize().width * tab->getScaleX() : 0;
+    }
+    const float view = m_pTabs->GetViewSize().width;
+    // Tabs that all fit stay at the start.
+    const float offset = total - before < view ? view - total : -before;
+    m_pTabs->SetContentOffset(CCPoint(std::min(0.0f, offset), 0), false);
 }
 
 void vqNewsVqzoHomeScene::ColourTabs() {
@@ -693,8 +713,10 @@ bool vqNewsVqzoHomeScene::OnPicker(int id, void*, void*, void* userData) {
     ClosePicker();
     if (value == vqNewsColumnPicker::kOrder)
         vqNewsScreens::PushOrTell(vqColumnListScene::scene(TabColumns(), m_nRequestedColumnId));
-    else if (value != vqNewsColumnPicker::kClose)
+    else if (value != vqNewsColumnPicker::kClose) {
         SelectColumn(value);
+        scrollTabIntoView();
+    }
     return true;
 }
 

@@ -102,6 +102,9 @@ private:
     bool TakeTicket(void* userData, Ticket* ticket);
     void BuildTabs();
     void ColourTabs();
+    // Scrolls the tab bar so that the selected tab starts at the bar's start, or, when the tabs from it on
+    // are shorter than the bar, so that the last tab ends at the bar's end.
+    void scrollTabIntoView();
     void RequestPage(int page);
     void RequestArticle(const std::string& id);
     void AddArticleRow(const vqNewsArticle& article);

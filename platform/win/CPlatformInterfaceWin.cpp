@@ -195,6 +195,11 @@ void CPlatformInterfaceWin::MoveMainWindow(int x, int y) {
         view->moveWindow(x, y);
 }
 
+void CPlatformInterfaceWin::BringMainWindowToFront() {
+    if (cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView())
+        view->bringWindowToFront();
+}
+
 bool CPlatformInterfaceWin::IsViewFillingWorkArea() {
     cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
     return view && view->getFrameSize() == view->getWorkAreaSize();

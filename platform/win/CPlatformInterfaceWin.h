@@ -50,6 +50,7 @@ public:
     // Sizes the main window and its view; a size that reaches the work area both ways fills it.
     void ResizeGLView(bool maximised, int width, int height) override;
     void MoveMainWindow(int x, int y) override;
+    void BringMainWindowToFront() override;
     bool IsViewFillingWorkArea() override;
     // The position comes from the API server, through the application object.
     int RequestLocation(int flag) override;

@@ -11,6 +11,7 @@
 #include "platform/win/CVQPromoteBox.h"
 #include "platform/win/vqBrowserWindowServices.h"
 #include "platform/win/vqGtkHost.h"
+#include "runtime/CPlatformInterface.h"
 #include "ui/drawing/vqReturnBufServices.h"
 
 #include <cstdint>
@@ -108,8 +109,12 @@ const CVQPromoteBox* vqMessageBoxes::Promote(int id) const {
 bool vqMessageBoxes::Show(int id, const std::string& description) {
     vqMessageBoxDescription parsed;
     os::GtkSession::OwnerPlace main;
-    if (!vqMessageBoxDescription::Parse(description, &parsed) || !vqGtkHost::Ensure() ||
-        !os::GtkSession::ownerPlace(&main) || !EnsureCover())
+    if (!vqMessageBoxDescription::Parse(description, &parsed))
+        return false;
+    // The box stands over the main window: a hidden or minimised one comes back first, so that the box and
+    // its cover find the window where it is shown.
+    GetPlatformInterface().BringMainWindowToFront();
+    if (!vqGtkHost::Ensure() || !os::GtkSession::ownerPlace(&main) || !EnsureCover())
         return false;
     std::unique_ptr<CVQMessageBox> box =
         CVQMessageBox::Create(id, parsed, main.x, main.y, main.width, main.height,

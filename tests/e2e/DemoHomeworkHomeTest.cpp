@@ -2,6 +2,7 @@
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/common/vqStudentObject.h"
 #include "features/homework/record/vqHomework.h"
+#include "features/homework/record/vqReadingProgressFile.h"
 #include "features/homework/student/vqHWStudentView.h"
 #include "features/homework/student/vqHomeworkScene.h"
 
@@ -17,6 +18,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +176,35 @@ TEST_F(DemoHomeworkHome, AParentOfTwoChoosesAChildAndSeesThatChildsHomework) {
     EXPECT_EQ(view->GetCurrentChild()->uid, 2017);
     EXPECT_EQ(view->GetCurrentChild()->classId, 602);
     EXPECT_EQ(view->GetCurrentChild()->schoolId, 501);
+}
+
+// pupil01 opens the seeded micro-lesson from a shared link, watches two minutes of its five-minute video
+// and leaves the page: the school holds the share watched and this computer keeps it for the next report.
+TEST_F(DemoHomeworkHome, APupilWhoWatchesPartOfAMicroLessonAndLeavesHasTheShareHeld) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    vqHWTopicScene::OpenFromLink("9009", 601);
+    ASSERT_TRUE(harness.stepUntil([&] { return homeworkPage() != nullptr; }));
+    vqHomework* lesson = homeworkPage()->GetHomework();
+    ASSERT_NE(lesson, nullptr);
+    lesson->retain();
+    CLCVideo* video = lesson->GetProgressVideo();
+    ASSERT_NE(video, nullptr) << "the page hands its video to the homework";
+    for (int second = 0; second < 120; ++second)
+        video->MarkWatched(static_cast<float>(second));
+    harness.director().popScene();
+    const char* held = "SELECT class_id || '/' || hundredths FROM homework_progress WHERE homework_id = 9009 "
+                       "AND user_id = 2001";
+    EXPECT_TRUE(harness.stepUntil([&] { return platform.db().selectOne(held, {}) == "601/4000"; }))
+        << platform.db().selectOne(held, {});
+    vqReadingProgressFile::Entry kept;
+    EXPECT_TRUE(harness.stepUntil(
+        [&] { return vqReadingProgressFile(vqReadingProgressFile::PathForUser()).Read("9009", &kept); }));
+    EXPECT_EQ(kept.userId, 2001);
+    EXPECT_EQ(kept.classId, 601);
+    EXPECT_DOUBLE_EQ(kept.progress, 40);
+    lesson->release();
 }
 
 }  // namespace

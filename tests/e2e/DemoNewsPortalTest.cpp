@@ -8,6 +8,7 @@
 #include "features/news/vqNewsVqzoHomeScene.h"
 #include "features/news/vqNewsVqzoScrollImageScene.h"
 #include "runtime/CBackgroundTask.h"
+#include "runtime/CURI.h"
 #include "runtime/vqEventIds.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "testing/ScopedService.h"
@@ -203,6 +204,33 @@ TEST_F(DemoNewsPortal, ATeacherPutsTheLastColumnFirstAndTheTabsKeepThatOrder) {
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return again->GetColumns().size() == 6 && !dialogs.waitingShown; }));
     EXPECT_EQ(columnTabs(again), chosen);
+}
+
+// A teacher of the campus with six columns, more than the bar holds, opens the portal on its last column:
+// that column is selected and its tab shows at the end of the bar.
+TEST_F(DemoNewsPortal, AHomeOpenedOnTheLastColumnShowsItsTab) {
+    ASSERT_TRUE(signIn("teacher.sun", "teach123"));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    CURI params("vqapp://news?columnid=56");
+    int handled = -1;
+    cocos2d::CCScene* opened = app->OpenApp(vqNewsVqzoHomeScene::kAppId, false, &params, &handled);
+    ASSERT_NE(opened, nullptr);
+    harness.director().pushScene(opened);
+    harness.step();
+    auto* home = running<vqNewsVqzoHomeScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetColumns().size() == 6 && !dialogs.waitingShown; }));
+    EXPECT_EQ(home->GetRequestedColumnId(), 56);
+    auto* bar = dynamic_cast<CLCListView*>(home->FindControl("ListView_38"));
+    ASSERT_NE(bar, nullptr);
+    const float view = bar->GetViewSize().width;
+    ASSERT_GT(bar->listView->getContentSize().width, view) << "the tabs need more room than the bar has";
+    CLCBase* last = rows(bar->listView).back();
+    ASSERT_EQ(dynamic_cast<CLCButton*>(last)->title, "Parents");
+    const float left = bar->listView->convertToNodeSpace(last->convertToWorldSpace(cocos2d::CCPointZero)).x;
+    EXPECT_GE(left, 0);
+    EXPECT_NEAR(left + last->getContentSize().width * last->getScaleX(), view, 1);
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ protected:
     PostedResults app;
     vqtest::ScopedAppServices appRegistration{&app};
     CPlatformInterfaceWin platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
     SDL_Window* m_sdl = nullptr;
     Display* x = nullptr;
 };
@@ -179,6 +180,22 @@ TEST_F(MessageBoxOnDisplay, APositiveButtonPostsItsIdAndClosesTheBoxAndAButtonOf
     EXPECT_TRUE(results[0].countsItsZero()) << "its zero counted";
     EXPECT_FALSE(platform.MessageBoxes().IsOpen(id));
     EXPECT_EQ(platform.MessageBoxes().CoverWindow(), 0u);
+}
+
+// A box asked for while the main window is hidden brings the window back first and then stands over it.
+TEST_F(MessageBoxOnDisplay, ABoxOverAHiddenMainWindowBringsTheWindowBackFirst) {
+    const unsigned long main = cocos2d::CCEGLView::sharedOpenGLView()->getNativeWindowId();
+    ASSERT_NE(main, 0u);
+    SDL_HideWindow(m_sdl);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        Settle();
+        return Place(main).map_state != IsViewable;
+    }));
+    const int id = platform.ShowMessageBox(R"({"msg":"one","btns":[{"id":1,"text":"OK"}]})");
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(Shown(main)) << "the main window is back";
+    EXPECT_TRUE(Shown(platform.MessageBoxes().BoxWindow(id)));
+    EXPECT_TRUE(platform.CloseMessageBox(id));
 }
 
 TEST_F(MessageBoxOnDisplay, TwoBoxesShareOneCoverThatGoesWithTheSecondAndAllFollowTheMainWindow) {

@@ -48,6 +48,10 @@ constexpr ccColor3B kTipsColor{153, 153, 153};
 constexpr int kUploadDone = CBackgroundTask::kDone;
 constexpr int kUploadFailed = CBackgroundTask::kFailed;
 constexpr int kDeleteZ = 100;
+constexpr float kCardWidth = 900;
+constexpr float kCardMargin = 20;
+constexpr ccColor3B kCardGround{236, 236, 236};
+constexpr ccColor3B kCardTitle{0, 0, 0};
 constexpr int kTouchEnded = 2;
 
 enum Choice : int { kAddCancel = 10, kAlbum, kCamera, kScreenCopy };
@@ -84,6 +88,7 @@ vqClassMomentsPublishPhoto* vqClassMomentsPublishPhoto::create() {
 vqClassMomentsPublishPhoto::~vqClassMomentsPublishPhoto() {
     GetApiServerServices().CancelRequestsOf(this);
     stopUploads();
+    endCardMode();
     for (CUploadImageNode* node : m_pictures)
         node->release();
     for (CCObject* kept : std::initializer_list<CCObject*>{m_pAddCell, m_pAddTemplate, m_pMarginImage,
@@ -353,6 +358,39 @@ void vqClassMomentsPublishPhoto::OnReturnFile(const char* path, int width, int h
     refreshPictures();
 }
 
+void vqClassMomentsPublishPhoto::OnReturnImageCard(const char* name, int width, int height, const char* key,
+                                                   const char* title) {
+    if (!name || !*name || IsBusy() || m_pCard)
+        return;
+    CUploadImageNode* card = CUploadImageNode::create();
+    if (!card)
+        return;
+    const float scale = GetScreenStateServices().GetDesignScale();
+    card->SetBackgroundColour(kCardGround);
+    card->SetTaskInfo(CTaskNode::kActionLink, key ? key : "", title ? title : "", kCardTitle);
+    card->uploadFlag = 1;
+    const CCSize size(kCardWidth * scale, (static_cast<float>(std::max(height, 0)) + kCardMargin) * scale);
+    if (!card->InitWithPicture(size, name, width, height))
+        return;
+    card->retain();
+    m_pCard = card;
+    m_sizes[card] = {width, height};
+    m_strCardTitle = title ? title : "";
+    startUploads();
+}
+
+void vqClassMomentsPublishPhoto::endCardMode() {
+    if (!m_pCard)
+        return;
+    m_pCard->ClearHandler();
+    if (CBackgroundTask* task = m_pCard->GetTask())
+        task->Cancel();
+    m_sizes.erase(m_pCard);
+    // The card may be the sender of the event that ends it.
+    m_pCard->autorelease();
+    m_pCard = nullptr;
+}
+
 void vqClassMomentsPublishPhoto::RemovePicture(CUploadImageNode* node) {
     auto found = std::find(m_pictures.begin(), m_pictures.end(), node);
     if (found == m_pictures.end())
@@ -441,7 +479,7 @@ void vqClassMomentsPublishPhoto::startUploads() {
     m_bUploading = true;
     GetDialogServices().ShowWaitingBoxOnRunningScene("@uploadattachment", kWaitText, kWaitGround);
     bool started = false;
-    for (CUploadImageNode* node : m_pictures) {
+    for (CUploadImageNode* node : batch()) {
         if (node->GetLastState() == kUploadDone)
             continue;
         node->SetHandler(this, event_selector(vqClassMomentsPublishPhoto::onUploadEvent), nullptr);
@@ -453,6 +491,7 @@ void vqClassMomentsPublishPhoto::startUploads() {
     }
     if (m_nFailed > 0 && !started) {
         m_bUploading = false;
+        endCardMode();
         GetDialogServices().HideWaitingBox();
         ShowOkBox(GetMsgString("@error_uploadattachmentfail"));
         return;
@@ -463,8 +502,12 @@ void vqClassMomentsPublishPhoto::startUploads() {
     }
 }
 
+std::vector<CUploadImageNode*> vqClassMomentsPublishPhoto::batch() const {
+    return m_pCard ? std::vector<CUploadImageNode*>{m_pCard} : m_pictures;
+}
+
 bool vqClassMomentsPublishPhoto::allUploaded(CUploadImageNode* justDone) const {
-    for (CUploadImageNode* node : m_pictures) {
+    for (CUploadImageNode* node : batch()) {
         if (node != justDone && node->GetLastState() != kUploadDone)
             return false;
     }
@@ -475,13 +518,14 @@ bool vqClassMomentsPublishPhoto::onUploadEvent(int state, void*, void* sender, v
     if (!m_bUploading || (state != kUploadDone && state != kUploadFailed))
         return false;
     auto* node = static_cast<CUploadImageNode*>(sender);
-    if (std::find(m_pictures.begin(), m_pictures.end(), node) == m_pictures.end())
+    const std::vector<CUploadImageNode*> sent = batch();
+    if (std::find(sent.begin(), sent.end(), node) == sent.end())
         return false;
     if (state == kUploadFailed)
         ++m_nFailed;
     // The batch ends when no picture is still on its way; the nodes' states decide, not counters.
     bool running = false;
-    for (CUploadImageNode* picture : m_pictures) {
+    for (CUploadImageNode* picture : sent) {
         const int last = picture == node ? state : picture->GetLastState();
         if (last != kUploadDone && last != kUploadFailed && picture->GetTask())
             running = true;
@@ -491,6 +535,7 @@ bool vqClassMomentsPublishPhoto::onUploadEvent(int state, void*, void* sender, v
     m_bUploading = false;
     GetDialogServices().HideWaitingBox();
     if (m_nFailed > 0 || !allUploaded(state == kUploadDone ? node : nullptr)) {
+        endCardMode();
         ShowOkBox(GetMsgString("@error_uploadattachmentfail"));
         return false;
     }
@@ -499,6 +544,16 @@ bool vqClassMomentsPublishPhoto::onUploadEvent(int state, void*, void* sender, v
 }
 
 void vqClassMomentsPublishPhoto::publish() {
+    if (m_pCard) {
+        // The card goes under the text written so far, else under its own title.
+        vqClassMomentsPost card = m_post;
+        const char* text = m_pText->GetText();
+        card.text = text && *text ? text : m_strCardTitle;
+        card.pictures = {{m_pCard->GetLocalPath(), m_sizes[m_pCard].first, m_sizes[m_pCard].second}};
+        endCardMode();
+        send(card);
+        return;
+    }
     m_post.pictures.clear();
     for (CUploadImageNode* node : m_pictures) {
         vqClassMomentsPostPicture picture;
@@ -507,7 +562,11 @@ void vqClassMomentsPublishPhoto::publish() {
         picture.height = m_sizes[node].second;
         m_post.pictures.push_back(picture);
     }
-    m_pSender->Send(m_post, [this](vqClassMomentsPostSender::Outcome outcome) {
+    send(m_post);
+}
+
+void vqClassMomentsPublishPhoto::send(const vqClassMomentsPost& post) {
+    m_pSender->Send(post, [this](vqClassMomentsPostSender::Outcome outcome) {
         using Outcome = vqClassMomentsPostSender::Outcome;
         if (outcome == Outcome::Refused)
             return;

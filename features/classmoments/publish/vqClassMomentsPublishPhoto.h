@@ -41,6 +41,10 @@ public:
     void onEnter() override;
     void keyBackClicked() override;
     void OnReturnFile(const char* path, int width, int height) override;
+    // A shared picture card (its picture's resource name and size, its link key and title) is uploaded and
+    // published at once as a photo post of the card's picture alone, under the text written so far or else
+    // the card's title. Nothing while a batch or a post is under way.
+    void OnReturnImageCard(const char* name, int width, int height, const char* key, const char* title);
 
     void SetClassId(int classId) { m_post.classId = classId; }
     void SetCategory(int category) { m_post.category = category; }
@@ -66,6 +70,8 @@ public:
     vqClassMomentsLabelPopup* GetLabelPopup() const { return m_form.GetLabelPopup(); }
     vqClassMomentsMemberRow& GetMemberRow() { return m_members; }
     bool IsBusy() const { return m_bUploading || m_pSender->IsSending(); }
+    // The card being published; null outside card mode.
+    CUploadImageNode* GetCard() const { return m_pCard; }
     int GetPickLimit() const { return pickCount; }
     const std::string& GetTipsText() const { return m_strTips; }
 
@@ -82,8 +88,12 @@ private:
     void toastOnce(const char* text);
     void refreshPictures();
     void startUploads();
+    // What an upload batch sends: the card alone in card mode, else the pictures.
+    std::vector<CUploadImageNode*> batch() const;
     bool allUploaded(CUploadImageNode* justDone) const;
     void publish();
+    void send(const vqClassMomentsPost& post);
+    void endCardMode();
     void stopUploads();
     void closeScreen();
     void moveRows(float dy);
@@ -100,6 +110,8 @@ private:
     std::string m_strTips;
 
     std::vector<CUploadImageNode*> m_pictures;  // retained
+    CUploadImageNode* m_pCard = nullptr;        // retained
+    std::string m_strCardTitle;
     std::map<CUploadImageNode*, std::pair<int, int>> m_sizes;
     CLCBase* m_pAddCell = nullptr;      // retained
     CLCBase* m_pAddTemplate = nullptr;  // retained

@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
 #include "features/homework/answer/vqContentEditor.h"
 #include "features/homework/answering/vqHWAnswerKinds.h"
@@ -17,6 +18,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -71,6 +73,18 @@ void SetShown(CLCBase* control, bool shown) {
 void SetLabel(CLCBase* parent, const char* name, const std::string& text) {
     if (auto* label = FindChildAs<CLCText>(parent, name))
         label->SetText(text.c_str());
+}
+
+// The first video control in the node's tree, depth first; null when none.
+CLCVideo* FirstVideoIn(CCNode* node) {
+    if (auto* video = dynamic_cast<CLCVideo*>(node))
+        return video;
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(node ? node->getChildren() : nullptr, child) {
+        if (CLCVideo* video = FirstVideoIn(static_cast<CCNode*>(child)))
+            return video;
+    }
+    return nullptr;
 }
 
 bool TakesAnswer(vqHomework* homework) {
@@ -231,6 +245,8 @@ void vqHWHomeworkPage::AddContent() {
     if (vqTopicObject* content = homework->getFirstItem())
         content->AddToListView(scene->GetList(), kContentRows, vqTopicObject::kModeQuestionOnly);
     const int kind = homework->getType();
+    if (kind == vqHomework::kWeike)
+        WatchLessonVideo();
     if (kind == vqHomework::kRecord || kind == vqHomework::kMultiMedia)
         SetLabel(AddRow("Panel_21", kKindsRow), "Label_260", vqHWAnswerKinds::Captions(homework->submitType));
     if (homework->hasState(vqHomework::kSubmitted)) {
@@ -240,6 +256,15 @@ void vqHWHomeworkPage::AddContent() {
             AddAnswerRow();
         AddCountRow();
     }
+}
+
+// The micro-lesson's video is the one whose watched share the homework reports, on each of its events.
+void vqHWHomeworkPage::WatchLessonVideo() {
+    vqHomework* homework = scene->GetHomework();
+    CLCVideo* video = FirstVideoIn(FindListControlByOrder(scene->GetList(), kContentRows));
+    homework->SetProgressVideo(video);
+    if (video)
+        video->event.SetNextHandler(scene, event_selector(vqHWTopicScene::OnContentEvent), homework);
 }
 
 void vqHWHomeworkPage::AddResultRow() {

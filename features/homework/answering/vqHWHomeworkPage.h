@@ -59,6 +59,7 @@ private:
     void FillPublisher();
     void FillBar();
     void AddContent();
+    void WatchLessonVideo();
     void AddResultRow();
     void AddAnswerRow();
     void KeepSentAnswer(vqTopicObject* content, vqJson* answer);

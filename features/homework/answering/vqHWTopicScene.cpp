@@ -41,6 +41,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
@@ -149,6 +150,10 @@ vqHWTopicScene::~vqHWTopicScene() {
     if (homework) {
         if (mode == kModeHomework && studentInfo)
             homework->reportReadingProgress(studentInfo);
+        // The homework keeps its video after the page: the video's events no longer reach the page.
+        CLCVideo* video = homework->GetProgressVideo();
+        if (video && video->event.GetNext() && video->event.GetNext()->GetTarget() == this)
+            video->event.SetNextHandler(nullptr, nullptr, nullptr);
         homework->SetHandler(nullptr, nullptr, nullptr);
         homework->release();
     }
@@ -437,6 +442,12 @@ void vqHWTopicScene::ShowTopic(int index) {
     currentTopic = index;
     if (questionPage)
         questionPage->ShowTopic(index);
+}
+
+bool vqHWTopicScene::OnContentEvent(int, void*, void*, void* userData) {
+    if (auto* watched = static_cast<vqHomework*>(userData); watched && studentInfo)
+        watched->reportReadingProgress(studentInfo);
+    return false;
 }
 
 bool vqHWTopicScene::OnNavigatorTapped(int eventId, void*, void*, void* userData) {

@@ -118,6 +118,8 @@ public:
     bool OnSubmitResult(int eventId, void* p1, void* p2, void* userData);
     bool OnAnswerEditorChanged(int eventId, void* p1, void* p2, void* userData);
     bool OnNavigatorTapped(int eventId, void* p1, void* p2, void* userData);
+    // The micro-lesson's video did something: the homework (the user data) reports the share watched.
+    bool OnContentEvent(int eventId, void* p1, void* p2, void* userData);
     // A flip-class section's open button: its detail page (the user data is the section's index).
     bool OnOpenItem(int eventId, void* sender, void* p2, void* userData);
 

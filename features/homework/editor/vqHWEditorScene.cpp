@@ -596,6 +596,8 @@ bool vqHWEditorScene::BindFlipItems(CMultiContentEdit* editor) {
     rows.sectionHeader = m_templates["Panel_14_0"];
     rows.contentHeader = m_templates["Panel_65"];
     m_pFlipItems->SetMediaTemplates(rows);
+    if (CLCBase* note = FindChildAs<CLCBase>(m_templates["Panel_65"], "Label_66"))
+        m_pFlipItems->SetCaptionX(note->getPositionX());
     return true;
 }
 

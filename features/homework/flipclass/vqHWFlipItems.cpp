@@ -23,6 +23,7 @@
 #include "ui/widgets/base/CLCLayoutHolder.h"
 #include "ui/widgets/content/CLCContentGapMenu.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
@@ -231,14 +232,27 @@ bool vqHWFlipItems::PushEditor(int type, vqFlipClassItem* item) {
     return true;
 }
 
-// A content element the editor made gets its item.
+// A content element the editor made gets its item: a video made to be shown is a micro-lesson, a text
+// keeps its item's text flag. Other rows only line their captions up with the content header's label.
 void vqHWFlipItems::TakeControl(CLCBase* control) {
-    if (!control || ItemOf(control) || !CLCBase::IsValidType(control->typeCode))
+    if (!control)
         return;
-    vqFlipClassItem* item = vqFlipClassItem::create(vqFlipClassItem::kContentItem);
+    if (!CLCBase::IsValidType(control->typeCode)) {
+        if (control->captionNode)
+            control->captionNode->setPositionX(m_fCaptionX);
+        return;
+    }
+    if (ItemOf(control))
+        return;
+    auto* video = dynamic_cast<CLCVideo*>(control);
+    vqFlipClassItem* item = vqFlipClassItem::create(video && video->showMode ? vqFlipClassItem::kWeikeItem
+                                                                             : vqFlipClassItem::kContentItem);
     CLCContentOriginScope origin(vqContentOrigin::Own);
-    if (item && item->setContentFromControl(control))
-        Keep(control, item);
+    if (!item || !item->setContentFromControl(control))
+        return;
+    if (control->typeCode == kTextType)
+        item->hasText = true;
+    Keep(control, item);
 }
 
 void vqHWFlipItems::Keep(CLCBase* control, vqFlipClassItem* item) {

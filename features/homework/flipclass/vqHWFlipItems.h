@@ -34,6 +34,8 @@ public:
     ~vqHWFlipItems() override;
 
     void SetMediaTemplates(const vqHWMediaTemplates& templates) { m_templates = templates; }
+    // Where the content header's label starts: the captions of the rows that are no content line up there.
+    void SetCaptionX(float x) { m_fCaptionX = x; }
     // The stored items into the editor; a leading text element goes into the requirement edit.
     void LoadStored();
     // The controls back into the record's items; false (with the message shown) when an exercise has no
@@ -71,6 +73,7 @@ private:
     CLCLayout* m_pMediaRow;     // retained
     vqEditorNotifier* m_pNotifier;
     vqHWMediaTemplates m_templates;
+    float m_fCaptionX = 0;
     // The item of each control that holds one; both retained.
     std::map<CLCBase*, vqFlipClassItem*> m_items;
     // The item being edited again and its control, or the place a new one goes (before m_pAnchor; at the

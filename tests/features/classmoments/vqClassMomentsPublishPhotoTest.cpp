@@ -250,6 +250,60 @@ TEST_F(PublishPhoto, AfterAFailedUploadOnlyTheMissingPictureGoesAgain) {
     EXPECT_EQ(refresh, 1);
 }
 
+// A shared picture card is uploaded and published at once as a post of its picture alone, under the text
+// written so far or else its title.
+TEST_F(PublishPhoto, ASharedPictureCardIsPublishedAsAPostOfItsPicture) {
+    struct Case {
+        const char* text;
+        const char* content;
+    } cases[] = {
+        {"", R"({"content":"Our school fair","img":"card.jpg,32,24"})"},
+        {"Come along!", R"({"content":"Come along!","img":"card.jpg,32,24"})"},
+    };
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        vqClassMomentsPublishPhoto* screen = open(201);
+        ASSERT_NE(nullptr, screen);
+        add(screen, "a.jpg");
+        screen->GetTextField()->SetPlainText(c.text);
+        screen->OnReturnImageCard(picture("card.jpg").c_str(), 32, 24, "fair-2027", "Our school fair");
+        ASSERT_NE(screen->GetCard(), nullptr);
+        EXPECT_EQ(screen->GetCard()->GetAction(), CTaskNode::kActionLink);
+        EXPECT_EQ(screen->GetCard()->GetKey(), "fair-2027");
+        // One card at a time: another while this one is on its way is not taken.
+        screen->OnReturnImageCard(picture("other.jpg").c_str(), 32, 24, "other", "Another card");
+        EXPECT_EQ(screen->GetCard()->GetKey(), "fair-2027");
+        ASSERT_TRUE(harness.stepUntil([&] { return calls(vqClassMomentsPost::kMethod).size() > sent; }));
+        ASSERT_TRUE(harness.stepUntil([&] { return refresh == 1; }));
+        const std::vector<SpaceCall> posts = calls(vqClassMomentsPost::kMethod);
+        ASSERT_EQ(posts.size(), ++sent);
+        EXPECT_EQ(posts.back().v->getInt("class_id", 0), 601);
+        EXPECT_STREQ(posts.back().v->getString("content_value", ""), c.content);
+        refresh = 0;
+    }
+}
+
+// A card whose upload fails publishes nothing and leaves card mode: the next OK posts the pictures.
+TEST_F(PublishPhoto, ACardThatFailsToUploadLeavesThePicturesToPost) {
+    vqClassMomentsPublishPhoto* screen = open(201);
+    ASSERT_NE(nullptr, screen);
+    add(screen, "a.jpg");
+    // Storage keys the store does not know: the card's upload is refused.
+    keys.setKeys(vqStorageKeys{store.endpoint(), kStoreId, "not-the-secret", kStoreToken});
+    screen->OnReturnImageCard(picture("card.jpg").c_str(), 32, 24, "fair-2027", "Our school fair");
+    ASSERT_NE(screen->GetCard(), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsBusy(); }));
+    keys.setKeys(vqStorageKeys{store.endpoint(), kStoreId, kStoreSecret, kStoreToken});
+    EXPECT_EQ(dialogs.boxTexts().back(), "Upload failed");
+    EXPECT_EQ(screen->GetCard(), nullptr);
+    EXPECT_TRUE(calls(vqClassMomentsPost::kMethod).empty());
+    ASSERT_TRUE(confirm(screen));
+    ASSERT_EQ(calls(vqClassMomentsPost::kMethod).size(), 1u);
+    EXPECT_STREQ(calls(vqClassMomentsPost::kMethod)[0].v->getString("content_value", ""),
+                 R"({"img":"a.jpg,32,24"})");
+}
+
 // A publish reply that never came may have created the post: the feed reloads all the same and the
 // next OK asks before sending it again.
 TEST_F(PublishPhoto, ALostReplyReloadsTheFeedAndTheNextOkAsksFirst) {

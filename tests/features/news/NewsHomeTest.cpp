@@ -138,6 +138,19 @@ protected:
                 titles.push_back(button->title);
         return titles;
     }
+    // Where the tab of that title stands in the bar's view: its left and right edges from the view's left.
+    std::pair<float, float> TabPlace(const std::string& title) {
+        CListView* bar = List("ListView_38");
+        for (CLCBase* tab : ListRows(bar)) {
+            auto* button = dynamic_cast<CLCButton*>(tab);
+            if (!button || button->title != title)
+                continue;
+            const float left = bar->convertToNodeSpace(tab->convertToWorldSpace(cocos2d::CCPointZero)).x;
+            return {left, left + tab->getContentSize().width * tab->getScaleX()};
+        }
+        return {-1, -1};
+    }
+    float TabViewWidth() { return List("ListView_38")->getViewSize().width; }
     bool WaitForRows(size_t count) {
         return harness.stepUntil([&] { return RowIds().size() == count; });
     }
@@ -309,6 +322,7 @@ TEST_F(NewsHome, SixColumnsOpenThePickerWhichSelectsAColumn) {
     tap(last);
     EXPECT_EQ(named("Panel_216"), nullptr);
     EXPECT_EQ(home->GetRequestedColumnId(), 37);
+    EXPECT_NEAR(TabPlace("C37").second, TabViewWidth(), 1) << "the chosen column's tab is scrolled into view";
     ASSERT_TRUE(harness.stepUntil([&] { return news.CountOf("GetInformationList") == 1; }));
     WaitQuiet();
 
@@ -353,6 +367,46 @@ TEST_F(NewsHome, ThePickersNamesStandInTheMiddleOfTheirBoxes) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Recommended", "A", "Campus life", "Sports", "Music",
                                                "Library", "Parents"}));
+}
+
+// A home opened on a column shows that column's tab: at the bar's start, or, near the end of the bar, with
+// the last tab at the bar's end; tabs that all fit stay where they start.
+TEST_F(NewsHome, TheSelectedTabIsScrolledIntoTheBar) {
+    news.Reply("GetInformationList", R"({"total":0,"data":[]})");
+    struct Case {
+        int lastColumn;
+        const char* uri;
+        const char* tab;
+        const char* atStart;
+        bool atEnd;
+    } cases[] = {
+        {37, "vqapp://x?columnid=37", "C37", nullptr, true},
+        {37, "vqapp://x?columnid=32", "C32", "C32", false},
+        {37, "vqapp://x", "Recommended", "Recommended", false},
+        {32, "vqapp://x?columnid=32", "C32", "Recommended", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri + std::string(" of ") + std::to_string(c.lastColumn - 30) + " columns");
+        news.Reply("GetColumnList", SixColumns(c.lastColumn));
+        vqNewsVqzoHomeScene* home = Open(c.uri);
+        ASSERT_NE(home, nullptr);
+        const size_t tabs = static_cast<size_t>(c.lastColumn - 30) + 1;
+        ASSERT_TRUE(harness.stepUntil([&] { return TabTitles().size() == tabs; }));
+        const bool wide = List("ListView_38")->getContentSize().width > TabViewWidth() + 100;
+        ASSERT_EQ(wide, c.lastColumn == 37) << "seven columns need more room than the bar has, two do not";
+        const auto [left, right] = TabPlace(c.tab);
+        EXPECT_GE(left, -1);
+        EXPECT_LE(right, TabViewWidth() + 1);
+        if (c.atEnd) {
+            EXPECT_NEAR(right, TabViewWidth(), 1);
+        }
+        if (c.atStart) {
+            EXPECT_NEAR(TabPlace(c.atStart).first, 0, 1);
+        }
+        WaitQuiet();
+        harness.director().popScene();
+        EXPECT_TRUE(harness.stepUntil([] { return vqNewsVqzoHomeScene::Registered() == nullptr; }));
+    }
 }
 
 // The picker's order button opens the column order; what it stores the tabs show on return.

@@ -142,6 +142,7 @@ bool CLCVideo::InitFromJson(vqJson* item, float width) {
     rsc = ReadContentReference(item, "rsc");
     serverState = item->getInt("state", 0);
     fromRsc = item->getInt("fromrsc", 0) != 0;
+    showMode = item->getInt("showmode", 0) != 0;
     externalLink = item->getInt("ext", 0) != 0;
     if (duration <= 0)
         duration = 0.01f;

@@ -144,6 +144,9 @@ public:
     // An outside link ("ext"); saved with its url as "video_link".
     bool externalLink = false;
     bool fromRsc = false;
+    // Made to be shown ("showmode" non-zero, as the content editor's picks are): a flip class takes such a
+    // video as a micro-lesson.
+    bool showMode = false;
     bool watchLogEnabled = true;
     float startPos = 0;
     float furthestPos = 0;

@@ -8,6 +8,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/scene/vqSideMenu.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -230,6 +231,51 @@ TEST_F(HomeworkPage, ASubmittedAnswerShowsWhenTheHomeworkOpensAgain) {
     ASSERT_NE(row, nullptr);
     EXPECT_NE(row->getChildrenCount(), 0u);
     EXPECT_LT(row->getContentSize().height, 400) << "one line of text, not a screen";
+}
+
+// A micro-lesson's video reports the share watched at each of its events and once more when the pupil
+// leaves the page, which then hears the video no more; the same video in another kind reports nothing.
+TEST_F(HomeworkPage, AMicroLessonsVideoReportsTheShareWatchedOnItsEventsAndOnLeaving) {
+    const std::string lesson =
+        R"({"item_type":1,"item_id":40,"item_context":"{\"list\":[{\"type\":10,\"content\":\"Watch\"},)"
+        R"({\"type\":30,\"rsc\":\"video:clocks.mp4\",\"w\":640,\"h\":360,\"d\":100000}]}"})";
+    struct Case {
+        const char* name;
+        int kind;
+        bool watched;
+    };
+    const Case cases[] = {{"a micro-lesson", 2, true}, {"pictures and words", 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqHomework* homework = MakeHomework(HomeworkJson(c.kind, "hw-" + std::to_string(c.kind), "", {lesson}));
+        Open(1, homework);
+        CLCVideo* video = homework->GetProgressVideo();
+        ASSERT_EQ(video != nullptr, c.watched);
+        if (!video) {
+            cocos2d::CCDirector::sharedDirector()->popScene();
+            harness.steps(2);
+            continue;
+        }
+        for (int second = 0; second < 25; ++second)
+            video->MarkWatched(static_cast<float>(second));
+        video->event.Fire(CLCVideo::kEventEnd, video, nullptr);
+        ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kReadingProgress, 1));
+        for (int second = 25; second < 40; ++second)
+            video->MarkWatched(static_cast<float>(second));
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kReadingProgress, 2));
+        const std::vector<vqtest::RecordedRequest> sent =
+            RequestsTo(vqtest::FakeHomeworkService::kReadingProgress);
+        EXPECT_EQ(sent[0].queryValue("process"), "25.00");
+        EXPECT_EQ(sent[1].queryValue("process"), "40.00") << "the share watched when leaving";
+        for (const vqtest::RecordedRequest& report : sent) {
+            EXPECT_EQ(report.queryValue("hwid"), "hw-2");
+            EXPECT_EQ(report.queryValue("classid"), std::to_string(kClass));
+            EXPECT_EQ(report.queryValue("uid"), std::to_string(kPupil));
+        }
+        ASSERT_NE(video->event.GetNext(), nullptr);
+        EXPECT_EQ(video->event.GetNext()->GetTarget(), nullptr) << "the page that went hears no more";
+    }
 }
 
 }  // namespace

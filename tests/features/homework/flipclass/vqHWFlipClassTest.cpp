@@ -204,6 +204,64 @@ TEST_F(FlipClass, ItemsGoWhereAskedAndAnsweredItemsMakeAnswersRequired) {
     EXPECT_NE(sent.formValue("jitem_array").find("Draw what you saw"), std::string::npos);
 }
 
+// What the teacher adds to a flip class becomes an item of its kind: a picked video (made to be shown) a
+// micro-lesson, any other content a content item, a text one marked as text.
+TEST_F(FlipClass, AddedContentBecomesAnItemOfItsKind) {
+    vqHWEditorScene* editor = open(vqHomework::kFlipClass);
+    ASSERT_NE(editor, nullptr);
+    CMultiContentEdit* content =
+        editor->GetHomework()->getFirstItem()->GetContentEditor(vqTopicObject::kQuestion, false);
+    ASSERT_NE(content, nullptr);
+    struct Case {
+        const char* name;
+        const char* element;
+        int type;
+        bool text;
+    };
+    const Case cases[] = {
+        {"a picked video", R"({"type":30,"rsc":"video:a.mp4","w":640,"h":360,"d":60000,"showmode":1})", 2, false},
+        {"a video as it was stored", R"({"type":30,"rsc":"video:b.mp4","w":640,"h":360,"d":60000})", 500, false},
+        {"a document list", R"({"type":51,"doclist":[{"name":"a.pdf","rsc":"doc:a.pdf","size":10}]})", 500, false},
+        {"a text", R"({"type":10,"content":"Read page four."})", 500, true},
+    };
+    for (const Case& c : cases) {
+        vqJson element;
+        ASSERT_TRUE(element.parse(c.element)) << c.name;
+        ASSERT_TRUE(content->AddItemFromJson(nullptr, &element, true)) << c.name;
+    }
+    ASSERT_TRUE(editor->GetFlipItems()->Collect());
+    const std::vector<vqFlipClassItem*> items =
+        static_cast<vqHomeworkFlipClass*>(editor->GetHomework())->getSubItems();
+    ASSERT_EQ(items.size(), std::size(cases) + 1) << "the requirement leads";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(items[i + 1]->getType(), cases[i].type);
+        EXPECT_EQ(items[i + 1]->hasText, cases[i].text);
+    }
+}
+
+// A row the content editor made that is no content line its caption up with the content header's label.
+TEST_F(FlipClass, ARowThatIsNoContentLinesItsCaptionUpWithTheContentHeader) {
+    vqHWEditorScene* editor = open(vqHomework::kFlipClass);
+    ASSERT_NE(editor, nullptr);
+    CLCBase* note = nullptr;
+    CLCListView* list = editor->GetList();
+    for (int i = 0; i < list->GetCellCount() && !note; ++i) {
+        CLCBase* shown = CLCBase::AsControl(list->GetItemAt(i));
+        if (shown && shown->name == "Panel_65")
+            note = FindChildAs<CLCBase>(shown, "Label_66");
+    }
+    ASSERT_NE(note, nullptr);
+    ASSERT_GT(note->getPositionX(), 1);
+    CLCLayoutHolder* row = CLCLayoutHolder::create();
+    ASSERT_TRUE(row->SetCaption("Step one", false, 0, cocos2d::ccc3(0, 0, 0)));
+    row->Build();
+    ASSERT_NE(row->captionNode, nullptr);
+    row->captionNode->setPositionX(0);
+    editor->GetFlipItems()->OnContentEvent(CMultiContentEdit::kEventItemMade, row, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(row->captionNode->getPositionX(), note->getPositionX());
+}
+
 TEST_F(FlipClass, ARequirementAloneLeavesAnswersOptional) {
     vqHWEditorScene* editor = open(vqHomework::kFlipClass);
     ASSERT_NE(editor, nullptr);
@@ -275,6 +333,7 @@ TEST_F(FlipClass, AStoredHomeworkOpensWithItsItemsAndKeepsWhatItCannotShow) {
         R"({"hw_id":"88","hw_type":6,"hw_name":"Stored","owner_user":1001,"item_array":[)"
         R"({"item_type":500,"item_name":"","hwitem":[{"item_type":1,"item_context":"{\"list\":[{\"type\":10,\"content\":\"Look closely.\"}]}"}]},)"
         R"({"item_type":4,"item_name":"","item_submit_type":3,"hwitem":[{"item_type":2,"item_context":"{\"list\":[{\"type\":10,\"content\":\"Describe it.\"}]}"}]},)"
+        R"({"item_type":500,"item_name":"","hwitem":[{"item_type":1,"item_context":"{\"list\":[{\"type\":10,\"content\":\"Then draw it.\"}]}"}]},)"
         R"({"item_type":77,"item_name":"future","hwitem":[{"item_type":1,"item_context":"{\"list\":[]}"}]},)"
         R"({"item_type":500,"item_name":"broken","hwitem":[{"item_type":1,"item_context":"not json"}]},)"
         R"({"item_type":5,"item_name":"","hwitem":[{"item_type":1}]},)"
@@ -295,7 +354,8 @@ TEST_F(FlipClass, AStoredHomeworkOpensWithItsItemsAndKeepsWhatItCannotShow) {
         if (rowType(control) != 0)
             types.push_back(rowType(control));
     }
-    EXPECT_EQ(types, (std::vector<int>{vqHWFlipItems::kMediaType, CLCLayoutHolder::kTypeCode,
+    // Only a leading text is the requirement: a later one stays an item of its own.
+    EXPECT_EQ(types, (std::vector<int>{vqHWFlipItems::kMediaType, 10, CLCLayoutHolder::kTypeCode,
                                        CLCLayoutHolder::kTypeCode, vqHWFlipItems::kExerciseType}))
         << "the empty exercise has no row";
     const std::string name = GetRscString("@hw_txt_online", "");
@@ -303,8 +363,9 @@ TEST_F(FlipClass, AStoredHomeworkOpensWithItsItemsAndKeepsWhatItCannotShow) {
     vqtest::RecordedRequest sent;
     ASSERT_TRUE(publish(editor, vqtest::FakeHomeworkService::kEdit, &sent))
         << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
-    EXPECT_EQ(itemTypes(sent), (std::vector<int>{500, 4, 77, 500, 5}));
+    EXPECT_EQ(itemTypes(sent), (std::vector<int>{500, 4, 500, 77, 500, 5}));
     const std::string items = sent.formValue("jitem_array");
+    EXPECT_NE(items.find("Then draw it."), std::string::npos);
     EXPECT_NE(items.find("future"), std::string::npos);
     EXPECT_NE(items.find("broken"), std::string::npos)
         << "what could not be shown is written back in its place";
