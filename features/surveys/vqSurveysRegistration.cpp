@@ -4,6 +4,8 @@
 #include "features/surveys/NewResearchEditProblem.h"
 #include "features/surveys/NewResearchListScene.h"
 #include "features/surveys/NewResearchScreens.h"
+#include "features/surveys/NewResearchTemplateShow.h"
+#include "features/surveys/NewResearchView.h"
 #include "features/surveys/first/CResearchEdit.h"
 #include "features/surveys/first/CResearchScreens.h"
 #include "features/surveys/first/CRshOutboxShow.h"
@@ -20,6 +22,8 @@
 vqSurveysRegistration::vqSurveysRegistration()
     : vqFeatureRegistration("surveys"),
       m_surveys(NewResearchListScene::kAppId, NewResearchListScene::sceneForEntry) {
+    NewResearchScreens::SurveyView() = [] { return NewResearchView::scene(); };
+    NewResearchScreens::TemplateView() = [] { return NewResearchTemplateShow::scene(); };
     NewResearchScreens::Editor() = [] { return NewResearchEdit::scene(); };
     NewResearchScreens::QuestionEditor() = [] {
         auto* insertAt = static_cast<int*>(GetGlobalParam("NewResearchInsertAt"));
@@ -38,6 +42,8 @@ vqSurveysRegistration::vqSurveysRegistration()
 }
 
 vqSurveysRegistration::~vqSurveysRegistration() {
+    NewResearchScreens::SurveyView() = nullptr;
+    NewResearchScreens::TemplateView() = nullptr;
     NewResearchScreens::Editor() = nullptr;
     NewResearchScreens::QuestionEditor() = nullptr;
     CResearchScreens::Editor() = nullptr;
