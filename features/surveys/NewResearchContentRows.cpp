@@ -33,7 +33,8 @@ void NewResearchContentRows::Add(const std::string& describe) const {
     if (describe.empty() || !list || !list->listView)
         return;
     vqJson content;
-    const std::vector<vqJsonNode*>* items = content.parse(describe.c_str()) ? content.getArray("list") : nullptr;
+    const std::vector<vqJsonNode*>* items =
+        content.parse(describe.c_str()) ? content.getArray("list") : nullptr;
     if (!items) {
         CLCText* text = CLCText::create();
         text->InitText(describe.c_str(), fontSize, 0, kTextColour, list->getContentSize().width);

@@ -151,7 +151,8 @@ void NewResearchTemplateShow::AddDescription() {
 
 void NewResearchTemplateShow::AddQuestion(const NewResearchProblemInfo& question, int number) {
     CLCBase* kind = CLCBase::Clone(kindTemplate);
-    if (question.type >= NewResearchProblemInfo::kSingleChoice && question.type <= NewResearchProblemInfo::kFillIn)
+    if (question.type >= NewResearchProblemInfo::kSingleChoice &&
+        question.type <= NewResearchProblemInfo::kFillIn)
         SetTextIn(kind, "Label_48", GetRscString(kKindKeys[question.type - 1], ""));
     AddRow(kind);
     CLCBase* title = CLCBase::Clone(titleTemplate);

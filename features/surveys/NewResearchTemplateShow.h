@@ -41,11 +41,11 @@ private:
 
     NewResearchInfo* survey = nullptr;  // retained
     CLCListView* list = nullptr;
-    CLCBase* namePanel = nullptr;       // retained
-    CLCBase* kindTemplate = nullptr;    // retained
-    CLCBase* titleTemplate = nullptr;   // retained
-    CLCBase* optionTemplate = nullptr;  // retained
-    CLCBase* divider = nullptr;         // retained
+    CLCBase* namePanel = nullptr;         // retained
+    CLCBase* kindTemplate = nullptr;      // retained
+    CLCBase* titleTemplate = nullptr;     // retained
+    CLCBase* optionTemplate = nullptr;    // retained
+    CLCBase* divider = nullptr;           // retained
     vqImageViewerTool* viewer = nullptr;  // retained
     int nextOrder = 0;
 };

@@ -90,7 +90,8 @@ CCScene* NewResearchView::scene() {
 NewResearchView::~NewResearchView() {
     if (CVQHttpClient* client = ApiClient())
         client->CancelRequestsOf(this);
-    for (CLCBase* panel : {headPanel, publisherPanel, startPanel, endPanel, extraPanel, coverPanel, textPanel})
+    for (CLCBase* panel :
+         {headPanel, publisherPanel, startPanel, endPanel, extraPanel, coverPanel, textPanel})
         if (panel)
             panel->release();
     if (viewer)
@@ -267,8 +268,8 @@ void NewResearchView::ShowState(int64_t now) {
 }
 
 CLCButton* NewResearchView::GetActionButton() const {
-    return FindChildAs<CLCButton>(CLCBase::AsControl(const_cast<NewResearchView*>(this)->FindControl("Panel_42")),
-                                  "ok");
+    return FindChildAs<CLCButton>(
+        CLCBase::AsControl(const_cast<NewResearchView*>(this)->FindControl("Panel_42")), "ok");
 }
 
 void NewResearchView::ApplyVisibilityRule(CLCButton* button) {
@@ -349,8 +350,9 @@ void NewResearchView::OnDeleteConfirm(int, int buttonId, void*, void*) {
 void NewResearchView::OnDeleteReply(int status, vqHttpResponse* response, void*) {
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
         return;
-    GetDialogServices().ShowMessageBoxFor(GetRscString("@rsh_delete_successed", ""), {{"@btntxt_ok", kDeleteOk}},
-                                          this, msgbox_selector(NewResearchView::OnDeleteDone));
+    GetDialogServices().ShowMessageBoxFor(GetRscString("@rsh_delete_successed", ""),
+                                          {{"@btntxt_ok", kDeleteOk}}, this,
+                                          msgbox_selector(NewResearchView::OnDeleteDone));
 }
 
 void NewResearchView::OnDeleteDone(int, int, void*, void*) {

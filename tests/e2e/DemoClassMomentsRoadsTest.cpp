@@ -87,7 +87,8 @@ protected:
         ASSERT_TRUE(harness.stepUntil([&] { return !post->IsCommentPending(); }));
         ASSERT_TRUE(harness.stepUntil([&] { return commentOf(rowId, userId) == "Great day out."; }));
         ASSERT_TRUE(settle());
-        EXPECT_EQ(boxes, recordedDialogs.boxTexts().size()) << testing::PrintToString(recordedDialogs.boxTexts());
+        EXPECT_EQ(boxes, recordedDialogs.boxTexts().size())
+            << testing::PrintToString(recordedDialogs.boxTexts());
     }
 
     vqtest::DemoObjectStore objects{platform};

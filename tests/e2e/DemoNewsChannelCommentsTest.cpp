@@ -58,11 +58,13 @@ TEST_F(DemoNewsChannelComments, APupilCommentsOnAndLikesAChannelArticleThenEscLe
     ASSERT_NE(openApp(vqNewsHomeScene::kAppId), nullptr);
     auto* home = running<vqNewsHomeScene>();
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return rowNamed(home, "ListView_43", "Quillan Demo School") != nullptr; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return rowNamed(home, "ListView_43", "Quillan Demo School") != nullptr; }));
     tapNode(rowNamed(home, "ListView_43", "Quillan Demo School"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewsColumnHomeScene>() != nullptr; }));
     auto* columns = running<vqNewsColumnHomeScene>();
-    ASSERT_TRUE(harness.stepUntil([&] { return rowNamed(columns, "ListView_43", "New lunch menu") != nullptr; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return rowNamed(columns, "ListView_43", "New lunch menu") != nullptr; }));
     tapNode(rowNamed(columns, "ListView_43", "New lunch menu"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewsDetailsScene>() != nullptr; }));
     auto* detail = running<vqNewsDetailsScene>();

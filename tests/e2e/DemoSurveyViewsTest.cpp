@@ -37,7 +37,8 @@ protected:
             return nullptr;
         // A teacher's classes decide whether the list offers publishing and the templates.
         stores.ReadZoneList();
-        if (!harness.stepUntil([&] { return stores.Zones().FindZone(601) || stores.Zones().FindZone(602); }) ||
+        if (!harness.stepUntil(
+                [&] { return stores.Zones().FindZone(601) || stores.Zones().FindZone(602); }) ||
             !openApp(NewResearchListScene::kAppId))
             return nullptr;
         NewResearchListScene* list = running<NewResearchListScene>();
@@ -45,7 +46,8 @@ protected:
             return nullptr;
         if (tab != NewResearchListScene::kReceived)
             list->SwitchTab(tab);
-        if (!harness.stepUntil([&] { return list->GetRecords(tab)->count() == static_cast<unsigned>(count); }))
+        if (!harness.stepUntil(
+                [&] { return list->GetRecords(tab)->count() == static_cast<unsigned>(count); }))
             return nullptr;
         return list;
     }
@@ -122,7 +124,8 @@ TEST_F(DemoSurveyViews, TheAuthorDeletesAPublishedSurveyFromItsView) {
     dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() >= 2; }))
         << testing::PrintToString(dialogs.boxTexts());
-    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM questionnaires WHERE questid = 'q1001'", {}), "0");
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM questionnaires WHERE questid = 'q1001'", {}),
+              "0");
     dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return running<NewResearchListScene>() == list; }));
     ASSERT_TRUE(harness.stepUntil([&] { return list->GetRecords(2)->count() == 1u; }));
@@ -134,7 +137,8 @@ TEST_F(DemoSurveyViews, ATeacherPreviewsATemplateAndStartsASurveyFromIt) {
     NewResearchListScene* list = openList("teacher.wang", "teach123", NewResearchListScene::kTemplates, 2);
     ASSERT_NE(list, nullptr);
     int row = 0;
-    while (static_cast<NewResearchInfo*>(list->GetRecords(4)->objectAtIndex(row))->name != "Canteen satisfaction")
+    while (static_cast<NewResearchInfo*>(list->GetRecords(4)->objectAtIndex(row))->name !=
+           "Canteen satisfaction")
         ++row;
     tapRow(list, NewResearchListScene::kTemplates, row);
     NewResearchTemplateShow* show = running<NewResearchTemplateShow>();
@@ -142,7 +146,8 @@ TEST_F(DemoSurveyViews, ATeacherPreviewsATemplateAndStartsASurveyFromIt) {
     ASSERT_TRUE(harness.stepUntil([&] { return show->GetList()->GetCellCount() > 2; }))
         << testing::PrintToString(dialogs.boxTexts());
     const std::vector<std::string> shown = texts(show->GetList(), {"Label_38", "Label_52", "Label_51"});
-    for (const char* expected : {"Canteen satisfaction", "A template for canteen surveys.", "1 . How do you like the food?"})
+    for (const char* expected :
+         {"Canteen satisfaction", "A template for canteen surveys.", "1 . How do you like the food?"})
         EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end())
             << expected << " in " << testing::PrintToString(shown);
     CLCCheckButton* box = nullptr;

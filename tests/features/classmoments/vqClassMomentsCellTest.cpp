@@ -49,7 +49,8 @@ protected:
     // The feed of the photo tab with the posts given, shown to a member teacher.
     vqClassMomentsCell* showPost(
         const std::string& post,
-        const vqtest::SessionUser& user = vqtest::SessionUser::teacher(1001).inClass(601), bool member = true) {
+        const vqtest::SessionUser& user = vqtest::SessionUser::teacher(1001).inClass(601),
+        bool member = true) {
         feed = {post};
         EXPECT_NO_FATAL_FAILURE(start(user));
         screen = open(member);

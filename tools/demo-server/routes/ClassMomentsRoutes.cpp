@@ -346,7 +346,8 @@ constexpr int kMaxPostCharacters = 140;
 constexpr size_t kMaxPostPictures = 50;
 
 bool isPostCategory(int category) {
-    return (category >= 1 && category <= 8) || (category >= kFirstGrowthLabel && category <= kLastGrowthLabel) ||
+    return (category >= 1 && category <= 8) ||
+           (category >= kFirstGrowthLabel && category <= kLastGrowthLabel) ||
            (category >= 201 && category <= 208);
 }
 

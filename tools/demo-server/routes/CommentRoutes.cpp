@@ -87,7 +87,8 @@ std::optional<DemoReply> refusal(DemoContext& context, int64_t appId, const std:
     } else if (appId == kChannelNewsApp) {
         // Every signed-in user reads a released article; its author turns its comments off.
         const DbRows article = context.db.select(
-            "SELECT vote_on FROM news_channel_articles WHERE news_id = ? AND news_status = 1 AND del_status = 0",
+            "SELECT vote_on FROM news_channel_articles WHERE news_id = ? AND news_status = 1 AND "
+            "del_status = 0",
             {contentId});
         sees = !article.empty();
         writes = sees && DemoDatabase::toInt(article[0][0]) == 1;

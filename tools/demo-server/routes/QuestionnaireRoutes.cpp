@@ -240,11 +240,13 @@ DemoReply UserAnswer(const DemoRequest& request, DemoContext& context) {
 DemoReply QuestionList(const DemoRequest& request, DemoContext& context) {
     const std::string questid = request.param("questid");
     std::string body = context.db.selectOne(
-        "SELECT q.body FROM questionnaires q WHERE q.questid = ?1 AND (q.creator = ?2 OR EXISTS (SELECT 1 FROM "
+        "SELECT q.body FROM questionnaires q WHERE q.questid = ?1 AND (q.creator = ?2 OR EXISTS (SELECT 1 "
+        "FROM "
         "questionnaire_receivers r WHERE r.questid = ?1 AND r.user_id = ?2))",
         {questid, context.userId}, "");
     if (body.empty())
-        body = context.db.selectOne("SELECT body FROM questionnaire_templates WHERE questid = ?", {questid}, "");
+        body =
+            context.db.selectOne("SELECT body FROM questionnaire_templates WHERE questid = ?", {questid}, "");
     vqJson survey;
     if (body.empty() || !survey.parse(body.c_str()))
         return ErrorReply(kResultNotFound, "There is no such survey for you.");
@@ -270,14 +272,13 @@ DemoReply QuestionList(const DemoRequest& request, DemoContext& context) {
 DemoReply DeleteSurvey(const DemoRequest& request, DemoContext& context) {
     const std::string questid = request.param("questid");
     if (context.db
-            .selectOne("SELECT 1 FROM questionnaires WHERE questid = ? AND creator = ?", {questid, context.userId},
-                       "")
+            .selectOne("SELECT 1 FROM questionnaires WHERE questid = ? AND creator = ?",
+                       {questid, context.userId}, "")
             .empty())
         return ErrorReply(kResultNotAllowed, "Only its author deletes a survey.");
-    const bool deleted =
-        context.db.run("DELETE FROM questionnaire_answers WHERE questid = ?", {questid}) &&
-        context.db.run("DELETE FROM questionnaire_receivers WHERE questid = ?", {questid}) &&
-        context.db.run("DELETE FROM questionnaires WHERE questid = ?", {questid});
+    const bool deleted = context.db.run("DELETE FROM questionnaire_answers WHERE questid = ?", {questid}) &&
+                         context.db.run("DELETE FROM questionnaire_receivers WHERE questid = ?", {questid}) &&
+                         context.db.run("DELETE FROM questionnaires WHERE questid = ?", {questid});
     return deleted ? OkReply() : ErrorReply(kResultBadRequest, "The survey could not be deleted.");
 }
 
