@@ -68,6 +68,8 @@ TEST_F(DemoNewsChannelComments, APupilCommentsOnAndLikesAChannelArticleThenEscLe
     tapNode(rowNamed(columns, "ListView_43", "New lunch menu"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewsDetailsScene>() != nullptr; }));
     auto* detail = running<vqNewsDetailsScene>();
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->GetNews().commentCount == 1; }))
+        << "the article's record counts its seeded comment";
     vqComment* block = nullptr;
     ASSERT_TRUE(harness.stepUntil([&] {
         block = commentsOf(detail);

@@ -95,6 +95,9 @@ TEST_F(DemoSurveyViews, APupilOpensAReceivedSurveyAndStartsAnsweringIt) {
     for (const char* expected : {"Canteen lunch", "Li Ming", "Tell us what you think of the lunches."})
         EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end())
             << expected << " in " << testing::PrintToString(shown);
+    auto* count = FindChildAs<CLCText>(CLCBase::AsControl(view->FindControl("tiliang")), "shuzi");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text, "3") << "the survey's three questions";
     EXPECT_EQ(view->GetExportButton(), nullptr) << "a receiver neither exports nor deletes";
 
     click(view->GetActionButton());

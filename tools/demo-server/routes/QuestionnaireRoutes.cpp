@@ -27,12 +27,15 @@ void PageOf(const DemoRequest& request, int64_t* begin, int64_t* count) {
     *count = std::clamp<int64_t>(request.intParam("count"), 1, kMaxPage);
 }
 
-// The survey object of a row (questid, body), its id and the reader's answered flag and answer count added.
+// The survey object of a row (questid, body), its id, question count and the reader's answered flag and
+// answer count added.
 vqJson* SurveyObject(DemoContext& context, const std::string& questid, const std::string& body) {
     auto* survey = new vqJson();
     if (!survey->parse(body.c_str()))
         survey->clear(true);
     survey->setStdString("questid", questid);
+    std::vector<vqJsonNode*>* questions = survey->getArray("questions");
+    survey->setInt("questioncount", questions ? static_cast<int>(questions->size()) : 0);
     const std::string answered =
         context.db.selectOne("SELECT 1 FROM questionnaire_answers WHERE questid = ? AND user_id = ?",
                              {questid, context.userId}, "");
