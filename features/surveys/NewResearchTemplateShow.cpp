@@ -64,9 +64,10 @@ NewResearchTemplateShow::~NewResearchTemplateShow() {
 
 bool NewResearchTemplateShow::init() {
     survey = static_cast<NewResearchInfo*>(GetGlobalParam("NewResearchInfo"));
+    if (survey)
+        survey->retain();
     if (!survey || !CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
-    survey->retain();
     for (const char* name : {"left", "Button_51"}) {
         if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
             button->event.SetHandler(this, event_selector(NewResearchTemplateShow::OnCloseClicked), nullptr);

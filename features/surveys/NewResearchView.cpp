@@ -102,10 +102,11 @@ NewResearchView::~NewResearchView() {
 
 bool NewResearchView::init() {
     survey = static_cast<NewResearchInfo*>(GetGlobalParam("NewResearchInfo"));
+    if (survey)
+        survey->retain();
     forceUpdate = static_cast<unsigned char*>(GetGlobalParam("ForceUpdate"));
     if (!survey || !forceUpdate || !CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
-    survey->retain();
     if (auto* type = static_cast<int*>(GetGlobalParam("NewResearchViewType")))
         viewType = *type;
     if (CLCBase* left = CLCBase::AsControl(FindControl("left")))

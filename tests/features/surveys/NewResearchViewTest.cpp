@@ -74,6 +74,7 @@ protected:
         cocos2d::CCScene* scene = NewResearchView::scene();
         RemoveGlobalParam("NewResearchInfo");
         RemoveGlobalParam("NewResearchViewType");
+        RemoveGlobalParam("ForceUpdate");
         NewResearchView* view = push<NewResearchView>(scene);
         EXPECT_TRUE(view && waitForRequests(kQuestions, ++asked));
         // The page is built with the questions' reply.
@@ -159,6 +160,21 @@ TEST_F(SurveyView, TheButtonOpensAnsweringOrTheReviewOfTheAnswers) {
         record->release();
         record = nullptr;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A view that cannot be made (no reload flag of a list) leaves the survey it was handed as it was.
+TEST_F(SurveyView, WithoutTheListsReloadFlagNoViewIsMadeAndTheSurveyIsLeftAlone) {
+    startAsPupil();
+    record = new NewResearchInfo();
+    SetGlobalParam("NewResearchInfo", record);
+    EXPECT_EQ(NewResearchView::scene(), nullptr);
+    RemoveGlobalParam("NewResearchInfo");
+    harness.step();
+    EXPECT_EQ(record->retainCount(), 1u);
 }
 
 }  // namespace
