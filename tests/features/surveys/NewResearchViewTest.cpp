@@ -58,15 +58,16 @@ protected:
         SurveyFixture::TearDown();
     }
     // The survey of that visibility and answered flag, by author 51, in the view type; after its questions.
-    NewResearchView* open(int viewType, int visible, bool submitted, int creator = 51) {
+    NewResearchView* open(int viewType, int visible, bool submitted, int creator = 51,
+                          const std::string& creatorName = "") {
         record = new NewResearchInfo();
         vqJson json;
-        EXPECT_TRUE(
-            json.parse((R"({"questid":"q1","name":"Lunch","creator":)" + std::to_string(creator) +
-                        R"(,"status":{"usersubmit":)" + (submitted ? "1" : "0") +
-                        R"(},"option":{"visibletype":)" + std::to_string(visible) + R"(,"starttime":)" +
-                        std::to_string(kStart) + R"(,"endtime":)" + std::to_string(kEnd) + "}}")
-                           .c_str()));
+        EXPECT_TRUE(json.parse((R"({"questid":"q1","name":"Lunch","creatorname":")" + creatorName +
+                                R"(","creator":)" + std::to_string(creator) + R"(,"status":{"usersubmit":)" +
+                                (submitted ? "1" : "0") + R"(},"option":{"visibletype":)" +
+                                std::to_string(visible) + R"(,"starttime":)" + std::to_string(kStart) +
+                                R"(,"endtime":)" + std::to_string(kEnd) + "}}")
+                                   .c_str()));
         record->FromJson(&json, NewResearchInfo::kWhole);
         SetGlobalParam("NewResearchInfo", record);
         SetGlobalParam("NewResearchViewType", &viewType);
@@ -175,6 +176,59 @@ TEST_F(SurveyView, WithoutTheListsReloadFlagNoViewIsMadeAndTheSurveyIsLeftAlone)
     RemoveGlobalParam("NewResearchInfo");
     harness.step();
     EXPECT_EQ(record->retainCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The statistics, which this client does not have yet, open through their factory from the button of an
+// answered survey whose results everybody sees, and from the publisher's view.
+TEST_F(SurveyView, TheResultsButtonOpensTheStatistics) {
+    startAsPupil();
+    Now() = kStart;
+    int opened = 0;
+    int viewType = 0;
+    NewResearchScreens::Statistics() = [&]() -> cocos2d::CCScene* {
+        ++opened;
+        viewType = *static_cast<int*>(GetGlobalParam("NewResearchViewType"));
+        return nullptr;
+    };
+    for (int type : {NewResearchView::kAnswering, NewResearchView::kPublisher}) {
+        NewResearchView* view = open(type, 1, true);
+        ASSERT_NE(view, nullptr);
+        view->OnActionClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+        EXPECT_EQ(viewType, type);
+        harness.director().popScene();
+        harness.step();
+        record->release();
+        record = nullptr;
+    }
+    NewResearchScreens::Statistics() = nullptr;
+    EXPECT_EQ(opened, 2);
+}
+
+// The publisher line shows the survey's creator name, or the creator's nickname when the survey has none.
+TEST_F(SurveyView, ThePublisherIsTheCreatorNameOrTheCreatorsNickname) {
+    startAsPupil();
+    Now() = kStart;
+    for (const char* given : {"Head", ""}) {
+        SCOPED_TRACE(given);
+        NewResearchView* view = open(1, 0, false, 51, given);
+        ASSERT_NE(view, nullptr);
+        CLCText* name = nullptr;
+        for (int i = 0; i < view->GetList()->GetCellCount() && !name; ++i)
+            name = FindChildAs<CLCText>(CLCBase::AsControl(view->GetList()->GetItemAt(i)), "name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->userId, *given ? 0 : 51);
+        if (*given) {
+            EXPECT_EQ(name->text, given);
+        }
+        harness.director().popScene();
+        harness.step();
+        record->release();
+        record = nullptr;
+    }
 }
 
 }  // namespace
