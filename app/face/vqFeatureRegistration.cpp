@@ -6,25 +6,25 @@
 namespace {
 
 // Registrations live on the main thread, in main's scope.
-std::vector<const std::string*>& Alive() {
-    static std::vector<const std::string*> alive;
+std::vector<const vqFeatureRegistration*>& Alive() {
+    static std::vector<const vqFeatureRegistration*> alive;
     return alive;
 }
 
 }  // namespace
 
 vqFeatureRegistration::vqFeatureRegistration(std::string folder) : m_folder(std::move(folder)) {
-    Alive().push_back(&m_folder);
+    Alive().push_back(this);
 }
 
 vqFeatureRegistration::~vqFeatureRegistration() {
-    std::erase(Alive(), &m_folder);
+    std::erase(Alive(), this);
 }
 
 std::vector<std::string> vqFeatureRegistration::Registered() {
     std::vector<std::string> folders;
-    for (const std::string* folder : Alive())
-        folders.push_back(*folder);
+    for (const vqFeatureRegistration* registration : Alive())
+        folders.push_back(registration->m_folder);
     return folders;
 }
 
@@ -39,4 +39,20 @@ std::vector<std::string> vqFeatureRegistration::Missing(std::string_view folders
             missing.push_back(folder);
     }
     return missing;
+}
+
+std::vector<std::string> vqFeatureRegistration::UnfilledScreens() {
+    std::vector<std::string> unfilled;
+    for (const vqFeatureRegistration* registration : Alive()) {
+        for (const ScreenSlot& slot : registration->m_screenSlots) {
+            if (slot.notInClient.empty() && !(slot.isSet && slot.isSet()))
+                unfilled.push_back(registration->m_folder + ": " + slot.name);
+        }
+    }
+    return unfilled;
+}
+
+void vqFeatureRegistration::AddScreenSlot(std::string name, std::function<bool()> isSet,
+                                          std::string notInClient) {
+    m_screenSlots.push_back({std::move(name), std::move(isSet), std::move(notInClient)});
 }

@@ -55,7 +55,10 @@ int checkFeatures() {
     std::vector<std::string> missing = vqFeatureRegistration::Missing(VQ_BUILT_FEATURES);
     for (const std::string& folder : missing)
         std::fprintf(stderr, "feature built but not registered in main: %s\n", folder.c_str());
-    return missing.empty() ? 0 : 1;
+    std::vector<std::string> unfilled = vqFeatureRegistration::UnfilledScreens();
+    for (const std::string& slot : unfilled)
+        std::fprintf(stderr, "screen slot that no registration fills: %s\n", slot.c_str());
+    return missing.empty() && unfilled.empty() ? 0 : 1;
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ struct vqClientComposition {
 };
 
 // Runs a program of the composition: "--check-features" fails, naming them, when a feature the program is
-// built with has no registration; otherwise the entry makes the program's application object (of the
-// single-instance name `appIdentifier`) and runs it. Returns the exit code.
+// built with has no registration or a screen slot of a feature is left empty; otherwise the entry makes
+// the program's application object (of the single-instance name `appIdentifier`) and runs it. Returns the
+// exit code.
 int vqRunComposedProgram(int argc, char** argv, vqClientComposition& parts, const char* appIdentifier,
                          std::function<AppDelegate*()> makeApp);

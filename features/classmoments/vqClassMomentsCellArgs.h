@@ -47,7 +47,8 @@ struct vqClassMomentsCellArgs {
     CListView* list = nullptr;
     CListView* outerList = nullptr;
     CEasyScene* owner = nullptr;
-    // Class-management mode.
+    // The user belongs to the class (also through a child) or manages it: likes and comments are open
+    // to every role then.
     bool manage = false;
     int category = 0;
     vqClassMomentsFeedHost* feed = nullptr;

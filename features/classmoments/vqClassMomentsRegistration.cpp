@@ -24,6 +24,16 @@ vqClassMomentsRegistration::vqClassMomentsRegistration()
         return vqClassMomentsTopScene::sceneFor(vqClassRankingFilter::kWeekly, province, city, county,
                                                 schoolId, classId, level);
     };
+    const auto set = [](auto slot) {
+        return [slot] { return static_cast<bool>(vqClassMomentsFactories::Get().*slot); };
+    };
+    AddScreenSlot("shared post", set(&vqClassMomentsFactories::sharedPostScene));
+    AddScreenSlot("class ranking", set(&vqClassMomentsFactories::rankingScene));
+    AddScreenSlot("class contribution", set(&vqClassMomentsFactories::contributionScene));
+    AddScreenSlot("art-show, campaign and check-in cells", set(&vqClassMomentsFactories::kindCell));
+    AddScreenSlot("talent works in the feed", set(&vqClassMomentsFactories::appendTalentWork));
+    AddScreenSlot("class honours", set(&vqClassMomentsFactories::honourList));
+    AddScreenSlot("class blogs", set(&vqClassMomentsFactories::blogList), "the blogs' list");
 }
 
 vqClassMomentsRegistration::~vqClassMomentsRegistration() {

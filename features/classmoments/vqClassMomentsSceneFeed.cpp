@@ -534,7 +534,7 @@ vqClassMomentsCellArgs vqClassMomentsScene::CellArgsFor(vqJson* item, CLCBase* c
     args.templates.more = Template("Panel_85");
     args.list = m_pMainList->listView;
     args.owner = this;
-    args.manage = m_bAdminMode;
+    args.manage = m_bMember;
     args.category = category;
     args.feed = this;
     return args;

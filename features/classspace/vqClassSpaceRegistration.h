@@ -8,7 +8,7 @@
 // vqClassSpaceServices.
 class vqClassSpaceRegistration : public vqFeatureRegistration {
 public:
-    vqClassSpaceRegistration() : vqFeatureRegistration("classspace") {}
+    vqClassSpaceRegistration();
 
 private:
     vqRegisteredProvider<vqClassSpaceFeature, vqClassSpaceServices> m_services;

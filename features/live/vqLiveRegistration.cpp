@@ -1,5 +1,6 @@
 #include "features/live/vqLiveRegistration.h"
 
+#include "features/live/legacy/vqLegacyLiveScreens.h"
 #include "features/live/legacy/vqLiveDetailScene.h"
 #include "features/live/legacy/vqLiveHomeScene.h"
 #include "features/live/legacy/vqLiveNewScene.h"
@@ -10,6 +11,9 @@
 #include "features/live/vqLiveNewScene.h"
 #include "features/live/vqLiveLivingScene.h"
 #include "features/live/vqLivePaySerieScene.h"
+#include "features/live/vqLiveScreens.h"
+
+#include <utility>
 
 namespace {
 
@@ -33,4 +37,18 @@ vqLiveRegistration::vqLiveRegistration()
     ::vqLiveDetailScene::Register();
     ::vqLiveNewScene::Register();
     ::vqLiveLivingScene::Register();
+    using vqLiveVideoV2::vqLiveScreen;
+    const std::pair<const char*, vqLiveScreen> screens[] = {
+        {"lesson detail", vqLiveScreen::Detail},
+        {"live room", vqLiveScreen::Room},
+        {"new lesson", vqLiveScreen::NewLesson},
+        {"series purchase", vqLiveScreen::SeriesPurchase}};
+    for (auto [name, screen] : screens)
+        AddScreenSlot(name, [screen] { return vqLiveVideoV2::HasLiveScreen(screen); });
+    const std::pair<const char*, vqLegacyLiveScreen> legacy[] = {
+        {"first-design lesson detail", vqLegacyLiveScreen::Detail},
+        {"first-design live room", vqLegacyLiveScreen::Room},
+        {"first-design new lesson", vqLegacyLiveScreen::NewLesson}};
+    for (auto [name, screen] : legacy)
+        AddScreenSlot(name, [screen] { return HasLegacyLiveScreen(screen); });
 }

@@ -20,6 +20,10 @@ void SetLiveScreenFactory(vqLiveScreen screen, vqLiveScreenFactory factory) {
     Factories()[static_cast<size_t>(screen)] = std::move(factory);
 }
 
+bool HasLiveScreen(vqLiveScreen screen) {
+    return static_cast<bool>(Factories()[static_cast<size_t>(screen)]);
+}
+
 cocos2d::CCScene* CreateLiveScreen(vqLiveScreen screen, vqLiveData* hub, vqLiveItemInfo* record, int mode) {
     const vqLiveScreenFactory& factory = Factories()[static_cast<size_t>(screen)];
     cocos2d::CCScene* scene = factory ? factory(hub, record, mode) : nullptr;

@@ -19,6 +19,7 @@ using vqLiveScreenFactory =
     std::function<cocos2d::CCScene*(vqLiveData* hub, vqLiveItemInfo* record, int mode)>;
 
 void SetLiveScreenFactory(vqLiveScreen screen, vqLiveScreenFactory factory);
+bool HasLiveScreen(vqLiveScreen screen);
 // The screen in a new scene; null (after telling the user) when there is none.
 cocos2d::CCScene* CreateLiveScreen(vqLiveScreen screen, vqLiveData* hub, vqLiveItemInfo* record, int mode);
 // Pushes the screen; false (after telling the user) when there is none.

@@ -542,6 +542,10 @@ void vqNewsDetailsScene::Reorder() {
     m_pList->listView->ScrollToBeginning(false);
 }
 
+void vqNewsDetailsScene::keyBackClicked() {
+    vqNewsChannelScreens::Pop(this);
+}
+
 bool vqNewsDetailsScene::onButton(int id, void* /*p1*/, void* /*p2*/, void* userData) {
     if (id != vqEvents::kClicked)
         return false;

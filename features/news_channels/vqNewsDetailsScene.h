@@ -75,6 +75,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // The back key leaves as the back button does.
+    void keyBackClicked() override;
 
     void setNews(const vqNewsItemInfo& news, int mode, int releaseCreatorId);
     void setFromUri(const CURI& params);

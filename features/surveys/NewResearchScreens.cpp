@@ -19,3 +19,8 @@ NewResearchScreens::Factory& NewResearchScreens::QuestionEditor() {
     static Factory factory;
     return factory;
 }
+
+NewResearchScreens::Factory& NewResearchScreens::Statistics() {
+    static Factory factory;
+    return factory;
+}

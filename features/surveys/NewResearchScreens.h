@@ -6,10 +6,11 @@ namespace cocos2d {
 class CCScene;
 }
 
-// The screens the survey list and the answering screen open that are built elsewhere: the survey view,
-// the template view, the survey editor and the question editor. Each factory is called while the named
-// parameters of its screen are set ("NewResearchInfo", "NewResearchViewType", ...) and returns a new
-// scene, or null when there is none; tests put recording factories in their place.
+// The screens the survey list, the survey view and the answering screen open: the survey view, the
+// template view, the survey editor, the question editor and the statistics. Each factory is called while
+// the named parameters of its screen are set ("NewResearchInfo", "NewResearchViewType", ...) and returns a
+// new scene, or null when there is none; the registration sets those this client has, tests put recording
+// factories in their place.
 class NewResearchScreens {
 public:
     using Factory = std::function<cocos2d::CCScene*()>;
@@ -17,4 +18,5 @@ public:
     static Factory& TemplateView();
     static Factory& Editor();
     static Factory& QuestionEditor();
+    static Factory& Statistics();
 };

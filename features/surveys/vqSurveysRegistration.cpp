@@ -4,6 +4,8 @@
 #include "features/surveys/NewResearchEditProblem.h"
 #include "features/surveys/NewResearchListScene.h"
 #include "features/surveys/NewResearchScreens.h"
+#include "features/surveys/NewResearchTemplateShow.h"
+#include "features/surveys/NewResearchView.h"
 #include "features/surveys/first/CResearchEdit.h"
 #include "features/surveys/first/CResearchScreens.h"
 #include "features/surveys/first/CRshOutboxShow.h"
@@ -17,9 +19,14 @@
 #include "features/surveys/first/CResearchViewStat.h"
 #include "runtime/vqGlobalParams.h"
 
+#include <functional>
+#include <utility>
+
 vqSurveysRegistration::vqSurveysRegistration()
     : vqFeatureRegistration("surveys"),
       m_surveys(NewResearchListScene::kAppId, NewResearchListScene::sceneForEntry) {
+    NewResearchScreens::SurveyView() = [] { return NewResearchView::scene(); };
+    NewResearchScreens::TemplateView() = [] { return NewResearchTemplateShow::scene(); };
     NewResearchScreens::Editor() = [] { return NewResearchEdit::scene(); };
     NewResearchScreens::QuestionEditor() = [] {
         auto* insertAt = static_cast<int*>(GetGlobalParam("NewResearchInsertAt"));
@@ -35,9 +42,33 @@ vqSurveysRegistration::vqSurveysRegistration()
     CResearchScreens::ClassList() = [] { return CRshShowUserList::scene(); };
     CResearchScreens::Browser() = [] { return CRshShowUser::scene(); };
     CResearchScreens::FillAnswers() = [] { return CRshViewFill::scene(); };
+    using Slot = std::function<cocos2d::CCScene*()>& (*)();
+    const std::pair<const char*, Slot> slots[] = {
+        {"survey view", &NewResearchScreens::SurveyView},
+        {"template view", &NewResearchScreens::TemplateView},
+        {"survey editor", &NewResearchScreens::Editor},
+        {"question editor", &NewResearchScreens::QuestionEditor},
+        {"first-design editor", &CResearchScreens::Editor},
+        {"first-design detail", &CResearchScreens::Detail},
+        {"first-design statistics", &CResearchScreens::Statistics},
+        {"first-design preview", &CResearchScreens::Preview},
+        {"first-design answers", &CResearchScreens::UserAnswers},
+        {"first-design respondents", &CResearchScreens::Respondents},
+        {"first-design results", &CResearchScreens::OutboxResult},
+        {"first-design class list", &CResearchScreens::ClassList},
+        {"first-design respondent browser", &CResearchScreens::Browser},
+        {"first-design fill-in answers", &CResearchScreens::FillAnswers},
+    };
+    for (auto [name, slot] : slots)
+        AddScreenSlot(name, [slot] { return static_cast<bool>(slot()); });
+    AddScreenSlot(
+        "statistics", [] { return static_cast<bool>(NewResearchScreens::Statistics()); },
+        "the current design's statistics");
 }
 
 vqSurveysRegistration::~vqSurveysRegistration() {
+    NewResearchScreens::SurveyView() = nullptr;
+    NewResearchScreens::TemplateView() = nullptr;
     NewResearchScreens::Editor() = nullptr;
     NewResearchScreens::QuestionEditor() = nullptr;
     CResearchScreens::Editor() = nullptr;

@@ -5,8 +5,9 @@
 #include "features/surveys/first/vqSurveyQuestionLibrary.h"
 #include "runtime/vqServiceSlot.h"
 
-// The surveys while they are registered: the survey list of app 1026, the survey editor and the question
-// editor the list and the answering screen open, and the first-design questions the resource library edits.
+// The surveys while they are registered: the survey list of app 1026, the survey view, the template view,
+// the survey editor and the question editor the list and the answering screen open, and the first-design
+// questions the resource library edits.
 class vqSurveysRegistration : public vqFeatureRegistration {
 public:
     vqSurveysRegistration();

@@ -18,6 +18,8 @@
 #include "features/teaching_resources/older/weike/CWeiKeShow.h"
 #include "features/teaching_resources/review/vqReviewToolsScene.h"
 
+#include <utility>
+
 namespace {
 
 // App 1062 opens the older centre while the user's "old_rsc" is set.
@@ -63,6 +65,30 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
     };
     vqOlderRscScreens::Get().weikeShow = [] { return static_cast<cocos2d::CCLayer*>(CWeiKeShow::create()); };
     vqOlderRscScreens::Get().homeworkComposer = vqOlderHomeworkComposer::Create;
+    using Slot = vqOlderRscScreens::Factory vqOlderRscScreens::*;
+    const std::pair<const char*, Slot> slots[] = {
+        {"older centre", &vqOlderRscScreens::centre},
+        {"older resource viewer", &vqOlderRscScreens::resourceViewer},
+        {"older resource editor", &vqOlderRscScreens::resourceEditor},
+        {"older revision history", &vqOlderRscScreens::history},
+        {"lesson pack editor", &vqOlderRscScreens::packEditor},
+        {"lesson pack runner", &vqOlderRscScreens::packRunner},
+        {"survey template editor", &vqOlderRscScreens::surveyTemplateEditor},
+        {"survey template viewer", &vqOlderRscScreens::surveyTemplateShow},
+        {"test editor", &vqOlderRscScreens::testEditor},
+        {"test viewer", &vqOlderRscScreens::testShow},
+        {"micro-lecture editor", &vqOlderRscScreens::weikeEditor},
+        {"micro-lecture viewer", &vqOlderRscScreens::weikeShow},
+        {"homework composer", &vqOlderRscScreens::homeworkComposer},
+    };
+    for (auto [name, slot] : slots)
+        AddScreenSlot(name, [slot] { return static_cast<bool>(vqOlderRscScreens::Get().*slot); });
+    for (auto [name, slot] :
+         {std::pair<const char*, Slot>{"campaign template viewer", &vqOlderRscScreens::campaignShow},
+          {"campaign template editor", &vqOlderRscScreens::campaignEditor}})
+        AddScreenSlot(
+            name, [slot] { return static_cast<bool>(vqOlderRscScreens::Get().*slot); },
+            "the campaign templates");
 }
 
 vqTeachingResourcesRegistration::~vqTeachingResourcesRegistration() {

@@ -31,4 +31,27 @@ TEST(FeatureRegistration, TheBuiltFeaturesWithoutARegistrationAliveAreMissing) {
     EXPECT_EQ(vqFeatureRegistration::Missing("login,search"), Folders{"search"}) << "a registration gone";
 }
 
+// A feature with three screen slots: one filled, one left to tests, one whose screen the client lacks.
+class SlotsRegistration : public vqFeatureRegistration {
+public:
+    SlotsRegistration() : vqFeatureRegistration("surveys") {
+        AddScreenSlot("editor", [this] { return editorSet; });
+        AddScreenSlot("view", [this] { return viewSet; });
+        AddScreenSlot(
+            "statistics", [] { return false; }, "the statistics");
+    }
+    bool editorSet = true;
+    bool viewSet = false;
+};
+
+TEST(FeatureRegistration, ScreenSlotsLeftEmptyAreNamedUnlessTheirScreenIsNotInTheClient) {
+    std::optional<SlotsRegistration> surveys(std::in_place);
+    EXPECT_EQ(vqFeatureRegistration::UnfilledScreens(), Folders{"surveys: view"});
+    surveys->viewSet = true;
+    surveys->editorSet = false;
+    EXPECT_EQ(vqFeatureRegistration::UnfilledScreens(), Folders{"surveys: editor"}) << "read when asked";
+    surveys.reset();
+    EXPECT_TRUE(vqFeatureRegistration::UnfilledScreens().empty()) << "a registration gone";
+}
+
 }  // namespace

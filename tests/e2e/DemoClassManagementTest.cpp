@@ -94,3 +94,31 @@ TEST_F(DemoClassManagement, AHeadTeacherOpensHerClassFromTheAppAndRenamesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The seed binds board 601 to class 601: its head teacher's board row opens the class-display board app.
+TEST_F(DemoClassManagement, AHeadTeacherOpensHerClassesBoardFromTheClass) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    ASSERT_NE(nullptr, openApp(vqClassMgrScene::kAppId));
+    vqClassMgrScene* home = running<vqClassMgrScene>();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return !classNames(home).empty(); }));
+    click(in(rowOf(home, "Primary 3, Class 1"), "dianji"));
+    auto* detail = running<vqClassMgrClassDetailScene>();
+    ASSERT_NE(nullptr, detail);
+    ASSERT_TRUE(harness.stepUntil([&] { return !detail->GetHeadTeacherPhone().empty(); }));
+    EXPECT_TRUE(detail->GetBoardRow()->isVisible()) << "the head teacher sees the board row";
+
+    click(in(detail->GetBoardRow(), "dianji"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !webViews.pages.empty() || !dialogs.boxTexts().empty(); }));
+    EXPECT_TRUE(dialogs.boxTexts().empty()) << testing::PrintToString(dialogs.boxTexts());
+    ASSERT_EQ(1u, webViews.pages.size());
+    EXPECT_EQ(detail->kBoardAppId, webViews.pages[0].appId);
+    EXPECT_NE(std::string::npos, webViews.pages[0].url.find("/web/classboards/")) << webViews.pages[0].url;
+}
+
+}  // namespace

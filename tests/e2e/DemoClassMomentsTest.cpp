@@ -112,10 +112,6 @@ TEST_F(DemoClassMoments, AMemberPagesThePhotosToTheEndAndDeletesOwnPostAVisitorS
     EXPECT_EQ(12u, cells(screen)[2]->GetPictures().size());
     EXPECT_EQ(9u, cells(screen)[2]->GetTiles().size());
 
-    // A teacher without the manage right is told so when liking.
-    cells(screen)[0]->onLikeClicked();
-    EXPECT_FALSE(dialogs().boxTexts().empty());
-
     vqClassMomentsCell* own = cells(screen)[0];
     ASSERT_TRUE(own->MayManage());
     own->confirmDeletePost();

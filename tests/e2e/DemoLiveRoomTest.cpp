@@ -18,9 +18,11 @@
 #include "tests/features/live/LiveTestServices.h"
 #include "ui/scene/vqInputLayer.h"
 #include "ui/common/vqVideoPlayerServices.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCShowIDList.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -237,8 +239,8 @@ protected:
 };
 
 // Pupil01 in the room of the free lesson on air: the room connects to the demo's chat server, counts the
-// pupil among its viewers and carries the pupil's line back to the room and to another user in it.
-TEST_F(DemoLiveRoomPupil, ALineSentInTheRoomComesBackAndReachesAnotherViewer) {
+// pupil among its viewers, shows the pupil's line once and carries it to another user in it.
+TEST_F(DemoLiveRoomPupil, ALineSentInTheRoomShowsOnceAndReachesAnotherViewer) {
     // Another viewer, pupil02, through the chat feature's own client with the ticket the detail gives him.
     auto ticket =
         platform.server().liveRoomTickets().issue(platform.server().sessions().open(2002), 2002, "L101");
@@ -266,8 +268,8 @@ TEST_F(DemoLiveRoomPupil, ALineSentInTheRoomComesBackAndReachesAnotherViewer) {
     vqJson typed;
     typed.parse(R"({"Type":"text","Text":"Is a half more than a third?"})");
     ASSERT_TRUE(room->onInputBarEvent(vqInputLayer::kEventText, &typed, room->inputBar(), nullptr));
-    // Shown once on sending and once more as the server's echo.
-    ASSERT_TRUE(harness.stepUntil([&] { return room->chatView()->lineCount() >= lines + 2; }));
+    // Shown once, on sending.
+    ASSERT_EQ(lines + 1, room->chatView()->lineCount());
     EXPECT_NE(
         std::string::npos,
         room->chatView()->lineText(room->chatView()->lineCount() - 1).find("Is a half more than a third?"));
@@ -282,4 +284,47 @@ TEST_F(DemoLiveRoomPupil, ALineSentInTheRoomComesBackAndReachesAnotherViewer) {
     EXPECT_EQ("Is a half more than a third?", heard.text);
     EXPECT_EQ("Ada Pupil", heard.senderName);
     EXPECT_EQ(2001, heard.senderId);
+
+    // The other viewer's answer comes in as one line; the pupil's own line was not shown a second time.
+    ASSERT_TRUE(other->SendText("Yes, it is."));
+    ASSERT_TRUE(harness.stepUntil([&] { return room->chatView()->lineCount() >= lines + 2; }));
+    harness.steps(5);
+    EXPECT_EQ(lines + 2, room->chatView()->lineCount());
+    EXPECT_NE(std::string::npos,
+              room->chatView()->lineText(room->chatView()->lineCount() - 1).find("Yes, it is."));
 }
+
+namespace {
+
+// The texts of the room's list: its text blocks and its notes.
+std::vector<std::string> ListTexts(vqLiveLivingScene* room) {
+    std::vector<std::string> texts;
+    auto* list = dynamic_cast<CLCListView*>(room->FindControl("ListView_5"));
+    for (int i = 0; list && i < list->GetCellCount(); ++i) {
+        auto* row = CLCBase::AsControl(list->GetItemAt(i));
+        if (auto* edit = dynamic_cast<CLCEdit*>(row))
+            texts.push_back(edit->text);
+        else if (auto* note = dynamic_cast<CLCText*>(row ? row->FindByName("Label_23") : nullptr))
+            texts.push_back(note->text);
+    }
+    return texts;
+}
+
+// The lesson's seeded introduction and its teacher's show on their tabs of the room.
+TEST_F(DemoLiveRoomPupil, TheLessonsIntroductionAndItsTeacherShowOnTheirTabs) {
+    vqLiveLivingScene* room = enter("L101");
+    ASSERT_NE(nullptr, room);
+    ASSERT_TRUE(harness.stepUntil([&] { return room->pages()->tabBar() != nullptr; })) << room->statusText();
+    room->pages()->selectTab(vqLiveVideoV2::kRoomTabIntroduction);
+    harness.step();
+    EXPECT_EQ((std::vector<std::string>{"Halves, thirds and quarters with paper strips.",
+                                        "Bring a sheet of paper and a pencil: we fold, cut and compare."}),
+              ListTexts(room));
+    room->pages()->selectTab(vqLiveVideoV2::kRoomTabTeacher);
+    harness.step();
+    EXPECT_EQ((std::vector<std::string>{"Li Ming teaches maths at the Quillan Demo School and likes to show "
+                                        "numbers with things you can hold."}),
+              ListTexts(room));
+}
+
+}  // namespace

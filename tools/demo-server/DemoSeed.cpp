@@ -138,6 +138,7 @@ const char* const kTables[] = {"schools",
                                "resource_masters",
                                "resource_audits",
                                "live_lessons",
+                               "live_attachments",
                                "live_members",
                                "live_questions",
                                "live_channels",
@@ -249,6 +250,23 @@ bool insertRow(DemoDatabase& db, const std::string& table, const std::set<std::s
     return true;
 }
 
+// A member of the seed that names no table would be left out without a word.
+bool namesOnlyTables(vqJson& seed, std::string* error) {
+    for (int i = 0; vqJsonNode* member = seed.getNodeAt(i); ++i) {
+        const std::string name = member->key ? member->key : "";
+        if (name == "settings")
+            continue;
+        bool known = false;
+        for (const char* table : kTables)
+            known = known || name == table;
+        if (!known) {
+            *error = "the seed names no table \"" + name + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool insertSettings(DemoDatabase& db, vqJson* settings, std::string* error) {
     for (int i = 0; settings && settings->getNodeAt(i); ++i) {
         vqJsonNode* node = settings->getNodeAt(i);
@@ -308,6 +326,8 @@ bool DemoSeed::Build(const std::filesystem::path& seedFolder, DemoDatabase& db, 
         *error = "cannot read " + (seedFolder / "school.json").string();
         return false;
     }
+    if (!namesOnlyTables(seed, error))
+        return false;
     const int64_t start = static_cast<int64_t>(std::time(nullptr));
     db.beginTransaction();
     bool good = insertSettings(db, seed.getObject("settings", false), error);

@@ -19,6 +19,10 @@ void SetLegacyLiveScreenFactory(vqLegacyLiveScreen screen, vqLegacyLiveScreenFac
     Factories()[static_cast<size_t>(screen)] = std::move(factory);
 }
 
+bool HasLegacyLiveScreen(vqLegacyLiveScreen screen) {
+    return static_cast<bool>(Factories()[static_cast<size_t>(screen)]);
+}
+
 cocos2d::CCScene* CreateLegacyLiveScreen(vqLegacyLiveScreen screen, vqLiveData* hub, vqLiveItemInfo* record,
                                          int mode) {
     const vqLegacyLiveScreenFactory& factory = Factories()[static_cast<size_t>(screen)];

@@ -17,6 +17,7 @@ using vqLegacyLiveScreenFactory =
     std::function<cocos2d::CCScene*(vqLiveData* hub, vqLiveItemInfo* record, int mode)>;
 
 void SetLegacyLiveScreenFactory(vqLegacyLiveScreen screen, vqLegacyLiveScreenFactory factory);
+bool HasLegacyLiveScreen(vqLegacyLiveScreen screen);
 // The screen in a new scene; null (after telling the user) when there is none.
 cocos2d::CCScene* CreateLegacyLiveScreen(vqLegacyLiveScreen screen, vqLiveData* hub, vqLiveItemInfo* record,
                                          int mode);

@@ -49,10 +49,11 @@ protected:
     // The feed of the photo tab with the posts given, shown to a member teacher.
     vqClassMomentsCell* showPost(
         const std::string& post,
-        const vqtest::SessionUser& user = vqtest::SessionUser::teacher(1001).inClass(601)) {
+        const vqtest::SessionUser& user = vqtest::SessionUser::teacher(1001).inClass(601),
+        bool member = true) {
         feed = {post};
         EXPECT_NO_FATAL_FAILURE(start(user));
-        screen = open(true);
+        screen = open(member);
         EXPECT_TRUE(settle());
         screen->selectKind(1);
         EXPECT_TRUE(waitForCalls("get_content_list_by_categorys", 1));
@@ -518,14 +519,27 @@ TEST_F(ClassMomentsPost, PupilsOfTheRegionThatForbidsItNeitherCommentNorReply) {
     EXPECT_TRUE(dialogs.boxTexts().empty());
 }
 
+// A visiting pupil is told he may not like or comment; a pupil of the class likes and comments.
 TEST_F(ClassMomentsPost, PupilsWhoMayNotLikeOrCommentAreToldSo) {
-    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1)), vqtest::SessionUser::pupil(2001).inClass(601));
+    classReply = R"({"c":200,"v":{"class_id":601,"school_id":9,"private_flag":"{\"IsShowPhoto\":true}"}})";
+    vqClassMomentsCell* cell =
+        showPost(OnePost(Pictures(1)), vqtest::SessionUser::pupil(2001).inClass(601), false);
     ASSERT_NE(nullptr, cell);
     cell->onLikeClicked();
     cell->onCommentButtonClicked();
     EXPECT_EQ((std::vector<std::string>{"No right", "No right"}), dialogs.boxTexts());
     EXPECT_TRUE(calls("set_zone_space_thumb_up").empty());
     EXPECT_FALSE(cell->IsInputOpen());
+}
+
+TEST_F(ClassMomentsPost, PupilsOfTheClassLikeAndComment) {
+    vqClassMomentsCell* cell = showPost(OnePost(Pictures(1)), vqtest::SessionUser::pupil(2001).inClass(601));
+    ASSERT_NE(nullptr, cell);
+    cell->onLikeClicked();
+    EXPECT_TRUE(waitForCalls("set_zone_space_thumb_up", 1));
+    cell->onCommentButtonClicked();
+    EXPECT_TRUE(cell->IsInputOpen());
+    EXPECT_TRUE(dialogs.boxTexts().empty());
 }
 
 class ClassMomentsComments : public ClassMomentsPost {

@@ -252,8 +252,9 @@ TEST(DemoLiveRoomServer, TheRoomLetsInOnlyATicketsUserAndBoundsWhatPeersDo) {
     }
 }
 
-// Lines go out to the whole room under the account's own name and id, whatever the sender wrote beside
-// them; the count is of the users in the room, and only the lesson's host puts a question to it.
+// Lines go out to the rest of the room under the account's own name and id, whatever the sender wrote
+// beside them, and not back to the sender; the count is of the users in the room, and only the lesson's
+// host puts a question to it.
 TEST_F(DemoLiveRoomServerTest, LinesReachTheRoomUnderTheSendersAccount) {
     Visitor pupil, other, teacher;
     ASSERT_TRUE(entered(pupil, kPupil));
@@ -261,13 +262,17 @@ TEST_F(DemoLiveRoomServerTest, LinesReachTheRoomUnderTheSendersAccount) {
     ASSERT_TRUE(entered(teacher, kTeacher));
 
     pupil.say(51, "hello");
-    for (Visitor* listener : {&pupil, &other, &teacher}) {
+    for (Visitor* listener : {&other, &teacher}) {
         auto heard = listener->hear(51);
         ASSERT_TRUE(heard);
         EXPECT_EQ("hello", std::get<0>(*heard));
         EXPECT_EQ("Ada Pupil", std::get<1>(*heard));
         EXPECT_EQ(static_cast<uint32_t>(kPupil), std::get<2>(*heard));
     }
+    other.say(51, "hi");
+    auto first = pupil.hear(51);
+    ASSERT_TRUE(first);
+    EXPECT_EQ("hi", std::get<0>(*first)) << "the sender's own line does not come back";
 
     pupil.say(57, "`user_count()");
     auto count = pupil.hear(53);

@@ -131,6 +131,18 @@ TEST(DemoSeed, RefusesARowThatNamesNoColumn) {
     EXPECT_EQ(db.selectOne("SELECT count(*) FROM meta", {}), "0");
 }
 
+TEST(DemoSeed, RefusesAMemberThatNamesNoTable) {
+    vqtest::TempHome home;
+    home.writeFile("seed/schema.sql",
+                   "CREATE TABLE meta (key TEXT, value TEXT); CREATE TABLE schools (id INTEGER);");
+    home.writeFile("seed/school.json", R"({"schools":[{"id":1}],"school_rooms":[{"id":2}]})");
+    demo::DemoDatabase db;
+    ASSERT_TRUE(db.open(""));
+    std::string error;
+    EXPECT_FALSE(demo::DemoSeed::Build(home.root() / "seed", db, &error));
+    EXPECT_NE(error.find("school_rooms"), std::string::npos) << error;
+}
+
 // The state kept in the file lives on from start to start, until the seed changes.
 TEST(DemoSeed, AFileBuiltFromAnotherSeedIsBuiltAgain) {
     vqtest::TempHome home;

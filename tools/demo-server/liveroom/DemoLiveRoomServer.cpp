@@ -291,7 +291,8 @@ void DemoLiveRoomServer::speak(const Address& from, RoomPeer& peer, uint8_t comm
          (extensionType(text) == "practise" &&
           !DemoLiveRoomTickets::IsHost(db_, peer.ticket.userId, peer.ticket.liveId))))
         return;
-    // The line goes out under the ticket's user, whatever name and id the sender wrote beside it.
+    // The line goes out under the ticket's user, whatever name and id the sender wrote beside it, to the
+    // room's other peers: the sender's client shows its own line as it sends it.
     BitStream out = begin(command);
     out.writeString(text);
     out.writeString(peer.name);
@@ -299,7 +300,7 @@ void DemoLiveRoomServer::speak(const Address& from, RoomPeer& peer, uint8_t comm
     out.writeUInt32(0);
     out.writeUInt8(0);
     for (const auto& [address, other] : roomPeers_)
-        if (other.entered && other.ticket.liveId == peer.ticket.liveId)
+        if (other.entered && other.ticket.liveId == peer.ticket.liveId && address != from)
             rooms_->send(out, address);
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <ctime>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,6 +33,10 @@ constexpr size_t kMaxCategories = 50;
 constexpr int kMaxCommentCharacters = 256;
 constexpr int kMinCommentCharacters = 1;
 constexpr const char* kPostColumns = "id, class_id, publisher_uid, content, type, create_time";
+// Growth posts carry their label's category, 101 to 120; a request for 100 asks for every label.
+constexpr int kAllGrowthLabels = 100;
+constexpr int kFirstGrowthLabel = 101;
+constexpr int kLastGrowthLabel = 120;
 
 bool teaches(DemoContext& context, int64_t classId) {
     return !context.db
@@ -172,8 +177,8 @@ vqJson* postJson(DemoContext& context, const DbRow& row) {
     return post;
 }
 
-// v1 class, v2 categories, v3 the last post seen (0: from the newest), v4 the page size; v5 and v6 the
-// first and last day, v7 the publisher.
+// v1 class, v2 categories (100: every growth label), v3 the last post seen (0: from the newest), v4 the
+// page size; v5 and v6 the first and last day, v7 the publisher.
 void contentList(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t classId = args.getInt64("v1", 0);
     std::vector<int> categories;
@@ -194,7 +199,16 @@ void contentList(vqJson& args, vqJson& reply, DemoContext& context) {
     const std::string last = requestDay(args.getString("v6", ""));
     const int64_t publisher = args.getInt64("v7", 0);
     DbValues values{classId, cursor, cursor, first, first, last, last, publisher, publisher};
+    std::set<int> asked;
     for (int category : categories) {
+        if (category != kAllGrowthLabels) {
+            asked.insert(category);
+            continue;
+        }
+        for (int label = kFirstGrowthLabel; label <= kLastGrowthLabel; ++label)
+            asked.insert(label);
+    }
+    for (int category : asked) {
         marks += marks.empty() ? "?" : ", ?";
         values.emplace_back(std::in_place_type<int64_t>, category);
     }
@@ -332,7 +346,8 @@ constexpr int kMaxPostCharacters = 140;
 constexpr size_t kMaxPostPictures = 50;
 
 bool isPostCategory(int category) {
-    return (category >= 1 && category <= 8) || (category >= 101 && category <= 120) ||
+    return (category >= 1 && category <= 8) ||
+           (category >= kFirstGrowthLabel && category <= kLastGrowthLabel) ||
            (category >= 201 && category <= 208);
 }
 

@@ -2,10 +2,11 @@
 // comments, counts, and bars on users from an app's comments. The writer and the liker are always the
 // session's user. Comments belong to the items of the apps that take them: a school notice, which its
 // receivers and managers read and, once its author opened it to comments, write in; an article of the
-// school news, which the users of its school read and write in; an art-show or campaign work of a class,
-// which the class's members read and write in, and whose author and the class's teachers delete comments
-// on; a live lesson or meeting, which every signed-in user reads and writes in, as every one opens its
-// detail. Any other item takes none.
+// school news, which the users of its school read and write in; a released article of the news channels,
+// which every signed-in user reads and, unless its comments are off, writes in; an art-show or campaign
+// work of a class, which the class's members read and write in, and whose author and the class's teachers
+// delete comments on; a live lesson or meeting, which every signed-in user reads and writes in, as every
+// one opens its detail. Any other item takes none.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoNoticeAccess.h"
@@ -34,6 +35,8 @@ constexpr int64_t kNoticesApp = 1005;
 constexpr int64_t kSchoolNewsApp = 1041;
 // The portal of the same articles, whose replies come from the message centre as well.
 constexpr int64_t kSchoolNewsPortalApp = 1104;
+// The articles of the news channels.
+constexpr int64_t kChannelNewsApp = 1065;
 constexpr int64_t kArtShowApp = 1033;
 constexpr int64_t kCampaignWorksApp = 1036;
 constexpr int64_t kLiveLessonsApp = 1068;
@@ -81,6 +84,14 @@ std::optional<DemoReply> refusal(DemoContext& context, int64_t appId, const std:
                                         "a.information_id = ? AND u.id = ?",
                                         {contentId, context.userId}, "")
                              .empty();
+    } else if (appId == kChannelNewsApp) {
+        // Every signed-in user reads a released article; its author turns its comments off.
+        const DbRows article = context.db.select(
+            "SELECT vote_on FROM news_channel_articles WHERE news_id = ? AND news_status = 1 AND "
+            "del_status = 0",
+            {contentId});
+        sees = !article.empty();
+        writes = sees && DemoDatabase::toInt(article[0][0]) == 1;
     } else if (isClassWorkApp(appId)) {
         const DbRows work = classWork(context, appId, contentId);
         sees = writes =

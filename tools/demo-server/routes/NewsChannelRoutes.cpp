@@ -335,7 +335,8 @@ const std::vector<DemoColumn>& articleColumns() {
                                                     {"news_detail"},
                                                     {"creator_uname"},
                                                     {"creator_username"},
-                                                    {"collect_pcnt", DemoColumn::Int}};
+                                                    {"collect_pcnt", DemoColumn::Int},
+                                                    {"commet_cnt", DemoColumn::Int}};
     return columns;
 }
 
@@ -347,7 +348,8 @@ constexpr const char* kArticleSelect =
     "a.fail_cause, "
     "a.vote_on, "
     "a.good_on, a.range, a.detail, COALESCE(u.name, ''), COALESCE(u.name, ''), "
-    "(SELECT COUNT(*) FROM news_channel_collections n WHERE n.news_id = a.news_id) "
+    "(SELECT COUNT(*) FROM news_channel_collections n WHERE n.news_id = a.news_id), "
+    "(SELECT COUNT(*) FROM comments m WHERE m.app_id = 1065 AND m.content_id = a.news_id AND m.parent_id = 0) "
     "FROM news_channel_articles a JOIN news_channels c ON c.channel_id = a.channel_id "
     "LEFT JOIN news_channel_columns l ON l.column_id = a.column_id "
     "LEFT JOIN users u ON u.id = a.creator_id ";

@@ -1,6 +1,6 @@
 // Surveys of the current design: the questionnaires a user is asked to answer and those the user published,
 // the templates by type, the answers sent (once, while the survey runs, checked against its questions) and
-// a respondent's own answers.
+// a respondent's own answers, a survey's questions and its author's delete.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -27,12 +27,15 @@ void PageOf(const DemoRequest& request, int64_t* begin, int64_t* count) {
     *count = std::clamp<int64_t>(request.intParam("count"), 1, kMaxPage);
 }
 
-// The survey object of a row (questid, body), its id and the reader's answered flag and answer count added.
+// The survey object of a row (questid, body), its id, question count and the reader's answered flag and
+// answer count added.
 vqJson* SurveyObject(DemoContext& context, const std::string& questid, const std::string& body) {
     auto* survey = new vqJson();
     if (!survey->parse(body.c_str()))
         survey->clear(true);
     survey->setStdString("questid", questid);
+    std::vector<vqJsonNode*>* questions = survey->getArray("questions");
+    survey->setInt("questioncount", questions ? static_cast<int>(questions->size()) : 0);
     const std::string answered =
         context.db.selectOne("SELECT 1 FROM questionnaire_answers WHERE questid = ? AND user_id = ?",
                              {questid, context.userId}, "");
@@ -236,9 +239,57 @@ DemoReply UserAnswer(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The questions of a survey its receivers, its author or (a template) any user reads.
+DemoReply QuestionList(const DemoRequest& request, DemoContext& context) {
+    const std::string questid = request.param("questid");
+    std::string body = context.db.selectOne(
+        "SELECT q.body FROM questionnaires q WHERE q.questid = ?1 AND (q.creator = ?2 OR EXISTS (SELECT 1 "
+        "FROM "
+        "questionnaire_receivers r WHERE r.questid = ?1 AND r.user_id = ?2))",
+        {questid, context.userId}, "");
+    if (body.empty())
+        body =
+            context.db.selectOne("SELECT body FROM questionnaire_templates WHERE questid = ?", {questid}, "");
+    vqJson survey;
+    if (body.empty() || !survey.parse(body.c_str()))
+        return ErrorReply(kResultNotFound, "There is no such survey for you.");
+    vqJson reply;
+    reply.setInt("result", 0);
+    vqJson* data = reply.getObject("data", true);
+    data->setStdString("questid", questid);
+    data->setEmptyArray("questions");
+    if (std::vector<vqJsonNode*>* questions = survey.getArray("questions")) {
+        for (vqJsonNode* question : *questions) {
+            std::string text;
+            if (vqJson* object = question->getObject(); object && object->toString(&text)) {
+                auto* copy = new vqJson();
+                copy->parse(text.c_str());
+                data->appendObjectToArray("questions", copy, true);
+            }
+        }
+    }
+    return JsonReply(reply);
+}
+
+// Its author deletes a survey with its receivers and answers.
+DemoReply DeleteSurvey(const DemoRequest& request, DemoContext& context) {
+    const std::string questid = request.param("questid");
+    if (context.db
+            .selectOne("SELECT 1 FROM questionnaires WHERE questid = ? AND creator = ?",
+                       {questid, context.userId}, "")
+            .empty())
+        return ErrorReply(kResultNotAllowed, "Only its author deletes a survey.");
+    const bool deleted = context.db.run("DELETE FROM questionnaire_answers WHERE questid = ?", {questid}) &&
+                         context.db.run("DELETE FROM questionnaire_receivers WHERE questid = ?", {questid}) &&
+                         context.db.run("DELETE FROM questionnaires WHERE questid = ?", {questid});
+    return deleted ? OkReply() : ErrorReply(kResultBadRequest, "The survey could not be deleted.");
+}
+
 }  // namespace
 
 void AddQuestionnaireRoutes(DemoRouter& router) {
+    router.add("POST", "/questionnaire/base/getquestionlist", DemoAccess::Session, QuestionList);
+    router.add("GET", "/questionnaire/base/deletequest", DemoAccess::Session, DeleteSurvey);
     router.add("POST", "/questionnaire/base/getuserquestlist", DemoAccess::Session, ReceivedList);
     router.add("POST", "/questionnaire/base/getuserpublishlist", DemoAccess::Session, PublishedList);
     router.add("GET", "/questionnaire/common/gettemplatetype", DemoAccess::Session, TemplateTypes);

@@ -1,0 +1,168 @@
+#include "features/surveys/NewResearchEdit.h"
+#include "features/surveys/NewResearchFill.h"
+#include "features/surveys/NewResearchInfo.h"
+#include "features/surveys/NewResearchListScene.h"
+#include "features/surveys/NewResearchProblemInfo.h"
+#include "features/surveys/NewResearchTemplateShow.h"
+#include "features/surveys/NewResearchView.h"
+#include "features/surveys/vqSurveysRegistration.h"
+
+#include "app/shell/vqAppList.h"
+#include "app/zones/vqZoneList.h"
+#include "engine/core/CCArray.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The surveys app with its real registration against the demo platform: the survey view that leads to
+// answering and the template view that starts a survey.
+class DemoSurveyViews : public vqtest::DemoNoticesShell {
+protected:
+    // The survey list after signing in, its tab loaded with `count` records; null when it did not come.
+    NewResearchListScene* openList(const char* login, const char* password, int tab, int count) {
+        if (!signIn(login, password) || !harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }))
+            return nullptr;
+        // A teacher's classes decide whether the list offers publishing and the templates.
+        stores.ReadZoneList();
+        if (!harness.stepUntil(
+                [&] { return stores.Zones().FindZone(601) || stores.Zones().FindZone(602); }) ||
+            !openApp(NewResearchListScene::kAppId))
+            return nullptr;
+        NewResearchListScene* list = running<NewResearchListScene>();
+        if (!list)
+            return nullptr;
+        if (tab != NewResearchListScene::kReceived)
+            list->SwitchTab(tab);
+        if (!harness.stepUntil(
+                [&] { return list->GetRecords(tab)->count() == static_cast<unsigned>(count); }))
+            return nullptr;
+        return list;
+    }
+    void tapRow(NewResearchListScene* list, int tab, int row) {
+        CListView* rows = list->GetList(tab)->listView;
+        rows->Fire(CListView::kRowTapped, rows->GetNodeAt(row), nullptr);
+        harness.step();
+    }
+    void click(CLCBase* control) {
+        ASSERT_NE(control, nullptr);
+        control->event.Fire(CLCButton::kEventClicked, control, nullptr);
+        harness.step();
+    }
+    // The texts the list's rows show, in order.
+    static std::vector<std::string> texts(CLCListView* list, const std::vector<const char*>& labels) {
+        std::vector<std::string> shown;
+        for (int i = 0; list && i < list->GetCellCount(); ++i) {
+            auto* row = CLCBase::AsControl(list->GetItemAt(i));
+            if (auto* text = dynamic_cast<CLCText*>(row); text && !text->text.empty())
+                shown.push_back(text->text);
+            for (const char* name : labels)
+                if (auto* label = FindChildAs<CLCText>(row, name); label && !label->text.empty())
+                    shown.push_back(label->text);
+        }
+        return shown;
+    }
+
+    vqSurveysRegistration surveys;
+};
+
+// pupil01 taps "Canteen lunch": its view shows the survey and its state, and its button opens the answering
+// screen on the survey's first question.
+TEST_F(DemoSurveyViews, APupilOpensAReceivedSurveyAndStartsAnsweringIt) {
+    NewResearchListScene* list = openList("pupil01", "pupil123", NewResearchListScene::kReceived, 2);
+    ASSERT_NE(list, nullptr);
+    auto* lunch = static_cast<NewResearchInfo*>(list->GetRecords(1)->objectAtIndex(1));
+    ASSERT_EQ(lunch->name, "Canteen lunch");
+    tapRow(list, NewResearchListScene::kReceived, 1);
+    NewResearchView* view = running<NewResearchView>();
+    ASSERT_NE(view, nullptr) << testing::PrintToString(dialogs.boxTexts());
+    ASSERT_TRUE(harness.stepUntil([&] { return view->GetAction() != NewResearchView::kNone; }))
+        << testing::PrintToString(dialogs.boxTexts());
+    EXPECT_EQ(view->GetAction(), NewResearchView::kAnswer);
+    const std::vector<std::string> shown = texts(view->GetList(), {"biaoti", "name", "Label_21"});
+    for (const char* expected : {"Canteen lunch", "Li Ming", "Tell us what you think of the lunches."})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end())
+            << expected << " in " << testing::PrintToString(shown);
+    auto* count = FindChildAs<CLCText>(CLCBase::AsControl(view->FindControl("tiliang")), "shuzi");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text, "3") << "the survey's three questions";
+    EXPECT_EQ(view->GetExportButton(), nullptr) << "a receiver neither exports nor deletes";
+
+    click(view->GetActionButton());
+    NewResearchFill* fill = running<NewResearchFill>();
+    ASSERT_NE(fill, nullptr) << testing::PrintToString(dialogs.boxTexts());
+    EXPECT_EQ(fill->GetMode(), NewResearchFill::kAnswering);
+    EXPECT_EQ(fill->GetCurrentNumber(), 1);
+    EXPECT_EQ(fill->GetOptionBoxes().size(), lunch->questions.front()->options.size());
+}
+
+// teacher.li, the author of "Canteen lunch", deletes it from its publisher's view: the platform forgets it
+// and the list reloads without it.
+TEST_F(DemoSurveyViews, TheAuthorDeletesAPublishedSurveyFromItsView) {
+    NewResearchListScene* list = openList("teacher.li", "teach123", NewResearchListScene::kPublished, 2);
+    ASSERT_NE(list, nullptr);
+    int row = 0;
+    while (static_cast<NewResearchInfo*>(list->GetRecords(2)->objectAtIndex(row))->name != "Canteen lunch")
+        ++row;
+    tapRow(list, NewResearchListScene::kPublished, row);
+    NewResearchView* view = running<NewResearchView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return view->GetAction() == NewResearchView::kStatistics; }));
+    ASSERT_NE(view->GetExportButton(), nullptr);
+
+    click(CLCBase::AsControl(view->FindControl("Button_51")));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() >= 2; }))
+        << testing::PrintToString(dialogs.boxTexts());
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM questionnaires WHERE questid = 'q1001'", {}),
+              "0");
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<NewResearchListScene>() == list; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return list->GetRecords(2)->count() == 1u; }));
+}
+
+// teacher.wang opens a template: its questions and options show, the boxes do not toggle, and "Use this
+// template" opens the survey editor on it.
+TEST_F(DemoSurveyViews, ATeacherPreviewsATemplateAndStartsASurveyFromIt) {
+    NewResearchListScene* list = openList("teacher.wang", "teach123", NewResearchListScene::kTemplates, 2);
+    ASSERT_NE(list, nullptr);
+    int row = 0;
+    while (static_cast<NewResearchInfo*>(list->GetRecords(4)->objectAtIndex(row))->name !=
+           "Canteen satisfaction")
+        ++row;
+    tapRow(list, NewResearchListScene::kTemplates, row);
+    NewResearchTemplateShow* show = running<NewResearchTemplateShow>();
+    ASSERT_NE(show, nullptr) << testing::PrintToString(dialogs.boxTexts());
+    ASSERT_TRUE(harness.stepUntil([&] { return show->GetList()->GetCellCount() > 2; }))
+        << testing::PrintToString(dialogs.boxTexts());
+    const std::vector<std::string> shown = texts(show->GetList(), {"Label_38", "Label_52", "Label_51"});
+    for (const char* expected :
+         {"Canteen satisfaction", "A template for canteen surveys.", "1 . How do you like the food?"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end())
+            << expected << " in " << testing::PrintToString(shown);
+    CLCCheckButton* box = nullptr;
+    for (int i = 0; i < show->GetList()->GetCellCount() && !box; ++i)
+        box = FindChildAs<CLCCheckButton>(CLCBase::AsControl(show->GetList()->GetItemAt(i)), "CheckBox_48");
+    ASSERT_NE(box, nullptr);
+    tapNode(box);
+    EXPECT_FALSE(box->checked);
+
+    click(CLCBase::AsControl(show->FindControl("Button_66")));
+    NewResearchEdit* editor = running<NewResearchEdit>();
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(dialogs.boxTexts());
+}
+
+}  // namespace
