@@ -195,6 +195,25 @@ TEST_F(OlderWrongListTest, TheStatusOfAnOwnQuestionChangesOnceTheServerAcceptedI
 }
 
 // The comment panel of the question's bar in the list as it is shown now.
+// Only a subject the application knows is sent ("other", 1, is always known).
+TEST_F(OlderWrongListTest, AnUnknownSubjectIsNotSent) {
+    constexpr const char* kSetCourse = "/rest/wrong/setcourse.ashx";
+    server.on("GET", kSetCourse, [](const vqtest::RecordedRequest&) { return vqtest::jsonReply(R"({"result":0})"); });
+    pages[1] = Item(701);
+    CWrongList* book = open();
+    ASSERT_NE(book, nullptr);
+    void* coursePair = vqOlderWrongCell::PairUserData(701, vqOlderWrongCell::kCoursePair);
+    for (int course : {9999, 1}) {
+        CTouchSelectItemInfo* choice = CTouchSelectItemInfo::create("", course, nullptr);
+        book->GetActions()->OnPairEvent(CTouchSelectButton::kChanged, choice, nullptr, coursePair);
+        harness.stepUntil([&] { return !dialogs.waitingShown; });
+        harness.steps(2);
+    }
+    ASSERT_EQ(requestsTo(kSetCourse).size(), 1u);
+    EXPECT_EQ(requestsTo(kSetCourse)[0].query, "id=701&course=1&");
+    EXPECT_EQ(recordOf(book, 701)->course, 1);
+}
+
 TEST_F(OlderWrongListTest, CommentsArePagedSentAndDeletedThroughTheBar) {
     pages[1] = Item(701, R"(,"src_comm_id":650,"cnt_comment":12)");
     CWrongList* book = open();
