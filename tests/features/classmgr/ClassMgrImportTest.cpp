@@ -254,6 +254,26 @@ TEST_F(ClassMgrImport, AFewFailuresShrinkTheirListAndTheSuccessesTakeTheRoom) {
     }
 }
 
+// A row names the pupil's gender: 1 male, 2 female, anything else nothing.
+TEST_F(ClassMgrImport, RowsNameTheGender) {
+    installTextTables(R"({"RscStrings":{"male":"Boy","female":"Girl"}})");
+    vqClassMgrImportResultScene* screen = showResults(
+        R"([{"name":"A","code":5,"gender":1,"msg":"x"},{"name":"B","code":5,"gender":2,"msg":"x"},)"
+        R"({"name":"C","code":0,"gender":2},{"name":"D","code":0,"gender":3},{"name":"E","code":0,"gender":1}])");
+    ASSERT_NE(nullptr, screen);
+    auto genders = [](CLCListView* list, const char* rowName) {
+        std::vector<std::string> shown;
+        for (int i = 0; i < list->listView->GetCellCount(); ++i) {
+            auto* row = dynamic_cast<CLCBase*>(list->GetItemAt(i));
+            if (row && row->name == rowName)
+                shown.push_back(FindChildAs<CLCText>(row, "nan")->text);
+        }
+        return shown;
+    };
+    EXPECT_EQ((std::vector<std::string>{"Boy", "Girl"}), genders(screen->GetFailureList(), "mingzi"));
+    EXPECT_EQ((std::vector<std::string>{"Girl", "", "Boy"}), genders(screen->GetSuccessList(), "xinxi"));
+}
+
 // A message longer than a line wraps, and its row grows by the lines it adds.
 TEST_F(ClassMgrImport, ALongMessageGrowsItsRow) {
     const std::string shortMessage = "Bad";

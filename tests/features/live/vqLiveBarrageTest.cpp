@@ -162,6 +162,10 @@ TEST_F(LiveBarrage, CommentsCarriedOntoLaneZeroKeepItBusy) {
     barrage.load(800, 60, surface, false);
     ASSERT_EQ(1, barrage.laneCount());
     barrage.move(1);
+    for (const vqLiveBarrage::Comment& comment : barrage.comments()) {
+        EXPECT_EQ(0, comment.shownLane) << comment.text;
+        EXPECT_NE(nullptr, comment.label->getParent()) << comment.text;
+    }
     const vqLiveBarrage::Comment& longest = barrage.comments()[3];
     EXPECT_EQ(3, longest.lane);
     EXPECT_EQ(0, longest.shownLane);
