@@ -169,7 +169,20 @@ TEST_F(BookResourceNodes, ListCellsAndTilesTakeTheirSizes) {
     EXPECT_FLOAT_EQ(CBookRscBase::MediaCellHeight(220), doc->CreateDocCell(0, 220, true)->getContentSize().height);
     EXPECT_GT(CBookRscBase::MediaCellHeight(220), 0.8f * 220);
 
+    // A long name in a document's row is cut with "..." to stay inside the row.
     doc->name = std::string(60, 'n');
+    cocos2d::CCNode* row = doc->CreateListCell(0, 220);
+    ASSERT_NE(nullptr, row);
+    bool cut = false;
+    Walk(row, [&](cocos2d::CCNode* node) {
+        auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(node);
+        if (!label || std::string(label->getString()).rfind("nnn", 0) != 0)
+            return;
+        const std::string text = label->getString();
+        cut = text.size() < 60 && text.compare(text.size() - 3, 3, "...") == 0;
+        EXPECT_LE(label->getPositionX() + label->getContentSize().width, 220);
+    });
+    EXPECT_TRUE(cut);
     cocos2d::CCNode* tile = doc->CreateTile(100);
     ASSERT_NE(nullptr, tile);
     EXPECT_FLOAT_EQ(84, tile->getContentSize().width);
