@@ -3,6 +3,7 @@
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
+#include "features/homework/common/vqHWServerRequests.h"
 #include "features/homework/wrongbook/older/vqOlderWrongRequests.h"
 #include "features/homework/wrongbook/older/vqWrongChoices.h"
 #include "features/homework/wrongbook/older/vqWrongViewer.h"
@@ -134,6 +135,27 @@ bool CWrongInfo::SendComment(const std::string& text, const ReplyTo& reply) cons
 
 bool CWrongInfo::DeleteReply(int replyId, const ReplyTo& reply) const {
     return replyId > 0 && Send(vqOlderWrongRequests::DeleteReplyPath(*this, replyId), reply);
+}
+
+bool CWrongInfo::LoadExplanations(int page, const ReplyTo& reply) {
+    const std::string path = vqOlderWrongRequests::ExplanationsPath(*this, page);
+    const bool sent = page == 1 ? vqHWServerRequests::GetQuietly(path, reply.target, reply.callback, reply.userData)
+                                : Send(path, reply);
+    if (sent)
+        resolves.AskedFor(page);
+    return sent;
+}
+
+void CWrongInfo::ShowExplanations(bool show) {
+    show ? resolves.Show() : resolves.Hide();
+}
+
+bool CWrongInfo::GradeExplanation(int extId, int score, const ReplyTo& reply) const {
+    return Send(vqOlderWrongRequests::GradeExplanationPath(extId, score), reply);
+}
+
+bool CWrongInfo::RemoveExplanation(int extId, const ReplyTo& reply) const {
+    return Send(vqOlderWrongRequests::RemoveExplanationPath(extId), reply);
 }
 
 void CWrongInfo::OnCollected(int collectionId) {

@@ -71,6 +71,13 @@ public:
     bool LoadComments(const ReplyTo& reply) const;
     bool SendComment(const std::string& text, const ReplyTo& reply) const;
     bool DeleteReply(int replyId, const ReplyTo& reply) const;
+    // The explanations: a page of them (from 1; a first page is asked for without a waiting box or a
+    // failure told, as every listed question asks for one), shown five more at a time or hidden, rated
+    // (score twice the stars) and removed.
+    bool LoadExplanations(int page, const ReplyTo& reply);
+    void ShowExplanations(bool show);
+    bool GradeExplanation(int extId, int score, const ReplyTo& reply) const;
+    bool RemoveExplanation(int extId, const ReplyTo& reply) const;
 
     // What the successful replies change.
     void OnCollected(int collectionId);
