@@ -43,7 +43,8 @@ public:
     // The next upload of this part number is answered 500.
     void failPartOnce(int number);
     // From holdWrites() on, every write waits at the store until releaseWrites() (or the store's end), so a
-    // test can act while an upload is on its way; waitForHeldWrites waits (bounded) until that many have come.
+    // test can act while an upload is on its way; waitForHeldWrites waits (bounded) until that many have
+    // come.
     void holdWrites();
     bool waitForHeldWrites(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
     void releaseWrites();

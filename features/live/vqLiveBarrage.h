@@ -34,7 +34,8 @@ public:
 
     struct Comment {
         cocos2d::CCLabelTTF* label = nullptr;  // retained
-        // The lane it was given; a rebuild with fewer lanes carries it onto lane 0 (`shownLane`) and keeps it.
+        // The lane it was given; a rebuild with fewer lanes carries it onto lane 0 (`shownLane`) and keeps
+        // it.
         int32_t lane = 0;
         int32_t shownLane = 0;
         float speed = 0;

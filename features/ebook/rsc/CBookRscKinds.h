@@ -24,7 +24,9 @@ public:
     bool ParseJson(vqJson& json) override;
     bool ToJson(vqJson& out, bool withOrigin) const override;
     const char* GetPath() const override { return rsc.c_str(); }
-    cocos2d::CCNode* CreateListCell(float height, float width) override { return CreateDocCell(height, width, false); }
+    cocos2d::CCNode* CreateListCell(float height, float width) override {
+        return CreateDocCell(height, width, false);
+    }
     float ListCellHeight(float width) const override { return DocCellHeight(width); }
     cocos2d::CCNode* CreateIcon(float size) override { return CreateDocIcon(size); }
     cocos2d::CCNode* CreatePreview(float size) override { return CreateFramePreview(size); }
@@ -142,7 +144,9 @@ public:
     // The ids joined by commas, then ".test".
     const char* GetPath() const override;
     bool HasFile() const override { return false; }
-    cocos2d::CCNode* CreateListCell(float height, float width) override { return CreateDocCell(height, width, false); }
+    cocos2d::CCNode* CreateListCell(float height, float width) override {
+        return CreateDocCell(height, width, false);
+    }
     float ListCellHeight(float width) const override { return DocCellHeight(width); }
     cocos2d::CCNode* CreateIcon(float size) override { return CreateDocIcon(size); }
     cocos2d::CCNode* CreatePreview(float size) override { return CreateFramePreview(size); }

@@ -66,8 +66,8 @@ CCSprite* OfHeight(const char* picture, float height) {
 }
 
 CCNode* Frame(const CCSize& size, bool highlighted, const ccColor3B& colour) {
-    auto* frame =
-        extension::CCScale9Sprite::create("ui/teachtool/grayframe.png", CCRect(0, 0, 32, 32), CCRect(5, 5, 22, 22));
+    auto* frame = extension::CCScale9Sprite::create("ui/teachtool/grayframe.png", CCRect(0, 0, 32, 32),
+                                                    CCRect(5, 5, 22, 22));
     if (!frame)
         return nullptr;
     frame->setContentSize(size);
@@ -173,8 +173,8 @@ CCNode* CBookRscBase::CreatePreviewIcon(float size) {
 CCNode* CBookRscBase::CreatePicturePreview(float size, const std::string& reference, int width, int height,
                                            bool moreMark) const {
     CDownloadImageNode* picture = CDownloadImageNode::create();
-    if (!picture || !picture->InitWithColour(CCSize(size, 0.8f * size), reference.c_str(), width, height,
-                                             kPictureGround))
+    if (!picture ||
+        !picture->InitWithColour(CCSize(size, 0.8f * size), reference.c_str(), width, height, kPictureGround))
         return nullptr;
     if (moreMark) {
         if (CCSprite* more = OfHeight("ui/teachtool/ico/more.png", size / 5)) {
@@ -275,7 +275,8 @@ CCNode* CBookRscBase::CreateInfoBar(float height, float width, float unit) {
     const float gap = 4 * Scale();
     const float mark = std::min(unit, 0.8f * height);
     float x = gap;
-    if (CCSprite* sprite = OfHeight(favourite ? "images/ico/favorite2.png" : "images/ico/favorite1.png", mark)) {
+    if (CCSprite* sprite =
+            OfHeight(favourite ? "images/ico/favorite2.png" : "images/ico/favorite1.png", mark)) {
         sprite->setPosition(ccp(x + mark / 2, height / 2));
         bar->addChild(sprite, 0, kFavouriteMarkTag);
         x += mark + gap;
@@ -294,8 +295,8 @@ CCNode* CBookRscBase::CreateInfoBar(float height, float width, float unit) {
             bar->addChild(count);
         }
     }
-    if (CCSprite* sprite = OfHeight(downloaded ? "ui/teachtool/ico/open1.png" : "ui/teachtool/ico/download1.png",
-                                    mark)) {
+    if (CCSprite* sprite =
+            OfHeight(downloaded ? "ui/teachtool/ico/open1.png" : "ui/teachtool/ico/download1.png", mark)) {
         sprite->setPosition(ccp(width - gap - mark / 2, height / 2));
         bar->addChild(sprite, 0, kOpenMarkTag);
     }

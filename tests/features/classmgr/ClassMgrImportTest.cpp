@@ -222,7 +222,8 @@ TEST_F(ClassMgrImport, OnlySuccessesTakeTheRoomOfTheFailures) {
 TEST_F(ClassMgrImport, AFewFailuresShrinkTheirListAndTheSuccessesTakeTheRoom) {
     std::string many = "[";
     for (int i = 0; i < 12; ++i)
-        many += std::string(i ? "," : "") + R"({"name":"A","code":5,"msg":"Bad","father_phone":"1","mother_phone":"2"})";
+        many += std::string(i ? "," : "") +
+                R"({"name":"A","code":5,"msg":"Bad","father_phone":"1","mother_phone":"2"})";
     many += "]";
     struct Case {
         const char* what;
@@ -278,8 +279,9 @@ TEST_F(ClassMgrImport, RowsNameTheGender) {
 TEST_F(ClassMgrImport, ALongMessageGrowsItsRow) {
     const std::string shortMessage = "Bad";
     const std::string longMessage(90, 'w');
-    vqClassMgrImportResultScene* screen = showResults(R"([{"name":"A","code":5,"msg":")" + shortMessage +
-                                                      R"("},{"name":"C","code":5,"msg":")" + longMessage + R"("}])");
+    vqClassMgrImportResultScene* screen =
+        showResults(R"([{"name":"A","code":5,"msg":")" + shortMessage + R"("},{"name":"C","code":5,"msg":")" +
+                    longMessage + R"("}])");
     ASSERT_NE(nullptr, screen);
     CLCListView* failures = screen->GetFailureList();
     ASSERT_EQ((std::vector<std::string>{"mingzi", "tishi", "mingzi", "tishi"}), rowNames(failures));

@@ -78,8 +78,10 @@ TEST_F(BookResourceNodes, EachKindPreviewsItsPictureAndMarks) {
     const Case cases[] = {
         {R"({"medtype":2,"rsc":"p.jpg","w":30,"h":20})", "p.jpg", nullptr, false, false, false},
         {R"({"medtype":3,"imagelist":[{"rsc":"a.jpg"}]})", "a.jpg", nullptr, false, false, false},
-        {R"({"medtype":3,"imagelist":[{"rsc":"a.jpg"},{"rsc":"b.jpg"}]})", "a.jpg", nullptr, false, true, false},
-        {R"({"medtype":5,"rsc":"v.mp4","preview":"c.jpg","pw":64,"ph":48})", "c.jpg", nullptr, true, false, false},
+        {R"({"medtype":3,"imagelist":[{"rsc":"a.jpg"},{"rsc":"b.jpg"}]})", "a.jpg", nullptr, false, true,
+         false},
+        {R"({"medtype":5,"rsc":"v.mp4","preview":"c.jpg","pw":64,"ph":48})", "c.jpg", nullptr, true, false,
+         false},
         {R"({"medtype":5,"rsc":"v.mp4"})", "", "ui/teachtool/ico/video.png", true, false, false},
         {R"({"medtype":4,"rsc":"a.mp3","d":3000})", "", "ui/teachtool/ico/audio.png", true, false, false},
         {R"({"medtype":1,"rsc":"plan.doc"})", "", nullptr, false, false, true},
@@ -129,8 +131,17 @@ TEST_F(BookResourceNodes, TheInfoBarShowsTheCountsThatMatterAndTheOpenOrDownload
         const char* mark;
     };
     const Case cases[] = {
-        {R"({"medtype":1,"rsc":"bar1.doc"})", "bar1.doc", 5, 12, {"5", "12"}, "ui/teachtool/ico/download1.png"},
-        {R"({"medtype":1,"rsc":"bar2.doc"})", "bar2.doc", 1000, 999, {"999+", "999"},
+        {R"({"medtype":1,"rsc":"bar1.doc"})",
+         "bar1.doc",
+         5,
+         12,
+         {"5", "12"},
+         "ui/teachtool/ico/download1.png"},
+        {R"({"medtype":1,"rsc":"bar2.doc"})",
+         "bar2.doc",
+         1000,
+         999,
+         {"999+", "999"},
          "ui/teachtool/ico/download1.png"},
         {R"({"medtype":1,"rsc":"bar3.doc"})", "bar3.doc", 0, 0, {}, "ui/teachtool/ico/download1.png"},
         {R"({"medtype":5,"rsc":"bar4.mp4"})", "bar4.mp4", 5, 12, {"12"}, "ui/teachtool/ico/download1.png"},
@@ -166,7 +177,8 @@ TEST_F(BookResourceNodes, ListCellsAndTilesTakeTheirSizes) {
     }
     EXPECT_FLOAT_EQ(80, doc->ListCellHeight(220));
     EXPECT_FLOAT_EQ(CBookRscBase::MediaCellHeight(220), image->ListCellHeight(220));
-    EXPECT_FLOAT_EQ(CBookRscBase::MediaCellHeight(220), doc->CreateDocCell(0, 220, true)->getContentSize().height);
+    EXPECT_FLOAT_EQ(CBookRscBase::MediaCellHeight(220),
+                    doc->CreateDocCell(0, 220, true)->getContentSize().height);
     EXPECT_GT(CBookRscBase::MediaCellHeight(220), 0.8f * 220);
 
     // A long name in a document's row is cut with "..." to stay inside the row.

@@ -103,7 +103,8 @@ TEST_F(LiveBarrage, TheLimitDropsCommentsAndTheLeftEdgeRemovesThem) {
     EXPECT_TRUE(barrage.comments().empty());
 }
 
-// Three draws per comment: the sign of the speed change (odd slows), its size (mod 15) and the colour (mod 12).
+// Three draws per comment: the sign of the speed change (odd slows), its size (mod 15) and the colour (mod
+// 12).
 TEST_F(LiveBarrage, EachCommentDrawsItsSpeedAndColour) {
     struct Case {
         std::vector<int> draws;
@@ -111,11 +112,8 @@ TEST_F(LiveBarrage, EachCommentDrawsItsSpeedAndColour) {
         cocos2d::ccColor3B colour;
     };
     const Case cases[] = {
-        {{0, 7, 3}, 37, {154, 194, 67}},
-        {{1, 7, 0}, 23, {70, 157, 228}},
-        {{3, 29, 11}, 16, {66, 149, 77}},
-        {{2, 15, 12}, 30, {70, 157, 228}},
-        {{4, 44, 20}, 44, {212, 45, 38}},
+        {{0, 7, 3}, 37, {154, 194, 67}},   {{1, 7, 0}, 23, {70, 157, 228}},  {{3, 29, 11}, 16, {66, 149, 77}},
+        {{2, 15, 12}, 30, {70, 157, 228}}, {{4, 44, 20}, 44, {212, 45, 38}},
     };
     barrage.load(800, 600, surface, false);
     for (const Case& c : cases) {

@@ -81,8 +81,8 @@ const char* CWrongInfo::ReasonTextKey(int reasonType) {
 
 bool CWrongInfo::BuildCells(CLCListView* list, int index, bool showOwner,
                             const vqOlderWrongCell::Handlers& handlers) const {
-    cocos2d::CCNode* cell = list ? vqOlderWrongCell::Create(*this, list->GetViewSize().width, showOwner, handlers)
-                                 : nullptr;
+    cocos2d::CCNode* cell =
+        list ? vqOlderWrongCell::Create(*this, list->GetViewSize().width, showOwner, handlers) : nullptr;
     if (!cell)
         return false;
     // The row is found again by its question when that question changes.
@@ -139,8 +139,9 @@ bool CWrongInfo::DeleteReply(int replyId, const ReplyTo& reply) const {
 
 bool CWrongInfo::LoadExplanations(int page, const ReplyTo& reply) {
     const std::string path = vqOlderWrongRequests::ExplanationsPath(*this, page);
-    const bool sent = page == 1 ? vqHWServerRequests::GetQuietly(path, reply.target, reply.callback, reply.userData)
-                                : Send(path, reply);
+    const bool sent = page == 1
+                          ? vqHWServerRequests::GetQuietly(path, reply.target, reply.callback, reply.userData)
+                          : Send(path, reply);
     if (sent)
         resolves.AskedFor(page);
     return sent;

@@ -54,7 +54,8 @@ public:
 
     // Makes the question's cells and adds them to the list at the index (-1 the end), tagged with the
     // question's id; false when its content is not JSON or its "main" makes no control.
-    bool BuildCells(CLCListView* list, int index, bool showOwner, const vqOlderWrongCell::Handlers& handlers) const;
+    bool BuildCells(CLCListView* list, int index, bool showOwner,
+                    const vqOlderWrongCell::Handlers& handlers) const;
 
     // The actions on the question: each sends its request (false when nothing is sent); the reply changes
     // nothing until its owner applies it.

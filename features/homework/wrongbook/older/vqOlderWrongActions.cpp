@@ -168,11 +168,13 @@ void vqOlderWrongActions::OnCollectAnswer(int, int buttonId, void*, void*) {
 }
 
 void vqOlderWrongActions::Collect(CWrongInfo* record) {
-    record->Collect({this, httpresponse_selector(vqOlderWrongActions::OnCollectReply), AsUserData(record->commId)});
+    record->Collect(
+        {this, httpresponse_selector(vqOlderWrongActions::OnCollectReply), AsUserData(record->commId)});
 }
 
 void vqOlderWrongActions::Delete(CWrongInfo* record) {
-    record->Delete({this, httpresponse_selector(vqOlderWrongActions::OnDeleteReply), AsUserData(record->commId)});
+    record->Delete(
+        {this, httpresponse_selector(vqOlderWrongActions::OnDeleteReply), AsUserData(record->commId)});
 }
 
 void vqOlderWrongActions::OnCollectReply(int status, vqHttpResponse* response, void* userData) {

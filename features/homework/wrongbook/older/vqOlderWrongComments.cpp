@@ -54,15 +54,17 @@ bool vqOlderWrongComments::OnBarEvent(int id, void* p1, void* p2, CWrongInfo* re
             return true;
         case CLCInteraction::kEventSend: {
             const char* text = static_cast<const char*>(p1);
-            record->SendComment(text ? text : "", {this, httpresponse_selector(vqOlderWrongComments::OnChangeReply),
-                                                   AsUserData(record->commId)});
+            record->SendComment(text ? text : "",
+                                {this, httpresponse_selector(vqOlderWrongComments::OnChangeReply),
+                                 AsUserData(record->commId)});
             return true;
         }
         case CLCInteraction::kEventDeleteComment: {
             auto* comment = static_cast<CLCInteractionComment*>(p1);
             if (comment)
-                record->DeleteReply(comment->replyId, {this, httpresponse_selector(vqOlderWrongComments::OnChangeReply),
-                                                       AsUserData(record->commId)});
+                record->DeleteReply(comment->replyId,
+                                    {this, httpresponse_selector(vqOlderWrongComments::OnChangeReply),
+                                     AsUserData(record->commId)});
             return true;
         }
         default:

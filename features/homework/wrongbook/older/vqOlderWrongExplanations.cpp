@@ -156,9 +156,9 @@ bool vqOlderWrongExplanations::OnBarEvent(int id, void* p1, void*, void* userDat
                 !vqWrongResolveCells::MayRate(*record, viewer))
                 return false;
             const int serial = Remember({record->commId, 0, explanation->extId, stars * 2});
-            record->GradeExplanation(explanation->extId, stars * 2,
-                                     {this, httpresponse_selector(vqOlderWrongExplanations::OnGradeReply),
-                                      AsUserData(serial)});
+            record->GradeExplanation(
+                explanation->extId, stars * 2,
+                {this, httpresponse_selector(vqOlderWrongExplanations::OnGradeReply), AsUserData(serial)});
             return true;
         }
         case CLCInteraction::kEventDeleteTapped:
@@ -204,8 +204,9 @@ void vqOlderWrongExplanations::OnRemoveAnswer(int, int buttonId, void*, void*) {
     if (!record)
         return;
     const int serial = Remember({record->commId, 0, explanation->extId, 0});
-    record->RemoveExplanation(explanation->extId, {this, httpresponse_selector(vqOlderWrongExplanations::OnRemoveReply),
-                                                   AsUserData(serial)});
+    record->RemoveExplanation(
+        explanation->extId,
+        {this, httpresponse_selector(vqOlderWrongExplanations::OnRemoveReply), AsUserData(serial)});
 }
 
 void vqOlderWrongExplanations::OnRemoveReply(int status, vqHttpResponse* response, void* userData) {

@@ -198,7 +198,8 @@ TEST_F(OlderWrongListTest, TheStatusOfAnOwnQuestionChangesOnceTheServerAcceptedI
 // Only a subject the application knows is sent ("other", 1, is always known).
 TEST_F(OlderWrongListTest, AnUnknownSubjectIsNotSent) {
     constexpr const char* kSetCourse = "/rest/wrong/setcourse.ashx";
-    server.on("GET", kSetCourse, [](const vqtest::RecordedRequest&) { return vqtest::jsonReply(R"({"result":0})"); });
+    server.on("GET", kSetCourse,
+              [](const vqtest::RecordedRequest&) { return vqtest::jsonReply(R"({"result":0})"); });
     pages[1] = Item(701);
     CWrongList* book = open();
     ASSERT_NE(book, nullptr);
@@ -437,7 +438,8 @@ protected:
 
 TEST_F(OlderWrongTeacherTest, CopyingToAClassSendsTheQuestionsSubjectReasonAndContent) {
     constexpr const char* kAdd = "/rest/wrong/add.ashx";
-    server.on("POST", kAdd, [](const vqtest::RecordedRequest&) { return vqtest::jsonReply(R"({"result":0})"); });
+    server.on("POST", kAdd,
+              [](const vqtest::RecordedRequest&) { return vqtest::jsonReply(R"({"result":0})"); });
     pages[1] = Item(701, R"(,"course":7,"common_type":3,"content_ext":"ext text")");
     CWrongList* book = open();
     ASSERT_NE(book, nullptr);
@@ -452,8 +454,12 @@ TEST_F(OlderWrongTeacherTest, CopyingToAClassSendsTheQuestionsSubjectReasonAndCo
     harness.steps(2);
     const vqtest::RecordedRequest copy = requestsTo(kAdd).front();
     const std::vector<std::pair<const char*, std::string>> fields = {
-        {"course", "7"},        {"type", "3"},  {"proxy_user_id", "1001"},
-        {"class_id", "602"},    {"state", "1"}, {"content", recordOf(book, 701)->content},
+        {"course", "7"},
+        {"type", "3"},
+        {"proxy_user_id", "1001"},
+        {"class_id", "602"},
+        {"state", "1"},
+        {"content", recordOf(book, 701)->content},
         {"content_ext", "ext text"},
     };
     for (const auto& [name, value] : fields)
