@@ -34,6 +34,7 @@ FakeObjectStore::FakeObjectStore(std::string keyId, std::string secret, std::str
       service_(objects_, key_, kLimits, demo::ObjectStoreService::SystemClock()),
       server_(std::make_unique<httplib::Server>()) {
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        waitIfHeld(request);
         if (!failsPart(request))
             return service_.handle(request, response);
         response.status = 500;
@@ -50,6 +51,7 @@ FakeObjectStore::FakeObjectStore(std::string keyId, std::string secret, std::str
 }
 
 FakeObjectStore::~FakeObjectStore() {
+    releaseWrites();
     server_->stop();
     listener_.join();
 }
@@ -84,6 +86,33 @@ bool FakeObjectStore::failsPart(const httplib::Request& request) {
         return false;
     std::lock_guard<std::mutex> lock(failingMutex_);
     return failingParts_.erase(std::atoi(request.get_param_value("partNumber").c_str())) != 0;
+}
+
+void FakeObjectStore::holdWrites() {
+    std::lock_guard<std::mutex> lock(holdMutex_);
+    holding_ = true;
+}
+
+bool FakeObjectStore::waitForHeldWrites(std::size_t count, std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(holdMutex_);
+    return holdChanged_.wait_for(lock, timeout, [&] { return heldWrites_ >= count; });
+}
+
+void FakeObjectStore::releaseWrites() {
+    std::lock_guard<std::mutex> lock(holdMutex_);
+    holding_ = false;
+    holdChanged_.notify_all();
+}
+
+void FakeObjectStore::waitIfHeld(const httplib::Request& request) {
+    if (request.method == "GET" || request.method == "HEAD")
+        return;
+    std::unique_lock<std::mutex> lock(holdMutex_);
+    if (!holding_)
+        return;
+    ++heldWrites_;
+    holdChanged_.notify_all();
+    holdChanged_.wait(lock, [&] { return !holding_; });
 }
 
 }  // namespace vqtest

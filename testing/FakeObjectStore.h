@@ -2,6 +2,9 @@
 
 #include "tools/demo-server/oss/ObjectStoreService.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,6 +42,12 @@ public:
     void storeObject(const std::string& bucket, const std::string& key, const std::string& bytes);
     // The next upload of this part number is answered 500.
     void failPartOnce(int number);
+    // From holdWrites() on, every write waits at the store until releaseWrites() (or the store's end), so a
+    // test can act while an upload is on its way; waitForHeldWrites waits (bounded) until that many have
+    // come.
+    void holdWrites();
+    bool waitForHeldWrites(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    void releaseWrites();
     // Requests without a valid signature are taken too (for the curl comparison of the benchmark).
     void acceptUnsigned() { service_.setSigning(demo::ObjectStoreService::Signing::Optional); }
     Counts counts() const { return service_.counts(); }
@@ -56,6 +65,7 @@ private:
     };
 
     bool failsPart(const httplib::Request& request);
+    void waitIfHeld(const httplib::Request& request);
 
     mutable Objects objects_;  // read by object() too
     demo::ObjectStoreFixedKey key_;
@@ -65,6 +75,10 @@ private:
     int port_ = 0;
     std::mutex failingMutex_;
     std::set<int> failingParts_;
+    std::mutex holdMutex_;
+    std::condition_variable holdChanged_;
+    bool holding_ = false;
+    std::size_t heldWrites_ = 0;
 };
 
 }  // namespace vqtest

@@ -56,6 +56,16 @@ bool ShowsStanding() {
     return (role != kPupilRole && role != kParentRole) || GetSessionDataServices().IsRankListEnabled();
 }
 
+// A class's own name, else its nickname code, which the menu's row rewrites when the name arrives.
+std::string MenuTitle(int classId) {
+    if (CGroupInfo* zone = GetSessionDataServices().FindZone(classId)) {
+        const std::string name = zone->GetDisplayName();
+        if (!name.empty())
+            return name;
+    }
+    return "#(G" + std::to_string(classId) + ")";
+}
+
 std::string ClassName(int classId) {
     if (CGroupInfo* zone = GetSessionDataServices().FindZone(classId)) {
         const std::string name = zone->GetDisplayName();
@@ -219,7 +229,7 @@ void vqClassMomentsScene::toggleClassMenu() {
         for (const vqClassMomentsClassEntry& entry : entries) {
             if (entry.classId == m_nClassId)
                 continue;
-            rows.push_back({entry.classId, ClassName(entry.classId)});
+            rows.push_back({entry.classId, MenuTitle(entry.classId)});
             m_menuClasses.push_back(entry.classId);
         }
     }

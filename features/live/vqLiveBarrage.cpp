@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kOverlayZ = 10;
 constexpr int kFirstLaneZ = 5;
+constexpr int kBoldWeight = 700;
 constexpr const char* kFont = "宋体";
 constexpr ccColor3B kColours[] = {{70, 157, 228}, {145, 251, 252}, {251, 241, 80},  {154, 194, 67},
                                   {206, 44, 125}, {236, 122, 247}, {93, 14, 244},   {15, 45, 109},
@@ -74,6 +75,7 @@ void vqLiveBarrage::load(float width, float height, CCNode* parent, bool vertica
     for (Comment& comment : m_comments) {
         comment.speed *= scale;
         comment.label->setPositionX(comment.label->getPositionX() * scale);
+        comment.label->setDimensions(CCSize(comment.label->getDimensions().width * scale, 0));
         comment.label->setFontSize(m_fFontSize);
         placeOnLane(comment, comment.lane >= 0 && comment.lane < lanes ? comment.lane : 0);
     }
@@ -82,6 +84,7 @@ void vqLiveBarrage::load(float width, float height, CCNode* parent, bool vertica
 void vqLiveBarrage::placeOnLane(Comment& comment, int32_t lane) {
     if (lane < 0 || lane >= laneCount())
         return;
+    comment.shownLane = lane;
     CCLabelTTF* label = comment.label;
     label->setPositionY(m_fLaneHeight - label->getContentSize().height);
     m_lanes[lane]->addChild(label);
@@ -114,7 +117,8 @@ void vqLiveBarrage::add(const std::string& text) {
         comment.speed = 1;
     const ccColor3B colour = kColours[static_cast<size_t>(m_random()) % std::size(kColours)];
     comment.text = CutLiveText(text, static_cast<int>(kMaxChars));
-    comment.label = CCLabelTTF::create(comment.text.c_str(), kFont, m_fFontSize);
+    comment.label = CCLabelTTF::create(comment.text.c_str(), kFont, m_fFontSize,
+                                       CCSize(widthLimit(comment.text), 0), kCCTextAlignmentLeft);
     if (!comment.label)
         return;
     comment.label->retain();
@@ -139,8 +143,8 @@ void vqLiveBarrage::move(float dt) {
             it = m_comments.erase(it);
             continue;
         }
-        if (it->lane >= 0 && it->lane < laneCount() && label->getParent())
-            m_usedWidth[it->lane] = std::max(m_usedWidth[it->lane], right);
+        if (it->shownLane >= 0 && it->shownLane < laneCount() && label->getParent())
+            m_usedWidth[it->shownLane] = std::max(m_usedWidth[it->shownLane], right);
         ++it;
     }
 }
@@ -166,6 +170,12 @@ void vqLiveBarrage::clear() {
     for (Comment& comment : m_comments)
         comment.label->release();
     m_comments.clear();
+}
+
+float vqLiveBarrage::widthLimit(const std::string& text) const {
+    CCLabelTTF* measure = CCLabelTTF::create(text.c_str(), kFont, m_fFontSize, true, false, kBoldWeight);
+    const float width = measure ? measure->getContentSize().width : 0;
+    return width > 0 && width < m_fWidth ? width + 1.5f * m_fFontSize : kWidestLine;
 }
 
 float vqLiveBarrage::xOf(const Comment& comment) const {

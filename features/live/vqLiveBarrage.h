@@ -29,10 +29,15 @@ public:
     static constexpr float kEdgeGap = 10;
     static constexpr int kDefaultLimit = 100;
     static constexpr size_t kMaxChars = 200;
+    // The widest line a comment may wrap at when its bold measure does not fit the surface.
+    static constexpr float kWidestLine = 2048;
 
     struct Comment {
         cocos2d::CCLabelTTF* label = nullptr;  // retained
+        // The lane it was given; a rebuild with fewer lanes carries it onto lane 0 (`shownLane`) and keeps
+        // it.
         int32_t lane = 0;
+        int32_t shownLane = 0;
         float speed = 0;
         std::string text;
     };
@@ -66,6 +71,10 @@ public:
     const std::vector<Comment>& comments() const { return m_comments; }
     // The comment's x on its lane.
     float xOf(const Comment& comment) const;
+    // Where a lane's rightmost comment ends (0 when empty).
+    float usedWidth(int lane) const { return m_usedWidth.at(static_cast<size_t>(lane)); }
+    // The width a comment's text may take: its bold measure and a letter and a half, else the widest line.
+    float widthLimit(const std::string& text) const;
 
 private:
     void placeOnLane(Comment& comment, int32_t lane);

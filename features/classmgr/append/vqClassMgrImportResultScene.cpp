@@ -12,7 +12,9 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace cocos2d;
@@ -20,6 +22,18 @@ using namespace cocos2d;
 namespace {
 
 constexpr float kRowGap = 10;
+
+float TopOf(CLCBase* node) {
+    return node->getPositionY() + node->getContentSize().height;
+}
+
+// How far the list's rows reach down from its top.
+float RowsHeight(CListView* list) {
+    list->Reload();
+    list->MeasureAllFrom(0);
+    const int count = list->GetLayoutCount();
+    return count > 0 ? -list->GetLayoutCell(count - 1)->position.y : 0;
+}
 
 const char* GenderText(int gender) {
     return gender == 1 ? GetRscString("@male", "") : gender == 2 ? GetRscString("@female", "") : "";
@@ -138,8 +152,21 @@ void vqClassMgrImportResultScene::AddFailure(CClassStudentImportResultInfo* resu
         }
     }
     if (CLCBase* row = AddRow(m_pFailures, m_pMessage))
-        vqClassMgrHelper::SetChildTextString(
-            vqClassMgrHelper::ShownText(GetMsgString(result->m_strMessage.c_str())), row, "xinxi");
+        ShowMessage(row, vqClassMgrHelper::ShownText(GetMsgString(result->m_strMessage.c_str())));
+}
+
+// The message wraps; its row grows by what the text needs beyond the template's height.
+void vqClassMgrImportResultScene::ShowMessage(CLCBase* row, const std::string& message) {
+    auto* text = FindChildAs<CLCText>(row, "xinxi");
+    if (!text)
+        return;
+    text->multiLine = true;
+    const CCSize box = text->getContentSize();
+    const float grown = std::max(box.height, text->MeasureHeight(message.c_str()));
+    text->setContentSize(CCSize(box.width, grown));
+    text->SetText(message.c_str());
+    const CCSize size = row->getContentSize();
+    row->setContentSize(CCSize(size.width, size.height + grown - box.height));
 }
 
 void vqClassMgrImportResultScene::AddSuccess(CClassStudentImportResultInfo* result) {
@@ -153,19 +180,31 @@ void vqClassMgrImportResultScene::AddSuccess(CClassStudentImportResultInfo* resu
     vqClassMgrHelper::SetChildTextString(result->m_strOtherPhone, row, "shouji3");
 }
 
-// Without failures their header and list go, and the success part moves up into their room.
+// A few failures leave room under their list: it shrinks to its rows, keeping its top, and the success
+// part moves up by the room freed. Without failures their header and list go, and the success part moves
+// up into their room.
 void vqClassMgrImportResultScene::PlaceParts(int failures) {
     auto* root = static_cast<CLCBase*>(rootControl);
     CLCBase* failureHeader = root->FindByName("cuowutishi");
     CLCBase* successHeader = root->FindByName("zhengque");
     failureHeader->setVisible(failures > 0);
     m_pFailures->setVisible(failures > 0);
-    if (failures > 0)
+    const CCSize view = m_pFailures->GetViewSize();
+    float shown = 0;
+    float room = view.height;
+    if (failures > 0) {
+        shown = RowsHeight(m_pFailures->listView);
+    } else {
+        room = TopOf(failureHeader) - TopOf(successHeader);
+    }
+    if (room <= shown)
         return;
-    const float rise = failureHeader->getPositionY() - successHeader->getPositionY();
+    const float rise = room - shown;
     successHeader->setPositionY(successHeader->getPositionY() + rise);
-    const CCSize view = m_pSuccesses->GetViewSize();
-    m_pSuccesses->SetViewSize(CCSize(view.width, view.height + rise));
+    const CCSize successes = m_pSuccesses->GetViewSize();
+    m_pSuccesses->SetViewSize(CCSize(successes.width, successes.height + rise));
+    m_pFailures->setPositionY(m_pFailures->getPositionY() + rise);
+    m_pFailures->SetViewSize(CCSize(view.width, shown));
 }
 
 bool vqClassMgrImportResultScene::OnBackClicked(int id, void*, void*, void*) {

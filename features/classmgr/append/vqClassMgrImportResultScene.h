@@ -2,6 +2,7 @@
 
 #include "ui/scene/CEasyScene.h"
 
+#include <string>
 #include <vector>
 
 namespace cocos2d {
@@ -33,6 +34,7 @@ private:
     vqClassMgrImportResultScene() = default;
     void AddFailure(CClassStudentImportResultInfo* row);
     void AddSuccess(CClassStudentImportResultInfo* row);
+    void ShowMessage(CLCBase* row, const std::string& message);
     CLCBase* AddRow(CLCListView* list, CLCBase* rowTemplate);
     void PlaceParts(int failures);
     using CEasyScene::OnBackClicked;

@@ -1,5 +1,6 @@
 #include "features/classmoments/header/vqClassMomentsClassMenu.h"
 
+#include "ui/common/vqDynaTextServices.h"
 #include "ui/layers/LCSlideLayer.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -54,7 +55,10 @@ void vqClassMomentsClassMenu::open(const std::vector<Row>& rows) {
         row->setVisible(true);
         row->setTag(static_cast<int>(i));
         if (auto* button = dynamic_cast<CLCButton*>(row)) {
-            button->SetText(rows[i].title.c_str());
+            m_titles.push_back(std::make_unique<std::string>(rows[i].title));
+            std::string* title = m_titles.back().get();
+            GetDynaTextServices().BindText(title, [button, title] { button->SetText(title->c_str()); });
+            button->SetText(title->c_str());
             // The list takes the taps: a row is never picked twice.
             button->setTouchEnabled(false);
         }
@@ -81,7 +85,14 @@ void vqClassMomentsClassMenu::open(const std::vector<Row>& rows) {
     m_pLayer->SlideIn();
 }
 
+void vqClassMomentsClassMenu::forgetTitles() {
+    for (const std::unique_ptr<std::string>& title : m_titles)
+        GetDynaTextServices().Forget(title.get());
+    m_titles.clear();
+}
+
 void vqClassMomentsClassMenu::close() {
+    forgetTitles();
     if (m_pLayer == nullptr)
         return;
     m_pLayer->callbackTarget = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/CCObject.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
     static constexpr float kSlideSeconds = 0.4f;
     struct Row {
         int classId = 0;  // 0: the row that stands for the graduated classes
+        // May hold nickname codes ("#(G7)"): the row's title then follows the name as it arrives.
         std::string title;
     };
 
@@ -41,7 +43,11 @@ public:
 private:
     void open(const std::vector<Row>& rows);
 
+    // The open rows' titles, bound to the nickname texts while the menu is open.
+    void forgetTitles();
+
     CLCBase* m_pTemplate;  // retained
+    std::vector<std::unique_ptr<std::string>> m_titles;
     cocos2d::CCNode* m_pScreen;
     CLCBase* m_pTopBar;
     LCSlideLayer* m_pLayer = nullptr;  // a child of the screen while open

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/CCLayer.h"
+#include "features/ebook/rsc/CBookRscBase.h"
 
 #include <string>
 #include <vector>
 
 class CBookRscActionIcon;
-class CBookRscBase;
 
 // Resources of one group of a picker list laid out as a grid of tiles (the list gives each row of a group
 // a cell of its own), each with its action icon: remove in the selection's list, else a tick showing
@@ -28,10 +28,14 @@ public:
     // Two columns, three from a width of three tiles of eight 35-point letters on.
     static int ColumnsFor(float width);
 
-    // The parts of a tile a tap may hit; the two buttons are the tile's button bar.
-    enum Part { kTile = 0, kFavouriteButton = 1, kDownloadButton = 2, kActionIcon = 3 };
-    static constexpr int kButtonBarTag = 7;
-    static constexpr int kCountsTag = 8;
+    // The parts of a tile a tap may hit; the two buttons are the marks of the resource's info bar.
+    enum Part {
+        kTile = 0,
+        kFavouriteButton = CBookRscBase::kFavouriteMarkTag,
+        kDownloadButton = CBookRscBase::kOpenMarkTag,
+        kActionIcon = 3
+    };
+    static constexpr int kButtonBarTag = CBookRscBase::kInfoBarTag;
     // The resource whose tile lies under the location in world coordinates, and the part of it hit; null
     // for none.
     CBookRscBase* ResourceAt(const cocos2d::CCPoint& location, Part* part);
@@ -40,12 +44,11 @@ public:
 
 private:
     CLCBookRscCell() = default;
+    // The resource's list cell: a media tile, or in a wide group the kind's own list cell.
     cocos2d::CCNode* MakeItem(CBookRscBase* rsc, float width) const;
-    cocos2d::CCNode* MakeButtonBar(CBookRscBase* rsc, float width, float height) const;
+    float ItemHeight(CBookRscBase* rsc, float width) const;
     int IconStateOf(CBookRscBase* rsc) const;
     float ItemWidth() const;
-    static std::string CountsOf(CBookRscBase* rsc, bool downloaded);
-    static void PlaceCounts(cocos2d::CCNode* bar, const std::string& counts, float x, float room);
     void UpdateCounts();
     void BuildItems();
     void EnsureBuilt();

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace cocos2d {
+class CCNode;
+}
 class CBookRscMainInfo;
 struct vqRscDownloadItem;
 class CDownloadFiles;
@@ -45,6 +48,32 @@ public:
     bool AddDownloads(CDownloadFiles* downloads) const;
     bool Open();
 
+    // The nodes that show the resource (autoreleased; null when one cannot be made). Sizes are in points.
+    // In a list: a document's row or a media tile, by kind.
+    virtual cocos2d::CCNode* CreateListCell(float /*height*/, float /*width*/) { return nullptr; }
+    // The height CreateListCell's node of that width takes, known before it is made.
+    virtual float ListCellHeight(float /*width*/) const { return 0; }
+    // The kind's icon (size minus 16 square) over the name in one line, size minus 16 wide and size high.
+    cocos2d::CCNode* CreateTile(float size);
+    // A square: the document-kind icon, or the kind's preview.
+    virtual cocos2d::CCNode* CreateIcon(float /*size*/) { return nullptr; }
+    // A row 80/220 of the width high: the icon, the name and the info bar, framed (asMedia: the media tile).
+    cocos2d::CCNode* CreateDocCell(float height, float width, bool asMedia);
+    // The preview on top, the info bar under it and the name at the foot, the frame behind the preview.
+    cocos2d::CCNode* CreateMediaCell(float width);
+    static float DocCellHeight(float width);
+    static float MediaCellHeight(float width);
+    cocos2d::CCNode* CreateDocIcon(float size);
+    cocos2d::CCNode* CreatePreviewIcon(float size);
+    // size by 0.8 size: the picture, the kind's placeholder with the play mark, or the document frame.
+    virtual cocos2d::CCNode* CreatePreview(float /*size*/) { return nullptr; }
+    // The favourite mark (tag kFavouriteMarkTag), the favourite and download counts and, at the right, the
+    // open or download mark (tag kOpenMarkTag), on white; marks unit points high at most.
+    cocos2d::CCNode* CreateInfoBar(float height, float width, float unit);
+    static constexpr int kInfoBarTag = 7;
+    static constexpr int kFavouriteMarkTag = 1;
+    static constexpr int kOpenMarkTag = 2;
+
     void SetOrigin(CBookRscMainInfo* origin);
     CBookRscMainInfo* GetOrigin() const { return m_pOrigin; }
     void SetKindLabel(const char* label);
@@ -67,6 +96,13 @@ protected:
     bool OpenDocument();
     // Whether a reference from this resource's form may be used: outside content names no local file.
     static bool UsableReference(const std::string& reference);
+    // The previews the kinds share: a picture node on grey, a placeholder picture, the document frame.
+    cocos2d::CCNode* CreatePicturePreview(float size, const std::string& reference, int width, int height,
+                                          bool moreMark) const;
+    cocos2d::CCNode* CreatePlaceholderPreview(float size, const char* picture) const;
+    cocos2d::CCNode* CreateFramePreview(float size) const;
+    // The play mark in front of a preview, a quarter of its width, in from its bottom left corner.
+    static void AddPlayMark(cocos2d::CCNode* preview);
 
 private:
     virtual bool OpenByKind();

@@ -24,6 +24,12 @@ public:
     bool ParseJson(vqJson& json) override;
     bool ToJson(vqJson& out, bool withOrigin) const override;
     const char* GetPath() const override { return rsc.c_str(); }
+    cocos2d::CCNode* CreateListCell(float height, float width) override {
+        return CreateDocCell(height, width, false);
+    }
+    float ListCellHeight(float width) const override { return DocCellHeight(width); }
+    cocos2d::CCNode* CreateIcon(float size) override { return CreateDocIcon(size); }
+    cocos2d::CCNode* CreatePreview(float size) override { return CreateFramePreview(size); }
 
     std::string rsc;
 
@@ -40,6 +46,12 @@ public:
     bool ToContentJson(vqJson& out) const override;
     const char* GetPath() const override { return image.rsc.c_str(); }
     bool AddUploads(CUploadFiles* uploads) override;
+    cocos2d::CCNode* CreateListCell(float /*height*/, float width) override { return CreateMediaCell(width); }
+    float ListCellHeight(float width) const override { return MediaCellHeight(width); }
+    cocos2d::CCNode* CreateIcon(float size) override { return CreatePreviewIcon(size); }
+    cocos2d::CCNode* CreatePreview(float size) override {
+        return CreatePicturePreview(size, image.rsc, image.width, image.height, false);
+    }
 
     CBookRscImageInfo image;
 
@@ -58,6 +70,10 @@ public:
     bool IsSameFile(const CBookRscBase* other) const override;
     bool AddUploads(CUploadFiles* uploads) override;
     bool CollectDownloads(std::vector<vqRscDownloadItem>* out) const override;
+    cocos2d::CCNode* CreateListCell(float /*height*/, float width) override { return CreateMediaCell(width); }
+    float ListCellHeight(float width) const override { return MediaCellHeight(width); }
+    cocos2d::CCNode* CreateIcon(float size) override { return CreatePreviewIcon(size); }
+    cocos2d::CCNode* CreatePreview(float size) override;
 
     std::vector<CBookRscImageInfo> images;
 
@@ -74,6 +90,10 @@ public:
     bool ToJson(vqJson& out, bool withOrigin) const override;
     bool ToContentJson(vqJson& out) const override;
     const char* GetPath() const override { return rsc.c_str(); }
+    cocos2d::CCNode* CreateListCell(float /*height*/, float width) override { return CreateMediaCell(width); }
+    float ListCellHeight(float width) const override { return MediaCellHeight(width); }
+    cocos2d::CCNode* CreateIcon(float size) override { return CreatePreviewIcon(size); }
+    cocos2d::CCNode* CreatePreview(float size) override;
 
     std::string rsc;
     float duration = 0;  // seconds
@@ -95,6 +115,10 @@ public:
     bool AddUploads(CUploadFiles* uploads) override;
     // A video is played from its server copy, never fetched as a file.
     bool CollectDownloads(std::vector<vqRscDownloadItem>* /*out*/) const override { return false; }
+    cocos2d::CCNode* CreateListCell(float /*height*/, float width) override { return CreateMediaCell(width); }
+    float ListCellHeight(float width) const override { return MediaCellHeight(width); }
+    cocos2d::CCNode* CreateIcon(float size) override { return CreatePreviewIcon(size); }
+    cocos2d::CCNode* CreatePreview(float size) override;
 
     std::string local;  // the file the teacher added in this run
     std::string rsc;
@@ -120,6 +144,12 @@ public:
     // The ids joined by commas, then ".test".
     const char* GetPath() const override;
     bool HasFile() const override { return false; }
+    cocos2d::CCNode* CreateListCell(float height, float width) override {
+        return CreateDocCell(height, width, false);
+    }
+    float ListCellHeight(float width) const override { return DocCellHeight(width); }
+    cocos2d::CCNode* CreateIcon(float size) override { return CreateDocIcon(size); }
+    cocos2d::CCNode* CreatePreview(float size) override { return CreateFramePreview(size); }
     bool CollectDownloads(std::vector<vqRscDownloadItem>* /*out*/) const override { return false; }
     bool HandOverToClassTest() const;
 

@@ -251,22 +251,9 @@ CCNode* CClassBookRscLayer::MakeBadge(int type, float height) const {
 }
 
 CCNode* CClassBookRscLayer::MakeItem(CBookRscBase* rsc, float height) const {
-    CCLayerColor* item = CCLayerColor::create(ccc4(255, 255, 255, 255), height, height);
-    std::string iconPath;
-    GetDocIconPath(&iconPath, rsc->GetPath() ? rsc->GetPath() : "", false);
-    const float nameHeight = 0.25f * height;
-    if (CCSprite* icon = CCSprite::create(iconPath.c_str()); icon && icon->getContentSize().height > 0) {
-        icon->setScale(0.6f * height / icon->getContentSize().height);
-        icon->setPosition(ccp(height / 2, nameHeight + 0.375f * height));
-        item->addChild(icon);
-    }
-    if (CCLabelTTF* name = CCLabelTTF::create(rsc->GetShownName().c_str(), "宋体", 0.16f * height)) {
-        name->setColor(kTextColour);
-        if (name->getContentSize().width > height - 4)
-            name->setScale((height - 4) / name->getContentSize().width);
-        name->setPosition(ccp(height / 2, nameHeight / 2));
-        item->addChild(name);
-    }
+    CCNode* item = rsc->CreateTile(height);
+    if (!item)
+        item = CCNode::create();
     item->setUserData(rsc);
     return item;
 }

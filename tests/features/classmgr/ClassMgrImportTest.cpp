@@ -217,6 +217,87 @@ TEST_F(ClassMgrImport, OnlySuccessesTakeTheRoomOfTheFailures) {
     EXPECT_GT(screen->GetSuccessList()->GetViewSize().height, 800);
 }
 
+// A few failures: their list shrinks to its rows under its header and the success part takes the room
+// freed; many keep the list's height and scroll. Either way the parts stay one above the other.
+TEST_F(ClassMgrImport, AFewFailuresShrinkTheirListAndTheSuccessesTakeTheRoom) {
+    std::string many = "[";
+    for (int i = 0; i < 12; ++i)
+        many += std::string(i ? "," : "") +
+                R"({"name":"A","code":5,"msg":"Bad","father_phone":"1","mother_phone":"2"})";
+    many += "]";
+    struct Case {
+        const char* what;
+        std::string rows;
+        float listHeight;
+    };
+    const Case cases[] = {
+        // A name row of 90 and a message row of 80, 10 apart.
+        {"one failure", R"([{"name":"A","code":5,"msg":"Bad"},{"name":"B","code":0}])", 180},
+        {"many failures", many, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vqClassMgrImportResultScene* screen = showResults(c.rows);
+        ASSERT_NE(nullptr, screen);
+        CLCListView* failures = screen->GetFailureList();
+        CLCBase* failureHeader = static_cast<CLCBase*>(named("cuowutishi"));
+        CLCBase* successHeader = static_cast<CLCBase*>(named("zhengque"));
+        const float listHeight = failures->GetViewSize().height;
+        const float freed = 600 - listHeight;
+        EXPECT_FLOAT_EQ(c.listHeight, listHeight);
+        // The failure list hangs from its header; the success header follows right under it.
+        EXPECT_FLOAT_EQ(failureHeader->getPositionY(), failures->getPositionY() + listHeight);
+        EXPECT_FLOAT_EQ(failures->getPositionY(),
+                        successHeader->getPositionY() + successHeader->getContentSize().height);
+        EXPECT_FLOAT_EQ(800 + freed, screen->GetSuccessList()->GetViewSize().height);
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
+}
+
+// A row names the pupil's gender: 1 male, 2 female, anything else nothing.
+TEST_F(ClassMgrImport, RowsNameTheGender) {
+    installTextTables(R"({"RscStrings":{"male":"Boy","female":"Girl"}})");
+    vqClassMgrImportResultScene* screen = showResults(
+        R"([{"name":"A","code":5,"gender":1,"msg":"x"},{"name":"B","code":5,"gender":2,"msg":"x"},)"
+        R"({"name":"C","code":0,"gender":2},{"name":"D","code":0,"gender":3},{"name":"E","code":0,"gender":1}])");
+    ASSERT_NE(nullptr, screen);
+    auto genders = [](CLCListView* list, const char* rowName) {
+        std::vector<std::string> shown;
+        for (int i = 0; i < list->listView->GetCellCount(); ++i) {
+            auto* row = dynamic_cast<CLCBase*>(list->GetItemAt(i));
+            if (row && row->name == rowName)
+                shown.push_back(FindChildAs<CLCText>(row, "nan")->text);
+        }
+        return shown;
+    };
+    EXPECT_EQ((std::vector<std::string>{"Boy", "Girl"}), genders(screen->GetFailureList(), "mingzi"));
+    EXPECT_EQ((std::vector<std::string>{"Girl", "", "Boy"}), genders(screen->GetSuccessList(), "xinxi"));
+}
+
+// A message longer than a line wraps, and its row grows by the lines it adds.
+TEST_F(ClassMgrImport, ALongMessageGrowsItsRow) {
+    const std::string shortMessage = "Bad";
+    const std::string longMessage(90, 'w');
+    vqClassMgrImportResultScene* screen =
+        showResults(R"([{"name":"A","code":5,"msg":")" + shortMessage + R"("},{"name":"C","code":5,"msg":")" +
+                    longMessage + R"("}])");
+    ASSERT_NE(nullptr, screen);
+    CLCListView* failures = screen->GetFailureList();
+    ASSERT_EQ((std::vector<std::string>{"mingzi", "tishi", "mingzi", "tishi"}), rowNames(failures));
+    auto* shortRow = dynamic_cast<CLCBase*>(failures->GetItemAt(1));
+    auto* longRow = dynamic_cast<CLCBase*>(failures->GetItemAt(3));
+    ASSERT_TRUE(shortRow && longRow);
+    auto* shortText = FindChildAs<CLCText>(shortRow, "xinxi");
+    auto* longText = FindChildAs<CLCText>(longRow, "xinxi");
+    ASSERT_TRUE(shortText && longText);
+    EXPECT_EQ(longMessage, longText->text);
+    const float added = longText->getContentSize().height - shortText->getContentSize().height;
+    EXPECT_GE(longText->getContentSize().height, longText->MeasureHeight(longMessage.c_str()));
+    EXPECT_GT(added, 0);
+    EXPECT_FLOAT_EQ(shortRow->getContentSize().height + added, longRow->getContentSize().height);
+}
+
 TEST_F(ClassMgrImport, FinishingReturnsToTheMemberListOverTheScreensBetween) {
     vqClassMgrListScene* members = open(vqClassMgrListScene::kPupilMode);
     ASSERT_NE(nullptr, members);

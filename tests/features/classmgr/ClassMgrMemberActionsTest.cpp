@@ -322,6 +322,27 @@ TEST_F(ClassMgrMemberActions, RepliesCloseRetryOrAskForTheCodeAgain) {
     }
 }
 
+// A tap anywhere on a name or login-name area reaches the button that opens its dialog: the button covers
+// the area.
+TEST_F(ClassMgrMemberActions, TheEditButtonCoversItsWholeArea) {
+    vqClassMgrListScene* screen = openVerified(vqClassMgrListScene::kPupilMode);
+    ASSERT_NE(nullptr, screen);
+    auto worldRect = [](cocos2d::CCNode* node) {
+        const cocos2d::CCPoint low = node->convertToWorldSpace(cocos2d::CCPointZero);
+        const cocos2d::CCPoint high = node->convertToWorldSpace(
+            cocos2d::CCPoint(node->getContentSize().width, node->getContentSize().height));
+        return std::vector<float>{low.x, low.y, high.x, high.y};
+    };
+    for (const char* area : {"Panel_122", "Panel_122_0"}) {
+        SCOPED_TRACE(area);
+        CLCBase* panel = in(cellOf(screen, 2001), area);
+        ASSERT_NE(nullptr, panel);
+        CLCBase* button = in(panel, "Button_266");
+        ASSERT_NE(nullptr, button);
+        EXPECT_EQ(worldRect(panel), worldRect(button));
+    }
+}
+
 TEST_F(ClassMgrMemberActions, AManagerChangeSetsTheBadgeWithoutReloading) {
     vqClassMgrListScene* screen = openVerified(vqClassMgrListScene::kTeacherMode);
     ASSERT_NE(nullptr, screen);

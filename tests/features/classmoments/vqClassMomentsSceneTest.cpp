@@ -17,6 +17,7 @@
 #include "features/classmoments/vqClassMomentsTalentInfo.h"
 #include "ui/widgets/CListView.h"
 #include "runtime/vqGlobalParams.h"
+#include "testing/RecordingDynaTexts.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CBottomListView.h"
@@ -527,6 +528,29 @@ TEST_F(ClassMomentsScreen, ATeacherOpensOnTheClassHeLeadsAndSwitchesThroughTheTi
     EXPECT_FALSE(menu->isOpen());
     EXPECT_FALSE(named("Button_shezhi")->isVisible()) << "not his own class";
     EXPECT_FLOAT_EQ(named("cloud")->getPositionX(), named("Button_shezhi")->getPositionX());
+    ASSERT_TRUE(settle());
+}
+
+// A class of the menu whose name is not known yet is titled by the name look-up, and its row takes the name
+// that arrives while the menu is open; a class with a name of its own shows it at once.
+TEST_F(ClassMomentsScreen, TheClassMenusTitlesFollowANameThatArrivesWhileItIsOpen) {
+    vqtest::RecordingDynaTexts texts;
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    session.addZone(602, 201)->m_nEduRole = 0x20;
+    session.addZone(603, 201)->m_strZoneName = "Class Three";
+    vqClassMomentsScene* screen = open(true, 0);
+    ASSERT_TRUE(waitForCalls("get_class_room_info", 1));
+    ASSERT_TRUE(settle());
+    tap("Button_top_z");
+    vqClassMomentsClassMenu* menu = screen->GetClassMenu();
+    ASSERT_TRUE(menu->isOpen());
+    ASSERT_EQ(2, menu->list()->GetCellCount());
+    EXPECT_EQ("Class Three", TextsUnder(menu->list()->GetNodeAt(1)));
+    texts.Deliver("#(G601)", "Class One");
+    EXPECT_EQ("Class One", TextsUnder(menu->list()->GetNodeAt(0)));
+    // Closed, the menu's titles are let go of.
+    menu->close();
+    EXPECT_TRUE(texts.bound.empty());
     ASSERT_TRUE(settle());
 }
 

@@ -168,11 +168,16 @@ TEST_F(ClassSpaceUploads, ThreeUploadsOneRefusedIsPausedAndATapUploadsAndRegiste
 TEST_F(ClassSpaceUploads, ResumingStartsTheWholeUploadAgainWithANewTaskNumber) {
     manager = CClassSpaceManagement::createPublished();
     ASSERT_TRUE(manager->LoadTransferFile());
+    // The upload is held at the store until it has been paused, so it cannot finish first.
+    store.holdWrites();
     ASSERT_TRUE(manager->StartUpload(picked("d4", "d.txt", "kept bytes"), 1302, 0, 1));
     const int firstTask = upload("d4")->taskNo;
     EXPECT_NE(0, firstTask);
+    ASSERT_TRUE(store.waitForHeldWrites(1));
     ASSERT_TRUE(manager->PauseUpload(*upload("d4")));
+    EXPECT_EQ(kTransferPaused, upload("d4")->state);
     EXPECT_EQ(0, manager->CountRunning());
+    store.releaseWrites();
     ASSERT_TRUE(manager->StartUpload(*upload("d4"), 1302, 0, 1));
     EXPECT_NE(0, upload("d4")->taskNo);
     EXPECT_NE(firstTask, upload("d4")->taskNo);

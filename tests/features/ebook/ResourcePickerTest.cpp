@@ -652,7 +652,7 @@ TEST_F(ResourcePicker, NewCountsReachTheTilesInViewWithoutRebuildingTheList) {
     g_pinnedSeconds += 1;
     CRscCountMsg::Get()->GetCounter("n0.doc")->SetCounts(12, 0);
     harness.step();
-    EXPECT_EQ("\u219312", countsOf(first));
+    EXPECT_EQ("12", countsOf(first));
     EXPECT_EQ(first, list->GetNodeAt(1)) << "the row itself stays";
     EXPECT_FLOAT_EQ(offset, list->getContentOffset().y);
     EXPECT_FALSE(last->IsBuilt());

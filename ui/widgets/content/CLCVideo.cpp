@@ -248,7 +248,6 @@ void CLCVideo::InsertVideo(const char* path) {
         OnVideoHashed(digest.c_str(), nullptr);
         return;
     }
-    rsc.clear();
     ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
     if (!CSha1BackgroundWorker::Start(hashingPath, this, sha1digest_selector(CLCVideo::OnVideoHashed), nullptr))
         OnVideoHashed(nullptr, nullptr);
@@ -260,17 +259,19 @@ void CLCVideo::OnVideoHashed(const char* digest, void*) {
         ShowControlMessage("@video_open_fail");
         return;
     }
-    if (rsc.empty()) {
-        const size_t dot = hashingPath.rfind('.');
-        const size_t slash = hashingPath.find_last_of('/');
-        const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-        rsc = std::string(digest) + (hasExtension ? hashingPath.substr(dot) : std::string());
-        coverPath.clear();
-        coverWidth = coverHeight = 0;
-    }
+    const size_t dot = hashingPath.rfind('.');
+    const size_t slash = hashingPath.find_last_of('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string name = std::string(digest) + (hasExtension ? hashingPath.substr(dot) : std::string());
+    // The name and the file change together: a file that does not open leaves the old one and its name.
     if (!OpenVideo(hashingPath.c_str(), false, false, 30, 80)) {
         ShowControlMessage("@video_open_fail");
         return;
+    }
+    if (name != rsc) {
+        rsc = name;
+        coverPath.clear();
+        coverWidth = coverHeight = 0;
     }
     // The first frame stays on screen, paused, and becomes the cover when there is none.
     serverState = 200;

@@ -3,7 +3,11 @@
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
+#include "features/homework/common/vqHWServerRequests.h"
+#include "features/homework/wrongbook/older/vqOlderWrongRequests.h"
+#include "features/homework/wrongbook/older/vqWrongChoices.h"
 #include "features/homework/wrongbook/older/vqWrongViewer.h"
+#include "ui/widgets/content/CLCListView.h"
 
 namespace {
 
@@ -73,6 +77,86 @@ const char* CWrongInfo::ReasonTextKey(int reasonType) {
                                         "wrong_new_type_understand", "wrong_new_type_concept",
                                         "wrong_new_type_unable",     "wrong_new_type_calc"};
     return reasonType >= 1 && reasonType <= 5 ? kKeys[reasonType] : kKeys[0];
+}
+
+bool CWrongInfo::BuildCells(CLCListView* list, int index, bool showOwner,
+                            const vqOlderWrongCell::Handlers& handlers) const {
+    cocos2d::CCNode* cell =
+        list ? vqOlderWrongCell::Create(*this, list->GetViewSize().width, showOwner, handlers) : nullptr;
+    if (!cell)
+        return false;
+    // The row is found again by its question when that question changes.
+    cell->setTag(commId);
+    return list->AddItem(cell, index);
+}
+
+namespace {
+
+bool Send(const std::string& path, const CWrongInfo::ReplyTo& reply) {
+    return vqOlderWrongRequests::Get(path, reply.target, reply.callback, reply.userData);
+}
+
+}  // namespace
+
+bool CWrongInfo::SetState(int newState, const ReplyTo& reply) const {
+    return Send(vqOlderWrongRequests::StatePath(*this, newState), reply);
+}
+
+bool CWrongInfo::SetReasonType(int type, const ReplyTo& reply) const {
+    return Send(vqOlderWrongRequests::ReasonPath(*this, type), reply);
+}
+
+bool CWrongInfo::SetCourse(int newCourse, const ReplyTo& reply) const {
+    return !vqWrongChoices::CourseName(newCourse).empty() &&
+           Send(vqOlderWrongRequests::CoursePath(*this, newCourse), reply);
+}
+
+bool CWrongInfo::Collect(const ReplyTo& reply) const {
+    return Send(vqOlderWrongRequests::CollectPath(*this), reply);
+}
+
+bool CWrongInfo::CopyToClass(int toClassId, int currentUserId, const ReplyTo& reply) const {
+    return vqOlderWrongRequests::CopyToClass(*this, toClassId, currentUserId, reply.target, reply.callback,
+                                             reply.userData);
+}
+
+bool CWrongInfo::Delete(const ReplyTo& reply) const {
+    return Send(vqOlderWrongRequests::DeletePath(*this), reply);
+}
+
+bool CWrongInfo::LoadComments(const ReplyTo& reply) const {
+    return Send(vqOlderWrongRequests::CommentsPath(*this, commentPage + 1), reply);
+}
+
+bool CWrongInfo::SendComment(const std::string& text, const ReplyTo& reply) const {
+    return !text.empty() &&
+           vqOlderWrongRequests::SendComment(*this, text, reply.target, reply.callback, reply.userData);
+}
+
+bool CWrongInfo::DeleteReply(int replyId, const ReplyTo& reply) const {
+    return replyId > 0 && Send(vqOlderWrongRequests::DeleteReplyPath(*this, replyId), reply);
+}
+
+bool CWrongInfo::LoadExplanations(int page, const ReplyTo& reply) {
+    const std::string path = vqOlderWrongRequests::ExplanationsPath(*this, page);
+    const bool sent = page == 1
+                          ? vqHWServerRequests::GetQuietly(path, reply.target, reply.callback, reply.userData)
+                          : Send(path, reply);
+    if (sent)
+        resolves.AskedFor(page);
+    return sent;
+}
+
+void CWrongInfo::ShowExplanations(bool show) {
+    show ? resolves.Show() : resolves.Hide();
+}
+
+bool CWrongInfo::GradeExplanation(int extId, int score, const ReplyTo& reply) const {
+    return Send(vqOlderWrongRequests::GradeExplanationPath(extId, score), reply);
+}
+
+bool CWrongInfo::RemoveExplanation(int extId, const ReplyTo& reply) const {
+    return Send(vqOlderWrongRequests::RemoveExplanationPath(extId), reply);
 }
 
 void CWrongInfo::OnCollected(int collectionId) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/CCObject.h"
 #include "features/homework/wrongbook/older/CWrongResolve.h"
+#include "features/homework/wrongbook/older/vqOlderWrongCell.h"
+#include "runtime/CVQHttpClient.h"
 
 #include <cstdint>
 #include <string>
@@ -10,6 +12,7 @@
 namespace cocos2d {
 class CCArray;
 }
+class CLCListView;
 class vqJson;
 struct vqWrongViewer;
 
@@ -40,6 +43,42 @@ public:
     // "RscStrings" keys of the status and the error reason.
     static const char* StateTextKey(int state);
     static const char* ReasonTextKey(int reasonType);
+
+    // Where an action's reply goes: the owner that applies it to the question listed under this id when it
+    // comes, so that a list read again meanwhile loses nothing.
+    struct ReplyTo {
+        cocos2d::CCObject* target = nullptr;
+        SEL_HttpResponse callback = nullptr;
+        void* userData = nullptr;
+    };
+
+    // Makes the question's cells and adds them to the list at the index (-1 the end), tagged with the
+    // question's id; false when its content is not JSON or its "main" makes no control.
+    bool BuildCells(CLCListView* list, int index, bool showOwner,
+                    const vqOlderWrongCell::Handlers& handlers) const;
+
+    // The actions on the question: each sends its request (false when nothing is sent); the reply changes
+    // nothing until its owner applies it.
+    bool SetState(int newState, const ReplyTo& reply) const;
+    bool SetReasonType(int type, const ReplyTo& reply) const;
+    // Only a subject the application knows is sent.
+    bool SetCourse(int newCourse, const ReplyTo& reply) const;
+    bool Collect(const ReplyTo& reply) const;
+    // The question as a new one of that class, entered by the current user.
+    bool CopyToClass(int toClassId, int currentUserId, const ReplyTo& reply) const;
+    // Un-collects a collected question (nothing without its collection id), else deletes it.
+    bool Delete(const ReplyTo& reply) const;
+    // The comment page after commentPage.
+    bool LoadComments(const ReplyTo& reply) const;
+    bool SendComment(const std::string& text, const ReplyTo& reply) const;
+    bool DeleteReply(int replyId, const ReplyTo& reply) const;
+    // The explanations: a page of them (from 1; a first page is asked for without a waiting box or a
+    // failure told, as every listed question asks for one), shown five more at a time or hidden, rated
+    // (score twice the stars) and removed.
+    bool LoadExplanations(int page, const ReplyTo& reply);
+    void ShowExplanations(bool show);
+    bool GradeExplanation(int extId, int score, const ReplyTo& reply) const;
+    bool RemoveExplanation(int extId, const ReplyTo& reply) const;
 
     // What the successful replies change.
     void OnCollected(int collectionId);

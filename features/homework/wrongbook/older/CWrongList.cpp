@@ -405,14 +405,8 @@ void CWrongList::AddRow(CWrongInfo* record, int index) {
         event_selector(CWrongList::OnPublisherEvent),
         {actions->GetExplanations(), event_selector(vqOlderWrongExplanations::OnButtonEvent),
          event_selector(vqOlderWrongExplanations::OnBarEvent), source.viewer}};
-    CCNode* cell = vqOlderWrongCell::Create(*record, list->GetViewSize().width, showOwner, handlers);
-    if (!cell) {
+    if (!record->BuildCells(list, index, showOwner, handlers))
         records->removeObject(record);
-        return;
-    }
-    // The row is found again by its question when that question changes.
-    cell->setTag(record->commId);
-    list->AddItem(cell, index);
 }
 
 bool CWrongList::OnListEvent(int id, void*, void*, void*) {

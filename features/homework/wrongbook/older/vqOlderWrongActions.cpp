@@ -79,17 +79,18 @@ bool vqOlderWrongActions::OnPairEvent(int id, void* p1, void*, void* userData) {
     auto* item = static_cast<CTouchSelectItemInfo*>(p1);
     if (id != CTouchSelectButton::kChanged || !record || !item || !record->canManage)
         return false;
-    std::string path;
-    if (pair == vqOlderWrongCell::kStatePair)
-        path = vqOlderWrongRequests::StatePath(*record, item->id);
-    else if (pair == vqOlderWrongCell::kReasonPair)
-        path = vqOlderWrongRequests::ReasonPath(*record, item->id);
-    else
-        path = vqOlderWrongRequests::CoursePath(*record, item->id);
     const int serial = nextChange++;
+    const CWrongInfo::ReplyTo reply{this, httpresponse_selector(vqOlderWrongActions::OnChangeReply),
+                                    AsUserData(serial)};
+    bool sent = false;
+    if (pair == vqOlderWrongCell::kStatePair)
+        sent = record->SetState(item->id, reply);
+    else if (pair == vqOlderWrongCell::kReasonPair)
+        sent = record->SetReasonType(item->id, reply);
+    else
+        sent = record->SetCourse(item->id, reply);
     // The drop-down is still reporting: the list is shown again only when the reply arrives.
-    if (vqOlderWrongRequests::Get(path, this, httpresponse_selector(vqOlderWrongActions::OnChangeReply),
-                                  AsUserData(serial)))
+    if (sent)
         changes[serial] = {commId, pair, item->id};
     return true;
 }
@@ -162,20 +163,18 @@ void vqOlderWrongActions::OnCollectAnswer(int, int buttonId, void*, void*) {
     const int index = buttonId - kFirstClassButton;
     if (index < 0 || index >= static_cast<int>(source->classes.size()))
         return;
-    vqOlderWrongRequests::CopyToClass(*record, source->classes[index].id, source->viewer.userId, this,
-                                      httpresponse_selector(vqOlderWrongActions::OnCopyReply), nullptr);
+    record->CopyToClass(source->classes[index].id, source->viewer.userId,
+                        {this, httpresponse_selector(vqOlderWrongActions::OnCopyReply), nullptr});
 }
 
 void vqOlderWrongActions::Collect(CWrongInfo* record) {
-    vqOlderWrongRequests::Get(vqOlderWrongRequests::CollectPath(*record), this,
-                              httpresponse_selector(vqOlderWrongActions::OnCollectReply),
-                              AsUserData(record->commId));
+    record->Collect(
+        {this, httpresponse_selector(vqOlderWrongActions::OnCollectReply), AsUserData(record->commId)});
 }
 
 void vqOlderWrongActions::Delete(CWrongInfo* record) {
-    vqOlderWrongRequests::Get(vqOlderWrongRequests::DeletePath(*record), this,
-                              httpresponse_selector(vqOlderWrongActions::OnDeleteReply),
-                              AsUserData(record->commId));
+    record->Delete(
+        {this, httpresponse_selector(vqOlderWrongActions::OnDeleteReply), AsUserData(record->commId)});
 }
 
 void vqOlderWrongActions::OnCollectReply(int status, vqHttpResponse* response, void* userData) {

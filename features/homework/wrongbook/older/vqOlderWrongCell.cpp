@@ -104,11 +104,15 @@ std::string StatusLine(const CWrongInfo& record) {
            Text("wrong_list_reason") + Text(CWrongInfo::ReasonTextKey(record.reasonType)) + "   " +
            Text("wrong_list_course") + vqWrongChoices::CourseName(record.course);
 }
-// "Published by", then the class (and the user when the owners show), each a tap away from their own list.
+// "Published by", then the school, class and user for those with powers over schools, else the class (and
+// the user when the owners show); class and user are each a tap away from their own list.
 CCNode* PublisherRow(const CWrongInfo& record, float width, bool showOwner,
                      const vqOlderWrongCell::Handlers& handlers) {
-    const int user = showOwner ? (record.userId != 0 ? record.userId : record.proxyUserId) : 0;
-    if (record.classId == 0 && user == 0)
+    const bool schools = handlers.explanations.viewer.seesSchools;
+    const int owner = record.userId != 0 ? record.userId : record.proxyUserId;
+    const int user = schools || showOwner ? owner : 0;
+    const int school = schools ? record.schoolId : 0;
+    if (!schools && record.classId == 0 && user == 0)
         return nullptr;
     auto* caption =
         CCLabelTTF::create(Text("wrong_list_release").c_str(), "宋体", vqOlderWrongCell::FontSize());
@@ -117,7 +121,7 @@ CCNode* PublisherRow(const CWrongInfo& record, float width, bool showOwner,
     CLCUserInfo* names = CLCUserInfo::create();
     names->fontSize = vqOlderWrongCell::FontSize();
     const float margin = Margin();
-    names->InitUserInfo(0, 0, record.classId, user, true,
+    names->InitUserInfo(0, school, record.classId, user, true,
                         std::max(width - 2 * margin - caption->getContentSize().width, 1.0f));
     // Names not known yet build the line once they arrive.
     names->Build();

@@ -4,7 +4,6 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
-#include "features/homework/wrongbook/older/vqOlderWrongRequests.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/widgets/content/CLCInteraction.h"
 #include "ui/widgets/content/CLCInteractionComment.h"
@@ -55,18 +54,17 @@ bool vqOlderWrongComments::OnBarEvent(int id, void* p1, void* p2, CWrongInfo* re
             return true;
         case CLCInteraction::kEventSend: {
             const char* text = static_cast<const char*>(p1);
-            if (text && *text)
-                vqOlderWrongRequests::SendComment(*record, text, this,
-                                                  httpresponse_selector(vqOlderWrongComments::OnChangeReply),
-                                                  AsUserData(record->commId));
+            record->SendComment(text ? text : "",
+                                {this, httpresponse_selector(vqOlderWrongComments::OnChangeReply),
+                                 AsUserData(record->commId)});
             return true;
         }
         case CLCInteraction::kEventDeleteComment: {
             auto* comment = static_cast<CLCInteractionComment*>(p1);
-            if (comment && comment->replyId > 0)
-                vqOlderWrongRequests::Get(vqOlderWrongRequests::DeleteReplyPath(*record, comment->replyId),
-                                          this, httpresponse_selector(vqOlderWrongComments::OnChangeReply),
-                                          AsUserData(record->commId));
+            if (comment)
+                record->DeleteReply(comment->replyId,
+                                    {this, httpresponse_selector(vqOlderWrongComments::OnChangeReply),
+                                     AsUserData(record->commId)});
             return true;
         }
         default:
@@ -75,9 +73,8 @@ bool vqOlderWrongComments::OnBarEvent(int id, void* p1, void* p2, CWrongInfo* re
 }
 
 void vqOlderWrongComments::Load(CWrongInfo* record) {
-    vqOlderWrongRequests::Get(vqOlderWrongRequests::CommentsPath(*record, record->commentPage + 1), this,
-                              httpresponse_selector(vqOlderWrongComments::OnCommentsReply),
-                              AsUserData(record->commId));
+    record->LoadComments(
+        {this, httpresponse_selector(vqOlderWrongComments::OnCommentsReply), AsUserData(record->commId)});
 }
 
 void vqOlderWrongComments::OnCommentsReply(int status, vqHttpResponse* response, void* userData) {

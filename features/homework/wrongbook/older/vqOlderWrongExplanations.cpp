@@ -3,10 +3,8 @@
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
-#include "features/homework/common/vqHWServerRequests.h"
 #include "features/homework/wrongbook/older/CWrongInfo.h"
 #include "features/homework/wrongbook/older/CWrongResolveNew.h"
-#include "features/homework/wrongbook/older/vqOlderWrongRequests.h"
 #include "features/homework/wrongbook/older/vqWrongResolveCells.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -68,15 +66,10 @@ bool vqOlderWrongExplanations::MayAdd(const CWrongInfo& record, const vqWrongVie
 
 bool vqOlderWrongExplanations::Load(CWrongInfo* record, int page) {
     const int serial = Remember({record->commId, page, 0, 0});
-    const std::string path = vqOlderWrongRequests::ExplanationsPath(*record, page);
-    const SEL_HttpResponse callback = httpresponse_selector(vqOlderWrongExplanations::OnListReply);
     // First pages are read for every listed question at once, in the background; later ones on a tap.
-    const bool sent = page == 1 ? vqHWServerRequests::GetQuietly(path, this, callback, AsUserData(serial))
-                                : vqOlderWrongRequests::Get(path, this, callback, AsUserData(serial));
-    if (sent) {
-        record->resolves.AskedFor(page);
+    if (record->LoadExplanations(
+            page, {this, httpresponse_selector(vqOlderWrongExplanations::OnListReply), AsUserData(serial)}))
         return true;
-    }
     pending.erase(serial);
     return false;
 }
@@ -104,11 +97,11 @@ bool vqOlderWrongExplanations::OnButtonEvent(int id, void*, void*, void* userDat
         return false;
     vqWrongResolves& resolves = record->resolves;
     if (button == vqWrongResolveCells::kToggle) {
-        resolves.Expanded() ? resolves.Hide() : resolves.Show();
+        record->ShowExplanations(!resolves.Expanded());
     } else if (button == vqWrongResolveCells::kMore) {
         if (resolves.MoreNeedsPage())
             return Load(record, resolves.LastPage() + 1), true;
-        resolves.Show();
+        record->ShowExplanations(true);
     } else {
         OpenNewExplanation(record);
         return true;
@@ -163,9 +156,9 @@ bool vqOlderWrongExplanations::OnBarEvent(int id, void* p1, void*, void* userDat
                 !vqWrongResolveCells::MayRate(*record, viewer))
                 return false;
             const int serial = Remember({record->commId, 0, explanation->extId, stars * 2});
-            vqOlderWrongRequests::Get(
-                vqOlderWrongRequests::GradeExplanationPath(explanation->extId, stars * 2), this,
-                httpresponse_selector(vqOlderWrongExplanations::OnGradeReply), AsUserData(serial));
+            record->GradeExplanation(
+                explanation->extId, stars * 2,
+                {this, httpresponse_selector(vqOlderWrongExplanations::OnGradeReply), AsUserData(serial)});
             return true;
         }
         case CLCInteraction::kEventDeleteTapped:
@@ -211,9 +204,9 @@ void vqOlderWrongExplanations::OnRemoveAnswer(int, int buttonId, void*, void*) {
     if (!record)
         return;
     const int serial = Remember({record->commId, 0, explanation->extId, 0});
-    vqOlderWrongRequests::Get(vqOlderWrongRequests::RemoveExplanationPath(explanation->extId), this,
-                              httpresponse_selector(vqOlderWrongExplanations::OnRemoveReply),
-                              AsUserData(serial));
+    record->RemoveExplanation(
+        explanation->extId,
+        {this, httpresponse_selector(vqOlderWrongExplanations::OnRemoveReply), AsUserData(serial)});
 }
 
 void vqOlderWrongExplanations::OnRemoveReply(int status, vqHttpResponse* response, void* userData) {

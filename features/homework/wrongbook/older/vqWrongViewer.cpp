@@ -16,5 +16,8 @@ vqWrongViewer vqWrongViewer::Current() {
     viewer.globalLobbyPower = session.HasGlobalLobbyPower();
     viewer.schoolZoneId = session.GetSchoolZoneId();
     viewer.bookModulePower = session.HasAppModulePower();
+    // -1 asks for any app: only organisation powers answer it.
+    viewer.seesSchools =
+        session.HoldsAppPower(kAppId) || session.HoldsAppPower(-1) || session.HoldsAppPower(kSchoolsApp);
     return viewer;
 }

@@ -5,6 +5,7 @@ struct vqWrongViewer {
     static constexpr int kAppId = 1032;
     static constexpr int kPupil = 1;
     static constexpr int kParent = 2;
+    static constexpr int kSchoolsApp = 11;
 
     int userId = 0;
     int userType = 0;
@@ -14,6 +15,8 @@ struct vqWrongViewer {
     // The school the application works in, and whether the user's role holds the book's business module.
     int schoolZoneId = 0;
     bool bookModulePower = false;
+    // Powers of the book or of app 11, or any organisation power: publisher bars name the school too.
+    bool seesSchools = false;
 
     // The signed-in user as the session knows them.
     static vqWrongViewer Current();

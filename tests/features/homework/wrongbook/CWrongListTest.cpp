@@ -1,7 +1,9 @@
 #include "tests/features/homework/wrongbook/OlderWrongListFixture.h"
 
 #include "features/homework/wrongbook/older/vqOlderWrongExplanations.h"
+#include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"
+#include "features/homework/wrongbook/older/vqWrongViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,26 @@ TEST_F(OlderWrongListTest, TheStatusOfAnOwnQuestionChangesOnceTheServerAcceptedI
 }
 
 // The comment panel of the question's bar in the list as it is shown now.
+// Only a subject the application knows is sent ("other", 1, is always known).
+TEST_F(OlderWrongListTest, AnUnknownSubjectIsNotSent) {
+    constexpr const char* kSetCourse = "/rest/wrong/setcourse.ashx";
+    server.on("GET", kSetCourse,
+              [](const vqtest::RecordedRequest&) { return vqtest::jsonReply(R"({"result":0})"); });
+    pages[1] = Item(701);
+    CWrongList* book = open();
+    ASSERT_NE(book, nullptr);
+    void* coursePair = vqOlderWrongCell::PairUserData(701, vqOlderWrongCell::kCoursePair);
+    for (int course : {9999, 1}) {
+        CTouchSelectItemInfo* choice = CTouchSelectItemInfo::create("", course, nullptr);
+        book->GetActions()->OnPairEvent(CTouchSelectButton::kChanged, choice, nullptr, coursePair);
+        harness.stepUntil([&] { return !dialogs.waitingShown; });
+        harness.steps(2);
+    }
+    ASSERT_EQ(requestsTo(kSetCourse).size(), 1u);
+    EXPECT_EQ(requestsTo(kSetCourse)[0].query, "id=701&course=1&");
+    EXPECT_EQ(recordOf(book, 701)->course, 1);
+}
+
 TEST_F(OlderWrongListTest, CommentsArePagedSentAndDeletedThroughTheBar) {
     pages[1] = Item(701, R"(,"src_comm_id":650,"cnt_comment":12)");
     CWrongList* book = open();
@@ -349,6 +371,101 @@ TEST_F(OlderWrongListTest, APublishersClassOrUserOpensAListOfTheirOwn) {
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.steps(3);
     }
+}
+
+// The publisher bar names the school, class and user to those with powers over schools (the book's or app
+// 11's, or any organisation power); to others the class and, where the owners show, the user.
+TEST_F(OlderWrongListTest, ThePublisherBarNamesTheSchoolToThoseWithPowersOverSchools) {
+    struct Case {
+        const char* what;
+        std::vector<int> powers;
+        bool showOwner;
+        const char* item;
+        bool shown;
+        int school, zone, user;
+    };
+    const char* kOwned = R"({"comm_id":1,"user_id":2002,"class_id":601,"school_id":501,"content":"{}"})";
+    const char* kByProxy = R"({"comm_id":1,"proxy_user_id":2003,"school_id":501,"content":"{}"})";
+    const Case cases[] = {
+        {"the book's power", {1032}, false, kOwned, true, 501, 601, 2002},
+        {"an organisation power", {-1}, false, kOwned, true, 501, 601, 2002},
+        {"a power of app 11", {11}, false, kOwned, true, 501, 601, 2002},
+        {"entered for the pupil, with power", {1032}, false, kByProxy, true, 501, 0, 2003},
+        {"another app's power, owners shown", {1054}, true, kOwned, true, 0, 601, 2002},
+        {"no power, owners hidden", {}, false, kOwned, true, 0, 601, 0},
+        {"no power, no class, owners hidden", {}, false, kByProxy, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.powers.clear();
+        for (int app : c.powers)
+            session.powers[app] = {};
+        const vqWrongViewer viewer = vqWrongViewer::Current();
+        vqJson item;
+        ASSERT_TRUE(item.parse(c.item));
+        CWrongInfo* record = CWrongInfo::create();
+        ASSERT_TRUE(record->ParseJson(&item, viewer));
+        record->content = R"({"main":{"type":10,"content":"Q"}})";
+        vqOlderWrongCell::Handlers handlers;
+        handlers.explanations.viewer = viewer;
+        cocos2d::CCNode* cell = vqOlderWrongCell::Create(*record, 1000, c.showOwner, handlers);
+        ASSERT_NE(cell, nullptr);
+        CLCUserInfo* publisher = nullptr;
+        std::function<void(cocos2d::CCNode*)> find = [&](cocos2d::CCNode* node) {
+            if (auto* found = dynamic_cast<CLCUserInfo*>(node))
+                publisher = found;
+            cocos2d::CCArray* children = node->getChildren();
+            for (unsigned i = 0; children && i < children->count(); ++i)
+                find(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)));
+        };
+        find(cell);
+        ASSERT_EQ(c.shown, publisher != nullptr);
+        if (!publisher)
+            continue;
+        EXPECT_EQ((std::vector<int>{c.school, c.zone, c.user}),
+                  (std::vector<int>{publisher->zoneId, publisher->secondZoneId, publisher->userId}));
+    }
+}
+
+// A teacher's collect offers the classes; one picked gets a copy of the question with its subject, reason
+// and content, new for that class.
+class OlderWrongTeacherTest : public OlderWrongListTest {
+protected:
+    vqtest::SessionUser signedInUser() const override {
+        return vqtest::SessionUser::teacher(1001).inClass(kClass).inClass(602);
+    }
+};
+
+TEST_F(OlderWrongTeacherTest, CopyingToAClassSendsTheQuestionsSubjectReasonAndContent) {
+    constexpr const char* kAdd = "/rest/wrong/add.ashx";
+    server.on("POST", kAdd,
+              [](const vqtest::RecordedRequest&) { return vqtest::jsonReply(R"({"result":0})"); });
+    pages[1] = Item(701, R"(,"course":7,"common_type":3,"content_ext":"ext text")");
+    CWrongList* book = open();
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(recordOf(book, 701), nullptr);
+    tapBar(book, 701, CLCInteraction::kEventFavouriteTapped);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    const vqtest::RecordingDialogs::Box& box = dialogs.boxes.back();
+    ASSERT_GE(box.buttons.size(), 3u);
+    EXPECT_EQ(box.buttons[0].id, vqOlderWrongActions::kCollectButton);
+    dialogs.press(vqOlderWrongActions::kFirstClassButton + 1);
+    ASSERT_TRUE(harness.stepUntil([&] { return !requestsTo(kAdd).empty(); }));
+    harness.steps(2);
+    const vqtest::RecordedRequest copy = requestsTo(kAdd).front();
+    const std::vector<std::pair<const char*, std::string>> fields = {
+        {"course", "7"},
+        {"type", "3"},
+        {"proxy_user_id", "1001"},
+        {"class_id", "602"},
+        {"state", "1"},
+        {"content", recordOf(book, 701)->content},
+        {"content_ext", "ext text"},
+    };
+    for (const auto& [name, value] : fields)
+        EXPECT_EQ(value, copy.formValue(name)) << name;
+    EXPECT_TRUE(requestsTo(kCollect).empty());
+    EXPECT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == "@wrong_copy_successed"; }));
 }
 
 }  // namespace

@@ -112,8 +112,12 @@ protected:
         const char* source = std::getenv("VQ_SOURCE_DIR");
         std::ifstream file(std::string(source ? source : ".") + "/res/TextTables.json");
         const std::string texts((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        ASSERT_NO_FATAL_FAILURE(
-            startSignedIn(app, server, vqtest::SessionUser::pupil(kPupil).inClass(kClass), texts.c_str()));
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, signedInUser(), texts.c_str()));
+    }
+
+    // The pupil of class 601 unless a test signs in someone else.
+    virtual vqtest::SessionUser signedInUser() const {
+        return vqtest::SessionUser::pupil(kPupil).inClass(kClass);
     }
 
     CWrongList* open() {

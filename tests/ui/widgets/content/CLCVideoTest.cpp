@@ -470,8 +470,9 @@ TEST_F(VideoTest, APickedVideoIsCheckedHashedOpenedPausedAndUploadedWithinItsLim
     const std::string picked = (folder / "lesson.mp4").string();
     std::ofstream(picked, std::ios::binary) << "abc";
     video->InsertVideo(picked.c_str());
-    EXPECT_EQ(video->rsc, "");
-    ASSERT_TRUE(harness.stepUntil([&] { return !video->rsc.empty(); }));
+    // The shown video keeps its name until the picked one is known.
+    EXPECT_EQ(video->rsc, "v/lesson.mp4");
+    ASSERT_TRUE(harness.stepUntil([&] { return video->rsc != "v/lesson.mp4"; }));
     EXPECT_EQ(video->rsc, "a9993e364706816aba3e25717850c26c9cd0d89d.mp4");
     EXPECT_TRUE(players.Called("open " + picked));
     EXPECT_TRUE(video->localFile);
@@ -487,6 +488,17 @@ TEST_F(VideoTest, APickedVideoIsCheckedHashedOpenedPausedAndUploadedWithinItsLim
     EXPECT_EQ(video->rsc, "a9993e364706816aba3e25717850c26c9cd0d89d.mp4");
     EXPECT_TRUE(players.Called("open " + picked));
     Tick(0);
+
+    // A picked file that does not open changes neither the file nor its name.
+    const std::string broken = (folder / "broken.mp4").string();
+    std::ofstream(broken, std::ios::binary) << "not a video";
+    players.openSucceeds = false;
+    video->InsertVideo(broken.c_str());
+    ASSERT_TRUE(harness.stepUntil([&] { return NoticeOn(scene) != nullptr; }));
+    NoticeOn(scene)->removeFromParent();
+    EXPECT_TRUE(players.Called("open " + broken));
+    EXPECT_EQ(video->rsc, "a9993e364706816aba3e25717850c26c9cd0d89d.mp4");
+    players.openSucceeds = true;
 
     VideoUploads uploads;
     ASSERT_TRUE(video->AddUploadFiles(nullptr));
