@@ -98,6 +98,8 @@ TEST_F(PublishVideo, AVideoOnTheServerIsPublishedAtOnceUnderItsGrowthLabel) {
     vqJson* v = sent.front().v.get();
     EXPECT_EQ(601, v->getInt("class_id", 0));
     EXPECT_EQ(105, v->getInt("category", 0));
+    EXPECT_EQ(-1, v->getInt("user_id", -1)) << "an own post names no member";
+    EXPECT_STREQ("<none>", v->getString("user_name", "<none>"));
     vqJson content;
     ASSERT_TRUE(content.parse(v->getString("content_value", "")));
     EXPECT_STREQ("Sports day", content.getString("content", ""));
