@@ -345,5 +345,18 @@ TEST_F(PublishVideoUploads, AVideoChosenOnTheScreenTakesThePlaceOfTheShownOneAnd
     EXPECT_EQ(video->rsc, content.getObject("video", true)->getString("rsc", ""));
 }
 
+// The picker coming back with no file keeps the shown video and the offer open.
+TEST_F(PublishVideoUploads, APickerReturningNoFileKeepsTheShownVideo) {
+    vqClassMomentsPublishVideo* screen = open(1);
+    ASSERT_NE(nullptr, screen);
+    CLCBase* first = screen->GetVideo();
+    ASSERT_NE(nullptr, first);
+    first->event.Fire(CLCBase::kEventItemTouch, first, nullptr);
+    ASSERT_NE(nullptr, screen->GetVideoChoices());
+    screen->OnReturnVideoFile("");
+    EXPECT_EQ(first, screen->GetVideo());
+    EXPECT_NE(nullptr, screen->GetVideoChoices());
+}
+
 }  // namespace
 }  // namespace classmoments_test
