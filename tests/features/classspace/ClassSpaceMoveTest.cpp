@@ -218,7 +218,8 @@ TEST_F(ClassSpaceMove, ARefusedNewFolderKeepsTheNameDialogAndTheRows) {
     ASSERT_NE(nullptr, field);
     field->SetText("Term 2");
     press("determine");
-    ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo("/rest/skydrive/addfolder.ashx").empty(); }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !server.requestsTo("/rest/skydrive/addfolder.ashx").empty(); }));
     ASSERT_TRUE(settledPicker(picker));
     EXPECT_NE(nullptr, named("TextField_15")) << "the dialog stays for another name";
     EXPECT_EQ(listings, server.requestsTo("/rest/skydrive/getrsc.ashx").size());

@@ -220,7 +220,8 @@ TEST_F(ClassSpaceMultiChoice, TicksStayAsTheyWereWhileADeleteIsOnItsWay) {
     press("delete");
     ASSERT_EQ(1u, dialogs.boxes.size());
     dialogs.boxes[0].press(vqAnswers::kOk);
-    ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo("/rest/skydrive/removersc.ashx").empty(); }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !server.requestsTo("/rest/skydrive/removersc.ashx").empty(); }));
     tick(choice, {"Docs", "Maths"});
     EXPECT_TRUE(choice->Rows()[0].ticked);
     EXPECT_FALSE(choice->Rows()[1].ticked);

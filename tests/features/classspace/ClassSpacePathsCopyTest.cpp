@@ -17,7 +17,8 @@ class ClassSpaceCopy : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::path(::testing::TempDir()) /
-               ("classspace-copy-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("classspace-copy-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "space");
         std::ofstream(root / "picked.txt") << "new bytes";

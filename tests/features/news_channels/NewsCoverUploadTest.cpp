@@ -33,7 +33,8 @@ protected:
         CBackgroundThread::DestroyBackgroundThread();
         auto uploads = std::make_unique<vqUploadCache>();
         std::string key;
-        uploads->SetTransport("", store.resolveList({CResourceRef("imfile", "any.jpg").GetStorageLocation(&key, 0)}));
+        const std::string bucket = CResourceRef("imfile", "any.jpg").GetStorageLocation(&key, 0);
+        uploads->SetTransport("", store.resolveList({bucket}));
         CBackgroundThread::CreateBackgroundThread(nullptr, std::move(uploads));
         upload = vqNewsCoverUpload::create();
         upload->retain();
@@ -72,7 +73,8 @@ TEST_F(NewsCoverUploads, ACoverThatArrivesIsReportedOnceAndStoredUnderItsReferen
     const std::string reference = upload->GetReference();
     ASSERT_EQ(reference.rfind("imfile:", 0), 0u) << reference;
     std::string key;
-    const std::string location = CResourceRef("imfile", reference.substr(7).c_str()).GetStorageLocation(&key, 0);
+    const std::string location =
+        CResourceRef("imfile", reference.substr(7).c_str()).GetStorageLocation(&key, 0);
     EXPECT_EQ(store.object(location, key).value_or("<missing>"), "cover bytes");
     EXPECT_TRUE(dialogs.boxes.empty());
 }

@@ -478,7 +478,8 @@ TEST_F(TeacherLists, TappingARowsDeletePartAsksAndThenDeletesThatHomework) {
     dialogs.boxes.clear();
     // A press that slides off the row and ends elsewhere is no tap.
     const cocos2d::CCSize size = remove->getContentSize();
-    const cocos2d::CCPoint middle = remove->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    const cocos2d::CCPoint middle =
+        remove->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
     harness.touchBegin(middle);
     harness.touchMove(cocos2d::CCPoint(middle.x, middle.y + 400));
     harness.touchEnd(cocos2d::CCPoint(middle.x, middle.y + 400));
