@@ -345,4 +345,23 @@ TEST_F(ClassMomentsCheckIn, ARepliedCommentNamesItsUserAndOwnCommentsAreDeletedB
         << "the list is loaded again";
 }
 
+// When the likers cannot be read, the count still moves by the user's own like.
+TEST_F(ClassMomentsCheckIn, WithoutTheLikersTheCountRisesByTheOwnLike) {
+    answer = [](const vqtest::RecordedRequest& request) {
+        if (request.path == vqClassMomentsDakaCell::kLikersPath)
+            return std::string(R"({"code":3})");
+        if (request.path == vqClassMomentsDakaCell::kCommentListPath)
+            return std::string(R"({"code":0,"v2":0,"v1":[]})");
+        return std::string(R"({"code":0})");
+    };
+    std::vector<vqClassMomentsDakaCell*> shown = showCheckIns({Work(0, 4)}, Commenter());
+    ASSERT_EQ(1u, shown.size());
+    vqClassMomentsDakaCell* cell = shown[0];
+    cell->onLikeClicked();
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !server.requestsTo(vqClassMomentsDakaCell::kLikePath).empty(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ("5", cell->GetLikeCount()->text);
+}
+
 }  // namespace

@@ -192,4 +192,18 @@ TEST_F(ClassMomentsFilterBar, TheDateRangeNeedsBothDatesAndResetDropsThem) {
     EXPECT_TRUE(bar->GetColumn(Column::kDates)->FindByName("Label_14")->isVisible());
 }
 
+// The filter bar belongs to the photos: opened there, it goes with them when another kind is shown.
+TEST_F(ClassMomentsFilterBar, AnOpenedFilterBarHidesWithAnotherKind) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    vqClassMomentsScene* screen = openPhotos();
+    ASSERT_NE(nullptr, screen);
+    cocos2d::CCNode* bar = named("Panel_filter", screen);
+    ASSERT_NE(nullptr, bar);
+    screen->selectKind(vqClassFeed::kPhotos);
+    ASSERT_TRUE(bar->isVisible());
+    screen->selectKind(vqClassFeed::kGrowth);
+    EXPECT_TRUE(settle());
+    EXPECT_FALSE(bar->isVisible());
+}
+
 }  // namespace

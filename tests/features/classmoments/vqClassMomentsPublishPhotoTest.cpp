@@ -214,8 +214,9 @@ TEST_F(PublishPhoto, ThePostCarriesCategoryContentAndMember) {
         EXPECT_EQ(v.getInt("class_id", 0), 601);
         EXPECT_EQ(v.getInt("category", 0), c.sentCategory);
         EXPECT_STREQ(v.getString("content_value", ""), c.content);
-        EXPECT_EQ(v.getInt("user_id", 0), c.userId);
-        EXPECT_STREQ(v.getString("user_name", ""), c.userId ? "Lily" : "");
+        // The user's own post names no member at all: no "user_id", no "user_name".
+        EXPECT_EQ(v.getInt("user_id", -1), c.userId ? c.userId : -1);
+        EXPECT_STREQ(v.getString("user_name", "<none>"), c.userId ? "Lily" : "<none>");
         EXPECT_EQ(refresh, 1);
         refresh = 0;
     }

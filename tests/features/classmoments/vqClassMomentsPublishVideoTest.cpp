@@ -98,6 +98,8 @@ TEST_F(PublishVideo, AVideoOnTheServerIsPublishedAtOnceUnderItsGrowthLabel) {
     vqJson* v = sent.front().v.get();
     EXPECT_EQ(601, v->getInt("class_id", 0));
     EXPECT_EQ(105, v->getInt("category", 0));
+    EXPECT_EQ(-1, v->getInt("user_id", -1)) << "an own post names no member";
+    EXPECT_STREQ("<none>", v->getString("user_name", "<none>"));
     vqJson content;
     ASSERT_TRUE(content.parse(v->getString("content_value", "")));
     EXPECT_STREQ("Sports day", content.getString("content", ""));
@@ -341,6 +343,19 @@ TEST_F(PublishVideoUploads, AVideoChosenOnTheScreenTakesThePlaceOfTheShownOneAnd
     ASSERT_TRUE(content.parse(calls("publish_content").front().v->getString("content_value", "")));
     EXPECT_EQ(nullptr, content.findNode("content", false));
     EXPECT_EQ(video->rsc, content.getObject("video", true)->getString("rsc", ""));
+}
+
+// The picker coming back with no file keeps the shown video and the offer open.
+TEST_F(PublishVideoUploads, APickerReturningNoFileKeepsTheShownVideo) {
+    vqClassMomentsPublishVideo* screen = open(1);
+    ASSERT_NE(nullptr, screen);
+    CLCBase* first = screen->GetVideo();
+    ASSERT_NE(nullptr, first);
+    first->event.Fire(CLCBase::kEventItemTouch, first, nullptr);
+    ASSERT_NE(nullptr, screen->GetVideoChoices());
+    screen->OnReturnVideoFile("");
+    EXPECT_EQ(first, screen->GetVideo());
+    EXPECT_NE(nullptr, screen->GetVideoChoices());
 }
 
 }  // namespace

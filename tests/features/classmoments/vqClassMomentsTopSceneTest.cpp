@@ -391,4 +391,19 @@ TEST_F(ClassMomentsRankings, ATapWhileALaterPageLoadsDrillsDownOnceThatPageIsDro
     EXPECT_EQ("Z501", Text(RowAt(screen, static_cast<int>(Rows(screen).size()) - 1), "Label_16"));
 }
 
+// The first page waits behind the waiting box; later pages load under the list's own spinner.
+TEST_F(ClassMomentsRankings, OnlyTheFirstPageShowsTheWaitingBox) {
+    const std::string page = R"({"c":200,"v":{"v1":[)" + Items(700, 20) + "]}}";
+    answer([page](vqJson&) { return page; });
+    vqClassMomentsTopScene* screen = open(0, 440000, 440100, 440106, 501, 601);
+    ASSERT_NE(nullptr, screen);
+    ASSERT_TRUE(loaded(screen, 1));
+    EXPECT_EQ(1, dialogs.waitingShows);
+    EXPECT_FALSE(dialogs.waitingShown);
+    screen->list()->Fire(CListView::kShowNext, nullptr, nullptr);
+    ASSERT_TRUE(waitForCalls("GetZoneRanking", 2));
+    ASSERT_TRUE(loaded(screen, 2));
+    EXPECT_EQ(1, dialogs.waitingShows);
+}
+
 }  // namespace

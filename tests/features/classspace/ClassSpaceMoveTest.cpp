@@ -204,4 +204,27 @@ TEST_F(ClassSpaceMove, TheUploadScreenChoosesItsFolderWithThePicker) {
     close(screen);
 }
 
+// A folder the server refuses to make leaves the name dialog open over the rows it had.
+TEST_F(ClassSpaceMove, ARefusedNewFolderKeepsTheNameDialogAndTheRows) {
+    start(3, {601});
+    CClassSpaceScene* screen = open(601);
+    ASSERT_NE(nullptr, screen);
+    CClassSpaceMoveScene* picker = pickerFor(screen, "report.doc");
+    ASSERT_NE(nullptr, picker);
+    fail("addfolder:Term 2");
+    const size_t listings = server.requestsTo("/rest/skydrive/getrsc.ashx").size();
+    press("new_folde");
+    auto* field = dynamic_cast<CLCEdit*>(named("TextField_15"));
+    ASSERT_NE(nullptr, field);
+    field->SetText("Term 2");
+    press("determine");
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !server.requestsTo("/rest/skydrive/addfolder.ashx").empty(); }));
+    ASSERT_TRUE(settledPicker(picker));
+    EXPECT_NE(nullptr, named("TextField_15")) << "the dialog stays for another name";
+    EXPECT_EQ(listings, server.requestsTo("/rest/skydrive/getrsc.ashx").size());
+    press("cancel");
+    close(screen);
+}
+
 }  // namespace

@@ -206,4 +206,31 @@ TEST_F(ClassSpaceMultiChoice, DownloadNamesWhatCouldNotBeAddedAndSkipsWhatTheRol
     close(screen);
 }
 
+// While a delete is on its way the ticks stand: what the reply answers for is what was ticked.
+TEST_F(ClassSpaceMultiChoice, TicksStayAsTheyWereWhileADeleteIsOnItsWay) {
+    start(3, {601});
+    CClassSpaceScene* screen = open(601);
+    ASSERT_NE(nullptr, screen);
+    CClassSpaceMultiChoiceScene* choice = openChoice(screen);
+    ASSERT_NE(nullptr, choice);
+    tick(choice, {"Maths"});
+    vqtest::CannedReply held = vqtest::jsonReply(R"({"result":1,"msg":"No"})");
+    held.holdUntilReleased = true;
+    fail("removersc:", held);
+    press("delete");
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    dialogs.boxes[0].press(vqAnswers::kOk);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !server.requestsTo("/rest/skydrive/removersc.ashx").empty(); }));
+    tick(choice, {"Docs", "Maths"});
+    EXPECT_TRUE(choice->Rows()[0].ticked);
+    EXPECT_FALSE(choice->Rows()[1].ticked);
+    server.release();
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ("5", server.requestsTo("/rest/skydrive/removersc.ashx").back().formValue("folders"));
+    EXPECT_TRUE(choice->Rows()[0].ticked);
+    EXPECT_FALSE(choice->Rows()[1].ticked);
+    close(screen);
+}
+
 }  // namespace

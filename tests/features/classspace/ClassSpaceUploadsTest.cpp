@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ protected:
         CBackgroundThread::CreateBackgroundThread(nullptr, std::move(uploads));
         // A name the test lists is refused as often as it says, then taken.
         server.on("POST", "/rest/skydrive/addrsc.ashx", [this](const vqtest::RecordedRequest& request) {
+            if (present.count(request.formValue("res_name")))
+                return vqtest::jsonReply(R"({"result":31,"msg":"Already there"})");
             int& refusals = refuse[request.formValue("res_name")];
             if (refusals > 0) {
                 --refusals;
@@ -108,6 +111,7 @@ protected:
     }
 
     std::map<std::string, int> refuse;  // before the server, whose route counts it down
+    std::set<std::string> present;      // names the space holds already
     vqtest::FakeHttpServer server;
     vqtest::FakeObjectStore store{kStoreId, kStoreSecret, kStoreToken};
     vqtest::ScopedStorageKeys keys;
@@ -205,6 +209,20 @@ TEST_F(ClassSpaceUploads, OnOpeningOnlyUploadsSavedAsRunningAreUploaded) {
     const auto registrations = server.requestsTo("/rest/skydrive/addrsc.ashx");
     ASSERT_EQ(1u, registrations.size());
     EXPECT_EQ("run", registrations.front().formValue("res_id"));
+}
+
+// The space answering that it holds the resource already is a registration that took.
+TEST_F(ClassSpaceUploads, ARegistrationTheSpaceHoldsAlreadyFinishesTheUpload) {
+    manager = CClassSpaceManagement::createPublished();
+    ASSERT_TRUE(manager->LoadTransferFile());
+    present.insert("e.txt");
+    ASSERT_TRUE(manager->StartUpload(picked("e5", "e.txt", "same bytes"), 1302, 0, 1));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(kTransferFinished, upload("e5")->state);
+    EXPECT_FALSE(upload("e5")->failed);
+    EXPECT_EQ("", upload("e5")->failure);
+    EXPECT_EQ(2, savedStates()["e5"]);
+    EXPECT_EQ(1u, server.requestsTo("/rest/skydrive/addrsc.ashx").size());
 }
 
 }  // namespace

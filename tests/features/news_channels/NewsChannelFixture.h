@@ -41,6 +41,7 @@ inline constexpr const char* kChannelNewsTexts =
     R"("news_mdf_start_pic_type":"Change the %s picture","news_set_start_pic_type":"Set the %s picture",)"
     R"("news_all_column":"Every column","classspace_back_main":"Home page","news_have_delete":"Deleted","rsc_auditing":"Auditing","wrong_new_type":"Wrong: ","news_send_column":"In ",)"
     R"("news_read_count":"Read %s","news_source":"Source: %s","news_no_auditer":"Not audited",)"
+    R"("news_refuse_reason_1":"It does not fit this column",)"
     R"("news_refuse_reason_2":"The text has mistakes","labeltxt_research_notfill":"Not answered",)"
     R"("education_news_do_intribute_now":"Contribute now","education_news_donot_intribute_now":"No articles here yet.",)"
     R"("news_reporter_gender":"Gender: ","male":"Boy","female":"Girl","news_unknow_gender":"Not given",)"

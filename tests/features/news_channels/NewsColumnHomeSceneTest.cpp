@@ -59,6 +59,7 @@ TEST(NewsColumnOrder, TheSavedOrderPlacesAndSelectsTheTabs) {
         {"15,12", -1, {15, 12, 20}, 15},  {"99,98,", -1, {12, 15, 20}, 12},
         {"15,12,", 20, {15, 12, 20}, 20}, {"15,12,", 77, {15, 12, 20}, 12},
         {"", 77, {12, 15, 20}, 12},       {"20,x,12,", -1, {20, 12, 15}, 20},
+        {"15,20", -1, {15, 12, 20}, 15},  {"20", -1, {12, 15, 20}, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " preset " + std::to_string(c.preset));

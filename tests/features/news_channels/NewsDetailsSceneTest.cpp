@@ -363,6 +363,7 @@ TEST_F(NewsDetails, RefusingSendsTheChosenReason) {
         const char* typed;
         const char* cause;
     } cases[] = {
+        {"CheckBox_17", nullptr, "It does not fit this column"},
         {"CheckBox_17_0", nullptr, "The text has mistakes"},
         {"CheckBox_17_3", "  Too short  ", "Too short"},
         {"CheckBox_17_3", "   ", "Not answered"},

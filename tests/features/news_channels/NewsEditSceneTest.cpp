@@ -10,6 +10,7 @@
 #include "tests/engine/core/TestPictures.h"
 #include "tests/features/news_channels/NewsChannelFixture.h"
 #include "ui/common/vqSettingsDocumentServices.h"
+#include "ui/scene/CMultiContentEdit.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -519,6 +520,21 @@ TEST_F(NewsEditor, ColumnsOfAnotherChannelAreNotTaken) {
     Press("Button_19_0_0");
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_news_choose_column"});
     EXPECT_TRUE(Saves().empty());
+}
+
+// The content editor's page title fills the title field; its other events leave the field alone.
+TEST_F(NewsEditor, OnlyTheContentsPageTitleFillsTheTitle) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome(false));
+    Editor* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->GetContentEditor(), nullptr);
+    Field("TextField_103")->SetText("Mine");
+    char other[] = "not a title";
+    editor->GetContentEditor()->Fire(CMultiContentEdit::kEventItemMade, other, nullptr);
+    EXPECT_STREQ(Field("TextField_103")->GetText(), "Mine");
+    char title[] = "Spring fair";
+    editor->GetContentEditor()->Fire(CMultiContentEdit::kEventPageTitle, title, nullptr);
+    EXPECT_STREQ(Field("TextField_103")->GetText(), "Spring fair");
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ protected:
         R"({"RscStrings":{"hw_txt_online":"Online exercise","hw_txt_subject":"Pictures and words",)"
         R"("hw_txt_notice":"Notice","hw_txt_audio":"Reading aloud","btntxt_back":"Back",)"
         R"("hw_txt_topic_count":"%d questions","hw_txt_makeup":"Make up","hw_txt_answer":"Answer",)"
+        R"("hw_txt_topic_count_alt":"%d questions in all",)"
         R"("common_type_image":"Picture","common_type_text":"Text","hw_txt_voice":"Voice",)"
         R"("common_type_video":"Video","common_type_doc":"Document","btntxt_common_caesura":"/",)"
         R"("hw_txt_confirm_unanswer2_0":"Questions ","hw_txt_caesura":", ",)"

@@ -125,4 +125,12 @@ TEST_F(FlipClassItems, TheIntroductionTakesThePagesColour) {
         EXPECT_EQ(vqHWFlipClassItems::ColourIntroduction(c.markup), c.coloured) << c.markup;
 }
 
+// The online item's row counts the questions to answer; a notice among them asks nothing.
+TEST_F(FlipClassItems, AnOnlineItemsRowCountsItsQuestionsButNotItsNotices) {
+    OpenFlip({SubItem(500, 600), SubItem(5, 610)});
+    auto* count = dynamic_cast<CLCText*>(named("Label_82"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text, "1 questions in all");
+}
+
 }  // namespace

@@ -213,4 +213,62 @@ TEST_F(CheckSceneTaps, FlipClassSectionsAreNumberedAndEachDetailButtonOpensItsOw
     EXPECT_EQ(sectionCheck->GetHeader(), nullptr) << "no header of the homework";
 }
 
+// Recorded and multimedia homework show the answers bar under the list, which then ends above it; other
+// kinds hide the bar and the list reaches the bottom.
+TEST_F(CheckSceneTaps, TheListEndsAboveTheAnswersBarOnlyWhereTheBarIsShown) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    struct Case {
+        int hwType;
+        bool bar;
+    } cases[] = {{vqHomework::kMultiMedia, true}, {vqHomework::kRecord, true}, {vqHomework::kOnline, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hwType);
+        info = Info(c.hwType, "", Item(c.hwType == vqHomework::kOnline ? 4 : 1, 10), Status());
+        vqHWCheckScene* check = Open(c.hwType);
+        ASSERT_NE(check, nullptr);
+        if (c.bar)
+            EXPECT_GT(check->GetList()->getPositionY(), 0.0f);
+        else
+            EXPECT_EQ(check->GetList()->getPositionY(), 0.0f);
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+}
+
+// A run of content between sections is its own page: the sections' pages beside it show none of it.
+TEST_F(CheckSceneTaps, EachDetailPageHoldsOnlyItsOwnSectionOrContentRun) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto section = [](int type, const char* id, int itemType) {
+        return R"({"item_type":)" + std::to_string(type) + R"(,"subhwid":")" + id +
+               R"(","item_name":"Part )" + id + R"(","hwitem":[)" + Item(itemType, 70 + type) + "]}";
+    };
+    info = Info(6, R"(,"tag_behf":8)", "",
+                R"(,"filp_array":[)" + section(500, "s0", 1) + "," + section(2, "s1", 1) + "," +
+                    section(500, "s2", 1) + "," + section(4, "s3", 2) + "]" + Status());
+    vqHWCheckScene* check = Open(6);
+    ASSERT_NE(check, nullptr);
+    const auto rows = RowsOf(check, S::kSection, -1);
+    ASSERT_EQ(rows.size(), 3u);
+    struct Page {
+        const char* button;
+        std::vector<std::string> items;  // the ids of the content the page holds
+    } pages[] = {{"Button_119_0", {}}, {"Button_119", {"s2"}}, {"Button_119_0", {}}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        CLCBase* cell = CellOf(check, rows[i]);
+        ASSERT_NE(cell, nullptr);
+        click(dynamic_cast<CLCButton*>(cell->FindByName(pages[i].button)));
+        harness.steps(2);
+        auto* detail = Shown<vqHomeworkDetailScene>();
+        ASSERT_NE(detail, nullptr);
+        ASSERT_NE(detail->GetEntry(), nullptr);
+        std::vector<std::string> items;
+        for (vqFlipClassItem* item : detail->GetEntry()->GetItems())
+            items.push_back(item->getId());
+        EXPECT_EQ(items, pages[i].items);
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+}
+
 }  // namespace

@@ -305,4 +305,22 @@ TEST_F(CheckTopicScene, ALayoutWithoutARequiredWidgetOpensNothing) {
     }
 }
 
+// The bar's buttons as the user taps them: previous and next move between questions, close leaves.
+TEST_F(CheckTopicScene, TheBarButtonsMoveBetweenQuestionsAndCloseLeaves) {
+    ASSERT_NO_FATAL_FAILURE(startWithStatistics());
+    cocos2d::CCScene* below = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    T* scene = Open({4, 4, 4}, 1);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(Built(scene, 2));
+    auto button = [&](const char* name) { return dynamic_cast<CLCBase*>(vqtest::FindNamed(scene, name)); };
+    click(button("Button_66_0"));
+    EXPECT_EQ(scene->GetCurrent(), 2);
+    click(button("Button_66"));
+    click(button("Button_66"));
+    EXPECT_EQ(scene->GetCurrent(), 0);
+    click(button("Button_3"));
+    harness.steps(2);
+    EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), below);
+}
+
 }  // namespace

@@ -445,4 +445,53 @@ TEST_F(TeacherLists, TheEarlierDesignButtonOpensTheFirstDesignListOnlyWithTheSwi
     }
 }
 
+TEST_F(TeacherLists, APageOfOnlyUnreadableHomeworkSaysNothingCame) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    lists[hwteacher::kPublishedPath][1] = R"({"result":0,"data":[7,"text",{"hw_name":"no id"}]})";
+    vqHWTeacherView* view = openOn(V::kPublishedTab);
+    ASSERT_TRUE(waitForRequests(hwteacher::kPublishedPath, 1));
+    ASSERT_TRUE(settle());
+    CLCListView* page = view->GetPage(V::kPublishedTab);
+    EXPECT_EQ(countKind(page, V::kHomeworkRow), 0);
+    EXPECT_EQ(countKind(page, V::kEmptyRow), 1);
+}
+
+// The row's delete part as the user taps it: the question first, then the request for that homework.
+TEST_F(TeacherLists, TappingARowsDeletePartAsksAndThenDeletesThatHomework) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    lists[hwteacher::kPublishedPath][1] = Page(Numbered("p", 1, 1));
+    vqHWTeacherView* view = openOn(V::kPublishedTab);
+    ASSERT_TRUE(waitForRequests(hwteacher::kPublishedPath, 1));
+    ASSERT_TRUE(settle());
+    CListView* rows = view->GetPage(V::kPublishedTab)->listView;
+    CLCBase* row = nullptr;
+    for (int i = 0; i < rows->GetCellCount() && !row; ++i) {
+        auto* item = dynamic_cast<vqHWItem*>(rows->GetCellAt(i)->GetData()->GetObject());
+        if (item && item->kind == V::kHomeworkRow) {
+            rows->LoadCellAt(i);
+            row = CLCBase::AsControl(rows->GetCellAt(i)->GetNode());
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    cocos2d::CCNode* remove = row->FindByName("Panel_16");
+    ASSERT_NE(remove, nullptr);
+    dialogs.boxes.clear();
+    // A press that slides off the row and ends elsewhere is no tap.
+    const cocos2d::CCSize size = remove->getContentSize();
+    const cocos2d::CCPoint middle =
+        remove->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    harness.touchBegin(middle);
+    harness.touchMove(cocos2d::CCPoint(middle.x, middle.y + 400));
+    harness.touchEnd(cocos2d::CCPoint(middle.x, middle.y + 400));
+    harness.steps(2);
+    EXPECT_TRUE(dialogs.boxes.empty());
+    tap(remove);
+    harness.steps(2);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(requestsTo(hwteacher::kDeletePath).empty());
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(waitForRequests(hwteacher::kDeletePath, 1));
+    EXPECT_NE(requestsTo(hwteacher::kDeletePath)[0].body.find("p1"), std::string::npos);
+}
+
 }  // namespace

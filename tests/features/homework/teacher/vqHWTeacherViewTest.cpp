@@ -46,6 +46,11 @@ TEST_P(TeacherTabs, ShowTheTabsOfWhatTheTeacherHas) {
             << tab->titleLabel->getString() << ": the row keeps one font size";
     }
     EXPECT_EQ(named("Button_45", view->getParent())->isVisible(), c.moreShown);
+    // Only the shown page's tab is in the marked colour.
+    for (size_t i = 0; i < view->GetTabs().size(); ++i) {
+        const bool shown = view->GetTabKinds()[i] == view->GetCurrentKind();
+        EXPECT_EQ(view->GetTabs()[i]->textColor.g, shown ? 101 : 0) << "tab " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,6 +23,9 @@ TEST(WrongFilters, SavedValuesAreReadAsTheRequestsMakeOfThem) {
         {R"({"WrongTopicFilters":{"DateFilter":"2","WrongFilter":2.5,"CorrectFilter":-1}})", 0, 0, 0, 2, 40,
          1},
         {R"({"WrongTopicFilters":{"WrongFilter":2,"CorrectFilter":5}})", 0, 0, 2, 5, 100, 0},
+        {R"({"WrongTopicFilters":{"WrongFilter":3,"CorrectFilter":6}})", 0, 0, 0, 2, 40, 1},
+        {R"({"WrongTopicFilters":{"SubjectFilter":999999}})", 0, 999999, 0, 2, 40, 1},
+        {R"({"WrongTopicFilters":{"SubjectFilter":1000000}})", 0, 0, 0, 2, 40, 1},
     };
     for (const Case& c : cases) {
         vqJson settings;

@@ -269,4 +269,22 @@ TEST_F(OfficialDocAdmins, MembersOfACachedZoneAreOfferedWithoutARequest) {
     EXPECT_EQ(checks(select), (std::vector<bool>{false, false}));
 }
 
+// Each choice starts from the zone's members alone, however often the user comes back to choose.
+TEST_F(OfficialDocAdmins, ChoosingAgainOffersEachCachedMemberOnce) {
+    session.addZone(kSchool, 0);
+    cacheMembers(kSchool, R"({"user_id":1001,"uname":"me"},{"user_id":7,"uname":"Zhao"})");
+    vqOfficialDocManagerScene* manager = openManager(R"({"type":2,"id":501,"user_id":0})");
+    ASSERT_NE(manager, nullptr);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("choice " + std::to_string(round));
+        vqOfficialDocUserSelectScene* select = chooseMembers(manager);
+        ASSERT_NE(select, nullptr);
+        EXPECT_EQ(rows(select->GetList()->listView).size(), 2u);
+        ASSERT_EQ(manager->GetMembers().size(), 2u);
+        harness.backKey();
+        harness.step();
+        ASSERT_EQ(running<vqOfficialDocManagerScene>(), manager);
+    }
+}
+
 }  // namespace
