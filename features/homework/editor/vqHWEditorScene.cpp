@@ -69,8 +69,6 @@ constexpr int kShareOnce = 2;
 constexpr int kTextContentType = 10;
 constexpr int kInsertMask = 94;
 constexpr int kSizeChangedEvent = 111;
-constexpr float kRequirementMinLines = 5;
-constexpr float kRequirementMaxLines = 1000;
 constexpr float kSpacerHeight = 20;
 
 struct KindTexts {
@@ -480,10 +478,6 @@ bool vqHWEditorScene::BuildRequirementRows(int order) {
             m_pRequirementEdit->SetHint(GetRscString(kind.placeholder, ""));
     }
     m_pRequirementEdit->SetMaxTextCount(kMaxRequirementChars);
-    // The edit grows with its text from five lines on, so every line of the requirement stays in view.
-    m_pRequirementEdit->minHeight = kRequirementMinLines * m_pRequirementEdit->fontSize;
-    m_pRequirementEdit->maxHeight = kRequirementMaxLines * m_pRequirementEdit->fontSize;
-    m_pRequirementEdit->Build();
     m_pRequirementEdit->event.SetHandler(this, event_selector(vqHWEditorScene::OnRequirementEvent), nullptr);
     const std::string requirement = m_pHomework->getFirstItem()->GetQuestionText();
     if (m_bReediting && !requirement.empty())
@@ -492,23 +486,27 @@ bool vqHWEditorScene::BuildRequirementRows(int order) {
 }
 
 bool vqHWEditorScene::OnRequirementEvent(int id, void*, void*, void*) {
-    // A change of the text reaches here after the edit grew to fit it: the rows follow then too.
-    if (id != kSizeChangedEvent && id != CLCEdit::kEventChanged)
+    if (id != kSizeChangedEvent)
         return false;
     SyncRequirementRows();
     return true;
 }
 
-// The requirement row takes the edit's height, and its frame with it. The row is the edit's parent: the
-// list's children are its scroll container, not its rows.
 void vqHWEditorScene::SyncRequirementRows() {
-    auto* row = m_pRequirementEdit ? dynamic_cast<CLCBase*>(m_pRequirementEdit->getParent()) : nullptr;
-    if (!row || row->getTag() != kRequirementRowTag)
+    if (!m_pRequirementEdit)
         return;
-    const float rowHeight = m_pRequirementEdit->getContentSize().height + m_pRequirementEdit->getPositionY() * 2;
-    row->setContentSize(CCSize(row->getContentSize().width, rowHeight));
-    if (CLCBase* frame = row->FindByName("Panel_17"))
-        frame->setContentSize(CCSize(frame->getContentSize().width, rowHeight - frame->getPositionY() * 2));
+    const float height = m_pRequirementEdit->getContentSize().height;
+    CCArray* rows = m_pList->GetItems();
+    for (unsigned i = 0; rows && i < rows->count(); ++i) {
+        auto* row = dynamic_cast<CLCBase*>(rows->objectAtIndex(i));
+        if (!row || row->getTag() != kRequirementRowTag)
+            continue;
+        const float rowHeight = height + m_pRequirementEdit->getPositionY() * 2;
+        row->setContentSize(CCSize(row->getContentSize().width, rowHeight));
+        if (CLCBase* frame = row->FindByName("Panel_17"))
+            frame->setContentSize(
+                CCSize(frame->getContentSize().width, rowHeight - frame->getPositionY() * 2));
+    }
     m_pList->Relayout(0);
 }
 

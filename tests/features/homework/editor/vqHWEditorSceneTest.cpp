@@ -5,10 +5,8 @@
 #include "features/homework/topics/vqTopicObject.h"
 #include "runtime/vqEventIds.h"
 #include "ui/common/vqDateObject.h"
-#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
-#include "ui/widgets/richtext/CRichEdit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -99,28 +97,6 @@ TEST_F(HomeworkEditor, TheFormHoldsTheRowsOfItsKindInOrder) {
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.steps(2);
     }
-}
-
-// The requirement edit grows with its text, and its row with it: every line of a long requirement stays
-// in view, the first as well as the last.
-TEST_F(HomeworkEditor, TheRequirementEditGrowsSoEveryLineStaysInView) {
-    vqHWEditorScene* editor = open(vqHomework::kMultiMedia);
-    ASSERT_NE(editor, nullptr);
-    CLCEdit* edit = editor->GetRequirementEdit();
-    ASSERT_NE(edit, nullptr);
-    auto* row = dynamic_cast<CLCBase*>(edit->getParent());
-    ASSERT_NE(row, nullptr);
-    const float rowBefore = row->getContentSize().height;
-    std::string requirement;
-    for (int line = 1; line <= 12; ++line)
-        requirement += "Line " + std::to_string(line) + " of the homework\n";
-    edit->SetText(requirement.c_str());
-    harness.steps(3);
-    CRichEdit* rich = edit->GetEditor();
-    ASSERT_NE(rich, nullptr);
-    EXPECT_GE(rich->getViewSize().height + 0.5f, rich->GetTextHeight()) << "no line scrolled out of view";
-    EXPECT_GT(row->getContentSize().height, rowBefore) << "the row takes the edit's height";
-    EXPECT_GE(row->getContentSize().height + 0.5f, edit->getContentSize().height);
 }
 
 TEST_F(HomeworkEditor, ReadingAloudOffersVoiceAndVideoInTheFirstPlaces) {
