@@ -491,6 +491,8 @@ void vqClassMomentsScene::fitListToFilterBar() {
         return;
     m_pMainList->SetViewSize(CCSize(view.width, height));
     m_pMainList->listView->Relayout(0);
+    // The view changed at its top: the feed starts again from its first post, whole.
+    m_pMainList->listView->ScrollToBeginning(false);
 }
 
 bool vqClassMomentsScene::onTabEvent(int id, void*, void*, void* userData) {

@@ -251,6 +251,10 @@ TEST_F(ClassMomentsScreen, TheShownFilterBarStandsAboveTheFeedNotOverIt) {
     ASSERT_TRUE(screen->IsFilterBarShown());
     EXPECT_LE(feedTop(), bar->convertToWorldSpace(cocos2d::CCPointZero).y + 0.5f);
     EXPECT_LT(feed->GetViewSize().height, full);
+    if (cocos2d::CCNode* first = feed->listView->GetNodeAt(0)) {
+        const float firstTop = first->convertToWorldSpace(cocos2d::CCPoint(0, first->getContentSize().height)).y;
+        EXPECT_LE(firstTop, feedTop() + 0.5f) << "the first row starts in view, below the bar";
+    }
     click(screen->GetTab(1));
     ASSERT_FALSE(screen->IsFilterBarShown());
     EXPECT_FLOAT_EQ(feed->GetViewSize().height, full);
