@@ -1,6 +1,7 @@
 #include "browser/vqBrowserLayout.h"
 
 #include "base/vqJson.h"
+#include "runtime/vqTextTables.h"
 
 #include <algorithm>
 
@@ -74,5 +75,5 @@ vqBrowserWindowSpec vqBrowserLayout::Spec(const std::string& url, unsigned long 
     return {url.c_str(), parentWindow, popup, resizable, fullScreen, active, captionHeight,
             hasTitle ? title.c_str() : nullptr, appId, x, y, width, height, left, top, right, bottom,
             waitingPicture.empty() ? nullptr : waitingPicture.c_str(),
-            pageLoadingPicture.empty() ? nullptr : pageLoadingPicture.c_str()};
+            pageLoadingPicture.empty() ? nullptr : pageLoadingPicture.c_str(), GetRscString("@webview_back", "")};
 }

@@ -29,6 +29,8 @@ struct vqBrowserWindowSpec {
     // PNG files of the loading overlay: its spinner, and the picture shown above it (null: the name).
     const char* waitingPicture;
     const char* pageLoadingPicture;
+    // The caption's back label, in the client's language (null: none).
+    const char* backLabel;
 };
 
 // Told by the library about one browser.

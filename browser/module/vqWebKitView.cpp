@@ -13,8 +13,8 @@
 namespace {
 
 constexpr double kCaptionRed = 7 / 255.0, kCaptionGreen = 159 / 255.0, kCaptionBlue = 152 / 255.0;
-constexpr const char* kBackLabel = "<返回";
-constexpr int kBackLeft = 30, kBackRight = 80;
+// The caption's back label takes taps up to kBackRight.
+constexpr int kBackLeft = 30, kBackRight = 110;
 constexpr guint kLoadingFrameMs = 40;
 // Four borders wide: the strips along a resizable pop-up's edges that resize it.
 constexpr int kResizeStrip = 4;
@@ -146,6 +146,7 @@ bool vqWebKitView::Create(const vqBrowserWindowSpec& spec) {
     m_spec = spec;
     m_bFixedTitle = spec.title != nullptr;
     m_strTitle = spec.title ? spec.title : "Quillan";
+    m_strBackLabel = spec.backLabel ? spec.backLabel : "";
     m_bVisible = spec.active;
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     BuildBridge(content);
@@ -472,7 +473,7 @@ gboolean vqWebKitView::OnDrawCaption(GtkWidget* widget, cairo_t* cr, gpointer se
     PangoFontDescription* font = pango_font_description_from_string("Sans 20px");
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    pango_layout_set_text(layout, kBackLabel, -1);
+    pango_layout_set_text(layout, view->m_strBackLabel.c_str(), -1);
     int labelWidth = 0, labelHeight = 0;
     pango_layout_get_pixel_size(layout, &labelWidth, &labelHeight);
     drawText(cr, layout, kBackLeft, (height - labelHeight) / 2.0);

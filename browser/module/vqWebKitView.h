@@ -63,6 +63,7 @@ private:
     vqBrowserListener* m_pListener = nullptr;
     vqBrowserWindowSpec m_spec{};
     std::string m_strTitle;
+    std::string m_strBackLabel;
     bool m_bFixedTitle = false;
     bool m_bVisible = false;
     std::string m_strCommittedOrigin;

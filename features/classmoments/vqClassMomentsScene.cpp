@@ -38,6 +38,7 @@
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace cocos2d;
@@ -242,6 +243,7 @@ bool vqClassMomentsScene::bindWidgets() {
     if (!m_pMainList || !m_pMainList->listView || !m_pEmptyPanel || !m_pNoClassPanel || !m_pPublishButton ||
         !bindFilterBar())
         return false;
+    m_fListHeight = m_pMainList->GetViewSize().height;
     if (CLCBase* sign = CLCBase::AsControl(FindControl("ListView_sign")))
         m_emptyListSize = sign->getContentSize();
     for (const char* name : {"ListView_sign", "ListView_photo"}) {
@@ -475,6 +477,24 @@ void vqClassMomentsScene::onTopBarTouched(CCNode*, int phase) {
         m_pMainList->listView->ScrollToBeginning(false);
 }
 
+void vqClassMomentsScene::fitListToFilterBar() {
+    if (!m_pMainList || !m_pFilterBar || !m_pMainList->getParent())
+        return;
+    float height = m_fListHeight;
+    if (m_pFilterBar->isVisible()) {
+        const CCPoint barBottom = m_pMainList->getParent()->convertToNodeSpace(
+            m_pFilterBar->convertToWorldSpace(CCPointZero));
+        height = std::min(height, barBottom.y - m_pMainList->boundingBox().getMinY());
+    }
+    const CCSize view = m_pMainList->GetViewSize();
+    if (height <= 0 || height == view.height)
+        return;
+    m_pMainList->SetViewSize(CCSize(view.width, height));
+    m_pMainList->listView->Relayout(0);
+    // The view changed at its top: the feed starts again from its first post, whole.
+    m_pMainList->listView->ScrollToBeginning(false);
+}
+
 bool vqClassMomentsScene::onTabEvent(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;
@@ -491,6 +511,7 @@ void vqClassMomentsScene::selectKind(int kind) {
             m_bFilterBarShown = !m_bFilterBarShown;
             if (m_pFilterBar)
                 m_pFilterBar->setVisible(m_bFilterBarShown);
+            fitListToFilterBar();
             const char* title =
                 GetRscString(m_bFilterBarShown ? "@classspace_photo_tab_up" : "@classspace_photo_tab_down");
             SetLabelText(GetTab(kind), "Label_r", title);
@@ -652,6 +673,7 @@ void vqClassMomentsScene::showKind() {
         m_pLabelButton->setVisible(m_nKind == vqClassFeed::kGrowth);
     if (m_pFilterBar)
         m_pFilterBar->setVisible(m_nKind == vqClassFeed::kPhotos && m_bFilterBarShown);
+    fitListToFilterBar();
     // The first page of the kind shows its buttons; until then none of another kind stays.
     hidePublishButtons();
     if (m_nKind == vqClassFeed::kPhotos || m_nKind == vqClassFeed::kGrowth)

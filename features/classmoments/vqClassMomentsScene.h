@@ -159,6 +159,8 @@ private:
     vqClassMomentsScene(bool isMember, int classId, bool fromEntry);
     bool bindWidgets();
     bool bindFilterBar();
+    // The list ends under the filter bar while the bar shows, so no post lies behind it.
+    void fitListToFilterBar();
     void bindKindTabs();
     void markTab(int kind, bool selected);
     bool onTabEvent(int id, void* p1, void* p2, void* userData);
@@ -234,6 +236,7 @@ private:
     char m_cBlogRefresh = 0;
     bool m_bFirstEntry = true;
     bool m_bFilterBarShown = false;
+    float m_fListHeight = 0;  // the main list's view height as the layout gives it
     vqClassMomentsClassList m_classes;
     vqClassMomentsHeader m_header;
     vqClassMomentsClassMenu* m_pClassMenu = nullptr;  // retained

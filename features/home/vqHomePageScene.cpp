@@ -211,6 +211,10 @@ void vqHomePageScene::SetUpUserCard() {
             if (CLCBase* part = ChildControl(userCard, name))
                 part->removeFromParent();
         }
+        // A pupil's card carries the banner: a level bar of the pupil's own panel replaces the card's.
+        CLCBase* cardLevel = ChildControl(userCard, "Panel_lv");
+        if (cardLevel && ChildControl(studentPanel, "Panel_lv"))
+            cardLevel->removeFromParent();
     }
     if (frame && !landscape)
         frame->removeFromParent();

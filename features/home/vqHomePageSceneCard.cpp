@@ -158,7 +158,9 @@ void vqHomePageScene::WireUserCard() {
         SetControlText(info, "_UserNickName", user->m_strUserName);
     WireUserInfo(info);
 
-    CLCBase* level = userCard ? userCard->FindByName("Panel_lv") : nullptr;
+    CLCBase* level = IsStudent() && studentPanel ? studentPanel->FindByName("Panel_lv") : nullptr;
+    if (!level && userCard)
+        level = userCard->FindByName("Panel_lv");
     if (level)
         level->AddTouchNode(level, this, touchnode_selector(vqHomePageScene::OnLevelTile), false);
     levelBar = dynamic_cast<CLCProgress*>(level ? level->FindByName("ProgressBar_lv") : nullptr);

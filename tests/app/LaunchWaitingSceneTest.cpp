@@ -3,6 +3,7 @@
 #include "app/launch/vqTeachToolWaitingScene.h"
 #include "runtime/vqEventIds.h"
 #include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include "app/AppDelegateBase.h"
 #include "app/public/vqSessionDataServices.h"
@@ -32,7 +33,7 @@
 namespace {
 
 constexpr const char* kTables =
-    R"({"RscStrings":{"btntxt_retry":"Retry","btntxt_quit":"Quit"},)"
+    R"({"RscStrings":{"btntxt_retry":"Retry","btntxt_quit":"Quit","classroom_preparing_wait":"Preparing"},)"
     R"("MsgStrings":{"error_loginbywaiting":"Login failed: %s","error_connectfail":"No server",)"
     R"("msg_downloadingnotmalapp":"Downloading","msg_upgrade_saved":"Saved to %s",)"
     R"("msg_upgrade_failed":"Upgrade failed"}})";
@@ -402,6 +403,14 @@ TEST_F(LaunchWaitingScene, EachModeShowsItsSplashPicture) {
         EXPECT_EQ(image->GetTypeText(), c.picture);
         EXPECT_TRUE(std::filesystem::exists(std::string(std::getenv("VQ_SOURCE_DIR")) + "/res/" + c.picture));
     }
+}
+
+// The line under the splash picture comes from the text tables, in the client's language.
+TEST_F(LaunchWaitingScene, TheWaitingLineIsInTheClientsLanguage) {
+    ASSERT_NO_FATAL_FAILURE(freshScene(&make<vqClassIDEWaitingScene>));
+    auto* waiting = dynamic_cast<CLCText*>(scene->FindControl("Label_loading"));
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->GetDisplayText(), "Preparing");
 }
 
 TEST_F(LaunchWaitingScene, ATeacherModeGoesOnWithoutAUserWhomThePlatformNoLongerSignsIn) {

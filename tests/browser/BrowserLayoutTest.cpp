@@ -1,8 +1,12 @@
 #include "base/vqJson.h"
 #include "browser/module/vqHostEdges.h"
 #include "browser/vqBrowserLayout.h"
+#include "runtime/vqTextTables.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -45,6 +49,20 @@ TEST(BrowserLayout, PlacesHostWindowsByTheirOptions) {
         EXPECT_EQ(layout.right, c.right);
         EXPECT_EQ(layout.bottom, c.bottom);
     }
+}
+
+// The caption's back label reaches the browser library in the client's language: the library itself has no
+// text tables.
+TEST(BrowserLayout, TheSpecCarriesTheBackLabelOfTheTextTables) {
+    auto tables = std::make_unique<rapidjson::Document>();
+    tables->Parse(R"({"RscStrings":{"webview_back":"< Back"}})");
+    vqSetTextTables(std::move(tables));
+    vqJson options;
+    options.parse("{}");
+    const vqBrowserWindowSpec spec = vqBrowserLayout::FromOptions(options, kScreen).Spec("https://a.test/", 7);
+    ASSERT_NE(spec.backLabel, nullptr);
+    EXPECT_EQ(std::string(spec.backLabel), "< Back");
+    vqSetTextTables(nullptr);
 }
 
 TEST(BrowserLayout, ReadsTheOptionsWithTheirDefaults) {

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,46 @@ std::string CounterText(vqHomePageScene* page, const char* name) {
             return text;
     }
     return "(none)";
+}
+
+// The card's counters show what the platform holds for the pupil: her open tasks of the task centre, her
+// red flowers, her sign-in days (today's once her teacher signed her in) and her unread notices; a flower
+// given later shows at the next refresh of her data.
+TEST_F(DemoHomePage, ThePupilsCountersShowHerTasksFlowersSignInsAndUnreadNotices) {
+    installTextTables(R"({"RscStrings":{"home_allapps":"All apps","taskcountname":"Tasks"}})");
+    vqHomePageScene* page = openHomePage();
+    ASSERT_NE(page, nullptr);
+    const std::string userId = platform.db().selectOne("SELECT id FROM users WHERE login_name = 'pupil01'", {});
+    const std::string flowers = platform.db().selectOne(
+        "SELECT (SELECT COUNT(*) FROM homework_flowers WHERE user_id = ?1) + "
+        "(SELECT COUNT(*) FROM homework_item_flowers WHERE user_id = ?1)",
+        {std::stoll(userId)});
+    const std::string unread = platform.db().selectOne(
+        "SELECT COUNT(*) FROM notice_receivers WHERE user_id = ? AND read = 0", {std::stoll(userId)});
+    ASSERT_NE(flowers, "0") << "the seed gives the pupil a flower";
+    ASSERT_NE(unread, "0") << "the seed has notices the pupil has not read";
+    // The sign-in's own refresh may have been answered before the page was there to hear it.
+    app->RefreshUserData(true);
+    EXPECT_TRUE(harness.stepUntil([&] { return CounterText(page, "gold_number") == "3"; }))
+        << "three of the task centre's four tasks are open: " << CounterText(page, "gold_number");
+    EXPECT_TRUE(harness.stepUntil([&] { return CounterText(page, "flower_number") == flowers; }))
+        << CounterText(page, "flower_number");
+    EXPECT_TRUE(harness.stepUntil([&] { return CounterText(page, "lv_number") == unread; }))
+        << CounterText(page, "lv_number");
+    const time_t now = std::time(nullptr);
+    struct tm clock {};
+    localtime_r(&now, &clock);
+    const std::vector<std::string> days{std::to_string(clock.tm_mday), std::to_string(clock.tm_mday - 1)};
+    EXPECT_TRUE(harness.stepUntil([&] {
+        return std::find(days.begin(), days.end(), CounterText(page, "sign_number")) != days.end();
+    })) << "the days of the month she was on the class's roll: " << CounterText(page, "sign_number");
+
+    platform.db().run("INSERT INTO homework_item_flowers (homework_id, item_id, user_id) VALUES (9005, 77, ?)",
+                      {std::stoll(userId)});
+    app->RefreshUserData(true);
+    const std::string more = std::to_string(std::stoi(flowers) + 1);
+    EXPECT_TRUE(harness.stepUntil([&] { return CounterText(page, "flower_number") == more; }))
+        << CounterText(page, "flower_number");
 }
 
 // A pupil who signed in quits; the next start restores the saved session straight onto the home page,

@@ -19,6 +19,7 @@
 #include "features/homework/wrongbook/older/vqOlderWrongExplanations.h"
 #include "features/homework/wrongbook/older/vqWrongResolveCells.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
@@ -259,3 +260,38 @@ TEST_F(DemoWrongBook,
 }
 
 }  // namespace
+
+// A pupil's own book names each option by its letter in the question, shows the pupil's own choice by the
+// letter the platform kept, and, on request, the correct one.
+TEST_F(DemoWrongBook, APupilsOwnBookShowsHerChoiceAndTheCorrectOneByTheOptionsLetters) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    cocos2d::CCScene* scene = books.CreateStudentWrongBook(601, 2001);
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    harness.steps(2);
+    vqHWWrongScene* own = runningBook();
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return cellsOf(own, Kind::kQuestion).size() == 4; }));
+    int shown = 0;
+    for (vqListViewCellNodeData* cell : cellsOf(own, Kind::kQuestion)) {
+        auto* question = static_cast<vqTopicObject*>(cell->GetObject());
+        ASSERT_NE(question, nullptr);
+        const std::string chosen = platform.db().selectOne(
+            "SELECT a.answer FROM wrong_answers a JOIN wrong_questions q ON q.id = a.question_id "
+            "WHERE a.user_id = 2001 AND q.item_md5 = ?",
+            {question->itemMd5}, "?");
+        ASSERT_EQ(chosen.size(), 1u) << question->itemMd5;
+        const std::string letter(1, static_cast<char>('A' + (chosen[0] - '0')));
+        EXPECT_NE(question->GetQuestionText().find(letter + ". "), std::string::npos) << question->GetQuestionText();
+        auto* view = CLCBase::AsControl(nodeOf(cell));
+        if (!view)
+            continue;  // below the window: the list makes no node for it
+        ++shown;
+        CLCBase* ownPanel = view->FindByName("Panel_85_0");
+        auto* ownAnswer = dynamic_cast<CLCText*>(ownPanel ? ownPanel->FindByName("Label_96_0_1") : nullptr);
+        ASSERT_NE(ownAnswer, nullptr);
+        EXPECT_EQ(ownAnswer->GetDisplayText(), letter) << question->itemMd5;
+        EXPECT_NE(question->GetCorrectAnswerText(), letter) << "a wrong answer differs from the correct one";
+    }
+    EXPECT_GT(shown, 0);
+}

@@ -122,6 +122,10 @@ bool vqClassMgrShareScene::OnCloseClicked(int id, void*, void*, void*) {
     return true;
 }
 
+void vqClassMgrShareScene::OnBackClicked(CCObject*, int) {
+    CCDirector::sharedDirector()->popScene();
+}
+
 bool vqClassMgrShareScene::OnSaveClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return true;

@@ -26,6 +26,8 @@ public:
     void SetClass(CClassMgrClassInfo* classInfo);
     bool init() override;
     void onEnter() override;
+    // The back key closes the screen, as its back button does.
+    void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
     CLCQRImage* GetCode() const { return m_pCode; }
     // Where the picture was last written; empty before a save.

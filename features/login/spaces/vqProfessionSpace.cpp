@@ -66,6 +66,7 @@ vqProfessionSpace::~vqProfessionSpace() {
     DropCells();
     CC_SAFE_RELEASE(m_pHeader);
     CC_SAFE_RELEASE(m_pCellTemplate);
+    CC_SAFE_RELEASE(m_pNoneTemplate);
 }
 
 bool vqProfessionSpace::init() {
@@ -117,7 +118,8 @@ bool vqProfessionSpace::TakeTemplates() {
     m_pList = dynamic_cast<CLCListView*>(FindControl("gund"));
     CLCBase* header = m_pList ? m_pList->FindByName("beij") : nullptr;
     CLCBase* cell = m_pList ? m_pList->FindByName("kj01") : nullptr;
-    if (!header || !cell || !m_pList->listView)
+    CLCBase* none = m_pList ? m_pList->FindByName("kj_none") : nullptr;
+    if (!header || !cell || !none || !m_pList->listView)
         return false;
     for (const char* unused : {"baiquan", "heiy"}) {
         if (CLCBase* node = header->FindByName(unused))
@@ -125,6 +127,7 @@ bool vqProfessionSpace::TakeTemplates() {
     }
     m_pHeader = CLCBase::TakeOut(header);
     m_pCellTemplate = CLCBase::TakeOut(cell);
+    m_pNoneTemplate = CLCBase::TakeOut(none);
     return true;
 }
 
@@ -238,6 +241,13 @@ void vqProfessionSpace::BuildList() {
             cell->retain();
             m_cells.emplace_back(zone->m_nZoneId, cell);
             m_pList->AddItem(cell, -1);
+        }
+    }
+    // Without a space the list says so and how to make or join one.
+    if (m_cells.empty()) {
+        if (CLCBase* none = CLCBase::Clone(m_pNoneTemplate)) {
+            none->setVisible(true);
+            m_pList->AddItem(none, -1);
         }
     }
     m_pList->Relayout(0);

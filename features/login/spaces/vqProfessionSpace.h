@@ -86,6 +86,7 @@ private:
     float m_fCancelWidth = 0;
     CLCBase* m_pHeader = nullptr;        // "beij", retained
     CLCBase* m_pCellTemplate = nullptr;  // "kj01", retained
+    CLCBase* m_pNoneTemplate = nullptr;  // "kj_none", retained: the row of a user without spaces
     CLCListView* m_pList = nullptr;      // "gund"
     // Each space's cell, retained, in the list's order.
     std::vector<std::pair<int, CLCBase*>> m_cells;

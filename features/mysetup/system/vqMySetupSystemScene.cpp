@@ -33,8 +33,8 @@ constexpr const char* kScroll = "ScrollView_all";
 constexpr const char* kSoundRow = "Image_30";
 constexpr const char* kSoundBox = "CheckBox_83";
 constexpr const char* kRowLabel = "Label_10";
-// The caption of the personalised-ads row, as the platform's programs all show it.
-constexpr const char* kTargetedPushCaption = "定向推送";
+// The caption of the personalised-ads row, in the client's language.
+constexpr const char* kTargetedPushCaption = "@mysetup_targeted_push";
 constexpr ccColor3B kGreyedText{160, 160, 160};
 
 enum class Document { User, Share };
@@ -193,7 +193,7 @@ void vqMySetupSystemScene::addTargetedPushRow() {
         return;
     row->name = "Image_30_ad";
     if (auto* caption = dynamic_cast<CLCText*>(row->FindByName(kRowLabel)))
-        caption->SetText(kTargetedPushCaption);
+        caption->SetText(GetRscString(kTargetedPushCaption, ""));
     box->manualCheck = true;
     box->setTouchEnabled(false);
     box->SetChecked(vqApp::IsPersonalisedAdOn());

@@ -3,22 +3,25 @@
 #include "os/gtk/GtkSession.h"
 #include "platform/win/devices/vqQRFrames.h"
 #include "platform/win/vqGtkHost.h"
+#include "runtime/vqTextTables.h"
 #include "ui/drawing/vqReturnBufServices.h"
 #include "vendor/zxinglib/ZxingLib.h"
 
 namespace {
 
-constexpr const char* kTitle = "扫二维码";
-constexpr const char* kBack = "<返回";
-constexpr const char* kAlbum = "相册";
-constexpr const char* kHint = "请将二维码放入框内，即可自动扫描";
-constexpr const char* kNoCamera = "没有可用的视频设备";
-constexpr const char* kNoCode = "图像文件不存在有效的二维码";
+// The screen's texts, in the client's language.
+constexpr const char* kTitle = "@scanqr_title";
+constexpr const char* kBack = "@scanqr_back";
+constexpr const char* kAlbum = "@scanqr_album";
+constexpr const char* kHint = "@scanqr_hint";
+constexpr const char* kNoCamera = "@scanqr_no_camera";
+constexpr const char* kNoCode = "@scanqr_no_code";
 constexpr const char* kFont = "宋体";
 constexpr auto kFailureShown = std::chrono::seconds(4);
 constexpr int kTextInset = 30;
 constexpr int kTextHeight = 20;
-constexpr int kTextWidth = 50;
+// The caption's back and album labels take taps this wide: room for either text in the title font.
+constexpr int kTextWidth = 80;
 
 bool Within(int x, int y, int left, int right) {
     constexpr int top = (CScanQRImageWin::kTitleBarHeight - kTextHeight) / 2;
@@ -61,10 +64,10 @@ bool CScanQRImageWin::Open(int requestId, int clientWidth, int clientHeight, int
     look.width = clientWidth;
     look.height = clientHeight;
     look.titleBarHeight = kTitleBarHeight;
-    look.title = kTitle;
-    look.left = kBack;
-    look.right = kAlbum;
-    look.hint = kHint;
+    look.title = GetRscString(kTitle, "");
+    look.left = GetRscString(kBack, "");
+    look.right = GetRscString(kAlbum, "");
+    look.hint = GetRscString(kHint, "");
     look.textInset = kTextInset;
     look.boxWidth = boxWidth;
     look.boxHeight = boxHeight;
@@ -80,7 +83,7 @@ bool CScanQRImageWin::Open(int requestId, int clientWidth, int clientHeight, int
     if (m_source)
         m_thread = std::thread([this] { CaptureLoop(); });
     else
-        m_pWindow->setMessage(kNoCamera);
+        m_pWindow->setMessage(GetRscString(kNoCamera, ""));
     return true;
 }
 
@@ -129,7 +132,7 @@ void CScanQRImageWin::OnTick() {
     Follow();
     if (m_bFailed && m_clock() - m_failedAt >= kFailureShown) {
         m_bFailed = false;
-        m_pWindow->setMessage(m_source ? "" : kNoCamera);
+        m_pWindow->setMessage(m_source ? "" : GetRscString(kNoCamera, ""));
     }
     int width = 0, height = 0;
     std::vector<uint8_t> bgra;
@@ -156,7 +159,7 @@ void CScanQRImageWin::OnClick(int x, int y) {
         return;
     if (Within(x, y, kTextInset, kTextInset + kTextWidth))
         Report(nullptr);
-    else if (Within(x, y, m_nClientWidth - kTextInset - 40, m_nClientWidth - kTextInset))
+    else if (Within(x, y, m_nClientWidth - kTextInset - kTextWidth, m_nClientWidth - kTextInset))
         PickPicture();
 }
 
@@ -187,7 +190,7 @@ void CScanQRImageWin::PickPicture() {
     }
     m_bFailed = true;
     m_failedAt = m_clock();
-    m_pWindow->setMessage(kNoCode);
+    m_pWindow->setMessage(GetRscString(kNoCode, ""));
 }
 
 bool CScanQRImageWin::Back() {

@@ -34,6 +34,22 @@ TEST_F(ClassMgrList, TheBackKeyLeavesAsTheBackButtonDoes) {
     EXPECT_NE(shown, cocos2d::CCDirector::sharedDirector()->getRunningScene());
 }
 
+// The floating add button stands below the member list, so it never covers a row's remove button, in
+// either list.
+TEST_F(ClassMgrList, TheAddButtonCoversNoRow) {
+    start();
+    for (int mode : {vqClassMgrListScene::kPupilMode, vqClassMgrListScene::kTeacherMode}) {
+        vqClassMgrListScene* screen = open(mode);
+        ASSERT_NE(nullptr, screen) << mode;
+        cocos2d::CCNode* add = named("Button_100");
+        cocos2d::CCNode* list = named("list_xs");
+        ASSERT_TRUE(add && list) << mode;
+        const float addTop = add->convertToWorldSpace(cocos2d::CCPoint(0, add->getContentSize().height)).y;
+        const float listBottom = list->convertToWorldSpace(cocos2d::CCPointZero).y;
+        EXPECT_LE(addTop, listBottom + 0.5f) << mode;
+    }
+}
+
 TEST_F(ClassMgrList, PupilCellsGrowByTheirParentsRows) {
     start();
     vqClassMgrListScene* screen = open(vqClassMgrListScene::kPupilMode);

@@ -67,6 +67,17 @@ TEST_F(ClassMgrShare, TheCardShowsTheClassLinkOnceAcrossReturns) {
     EXPECT_EQ(1, codes) << "no second code on a return";
 }
 
+// Escape closes the screen as its back button does, back to the screen that opened it.
+TEST_F(ClassMgrShare, TheBackKeyClosesTheScreen) {
+    start();
+    const int depth = harness.director().getSceneStackCount();
+    ASSERT_NE(nullptr, open());
+    ASSERT_EQ(depth + 1, harness.director().getSceneStackCount());
+    EXPECT_TRUE(harness.backKey());
+    harness.steps(2);
+    EXPECT_EQ(depth, harness.director().getSceneStackCount());
+}
+
 TEST_F(ClassMgrShare, TheSavedPictureReadsBackAsTheLinkAndTheDialogsAnswerIsTold) {
     start();
     ASSERT_NE(nullptr, open());

@@ -235,6 +235,37 @@ TEST_F(ClassMomentsScreen, TabsMarkTheSelectedOneAndThePhotoTabTogglesItsFilterT
     EXPECT_EQ("Photos down", red(1)->text);
 }
 
+// While the photo tab's filter bar shows, the feed ends under it, so the first post is not behind the bar;
+// hidden again, or on another tab, the feed takes its whole height back.
+TEST_F(ClassMomentsScreen, TheShownFilterBarStandsAboveTheFeedNotOverIt) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
+    vqClassMomentsScene* screen = open(true);
+    ASSERT_TRUE(settle());
+    CLCListView* feed = dynamic_cast<CLCListView*>(screen->FindControl("ListView_5"));
+    CLCBase* bar = CLCBase::AsControl(screen->FindControl("Panel_filter"));
+    ASSERT_TRUE(feed && bar);
+    const float full = feed->GetViewSize().height;
+    auto feedTop = [&] { return feed->convertToWorldSpace(cocos2d::CCPoint(0, feed->GetViewSize().height)).y; };
+    click(screen->GetTab(1));
+    ASSERT_TRUE(settle());
+    click(screen->GetTab(1));
+    ASSERT_TRUE(screen->IsFilterBarShown());
+    EXPECT_LE(feedTop(), bar->convertToWorldSpace(cocos2d::CCPointZero).y + 0.5f);
+    EXPECT_LT(feed->GetViewSize().height, full);
+    if (cocos2d::CCNode* first = feed->listView->GetNodeAt(0)) {
+        const float firstTop = first->convertToWorldSpace(cocos2d::CCPoint(0, first->getContentSize().height)).y;
+        EXPECT_LE(firstTop, feedTop() + 0.5f) << "the first row starts in view, below the bar";
+    }
+    click(screen->GetTab(1));
+    ASSERT_FALSE(screen->IsFilterBarShown());
+    EXPECT_FLOAT_EQ(feed->GetViewSize().height, full);
+    click(screen->GetTab(1));
+    ASSERT_TRUE(screen->IsFilterBarShown());
+    click(screen->GetTab(0));
+    ASSERT_TRUE(settle());
+    EXPECT_FLOAT_EQ(feed->GetViewSize().height, full) << "no bar on the other tabs";
+}
+
 TEST_F(ClassMomentsScreen, FeedRequestsCarryTheirFields) {
     ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001).inClass(601)));
     server.on("POST", vqClassMomentsScene::kCheckInPath,

@@ -659,30 +659,40 @@ TEST_F(SignedInHomePage, TheLevelBarCaptionsTheLevelAndFillsWithItsProgress) {
 }
 
 // In the tall window the banner's own picture keeps the band between the counters and the user info
-// (where a banner draws its caption) to itself: the level bar stands in the card's upper part, beside the
-// user's picture where the card holds the user info, and clear of the header buttons. A pupil's card
-// carries the banner alone.
-TEST_F(SignedInHomePage, TheLevelBarStandsInTheCardsUpperPartAndLeavesTheBannersMiddleFree) {
+// (where a banner draws its caption) to itself: a teacher's level bar stands in the card's upper part,
+// beside the user's picture, clear of the header buttons. A pupil's card carries the banner alone: the
+// pupil's level bar stands in the pupil's own panel, right of the picture, clear of the name and counters.
+TEST_F(SignedInHomePage, TheLevelBarStandsBesideTheUsersPictureAndLeavesTheBannerFree) {
     for (const int role : {vqHomePageScene::kStudentRole, 3}) {
         app->GetLoginUserInfo()->m_nUserRole = role;
         vqHomePageScene* page = runPage();
         ASSERT_NE(page, nullptr) << role;
         CLCBase* card = CLCBase::AsControl(page->GetListView()->listView->GetNodeAt(0));
         ASSERT_NE(card, nullptr) << role;
+        const bool pupil = role == vqHomePageScene::kStudentRole;
+        CLCBase* owner = pupil ? CLCBase::AsControl(page->GetListView()->listView->GetNodeAt(1)) : card;
+        ASSERT_NE(owner, nullptr) << role;
+        if (pupil) {
+            EXPECT_EQ(card->FindByName("Panel_lv"), nullptr) << "no level bar over the banner";
+        }
         CLCBase* frame = card->FindByName("background");
-        CLCBase* level = card->FindByName("Panel_lv");
-        ASSERT_TRUE(frame && level) << role;
+        CLCBase* level = owner->FindByName("Panel_lv");
+        CLCBase* picture = owner->FindByName("_userImage");
+        ASSERT_TRUE(frame && level && picture) << role;
         const cocos2d::CCRect bar = WorldBox(level);
-        EXPECT_GE(bar.getMinY(), WorldBox(frame).getMidY()) << role;
+        if (!pupil) {
+            EXPECT_GE(bar.getMinY(), WorldBox(frame).getMidY()) << role;
+        }
         for (const char* button : {"Button_100", "Button_101"})
             EXPECT_FALSE(bar.intersectsRect(WorldBox(card->FindByName(button)))) << role << " " << button;
-        if (CLCBase* picture = card->FindByName("_userImage")) {
-            const cocos2d::CCRect avatar = WorldBox(picture);
-            EXPECT_GE(bar.getMinY(), avatar.getMinY()) << role;
-            EXPECT_LE(bar.getMaxY(), avatar.getMaxY()) << role;
-            EXPECT_GE(bar.getMinX(), avatar.getMaxX()) << role;
-        } else {
-            EXPECT_EQ(role, vqHomePageScene::kStudentRole) << "only a pupil's card leaves the user info out";
+        const cocos2d::CCRect avatar = WorldBox(picture);
+        EXPECT_GE(bar.getMinY(), avatar.getMinY()) << role;
+        EXPECT_LE(bar.getMaxY(), avatar.getMaxY()) << role;
+        EXPECT_GE(bar.getMinX(), avatar.getMaxX()) << role;
+        if (pupil) {
+            EXPECT_LE(bar.getMaxX(), WorldBox(owner).getMaxX()) << "inside the pupil's panel";
+            for (const char* part : {"star_number", "Panel_9"})
+                EXPECT_FALSE(bar.intersectsRect(WorldBox(owner->FindByName(part)))) << part;
         }
     }
 }

@@ -35,19 +35,26 @@ constexpr int kMe = 7;
 // Two spaces around a class in the zone list; the members of each space come from the server.
 class SpacesPage : public vqtest::SideScreenFixture {
 protected:
+    // The user's zones as the server lists them, and how many.
+    virtual const char* zoneList() const {
+        return R"({"result":0,"zone":[{"zone_id":880002,"zone_name":"Art","mode_form":330,"version":1},)"
+               R"({"zone_id":601,"zone_name":"Class 1","mode_form":201,"version":1},)"
+               R"({"zone_id":880001,"zone_name":"Maths","mode_form":330,"version":1}]})";
+    }
+    virtual size_t zoneCount() const { return 3; }
+    virtual const char* textTables() const { return nullptr; }
     void SetUp() override {
-        server.on("POST", "/rest/user/7/zone/all",
-                  json(R"({"result":0,"zone":[{"zone_id":880002,"zone_name":"Art","mode_form":330,"version":1},)"
-                       R"({"zone_id":601,"zone_name":"Class 1","mode_form":201,"version":1},)"
-                       R"({"zone_id":880001,"zone_name":"Maths","mode_form":330,"version":1}]})"));
+        server.on("POST", "/rest/user/7/zone/all", json(zoneList()));
         server.on("GET", "/rest/zone/880001/all",
                   json(R"({"result":0,"zm":[{"user_id":7,"uname":"Me","role":0},)"
                        R"({"user_id":9,"uname":"Owner","role":4},{"user_id":8,"uname":"Eight","role":0}]})"));
         server.on("GET", "/rest/zone/880002/all", json(R"({"result":0,"zm":[{"user_id":7,"uname":"Me","role":4}]})"));
         ASSERT_NO_FATAL_FAILURE(launch());
+        if (const char* tables = textTables())
+            installTextTables(tables);
         signIn({.id = kMe});
         ASSERT_TRUE(zones.zones->ReadZoneList(nullptr, nullptr));
-        ASSERT_TRUE(harness.stepUntil([&] { return zones.zones->Zones().size() == 3; }));
+        ASSERT_TRUE(harness.stepUntil([&] { return zones.zones->Zones().size() == zoneCount(); }));
         cocos2d::CCScene* scene = vqProfessionSpace::scene();
         ASSERT_NE(scene, nullptr);
         page = static_cast<vqProfessionSpace*>(scene->getUserData());
@@ -99,6 +106,32 @@ TEST_F(SpacesPage, ListsTheSpacesAndFillsOwnerAndCountOnceTheirMembersArrive) {
     EXPECT_EQ(dynamic_cast<CLCText*>(maths->FindByName("name"))->userId, 9) << "the member with the owner's bit";
     ASSERT_TRUE(harness.stepUntil([&] { return page->GetWaitingZones().empty(); }));
     EXPECT_EQ(textIn(page->FindCell(880002), "no"), "1");
+}
+
+// A user in no space sees the header and a row that says so and how to make or join one; a user with
+// spaces never sees that row.
+class SpacesPageWithoutSpaces : public SpacesPage {
+protected:
+    const char* zoneList() const override {
+        return R"({"result":0,"zone":[{"zone_id":601,"zone_name":"Class 1","mode_form":201,"version":1}]})";
+    }
+    size_t zoneCount() const override { return 1; }
+    const char* textTables() const override { return R"({"RscStrings":{"pro_spc_no_space":"No space yet: tap +"}})"; }
+};
+
+TEST_F(SpacesPageWithoutSpaces, TheEmptyListSaysThereIsNoSpaceAndHowToMakeOne) {
+    CListView* list = page->GetList()->listView;
+    ASSERT_EQ(list->GetCellCount(), 2);
+    auto* row = CLCBase::AsControl(list->GetCellAt(1)->GetData()->GetNode());
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_EQ(textIn(row, "Label_none"), "No space yet: tap +");
+}
+
+TEST_F(SpacesPage, AUserWithSpacesSeesNoEmptyRow) {
+    CListView* list = page->GetList()->listView;
+    for (int i = 0; i < list->GetCellCount(); ++i)
+        EXPECT_EQ(CLCBase::AsControl(list->GetCellAt(i)->GetData()->GetNode())->FindByName("Label_none"), nullptr);
 }
 
 // The add button opens the quick menu and "quxiao" closes it; each move takes its time and is refused while

@@ -37,7 +37,7 @@ TEST_F(SystemSettings, EachProgramShowsItsOwnRows) {
         open();
         if (c.targetedPush) {
             ASSERT_NE(named("Image_30_ad"), nullptr);
-            EXPECT_EQ("定向推送", textOf("Label_10", named("Image_30_ad")));
+            EXPECT_EQ("Targeted push", textOf("Label_10", named("Image_30_ad"))) << "in the client's language";
             EXPECT_LT(named("Image_30_ad")->getPositionY(), named("Button_59")->getPositionY())
                 << "the added row comes last";
         } else {

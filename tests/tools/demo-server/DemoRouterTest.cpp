@@ -449,8 +449,12 @@ TEST_F(DemoRouterTest, AdReportsAreStoredWithTheirReporter) {
         platform.db().selectOne(
             "SELECT group_concat(user_id || ' ' || kind || ' ' || fields, '|') FROM ad_reports", {}),
         R"(0 action {"action":"view","pid":"3","zoneid":"9","ad_id":"a-1","devicetype":"2"}|2005 push {"msg_id":5})");
+    // The message centre's count is of the pupil's unread notices.
+    const std::string unread =
+        platform.db().selectOne("SELECT COUNT(*) FROM notice_receivers WHERE user_id = 2005 AND read = 0", {});
+    EXPECT_NE(unread, "0");
     EXPECT_EQ(as(token, request("GET", "/msgcenter/newmsgcount")).body,
-              R"({"result":0,"data":{"notice_total":0,"unread_msg":[]}})");
+              R"({"result":0,"data":{"notice_total":)" + unread + R"(,"unread_msg":[]}})");
 }
 
 // The phone notice is a refusal with its text until the account confirms it.

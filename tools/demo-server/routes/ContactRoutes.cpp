@@ -223,13 +223,15 @@ DemoReply signReward(const DemoRequest& request, DemoContext& context) {
 }
 
 void giftCount(vqJson& args, vqJson& reply, DemoContext& context) {
-    vqJson* v = args.getObject("v", false);
-    const int64_t id = v ? v->getInt64("user_id", 0) : 0;
+    const int64_t id = args.getInt64("user_id", 0);
     reply.setInt("c", 200);
     reply.setString("msg", "");
     vqJson* value = reply.getObject("v", true);
+    // Gift type 1 is the red flower: those of whole homework and of single questions.
     value->setInt64("v1", id > 0 ? DemoDatabase::toInt(context.db.selectOne(
-                                       "SELECT COUNT(*) FROM rewards WHERE to_user = ?", {id}, "0"))
+                                       "SELECT (SELECT COUNT(*) FROM homework_flowers WHERE user_id = ?1) + "
+                                       "(SELECT COUNT(*) FROM homework_item_flowers WHERE user_id = ?1)",
+                                       {id}, "0"))
                                  : 0);
 }
 

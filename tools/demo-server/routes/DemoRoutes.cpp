@@ -22,6 +22,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddPhoneRoutes(router);
     AddDownloadRoutes(router);
     AddMessageCentreRoutes(router);
+    AddHomeCounterRoutes(router);
     AddTeacherCertificationRoutes(router);
     AddUserDeviceRoutes(router);
     AddAdRoutes(router);

@@ -23,6 +23,7 @@ void AddAssetRoutes(DemoRouter& router);
 void AddPhoneRoutes(DemoRouter& router);
 void AddDownloadRoutes(DemoRouter& router);
 void AddMessageCentreRoutes(DemoRouter& router);
+void AddHomeCounterRoutes(DemoRouter& router);
 void AddTeacherCertificationRoutes(DemoRouter& router);
 void AddUserDeviceRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);

@@ -8,10 +8,14 @@
 namespace demo {
 namespace {
 
-// Nothing is unread until the message centre's own area stores messages.
-DemoReply newMessageCount(const DemoRequest&, DemoContext&) {
+// The user's unread notices; the message centre stores no messages of its own.
+DemoReply newMessageCount(const DemoRequest&, DemoContext& context) {
     vqJson body;
-    body.setChildInt("data", "notice_total", 0);
+    body.setChildInt("data", "notice_total",
+                     static_cast<int>(DemoDatabase::toInt(context.db.selectOne(
+                         "SELECT COUNT(*) FROM notice_receivers r JOIN notices n ON n.id = r.notice_id "
+                         "WHERE r.user_id = ? AND r.read = 0 AND n.status & 1 = 0",
+                         {context.userId}, "0"))));
     AppendRows(body.getObject("data", true), "unread_msg", {}, {});
     return JsonReply(body);
 }

@@ -8,22 +8,22 @@
 
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/DemoTasks.h"
+
+#include <string>
 
 namespace demo {
 namespace {
 
-// The tasks are the demo's own; the client's answer to the refresh only says whether they are current.
-constexpr const char* kTaskCentrePage = R"(<!doctype html>
+// The tasks are the demo's own (kDemoTasks); the client's answer to the refresh only says whether they are current.
+constexpr const char* kTaskCentreHead = R"(<!doctype html>
 <html><head><meta charset="utf-8"><title>Task centre</title>
 <style>body{font-family:sans-serif;margin:40px;color:#333;font-size:20px}h1{color:#079f98}li{margin:0 0 12px}
 .meta,.done,#state{font-size:16px}.meta,#state{color:#888}.done{color:#079f98}</style>
 </head><body><h1>Task centre</h1><p id="state">Checking your tasks...</p>
-<ul>
-<li><b>Sign in on five school days this week</b><br><span class="meta">3 of 5 days - 10 points</span></li>
-<li><b>Finish an exercise pack</b><br><span class="meta">Any pack from Exercise packs - 20 points</span></li>
-<li><b>Read a school news article</b><br><span class="done">Done - 5 points</span></li>
-<li><b>Hand in this week's homework on time</b><br><span class="meta">Due Friday - 30 points</span></li>
-</ul>
+)";
+
+constexpr const char* kTaskCentreScript = R"(</ul>
 <script>
 window.__onCallJS__ = function (text) {
   var message = JSON.parse(text);
@@ -156,7 +156,7 @@ ask('shop', 'vqTaobao', 'login', {});
 </script></body></html>
 )";
 
-DemoReply pageReply(const char* page) {
+DemoReply pageReply(const std::string& page) {
     DemoReply reply;
     reply.contentType = "text/html; charset=utf-8";
     reply.body = page;
@@ -164,7 +164,11 @@ DemoReply pageReply(const char* page) {
 }
 
 DemoReply taskCentrePage(const DemoRequest&, DemoContext&) {
-    return pageReply(kTaskCentrePage);
+    std::string page = std::string(kTaskCentreHead) + "<ul>\n";
+    for (const DemoTask& task : kDemoTasks)
+        page += std::string("<li><b>") + task.title + "</b><br><span class=\"" + (task.done ? "done" : "meta") +
+                "\">" + task.state + "</span></li>\n";
+    return pageReply(page + kTaskCentreScript);
 }
 
 DemoReply servicePage(const DemoRequest&, DemoContext&) {

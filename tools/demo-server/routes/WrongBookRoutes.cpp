@@ -180,7 +180,7 @@ DemoReply pupilItems(const DemoRequest& request, DemoContext& context) {
         {*pupilId})[0];
     const std::string sql =
         std::string(
-            "SELECT q.item, q.hw_id, q.item_md5, q.course, a.master_state FROM wrong_questions q JOIN "
+            "SELECT q.item, q.hw_id, q.item_md5, q.course, a.master_state, a.answer FROM wrong_questions q JOIN "
             "wrong_answers a ON a.question_id = q.id WHERE a.user_id = ? AND a.right_answer = 0 AND ") +
         kDay +
         " BETWEEN ? AND ? AND (? = -1 OR q.course = ?) AND (? = 0 OR a.master_state = ?) "
@@ -199,6 +199,8 @@ DemoReply pupilItems(const DemoRequest& request, DemoContext& context) {
     for (const DbRow& row : rows) {
         vqJson* item = ItemOf(row, 0, 1);
         item->setInt64("master_state", DemoDatabase::toInt(row[4]));
+        // The pupil's own choice, as a hand-in sends it.
+        item->setStdString("answer_options", row[5]);
         data->appendObjectToArray("list_item", item, true);
     }
     body.setObject("data", data, true);

@@ -398,13 +398,13 @@ CREATE TABLE doc_admins (inst_id INTEGER PRIMARY KEY, inst_type INTEGER NOT NULL
   user_id INTEGER NOT NULL REFERENCES users(id));
 -- The wrong-question books: a question of a class's checked homework (item the question's JSON text, age_days
 -- how many days before today it was set) and every pupil's answer to it (right_answer 1 or 0; master_state of
--- a wrong answer 1 not mastered, 2 mastered as the pupil marked it).
+-- a wrong answer 1 not mastered, 2 mastered as the pupil marked it; answer the chosen options' indexes).
 CREATE TABLE wrong_questions (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL REFERENCES classes(id),
   course INTEGER NOT NULL REFERENCES courses(id), hw_id TEXT NOT NULL, item_md5 TEXT NOT NULL,
   age_days INTEGER NOT NULL, item TEXT NOT NULL, UNIQUE (hw_id, item_md5));
 CREATE TABLE wrong_answers (question_id INTEGER NOT NULL REFERENCES wrong_questions(id),
   user_id INTEGER NOT NULL REFERENCES users(id), right_answer INTEGER NOT NULL, master_state INTEGER NOT NULL DEFAULT 1,
-  PRIMARY KEY (question_id, user_id));
+  answer TEXT NOT NULL DEFAULT '', PRIMARY KEY (question_id, user_id));
 -- The older wrong-question book: a question a pupil entered (user_id the pupil, proxy_user_id who entered it),
 -- sent to a class; content the question's JSON text, in_time seconds.
 CREATE TABLE older_wrong_questions (comm_id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
