@@ -120,14 +120,18 @@ TEST_F(DemoChatStalledLink, EveryMessageArrivesOnceInThePlatformsOrderAfterTheHe
     harness.advance(1.0f, 0.25f);
     EXPECT_EQ(storedOf(storePath(kPupil19), sent).size(), 2u) << "the stalled link brought nothing";
 
+    // The stall is found on the client's own clock...
     const int64_t stalledAt = pupil19Seconds;
-    while (relay.accepted() == 1 && pupil19Seconds - stalledAt < 120) {
+    while (pupil19->client()->linkState() == vqImClientObject::kLoggedIn && pupil19Seconds - stalledAt < 120) {
         ++pupil19Seconds;
         harness.advance(1.0f, 0.25f);
     }
-    EXPECT_EQ(relay.accepted(), 2);
-    EXPECT_LE(pupil19Seconds - stalledAt,
-              vqImClientObject::kPingAfterSeconds + vqImClientObject::kAnswerSeconds + 4);
+    EXPECT_LE(pupil19Seconds - stalledAt, vqImClientObject::kPingAfterSeconds + vqImClientObject::kAnswerSeconds + 2);
+    // ...and the link comes back after its back-off, however long a loaded machine takes to connect: that
+    // clock stands still meanwhile, so a slow connection is not taken for one that timed out.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return relay.accepted() == 2 && pupil19->client()->linkState() == vqImClientObject::kLoggedIn;
+    }));
     ASSERT_TRUE(harness.stepUntil([&] { return storedOf(storePath(kPupil19), sent).size() == sent.size(); }));
     const std::vector<std::string> order = platformOrder();
     EXPECT_EQ(storedOf(storePath(kPupil19), sent), order);
