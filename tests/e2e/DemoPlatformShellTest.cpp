@@ -38,6 +38,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -69,7 +70,7 @@ TEST_F(DemoPlatformShell, ASignedInPupilGetsTheAppsAndTheSessionConnections) {
                                      1068, 1069, 1071, 1093, 1104, 1118, 1121, 1146, 1166,
                                      1171, 1175, 1178, 1209, 1234, 1242, 1307, 1324, 2101}));
     ASSERT_NE(apps.GetLobby(), nullptr);
-    EXPECT_EQ(apps.FindAppInfo(1005)->GetRawLaunchURI(), "vqstudent://vqapp?appid=1005");
+    EXPECT_EQ(apps.FindAppInfo(1005)->GetRawLaunchURI(), "vqstudent://notice");
     EXPECT_TRUE(apps.FindAppInfo(1005)->m_bInShell);
     EXPECT_EQ(apps.FindAppInfo(1166)->m_nReactWeb, 1);
     EXPECT_TRUE(std::filesystem::exists(app->GetUserShareDir() + "applist.json"));
@@ -173,6 +174,39 @@ TEST_F(DemoPlatformShell, AnAppOfThePupilsListOpensItsEntry) {
     EXPECT_TRUE(app->RunURIFrom("vqshell://notice?id=3", vqUriOrigin::WebPage));
     ASSERT_EQ(harness.director().getSceneStackCount(), depth + 1);
     EXPECT_EQ(titleOf(harness.director().getSceneStackTopScene()), "Notices");
+}
+
+// A link "vqapp?appid=N" to a native app (a message's, the task centre's, the teaching tools' buttons') opens
+// the same screen as the app's tile, and the link is never refused as a loop.
+TEST_F(DemoPlatformShell, ALinkToANativeAppByItsIdOpensItsScreen) {
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(source) + "/res/");
+    ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    if (harness.director().getSceneStackCount() == 0)
+        harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    const int level = harness.director().getSceneStackCount();
+    std::vector<std::string> log;
+    engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
+    for (int appId : {1005, 1054, 1069, 1121}) {
+        SCOPED_TRACE(appId);
+        int handled = 0;
+        cocos2d::CCScene* tile = app->OpenApp(appId, true, nullptr, &handled);
+        ASSERT_NE(tile, nullptr);
+        const std::string tileScreen = typeid(*tile).name();
+        EXPECT_TRUE(app->RunURI(("vqstudent://vqapp?appid=" + std::to_string(appId)).c_str()));
+        harness.step();
+        ASSERT_EQ(harness.director().getSceneStackCount(), level + 1);
+        EXPECT_EQ(typeid(*harness.director().getSceneStackTopScene()).name(), tileScreen);
+        harness.director().popToSceneStackLevel(level);
+        harness.steps(3);
+    }
+    engine::setLogSink(nullptr);
+    for (const std::string& line : log)
+        EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 // A partner app of the list: the open platform gives the pupil an authorisation code for it, and the

@@ -1,4 +1,6 @@
 #include "app/shell/vqAppList.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
@@ -19,12 +21,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace {
 
 // A teacher opens the teaching tools from the client's apps and leaves them through their quit button.
 class DemoTeachToolLeave : public vqtest::DemoPlatformShell {
 protected:
+    static constexpr int kLessonPacksApp = 1069;
+    static constexpr int kLessonPreparationCommand = 1004;
+
     void SetUp() override {
         std::string why;
         if (!vqtest::VirtualDisplay::ensure(&why, "1920x1080x24"))
@@ -51,6 +58,8 @@ protected:
 
     vqtest::ScopedSourceResources resources;
     vqTeachToolRegistration teachTools;
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
 };
 
 // Quitting the tools goes back to the client's home page, the teacher still signed in and the program on.
@@ -83,6 +92,35 @@ TEST_F(DemoTeachToolLeave, QuittingTheToolsGoesBackToTheSignedInClient) {
     EXPECT_STREQ(app->GetLoginName(), "teacher.wang");
     EXPECT_FALSE(harness.director().hasEnded());
     EXPECT_TRUE(quitting.values.empty()) << "the program goes on";
+}
+
+// The lesson packs of the tools' menu open through the link the menu runs: their screen comes up in the
+// client's window, shown for them, and the link is not refused.
+TEST_F(DemoTeachToolLeave, TheLessonPacksOpenFromTheToolsMenu) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolZoneId() != 0; }));
+    int handled = -1;
+    cocos2d::CCScene* packs = app->OpenApp(kLessonPacksApp, true, nullptr, &handled);
+    ASSERT_NE(packs, nullptr);
+    const std::string packsScreen = typeid(*packs).name();
+    app->OpenApp(CTeachTool::kAppId, false, nullptr, &handled);
+    harness.step();
+    CTeachToolMenu* menu = CTeachToolMenu::GetCurrent();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> log;
+    engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
+    EXPECT_TRUE(menu->DoCommand(kLessonPreparationCommand));
+    harness.step();
+    engine::setLogSink(nullptr);
+    for (const std::string& line : log)
+        EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+    ASSERT_GT(harness.director().getSceneStackCount(), 1);
+    EXPECT_EQ(typeid(*harness.director().getSceneStackTopScene()).name(), packsScreen);
+    EXPECT_TRUE(harness.view().isWindowShown()) << "the screen is where the teacher looks";
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -293,6 +295,32 @@ TEST_F(DemoRouterTest, TheTeachingCategoryIsOfferedToTeachersOnly) {
             EXPECT_EQ(grouped.count(teachers) != 0, c.offered) << c.account << ": app " << teachers;
         EXPECT_EQ(std::count(recommended.begin(), recommended.end(), 1324) != 0, c.offered) << c.account;
     }
+}
+
+// A native app is launched by its name in the client's own scheme: a launch URI naming it by its id would
+// send the client's "vqapp?appid=N" link back to the same link.
+TEST_F(DemoRouterTest, NativeAppsAreLaunchedByTheirNames) {
+    DemoReply list = as(signIn("teacher.li", "teach123"),
+                        request("POST", "/rest/user/subscribeapp/201", {{"client_ver", "274"}, {"clienttype", "2"}}));
+    vqJson parsed;
+    ASSERT_TRUE(parsed.parse(list.body.c_str())) << list.body;
+    std::vector<vqJsonNode*>* apps = parsed.getArray("app");
+    ASSERT_NE(apps, nullptr);
+    std::map<int, std::string> uris;
+    for (vqJsonNode* node : *apps) {
+        vqJson* app = node->getObject();
+        const std::string uri = app->getString("uri", "");
+        uris[app->getInt("app_id", 0)] = uri;
+        EXPECT_EQ(uri.find("://vqapp"), std::string::npos) << uri;
+    }
+    const std::pair<int, const char*> named[] = {{1005, "vqshell://notice"},
+                                                 {1054, "vqshell://ClassMoments"},
+                                                 {1068, "vqshell://LiveVideo?startTabId=0"},
+                                                 {1069, "vqshell://beike"},
+                                                 {1171, "vqshell://classtool"},
+                                                 {1242, "vqshell://spjk"}};
+    for (const auto& [appId, uri] : named)
+        EXPECT_EQ(uris[appId], uri) << appId;
 }
 
 // Each credential a login may carry signs the account in and sets the session cookie.

@@ -69,11 +69,11 @@ void describeApp(const DbRow& row, const std::string& baseUrl, DemoContext& cont
         app->setStdString("uri", "vqshell://app/react/" + std::to_string(id) + "?ReactWeb=1&ReactMD5=" +
                                      packageDigest(row[3], context) + "&_WebInView=1");
         app->setStdString("install_uri", url);
-    } else if (!url.empty()) {
-        // A native app that needs parameters (live lessons open only through them) launches by its own URI.
-        app->setStdString("uri", url);
     } else {
-        app->setStdString("uri", "vqshell://vqapp?appid=" + std::to_string(id));
+        // A native app launches by its name in the client's own scheme, with the parameters it needs (live
+        // lessons open only through them): a link "vqapp?appid=N" runs this URI, so naming the app by its id
+        // again would only come back to the link.
+        app->setStdString("uri", url);
     }
 }
 
