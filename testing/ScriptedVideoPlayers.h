@@ -11,7 +11,8 @@ namespace vqtest {
 
 // The video controls' players as a script: the state of the latest player (opened, playing, position,
 // queue, a frame due, seeking, end, error) is set by the test between frames, and every call of every
-// player is recorded ("open <url>", "pause", "resume", "seek <s>", "close", "live values <a> <b>").
+// player is recorded ("open <url>", "pause", "resume", "seek <s>", "close", "live values <a> <b>",
+// "most shown <width> <height> <per second>").
 class ScriptedVideoPlayers : public vqVideoPlayerServices {
 public:
     struct State {
@@ -107,6 +108,10 @@ private:
         }
         void SetUserValues(int a, int b) override {
             record("live values " + std::to_string(a) + " " + std::to_string(b));
+        }
+        void SetMostShown(int width, int height, int perSecond) override {
+            record("most shown " + std::to_string(width) + " " + std::to_string(height) + " " +
+                   std::to_string(perSecond));
         }
         bool FetchVideoFrame(vqVideoFrame* frame) override {
             if (!st->frameDue || !st->opened || st == &own)

@@ -38,6 +38,14 @@ uint32_t firstWord(const unsigned char* at) {
 
 // Opens the journal for appending; a missing one, or one of another version, is started afresh with the
 // version word, readable by its user only from its creation.
+bool writeRecords(const std::vector<CChatRecClient*>& records, size_t first, size_t end, vqByteBuffer& buffer) {
+    for (size_t i = first; i < end; ++i) {
+        if (!records[i]->Write(buffer))
+            return false;
+    }
+    return true;
+}
+
 VQFILE* openForAppend(const char* path) {
     if (VQFILE* file = vq_fopen(path, "rb+")) {
         unsigned char word[4] = {};
@@ -99,6 +107,7 @@ void CChatFile::WriteOutPending() {
 
 bool CChatFile::Open(const char* path) {
     WriteOutPending();
+    m_bJournalChecked = false;
     m_strMainPath = path ? path : "";
     m_strJournalPath = m_strMainPath + ".new";
     DropConversations();
@@ -254,10 +263,41 @@ bool CChatFile::FlushJournal() {
         m_bDirty = true;
         return Save(false);
     }
-    if (m_strJournalPath.empty() ||
-        !WriteRecordFile(m_strJournalPath.c_str(), m_pending, 0, m_pending.size(), false))
+    if (!AppendToJournal())
         return false;
     ClearPending();
+    return true;
+}
+
+bool CChatFile::AppendToJournal() {
+    if (m_strJournalPath.empty())
+        return false;
+    if (!m_bJournalChecked) {
+        m_bJournalChecked = WriteRecordFile(m_strJournalPath.c_str(), m_pending, 0, m_pending.size(), false);
+        return m_bJournalChecked;
+    }
+    vqByteBuffer buffer(kBufferStep);
+    if (!writeRecords(m_pending, 0, m_pending.size(), buffer))
+        return false;
+    int size = 0;
+    const char* data = buffer.peek(&size);
+    VQFILE* file = vq_fopen(m_strJournalPath.c_str(), "ab");
+    if (!file) {
+        cocos2d::CCLog("can not create file: %s", m_strJournalPath.c_str());
+        m_bJournalChecked = false;
+        return false;
+    }
+    // A journal removed meanwhile is made again with its version word, private from its creation.
+    if (vq_ftell(file) <= 0) {
+        vq_fclose(file);
+        m_bJournalChecked = false;
+        return AppendToJournal();
+    }
+    const bool written = size == 0 || vq_fwrite(data, 1, size, file) == size;
+    if (!vq_fclose(file) || !written) {
+        m_bJournalChecked = false;
+        return false;
+    }
     return true;
 }
 
@@ -303,6 +343,7 @@ bool CChatFile::WriteMainFile() {
         return false;
     ClearPending();
     m_nJournalCount = 0;
+    m_bJournalChecked = false;
     vq_remove(m_strJournalPath.c_str());
     m_bDirty = false;
     return true;
@@ -368,10 +409,8 @@ bool CChatFile::WriteRecordFile(const char* path, const std::vector<CChatRecClie
     vqByteBuffer buffer(kBufferStep);
     if (truncate && !buffer.append(kVersionWord, sizeof kVersionWord))
         return false;
-    for (size_t i = first; i < end; ++i) {
-        if (!records[i]->Write(buffer))
-            return false;
-    }
+    if (!writeRecords(records, first, end, buffer))
+        return false;
     int size = 0;
     const char* data = buffer.peek(&size);
     if (truncate) {

@@ -77,11 +77,16 @@ private:
     void WriteOutPending();
     bool WriteMainFile();
     void NoteSaveResult(bool written);
+    // The pending records at the journal's end. Its version word is checked at the first append only:
+    // reading and seeking the file again for each message cost more than its write.
+    bool AppendToJournal();
 
     int m_nUnread = 0;
     int m_nNextSeq = 0;
     std::string m_strMainPath;
     std::string m_strJournalPath;
+    // The journal on disk was checked (or made) as this store's since it was last removed or read.
+    bool m_bJournalChecked = false;
     std::vector<CChatTransaction*> m_conversations;  // retained
     bool m_bDirty = false;
     std::vector<CChatRecClient*> m_pending;  // retained

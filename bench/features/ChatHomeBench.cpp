@@ -1,8 +1,10 @@
-// The chat home's order of 2,000 sessions (500 of them on top): the screen's comparison, with its on-top
-// look-ups and session look-ups by key, beside std::sort of the same rows on keys computed beforehand.
+// The chat home's order of 2,000 sessions (500 of them on top): the screen's way (each row's on-top time and
+// session looked up by key once, then its comparison of them), beside std::sort of the same rows on keys
+// computed beforehand.
 #include "base/vqJson.h"
 #include "bench/AlternatingRounds.h"
 #include "features/chat/core/vqIMSessionItemInfo.h"
+#include "features/chat/screens/vqChatHomeOrder.h"
 #include "features/chat/screens/vqWeChatScene.h"
 
 #include <benchmark/benchmark.h>
@@ -49,15 +51,20 @@ struct Rows {
 
 void BM_ChatHomeOrderAgainstPrecomputedSort(benchmark::State& state) {
     Rows rows;
-    std::vector<std::string> shown;
+    std::vector<const std::string*> shown;
+    vqChatHomeOrder order;
     const bench::RoundMedians medians = bench::runAlternatingRounds(
         state,
         [&] {
-            shown = rows.keys;
-            std::sort(shown.begin(), shown.end(), [&](const std::string& a, const std::string& b) {
-                return vqWeChatScene::compareSessions(rows.stickOf(a), rows.stickOf(b), rows.sessions.at(a),
-                                                      rows.sessions.at(b)) < 0;
-            });
+            shown.clear();
+            order.Reserve(rows.keys.size());
+            for (const std::string& key : rows.keys) {
+                order.Take(&key, rows.stickOf(key), rows.sessions.at(key));
+                shown.push_back(&key);
+            }
+            std::sort(shown.begin(), shown.end(),
+                      [&](const std::string* a, const std::string* b) { return order.Compare(a, b).value_or(0) < 0; });
+            order.Clear();
             benchmark::DoNotOptimize(shown.data());
         },
         [&] {

@@ -96,14 +96,29 @@ std::string UrlScheme(const std::string& address) {
     return address.substr(0, colon);
 }
 
-AVCodecContext* OpenDecoder(AVFormatContext* format, AVMediaType type, int* stream) {
+// The largest reduction the decoder offers that still leaves the pictures at least the shown size.
+int ReductionFor(const AVCodec* codec, const AVCodecContext* context, const ff::PlayerState::MostShown& most) {
+    if (most.width <= 0 || most.height <= 0)
+        return 0;
+    int lowres = 0;
+    while (lowres < codec->max_lowres && (context->width >> (lowres + 1)) >= most.width &&
+           (context->height >> (lowres + 1)) >= most.height)
+        ++lowres;
+    return lowres;
+}
+
+AVCodecContext* OpenDecoder(AVFormatContext* format, AVMediaType type, int* stream,
+                            const ff::PlayerState::MostShown& most = {}) {
     const AVCodec* codec = nullptr;
     *stream = av_find_best_stream(format, type, -1, -1, &codec, 0);
     if (*stream < 0 || !codec)
         return nullptr;
     AVCodecContext* context = avcodec_alloc_context3(codec);
-    if (context && avcodec_parameters_to_context(context, format->streams[*stream]->codecpar) >= 0 &&
-        avcodec_open2(context, codec, nullptr) >= 0)
+    const bool filled =
+        context && avcodec_parameters_to_context(context, format->streams[*stream]->codecpar) >= 0;
+    if (filled && type == AVMEDIA_TYPE_VIDEO)
+        context->lowres = ReductionFor(codec, context, most);
+    if (filled && avcodec_open2(context, codec, nullptr) >= 0)
         return context;
     avcodec_free_context(&context);
     *stream = -1;
@@ -159,6 +174,9 @@ struct PlayerState::StreamDecoding {
     int finished = -1;
     // How long the filter took to give the last picture, in seconds.
     double filterDelay = 0;
+    // The last picture kept under the shown rate, and its serial (-1 before one).
+    double keptPts = 0;
+    int keptSerial = -1;
 
     ~StreamDecoding() { av_frame_free(&frame); }
 };
@@ -549,7 +567,7 @@ bool PlayerState::OpenStreams(Decoding& d, const std::string& url) {
     const char* demuxer = d.format->iformat ? d.format->iformat->name : "";
     const bool realtime = std::strcmp(demuxer, "rtp") == 0 || std::strcmp(demuxer, "rtsp") == 0 ||
                           std::strcmp(demuxer, "sdp") == 0 || (d.format->pb && IsRealtimeAddress(url));
-    d.video = OpenDecoder(d.format, AVMEDIA_TYPE_VIDEO, &d.videoStream);
+    d.video = OpenDecoder(d.format, AVMEDIA_TYPE_VIDEO, &d.videoStream, m_mostShown);
     if (d.video) {
         d.videoFilter = std::make_unique<VideoFilter>(d.format, d.videoStream);
         d.videoTiming = StreamTiming::Of(d.format->streams[d.videoStream]);
@@ -661,7 +679,7 @@ void PlayerState::OpenLateVideoLocked(Decoding& d, int stream) {
         (found->disposition & AV_DISPOSITION_ATTACHED_PIC))
         return;
     int best = -1;
-    AVCodecContext* video = OpenDecoder(d.format, AVMEDIA_TYPE_VIDEO, &best);
+    AVCodecContext* video = OpenDecoder(d.format, AVMEDIA_TYPE_VIDEO, &best, m_mostShown);
     if (!video)
         return;
     Log("a video stream began after the start; its pictures play from now on");
@@ -875,7 +893,8 @@ bool IsPlanar420(const AVFrame& frame) {
 // Pictures come out of the video filter upright, of even sides and in YUV 4:2:0.
 void PlayerState::TakePicture(Decoding& d, StreamDecoding& own, AVFrame* decoded) {
     decoded->pts = decoded->best_effort_timestamp;
-    if (!d.videoIsCover && DecodedTooLate(d.videoTiming.Seconds(decoded->pts), own))
+    const double pts = d.videoTiming.Seconds(decoded->pts);
+    if (!d.videoIsCover && (DecodedTooLate(pts, own) || AboveShownRate(pts, own)))
         return;
     const double start = m_clock();
     bool first = true;
@@ -899,6 +918,18 @@ bool PlayerState::DecodedTooLate(double pts, const StreamDecoding& own) {
         return false;
     const double behind = pts - MasterClockLocked();
     return !std::isnan(behind) && std::fabs(behind) < kNoSyncThreshold && behind - own.filterDelay < 0;
+}
+
+bool PlayerState::AboveShownRate(double pts, StreamDecoding& own) const {
+    if (m_mostShown.perSecond <= 0)
+        return false;
+    // A little short of the interval: timestamps of a stream at exactly the shown rate jitter.
+    const double interval = 0.9 / m_mostShown.perSecond;
+    if (own.keptSerial == own.serial && pts >= own.keptPts && pts - own.keptPts < interval)
+        return true;
+    own.keptSerial = own.serial;
+    own.keptPts = pts;
+    return false;
 }
 
 void PlayerState::TakeShownPicture(Decoding& d, const StreamDecoding& own, AVFrame* frame) {

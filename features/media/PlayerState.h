@@ -39,9 +39,19 @@ public:
     // its sound goes (the process's mixer when null), which outlives the state.
     explicit PlayerState(Clock clock = nullptr, double stallSeconds = 15, AudioMixer* mixer = nullptr);
     ~PlayerState();
+    // The most the screen shows of the pictures (0: no bound): the decoder is asked for no larger pictures
+    // where it can make them smaller, and pictures closer together than the rate allows are dropped
+    // before they are filtered and converted.
+    struct MostShown {
+        int width = 0;
+        int height = 0;
+        int perSecond = 0;
+    };
     PlayerState(const PlayerState&) = delete;
     PlayerState& operator=(const PlayerState&) = delete;
 
+    // Before Open.
+    void SetMostShown(const MostShown& most) { m_mostShown = most; }
     bool Open(const std::string& urlOrPath);
     // Any thread, without waiting: the state stops reading and decoding and falls silent.
     void RequestClose();
@@ -157,6 +167,8 @@ private:
     // is still in the cache: the screen's own conversion of it, fresh from memory, costs about twice as much.
     void ConvertAhead(Picture& picture) const;
     bool DecodedTooLate(double pts, const StreamDecoding& own);
+    // A picture due sooner after the last one kept than the shown rate allows.
+    bool AboveShownRate(double pts, StreamDecoding& own) const;
     void TakeSound(Decoding& d, const StreamDecoding& own, struct AVFrame* decoded);
     // The sound's clock less the master's while the sound is not the master; NaN otherwise.
     double SoundGap();
@@ -192,6 +204,7 @@ private:
     float Volume() const override { return m_volume.load(); }
 
     Clock m_clock;
+    MostShown m_mostShown;
     // Set by the screen as it draws this player's pictures, read by the decoding thread.
     const std::shared_ptr<engine::Renderer::DrawnSize> m_drawnSize =
         std::make_shared<engine::Renderer::DrawnSize>();

@@ -36,6 +36,7 @@ bool vqFFVideoPlayer::Open(const std::string& urlOrPath) {
     m_state = std::make_unique<ff::PlayerState>(m_clock, m_stallSeconds, m_mixer);
     m_state->SetVolume(m_volume);
     m_state->SetMonoOutput(m_mono);
+    m_state->SetMostShown(m_mostShown);
     // A state that did not open stays, so that its failure can be read.
     return m_state->Open(urlOrPath);
 }
@@ -109,6 +110,10 @@ bool vqFFVideoPlayer::SetBufferTime(double seconds) {
 void vqFFVideoPlayer::SetUserValues(int a, int b) {
     m_userValues[0] = a;
     m_userValues[1] = b;
+}
+
+void vqFFVideoPlayer::SetMostShown(int width, int height, int perSecond) {
+    m_mostShown = {std::max(width, 0), std::max(height, 0), std::max(perSecond, 0)};
 }
 
 bool vqFFVideoPlayer::FetchVideoFrame(vqVideoFrame* frame) {

@@ -37,6 +37,7 @@ public:
     bool SetBufferTime(double seconds) override;
     // The two values of a live stream's caller; the player never reads them.
     void SetUserValues(int a, int b) override;
+    void SetMostShown(int width, int height, int perSecond) override;
     bool FetchVideoFrame(vqVideoFrame* frame) override;
     void SetVolume(float volume) override;
     float GetVolume() override;
@@ -73,4 +74,5 @@ private:
     float m_volume = 1;
     bool m_mono = false;
     int m_userValues[2] = {};
+    ff::PlayerState::MostShown m_mostShown;
 };

@@ -281,6 +281,23 @@ TEST_F(ChatRecordStore, ClearAllEmptiesEveryConversationAndItsFiles) {
     EXPECT_FALSE(exists(archive())) << "deleted chats do not stay in the archive";
 }
 
+// Later arrivals append to the journal checked at the first one; a journal removed meanwhile is made again
+// whole and private, so that the next opening still reads what came after.
+TEST_F(ChatRecordStore, ArrivalsAfterTheJournalWasRemovedStartAReadableJournal) {
+    CChatFile file;
+    ASSERT_TRUE(file.Open(path().c_str()));
+    ASSERT_TRUE(file.AddRecord(message("a"), true));
+    ASSERT_TRUE(file.AddRecord(message("b"), true));
+    EXPECT_EQ(sequencesOf(file, journal()), (std::vector<int>{0, 1}));
+    std::filesystem::remove(journal());
+    ASSERT_TRUE(file.AddRecord(message("c"), true));
+    ASSERT_TRUE(file.AddRecord(message("d"), true));
+    EXPECT_EQ(sequencesOf(file, journal()), (std::vector<int>{2, 3}));
+    struct stat status {};
+    ASSERT_EQ(stat(journal().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
 // Unread counts per conversation and in the store: commands count nowhere, a message handed over twice
 // counts once, a mention of the user's name in the zone is kept until one decrease.
 TEST_F(ChatRecordStore, CountsUnreadMessagesOncePerConversation) {

@@ -57,6 +57,9 @@ public:
     virtual bool SetBufferTime(double /*seconds*/) { return false; }
     // The two values a live stream's caller hands the player; their meaning is the player's.
     virtual void SetUserValues(int /*a*/, int /*b*/) {}
+    // The most the screen shows of the pictures: their size in pixels and how many a second (0: no
+    // bound). A player may decode and convert no more than that; it holds across openings.
+    virtual void SetMostShown(int /*width*/, int /*height*/, int /*perSecond*/) {}
 };
 
 // Makes the players of the video controls. The media playback subsystem provides it; until then no video

@@ -45,6 +45,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 using namespace cocos2d;
 
@@ -332,7 +333,14 @@ void vqWeChatScene::removeRow(const std::string& key) {
 
 void vqWeChatScene::sortRows(bool reset) {
     CListView* list = m_pList->listView;
+    m_order.Reserve(static_cast<size_t>(list->GetCellCount()));
+    for (int i = 0; i < list->GetCellCount(); ++i) {
+        vqListViewCellNodeData* data = list->GetCellAt(i)->GetData();
+        if (const std::string* key = keyOf(data))
+            m_order.Take(data, stickTime(*key), vqChatEntry::FindChatSession(*key));
+    }
     list->SortCells(nullptr);
+    m_order.Clear();
     list->Reload();
     if (reset)
         list->ScrollToBeginning(false);
@@ -355,23 +363,15 @@ int64_t vqWeChatScene::stickTime(const std::string& key) {
 }
 
 int vqWeChatScene::compareSessions(int64_t stickA, int64_t stickB, vqIMSessionItemInfo* a, vqIMSessionItemInfo* b) {
-    if (stickA != 0 || stickB != 0)
-        return stickB > stickA ? 1 : stickB < stickA ? -1 : 0;
-    if (a == nullptr || b == nullptr)
-        return 0;
-    const auto tsA = static_cast<uint64_t>(a->m_nLastTs);
-    const auto tsB = static_cast<uint64_t>(b->m_nLastTs);
-    if (tsA != tsB)
-        return tsA > tsB ? -1 : 1;
-    if (a->sessionIdHash() != b->sessionIdHash())
-        return a->sessionIdHash() < b->sessionIdHash() ? -1 : 1;
-    return std::strcmp(a->getSessionId().c_str(), b->getSessionId().c_str());
+    return vqChatHomeOrder::CompareKeys(vqChatHomeOrder::Key::Of(stickA, a), vqChatHomeOrder::Key::Of(stickB, b));
 }
 
 int vqWeChatScene::CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) {
     auto rank = [this](vqListViewCellNodeData* data) { return data == m_pHeader ? 0 : data == m_pFooter ? 2 : 1; };
     if (rank(a) != rank(b))
         return rank(a) < rank(b) ? -1 : 1;
+    if (const std::optional<int> taken = m_order.Compare(a, b))
+        return *taken;
     const std::string* keyA = keyOf(a);
     const std::string* keyB = keyOf(b);
     if (!keyA || !keyB)

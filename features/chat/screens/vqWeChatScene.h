@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/chat/screens/vqChatHomeOrder.h"
 #include "ui/widgets/vqRowSwipe.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
@@ -96,6 +97,8 @@ private:
     CLCBase* m_pMenu = nullptr;
     vqListViewCellNodeData* m_pHeader = nullptr;  // retained
     vqListViewCellNodeData* m_pFooter = nullptr;  // retained
+    // Filled for the length of one sort.
+    vqChatHomeOrder m_order;
     vqListViewCellNodeData* m_pOpenRow = nullptr;
     CLCBase* m_pTouchedRow = nullptr;
     vqRowSwipe m_swipe{kSwipeThreshold, 0};

@@ -1,11 +1,28 @@
 #include "features/media/cameras/vqCameraPlayback.h"
 
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
 #include "features/media/cameras/vqVideoControlRecords.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <cmath>
+
 namespace vqCameraPlayback {
+
+namespace {
+
+// The control's size in the window's pixels.
+cocos2d::CCSize ShownPixels(const CLCVideo* video) {
+    const cocos2d::CCSize points = video->getContentSize();
+    const cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
+    const float scaleX = view && view->getScaleX() > 0 ? view->getScaleX() : 1;
+    const float scaleY = view && view->getScaleY() > 0 ? view->getScaleY() : 1;
+    return cocos2d::CCSize(std::ceil(points.width * scaleX), std::ceil(points.height * scaleY));
+}
+
+}  // namespace
 
 void Show(CLCVideo* video, CLCBase* messagePanel, CVideoControlCameraInfo* camera,
           const std::string& address) {
@@ -21,6 +38,10 @@ void Show(CLCVideo* video, CLCBase* messagePanel, CVideoControlCameraInfo* camer
     messagePanel->setVisible(false);
     video->setVisible(true);
     video->SetMuted(!camera->soundOn);
+    // A camera sends more than a small control shows: no more is decoded than is seen.
+    const cocos2d::CCSize shown = ShownPixels(video);
+    video->SetMostShown(static_cast<int>(shown.width), static_cast<int>(shown.height),
+                        CLCVideo::kFramesPerSecond);
     if (!video->OpenVideo(address.c_str(), true, true, 30, 80)) {
         Failed(video, camera);
         Show(video, messagePanel, camera, address);

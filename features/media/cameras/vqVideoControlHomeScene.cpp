@@ -30,6 +30,9 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace cocos2d;
 
 namespace media {
@@ -70,6 +73,13 @@ CLCBase* TakeFromLayout(const char* layout, const char* name) {
         return nullptr;
     }
     return TakenOut(part);
+}
+
+// The node's rectangle of that size in the window.
+CCRect WorldRect(CCNode* node, const CCSize& size) {
+    const CCPoint a = node->convertToWorldSpace(CCPointZero);
+    const CCPoint b = node->convertToWorldSpace(CCPoint(size.width, size.height));
+    return CCRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
 void Keep(CLCBase*& slot, CLCBase* control) {
@@ -432,6 +442,8 @@ void vqVideoControlHomeScene::ClearCells() {
 }
 
 bool vqVideoControlHomeScene::OnListEvent(int id, void* p1, void*, void*) {
+    if (id == CListView::kScrollAction || id == CListView::kAfterReload)
+        FollowVisibility();
     if (id != CListView::kRowTapped && id != CListView::kOwnerTap)
         return false;
     CLCBase* row = CLCBase::AsControl(static_cast<CCObject*>(p1));
@@ -458,7 +470,9 @@ void vqVideoControlHomeScene::OnRecordTapped(CCObject* record) {
         CCDirector::sharedDirector()->pushScene(scene(camera, m_pCameraList, kCameraView, m_nSchoolId));
         return;
     }
-    m_pList->SetContentOffset(CCPointZero, false);
+    // Back at the top the video is in view: the chosen camera opens once its addresses come.
+    m_bParkedOffScreen = false;
+    m_pList->listView->ScrollToBeginning(false);
     RequestCamera(camera);
 }
 
@@ -492,6 +506,9 @@ void vqVideoControlHomeScene::ShowCamera() {
     if (!m_pMessagePanel->getParent())
         m_pVideoArea->addChild(m_pMessagePanel);
     if (!m_pVideo && !CreateVideo())
+        return;
+    // Out of view it opens when scrolled back.
+    if (m_bParkedOffScreen)
         return;
     vqCameraPlayback::Show(m_pVideo, m_pMessagePanel, m_pCamera, CurrentAddress());
     LayoutList();
@@ -577,9 +594,33 @@ void vqVideoControlHomeScene::LayoutList() {
     m_pList->listView->Reload();
 }
 
+void vqVideoControlHomeScene::FollowVisibility() {
+    // In landscape the video stands beside the list; in full screen another scene shows it.
+    if (m_bLandscape || m_bInFullScreen || !m_pVideo || !m_bVideoPanelShown)
+        return;
+    const bool inView = VideoInView();
+    if (!inView && !m_bParkedOffScreen && m_pVideo->isVisible()) {
+        m_bParkedOffScreen = true;
+        m_pVideo->CaptureCover(true);
+        StopVideo();
+        m_pVideo->setVisible(false);
+    } else if (inView && m_bParkedOffScreen) {
+        m_bParkedOffScreen = false;
+        ShowCamera();
+    }
+}
+
+bool vqVideoControlHomeScene::VideoInView() {
+    CListView* list = m_pList->listView;
+    if (!list || !m_pVideoArea->isRunning())
+        return false;
+    return WorldRect(m_pVideoArea, m_pVideoArea->getContentSize())
+        .intersectsRect(WorldRect(list, list->getViewSize()));
+}
+
 void vqVideoControlHomeScene::LayoutAndScrollUp(float) {
     LayoutList();
-    m_pList->SetContentOffset(CCPointZero, false);
+    m_pList->listView->ScrollToBeginning(false);
 }
 
 bool vqVideoControlHomeScene::OnReturnClicked(int id, void*, void*, void*) {

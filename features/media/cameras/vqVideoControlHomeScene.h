@@ -59,6 +59,8 @@ public:
     const std::vector<CLCBase*>& GetCells() const { return m_cells; }
     CLCBase* GetTabs() const { return m_pTabs; }
     bool IsInFullScreen() const { return m_bInFullScreen; }
+    // The video was scrolled out of the list's view: stopped and hidden until it comes back.
+    bool IsParkedOffScreen() const { return m_bParkedOffScreen; }
 
 private:
     vqVideoControlHomeScene() = default;
@@ -85,6 +87,9 @@ private:
     bool CreateVideo();
     void StopVideo();
     void LayoutList();
+    // A playing video scrolled out of view stops and hides; back in view it plays again.
+    void FollowVisibility();
+    bool VideoInView();
     void LayoutAndScrollUp(float dt);
     void ReturnFromFullScreen();
     bool OnReturnClicked(int id, void*, void*, void*);
@@ -116,6 +121,7 @@ private:
     CLCBase* m_pCellTemplate = nullptr;   // retained
     std::vector<CLCBase*> m_cells;
     bool m_bVideoPanelShown = false;
+    bool m_bParkedOffScreen = false;
 };
 
 }  // namespace media

@@ -383,6 +383,46 @@ TEST_F(FFVideoPlayer, ShowsEveryPictureOfAClipWithBFramesUpToTheLast) {
     EXPECT_EQ(pictures, 20);
 }
 
+// A screen that shows less than the stream holds gets no more: the decoder makes pictures no smaller than
+// the bound where it can reduce them (MJPEG halves up to three times), and pictures beyond the shown rate
+// are dropped before they are converted.
+TEST_F(FFVideoPlayer, DecodesNoMoreThanTheMostShownSizeAndRate) {
+    const std::string clip20 = (home.root() / "mjpeg.mkv").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=20", "-t", "1", "-c:v", "mjpeg",
+                                   "-pix_fmt", "yuvj420p", clip20}));
+    struct Case {
+        int width, height, perSecond;
+        int pictureWidth, pictureHeight, pictures;
+    } cases[] = {
+        {0, 0, 0, 320, 240, 20},        // no bound
+        {160, 120, 0, 160, 120, 20},    // half exactly
+        {100, 70, 0, 160, 120, 20},     // a quarter would be too small
+        {400, 300, 0, 320, 240, 20},    // larger than the stream: as it is
+        {0, 0, 10, 320, 240, 10},       // half the stream's rate
+        {80, 60, 30, 80, 60, 20},       // a rate above the stream's drops nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "@" + std::to_string(c.perSecond));
+        vqFFVideoPlayer bounded{[this] { return now.load(); }, 15, ownMixer.get()};
+        bounded.SetMostShown(c.width, c.height, c.perSecond);
+        ASSERT_TRUE(bounded.Open(clip20));
+        int pictures = 0;
+        // The test's clock runs no faster than the wait's own steps, so that no picture is late.
+        ASSERT_TRUE(Eventually([&] {
+            now = now + 0.002;
+            if (bounded.FetchVideoFrame(&frame)) {
+                ++pictures;
+                EXPECT_EQ(std::make_pair(frame.width, frame.height), std::make_pair(c.pictureWidth, c.pictureHeight));
+                bounded.Resume();
+            }
+            return bounded.IsAtEnd() || bounded.HasError();
+        }));
+        EXPECT_FALSE(bounded.HasError());
+        EXPECT_EQ(pictures, c.pictures);
+        bounded.Close();
+    }
+}
+
 // Packets are read ahead of the decoding up to the buffer time: while the network holds back the rest of
 // a stream, the count of those read shows; once the input is read to its end, nothing more is to come.
 TEST_F(FFVideoPlayer, CountsThePacketsReadAheadWhileTheNetworkHoldsTheRestBack) {

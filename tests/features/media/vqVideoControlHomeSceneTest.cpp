@@ -4,6 +4,7 @@
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
+#include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
 #include "features/media/cameras/vqVideoControlRecords.h"
 #include "testing/FakeHttpServer.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using cocos2d::CCDirector;
@@ -220,6 +222,74 @@ TEST_F(VideoControlHome, FullScreenBorrowsTheSameVideoAndBarAndGivesThemBack) {
     EXPECT_EQ(home->GetControlBar()->Node(), bar);
     EXPECT_EQ(bar->getParent(), video->getParent());
     EXPECT_TRUE(harness.stepUntil([&] { return players.state.opened; }));
+}
+
+TEST_F(VideoControlHome, ThePlayerIsAskedForNoMorePicturesThanTheControlShows) {
+    cameras = 2;
+    ASSERT_NO_FATAL_FAILURE(Open(3));
+    ASSERT_TRUE(Playing());
+    const cocos2d::CCSize shown = Home()->GetVideo()->getContentSize();
+    ASSERT_GT(shown.width, 0);
+    ASSERT_GT(shown.height, 0);
+    const cocos2d::CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+    const float scaleX = view && view->getScaleX() > 0 ? view->getScaleX() : 1;
+    const float scaleY = view && view->getScaleY() > 0 ? view->getScaleY() : 1;
+    const std::string bound = "most shown " + std::to_string(static_cast<int>(std::ceil(shown.width * scaleX))) +
+                              " " + std::to_string(static_cast<int>(std::ceil(shown.height * scaleY))) + " " +
+                              std::to_string(CLCVideo::kFramesPerSecond);
+    // Told before the stream opens, so that the decoder is made for that size.
+    auto told = std::find(players.calls.begin(), players.calls.end(), bound);
+    auto open = std::find(players.calls.begin(), players.calls.end(), "open rtmp://127.0.0.1/live/1");
+    ASSERT_NE(told, players.calls.end());
+    EXPECT_LT(told, open);
+}
+
+TEST_F(VideoControlHome, AVideoScrolledOutOfViewNeitherDecodesNorDrawsUntilItComesBack) {
+    cameras = 20;
+    ASSERT_NO_FATAL_FAILURE(Open(3));
+    ASSERT_TRUE(Playing());
+    CListView* list = Home()->GetList()->listView;
+    CLCVideo* video = Home()->GetVideo();
+    ASSERT_TRUE(video->isVisible());
+    const int framesBefore = players.frames;
+    players.calls.clear();
+
+    list->EnsureIndexVisible(list->GetCellCount() - 1);
+    ASSERT_TRUE(harness.stepUntil([&] { return Home()->IsParkedOffScreen(); }));
+    EXPECT_TRUE(players.Called("close"));
+    EXPECT_FALSE(players.state.opened);
+    EXPECT_FALSE(video->isVisible());
+    EXPECT_FALSE(CLCVideo::IsListed(video));
+    // Frames later, nothing was fetched nor opened again.
+    const int framesParked = players.frames;
+    for (int i = 0; i < 10; ++i)
+        harness.step();
+    EXPECT_EQ(players.frames, framesParked);
+    EXPECT_EQ(Opens(), 0);
+    EXPECT_GE(framesParked, framesBefore);
+
+    list->EnsureIndexVisible(0);
+    ASSERT_TRUE(harness.stepUntil([&] { return !Home()->IsParkedOffScreen(); }));
+    EXPECT_TRUE(video->isVisible());
+    EXPECT_EQ(Opens(), 1);
+    EXPECT_TRUE(players.Called("open rtmp://127.0.0.1/live/1"));
+    EXPECT_TRUE(harness.stepUntil([&] { return players.frames > framesParked; }));
+}
+
+TEST_F(VideoControlHome, ACameraChosenWhileScrolledAwayOpensAtTheTop) {
+    cameras = 20;
+    ASSERT_NO_FATAL_FAILURE(Open(3));
+    ASSERT_TRUE(Playing());
+    CListView* list = Home()->GetList()->listView;
+    list->EnsureIndexVisible(list->GetCellCount() - 1);
+    ASSERT_TRUE(harness.stepUntil([&] { return Home()->IsParkedOffScreen(); }));
+    players.calls.clear();
+
+    list->NotifyOwnerTap(Home()->GetCells().back());
+    ASSERT_TRUE(harness.stepUntil([&] { return players.Called("open rtmp://127.0.0.1/live/20"); }));
+    EXPECT_FALSE(Home()->IsParkedOffScreen());
+    EXPECT_TRUE(Home()->GetVideo()->isVisible());
+    EXPECT_EQ(Opens(), 1);
 }
 
 TEST_F(VideoControlHome, ASchoolTapOpensThatSchoolsCameras) {

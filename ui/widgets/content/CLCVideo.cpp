@@ -47,7 +47,7 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr float kFrameInterval = 1.0f / 30;
+constexpr float kFrameInterval = 1.0f / CLCVideo::kFramesPerSecond;
 constexpr const char* kAddVideoPicture = "images/addvideo.png";
 const ccColor3B kBackColor{245, 245, 245};
 const ccColor3B kPlaceholder{211, 211, 211};
@@ -498,6 +498,8 @@ bool CLCVideo::OpenVideo(const char* address, bool play, bool isLive, int paramA
     Stop();
     RemoveFromVideoList(this);
     player = GetVideoPlayerServices().CreateVideoPlayer();
+    if (player && (mostShownWidth > 0 || mostShownHeight > 0 || mostShownPerSecond > 0))
+        player->SetMostShown(mostShownWidth, mostShownHeight, mostShownPerSecond);
     if (player && muted)
         player->SetVolume(0);
     if (!player || !player->Open(address))
@@ -518,6 +520,12 @@ bool CLCVideo::OpenVideo(const char* address, bool play, bool isLive, int paramA
     resumeQueue = isLive ? 0 : 100;
     schedule(schedule_selector(CLCVideo::OnFrameTimer), kFrameInterval);
     return true;
+}
+
+void CLCVideo::SetMostShown(int width, int height, int perSecond) {
+    mostShownWidth = width;
+    mostShownHeight = height;
+    mostShownPerSecond = perSecond;
 }
 
 bool CLCVideo::Play() {

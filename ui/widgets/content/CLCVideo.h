@@ -22,6 +22,8 @@ struct vqVideoFrame;
 class CLCVideo : public CLCBase {
 public:
     static constexpr int kTypeCode = 30;
+    // The frame timer's rate: no more pictures a second are shown.
+    static constexpr int kFramesPerSecond = 30;
     // playState values.
     static constexpr int kNoPlayer = 0;
     static constexpr int kPlaying = 1;
@@ -78,6 +80,9 @@ public:
     bool IsBarVisible() const { return barVisible; }
 
     bool OpenVideo(const char* url, bool play, bool live, int paramA, int paramB);
+    // The most this control shows of the pictures, in pixels and pictures a second (0: no bound): its
+    // players decode no more than that from their next opening on.
+    void SetMostShown(int width, int height, int perSecond);
     bool Play();
     // True when the control ended paused.
     bool Pause();
@@ -162,6 +167,9 @@ public:
     int pendingRequests = 0;
     // Where the user last stopped, as the platform remembers it.
     float resumePos = 0;
+    int mostShownWidth = 0;
+    int mostShownHeight = 0;
+    int mostShownPerSecond = 0;
 
 protected:
     float SoundVolume() const;
