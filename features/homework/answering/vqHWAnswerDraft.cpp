@@ -33,6 +33,10 @@ std::string vqHWAnswerDraft::PathForUser() {
     return folder + (folder.back() == '/' ? "" : "/") + "hwanswers.json";
 }
 
+std::string vqHWAnswerDraft::SectionKey(const std::string& homeworkId, const std::string& sectionId) {
+    return homeworkId + ":" + sectionId;
+}
+
 bool vqHWAnswerDraft::Load(vqJson* file) const {
     const int64_t size = vq_file_size(path_.c_str());
     if (size <= 0 || size > kMaxFileBytes || !file->loadFromFile(path_.c_str())) {

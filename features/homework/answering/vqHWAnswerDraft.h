@@ -16,6 +16,8 @@ public:
 
     // The signed-in user's file; empty without a user.
     static std::string PathForUser();
+    // The key of a flip class's section: "<homework id>:<section id>".
+    static std::string SectionKey(const std::string& homeworkId, const std::string& sectionId);
 
     explicit vqHWAnswerDraft(std::string path) : path_(std::move(path)) {}
 

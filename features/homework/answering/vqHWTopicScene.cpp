@@ -875,7 +875,11 @@ bool vqHWTopicScene::OnSubmitResult(int eventId, void* p1, void*, void*) {
     homework->state |= vqHomework::kSubmitted;
     // Saved progress and the kept answer are done with once the answers are in.
     vqTopicProgressFile(topicFile).Remove(ProgressKey());
-    vqHWAnswerDraft(vqHWAnswerDraft::PathForUser()).Remove(DraftKey());
+    const vqHWAnswerDraft drafts(vqHWAnswerDraft::PathForUser());
+    drafts.Remove(DraftKey());
+    if (auto* flip = dynamic_cast<vqHomeworkFlipClass*>(homework))
+        for (vqFlipClassItem* section : flip->getSubItems())
+            drafts.Remove(vqHWAnswerDraft::SectionKey(homework->getId(), section->getId()));
     if (stateNotifier)
         stateNotifier->OnHomeworkStateChanged(homework);
     if (statusNotifier)

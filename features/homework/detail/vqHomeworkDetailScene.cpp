@@ -7,6 +7,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ccMacros.h"
 #include "features/homework/answer/vqContentEditor.h"
+#include "features/homework/answering/vqHWAnswerDraft.h"
 #include "features/homework/answering/vqHWTopicScene.h"
 #include "features/homework/common/vqStudentInfo.h"
 #include "features/homework/detail/vqHWDetailEntry.h"
@@ -20,6 +21,7 @@
 #include "ui/scene/vqSideMenu.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -220,6 +222,7 @@ bool vqHomeworkDetailScene::BuildAnswerItem() {
     AddRow("Panel_117_0");
     if (!entry->GetHomework()->hasState(vqHomework::kSubmitted))
         AddSavedAnswer();
+    RestoreDraft();
     return true;
 }
 
@@ -327,16 +330,9 @@ void vqHomeworkDetailScene::OpenAnswerEditor(vqFlipClassItem* item) {
     vqTopicObject* first = item ? item->getFirstItem() : nullptr;
     if ((kind != vqHomework::kRecord && kind != vqHomework::kMultiMedia) || !first)
         return;
-    vqContentEditor* editor = EditorOf(item);
-    if (!editor) {
-        editor = vqContentEditor::create(listView->listView, kEditorRows, 0);
-        if (!editor)
-            return;
-        first->SetAnswerEditor(editor);
-    }
-    editor->SetListView(listView->listView);
-    editor->replaceSingle = true;
-    editor->SetHandler(this, event_selector(vqHomeworkDetailScene::OnEditorEvent), editor);
+    vqContentEditor* editor = AttachEditor(item);
+    if (!editor)
+        return;
     // The controls came along: the saved copy would show the answer twice.
     if (!editor->isAllEmpty())
         OnEditorEvent(vqContentEditor::kEventChanged, editor, nullptr, nullptr);
@@ -349,6 +345,63 @@ void vqHomeworkDetailScene::OpenAnswerEditor(vqFlipClassItem* item) {
         kindPicker = vqHWAnswerKinds::ShowPicker(this, getContentSize().width, kinds);
         CC_SAFE_RETAIN(kindPicker);
     }
+}
+
+vqContentEditor* vqHomeworkDetailScene::AttachEditor(vqFlipClassItem* item) {
+    vqTopicObject* first = item ? item->getFirstItem() : nullptr;
+    if (!first)
+        return nullptr;
+    vqContentEditor* editor = EditorOf(item);
+    if (!editor) {
+        editor = vqContentEditor::create(listView->listView, kEditorRows, 0);
+        if (!editor)
+            return nullptr;
+        first->SetAnswerEditor(editor);
+    }
+    editor->SetListView(listView->listView);
+    editor->replaceSingle = true;
+    editor->SetHandler(this, event_selector(vqHomeworkDetailScene::OnEditorEvent), editor);
+    return editor;
+}
+
+bool vqHomeworkDetailScene::TakesDraft() const {
+    vqFlipClassItem* item = entry ? entry->GetSubItem() : nullptr;
+    const int kind = item ? item->getType() : 0;
+    return item && entry->answerable && (kind == vqHomework::kRecord || kind == vqHomework::kMultiMedia) &&
+           !entry->GetHomework()->hasState(vqHomework::kSubmitted) && !entry->GetHomework()->getId().empty() &&
+           !item->getId().empty();
+}
+
+std::string vqHomeworkDetailScene::DraftKey() const {
+    return vqHWAnswerDraft::SectionKey(entry->GetHomework()->getId(), entry->GetSubItem()->getId());
+}
+
+void vqHomeworkDetailScene::KeepDraft() {
+    vqContentEditor* editor = TakesDraft() && !restoringDraft ? EditorOf(entry->GetSubItem()) : nullptr;
+    if (!editor)
+        return;
+    vqJson composed;
+    editor->SaveToJson(&composed);
+    if (!vqHWAnswerDraft(vqHWAnswerDraft::PathForUser()).Write(DraftKey(), &composed))
+        CCLog("homework detail: the answer could not be kept on this computer");
+}
+
+// What the pupil composed before the client was closed comes back, unless an answer is in memory.
+void vqHomeworkDetailScene::RestoreDraft() {
+    vqFlipClassItem* item = TakesDraft() ? entry->GetSubItem() : nullptr;
+    vqJson kept;
+    if (!item || EditorOf(item) || !vqHWAnswerDraft(vqHWAnswerDraft::PathForUser()).Read(DraftKey(), &kept))
+        return;
+    std::vector<vqJsonNode*>* items = kept.getArray("list");
+    vqContentEditor* editor = items ? AttachEditor(item) : nullptr;
+    if (!editor)
+        return;
+    // The client's own saved state: its pictures are files of this computer, as when they were picked.
+    CLCContentOriginScope own(vqContentOrigin::Own);
+    restoringDraft = true;
+    for (vqJsonNode* node : *items)
+        editor->AddContent(node->getObject());
+    restoringDraft = false;
 }
 
 void vqHomeworkDetailScene::ChooseAnswerKind(int kind) {
@@ -374,6 +427,7 @@ bool vqHomeworkDetailScene::OnEditorEvent(int eventId, void*, void*, void*) {
         savedAnswer = nullptr;
         SortAndReload();
     }
+    KeepDraft();
     return true;
 }
 

@@ -73,6 +73,13 @@ private:
     // The item's answer, as the pupil left it; empty without one.
     std::string SavedAnswerOf(vqFlipClassItem* item) const;
     vqContentEditor* EditorOf(vqFlipClassItem* item);
+    // Makes the item's answer editor on this screen's list, or takes it over.
+    vqContentEditor* AttachEditor(vqFlipClassItem* item);
+    // The answer being composed is kept on this computer until the homework is handed in.
+    bool TakesDraft() const;
+    std::string DraftKey() const;
+    void KeepDraft();
+    void RestoreDraft();
 
     vqHWDetailEntry* entry = nullptr;  // retained
     CLCListView* listView = nullptr;
@@ -82,4 +89,5 @@ private:
     vqHWAnswerKinds* kindPicker = nullptr;      // retained
     int pendingAnswerType = -1;
     int nextOrder = 0;
+    bool restoringDraft = false;
 };

@@ -154,6 +154,23 @@ bool CDownloadImageNode::StartTask() {
     return true;
 }
 
+void CDownloadImageNode::cleanup() {
+    if (GetTask()) {
+        CancelTask();
+        m_bFetchOnEnter = true;
+    }
+    CTaskNode::cleanup();
+}
+
+void CDownloadImageNode::onEnter() {
+    CTaskNode::onEnter();
+    if (!m_bFetchOnEnter)
+        return;
+    m_bFetchOnEnter = false;
+    if (!m_bLoaded && !GetTask())
+        StartTask();
+}
+
 void CDownloadImageNode::visit() {
     CTaskNode::visit();
     ApplyOpacity();
@@ -284,6 +301,7 @@ void CDownloadImageNode::OnTextureLoaded(CCObject*) {
 void CDownloadImageNode::ClearPicture() {
     CancelTask();
     m_nVisibilityTimer = -1;
+    m_bFetchOnEnter = false;
     m_bLoaded = false;
     if (m_pPicture) {
         m_pPicture->removeFromParent();

@@ -44,6 +44,10 @@ public:
 
     void visit() override;
     void setContentSize(const cocos2d::CCSize& size) override;
+    // A node taken off for good (its screen closed) stops its download, which would otherwise hold it and
+    // be held by it; put back on a stage, it fetches again.
+    void cleanup() override;
+    void onEnter() override;
 
     const char* GetInitialReference() const { return m_strInitialRef.c_str(); }
     const std::string& GetCurrentReference() const { return m_strCurrentRef; }
@@ -101,6 +105,7 @@ private:
     cocos2d::CCNode* m_pPlaceholder = nullptr;  // a child
     bool m_bLoaded = false;
     bool m_bDecoding = false;
+    bool m_bFetchOnEnter = false;  // its download was stopped by a cleanup
     cocos2d::CCSprite* m_pPicture = nullptr;  // a child
     cocos2d::CCNode* m_pCard = nullptr;       // a child
     cocos2d::GLubyte m_opacity = 255;

@@ -55,6 +55,20 @@ protected:
         for (vqHomework* homework : held)
             homework->release();
     }
+    // The client closed: every screen and homework object gone, then a new session of the same pupil on
+    // the same data root.
+    void QuitAndSignInAgain() {
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.steps(3);
+        for (vqHomework* homework : held)
+            homework->release();
+        held.clear();
+        harness.steps(2);
+        app.Logout(false, false, false);
+        harness.steps(2);
+        signIn(app, User());
+        harness.steps(2);
+    }
 
     // One question of the given item type and id.
     static std::string Item(int type, int id) {

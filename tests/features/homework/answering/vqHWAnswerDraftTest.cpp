@@ -52,20 +52,6 @@ protected:
         }
         return texts;
     }
-    // The client closed: every screen and homework object gone, then a new session of the same pupil on
-    // the same data root.
-    void QuitAndSignInAgain() {
-        cocos2d::CCDirector::sharedDirector()->popToRootScene();
-        harness.steps(3);
-        for (vqHomework* homework : held)
-            homework->release();
-        held.clear();
-        harness.steps(2);
-        app.Logout(false, false, false);
-        harness.steps(2);
-        signIn(app, User());
-        harness.steps(2);
-    }
 };
 
 // The pupil types an answer and adds a picture, then the client is closed before the answer is handed in:

@@ -1,6 +1,7 @@
 #include "tests/features/homework/answering/AnsweringFixture.h"
 
 #include "features/homework/answer/vqContentEditor.h"
+#include "features/homework/answering/vqHWAnswerDraft.h"
 #include "features/homework/answering/vqHWFlipClassItems.h"
 #include "features/homework/answering/vqHWHomeworkPage.h"
 #include "features/homework/detail/vqHWDetailEntry.h"
@@ -9,6 +10,8 @@
 #include "features/homework/record/vqHomeworkFlipClass.h"
 #include "features/homework/topics/vqTopicObject.h"
 #include "runtime/vqEventIds.h"
+#include "testing/PictureFiles.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -53,7 +56,7 @@ protected:
         return text;
     }
     // The flip class with the subjective item taking the kinds of the mask; more: members of the homework.
-    vqHomeworkFlipClass* FlipClass(int submitType, const std::string& more = "") {
+    vqHomeworkFlipClass* FlipClass(int submitType, const std::string& more = "", const std::string& id = "hw-f") {
         const std::vector<std::string> items = {
             SubItem(500, "s-i", 1, R"({"list":[{"type":10,"content":"<type=\"text\",textcolor=\"0,0,0\">Hi"}]})"),
             SubItem(2, "s-w", 1, R"({"list":[{"type":30,"rsc":"video:lesson.mp4","w":640,"h":360,"d":100000}]})"),
@@ -62,7 +65,7 @@ protected:
             SubItem(4, "s-a", 2, R"({"list":[{"type":10,"content":"Draw your street"}]})", submitType),
         };
         return dynamic_cast<vqHomeworkFlipClass*>(
-            MakeHomework(HomeworkJson(6, "hw-f", R"("hw_submit_type":1)" + more, items)));
+            MakeHomework(HomeworkJson(6, id, R"("hw_submit_type":1)" + more, items)));
     }
     vqHWFlipClassItems* Items(vqHWTopicScene* page) { return page->GetHomeworkPage()->GetFlipClassItems(); }
     static vqFlipClassItem* AnswerItem(vqHomeworkFlipClass* flip) { return flip->getSubItems()[4]; }
@@ -249,6 +252,64 @@ TEST_F(DetailScene, AnAnswerComposedBeforeComesBackReadOnlyAndItsControlsFollowT
     EXPECT_EQ(detail->GetSavedAnswerRow(), nullptr) << "shown once, by the editor";
     EXPECT_EQ(editor->GetListView(), detail->GetList()->listView);
     EXPECT_TRUE(ShowsLast(detail, editor));
+}
+
+// The pupil types the flip class's answer, adds a picture, and the client is closed before it is handed in: opened again in
+// a new session, the section offers it again, for that section only; once handed in, nothing is kept.
+TEST_F(DetailScene, AnAnswerComposedBeforeTheClientClosedComesBackUntilHandedIn) {
+    vqHomeworkFlipClass* flip = FlipClass(0);
+    vqHomeworkDetailScene* detail = OpenSection(Open(vqHWTopicScene::kModeHomework, flip), kAnswer);
+    tap(Button(detail, "Panel_117", "Button_119"));
+    ASSERT_NE(EditorOf(AnswerItem(flip)), nullptr);
+    AddText(EditorOf(AnswerItem(flip)), "My street");
+    const std::string picture = (harness.home().dataRoot() / "picked" / "street.jpg").string();
+    vqtest::WriteJpegPicture(picture, 64, 48);
+    vqJson photo;
+    ASSERT_TRUE(photo.parse((R"({"type":23,"image":")" + picture + R"(","w":64,"h":48})").c_str()));
+    {
+        // What the pick screen hands the editor: the pupil's own picture.
+        CLCContentOriginScope own(vqContentOrigin::Own);
+        EditorOf(AnswerItem(flip))->AddContent(&photo);
+    }
+    ASSERT_EQ(EditorOf(AnswerItem(flip))->GetControls().size(), 2u);
+    const std::string composed = AnswerItem(flip)->getFirstItem()->GetAnswerText(false);
+    ASSERT_NE(composed.find("My street"), std::string::npos);
+    vqJson kept;
+    EXPECT_TRUE(vqHWAnswerDraft(vqHWAnswerDraft::PathForUser()).Read("hw-f:s-a", &kept));
+
+    QuitAndSignInAgain();
+    vqHomeworkFlipClass* again = FlipClass(0);
+    vqHWTopicScene* page = Open(vqHWTopicScene::kModeHomework, again);
+    detail = OpenSection(page, kAnswer);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(EditorOf(AnswerItem(again)), nullptr) << "the answer is offered again";
+    EXPECT_EQ(AnswerItem(again)->getFirstItem()->GetAnswerText(false), composed);
+    ASSERT_EQ(EditorOf(AnswerItem(again))->GetControls().size(), 2u);
+    EXPECT_EQ(EditorOf(AnswerItem(again))->GetControls()[1]->typeCode, 23) << "the picture came back";
+    EXPECT_EQ(Buttons(detail), "011");
+    EXPECT_TRUE(ShowsLast(detail, EditorOf(AnswerItem(again))));
+    Leave();
+
+    QuitAndSignInAgain();
+    vqHomeworkFlipClass* other = FlipClass(0, "", "hw-g");
+    ASSERT_EQ(other->getId(), "hw-g");
+    OpenSection(Open(vqHWTopicScene::kModeHomework, other), kAnswer);
+    EXPECT_EQ(EditorOf(AnswerItem(other)), nullptr) << "another homework's section keeps its own";
+
+    QuitAndSignInAgain();
+    vqHomeworkFlipClass* third = FlipClass(0);
+    page = Open(vqHWTopicScene::kModeHomework, third);
+    OpenSection(page, kAnswer);
+    ASSERT_NE(EditorOf(AnswerItem(third)), nullptr);
+    // Handed in as text only, so that no upload is needed.
+    EditorOf(AnswerItem(third))->RemoveAll();
+    AddText(EditorOf(AnswerItem(third)), "My street");
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return Running() == page; }));
+    ASSERT_TRUE(page->Submit(third));
+    ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kSubmit, 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return third->hasState(vqHomework::kSubmitted); }));
+    EXPECT_FALSE(vqHWAnswerDraft(vqHWAnswerDraft::PathForUser()).Read("hw-f:s-a", &kept));
 }
 
 TEST_F(DetailScene, BackOnTheHomeworkPageTheAnsweredItemReadsCheckAndTheClassMaySubmit) {

@@ -4,8 +4,11 @@
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTextureCache.h"
+#include "runtime/CBackgroundThread.h"
+#include "runtime/vqDownloadCache.h"
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
+#include "testing/FakeHttpServer.h"
 #include "tests/ui/common/ProgramResources.h"
 #include "tests/ui/widgets/nodes/TransferNodeFakes.h"
 #include "ui/widgets/nodes/CWaitingNode.h"
@@ -16,6 +19,8 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -334,6 +339,89 @@ TEST_F(DownloadImageNodeTest, ThePictureNodeShowsAFileOfThisComputerOnlyForTheUs
             EXPECT_NE(node->GetLocalPath(), shownFile);
         }
     }
+}
+
+// Downloads go through the background thread to a server that holds the picture until the test lets it go.
+class HeldDownloadTest : public DownloadImageNodeTest {
+protected:
+    HeldDownloadTest() {
+        app.baseUrl = server.baseUrl();
+        app.tmpDir = harness.home().root().string() + "/tmp/";
+        harness.home().writeFile("tmp/cachefile/.keep", "");
+        EXPECT_TRUE(vqtest::WriteTestPicture(app.cacheDir + "source.png", 40, 20));
+        std::ifstream file(app.cacheDir + "source.png", std::ios::binary);
+        vqtest::CannedReply held;
+        held.contentType = "image/png";
+        held.body.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        held.holdUntilReleased = true;
+        server.on("GET", "/pic_held.png", held);
+        EXPECT_TRUE(CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), nullptr));
+    }
+    ~HeldDownloadTest() override {
+        server.release();
+        harness.step();
+        CBackgroundThread::DestroyBackgroundThread();
+    }
+    // A node that tells when it is freed.
+    struct Watched : CDownloadImageNode {
+        ~Watched() override { *freed = true; }
+        bool* freed = nullptr;
+    };
+    Watched* WatchedNode(bool* freed) {
+        auto* node = new Watched();
+        node->init();
+        node->autorelease();
+        node->freed = freed;
+        node->lazy = false;
+        node->SetHandler(&log, event_selector(EventLog::OnEvent), nullptr);
+        EXPECT_TRUE(node->InitWithColour({100, 50}, "pic:held.png", 0, 0, cocos2d::ccc3(1, 2, 3)));
+        return node;
+    }
+
+    vqtest::FakeHttpServer server;
+};
+
+// The user leaves the screen while its picture is still on its way: the node goes with the screen, and the
+// picture that comes later reaches nobody.
+TEST_F(HeldDownloadTest, ANodeWhoseScreenClosesBeforeItsPictureComesIsFreed) {
+    bool freed = false;
+    auto* screen = cocos2d::CCScene::create();
+    screen->addChild(WatchedNode(&freed));
+    harness.director().pushScene(screen);
+    harness.step();
+    auto* node = static_cast<CDownloadImageNode*>(screen->getChildren()->objectAtIndex(0));
+    ASSERT_TRUE(node->StartTask());
+    ASSERT_TRUE(server.waitForRequests(2)) << "the HEAD, then the held GET";
+    ASSERT_NE(node->GetTask(), nullptr);
+
+    harness.director().popScene();
+    harness.steps(2);
+    cocos2d::CCPoolManager::sharedPoolManager()->pop();
+    EXPECT_TRUE(freed) << "the held download kept the node of a closed screen";
+    events.clear();
+    server.release();
+    harness.steps(20);
+    EXPECT_TRUE(events.empty()) << "the late picture reached the freed node";
+}
+
+// A node taken off and put back (a row moved) fetches its picture again.
+TEST_F(HeldDownloadTest, ANodePutBackFetchesItsPictureAgain) {
+    bool freed = false;
+    Watched* node = WatchedNode(&freed);
+    node->retain();
+    scene->addChild(node);
+    ASSERT_TRUE(node->StartTask());
+    ASSERT_TRUE(server.waitForRequests(2)) << "the HEAD, then the held GET";
+    node->removeFromParent();
+    EXPECT_EQ(node->GetTask(), nullptr) << "a node taken off lets its download go";
+    scene->addChild(node);
+    ASSERT_NE(node->GetTask(), nullptr);
+    server.release();
+    EXPECT_TRUE(harness.stepUntil([&] { return node->IsLoaded(); }))
+        << node->GetLastState();
+    node->removeFromParent();
+    node->release();
+    EXPECT_TRUE(freed);
 }
 
 }  // namespace

@@ -65,10 +65,11 @@ public:
         for (char& c : name)
             if (c == ':' || c == '/')
                 c = '_';
-        place->url = "http://127.0.0.1/" + name;
+        place->url = baseUrl + "/" + name;
         place->localPath = cacheDir + name + (level > 0 ? "_" + std::to_string(level) : "");
         return true;
     }
+    std::string GetUserTmpDir() override { return tmpDir; }
     bool RunMessageUri(const std::string& uri) override {
         uris.push_back(uri);
         return true;
@@ -100,6 +101,8 @@ public:
         place->cachePath = level == 0 ? place->localPath : cacheDir + "up/" + stem + "_" + std::to_string(level) + ext;
         return true;
     }
+    std::string baseUrl = "http://127.0.0.1";
+    std::string tmpDir;  // partial downloads go to its "cachefile/"
     std::string cacheDir;
     std::string uploadDir;
     std::vector<std::string> uris;
