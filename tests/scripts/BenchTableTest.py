@@ -41,9 +41,13 @@ class BenchTable(unittest.TestCase):
             (root / "goals.txt").write_text(GOALS, encoding="utf-8")
             for program, runs in RESULTS.items():
                 (root / f"{program}.json").write_text(json.dumps({"benchmarks": runs}), encoding="utf-8")
-            out = subprocess.run([sys.executable, str(TABLE), str(root / "goals.txt"), str(root)],
-                                 capture_output=True, text=True, check=True).stdout
-        rows = {line.split("  ")[0]: line.split() for line in out.splitlines()[1:]}
+            run = subprocess.run([sys.executable, str(TABLE), str(root / "goals.txt"), str(root)],
+                                 capture_output=True, text=True)
+        out = run.stdout
+        # A run that stopped with an error is named after the table, and the whole run fails.
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("could not measure: bench_b BM_Broken", out)
+        rows = {line.split("  ")[0]: line.split() for line in out.splitlines()[1:] if "  " in line}
         expected = {
             "Frame (ms)": ("5.5", "met"),
             "Start (ms)": ("282", "met"),
