@@ -3,6 +3,7 @@
 
 #include "app/accounts/vqLoginTokenSeal.h"
 #include "app/public/AppLaunchDelegate.h"
+#include "app/public/vqApiSvr.h"
 #include "app/services/vqAppObjectServices.h"
 #include "runtime/vqEventIds.h"
 #include "ui/scene/vqAdServices.h"
@@ -142,7 +143,7 @@ AppDelegateBase::~AppDelegateBase() {
     m_speech.Release();
     m_pSession.reset();
     m_pShareSettings.reset();
-    m_pShareAnalysis.reset();
+    m_clientReports.DropShareAnalysis();
     m_pDynamicResources.reset();
     m_pReloginClient.reset();
     m_pKeyValueStore.reset();
@@ -525,6 +526,15 @@ bool AppDelegateBase::IsTeacherRole() const {
     const CUserLoginInfo* user = m_pSession ? m_pSession->GetUser() : nullptr;
     int role = user ? user->m_nUserRole : 0;
     return role != 1 && role != 2;
+}
+
+vqClientReports::Host AppDelegateBase::MakeClientReportsHost() {
+    vqClientReports::Host host;
+    host.apiClient = [this] { return GetApiSvr()->GetApiSocket(); };
+    host.dirs = [this] { return m_pDirMng.get(); };
+    host.userId = [this] { return IsLoggedIn() && GetLoginUserInfo() ? GetLoginUserInfo()->m_nUserID : 0; };
+    host.now = [this] { return Now(); };
+    return host;
 }
 
 std::string AppDelegateBase::GetRootDir() const {

@@ -10,7 +10,7 @@
 #include "app/logs/vqAppLogs.h"
 #include "app/session/vqLoginSession.h"
 #include "app/session/vqLoginSettings.h"
-#include "app/logs/vqPageActivity.h"
+#include "app/logs/vqClientReports.h"
 #include "app/start/vqPrivateTouchDispatcher.h"
 #include "app/common/vqTempNamePool.h"
 #include "app/accounts/vqSavedAccounts.h"
@@ -322,11 +322,8 @@ public:
     // A background transfer is still under way (paused writers finish what they hold).
     bool AreBackgroundTransfersRunning();
 
-    // Usage reports: page activity on every tick while a user is logged in, and single client actions
-    // (data is not taken over).
-    void UploadPageActivity();
-    bool ReportClientAction(const char* action, vqJson* data);
-    vqPageActivity& GetPageActivity() { return m_pageActivity; }
+    // Usage reports: page activity on every tick while a user is logged in, and single client actions.
+    vqClientReports& GetClientReports() { return m_clientReports; }
 
     // Server table, DNS cache and the shared HTTP clients.
     using vqApiSvr = ::vqApiSvr;
@@ -405,7 +402,6 @@ private:
 
     std::unique_ptr<CDirMng> m_pDirMng;
     std::unique_ptr<vqJson> m_pShareSettings;
-    std::unique_ptr<vqJson> m_pShareAnalysis;
     std::unique_ptr<vqJson> m_pAppMarket;
     std::unique_ptr<vqJson> m_pDynamicResources;
 
@@ -431,7 +427,8 @@ private:
     std::string m_strPendingURI;
 
     vqAppLogs m_logs{[this] { return m_pDirMng.get(); }, [this] { return Now(); }};
-    vqPageActivity m_pageActivity;
+    vqClientReports m_clientReports{MakeClientReportsHost()};
+    vqClientReports::Host MakeClientReportsHost();
 
     // Server table and session.
     struct vqApiSvrRelease {
@@ -530,9 +527,6 @@ public:
     }
     void RemoveLogoListener(cocos2d::CCObject* image) { m_logoListeners.Remove(image); }
     void RefreshOwnLogoImages();
-    // Adds a screen's visible seconds to the usage statistics of the logged-in user (0 without one).
-    void RecordPageStayTime(int appId, int subId, const char* desc, int seconds);
-    vqJson* GetShareAnalysis() { return m_pShareAnalysis.get(); }
 
 protected:
     // The wall clock of the log files.

@@ -92,7 +92,7 @@ void AppDelegateBase::TickLoggedIn() {
     }
     if (needsCredentials)
         session.FetchStorageCredentials();
-    UploadPageActivity();
+    m_clientReports.UploadPageActivity();
     ShowOnlineTimeTip();
 }
 

@@ -396,7 +396,7 @@ void vqAppObjectServices::SetCurrentPage(int pageAppId, int64_t time, CEasyScene
 }
 
 void vqAppObjectServices::RecordPageStayTime(int pageAppId, int pageSubId, const char* pageDesc, int seconds) {
-    WithApp([&](AppDelegateBase& app) { app.RecordPageStayTime(pageAppId, pageSubId, pageDesc, seconds); });
+    WithApp([&](AppDelegateBase& app) { app.GetClientReports().RecordPageStayTime(pageAppId, pageSubId, pageDesc, seconds); });
 }
 
 void vqAppObjectServices::CancelRequestsOf(cocos2d::CCObject* target) {
@@ -836,7 +836,7 @@ bool vqAppObjectServices::ReportClientAction(const std::string& action, const st
     vqJson data;
     if (!data.parse(json.c_str()))
         return false;
-    return WithApp([&](AppDelegateBase& app) { return app.ReportClientAction(action.c_str(), &data); }, false);
+    return WithApp([&](AppDelegateBase& app) { return app.GetClientReports().ReportClientAction(action.c_str(), &data); }, false);
 }
 
 // Apps this client opens itself are installed with it; web addresses and "open://" targets are never

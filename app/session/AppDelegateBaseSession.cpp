@@ -92,7 +92,7 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
     m_strSignShowTitle = values.signTitle;
     m_pShareSettings->setStdString("signshowtitle", m_strSignShowTitle);
     GetApiSvr()->LoadDnsCache(reply->getObject("dns_list", false));
-    m_pageActivity.SetInterval(reply->getInt("maxanalysisdelay", 0));
+    m_clientReports.GetPageActivity().SetInterval(reply->getInt("maxanalysisdelay", 0));
     StoreUserRow(reply);
 
     user->m_bMainDevice = reply->getBool("is_main_dev", false);

@@ -393,8 +393,7 @@ bool AppDelegateBase::HandleLaunchCommand(int command, const char* data) {
 
 void AppDelegateBase::ApplyAppSettings() {
     CreateAppFolders();
-    m_pShareAnalysis = std::make_unique<vqJson>();
-    m_pShareAnalysis->loadFromFile(m_pDirMng->GetShareAnalysisFile().c_str());
+    m_clientReports.LoadShareAnalysis(m_pDirMng->GetShareAnalysisFile());
     GetUserDatabaseServices().Open(m_pDirMng->GetShare() + "db/userlist.db");
     ReadSwitches();
     if (!CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(),

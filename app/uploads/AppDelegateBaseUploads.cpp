@@ -39,7 +39,7 @@ void showLogoTooLarge(AppDelegateBase* app) {
 void reportAvatarAction(AppDelegateBase* app, int userId) {
     vqJson data;
     data.setInt("userid", userId);
-    app->ReportClientAction("avatar", &data);
+    app->GetClientReports().ReportClientAction("avatar", &data);
 }
 
 }  // namespace

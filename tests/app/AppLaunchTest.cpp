@@ -768,7 +768,7 @@ TEST_F(AppLaunch, PageStayTimesCollectUnderTheUserAppAndPage) {
     vqJson saved;
     ASSERT_TRUE(saved.loadFromFile((app.GetShareDir() + "ShareAnalysis.json").c_str()));
     EXPECT_NE(saved.getObjectPath("0", "31", false), nullptr);
-    vqJson* page = app.GetShareAnalysis()->getObjectPath("0", "30", false);
+    vqJson* page = app.GetClientReports().GetShareAnalysis()->getObjectPath("0", "30", false);
     ASSERT_NE(page, nullptr);
     page = page->getObject("2", false);
     ASSERT_NE(page, nullptr);
@@ -777,7 +777,7 @@ TEST_F(AppLaunch, PageStayTimesCollectUnderTheUserAppAndPage) {
     EXPECT_EQ(times, (std::vector<int>{5, 7, 2}));
     // The last description that was given stays.
     EXPECT_STREQ(page->getString("desc", ""), "again");
-    EXPECT_NE(app.GetShareAnalysis()->getObjectPath("0", "31", false), nullptr);
+    EXPECT_NE(app.GetClientReports().GetShareAnalysis()->getObjectPath("0", "31", false), nullptr);
 }
 
 namespace {

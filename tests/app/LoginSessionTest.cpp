@@ -131,7 +131,7 @@ TEST_F(LoginSession, GoodReplyInstallsUserSessionAndAccount) {
     EXPECT_EQ(app.GetSessionValue(), "tok-1");
     EXPECT_EQ(app.GetApiSvr()->GetSessionValue(), "tok-1");
     EXPECT_TRUE(app.IsLoggedIn());
-    EXPECT_EQ(app.GetPageActivity().GetInterval(), 100);
+    EXPECT_EQ(app.GetClientReports().GetPageActivity().GetInterval(), 100);
     EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, api.port());
     EXPECT_TRUE(dialogs.boxes.empty());
 
