@@ -6,10 +6,12 @@
 #include "app/start/vqBrowserStart.h"
 #include "app/start/vqFileLayerAccess.h"
 #include "app/public/vqKeyValueStore.h"
+#include "app/server/vqHttpClientFactory.h"
 #include "app/server/vqHttpClients.h"
 #include "app/logs/vqAppLogs.h"
 #include "app/session/vqLoginSession.h"
 #include "app/session/vqLoginSettings.h"
+#include "app/launch/vqLaunchQuestions.h"
 #include "app/logs/vqClientReports.h"
 #include "app/start/vqPrivateTouchDispatcher.h"
 #include "app/common/vqTempNamePool.h"
@@ -131,33 +133,7 @@ public:
     const char* GetUserDefaultFileName() override { return "UserDefault.xml"; }
 
     // Questions the launch delegate answers; the defaults stand without one.
-    bool EnableAutoStart();
-    bool DisableAutoStart();
-    bool IsAutoStartEnabled();
-    const char* GetShellConfirmText();
-    bool ShowsFirstRunConsent();
-    bool ShowsRateEntry();
-    bool AllowsManualInstall();
-    bool IsClassBoardMode();
-    bool WaitsForLaunchLogin();
-    bool StartLaunchLogin();
-    bool IsSpecialLaunchMode();
-    bool AllowsOnlineTimeTip();
-    // A web view of an app has gone; the launch mode hears of it.
-    void OnAppWindowClosed(int64_t windowId, int appId);
-    bool AllowsSelfQuit();
-    bool AllowsOpeningSystemSettings();
-    // False while storage is read-only.
-    bool CanStartApps();
-    bool IsIMEnabled();
-    bool OnLaunchCompleted();
-    bool ShowLaunchWaitingScene();
-    // The login again, as the launch mode does it; nothing without a mode.
-    void ShowWindowAndLogin();
-    // The server's pay switch ("enablepay") and the launch mode both allow paying.
-    bool IsPayEnabled();
-    // Kind 0 is this device's kind; "vqApp_Version_win" in the normal mode.
-    void GetVersionKey(std::string* out, int deviceKind);
+    vqLaunchQuestions& GetLaunchQuestions() { return m_launchQuestions; }
 
     // The start sequence and its launch states.
     virtual int GetClientType() { return 0; }
@@ -328,10 +304,8 @@ public:
     // Server table, DNS cache and the shared HTTP clients.
     using vqApiSvr = ::vqApiSvr;
     vqApiSvr* GetApiSvr();
-    // A started client of the entry that dials the cached address when the DNS cache is on; null on failure.
-    CVQHttpClient* CreateHttpClient(const vqHostPort& entry, int threadCount);
-    // A client of no server entry and without the session cookie, for pages outside the platform.
-    CVQHttpClient* CreateOutsidePageClient(int threadCount);
+    // The started clients of the server entries.
+    vqHttpClientFactory& GetHttpClientFactory() { return m_httpClients; }
     // Links the relogin, API and advert clients to the session's login token (none without a session).
     bool UpdateSessionValue();
     // The session's login token; "" without a session.
@@ -379,6 +353,8 @@ private:
     void RebuildScreens() override;
 
     AppLaunchDelegate* m_pLaunchDelegate = nullptr;  // retained
+    vqLaunchQuestions m_launchQuestions{MakeLaunchQuestionsHost()};
+    vqLaunchQuestions::Host MakeLaunchQuestionsHost();
     vqAppSpeechVoice m_speech;
     int m_nLaunchState = kLaunchStateConstructed;
     bool m_bCurlReady = false;
@@ -428,6 +404,8 @@ private:
 
     vqAppLogs m_logs{[this] { return m_pDirMng.get(); }, [this] { return Now(); }};
     vqClientReports m_clientReports{MakeClientReportsHost()};
+    vqHttpClientFactory m_httpClients{MakeHttpClientFactoryHost(), m_logs};
+    vqHttpClientFactory::Host MakeHttpClientFactoryHost();
     vqClientReports::Host MakeClientReportsHost();
 
     // Server table and session.
@@ -456,12 +434,6 @@ public:
     virtual bool RefreshUserData(bool full);
     // Stores the new-message sound switch on the server; false without an API client.
     bool SaveSoundSetting(const char* value);
-    // A started client of the login server with one worker and the user's token as its session cookie
-    // (retain it to keep it; ReleaseHttpClient lets it go); null on failure.
-    CVQHttpClient* CreateLoginHttpClient();
-    // The address dialled for the login server ("" with the DNS cache off); the first one found stays.
-    std::string GetLoginServerIp();
-    const vqHostPort& ResolveThirdPartyLoginServer(std::string* outIp);
     const char* GetDeviceKindName() const;
     static const char* GetDefaultLoginServerUrl();
     // Advert reports to the ad server, fire and forget; nothing is sent without an ad client.
@@ -486,9 +458,6 @@ public:
     }
 
 private:
-    // A client of the entry dialling address (the entry's host when empty), started with threadCount
-    // workers and the settings' time-out; null on failure.
-    CVQHttpClient* StartHttpClient(const vqHostPort& entry, const std::string& address, int threadCount);
     void PrepareSoundFiles();
     void OnClientSettingReply(int status, vqHttpResponse* response, void* userData);
     void OnAssetReply(int status, vqHttpResponse* response, void* userData);
@@ -498,7 +467,6 @@ private:
     int64_t m_nSessionStartTime = 0;
     int64_t m_nSessionEndTime = 0;
     std::string m_strSoundFiles[kSoundFileCount];
-    std::string m_strLoginServerIp;
 
     // What the lower layers reach the application through while it runs.
 public:

@@ -97,7 +97,7 @@ void AppDelegateBase::TickLoggedIn() {
 }
 
 bool AppDelegateBase::ShowOnlineTimeTip() {
-    if (!AllowsOnlineTimeTip() || !IsEyeProtectionOn())
+    if (!m_launchQuestions.AllowsOnlineTimeTip() || !IsEyeProtectionOn())
         return true;
     int64_t now = Now();
     // Never stamped yet: the time online counts from the first tick of the login, not from 1970.

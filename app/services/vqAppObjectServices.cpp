@@ -713,7 +713,7 @@ void vqAppObjectServices::OnWindowCommand(int message, intptr_t parameter) {
 }
 
 void vqAppObjectServices::OnWebViewClosed(int64_t browserId, int appId) {
-    WithApp([&](AppDelegateBase& app) { app.OnAppWindowClosed(browserId, appId); });
+    WithApp([&](AppDelegateBase& app) { app.GetLaunchQuestions().OnAppWindowClosed(browserId, appId); });
 }
 
 bool vqAppObjectServices::ReplyToLaunchingProgram(int code, const std::string& text) {
@@ -737,7 +737,7 @@ bool vqAppObjectServices::IsUserLoggedIn() {
 }
 
 bool vqAppObjectServices::CanStartApps() {
-    return WithApp([](AppDelegateBase& app) { return app.CanStartApps(); }, false);
+    return WithApp([](AppDelegateBase& app) { return app.GetLaunchQuestions().CanStartApps(); }, false);
 }
 
 bool vqAppObjectServices::StartAppById(int appId, bool preload) {

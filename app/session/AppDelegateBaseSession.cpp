@@ -371,7 +371,7 @@ bool AppDelegateBase::ReloginWithToken() {
     if (!user)
         return false;
     m_pReloginClient.reset();
-    CVQHttpClient* client = CreateLoginHttpClient();
+    CVQHttpClient* client = m_httpClients.CreateLoginHttpClient();
     if (!client)
         return false;
     client->retain();

@@ -217,7 +217,7 @@ TEST_F(AppServerServices, ClientsReachTheirEntryOverHttpsUnlessNamedHttpAndDialC
         vqHostPort entry;
         entry.host = c.host;
         entry.port = server.port();
-        CVQHttpClient* client = app.CreateHttpClient(entry, 1);
+        CVQHttpClient* client = app.GetHttpClientFactory().CreateHttpClient(entry, 1);
         ASSERT_NE(client, nullptr);
         client->retain();
         Requester requester;
