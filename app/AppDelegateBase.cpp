@@ -443,6 +443,19 @@ vqLaunchQuestions::Host AppDelegateBase::MakeLaunchQuestionsHost() {
     return host;
 }
 
+vqLogoNotices::Host AppDelegateBase::MakeLogoNoticesHost() {
+    vqLogoNotices::Host host;
+    host.apiClient = [this] { return m_pApiSvr ? m_pApiSvr->GetApiSocket() : nullptr; };
+    host.signedInUser = [this](int* userId) {
+        CUserLoginInfo* user = IsLoggedIn() ? GetLoginUserInfo() : nullptr;
+        if (user)
+            *userId = user->m_nUserID;
+        return user != nullptr;
+    };
+    host.boxOwner = this;
+    return host;
+}
+
 vqClientReports::Host AppDelegateBase::MakeClientReportsHost() {
     vqClientReports::Host host;
     host.apiClient = [this] { return GetApiSvr()->GetApiSocket(); };

@@ -28,14 +28,13 @@
 #include "app/window/vqMessagePopup.h"
 #include "app/uri/vqStartUriState.h"
 #include "app/public/vqUriOrigin.h"
-#include "app/uploads/vqLogoUpload.h"
+#include "app/uploads/vqLogoNotices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCObject.h"
 #include "os/DataProtection.h"
 #include "runtime/CLockObject.h"
-#include "runtime/vqLogoListeners.h"
 #include "runtime/vqWebViewServices.h"
 
 class vqAppObjectServices;
@@ -474,27 +473,8 @@ public:
     std::string MakeTempFileName(const char* extension);
     void ReleaseTempFileName(const std::string& path) { m_tempNames.Release(path); }
     std::string MakeTempDatName() { return MakeTempFileName(".dat"); }
-    // The local copy of the "imfile" resource with that id.
-    std::string GetImFileLocalPath(const char* id);
-    // Tells the server that a user's picture (id 0: the own) or a group's logo changed.
-    void NotifyLogoChanged(int id, bool isGroup);
-    // A new picture of a user or a group, at most 511 pixels wide and high and 512 KB: too large is said in a
-    // box; callback(result, id) on the scene later, 0 when stored and -1 otherwise. False when nothing
-    // started (an unreadable file or one that is no picture says nothing).
-    bool UploadAvatar(int id, bool isGroup, const char* imagePath, int width, int height,
-                      cocos2d::CCObject* scene, SEL_vqCallBack callback);
-    bool UploadLogoData(int id, bool isGroup, const std::string& picture, cocos2d::CCObject* scene,
-                        SEL_vqCallBack callback);
-    // A page's upload of a user's picture, answered with {"result", "msg"}: 0 stored, 2 unreadable or no
-    // picture, 3 too large, 4 not written, 5 not uploaded.
-    bool UploadAvatarFromJs(int userId, const char* imagePath, cocos2d::CCObject* jsCall,
-                            SEL_vqJsAnswer answer, void* userData);
-    // Picture controls showing the own picture; they are told again when it changed.
-    void AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo showLogo) {
-        m_logoListeners.Add(image, showLogo);
-    }
-    void RemoveLogoListener(cocos2d::CCObject* image) { m_logoListeners.Remove(image); }
-    void RefreshOwnLogoImages();
+    // Uploads of pictures and logos, the notice that one changed, and the controls showing the own picture.
+    vqLogoNotices& GetLogoNotices() { return m_logoNotices; }
 
 protected:
     // The wall clock of the log files.
@@ -514,7 +494,8 @@ private:
     vqAppObjectServices* m_pServices = nullptr;
     std::unique_ptr<vqAppScreenState> m_pScreenState;
     vqTempNamePool m_tempNames;
-    vqLogoListeners m_logoListeners;
+    vqLogoNotices m_logoNotices{MakeLogoNoticesHost(), m_clientReports};
+    vqLogoNotices::Host MakeLogoNoticesHost();
 
     // Login session and saved accounts.
 public:

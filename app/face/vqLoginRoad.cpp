@@ -137,7 +137,7 @@ bool UploadAvatar(int id, bool isGroup, const char* imagePath, int width, int he
                   cocos2d::CCObject* scene, SEL_vqCallBack callback) {
     return AskApp(
         [&](AppDelegateBase& app) {
-            return app.UploadAvatar(id, isGroup, imagePath, width, height, scene, callback);
+            return app.GetLogoNotices().UploadAvatar(id, isGroup, imagePath, width, height, scene, callback);
         },
         false);
 }

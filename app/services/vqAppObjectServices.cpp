@@ -514,11 +514,11 @@ void vqAppObjectServices::DropPrivateTouchDispatcher() {
 }
 
 void vqAppObjectServices::AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo showLogo) {
-    WithApp([=](AppDelegateBase& app) { app.AddLogoListener(image, showLogo); });
+    WithApp([=](AppDelegateBase& app) { app.GetLogoNotices().AddLogoListener(image, showLogo); });
 }
 
 void vqAppObjectServices::RemoveLogoListener(cocos2d::CCObject* image) {
-    WithApp([=](AppDelegateBase& app) { app.RemoveLogoListener(image); });
+    WithApp([=](AppDelegateBase& app) { app.GetLogoNotices().RemoveLogoListener(image); });
 }
 
 bool vqAppObjectServices::GetServerValue(const char* key, cocos2d::CCObject* target, SEL_ServerValue answer,
@@ -868,7 +868,7 @@ bool vqAppObjectServices::UploadPageLogo(int userId, const std::string& picture,
     if (vqAvatarPicture::ReadFile(picture, &bytes) == vqAvatarPicture::kUnreadable)
         return false;
     return WithApp(
-        [&](AppDelegateBase& app) { return app.UploadAvatarFromJs(userId, picture.c_str(), target, answer, userData); },
+        [&](AppDelegateBase& app) { return app.GetLogoNotices().UploadAvatarFromJs(userId, picture.c_str(), target, answer, userData); },
         false);
 }
 

@@ -354,9 +354,9 @@ TEST_F(AppServerServices, LogLinesGoToTheRawLogAsTheyAreWhileFileLoggingIsOn) {
 TEST_F(AppServerServices, ChangedLogosAreToldByZoneByUserOrAsTheOwn) {
     server.on("GET", "/rest/userinfo/ulogo_changed.ashx", vqtest::CannedReply{});
     ASSERT_NO_FATAL_FAILURE(launch());
-    app.NotifyLogoChanged(77, true);
-    app.NotifyLogoChanged(1001, false);
-    app.NotifyLogoChanged(0, false);
+    app.GetLogoNotices().NotifyLogoChanged(77, true);
+    app.GetLogoNotices().NotifyLogoChanged(1001, false);
+    app.GetLogoNotices().NotifyLogoChanged(0, false);
     ASSERT_TRUE(server.waitForRequests(3));
     std::vector<std::string> targets;
     for (const auto& request : server.requests())
@@ -365,6 +365,7 @@ TEST_F(AppServerServices, ChangedLogosAreToldByZoneByUserOrAsTheOwn) {
     EXPECT_EQ(targets, (std::vector<std::string>{"/rest/userinfo/ulogo_changed.ashx",
                                                  "/rest/userinfo/ulogo_changed.ashx?user_id=1001",
                                                  "/rest/userinfo/ulogo_changed.ashx?zone_id=77"}));
-    EXPECT_EQ(app.GetImFileLocalPath("abc.doc"), CResourceRef("imfile", "abc.doc").GetLocalPath());
+    EXPECT_EQ(app.GetLogoNotices().GetImFileLocalPath("abc.doc"),
+              CResourceRef("imfile", "abc.doc").GetLocalPath());
     EXPECT_EQ(std::filesystem::path(app.MakeTempDatName()).extension(), ".dat");
 }
