@@ -3,7 +3,7 @@
 #include "features/chat/liveroom/ChatClient.h"
 
 using namespace liveroom_test;
-using testing::FakeLiveRoomServer;
+using vqtest::FakeLiveRoomServer;
 using vendor::liveroom::BitStream;
 
 namespace {

@@ -1,7 +1,7 @@
 #include "LiveRoomFixture.h"
 
 using namespace liveroom_test;
-using testing::FakeLiveRoomServer;
+using vqtest::FakeLiveRoomServer;
 using vendor::liveroom::BitStream;
 
 namespace {
