@@ -10,7 +10,8 @@
 #include <atomic>
 #include <utility>
 
-vqHttpClientFactory::vqHttpClientFactory(Host host, vqAppLogs& logs) : m_host(std::move(host)), m_logs(logs) {}
+vqHttpClientFactory::vqHttpClientFactory(Host host, vqAppLogs& logs)
+    : m_host(std::move(host)), m_logs(logs) {}
 
 CVQHttpClient* vqHttpClientFactory::CreateHttpClient(const vqHostPort& entry, int threadCount) {
     vqHostPort server = entry;

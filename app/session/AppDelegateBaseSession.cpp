@@ -84,9 +84,12 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
                                        msgbox_selector(AppDelegateBase::OnExitNoticeButton));
         return false;
     }
-    // Another user's session, left for the login scene, ends here: nothing of it reaches this one.
-    if (m_pSession && (!m_pSession->GetUser() || m_pSession->GetUser()->m_nUserID != user->m_nUserID))
+    // Another user's session, left for the login scene, ends here: nothing of it reaches this one, not even
+    // a reply still on its way through the shared clients. The stores go first, as at a logout.
+    if (m_pSession && (!m_pSession->GetUser() || m_pSession->GetUser()->m_nUserID != user->m_nUserID)) {
         DropSession();
+        StopSharedHttpClients();
+    }
     BeginSession().SetLoginAppValues(values);
     PublishLoginAppValues();
     m_strSignShowTitle = values.signTitle;
@@ -364,6 +367,13 @@ bool AppDelegateBase::StopAllHttpClients(bool keep) {
     if (m_pLaunchDelegate)
         m_pLaunchDelegate->OnAfterSocketShutdown();
     return true;
+}
+
+void AppDelegateBase::StopSharedHttpClients() {
+    if (!m_pApiSvr)
+        return;
+    m_pApiSvr->StopClients();
+    m_pApiSvr->ReleaseClients();
 }
 
 bool AppDelegateBase::ReloginWithToken() {

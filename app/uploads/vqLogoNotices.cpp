@@ -39,7 +39,7 @@ void vqLogoNotices::ReportAvatarAction(int userId) {
 }
 
 bool vqLogoNotices::UploadAvatar(int id, bool isGroup, const char* imagePath, int width, int height,
-                                   cocos2d::CCObject* scene, SEL_vqCallBack callback) {
+                                 cocos2d::CCObject* scene, SEL_vqCallBack callback) {
     if (width >= vqAvatarPicture::kMaxSide || height >= vqAvatarPicture::kMaxSide) {
         ShowLogoTooLarge();
         return false;
@@ -61,15 +61,15 @@ bool vqLogoNotices::UploadAvatar(int id, bool isGroup, const char* imagePath, in
     return started;
 }
 
-bool vqLogoNotices::UploadLogoData(int id, bool isGroup, const std::string& picture,
-                                     cocos2d::CCObject* scene, SEL_vqCallBack callback) {
+bool vqLogoNotices::UploadLogoData(int id, bool isGroup, const std::string& picture, cocos2d::CCObject* scene,
+                                   SEL_vqCallBack callback) {
     auto* record = new _vqCallBackParam();
     record->Set(scene, callback, id, true);
     return vqLogoUpload::StartForScreen(id, isGroup, picture, record);
 }
 
 bool vqLogoNotices::UploadAvatarFromJs(int userId, const char* imagePath, cocos2d::CCObject* jsCall,
-                                         SEL_vqJsAnswer answer, void* userData) {
+                                       SEL_vqJsAnswer answer, void* userData) {
     std::string picture;
     switch (vqAvatarPicture::ReadFile(imagePath ? imagePath : "", &picture)) {
         case vqAvatarPicture::kUnreadable:

@@ -41,10 +41,12 @@ public:
                         SEL_vqCallBack callback);
     // A page's upload of a user's picture, answered with {"result", "msg"}: 0 stored, 2 unreadable or no
     // picture, 3 too large, 4 not written, 5 not uploaded.
-    bool UploadAvatarFromJs(int userId, const char* imagePath, cocos2d::CCObject* jsCall, SEL_vqJsAnswer answer,
-                            void* userData);
+    bool UploadAvatarFromJs(int userId, const char* imagePath, cocos2d::CCObject* jsCall,
+                            SEL_vqJsAnswer answer, void* userData);
     // Picture controls showing the own picture; they are told again when it changed.
-    void AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo showLogo) { m_logoListeners.Add(image, showLogo); }
+    void AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo showLogo) {
+        m_logoListeners.Add(image, showLogo);
+    }
     void RemoveLogoListener(cocos2d::CCObject* image) { m_logoListeners.Remove(image); }
     void RefreshOwnLogoImages();
 
