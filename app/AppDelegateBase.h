@@ -576,25 +576,12 @@ public:
     // A relogin was sent and its reply is not handled yet.
     bool IsReloginPending() const { return m_bReloginPending; }
 
-    bool SaveAccount(const char* loginName, const char* nickName, const char* password,
-                     const char* externalId, int userId);
-    std::string GetSavedUserName(int slot);
-    std::string GetSavedNickName(int slot);
-    std::string GetSavedExternalId(int slot);
-    std::string GetSavedPassword(int slot);
-    int GetSavedUserId(int slot);
+    // The five saved-account slots; made on first use.
+    vqSavedAccounts* GetSavedAccounts();
     bool ForgetSavedPassword(const char* loginName);
-    // Empties the five saved-account slots (the data wipe); false when the store cannot be written.
-    bool ClearSavedAccounts();
     void ClearSessionToken();
     // The password of the signed-in account as typed at its login; empty after any other kind of login.
     const std::string& GetPasswordText() const { return m_strPassword; }
-    // Whether a saved slot keeps its password, and the slot holding a login name (-1 for none).
-    bool GetSavePwd(int slot);
-    void SetSavePwd(int slot, bool remember);
-    int FindSavedSlot(const std::string& loginName);
-    // Empties the saved password of a slot; the session and its token stay.
-    void ForgetSlotPassword(int slot);
     // Ends the installed sign-in, if any: nothing of it is left, in this run or for the next start.
     void EndLoginSession();
 
@@ -621,7 +608,6 @@ private:
     void InstallSavedUser(std::unique_ptr<CUserLoginInfo> user);
     // Seals saved passwords and the login token; made on first use.
     os::DataProtection* GetProtector();
-    vqSavedAccounts* GetSavedAccounts();
     void OnReloginReply(int status, vqHttpResponse* response, void* userData);
 
     // Null while nobody is logged in.

@@ -18,7 +18,8 @@ public:
     bool IsDnsCacheOn() override { return m_pApp->IsDnsCacheOn(); }
     std::string GetShareDir() override { return m_pApp->GetShareDir(); }
     CVQHttpClient* CreateApiClient(int threadCount) override {
-        return m_pApp->GetHttpClientFactory().CreateHttpClient(m_pApp->GetServerEntry(AppDelegateBase::kApiServer), threadCount);
+        return m_pApp->GetHttpClientFactory().CreateHttpClient(
+            m_pApp->GetServerEntry(AppDelegateBase::kApiServer), threadCount);
     }
     CVQHttpClient* CreateOutsideClient(int threadCount) override {
         return m_pApp->GetHttpClientFactory().CreateOutsidePageClient(threadCount);

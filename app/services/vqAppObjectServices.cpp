@@ -396,7 +396,9 @@ void vqAppObjectServices::SetCurrentPage(int pageAppId, int64_t time, CEasyScene
 }
 
 void vqAppObjectServices::RecordPageStayTime(int pageAppId, int pageSubId, const char* pageDesc, int seconds) {
-    WithApp([&](AppDelegateBase& app) { app.GetClientReports().RecordPageStayTime(pageAppId, pageSubId, pageDesc, seconds); });
+    WithApp([&](AppDelegateBase& app) {
+        app.GetClientReports().RecordPageStayTime(pageAppId, pageSubId, pageDesc, seconds);
+    });
 }
 
 void vqAppObjectServices::CancelRequestsOf(cocos2d::CCObject* target) {
@@ -836,7 +838,11 @@ bool vqAppObjectServices::ReportClientAction(const std::string& action, const st
     vqJson data;
     if (!data.parse(json.c_str()))
         return false;
-    return WithApp([&](AppDelegateBase& app) { return app.GetClientReports().ReportClientAction(action.c_str(), &data); }, false);
+    return WithApp(
+        [&](AppDelegateBase& app) {
+            return app.GetClientReports().ReportClientAction(action.c_str(), &data);
+        },
+        false);
 }
 
 // Apps this client opens itself are installed with it; web addresses and "open://" targets are never
@@ -868,7 +874,9 @@ bool vqAppObjectServices::UploadPageLogo(int userId, const std::string& picture,
     if (vqAvatarPicture::ReadFile(picture, &bytes) == vqAvatarPicture::kUnreadable)
         return false;
     return WithApp(
-        [&](AppDelegateBase& app) { return app.GetLogoNotices().UploadAvatarFromJs(userId, picture.c_str(), target, answer, userData); },
+        [&](AppDelegateBase& app) {
+            return app.GetLogoNotices().UploadAvatarFromJs(userId, picture.c_str(), target, answer, userData);
+        },
         false);
 }
 

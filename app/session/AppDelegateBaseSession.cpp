@@ -104,7 +104,8 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
     const int userId = user->m_nUserID;
     const int defaultEyeProtection = user->m_nUserRole == 1 ? 1 : 0;
     SetLoginUserInfo(user.release());
-    SaveAccount(savedName.c_str(), savedNick.c_str(), m_strPassword.c_str(), external.c_str(), userId);
+    GetSavedAccounts()->SaveAccount(savedName.c_str(), savedNick.c_str(), m_strPassword.c_str(),
+                                    external.c_str(), userId);
     GetAppSwitches() = vqAppSwitches();
     StartLoginFollowUps(reply);
     // A listener of the login event may already have logged out again.

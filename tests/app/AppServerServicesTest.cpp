@@ -161,7 +161,8 @@ TEST_F(AppServerServices, PageActivityIsUploadedOnceDueAndTheDocumentEmptied) {
     std::string text;
     ASSERT_TRUE(sent->toString(&text));
     EXPECT_EQ(text, R"([{"app_id":23,"user_id":42,"page_id":7,"page_comment":"Reading","duration":[5,9]}])");
-    EXPECT_EQ(app.GetClientReports().GetShareAnalysis()->getNodeAt(0), nullptr) << "the document is emptied once sent";
+    EXPECT_EQ(app.GetClientReports().GetShareAnalysis()->getNodeAt(0), nullptr)
+        << "the document is emptied once sent";
     std::string saved = harness.home().readFile("quillan/vqtest/share/ShareAnalysis.json");
     EXPECT_EQ(saved.find("Reading"), std::string::npos) << "and saved so: " << saved;
 

@@ -132,7 +132,8 @@ TEST_F(LogoUploads, OnlyPicturesWithinTheLimitsAreUploaded) {
         fs::remove(CResourceRef("userlogo", "41").GetLocalPath());
         dialogs.boxes.clear();
         waiter.results.clear();
-        const bool started = app.GetLogoNotices().UploadAvatar(41, false, file("picked.bin", c.bytes).c_str(), c.width,
+        const bool started =
+            app.GetLogoNotices().UploadAvatar(41, false, file("picked.bin", c.bytes).c_str(), c.width,
                                               c.height, &waiter, (SEL_vqCallBack)(&Waiter::OnUploaded));
         EXPECT_EQ(started, c.started);
         EXPECT_EQ(dialogs.boxTexts(), c.tooLargeBox ? std::vector<std::string>{"@errUploadLogoTooLarge"}
@@ -156,8 +157,8 @@ TEST_F(LogoUploads, OnlyPicturesWithinTheLimitsAreUploaded) {
 TEST_F(LogoUploads, TheOwnPictureReplacesTheStoredOneAndIsShownAgain) {
     store.storeObject(bucketOf("userlogo"), objectKeyOf("userlogo:7"), "old picture");
     const std::string picture = kJpegStart + "new picture";
-    ASSERT_TRUE(app.GetLogoNotices().UploadAvatar(kOwnId, false, file("me.jpg", picture).c_str(), 200, 200, &waiter,
-                                 (SEL_vqCallBack)(&Waiter::OnUploaded)));
+    ASSERT_TRUE(app.GetLogoNotices().UploadAvatar(kOwnId, false, file("me.jpg", picture).c_str(), 200, 200,
+                                                  &waiter, (SEL_vqCallBack)(&Waiter::OnUploaded)));
     ASSERT_TRUE(uploaded());
     EXPECT_EQ(waiter.results, std::vector<int>{0});
     EXPECT_EQ(stored("userlogo:7"), picture);
@@ -169,8 +170,8 @@ TEST_F(LogoUploads, TheOwnPictureReplacesTheStoredOneAndIsShownAgain) {
 
 // A group whose id happens to be the user's own: both the own picture and the group's logo are announced.
 TEST_F(LogoUploads, AGroupLogoWithTheOwnIdAnnouncesBoth) {
-    ASSERT_TRUE(app.GetLogoNotices().UploadAvatar(kOwnId, true, file("group.gif", "GIF89a....").c_str(), 64, 64, &waiter,
-                                 (SEL_vqCallBack)(&Waiter::OnUploaded)));
+    ASSERT_TRUE(app.GetLogoNotices().UploadAvatar(kOwnId, true, file("group.gif", "GIF89a....").c_str(), 64,
+                                                  64, &waiter, (SEL_vqCallBack)(&Waiter::OnUploaded)));
     ASSERT_TRUE(uploaded());
     EXPECT_EQ(waiter.results, std::vector<int>{0});
     EXPECT_EQ(stored("grouplogo:7"), "GIF89a....");
@@ -237,8 +238,8 @@ TEST_F(LogoUploads, APageIsAnsweredWithAResultCode) {
         waiter.answers.clear();
         const std::string path =
             c.bytes.empty() ? (harness.home().root() / "missing.jpg").string() : file("page.jpg", c.bytes);
-        const bool started = app.GetLogoNotices().UploadAvatarFromJs(55, path.c_str(), &waiter,
-                                                    jsanswer_selector(Waiter::OnPageAnswer), nullptr);
+        const bool started = app.GetLogoNotices().UploadAvatarFromJs(
+            55, path.c_str(), &waiter, jsanswer_selector(Waiter::OnPageAnswer), nullptr);
         EXPECT_EQ(started, c.flag == 0 || c.goodKeys == false);
         ASSERT_TRUE(uploaded());
         ASSERT_EQ(waiter.answers.size(), 1u);

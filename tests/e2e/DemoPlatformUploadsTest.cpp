@@ -119,7 +119,7 @@ TEST_F(DemoPlatformUploads, APupilChangesTheirPicture) {
 
     AvatarScreen screen;
     ASSERT_TRUE(app.GetLogoNotices().UploadAvatar(2002, false, picked.string().c_str(), 128, 128, &screen,
-                                 (SEL_vqCallBack)(&AvatarScreen::OnUploaded)));
+                                                  (SEL_vqCallBack)(&AvatarScreen::OnUploaded)));
     ASSERT_TRUE(harness.stepUntil([&] {
         tick();
         return !screen.results.empty();

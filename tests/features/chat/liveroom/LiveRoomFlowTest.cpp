@@ -1,8 +1,8 @@
 #include "LiveRoomFixture.h"
 
 using namespace liveroom_test;
-using vqtest::FakeLiveRoomServer;
 using vendor::liveroom::BitStream;
+using vqtest::FakeLiveRoomServer;
 
 namespace {
 
