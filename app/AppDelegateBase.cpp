@@ -3,6 +3,7 @@
 
 #include "app/accounts/vqLoginTokenSeal.h"
 #include "app/public/AppLaunchDelegate.h"
+#include "app/public/vqApiSvr.h"
 #include "app/services/vqAppObjectServices.h"
 #include "runtime/vqEventIds.h"
 #include "ui/scene/vqAdServices.h"
@@ -142,7 +143,7 @@ AppDelegateBase::~AppDelegateBase() {
     m_speech.Release();
     m_pSession.reset();
     m_pShareSettings.reset();
-    m_pShareAnalysis.reset();
+    m_clientReports.DropShareAnalysis();
     m_pDynamicResources.reset();
     m_pReloginClient.reset();
     m_pKeyValueStore.reset();
@@ -231,100 +232,6 @@ void AppDelegateBase::ServeSingleInstance() {
         QuitApp();
 }
 
-bool AppDelegateBase::EnableAutoStart() {
-    return m_pLaunchDelegate && m_pLaunchDelegate->EnableAutoStart();
-}
-bool AppDelegateBase::DisableAutoStart() {
-    return m_pLaunchDelegate && m_pLaunchDelegate->DisableAutoStart();
-}
-bool AppDelegateBase::IsAutoStartEnabled() {
-    return m_pLaunchDelegate && m_pLaunchDelegate->IsAutoStartEnabled();
-}
-
-const char* AppDelegateBase::GetShellConfirmText() {
-    return m_pLaunchDelegate ? m_pLaunchDelegate->GetShellConfirmText()
-                             : GetMsgString("@msg_shell_confirm_content", "");
-}
-
-bool AppDelegateBase::ShowsFirstRunConsent() {
-    return !m_pLaunchDelegate || m_pLaunchDelegate->ShowsFirstRunConsent();
-}
-bool AppDelegateBase::ShowsRateEntry() {
-    return !m_pLaunchDelegate || m_pLaunchDelegate->ShowsRateEntry();
-}
-bool AppDelegateBase::AllowsManualInstall() {
-    return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsManualInstall();
-}
-bool AppDelegateBase::IsClassBoardMode() {
-    return m_pLaunchDelegate && m_pLaunchDelegate->IsClassBoardMode();
-}
-bool AppDelegateBase::WaitsForLaunchLogin() {
-    return m_pLaunchDelegate && m_pLaunchDelegate->WaitsForLaunchLogin();
-}
-bool AppDelegateBase::StartLaunchLogin() {
-    return m_pLaunchDelegate && m_pLaunchDelegate->StartLaunchLogin();
-}
-bool AppDelegateBase::IsSpecialLaunchMode() {
-    return m_pLaunchDelegate && m_pLaunchDelegate->IsSpecialLaunchMode();
-}
-bool AppDelegateBase::AllowsOnlineTimeTip() {
-    return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsOnlineTimeTip();
-}
-void AppDelegateBase::OnAppWindowClosed(int64_t windowId, int appId) {
-    if (m_pLaunchDelegate)
-        m_pLaunchDelegate->OnAppWindowClosed(windowId, appId);
-}
-bool AppDelegateBase::AllowsSelfQuit() {
-    return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsSelfQuit();
-}
-
-bool AppDelegateBase::AllowsOpeningSystemSettings() {
-    return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsOpeningSystemSettings();
-}
-
-bool AppDelegateBase::CanStartApps() {
-    if (m_bStorageReadOnly)
-        return false;
-    return !m_pLaunchDelegate || m_pLaunchDelegate->CanStartApps();
-}
-
-bool AppDelegateBase::IsIMEnabled() {
-    return !m_pLaunchDelegate || m_pLaunchDelegate->IsIMEnabled();
-}
-bool AppDelegateBase::OnLaunchCompleted() {
-    return m_pLaunchDelegate && m_pLaunchDelegate->OnLaunchCompleted();
-}
-
-bool AppDelegateBase::ShowLaunchWaitingScene() {
-    return m_pLaunchDelegate && m_pLaunchDelegate->ShowLaunchWaitingScene();
-}
-
-void AppDelegateBase::ShowWindowAndLogin() {
-    if (m_pLaunchDelegate)
-        m_pLaunchDelegate->ShowWindowAndLogin();
-}
-
-bool AppDelegateBase::IsPayEnabled() {
-    return GetAppSwitches().paymentsEnabled && (!m_pLaunchDelegate || m_pLaunchDelegate->AllowsPayment());
-}
-
-void AppDelegateBase::GetVersionKey(std::string* out, int deviceKind) {
-    if (!out)
-        return;
-    out->clear();
-    if (deviceKind == 0)
-        deviceKind = m_nDeviceKind;
-    const char* platform = nullptr;
-    if (deviceKind == 2)
-        platform = "win";
-    else if (deviceKind == 4 || deviceKind == 5)
-        platform = "android";
-    else if (deviceKind == 6 || deviceKind == 7)
-        platform = "ios";
-    if (platform && m_pLaunchDelegate)
-        m_pLaunchDelegate->GetVersionKey(out, platform);
-}
-
 const char* AppDelegateBase::GetAppNameById(int) {
     return nullptr;
 }
@@ -353,7 +260,7 @@ AppLaunchDelegate* AppDelegateBase::CreateLaunchDelegate(vqJson* options) {
 }
 
 void AppDelegateBase::SetLaunchState(int state) {
-    if (state == kLaunchStateLaunchLogin && !WaitsForLaunchLogin())
+    if (state == kLaunchStateLaunchLogin && !m_launchQuestions.WaitsForLaunchLogin())
         state = kLaunchStateFinish;
     m_nLaunchState = state;
     if (m_pLaunchDelegate)
@@ -525,6 +432,37 @@ bool AppDelegateBase::IsTeacherRole() const {
     const CUserLoginInfo* user = m_pSession ? m_pSession->GetUser() : nullptr;
     int role = user ? user->m_nUserRole : 0;
     return role != 1 && role != 2;
+}
+
+vqLaunchQuestions::Host AppDelegateBase::MakeLaunchQuestionsHost() {
+    vqLaunchQuestions::Host host;
+    host.mode = [this] { return m_pLaunchDelegate; };
+    host.storageReadOnly = [this] { return m_bStorageReadOnly; };
+    host.paymentsSwitch = [this] { return GetAppSwitches().paymentsEnabled; };
+    host.deviceKind = [this] { return m_nDeviceKind; };
+    return host;
+}
+
+vqLogoNotices::Host AppDelegateBase::MakeLogoNoticesHost() {
+    vqLogoNotices::Host host;
+    host.apiClient = [this] { return m_pApiSvr ? m_pApiSvr->GetApiSocket() : nullptr; };
+    host.signedInUser = [this](int* userId) {
+        CUserLoginInfo* user = IsLoggedIn() ? GetLoginUserInfo() : nullptr;
+        if (user)
+            *userId = user->m_nUserID;
+        return user != nullptr;
+    };
+    host.boxOwner = this;
+    return host;
+}
+
+vqClientReports::Host AppDelegateBase::MakeClientReportsHost() {
+    vqClientReports::Host host;
+    host.apiClient = [this] { return GetApiSvr()->GetApiSocket(); };
+    host.dirs = [this] { return m_pDirMng.get(); };
+    host.userId = [this] { return IsLoggedIn() && GetLoginUserInfo() ? GetLoginUserInfo()->m_nUserID : 0; };
+    host.now = [this] { return Now(); };
+    return host;
 }
 
 std::string AppDelegateBase::GetRootDir() const {

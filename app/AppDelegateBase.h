@@ -6,11 +6,13 @@
 #include "app/start/vqBrowserStart.h"
 #include "app/start/vqFileLayerAccess.h"
 #include "app/public/vqKeyValueStore.h"
+#include "app/server/vqHttpClientFactory.h"
 #include "app/server/vqHttpClients.h"
 #include "app/logs/vqAppLogs.h"
 #include "app/session/vqLoginSession.h"
 #include "app/session/vqLoginSettings.h"
-#include "app/logs/vqPageActivity.h"
+#include "app/launch/vqLaunchQuestions.h"
+#include "app/logs/vqClientReports.h"
 #include "app/start/vqPrivateTouchDispatcher.h"
 #include "app/common/vqTempNamePool.h"
 #include "app/accounts/vqSavedAccounts.h"
@@ -26,14 +28,13 @@
 #include "app/window/vqMessagePopup.h"
 #include "app/uri/vqStartUriState.h"
 #include "app/public/vqUriOrigin.h"
-#include "app/uploads/vqLogoUpload.h"
+#include "app/uploads/vqLogoNotices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCObject.h"
 #include "os/DataProtection.h"
 #include "runtime/CLockObject.h"
-#include "runtime/vqLogoListeners.h"
 #include "runtime/vqWebViewServices.h"
 
 class vqAppObjectServices;
@@ -131,33 +132,7 @@ public:
     const char* GetUserDefaultFileName() override { return "UserDefault.xml"; }
 
     // Questions the launch delegate answers; the defaults stand without one.
-    bool EnableAutoStart();
-    bool DisableAutoStart();
-    bool IsAutoStartEnabled();
-    const char* GetShellConfirmText();
-    bool ShowsFirstRunConsent();
-    bool ShowsRateEntry();
-    bool AllowsManualInstall();
-    bool IsClassBoardMode();
-    bool WaitsForLaunchLogin();
-    bool StartLaunchLogin();
-    bool IsSpecialLaunchMode();
-    bool AllowsOnlineTimeTip();
-    // A web view of an app has gone; the launch mode hears of it.
-    void OnAppWindowClosed(int64_t windowId, int appId);
-    bool AllowsSelfQuit();
-    bool AllowsOpeningSystemSettings();
-    // False while storage is read-only.
-    bool CanStartApps();
-    bool IsIMEnabled();
-    bool OnLaunchCompleted();
-    bool ShowLaunchWaitingScene();
-    // The login again, as the launch mode does it; nothing without a mode.
-    void ShowWindowAndLogin();
-    // The server's pay switch ("enablepay") and the launch mode both allow paying.
-    bool IsPayEnabled();
-    // Kind 0 is this device's kind; "vqApp_Version_win" in the normal mode.
-    void GetVersionKey(std::string* out, int deviceKind);
+    vqLaunchQuestions& GetLaunchQuestions() { return m_launchQuestions; }
 
     // The start sequence and its launch states.
     virtual int GetClientType() { return 0; }
@@ -322,19 +297,14 @@ public:
     // A background transfer is still under way (paused writers finish what they hold).
     bool AreBackgroundTransfersRunning();
 
-    // Usage reports: page activity on every tick while a user is logged in, and single client actions
-    // (data is not taken over).
-    void UploadPageActivity();
-    bool ReportClientAction(const char* action, vqJson* data);
-    vqPageActivity& GetPageActivity() { return m_pageActivity; }
+    // Usage reports: page activity on every tick while a user is logged in, and single client actions.
+    vqClientReports& GetClientReports() { return m_clientReports; }
 
     // Server table, DNS cache and the shared HTTP clients.
     using vqApiSvr = ::vqApiSvr;
     vqApiSvr* GetApiSvr();
-    // A started client of the entry that dials the cached address when the DNS cache is on; null on failure.
-    CVQHttpClient* CreateHttpClient(const vqHostPort& entry, int threadCount);
-    // A client of no server entry and without the session cookie, for pages outside the platform.
-    CVQHttpClient* CreateOutsidePageClient(int threadCount);
+    // The started clients of the server entries.
+    vqHttpClientFactory& GetHttpClientFactory() { return m_httpClients; }
     // Links the relogin, API and advert clients to the session's login token (none without a session).
     bool UpdateSessionValue();
     // The session's login token; "" without a session.
@@ -382,6 +352,8 @@ private:
     void RebuildScreens() override;
 
     AppLaunchDelegate* m_pLaunchDelegate = nullptr;  // retained
+    vqLaunchQuestions m_launchQuestions{MakeLaunchQuestionsHost()};
+    vqLaunchQuestions::Host MakeLaunchQuestionsHost();
     vqAppSpeechVoice m_speech;
     int m_nLaunchState = kLaunchStateConstructed;
     bool m_bCurlReady = false;
@@ -405,7 +377,6 @@ private:
 
     std::unique_ptr<CDirMng> m_pDirMng;
     std::unique_ptr<vqJson> m_pShareSettings;
-    std::unique_ptr<vqJson> m_pShareAnalysis;
     std::unique_ptr<vqJson> m_pAppMarket;
     std::unique_ptr<vqJson> m_pDynamicResources;
 
@@ -431,7 +402,10 @@ private:
     std::string m_strPendingURI;
 
     vqAppLogs m_logs{[this] { return m_pDirMng.get(); }, [this] { return Now(); }};
-    vqPageActivity m_pageActivity;
+    vqClientReports m_clientReports{MakeClientReportsHost()};
+    vqHttpClientFactory m_httpClients{MakeHttpClientFactoryHost(), m_logs};
+    vqHttpClientFactory::Host MakeHttpClientFactoryHost();
+    vqClientReports::Host MakeClientReportsHost();
 
     // Server table and session.
     struct vqApiSvrRelease {
@@ -459,12 +433,6 @@ public:
     virtual bool RefreshUserData(bool full);
     // Stores the new-message sound switch on the server; false without an API client.
     bool SaveSoundSetting(const char* value);
-    // A started client of the login server with one worker and the user's token as its session cookie
-    // (retain it to keep it; ReleaseHttpClient lets it go); null on failure.
-    CVQHttpClient* CreateLoginHttpClient();
-    // The address dialled for the login server ("" with the DNS cache off); the first one found stays.
-    std::string GetLoginServerIp();
-    const vqHostPort& ResolveThirdPartyLoginServer(std::string* outIp);
     const char* GetDeviceKindName() const;
     static const char* GetDefaultLoginServerUrl();
     // Advert reports to the ad server, fire and forget; nothing is sent without an ad client.
@@ -489,9 +457,6 @@ public:
     }
 
 private:
-    // A client of the entry dialling address (the entry's host when empty), started with threadCount
-    // workers and the settings' time-out; null on failure.
-    CVQHttpClient* StartHttpClient(const vqHostPort& entry, const std::string& address, int threadCount);
     void PrepareSoundFiles();
     void OnClientSettingReply(int status, vqHttpResponse* response, void* userData);
     void OnAssetReply(int status, vqHttpResponse* response, void* userData);
@@ -501,7 +466,6 @@ private:
     int64_t m_nSessionStartTime = 0;
     int64_t m_nSessionEndTime = 0;
     std::string m_strSoundFiles[kSoundFileCount];
-    std::string m_strLoginServerIp;
 
     // What the lower layers reach the application through while it runs.
 public:
@@ -509,30 +473,8 @@ public:
     std::string MakeTempFileName(const char* extension);
     void ReleaseTempFileName(const std::string& path) { m_tempNames.Release(path); }
     std::string MakeTempDatName() { return MakeTempFileName(".dat"); }
-    // The local copy of the "imfile" resource with that id.
-    std::string GetImFileLocalPath(const char* id);
-    // Tells the server that a user's picture (id 0: the own) or a group's logo changed.
-    void NotifyLogoChanged(int id, bool isGroup);
-    // A new picture of a user or a group, at most 511 pixels wide and high and 512 KB: too large is said in a
-    // box; callback(result, id) on the scene later, 0 when stored and -1 otherwise. False when nothing
-    // started (an unreadable file or one that is no picture says nothing).
-    bool UploadAvatar(int id, bool isGroup, const char* imagePath, int width, int height,
-                      cocos2d::CCObject* scene, SEL_vqCallBack callback);
-    bool UploadLogoData(int id, bool isGroup, const std::string& picture, cocos2d::CCObject* scene,
-                        SEL_vqCallBack callback);
-    // A page's upload of a user's picture, answered with {"result", "msg"}: 0 stored, 2 unreadable or no
-    // picture, 3 too large, 4 not written, 5 not uploaded.
-    bool UploadAvatarFromJs(int userId, const char* imagePath, cocos2d::CCObject* jsCall,
-                            SEL_vqJsAnswer answer, void* userData);
-    // Picture controls showing the own picture; they are told again when it changed.
-    void AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo showLogo) {
-        m_logoListeners.Add(image, showLogo);
-    }
-    void RemoveLogoListener(cocos2d::CCObject* image) { m_logoListeners.Remove(image); }
-    void RefreshOwnLogoImages();
-    // Adds a screen's visible seconds to the usage statistics of the logged-in user (0 without one).
-    void RecordPageStayTime(int appId, int subId, const char* desc, int seconds);
-    vqJson* GetShareAnalysis() { return m_pShareAnalysis.get(); }
+    // Uploads of pictures and logos, the notice that one changed, and the controls showing the own picture.
+    vqLogoNotices& GetLogoNotices() { return m_logoNotices; }
 
 protected:
     // The wall clock of the log files.
@@ -552,7 +494,8 @@ private:
     vqAppObjectServices* m_pServices = nullptr;
     std::unique_ptr<vqAppScreenState> m_pScreenState;
     vqTempNamePool m_tempNames;
-    vqLogoListeners m_logoListeners;
+    vqLogoNotices m_logoNotices{MakeLogoNoticesHost(), m_clientReports};
+    vqLogoNotices::Host MakeLogoNoticesHost();
 
     // Login session and saved accounts.
 public:
@@ -633,25 +576,12 @@ public:
     // A relogin was sent and its reply is not handled yet.
     bool IsReloginPending() const { return m_bReloginPending; }
 
-    bool SaveAccount(const char* loginName, const char* nickName, const char* password,
-                     const char* externalId, int userId);
-    std::string GetSavedUserName(int slot);
-    std::string GetSavedNickName(int slot);
-    std::string GetSavedExternalId(int slot);
-    std::string GetSavedPassword(int slot);
-    int GetSavedUserId(int slot);
+    // The five saved-account slots; made on first use.
+    vqSavedAccounts* GetSavedAccounts();
     bool ForgetSavedPassword(const char* loginName);
-    // Empties the five saved-account slots (the data wipe); false when the store cannot be written.
-    bool ClearSavedAccounts();
     void ClearSessionToken();
     // The password of the signed-in account as typed at its login; empty after any other kind of login.
     const std::string& GetPasswordText() const { return m_strPassword; }
-    // Whether a saved slot keeps its password, and the slot holding a login name (-1 for none).
-    bool GetSavePwd(int slot);
-    void SetSavePwd(int slot, bool remember);
-    int FindSavedSlot(const std::string& loginName);
-    // Empties the saved password of a slot; the session and its token stay.
-    void ForgetSlotPassword(int slot);
     // Ends the installed sign-in, if any: nothing of it is left, in this run or for the next start.
     void EndLoginSession();
 
@@ -670,13 +600,14 @@ private:
     vqLoginSession& BeginSession();
     // Ends the session at once: its stores first, while it still names its user.
     void DropSession();
+    // The server table's shared clients stop and go; the next demand makes new ones.
+    void StopSharedHttpClients();
     // Upload workers read the session's video compression setting without touching the session.
     void PublishLoginAppValues();
     // A user read from the settings document joins the session, which is set up with their token.
     void InstallSavedUser(std::unique_ptr<CUserLoginInfo> user);
     // Seals saved passwords and the login token; made on first use.
     os::DataProtection* GetProtector();
-    vqSavedAccounts* GetSavedAccounts();
     void OnReloginReply(int status, vqHttpResponse* response, void* userData);
 
     // Null while nobody is logged in.

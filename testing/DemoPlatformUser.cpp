@@ -4,17 +4,27 @@
 
 namespace vqtest {
 
-DemoPlatformUser::DemoPlatformUser(const std::string& baseUrl)
-    : port_(std::stoi(baseUrl.substr(baseUrl.rfind(':') + 1))) {}
+DemoPlatformUser::DemoPlatformUser(const std::string& baseUrl) : port_(PortOf(baseUrl)) {}
+
+int DemoPlatformUser::PortOf(const std::string& baseUrl) {
+    return std::stoi(baseUrl.substr(baseUrl.rfind(':') + 1));
+}
+
+int DemoPlatformUser::Login(int port, const httplib::Params& form, std::string* cookie, vqJson* reply) {
+    httplib::Client http("127.0.0.1", port);
+    auto answer = http.Post("/user/sso", form);
+    const std::string header = answer ? answer->get_header_value("Set-Cookie") : "";
+    *cookie = header.substr(0, header.find(';'));
+    return ResultOf(answer, reply);
+}
 
 bool DemoPlatformUser::signIn(const std::string& loginName, const std::string& password) {
-    httplib::Client http("127.0.0.1", port_);
     const httplib::Params form = {{"uid", loginName}, {"pwd", demo::DemoPasswords::AsSent(password)}};
-    auto login = http.Post("/user/sso", form);
-    const std::string cookie = login ? login->get_header_value("Set-Cookie") : "";
+    std::string cookie;
+    Login(port_, form, &cookie);
     if (cookie.rfind("sc1=", 0) != 0)
         return false;
-    token_ = cookie.substr(4, cookie.find(';') - 4);
+    token_ = cookie.substr(4);
     return !token_.empty();
 }
 

@@ -2,7 +2,7 @@
 
 #include "vendor/liveroom/MessageIdentifiers.h"
 
-namespace testing {
+namespace vqtest {
 
 using namespace vendor::liveroom;
 
@@ -67,4 +67,4 @@ std::vector<uint8_t> FakeLiveRoomServer::commands() const {
     return commands;
 }
 
-}  // namespace testing
+}  // namespace vqtest

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace testing {
+namespace vqtest {
 
 // A live-room server (central or room) on 127.0.0.1 built on the server mode of our own peer. The test
 // pumps it from its own loop; every user packet it receives is recorded, and each command is answered by
@@ -48,4 +48,4 @@ private:
     int connections_ = 0;
 };
 
-}  // namespace testing
+}  // namespace vqtest

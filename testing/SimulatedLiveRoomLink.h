@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace testing {
+namespace vqtest {
 
 using vendor::liveroom::Address;
 using vendor::liveroom::PeerCore;
@@ -74,4 +74,4 @@ private:
     bool cut_ = false;
 };
 
-}  // namespace testing
+}  // namespace vqtest

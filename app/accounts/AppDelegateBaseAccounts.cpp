@@ -19,35 +19,6 @@ vqSavedAccounts* AppDelegateBase::GetSavedAccounts() {
     return m_pSavedAccounts.get();
 }
 
-bool AppDelegateBase::SaveAccount(const char* loginName, const char* nickName, const char* password,
-                                  const char* externalId, int userId) {
-    return GetSavedAccounts()->SaveAccount(loginName, nickName, password, externalId, userId);
-}
-
-int AppDelegateBase::GetSavedUserId(int slot) {
-    return GetSavedAccounts()->GetSavedUserId(slot);
-}
-
-std::string AppDelegateBase::GetSavedUserName(int slot) {
-    return GetSavedAccounts()->GetSavedUserName(slot);
-}
-
-std::string AppDelegateBase::GetSavedNickName(int slot) {
-    return GetSavedAccounts()->GetSavedNickName(slot);
-}
-
-std::string AppDelegateBase::GetSavedExternalId(int slot) {
-    return GetSavedAccounts()->GetSavedExternalId(slot);
-}
-
-std::string AppDelegateBase::GetSavedPassword(int slot) {
-    return GetSavedAccounts()->GetSavedPassword(slot);
-}
-
-bool AppDelegateBase::ClearSavedAccounts() {
-    return GetSavedAccounts()->ClearAll();
-}
-
 bool AppDelegateBase::ForgetSavedPassword(const char* loginName) {
     const char* name = loginName ? loginName : "";
     CUserLoginInfo* user = GetLoginUserInfo();
@@ -71,21 +42,3 @@ void AppDelegateBase::ClearSessionToken() {
     }
 }
 
-bool AppDelegateBase::GetSavePwd(int slot) {
-    return GetSavedAccounts()->GetSavePwd(slot);
-}
-
-void AppDelegateBase::SetSavePwd(int slot, bool remember) {
-    GetSavedAccounts()->SetSavePwd(slot, remember);
-}
-
-int AppDelegateBase::FindSavedSlot(const std::string& loginName) {
-    return GetSavedAccounts()->FindSlot(loginName);
-}
-
-void AppDelegateBase::ForgetSlotPassword(int slot) {
-    const std::string name = GetSavedUserName(slot);
-    std::string externalId;
-    if (!name.empty())
-        GetSavedAccounts()->ForgetSavedPassword(name.c_str(), &externalId);
-}

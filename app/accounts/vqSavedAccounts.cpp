@@ -140,6 +140,13 @@ bool vqSavedAccounts::ClearAll() {
     return m_pStore->flush();
 }
 
+void vqSavedAccounts::ForgetSlotPassword(int slot) {
+    const std::string name = GetSavedUserName(slot);
+    std::string externalId;
+    if (!name.empty())
+        ForgetSavedPassword(name.c_str(), &externalId);
+}
+
 bool vqSavedAccounts::ForgetSavedPassword(const char* loginName, std::string* outExternalId) {
     std::vector<Slot> old;
     for (int slot = 0; slot < kSlotCount; ++slot)

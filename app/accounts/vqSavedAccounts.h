@@ -39,6 +39,8 @@ public:
     // Compacts the slots and forgets the password of loginName's slot only. Its external id is given back
     // through outExternalId when that slot exists.
     bool ForgetSavedPassword(const char* loginName, std::string* outExternalId);
+    // Empties the saved password of a slot.
+    void ForgetSlotPassword(int slot);
     // Empties all five slots and writes the store; false when it cannot be written.
     bool ClearAll();
 

@@ -32,11 +32,14 @@ vqHostPort GetClassroomRelayEntry() {
 }
 
 CVQHttpClient* CreateHttpClient(const vqHostPort& entry, int threadCount) {
-    return AskApp([&](AppDelegateBase& app) { return app.CreateHttpClient(entry, threadCount); }, nullptr);
+    return AskApp(
+        [&](AppDelegateBase& app) { return app.GetHttpClientFactory().CreateHttpClient(entry, threadCount); },
+        nullptr);
 }
 
 CVQHttpClient* CreateLoginHttpClient() {
-    return AskApp([](AppDelegateBase& app) { return app.CreateLoginHttpClient(); }, nullptr);
+    return AskApp([](AppDelegateBase& app) { return app.GetHttpClientFactory().CreateLoginHttpClient(); },
+                  nullptr);
 }
 
 bool ReleaseHttpClient(CVQHttpClient* client) {

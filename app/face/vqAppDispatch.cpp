@@ -16,7 +16,7 @@ void QuitApp() {
 }
 
 bool AllowsSelfQuit() {
-    return AskApp([](AppDelegateBase& app) { return app.AllowsSelfQuit(); }, false);
+    return AskApp([](AppDelegateBase& app) { return app.GetLaunchQuestions().AllowsSelfQuit(); }, false);
 }
 
 std::string GetAppLogoResource(int appId) {
@@ -33,11 +33,11 @@ int GetInstalledAppVersion(const std::string& launchUri) {
 }
 
 bool AllowsManualInstall() {
-    return AskApp([](AppDelegateBase& app) { return app.AllowsManualInstall(); }, false);
+    return AskApp([](AppDelegateBase& app) { return app.GetLaunchQuestions().AllowsManualInstall(); }, false);
 }
 
 bool IsClassBoardMode() {
-    return AskApp([](AppDelegateBase& app) { return app.IsClassBoardMode(); }, false);
+    return AskApp([](AppDelegateBase& app) { return app.GetLaunchQuestions().IsClassBoardMode(); }, false);
 }
 
 bool OpenURL(const char* uri, vqUriOrigin origin) {

@@ -14,7 +14,7 @@ bool RestartLaunch() {
 }
 
 void ShowWindowAndLogin() {
-    TellApp([](AppDelegateBase& app) { app.ShowWindowAndLogin(); });
+    TellApp([](AppDelegateBase& app) { app.GetLaunchQuestions().ShowWindowAndLogin(); });
 }
 
 bool IsLessonPreparation() {

@@ -5,7 +5,8 @@
 namespace vqApp {
 
 bool ReportClientAction(const char* action, vqJson* data) {
-    return AskApp([&](AppDelegateBase& app) { return app.ReportClientAction(action, data); }, false);
+    return AskApp(
+        [&](AppDelegateBase& app) { return app.GetClientReports().ReportClientAction(action, data); }, false);
 }
 
 }  // namespace vqApp

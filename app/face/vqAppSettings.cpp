@@ -67,7 +67,7 @@ std::string GetMarketName() {
 }
 
 bool IsPayEnabled() {
-    return AskApp([](AppDelegateBase& app) { return app.IsPayEnabled(); }, false);
+    return AskApp([](AppDelegateBase& app) { return app.GetLaunchQuestions().IsPayEnabled(); }, false);
 }
 
 bool IsSuperEditor() {

@@ -47,43 +47,47 @@ void ArchiveLogs() {
 }
 
 std::string GetSavedUserName(int slot) {
-    return AskApp([&](AppDelegateBase& app) { return app.GetSavedUserName(slot); }, std::string());
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedAccounts()->GetSavedUserName(slot); },
+                  std::string());
 }
 
 std::string GetSavedNickName(int slot) {
-    return AskApp([&](AppDelegateBase& app) { return app.GetSavedNickName(slot); }, std::string());
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedAccounts()->GetSavedNickName(slot); },
+                  std::string());
 }
 
 int GetSavedUserId(int slot) {
-    return AskApp([&](AppDelegateBase& app) { return app.GetSavedUserId(slot); }, 0);
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedAccounts()->GetSavedUserId(slot); }, 0);
 }
 
 std::string GetSavedPassword(int slot) {
-    return AskApp([&](AppDelegateBase& app) { return app.GetSavedPassword(slot); }, std::string());
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedAccounts()->GetSavedPassword(slot); },
+                  std::string());
 }
 
 std::string GetSavedExternalId(int slot) {
-    return AskApp([&](AppDelegateBase& app) { return app.GetSavedExternalId(slot); }, std::string());
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedAccounts()->GetSavedExternalId(slot); },
+                  std::string());
 }
 
 int FindSavedSlot(const std::string& loginName) {
-    return AskApp([&](AppDelegateBase& app) { return app.FindSavedSlot(loginName); }, -1);
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedAccounts()->FindSlot(loginName); }, -1);
 }
 
 bool GetSavePwd(int slot) {
-    return AskApp([&](AppDelegateBase& app) { return app.GetSavePwd(slot); }, false);
+    return AskApp([&](AppDelegateBase& app) { return app.GetSavedAccounts()->GetSavePwd(slot); }, false);
 }
 
 void SetSavePwd(int slot, bool remember) {
-    TellApp([&](AppDelegateBase& app) { app.SetSavePwd(slot, remember); });
+    TellApp([&](AppDelegateBase& app) { app.GetSavedAccounts()->SetSavePwd(slot, remember); });
 }
 
 void ForgetSlotPassword(int slot) {
-    TellApp([&](AppDelegateBase& app) { app.ForgetSlotPassword(slot); });
+    TellApp([&](AppDelegateBase& app) { app.GetSavedAccounts()->ForgetSlotPassword(slot); });
 }
 
 bool ClearSavedAccounts() {
-    return AskApp([](AppDelegateBase& app) { return app.ClearSavedAccounts(); }, false);
+    return AskApp([](AppDelegateBase& app) { return app.GetSavedAccounts()->ClearAll(); }, false);
 }
 
 bool OnLoginReply(int status, vqHttpResponse* response, bool silent, const char* loginName,
@@ -137,7 +141,7 @@ bool UploadAvatar(int id, bool isGroup, const char* imagePath, int width, int he
                   cocos2d::CCObject* scene, SEL_vqCallBack callback) {
     return AskApp(
         [&](AppDelegateBase& app) {
-            return app.UploadAvatar(id, isGroup, imagePath, width, height, scene, callback);
+            return app.GetLogoNotices().UploadAvatar(id, isGroup, imagePath, width, height, scene, callback);
         },
         false);
 }

@@ -89,7 +89,7 @@ void vqLaunchWaitingScene::SendLogin() {
     unschedule(schedule_selector(vqLaunchWaitingScene::DropLoginClient));
     ReleaseLoginClient();
     AppDelegateBase* app = GetAppDelegateBase();
-    m_pLoginClient = app ? app->CreateLoginHttpClient() : nullptr;
+    m_pLoginClient = app ? app->GetHttpClientFactory().CreateLoginHttpClient() : nullptr;
     if (!m_pLoginClient)
         return;
     m_pLoginClient->retain();
@@ -192,7 +192,7 @@ void vqLaunchWaitingScene::CheckVersion() {
     AppDelegateBase* app = GetAppDelegateBase();
     std::string key;
     if (app)
-        app->GetVersionKey(&key, 0);
+        app->GetLaunchQuestions().GetVersionKey(&key, 0);
     if (!app || !app->GetServerValue(key.c_str(), this,
                                      kvcallback_selector(vqLaunchWaitingScene::OnVersionValue), nullptr))
         StartUserDataLoad();

@@ -92,12 +92,12 @@ void AppDelegateBase::TickLoggedIn() {
     }
     if (needsCredentials)
         session.FetchStorageCredentials();
-    UploadPageActivity();
+    m_clientReports.UploadPageActivity();
     ShowOnlineTimeTip();
 }
 
 bool AppDelegateBase::ShowOnlineTimeTip() {
-    if (!AllowsOnlineTimeTip() || !IsEyeProtectionOn())
+    if (!m_launchQuestions.AllowsOnlineTimeTip() || !IsEyeProtectionOn())
         return true;
     int64_t now = Now();
     // Never stamped yet: the time online counts from the first tick of the login, not from 1970.

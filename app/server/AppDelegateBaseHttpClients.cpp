@@ -7,7 +7,6 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqTraceRedaction.h"
 
-#include <atomic>
 #include <memory>
 
 namespace {
@@ -19,10 +18,11 @@ public:
     bool IsDnsCacheOn() override { return m_pApp->IsDnsCacheOn(); }
     std::string GetShareDir() override { return m_pApp->GetShareDir(); }
     CVQHttpClient* CreateApiClient(int threadCount) override {
-        return m_pApp->CreateHttpClient(m_pApp->GetServerEntry(AppDelegateBase::kApiServer), threadCount);
+        return m_pApp->GetHttpClientFactory().CreateHttpClient(
+            m_pApp->GetServerEntry(AppDelegateBase::kApiServer), threadCount);
     }
     CVQHttpClient* CreateOutsideClient(int threadCount) override {
-        return m_pApp->CreateOutsidePageClient(threadCount);
+        return m_pApp->GetHttpClientFactory().CreateOutsidePageClient(threadCount);
     }
     bool ReleaseHttpClient(CVQHttpClient* client) override {
         return vqHttpClients::ReleaseHttpClient(client);
@@ -37,7 +37,7 @@ public:
         m_pApp->RefreshAppOptions();
         GetSessionDataServices().LoadCommentConfig(false);
     }
-    bool IsSpecialLaunchMode() override { return m_pApp->IsSpecialLaunchMode(); }
+    bool IsSpecialLaunchMode() override { return m_pApp->GetLaunchQuestions().IsSpecialLaunchMode(); }
 
 private:
     AppDelegateBase* m_pApp;
@@ -56,39 +56,21 @@ AppDelegateBase::vqApiSvr* AppDelegateBase::GetApiSvr() {
     return m_pApiSvr.get();
 }
 
-CVQHttpClient* AppDelegateBase::CreateHttpClient(const vqHostPort& entry, int threadCount) {
-    vqHostPort server = entry;
-    vqApiSvr::DefaultToHttps(&server.host);
-    // The cached address keeps the server's scheme, so an https server stays https at that address.
-    std::string address = IsDnsCacheOn() ? GetApiSvr()->LookupDns(server.host) : std::string();
-    CVQHttpClient* client = StartHttpClient(server, address, threadCount);
-    if (client)
-        client->UseSessionToken(m_pSession ? m_pSession->GetToken() : nullptr);
-    return client;
-}
-
-CVQHttpClient* AppDelegateBase::CreateOutsidePageClient(int threadCount) {
-    return StartHttpClient(vqHostPort(), std::string(), threadCount);
-}
-
-CVQHttpClient* AppDelegateBase::StartHttpClient(const vqHostPort& entry, const std::string& address,
-                                                int threadCount) {
-    std::string host = entry.host;
-    static std::atomic<bool> plainHttpLogged{false};
-    if (vqApiSvr::DefaultToHttps(&host) && !plainHttpLogged.exchange(true))
-        m_logs.Log("server %s is reached over plain http\r\n", vqLogSafe(host).c_str());
-    CVQHttpClient* client = CVQHttpClient::create();
-    if (!client)
-        return nullptr;
-    // Each worker reads the time-out once when it starts.
-    client->SetDefaultTimeout(GetSocketTimeout());
-    if (threadCount <= 0 || !client->Start(host.c_str(), address.c_str(), entry.port, threadCount)) {
-        cocos2d::CCLog("http client socket init failed");
-        client->Stop();
-        client->WaitForWorkers();
-        return nullptr;
-    }
-    return client;
+vqHttpClientFactory::Host AppDelegateBase::MakeHttpClientFactoryHost() {
+    vqHttpClientFactory::Host host;
+    host.dnsCacheOn = [this] { return IsDnsCacheOn(); };
+    host.lookupDns = [this](const std::string& name) { return GetApiSvr()->LookupDns(name); };
+    host.sessionToken = [this] {
+        return m_pSession ? m_pSession->GetToken() : std::shared_ptr<const vqSessionToken>();
+    };
+    host.socketTimeout = [this] { return GetSocketTimeout(); };
+    host.loginServer = [this]() -> const vqHostPort& { return m_servers[kLoginServer]; };
+    host.thirdPartyLoginServer = [this]() -> const vqHostPort& { return m_servers[k3tpLoginServer]; };
+    host.loginServerFallbackIp = [this] {
+        return m_pShareSettings ? m_pShareSettings->getChildString("setting", "LoginServerFallbackIp", "")
+                                : std::string();
+    };
+    return host;
 }
 
 bool AppDelegateBase::UpdateSessionValue() {

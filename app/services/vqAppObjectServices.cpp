@@ -396,7 +396,9 @@ void vqAppObjectServices::SetCurrentPage(int pageAppId, int64_t time, CEasyScene
 }
 
 void vqAppObjectServices::RecordPageStayTime(int pageAppId, int pageSubId, const char* pageDesc, int seconds) {
-    WithApp([&](AppDelegateBase& app) { app.RecordPageStayTime(pageAppId, pageSubId, pageDesc, seconds); });
+    WithApp([&](AppDelegateBase& app) {
+        app.GetClientReports().RecordPageStayTime(pageAppId, pageSubId, pageDesc, seconds);
+    });
 }
 
 void vqAppObjectServices::CancelRequestsOf(cocos2d::CCObject* target) {
@@ -514,11 +516,11 @@ void vqAppObjectServices::DropPrivateTouchDispatcher() {
 }
 
 void vqAppObjectServices::AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo showLogo) {
-    WithApp([=](AppDelegateBase& app) { app.AddLogoListener(image, showLogo); });
+    WithApp([=](AppDelegateBase& app) { app.GetLogoNotices().AddLogoListener(image, showLogo); });
 }
 
 void vqAppObjectServices::RemoveLogoListener(cocos2d::CCObject* image) {
-    WithApp([=](AppDelegateBase& app) { app.RemoveLogoListener(image); });
+    WithApp([=](AppDelegateBase& app) { app.GetLogoNotices().RemoveLogoListener(image); });
 }
 
 bool vqAppObjectServices::GetServerValue(const char* key, cocos2d::CCObject* target, SEL_ServerValue answer,
@@ -713,7 +715,7 @@ void vqAppObjectServices::OnWindowCommand(int message, intptr_t parameter) {
 }
 
 void vqAppObjectServices::OnWebViewClosed(int64_t browserId, int appId) {
-    WithApp([&](AppDelegateBase& app) { app.OnAppWindowClosed(browserId, appId); });
+    WithApp([&](AppDelegateBase& app) { app.GetLaunchQuestions().OnAppWindowClosed(browserId, appId); });
 }
 
 bool vqAppObjectServices::ReplyToLaunchingProgram(int code, const std::string& text) {
@@ -737,7 +739,7 @@ bool vqAppObjectServices::IsUserLoggedIn() {
 }
 
 bool vqAppObjectServices::CanStartApps() {
-    return WithApp([](AppDelegateBase& app) { return app.CanStartApps(); }, false);
+    return WithApp([](AppDelegateBase& app) { return app.GetLaunchQuestions().CanStartApps(); }, false);
 }
 
 bool vqAppObjectServices::StartAppById(int appId, bool preload) {
@@ -836,7 +838,11 @@ bool vqAppObjectServices::ReportClientAction(const std::string& action, const st
     vqJson data;
     if (!data.parse(json.c_str()))
         return false;
-    return WithApp([&](AppDelegateBase& app) { return app.ReportClientAction(action.c_str(), &data); }, false);
+    return WithApp(
+        [&](AppDelegateBase& app) {
+            return app.GetClientReports().ReportClientAction(action.c_str(), &data);
+        },
+        false);
 }
 
 // Apps this client opens itself are installed with it; web addresses and "open://" targets are never
@@ -868,7 +874,9 @@ bool vqAppObjectServices::UploadPageLogo(int userId, const std::string& picture,
     if (vqAvatarPicture::ReadFile(picture, &bytes) == vqAvatarPicture::kUnreadable)
         return false;
     return WithApp(
-        [&](AppDelegateBase& app) { return app.UploadAvatarFromJs(userId, picture.c_str(), target, answer, userData); },
+        [&](AppDelegateBase& app) {
+            return app.GetLogoNotices().UploadAvatarFromJs(userId, picture.c_str(), target, answer, userData);
+        },
         false);
 }
 

@@ -214,32 +214,6 @@ void AppDelegateBase::OnNewMsgCountReply(int status, vqHttpResponse* response, v
     GetSessionDataServices().OnNewMsgCountReply(status, response);
 }
 
-CVQHttpClient* AppDelegateBase::CreateLoginHttpClient() {
-    CVQHttpClient* client = StartHttpClient(m_servers[kLoginServer], GetLoginServerIp(), 1);
-    if (client)
-        client->UseSessionToken(m_pSession ? m_pSession->GetToken() : nullptr);
-    return client;
-}
-
-std::string AppDelegateBase::GetLoginServerIp() {
-    if (!IsDnsCacheOn())
-        return std::string();
-    if (m_strLoginServerIp.empty()) {
-        m_strLoginServerIp = GetApiSvr()->LookupDns(m_servers[kLoginServer].host);
-        // The deployment's own address of the login server, for when the cache names none.
-        if (m_strLoginServerIp.empty() && m_pShareSettings)
-            m_strLoginServerIp = m_pShareSettings->getChildString("setting", "LoginServerFallbackIp", "");
-    }
-    return m_strLoginServerIp;
-}
-
-const vqHostPort& AppDelegateBase::ResolveThirdPartyLoginServer(std::string* outIp) {
-    const vqHostPort& entry = m_servers[k3tpLoginServer];
-    if (outIp)
-        *outIp = IsDnsCacheOn() ? GetApiSvr()->LookupDns(entry.host) : std::string();
-    return entry;
-}
-
 const char* AppDelegateBase::GetDeviceKindName() const {
     static const char* const kNames[] = {"browser",     "win",    "wp",  "android_phone",
                                          "android_pad", "iphone", "ipad"};

@@ -84,15 +84,18 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
                                        msgbox_selector(AppDelegateBase::OnExitNoticeButton));
         return false;
     }
-    // Another user's session, left for the login scene, ends here: nothing of it reaches this one.
-    if (m_pSession && (!m_pSession->GetUser() || m_pSession->GetUser()->m_nUserID != user->m_nUserID))
+    // Another user's session, left for the login scene, ends here: nothing of it reaches this one, not even
+    // a reply still on its way through the shared clients. The stores go first, as at a logout.
+    if (m_pSession && (!m_pSession->GetUser() || m_pSession->GetUser()->m_nUserID != user->m_nUserID)) {
         DropSession();
+        StopSharedHttpClients();
+    }
     BeginSession().SetLoginAppValues(values);
     PublishLoginAppValues();
     m_strSignShowTitle = values.signTitle;
     m_pShareSettings->setStdString("signshowtitle", m_strSignShowTitle);
     GetApiSvr()->LoadDnsCache(reply->getObject("dns_list", false));
-    m_pageActivity.SetInterval(reply->getInt("maxanalysisdelay", 0));
+    m_clientReports.GetPageActivity().SetInterval(reply->getInt("maxanalysisdelay", 0));
     StoreUserRow(reply);
 
     user->m_bMainDevice = reply->getBool("is_main_dev", false);
@@ -101,7 +104,8 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
     const int userId = user->m_nUserID;
     const int defaultEyeProtection = user->m_nUserRole == 1 ? 1 : 0;
     SetLoginUserInfo(user.release());
-    SaveAccount(savedName.c_str(), savedNick.c_str(), m_strPassword.c_str(), external.c_str(), userId);
+    GetSavedAccounts()->SaveAccount(savedName.c_str(), savedNick.c_str(), m_strPassword.c_str(),
+                                    external.c_str(), userId);
     GetAppSwitches() = vqAppSwitches();
     StartLoginFollowUps(reply);
     // A listener of the login event may already have logged out again.
@@ -366,12 +370,19 @@ bool AppDelegateBase::StopAllHttpClients(bool keep) {
     return true;
 }
 
+void AppDelegateBase::StopSharedHttpClients() {
+    if (!m_pApiSvr)
+        return;
+    m_pApiSvr->StopClients();
+    m_pApiSvr->ReleaseClients();
+}
+
 bool AppDelegateBase::ReloginWithToken() {
     CUserLoginInfo* user = GetLoginUserInfo();
     if (!user)
         return false;
     m_pReloginClient.reset();
-    CVQHttpClient* client = CreateLoginHttpClient();
+    CVQHttpClient* client = m_httpClients.CreateLoginHttpClient();
     if (!client)
         return false;
     client->retain();

@@ -145,7 +145,7 @@ bool AppDelegate::ResetSession() {
 }
 
 bool AppDelegate::ShowMainScene() {
-    if (ShowLaunchWaitingScene())
+    if (GetLaunchQuestions().ShowLaunchWaitingScene())
         return true;
     vqShellServices& shell = GetShellServices();
     if (!AppDelegateBase::ShowMainScene() || !shell.PrepareMainScene() || !shell.ShowHomePage())

@@ -421,8 +421,8 @@ void AppDelegate::OnIMEventExcept(float) {
     m_bIMSessionEnded = true;
     const std::string shown = text;
     if (CUserLoginInfo* user = GetLoginUserInfo())
-        SaveAccount(user->m_strLoginName.c_str(), user->m_strUserName.c_str(), "",
-                    user->m_strExternalId.c_str(), user->m_nUserID);
+        GetSavedAccounts()->SaveAccount(user->m_strLoginName.c_str(), user->m_strUserName.c_str(), "",
+                                        user->m_strExternalId.c_str(), user->m_nUserID);
     EndLoginSession();
     // A session ended by the platform leaves the user on the login screen, not on a signed-out home page,
     // and does not sign a remembered account straight back in.

@@ -143,8 +143,8 @@ std::string AppDelegate::DownloadTargetOf(CAppInfo* record, const std::string& a
 
 bool AppDelegate::PreloadAppById(int appId) {
     CAppInfo* record = FindAppInfo(appId);
-    if (!record || !CanStartApps() || !record->m_bInShell || !record->m_nReactWeb || record->m_bDownloading ||
-        record->CheckPackage() != CAppInfo::kPackageReady)
+    if (!record || !GetLaunchQuestions().CanStartApps() || !record->m_bInShell || !record->m_nReactWeb ||
+        record->m_bDownloading || record->CheckPackage() != CAppInfo::kPackageReady)
         return false;
     const int outer = std::exchange(m_nStartingAppId, appId);
     m_bPreloading = true;
@@ -157,7 +157,8 @@ bool AppDelegate::PreloadAppById(int appId) {
 
 bool AppDelegate::StartAppById(int appId, bool allowDownload) {
     CAppInfo* record = FindAppInfo(appId);
-    if (!record || !CanStartApps() || !record->m_bInShell || !record->m_nReactWeb || record->m_bDownloading)
+    if (!record || !GetLaunchQuestions().CanStartApps() || !record->m_bInShell || !record->m_nReactWeb ||
+        record->m_bDownloading)
         return false;
     const int state = record->CheckPackage();
     if (state == CAppInfo::kPackageReady) {

@@ -44,7 +44,7 @@ void vqParentVersionInfo::Check(int64_t interval) {
         return;
     m_nLastCheckTime = now;
     std::string key;
-    app->GetVersionKey(&key, m_nDeviceKind);
+    app->GetLaunchQuestions().GetVersionKey(&key, m_nDeviceKind);
     if (key.empty())
         return;
     app->GetServerValue(key.c_str(), this, kvcallback_selector(vqParentVersionInfo::OnAppVersionReply),

@@ -252,7 +252,7 @@ void AppDelegateBase::ContinueLaunch() {
     if (m_nLaunchState == kLaunchStateSettings)
         ApplyAppSettings();
     if (m_nLaunchState == kLaunchStateLaunchLogin)
-        SetLaunchState(StartLaunchLogin() ? kLaunchStateLoggingIn : kLaunchStateFinish);
+        SetLaunchState(m_launchQuestions.StartLaunchLogin() ? kLaunchStateLoggingIn : kLaunchStateFinish);
     if (m_nLaunchState == kLaunchStateFinish) {
         SetLaunchState(kLaunchStateComplete);
         OnStartAppInteract();
@@ -281,7 +281,7 @@ bool AppDelegateBase::SettleFirstRunAndStorage() {
             m_bFirstRunInSystem = false;
         } else {
             // A consent screen stores the version when the user agrees; a refusal is never consent.
-            if (ShowsFirstRunConsent() && ShowFirstRunConsent())
+            if (m_launchQuestions.ShowsFirstRunConsent() && ShowFirstRunConsent())
                 return false;
             SetFirstRunInSystem(false);
         }
@@ -393,8 +393,7 @@ bool AppDelegateBase::HandleLaunchCommand(int command, const char* data) {
 
 void AppDelegateBase::ApplyAppSettings() {
     CreateAppFolders();
-    m_pShareAnalysis = std::make_unique<vqJson>();
-    m_pShareAnalysis->loadFromFile(m_pDirMng->GetShareAnalysisFile().c_str());
+    m_clientReports.LoadShareAnalysis(m_pDirMng->GetShareAnalysisFile());
     GetUserDatabaseServices().Open(m_pDirMng->GetShare() + "db/userlist.db");
     ReadSwitches();
     if (!CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(),
@@ -531,7 +530,7 @@ void AppDelegateBase::StartServices() {
 
 void AppDelegateBase::OnStartAppInteract() {
     // A classroom mode may open what comes next itself.
-    if (OnLaunchCompleted())
+    if (m_launchQuestions.OnLaunchCompleted())
         return;
     TakeLaunchParam();
     if (ProcessStartUri(true)) {

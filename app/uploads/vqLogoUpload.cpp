@@ -151,16 +151,16 @@ void vqLogoUpload::TellPictureChanged() {
     const int ownId = user->m_nUserID;
     if (m_nId == ownId) {
         dropTexture(ownId, false);
-        app->RefreshOwnLogoImages();
-        app->NotifyLogoChanged(0, false);
+        app->GetLogoNotices().RefreshOwnLogoImages();
+        app->GetLogoNotices().NotifyLogoChanged(0, false);
     }
     if (m_bGroup && m_nId != 0) {
         dropTexture(m_nId, true);
-        app->NotifyLogoChanged(m_nId, true);
+        app->GetLogoNotices().NotifyLogoChanged(m_nId, true);
     } else if (m_pJsCall && m_nId != ownId) {
         // A page may change the picture of another user, such as a parent's child.
         dropTexture(m_nId, false);
-        app->NotifyLogoChanged(m_nId, false);
+        app->GetLogoNotices().NotifyLogoChanged(m_nId, false);
     }
 }
 

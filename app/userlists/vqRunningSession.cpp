@@ -100,7 +100,7 @@ vqClientSwitchHost MakeRunningSwitchHost() {
     };
     host.setPageActivityInterval = [](int seconds) {
         if (AppDelegateBase* app = GetAppDelegateBase())
-            app->GetPageActivity().SetInterval(seconds);
+            app->GetClientReports().GetPageActivity().SetInterval(seconds);
     };
     host.launchAdvertising = [](bool on) {
         if (AppDelegateBase* app = GetAppDelegateBase())

@@ -83,7 +83,7 @@ void AppDelegateBase::OnWindowCommand(int message, intptr_t parameter) {
                 view->showWindow(true);
                 break;
             case kCommandAskToClose: {
-                const char* text = GetShellConfirmText();
+                const char* text = m_launchQuestions.GetShellConfirmText();
                 if (GetPlatformInterface().AskYesNo(GetMsgString("@msg_shell_confirm_title", ""),
                                                     text && *text ? text : GetMsgString("@msg_shell_confirm_content", "")))
                     view->handleCloseRequest();

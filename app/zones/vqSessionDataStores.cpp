@@ -267,7 +267,7 @@ vqUserRuleInfo* vqSessionDataStores::GetUserRuleInfo(int type, cocos2d::CCObject
 
 void vqSessionDataStores::RefreshOwnLogoImages() {
     if (AppDelegateBase* app = GetAppDelegateBase())
-        app->RefreshOwnLogoImages();
+        app->GetLogoNotices().RefreshOwnLogoImages();
 }
 
 void vqSessionDataStores::SendQueuedUploadNotices() {

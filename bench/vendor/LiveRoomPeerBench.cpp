@@ -148,7 +148,7 @@ void BM_SimulatedLinkAt10PercentLoss(benchmark::State& state) {
         serverSettings.maxQueuedPackets = kMessages * 2;
         PeerCore server(serverSettings);
         PeerCore client(PeerSettings{});
-        testing::SimulatedLink link({10, 0, 5}, 99);
+        vqtest::SimulatedLink link({10, 0, 5}, 99);
         link.add(serverAddress, &server);
         link.add(clientAddress, &client);
         int64_t now = 0;

@@ -246,7 +246,7 @@ TEST_F(AppLaunch, RefusedStoragePermissionAskedOnceThenRunsReadOnly) {
         app.OnStorageTipsAnswer(vqEvents::kClicked, 1005, nullptr, nullptr);
         EXPECT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
         EXPECT_TRUE(app.IsStorageReadOnly());
-        EXPECT_FALSE(app.CanStartApps());
+        EXPECT_FALSE(app.GetLaunchQuestions().CanStartApps());
     }
     platform.pendingAnswer(true);  // an answer that comes after the application object is gone
     TestApp again;
@@ -353,16 +353,16 @@ TEST_F(AppLaunch, FoldersAreEmptyBeforeTheStartAndDefaultsAnswerWithoutADelegate
     EXPECT_TRUE(app.GetUserTmpDir().empty());
     EXPECT_EQ(app.GetDefaultAppId(), -1);
     EXPECT_EQ(app.GetSmallIconId(), -1);
-    EXPECT_TRUE(app.ShowsFirstRunConsent());
-    EXPECT_TRUE(app.AllowsSelfQuit());
+    EXPECT_TRUE(app.GetLaunchQuestions().ShowsFirstRunConsent());
+    EXPECT_TRUE(app.GetLaunchQuestions().AllowsSelfQuit());
     std::string key = "unchanged";
-    app.GetVersionKey(&key, 2);
+    app.GetLaunchQuestions().GetVersionKey(&key, 2);
     EXPECT_TRUE(key.empty());
     EXPECT_EQ(app.GetPackageIdOfApp("VQSHELL"), app.GetAppIdentifier());
     EXPECT_EQ(app.GetPackageIdOfApp("http"), "http");
     EXPECT_EQ(app.GetPackageIdOfApp("nobody"), "");
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    app.GetVersionKey(&key, 0);
+    app.GetLaunchQuestions().GetVersionKey(&key, 0);
     EXPECT_EQ(key, "vqApp_Version_win");
     EXPECT_EQ(app.GetUserTmpDir(), (harness.home().dataRoot() / "vqtest/vqtest/tmp/").string());
     EXPECT_TRUE(app.CheckStorageWritable());
@@ -768,7 +768,7 @@ TEST_F(AppLaunch, PageStayTimesCollectUnderTheUserAppAndPage) {
     vqJson saved;
     ASSERT_TRUE(saved.loadFromFile((app.GetShareDir() + "ShareAnalysis.json").c_str()));
     EXPECT_NE(saved.getObjectPath("0", "31", false), nullptr);
-    vqJson* page = app.GetShareAnalysis()->getObjectPath("0", "30", false);
+    vqJson* page = app.GetClientReports().GetShareAnalysis()->getObjectPath("0", "30", false);
     ASSERT_NE(page, nullptr);
     page = page->getObject("2", false);
     ASSERT_NE(page, nullptr);
@@ -777,7 +777,7 @@ TEST_F(AppLaunch, PageStayTimesCollectUnderTheUserAppAndPage) {
     EXPECT_EQ(times, (std::vector<int>{5, 7, 2}));
     // The last description that was given stays.
     EXPECT_STREQ(page->getString("desc", ""), "again");
-    EXPECT_NE(app.GetShareAnalysis()->getObjectPath("0", "31", false), nullptr);
+    EXPECT_NE(app.GetClientReports().GetShareAnalysis()->getObjectPath("0", "31", false), nullptr);
 }
 
 namespace {

@@ -147,29 +147,30 @@ TEST_F(AppServerServices, PageActivityIsUploadedOnceDueAndTheDocumentEmptied) {
     server.on("POST", "/pageactive/savpactive", vqtest::CannedReply{});
     ASSERT_NO_FATAL_FAILURE(launch());
 
-    app.UploadPageActivity();
+    app.GetClientReports().UploadPageActivity();
     app.now += 10;
-    app.UploadPageActivity();
+    app.GetClientReports().UploadPageActivity();
     app.now += 1;  // more than ten seconds after the first tick
-    app.UploadPageActivity();
+    app.GetClientReports().UploadPageActivity();
     ASSERT_TRUE(server.waitForRequests(1));
     app.now += 1;
-    app.UploadPageActivity();
+    app.GetClientReports().UploadPageActivity();
 
     auto sent = std::make_unique<vqJson>();
     ASSERT_TRUE(sent->parse(server.requests().at(0).formValue("palog").c_str()));
     std::string text;
     ASSERT_TRUE(sent->toString(&text));
     EXPECT_EQ(text, R"([{"app_id":23,"user_id":42,"page_id":7,"page_comment":"Reading","duration":[5,9]}])");
-    EXPECT_EQ(app.GetShareAnalysis()->getNodeAt(0), nullptr) << "the document is emptied once sent";
+    EXPECT_EQ(app.GetClientReports().GetShareAnalysis()->getNodeAt(0), nullptr)
+        << "the document is emptied once sent";
     std::string saved = harness.home().readFile("quillan/vqtest/share/ShareAnalysis.json");
     EXPECT_EQ(saved.find("Reading"), std::string::npos) << "and saved so: " << saved;
 
     vqJson data;
     data.setInt("score", 3);
     server.on("POST", "/action/client", vqtest::CannedReply{});
-    EXPECT_FALSE(app.ReportClientAction("", &data));
-    ASSERT_TRUE(app.ReportClientAction("open_book", &data));
+    EXPECT_FALSE(app.GetClientReports().ReportClientAction("", &data));
+    ASSERT_TRUE(app.GetClientReports().ReportClientAction("open_book", &data));
     ASSERT_TRUE(server.waitForRequests(2));
     EXPECT_EQ(server.requests().at(1).body, R"({"action":"open_book","data":{"score":3}})");
     EXPECT_EQ(server.requests().size(), 2u) << "one upload per interval, none for an empty action";
@@ -217,7 +218,7 @@ TEST_F(AppServerServices, ClientsReachTheirEntryOverHttpsUnlessNamedHttpAndDialC
         vqHostPort entry;
         entry.host = c.host;
         entry.port = server.port();
-        CVQHttpClient* client = app.CreateHttpClient(entry, 1);
+        CVQHttpClient* client = app.GetHttpClientFactory().CreateHttpClient(entry, 1);
         ASSERT_NE(client, nullptr);
         client->retain();
         Requester requester;
@@ -354,9 +355,9 @@ TEST_F(AppServerServices, LogLinesGoToTheRawLogAsTheyAreWhileFileLoggingIsOn) {
 TEST_F(AppServerServices, ChangedLogosAreToldByZoneByUserOrAsTheOwn) {
     server.on("GET", "/rest/userinfo/ulogo_changed.ashx", vqtest::CannedReply{});
     ASSERT_NO_FATAL_FAILURE(launch());
-    app.NotifyLogoChanged(77, true);
-    app.NotifyLogoChanged(1001, false);
-    app.NotifyLogoChanged(0, false);
+    app.GetLogoNotices().NotifyLogoChanged(77, true);
+    app.GetLogoNotices().NotifyLogoChanged(1001, false);
+    app.GetLogoNotices().NotifyLogoChanged(0, false);
     ASSERT_TRUE(server.waitForRequests(3));
     std::vector<std::string> targets;
     for (const auto& request : server.requests())
@@ -365,6 +366,7 @@ TEST_F(AppServerServices, ChangedLogosAreToldByZoneByUserOrAsTheOwn) {
     EXPECT_EQ(targets, (std::vector<std::string>{"/rest/userinfo/ulogo_changed.ashx",
                                                  "/rest/userinfo/ulogo_changed.ashx?user_id=1001",
                                                  "/rest/userinfo/ulogo_changed.ashx?zone_id=77"}));
-    EXPECT_EQ(app.GetImFileLocalPath("abc.doc"), CResourceRef("imfile", "abc.doc").GetLocalPath());
+    EXPECT_EQ(app.GetLogoNotices().GetImFileLocalPath("abc.doc"),
+              CResourceRef("imfile", "abc.doc").GetLocalPath());
     EXPECT_EQ(std::filesystem::path(app.MakeTempDatName()).extension(), ".dat");
 }

@@ -71,24 +71,24 @@ TEST_F(LaunchModes, EveryModeAnswersItsOwnWay) {
         EXPECT_FALSE(m.UsesLaunchAd());
         EXPECT_FALSE(m.ShowsFirstRunConsent());
         EXPECT_TRUE(m.AllowsPayment());
-        EXPECT_EQ(app->WaitsForLaunchLogin(), c.waitsForLaunchLogin);
-        EXPECT_EQ(app->IsSpecialLaunchMode(), c.isSpecialLaunchMode);
-        EXPECT_EQ(app->AllowsSelfQuit(), c.allowsSelfQuit);
-        EXPECT_EQ(app->AllowsOpeningSystemSettings(), c.allowsOpeningSystemSettings);
-        EXPECT_EQ(app->CanStartApps(), c.canStartApps);
-        EXPECT_EQ(app->IsIMEnabled(), c.isIMEnabled);
-        EXPECT_EQ(app->ShowsRateEntry(), c.showsRateEntry);
-        EXPECT_EQ(app->AllowsOnlineTimeTip(), !c.isSpecialLaunchMode);
-        EXPECT_EQ(app->AllowsManualInstall(), c.allowsManualInstall);
-        EXPECT_EQ(app->IsClassBoardMode(), c.isClassBoardMode);
+        EXPECT_EQ(app->GetLaunchQuestions().WaitsForLaunchLogin(), c.waitsForLaunchLogin);
+        EXPECT_EQ(app->GetLaunchQuestions().IsSpecialLaunchMode(), c.isSpecialLaunchMode);
+        EXPECT_EQ(app->GetLaunchQuestions().AllowsSelfQuit(), c.allowsSelfQuit);
+        EXPECT_EQ(app->GetLaunchQuestions().AllowsOpeningSystemSettings(), c.allowsOpeningSystemSettings);
+        EXPECT_EQ(app->GetLaunchQuestions().CanStartApps(), c.canStartApps);
+        EXPECT_EQ(app->GetLaunchQuestions().IsIMEnabled(), c.isIMEnabled);
+        EXPECT_EQ(app->GetLaunchQuestions().ShowsRateEntry(), c.showsRateEntry);
+        EXPECT_EQ(app->GetLaunchQuestions().AllowsOnlineTimeTip(), !c.isSpecialLaunchMode);
+        EXPECT_EQ(app->GetLaunchQuestions().AllowsManualInstall(), c.allowsManualInstall);
+        EXPECT_EQ(app->GetLaunchQuestions().IsClassBoardMode(), c.isClassBoardMode);
         EXPECT_EQ(m.UsesClosePrompt(), c.usesClosePrompt);
         EXPECT_EQ(app->GetWindowIconId(), c.windowIconId);
         EXPECT_EQ(app->GetSmallIconId(), c.smallIconId);
         EXPECT_STREQ(app->GetWindowClassName(), c.windowClassName);
         EXPECT_STREQ(app->GetWindowTitle(), c.windowTitle);
-        EXPECT_STREQ(app->GetShellConfirmText(), c.confirmText);
+        EXPECT_STREQ(app->GetLaunchQuestions().GetShellConfirmText(), c.confirmText);
         std::string key;
-        app->GetVersionKey(&key, 0);
+        app->GetLaunchQuestions().GetVersionKey(&key, 0);
         EXPECT_EQ(key, c.versionKey);
         EXPECT_STREQ(app->GetAppNameById(11), "vqstudent");
         // Only the board takes the buttons of its own dialogs.
@@ -176,7 +176,7 @@ TEST_F(LaunchModes, ExamStationRunsItsParamAfterTheLaunchOrShowsTheLoginScreen) 
         harness.step();
         EXPECT_EQ(harness.director().getRunningScene() == waiting, c.staysOnWaitingScene);
         // The station never shows the login screen again.
-        app->ShowWindowAndLogin();
+        app->GetLaunchQuestions().ShowWindowAndLogin();
         EXPECT_TRUE(shell.loginsAgain.empty());
         stop();
     }
@@ -235,7 +235,7 @@ TEST_F(LaunchModes, NormalModeEndsTheSessionForTheLoginAgain) {
     app->SetLoginUserInfo(user);
     harness.step();
     cocos2d::CCScene* before = harness.director().getRunningScene();
-    app->ShowWindowAndLogin();
+    app->GetLaunchQuestions().ShowWindowAndLogin();
     harness.step();
     EXPECT_FALSE(app->IsLoggedIn());
     EXPECT_NE(harness.director().getRunningScene(), before);
@@ -302,15 +302,15 @@ TEST_F(LaunchModes, OnlyTheIDEModesStartAtLogin) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.launchText);
         ASSERT_NO_FATAL_FAILURE(start(c.launchText));
-        EXPECT_FALSE(app->IsAutoStartEnabled());
-        EXPECT_EQ(app->EnableAutoStart(), c.entry != nullptr);
-        EXPECT_EQ(app->IsAutoStartEnabled(), c.entry != nullptr);
+        EXPECT_FALSE(app->GetLaunchQuestions().IsAutoStartEnabled());
+        EXPECT_EQ(app->GetLaunchQuestions().EnableAutoStart(), c.entry != nullptr);
+        EXPECT_EQ(app->GetLaunchQuestions().IsAutoStartEnabled(), c.entry != nullptr);
         if (c.entry) {
             std::string mode = std::string(c.launchText) + "&landscape=90";
             EXPECT_TRUE(os::AutoStart().isEnabled(c.entry, os::Process::executablePath(), {mode}));
         }
-        EXPECT_EQ(app->DisableAutoStart(), c.entry != nullptr);
-        EXPECT_FALSE(app->IsAutoStartEnabled());
+        EXPECT_EQ(app->GetLaunchQuestions().DisableAutoStart(), c.entry != nullptr);
+        EXPECT_FALSE(app->GetLaunchQuestions().IsAutoStartEnabled());
         stop();
     }
 }

@@ -408,12 +408,12 @@ TEST_F(LoginScene, LoginClientDialsTheLoginAddressWithTheUsersToken) {
     setServerEntry("LoginServer", "login.example:" + std::to_string(server.port()));
     // No cached address for the login host: the deployment's fallback address is dialled.
     app.GetShareSettings()->setChildString("setting", "LoginServerFallbackIp", "127.0.0.1");
-    EXPECT_EQ(app.GetLoginServerIp(), "127.0.0.1");
+    EXPECT_EQ(app.GetHttpClientFactory().GetLoginServerIp(), "127.0.0.1");
     loadDnsCache(R"({"login.example":"127.0.0.9"})");
-    EXPECT_EQ(app.GetLoginServerIp(), "127.0.0.1") << "the first answer stays";
+    EXPECT_EQ(app.GetHttpClientFactory().GetLoginServerIp(), "127.0.0.1") << "the first answer stays";
 
     server.on("GET", "/ping", jsonReply(R"({"result":0})"));
-    CVQHttpClient* client = app.CreateLoginHttpClient();
+    CVQHttpClient* client = app.GetHttpClientFactory().CreateLoginHttpClient();
     ASSERT_NE(client, nullptr);
     client->retain();
     EXPECT_EQ(client->GetSessionCookie(), "tok-1");
@@ -432,15 +432,15 @@ TEST_F(LoginScene, LoginServerAddressComesFromTheDnsCacheFirst) {
     setServerEntry("3tpLoginServer", "tp.example:81");
     app.GetShareSettings()->setChildString("setting", "LoginServerFallbackIp", "127.0.0.1");
     loadDnsCache(R"({"login.example":"127.0.0.5","tp.example":"127.0.0.6"})");
-    EXPECT_EQ(app.GetLoginServerIp(), "127.0.0.5");
+    EXPECT_EQ(app.GetHttpClientFactory().GetLoginServerIp(), "127.0.0.5");
     loadDnsCache(R"({"login.example":"127.0.0.7"})");
-    EXPECT_EQ(app.GetLoginServerIp(), "127.0.0.5");
+    EXPECT_EQ(app.GetHttpClientFactory().GetLoginServerIp(), "127.0.0.5");
 
     std::string thirdParty;
-    const vqHostPort& entry = app.ResolveThirdPartyLoginServer(&thirdParty);
+    const vqHostPort& entry = app.GetHttpClientFactory().ResolveThirdPartyLoginServer(&thirdParty);
     EXPECT_EQ(thirdParty, "") << "the cache changed";
     loadDnsCache(R"({"tp.example":"127.0.0.6"})");
-    app.ResolveThirdPartyLoginServer(&thirdParty);
+    app.GetHttpClientFactory().ResolveThirdPartyLoginServer(&thirdParty);
     EXPECT_EQ(thirdParty, "127.0.0.6");
     EXPECT_EQ(entry.host, "tp.example");
     EXPECT_EQ(entry.port, 81);

@@ -131,7 +131,7 @@ TEST_F(LoginSession, GoodReplyInstallsUserSessionAndAccount) {
     EXPECT_EQ(app.GetSessionValue(), "tok-1");
     EXPECT_EQ(app.GetApiSvr()->GetSessionValue(), "tok-1");
     EXPECT_TRUE(app.IsLoggedIn());
-    EXPECT_EQ(app.GetPageActivity().GetInterval(), 100);
+    EXPECT_EQ(app.GetClientReports().GetPageActivity().GetInterval(), 100);
     EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, api.port());
     EXPECT_TRUE(dialogs.boxes.empty());
 
@@ -143,9 +143,9 @@ TEST_F(LoginSession, GoodReplyInstallsUserSessionAndAccount) {
     ASSERT_EQ(::stat(settingsFile().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    EXPECT_EQ(app.GetSavedUserName(0), "ann");
-    EXPECT_EQ(app.GetSavedExternalId(0), "ext-1");
-    EXPECT_EQ(app.GetSavedPassword(0), "secret-pw");
+    EXPECT_EQ(app.GetSavedAccounts()->GetSavedUserName(0), "ann");
+    EXPECT_EQ(app.GetSavedAccounts()->GetSavedExternalId(0), "ext-1");
+    EXPECT_EQ(app.GetSavedAccounts()->GetSavedPassword(0), "secret-pw");
 }
 
 // The title names the user only while signed in: a sign-out, by hand or because the platform ended the
@@ -306,13 +306,13 @@ TEST_F(LoginSession, OnlineTimeRemindersComeOnceEachWhileEyeProtectionIsOn) {
 
 TEST_F(LoginSession, LogoutKickedOutForgetsOnlyTheCurrentPassword) {
     app.SetPasswordText("other-pw");
-    ASSERT_TRUE(app.SaveAccount("bob", "Bob", "other-pw", "", 7));
+    ASSERT_TRUE(app.GetSavedAccounts()->SaveAccount("bob", "Bob", "other-pw", "", 7));
     app.SetPasswordText("secret-pw");
     ASSERT_TRUE(login(200, "tok-1", goodReply()));
     app.Logout(true, false, false);
-    EXPECT_EQ(app.GetSavedUserName(0), "ann");
-    EXPECT_EQ(app.GetSavedPassword(0), "");
-    EXPECT_EQ(app.GetSavedPassword(1), "other-pw");
+    EXPECT_EQ(app.GetSavedAccounts()->GetSavedUserName(0), "ann");
+    EXPECT_EQ(app.GetSavedAccounts()->GetSavedPassword(0), "");
+    EXPECT_EQ(app.GetSavedAccounts()->GetSavedPassword(1), "other-pw");
     EXPECT_EQ(app.GetSessionValue(), "");
     EXPECT_EQ(app.GetApiSvr()->GetSessionValue(), "");
     EXPECT_EQ(storedToken(), "");
@@ -380,7 +380,7 @@ TEST_F(Relogin, StoredTokenLogsInAgainSilently) {
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(storedToken(), "tok-2");
-    EXPECT_EQ(app.GetSavedExternalId(0), "ext-1");  // never the token
+    EXPECT_EQ(app.GetSavedAccounts()->GetSavedExternalId(0), "ext-1");  // never the token
 }
 
 TEST_F(Relogin, RefusalClearsTheTokenAndShowsItsBoxOnce) {

@@ -72,11 +72,11 @@ protected:
         // The application's own background thread knows no loopback store.
         CBackgroundThread::DestroyBackgroundThread();
         ASSERT_TRUE(CBackgroundThread::CreateBackgroundThread(nullptr, std::move(cache)));
-        app.AddLogoListener(&waiter, userlogo_selector(Waiter::ShowLogo));
+        app.GetLogoNotices().AddLogoListener(&waiter, userlogo_selector(Waiter::ShowLogo));
     }
     void TearDown() override {
         CBackgroundThread::DestroyBackgroundThread();
-        app.RemoveLogoListener(&waiter);
+        app.GetLogoNotices().RemoveLogoListener(&waiter);
     }
     std::string file(const std::string& name, const std::string& bytes) {
         fs::path path = harness.home().root() / name;
@@ -132,7 +132,8 @@ TEST_F(LogoUploads, OnlyPicturesWithinTheLimitsAreUploaded) {
         fs::remove(CResourceRef("userlogo", "41").GetLocalPath());
         dialogs.boxes.clear();
         waiter.results.clear();
-        const bool started = app.UploadAvatar(41, false, file("picked.bin", c.bytes).c_str(), c.width,
+        const bool started =
+            app.GetLogoNotices().UploadAvatar(41, false, file("picked.bin", c.bytes).c_str(), c.width,
                                               c.height, &waiter, (SEL_vqCallBack)(&Waiter::OnUploaded));
         EXPECT_EQ(started, c.started);
         EXPECT_EQ(dialogs.boxTexts(), c.tooLargeBox ? std::vector<std::string>{"@errUploadLogoTooLarge"}
@@ -156,8 +157,8 @@ TEST_F(LogoUploads, OnlyPicturesWithinTheLimitsAreUploaded) {
 TEST_F(LogoUploads, TheOwnPictureReplacesTheStoredOneAndIsShownAgain) {
     store.storeObject(bucketOf("userlogo"), objectKeyOf("userlogo:7"), "old picture");
     const std::string picture = kJpegStart + "new picture";
-    ASSERT_TRUE(app.UploadAvatar(kOwnId, false, file("me.jpg", picture).c_str(), 200, 200, &waiter,
-                                 (SEL_vqCallBack)(&Waiter::OnUploaded)));
+    ASSERT_TRUE(app.GetLogoNotices().UploadAvatar(kOwnId, false, file("me.jpg", picture).c_str(), 200, 200,
+                                                  &waiter, (SEL_vqCallBack)(&Waiter::OnUploaded)));
     ASSERT_TRUE(uploaded());
     EXPECT_EQ(waiter.results, std::vector<int>{0});
     EXPECT_EQ(stored("userlogo:7"), picture);
@@ -169,8 +170,8 @@ TEST_F(LogoUploads, TheOwnPictureReplacesTheStoredOneAndIsShownAgain) {
 
 // A group whose id happens to be the user's own: both the own picture and the group's logo are announced.
 TEST_F(LogoUploads, AGroupLogoWithTheOwnIdAnnouncesBoth) {
-    ASSERT_TRUE(app.UploadAvatar(kOwnId, true, file("group.gif", "GIF89a....").c_str(), 64, 64, &waiter,
-                                 (SEL_vqCallBack)(&Waiter::OnUploaded)));
+    ASSERT_TRUE(app.GetLogoNotices().UploadAvatar(kOwnId, true, file("group.gif", "GIF89a....").c_str(), 64,
+                                                  64, &waiter, (SEL_vqCallBack)(&Waiter::OnUploaded)));
     ASSERT_TRUE(uploaded());
     EXPECT_EQ(waiter.results, std::vector<int>{0});
     EXPECT_EQ(stored("grouplogo:7"), "GIF89a....");
@@ -184,7 +185,7 @@ TEST_F(LogoUploads, TheListKeepsNoControlAliveAndTellsOnlyThoseStillListed) {
     public:
         Image(AppDelegateBase& app, bool* gone) : app_(app), gone_(gone) {}
         ~Image() override {
-            app_.RemoveLogoListener(this);
+            app_.GetLogoNotices().RemoveLogoListener(this);
             *gone_ = true;
         }
         // Told first, it lets the next control go.
@@ -203,16 +204,16 @@ TEST_F(LogoUploads, TheListKeepsNoControlAliveAndTellsOnlyThoseStillListed) {
     auto* first = new Image(app, &firstGone);
     auto* second = new Image(app, &secondGone);
     first->next = second;
-    app.RemoveLogoListener(&waiter);
-    app.AddLogoListener(first, userlogo_selector(Image::ShowLogoAndDrop));
-    app.AddLogoListener(second, userlogo_selector(Waiter::ShowLogo));
+    app.GetLogoNotices().RemoveLogoListener(&waiter);
+    app.GetLogoNotices().AddLogoListener(first, userlogo_selector(Image::ShowLogoAndDrop));
+    app.GetLogoNotices().AddLogoListener(second, userlogo_selector(Waiter::ShowLogo));
     EXPECT_EQ(first->retainCount(), 1u);
-    app.RefreshOwnLogoImages();
+    app.GetLogoNotices().RefreshOwnLogoImages();
     EXPECT_EQ(first->shown, (std::vector<std::pair<int, bool>>{{kOwnId, false}}));
     EXPECT_TRUE(secondGone);
     first->release();
     EXPECT_TRUE(firstGone);
-    app.RefreshOwnLogoImages();  // nobody left to tell
+    app.GetLogoNotices().RefreshOwnLogoImages();  // nobody left to tell
 }
 
 // A page is answered with a result code and a message in every case.
@@ -237,8 +238,8 @@ TEST_F(LogoUploads, APageIsAnsweredWithAResultCode) {
         waiter.answers.clear();
         const std::string path =
             c.bytes.empty() ? (harness.home().root() / "missing.jpg").string() : file("page.jpg", c.bytes);
-        const bool started = app.UploadAvatarFromJs(55, path.c_str(), &waiter,
-                                                    jsanswer_selector(Waiter::OnPageAnswer), nullptr);
+        const bool started = app.GetLogoNotices().UploadAvatarFromJs(
+            55, path.c_str(), &waiter, jsanswer_selector(Waiter::OnPageAnswer), nullptr);
         EXPECT_EQ(started, c.flag == 0 || c.goodKeys == false);
         ASSERT_TRUE(uploaded());
         ASSERT_EQ(waiter.answers.size(), 1u);

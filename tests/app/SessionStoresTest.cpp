@@ -3,6 +3,7 @@
 #include "app/counters/CSubNotice.h"
 #include "app/departments/vqDepartmentTree.h"
 #include "app/policies/vqRscMasters.h"
+#include "app/public/vqApiSvr.h"
 #include "app/public/vqSessionAttachment.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqSessionDataServices.h"
@@ -12,6 +13,7 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCUserDefault.h"
+#include "runtime/CVQHttpClient.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqSessionInfoServices.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -138,6 +141,38 @@ TEST_F(SessionStores, ASignInOfAnotherUserReplacesTheSessionLeftForTheLoginScree
         EXPECT_FALSE(c.holds()) << c.name;
         app.Logout(false, false, false);
     }
+}
+
+// Hears the replies to the requests it sent.
+class ReplyTarget : public cocos2d::CCObject {
+public:
+    void onReply(int status, vqHttpResponse*, void*) { statuses.push_back(status); }
+    std::vector<int> statuses;
+};
+
+// The shared clients that carried the first user's requests stop when another user signs in over the
+// session left for the login screen: his pending reply reaches nobody, and the next user gets new clients.
+TEST_F(SessionStores, ASignInOfAnotherUserStopsTheSharedClientsOfTheSessionLeft) {
+    vqtest::CannedReply held;
+    held.contentType = "application/json";
+    held.body = R"({"result":0})";
+    held.holdUntilReleased = true;
+    api.on("GET", "/rest/user/42/private", held);
+    ASSERT_TRUE(signIn(42, "tok-ann"));
+    CVQHttpClient* annsClient = app.GetApiSvr()->GetApiSocket();
+    ASSERT_NE(annsClient, nullptr);
+    ReplyTarget target;
+    ASSERT_TRUE(annsClient->Request("/rest/user/42/private", &target,
+                                    httpresponse_selector(ReplyTarget::onReply), nullptr));
+    ASSERT_TRUE(api.waitForRequests(1));
+    ASSERT_TRUE(signIn(7, "tok-bob"));
+    EXPECT_NE(app.GetApiSvr()->GetApiSocket(), annsClient) << "Bob's requests go through clients of his own";
+    api.release();
+    for (int frame = 0; frame < 20; ++frame)
+        harness.step();
+    EXPECT_EQ(std::count(target.statuses.begin(), target.statuses.end(), 200), 0)
+        << "Ann's reply reaches nobody once Bob signed in";
+    app.CancelRequestsOf(&target);
 }
 
 // While nobody is signed in the providers of the session answer their defaults, and nothing is kept.

@@ -381,8 +381,8 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
 // the accounts saved here, but not the parent's own; the child's sign-in name comes from the platform and
 // waits on the login screen, which opens after the parent is signed out.
 TEST_F(DemoHomePage, AParentSwitchesToTheChildsAccountFromTheHomePage) {
-    app->SaveAccount("parent01", "Ada's parent", "parent123", "", 3001);
-    app->SaveAccount("teacher.wang", "Wang Fang", "teach123", "", 1001);
+    app->GetSavedAccounts()->SaveAccount("parent01", "Ada's parent", "parent123", "", 3001);
+    app->GetSavedAccounts()->SaveAccount("teacher.wang", "Wang Fang", "teach123", "", 1001);
     loginScenes.selectAccountScene = [] { return vqSelectAccount::scene(); };
     vqHomePageScene* page = openHomePage("parent01", "parent123");
     ASSERT_NE(page, nullptr);

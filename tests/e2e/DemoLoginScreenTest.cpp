@@ -129,8 +129,8 @@ TEST_F(DemoLoginScreen, ATeacherTypesAccountAndPasswordAndReachesTheHomePageWith
     EXPECT_STREQ(app.GetLoginName(), "teacher.li");
     for (const char* cache : {"zonelist.json", "friendlist.json", "metapolicy.json", "policy.json"})
         EXPECT_TRUE(vq_file_exists((app.GetUserShareDir() + cache).c_str())) << cache;
-    EXPECT_EQ(app.GetSavedUserName(0), "teacher.li");
-    EXPECT_EQ(app.GetSavedPassword(0), "teach123");
+    EXPECT_EQ(app.GetSavedAccounts()->GetSavedUserName(0), "teacher.li");
+    EXPECT_EQ(app.GetSavedAccounts()->GetSavedPassword(0), "teach123");
 }
 
 // Signing out on the switch sheet is the way to another account; switching back to the first, whose

@@ -53,7 +53,7 @@ protected:
     }
     void SetUp() override {
         DemoPlatformSession::SetUp();
-        client = app.CreateLoginHttpClient();
+        client = app.GetHttpClientFactory().CreateLoginHttpClient();
         ASSERT_NE(client, nullptr);
         client->retain();
         harness.director().runWithScene(cocos2d::CCScene::create());

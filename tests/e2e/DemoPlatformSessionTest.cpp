@@ -61,10 +61,10 @@ TEST_F(DemoPlatformSession, PupilSignsInRefreshesStoresReportsAndLogsOut) {
     EXPECT_EQ(caller.values[1], std::make_pair(0, std::string("hello")));
 
     // A page visit is reported once due and filed under the signed-in pupil.
-    app.RecordPageStayTime(1005, 7, "Notices", 42);
-    app.UploadPageActivity();
+    app.GetClientReports().RecordPageStayTime(1005, 7, "Notices", 42);
+    app.GetClientReports().UploadPageActivity();
     app.now += 11;
-    app.UploadPageActivity();
+    app.GetClientReports().UploadPageActivity();
     EXPECT_TRUE(
         waitForDb("SELECT app_id || ':' || page_id || ':' || page_comment || ':' || duration "
                   "FROM page_activity WHERE user_id = ?",

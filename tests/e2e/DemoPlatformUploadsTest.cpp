@@ -118,8 +118,8 @@ TEST_F(DemoPlatformUploads, APupilChangesTheirPicture) {
     std::ofstream(picked, std::ios::binary) << picture;
 
     AvatarScreen screen;
-    ASSERT_TRUE(app.UploadAvatar(2002, false, picked.string().c_str(), 128, 128, &screen,
-                                 (SEL_vqCallBack)(&AvatarScreen::OnUploaded)));
+    ASSERT_TRUE(app.GetLogoNotices().UploadAvatar(2002, false, picked.string().c_str(), 128, 128, &screen,
+                                                  (SEL_vqCallBack)(&AvatarScreen::OnUploaded)));
     ASSERT_TRUE(harness.stepUntil([&] {
         tick();
         return !screen.results.empty();

@@ -54,7 +54,7 @@ protected:
 
     // True when the client accepted the login.
     bool signIn(const std::string& loginName, const std::string& password) {
-        CVQHttpClient* client = app.CreateLoginHttpClient();
+        CVQHttpClient* client = app.GetHttpClientFactory().CreateLoginHttpClient();
         EXPECT_NE(client, nullptr);
         if (!client)
             return false;

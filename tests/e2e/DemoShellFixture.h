@@ -45,7 +45,7 @@ protected:
     }
 
     bool signIn(const char* loginName = "pupil01", const char* password = "pupil123") {
-        CVQHttpClient* client = app->CreateLoginHttpClient();
+        CVQHttpClient* client = app->GetHttpClientFactory().CreateLoginHttpClient();
         if (!client)
             return false;
         client->retain();

@@ -45,7 +45,7 @@ TEST_F(LaunchModes, BoardTurnsToLandscapeAndOpensItsHomeAfterTheLaunch) {
     EXPECT_EQ(shell.uris, (std::vector<std::string>{"vqshell://vqapp?appid=1222&_reactParam=/homeparam/0/0//0/0//0/1"}));
 
     // The login again ends the session and signs the board in from its waiting scene.
-    app->ShowWindowAndLogin();
+    app->GetLaunchQuestions().ShowWindowAndLogin();
     ASSERT_EQ(shell.loginsAgain.size(), 1u);
     EXPECT_EQ(shell.loginsAgain[0].loginName, "22298989898");
     EXPECT_EQ(shell.created, (std::vector<int>{2}));  // the kept scene is used again

@@ -162,7 +162,7 @@ protected:
         }
     }
     void sendServerLine(const char* text) {
-        vendor::liveroom::BitStream out = testing::FakeLiveRoomServer::packet(53);
+        vendor::liveroom::BitStream out = vqtest::FakeLiveRoomServer::packet(53);
         out.writeString(text);
         roomServer.send(out);
     }
@@ -177,8 +177,8 @@ protected:
         return sent;
     }
 
-    testing::FakeLiveRoomServer central{""};
-    testing::FakeLiveRoomServer roomServer{"room-secret"};
+    vqtest::FakeLiveRoomServer central{""};
+    vqtest::FakeLiveRoomServer roomServer{"room-secret"};
     vqtest::RecordingPlatform platform;
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
 };

@@ -50,13 +50,13 @@ protected:
         roomServer.send(liveroom_test::userRecord(command, text, name, senderId));
     }
     void sendSettings(uint32_t word) {
-        vendor::liveroom::BitStream out = testing::FakeLiveRoomServer::packet(62);
+        vendor::liveroom::BitStream out = vqtest::FakeLiveRoomServer::packet(62);
         out.writeUInt8(255);
         out.writeUInt32(word);
         roomServer.send(out);
     }
     void sendRestriction(uint8_t flag, uint32_t userId) {
-        vendor::liveroom::BitStream out = testing::FakeLiveRoomServer::packet(52);
+        vendor::liveroom::BitStream out = vqtest::FakeLiveRoomServer::packet(52);
         out.writeUInt8(flag);
         out.writeUInt32(userId);
         if (userId)

@@ -183,9 +183,9 @@ TEST_F(LoginScreen, RememberPasswordDecidesWhetherTheSlotKeepsThePassword) {
             tap(widget("mos01", nullptr, "Panel_password"));
         signInAs("pupil01", "pupil123");
         ASSERT_TRUE(harness.stepUntil([&] { return app.homePages > 0; }));
-        EXPECT_EQ(app.GetSavedUserName(0), "pupil01");
-        EXPECT_EQ(app.GetSavedPassword(0), c.kept) << c.remember;
-        EXPECT_EQ(app.GetSavePwd(0), c.remember);
+        EXPECT_EQ(app.GetSavedAccounts()->GetSavedUserName(0), "pupil01");
+        EXPECT_EQ(app.GetSavedAccounts()->GetSavedPassword(0), c.kept) << c.remember;
+        EXPECT_EQ(app.GetSavedAccounts()->GetSavePwd(0), c.remember);
         app.homePages = 0;
         app.EndLoginSession();
         leave();
@@ -196,8 +196,8 @@ TEST_F(LoginScreen, RememberPasswordDecidesWhetherTheSlotKeepsThePassword) {
 TEST_F(LoginScreen, TypingASavedNameTicksTheAgreementOnlyInTheParentProgram) {
     ASSERT_NO_FATAL_FAILURE(launch());
     for (const char* name : {"pupil01", "pupil02", "pupil03"})
-        ASSERT_TRUE(app.SaveAccount(name, name, "pw", "", 2001));
-    ASSERT_EQ(app.GetSavedUserName(2), "pupil01");
+        ASSERT_TRUE(app.GetSavedAccounts()->SaveAccount(name, name, "pw", "", 2001));
+    ASSERT_EQ(app.GetSavedAccounts()->GetSavedUserName(2), "pupil01");
     const struct {
         Edition edition;
         bool ticked;
@@ -235,8 +235,8 @@ TEST_F(LoginScreen, TheParentProgramSignsARememberedAccountInOnEntryOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const vqEdition::ScopedForTest edition(c.edition);
-        ASSERT_TRUE(app.SaveAccount("parent01", "Parent One", "parent123", "", 4001));
-        app.SetSavePwd(0, c.remembered);
+        ASSERT_TRUE(app.GetSavedAccounts()->SaveAccount("parent01", "Parent One", "parent123", "", 4001));
+        app.GetSavedAccounts()->SetSavePwd(0, c.remembered);
         const size_t before = requestsTo("/user/sso");
         ASSERT_NO_FATAL_FAILURE(show(nullptr, c.flag));
         EXPECT_EQ(screen->IsBusy(), c.signsIn) << "busy from the schedule on";
@@ -266,11 +266,11 @@ TEST_F(LoginScreen, TheParentProgramSignsARememberedAccountInOnEntryOnce) {
 
 TEST_F(LoginScreen, ASavedAccountFillsTheFieldsOnlyWhenAsked) {
     ASSERT_NO_FATAL_FAILURE(launch());
-    ASSERT_TRUE(app.SaveAccount("pupil03", "Pupil Three", "pw3", "", 2003));
-    ASSERT_TRUE(app.SaveAccount("pupil01", "Pupil One", "pw1", "", 2001));
+    ASSERT_TRUE(app.GetSavedAccounts()->SaveAccount("pupil03", "Pupil Three", "pw3", "", 2003));
+    ASSERT_TRUE(app.GetSavedAccounts()->SaveAccount("pupil01", "Pupil One", "pw1", "", 2001));
     // The per-user store outlives a test: the choice is the test's own.
-    app.SetSavePwd(0, true);
-    app.SetSavePwd(1, true);
+    app.GetSavedAccounts()->SetSavePwd(0, true);
+    app.GetSavedAccounts()->SetSavePwd(1, true);
     struct Case {
         int exchange;  // 0: not given
         const char* account;
@@ -286,8 +286,9 @@ TEST_F(LoginScreen, ASavedAccountFillsTheFieldsOnlyWhenAsked) {
         EXPECT_TRUE(static_cast<TextField*>(password())->isPasswordEnabled()) << "a filled password stays masked";
         leave();
     }
-    EXPECT_EQ(app.GetSavedPassword(0), "") << "entering without a choice forgets the last password";
-    EXPECT_EQ(app.GetSavedPassword(1), "pw3");
+    EXPECT_EQ(app.GetSavedAccounts()->GetSavedPassword(0), "")
+        << "entering without a choice forgets the last password";
+    EXPECT_EQ(app.GetSavedAccounts()->GetSavedPassword(1), "pw3");
 }
 
 TEST_F(LoginScreen, ShowingAFilledPasswordEmptiesItInstead) {

@@ -55,7 +55,7 @@ TEST_F(DataWipe, EmptiesTheDataFolderAndTheSavedAccountsButNotWhatLinksPointTo) 
     std::fclose(file);
     fs::permissions(root / "share/user/1001/deep/cache.json", fs::perms::owner_read);
     fs::create_directory_symlink(harness.home().root() / "outside", root / "share/linked");
-    ASSERT_TRUE(app.SaveAccount("pupil01", "Pupil", "pupil123", "", 1001));
+    ASSERT_TRUE(app.GetSavedAccounts()->SaveAccount("pupil01", "Pupil", "pupil123", "", 1001));
 
     ASSERT_TRUE(wipe());
     EXPECT_TRUE(dialogs.waitingShown);
@@ -69,7 +69,7 @@ TEST_F(DataWipe, EmptiesTheDataFolderAndTheSavedAccountsButNotWhatLinksPointTo) 
     EXPECT_TRUE(fs::is_empty(root));
     EXPECT_EQ(fs::status(root).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(harness.home().readFile("outside/keep.txt"), "keep");
-    EXPECT_EQ(app.GetSavedUserName(0), "");
+    EXPECT_EQ(app.GetSavedAccounts()->GetSavedUserName(0), "");
 }
 
 TEST_F(DataWipe, RefusesFoldersThatAreNoDataRoot) {
@@ -144,7 +144,7 @@ protected:
         CBackgroundThread::GetInstance()->Submit(CBackgroundThread::kDownloadJob, task,
                                                  job_selector(Transfer::OnReport), nullptr);
         ASSERT_TRUE(harness.stepUntil([&] { return transfers->held.load() != 0; }));
-        ASSERT_TRUE(app.SaveAccount("pupil01", "Pupil", "pupil123", "", 1001));
+        ASSERT_TRUE(app.GetSavedAccounts()->SaveAccount("pupil01", "Pupil", "pupil123", "", 1001));
         fs::create_directories(root / "share/downloads");
         std::FILE* file = std::fopen((root / "share/downloads/lesson.part").c_str(), "w");
         ASSERT_NE(file, nullptr);
@@ -184,7 +184,7 @@ TEST_F(DataWipeBesideATransfer, ATransferThatDoesNotEndKeepsTheDataAndTheFailure
     }));
     EXPECT_EQ(caller->answers, std::vector<bool>{false});
     EXPECT_TRUE(fs::exists(root / "share/downloads/lesson.part"));
-    EXPECT_NE(app.GetSavedUserName(0), "") << "the saved accounts stay too";
+    EXPECT_NE(app.GetSavedAccounts()->GetSavedUserName(0), "") << "the saved accounts stay too";
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_EQ(dialogs.boxes.back().text, "@msg_mysetup_clearalldata_failed");
     EXPECT_FALSE(dialogs.waitingShown);

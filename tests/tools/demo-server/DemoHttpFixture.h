@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "testing/DemoPlatform.h"
+#include "testing/DemoPlatformUser.h"
 #include "tools/demo-server/DemoPasswords.h"
 
 #include <gtest/gtest.h>
@@ -13,27 +14,26 @@
 namespace vqtest {
 
 // A fresh demo platform driven over loopback HTTP as any client could drive it: logins, and requests with
-// or without a session's cookie.
+// or without a session's cookie, through the HTTP steps of DemoPlatformUser.
 class DemoHttpFixture : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform.started()); }
 
     httplib::Client client() {
-        return httplib::Client("127.0.0.1", std::stoi(platform.baseUrl().substr(17)));
+        return httplib::Client("127.0.0.1", DemoPlatformUser::PortOf(platform.baseUrl()));
     }
     // The reply's "result", -1 without a JSON reply.
     static int resultOf(const httplib::Result& answer, vqJson* reply) {
-        return answer && reply->parse(answer->body.c_str()) ? reply->getInt("result", -1) : -1;
+        return DemoPlatformUser::ResultOf(answer, reply);
     }
     // The result of a login with the form; the session's "Cookie" header goes to *session when it opens one,
     // the parsed reply to *reply when given.
     int login(const httplib::Params& form, httplib::Headers* session = nullptr, vqJson* reply = nullptr) {
-        vqJson parsed;
-        auto answer = client().Post("/user/sso", form);
-        const int result = resultOf(answer, reply ? reply : &parsed);
-        const std::string cookie = answer ? answer->get_header_value("Set-Cookie") : "";
+        std::string cookie;
+        const int result =
+            DemoPlatformUser::Login(DemoPlatformUser::PortOf(platform.baseUrl()), form, &cookie, reply);
         if (session && result == 0 && !cookie.empty())
-            *session = {{"Cookie", cookie.substr(0, cookie.find(';'))}};
+            *session = {{"Cookie", cookie}};
         return result;
     }
     int loginWithPassword(const std::string& loginName, const std::string& password,
@@ -60,8 +60,8 @@ protected:
 
     // A remote call as the client sends it (the envelope encoded once more inside the form): its "c" as
     // text, or what went wrong.
-    std::string remoteCall(const std::string& path, const std::string& envelope, const httplib::Headers& session,
-                           vqJson* reply) {
+    std::string remoteCall(const std::string& path, const std::string& envelope,
+                           const httplib::Headers& session, vqJson* reply) {
         auto answer = client().Post(path, session, httplib::Params{{"args", vq_url_encode(envelope, true)}});
         if (!answer)
             return "no answer";

@@ -8,8 +8,8 @@
 #include <vector>
 
 using namespace vendor::liveroom;
-using testing::LinkFaults;
-using testing::SimulatedLink;
+using vqtest::LinkFaults;
+using vqtest::SimulatedLink;
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "features/chat/liveroom/ChatClient.h"
 
 using namespace liveroom_test;
-using testing::FakeLiveRoomServer;
 using vendor::liveroom::BitStream;
+using vqtest::FakeLiveRoomServer;
 
 namespace {
 

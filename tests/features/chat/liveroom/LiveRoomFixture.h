@@ -83,7 +83,7 @@ protected:
         return false;
     }
 
-    std::vector<testing::FakeLiveRoomServer*> servers;
+    std::vector<vqtest::FakeLiveRoomServer*> servers;
     ChatPollRecord last{};
 };
 
@@ -109,10 +109,10 @@ inline void writeRoom(vendor::liveroom::BitStream& out, uint16_t port, const cha
 }
 
 // Central server answers: login accepted, the room handed out.
-inline void scriptCentral(testing::FakeLiveRoomServer& central, testing::FakeLiveRoomServer& room) {
+inline void scriptCentral(vqtest::FakeLiveRoomServer& central, vqtest::FakeLiveRoomServer& room) {
     central.answerStatus(1, 129, 0);
-    central.on(21, [&room](testing::FakeLiveRoomServer& server, vendor::liveroom::BitStream&) {
-        auto out = testing::FakeLiveRoomServer::packet(149);
+    central.on(21, [&room](vqtest::FakeLiveRoomServer& server, vendor::liveroom::BitStream&) {
+        auto out = vqtest::FakeLiveRoomServer::packet(149);
         out.writeUInt8(0);
         writeRoom(out, room.port(), "room-secret");
         server.send(out);
@@ -123,7 +123,7 @@ inline void scriptCentral(testing::FakeLiveRoomServer& central, testing::FakeLiv
 // wrote.
 inline vendor::liveroom::BitStream userRecord(uint8_t command, const std::string& text,
                                               const std::string& name, uint32_t senderId) {
-    vendor::liveroom::BitStream out = testing::FakeLiveRoomServer::packet(command);
+    vendor::liveroom::BitStream out = vqtest::FakeLiveRoomServer::packet(command);
     out.writeString(text);
     out.writeString(name);
     out.writeUInt32(senderId);
@@ -133,7 +133,7 @@ inline vendor::liveroom::BitStream userRecord(uint8_t command, const std::string
 }
 
 // Room server answers: login accepted, room entered.
-inline void scriptRoom(testing::FakeLiveRoomServer& room) {
+inline void scriptRoom(vqtest::FakeLiveRoomServer& room) {
     room.answerStatus(1, 129, 0);
     room.answerStatus(55, 183, 0);
 }

@@ -1,8 +1,8 @@
 #include "LiveRoomFixture.h"
 
 using namespace liveroom_test;
-using testing::FakeLiveRoomServer;
 using vendor::liveroom::BitStream;
+using vqtest::FakeLiveRoomServer;
 
 namespace {
 

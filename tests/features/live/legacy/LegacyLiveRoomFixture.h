@@ -123,7 +123,7 @@ protected:
         roomServer.send(liveroom_test::userRecord(command, text, name, senderId));
     }
     void sendServerLine(const char* text) {
-        vendor::liveroom::BitStream out = testing::FakeLiveRoomServer::packet(53);
+        vendor::liveroom::BitStream out = vqtest::FakeLiveRoomServer::packet(53);
         out.writeString(text);
         roomServer.send(out);
     }
@@ -157,8 +157,8 @@ protected:
         return out;
     }
 
-    testing::FakeLiveRoomServer central{""};
-    testing::FakeLiveRoomServer roomServer{"room-secret"};
+    vqtest::FakeLiveRoomServer central{""};
+    vqtest::FakeLiveRoomServer roomServer{"room-secret"};
 };
 
 }  // namespace legacy_room_test

@@ -1,20 +1,33 @@
-#include "app/AppDelegateBase.h"
-#include "app/public/vqApiSvr.h"
+#include "app/logs/vqClientReports.h"
 
+#include "app/start/CDirMng.h"
 #include "base/vqHttpParams.h"
-#include "app/public/CUserLoginInfo.h"
+#include "base/vqJson.h"
 #include "runtime/CVQHttpClient.h"
 
-#include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
-void AppDelegateBase::UploadPageActivity() {
-    if (!m_pageActivity.IsDue(Now()) || !m_pShareAnalysis)
+vqClientReports::vqClientReports(Host host) : m_host(std::move(host)) {}
+
+vqClientReports::~vqClientReports() = default;
+
+void vqClientReports::LoadShareAnalysis(const std::string& path) {
+    m_pShareAnalysis = std::make_unique<vqJson>();
+    m_pShareAnalysis->loadFromFile(path.c_str());
+}
+
+void vqClientReports::DropShareAnalysis() {
+    m_pShareAnalysis.reset();
+}
+
+void vqClientReports::UploadPageActivity() {
+    if (!m_pageActivity.IsDue(m_host.now()) || !m_pShareAnalysis)
         return;
     std::string report;
     if (vqPageActivity::BuildReport(m_pShareAnalysis.get(), &report)) {
-        if (CVQHttpClient* client = GetApiSvr()->GetApiSocket()) {
+        if (CVQHttpClient* client = m_host.apiClient()) {
             vqHttpParams params;
             params.add("palog", report.c_str());
             client->PostForm("/pageactive/savpactive", nullptr, nullptr, nullptr, true, &params);
@@ -23,15 +36,17 @@ void AppDelegateBase::UploadPageActivity() {
     // A batch is sent once: a failed upload loses it rather than growing the document for ever.
     m_pShareAnalysis->clear(true);
     std::string path = m_pShareAnalysis->getPath();
-    if (path.empty())
-        path = GetShareDir() + "/ShareAnalysis.json";
+    if (path.empty()) {
+        CDirMng* dirs = m_host.dirs();
+        path = (dirs ? dirs->GetShare() : std::string()) + "/ShareAnalysis.json";
+    }
     m_pShareAnalysis->saveToFile(path.c_str());
 }
 
-bool AppDelegateBase::ReportClientAction(const char* action, vqJson* data) {
+bool vqClientReports::ReportClientAction(const char* action, vqJson* data) {
     if (!action || !*action)
         return false;
-    CVQHttpClient* client = GetApiSvr()->GetApiSocket();
+    CVQHttpClient* client = m_host.apiClient();
     if (!client)
         return false;
     vqJson body;
@@ -41,11 +56,12 @@ bool AppDelegateBase::ReportClientAction(const char* action, vqJson* data) {
     return client->RequestJsonBody("/action/client", nullptr, nullptr, nullptr, true, &body);
 }
 
-void AppDelegateBase::RecordPageStayTime(int appId, int subId, const char* desc, int seconds) {
+void vqClientReports::RecordPageStayTime(int appId, int subId, const char* desc, int seconds) {
     if (!m_pShareAnalysis)
         return;
-    int userId = IsLoggedIn() && GetLoginUserInfo() ? GetLoginUserInfo()->m_nUserID : 0;
-    vqJson* page = m_pShareAnalysis->getObjectPath(std::to_string(userId).c_str(), std::to_string(appId).c_str(), true);
+    const int userId = m_host.userId();
+    vqJson* page =
+        m_pShareAnalysis->getObjectPath(std::to_string(userId).c_str(), std::to_string(appId).c_str(), true);
     if (page)
         page = page->getObject(std::to_string(subId).c_str(), true);
     if (!page)
@@ -56,6 +72,6 @@ void AppDelegateBase::RecordPageStayTime(int appId, int subId, const char* desc,
     if ((desc && *desc) || !page->findNode("desc", false))
         page->setString("desc", desc ? desc : "");
     // The times survive a crash: the document is saved after each record.
-    if (m_pDirMng)
-        m_pShareAnalysis->saveToFile(m_pDirMng->GetShareAnalysisFile().c_str());
+    if (CDirMng* dirs = m_host.dirs())
+        m_pShareAnalysis->saveToFile(dirs->GetShareAnalysisFile().c_str());
 }

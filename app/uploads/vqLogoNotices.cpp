@@ -1,10 +1,8 @@
-#include "app/AppDelegateBase.h"
+#include "app/uploads/vqLogoNotices.h"
 
+#include "app/logs/vqClientReports.h"
 #include "app/public/CResourceRef.h"
-#include "app/public/vqApiSvr.h"
-#include "app/public/CUserLoginInfo.h"
 #include "app/uploads/vqAvatarPicture.h"
-#include "app/uploads/vqLogoUpload.h"
 #include "base/vqJson.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -12,12 +10,12 @@
 
 #include <string>
 
-std::string AppDelegateBase::GetImFileLocalPath(const char* id) {
+std::string vqLogoNotices::GetImFileLocalPath(const char* id) {
     return CResourceRef("imfile", id ? id : "").GetLocalPath();
 }
 
-void AppDelegateBase::NotifyLogoChanged(int id, bool isGroup) {
-    CVQHttpClient* client = m_pApiSvr ? m_pApiSvr->GetApiSocket() : nullptr;
+void vqLogoNotices::NotifyLogoChanged(int id, bool isGroup) {
+    CVQHttpClient* client = m_host.apiClient();
     if (!client)
         return;
     std::string url = "/rest/userinfo/ulogo_changed.ashx";
@@ -28,26 +26,22 @@ void AppDelegateBase::NotifyLogoChanged(int id, bool isGroup) {
     client->Request(url.c_str(), nullptr, nullptr, nullptr);
 }
 
-namespace {
-
-void showLogoTooLarge(AppDelegateBase* app) {
-    GetDialogServices().CloseMsgBoxOf(app);
-    GetDialogServices().ShowMessageBoxFor("@errUploadLogoTooLarge", {{"@btntxt_ok", vqAnswers::kOk}}, app,
-                                          nullptr);
+void vqLogoNotices::ShowLogoTooLarge() {
+    GetDialogServices().CloseMsgBoxOf(m_host.boxOwner);
+    GetDialogServices().ShowMessageBoxFor("@errUploadLogoTooLarge", {{"@btntxt_ok", vqAnswers::kOk}},
+                                          m_host.boxOwner, nullptr);
 }
 
-void reportAvatarAction(AppDelegateBase* app, int userId) {
+void vqLogoNotices::ReportAvatarAction(int userId) {
     vqJson data;
     data.setInt("userid", userId);
-    app->ReportClientAction("avatar", &data);
+    m_reports.ReportClientAction("avatar", &data);
 }
 
-}  // namespace
-
-bool AppDelegateBase::UploadAvatar(int id, bool isGroup, const char* imagePath, int width, int height,
-                                   cocos2d::CCObject* scene, SEL_vqCallBack callback) {
+bool vqLogoNotices::UploadAvatar(int id, bool isGroup, const char* imagePath, int width, int height,
+                                 cocos2d::CCObject* scene, SEL_vqCallBack callback) {
     if (width >= vqAvatarPicture::kMaxSide || height >= vqAvatarPicture::kMaxSide) {
-        showLogoTooLarge(this);
+        ShowLogoTooLarge();
         return false;
     }
     std::string picture;
@@ -55,7 +49,7 @@ bool AppDelegateBase::UploadAvatar(int id, bool isGroup, const char* imagePath, 
         case vqAvatarPicture::kUnreadable:
             return false;
         case vqAvatarPicture::kTooLarge:
-            showLogoTooLarge(this);
+            ShowLogoTooLarge();
             return false;
         case vqAvatarPicture::kRead:
             break;
@@ -63,19 +57,19 @@ bool AppDelegateBase::UploadAvatar(int id, bool isGroup, const char* imagePath, 
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, cocos2d::ccc3(255, 255, 255),
                                                      cocos2d::ccc3(0, 0, 0));
     const bool started = UploadLogoData(id, isGroup, picture, scene, callback);
-    reportAvatarAction(this, id);
+    ReportAvatarAction(id);
     return started;
 }
 
-bool AppDelegateBase::UploadLogoData(int id, bool isGroup, const std::string& picture,
-                                     cocos2d::CCObject* scene, SEL_vqCallBack callback) {
+bool vqLogoNotices::UploadLogoData(int id, bool isGroup, const std::string& picture, cocos2d::CCObject* scene,
+                                   SEL_vqCallBack callback) {
     auto* record = new _vqCallBackParam();
     record->Set(scene, callback, id, true);
     return vqLogoUpload::StartForScreen(id, isGroup, picture, record);
 }
 
-bool AppDelegateBase::UploadAvatarFromJs(int userId, const char* imagePath, cocos2d::CCObject* jsCall,
-                                         SEL_vqJsAnswer answer, void* userData) {
+bool vqLogoNotices::UploadAvatarFromJs(int userId, const char* imagePath, cocos2d::CCObject* jsCall,
+                                       SEL_vqJsAnswer answer, void* userData) {
     std::string picture;
     switch (vqAvatarPicture::ReadFile(imagePath ? imagePath : "", &picture)) {
         case vqAvatarPicture::kUnreadable:
@@ -87,12 +81,12 @@ bool AppDelegateBase::UploadAvatarFromJs(int userId, const char* imagePath, coco
         case vqAvatarPicture::kRead:
             break;
     }
-    reportAvatarAction(this, userId);
+    ReportAvatarAction(userId);
     return vqLogoUpload::StartForPage(userId, picture, jsCall, answer, userData);
 }
 
-void AppDelegateBase::RefreshOwnLogoImages() {
-    CUserLoginInfo* user = IsLoggedIn() ? GetLoginUserInfo() : nullptr;
-    if (user)
-        m_logoListeners.ShowUserLogo(user->m_nUserID);
+void vqLogoNotices::RefreshOwnLogoImages() {
+    int userId = 0;
+    if (m_host.signedInUser(&userId))
+        m_logoListeners.ShowUserLogo(userId);
 }
