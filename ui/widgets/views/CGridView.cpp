@@ -230,6 +230,7 @@ bool CGridView::IsChecked(int index) {
 
 void CGridView::ShowGroupHeaders(bool show) {
     m_bGrouped = show;
+    m_bBandStale = true;
     for (unsigned int i = 0; i < m_pHeaders->count(); ++i) {
         CCNode* node = InfoAt(m_pHeaders, i)->m_pNode;
         if (show && !node->getParent())

@@ -95,7 +95,10 @@ public:
     CGridViewCellInfo* CellAt(int index);
     int GetSelectedIndex() const { return m_nSelectedIndex; }
     bool IsChecked(int index);
-    void SetGrouped(bool grouped) { m_bGrouped = grouped; }
+    void SetGrouped(bool grouped) {
+        m_bGrouped = grouped;
+        m_bBandStale = true;
+    }
     void SetHeaderTogglesGroup(bool on) { m_bHeaderTogglesGroup = on; }
     void SetCheckBoxAlignment(int alignment) { m_nCheckBoxAlign = alignment; }
     void SetCheckBoxOffset(const cocos2d::CCPoint& offset) { m_checkBoxOffset = offset; }

@@ -17,8 +17,17 @@ CGridViewCellInfo* CellInfoAt(CCArray* array, unsigned int index) {
 // a frame touches only the cells they pass. The band holds this frame's and the last frame's windows: a
 // cell leaving it is visited once more where it now lies (a thumbnail gives its picture up there).
 void CGridView::CullCells() {
-    if (m_bGrouped || !m_pCells || m_pCells->count() == 0)
+    if (!m_pCells || m_pCells->count() == 0)
         return;
+    // Groups interleave their cells along the axis: a grouped grid shows them all.
+    if (m_bGrouped) {
+        if (m_bBandStale) {
+            for (unsigned int i = 0; i < m_pCells->count(); ++i)
+                SetCulled(i, false);
+            m_bBandStale = false;
+        }
+        return;
+    }
     const bool vertical = m_nDirection == kDirectionVertical;
     const float scale = std::max(0.01f, vertical ? getContainer()->getScaleY() : getContainer()->getScaleX());
     const float offset = -(vertical ? getContentOffset().y : getContentOffset().x) / scale;

@@ -329,12 +329,20 @@ TEST_F(GridCullingTest, LeavesAnOwnersHiddenCellHiddenAndGivesBackTheCellsItLets
     removed->retain();
     ASSERT_FALSE(removed->isVisible());
     grid->RemoveCell(removed);
+    cells.erase(cells.begin() + 600);
     EXPECT_TRUE(removed->isVisible());
     removed->release();
-    ASSERT_FALSE(cells[700]->isVisible());
+    ASSERT_FALSE(cells[699]->isVisible());
     grid->ShowCell(699, false);
     grid->ShowCell(699, true);
-    EXPECT_TRUE(cells[700]->isVisible());
+    EXPECT_TRUE(cells[699]->isVisible());
+
+    // Grouped, the cells interleave along the axis: all are shown again.
+    ASSERT_FALSE(cells[800]->isVisible());
+    grid->SetGrouped(true);
+    VisitedFrom(49910);
+    EXPECT_TRUE(cells[800]->isVisible());
+    EXPECT_FALSE(cells[1]->isVisible());
 }
 
 TEST(DynaGridCell, MadeNearTheWindowAndLetGoOnlyFarAway) {
