@@ -2,7 +2,8 @@
 // uses (share of one core), memory and threads, and whether memory grows while it rests. The login screen
 // signed out; signed in (with a seeded one-time code, a pupil's or for the campus cameras a teacher's) the
 // home page and each screen a user reaches from it (the home tabs, the tiles' first screens, settings,
-// search), tapped to with xdotool in a window on a virtual X server (software GL); the login screen and the
+// search), in a window on a virtual X server (software GL): the apps' screens opened by their start URIs
+// handed to the running client, the home tabs and the steps within a screen tapped with xdotool; the login screen and the
 // home page headless too. A run whose screen never comes fails. VQ_BENCH_IDLE_SECONDS sets how long the
 // memory run rests (30 s unless told; the goal asks for no growth over ten minutes).
 #include "bench/app/ClientProcess.h"
@@ -30,14 +31,21 @@ constexpr double kGoalPercentOfCore = 1;
 
 enum class Mode { Window, Headless };
 
-// One step of the way from the first screen: a tap at a point of the client's window (its own pixels;
-// it is 562 x 1000), or turns of the mouse wheel down there, which lead to no new screen.
+// One step of the way from the first screen: an app's start URI handed to the running client, a tap at
+// a point of the client's window (its own pixels; it is 562 x 1000), or turns of the mouse wheel down
+// there, which lead to no new screen.
 struct Step {
     int x = 0;
     int y = 0;
-    const char* comes = nullptr;  // the line logged when the screen the tap leads to comes up
+    const char* comes = nullptr;  // the line logged when the screen the step leads to comes up
     int wheelTurns = 0;
+    const char* app = nullptr;  // the app whose start URI is handed over instead of a tap
 };
+
+// The app's screen, as the desktop opens it: by the app's name in a start URI.
+Step openApp(const char* app, const char* comes) {
+    return {0, 0, comes, 0, app};
+}
 
 struct Screen {
     const char* logged;     // the line the client logs when its first screen comes up
@@ -49,24 +57,23 @@ constexpr const char* kSignIn =
     "vqstudent://lobby?action=login&_loginName_=pupil02&_authCode_=demo-code-pupil02";
 constexpr const char* kHome = "screen: vqHomePageScene";
 
-// Taps from the home page: its tab bar, its tiles (a pupil's six apps, then all apps), the all-apps
-// screen (scrolled to its end for the last rows).
+// Taps on the home page's fixed tab bar and its all-apps tile (no app of its own to name), and within
+// screens.
 const Step kMeTab{492, 960, "screen: vqMySetupHomeScene"};
 const Step kAllApps{351, 705, "screen: vqAppListScene"};
 const Step kWheelDown{280, 600, nullptr, 10};
-const Step kClassMomentsTile{70, 911, "screen: vqClassMomentsScene"};
+const Step kClassMomentsApp = openApp("ClassMoments", "screen: vqClassMomentsScene");
 
 Screen signedIn(std::vector<Step> way) {
     return {kHome, kSignIn, std::move(way)};
 }
 
-// The campus cameras are a teacher's app: signed in as one, whose home page shows all apps last of eight.
+// The campus cameras are a teacher's app: signed in as one.
 constexpr const char* kTeacherSignIn =
     "vqstudent://lobby?action=login&_loginName_=teacher.li&_authCode_=demo-code-teacher.li";
-const Step kTeachersAllApps{491, 506, "screen: vqAppListScene"};
 
-Screen fromAllApps(int x, int y, const char* comes) {
-    return signedIn({kAllApps, {x, y, comes}});
+Screen appScreen(const char* app, const char* comes) {
+    return signedIn({openApp(app, comes)});
 }
 
 const Screen kLoginScreen{"screen: CNewLoginScene", nullptr, {}};
@@ -75,21 +82,19 @@ const Screen kChatTab = signedIn({{351, 960, "screen: vqWeChatScene"}});
 const Screen kContactsTab = signedIn({{210, 960, "screen: vqFriendListScene"}});
 const Screen kMeTabScreen = signedIn({kMeTab});
 const Screen kSettings = signedIn({kMeTab, kWheelDown, {80, 888, "screen: vqMySetupSystemScene"}});
-const Screen kNotices = signedIn({{70, 574, "screen: CNewNoticeListScene"}});
-const Screen kHomework = signedIn({{351, 574, "screen: vqHomeworkScene"}});
+const Screen kNotices = appScreen("notice", "screen: CNewNoticeListScene");
+const Screen kHomework = appScreen("HomeWork", "screen: vqHomeworkScene");
 const Screen kAllAppsScreen = signedIn({kAllApps});
-const Screen kWrongBook = fromAllApps(70, 516, "screen: CWrongList");
-const Screen kLiveLessons = fromAllApps(351, 516, "screen: vqLiveVideoV2::vqLiveHomeScene");
-const Screen kNewsChannels = fromAllApps(70, 719, "screen: vqNewsHomeScene");
-const Screen kProfessionSpaces = fromAllApps(210, 719, "screen: vqProfessionSpace");
-const Screen kSurveys = fromAllApps(351, 719, "screen: NewResearchListScene");
-const Screen kSchoolNewsPortal = fromAllApps(491, 719, "screen: vqNewsVqzoHomeScene");
-const Screen kCampusCameras{
-    kHome, kTeacherSignIn, {kTeachersAllApps, {70, 854, "screen: media::vqVideoControlHomeScene"}}};
-const Screen kClassMoments = signedIn({kAllApps, kWheelDown, kClassMomentsTile});
+const Screen kWrongBook = appScreen("wronglist", "screen: CWrongList");
+const Screen kLiveLessons = appScreen("LiveVideo", "screen: vqLiveVideoV2::vqLiveHomeScene");
+const Screen kNewsChannels = appScreen("campusinfo2", "screen: vqNewsHomeScene");
+const Screen kProfessionSpaces = appScreen("ywkj", "screen: vqProfessionSpace");
+const Screen kSurveys = appScreen("survey", "screen: NewResearchListScene");
+const Screen kSchoolNewsPortal = appScreen("campusstyle", "screen: vqNewsVqzoHomeScene");
+const Screen kCampusCameras{kHome, kTeacherSignIn, {openApp("spjk", "screen: media::vqVideoControlHomeScene")}};
+const Screen kClassMoments = signedIn({kClassMomentsApp});
 // The photos tab's second tap opens its filter bar, whose search field opens the search screen.
-const Screen kSearch = signedIn(
-    {kAllApps, kWheelDown, kClassMomentsTile, {105, 114}, {105, 114}, {302, 352, "screen: vqSearchScene"}});
+const Screen kSearch = signedIn({kClassMomentsApp, {105, 114}, {105, 114}, {302, 352, "screen: vqSearchScene"}});
 
 using Environment = std::vector<std::string>;
 
@@ -108,8 +113,19 @@ std::optional<std::vector<std::string>> environmentFor(Mode mode, const bench::P
     return environment;
 }
 
-// Taps along the way with xdotool; an error text when a step's screen does not come.
-std::string follow(const std::vector<Step>& way, bench::ClientProcess& client, const std::string& display) {
+// Hands a start URI to the running client (a second start passes it on and ends); false when it did not.
+bool handOver(const std::string& uri, const Environment& environment) {
+    bench::ClientProcess second({VQ_STUDENT_SHELL, uri}, environment);
+    const bool taken = second.waitForLog("launch text handed over", kScreenTimeout);
+    if (!taken)
+        std::fprintf(stderr, "the second start said:\n%s\n", second.logTail(1500).c_str());
+    return taken;
+}
+
+// Steps along the way (start URIs handed over, taps with xdotool); an error text when a step's screen
+// does not come.
+std::string follow(const std::vector<Step>& way, bench::ClientProcess& client, const Environment& clientEnvironment,
+                   const std::string& display) {
     if (way.empty())
         return {};
     const std::vector<std::string> environment{"DISPLAY=" + display};
@@ -119,6 +135,14 @@ std::string follow(const std::vector<Step>& way, bench::ClientProcess& client, c
         return "no window of the client found (is xdotool there?)";
     const std::string window = found->substr(0, found->find('\n'));
     for (const Step& step : way) {
+        if (step.app) {
+            const size_t from = client.logSize();
+            if (!handOver(std::string("vqstudent://") + step.app, clientEnvironment) ||
+                !client.waitForLogAfter(from, step.comes, kScreenTimeout))
+                return std::string("the app did not open its screen: ") + step.comes;
+            std::this_thread::sleep_for(kStepSettle);
+            continue;
+        }
         std::vector<std::string> command{
             "xdotool", "mousemove", "--window", window, std::to_string(step.x), std::to_string(step.y),
             "click"};
@@ -167,7 +191,7 @@ void withRestingClient(benchmark::State& state, Mode mode, const Screen& screen,
     }
     std::this_thread::sleep_for(kSettle);
     if (mode == Mode::Window && !screen.way.empty()) {
-        if (std::string error = follow(screen.way, client, display->display()); !error.empty()) {
+        if (std::string error = follow(screen.way, client, *environment, display->display()); !error.empty()) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -215,7 +239,8 @@ VQ_IDLE_ROW(NewsChannels, kNewsChannels, Mode::Window);
 VQ_IDLE_ROW(ProfessionSpaces, kProfessionSpaces, Mode::Window);
 VQ_IDLE_ROW(Surveys, kSurveys, Mode::Window);
 VQ_IDLE_ROW(SchoolNewsPortal, kSchoolNewsPortal, Mode::Window);
-VQ_IDLE_ROW(CampusCameras, kCampusCameras, Mode::Window);
+// The cameras' home plays its first camera as it opens: no rest, so its row is that playback's cost.
+VQ_IDLE_ROW(CampusCamerasPlaying, kCampusCameras, Mode::Window);
 VQ_IDLE_ROW(ClassMoments, kClassMoments, Mode::Window);
 VQ_IDLE_ROW(Search, kSearch, Mode::Window);
 VQ_IDLE_ROW(HomePageHeadless, kHomePage, Mode::Headless);
@@ -259,15 +284,6 @@ const AppScreen kRoundScreens[] = {
 };
 constexpr int kScreenRounds = 6;
 constexpr double kGoalGrowthKiBPerRound = 1024;
-
-// Hands a start URI to the running client (a second start passes it on and ends); false when it did not.
-bool handOver(const std::string& uri, const Environment& environment) {
-    bench::ClientProcess second({VQ_STUDENT_SHELL, uri}, environment);
-    const bool taken = second.waitForLog("launch text handed over", kScreenTimeout);
-    if (!taken)
-        std::fprintf(stderr, "the second start said:\n%s\n", second.logTail(1500).c_str());
-    return taken;
-}
 
 // The back key (Escape) pressed in the client's window; false when xdotool could not.
 bool pressBack(bench::ClientProcess& client, const std::string& display) {

@@ -1,5 +1,6 @@
 // A conversation of 20,000 stored records, the newest 100 unread: the time from pushing the screen to its
-// first frame (the initial query and the cells of the rows in view), and how many cells it built.
+// first frame (the initial query and the cells of the rows in view), how many cells it built and how many
+// that frame drew; a first frame that draws no message fails the run rather than timing a blank list.
 #include "bench/AlternatingRounds.h"
 #include "bench/EngineStage.h"
 #include "features/chat/core/vqIMRecordItemInfo.h"
@@ -84,6 +85,7 @@ void BM_ConversationFirstFrame(benchmark::State& state) {
     std::vector<double> times;
     int cells = 0;
     int rows = 0;
+    int shown = 0;
     for (auto _ : state) {
         session->m_nLastRead = readUpTo;
         session->saveNow();
@@ -102,13 +104,22 @@ void BM_ConversationFirstFrame(benchmark::State& state) {
             std::abort();
         rows = list->GetCellCount();
         cells = 0;
-        for (int i = 0; i < rows; ++i)
-            cells += list->GetCellAt(i)->GetNode() != nullptr ? 1 : 0;
+        shown = 0;
+        for (int i = 0; i < rows; ++i) {
+            cocos2d::CCNode* node = list->GetCellAt(i)->GetNode();
+            cells += node != nullptr ? 1 : 0;
+            shown += node != nullptr && node->isShown() ? 1 : 0;
+        }
         stage.pop();
+        if (shown == 0) {
+            state.SkipWithError("the first frame shows no message");
+            break;
+        }
     }
     state.counters["first_frame_ms"] = bench::median(times) * 1000;
     state.counters["rows"] = rows;
     state.counters["cells_built"] = cells;
+    state.counters["cells_shown"] = shown;
     chat.StopImService();
 }
 BENCHMARK(BM_ConversationFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();

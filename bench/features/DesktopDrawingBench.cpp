@@ -3,6 +3,7 @@
 // outline made again from the stroke pixels), beside drawing the same strokes onto a cairo image surface of
 // the same size in the same run.
 #include "bench/AlternatingRounds.h"
+#include "base/vqClock.h"
 #include "bench/EngineStage.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "os/gtk/GtkLayeredWindow.h"
@@ -27,6 +28,14 @@ constexpr int kMoves = 1000;
 
 using Pointer = os::GtkLayeredWindow::Pointer;
 
+// The window stamps each pointer event with the wall clock, and the pen keeps only points 20 ms apart:
+// moves sent as fast as the loop runs would all fall together and draw nothing. The bench's clock moves
+// one second a move (the finest step of a replaced clock), so every move is drawn, as in a real stroke.
+int64_t g_penSeconds = 1700000000;
+int64_t PenClock() {
+    return g_penSeconds;
+}
+
 // The pen's path: a zigzag across the screen, as a teacher underlines and writes.
 void PointAt(int i, int* x, int* y) {
     *x = 100 + (i * 17) % (kWidth - 200);
@@ -40,6 +49,7 @@ void BM_PenStrokeOnTheDesktop(benchmark::State& state) {
         return;
     }
     bench::EngineStage stage;
+    vq_set_now_source(PenClock);
     CDrawPainter* painter = CDrawPainter::create();
     painter->m_nMode = CDrawPainter::kPen;
     painter->m_colour = cocos2d::ccColor3B{230, 30, 30};
@@ -47,6 +57,7 @@ void BM_PenStrokeOnTheDesktop(benchmark::State& state) {
     CWinForDraw* window = CWinForDraw::create();
     if (!window->Create(painter, 0, 0, kWidth, kHeight)) {
         state.SkipWithError("the drawing window could not be made");
+        vq_set_now_source(nullptr);
         return;
     }
     window->retain();
@@ -63,10 +74,12 @@ void BM_PenStrokeOnTheDesktop(benchmark::State& state) {
         window->OnPointer(static_cast<int>(Pointer::Press), x, y);
         for (int i = 1; i < kMoves; ++i) {
             PointAt(i, &x, &y);
+            ++g_penSeconds;
             window->OnPointer(static_cast<int>(Pointer::Move), x, y);
             // The changed rectangle is painted as the window's next frame.
             os::GtkSession::step();
         }
+        ++g_penSeconds;
         strokeEnd = bench::secondsOf([&] {
             window->OnPointer(static_cast<int>(Pointer::Release), x, y);
             os::GtkSession::step();
@@ -98,6 +111,7 @@ void BM_PenStrokeOnTheDesktop(benchmark::State& state) {
     cairo_surface_destroy(surface);
     window->Show(false);
     window->release();
+    vq_set_now_source(nullptr);
 }
 
 }  // namespace

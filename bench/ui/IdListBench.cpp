@@ -77,6 +77,8 @@ void Run(benchmark::State& state, int mode) {
             if (mode == 0)
                 endFrame();
         }
+        // A frame without an arrival shows the stream has ended; the list is laid out by the next one.
+        endFrame();
         endFrame();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(list->getContentSize());

@@ -132,6 +132,25 @@ TEST_F(ThumbnailTest, ATileGoneWhileItsTextureLoadsIsLeftAlone) {
     EXPECT_TRUE(harness.stepUntil([&] { return waiting->GetSprite() != nullptr; }));
 }
 
+// A load that ends after the tile scrolled away shows nothing there, so the cache can drop its texture.
+TEST_F(ThumbnailTest, ALoadEndingAfterTheTileGaveItsPictureUpShowsNothing) {
+    picture->m_strPath = WritePicture("slow.png", 64, 64);
+    CThumbnailNode* tile = AddTile(2900);
+    ShowFrom(2700);
+    ASSERT_TRUE(tile->IsRequested());
+    ShowFrom(1000);
+    ASSERT_FALSE(tile->IsRequested());
+    cocos2d::CCTextureCache* cache = cocos2d::CCTextureCache::sharedTextureCache();
+    EXPECT_TRUE(harness.stepUntil([&] { return cache->pendingAsyncCount() == 0; }));
+    harness.steps(3);
+    EXPECT_EQ(tile->GetSprite(), nullptr);
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->textureForKey(picture->m_strPath.c_str()), nullptr);
+    // Back in view, it shows.
+    ShowFrom(2700);
+    EXPECT_TRUE(harness.stepUntil([&] { return tile->GetSprite() != nullptr; }));
+}
+
 TEST_F(ThumbnailTest, UnloadsDropTheUnusedTexturesEveryFiftyTimes) {
     const std::string unused = WritePicture("unused.png", 8, 8);
     cocos2d::CCTextureCache* cache = cocos2d::CCTextureCache::sharedTextureCache();

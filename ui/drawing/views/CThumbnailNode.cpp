@@ -31,7 +31,8 @@ CThumbnailAsyncObject* CThumbnailAsyncObject::create(CThumbnailNode* node) {
 }
 
 void CThumbnailAsyncObject::OnLoaded(CCObject*) {
-    if (m_pNode)
+    // A load that ends after its tile gave the picture up would hold the texture there for good.
+    if (m_pNode && m_pNode->IsRequested())
         m_pNode->ShowTexture();
 }
 
@@ -60,6 +61,9 @@ CThumbnailNode::~CThumbnailNode() {
 }
 
 void CThumbnailNode::visit() {
+    // A hidden tile (a grid hides those far from its view) costs a frame nothing.
+    if (!isVisible())
+        return;
     if (m_pScrollView && m_scrollWatch.Changed(m_pScrollView))
         CheckDistance();
     CCLayerColor::visit();

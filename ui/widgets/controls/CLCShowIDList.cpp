@@ -1,6 +1,7 @@
 #include "ui/widgets/controls/CLCShowIDList.h"
 
 #include "base/vqText.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqPersonInfoServices.h"
@@ -17,6 +18,11 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kEllipsis = "...";
+// Shorter lists are drawn whole: looking for the labels in view would cost more than it saves.
+constexpr size_t kLabelsDrawnWhole = 64;
+// While names stream in one per frame, a layout waits until the arrivals make up this share of the
+// labels (or the stream pauses for a frame): each arrival then costs a fixed part of one layout.
+constexpr size_t kLabelsPerArrivalShare = 16;
 
 void* AsData(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
@@ -71,6 +77,7 @@ bool CLCShowIDList::Refresh() {
     for (CCLabelTTF* label : labels)
         RemoveLabel(label);
     labels.clear();
+    laidOutShown.clear();
     labelsById.clear();
     RemoveSuffixAndEllipsis();
     if (!ids.empty())
@@ -169,6 +176,8 @@ void CLCShowIDList::OnNamesArrived(int value) {
             return;
         // The names of a long list arrive one by one: on screen, one layout per frame serves all of them.
         if (isRunning()) {
+            ++arrivalsSinceLayout;
+            arrivedSinceLook = true;
             if (!layoutPending)
                 scheduleOnce(schedule_selector(CLCShowIDList::LayOutArrivedNames), 0);
             layoutPending = true;
@@ -201,16 +210,31 @@ void CLCShowIDList::MakeAllLabels() {
     }
 }
 
+// Looks once a frame while names arrive; one more look after a layout of a stream tells whether it
+// goes on.
 void CLCShowIDList::LayOutArrivedNames(float) {
+    const bool arrived = arrivedSinceLook;
+    arrivedSinceLook = false;
     layoutPending = false;
-    if (!labels.empty())
+    if (!arrived)
+        streaming = false;
+    const bool batchFull = arrivalsSinceLayout * kLabelsPerArrivalShare >= labels.size();
+    const bool wait = streaming && arrived && !batchFull;
+    if (arrivalsSinceLayout > 0 && !wait && !labels.empty()) {
         LayOut();
+        streaming = arrived;
+    }
+    if (streaming) {
+        scheduleOnce(schedule_selector(CLCShowIDList::LayOutArrivedNames), 0);
+        layoutPending = true;
+    }
 }
 
 void CLCShowIDList::LayOut() {
     if (layoutPending)
         unschedule(schedule_selector(CLCShowIDList::LayOutArrivedNames));
     layoutPending = false;
+    arrivalsSinceLayout = 0;
     RemoveSuffixAndEllipsis();
     for (CCLabelTTF* label : labels)
         label->setVisible(true);
@@ -219,6 +243,36 @@ void CLCShowIDList::LayOut() {
         LayOutOneLine(lineHeight);
     else
         LayOutWrapping(lineHeight);
+    windowSeenValid = false;
+    laidOutShown.resize(labels.size());
+    for (size_t i = 0; i < labels.size(); ++i)
+        laidOutShown[i] = labels[i]->isVisible();
+}
+
+void CLCShowIDList::visit() {
+    HideLabelsOutsideWindow();
+    CLCBase::visit();
+}
+
+void CLCShowIDList::HideLabelsOutsideWindow() {
+    if (labels.size() <= kLabelsDrawnWhole || laidOutShown.size() != labels.size())
+        return;
+    const CCSize window = CCDirector::sharedDirector()->getWinSize();
+    const CCPoint a = convertToNodeSpace(CCPointZero), b = convertToNodeSpace(ccp(window.width, window.height));
+    const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const float bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
+    const CCRect seen(left, bottom, right - left, top - bottom);
+    if (windowSeenValid && seen.equals(windowSeen))
+        return;
+    windowSeen = seen;
+    windowSeenValid = true;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        CCLabelTTF* label = labels[i];
+        const CCPoint at = label->getPosition();
+        const CCSize size = label->getContentSize();
+        const bool inWindow = at.x + size.width >= left && at.x <= right && at.y + size.height >= bottom && at.y <= top;
+        label->setVisible(laidOutShown[i] && inWindow);
+    }
 }
 
 float CLCShowIDList::LineY(float height, float lineHeight) const {

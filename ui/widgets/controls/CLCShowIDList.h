@@ -39,6 +39,7 @@ public:
     bool InitFromWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset) override;
     bool CopyFrom(const CLCBase* src) override;
     void setContentSize(const cocos2d::CCSize& size) override;
+    void visit() override;
 
     void OnNameTouch(cocos2d::CCNode* node, int phase);
     // -1 names are on their way, 0 all known, an id its name arrived (laid out at the next frame while the
@@ -89,6 +90,8 @@ private:
     float PlaceSuffixWrapped(float x, float y, float lineHeight, bool moreLines,
                              std::vector<cocos2d::CCPoint>* positions);
     void Finish(const cocos2d::CCSize& size);
+    // A long list draws only the labels within the window, so a frame costs what can show.
+    void HideLabelsOutsideWindow();
 
     std::vector<int> ids;
     std::vector<cocos2d::CCLabelTTF*> labels;
@@ -97,4 +100,14 @@ private:
     cocos2d::CCLabelTTF* ellipsisLabel = nullptr;
     std::vector<cocos2d::CCLabelTTF*> extraLabels;
     bool layoutPending = false;
+    // Names arriving frame after frame: the arrivals since the last layout, whether one came since the
+    // last frame's look, and whether they stream (the first of a stream is laid out at once).
+    size_t arrivalsSinceLayout = 0;
+    bool arrivedSinceLook = false;
+    bool streaming = false;
+    // Whether the last layout showed each label (a cut list hides the rest).
+    std::vector<bool> laidOutShown;
+    // The window in the control's space when the labels were last sorted out; none after a layout.
+    cocos2d::CCRect windowSeen;
+    bool windowSeenValid = false;
 };

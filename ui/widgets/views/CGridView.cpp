@@ -174,10 +174,13 @@ bool CGridView::AddCell(CCNode* node, int group) {
         return false;
     m_pCells->addObject(info);
     addChild(node);
+    m_bBandStale = true;
     return true;
 }
 
 void CGridView::DropCell(CGridViewCellInfo* info) {
+    m_bBandStale = true;
+    SetCellCulled(info, false);
     if (info->m_pNode)
         info->m_pNode->removeFromParentAndCleanup(true);
     if (info->m_pCheckBox) {
@@ -227,6 +230,7 @@ bool CGridView::IsChecked(int index) {
 
 void CGridView::ShowGroupHeaders(bool show) {
     m_bGrouped = show;
+    m_bBandStale = true;
     for (unsigned int i = 0; i < m_pHeaders->count(); ++i) {
         CCNode* node = InfoAt(m_pHeaders, i)->m_pNode;
         if (show && !node->getParent())
@@ -240,6 +244,8 @@ bool CGridView::ShowCell(int index, bool show) {
     CGridViewCellInfo* info = CellAt(index);
     if (!info)
         return false;
+    m_bBandStale = true;
+    SetCellCulled(info, false);
     if (show) {
         if (!info->m_pNode->getParent())
             addChild(info->m_pNode);
@@ -317,6 +323,7 @@ void CGridView::SetPullIndicators(CCNode* top, CCNode* bottom) {
 
 void CGridView::setContentSize(const CCSize& size) {
     vqScrollView::setContentSize(size);
+    m_bBandStale = true;
     PlacePullIndicators();
 }
 
@@ -464,6 +471,7 @@ void CGridView::visit() {
         if (Fire(kEventLongPress, m_pTouchedCell->m_pNode, nullptr))
             m_bTapAllowed = false;
     }
+    CullCells();
     vqScrollView::visit();
 }
 

@@ -30,6 +30,8 @@ public:
     cocos2d::CCNode* m_pNode = nullptr;
     cocos2d::ui::CheckBox* m_pCheckBox = nullptr;
     int m_nGroup = -1;
+    // Hidden by the grid while far from the view.
+    bool m_bCulled = false;
 };
 
 // A scrolling grid of equally sized cells with optional group headers, check boxes for single (radio)
@@ -93,7 +95,10 @@ public:
     CGridViewCellInfo* CellAt(int index);
     int GetSelectedIndex() const { return m_nSelectedIndex; }
     bool IsChecked(int index);
-    void SetGrouped(bool grouped) { m_bGrouped = grouped; }
+    void SetGrouped(bool grouped) {
+        m_bGrouped = grouped;
+        m_bBandStale = true;
+    }
     void SetHeaderTogglesGroup(bool on) { m_bHeaderTogglesGroup = on; }
     void SetCheckBoxAlignment(int alignment) { m_nCheckBoxAlign = alignment; }
     void SetCheckBoxOffset(const cocos2d::CCPoint& offset) { m_checkBoxOffset = offset; }
@@ -138,6 +143,12 @@ private:
     void EndTap(cocos2d::CCTouch* touch);
     void ToggleCell(CGridViewCellInfo* cell, cocos2d::CCTouch* touch);
     void ToggleHeader(CGridViewCellInfo* header, cocos2d::CCTouch* touch);
+    // Cells more than a view away from it are hidden, so a frame visits what can show, whatever the count.
+    void CullCells();
+    void CullAll(float low, float high);
+    bool InBand(unsigned int index, float low, float high, bool outOfContainer);
+    void SetCulled(unsigned int index, bool culled);
+    void SetCellCulled(CGridViewCellInfo* info, bool culled);
 
     cocos2d::CCArray* m_pCells = nullptr;
     cocos2d::CCArray* m_pHeaders = nullptr;
@@ -171,6 +182,12 @@ private:
     bool m_bTapAllowed = true;
     bool m_bScrollDrag = true;
     bool m_bWheelRegistered = false;
+    // Cells in [m_nBandFirst, m_nBandLast] are left to visit; the band is remade after a change of cells.
+    int m_nBandFirst = 0;
+    int m_nBandLast = -1;
+    bool m_bBandStale = true;
+    float m_fLastBandOffset = 0;
+    bool m_bBandOffsetKnown = false;
 };
 
 // The node order screens sort a grid's cells by (CCArray::sortArray with CompareGridCells): set just

@@ -67,6 +67,7 @@ void CGridView::ScrollToBottom() {
 }
 
 void CGridView::Layout() {
+    m_bBandStale = true;
     if (m_bGrouped)
         LayoutGrouped();
     else if (m_nDirection == kDirectionVertical)
@@ -77,6 +78,7 @@ void CGridView::Layout() {
 }
 
 void CGridView::LayoutJustified() {
+    m_bBandStale = true;
     if (m_bGrouped)
         JustifyGrouped();
     else if (m_nDirection == kDirectionVertical)

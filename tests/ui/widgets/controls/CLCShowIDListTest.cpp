@@ -250,4 +250,84 @@ TEST_F(ShowIDListTest, HostileNamesAndLongListsLayOutLiterally) {
     EXPECT_EQ(list->getContentSize().height, 30);
 }
 
+std::vector<int> IdsFrom(int first, int count) {
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i)
+        ids.push_back(first + i);
+    return ids;
+}
+
+std::string UserName(int id) {
+    return "User " + std::to_string(id);
+}
+
+// 200 names (399 labels) arriving one per frame: the first at the next frame, then one layout per 25
+// arrivals (a sixteenth of the labels), and the rest once a frame passes without one. The result is the
+// layout of the names known from the start.
+TEST_F(ShowIDListTest, NamesStreamingInOnePerFrameAreLaidOutInBatchesToTheSameResult) {
+    const std::vector<int> ids = IdsFrom(1000, 200);
+    CLCShowIDList* list = MakeList(CCSize(1000, 10), true);
+    list->SetIDList(ids, false);
+    ASSERT_EQ(list->GetLabels().size(), 399u);
+    ASSERT_EQ(events.layouts, 1);
+    std::vector<int> layoutsAfter;
+    for (int i = 0; i < 27; ++i) {
+        names.NameArrived(ids[static_cast<size_t>(i)], false, UserName(ids[static_cast<size_t>(i)]));
+        harness.step();
+        layoutsAfter.push_back(events.layouts);
+    }
+    EXPECT_EQ(layoutsAfter[0], 2);   // the first of the stream at once
+    EXPECT_EQ(layoutsAfter[24], 2);  // 24 waiting
+    EXPECT_EQ(layoutsAfter[25], 3);  // the 25th since the last layout
+    EXPECT_EQ(layoutsAfter[26], 3);
+    EXPECT_STREQ(list->GetLabels()[52]->getString(), "User 1026");  // the text in place at once
+    harness.step();
+    EXPECT_EQ(events.layouts, 4);  // the stream paused
+    harness.step();
+    EXPECT_EQ(events.layouts, 4);
+
+    for (size_t i = 27; i < ids.size(); ++i) {
+        names.NameArrived(ids[i], false, UserName(ids[i]));
+        harness.step();
+    }
+    harness.step();
+    harness.step();
+    CLCShowIDList* known = MakeList(CCSize(1000, 10), true);
+    known->SetIDList(ids, false);
+    harness.step();
+    EXPECT_EQ(Shown(list), Shown(known));
+    EXPECT_EQ(list->getContentSize().height, known->getContentSize().height);
+}
+
+// 1,000 names of 80 and commas of 10 in lines of 1,000: about 4,000 high, twice the 1,920 window.
+TEST_F(ShowIDListTest, ALongListDrawsOnlyTheLabelsWithinTheWindow) {
+    const std::vector<int> ids = IdsFrom(100, 1000);
+    for (int id : ids)
+        names.names[names.Key(id, false)] = UserName(id);
+    CLCShowIDList* list = MakeList(CCSize(1000, 10), true);
+    list->SetIDList(ids, false);
+    ASSERT_GT(list->getContentSize().height, 3000);
+    for (float shift : {0.0f, -2000.0f, 0.0f}) {
+        list->setPosition(CCPoint(0, shift));
+        harness.step();
+        int shown = 0;
+        for (CCLabelTTF* label : list->GetLabels()) {
+            const float y = label->getPositionY() + shift;
+            const bool inWindow = y + label->getContentSize().height >= 0 && y <= 1920;
+            EXPECT_EQ(label->isVisible(), inWindow) << label->getString() << " at " << y;
+            shown += label->isVisible() ? 1 : 0;
+        }
+        EXPECT_GT(shown, 0) << shift;
+    }
+
+    // A cut list keeps the labels past its cut hidden, inside the window too.
+    CLCShowIDList* cut = MakeList(CCSize(1000, 30), true);
+    cut->fixedHeight = true;
+    cut->SetIDList(ids, false);
+    const std::vector<std::string> laidOut = Shown(cut);
+    ASSERT_LT(laidOut.size(), 40u);
+    harness.step();
+    EXPECT_EQ(Shown(cut), laidOut);
+}
+
 }  // namespace

@@ -241,6 +241,110 @@ public:
     int created = 0;
 };
 
+// Counts its visits while shown.
+class VisitCounter : public CCNode {
+public:
+    CREATE_FUNC(VisitCounter);
+    void visit() override {
+        if (isVisible())
+            ++visits;
+        CCNode::visit();
+    }
+    int visits = 0;
+};
+
+// 1,000 cells of 40 in one column (view 45 x 100, gaps 10) in a running scene: cell k spans
+// 49960 - 50 k .. + 40 of the content, the window the 100 points from its start.
+class GridCullingTest : public ::testing::Test {
+protected:
+    GridCullingTest() {
+        harness.director().runWithScene(scene);
+        grid->Init(CCSize(45, 100), CGridView::kDirectionVertical, CCSize(40, 40), 10, 10);
+        for (int i = 0; i < 1000; ++i) {
+            cells.push_back(VisitCounter::create());
+            cells.back()->setContentSize(CCSize(40, 40));
+            grid->AddCell(cells.back(), 0);
+        }
+        grid->Layout();
+        scene->addChild(grid);
+    }
+    std::vector<int> VisitedFrom(float start) {
+        for (VisitCounter* cell : cells)
+            cell->visits = 0;
+        grid->setContentOffset(CCPoint(0, -start));
+        harness.step();
+        std::vector<int> visited;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (cells[i]->visits > 0)
+                visited.push_back(static_cast<int>(i));
+        }
+        return visited;
+    }
+
+    vqtest::EngineHarness harness;
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    CGridView* grid = CGridView::create();
+    std::vector<VisitCounter*> cells;
+};
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> range;
+    for (int i = first; i <= last; ++i)
+        range.push_back(i);
+    return range;
+}
+
+TEST_F(GridCullingTest, AFrameVisitsTheCellsWithinAViewAndThoseItJustLeftOnceMore) {
+    const struct {
+        float start;
+        int first, last;
+    } steps[] = {
+        {49910, 0, 3},       // the top, as laid out
+        {25000, 0, 502},     // a jump: the cells left at the top get one more visit where they now lie
+        {25000, 496, 502},   // then only those within a view of the window
+        {24950, 496, 503},   // a step down takes in the next cell
+        {25100, 494, 503},
+        {25100, 494, 500},
+        {0, 494, 999},
+        {0, 996, 999},
+        {49910, 0, 999},
+        {49910, 0, 3},
+    };
+    for (const auto& s : steps)
+        EXPECT_EQ(VisitedFrom(s.start), Range(s.first, s.last)) << s.start;
+    EXPECT_FALSE(cells[500]->isVisible());
+}
+
+TEST_F(GridCullingTest, LeavesAnOwnersHiddenCellHiddenAndGivesBackTheCellsItLetsGo) {
+    VisitedFrom(49910);
+    cells[1]->setVisible(false);
+    VisitedFrom(25000);
+    VisitedFrom(25000);
+    VisitedFrom(49910);
+    EXPECT_EQ(VisitedFrom(49910), (std::vector<int>{0, 2, 3}));
+    EXPECT_FALSE(cells[1]->isVisible());
+
+    // A cell the grid hid is visible again once it leaves the grid or is shown alone.
+    VisitCounter* removed = cells[600];
+    removed->retain();
+    ASSERT_FALSE(removed->isVisible());
+    grid->RemoveCell(removed);
+    cells.erase(cells.begin() + 600);
+    EXPECT_TRUE(removed->isVisible());
+    removed->release();
+    ASSERT_FALSE(cells[699]->isVisible());
+    grid->ShowCell(699, false);
+    grid->ShowCell(699, true);
+    EXPECT_TRUE(cells[699]->isVisible());
+
+    // Grouped, the cells interleave along the axis: all are shown again.
+    ASSERT_FALSE(cells[800]->isVisible());
+    grid->SetGrouped(true);
+    VisitedFrom(49910);
+    EXPECT_TRUE(cells[800]->isVisible());
+    EXPECT_FALSE(cells[1]->isVisible());
+}
+
 TEST(DynaGridCell, MadeNearTheWindowAndLetGoOnlyFarAway) {
     vqtest::EngineHarness harness;
     cocos2d::CCScene* scene = cocos2d::CCScene::create();
