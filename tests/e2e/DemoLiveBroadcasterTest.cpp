@@ -47,7 +47,7 @@ protected:
 // instead, and no installer is offered or fetched.
 TEST_F(DemoLiveBroadcaster, HostingWithoutABroadcasterForThisSystemSaysWhereToHostInstead) {
     vqtest::ShellLogin login(*app, "teacher.wang");
-    CVQHttpClient* client = app->CreateLoginHttpClient();
+    CVQHttpClient* client = app->GetHttpClientFactory().CreateLoginHttpClient();
     ASSERT_NE(client, nullptr);
     ASSERT_TRUE(client->Login("teacher.wang", nullptr, nullptr, nullptr, "teach123", nullptr, nullptr, 201, 274,
                               &login, httpresponse_selector(vqtest::ShellLogin::OnLoginReply), 0, 0, nullptr,
