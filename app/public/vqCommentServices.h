@@ -67,12 +67,13 @@ using SEL_CommentReplied = void (cocos2d::CCObject::*)(bool stored);
 class vqCommentServices {
 public:
     static constexpr const char* kServiceName = "vqCommentServices";
-    // What the block tells its screen: a share asked for, the content to delete, the view to move to the
-    // input, the block's size changed.
+    // What the block tells its screen: a share asked for, the content to delete, a count of the content
+    // changed (a comment sent or deleted, a like), the view to move to the input, the block's size changed.
     enum Event {
         kEventComment = 0,
         kEventShare = 4,
         kEventDeleteContent = 8,
+        kEventCount = 9,
         kEventMoveView = 10,
         kEventResized = 11
     };

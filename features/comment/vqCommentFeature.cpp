@@ -19,6 +19,7 @@ constexpr bool Same(int a, int b) {
 
 static_assert(Same(vqCommentServices::kEventShare, vqComment::kEventShare) &&
                   Same(vqCommentServices::kEventDeleteContent, vqComment::kEventDeleteContent) &&
+                  Same(vqCommentServices::kEventCount, vqComment::kEventCount) &&
                   Same(vqCommentServices::kEventMoveView, vqComment::kEventMoveView) &&
                   Same(vqCommentServices::kEventResized, vqComment::kEventRelaid),
               "the block's events reach other subsystems unchanged");

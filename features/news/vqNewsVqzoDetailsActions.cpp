@@ -138,9 +138,16 @@ bool vqNewsVqzoDetailsScene::OnCommentEvent(int id, void*, void*, void*) {
         ShareArticle(m_article);
     else if (id == vqCommentServices::kEventResized)
         m_pList->listView->Reload();
+    else if (id == vqCommentServices::kEventCount)
+        CountsChanged();
     else
         return false;
     return true;
+}
+
+void vqNewsVqzoDetailsScene::CountsChanged() {
+    if (m_pHome)
+        m_pHome->changedIds.insert(m_article.informationid);
 }
 
 void vqNewsVqzoDetailsScene::RequestCollectState() {

@@ -154,6 +154,8 @@ private:
     bool OnCommentEvent(int id, void* p1, void* p2, void* userData);
     void OnNodeTouched(cocos2d::CCNode* node, int phase);
     void OpenRelated(const vqNewsArticle& article, intptr_t related);
+    // The home's row of the article shows its counts again once the user is back.
+    void CountsChanged();
     void OpenActionMenu();
     void CloseActionMenu();
     void CopyLink();

@@ -163,11 +163,12 @@ void vqNewsVqzoHomeScene::StartUp() {
 }
 
 // Back from another screen: the order the column screen may have changed, the articles deleted
-// meanwhile, the read marks and the badge.
+// meanwhile, the counts changed in the detail, the read marks and the badge.
 void vqNewsVqzoHomeScene::ReEnter() {
     if (!m_columns.empty())
         BuildTabs();
     RemoveDeletedRows();
+    RequestChangedStatistics();
     for (const auto& [id, row] : m_rows)
         vqNewsArticleCell::ShowRead(row, isRead(id));
     if (m_bAuditor)
@@ -444,10 +445,21 @@ void vqNewsVqzoHomeScene::AddArticleRow(const vqNewsArticle& article) {
     row->name = article.informationid;
     m_rows[article.informationid] = row;
     m_pList->AddItem(row, -1);
-    Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationStat")
-             .Text("informationid", article.informationid),
-         &vqNewsVqzoHomeScene::OnStatistics, {m_nLoad, -1, article.informationid}, false);
+    RequestStatistics(article.informationid);
     OrderRows();
+}
+
+void vqNewsVqzoHomeScene::RequestStatistics(const std::string& id) {
+    Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationStat").Text("informationid", id),
+         &vqNewsVqzoHomeScene::OnStatistics, {m_nLoad, -1, id}, false);
+}
+
+// Only the rows shown are asked again; an article not listed now gets its counts when it is listed.
+void vqNewsVqzoHomeScene::RequestChangedStatistics() {
+    for (const std::string& id : changedIds)
+        if (FindArticleRow(id))
+            RequestStatistics(id);
+    changedIds.clear();
 }
 
 // Rows follow the recommended list in the recommend view, the newest update in a column.

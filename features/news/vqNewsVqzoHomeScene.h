@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     void updateRecommended(bool add, bool atFront, const std::string& id, int64_t rate);
     // Articles deleted meanwhile; the home takes them out on its next entry.
     std::vector<std::string> deletedIds;
+    // Articles whose counts changed meanwhile (a comment sent in the detail); the home asks their
+    // statistics again on its next entry.
+    std::set<std::string> changedIds;
 
     // Shows the requested view from its first page.
     void loadSelectedView();
@@ -114,6 +118,8 @@ private:
     void ShowEmpty(const char* textKey);
     void OpenArticle(const std::string& id);
     void RemoveDeletedRows();
+    void RequestStatistics(const std::string& id);
+    void RequestChangedStatistics();
     // The carousel of the shown view, from its text; none for an empty one.
     void ShowCarousel(const std::string& text);
     void OnCarouselTick(float dt);

@@ -38,10 +38,16 @@ using cocos2d::CCScene;
 // The comment block and share sheet as the details screen asks for them.
 class RecordingComments : public vqCommentServices {
 public:
-    CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView*, cocos2d::CCObject*,
-                                SEL_EventHandler) override {
+    CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView*, cocos2d::CCObject* target,
+                                SEL_EventHandler handler) override {
         blocks.push_back(settings);
+        screen = target;
+        report = handler;
         return CLCEmpty::create();
+    }
+    // What the last block tells its screen.
+    bool Tell(int event, intptr_t value) {
+        return screen && report && (screen->*report)(event, reinterpret_cast<void*>(value), nullptr, nullptr);
     }
     bool OpenShareSheetWithLinks(int appId, int, int kind, const std::string& link, const std::string& title,
                                  const std::string& summary, const std::string& picture,
@@ -52,6 +58,8 @@ public:
     }
     std::vector<vqCommentBlockSettings> blocks;
     std::vector<std::string> shared;
+    cocos2d::CCObject* screen = nullptr;
+    SEL_EventHandler report = nullptr;
 };
 
 constexpr const char* kTextWithNote =
@@ -170,6 +178,35 @@ protected:
     ScopedService<CPlatformInterface> platformRegistered{platform};
     vqNewsDetailsScreens details;
 };
+
+// A comment sent in the article changes its count: back on the home, the article's row says so.
+TEST_F(NewsDetails, TheHomesRowShowsTheCountTheArticleChanged) {
+    news.Reply("GetRecomInformationList", R"({"total":1,"data":[{"informationid":"a1","rate":5}]})");
+    news.ReplyFor("GetInformationInfo", "a1", ArticleReply("a1", R"(,"vote":1)"));
+    news.Reply("GetInformationStat", R"({"result":0,"data":{"readcount":12,"commentcount":2}})");
+    OpenHome();
+    auto* list = dynamic_cast<CLCListView*>(named("ListView_43"));
+    ASSERT_NE(list, nullptr);
+    CLCText* stat = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        for (CLCBase* row : ListRows(list->listView))
+            if (row && row->name == "a1")
+                stat = FindChildAs<CLCText>(row, "Label_34_0_0_1_2_3_0");
+        return stat && stat->text.find("2 comments") != std::string::npos;
+    }));
+    const size_t asked = news.CountOf("GetInformationStat");
+
+    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", vqNewsVqzoDetailsScene::kPublishedState),
+                                                 vqNewsVqzoDetailsScene::kReading);
+    ASSERT_NE(screen, nullptr);
+    Quiet(screen);
+    news.Reply("GetInformationStat", R"({"result":0,"data":{"readcount":13,"commentcount":3}})");
+    EXPECT_TRUE(comments.Tell(vqCommentServices::kEventCount, 3));
+    harness.director().popScene();
+    EXPECT_TRUE(harness.stepUntil([&] { return stat->text.find("3 comments") != std::string::npos; }))
+        << stat->text;
+    EXPECT_GT(news.CountOf("GetInformationStat"), asked);
+}
 
 // What each mode adds to the article and asks of the service.
 TEST_F(NewsDetails, EachModeShowsItsBarsAndAsksItsLists) {

@@ -37,6 +37,8 @@ constexpr ccColor3B kOwnComment = {255, 64, 64};
 constexpr ccColor3B kOtherComment = {33, 33, 33};
 constexpr ccColor3B kMenuItems = {3, 157, 149};
 constexpr ccColor3B kMenuBackground = {15, 132, 126};
+// The send button's picture is near white: its title needs a dark colour to be read.
+constexpr ccColor3B kSendTitle = {68, 68, 68};
 constexpr int kMenuDelete = 0;
 constexpr int kMenuUserInfo = 1;
 
@@ -128,6 +130,7 @@ float CLCInteraction::BuildInput(CCNode* panel, float y) {
     CCSize button;
     if (send) {
         send->setScale(designScale);
+        send->setTitleColor(kSendTitle);
         send->setAnchorPoint(CCPointZero);
         button = CCSize(send->getContentSize().width * designScale, send->getContentSize().height * designScale);
         AddTouchWidget(send);

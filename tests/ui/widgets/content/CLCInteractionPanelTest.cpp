@@ -1,5 +1,6 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLabelTTF.h"
+#include "engine/core/ui/Button.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/PinnedLocalTime.h"
@@ -144,6 +145,19 @@ TEST_F(InteractionPanelTest, SendsOnlyCommentsOfFourTo256Characters) {
             EXPECT_EQ(CMsgBox::GetOpenBoxes().back()->message, c.message);
         }
     }
+}
+
+// The send button's title is dark on its light picture, so it can be read.
+TEST_F(InteractionPanelTest, TheSendButtonsTitleStandsOutFromItsPicture) {
+    CLCInteraction* bar = Make(0, 0, false);
+    cocos2d::ui::Button* send = nullptr;
+    for (cocos2d::ui::Button* button : Find<cocos2d::ui::Button>(bar))
+        if (std::string(button->getTitleText()) == "Send")
+            send = button;
+    ASSERT_NE(send, nullptr);
+    const cocos2d::ccColor3B title = send->getTitleColor();
+    for (int channel : {title.r, title.g, title.b})
+        EXPECT_LE(channel, 128) << "the picture is near white";
 }
 
 TEST_F(InteractionPanelTest, ACommentRowThatCannotBeMadeLeavesThePanelAndItsEditorStanding) {
