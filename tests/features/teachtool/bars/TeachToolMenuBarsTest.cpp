@@ -446,6 +446,44 @@ TEST_F(TeachToolScreenModes, AnExamToolThatCannotOpenSaysWhy) {
     shell.apps.clear();
 }
 
+// Lesson preparation and homework whose link the client refuses say why on the notice window, the client
+// window being hidden under the tools: their pages missing from the user's apps, or refused here.
+TEST_F(TeachToolScreenModes, ARefusedLessonOrHomeworkLinkSaysWhy) {
+    vqtest::RecordingNotices notices;
+    vqtest::ScopedService<vqNoticeWindowServices> noticesSlot{notices};
+    installTextTables(
+        R"({"MsgStrings":{"ct_tool_unavailable":"Not here.","ct_tool_app_missing":"No pages."}})");
+    harness.view().showWindow(false);
+    session.schoolZoneId = 100;
+    struct Case {
+        int command;
+        int app;  // listed among the user's apps, 0 for none
+        bool runs;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {1004, 0, false, {"No pages."}}, {1004, 1069, false, {"Not here."}}, {1004, 1069, true, {}},
+        {1008, 0, false, {"No pages."}}, {1008, 1166, false, {"Not here."}}, {1008, 1166, true, {}},
+        {1008, 1069, false, {"No pages."}},
+    };
+    CAppInfo page;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + " with app " + std::to_string(c.app));
+        shell.apps.clear();
+        if (c.app)
+            shell.apps[c.app] = &page;
+        shell.runsUris = c.runs;
+        menu->OnMenuEvent(10000, nullptr, nullptr, nullptr);
+        notices.texts.clear();
+        shell.uris.clear();
+        EXPECT_TRUE(menu->DoCommand(c.command));
+        EXPECT_EQ(shell.uris.size(), 1u);
+        EXPECT_EQ(notices.texts, c.told);
+    }
+    shell.apps.clear();
+    shell.runsUris = true;
+}
+
 // Lesson preparation, the exam and lesson preparation again: the lesson-preparation screens come back as
 // they were. The exam tools keep one of their modes' screens: the report forgets the exam's.
 TEST_F(TeachToolScreenModes, TheModesKeepTheirScreens) {
