@@ -11,6 +11,8 @@
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
 #include "os/gtk/GtkLayeredWindow.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
 #include "testing/RecordingClassroomTools.h"
 #include "testing/RecordingNotices.h"
@@ -138,6 +140,21 @@ TEST_F(TeachToolMenuBars, ItemsRunTheirCommands) {
     click(left, CTTSideMenuBar::kOpenItem);
     EXPECT_TRUE(left->IsOpen());
     EXPECT_FALSE(menu->GetSideBar(2)->IsOpen());
+}
+
+// A web page's window that comes on screen after the switch, over the bars, goes under them again.
+TEST_F(TeachToolMenuBars, AWebWindowShownLaterGoesUnderTheBars) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window page = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 400, 300, 0, 0, 0);
+    XMapRaised(display, page);
+    XSync(display, False);
+    const unsigned long bar = menu->GetSideBar(2)->GetInner()->GetWindow()->x11Window();
+    ASSERT_GT(stackIndex(page), stackIndex(bar));
+    CGlobalEvent::Fire(vqEvents::kWebWindowShown, reinterpret_cast<void*>(intptr_t{1}), nullptr);
+    EXPECT_TRUE(gtkUntil([&] { return stackIndex(bar) > stackIndex(page); }));
+    XDestroyWindow(display, page);
+    XCloseDisplay(display);
 }
 
 // The desktop is drawn on only in the desktop modes with the bottom bar shown.
