@@ -1,6 +1,10 @@
 #include "browser/vqBrowser.h"
 
 #include "browser/vqWebViewManager.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
+
+#include <cstdint>
 
 vqBrowser::vqBrowser(int64_t id, vqBrowserLayout layout, std::string url)
     : m_nId(id), m_layout(std::move(layout)), m_strUrl(std::move(url)), m_bVisible(m_layout.active) {}
@@ -48,8 +52,12 @@ void vqBrowser::SetVisible(bool visible) {
         m_pView->SetVisible(visible);
 }
 
-// The page asked to close: the registry closes it the way every other close goes.
+// The page asked to close: the registry closes it the way every other close goes. A window that came on
+// screen is announced, for the windows that must stay above it.
 void vqBrowser::OnNotify(int code) {
+    if (code == 3)
+        CGlobalEvent::Fire(vqEvents::kWebWindowShown, reinterpret_cast<void*>(static_cast<intptr_t>(m_nId)),
+                           nullptr);
     if (code != 1)
         return;
     if (vqWebViewManager* manager = GetWebViewManager())

@@ -39,7 +39,8 @@ public:
     virtual int64_t GetBrowserId() = 0;
     virtual void OnLoadEnd() = 0;
     virtual void OnTitleChange(const char* title) = 0;
-    // 1: the page asks to close; 2: the page may open one more top-level window.
+    // 1: the page asks to close; 2: the page may open one more top-level window; 3: the window came on
+    // screen.
     virtual void OnNotify(int code) = 0;
 
 protected:

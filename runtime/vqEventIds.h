@@ -33,6 +33,8 @@ inline constexpr int kClassGroupsLoaded = 1067;
 inline constexpr int kAppOptionsChanged = 1069;
 inline constexpr int kQuitting = 1071;
 inline constexpr int kPasswordChangeDemanded = 1073;
+// A web view window came on screen, over the windows shown before it: p1 holds its browser id.
+inline constexpr int kWebWindowShown = 1074;
 // Notices were published or deleted: p1 holds the reload marks of the notice lists' tabs (bit n: tab n).
 inline constexpr int kNoticesChanged = 1080;
 

@@ -239,9 +239,12 @@ void vqWebKitView::SetVisible(bool visible) {
     m_bVisible = visible;
     if (!m_pHost)
         return;
-    if (visible && m_bParentShown)
+    if (visible && m_bParentShown) {
+        const bool wasShown = gtk_widget_get_visible(m_pHost);
         gtk_widget_show_all(m_pHost);
-    else
+        if (!wasShown && m_pListener)
+            m_pListener->OnNotify(3);
+    } else
         gtk_widget_hide(m_pHost);
 }
 

@@ -94,7 +94,7 @@ bool CTeachToolMenu::Init() {
     StartPhoneLink();
     ShowClassHint();
     for (int id : {kSendToPhoneEvent, kClassChangedEvent, vqEvents::kLoggingOut, vqEvents::kLoggedIn,
-                   vqEvents::kQuitting})
+                   vqEvents::kQuitting, vqEvents::kWebWindowShown})
         CGlobalEvent::AddListener(id, 0, this, globalevent_selector(CTeachToolMenu::OnGlobal), this);
     return true;
 }
@@ -106,6 +106,10 @@ void CTeachToolMenu::OnGlobal(int id, void* p1, void* p2, void*) {
             break;
         case kClassChangedEvent:
             SetClass(static_cast<int>(reinterpret_cast<intptr_t>(p1)));
+            break;
+        case vqEvents::kWebWindowShown:
+            // A page the tools opened comes up after the switch raised the bars.
+            RaiseBars();
             break;
         case vqEvents::kLoggedIn:
             // The link follows the signed-in user: a new teacher's class, never the last one's phones.

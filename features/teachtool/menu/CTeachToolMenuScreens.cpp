@@ -39,11 +39,20 @@ constexpr int kLessonAppId = 1069;
 constexpr int kClassTestPageAppId = 1205;
 constexpr int kKeypadPageAppId = 1289;
 
-// Why an exam tool's home did not open: its pages are missing from the user's apps, or the tool itself
+// Why a tool's home did not open: its pages are missing from the user's apps, or the tool itself
 // refused on this computer.
-const char* ExamToolRefusal(int command) {
-    const int pageApp = command == kClassTest ? kClassTestPageAppId : kKeypadPageAppId;
+const char* ToolRefusal(int pageApp) {
     return GetShellServices().FindAppInfo(pageApp) ? "@ct_tool_unavailable" : "@ct_tool_app_missing";
+}
+
+const char* ExamToolRefusal(int command) {
+    return ToolRefusal(command == kClassTest ? kClassTestPageAppId : kKeypadPageAppId);
+}
+
+// Opens a tool's app by its link; a refused link says why, on the notice window while the tools are up.
+void OpenToolApp(int app, const std::string& link) {
+    if (!GetShellServices().RunURI(link.c_str()))
+        ShowAutoClearMsg(ToolRefusal(app));
 }
 
 // The exam tools keep one of their three modes' screens: entering one forgets the other two.
@@ -189,7 +198,7 @@ bool CTeachToolMenu::OpenLessonPreparation() {
             // The lesson of the chapter the class book shows.
             if (const uint64_t chapter = GetCurrentIndexId())
                 link += "&_reactParam=/home/" + std::to_string(chapter);
-            GetShellServices().RunURI(link.c_str());
+            OpenToolApp(app, link);
         }
         MarkSelected(kLessonPreparation);
         SetMenuMode(kLessonPreparationMode, false);
@@ -256,7 +265,7 @@ bool CTeachToolMenu::OpenHomework() {
         CCDirector::sharedDirector()->popToRootScene();
         const std::string link =
             "vqshell://vqapp?appid=" + std::to_string(kHomeworkAppId) + "&_reactParam=/?from_teach_tool=1";
-        GetShellServices().RunURI(link.c_str());
+        OpenToolApp(kHomeworkAppId, link);
     }
     MarkSelected(kHomework);
     SetMenuMode(kHomeworkMode, false);

@@ -2,6 +2,8 @@
 #include "browser/vqWebViews.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/sdl/SdlWindow.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "testing/BrowserWindowsPlatform.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingWebPageApp.h"
@@ -57,8 +59,21 @@ Placement placementOf(const char* title) {
     return placement;
 }
 
+// Counts the announcements that a web view's window came on screen.
+class ShownWindows : public cocos2d::CCObject {
+public:
+    ShownWindows() {
+        CGlobalEvent::AddListener(vqEvents::kWebWindowShown, 0, this, globalevent_selector(ShownWindows::OnShown),
+                                  nullptr);
+    }
+    ~ShownWindows() override { CGlobalEvent::RemoveListenersOf(this); }
+    void OnShown(int, void*, void*, void*) { ++count; }
+    int count = 0;
+};
+
 // The embedded host of a web view lies over the engine's window, follows its moves and size, hides while
-// it is hidden and comes back with it only when the registry wants the host shown.
+// it is hidden and comes back with it only when the registry wants the host shown; coming back, it says so
+// for the windows that stay above it.
 TEST(EmbeddedHost, FollowsTheEngineWindowAndHidesWithIt) {
     std::string why;
     if (!vqtest::VirtualDisplay::ensure(&why))
@@ -104,8 +119,10 @@ TEST(EmbeddedHost, FollowsTheEngineWindowAndHidesWithIt) {
 
     SDL_HideWindow(sdl);
     EXPECT_TRUE(stepUntil([] { return !placementOf("Embedded host").viewable; }));
+    ShownWindows shown;
     SDL_ShowWindow(sdl);
     EXPECT_TRUE(stepUntil(overEngine));
+    EXPECT_EQ(shown.count, 1);
 
     const int64_t id = webViews.GetManager().GetTop()->GetBrowserId();
     windows.HideWebWindow(id);
@@ -117,6 +134,7 @@ TEST(EmbeddedHost, FollowsTheEngineWindowAndHidesWithIt) {
         webViews.Step();
     }
     EXPECT_FALSE(placementOf("Embedded host").viewable) << "the registry keeps it hidden";
+    EXPECT_EQ(shown.count, 1);
     webViews.CloseWebView(0);
     cocos2d::CCEGLView::setSharedOpenGLView(nullptr);
 }

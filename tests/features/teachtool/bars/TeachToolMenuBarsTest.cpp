@@ -11,6 +11,8 @@
 #include "features/teachtool/desktop/CWinForDraw.h"
 #include "features/teachtool/menu/CTeachToolMenu.h"
 #include "os/gtk/GtkLayeredWindow.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
 #include "features/teachtool/settings/CTTDrawInfo.h"
 #include "testing/RecordingClassroomTools.h"
 #include "testing/RecordingNotices.h"
@@ -138,6 +140,21 @@ TEST_F(TeachToolMenuBars, ItemsRunTheirCommands) {
     click(left, CTTSideMenuBar::kOpenItem);
     EXPECT_TRUE(left->IsOpen());
     EXPECT_FALSE(menu->GetSideBar(2)->IsOpen());
+}
+
+// A web page's window that comes on screen after the switch, over the bars, goes under them again.
+TEST_F(TeachToolMenuBars, AWebWindowShownLaterGoesUnderTheBars) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window page = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 400, 300, 0, 0, 0);
+    XMapRaised(display, page);
+    XSync(display, False);
+    const unsigned long bar = menu->GetSideBar(2)->GetInner()->GetWindow()->x11Window();
+    ASSERT_GT(stackIndex(page), stackIndex(bar));
+    CGlobalEvent::Fire(vqEvents::kWebWindowShown, reinterpret_cast<void*>(intptr_t{1}), nullptr);
+    EXPECT_TRUE(gtkUntil([&] { return stackIndex(bar) > stackIndex(page); }));
+    XDestroyWindow(display, page);
+    XCloseDisplay(display);
 }
 
 // The desktop is drawn on only in the desktop modes with the bottom bar shown.
@@ -444,6 +461,44 @@ TEST_F(TeachToolScreenModes, AnExamToolThatCannotOpenSaysWhy) {
         EXPECT_EQ(notices.texts, (std::vector<std::string>{c.told}));
     }
     shell.apps.clear();
+}
+
+// Lesson preparation and homework whose link the client refuses say why on the notice window, the client
+// window being hidden under the tools: their pages missing from the user's apps, or refused here.
+TEST_F(TeachToolScreenModes, ARefusedLessonOrHomeworkLinkSaysWhy) {
+    vqtest::RecordingNotices notices;
+    vqtest::ScopedService<vqNoticeWindowServices> noticesSlot{notices};
+    installTextTables(
+        R"({"MsgStrings":{"ct_tool_unavailable":"Not here.","ct_tool_app_missing":"No pages."}})");
+    harness.view().showWindow(false);
+    session.schoolZoneId = 100;
+    struct Case {
+        int command;
+        int app;  // listed among the user's apps, 0 for none
+        bool runs;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {1004, 0, false, {"No pages."}}, {1004, 1069, false, {"Not here."}}, {1004, 1069, true, {}},
+        {1008, 0, false, {"No pages."}}, {1008, 1166, false, {"Not here."}}, {1008, 1166, true, {}},
+        {1008, 1069, false, {"No pages."}},
+    };
+    CAppInfo page;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + " with app " + std::to_string(c.app));
+        shell.apps.clear();
+        if (c.app)
+            shell.apps[c.app] = &page;
+        shell.runsUris = c.runs;
+        menu->OnMenuEvent(10000, nullptr, nullptr, nullptr);
+        notices.texts.clear();
+        shell.uris.clear();
+        EXPECT_TRUE(menu->DoCommand(c.command));
+        EXPECT_EQ(shell.uris.size(), 1u);
+        EXPECT_EQ(notices.texts, c.told);
+    }
+    shell.apps.clear();
+    shell.runsUris = true;
 }
 
 // Lesson preparation, the exam and lesson preparation again: the lesson-preparation screens come back as
