@@ -290,15 +290,32 @@ TEST_F(UserPicker, ASearchShowsItsResultsInTheirOwnPanelAndNoTextTheWholeListAga
     EXPECT_EQ(box(picker, 12), "clear");
 }
 
-TEST_F(UserPicker, AZonesPresentMemberFoundByTheSearchCannotBeChosen) {
+TEST_F(UserPicker, TheSearchFindsFriendsOrTheZonesMembersAndAPresentMemberCannotBeChosen) {
     zoneWithMembers({7, 11});
-    vqFriendSelectUserScene* picker = openFrom(Opener::create(6));
-    ASSERT_NE(picker, nullptr);
-    type(picker, "f");
     using Rows = std::vector<std::pair<int, std::string>>;
-    EXPECT_EQ(results(picker), (Rows{{11, "disabled"}, {12, "clear"}, {13, "clear"}}));
-    tapResult(picker, 11);
-    EXPECT_FALSE(picker->IsChosen(11));
+    struct Case {
+        const char* what;
+        int kind;
+        const char* text;
+        Rows rows;
+    } cases[] = {
+        {"adding on the members page", 4, "f", {{11, "disabled"}, {12, "clear"}, {13, "clear"}}},
+        {"adding on the group page", 6, "f", {{11, "disabled"}, {12, "clear"}, {13, "clear"}}},
+        {"a new label", 1, "f", {{11, "clear"}, {12, "clear"}, {13, "clear"}}},
+        {"removing: the members but the user", 5, "m", {{11, "clear"}}},
+    };
+    for (const Case& c : cases) {
+        vqFriendSelectUserScene* picker = openFrom(Opener::create(c.kind));
+        ASSERT_NE(picker, nullptr) << c.what;
+        type(picker, c.text);
+        EXPECT_EQ(results(picker), c.rows) << c.what;
+        const bool disabled = c.rows.front().second == "disabled";
+        EXPECT_EQ(picker->ResultPanel()->List()->ItemTapped(picker->ResultPanel()->Rows().front().first),
+                  !disabled)
+            << c.what;
+        EXPECT_EQ(picker->IsChosen(11), !disabled) << c.what;
+        EXPECT_FALSE(picker->ResultPanel()->List()->ItemTapped(nullptr)) << c.what;
+    }
 }
 
 TEST_F(UserPicker, AZonesPresentMemberStartsMarkedButIsChosenOnlyAtTheSecondTap) {
