@@ -1,8 +1,6 @@
 #include "features/contacts/picker/vqFriendSelectUserScene.h"
 
-#include "app/public/CFriendUserInfo.h"
 #include "app/public/CGroupInfo.h"
-#include "app/public/CGroupUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
