@@ -101,7 +101,7 @@ std::unique_ptr<vqFriendSearchListView> vqFriendSearchListView::Build(vqFriendSe
     panel->m_pRoot = CLCBase::CreateFromWidget(CCPointZero, panel->m_pTree);
     panel->m_pList = vqUserBtnListView::create();
     if (!panel->m_pRowTemplate || !panel->m_pRoot || !panel->m_pList ||
-        !panel->m_pList->InitWithOwner(CCPointZero, size, panel.get())) {
+        !panel->m_pList->InitWithOwner(origin, size, panel.get())) {
         CCLog("user picker: the search results' layout cannot be read");
         return nullptr;
     }
@@ -111,7 +111,8 @@ std::unique_ptr<vqFriendSearchListView> vqFriendSearchListView::Build(vqFriendSe
     panel->m_pRoot->Build();
     if (CLCBase* shown = panel->m_pRoot->FindByName("button_friend"))
         shown->setVisible(false);
-    panel->m_pRoot->addChild(panel->m_pList);
+    // Beside the root rather than in it: a control draws only the controls it holds.
+    picker->addChild(panel->m_pList, 2);
     panel->m_pRoot->setVisible(false);
     return panel;
 }
