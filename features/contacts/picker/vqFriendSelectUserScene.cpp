@@ -1,8 +1,6 @@
 #include "features/contacts/picker/vqFriendSelectUserScene.h"
 
-#include "app/public/CFriendUserInfo.h"
 #include "app/public/CGroupInfo.h"
-#include "app/public/CGroupUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
@@ -15,10 +13,10 @@
 #include "engine/core/ui/Widget.h"
 #include "features/contacts/labels/vqFriendSelectLabelUserScene.h"
 #include "features/contacts/picker/vqFriendLabelTagPanel.h"
+#include "features/contacts/picker/vqFriendSearchListView.h"
 #include "features/contacts/picker/vqLabelPickRecord.h"
 #include "features/contacts/picker/vqPickMode.h"
 #include "features/contacts/picker/vqPickerRequest.h"
-#include "features/contacts/picker/vqPickerSearch.h"
 #include "features/contacts/picker/vqSelectUserSearchPanel.h"
 #include "features/contacts/picker/vqZoneChangeRequest.h"
 #include "features/contacts/vqContactScreens.h"
@@ -147,6 +145,7 @@ void vqFriendSelectUserScene::FirstEnter() {
     m_pTags = vqFriendLabelTagPanel::create(this, origin, size);
     if (m_pTags)
         addChild(m_pTags, 0);
+    m_pResults = vqFriendSearchListView::Build(this, origin, size);
     Fill();
     Preselect();
     m_pSearch->ClearChanged();
@@ -202,36 +201,14 @@ void vqFriendSelectUserScene::ShowSearch(const std::string& text) {
     if (!List() || !m_pSearch)
         return;
     SwitchSearchState(text.empty() ? kShowTags : kShowResults);
-    if (text.empty()) {
-        Fill();
-    } else {
-        std::vector<vqPickerSearch::Candidate> candidates;
-        CGroupInfo* zone =
-            vqPickMode::Removes(m_nMode) ? GetSessionDataServices().FindZone(m_nZoneId) : nullptr;
-        CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-        for (CGroupUserInfo* member : zone ? zone->Members() : std::vector<CGroupUserInfo*>()) {
-            if (!user || member->m_nUserId != user->m_nUserID) {
-                const std::string name = member->GetDisplayName();
-                candidates.push_back({member->m_nUserId, name, GetPinyinInitialsUtf8(name, '#')});
-            }
-        }
-        for (CFriendUserInfo* info : vqPickMode::Removes(m_nMode)
-                                         ? std::vector<CFriendUserInfo*>()
-                                         : GetSessionDataServices().GetFriendList()) {
-            if (info->m_nRelMode != CFriendUserInfo::kRelMode1001)
-                candidates.push_back({info->m_nUserId, info->m_strUserName, info->m_strInitials});
-        }
-        List()->ReloadUsers(vqPickerSearch::Rank(std::move(candidates), text));
-    }
-    // The list's own marks are a zone's members; the choice is marked over them.
-    for (int id : m_pSearch->Chosen())
-        MarkRows(id, true);
+    if (m_nSearchState == kShowResults)
+        m_pResults->Search(text);
 }
 
 void vqFriendSelectUserScene::SwitchSearchState(int state) {
     const bool tagsAllowed =
         !vqPickMode::Removes(m_nMode) && m_pTags && !GetSessionDataServices().GetFriendLabels().empty();
-    if (state == kShowTags && !tagsAllowed)
+    if ((state == kShowTags && !tagsAllowed) || (state == kShowResults && !m_pResults))
         state = kShowList;
     m_nSearchState = state;
     if (m_pTags) {
@@ -239,8 +216,10 @@ void vqFriendSelectUserScene::SwitchSearchState(int state) {
         if (state == kShowTags)
             m_pTags->Refresh();
     }
+    if (m_pResults)
+        m_pResults->SetVisible(state == kShowResults);
     if (List())
-        List()->setVisible(state != kShowTags);
+        List()->setVisible(state == kShowList);
     if (QuickBar())
         QuickBar()->setVisible(state == kShowList);
 }
@@ -329,6 +308,8 @@ void vqFriendSelectUserScene::MarkRows(int userId, bool marked) {
     if (!list)
         return;
     list->SetRowMark(userId, marked);
+    if (m_pResults)
+        m_pResults->MarkRows(userId, marked);
     for (int i = 0; i < list->GetCellCount(); ++i) {
         vqFriendObject* record = list->RecordAt(i);
         if (record && record->id == userId && vqFriendObject::IsFriendRow(record->kind))

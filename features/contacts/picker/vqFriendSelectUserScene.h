@@ -9,6 +9,7 @@
 #include <vector>
 
 class vqFriendLabelTagPanel;
+class vqFriendSearchListView;
 class vqSelectUserSearchPanel;
 class vqSpaceCodeDialog;
 class vqZoneChangeRequest;
@@ -44,8 +45,8 @@ public:
     // A user id of 0 is ignored.
     void SetChosen(int userId, bool on, bool relayout);
     bool IsChosen(int userId) const;
-    // A text lists the friends (or members) it matches, best first; no text the whole list again, or the
-    // label tags while the search field is being edited.
+    // A text lists the friends (or members) it matches, best first, in the result panel over the list; no
+    // text the whole list again, or the label tags while the search field is being edited.
     void ShowSearch(const std::string& text);
     // The search field is being edited: the label tags show over the list (never in the remove modes,
     // nor without labels). When editing ends they give way to the list after 0.4 s.
@@ -59,6 +60,7 @@ public:
     enum SearchState { kShowList = 0, kShowTags = 1, kShowResults = 2 };
     int SearchState() const { return m_nSearchState; }
     vqFriendLabelTagPanel* TagPanel() const { return m_pTags; }
+    vqFriendSearchListView* ResultPanel() const { return m_pResults.get(); }
     vqLabelPickRecord* PickRecord() const { return m_pPickRecord.get(); }
     // Marks or unmarks the rows of the user, their check boxes with them.
     void MarkRows(int userId, bool marked);
@@ -106,6 +108,7 @@ private:
     vqSelectUserSearchPanel* m_pSearch = nullptr;
     vqZoneChangeRequest* m_pRequest = nullptr;  // retained
     vqFriendLabelTagPanel* m_pTags = nullptr;
+    std::unique_ptr<vqFriendSearchListView> m_pResults;
     std::unique_ptr<vqLabelPickRecord> m_pPickRecord;
     int m_nSearchState = kShowList;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
+#include "features/contacts/picker/vqFriendSearchListView.h"
 #include "features/contacts/picker/vqPickerRequest.h"
 #include "features/contacts/picker/vqSelectUserSearchPanel.h"
 #include "features/contacts/vqFriendListView.h"
@@ -151,6 +152,21 @@ protected:
         }
         return ids;
     }
+    // The result panel's rows: the user and its box, in their order.
+    std::vector<std::pair<int, std::string>> results(vqFriendSelectUserScene* picker) {
+        std::vector<std::pair<int, std::string>> rows;
+        for (const auto& [control, id] : picker->ResultPanel()->Rows()) {
+            auto* check = dynamic_cast<CLCCheckButton*>(control->FindByName("Choice"));
+            rows.emplace_back(id, !check ? "none" : check->disabled ? "disabled" : check->checked ? "checked" : "clear");
+        }
+        return rows;
+    }
+    void tapResult(vqFriendSelectUserScene* picker, int userId) {
+        for (const auto& [control, id] : picker->ResultPanel()->Rows())
+            if (id == userId)
+                picker->ResultPanel()->List()->Fire(CListView::kRowTapped, control, nullptr);
+        harness.step();
+    }
     void type(vqFriendSelectUserScene* picker, const char* text) {
         auto* edit = dynamic_cast<CLCEdit*>(picker->SearchPanel()->Field());
         ASSERT_NE(edit, nullptr);
@@ -249,19 +265,57 @@ TEST_F(UserPicker, RowsAndAvatarsTakeUsersOutOfTheChoice) {
     EXPECT_EQ(confirmTitle(), "OK(1)");
 }
 
-TEST_F(UserPicker, ASearchListsTheFriendsItMatchesWithTheChoiceMarkedAndNoTextTheWholeList) {
+TEST_F(UserPicker, ASearchShowsItsResultsInTheirOwnPanelAndNoTextTheWholeListAgain) {
     vqFriendSelectUserScene* picker = openForNewGroup(12);
     ASSERT_NE(picker, nullptr);
+    ASSERT_NE(picker->ResultPanel(), nullptr);
     type(picker, "13");
-    EXPECT_EQ(friendRows(picker), std::vector<int>{13});
+    using Rows = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(results(picker), (Rows{{13, "clear"}}));
+    EXPECT_TRUE(picker->ResultPanel()->List()->isVisible());
+    EXPECT_FALSE(picker->List()->isVisible()) << "the results are not in the list";
+    EXPECT_EQ(friendRows(picker), (std::vector<int>{11, 12, 13})) << "the list keeps its rows";
     type(picker, "f");
-    EXPECT_EQ(friendRows(picker), (std::vector<int>{11, 12, 13}));
-    EXPECT_EQ(box(picker, 12), "checked");
-    tapRow(picker, 13);
+    EXPECT_EQ(results(picker), (Rows{{11, "clear"}, {12, "checked"}, {13, "clear"}}));
+    tapResult(picker, 13);
     EXPECT_TRUE(picker->IsChosen(13)) << "a result row chooses as a list row does";
+    EXPECT_EQ(results(picker), (Rows{{11, "clear"}, {12, "checked"}, {13, "checked"}}));
+    tapResult(picker, 12);
+    EXPECT_FALSE(picker->IsChosen(12)) << "and a second tap takes it out";
     type(picker, "");
+    EXPECT_FALSE(picker->ResultPanel()->List()->isVisible());
+    EXPECT_TRUE(picker->List()->isVisible());
     EXPECT_EQ(friendRows(picker), (std::vector<int>{11, 12, 13}));
     EXPECT_EQ(box(picker, 13), "checked");
+    EXPECT_EQ(box(picker, 12), "clear");
+}
+
+TEST_F(UserPicker, TheSearchFindsFriendsOrTheZonesMembersAndAPresentMemberCannotBeChosen) {
+    zoneWithMembers({7, 11});
+    using Rows = std::vector<std::pair<int, std::string>>;
+    struct Case {
+        const char* what;
+        int kind;
+        const char* text;
+        Rows rows;
+    } cases[] = {
+        {"adding on the members page", 4, "f", {{11, "disabled"}, {12, "clear"}, {13, "clear"}}},
+        {"adding on the group page", 6, "f", {{11, "disabled"}, {12, "clear"}, {13, "clear"}}},
+        {"a new label", 1, "f", {{11, "clear"}, {12, "clear"}, {13, "clear"}}},
+        {"removing: the members but the user", 5, "m", {{11, "clear"}}},
+    };
+    for (const Case& c : cases) {
+        vqFriendSelectUserScene* picker = openFrom(Opener::create(c.kind));
+        ASSERT_NE(picker, nullptr) << c.what;
+        type(picker, c.text);
+        EXPECT_EQ(results(picker), c.rows) << c.what;
+        const bool disabled = c.rows.front().second == "disabled";
+        EXPECT_EQ(picker->ResultPanel()->List()->ItemTapped(picker->ResultPanel()->Rows().front().first),
+                  !disabled)
+            << c.what;
+        EXPECT_EQ(picker->IsChosen(11), !disabled) << c.what;
+        EXPECT_FALSE(picker->ResultPanel()->List()->ItemTapped(nullptr)) << c.what;
+    }
 }
 
 TEST_F(UserPicker, AZonesPresentMemberStartsMarkedButIsChosenOnlyAtTheSecondTap) {
