@@ -66,7 +66,7 @@ public:
         void SetOutputFolder(const std::string& folder) override {
             events_.push_back("homework folder " + folder);
         }
-        bool Show(void*, int requestId, ResultCallback onResult) override {
+        bool Open(void*, int requestId, ResultCallback onResult) override {
             events_.push_back("homework show " + std::to_string(requestId));
             result = std::move(onResult);
             return true;

@@ -58,12 +58,12 @@ public:
             }
         }
     }
-    bool HasChildren(vqPickerScene*, int level, int) override { return level < 3; }
-    void LoadItems(vqPickerScene*, int level, int id, cocos2d::CCArray* out) override {
+    bool hasChildren(vqPickerScene*, int level, int) override { return level < 3; }
+    void loadItems(vqPickerScene*, int level, int id, cocos2d::CCArray* out) override {
         for (const auto& [childId, name] : children[{level, id}])
             out->addObject(vqPickerObject::create(level + 1, childId, name.c_str(), vqPickerObject::kExpanded));
     }
-    void OnSelected(vqPickerScene*, const std::vector<int>&) override {}
+    void onSelected(vqPickerScene*, const std::vector<int>&) override {}
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& [key, list] : children) {

@@ -39,10 +39,10 @@ public:
     float GetClipAspectRatio() override;
     void OnReturnFile(const char* path, int width, int height) override;
 
-    bool IsSingleSelect() override { return m_pickerMode == kSubjectPicker; }
-    bool HasChildren(vqPickerScene* scene, int level, int id) override;
-    void LoadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
-    void OnSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
+    bool isSingleSelect() override { return m_pickerMode == kSubjectPicker; }
+    bool hasChildren(vqPickerScene* scene, int level, int id) override;
+    void loadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
+    void onSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
     void onScopeChosen(const GroupSelectorRange& range, void* userData);
 
 protected:

@@ -245,11 +245,11 @@ void vqLiveEditBaseShared::openPicker(int mode) {
     CCDirector::sharedDirector()->pushScene(scene);
 }
 
-bool vqLiveEditBaseShared::HasChildren(vqPickerScene*, int level, int) {
+bool vqLiveEditBaseShared::hasChildren(vqPickerScene*, int level, int) {
     return level == 0;
 }
 
-void vqLiveEditBaseShared::LoadItems(vqPickerScene*, int level, int, CCArray* out) {
+void vqLiveEditBaseShared::loadItems(vqPickerScene*, int level, int, CCArray* out) {
     if (level != 0 || !out)
         return;
     for (const auto& [key, text] : filterTexts(m_pickerMode)) {
@@ -263,7 +263,7 @@ void vqLiveEditBaseShared::LoadItems(vqPickerScene*, int level, int, CCArray* ou
     }
 }
 
-void vqLiveEditBaseShared::OnSelected(vqPickerScene*, const std::vector<int>& ids) {
+void vqLiveEditBaseShared::onSelected(vqPickerScene*, const std::vector<int>& ids) {
     const FilterTexts& texts = filterTexts(m_pickerMode);
     if (m_pickerMode == kGradePicker) {
         m_grades.assign(ids.begin(), ids.end());

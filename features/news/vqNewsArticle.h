@@ -11,7 +11,7 @@ class vqJson;
 // The cover pictures of an article: one reference, or up to three with their pixel sizes (0 when unknown
 // or out of range).
 struct vqNewsCover {
-    using Picture = vqNewsCoverPicture;
+    using Picture = vqNewsCoverImage;
     std::vector<Picture> pictures;
     bool threePictures = false;
 };

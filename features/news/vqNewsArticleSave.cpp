@@ -32,7 +32,7 @@ bool vqNewsArticleSave::AddCoverUploads(const vqNewsArticle& article, const std:
     const vqNewsCoverSlotPictures covers = vqNewsReadCoverSlots(article.image);
     bool added = true;
     for (size_t i = 0; i < covers.slots.size(); ++i) {
-        const vqNewsCoverPicture& picture = covers.slots[i];
+        const vqNewsCoverImage& picture = covers.slots[i];
         if (covers.filled[i] && ownFiles.count(picture.name))
             added = uploads->AddFile(picture.name.c_str(), vqNewsVqzoHomeScene::kAppId, 0, false,
                                      picture.width, picture.height, 0, 0, 0) != CUploadFiles::kNotAdded &&

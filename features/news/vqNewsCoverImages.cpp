@@ -14,12 +14,12 @@ int SideOf(vqJson& object, const std::string& key) {
 
 }  // namespace
 
-std::string vqNewsCoverImagesJson(const std::vector<vqNewsCoverPicture>& pictures) {
+std::string vqNewsCoverImagesJson(const std::vector<vqNewsCoverImage>& pictures) {
     if (pictures.empty())
         return "";
     vqJson cover;
     int n = 0;
-    for (const vqNewsCoverPicture& picture : pictures) {
+    for (const vqNewsCoverImage& picture : pictures) {
         const std::string k = std::to_string(++n);
         cover.setStdString(("name" + k).c_str(), picture.name);
         cover.setInt(("w" + k).c_str(), picture.width);

@@ -201,7 +201,7 @@ std::vector<std::string> Scene::CheckedLabels() const {
     return checked;
 }
 
-void Scene::chooseRow(CLCBase* chosen) {
+void Scene::onRowTouched(CLCBase* chosen) {
     auto* chosenBox = FindChildAs<CLCCheckButton>(chosen, "CheckBox_15_0");
     if (!chosenBox || chosenBox->checked)
         return;
@@ -351,7 +351,7 @@ bool Scene::onListEvent(int id, void* p1, void* p2, void*) {
     if (!row || row->layoutOrder != kLabelOrder)
         return true;
     if (mode == kReject) {
-        chooseRow(row);
+        onRowTouched(row);
     } else if (p2 && vqNewsScreens::Holds(FindChildAs<CLCBase>(row, "trash"), *static_cast<CCPoint*>(p2))) {
         askDelete(row->layoutSubOrder);
     }

@@ -51,7 +51,7 @@ private:
     void buildRows(bool checkLast);
     CLCBase* makeRow(const vqNewsAuditLabel& label, bool checked);
     void fitLabel(CLCBase* row, const char* follower);
-    void chooseRow(CLCBase* row);
+    void onRowTouched(CLCBase* row);
     void submitReject();
     void onRejectReply(int status, vqHttpResponse* response, void* userData);
     void onRejectBoxClosed(int, int buttonId, void*, void*);

@@ -141,7 +141,7 @@ std::string vqNewsVqzoDetailsScene::CoverFromBody(const std::string& bodyJson) {
         return "";
     const size_t count = found.size() >= kCoverPictures ? kCoverPictures : 1;
     return vqNewsCoverImagesJson(
-        std::vector<vqNewsCoverPicture>(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count)));
+        std::vector<vqNewsCoverImage>(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count)));
 }
 
 bool vqNewsVqzoDetailsScene::BuildCoverImages(const std::string& bodyJson) {

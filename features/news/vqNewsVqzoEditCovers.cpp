@@ -128,7 +128,7 @@ void Scene::EmptySlot(CoverSlot& slot) {
     slot.picture = {};
 }
 
-void Scene::FillSlot(CoverSlot& slot, const vqNewsCoverPicture& picture, bool own) {
+void Scene::FillSlot(CoverSlot& slot, const vqNewsCoverImage& picture, bool own) {
     if (own)
         slot.image->SetImageFile(CResourceRef(picture.name.c_str()).GetLocalPath().c_str());
     else
@@ -153,7 +153,7 @@ void Scene::loadCoverImages() {
 }
 
 std::string Scene::getCoverImagesJson() const {
-    std::vector<vqNewsCoverPicture> pictures;
+    std::vector<vqNewsCoverImage> pictures;
     for (const CoverSlot& slot : m_slots)
         if (slot.filled)
             pictures.push_back(slot.picture);

@@ -86,7 +86,7 @@ private:
         bool filled = false;
         // Picked here: only these files are read from the disk and uploaded.
         bool own = false;
-        vqNewsCoverPicture picture;
+        vqNewsCoverImage picture;
     };
     enum Button : intptr_t { kBack = 1, kPublish, kPreview, kAddCover };
 
@@ -111,7 +111,7 @@ private:
     void onCoverRemoveTouched(cocos2d::CCNode* node, int phase);
     void OnCoverChosen(int choice);
     void EndCoverPick();
-    void FillSlot(CoverSlot& slot, const vqNewsCoverPicture& picture, bool own);
+    void FillSlot(CoverSlot& slot, const vqNewsCoverImage& picture, bool own);
     void EmptySlot(CoverSlot& slot);
     void loadCoverImages();
     CoverSlot* SlotOf(cocos2d::CCNode* node);

@@ -148,7 +148,8 @@ void vqNewsVqzoHomeScene::StartUp() {
     m_pReadList = vqNewsReadList::ForSession();
     if (!m_pReadList)
         return;
-    Post(vqNewsRequest(vqNewsPaths::kColumn, "GetColumnList"), &vqNewsVqzoHomeScene::OnColumns, {}, true);
+    Post(vqNewsRequest(vqNewsPaths::kColumn, "GetColumnList"), &vqNewsVqzoHomeScene::onColumnsReply, {},
+         true);
     m_bAuditor =
         GetSessionDataServices().HoldsAppPower(kAuditApp) || GetSessionDataServices().HoldsAppPower(kAppId);
     if (m_bAuditor) {
@@ -157,7 +158,7 @@ void vqNewsVqzoHomeScene::StartUp() {
              {}, true);
     }
     Post(vqNewsRequest(vqNewsPaths::kCommon, "GetCarouselImages").Number("carouselid", 0),
-         &vqNewsVqzoHomeScene::OnCarousel, {0, 0, ""}, true);
+         &vqNewsVqzoHomeScene::onCarouselReply, {0, 0, ""}, true);
     Post(vqNewsRequest::PathOnly("/information/Common.ashx?m=GetSegmentDefine"),
          &vqNewsVqzoHomeScene::OnSegments, {}, true);
 }
@@ -166,7 +167,7 @@ void vqNewsVqzoHomeScene::StartUp() {
 // meanwhile, the counts changed in the detail, the read marks and the badge.
 void vqNewsVqzoHomeScene::ReEnter() {
     if (!m_columns.empty())
-        BuildTabs();
+        buildColumnTabs();
     RemoveDeletedRows();
     RequestChangedStatistics();
     for (const auto& [id, row] : m_rows)
@@ -250,7 +251,7 @@ CLCBase* vqNewsVqzoHomeScene::FindArticleRow(const std::string& id) const {
     return found == m_rows.end() ? nullptr : found->second;
 }
 
-void vqNewsVqzoHomeScene::OnColumns(int status, vqHttpResponse* response, void* userData) {
+void vqNewsVqzoHomeScene::onColumnsReply(int status, vqHttpResponse* response, void* userData) {
     Ticket ticket;
     if (!TakeTicket(userData, &ticket))
         return;
@@ -264,13 +265,13 @@ void vqNewsVqzoHomeScene::OnColumns(int status, vqHttpResponse* response, void* 
     m_columns = vqNewsColumn::ParseList(reply);
     for (const vqNewsColumn& column : m_columns)
         Post(vqNewsRequest(vqNewsPaths::kCommon, "GetCarouselImages").Number("carouselid", column.columnid),
-             &vqNewsVqzoHomeScene::OnCarousel, {0, column.columnid, ""}, false);
-    BuildTabs();
+             &vqNewsVqzoHomeScene::onCarouselReply, {0, column.columnid, ""}, false);
+    buildColumnTabs();
     loadSelectedView();
 }
 
 // The tabs in the user's order, the recommend tab first.
-void vqNewsVqzoHomeScene::BuildTabs() {
+void vqNewsVqzoHomeScene::buildColumnTabs() {
     if (CCNode* bar = FindControl("Panel_22"))
         bar->setVisible(true);
     m_pTabs->listView->RemoveAllCells();
@@ -356,11 +357,11 @@ void vqNewsVqzoHomeScene::loadSelectedView() {
     if (m_nRequestedColumnId == kRecommendView)
         m_recommended.Clear();
     const vqNewsColumn* column = findColumn(m_nRequestedColumnId);
-    ShowCarousel(m_nRequestedColumnId == kRecommendView ? m_homeCarousel : column ? column->carousel : "");
-    RequestPage(0);
+    buildCarousel(m_nRequestedColumnId == kRecommendView ? m_homeCarousel : column ? column->carousel : "");
+    requestPage(0);
 }
 
-void vqNewsVqzoHomeScene::RequestPage(int page) {
+void vqNewsVqzoHomeScene::requestPage(int page) {
     const bool recommend = m_nRequestedColumnId == kRecommendView;
     vqNewsRequest request(vqNewsPaths::kDetail, recommend ? "GetRecomInformationList" : "GetInformationList");
     if (!recommend)
@@ -399,10 +400,10 @@ void vqNewsVqzoHomeScene::OnPage(int status, vqHttpResponse* response, void* use
         ids = vqNewsParseIdList(reply);
     }
     for (const std::string& id : ids)
-        RequestArticle(id);
+        requestArticle(id);
 }
 
-void vqNewsVqzoHomeScene::RequestArticle(const std::string& id) {
+void vqNewsVqzoHomeScene::requestArticle(const std::string& id) {
     const bool held = FindArticle(id) != nullptr;
     const bool asked = std::any_of(m_tickets.begin(), m_tickets.end(), [&](const auto& entry) {
         return entry.second.load == m_nLoad && entry.second.id == id && entry.second.page == -1;
@@ -410,10 +411,10 @@ void vqNewsVqzoHomeScene::RequestArticle(const std::string& id) {
     if (held || asked)
         return;
     Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationInfo").Text("informationid", id),
-         &vqNewsVqzoHomeScene::OnArticle, {m_nLoad, -1, id}, false);
+         &vqNewsVqzoHomeScene::onArticleInfo, {m_nLoad, -1, id}, false);
 }
 
-void vqNewsVqzoHomeScene::OnArticle(int status, vqHttpResponse* response, void* userData) {
+void vqNewsVqzoHomeScene::onArticleInfo(int status, vqHttpResponse* response, void* userData) {
     Ticket ticket;
     if (!TakeTicket(userData, &ticket) || ticket.load != m_nLoad)
         return;
@@ -423,14 +424,14 @@ void vqNewsVqzoHomeScene::OnArticle(int status, vqHttpResponse* response, void* 
         return;
     if (m_nRequestedColumnId != kRecommendView && article->columnid != m_nRequestedColumnId)
         return;
-    AddArticleRow(*article);
+    addArticleRow(*article);
 }
 
-void vqNewsVqzoHomeScene::AddArticleRow(const vqNewsArticle& article) {
+void vqNewsVqzoHomeScene::addArticleRow(const vqNewsArticle& article) {
     if (m_rows.count(article.informationid))
         return;
     if (m_articles.empty())
-        PlaceAdIfDue();
+        placeAdIfDue();
     const bool recommend = m_nRequestedColumnId == kRecommendView;
     auto place = m_articles.end();
     if (!recommend)
@@ -451,7 +452,7 @@ void vqNewsVqzoHomeScene::AddArticleRow(const vqNewsArticle& article) {
 
 void vqNewsVqzoHomeScene::RequestStatistics(const std::string& id) {
     Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationStat").Text("informationid", id),
-         &vqNewsVqzoHomeScene::OnStatistics, {m_nLoad, -1, id}, false);
+         &vqNewsVqzoHomeScene::onArticleStat, {m_nLoad, -1, id}, false);
 }
 
 // Only the rows shown are asked again; an article not listed now gets its counts when it is listed.
@@ -482,12 +483,12 @@ void vqNewsVqzoHomeScene::OrderRows() {
         }
         row->SetLayoutOrder(position, 1, 0);
     }
-    PlaceAdIfDue();
+    placeAdIfDue();
     m_pList->listView->SortCells(CompareControlOrder);
     m_pList->Relayout(0);
 }
 
-void vqNewsVqzoHomeScene::PlaceAdIfDue() {
+void vqNewsVqzoHomeScene::placeAdIfDue() {
     if (!m_ads.IsDue(static_cast<int>(m_articles.size())))
         return;
     const bool recommend = m_nRequestedColumnId == kRecommendView;
@@ -496,7 +497,7 @@ void vqNewsVqzoHomeScene::PlaceAdIfDue() {
     m_ads.PlaceNext(m_pList, kind + (recommend ? 0 : m_nRequestedColumnId), m_pOneRow);
 }
 
-void vqNewsVqzoHomeScene::OnStatistics(int status, vqHttpResponse* response, void* userData) {
+void vqNewsVqzoHomeScene::onArticleStat(int status, vqHttpResponse* response, void* userData) {
     Ticket ticket;
     if (!TakeTicket(userData, &ticket) || ticket.load != m_nLoad)
         return;
@@ -511,13 +512,13 @@ void vqNewsVqzoHomeScene::OnStatistics(int status, vqHttpResponse* response, voi
     const intptr_t number = ++m_nNextTicket;
     m_tickets[number] = {m_nLoad, -1, ticket.id, article->creator};
     if (!vqNewsUserLabels::Request(kAppId, article->creator, this,
-                                   static_cast<SEL_HttpResponse>(&vqNewsVqzoHomeScene::OnUserLabels),
+                                   static_cast<SEL_HttpResponse>(&vqNewsVqzoHomeScene::onUserLabels),
                                    AsData(number)))
         m_tickets.erase(number);
 }
 
 // Each author's first label picture goes to the author's articles and beside their rows' statistics.
-void vqNewsVqzoHomeScene::OnUserLabels(int status, vqHttpResponse* response, void* userData) {
+void vqNewsVqzoHomeScene::onUserLabels(int status, vqHttpResponse* response, void* userData) {
     Ticket ticket;
     if (!TakeTicket(userData, &ticket) || ticket.load != m_nLoad)
         return;
@@ -533,7 +534,7 @@ void vqNewsVqzoHomeScene::OnUserLabels(int status, vqHttpResponse* response, voi
     }
 }
 
-void vqNewsVqzoHomeScene::OpenArticle(const std::string& id) {
+void vqNewsVqzoHomeScene::openArticle(const std::string& id) {
     vqNewsArticle* article = FindArticle(id);
     if (!article)
         return;
@@ -542,10 +543,10 @@ void vqNewsVqzoHomeScene::OpenArticle(const std::string& id) {
         return;
     }
     Post(vqNewsRequest(vqNewsPaths::kDetail, "GetInformationText").Text("informationid", id),
-         &vqNewsVqzoHomeScene::OnArticleText, {m_nLoad, -1, id}, true);
+         &vqNewsVqzoHomeScene::onArticleText, {m_nLoad, -1, id}, true);
 }
 
-void vqNewsVqzoHomeScene::OnArticleText(int status, vqHttpResponse* response, void* userData) {
+void vqNewsVqzoHomeScene::onArticleText(int status, vqHttpResponse* response, void* userData) {
     Ticket ticket;
     if (!TakeTicket(userData, &ticket) || ticket.load != m_nLoad)
         return;
@@ -597,7 +598,7 @@ void vqNewsVqzoHomeScene::OnAuditCount(int status, vqHttpResponse* response, voi
         badge->setVisible(reply->getChildInt("data", "auditcount", 0) > 0);
 }
 
-void vqNewsVqzoHomeScene::OnCarousel(int status, vqHttpResponse* response, void* userData) {
+void vqNewsVqzoHomeScene::onCarouselReply(int status, vqHttpResponse* response, void* userData) {
     Ticket ticket;
     if (!TakeTicket(userData, &ticket))
         return;
@@ -613,7 +614,7 @@ void vqNewsVqzoHomeScene::OnCarousel(int status, vqHttpResponse* response, void*
     const bool shown =
         ticket.page == 0 ? m_nRequestedColumnId == kRecommendView : ticket.page == m_nRequestedColumnId;
     if (shown && !m_columns.empty() && m_carousel.IsEmpty())
-        ShowCarousel(text);
+        buildCarousel(text);
 }
 
 void vqNewsVqzoHomeScene::SetCarouselText(int columnId, const std::string& text) {
@@ -623,7 +624,7 @@ void vqNewsVqzoHomeScene::SetCarouselText(int columnId, const std::string& text)
         column->carousel = text;
 }
 
-void vqNewsVqzoHomeScene::ShowCarousel(const std::string& text) {
+void vqNewsVqzoHomeScene::buildCarousel(const std::string& text) {
     unschedule(schedule_selector(vqNewsVqzoHomeScene::OnCarouselTick));
     CLCBase* row = m_carousel.Build(text, m_pCarouselRow);
     if (!row)
@@ -684,7 +685,7 @@ bool vqNewsVqzoHomeScene::OnButton(int id, void*, void*, void* userData) {
             vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateEditor(nullptr, 0));
             break;
         case kMore:
-            OpenPicker();
+            showColumnPicker();
             break;
         default:
             return false;
@@ -692,7 +693,7 @@ bool vqNewsVqzoHomeScene::OnButton(int id, void*, void*, void* userData) {
     return true;
 }
 
-void vqNewsVqzoHomeScene::OpenPicker() {
+void vqNewsVqzoHomeScene::showColumnPicker() {
     ClosePicker();
     std::vector<vqNewsColumnPicker::Entry> entries;
     for (int columnId : m_tabOrder)
@@ -763,12 +764,12 @@ bool vqNewsVqzoHomeScene::OnCarouselTouch(int id, CCNode* row, CCTouch* touch) {
 bool vqNewsVqzoHomeScene::OnListEvent(int id, void* p1, void* p2, void*) {
     if (id == CListView::kShowNext) {
         if (!m_bPaging && m_paging.HasNext())
-            RequestPage(m_paging.page + 1);
+            requestPage(m_paging.page + 1);
         return true;
     }
     if (id == CListView::kShowPrev) {
         if (!m_bPaging)
-            RequestPage(0);
+            requestPage(0);
         return true;
     }
     if (id >= CListView::kOwnerTouchBegan && id <= CListView::kOwnerTouchEnded)
@@ -780,7 +781,7 @@ bool vqNewsVqzoHomeScene::OnListEvent(int id, void* p1, void* p2, void*) {
         if (m_carousel.IsRow(control))
             return m_carousel.OpenCurrent();
         if (control && m_rows.count(control->name) && m_rows[control->name] == control) {
-            OpenArticle(control->name);
+            openArticle(control->name);
             return true;
         }
     }

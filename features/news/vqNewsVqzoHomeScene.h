@@ -104,42 +104,42 @@ private:
     bool Post(const vqNewsRequest& request, Handler handler, Ticket ticket, bool waiting);
     // The ticket of a reply of the current load; false for an unknown or earlier one.
     bool TakeTicket(void* userData, Ticket* ticket);
-    void BuildTabs();
+    void buildColumnTabs();
     void ColourTabs();
     // Scrolls the tab bar so that the selected tab starts at the bar's start, or, when the tabs from it on
     // are shorter than the bar, so that the last tab ends at the bar's end.
     void scrollTabIntoView();
-    void RequestPage(int page);
-    void RequestArticle(const std::string& id);
-    void AddArticleRow(const vqNewsArticle& article);
+    void requestPage(int page);
+    void requestArticle(const std::string& id);
+    void addArticleRow(const vqNewsArticle& article);
     void OrderRows();
     // An advert before its article position when the stored articles make one due.
-    void PlaceAdIfDue();
+    void placeAdIfDue();
     void ShowEmpty(const char* textKey);
-    void OpenArticle(const std::string& id);
+    void openArticle(const std::string& id);
     void RemoveDeletedRows();
     void RequestStatistics(const std::string& id);
     void RequestChangedStatistics();
     // The carousel of the shown view, from its text; none for an empty one.
-    void ShowCarousel(const std::string& text);
+    void buildCarousel(const std::string& text);
     void OnCarouselTick(float dt);
     // Ticks the carousel each frame only while a picture fades in; between pictures the loop may rest.
     void ArmCarousel();
 
-    void OnColumns(int status, vqHttpResponse* response, void* userData);
+    void onColumnsReply(int status, vqHttpResponse* response, void* userData);
     void OnAuditCount(int status, vqHttpResponse* response, void* userData);
-    void OnCarousel(int status, vqHttpResponse* response, void* userData);
+    void onCarouselReply(int status, vqHttpResponse* response, void* userData);
     void OnSegments(int status, vqHttpResponse* response, void* userData);
     void OnPage(int status, vqHttpResponse* response, void* userData);
-    void OnArticle(int status, vqHttpResponse* response, void* userData);
-    void OnStatistics(int status, vqHttpResponse* response, void* userData);
-    void OnArticleText(int status, vqHttpResponse* response, void* userData);
-    void OnUserLabels(int status, vqHttpResponse* response, void* userData);
+    void onArticleInfo(int status, vqHttpResponse* response, void* userData);
+    void onArticleStat(int status, vqHttpResponse* response, void* userData);
+    void onArticleText(int status, vqHttpResponse* response, void* userData);
+    void onUserLabels(int status, vqHttpResponse* response, void* userData);
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool OnTab(int id, void* p1, void* p2, void* userData);
     bool OnPicker(int id, void* p1, void* p2, void* userData);
     void OnPickerTouched(cocos2d::CCNode* node, int phase);
-    void OpenPicker();
+    void showColumnPicker();
     // The column tabs in their order, without the recommend tab.
     std::vector<vqNewsColumnName> TabColumns();
     void ClosePicker();

@@ -216,7 +216,7 @@ void Scene::AskAuditCounts() {
     }
     if (vqNewsRequest(vqNewsPaths::kDetail, "GetStatAudit")
             .UserId()
-            .Send(this, httpresponse_selector(Scene::OnStatAuditReply), nullptr))
+            .Send(this, httpresponse_selector(Scene::onStatAuditReply), nullptr))
         vqNewsScreens::ShowWaiting();
 }
 
@@ -232,7 +232,7 @@ void Scene::AskPersonalCounts() {
     }
     // The login cookie names the user: the request carries no user field of its own.
     if (vqNewsRequest::PathOnly("/information/Detail.ashx?m=GetStatPersonal")
-            .Send(this, httpresponse_selector(Scene::OnStatPersonalReply), nullptr))
+            .Send(this, httpresponse_selector(Scene::onStatPersonalReply), nullptr))
         vqNewsScreens::ShowWaiting();
     AskCommentCount();
 }
@@ -243,10 +243,10 @@ void Scene::AskCommentCount() {
     form.addInt("app_id", kNewsAppId);
     form.addInt("user_id", vqNewsLoginUserId());
     vqNewsPostToComments(kNewsAppId, "GetUserCommentCnt", &form, this,
-                         httpresponse_selector(Scene::OnCommentCountReply), nullptr);
+                         httpresponse_selector(Scene::onCommentCountReply), nullptr);
 }
 
-void Scene::OnStatAuditReply(int status, vqHttpResponse* response, void*) {
+void Scene::onStatAuditReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Outcome, status, response);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!data)
@@ -262,7 +262,7 @@ void Scene::OnStatAuditReply(int status, vqHttpResponse* response, void*) {
     ShowCount(CountLabel(kAudit, "Button_61_0_1"), m_nRejected);
 }
 
-void Scene::OnStatPersonalReply(int status, vqHttpResponse* response, void*) {
+void Scene::onStatPersonalReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = vqNewsCheckReply(vqNewsCheck::Outcome, status, response);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!data)
@@ -271,7 +271,7 @@ void Scene::OnStatPersonalReply(int status, vqHttpResponse* response, void*) {
         ShowCount(CountLabel(kPersonal, count.button, count.label), data->getInt(count.field, 0));
 }
 
-void Scene::OnCommentCountReply(int status, vqHttpResponse* response, void*) {
+void Scene::onCommentCountReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
     if (!reply)
         return;
@@ -287,10 +287,10 @@ void Scene::OnCommentCountReply(int status, vqHttpResponse* response, void*) {
 }
 
 void Scene::keyBackClicked() {
-    Leave();
+    onBackClicked();
 }
 
-void Scene::Leave() {
+void Scene::onBackClicked() {
     SetGlobalParam(kAuditPointName, GlobalParamInt(m_nPending > 0 ? 1 : -1));
     vqNewsScreens::Pop(this);
 }
@@ -305,7 +305,7 @@ bool Scene::OnButton(int id, void*, void*, void* userData) {
 void Scene::OnButtonClicked(intptr_t which) {
     switch (which) {
         case kBack:
-            Leave();
+            onBackClicked();
             return;
         case kWrite:
             vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateEditor(nullptr, 0));

@@ -40,12 +40,12 @@ private:
     void AskAuditCounts();
     void AskPersonalCounts();
     void AskCommentCount();
-    void Leave();
+    void onBackClicked();
     bool OnButton(int id, void* p1, void* p2, void* userData);
     void OnButtonClicked(intptr_t which);
-    void OnStatAuditReply(int status, vqHttpResponse* response, void* userData);
-    void OnStatPersonalReply(int status, vqHttpResponse* response, void* userData);
-    void OnCommentCountReply(int status, vqHttpResponse* response, void* userData);
+    void onStatAuditReply(int status, vqHttpResponse* response, void* userData);
+    void onStatPersonalReply(int status, vqHttpResponse* response, void* userData);
+    void onCommentCountReply(int status, vqHttpResponse* response, void* userData);
     // The count label of a button of one of the panels.
     CLCBase* CountLabel(const char* panel, const char* button, const char* label = "Label_38");
     void ShowCount(CLCBase* label, int count);

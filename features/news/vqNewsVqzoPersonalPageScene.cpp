@@ -104,26 +104,27 @@ void Scene::onEnter() {
     if (auto* name = FindChildAs<CLCText>(header, "Label_41"))
         name->SetNickName(m_nAuthor, false, "%s");
     if (header)
-        header->AddTouchNode(header, this, touchnode_selector(Scene::OnHeaderTouched), false);
+        header->AddTouchNode(header, this, touchnode_selector(Scene::onHeaderTouched), false);
     vqNewsUserLabels::Request(vqNewsVqzoHomeScene::kAppId, m_nAuthor, this,
-                              static_cast<SEL_HttpResponse>(&Scene::OnUserLabels), nullptr);
-    RequestRecommendedCount();
+                              static_cast<SEL_HttpResponse>(&Scene::onUserLabels), nullptr);
+    requestRecommendedCount();
 }
 
 // The recommended count comes first; the published list follows whatever it says.
-void Scene::RequestRecommendedCount() {
-    const bool sent = vqNewsRequest(vqNewsPaths::kDetail, "GetBeRecommendList")
-                          .Number("userid", m_nAuthor)
-                          .Number("begin", 0)
-                          .Number("count", 1)
-                          .Send(this, static_cast<SEL_HttpResponse>(&Scene::OnRecommendedCount), nullptr);
+void Scene::requestRecommendedCount() {
+    const bool sent =
+        vqNewsRequest(vqNewsPaths::kDetail, "GetBeRecommendList")
+            .Number("userid", m_nAuthor)
+            .Number("begin", 0)
+            .Number("count", 1)
+            .Send(this, static_cast<SEL_HttpResponse>(&Scene::onRecommendedCountReply), nullptr);
     if (sent)
         vqNewsScreens::ShowWaiting();
     else
         RequestPage(0);
 }
 
-void Scene::OnRecommendedCount(int status, vqHttpResponse* response, void*) {
+void Scene::onRecommendedCountReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
     RequestPage(0);
     if (reply)
@@ -216,7 +217,7 @@ void Scene::OpenWithText(Held& held) {
     vqNewsScreens::PushOrTell(GetNewsScreenServices().CreateDetailsToRead(held.article));
 }
 
-void Scene::OnUserLabels(int status, vqHttpResponse* response, void*) {
+void Scene::onUserLabels(int status, vqHttpResponse* response, void*) {
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, false);
     for (const vqNewsUserLabels::Entry& entry : vqNewsUserLabels::Parse(reply))
         if (entry.userId == m_nAuthor && !entry.picture.empty())
@@ -227,7 +228,7 @@ void Scene::OnUserLabels(int status, vqHttpResponse* response, void*) {
         vqNewsUserLabels::Show(cell, m_labelPicture);
 }
 
-void Scene::OnHeaderTouched(CCNode*, int phase) {
+void Scene::onHeaderTouched(CCNode*, int phase) {
     if (phase == kTouchNodeTapped)
         GetPersonInfoServices().OpenPersonInfo(m_nAuthor);
 }

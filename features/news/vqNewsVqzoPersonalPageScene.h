@@ -42,10 +42,10 @@ private:
     void OnCellTapped(Held& held, const cocos2d::CCPoint& where) override;
     void OnPanelButton(Held&) override {}
     void OpenWithText(Held& held) override;
-    void RequestRecommendedCount();
-    void OnRecommendedCount(int status, vqHttpResponse* response, void* userData);
-    void OnUserLabels(int status, vqHttpResponse* response, void* userData);
-    void OnHeaderTouched(cocos2d::CCNode* node, int phase);
+    void requestRecommendedCount();
+    void onRecommendedCountReply(int status, vqHttpResponse* response, void* userData);
+    void onUserLabels(int status, vqHttpResponse* response, void* userData);
+    void onHeaderTouched(cocos2d::CCNode* node, int phase);
     bool OnTab(int id, void* p1, void* p2, void* userData);
     void SelectTab(int state);
     void ShowCount(CLCCheckButton* tab, int64_t count);

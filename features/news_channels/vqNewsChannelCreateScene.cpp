@@ -108,7 +108,7 @@ bool Scene::init() {
 void Scene::onEnter() {
     if (IsFirstEnter()) {
         m_strName = DefaultName();
-        ShowDefaultPicture();
+        showDefaultPicture();
     }
     // Names are the user's own text: shown as typed, never looked up.
     m_pNameLabel->SetText(m_strName.c_str());
@@ -144,7 +144,7 @@ std::string Scene::DefaultPicture() {
     return area->m_nProvinceId > 0 ? "ui/NewsScene/sheng.png" : std::string();
 }
 
-void Scene::ShowDefaultPicture() {
+void Scene::showDefaultPicture() {
     const std::string picture = DefaultPicture();
     m_pCover->SetImageFile(
         picture.empty() ? "" : CCFileUtils::sharedFileUtils()->fullPathForFilename(picture.c_str()).c_str());
@@ -158,7 +158,7 @@ bool Scene::OnButton(int id, void*, void*, void* userData) {
             vqNewsChannelScreens::Pop(this);
             break;
         case kCover:
-            OpenCoverPopup();
+            onPictureClicked();
             break;
         case kName:
             PushEditor(vqEditScene::create(this));
@@ -167,7 +167,7 @@ bool Scene::OnButton(int id, void*, void*, void* userData) {
             PushEditor(vqSynopsisScene::create(this));
             break;
         case kCreate:
-            OnCreateClicked();
+            onCreateClicked();
             break;
     }
     return true;
@@ -178,7 +178,7 @@ void Scene::PushEditor(CEasyScene* editor) {
         CCDirector::sharedDirector()->pushScene(SceneHolding(editor));
 }
 
-void Scene::OpenCoverPopup() {
+void Scene::onPictureClicked() {
     m_popup.Open(this, "@news_use_default_pic",
                  [this](vqAvatarChooser::Choice choice) { OnCoverChoice(choice); });
 }
@@ -186,7 +186,7 @@ void Scene::OpenCoverPopup() {
 void Scene::OnCoverChoice(int choice) {
     if (choice == vqAvatarChooser::kClear) {
         m_strPickedCover.clear();
-        ShowDefaultPicture();
+        showDefaultPicture();
     } else if (choice == vqAvatarChooser::kTakePhoto) {
         OnTakePhotoAltClicked(nullptr, vqEvents::kClicked);
     } else if (choice == vqAvatarChooser::kPickPicture) {
@@ -215,7 +215,7 @@ bool Scene::SaveReturnedImage(int result, void* image, void*, void*) {
     return true;
 }
 
-void Scene::OnCreateClicked() {
+void Scene::onCreateClicked() {
     if (m_bCreating)
         return;
     if (m_strName.empty()) {
@@ -227,7 +227,7 @@ void Scene::OnCreateClicked() {
                                        msgbox_selector(Scene::OnDefaultPictureAnswer));
         return;
     }
-    UploadCover();
+    uploadPicture();
 }
 
 void Scene::OnDefaultPictureAnswer(int, int buttonId, void*, void*) {
@@ -235,7 +235,7 @@ void Scene::OnDefaultPictureAnswer(int, int buttonId, void*, void*) {
         PostCreate(std::string());
 }
 
-void Scene::UploadCover() {
+void Scene::uploadPicture() {
     if (!m_pCoverUpload) {
         m_pCoverUpload = vqNewsCoverUpload::create();
         m_pCoverUpload->retain();
@@ -253,22 +253,23 @@ void Scene::PostCreate(const std::string& cover) {
     form.add("cimg", cover.c_str());
     form.add("came", m_strName.c_str());
     form.add("csyno", m_strSynopsis.c_str());
-    m_bCreating = vqNewsChannelScreens::PostForm(this, "/edunews/createChannel.ashx", &form,
-                                                 httpresponse_selector(Scene::OnCreateReply), nullptr, true);
+    m_bCreating =
+        vqNewsChannelScreens::PostForm(this, "/edunews/createChannel.ashx", &form,
+                                       httpresponse_selector(Scene::onCreateChannelReply), nullptr, true);
 }
 
-void Scene::OnCreateReply(int status, vqHttpResponse* response, void*) {
+void Scene::onCreateChannelReply(int status, vqHttpResponse* response, void*) {
     GetDialogServices().HideWaitingBox();
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
     const int channelId = reply ? IdOf(reply->getString("msg", nullptr)) : 0;
     vqHttpParams none;
     m_bCreating = reply && vqNewsChannelScreens::PostForm(
                                this, "/edunews/getUserChannelRelation.ashx", &none,
-                               httpresponse_selector(Scene::OnRelationReply),
+                               httpresponse_selector(Scene::onChannelRelationReply),
                                reinterpret_cast<void*>(static_cast<intptr_t>(channelId)), true);
 }
 
-void Scene::OnRelationReply(int status, vqHttpResponse* response, void* userData) {
+void Scene::onChannelRelationReply(int status, vqHttpResponse* response, void* userData) {
     GetDialogServices().HideWaitingBox();
     m_bCreating = false;
     const int channelId = static_cast<int>(reinterpret_cast<intptr_t>(userData));

@@ -53,16 +53,16 @@ public:
 private:
     vqNewsChannelCreateScene() = default;
     bool OnButton(int id, void* p1, void* p2, void* userData);
-    void ShowDefaultPicture();
-    void OpenCoverPopup();
+    void showDefaultPicture();
+    void onPictureClicked();
     void OnCoverChoice(int choice);
     void PushEditor(CEasyScene* editor);
-    void OnCreateClicked();
+    void onCreateClicked();
     void OnDefaultPictureAnswer(int eventId, int buttonId, void* box, void* sender);
-    void UploadCover();
+    void uploadPicture();
     void PostCreate(const std::string& cover);
-    void OnCreateReply(int status, vqHttpResponse* response, void* userData);
-    void OnRelationReply(int status, vqHttpResponse* response, void* userData);
+    void onCreateChannelReply(int status, vqHttpResponse* response, void* userData);
+    void onChannelRelationReply(int status, vqHttpResponse* response, void* userData);
     void OpenChannel(int channelId);
 
     vqNewsHomeScene* m_pHome = nullptr;   // registered while it lives

@@ -147,7 +147,7 @@ void Scene::ShowRecord(const vqNewsChannelInfo& channel) {
         HideStartPictureButtons();
     } else {
         m_pSwitch->SetChecked(true);
-        ShowStartPictureButtons(channel);
+        showStartPictureButtons(channel);
     }
 }
 
@@ -162,7 +162,7 @@ void Scene::ShowCover(const vqNewsChannelInfo& channel) {
         m_pCover->SetImageFile(CCFileUtils::sharedFileUtils()->fullPathForFilename(picture.c_str()).c_str());
 }
 
-void Scene::ShowStartPictureButtons(const vqNewsChannelInfo& channel) {
+void Scene::showStartPictureButtons(const vqNewsChannelInfo& channel) {
     m_pRatioPanel->setVisible(true);
     vqJson pictures;
     const bool parsed = !channel.startImage.empty() && pictures.parse(channel.startImage.c_str());
@@ -235,10 +235,10 @@ bool Scene::OnButton(int id, void*, void*, void* userData) {
                 vqNewsChannelScreens::reporters ? vqNewsChannelScreens::reporters(m_nChannelId) : nullptr);
             break;
         case kSwitch:
-            OnStartPictureSwitch();
+            onStartPictureSwitch();
             break;
         default:
-            OnRatioClicked(static_cast<int>(button - kRatio16x9 + 1));
+            onRatioClicked(static_cast<int>(button - kRatio16x9 + 1));
             break;
     }
     return true;
@@ -327,12 +327,12 @@ void Scene::UploadCover(const std::string& picture) {
 
 void Scene::PostCover(const std::string& cover) {
     auto* sent = new std::string(cover);
-    if (!PostUpdate(this, m_nChannelId, "cimg", cover, httpresponse_selector(Scene::OnCoverUpdateReply),
+    if (!PostUpdate(this, m_nChannelId, "cimg", cover, httpresponse_selector(Scene::onCoverUpdateReply),
                     sent))
         delete sent;
 }
 
-void Scene::OnCoverUpdateReply(int status, vqHttpResponse* response, void* userData) {
+void Scene::onCoverUpdateReply(int status, vqHttpResponse* response, void* userData) {
     GetDialogServices().HideWaitingBox();
     std::unique_ptr<std::string> cover(static_cast<std::string*>(userData));
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
@@ -343,26 +343,26 @@ void Scene::OnCoverUpdateReply(int status, vqHttpResponse* response, void* userD
     }
 }
 
-void Scene::OnStartPictureSwitch() {
+void Scene::onStartPictureSwitch() {
     const bool checked = !m_pSwitch->checked;
     m_pSwitch->SetChecked(checked);
     if (checked) {
         if (const vqNewsChannelInfo* channel = Record(m_nChannelId))
-            ShowStartPictureButtons(*channel);
+            showStartPictureButtons(*channel);
         return;
     }
     GetDialogServices().ShowMsgBox("@msg_news_hide_home_pic", nullptr, kMsgBoxOk | kMsgBoxCancel, this,
-                                   msgbox_selector(Scene::OnHideStartPictureAnswer));
+                                   msgbox_selector(Scene::onHideStartPictureAnswer));
 }
 
-void Scene::OnHideStartPictureAnswer(int, int buttonId, void*, void*) {
+void Scene::onHideStartPictureAnswer(int, int buttonId, void*, void*) {
     if (buttonId != vqAnswers::kOk ||
         !PostUpdate(this, m_nChannelId, "cfimg", std::string(),
-                    httpresponse_selector(Scene::OnHideStartPictureReply), nullptr))
+                    httpresponse_selector(Scene::onHideStartPictureReply), nullptr))
         m_pSwitch->SetChecked(true);
 }
 
-void Scene::OnHideStartPictureReply(int status, vqHttpResponse* response, void*) {
+void Scene::onHideStartPictureReply(int status, vqHttpResponse* response, void*) {
     GetDialogServices().HideWaitingBox();
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0)) {
         m_pSwitch->SetChecked(true);
@@ -375,7 +375,7 @@ void Scene::OnHideStartPictureReply(int status, vqHttpResponse* response, void*)
     GetDialogServices().ShowMsgBox("@msg_news_del_home_pic_success", nullptr, kMsgBoxOk, nullptr, nullptr);
 }
 
-void Scene::OnRatioClicked(int ratio) {
+void Scene::onRatioClicked(int ratio) {
     const vqNewsChannelInfo* channel = Record(m_nChannelId);
     if (!channel)
         return;

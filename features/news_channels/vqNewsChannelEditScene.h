@@ -59,19 +59,19 @@ private:
     bool OnButton(int id, void* p1, void* p2, void* userData);
     void ShowRecord(const vqNewsChannelInfo& channel);
     void ShowCover(const vqNewsChannelInfo& channel);
-    void ShowStartPictureButtons(const vqNewsChannelInfo& channel);
+    void showStartPictureButtons(const vqNewsChannelInfo& channel);
     void HideStartPictureButtons();
     void StackRows();
     void OpenPopup(bool cover);
     void OnPopupChoice(int choice);
-    void OnStartPictureSwitch();
-    void OnHideStartPictureAnswer(int eventId, int buttonId, void* box, void* sender);
-    void OnHideStartPictureReply(int status, vqHttpResponse* response, void* userData);
-    void OnRatioClicked(int ratio);
+    void onStartPictureSwitch();
+    void onHideStartPictureAnswer(int eventId, int buttonId, void* box, void* sender);
+    void onHideStartPictureReply(int status, vqHttpResponse* response, void* userData);
+    void onRatioClicked(int ratio);
     void OpenStartPicture(const std::string& source, bool newPicture, int ratio);
     void UploadCover(const std::string& picture);
     void PostCover(const std::string& cover);
-    void OnCoverUpdateReply(int status, vqHttpResponse* response, void* userData);
+    void onCoverUpdateReply(int status, vqHttpResponse* response, void* userData);
     void PushScene(cocos2d::CCScene* scene);
 
     const int m_nChannelId;

@@ -476,7 +476,7 @@ void vqNewsDetailsScene::pickCovers() {
     const std::vector<vqArticleBody::Picture> found = vqArticleBody::Pictures(m_news.detail, kCoverCount);
     // A cover shows one picture or three, never two.
     const size_t used = found.size() >= kCoverCount ? kCoverCount : std::min<size_t>(found.size(), 1);
-    std::vector<vqNewsCoverPicture> covers;
+    std::vector<vqNewsCoverImage> covers;
     for (size_t i = 0; i < used; ++i)
         covers.push_back({found[i].name, found[i].width, found[i].height});
     m_news.titleImage = vqNewsCoverImagesJson(covers);

@@ -437,7 +437,7 @@ int CPlatformInterfaceWin::TakeMathPhoto() {
     m_pTakeHomework = GetMediaToolsServices().CreateTakeHomework();
     if (m_pTakeHomework) {
         m_pTakeHomework->SetOutputFolder(folder.string());
-        m_pTakeHomework->Show(reinterpret_cast<void*>(static_cast<uintptr_t>(host)), GetNextRequestId(),
+        m_pTakeHomework->Open(reinterpret_cast<void*>(static_cast<uintptr_t>(host)), GetNextRequestId(),
                               &CPlatformInterfaceWin::PostMathPhotos);
     }
     return TakeRequestId();

@@ -14,5 +14,5 @@ public:
 
     virtual void SetOutputFolder(const std::string& folder) = 0;
     // parent: the X11 id of the window it is shown on (the page's host window), as a pointer-sized value.
-    virtual bool Show(void* parent, int requestId, ResultCallback onResult) = 0;
+    virtual bool Open(void* parent, int requestId, ResultCallback onResult) = 0;
 };

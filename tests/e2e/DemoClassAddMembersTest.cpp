@@ -125,7 +125,7 @@ TEST_F(DemoClassAddMembers, AHeadTeacherPicksATeacherOfTheSchoolIntoTheClass) {
     cocos2d::CCArray* offered = picker->GetRoot()->children;
     ASSERT_TRUE(offered && offered->count() > 0);
     const int chosen = static_cast<vqPickerNode*>(offered->objectAtIndex(0))->id;
-    EXPECT_FALSE(entry->GetTeacherPicker()->ValidateSelection(picker, {chosen}));
+    EXPECT_FALSE(entry->GetTeacherPicker()->validateSelection(picker, {chosen}));
     // Once the platform answered, the member list shows the teacher on return.
     ASSERT_TRUE(harness.stepUntil([&] { return settled(); }));
     for (int screens = 0; screens < 2; ++screens) {

@@ -415,9 +415,9 @@ TEST_F(DemoLiveLessonsApp, TheBasicInformationEditorTakesTheDemoGradesIntoTheLes
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveEditBaseScene>() == nullptr; }));
     auto* picker = static_cast<vqPickerScene*>(harness.director().getRunningScene()->getUserData());
     cocos2d::CCArray* offered = cocos2d::CCArray::create();
-    editor->LoadItems(picker, 0, 0, offered);
+    editor->loadItems(picker, 0, 0, offered);
     ASSERT_EQ(2u, offered->count()) << "the demo's grades without the all-grades option";
-    editor->OnSelected(picker, {7});
+    editor->onSelected(picker, {7});
     harness.director().popScene();
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqLiveEditBaseScene>() == editor; }));
     auto* grades =

@@ -64,9 +64,9 @@ protected:
     // The picker's item for the institution of that name, as its folder lists it.
     static int pickerIdOf(vqOfficialDocEditScene* editor, int folder, const std::string& name) {
         cocos2d::CCArray* items = cocos2d::CCArray::create();
-        editor->LoadItems(nullptr, 0, 0, items);
+        editor->loadItems(nullptr, 0, 0, items);
         cocos2d::CCArray* children = cocos2d::CCArray::create();
-        editor->LoadItems(nullptr, 1, folder, children);
+        editor->loadItems(nullptr, 1, folder, children);
         for (unsigned i = 0; i < children->count(); ++i) {
             auto* item = static_cast<vqPickerObject*>(children->objectAtIndex(i));
             if (item->name == name)
@@ -114,7 +114,7 @@ TEST_F(DemoOfficialDoc, TheCityBureauSeesItsReceivedAndSentDocumentsAndItsReceiv
     harness.steps(2);
     auto* forward = running<vqOfficialDocDetailScene>();
     ASSERT_NE(forward, viewed);
-    forward->OnSelected(nullptr, {4});
+    forward->onSelected(nullptr, {4});
     // The bureau adds its own cover letter, which goes up before the forward is sent.
     const std::string file = (harness.home().dataRoot() / "cover.pdf").string();
     std::ofstream(file) << "%PDF-1.4 cover letter";
@@ -181,7 +181,7 @@ TEST_F(DemoOfficialDoc, TheCityBureauComposesADocumentAndSetsASchoolsAdministrat
     ASSERT_NE(editor, nullptr);
     const int school = pickerIdOf(editor, 4, "Quillan Demo School, East Campus");
     ASSERT_NE(school, 0);
-    editor->OnSelected(nullptr, {school});
+    editor->onSelected(nullptr, {school});
     editor->GetTitleEdit()->SetPlainText("Spring term timetable");
     ASSERT_TRUE(editor->AddItem(6));
     static_cast<CLCEdit*>(editor->GetItems().back().control)->SetPlainText("Lessons start at eight");

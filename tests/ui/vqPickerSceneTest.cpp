@@ -41,11 +41,11 @@ struct Item {
 // later arrive only when the test says so.
 class TreeDelegate : public vqPickerDelegate {
 public:
-    bool IsSingleSelect() override { return single; }
-    bool HasChildren(vqPickerScene*, int level, int id) override {
+    bool isSingleSelect() override { return single; }
+    bool hasChildren(vqPickerScene*, int level, int id) override {
         return children.count({level, id}) > 0 || later.count({level, id}) > 0 || level < openDepth;
     }
-    void LoadItems(vqPickerScene* scene, int level, int id, CCArray* out) override {
+    void loadItems(vqPickerScene* scene, int level, int id, CCArray* out) override {
         loads.push_back({level, id});
         notifier = scene;
         if (later.count({level, id}))
@@ -53,11 +53,11 @@ public:
         for (const Item& item : children[{level, id}])
             out->addObject(vqPickerObject::create(level + 1, item.id, item.name.c_str(), item.flags));
     }
-    bool ValidateSelection(vqPickerScene*, const std::vector<int>& ids) override {
+    bool validateSelection(vqPickerScene*, const std::vector<int>& ids) override {
         validated.push_back(ids);
         return accept;
     }
-    void OnSelected(vqPickerScene*, const std::vector<int>& ids) override { selected.push_back(ids); }
+    void onSelected(vqPickerScene*, const std::vector<int>& ids) override { selected.push_back(ids); }
     void ForgetNotifier(vqPickerNotifier* gone) override {
         if (notifier == gone)
             notifier = nullptr;

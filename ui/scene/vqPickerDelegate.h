@@ -21,15 +21,15 @@ public:
     virtual ~vqPickerDelegate() = default;
 
     // One leaf at a time instead of any number of nodes and whole branches.
-    virtual bool IsSingleSelect() { return false; }
+    virtual bool isSingleSelect() { return false; }
     // Whether the node can have children: only then it gets an arrow and is asked for items.
-    virtual bool HasChildren(vqPickerScene* scene, int level, int id) = 0;
+    virtual bool hasChildren(vqPickerScene* scene, int level, int id) = 0;
     // Appends the vqPickerObjects of the node's children (level + 1); nothing when none are at hand yet,
     // in which case a fetching delegate calls OnItemsLoaded(level, id) later.
-    virtual void LoadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) = 0;
+    virtual void loadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) = 0;
     // False refuses the selection; the delegate tells the user why.
-    virtual bool ValidateSelection(vqPickerScene* /*scene*/, const std::vector<int>& /*ids*/) { return true; }
-    virtual void OnSelected(vqPickerScene* scene, const std::vector<int>& ids) = 0;
+    virtual bool validateSelection(vqPickerScene* /*scene*/, const std::vector<int>& /*ids*/) { return true; }
+    virtual void onSelected(vqPickerScene* scene, const std::vector<int>& ids) = 0;
     // The scene goes: a delegate that kept it as its notifier must not call it again.
     virtual void ForgetNotifier(vqPickerNotifier* /*notifier*/) {}
 };

@@ -174,7 +174,7 @@ void vqPickerScene::onEnter() {
     CEasyScene::onEnter();
     if (!first)
         return;
-    if (m_pDelegate && m_pDelegate->IsSingleSelect() && m_pSelectAllHeader) {
+    if (m_pDelegate && m_pDelegate->isSingleSelect() && m_pSelectAllHeader) {
         const float height = m_pSelectAllHeader->getContentSize().height;
         m_pSelectAllHeader->setVisible(false);
         // The list grows under the hidden header, which must not take its touches.
@@ -222,7 +222,7 @@ void vqPickerScene::OnItemsLoaded(int level, int id) {
 }
 
 bool vqPickerScene::HasChildren(vqPickerNode* node) {
-    return m_pDelegate ? m_pDelegate->HasChildren(this, node->level, node->id) : node->ChildCount() > 0;
+    return m_pDelegate ? m_pDelegate->hasChildren(this, node->level, node->id) : node->ChildCount() > 0;
 }
 
 // Asks the delegate for the node's items the first time; false when it has none (yet).
@@ -230,7 +230,7 @@ bool vqPickerScene::LoadChildren(vqPickerNode* node) {
     if (node->ChildCount() > 0)
         return true;
     CCArray* items = CCArray::create();
-    m_pDelegate->LoadItems(this, node->level, node->id, items);
+    m_pDelegate->loadItems(this, node->level, node->id, items);
     bool allSelected = items->count() > 0;
     for (unsigned i = 0; i < items->count(); ++i) {
         auto* item = static_cast<vqPickerObject*>(items->objectAtIndex(i));
@@ -500,7 +500,7 @@ float vqPickerScene::GetCellHeight(vqListViewCellNodeData* data) {
 
 // In single selection only leaves are chosen.
 bool vqPickerScene::BoxHidden(vqPickerNode* node) {
-    return m_pDelegate && m_pDelegate->IsSingleSelect() && HasChildren(node);
+    return m_pDelegate && m_pDelegate->isSingleSelect() && HasChildren(node);
 }
 
 CLCBase* vqPickerScene::RowTemplate(const vqPickerNode* node) const {
@@ -644,7 +644,7 @@ void vqPickerScene::ToggleRow(CLCBase* row, vqPickerNode* node) {
     auto* box = dynamic_cast<CLCCheckButton*>(Child(row, kBox));
     if (node->IsFixed() || !box || BoxHidden(node))
         return;
-    if (m_pDelegate && m_pDelegate->IsSingleSelect()) {
+    if (m_pDelegate && m_pDelegate->isSingleSelect()) {
         const bool was = node->selected;
         m_pRoot->selected = false;
         PropagateSelection(m_pRoot, true);
@@ -816,12 +816,12 @@ bool vqPickerScene::OnConfirm(int id, void*, void*, void*) {
         Pop();
         return true;
     }
-    if (!m_pDelegate->ValidateSelection(this, ids))
+    if (!m_pDelegate->validateSelection(this, ids))
         return true;
     // The delegate may open another scene: this one goes first.
     retain();
     Pop();
-    m_pDelegate->OnSelected(this, ids);
+    m_pDelegate->onSelected(this, ids);
     release();
     return true;
 }

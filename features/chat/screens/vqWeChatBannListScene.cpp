@@ -94,8 +94,8 @@ bool vqWeChatBannListScene::init() {
         return false;
     const std::pair<const char*, SEL_EventHandler> buttons[] = {
         {"return", event_selector(vqWeChatBannListScene::OnBack)},
-        {"Button_add", event_selector(vqWeChatBannListScene::OnAdd)},
-        {"search", event_selector(vqWeChatBannListScene::OnSearch)}};
+        {"Button_add", event_selector(vqWeChatBannListScene::OnAddTouched)},
+        {"search", event_selector(vqWeChatBannListScene::OnSearchTouched)}};
     for (const auto& [name, handler] : buttons) {
         if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
             button->event.SetHandler(this, handler, nullptr);
@@ -108,7 +108,7 @@ bool vqWeChatBannListScene::init() {
         !m_pRow->FindByName(kSlider) || !m_pRow->FindByName(kUnmute))
         return false;
     m_pList->listView->SetDelegate(this);
-    m_pList->event.SetHandler(this, event_selector(vqWeChatBannListScene::OnListEvent), m_pList);
+    m_pList->event.SetHandler(this, event_selector(vqWeChatBannListScene::OnListTouch), m_pList);
     m_pRow->setColor(kRowTint);
     m_pBar = CLCBase::AsControl(FindControl("Panel_10"));
     if (m_pBar) {
@@ -168,7 +168,7 @@ void vqWeChatBannListScene::rebuild() {
     for (vqWeChatBannaUseInfo* muted : zone->MutedMembers()) {
         const char letter = LetterOf(*muted);
         if (letter != 0 && letter != last) {
-            addIndexLetter(letter);
+            AddIndexLetter(letter);
             last = letter;
             list->AddCell(vqListViewCellNodeData::createWithId(letter));
         }
@@ -198,7 +198,7 @@ CLCBase* vqWeChatBannListScene::letterImage(char letter) const {
     return image;
 }
 
-void vqWeChatBannListScene::addIndexLetter(char letter) {
+void vqWeChatBannListScene::AddIndexLetter(char letter) {
     CLCBase* entry = m_pBar ? letterImage(letter) : nullptr;
     if (entry == nullptr)
         return;
@@ -215,7 +215,7 @@ float vqWeChatBannListScene::GetCellHeight(vqListViewCellNodeData* data) {
 
 CCNode* vqWeChatBannListScene::CreateCellNode(vqListViewCellNodeData* data) {
     if (vqWeChatBannaUseInfo* muted = MutedOf(data))
-        return createMemberRow(*muted);
+        return CreateMemberRow(*muted);
     const char letter = HeaderOf(data);
     return letter ? createHeader(letter) : nullptr;
 }
@@ -242,7 +242,7 @@ CLCBase* vqWeChatBannListScene::createHeader(char letter) const {
     return header;
 }
 
-CLCBase* vqWeChatBannListScene::createMemberRow(const vqWeChatBannaUseInfo& muted) const {
+CLCBase* vqWeChatBannListScene::CreateMemberRow(const vqWeChatBannaUseInfo& muted) const {
     CLCBase* row = CLCBase::Clone(m_pRow);
     if (row == nullptr)
         return nullptr;
@@ -286,7 +286,7 @@ CLCBase* vqWeChatBannListScene::rowOf(int userId) const {
     return nullptr;
 }
 
-bool vqWeChatBannListScene::OnListEvent(int id, void* p1, void* p2, void*) {
+bool vqWeChatBannListScene::OnListTouch(int id, void* p1, void* p2, void*) {
     if (id != CListView::kOwnerTouchBegan && id != CListView::kOwnerTouchMoved &&
         id != CListView::kOwnerTouchEnded)
         return false;
@@ -337,7 +337,7 @@ void vqWeChatBannListScene::onSearchResultPicked(uint32_t id, bool) {
     openMuteScreen(static_cast<int>(id));
 }
 
-bool vqWeChatBannListScene::OnAdd(int id, void*, void*, void*) {
+bool vqWeChatBannListScene::OnAddTouched(int id, void*, void*, void*) {
     if (id == CLCButton::kEventClicked)
         openMuteScreen(0);
     return true;
@@ -353,7 +353,7 @@ void vqWeChatBannListScene::openMuteScreen(int userId) {
     RemoveGlobalParam("banneduser");
 }
 
-bool vqWeChatBannListScene::OnSearch(int id, void*, void*, void*) {
+bool vqWeChatBannListScene::OnSearchTouched(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return true;
     CCScene* holder = vqWeChatSearchBannScene::scene();

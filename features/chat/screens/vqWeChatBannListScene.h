@@ -56,13 +56,13 @@ public:
 private:
     vqWeChatBannListScene();
     void rebuild();
-    void addIndexLetter(char letter);
+    void AddIndexLetter(char letter);
     CLCBase* letterImage(char letter) const;
     CLCBase* createHeader(char letter) const;
-    CLCBase* createMemberRow(const vqWeChatBannaUseInfo& muted) const;
-    bool OnListEvent(int id, void* p1, void* p2, void* userData);
-    bool OnAdd(int id, void* p1, void* p2, void* userData);
-    bool OnSearch(int id, void* p1, void* p2, void* userData);
+    CLCBase* CreateMemberRow(const vqWeChatBannaUseInfo& muted) const;
+    bool OnListTouch(int id, void* p1, void* p2, void* userData);
+    bool OnAddTouched(int id, void* p1, void* p2, void* userData);
+    bool OnSearchTouched(int id, void* p1, void* p2, void* userData);
     bool OnBack(int id, void* p1, void* p2, void* userData);
     void OnIndexBarTouch(cocos2d::CCNode* node, int phase);
     void selectIndexAt(cocos2d::CCPoint world);

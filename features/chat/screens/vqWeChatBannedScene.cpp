@@ -85,7 +85,7 @@ bool vqWeChatBannedScene::init() {
     m_pAddPanel->release();
     if (CLCBase* add = m_pAddPanel->FindByName("Button_20")) {
         add->EnsureTouchPriority(kAddPriority);
-        add->event.SetHandler(this, event_selector(vqWeChatBannedScene::OnAdd), nullptr);
+        add->event.SetHandler(this, event_selector(vqWeChatBannedScene::OnAddTouched), nullptr);
     }
     for (int i = 0; i < kDurations; ++i) {
         const std::string name = "button_new_friends_" + std::to_string(i + 1);
@@ -102,7 +102,7 @@ bool vqWeChatBannedScene::init() {
         }
     }
     chooseDuration(0);
-    rebuildStrip();
+    RebuildSelection();
     return true;
 }
 
@@ -110,21 +110,21 @@ void vqWeChatBannedScene::onEnter() {
     if (IsFirstEnter()) {
         CGroupInfo* zone = vqChatEntry::CurrentZone();
         if (zone && zone->LoadMembersFromCache()) {
-            loadCandidates();
-            rebuildStrip();
+            LoadCandidates();
+            RebuildSelection();
         } else if (zone) {
-            m_membersRead.read(zone, [this](int) { onMembersRead(); });
+            m_membersRead.read(zone, [this](int) { OnMembersRead(); });
         }
     }
     CEasyScene::onEnter();
 }
 
-void vqWeChatBannedScene::onMembersRead() {
+void vqWeChatBannedScene::OnMembersRead() {
     GetDialogServices().HideWaitingBox();
     if (vqChatEntry::CurrentZoneWithMembers() == nullptr)
         return;
-    loadCandidates();
-    rebuildStrip();
+    LoadCandidates();
+    RebuildSelection();
 }
 
 void vqWeChatBannedScene::keyBackClicked() {
@@ -137,7 +137,7 @@ bool vqWeChatBannedScene::OnBack(int id, void*, void*, void*) {
     return true;
 }
 
-void vqWeChatBannedScene::loadCandidates() {
+void vqWeChatBannedScene::LoadCandidates() {
     m_candidates.clear();
     CGroupInfo* zone = vqChatEntry::CurrentZoneWithMembers();
     if (zone == nullptr)
@@ -164,7 +164,7 @@ int vqWeChatBannedScene::indexOf(int userId) const {
     return -1;
 }
 
-void vqWeChatBannedScene::rebuildStrip() {
+void vqWeChatBannedScene::RebuildSelection() {
     CListView* list = m_pStrip->listView;
     list->RemoveAllCells();
     for (vqListViewCellNodeData* row : m_rows)
@@ -229,7 +229,7 @@ void vqWeChatBannedScene::OnSelectedMemberTouched(CCNode* node, int phase) {
     if (at < 0)
         return;
     m_candidates[at].selected = false;
-    rebuildStrip();
+    RebuildSelection();
 }
 
 bool vqWeChatBannedScene::OnDurationTouched(int id, void*, void*, void* userData) {
@@ -256,7 +256,7 @@ void vqWeChatBannedScene::chooseDuration(int index) {
     m_nDuration = index;
 }
 
-bool vqWeChatBannedScene::OnAdd(int id, void*, void*, void*) {
+bool vqWeChatBannedScene::OnAddTouched(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
     CCScene* holder = vqPickerScene::scene();
@@ -268,11 +268,11 @@ bool vqWeChatBannedScene::OnAdd(int id, void*, void*, void*) {
     return true;
 }
 
-bool vqWeChatBannedScene::HasChildren(vqPickerScene*, int level, int) {
+bool vqWeChatBannedScene::hasChildren(vqPickerScene*, int level, int) {
     return level == 0;
 }
 
-void vqWeChatBannedScene::LoadItems(vqPickerScene*, int level, int, CCArray* out) {
+void vqWeChatBannedScene::loadItems(vqPickerScene*, int level, int, CCArray* out) {
     if (level != 0 || out == nullptr)
         return;
     for (const MuteCandidate& candidate : m_candidates) {
@@ -282,12 +282,12 @@ void vqWeChatBannedScene::LoadItems(vqPickerScene*, int level, int, CCArray* out
     }
 }
 
-void vqWeChatBannedScene::OnSelected(vqPickerScene*, const std::vector<int>& ids) {
+void vqWeChatBannedScene::onSelected(vqPickerScene*, const std::vector<int>& ids) {
     if (vqChatEntry::CurrentZone() == nullptr)
         return;
     for (MuteCandidate& candidate : m_candidates)
         candidate.selected = std::find(ids.begin(), ids.end(), candidate.userId) != ids.end();
-    rebuildStrip();
+    RebuildSelection();
 }
 
 bool vqWeChatBannedScene::OnConfirm(int id, void*, void*, void*) {

@@ -41,9 +41,9 @@ public:
     void onEnter() override;
     void keyBackClicked() override;
 
-    bool HasChildren(vqPickerScene* scene, int level, int id) override;
-    void LoadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
-    void OnSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
+    bool hasChildren(vqPickerScene* scene, int level, int id) override;
+    void loadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
+    void onSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
 
     float GetCellWidth(vqListViewCellNodeData* data) override;
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
@@ -58,13 +58,13 @@ public:
 
 private:
     vqWeChatBannedScene() = default;
-    void loadCandidates();
-    void rebuildStrip();
-    void onMembersRead();
+    void LoadCandidates();
+    void RebuildSelection();
+    void OnMembersRead();
     bool OnDurationTouched(int id, void* p1, void* p2, void* userData);
     void chooseDuration(int index);
     bool OnConfirm(int id, void* p1, void* p2, void* userData);
-    bool OnAdd(int id, void* p1, void* p2, void* userData);
+    bool OnAddTouched(int id, void* p1, void* p2, void* userData);
     bool OnBack(int id, void* p1, void* p2, void* userData);
     void OnSelectedMemberTouched(cocos2d::CCNode* node, int phase);
     int indexOf(int userId) const;

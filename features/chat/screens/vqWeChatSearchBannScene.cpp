@@ -49,7 +49,7 @@ bool vqWeChatSearchBannScene::init() {
 
 void vqWeChatSearchBannScene::onEnter() {
     vqChatMemberSearchScene::onEnter();
-    refreshTimesLeft();
+    RefreshRemainingTimes();
 }
 
 void vqWeChatSearchBannScene::search(const std::string& text) {
@@ -63,7 +63,7 @@ void vqWeChatSearchBannScene::search(const std::string& text) {
     endResults();
 }
 
-void vqWeChatSearchBannScene::refreshTimesLeft() {
+void vqWeChatSearchBannScene::RefreshRemainingTimes() {
     CGroupInfo* zone = MutedZone();
     CListView* list = m_bar.list->listView;
     for (int i = 0; zone && i < list->GetCellCount(); ++i) {

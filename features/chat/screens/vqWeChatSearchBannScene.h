@@ -27,6 +27,6 @@ public:
 private:
     vqWeChatSearchBannScene() = default;
     // The rows shown take the times left of the mutes as they are now.
-    void refreshTimesLeft();
+    void RefreshRemainingTimes();
     static void showTimeLeft(cocos2d::CCNode* row, const vqWeChatBannaUseInfo& muted);
 };

@@ -117,10 +117,10 @@ void vqWeChatSearchResultScene::SetResults(const std::string& text, vqIMSessionI
     }
     std::stable_sort(m_records.begin(), m_records.end(),
                      [](vqIMRecordItemInfo* a, vqIMRecordItemInfo* b) { return a->m_nTs > b->m_nTs; });
-    fillList();
+    FillList();
 }
 
-void vqWeChatSearchResultScene::fillList() {
+void vqWeChatSearchResultScene::FillList() {
     CListView* list = m_pList->listView;
     list->RemoveAllCells();
     std::string count;

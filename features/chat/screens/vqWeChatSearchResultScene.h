@@ -56,7 +56,7 @@ public:
 
 private:
     vqWeChatSearchResultScene() = default;
-    void fillList();
+    void FillList();
     void releaseRecords();
     vqIMRecordItemInfo* recordOf(vqListViewCellNodeData* data) const;
     bool OnBack(int id, void* p1, void* p2, void* userData);

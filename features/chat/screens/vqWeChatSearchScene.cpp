@@ -88,7 +88,7 @@ vqWeChatSearchScene::~vqWeChatSearchScene() {
 
 bool vqWeChatSearchScene::init() {
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout) ||
-        !m_bar.bind(this, this, event_selector(vqWeChatSearchScene::OnFieldEvent),
+        !m_bar.bind(this, this, event_selector(vqWeChatSearchScene::OnSearchEditEvent),
                     event_selector(vqWeChatSearchScene::OnButton),
                     event_selector(vqWeChatSearchScene::OnListEvent)))
         return false;
@@ -206,13 +206,13 @@ CCNode* vqWeChatSearchScene::CreateCellNode(vqListViewCellNodeData* data) {
     CCNode* node = nullptr;
     switch (row.kind) {
         case kContact:
-            node = createContactRow(row);
+            node = CreateContactRow(row);
             break;
         case kMember:
-            node = createMemberRow(row);
+            node = CreateGroupMemberRow(row);
             break;
         case kSession:
-            node = createSessionRow(row);
+            node = CreateSessionRow(row);
             break;
         default:
             node = CLCBase::Clone(templateOf(row.kind));
@@ -230,7 +230,7 @@ int vqWeChatSearchScene::CompareCellData(vqListViewCellNodeData* a, vqListViewCe
     return a->GetId() < b->GetId() ? -1 : (a->GetId() > b->GetId() ? 1 : 0);
 }
 
-CCNode* vqWeChatSearchScene::createContactRow(const Row& row) {
+CCNode* vqWeChatSearchScene::CreateContactRow(const Row& row) {
     CLCBase* node = CLCBase::Clone(templateOf(kContact));
     if (node == nullptr)
         return nullptr;
@@ -244,7 +244,7 @@ CCNode* vqWeChatSearchScene::createContactRow(const Row& row) {
     return node;
 }
 
-CCNode* vqWeChatSearchScene::createMemberRow(const Row& row) {
+CCNode* vqWeChatSearchScene::CreateGroupMemberRow(const Row& row) {
     CGroupInfo* zone = GetSessionDataServices().FindZone(row.zoneId);
     CGroupUserInfo* member = zone ? zone->FindMember(row.userId) : nullptr;
     CLCBase* node = member ? CLCBase::Clone(templateOf(kMember)) : nullptr;
@@ -278,7 +278,7 @@ CCNode* vqWeChatSearchScene::createMemberRow(const Row& row) {
     return node;
 }
 
-CCNode* vqWeChatSearchScene::createSessionRow(const Row& row) {
+CCNode* vqWeChatSearchScene::CreateSessionRow(const Row& row) {
     auto found = m_found.find(row.sessionKey);
     vqIMSessionItemInfo* session = vqChatEntry::FindChatSession(row.sessionKey);
     if (found == m_found.end() || found->second.empty() || session == nullptr)
@@ -307,7 +307,7 @@ CCNode* vqWeChatSearchScene::createSessionRow(const Row& row) {
     return node;
 }
 
-bool vqWeChatSearchScene::OnFieldEvent(int id, void*, void*, void*) {
+bool vqWeChatSearchScene::OnSearchEditEvent(int id, void*, void*, void*) {
     const std::string text = m_bar.text();
     if (id == CLCEdit::kEventChanged) {
         m_bar.clear->setVisible(!text.empty());

@@ -80,11 +80,11 @@ private:
     void searchMembers(const std::string& upper);
     void searchStore();
     CLCBase* templateOf(RowKind kind) const;
-    cocos2d::CCNode* createContactRow(const Row& row);
-    cocos2d::CCNode* createMemberRow(const Row& row);
-    cocos2d::CCNode* createSessionRow(const Row& row);
+    cocos2d::CCNode* CreateContactRow(const Row& row);
+    cocos2d::CCNode* CreateGroupMemberRow(const Row& row);
+    cocos2d::CCNode* CreateSessionRow(const Row& row);
     void takeRecords(const Row& row);
-    bool OnFieldEvent(int id, void* p1, void* p2, void* userData);
+    bool OnSearchEditEvent(int id, void* p1, void* p2, void* userData);
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
 

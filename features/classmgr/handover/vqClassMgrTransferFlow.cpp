@@ -118,11 +118,11 @@ void vqClassMgrTransferFlow::OpenPicker() {
     CCDirector::sharedDirector()->pushScene(scene);
 }
 
-bool vqClassMgrTransferFlow::HasChildren(vqPickerScene*, int level, int) {
+bool vqClassMgrTransferFlow::hasChildren(vqPickerScene*, int level, int) {
     return level == 0 || level == 1;
 }
 
-void vqClassMgrTransferFlow::LoadItems(vqPickerScene* scene, int level, int id, CCArray* out) {
+void vqClassMgrTransferFlow::loadItems(vqPickerScene* scene, int level, int id, CCArray* out) {
     m_pNotifier = scene;
     if (level == 0) {
         const struct {
@@ -197,7 +197,7 @@ std::vector<int> vqClassMgrTransferFlow::ChosenTeachers(vqPickerScene* scene, co
     return teachers;
 }
 
-bool vqClassMgrTransferFlow::ValidateSelection(vqPickerScene* scene, const std::vector<int>& ids) {
+bool vqClassMgrTransferFlow::validateSelection(vqPickerScene* scene, const std::vector<int>& ids) {
     m_pNotifier = scene;
     if (!ChosenTeachers(scene, ids).empty())
         return true;
@@ -206,7 +206,7 @@ bool vqClassMgrTransferFlow::ValidateSelection(vqPickerScene* scene, const std::
     return false;
 }
 
-void vqClassMgrTransferFlow::OnSelected(vqPickerScene* scene, const std::vector<int>& ids) {
+void vqClassMgrTransferFlow::onSelected(vqPickerScene* scene, const std::vector<int>& ids) {
     m_pNotifier = nullptr;
     const std::vector<int> teachers = ChosenTeachers(scene, ids);
     if (!teachers.empty())

@@ -27,11 +27,11 @@ public:
     static bool Start(cocos2d::CCNode* detail, CClassMgrClassInfo* classInfo);
     ~vqClassMgrTransferFlow() override;
 
-    bool IsSingleSelect() override { return false; }
-    bool HasChildren(vqPickerScene* scene, int level, int id) override;
-    void LoadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
-    bool ValidateSelection(vqPickerScene* scene, const std::vector<int>& ids) override;
-    void OnSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
+    bool isSingleSelect() override { return false; }
+    bool hasChildren(vqPickerScene* scene, int level, int id) override;
+    void loadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
+    bool validateSelection(vqPickerScene* scene, const std::vector<int>& ids) override;
+    void onSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
     void ForgetNotifier(vqPickerNotifier* notifier) override;
 
     // The panel while a transfer uses it; null otherwise.

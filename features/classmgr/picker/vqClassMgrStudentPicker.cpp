@@ -80,7 +80,7 @@ void vqClassMgrStudentPicker::start() {
                                 0);
 }
 
-bool vqClassMgrStudentPicker::HasChildren(vqPickerScene*, int level, int) {
+bool vqClassMgrStudentPicker::hasChildren(vqPickerScene*, int level, int) {
     return level < (m_change == Change::IntoClass ? 3 : 1);
 }
 
@@ -90,7 +90,7 @@ bool vqClassMgrStudentPicker::Offered(int pupilId) const {
     return m_change == Change::Add ? !member : member;
 }
 
-void vqClassMgrStudentPicker::LoadItems(vqPickerScene* scene, int level, int id, CCArray* out) {
+void vqClassMgrStudentPicker::loadItems(vqPickerScene* scene, int level, int id, CCArray* out) {
     m_pScreen = scene;
     if (m_change == Change::IntoClass) {
         const Item* item = ItemOf(id);
@@ -129,7 +129,7 @@ void vqClassMgrStudentPicker::onPupilsLoaded(int status, int) {
         m_pScreen->OnItemsLoaded(0, 0);
 }
 
-bool vqClassMgrStudentPicker::ValidateSelection(vqPickerScene* scene, const std::vector<int>& ids) {
+bool vqClassMgrStudentPicker::validateSelection(vqPickerScene* scene, const std::vector<int>& ids) {
     m_pScreen = scene;
     if (m_change == Change::IntoClass) {
         m_chosen = ids;
@@ -162,7 +162,7 @@ void vqClassMgrStudentPicker::onChangeSent(int status, int) {
     m_pScreen = nullptr;
 }
 
-void vqClassMgrStudentPicker::OnSelected(vqPickerScene*, const std::vector<int>&) {
+void vqClassMgrStudentPicker::onSelected(vqPickerScene*, const std::vector<int>&) {
     m_pScreen = nullptr;
 }
 

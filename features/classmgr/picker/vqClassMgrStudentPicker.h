@@ -34,11 +34,11 @@ public:
     // Forgets the screen and the handed-out nodes; moving pupils, it asks for the school's classes.
     void start();
 
-    bool IsSingleSelect() override { return false; }
-    bool HasChildren(vqPickerScene* scene, int level, int id) override;
-    void LoadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
-    bool ValidateSelection(vqPickerScene* scene, const std::vector<int>& ids) override;
-    void OnSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
+    bool isSingleSelect() override { return false; }
+    bool hasChildren(vqPickerScene* scene, int level, int id) override;
+    void loadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
+    bool validateSelection(vqPickerScene* scene, const std::vector<int>& ids) override;
+    void onSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
     void ForgetNotifier(vqPickerNotifier* notifier) override;
 
 private:

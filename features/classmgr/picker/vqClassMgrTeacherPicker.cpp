@@ -71,7 +71,7 @@ void vqClassMgrTeacherPicker::onListLoaded(int status, int) {
     }
 }
 
-bool vqClassMgrTeacherPicker::HasChildren(vqPickerScene*, int level, int) {
+bool vqClassMgrTeacherPicker::hasChildren(vqPickerScene*, int level, int) {
     return level < 1;
 }
 
@@ -83,7 +83,7 @@ bool vqClassMgrTeacherPicker::InClass(int teacherId) const {
     return false;
 }
 
-void vqClassMgrTeacherPicker::LoadItems(vqPickerScene* scene, int level, int, CCArray* out) {
+void vqClassMgrTeacherPicker::loadItems(vqPickerScene* scene, int level, int, CCArray* out) {
     m_pScreen = scene;
     if (!Loaded())
         return;
@@ -100,7 +100,7 @@ void vqClassMgrTeacherPicker::LoadItems(vqPickerScene* scene, int level, int, CC
     }
 }
 
-bool vqClassMgrTeacherPicker::ValidateSelection(vqPickerScene* scene, const std::vector<int>& ids) {
+bool vqClassMgrTeacherPicker::validateSelection(vqPickerScene* scene, const std::vector<int>& ids) {
     m_pScreen = scene;
     if (!m_pClass)
         return false;
@@ -118,7 +118,7 @@ bool vqClassMgrTeacherPicker::ValidateSelection(vqPickerScene* scene, const std:
     return false;
 }
 
-void vqClassMgrTeacherPicker::OnSelected(vqPickerScene*, const std::vector<int>&) {
+void vqClassMgrTeacherPicker::onSelected(vqPickerScene*, const std::vector<int>&) {
     m_pScreen = nullptr;
 }
 

@@ -130,12 +130,12 @@ bool vqFriendGroupAllMemScene::init() {
     auto* star = dynamic_cast<ui::ImageView*>(vqFindWidget(m_pHeading, "Stars_0"));
     m_strHeadingPicture = star && star->getTextureFileName() ? star->getTextureFileName() : "";
     back->addTouchEventListener(this, toucheventselector(vqFriendGroupAllMemScene::OnBackTouched));
-    add->addTouchEventListener(this, toucheventselector(vqFriendGroupAllMemScene::OnAddTouched));
+    add->addTouchEventListener(this, toucheventselector(vqFriendGroupAllMemScene::onAddClicked));
     m_pSearch = vqTextEntry::create(field);
     m_pSearch->retain();
     m_pSearch->SetEventHandler([this](vqTextEntry* entry, int event) {
         if (event == vqTextEntry::kTextChanged)
-            Search(entry->GetText());
+            onSearchChanged(entry->GetText());
     });
     CGlobalEvent::AddListener(vqEvents::kMembersChanged, 0, this,
                               globalevent_selector(vqFriendGroupAllMemScene::OnMembersChanged), nullptr);
@@ -165,7 +165,7 @@ void vqFriendGroupAllMemScene::FirstEnter() {
     // Members that are not at hand yet come with event 1010 once read.
     if (!zone->LoadMembersFromCache())
         zone->ReadMembers(nullptr, nullptr, 0, 0, false, false);
-    Refill();
+    fillList();
 }
 
 void vqFriendGroupAllMemScene::SetUpTabs(bool shown) {
@@ -191,7 +191,7 @@ void vqFriendGroupAllMemScene::SetUpTabs(bool shown) {
         box->setSelectedState(tab.tab == kAll);
         box->setTag(tab.tab);
         box->addEventListenerCheckBox(this,
-                                      checkboxselectedeventselector(vqFriendGroupAllMemScene::OnTabToggled));
+                                      checkboxselectedeventselector(vqFriendGroupAllMemScene::onTabClicked));
         m_tabs.push_back(box);
     }
 }
@@ -215,7 +215,7 @@ bool vqFriendGroupAllMemScene::MakeList() {
         return false;
     list->setAnchorPoint(CCPointZero);
     list->setPosition(origin);
-    list->SetHandler(this, event_selector(vqFriendGroupAllMemScene::OnListEvent), nullptr);
+    list->SetHandler(this, event_selector(vqFriendGroupAllMemScene::onListEvent), nullptr);
     addChild(list, -1);
     m_pList = list;
     return true;
@@ -226,7 +226,7 @@ CGroupInfo* vqFriendGroupAllMemScene::Zone() const {
 }
 
 // The zone is found again each time: a zone-list reload replaces every zone record.
-void vqFriendGroupAllMemScene::Refill() {
+void vqFriendGroupAllMemScene::fillList() {
     CGroupInfo* zone = Zone();
     if (!m_pList)
         return;
@@ -316,7 +316,7 @@ std::vector<int> vqFriendGroupAllMemScene::ShownRows() const {
     return rows;
 }
 
-void vqFriendGroupAllMemScene::SelectTab(int tab) {
+void vqFriendGroupAllMemScene::selectTab(int tab) {
     for (ui::CheckBox* box : m_tabs)
         box->setSelectedState(box->getTag() == tab);
     if (tab == m_nTab)
@@ -326,14 +326,14 @@ void vqFriendGroupAllMemScene::SelectTab(int tab) {
     m_pSearch->SetText("");
     if (auto* field = dynamic_cast<ui::TextField*>(vqFindWidget(layoutRoot, "search")))
         field->setPlaceHolder(GetRscString(kTabs[tab].hint, ""));
-    Refill();
+    fillList();
 }
 
-void vqFriendGroupAllMemScene::Search(const std::string& text) {
+void vqFriendGroupAllMemScene::onSearchChanged(const std::string& text) {
     if (text == m_strSearch)
         return;
     m_strSearch = text;
-    Refill();
+    fillList();
 }
 
 void vqFriendGroupAllMemScene::OpenMember(int userId) {
@@ -347,7 +347,7 @@ void vqFriendGroupAllMemScene::OpenMember(int userId) {
         CCDirector::sharedDirector()->pushScene(editor);
 }
 
-bool vqFriendGroupAllMemScene::OnListEvent(int id, void* p1, void*, void*) {
+bool vqFriendGroupAllMemScene::onListEvent(int id, void* p1, void*, void*) {
     if (id == CListView::kShowNext)
         NextPage();
     else if (id == CListView::kRowTapped && p1)
@@ -355,8 +355,8 @@ bool vqFriendGroupAllMemScene::OnListEvent(int id, void* p1, void*, void*) {
     return true;
 }
 
-void vqFriendGroupAllMemScene::OnTabToggled(CCObject* sender, ui::CheckBoxEventType) {
-    SelectTab(static_cast<CCNode*>(sender)->getTag());
+void vqFriendGroupAllMemScene::onTabClicked(CCObject* sender, ui::CheckBoxEventType) {
+    selectTab(static_cast<CCNode*>(sender)->getTag());
 }
 
 void vqFriendGroupAllMemScene::keyBackClicked() {
@@ -368,7 +368,7 @@ void vqFriendGroupAllMemScene::OnBackTouched(CCObject*, int type) {
         vqPopOwnScene(this);
 }
 
-void vqFriendGroupAllMemScene::OnAddTouched(CCObject* sender, int type) {
+void vqFriendGroupAllMemScene::onAddClicked(CCObject* sender, int type) {
     auto* button = static_cast<ui::Widget*>(sender);
     if (type != ui::TOUCH_EVENT_ENDED || !button->isVisible())
         return;
@@ -388,5 +388,5 @@ vqPickerRequest* vqFriendGroupAllMemScene::GetPickerRequest(int index) {
 // A member left out keeps its row as it was until the next reading.
 void vqFriendGroupAllMemScene::OnMembersChanged(int, void* p1, void*, void*) {
     if (static_cast<int>(reinterpret_cast<intptr_t>(p1)) == m_nZoneId)
-        Refill();
+        fillList();
 }

@@ -44,8 +44,8 @@ public:
     std::vector<int> ShownRows() const;
     std::string EmptyText() const;
     bool HasMore() const { return m_pages.HasMore(); }
-    void SelectTab(int tab);
-    void Search(const std::string& text);
+    void selectTab(int tab);
+    void onSearchChanged(const std::string& text);
     void NextPage();
     // A row tap: the person page or the card-name editor of that member.
     void OpenMember(int userId);
@@ -55,15 +55,15 @@ private:
     void FirstEnter();
     bool MakeList();
     void SetUpTabs(bool shown);
-    void Refill();
+    void fillList();
     cocos2d::CCNode* MakeRow(const vqMemberPages::Row& row);
     void ShowEmptyText(bool pageEmpty);
     CGroupInfo* Zone() const;
-    bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    bool onListEvent(int id, void* p1, void* p2, void* userData);
     // A tab's box has toggled itself by then, so the choice made here is what stays shown.
-    void OnTabToggled(cocos2d::CCObject* sender, cocos2d::ui::CheckBoxEventType type);
+    void onTabClicked(cocos2d::CCObject* sender, cocos2d::ui::CheckBoxEventType type);
     void OnBackTouched(cocos2d::CCObject* sender, int type);
-    void OnAddTouched(cocos2d::CCObject* sender, int type);
+    void onAddClicked(cocos2d::CCObject* sender, int type);
     void OnMembersChanged(int id, void* p1, void* p2, void* userData);
 
     int m_nZoneArg = 0;

@@ -54,7 +54,7 @@ void vqHWFirstReaders::Merge(const std::vector<int>& ids) {
     }
 }
 
-bool vqHWFirstReaders::Show(CLCBase* shown) {
+bool vqHWFirstReaders::ShowTop5(CLCBase* shown) {
     if (!shown)
         return false;
     if (shown != row) {
@@ -96,13 +96,14 @@ void vqHWFirstReaders::AskName(int uid, CLCText* label) {
     labels.push_back(label);
     const std::string url = std::string(kNamePath) + std::to_string(uid);
     const auto index = reinterpret_cast<void*>(static_cast<intptr_t>(labels.size() - 1));
-    if (!client->Request(url.c_str(), this, httpresponse_selector(vqHWFirstReaders::OnNameReply), index)) {
+    if (!client->Request(url.c_str(), this, httpresponse_selector(vqHWFirstReaders::OnTop5NameReply),
+                         index)) {
         labels.back()->release();
         labels.back() = nullptr;
     }
 }
 
-void vqHWFirstReaders::OnNameReply(int status, vqHttpResponse* response, void* userData) {
+void vqHWFirstReaders::OnTop5NameReply(int status, vqHttpResponse* response, void* userData) {
     const auto index = static_cast<size_t>(reinterpret_cast<intptr_t>(userData));
     if (index >= labels.size() || !labels[index])
         return;
@@ -122,7 +123,7 @@ void vqHWFirstReaders::OnNameReply(int status, vqHttpResponse* response, void* u
     label->release();
 }
 
-void vqHWFirstReaders::Request(vqHomework* asked, int classId) {
+void vqHWFirstReaders::RequestTop5(vqHomework* asked, int classId) {
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
     if (!client || !asked)
         return;
@@ -146,5 +147,5 @@ void vqHWFirstReaders::OnTop5Reply(int status, vqHttpResponse* response, void*) 
         homework->setTop5(vqHomework::kRead, ids);
     Merge(ids);
     if (row)
-        Show(row);
+        ShowTop5(row);
 }

@@ -30,12 +30,12 @@ public:
     const std::vector<int>& GetReaders() const { return readers; }
 
     // Fills the five panels of the row; false when the row or a widget of it is missing.
-    bool Show(CLCBase* row);
+    bool ShowTop5(CLCBase* row);
     // Asks the server for the list again; the row shown last is refilled with the reply.
-    void Request(vqHomework* homework, int classId);
+    void RequestTop5(vqHomework* homework, int classId);
 
     void OnTop5Reply(int status, vqHttpResponse* response, void* userData);
-    void OnNameReply(int status, vqHttpResponse* response, void* userData);
+    void OnTop5NameReply(int status, vqHttpResponse* response, void* userData);
 
 private:
     vqHWFirstReaders() = default;

@@ -76,7 +76,7 @@ CLCBase* vqHWFlipClassItems::AddRow(const char* templateName) {
     return row;
 }
 
-void vqHWFlipClassItems::AddTitle(const char* title) {
+void vqHWFlipClassItems::AddItemTitleRow(const char* title) {
     AddRow("Panel_122");
     CLCBase* row = AddRow("Panel_18_1_4_0_1_0_2");
     ++number;
@@ -91,7 +91,7 @@ void vqHWFlipClassItems::AddTitle(const char* title) {
     }
 }
 
-bool vqHWFlipClassItems::AddItems() {
+bool vqHWFlipClassItems::AddFlipClassItems() {
     auto* flip = dynamic_cast<vqHomeworkFlipClass*>(scene->GetHomework());
     if (!flip)
         return false;
@@ -117,7 +117,7 @@ bool vqHWFlipClassItems::AddItems() {
         CloseDocumentRun(&run);
         switch (item->getType()) {
             case vqFlipClassItem::kWeikeItem: {
-                AddTitle("@hw_txt_weike");
+                AddItemTitleRow("@hw_txt_weike");
                 AddMediaRows({item});
                 vqHWDetailEntry* entry =
                     AddEntry(vqHWDetailEntry::kWeike, FindChildAs<CLCBase>(AddRow("Panel_117_0_0_0"), "Button_119"));
@@ -126,11 +126,11 @@ bool vqHWFlipClassItems::AddItems() {
                 break;
             }
             case vqFlipClassItem::kSubjectiveItem:
-                AddTitle("@hw_txt_subject");
+                AddItemTitleRow("@hw_txt_subject");
                 AddSubjectItem(item);
                 break;
             case vqFlipClassItem::kOnlineItem:
-                AddTitle("@hw_txt_online");
+                AddItemTitleRow("@hw_txt_online");
                 AddOnlineItem(item);
                 break;
             default:
@@ -144,7 +144,7 @@ bool vqHWFlipClassItems::AddItems() {
 void vqHWFlipClassItems::CloseDocumentRun(std::vector<vqFlipClassItem*>* run) {
     if (run->empty())
         return;
-    AddTitle("@hw_txt_document");
+    AddItemTitleRow("@hw_txt_document");
     AddMediaRows(*run);
     if (vqHWDetailEntry* entry =
             AddEntry(vqHWDetailEntry::kContentRun, FindChildAs<CLCBase>(AddRow("Panel_117_0_0_0"), "Button_119"))) {

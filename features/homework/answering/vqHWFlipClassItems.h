@@ -26,7 +26,7 @@ public:
     vqHWFlipClassItems& operator=(const vqHWFlipClassItems&) = delete;
 
     // The introduction rows and every item's section; false when a row cannot be made.
-    bool AddItems();
+    bool AddFlipClassItems();
     // An online item's start button becomes "go on" once one of its questions has an answer.
     void ShowProgress(vqFlipClassItem* item);
     // The online items' rows become their result rows (after a submit).
@@ -44,7 +44,7 @@ public:
 
 private:
     CLCBase* AddRow(const char* templateName);
-    void AddTitle(const char* title);
+    void AddItemTitleRow(const char* title);
     void CloseDocumentRun(std::vector<vqFlipClassItem*>* run);
     void AddMediaRows(const std::vector<vqFlipClassItem*>& items);
     void AddOnlineItem(vqFlipClassItem* item);

@@ -149,18 +149,18 @@ void vqHWHomeworkPage::BindAction(CLCBase* control, int action, vqHomework* item
     control->event.SetHandler(scene, event_selector(vqHWTopicScene::OnAction), AsData(action));
 }
 
-bool vqHWHomeworkPage::Fill() {
+bool vqHWHomeworkPage::BuildHomeworkPage() {
     vqHomework* homework = scene->GetHomework();
     FillPublisher();
-    if (!scene->ShowFirstReaders(AddRow("Panel_125", kReadersRow)))
+    if (!scene->ShowTop5(AddRow("Panel_125", kReadersRow)))
         return false;
     FillBar();
     if (!homework->isFlipClass()) {
         SetLabel(AddRow("Panel_14_0", kSectionRow), "Label_15", GetRscString("@hw_txt_section_homework"));
-        AddContent();
+        AddHomeworkContent();
     } else {
         flipItems = std::make_unique<vqHWFlipClassItems>(scene, this);
-        if (!flipItems->AddItems())
+        if (!flipItems->AddFlipClassItems())
             return false;
     }
     if (!scene->AddCommentArea()) {
@@ -210,7 +210,7 @@ void vqHWHomeworkPage::FillBar() {
         SetShown(again, false);
         SetShown(hint, false);
         CentreAcross(submit, barSize.width);
-        UpdateFlipSubmit();
+        UpdateFlipSubmitButton();
     } else {
         SetShown(answer, true);
         SetShown(again, false);
@@ -229,7 +229,7 @@ void vqHWHomeworkPage::FillBar() {
         HideBar();
 }
 
-void vqHWHomeworkPage::UpdateFlipSubmit() {
+void vqHWHomeworkPage::UpdateFlipSubmitButton() {
     if (auto* submit = FindChildAs<CLCButton>(bar, "Button_37"))
         submit->SetDisabled(!scene->IsFlipClassReady());
 }
@@ -240,7 +240,7 @@ void vqHWHomeworkPage::HideBar() {
     bar->setVisible(false);
 }
 
-void vqHWHomeworkPage::AddContent() {
+void vqHWHomeworkPage::AddHomeworkContent() {
     vqHomework* homework = scene->GetHomework();
     if (vqTopicObject* content = homework->getFirstItem())
         content->AddToListView(scene->GetList(), kContentRows, vqTopicObject::kModeQuestionOnly);
@@ -251,9 +251,9 @@ void vqHWHomeworkPage::AddContent() {
         SetLabel(AddRow("Panel_21", kKindsRow), "Label_260", vqHWAnswerKinds::Captions(homework->submitType));
     if (homework->hasState(vqHomework::kSubmitted)) {
         if (kind == vqHomework::kOnline)
-            AddResultRow();
+            MakeResultRow();
         else if (kind != vqHomework::kNotice && kind != vqHomework::kWeike)
-            AddAnswerRow();
+            MakeAnswerRow();
         AddCountRow();
     }
 }
@@ -267,14 +267,14 @@ void vqHWHomeworkPage::WatchLessonVideo() {
         video->event.SetNextHandler(scene, event_selector(vqHWTopicScene::OnContentEvent), homework);
 }
 
-void vqHWHomeworkPage::AddResultRow() {
+void vqHWHomeworkPage::MakeResultRow() {
     if (resultRow)
         return;
     resultRow = AddRow("Panel_18_1_3_4", kContentRows + 2);
     scene->ShowOnlineResult(resultRow, scene->GetHomework());
 }
 
-void vqHWHomeworkPage::AddAnswerRow() {
+void vqHWHomeworkPage::MakeAnswerRow() {
     vqHomework* homework = scene->GetHomework();
     vqTopicObject* content = homework->getFirstItem();
     vqTopicAnswerEditor* editor = content ? content->GetAnswerEditor() : nullptr;
@@ -353,12 +353,12 @@ void vqHWHomeworkPage::OnAnswerEditorChanged(bool empty) {
 void vqHWHomeworkPage::ShowSubmitted() {
     vqHomework* homework = scene->GetHomework();
     if (homework->getType() == vqHomework::kOnline) {
-        AddResultRow();
+        MakeResultRow();
         scene->ShowOnlineResult(resultRow, homework);
     } else if (flipItems) {
         flipItems->ShowResults();
     } else {
-        AddAnswerRow();
+        MakeAnswerRow();
     }
     AddCountRow();
     if (bar->isVisible()) {

@@ -39,11 +39,11 @@ public:
     // Takes the row templates out of the layout; false when one is missing.
     bool Bind();
     // Fills the page from the scene's homework.
-    bool Fill();
+    bool BuildHomeworkPage();
     // The answer editor changed: switches between "answer" and "answer again" plus submit.
     void OnAnswerEditorChanged(bool empty);
     // A flip class's submit button is greyed until every answerable item has an answer.
-    void UpdateFlipSubmit();
+    void UpdateFlipSubmitButton();
     // After a submit: the result, answer and count rows, and no bottom bar.
     void ShowSubmitted();
 
@@ -58,10 +58,10 @@ private:
     CLCBase* AddRow(const char* templateName, int order);
     void FillPublisher();
     void FillBar();
-    void AddContent();
+    void AddHomeworkContent();
     void WatchLessonVideo();
-    void AddResultRow();
-    void AddAnswerRow();
+    void MakeResultRow();
+    void MakeAnswerRow();
     void KeepSentAnswer(vqTopicObject* content, vqJson* answer);
     void AddCountRow();
     void HideBar();

@@ -59,7 +59,7 @@ bool vqHWQuestionPage::Bind() {
     return true;
 }
 
-bool vqHWQuestionPage::Fill() {
+bool vqHWQuestionPage::BuildTopicPage() {
     vqHomework* homework = scene->GetHomework();
     auto* finish = dynamic_cast<CLCButton*>(scene->FindControl("Button_71"));
     const bool flipItem = homework->isFlipClass();

@@ -25,7 +25,7 @@ public:
     // Binds the buttons and takes the navigator's template out; false when a widget is missing.
     bool Bind();
     // One navigator button per question; shows the scene's current question.
-    bool Fill();
+    bool BuildTopicPage();
     // Shows the question of that index in the main list.
     void ShowTopic(int index);
     // Whether the navigator scrolls (too many questions to centre them).

@@ -320,13 +320,13 @@ bool vqHWTopicScene::BuildPage() {
         mode == kModeQuestions ? homework->getName() : GetHomeworkKindName(homework->getType());
     title->SetText(text.c_str());
     if (mode == kModeQuestions) {
-        if (!questionPage->Fill())
+        if (!questionPage->BuildTopicPage())
             return false;
         ShowTopic(currentTopic >= 0 && currentTopic < static_cast<int>(topics.size()) ? currentTopic : 0);
         return true;
     }
     if (mode == kModeHomework)
-        return homeworkPage->Fill();
+        return homeworkPage->BuildHomeworkPage();
     return worksPage->Fill();
 }
 
@@ -340,8 +340,8 @@ const std::vector<int>& vqHWTopicScene::GetTopReaders() const {
     return firstReaders ? firstReaders->GetReaders() : kNone;
 }
 
-bool vqHWTopicScene::ShowFirstReaders(CLCBase* row) {
-    return firstReaders && firstReaders->Show(row);
+bool vqHWTopicScene::ShowTop5(CLCBase* row) {
+    return firstReaders && firstReaders->ShowTop5(row);
 }
 
 void vqHWTopicScene::RequestStudentItems(vqHomework* item) {
@@ -352,9 +352,9 @@ void vqHWTopicScene::RequestStudentItems(vqHomework* item) {
     worksPage->RequestStudentItems(item);
 }
 
-void vqHWTopicScene::RequestFirstReaders() {
+void vqHWTopicScene::RequestTop5() {
     if (firstReaders && homework && studentInfo)
-        firstReaders->Request(homework, studentInfo->classId);
+        firstReaders->RequestTop5(homework, studentInfo->classId);
 }
 
 // Comments are offered when the homework's comment option has its comment bit and the app has a comment
@@ -499,7 +499,7 @@ void vqHWTopicScene::onEnter() {
         // A flip-class item may have been answered on its detail page.
         if (vqHWFlipClassItems* items = homeworkPage ? homeworkPage->GetFlipClassItems() : nullptr) {
             items->RefreshOpened();
-            homeworkPage->UpdateFlipSubmit();
+            homeworkPage->UpdateFlipSubmitButton();
         }
     }
     // What a picker or an edit screen returned meanwhile.
@@ -527,7 +527,7 @@ void vqHWTopicScene::OnOpenedReply(int status, vqHttpResponse* response, void*) 
     homework->state |= vqHomework::kRead;
     if (stateNotifier)
         stateNotifier->OnHomeworkStateChanged(homework);
-    RequestFirstReaders();
+    RequestTop5();
 }
 
 void vqHWTopicScene::RequestStudentHomework() {
@@ -801,7 +801,7 @@ bool vqHWTopicScene::OnAnswerEditorChanged(int eventId, void*, void*, void*) {
     vqTopicObject* content = answeringItem ? answeringItem->getFirstItem() : nullptr;
     vqTopicAnswerEditor* editor = content ? content->GetAnswerEditor() : nullptr;
     if (homeworkPage && homework->isFlipClass())
-        homeworkPage->UpdateFlipSubmit();
+        homeworkPage->UpdateFlipSubmitButton();
     else if (homeworkPage)
         homeworkPage->OnAnswerEditorChanged(!editor || editor->IsEmpty());
     KeepDraft();
@@ -894,7 +894,7 @@ bool vqHWTopicScene::OnHomeworkSubmitted(bool success) {
         return false;
     homeworkPage->ShowSubmitted();
     RequestStudentItems(homework);
-    RequestFirstReaders();
+    RequestTop5();
     return true;
 }
 
@@ -903,6 +903,6 @@ bool vqHWTopicScene::OnTopicProgress(vqHomework* item) {
         return false;
     if (vqHWFlipClassItems* items = homeworkPage->GetFlipClassItems())
         items->ShowProgress(dynamic_cast<vqFlipClassItem*>(item));
-    homeworkPage->UpdateFlipSubmit();
+    homeworkPage->UpdateFlipSubmitButton();
     return true;
 }

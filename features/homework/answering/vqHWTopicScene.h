@@ -98,8 +98,8 @@ public:
     void ApplyAnswerKind();
 
     // Page parts the pages share.
-    bool ShowFirstReaders(CLCBase* row);
-    void RequestFirstReaders();
+    bool ShowTop5(CLCBase* row);
+    void RequestTop5();
     // The pupil's checked results of the homework or item; the page shows them when they arrive.
     void RequestStudentItems(vqHomework* item);
     void OnItemResults(vqHomework* item);

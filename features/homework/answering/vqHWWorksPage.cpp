@@ -11,7 +11,6 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "features/homework/answering/vqHWCheckResult.h"
 #include "features/homework/answering/vqHWTopicScene.h"
 #include "features/homework/answering/vqHWWorkAnswer.h"
 #include "features/homework/common/vqStudentInfo.h"
@@ -144,7 +143,7 @@ bool vqHWWorksPage::Fill() {
             panel->setVisible(false);
             continue;
         }
-        panel->event.SetHandler(this, event_selector(vqHWWorksPage::OnTabTapped), AsData(key));
+        panel->event.SetHandler(this, event_selector(vqHWWorksPage::OnWorksTabTapped), AsData(key));
         FindChildAs<CLCCheckButton>(panel, "CheckBox_82")->SetEnabled(false);
         tabs.push_back({panel, key});
     }
@@ -187,7 +186,7 @@ void vqHWWorksPage::SelectTab(int key) {
     ShowWorks();
 }
 
-bool vqHWWorksPage::OnTabTapped(int id, void*, void*, void* userData) {
+bool vqHWWorksPage::OnWorksTabTapped(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;
     SelectTab(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
@@ -241,7 +240,7 @@ void vqHWWorksPage::OnStudentItemsReply(int status, vqHttpResponse* response, vo
         GetDialogServices().ShowMsgBox("@hw_msg_sync_statistic", nullptr, kMsgBoxOk, nullptr, nullptr);
     } else {
         if (works && !works->empty() && works->front())
-            vqHWCheckResult::Apply(item, works->front()->getObject());
+            item->ApplyCheckResult(works->front()->getObject());
         if (scene->GetMode() == vqHWTopicScene::kModeOwnAnswer)
             ShowOwnAnswers();
         else
@@ -319,7 +318,7 @@ void vqHWWorksPage::ShowWorks(bool keepPosition) {
     }
     int rowOrder = 1;
     for (size_t index : order) {
-        if (CLCBase* row = MakeWorkRow(index)) {
+        if (CLCBase* row = CreateWorkCell(index)) {
             row->SetLayoutOrder(rowOrder++, 0, 0);
             list->AddItem(row, -1);
         }
@@ -338,7 +337,7 @@ void vqHWWorksPage::ShowWorks(bool keepPosition) {
         list->listView->Reload();
 }
 
-CLCBase* vqHWWorksPage::MakeWorkRow(size_t index) {
+CLCBase* vqHWWorksPage::CreateWorkCell(size_t index) {
     const vqHWWorksOrder::Work& work = works[index];
     CLCBase* row = Template(online ? "Panel_94" : "Panel_89");
     if (!row)
@@ -530,7 +529,7 @@ void vqHWWorksPage::OpenWork(size_t index) {
                            : vqHomework::createFromJson(json);
     if (!copy)
         return;
-    vqHWCheckResult::Apply(copy, workJson[index].get());
+    copy->ApplyCheckResult(workJson[index].get());
     vqHWTopicScene::SetWorksTabsEnabled(true);
     vqHWTopicScene* page = nullptr;
     CCScene* holder = vqHWTopicScene::scene(vqHWTopicScene::kModeOwnAnswer, &page);

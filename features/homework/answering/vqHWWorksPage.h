@@ -47,7 +47,7 @@ public:
 
     void OnStudentItemsReply(int status, vqHttpResponse* response, void* userData);
     void OnWorksReply(int status, vqHttpResponse* response, void* userData);
-    bool OnTabTapped(int id, void* p1, void* p2, void* userData);
+    bool OnWorksTabTapped(int id, void* p1, void* p2, void* userData);
     // Red flowers, given by a teacher of the shown class to a work of another kind: each work's state is
     // asked for once while the page lives; a confirmed send marks only the work it was confirmed for, and a
     // work whose send is on its way offers no new one.
@@ -79,7 +79,7 @@ private:
     void ColourTabs();
     // The listed rows made again; a refold keeps the list where it was.
     void ShowWorks(bool keepPosition = false);
-    CLCBase* MakeWorkRow(size_t index);
+    CLCBase* CreateWorkCell(size_t index);
     void ShowFlowerBox(CLCBase* row, size_t index);
     void QueryFlowers(size_t index);
     void MarkFlower(size_t index, int state);

@@ -255,11 +255,11 @@ void vqHWEditorReceivers::ForgetNotifier(vqPickerNotifier*) {
     release();
 }
 
-bool vqHWEditorReceivers::HasChildren(vqPickerScene*, int level, int) {
+bool vqHWEditorReceivers::hasChildren(vqPickerScene*, int level, int) {
     return level == 0;
 }
 
-void vqHWEditorReceivers::LoadItems(vqPickerScene*, int level, int, CCArray* out) {
+void vqHWEditorReceivers::loadItems(vqPickerScene*, int level, int, CCArray* out) {
     if (level != 0)
         return;
     const bool classes = !m_pClassButton || m_pClassButton->checked;
@@ -270,7 +270,7 @@ void vqHWEditorReceivers::LoadItems(vqPickerScene*, int level, int, CCArray* out
     }
 }
 
-void vqHWEditorReceivers::OnSelected(vqPickerScene*, const std::vector<int>& ids) {
+void vqHWEditorReceivers::onSelected(vqPickerScene*, const std::vector<int>& ids) {
     vqJson* settings = vqApp::GetUserSettings();
     const RangeSetting& setting = SettingOf(m_nRange);
     if (settings) {

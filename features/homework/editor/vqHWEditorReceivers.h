@@ -48,9 +48,9 @@ public:
     CLCCheckButton* GetSchoolButton() const { return m_pSchoolButton; }
     CLCText* GetLabel() const { return m_pLabel; }
 
-    bool HasChildren(vqPickerScene* scene, int level, int id) override;
-    void LoadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
-    void OnSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
+    bool hasChildren(vqPickerScene* scene, int level, int id) override;
+    void loadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
+    void onSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
     void ForgetNotifier(vqPickerNotifier* notifier) override;
 
     bool OnRangeClicked(int id, void* p1, void* p2, void* userData);

@@ -79,6 +79,10 @@ public:
     vqTopicObject* findItemById(int itemId) const;
     // The first item whose "item_md5" is md5 byte for byte.
     vqTopicObject* findItemByMd5(const std::string& md5) const;
+    // One pupil's checked work as the server sends it ("percent", "info" per answered question): the
+    // percent (a negative one counts as 0), each question's result, score, mastery and answer. Entries
+    // find their question by "item_id", else by "md5"; entries of no question are skipped.
+    bool ApplyCheckResult(vqJson* result);
     int getItemCount() const { return static_cast<int>(items.size()); }
     // Replaces the first readers (0x40), submitters (0x10) or, for any other bit, approved students.
     void setTop5(int stateBit, const std::vector<int>& users);

@@ -39,7 +39,7 @@ public:
     enum Mode { kCheckMode = 0, kListMode = 1, kStudentMode = 2 };
     enum Tab { kQuestionsTab = 1, kPublishTab = 2, kStudentsTab = 3, kByName = 4, kByRate = 5 };
     enum FilterItem { kDateItem = 0, kSubjectItem = 1, kThirdItem = 2 };
-    struct Subject {
+    struct vqSubject {
         int id;
         std::string name;
     };
@@ -57,7 +57,7 @@ public:
     int GetCurrentTab() const { return currentTab; }
     int GetSelectedCount() const { return selectedCount; }
     const vqWrongFilters& GetFilters() const { return filters; }
-    const std::vector<Subject>& GetSubjects() const { return subjects; }
+    const std::vector<vqSubject>& GetSubjects() const { return subjects; }
     CGradeMenubar* GetFilterBar() const { return filterBar; }
     CLCListView* GetList() const { return list; }
     CLCBase* GetSelectionBar() const { return selectionBar; }
@@ -146,7 +146,7 @@ private:
     int sortMode = 0;
     bool nameAscending = true;
     bool rateAscending = false;
-    std::vector<Subject> subjects;
+    std::vector<vqSubject> subjects;
     cocos2d::CCArray* classRecords = nullptr;  // vqWrongObject, retained
     cocos2d::CCArray* students = nullptr;      // vqStudentObject, retained
     vqStudentObject* student = nullptr;        // mode 2, retained; its objects the questions shown

@@ -109,7 +109,7 @@ void vqHWWrongScene::OnCoursesReply(int status, vqHttpResponse* response, void*)
     std::vector<vqJsonNode*>* elements = reply ? reply->getArray("data") : nullptr;
     if (!elements || elements->empty())
         return;
-    subjects.assign(1, Subject{0, GetRscString("@hw_menu_all_subjects", "")});
+    subjects.assign(1, vqSubject{0, GetRscString("@hw_menu_all_subjects", "")});
     for (size_t i = 0; i < elements->size(); ++i) {
         vqJson* element = ElementAt(elements, i);
         if (element)
@@ -119,7 +119,7 @@ void vqHWWrongScene::OnCoursesReply(int status, vqHttpResponse* response, void*)
     const int shown = filters.subjectFilter > 0 && filters.subjectFilter < count ? filters.subjectFilter : 0;
     query.course = shown > 0 ? subjects[shown].id : -1;
     std::vector<std::string> names;
-    for (const Subject& subject : subjects)
+    for (const vqSubject& subject : subjects)
         names.push_back(subject.name);
     filterBar->SetItemOptions(kSubjectItem, names, shown);
     if (mode == kCheckMode) {

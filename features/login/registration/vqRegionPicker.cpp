@@ -65,7 +65,7 @@ vqRegionPicker::~vqRegionPicker() {
     CC_SAFE_RELEASE(m_pAreas);
 }
 
-bool vqRegionPicker::HasChildren(vqPickerScene*, int level, int) {
+bool vqRegionPicker::hasChildren(vqPickerScene*, int level, int) {
     return level >= kRoot && level <= kClass;
 }
 
@@ -90,7 +90,7 @@ void vqRegionPicker::AddAreaChildren(vqPickerNode* node, CAreaInfo* area) {
     }
 }
 
-void vqRegionPicker::LoadItems(vqPickerScene* scene, int level, int id, CCArray* out) {
+void vqRegionPicker::loadItems(vqPickerScene* scene, int level, int id, CCArray* out) {
     m_pNotifier = scene;
     vqPickerNode* node = level == kRoot ? m_pRoot : m_pRoot->Find(level, id);
     if (!node)
@@ -221,7 +221,7 @@ void vqRegionPicker::OnTeachersReply(int status, vqHttpResponse* response, void*
     Announce(group);
 }
 
-void vqRegionPicker::OnSelected(vqPickerScene*, const std::vector<int>& ids) {
+void vqRegionPicker::onSelected(vqPickerScene*, const std::vector<int>& ids) {
     for (int id : ids)
         CCLog("%d", id);
 }

@@ -23,9 +23,9 @@ public:
     static vqRegionPicker* create();
     ~vqRegionPicker() override;
 
-    bool HasChildren(vqPickerScene* scene, int level, int id) override;
-    void LoadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
-    void OnSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
+    bool hasChildren(vqPickerScene* scene, int level, int id) override;
+    void loadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
+    void onSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
     void ForgetNotifier(vqPickerNotifier* notifier) override;
 
     void OnSchoolsReply(int status, vqHttpResponse* response, void* userData);

@@ -115,12 +115,13 @@ bool vqWeakPasswordLayer::MakeEntries() {
         if (!code || !m_pSendCode)
             return false;
         m_pSendCode->setTitleText(GetRscString("@setup_modify_phoneno_verify_button", "Send code"));
-        m_pSendCode->addTouchEventListener(this, toucheventselector(vqWeakPasswordLayer::OnSendCodeClicked));
+        m_pSendCode->addTouchEventListener(this,
+                                           toucheventselector(vqWeakPasswordLayer::OnSendResetCodeClicked));
     }
     // The panel takes every touch that misses the dialog, so the login screen below gets none.
     panel->setTouchEnabled(true);
-    confirm->addTouchEventListener(this, toucheventselector(vqWeakPasswordLayer::OnConfirmClicked));
-    cancel->addTouchEventListener(this, toucheventselector(vqWeakPasswordLayer::OnCancelClicked));
+    confirm->addTouchEventListener(this, toucheventselector(vqWeakPasswordLayer::OnChangePasswordConfirm));
+    cancel->addTouchEventListener(this, toucheventselector(vqWeakPasswordLayer::OnChangePasswordCancel));
     newPassword->setPasswordEnabled(true);
     repeat->setPasswordEnabled(true);
     m_pNewPassword = vqPasswordForm::KeptEntry(newPassword);
@@ -157,7 +158,7 @@ void vqWeakPasswordLayer::onExit() {
     CCLayer::onExit();
 }
 
-void vqWeakPasswordLayer::OnSendCodeClicked(CCObject*, int type) {
+void vqWeakPasswordLayer::OnSendResetCodeClicked(CCObject*, int type) {
     if (type != ui::TOUCH_EVENT_ENDED || GetCountdown() > 0)
         return;
     if (vqCodeRequests::SendVeriCode(m_pClient, vqApp::GetAppId(), m_strPhoneDigits, kCheckPhoneNo, kResetOp,
@@ -175,12 +176,12 @@ int vqWeakPasswordLayer::GetCountdown() const {
     return vqCodeCountdown::SecondsLeft(m_pSendCode);
 }
 
-void vqWeakPasswordLayer::OnConfirmClicked(CCObject*, int type) {
+void vqWeakPasswordLayer::OnChangePasswordConfirm(CCObject*, int type) {
     if (type == ui::TOUCH_EVENT_ENDED)
         Confirm();
 }
 
-void vqWeakPasswordLayer::OnCancelClicked(CCObject*, int type) {
+void vqWeakPasswordLayer::OnChangePasswordCancel(CCObject*, int type) {
     if (type == ui::TOUCH_EVENT_ENDED)
         Remove();
 }
@@ -189,8 +190,9 @@ void vqWeakPasswordLayer::Confirm() {
     if (!ReadPasswords())
         return;
     if (m_nChangeStep == 1) {
-        if (vqPasswordForm::RequestRuleCheck(m_pClient, m_strNewPassword, this,
-                                             httpresponse_selector(vqWeakPasswordLayer::OnRuleReply)))
+        if (vqPasswordForm::RequestRuleCheck(
+                m_pClient, m_strNewPassword, this,
+                httpresponse_selector(vqWeakPasswordLayer::OnCheckPasswordRuleReply)))
             ShowWaiting();
         return;
     }
@@ -213,7 +215,7 @@ bool vqWeakPasswordLayer::ReadPasswords() {
     return true;
 }
 
-void vqWeakPasswordLayer::OnRuleReply(int status, vqHttpResponse* response, void*) {
+void vqWeakPasswordLayer::OnCheckPasswordRuleReply(int status, vqHttpResponse* response, void*) {
     if (!vqPasswordForm::IsRuleAccepted(status, response))
         return;
     m_nChangeStep = 0;
@@ -230,7 +232,7 @@ bool vqWeakPasswordLayer::SendChange() {
         // The reset server takes the new password itself.
         form.add("password", m_strNewPassword.c_str());
         return vqCodeRequests::PostForm(m_pClient, kResetPath, &form, this,
-                                        httpresponse_selector(vqWeakPasswordLayer::OnChangeReply));
+                                        httpresponse_selector(vqWeakPasswordLayer::OnChangePasswordReply));
     }
     // The refused login's session authorises the change.
     m_pClient->SetSessionCookie(m_strSessionCookie.c_str());
@@ -238,7 +240,7 @@ bool vqWeakPasswordLayer::SendChange() {
     form.add("new_password", vqPasswordForm::Md5Hex(m_strNewPassword).c_str());
     form.addInt("client_version", vqApp::GetClientVersion());
     return vqCodeRequests::PostForm(m_pClient, kChangePath, &form, this,
-                                    httpresponse_selector(vqWeakPasswordLayer::OnChangeReply));
+                                    httpresponse_selector(vqWeakPasswordLayer::OnChangePasswordReply));
 }
 
 // An empty code stops without a word: the user has not got that far.
@@ -252,7 +254,7 @@ bool vqWeakPasswordLayer::ReadResetCode() {
     return false;
 }
 
-void vqWeakPasswordLayer::OnChangeReply(int status, vqHttpResponse* response, void*) {
+void vqWeakPasswordLayer::OnChangePasswordReply(int status, vqHttpResponse* response, void*) {
     if (CheckHttpResult(status, response, 0, nullptr, nullptr)) {
         // The current password is the signed-in account's own: another account's new password stays out.
         if (vqApp::IsLoggedIn() && m_strLoginName == vqApp::GetLoginName())
@@ -262,12 +264,12 @@ void vqWeakPasswordLayer::OnChangeReply(int status, vqHttpResponse* response, vo
         if (m_pTarget)
             m_pTarget->retain();
         GetDialogServices().ShowMsgBox("@msg_resetpasswordsuccessed", nullptr, kMsgBoxOk, this,
-                                       msgbox_selector(vqWeakPasswordLayer::OnChangedBoxClosed));
+                                       msgbox_selector(vqWeakPasswordLayer::OnPasswordChangedBoxClosed));
     }
     Remove();
 }
 
-void vqWeakPasswordLayer::OnChangedBoxClosed(int, int, void*, void*) {
+void vqWeakPasswordLayer::OnPasswordChangedBoxClosed(int, int, void*, void*) {
     // A login screen that went away meanwhile has nothing to log in.
     if (m_pTarget && m_pCallback && m_pTarget->retainCount() > 1)
         (m_pTarget->*m_pCallback)(m_strNewPassword);

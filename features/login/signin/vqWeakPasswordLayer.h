@@ -59,17 +59,17 @@ private:
     vqWeakPasswordLayer(const Refusal& refusal, cocos2d::CCObject* target, SEL_vqPasswordChanged callback);
     bool initLayer();
     bool MakeEntries();
-    void OnConfirmClicked(cocos2d::CCObject* sender, int type);
-    void OnCancelClicked(cocos2d::CCObject* sender, int type);
-    void OnSendCodeClicked(cocos2d::CCObject* sender, int type);
+    void OnChangePasswordConfirm(cocos2d::CCObject* sender, int type);
+    void OnChangePasswordCancel(cocos2d::CCObject* sender, int type);
+    void OnSendResetCodeClicked(cocos2d::CCObject* sender, int type);
     void OnCodeReply(int status, vqHttpResponse* response, void* userData);
     void Confirm();
     bool ReadPasswords();
-    void OnRuleReply(int status, vqHttpResponse* response, void* userData);
+    void OnCheckPasswordRuleReply(int status, vqHttpResponse* response, void* userData);
     bool SendChange();
     bool ReadResetCode();
-    void OnChangeReply(int status, vqHttpResponse* response, void* userData);
-    void OnChangedBoxClosed(int eventId, int buttonId, void* box, void* sender);
+    void OnChangePasswordReply(int status, vqHttpResponse* response, void* userData);
+    void OnPasswordChangedBoxClosed(int eventId, int buttonId, void* box, void* sender);
     void Remove();
 
     CVQHttpClient* m_pClient;  // retained

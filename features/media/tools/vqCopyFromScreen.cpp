@@ -285,7 +285,7 @@ void vqCopyFromScreen::OnMotion(int x, int y, bool leftHeld) {
         if (m_drawerPressed && m_drawer) {
             m_drawer->MouseMove(x, y);
         } else {
-            m_panel->MouseMove(x, y);
+            m_panel->ExtendShape(x, y);
             if (m_drawer && !leftHeld)
                 m_drawer->MouseMove(x, y);
             LayoutAround();
@@ -356,8 +356,8 @@ void vqCopyFromScreen::FinishSelection() {
     const os::ScreenRect rect =
         m_dragging ? Normalised(m_press, m_current) : m_windowRects[static_cast<size_t>(m_hover)];
     m_dragging = false;
-    m_panel = std::make_unique<vqDrawerPanel>(rect, m_screen, m_aspectRatio);
-    m_drawer = std::make_unique<vqDrawerTool>();
+    m_panel = std::make_unique<CDrawerPanel>(rect, m_screen, m_aspectRatio);
+    m_drawer = std::make_unique<CDrawerTool>();
     if (m_drawer->Create()) {
         m_drawer->onCommand = [this](int id) {
             os::GtkRunLater(m_alive, [this, id] { OnDrawerCommand(id); });
@@ -388,7 +388,7 @@ void vqCopyFromScreen::EditPress(os::GtkToolWindow::Press press, int button, int
     // Quick clicks on the tool bar are single clicks each; elsewhere a double click finishes the copy.
     if (press == Press::Double) {
         if (button == 1 && !(m_drawer && m_drawer->Contains(x, y)))
-            os::GtkRunLater(m_alive, [this] { OnDrawerCommand(vqDrawerTool::kDone); });
+            os::GtkRunLater(m_alive, [this] { OnDrawerCommand(CDrawerTool::kDone); });
         return;
     }
     if (button == 3 && press == Press::Down) {
@@ -402,15 +402,15 @@ void vqCopyFromScreen::EditPress(os::GtkToolWindow::Press press, int button, int
         if (m_drawerPressed)
             m_drawer->MouseDown(x, y);
         else if (m_panel->Contains(x, y) || m_panel->Typing())
-            m_panel->MouseDown(x, y, m_drawer ? m_drawer->PenWidth() : 2,
-                               m_drawer ? m_drawer->FontHeight() : 14,
-                               m_drawer ? m_drawer->Colour() : vqDrawerColour(0));
+            m_panel->BeginShape(x, y, m_drawer ? m_drawer->PenWidth() : 2,
+                                m_drawer ? m_drawer->FontHeight() : 14,
+                                m_drawer ? m_drawer->Colour() : vqDrawerColour(0));
     } else if (press == Press::Up) {
         if (m_drawerPressed) {
             m_drawerPressed = false;
             m_drawer->MouseUp(x, y);
         } else {
-            m_panel->MouseUp(x, y);
+            m_panel->EndShape(x, y);
             LayoutAround();
         }
     }
@@ -434,13 +434,13 @@ void vqCopyFromScreen::OnDrawerCommand(int id) {
         return;
     if (id >= 100 && id <= 104)
         OnToolChosen(id);
-    else if (id == vqDrawerTool::kUndo)
+    else if (id == CDrawerTool::kUndo)
         m_panel->Undo();
-    else if (id == vqDrawerTool::kSaveAs)
+    else if (id == CDrawerTool::kSaveAs)
         SaveAs();
-    else if (id == vqDrawerTool::kClose)
+    else if (id == CDrawerTool::kClose)
         Cancel();
-    else if (id == vqDrawerTool::kDone)
+    else if (id == CDrawerTool::kDone)
         Done();
     if (m_overlay) {
         LayoutAround();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/media/tools/vqDrawerPanel.h"
-#include "features/media/tools/vqDrawerTool.h"
+#include "features/media/tools/CDrawerPanel.h"
+#include "features/media/tools/CDrawerTool.h"
 #include "features/media/tools/vqScreenCopyGeometry.h"
 #include "features/media/tools/vqToolText.h"
 #include "os/FileDialog.h"
@@ -35,7 +35,7 @@ public:
     // For tests: the overlay, null before it shows and after the copy ended.
     unsigned long OverlayWindow() const { return m_overlay ? m_overlay->x11Window() : 0; }
     bool Ended() const { return m_answered; }
-    const vqDrawerPanel* Panel() const { return m_panel.get(); }
+    const CDrawerPanel* Panel() const { return m_panel.get(); }
     // Presses, releases and keys taken so far, and where the pointer was last seen.
     unsigned InputCount() const { return m_inputCount; }
     vqScreenCopyGeometry::Point Cursor() const { return m_cursor; }
@@ -90,8 +90,8 @@ private:
     vqScreenCopyGeometry::Point m_press, m_current, m_cursor;
 
     // Second stage.
-    std::unique_ptr<vqDrawerPanel> m_panel;
-    std::unique_ptr<vqDrawerTool> m_drawer;
+    std::unique_ptr<CDrawerPanel> m_panel;
+    std::unique_ptr<CDrawerTool> m_drawer;
     bool m_drawerPressed = false;
     bool m_blink = false;
     unsigned m_inputCount = 0;

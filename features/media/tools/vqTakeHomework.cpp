@@ -20,15 +20,14 @@ const char* const kAlbumText = "相册";
 const char* const kDoneText = "完成";
 const char* const kCancelJson = R"({"type":"cancel"})";
 
-std::shared_ptr<vqWindowElement> MakeElement(const vqWidgetLayout* anchor, int width, int height) {
-    auto element = std::make_shared<vqWindowElement>();
+std::shared_ptr<CWindowBase> MakeElement(const CLayout* anchor, int width, int height) {
+    auto element = std::make_shared<CWindowBase>();
     element->layout.SetSize(width, height);
     element->layout.anchor = anchor;
     return element;
 }
 
-void SetBackground(vqWindowElement& element, int borderWidth, uint32_t borderColour, int radius,
-                   uint32_t fill) {
+void SetBackground(CWindowBase& element, int borderWidth, uint32_t borderColour, int radius, uint32_t fill) {
     element.borderWidth = borderWidth;
     element.borderColour = borderColour;
     element.radius = radius;
@@ -61,7 +60,7 @@ void vqTakeHomework::SetOutputFolder(const std::string& folder) {
     m_folder = folder;
 }
 
-bool vqTakeHomework::Show(void* parent, int requestId, ResultCallback onResult) {
+bool vqTakeHomework::Open(void* parent, int requestId, ResultCallback onResult) {
     if (!m_done)
         Deliver({}, kCancelJson);
     if (!vqGtkHost::Ensure())
@@ -91,7 +90,7 @@ void vqTakeHomework::BuildElements(int width, int height) {
     auto window = MakeElement(nullptr, width, height);
     window->fill = 0xFF7F7F7F;
     auto preview = MakeElement(&m_root, 0, 0);
-    preview->layout.mode = vqWidgetLayout::kOffsets;
+    preview->layout.mode = CLayout::kOffsets;
     preview->layout.align = {0, 0, 0, kBarHeight};
     preview->onPaint = [this](cairo_t* cr, const os::ScreenRect& area) { PaintPreview(cr, area); };
     m_placeholder = FourThirdsIn(preview->layout.GetBoxRect());
@@ -103,11 +102,11 @@ void vqTakeHomework::BuildElements(int width, int height) {
     back->layout.margin = {0, 15, 0, 15};
     back->picture = "images/takehomework/back.png";
     back->pictureWidth = back->pictureHeight = 30;
-    back->onClick = [this](vqWindowElement&, int, int) { OnBack(); };
+    back->onClick = [this](CWindowBase&, int, int) { OnBack(); };
     auto mode = MakeElement(&m_root, 181, 46);
     mode->layout.align = {0.5f, 0, 0.5f, 1};
     mode->layout.margin = {0, 14, 0, 0};
-    mode->onClick = [this](vqWindowElement& element, int x, int) {
+    mode->onClick = [this](CWindowBase& element, int x, int) {
         const os::ScreenRect box = element.layout.GetBoxRect();
         SetSingleMode(x < box.left + box.width() / 2, false);
     };
@@ -121,9 +120,9 @@ void vqTakeHomework::BuildElements(int width, int height) {
     example->text = "　示例";
     example->textColour = 0xFF0FE0C0;
     example->fontSize = 16;
-    example->onClick = [this](vqWindowElement&, int, int) { OnExample(); };
+    example->onClick = [this](CWindowBase&, int, int) { OnExample(); };
     auto bar = MakeElement(&m_root, 0, 0);
-    bar->layout.mode = vqWidgetLayout::kOffsets;
+    bar->layout.mode = CLayout::kOffsets;
     bar->layout.align = {0, -kBarHeight, 0, 0};
     bar->fill = 0xFF000000;
     auto thumbnail = MakeElement(&bar->layout, 66, 66);
@@ -133,7 +132,7 @@ void vqTakeHomework::BuildElements(int width, int height) {
     thumbnail->pictureIsFile = true;
     thumbnail->pictureWidth = 88;
     thumbnail->pictureHeight = 66;
-    thumbnail->onClick = [](vqWindowElement&, int, int) {};
+    thumbnail->onClick = [](CWindowBase&, int, int) {};
     auto badge = MakeElement(&thumbnail->layout, 22, 22);
     badge->layout.align = {1, 0, 0, 1};
     badge->layout.margin = {0, -11, -11, 0};
@@ -146,14 +145,14 @@ void vqTakeHomework::BuildElements(int width, int height) {
     SetBackground(*shutter, 1, 0xFF333333, 45, 0xFF333333);
     shutter->picture = "images/takehomework/camera.png";
     shutter->pictureWidth = shutter->pictureHeight = 52;
-    shutter->onClick = [this](vqWindowElement&, int, int) { OnShutter(); };
+    shutter->onClick = [this](CWindowBase&, int, int) { OnShutter(); };
     auto album = MakeElement(nullptr, 90, 45);
     album->layout.AlignIn(1, 0.5f, &bar->layout);
     album->layout.margin = {45, 45, 45, 45};
     SetBackground(*album, 2, 0xFF0DDBBD, 7, 0);
     album->text = kAlbumText;
     album->textColour = 0xFF0DDBBC;
-    album->onClick = [this](vqWindowElement&, int, int) { OnAlbum(); };
+    album->onClick = [this](CWindowBase&, int, int) { OnAlbum(); };
     m_widget.children = {window, preview,   placeholder, back,    mode, example,
                          bar,    thumbnail, badge,       shutter, album};
 }
@@ -303,8 +302,8 @@ void vqTakeHomework::OnPhotoSaved(const std::string& path) {
 }
 
 void vqTakeHomework::ShowPhotoCount() {
-    vqWindowElement& thumbnail = *m_widget.children[kThumbnail];
-    vqWindowElement& badge = *m_widget.children[kBadge];
+    CWindowBase& thumbnail = *m_widget.children[kThumbnail];
+    CWindowBase& badge = *m_widget.children[kBadge];
     const bool any = !m_single && !m_photos.empty();
     thumbnail.visible = badge.visible = any;
     thumbnail.picture = any ? m_photos.back() : std::string();

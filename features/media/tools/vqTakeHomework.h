@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/media/tools/vqToolText.h"
-#include "features/media/tools/vqWindowElement.h"
+#include "features/media/tools/CWindowBase.h"
 #include "os/FileDialog.h"
 #include "os/gtk/GtkToolWindow.h"
 #include "platform/win/CTakeHomework.h"
@@ -31,14 +31,14 @@ public:
 
     void SetOutputFolder(const std::string& folder) override;
     // parent: the X11 window it covers. False without a display or when the window cannot be made.
-    bool Show(void* parent, int requestId, ResultCallback onResult) override;
+    bool Open(void* parent, int requestId, ResultCallback onResult) override;
 
     // For tests.
     unsigned long Window() const { return m_window ? m_window->x11Window() : 0; }
     bool HasCamera() const { return m_capture != nullptr; }
     bool Single() const { return m_single; }
     const std::vector<std::string>& Photos() const { return m_photos; }
-    const vqWindowElement& Element(int index) const { return *m_widget.children[static_cast<size_t>(index)]; }
+    const CWindowBase& Element(int index) const { return *m_widget.children[static_cast<size_t>(index)]; }
     enum ElementIndex {
         kBack = 3,
         kModeSwitch = 4,
@@ -88,8 +88,8 @@ private:
     std::atomic<bool> m_redrawPosted{false};
 
     std::unique_ptr<os::GtkToolWindow> m_window;
-    vqWindowWidget m_widget;
-    vqWidgetLayout m_root;
+    CWindowWidget m_widget;
+    CLayout m_root;
     os::ScreenRect m_placeholder;  // the largest 4:3 size inside the preview, centred
     vqToolText m_text;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -770,11 +770,11 @@ bool vqOfficialDocDetailScene::OpenReceiverPicker() {
     return true;
 }
 
-bool vqOfficialDocDetailScene::HasChildren(vqPickerScene*, int level, int) {
+bool vqOfficialDocDetailScene::hasChildren(vqPickerScene*, int level, int) {
     return level == 0 || (level == 1 && !pickingReaders);
 }
 
-void vqOfficialDocDetailScene::LoadItems(vqPickerScene*, int level, int id, CCArray* out) {
+void vqOfficialDocDetailScene::loadItems(vqPickerScene*, int level, int id, CCArray* out) {
     vqOfficialDocData& store = *vqOfficialDocData::getInstance();
     if (pickingReaders) {
         if (level != 0)
@@ -794,7 +794,7 @@ void vqOfficialDocDetailScene::LoadItems(vqPickerScene*, int level, int id, CCAr
     institutions.LoadItems(level, id, document->scope, out);
 }
 
-void vqOfficialDocDetailScene::OnSelected(vqPickerScene*, const std::vector<int>& ids) {
+void vqOfficialDocDetailScene::onSelected(vqPickerScene*, const std::vector<int>& ids) {
     vqOfficialDocData& store = *vqOfficialDocData::getInstance();
     std::vector<vqOfficialDocScope> chosen;
     auto add = [&](const vqOfficialDocScope& entry) {

@@ -65,9 +65,9 @@ public:
     cocos2d::CCArray* GetContentRows() const { return contentControls; }
 
     // The receiver picker: institutions in three folders (bureaus, groups, schools), or the readers.
-    bool HasChildren(vqPickerScene* scene, int level, int id) override;
-    void LoadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
-    void OnSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
+    bool hasChildren(vqPickerScene* scene, int level, int id) override;
+    void loadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
+    void onSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
     // Opens the picker of the mode's receivers; false in the modes that choose none.
     bool OpenReceiverPicker();
     // A file picked for a forward: a new attachment row, marked to upload when the forward is sent;

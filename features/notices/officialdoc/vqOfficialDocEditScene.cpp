@@ -335,15 +335,15 @@ bool vqOfficialDocEditScene::OnReceiverClicked(int id, void*, void*, void*) {
     return true;
 }
 
-bool vqOfficialDocEditScene::HasChildren(vqPickerScene*, int level, int) {
+bool vqOfficialDocEditScene::hasChildren(vqPickerScene*, int level, int) {
     return level == 0 || level == 1;
 }
 
-void vqOfficialDocEditScene::LoadItems(vqPickerScene*, int level, int id, CCArray* out) {
+void vqOfficialDocEditScene::loadItems(vqPickerScene*, int level, int id, CCArray* out) {
     institutions.LoadItems(level, id, doc->scope, out);
 }
 
-void vqOfficialDocEditScene::OnSelected(vqPickerScene*, const std::vector<int>& ids) {
+void vqOfficialDocEditScene::onSelected(vqPickerScene*, const std::vector<int>& ids) {
     doc->scope = institutions.Chosen(ids);
     RefreshReceivers();
 }

@@ -53,10 +53,10 @@ public:
     void SetPendingMedia(int kind, int width, int height) override;
 
     // The receiver picker.
-    bool IsSingleSelect() override { return false; }
-    bool HasChildren(vqPickerScene* scene, int level, int id) override;
-    void LoadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
-    void OnSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
+    bool isSingleSelect() override { return false; }
+    bool hasChildren(vqPickerScene* scene, int level, int id) override;
+    void loadItems(vqPickerScene* scene, int level, int id, cocos2d::CCArray* out) override;
+    void onSelected(vqPickerScene* scene, const std::vector<int>& ids) override;
 
     // The page into the record: receivers as chosen, the title trimmed, the content and the attachments.
     void Collect();

@@ -238,7 +238,7 @@ TEST_F(ClassMgrAddMembers, TheTeacherPickerTakesAtMostTwentyAndPopsAfterTheSucce
         for (size_t i = 0; i < c.chosen; ++i)
             ids.push_back(1100 + static_cast<int>(i));
         const size_t before = server.requestsTo("/platform/class/addteacher").size();
-        EXPECT_FALSE(teachers->ValidateSelection(nullptr, ids));
+        EXPECT_FALSE(teachers->validateSelection(nullptr, ids));
         settle();
         if (c.refusal) {
             EXPECT_EQ(c.refusal, dialogs.boxes.back().text);

@@ -82,7 +82,7 @@ protected:
     }
     void choose(vqClassMgrStudentPicker* source, const std::vector<int>& nodes) {
         const size_t boxes = dialogs.boxes.size();
-        EXPECT_FALSE(source->ValidateSelection(picker, nodes));
+        EXPECT_FALSE(source->validateSelection(picker, nodes));
         EXPECT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > boxes; }));
         settle();
     }

@@ -60,8 +60,8 @@ protected:
             cocos2d::CCDirector::sharedDirector()->popScene();
             harness.step();
         }
-        ASSERT_TRUE(flow()->ValidateSelection(nullptr, ids));
-        flow()->OnSelected(nullptr, ids);
+        ASSERT_TRUE(flow()->validateSelection(nullptr, ids));
+        flow()->onSelected(nullptr, ids);
         settle();
     }
 
@@ -86,8 +86,8 @@ TEST_F(ClassMgrTransfer, ThePickerOffersTheClassAndTheSchoolTeachersButTheHeadTe
 
     // A group whose teachers are all chosen comes by the group's id: its first teacher is meant.
     picker->retain();
-    ASSERT_TRUE(flow()->ValidateSelection(picker, {vqClassMgrTransferFlow::kClassTeachers}));
-    flow()->OnSelected(picker, {vqClassMgrTransferFlow::kClassTeachers});
+    ASSERT_TRUE(flow()->validateSelection(picker, {vqClassMgrTransferFlow::kClassTeachers}));
+    flow()->onSelected(picker, {vqClassMgrTransferFlow::kClassTeachers});
     picker->release();
     EXPECT_EQ(1002, flow()->GetChosenTeacher());
 }
@@ -95,7 +95,7 @@ TEST_F(ClassMgrTransfer, ThePickerOffersTheClassAndTheSchoolTeachersButTheHeadTe
 TEST_F(ClassMgrTransfer, TheFirstChosenTeacherGetsTheCodePanelAndNoneIsRefused) {
     ASSERT_NE(nullptr, tapTransfer());
     const size_t boxes = dialogs.boxes.size();
-    EXPECT_FALSE(flow()->ValidateSelection(nullptr, {}));
+    EXPECT_FALSE(flow()->validateSelection(nullptr, {}));
     ASSERT_EQ(boxes + 1, dialogs.boxes.size());
     EXPECT_EQ("Choose the new head", dialogs.boxes.back().text);
     EXPECT_FALSE(panel()->isVisible());

@@ -151,8 +151,8 @@ TEST_F(MembersPage, TabsAndSearchFilterTheMembersAndSayWhenNoneIsLeft) {
         {vqFriendGroupAllMemScene::kAll, "qq", {}, "Nobody"},
     };
     for (const Step& step : steps) {
-        page->SelectTab(step.tab);
-        page->Search(step.search);
+        page->selectTab(step.tab);
+        page->onSearchChanged(step.search);
         EXPECT_EQ(page->ShownRows(), step.rows) << step.tab << " " << step.search;
         EXPECT_EQ(page->EmptyText(), step.empty) << step.tab << " " << step.search;
     }

@@ -460,24 +460,24 @@ TEST_F(LiveEditBase, GradesAndSubjectComeFromTheFilterTextsAndAreWritten) {
     ASSERT_NE(nullptr, pickerScene);
     auto* picker = static_cast<vqPickerScene*>(pickerScene->getUserData());
     ASSERT_NE(nullptr, dynamic_cast<vqPickerScene*>(picker));
-    EXPECT_FALSE(screen->IsSingleSelect());
+    EXPECT_FALSE(screen->isSingleSelect());
     cocos2d::CCArray* items = cocos2d::CCArray::create();
-    screen->LoadItems(picker, 0, 0, items);
+    screen->loadItems(picker, 0, 0, items);
     std::vector<std::pair<int, int>> loaded;  // id, flags
     for (unsigned i = 0; i < items->count(); ++i) {
         auto* item = static_cast<vqPickerObject*>(items->objectAtIndex(i));
         loaded.emplace_back(item->id, item->flags);
     }
     EXPECT_EQ((std::vector<std::pair<int, int>>{{7, 0}, {8, 1}}), loaded);
-    screen->OnSelected(picker, {7, 8});
+    screen->onSelected(picker, {7, 8});
     cocos2d::CCDirector::sharedDirector()->popScene();
     ASSERT_TRUE(harness.stepUntil([&] { return editorShown(); }));
     EXPECT_EQ(std::string("Grade 7, Grade 8"), edit("Panel_age")->GetText());
 
     tap("Panel_subject");
-    EXPECT_TRUE(screen->IsSingleSelect());
+    EXPECT_TRUE(screen->isSingleSelect());
     ASSERT_TRUE(harness.stepUntil([&] { return !editorShown(); }));
-    screen->OnSelected(nullptr, {});
+    screen->onSelected(nullptr, {});
     cocos2d::CCDirector::sharedDirector()->popScene();
     ASSERT_TRUE(harness.stepUntil([&] { return editorShown(); }));
     EXPECT_EQ(std::string(), edit("Panel_subject")->GetText());

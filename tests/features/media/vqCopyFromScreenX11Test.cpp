@@ -234,9 +234,9 @@ TEST_F(CopyFromScreenOnDisplay, ATextBoxTakesTypingAndUndoingEveryShapeFreesTheP
     Click(700, 550);  // elsewhere: the box is finished and nothing new starts
     ASSERT_NE(m_copy->Panel(), nullptr);
     ASSERT_EQ(m_copy->Panel()->Shapes().size(), 1u);
-    const vqDrawerShape& box = m_copy->Panel()->Shapes()[0];
+    const DrawerShape& box = m_copy->Panel()->Shapes()[0];
     EXPECT_EQ(box.text, "ab\n");
-    EXPECT_EQ(box.points.front(), (vqDrawerShape::Point{50, 50}));
+    EXPECT_EQ(box.points.front(), (DrawerShape::Point{50, 50}));
     EXPECT_GE(box.points.back().x, 150);
     EXPECT_FALSE(m_copy->Panel()->Typing());
 
@@ -266,7 +266,7 @@ TEST_F(CopyFromScreenOnDisplay, APasteInsertsTheClipboardsTextCutToItsLimit) {
     ASSERT_NE(m_copy->Panel(), nullptr);
     ASSERT_EQ(m_copy->Panel()->Shapes().size(), 1u);
     const std::string& text = m_copy->Panel()->Shapes()[0].text;
-    EXPECT_EQ(text.size(), vqDrawerShape::kMaxInsert) << "a megabyte is cut";
+    EXPECT_EQ(text.size(), DrawerShape::kMaxInsert) << "a megabyte is cut";
     EXPECT_EQ(text.substr(0, 4), "ok\nx");
     Key(XK_Escape);
     ASSERT_EQ(WaitForResults(1).size(), 1u);

@@ -71,7 +71,7 @@ protected:
     bool Open(bool cameraPresent = true) {
         m_camera = std::make_unique<vqTakeHomework>(Camera(cameraPresent), m_picker);
         m_camera->SetOutputFolder(m_folder.string());
-        return m_camera->Show(reinterpret_cast<void*>(static_cast<uintptr_t>(m_host)), 21,
+        return m_camera->Open(reinterpret_cast<void*>(static_cast<uintptr_t>(m_host)), 21,
                               [this](int id, const std::vector<std::string>& paths, const std::string& json) {
                                   m_results.push_back({id, paths, json});
                               }) &&

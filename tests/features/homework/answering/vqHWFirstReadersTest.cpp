@@ -94,8 +94,8 @@ TEST_F(FirstReaders, RefreshesAddNewReadersOnceAndKeepTheOthers) {
     });
     vqHomework* homework = OnlineHomework("hw-1", R"("readtop5":[5,6],"readestate":1)");
     vqHWTopicScene* screen = Open(1, homework);
-    screen->RequestFirstReaders();
-    screen->RequestFirstReaders();
+    screen->RequestTop5();
+    screen->RequestTop5();
     ASSERT_TRUE(harness.stepUntil([&] { return Names(screen)[2] == "Ann"; }));
     EXPECT_EQ(screen->GetTopReaders(), (std::vector<int>{5, 6, 7})) << "6 left the reply and stays";
     EXPECT_EQ(homework->readTop5, (std::vector<int>{7, 5}));

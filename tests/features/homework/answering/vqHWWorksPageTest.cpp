@@ -1,7 +1,7 @@
 #include "tests/features/homework/answering/AnsweringFixture.h"
 
 #include "base/vqUrl.h"
-#include "features/homework/answering/vqHWCheckResult.h"
+#include "features/homework/record/vqHomework.h"
 #include "features/homework/answering/vqHWWorkAnswer.h"
 #include "features/homework/answering/vqHWWorksPage.h"
 #include "runtime/vqEventIds.h"
@@ -51,7 +51,7 @@ TEST_F(WorksPage, ACheckResultFindsItsQuestionsByIdThenByIdentity) {
                              R"({"item_id":12,"check_result":2,"check_item":"10","answer_body":"a|b"},)"
                              R"({"md5":"m13","check_result":1,"answer_body":"Because"},)"
                              R"({"item_id":99,"check_result":1},"not an entry",{"check_result":1}]})"));
-    ASSERT_TRUE(vqHWCheckResult::Apply(homework, &result));
+    ASSERT_TRUE(homework->ApplyCheckResult(&result));
     EXPECT_EQ(homework->avgCorrectRate, 0) << "a negative percent counts as 0";
     EXPECT_EQ(homework->getItemAt(1)->GetResult(), 1);
     EXPECT_EQ(homework->getItemAt(1)->GetAnswerText(false), "0") << "the options for true/false";

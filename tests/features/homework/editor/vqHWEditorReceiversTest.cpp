@@ -203,7 +203,7 @@ TEST_F(Receivers, APickIsSavedInPickingOrderAndBecomesTheRecordsReceivers) {
     vqPickerScene* picker = openPicker(editor);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(items(picker), (std::vector<std::pair<int, bool>>{{601, true}, {602, false}}));
-    editor->GetReceivers()->OnSelected(picker, {602, 601});
+    editor->GetReceivers()->onSelected(picker, {602, 601});
     EXPECT_EQ(editor->GetHomework()->receivers, (std::vector<int>{602, 601}));
     EXPECT_EQ(editor->GetHomework()->receiverNames, (std::vector<std::string>{"Class 602", "Class 601"}));
     EXPECT_EQ(labelText(editor), "Class 602, Class 601");
@@ -217,7 +217,7 @@ TEST_F(Receivers, APickIsSavedInPickingOrderAndBecomesTheRecordsReceivers) {
     EXPECT_EQ(saved->getInt("RecvRange", 0), vqHWEditorReceivers::kClasses);
 
     click(editor->GetReceivers()->GetSchoolButton());
-    editor->GetReceivers()->OnSelected(picker, {2});
+    editor->GetReceivers()->onSelected(picker, {2});
     saved = settingsOnDisk();
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->getInt("RecvRange", 0), vqHWEditorReceivers::kGrades);
@@ -245,7 +245,7 @@ TEST_F(Receivers, ARecordWithReceiversKeepsThemUntilTheTeacherPicksAgain) {
     vqPickerScene* picker = openPicker(editor);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(items(picker), (std::vector<std::pair<int, bool>>{{601, false}, {602, true}}));
-    editor->GetReceivers()->OnSelected(picker, {601});
+    editor->GetReceivers()->onSelected(picker, {601});
     EXPECT_EQ(editor->GetHomework()->receivers, std::vector<int>{601});
     EXPECT_EQ(labelText(editor), "Class 601");
     stored->release();
@@ -262,7 +262,7 @@ TEST_F(Receivers, APickerStillOpenWhenTheEditorGoesTakesThePickWithoutHarm) {
     // Both go at once, as a sign-out pops every screen; the editor is released first.
     cocos2d::CCDirector::sharedDirector()->popToRootScene();
     harness.steps(2);
-    receivers->OnSelected(picker, {602});
+    receivers->onSelected(picker, {602});
     std::unique_ptr<vqJson> saved = settingsOnDisk();
     ASSERT_NE(saved, nullptr);
     ASSERT_NE(saved->getArray("ClassRecvGroups"), nullptr);

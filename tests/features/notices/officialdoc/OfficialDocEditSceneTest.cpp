@@ -78,10 +78,10 @@ protected:
     static std::vector<int> loadPicker(vqOfficialDocEditScene* editor, int folderToRead = 0) {
         std::vector<int> selected;
         cocos2d::CCArray* items = cocos2d::CCArray::create();
-        editor->LoadItems(nullptr, 0, 0, items);
+        editor->loadItems(nullptr, 0, 0, items);
         for (int folder : {1, 2, 4}) {
             cocos2d::CCArray* children = cocos2d::CCArray::create();
-            editor->LoadItems(nullptr, 1, folder, children);
+            editor->loadItems(nullptr, 1, folder, children);
             for (unsigned i = 0; folder == folderToRead && i < children->count(); ++i) {
                 auto* item = static_cast<vqPickerObject*>(children->objectAtIndex(i));
                 if (item->flags & vqPickerObject::kSelected)
@@ -100,7 +100,7 @@ protected:
     // A composed document: a school, a title, a headline and an attachment.
     void compose(vqOfficialDocEditScene* editor) {
         loadPicker(editor);
-        editor->OnSelected(nullptr, {104});
+        editor->onSelected(nullptr, {104});
         editor->GetTitleEdit()->SetPlainText("Term plan");
         ASSERT_TRUE(editor->AddItem(6));
         static_cast<CLCEdit*>(editor->GetItems().back().control)->SetPlainText("Dates");
@@ -170,13 +170,13 @@ TEST_F(OfficialDocEditor, PickerChoicesBecomeEachInstitutionOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         loadPicker(editor);
-        editor->OnSelected(nullptr, c.ids);
+        editor->onSelected(nullptr, c.ids);
         EXPECT_EQ(ReceiversOf(*editor->GetDocument()), c.receivers);
         EXPECT_EQ(editor->GetReceiverNames()->GetIDs(), editor->GetDocument()->scopeIds(true));
         EXPECT_EQ(editor->GetAddReceiverButton()->isVisible(), c.receivers.empty());
         EXPECT_EQ(editor->GetMoreReceiverButton()->isVisible(), !c.receivers.empty());
     }
-    editor->OnSelected(nullptr, {104});
+    editor->onSelected(nullptr, {104});
     EXPECT_EQ(loadPicker(editor, 4), std::vector<int>{104}) << "only that very school is checked";
     EXPECT_TRUE(loadPicker(editor, 2).empty()) << "the group of the same id is not";
 }
@@ -200,7 +200,7 @@ TEST_F(OfficialDocEditor, NextChecksReceiversTitleAndAttachmentInThatOrder) {
         vqOfficialDocEditScene* editor = open(nullptr);
         ASSERT_NE(editor, nullptr);
         loadPicker(editor);
-        editor->OnSelected(nullptr, c.receiver ? std::vector<int>{103} : std::vector<int>{});
+        editor->onSelected(nullptr, c.receiver ? std::vector<int>{103} : std::vector<int>{});
         editor->GetTitleEdit()->SetPlainText(c.title);
         if (c.attached) {
             ASSERT_TRUE(editor->Attach(attachment.c_str(), "plan.pdf"));
@@ -254,7 +254,7 @@ TEST_F(OfficialDocEditor, BackAsksOnlyWhenTheDocumentChangedSinceTheLastSave) {
         {"the receivers",
          [this](vqOfficialDocEditScene* e) {
              loadPicker(e);
-             e->OnSelected(nullptr, {1});
+             e->onSelected(nullptr, {1});
          },
          true},
         {"a headline",

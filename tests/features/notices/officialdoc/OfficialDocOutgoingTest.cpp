@@ -67,7 +67,7 @@ protected:
     // The picker's items under a node, as the picker asks for them.
     std::vector<vqPickerObject*> items(Detail* detail, int level, int id) {
         cocos2d::CCArray* out = cocos2d::CCArray::create();
-        detail->LoadItems(nullptr, level, id, out);
+        detail->loadItems(nullptr, level, id, out);
         std::vector<vqPickerObject*> found;
         for (unsigned i = 0; i < out->count(); ++i)
             found.push_back(static_cast<vqPickerObject*>(out->objectAtIndex(i)));
@@ -203,7 +203,7 @@ TEST_F(OfficialDocOutgoing, PickerItemsStandForOneCandidateEach) {
         EXPECT_NE(bureaus[0]->id, folder) << "a candidate's item id is never a folder's";
     EXPECT_NE(bureaus[1]->id, groups[0]->id) << "a group and a bureau of the same id are two items";
 
-    detail->OnSelected(nullptr, {bureaus[0]->id, groups[0]->id, 4, schools[0]->id});
+    detail->onSelected(nullptr, {bureaus[0]->id, groups[0]->id, 4, schools[0]->id});
     ASSERT_EQ(forward->scope.size(), 3u) << "a folder and its entry give the entry once";
     EXPECT_EQ(forward->scope[0].scopeId, 5);
     EXPECT_EQ(forward->scope[0].scopeMode, 1);
@@ -225,7 +225,7 @@ TEST_F(OfficialDocOutgoing, AForwardIsSentOnceAndItsSuccessClosesBothScenes) {
     ASSERT_NE(forward, nullptr);
     ASSERT_NE(forward, viewed);
     EXPECT_EQ(forward->GetMode(), Detail::kForward);
-    forward->OnSelected(nullptr, {2});
+    forward->onSelected(nullptr, {2});
     docs.hold(FakeOfficialDocService::kCreate, true);
     EXPECT_TRUE(forward->Send());
     EXPECT_FALSE(forward->Send()) << "a second tap while sending sends nothing";
@@ -334,7 +334,7 @@ TEST_F(OfficialDocOutgoing, ATransferSendsTheChosenReaders) {
     Detail* transfer = running();
     ASSERT_NE(transfer, nullptr);
     EXPECT_EQ(transfer->GetMode(), Detail::kTransfer);
-    transfer->OnSelected(nullptr, {1003, 1004});
+    transfer->onSelected(nullptr, {1003, 1004});
     EXPECT_TRUE(transfer->Send());
     ASSERT_TRUE(harness.stepUntil([&] { return docs.requestsTo(FakeOfficialDocService::kSendToRead).size() == 1; }));
     vqJson body;

@@ -11,12 +11,12 @@
 // The screen copy's drawing tool bar: the main bar with the five drawing tools and undo, save as, close
 // and done, and under it the settings bar of the chosen tool (pen sizes or font heights, and colours).
 // It lives as a region of the copy's overlay window, which feeds it the mouse and has it paint itself.
-class vqDrawerTool {
+class CDrawerTool {
 public:
     enum Command { kUndo = 105, kSaveAs = 106, kClose = 107, kDone = 108 };
     static constexpr int kMainHeight = 26;
 
-    vqDrawerTool();
+    CDrawerTool();
     // False when the main bar's pictures cannot be loaded.
     bool Create();
 
@@ -46,8 +46,8 @@ private:
     void OpenSubBar(int tool);
     void OnMainCommand(int id);
     void OnSettingsCommand(int id);
-    int Setting(int kind, int fallback) const;
-    void SetSetting(int kind, int value);
+    int GetIntSetting(int kind, int fallback) const;
+    void SetIntSetting(int kind, int value);
     static int Width(const Bar& bar);
     Bar* BarAt(int x, int y, int* top);
 

@@ -1,5 +1,5 @@
-#include "features/media/tools/vqToolBarWindow.h"
-#include "features/media/tools/vqToolTipWindow.h"
+#include "features/media/tools/CToolBarWindow.h"
+#include "features/media/tools/CToolTipWindow.h"
 
 #include "tests/features/media/RecordingToolWindow.h"
 #include "tests/features/media/ToolDisplayTest.h"
@@ -18,12 +18,12 @@ namespace {
 using namespace vqToolMessage;
 
 // A bar that counts the pointer messages it has taken, so that a test waits for each input.
-class CountingBar : public vqToolBarWindow {
+class CountingBar : public CToolBarWindow {
 public:
     intptr_t WindowProc(int message, intptr_t wParam, intptr_t lParam) override {
         if (message != kPaint)
             ++inputs;
-        return vqToolBarWindow::WindowProc(message, wParam, lParam);
+        return CToolBarWindow::WindowProc(message, wParam, lParam);
     }
     unsigned inputs = 0;
 };
@@ -130,24 +130,24 @@ TEST_F(ToolBarOnDisplay, TheSharedTipShowsTheHoveredButtonsTextAndGoesWithTheBar
     second->Items().FindItem(100)->tip = "Ellipse";
 
     MoveTo(*first, 414, 313);
-    ASSERT_NE(vqToolBarWindow::SharedToolTip(), nullptr);
-    EXPECT_EQ(vqToolBarWindow::SharedToolTip()->Text(), "Rectangle");
+    ASSERT_NE(CToolBarWindow::SharedToolTip(), nullptr);
+    EXPECT_EQ(CToolBarWindow::SharedToolTip()->Text(), "Rectangle");
     MoveTo(*first, 470, 313);
-    EXPECT_EQ(vqToolBarWindow::SharedToolTip(), nullptr) << "a button without a tip text hides it";
+    EXPECT_EQ(CToolBarWindow::SharedToolTip(), nullptr) << "a button without a tip text hides it";
     MoveTo(*first, 414, 313);
-    ASSERT_NE(vqToolBarWindow::SharedToolTip(), nullptr);
+    ASSERT_NE(CToolBarWindow::SharedToolTip(), nullptr);
 
     // The first bar goes while its tip shows: the tip goes with it, and the next hover makes a new one.
     first.reset();
-    EXPECT_EQ(vqToolBarWindow::SharedToolTip(), nullptr);
+    EXPECT_EQ(CToolBarWindow::SharedToolTip(), nullptr);
     MoveTo(*second, 414, 513);
-    ASSERT_NE(vqToolBarWindow::SharedToolTip(), nullptr);
-    EXPECT_EQ(vqToolBarWindow::SharedToolTip()->Text(), "Ellipse");
+    ASSERT_NE(CToolBarWindow::SharedToolTip(), nullptr);
+    EXPECT_EQ(CToolBarWindow::SharedToolTip()->Text(), "Ellipse");
     const unsigned before = second->inputs;
     XTestFakeMotionEvent(m_x, -1, 414, 700, CurrentTime);
     XSync(m_x, False);
     EXPECT_TRUE(harness.stepUntil([&] {
-        return second->inputs > before && !vqToolBarWindow::SharedToolTip();
+        return second->inputs > before && !CToolBarWindow::SharedToolTip();
     })) << "leaving the bar hides the tip";
     second.reset();
 }
@@ -160,7 +160,7 @@ TEST_F(ToolBarOnDisplay, AHandlerThatDestroysTheBarsWindowOnItsCommandLeavesTheB
             bar->Destroy();
     };
     MoveTo(*bar, 470, 313);
-    ASSERT_NE(vqToolBarWindow::SharedToolTip(), nullptr);
+    ASSERT_NE(CToolBarWindow::SharedToolTip(), nullptr);
     Button(*bar, true);
     const unsigned before = bar->inputs;
     XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
@@ -168,7 +168,7 @@ TEST_F(ToolBarOnDisplay, AHandlerThatDestroysTheBarsWindowOnItsCommandLeavesTheB
     ASSERT_TRUE(harness.stepUntil([&] { return listener.Has(kCommand, 102); }));
     EXPECT_FALSE(bar->HasWindow());
     EXPECT_EQ(bar->inputs, before + 1);
-    EXPECT_EQ(vqToolBarWindow::SharedToolTip(), nullptr) << "the tip went with the window that made it";
+    EXPECT_EQ(CToolBarWindow::SharedToolTip(), nullptr) << "the tip went with the window that made it";
     EXPECT_EQ(bar->Send(kLeftDown, 0, Point(42, 13)), 0);
     EXPECT_EQ(bar->Items().FindItem(101)->state, vqToolBar::kNormal);
 }
@@ -191,7 +191,7 @@ TEST_F(ToolBarOnDisplay, TheFontSizeListStepsOnAClickAndReportsCommand400) {
 }
 
 TEST_F(ToolBarOnDisplay, ALayeredBarHasAWindowThatKeepsAlpha) {
-    auto bar = std::make_unique<vqToolBarWindow>();
+    auto bar = std::make_unique<CToolBarWindow>();
     bar->SetLayered(true);
     ASSERT_TRUE(bar->Create(150, 150, nullptr));
     ASSERT_TRUE(harness.stepUntil([&] { return Viewable(*bar, 0, 0); }));

@@ -1,4 +1,4 @@
-#include "features/media/tools/vqDrawerPanel.h"
+#include "features/media/tools/CDrawerPanel.h"
 
 #include "features/media/tools/vqScreenCopyPainting.h"
 
@@ -17,33 +17,33 @@ void SetColour(cairo_t* cr, uint32_t rgb) {
 
 }  // namespace
 
-vqDrawerPanel::vqDrawerPanel(const os::ScreenRect& rect, const os::ScreenRect& bounds, float aspectRatio)
+CDrawerPanel::CDrawerPanel(const os::ScreenRect& rect, const os::ScreenRect& bounds, float aspectRatio)
     : m_rect(rect), m_bounds(bounds), m_aspectRatio(aspectRatio), m_text("SimSun", 14) {}
 
-bool vqDrawerPanel::Contains(int x, int y) const {
+bool CDrawerPanel::Contains(int x, int y) const {
     return x >= m_rect.left && x < m_rect.right && y >= m_rect.top && y < m_rect.bottom;
 }
 
-bool vqDrawerPanel::Typing() const {
-    return m_inProgress && m_inProgress->kind == vqDrawerShape::kText && !m_drawing;
+bool CDrawerPanel::Typing() const {
+    return m_inProgress && m_inProgress->kind == DrawerShape::kText && !m_drawing;
 }
 
-void vqDrawerPanel::SetDrawingMode(bool on) {
+void CDrawerPanel::SetDrawingMode(bool on) {
     m_drawingMode = on || !m_shapes.empty() || m_inProgress;
 }
 
-void vqDrawerPanel::CommitShape() {
+void CDrawerPanel::CommitShape() {
     if (!m_inProgress)
         return;
-    vqDrawerShape shape = std::move(*m_inProgress);
+    DrawerShape shape = std::move(*m_inProgress);
     m_inProgress.reset();
     m_drawing = false;
-    if (shape.IsTooSmall() || (shape.kind == vqDrawerShape::kText && shape.text.empty()))
+    if (shape.IsTooSmall() || (shape.kind == DrawerShape::kText && shape.text.empty()))
         return;
     m_shapes.push_back(std::move(shape));
 }
 
-void vqDrawerPanel::Undo() {
+void CDrawerPanel::Undo() {
     if (m_inProgress) {
         m_inProgress.reset();
         m_drawing = false;
@@ -53,7 +53,7 @@ void vqDrawerPanel::Undo() {
     SetDrawingMode(m_currentTool >= 0);
 }
 
-bool vqDrawerPanel::DropShapeInProgress() {
+bool CDrawerPanel::DropShapeInProgress() {
     if (!m_inProgress)
         return false;
     m_inProgress.reset();
@@ -61,14 +61,14 @@ bool vqDrawerPanel::DropShapeInProgress() {
     return true;
 }
 
-void vqDrawerPanel::ApplySettings(int penWidth, int fontHeight, uint32_t colour) {
+void CDrawerPanel::ApplySettings(int penWidth, int fontHeight, uint32_t colour) {
     if (!m_inProgress || m_inProgress->kind != m_currentTool)
         return;
-    m_inProgress->size = m_currentTool == vqDrawerShape::kText ? fontHeight : penWidth;
+    m_inProgress->size = m_currentTool == DrawerShape::kText ? fontHeight : penWidth;
     m_inProgress->colour = colour;
 }
 
-void vqDrawerPanel::MouseDown(int x, int y, int penWidth, int fontHeight, uint32_t colour) {
+void CDrawerPanel::BeginShape(int x, int y, int penWidth, int fontHeight, uint32_t colour) {
     if (!m_drawingMode) {
         m_zone = PanelHitZone(x - m_rect.left, y - m_rect.top, m_rect.width(), m_rect.height());
         m_pressPoint = {x, y};
@@ -78,21 +78,21 @@ void vqDrawerPanel::MouseDown(int x, int y, int penWidth, int fontHeight, uint32
     if (m_currentTool < 0)
         return;
     // A click while typing only finishes the box.
-    if (m_inProgress && m_inProgress->kind == vqDrawerShape::kText) {
+    if (m_inProgress && m_inProgress->kind == DrawerShape::kText) {
         CommitShape();
         return;
     }
     const Point at{x - m_rect.left, y - m_rect.top};
-    vqDrawerShape shape;
+    DrawerShape shape;
     shape.kind = m_currentTool;
     shape.colour = colour;
-    shape.size = m_currentTool == vqDrawerShape::kText ? fontHeight : penWidth;
+    shape.size = m_currentTool == DrawerShape::kText ? fontHeight : penWidth;
     shape.points = {at, at};
     m_inProgress = std::move(shape);
     m_drawing = true;
 }
 
-void vqDrawerPanel::MouseMove(int x, int y) {
+void CDrawerPanel::ExtendShape(int x, int y) {
     if (m_zone) {
         const int dx = x - m_pressPoint.x, dy = y - m_pressPoint.y;
         os::ScreenRect next = m_pressRect;
@@ -117,49 +117,49 @@ void vqDrawerPanel::MouseMove(int x, int y) {
     if (!m_drawing || !m_inProgress)
         return;
     const Point at{x - m_rect.left, y - m_rect.top};
-    if (m_inProgress->kind == vqDrawerShape::kFreeLine)
+    if (m_inProgress->kind == DrawerShape::kFreeLine)
         m_inProgress->points.push_back(at);
     else
         m_inProgress->points.back() = at;
 }
 
-void vqDrawerPanel::MouseUp(int x, int y) {
+void CDrawerPanel::EndShape(int x, int y) {
     if (m_zone) {
         // Motion may come compressed: the release point is where the panel ends up.
-        MouseMove(x, y);
+        ExtendShape(x, y);
         m_zone.reset();
         return;
     }
     if (!m_drawing || !m_inProgress)
         return;
     m_drawing = false;
-    vqDrawerShape& shape = *m_inProgress;
+    DrawerShape& shape = *m_inProgress;
     Point at{x - m_rect.left, y - m_rect.top};
-    if (shape.IsTooSmall() && shape.kind == vqDrawerShape::kText) {
+    if (shape.IsTooSmall() && shape.kind == DrawerShape::kText) {
         shape.MakeDefaultTextBox(m_rect.width(), m_rect.height());
         at = shape.points.back();
     }
-    if (shape.kind == vqDrawerShape::kFreeLine)
+    if (shape.kind == DrawerShape::kFreeLine)
         shape.points.push_back(at);
     else
         shape.points.back() = at;
     if (shape.IsTooSmall())
         m_inProgress.reset();
-    else if (shape.kind != vqDrawerShape::kText)
+    else if (shape.kind != DrawerShape::kText)
         CommitShape();
 }
 
-void vqDrawerPanel::Type(const std::string& utf8) {
+void CDrawerPanel::Type(const std::string& utf8) {
     if (Typing())
         m_inProgress->AppendText(utf8);
 }
 
-void vqDrawerPanel::Backspace() {
+void CDrawerPanel::Backspace() {
     if (Typing())
         m_inProgress->Backspace();
 }
 
-void vqDrawerPanel::DrawText(cairo_t* cr, vqDrawerShape& shape, bool final, bool blink) {
+void CDrawerPanel::DrawText(cairo_t* cr, DrawerShape& shape, bool final, bool blink) {
     const os::ScreenRect box = Normalised(shape.points.front(), shape.points.back());
     m_text.SetPixels(shape.size);
     const vqMeasureText measure = [this](const std::string& text) { return m_text.Measure(text); };
@@ -188,8 +188,8 @@ void vqDrawerPanel::DrawText(cairo_t* cr, vqDrawerShape& shape, bool final, bool
         m_text.Draw(cr, drawn.left, row.top, row.text, shape.colour);
 }
 
-void vqDrawerPanel::DrawShape(cairo_t* cr, vqDrawerShape& shape, bool final, bool blink) {
-    if (shape.kind == vqDrawerShape::kText) {
+void CDrawerPanel::DrawShape(cairo_t* cr, DrawerShape& shape, bool final, bool blink) {
+    if (shape.kind == DrawerShape::kText) {
         DrawText(cr, shape, final, blink);
         return;
     }
@@ -198,9 +198,9 @@ void vqDrawerPanel::DrawShape(cairo_t* cr, vqDrawerShape& shape, bool final, boo
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const os::ScreenRect box = Normalised(shape.points.front(), shape.points.back());
-    if (shape.kind == vqDrawerShape::kRectangle) {
+    if (shape.kind == DrawerShape::kRectangle) {
         cairo_rectangle(cr, box.left, box.top, box.width(), box.height());
-    } else if (shape.kind == vqDrawerShape::kEllipse) {
+    } else if (shape.kind == DrawerShape::kEllipse) {
         if (box.width() > 0 && box.height() > 0) {
             cairo_save(cr);
             cairo_translate(cr, box.left + box.width() / 2.0, box.top + box.height() / 2.0);
@@ -214,7 +214,7 @@ void vqDrawerPanel::DrawShape(cairo_t* cr, vqDrawerShape& shape, bool final, boo
             cairo_line_to(cr, point.x, point.y);
     }
     cairo_stroke(cr);
-    if (shape.kind == vqDrawerShape::kArrow) {
+    if (shape.kind == DrawerShape::kArrow) {
         const std::vector<Point> head = shape.ArrowHead();
         cairo_set_line_width(cr, 1);
         cairo_move_to(cr, head[0].x, head[0].y);
@@ -226,12 +226,12 @@ void vqDrawerPanel::DrawShape(cairo_t* cr, vqDrawerShape& shape, bool final, boo
     }
 }
 
-void vqDrawerPanel::ReplayShapes(cairo_t* cr) {
-    for (vqDrawerShape& shape : m_shapes)
+void CDrawerPanel::ReplayShapes(cairo_t* cr) {
+    for (DrawerShape& shape : m_shapes)
         DrawShape(cr, shape, true, false);
 }
 
-void vqDrawerPanel::Paint(cairo_t* cr, cairo_surface_t* screenshot, bool blink) {
+void CDrawerPanel::Paint(cairo_t* cr, cairo_surface_t* screenshot, bool blink) {
     vqScreenCopyPainting::Bright(cr, screenshot, m_rect);
     cairo_save(cr);
     cairo_rectangle(cr, m_rect.left, m_rect.top, m_rect.width(), m_rect.height());

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-class vqToolTipWindow;
+class CToolTipWindow;
 
 // A strip of image buttons in a tool window of its own, for windows that want a close button or a row
 // of commands beside them. Commands reach the listeners (the parent first) as kCommand with the bar in
 // wParam and the id in lParam. A movable bar follows a drag of more than 3 pixels, sends no command for
 // it and ends with kLayout posted to the parent and kMoved to the listeners.
 // Hovered buttons with a tip text show it in the one tip all bars share. UI thread only.
-class vqToolBarWindow : public vqToolWindow {
+class CToolBarWindow : public vqToolWindow {
 public:
     static constexpr int kMoveThreshold = 3;
 
-    ~vqToolBarWindow() override;
+    ~CToolBarWindow() override;
 
     // Before Create: a layered bar keeps the alpha of its pictures.
     void SetLayered(bool layered) { m_layered = layered; }
@@ -61,7 +61,7 @@ public:
     // The tip all bars share: made with the first bar that shows one and freed with that bar.
     void ShowToolTip(const std::string& text);
     static void HideToolBarToolTip();
-    static const vqToolTipWindow* SharedToolTip();
+    static const CToolTipWindow* SharedToolTip();
 
 private:
     void Paint(cairo_t* cr);

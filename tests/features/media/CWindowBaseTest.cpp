@@ -1,5 +1,5 @@
 #include "features/media/tools/vqToolText.h"
-#include "features/media/tools/vqWindowElement.h"
+#include "features/media/tools/CWindowBase.h"
 
 #include "engine/core/CCFileUtils.h"
 
@@ -55,12 +55,12 @@ protected:
 };
 
 TEST_F(WindowElementPaint, AlphaZeroDrawsNoFillAndRadiusZeroASquareBorder) {
-    vqWindowElement clear;
+    CWindowBase clear;
     clear.layout.rect = {10, 10, 50, 50};
     clear.fill = 0x00FF0000;
     clear.Paint(m_cr, m_text);
     EXPECT_EQ(At(30, 30), 0xFFFFFFu);
-    vqWindowElement boxed;
+    CWindowBase boxed;
     boxed.layout.rect = {10, 10, 50, 50};
     boxed.fill = 0xFF0000FF;
     boxed.borderWidth = 2;
@@ -88,7 +88,7 @@ TEST_F(WindowElementPaint, TextWrapsInItsContentCentredAndShowsOnlyWholeRows) {
         SCOPED_TRACE(c.name);
         cairo_set_source_rgb(m_cr, 1, 1, 1);
         cairo_paint(m_cr);
-        vqWindowElement element;
+        CWindowBase element;
         element.layout.rect = c.box;
         element.layout.padding = {c.padding, c.padding, c.padding, c.padding};
         element.text = c.text;
@@ -106,7 +106,7 @@ TEST_F(WindowElementPaint, TextWrapsInItsContentCentredAndShowsOnlyWholeRows) {
 }
 
 TEST_F(WindowElementPaint, AChangedPicturePathLoadsAgainTheSameDoesNot) {
-    vqWindowElement element;
+    CWindowBase element;
     element.layout.rect = {0, 0, 60, 60};
     element.picture = "images/takehomework/back.png";
     element.Paint(m_cr, m_text);
@@ -120,17 +120,16 @@ TEST_F(WindowElementPaint, AChangedPicturePathLoadsAgainTheSameDoesNot) {
     EXPECT_EQ(element.pictureLoads, 3);
 }
 
-std::shared_ptr<vqWindowElement> Box(os::ScreenRect rect, std::vector<std::string>* clicks,
-                                     std::string name) {
-    auto element = std::make_shared<vqWindowElement>();
+std::shared_ptr<CWindowBase> Box(os::ScreenRect rect, std::vector<std::string>* clicks, std::string name) {
+    auto element = std::make_shared<CWindowBase>();
     element->layout.rect = rect;
-    element->onClick = [clicks, name](vqWindowElement&, int, int) { clicks->push_back(name); };
+    element->onClick = [clicks, name](CWindowBase&, int, int) { clicks->push_back(name); };
     return element;
 }
 
 TEST(WindowWidget, TheLastVisibleChildTakesTheMouseAndClicksNeedPressAndReleaseOnIt) {
     std::vector<std::string> clicks;
-    vqWindowWidget widget;
+    CWindowWidget widget;
     widget.children = {Box({0, 0, 200, 200}, &clicks, "back"), Box({50, 50, 100, 100}, &clicks, "front"),
                        Box({60, 60, 90, 90}, &clicks, "hidden")};
     widget.children[2]->visible = false;
@@ -149,7 +148,7 @@ TEST(WindowWidget, TheLastVisibleChildTakesTheMouseAndClicksNeedPressAndReleaseO
 
 TEST(WindowWidget, TheCaptionBandDragsInsteadOfClicking) {
     std::vector<std::string> clicks;
-    vqWindowWidget widget;
+    CWindowWidget widget;
     widget.captionHeight = 40;
     widget.children = {Box({0, 0, 200, 200}, &clicks, "element")};
     EXPECT_FALSE(widget.MouseDown(100, 10));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/media/tools/vqToolPicture.h"
-#include "features/media/tools/vqWidgetLayout.h"
+#include "features/media/tools/CLayout.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,8 +15,8 @@ class vqToolText;
 // One element of the widget kit: an anchored box with a background (fill, border, corner radius, a
 // centred picture), a text wrapped and centred in its content showing whole rows only, and a click. Colours
 // are 0xAARRGGBB; alpha 0 draws nothing.
-struct vqWindowElement {
-    vqWidgetLayout layout;
+struct CWindowBase {
+    CLayout layout;
     uint32_t fill = 0;
     uint32_t borderColour = 0;
     int borderWidth = 0;
@@ -31,7 +31,7 @@ struct vqWindowElement {
     uint32_t textColour = 0xFF000000;
     int fontSize = 20;
     bool visible = true;
-    std::function<void(vqWindowElement& element, int x, int y)> onClick;
+    std::function<void(CWindowBase& element, int x, int y)> onClick;
     std::function<void(cairo_t* cr, const os::ScreenRect& area)> onPaint;
 
     void Paint(cairo_t* cr, vqToolText& text);
@@ -46,17 +46,17 @@ private:
 // The elements of one window, drawn in order; the mouse goes to the last visible element under it, and
 // a click needs the press and the release on the same element. A caption band at the top drags the
 // window instead.
-class vqWindowWidget {
+class CWindowWidget {
 public:
-    std::vector<std::shared_ptr<vqWindowElement>> children;
+    std::vector<std::shared_ptr<CWindowBase>> children;
     int captionHeight = 0;
 
     void Paint(cairo_t* cr, vqToolText& text);
-    vqWindowElement* HitTest(int x, int y);
+    CWindowBase* HitTest(int x, int y);
     // False when the press went to the caption (the owner then moves the window).
     bool MouseDown(int x, int y);
     void MouseUp(int x, int y);
 
 private:
-    vqWindowElement* m_pressed = nullptr;
+    CWindowBase* m_pressed = nullptr;
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 // One shape drawn on the screen copy's panel, in panel coordinates.
-struct vqDrawerShape {
+struct DrawerShape {
     using Point = vqScreenCopyGeometry::Point;
     enum Kind { kRectangle = 100, kEllipse = 101, kArrow = 102, kFreeLine = 103, kText = 104 };
 

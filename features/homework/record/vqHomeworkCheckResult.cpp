@@ -1,28 +1,27 @@
-#include "features/homework/answering/vqHWCheckResult.h"
+#include "features/homework/record/vqHomework.h"
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
-#include "features/homework/record/vqHomework.h"
 #include "features/homework/topics/vqTopicObject.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-bool vqHWCheckResult::Apply(vqHomework* homework, vqJson* result) {
-    if (!homework || !result)
+bool vqHomework::ApplyCheckResult(vqJson* result) {
+    if (!result)
         return false;
-    homework->avgCorrectRate = std::max(0.0f, result->getFloat("percent", 0));
+    avgCorrectRate = std::max(0.0f, result->getFloat("percent", 0));
     std::vector<vqJsonNode*>* info = result->getArray("info");
     for (size_t i = 0; info && i < info->size(); ++i) {
         vqJson* entry = (*info)[i] ? (*info)[i]->getObject() : nullptr;
         if (!entry)
             continue;
         const int itemId = entry->getInt("item_id", 0);
-        vqTopicObject* question = itemId != 0 ? homework->findItemById(itemId) : nullptr;
+        vqTopicObject* question = itemId != 0 ? findItemById(itemId) : nullptr;
         const std::string md5 = entry->getString("md5", "");
         if (!question && !md5.empty())
-            question = homework->findItemByMd5(md5);
+            question = findItemByMd5(md5);
         if (!question)
             continue;
         const int type = question->GetItemType();

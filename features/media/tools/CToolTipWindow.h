@@ -9,12 +9,12 @@
 // A borderless text tip: grey text and border on white, sized to the text plus 10 pixels with the text
 // 5 pixels in, measured again only when the text changes; near the screen's bottom-right corner it goes
 // above and left of the cursor; with auto-hide it hides 2 s after the last text change.
-class vqToolTipWindow : public vqToolWindow {
+class CToolTipWindow : public vqToolWindow {
 public:
     static constexpr int kAutoHideMs = 2000;
 
-    vqToolTipWindow();
-    ~vqToolTipWindow() override;
+    CToolTipWindow();
+    ~CToolTipWindow() override;
 
     void SetText(const std::string& text, bool autoHide);
     const std::string& Text() const { return m_text; }

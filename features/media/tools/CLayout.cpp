@@ -1,20 +1,20 @@
-#include "features/media/tools/vqWidgetLayout.h"
+#include "features/media/tools/CLayout.h"
 
 namespace {
 
-os::ScreenRect Grown(const os::ScreenRect& rect, const vqWidgetLayout::Edges& edges) {
+os::ScreenRect Grown(const os::ScreenRect& rect, const CLayout::Edges& edges) {
     return {rect.left - edges.left, rect.top - edges.top, rect.right + edges.right,
             rect.bottom + edges.bottom};
 }
 
-os::ScreenRect Shrunk(const os::ScreenRect& rect, const vqWidgetLayout::Edges& edges) {
+os::ScreenRect Shrunk(const os::ScreenRect& rect, const CLayout::Edges& edges) {
     return {rect.left + edges.left, rect.top + edges.top, rect.right - edges.right,
             rect.bottom - edges.bottom};
 }
 
 }  // namespace
 
-os::ScreenRect vqWidgetLayout::GetFrameRect() const {
+os::ScreenRect CLayout::GetFrameRect() const {
     if (!anchor)
         return Grown(rect, margin);
     const os::ScreenRect a = anchor->GetContentRect();
@@ -34,15 +34,15 @@ os::ScreenRect vqWidgetLayout::GetFrameRect() const {
             a.bottom - static_cast<int>(align.bottom * freeHeight)};
 }
 
-os::ScreenRect vqWidgetLayout::GetBoxRect() const {
+os::ScreenRect CLayout::GetBoxRect() const {
     return anchor ? Shrunk(GetFrameRect(), margin) : rect;
 }
 
-os::ScreenRect vqWidgetLayout::GetContentRect() const {
+os::ScreenRect CLayout::GetContentRect() const {
     return Shrunk(GetBoxRect(), padding);
 }
 
-void vqWidgetLayout::AlignIn(float fx, float fy, const vqWidgetLayout* anchorLayout) {
+void CLayout::AlignIn(float fx, float fy, const CLayout* anchorLayout) {
     mode = kFractions;
     anchor = anchorLayout;
     align.left = fx >= 0 ? fx : fx + 1;

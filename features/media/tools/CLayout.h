@@ -5,7 +5,7 @@
 // The anchored placement of the widget kit's elements: an element is placed inside its anchor's content
 // rectangle, either by fractions of the space left over (mode 0) or by edge offsets in pixels (mode 1,
 // where a negative offset counts from the opposite edge). Without an anchor its own rectangle stands.
-class vqWidgetLayout {
+class CLayout {
 public:
     enum Mode { kFractions = 0, kOffsets = 1 };
     struct Edges {
@@ -18,7 +18,7 @@ public:
     os::ScreenRect rect;  // its size is the element's size
     Edges padding;
     Edges margin;
-    const vqWidgetLayout* anchor = nullptr;
+    const CLayout* anchor = nullptr;
     Align align;
     Mode mode = kFractions;
 
@@ -29,5 +29,5 @@ public:
     os::ScreenRect GetBoxRect() const;
     // Mode 0 in anchor: 0 is the left (top) edge, 0.5 the centre, 1 the right (bottom) edge; a negative
     // value f stands for f + 1.
-    void AlignIn(float fx, float fy, const vqWidgetLayout* anchorLayout);
+    void AlignIn(float fx, float fy, const CLayout* anchorLayout);
 };

@@ -1,18 +1,18 @@
-#include "features/media/tools/vqWidgetLayout.h"
+#include "features/media/tools/CLayout.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-vqWidgetLayout Window(int width, int height) {
-    vqWidgetLayout window;
+CLayout Window(int width, int height) {
+    CLayout window;
     window.SetSize(width, height);
     return window;
 }
 
 TEST(WidgetLayout, FractionsPlaceAnElementInItsAnchorWhateverTheAnchorsSize) {
     struct Case {
-        vqWidgetLayout::Align align;
+        CLayout::Align align;
         int anchorWidth, anchorHeight;
         os::ScreenRect expected;
     } cases[] = {
@@ -23,8 +23,8 @@ TEST(WidgetLayout, FractionsPlaceAnElementInItsAnchorWhateverTheAnchorsSize) {
         {{0.5f, 0.5f, 0.5f, 0.5f}, 60, 30, {0, 0, 60, 30}},  // no free space: the anchor's rectangle
     };
     for (const Case& c : cases) {
-        const vqWidgetLayout anchor = Window(c.anchorWidth, c.anchorHeight);
-        vqWidgetLayout element;
+        const CLayout anchor = Window(c.anchorWidth, c.anchorHeight);
+        CLayout element;
         element.SetSize(100, 50);
         element.anchor = &anchor;
         element.align = c.align;
@@ -33,10 +33,10 @@ TEST(WidgetLayout, FractionsPlaceAnElementInItsAnchorWhateverTheAnchorsSize) {
 }
 
 TEST(WidgetLayout, OffsetsCountFromTheOppositeEdgeWhenNegative) {
-    const vqWidgetLayout anchor = Window(400, 300);
-    vqWidgetLayout element;
+    const CLayout anchor = Window(400, 300);
+    CLayout element;
     element.anchor = &anchor;
-    element.mode = vqWidgetLayout::kOffsets;
+    element.mode = CLayout::kOffsets;
     element.align = {-45, 10, 0, 20};  // 45 wide at the right edge
     EXPECT_EQ(element.GetFrameRect(), (os::ScreenRect{355, 10, 400, 280}));
     element.align = {0, -135, 0, 0};  // a bar along the bottom
@@ -49,19 +49,19 @@ TEST(WidgetLayout, OffsetsCountFromTheOppositeEdgeWhenNegative) {
 TEST(WidgetLayout, AlignInTakesEdgesCentreAndNegatives) {
     struct Case {
         float fx, fy;
-        vqWidgetLayout::Align expected;
+        CLayout::Align expected;
     } cases[] = {
         {0, 0, {0, 0, 1, 1}},
         {0.5f, 0.5f, {0.5f, 0.5f, 0.5f, 0.5f}},
         {1, 0.5f, {1, 0.5f, 0, 0.5f}},
         {-0.25f, -1, {0.75f, 0, 0.25f, 1}},
     };
-    const vqWidgetLayout anchor = Window(10, 10);
+    const CLayout anchor = Window(10, 10);
     for (const Case& c : cases) {
-        vqWidgetLayout element;
-        element.mode = vqWidgetLayout::kOffsets;
+        CLayout element;
+        element.mode = CLayout::kOffsets;
         element.AlignIn(c.fx, c.fy, &anchor);
-        EXPECT_EQ(element.mode, vqWidgetLayout::kFractions);
+        EXPECT_EQ(element.mode, CLayout::kFractions);
         EXPECT_EQ(element.anchor, &anchor);
         EXPECT_FLOAT_EQ(element.align.left, c.expected.left) << c.fx;
         EXPECT_FLOAT_EQ(element.align.top, c.expected.top) << c.fy;

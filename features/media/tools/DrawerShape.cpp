@@ -1,4 +1,4 @@
-#include "features/media/tools/vqDrawerShape.h"
+#include "features/media/tools/DrawerShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,7 @@ std::string Printable(const std::string& utf8, size_t maxCharacters) {
 
 }  // namespace
 
-bool vqDrawerShape::IsTooSmall() const {
+bool DrawerShape::IsTooSmall() const {
     if (points.size() < 2)
         return true;
     if (points.size() > 10)
@@ -45,7 +45,7 @@ bool vqDrawerShape::IsTooSmall() const {
     return std::sqrt(dx * dx + dy * dy) < std::min(2 * size, 20);
 }
 
-std::vector<vqDrawerShape::Point> vqDrawerShape::ArrowHead() const {
+std::vector<DrawerShape::Point> DrawerShape::ArrowHead() const {
     if (points.size() < 2)
         return {};
     const Point s = points.front(), e = points.back();
@@ -59,17 +59,17 @@ std::vector<vqDrawerShape::Point> vqDrawerShape::ArrowHead() const {
     return {e, {base.x + ox, base.y + oy}, {base.x - ox, base.y - oy}};
 }
 
-void vqDrawerShape::MakeDefaultTextBox(int panelWidth, int panelHeight) {
+void DrawerShape::MakeDefaultTextBox(int panelWidth, int panelHeight) {
     const Point first = points.empty() ? Point{} : points.front();
     points = {first, {std::min(first.x + 100, panelWidth - 5), std::min(first.y + 30, panelHeight - 5)}};
     autoSize = true;
 }
 
-void vqDrawerShape::AppendText(const std::string& utf8) {
+void DrawerShape::AppendText(const std::string& utf8) {
     text += Printable(utf8, kMaxInsert);
 }
 
-void vqDrawerShape::Backspace() {
+void DrawerShape::Backspace() {
     while (!text.empty() && IsContinuation(static_cast<unsigned char>(text.back())))
         text.pop_back();
     if (!text.empty())

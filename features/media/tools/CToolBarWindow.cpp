@@ -1,6 +1,6 @@
-#include "features/media/tools/vqToolBarWindow.h"
+#include "features/media/tools/CToolBarWindow.h"
 
-#include "features/media/tools/vqToolTipWindow.h"
+#include "features/media/tools/CToolTipWindow.h"
 
 #include <cairo.h>
 
@@ -13,9 +13,9 @@ using namespace vqToolMessage;
 namespace {
 
 struct SharedTip {
-    std::unique_ptr<vqToolTipWindow> tip;
-    const vqToolBarWindow* parent = nullptr;
-    const vqToolBarWindow* shownBy = nullptr;
+    std::unique_ptr<CToolTipWindow> tip;
+    const CToolBarWindow* parent = nullptr;
+    const CToolBarWindow* shownBy = nullptr;
 };
 
 SharedTip& Shared() {
@@ -25,18 +25,18 @@ SharedTip& Shared() {
 
 }  // namespace
 
-vqToolBarWindow::~vqToolBarWindow() {
+CToolBarWindow::~CToolBarWindow() {
     if (Shared().parent == this)
         HideToolBarToolTip();
 }
 
-void vqToolBarWindow::Destroy() {
+void CToolBarWindow::Destroy() {
     if (Shared().parent == this)
         HideToolBarToolTip();
     vqToolWindow::Destroy();
 }
 
-bool vqToolBarWindow::Create(int width, int height, vqToolWindow* parent) {
+bool CToolBarWindow::Create(int width, int height, vqToolWindow* parent) {
     m_parent = parent;
     if (parent)
         m_listeners.insert(m_listeners.begin(), parent);
@@ -53,22 +53,22 @@ bool vqToolBarWindow::Create(int width, int height, vqToolWindow* parent) {
     return vqToolWindow::Create(0, 0, 0, width, height, nullptr, m_layered ? kLayered : 0);
 }
 
-void vqToolBarWindow::MoveTo(int x, int y) {
+void CToolBarWindow::MoveTo(int x, int y) {
     m_x = x;
     m_y = y;
     if (Window())
         Window()->moveResize(m_x, m_y, m_width, m_height);
 }
 
-os::ScreenRect vqToolBarWindow::ScreenRect() const {
+os::ScreenRect CToolBarWindow::ScreenRect() const {
     return {m_x, m_y, m_x + m_width, m_y + m_height};
 }
 
-int vqToolBarWindow::AddImage(const std::string& path, int columns, int width, int height, int rows) {
+int CToolBarWindow::AddImage(const std::string& path, int columns, int width, int height, int rows) {
     return m_items.AddPicture(path, columns, rows, width, height);
 }
 
-void vqToolBarWindow::AddComboBox() {
+void CToolBarWindow::AddComboBox() {
     const int height = std::min(m_height, 26);
     const int x = m_items.bar.Extent().right;
     m_items.bar.AddComboBox({}, 50, height);
@@ -77,27 +77,27 @@ void vqToolBarWindow::AddComboBox() {
                                                        (m_height - height) / 2 + height};
 }
 
-void vqToolBarWindow::Redraw() {
+void CToolBarWindow::Redraw() {
     if (Window())
         Window()->redraw();
 }
 
-void vqToolBarWindow::Notify(int message, intptr_t wParam, intptr_t lParam) {
+void CToolBarWindow::Notify(int message, intptr_t wParam, intptr_t lParam) {
     // A listener may destroy the bar's window, never the bar: the list stays.
     for (vqToolWindow* listener : m_listeners)
         listener->Send(message, wParam, lParam);
 }
 
-void vqToolBarWindow::OnCommand(int id) {
+void CToolBarWindow::OnCommand(int id) {
     Notify(kCommand, reinterpret_cast<intptr_t>(this), id);
 }
 
-void vqToolBarWindow::ShowToolTip(const std::string& text) {
+void CToolBarWindow::ShowToolTip(const std::string& text) {
     SharedTip& shared = Shared();
     if (shared.tip && shared.tip->Window() && shared.shownBy == this && shared.tip->Text() == text)
         return;
     if (!shared.tip) {
-        auto tip = std::make_unique<vqToolTipWindow>();
+        auto tip = std::make_unique<CToolTipWindow>();
         if (!tip->Create(0, 0, 0, 100, 10, nullptr, 0))
             return;
         tip->SetFontHeight(14);
@@ -110,18 +110,18 @@ void vqToolBarWindow::ShowToolTip(const std::string& text) {
     shared.tip->MoveNearCursor();
 }
 
-void vqToolBarWindow::HideToolBarToolTip() {
+void CToolBarWindow::HideToolBarToolTip() {
     SharedTip& shared = Shared();
     shared.tip.reset();
     shared.parent = nullptr;
     shared.shownBy = nullptr;
 }
 
-const vqToolTipWindow* vqToolBarWindow::SharedToolTip() {
+const CToolTipWindow* CToolBarWindow::SharedToolTip() {
     return Shared().tip.get();
 }
 
-void vqToolBarWindow::Paint(cairo_t* cr) {
+void CToolBarWindow::Paint(cairo_t* cr) {
     if (m_layered) {
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -131,7 +131,7 @@ void vqToolBarWindow::Paint(cairo_t* cr) {
     m_items.Paint(cr, m_background, 0, 0, m_width, m_height);
 }
 
-void vqToolBarWindow::Press(int x, int y) {
+void CToolBarWindow::Press(int x, int y) {
     m_originX = m_x;
     m_originY = m_y;
     os::GtkToolWindow::pointer(&m_pressX, &m_pressY);
@@ -141,7 +141,7 @@ void vqToolBarWindow::Press(int x, int y) {
         m_items.bar.MouseDown(x, y);
 }
 
-void vqToolBarWindow::Drag() {
+void CToolBarWindow::Drag() {
     if (!m_movable || !m_buttonDown)
         return;
     int x = 0, y = 0;
@@ -158,7 +158,7 @@ void vqToolBarWindow::Drag() {
         MoveTo(m_originX + dx, m_originY + dy);
 }
 
-void vqToolBarWindow::Release(int x, int y) {
+void CToolBarWindow::Release(int x, int y) {
     m_buttonDown = false;
     const bool moved = m_moving;
     m_moving = false;
@@ -174,7 +174,7 @@ void vqToolBarWindow::Release(int x, int y) {
     Redraw();
 }
 
-intptr_t vqToolBarWindow::WindowProc(int message, intptr_t wParam, intptr_t lParam) {
+intptr_t CToolBarWindow::WindowProc(int message, intptr_t wParam, intptr_t lParam) {
     const int x = X(lParam), y = Y(lParam);
     switch (message) {
         case kPaint:

@@ -1,4 +1,4 @@
-#include "features/media/tools/vqToolTipWindow.h"
+#include "features/media/tools/CToolTipWindow.h"
 
 #include "features/media/tools/vqScreenCopyGeometry.h"
 #include "os/gtk/GtkLater.h"
@@ -7,19 +7,19 @@
 #include <gdk/gdk.h>
 #include <glib.h>
 
-vqToolTipWindow::vqToolTipWindow() : m_painter("SimSun", 20) {}
+CToolTipWindow::CToolTipWindow() : m_painter("SimSun", 20) {}
 
-vqToolTipWindow::~vqToolTipWindow() {
+CToolTipWindow::~CToolTipWindow() {
     if (m_hideTimer)
         g_source_remove(m_hideTimer);
 }
 
-void vqToolTipWindow::SetFontHeight(int pixels) {
+void CToolTipWindow::SetFontHeight(int pixels) {
     m_painter.SetPixels(pixels);
     m_measured = false;
 }
 
-void vqToolTipWindow::SetText(const std::string& text, bool autoHide) {
+void CToolTipWindow::SetText(const std::string& text, bool autoHide) {
     m_measured = m_measured && text == m_text;
     m_text = text;
     m_autoHide = autoHide;
@@ -40,7 +40,7 @@ void vqToolTipWindow::SetText(const std::string& text, bool autoHide) {
     }
 }
 
-void vqToolTipWindow::Measure() {
+void CToolTipWindow::Measure() {
     const vqTextSize size = m_painter.Measure(m_text);
     m_width = size.width + 10;
     m_height = size.height + 10;
@@ -51,7 +51,7 @@ void vqToolTipWindow::Measure() {
         m_parent->Post(vqToolMessage::kLayout, reinterpret_cast<intptr_t>(this));
 }
 
-void vqToolTipWindow::MoveNearCursor() {
+void CToolTipWindow::MoveNearCursor() {
     int x = 0, y = 0;
     GdkDisplay* display = gdk_display_get_default();
     if (!Window() || !display || !os::GtkToolWindow::pointer(&x, &y))
@@ -71,7 +71,7 @@ void vqToolTipWindow::MoveNearCursor() {
     Window()->setVisible(true);
 }
 
-intptr_t vqToolTipWindow::WindowProc(int message, intptr_t wParam, intptr_t) {
+intptr_t CToolTipWindow::WindowProc(int message, intptr_t wParam, intptr_t) {
     if (message != vqToolMessage::kPaint)
         return 0;
     if (!m_measured)

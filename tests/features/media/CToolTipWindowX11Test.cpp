@@ -1,4 +1,4 @@
-#include "features/media/tools/vqToolTipWindow.h"
+#include "features/media/tools/CToolTipWindow.h"
 
 #include "tests/features/media/RecordingToolWindow.h"
 #include "testing/EngineHarness.h"
@@ -19,7 +19,7 @@ TEST(ToolTipWindow, TheSameTextKeepsItsSizeAnotherIsMeasuredOnTheNextPaint) {
     vqtest::EngineHarness harness;
     RecordingToolWindow parent;
     ASSERT_TRUE(parent.Create(0, 300, 300, 20, 20, nullptr, 0));
-    vqToolTipWindow tip;
+    CToolTipWindow tip;
     ASSERT_TRUE(tip.Create(0, 0, 0, 100, 10, nullptr, 0));
     tip.SetParent(&parent);
     tip.SetFontHeight(14);

@@ -1,4 +1,4 @@
-#include "features/media/tools/vqWindowElement.h"
+#include "features/media/tools/CWindowBase.h"
 
 #include "features/media/tools/vqToolText.h"
 #include "os/gtk/GtkShapes.h"
@@ -14,7 +14,7 @@ void SetArgb(cairo_t* cr, uint32_t argb) {
 
 }  // namespace
 
-void vqWindowElement::Paint(cairo_t* cr, vqToolText& textPainter) {
+void CWindowBase::Paint(cairo_t* cr, vqToolText& textPainter) {
     const os::ScreenRect frame = layout.GetBoxRect();
     if (frame.isEmpty())
         return;
@@ -56,16 +56,16 @@ void vqWindowElement::Paint(cairo_t* cr, vqToolText& textPainter) {
     }
 }
 
-void vqWindowWidget::Paint(cairo_t* cr, vqToolText& text) {
-    for (const std::shared_ptr<vqWindowElement>& child : children) {
+void CWindowWidget::Paint(cairo_t* cr, vqToolText& text) {
+    for (const std::shared_ptr<CWindowBase>& child : children) {
         if (child->visible)
             child->Paint(cr, text);
     }
 }
 
-vqWindowElement* vqWindowWidget::HitTest(int x, int y) {
+CWindowBase* CWindowWidget::HitTest(int x, int y) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        vqWindowElement& child = **it;
+        CWindowBase& child = **it;
         const os::ScreenRect frame = child.layout.GetBoxRect();
         if (child.visible && x >= frame.left && x < frame.right && y >= frame.top && y < frame.bottom)
             return &child;
@@ -73,7 +73,7 @@ vqWindowElement* vqWindowWidget::HitTest(int x, int y) {
     return nullptr;
 }
 
-bool vqWindowWidget::MouseDown(int x, int y) {
+bool CWindowWidget::MouseDown(int x, int y) {
     if (y < captionHeight) {
         m_pressed = nullptr;
         return false;
@@ -82,8 +82,8 @@ bool vqWindowWidget::MouseDown(int x, int y) {
     return true;
 }
 
-void vqWindowWidget::MouseUp(int x, int y) {
-    vqWindowElement* pressed = m_pressed;
+void CWindowWidget::MouseUp(int x, int y) {
+    CWindowBase* pressed = m_pressed;
     m_pressed = nullptr;
     // The click runs last: it may close the window and take the elements with it.
     if (pressed && HitTest(x, y) == pressed && pressed->onClick)

@@ -1,6 +1,6 @@
-#include "features/media/tools/vqDrawerTool.h"
+#include "features/media/tools/CDrawerTool.h"
 
-#include "features/media/tools/vqDrawerShape.h"
+#include "features/media/tools/DrawerShape.h"
 
 #include <algorithm>
 
@@ -13,13 +13,13 @@ const std::vector<std::string> kFontHeights = {"8", "9", "10", "11", "12", "14",
 
 }  // namespace
 
-vqDrawerTool::vqDrawerTool() = default;
+CDrawerTool::CDrawerTool() = default;
 
-int vqDrawerTool::Width(const Bar& bar) {
+int CDrawerTool::Width(const Bar& bar) {
     return bar ? bar->bar.Extent().right : 0;
 }
 
-bool vqDrawerTool::Create() {
+bool CDrawerTool::Create() {
     m_background.Load("screen/back.png", 2, 26);
     m_main = std::make_unique<vqPictureBar>();
     if (m_main->AddPicture("screen/main.png", 9, 3, 252, 78) < 0)
@@ -34,30 +34,30 @@ bool vqDrawerTool::Create() {
     return true;
 }
 
-int vqDrawerTool::Setting(int kind, int fallback) const {
+int CDrawerTool::GetIntSetting(int kind, int fallback) const {
     const auto found = m_values.find(kind << 16 | (m_currentTool & 0xFFFF));
     return found == m_values.end() ? fallback : found->second;
 }
 
-void vqDrawerTool::SetSetting(int kind, int value) {
+void CDrawerTool::SetIntSetting(int kind, int value) {
     m_values[kind << 16 | (m_currentTool & 0xFFFF)] = value;
     if (onSettings)
         onSettings();
 }
 
-int vqDrawerTool::PenWidth() const {
-    return vqDrawerPenWidth(Setting(kSizeKind, 0));
+int CDrawerTool::PenWidth() const {
+    return vqDrawerPenWidth(GetIntSetting(kSizeKind, 0));
 }
 
-int vqDrawerTool::FontHeight() const {
-    return Setting(kSizeKind, kDefaultFontHeight);
+int CDrawerTool::FontHeight() const {
+    return GetIntSetting(kSizeKind, kDefaultFontHeight);
 }
 
-uint32_t vqDrawerTool::Colour() const {
-    return vqDrawerColour(Setting(kColourKind, 0));
+uint32_t CDrawerTool::Colour() const {
+    return vqDrawerColour(GetIntSetting(kColourKind, 0));
 }
 
-void vqDrawerTool::OnMainCommand(int id) {
+void CDrawerTool::OnMainCommand(int id) {
     if (id >= 100 && id <= 104) {
         vqToolBar::Item* button = m_main->bar.FindItem(id);
         if (button && button->state == vqToolBar::kChecked) {
@@ -75,7 +75,7 @@ void vqDrawerTool::OnMainCommand(int id) {
         onCommand(id);
 }
 
-void vqDrawerTool::OpenSubBar(int tool) {
+void CDrawerTool::OpenSubBar(int tool) {
     m_currentTool = tool;
     m_settings = std::make_unique<vqPictureBar>();
     vqToolBar& bar = m_settings->bar;
@@ -86,7 +86,7 @@ void vqDrawerTool::OpenSubBar(int tool) {
         bar.AddButtonAt({x, 0, x + width, height}, id, column, image);
     };
     int next = 0;
-    if (tool == vqDrawerShape::kText) {
+    if (tool == DrawerShape::kText) {
         if (m_settings->AddPicture("screen/head.png", 1, 1, 32, 26) >= 0)
             bar.AddLabel(next++);
         bar.AddComboBox(kFontHeights, 50, 26);
@@ -94,7 +94,7 @@ void vqDrawerTool::OpenSubBar(int tool) {
     } else if (m_settings->AddPicture("screen/size.png", 3, 3, 84, 78) >= 0) {
         for (int i = 0; i < 3; ++i)
             place(300 + i, i, next);
-        bar.SetChecked(300 + Setting(kSizeKind, 0), true);
+        bar.SetChecked(300 + GetIntSetting(kSizeKind, 0), true);
         ++next;
     }
     if (m_settings->AddPicture("screen/split.png", 1, 1, 5, 26) >= 0)
@@ -102,12 +102,12 @@ void vqDrawerTool::OpenSubBar(int tool) {
     if (m_settings->AddPicture("screen/color.png", 6, 3, 138, 78) >= 0) {
         for (int i = 0; i < 6; ++i)
             place(200 + i, i, next);
-        bar.SetChecked(200 + Setting(kColourKind, 0), true);
+        bar.SetChecked(200 + GetIntSetting(kColourKind, 0), true);
     }
     bar.onCommand = [this](int id) { OnSettingsCommand(id); };
 }
 
-void vqDrawerTool::OnSettingsCommand(int id) {
+void CDrawerTool::OnSettingsCommand(int id) {
     vqToolBar& bar = m_settings->bar;
     const auto checkOnly = [&bar, id](int first, int count) {
         for (int other = first; other < first + count; ++other)
@@ -115,32 +115,32 @@ void vqDrawerTool::OnSettingsCommand(int id) {
     };
     if (id >= 200 && id <= 205) {
         checkOnly(200, 6);
-        SetSetting(kColourKind, id - 200);
+        SetIntSetting(kColourKind, id - 200);
     } else if (id >= 300 && id <= 302) {
         checkOnly(300, 3);
-        SetSetting(kSizeKind, id - 300);
+        SetIntSetting(kSizeKind, id - 300);
     } else if (id == vqToolBar::kComboId) {
         if (const std::string* text = bar.ComboText())
-            SetSetting(kSizeKind, std::atoi(text->c_str()));
+            SetIntSetting(kSizeKind, std::atoi(text->c_str()));
     }
 }
 
-void vqDrawerTool::MoveTo(int x, int y) {
+void CDrawerTool::MoveTo(int x, int y) {
     m_x = x;
     m_y = y;
 }
 
-os::ScreenRect vqDrawerTool::Rect() const {
+os::ScreenRect CDrawerTool::Rect() const {
     const int height = kMainHeight + (m_settings ? kMainHeight : 0);
     return {m_x, m_y, m_x + std::max(Width(m_main), Width(m_settings)), m_y + height};
 }
 
-bool vqDrawerTool::Contains(int x, int y) const {
+bool CDrawerTool::Contains(int x, int y) const {
     const os::ScreenRect rect = Rect();
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }
 
-void vqDrawerTool::Paint(cairo_t* cr) {
+void CDrawerTool::Paint(cairo_t* cr) {
     if (!m_main)
         return;
     m_main->Paint(cr, m_background, m_x, m_y, Width(m_main), kMainHeight);
@@ -148,7 +148,7 @@ void vqDrawerTool::Paint(cairo_t* cr) {
         m_settings->Paint(cr, m_background, m_x, m_y + kMainHeight, Width(m_settings), kMainHeight);
 }
 
-vqDrawerTool::Bar* vqDrawerTool::BarAt(int x, int y, int* top) {
+CDrawerTool::Bar* CDrawerTool::BarAt(int x, int y, int* top) {
     if (!m_main || !Contains(x, y))
         return nullptr;
     *top = m_y;
@@ -158,7 +158,7 @@ vqDrawerTool::Bar* vqDrawerTool::BarAt(int x, int y, int* top) {
     return m_settings ? &m_settings : nullptr;
 }
 
-void vqDrawerTool::MouseMove(int x, int y) {
+void CDrawerTool::MouseMove(int x, int y) {
     int top = 0;
     Bar* bar = m_pressedBar ? m_pressedBar : BarAt(x, y, &top);
     top = bar == &m_settings ? m_y + kMainHeight : m_y;
@@ -170,7 +170,7 @@ void vqDrawerTool::MouseMove(int x, int y) {
         (*bar)->bar.MouseMove(x - m_x, y - top);
 }
 
-void vqDrawerTool::MouseDown(int x, int y) {
+void CDrawerTool::MouseDown(int x, int y) {
     int top = 0;
     m_pressedBar = BarAt(x, y, &top);
     if (!m_pressedBar)
@@ -183,7 +183,7 @@ void vqDrawerTool::MouseDown(int x, int y) {
     (*m_pressedBar)->bar.MouseDown(x - m_x, y - top);
 }
 
-void vqDrawerTool::MouseUp(int x, int y) {
+void CDrawerTool::MouseUp(int x, int y) {
     Bar* bar = m_pressedBar;
     m_pressedBar = nullptr;
     if (!bar)
@@ -193,7 +193,7 @@ void vqDrawerTool::MouseUp(int x, int y) {
     (*bar)->bar.MouseUp(x - m_x, y - top);
 }
 
-void vqDrawerTool::MouseLeave() {
+void CDrawerTool::MouseLeave() {
     if (m_main)
         m_main->bar.MouseLeave();
     if (m_settings)

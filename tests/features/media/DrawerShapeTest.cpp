@@ -1,4 +1,4 @@
-#include "features/media/tools/vqDrawerShape.h"
+#include "features/media/tools/DrawerShape.h"
 #include "features/media/tools/vqWrappedText.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 
 namespace {
 
-using Point = vqDrawerShape::Point;
+using Point = DrawerShape::Point;
 
-vqDrawerShape Shape(int kind, int size, std::vector<Point> points) {
-    vqDrawerShape shape;
+DrawerShape Shape(int kind, int size, std::vector<Point> points) {
+    DrawerShape shape;
     shape.kind = kind;
     shape.size = size;
     shape.points = std::move(points);
@@ -22,7 +22,7 @@ TEST(DrawerShape, TooSmallDependsOnPenWidthAndPointCount) {
     for (int i = 0; i < 11; ++i)
         loop.push_back({i < 6 ? i * 10 : (10 - i) * 10, 0});
     struct Case {
-        vqDrawerShape shape;
+        DrawerShape shape;
         bool tooSmall;
     } cases[] = {
         {Shape(100, 2, {{0, 0}}), true},
@@ -39,8 +39,8 @@ TEST(DrawerShape, TooSmallDependsOnPenWidthAndPointCount) {
 }
 
 TEST(DrawerShape, ArrowHeadsOfThinPensAreAsLargeAsFivePixelOnes) {
-    const vqDrawerShape thin = Shape(102, 2, {{0, 0}, {100, 0}});
-    const vqDrawerShape five = Shape(102, 5, {{0, 0}, {100, 0}});
+    const DrawerShape thin = Shape(102, 2, {{0, 0}, {100, 0}});
+    const DrawerShape five = Shape(102, 5, {{0, 0}, {100, 0}});
     EXPECT_EQ(thin.ArrowHead(), five.ArrowHead());
     EXPECT_EQ(five.ArrowHead(), (std::vector<Point>{{100, 0}, {90, -5}, {90, 5}}));
     EXPECT_EQ(Shape(102, 10, {{0, 0}, {100, 0}}).ArrowHead(),
@@ -49,18 +49,18 @@ TEST(DrawerShape, ArrowHeadsOfThinPensAreAsLargeAsFivePixelOnes) {
 }
 
 TEST(DrawerShape, DefaultTextBoxStaysFivePixelsInsideThePanel) {
-    vqDrawerShape box = Shape(104, 14, {{50, 40}, {50, 40}});
+    DrawerShape box = Shape(104, 14, {{50, 40}, {50, 40}});
     box.MakeDefaultTextBox(400, 300);
     EXPECT_EQ(box.points, (std::vector<Point>{{50, 40}, {150, 70}}));
     EXPECT_TRUE(box.autoSize);
-    vqDrawerShape corner = Shape(104, 14, {{380, 290}, {380, 290}});
+    DrawerShape corner = Shape(104, 14, {{380, 290}, {380, 290}});
     corner.MakeDefaultTextBox(400, 300);
     EXPECT_EQ(corner.points.back(), (Point{395, 295}));
     EXPECT_TRUE(corner.IsTooSmall()) << "a box in the corner cannot grow and is dropped";
 }
 
 TEST(DrawerShape, TypingKeepsWholeCharacters) {
-    vqDrawerShape box = Shape(104, 14, {});
+    DrawerShape box = Shape(104, 14, {});
     box.Backspace();
     EXPECT_EQ(box.text, "") << "backspace on an empty text does nothing";
     box.AppendText("a\xF0\x9F\x98\x80");  // outside the basic plane: stored whole
@@ -74,7 +74,7 @@ TEST(DrawerShape, TypingKeepsWholeCharacters) {
     box.AppendText("\n\x01\xFF\xC3");  // a line break stays; control bytes and broken UTF-8 do not
     EXPECT_EQ(box.text, "a\n");
     box.AppendText(std::string(1 << 20, 'x'));
-    EXPECT_EQ(box.text.size(), 2 + vqDrawerShape::kMaxInsert) << "a huge paste is cut";
+    EXPECT_EQ(box.text.size(), 2 + DrawerShape::kMaxInsert) << "a huge paste is cut";
 }
 
 TEST(DrawerShape, SettingsOutOfRangeReadAsTheFirst) {

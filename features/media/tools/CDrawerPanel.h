@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/media/tools/vqDrawerShape.h"
+#include "features/media/tools/DrawerShape.h"
 #include "features/media/tools/vqScreenCopyGeometry.h"
 #include "features/media/tools/vqToolText.h"
 
@@ -14,17 +14,17 @@ typedef struct _cairo_surface cairo_surface_t;
 // The selected part of the screen copy: moved and resized over the frozen screen until a drawing tool
 // is chosen, then drawn on with shapes and text boxes. A region of the copy's overlay window, which
 // feeds it the mouse and the keys in overlay coordinates.
-class vqDrawerPanel {
+class CDrawerPanel {
 public:
     using Point = vqScreenCopyGeometry::Point;
 
-    vqDrawerPanel(const os::ScreenRect& rect, const os::ScreenRect& bounds, float aspectRatio);
+    CDrawerPanel(const os::ScreenRect& rect, const os::ScreenRect& bounds, float aspectRatio);
 
     const os::ScreenRect& Rect() const { return m_rect; }
     bool Contains(int x, int y) const;
     bool DrawingMode() const { return m_drawingMode; }
     bool Typing() const;
-    const std::vector<vqDrawerShape>& Shapes() const { return m_shapes; }
+    const std::vector<DrawerShape>& Shapes() const { return m_shapes; }
 
     // Drawing mode stays on while any shape exists.
     void SetDrawingMode(bool on);
@@ -38,9 +38,9 @@ public:
     void ApplySettings(int penWidth, int fontHeight, uint32_t colour);
 
     // Positioning (moves and resizes) outside drawing mode, shapes in it. Overlay coordinates.
-    void MouseDown(int x, int y, int penWidth, int fontHeight, uint32_t colour);
-    void MouseMove(int x, int y);
-    void MouseUp(int x, int y);
+    void BeginShape(int x, int y, int penWidth, int fontHeight, uint32_t colour);
+    void ExtendShape(int x, int y);
+    void EndShape(int x, int y);
     void Type(const std::string& utf8);
     void Backspace();
 
@@ -51,14 +51,14 @@ public:
     void ReplayShapes(cairo_t* cr);
 
 private:
-    void DrawShape(cairo_t* cr, vqDrawerShape& shape, bool final, bool blink);
-    void DrawText(cairo_t* cr, vqDrawerShape& shape, bool final, bool blink);
+    void DrawShape(cairo_t* cr, DrawerShape& shape, bool final, bool blink);
+    void DrawText(cairo_t* cr, DrawerShape& shape, bool final, bool blink);
 
     os::ScreenRect m_rect;
     os::ScreenRect m_bounds;
     float m_aspectRatio = 0;
-    std::vector<vqDrawerShape> m_shapes;
-    std::optional<vqDrawerShape> m_inProgress;
+    std::vector<DrawerShape> m_shapes;
+    std::optional<DrawerShape> m_inProgress;
     bool m_drawingMode = false;
     int m_currentTool = -1;
     // Positioning: the zone pressed, where and the rectangle then; nothing while the button is up.
