@@ -38,9 +38,11 @@ using cocos2d::CCScene;
 // The comment block and share sheet as the details screen asks for them.
 class RecordingComments : public vqCommentServices {
 public:
-    CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView*, cocos2d::CCObject*,
-                                SEL_EventHandler) override {
+    CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView*, cocos2d::CCObject* target,
+                                SEL_EventHandler handler) override {
         blocks.push_back(settings);
+        eventTarget = target;
+        eventHandler = handler;
         return CLCEmpty::create();
     }
     bool OpenShareSheetWithLinks(int appId, int, int kind, const std::string& link, const std::string& title,
@@ -50,8 +52,12 @@ public:
                          summary + " " + picture + " " + programLink);
         return true;
     }
+    // The bar's event as a tap on it sends it to the article.
+    void Send(int id) { (eventTarget->*eventHandler)(id, nullptr, nullptr, nullptr); }
     std::vector<vqCommentBlockSettings> blocks;
     std::vector<std::string> shared;
+    cocos2d::CCObject* eventTarget = nullptr;
+    SEL_EventHandler eventHandler = nullptr;
 };
 
 constexpr const char* kTextWithNote =
@@ -862,6 +868,30 @@ TEST_F(NewsDetails, SharingAndCopyingNameTheArticle) {
         vqNewsVqzoDetailsScene::CopyLinkText(article).rfind("vqshell://campusstyle?newsid=a+1&title=", 0),
         0u);
     EXPECT_NE(vqNewsVqzoDetailsScene::CopyLinkText(article).find("&name=Big+%26+day"), std::string::npos);
+}
+
+// The bar's favourite toggles the collection from the state the service gave, then from its own last answer.
+TEST_F(NewsDetails, TheFavouriteTogglesTheCollection) {
+    news.Reply("CheckCollect", R"({"result":0})");
+    news.Reply("Collect", R"({"result":0})");
+    OpenHome();
+    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 4), 1);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return news.CountOf("CheckCollect") == 1; }));
+    ASSERT_TRUE(Quiet(screen));
+    const char* const steps[] = {"collect=0", "collect=1", "collect=0"};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i]);
+        comments.Send(1);
+        ASSERT_TRUE(harness.stepUntil([&] { return news.CountOf("Collect") == i + 1; }));
+        ASSERT_TRUE(Quiet(screen));
+        std::string sent;
+        for (const RecordedRequest& request : news.Requests())
+            if (request.formValue("m") == "Collect")
+                sent = "collect=" + request.formValue("collect");
+        EXPECT_EQ(sent, steps[i]);
+        EXPECT_EQ(dialogs.toastTexts().size(), i + 1);
+    }
 }
 
 }  // namespace
