@@ -93,9 +93,10 @@ TEST_F(NewsAuditQueue, PendingArticlesStandOldestFirstTheOthersNewestFirst) {
         const char* method;
         std::vector<std::string> shown;
         size_t statistics;
+        bool statisticsShown;
     } cases[] = {
-        {Queue::kPending, "GetWaitAuditList", {"a", "c", "b"}, 0},
-        {Queue::kPassed, "GetAuditList", {"b", "c", "a"}, 3},
+        {Queue::kPending, "GetWaitAuditList", {"a", "c", "b"}, 0, false},
+        {Queue::kPassed, "GetAuditList", {"b", "c", "a"}, 3, true},
     };
     news.ReplyFor("GetInformationInfo", "a", Article("a", 100));
     news.ReplyFor("GetInformationInfo", "b", Article("b", int64_t{5000000000}));
@@ -109,6 +110,11 @@ TEST_F(NewsAuditQueue, PendingArticlesStandOldestFirstTheOthersNewestFirst) {
         ASSERT_TRUE(
             harness.stepUntil([&] { return news.CountOf("GetInformationStat") == before + c.statistics; }));
         EXPECT_EQ(ShownIds(List()), c.shown);
+        for (const std::string& id : c.shown) {
+            CLCBase* stat = FindChildAs<CLCBase>(RowOf(List(), id), "Label_34_0_0_1_2_3_0");
+            ASSERT_NE(stat, nullptr) << id;
+            EXPECT_EQ(stat->isVisible(), c.statisticsShown) << id;
+        }
         harness.director().popToRootScene();
         harness.step();
     }

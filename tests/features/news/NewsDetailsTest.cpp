@@ -56,6 +56,8 @@ public:
                          summary + " " + picture + " " + programLink);
         return true;
     }
+    // The bar's event as a tap on it sends it to the article.
+    void Send(int id) { Tell(id, 0); }
     std::vector<vqCommentBlockSettings> blocks;
     std::vector<std::string> shared;
     cocos2d::CCObject* screen = nullptr;
@@ -899,6 +901,30 @@ TEST_F(NewsDetails, SharingAndCopyingNameTheArticle) {
         vqNewsVqzoDetailsScene::CopyLinkText(article).rfind("vqshell://campusstyle?newsid=a+1&title=", 0),
         0u);
     EXPECT_NE(vqNewsVqzoDetailsScene::CopyLinkText(article).find("&name=Big+%26+day"), std::string::npos);
+}
+
+// The bar's favourite toggles the collection from the state the service gave, then from its own last answer.
+TEST_F(NewsDetails, TheFavouriteTogglesTheCollection) {
+    news.Reply("CheckCollect", R"({"result":0})");
+    news.Reply("Collect", R"({"result":0})");
+    OpenHome();
+    vqNewsVqzoDetailsScene* screen = OpenArticle(Article("a1", 4), 1);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return news.CountOf("CheckCollect") == 1; }));
+    ASSERT_TRUE(Quiet(screen));
+    const char* const steps[] = {"collect=0", "collect=1", "collect=0"};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i]);
+        comments.Send(1);
+        ASSERT_TRUE(harness.stepUntil([&] { return news.CountOf("Collect") == i + 1; }));
+        ASSERT_TRUE(Quiet(screen));
+        std::string sent;
+        for (const RecordedRequest& request : news.Requests())
+            if (request.formValue("m") == "Collect")
+                sent = "collect=" + request.formValue("collect");
+        EXPECT_EQ(sent, steps[i]);
+        EXPECT_EQ(dialogs.toastTexts().size(), i + 1);
+    }
 }
 
 }  // namespace
