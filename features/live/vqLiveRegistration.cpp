@@ -44,11 +44,11 @@ vqLiveRegistration::vqLiveRegistration()
         {"new lesson", vqLiveScreen::NewLesson},
         {"series purchase", vqLiveScreen::SeriesPurchase}};
     for (auto [name, screen] : screens)
-        AddScreenSlot(name, [screen] { return vqLiveVideoV2::HasLiveScreen(screen); });
+        AddScreenSlot(name, [screen = screen] { return vqLiveVideoV2::HasLiveScreen(screen); });
     const std::pair<const char*, vqLegacyLiveScreen> legacy[] = {
         {"first-design lesson detail", vqLegacyLiveScreen::Detail},
         {"first-design live room", vqLegacyLiveScreen::Room},
         {"first-design new lesson", vqLegacyLiveScreen::NewLesson}};
     for (auto [name, screen] : legacy)
-        AddScreenSlot(name, [screen] { return HasLegacyLiveScreen(screen); });
+        AddScreenSlot(name, [screen = screen] { return HasLegacyLiveScreen(screen); });
 }

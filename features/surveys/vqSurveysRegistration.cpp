@@ -60,7 +60,7 @@ vqSurveysRegistration::vqSurveysRegistration()
         {"first-design fill-in answers", &CResearchScreens::FillAnswers},
     };
     for (auto [name, slot] : slots)
-        AddScreenSlot(name, [slot] { return static_cast<bool>(slot()); });
+        AddScreenSlot(name, [slot = slot] { return static_cast<bool>(slot()); });
     AddScreenSlot(
         "statistics", [] { return static_cast<bool>(NewResearchScreens::Statistics()); },
         "the current design's statistics");

@@ -82,12 +82,12 @@ vqTeachingResourcesRegistration::vqTeachingResourcesRegistration()
         {"homework composer", &vqOlderRscScreens::homeworkComposer},
     };
     for (auto [name, slot] : slots)
-        AddScreenSlot(name, [slot] { return static_cast<bool>(vqOlderRscScreens::Get().*slot); });
+        AddScreenSlot(name, [slot = slot] { return static_cast<bool>(vqOlderRscScreens::Get().*slot); });
     for (auto [name, slot] :
          {std::pair<const char*, Slot>{"campaign template viewer", &vqOlderRscScreens::campaignShow},
           {"campaign template editor", &vqOlderRscScreens::campaignEditor}})
         AddScreenSlot(
-            name, [slot] { return static_cast<bool>(vqOlderRscScreens::Get().*slot); },
+            name, [slot = slot] { return static_cast<bool>(vqOlderRscScreens::Get().*slot); },
             "the campaign templates");
 }
 
