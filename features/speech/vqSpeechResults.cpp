@@ -3,10 +3,12 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -34,8 +36,10 @@ double numberOf(vqJson* object, const char* key) {
     return object ? numberOfNode(object->findNode(key, false)) : 0;
 }
 
+// A score scaled up from the largest number read can pass what an int holds: it stops at the bound.
 int truncated(double value) {
-    return static_cast<int>(value);
+    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 std::string textOf(vqJson* object, const char* key) {

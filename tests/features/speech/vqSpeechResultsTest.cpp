@@ -80,6 +80,10 @@ TEST(SpeechResults, EveryVendorAnswerBecomesTheCommonResult) {
          R"({"result":{"overall":"1e300","details":[{"char":7,"score":"abc"},"not an object",)"
          R"({"char":"ok","score":"42"}]}})",
          R"({"total_score":0,"words":[{"word":"","total_score":0},{"word":"ok","total_score":42}]})"},
+        {"a word's score scaled past what an int holds stops at the bound", vqSpeechVendor::Unisong, "en_us",
+         false, R"({"lines":[{"score":8.6,"words":[{"text":"hi","score":663579609.5,"type":2}]}]})",
+         R"({"total_score":8,"integrity_score":0,"fluency_score":0,"pronunciation_score":0,)"
+         R"("words":[{"word":"hi","total_score":2147483647,"phonetic":""}]})"},
         {"a missing member gives no score rather than a failure", vqSpeechVendor::Unisong, "en_us", false,
          R"({"lines":"none"})", ""},
     };
