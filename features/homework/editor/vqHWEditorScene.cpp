@@ -70,6 +70,11 @@ constexpr int kTextContentType = 10;
 constexpr int kInsertMask = 94;
 constexpr int kSizeChangedEvent = 111;
 constexpr float kSpacerHeight = 20;
+constexpr float kRequirementMinLines = 5;
+constexpr float kRequirementMaxLines = 1000;
+constexpr int kRequirementEditZ = 200;
+// Multi-line, from the top: a requirement runs over paragraphs.
+constexpr int kRequirementEditFlags = 33;
 
 struct KindTexts {
     int kind;
@@ -465,7 +470,7 @@ bool vqHWEditorScene::OnAnswerFormEvent(int id, void* p1, void*, void* userData)
 bool vqHWEditorScene::BuildRequirementRows(int order) {
     auto* header = FindChildAs<CLCText>(AddRow("Panel_14_0", order), "Label_15");
     CLCLayout* row = AddRow("Panel_18_0_1_2", order + 1);
-    m_pRequirementEdit = FindChildAs<CLCEdit>(row, "TextField_67");
+    m_pRequirementEdit = row ? ReplaceRequirementField(row) : nullptr;
     if (!header || !m_pRequirementEdit)
         return false;
     header->SetText(GetRscString(
@@ -485,6 +490,34 @@ bool vqHWEditorScene::BuildRequirementRows(int order) {
     return true;
 }
 
+// The layout's text field keeps its size; a built edit in its place grows with what is written, so the
+// whole requirement stays in view.
+CLCEdit* vqHWEditorScene::ReplaceRequirementField(CLCLayout* row) {
+    auto* field = FindChildAs<CLCEdit>(row, "TextField_67");
+    CLCEdit* edit = field ? CLCEdit::create() : nullptr;
+    if (!edit)
+        return nullptr;
+    edit->name = field->name;
+    edit->fontSize = field->fontSize;
+    edit->gap = edit->lrBorderGap = edit->tbBorderGap = 0;
+    edit->frameMargin = 0;
+    edit->editFlags = kRequirementEditFlags;
+    edit->editable = edit->inputEnabled = true;
+    edit->SetTouchPriority(CLCEdit::kWidgetTouchPriority);
+    // The box keeps the look of the panel it lies on, as the layout's field did.
+    if (auto* panel = FindChildAs<CLCLayout>(row, "Panel_17"))
+        edit->frameColor = edit->frameBorderColor = panel->layerColor;
+    edit->height = edit->minHeight = kRequirementMinLines * edit->fontSize;
+    edit->maxHeight = kRequirementMaxLines * edit->fontSize;
+    edit->SetLayoutWidth(field->getContentSize().width);
+    if (!edit->Build())
+        return nullptr;
+    edit->setPosition(field->getPosition());
+    row->removeChild(field, true);
+    row->addChild(edit, kRequirementEditZ);
+    return edit;
+}
+
 bool vqHWEditorScene::OnRequirementEvent(int id, void*, void*, void*) {
     if (id != kSizeChangedEvent)
         return false;
@@ -496,9 +529,8 @@ void vqHWEditorScene::SyncRequirementRows() {
     if (!m_pRequirementEdit)
         return;
     const float height = m_pRequirementEdit->getContentSize().height;
-    CCArray* rows = m_pList->GetItems();
-    for (unsigned i = 0; rows && i < rows->count(); ++i) {
-        auto* row = dynamic_cast<CLCBase*>(rows->objectAtIndex(i));
+    for (int i = 0; i < m_pList->GetCellCount(); ++i) {
+        auto* row = dynamic_cast<CLCBase*>(m_pList->GetItemAt(i));
         if (!row || row->getTag() != kRequirementRowTag)
             continue;
         const float rowHeight = height + m_pRequirementEdit->getPositionY() * 2;

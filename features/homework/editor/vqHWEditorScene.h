@@ -130,6 +130,7 @@ private:
     bool BuildDeadlineRow(int order);
     bool BuildAnswerFormRow(int order);
     bool BuildRequirementRows(int order);
+    CLCEdit* ReplaceRequirementField(CLCLayout* row);
     bool BuildContentRows(int order);
     bool BuildExplanationRows();
     bool BindContentEditor();

@@ -492,6 +492,10 @@ bool CLCEdit::OnEditorEvent(int id, void* data1, void* data2) {
         return GetOwnerScene() ? event.Fire(id, this, data1) : true;
     case kEventFetchAddress:
         return false;
+    case CRichEdit::kEventLayout:
+        // Text set by the program lays the editor out too, not only typing.
+        FitHeight();
+        return event.Fire(id, this, data2);
     default:
         return id >= 101 && id <= 111 ? event.Fire(id, this, data2) : false;
     }

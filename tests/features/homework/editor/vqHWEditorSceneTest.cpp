@@ -7,6 +7,7 @@
 #include "ui/common/vqDateObject.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -114,6 +115,42 @@ TEST_F(HomeworkEditor, ReadingAloudOffersVoiceAndVideoInTheFirstPlaces) {
     EXPECT_EQ(editor->GetHomework()->submitType, 0x04 | 0x08);
     clickAnswerForm(editor, 0);
     EXPECT_EQ(editor->GetHomework()->submitType, 0x08);
+}
+
+TEST_F(HomeworkEditor, ALongRequirementGrowsItsRowSoEveryLineStaysInView) {
+    vqHWEditorScene* editor = open(vqHomework::kNotice);
+    ASSERT_NE(editor, nullptr);
+    CLCEdit* edit = editor->GetRequirementEdit();
+    auto* row = dynamic_cast<CLCBase*>(edit->getParent());
+    ASSERT_NE(row, nullptr);
+    const float emptyHeight = row->getContentSize().height;
+    std::string text;
+    for (int line = 1; line <= 12; ++line)
+        text += "Line " + std::to_string(line) + "\n";
+    for (const bool typed : {false, true}) {
+        edit->SetText("");
+        harness.steps(1);
+        if (typed) {
+            tap(edit->GetEditor());
+            harness.typeText(text.c_str());
+        } else {
+            edit->SetText(text.c_str());
+        }
+        harness.steps(2);
+        SCOPED_TRACE(typed ? "typed" : "set");
+        EXPECT_GE(edit->GetEditor()->getViewSize().height, edit->GetEditor()->GetTextHeight());
+        EXPECT_GT(row->getContentSize().height, emptyHeight);
+        EXPECT_GE(row->getContentSize().height, edit->getPositionY() + edit->getContentSize().height);
+        // The rows below move down with it.
+        CLCListView* list = editor->GetList();
+        int index = 0;
+        while (index < list->GetCellCount() && list->GetItemAt(index) != row)
+            ++index;
+        cocos2d::CCNode* next = list->GetItemAt(index + 1);
+        ASSERT_NE(next, nullptr);
+        const float nextTop = next->convertToWorldSpace(cocos2d::CCPoint(0, next->getContentSize().height)).y;
+        EXPECT_LE(nextTop, row->convertToWorldSpace(cocos2d::CCPointZero).y + 0.5f);
+    }
 }
 
 TEST_F(HomeworkEditor, ActionsStopAtAStartTimeLongPastOrADeadlineNotAhead) {
