@@ -10,6 +10,7 @@
 #include "engine/core/CCScene.h"
 #include "runtime/vqNameServices.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/content/CLCEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,18 @@
 #include <vector>
 
 namespace {
+
+// Whether a text control under node shows what contains part.
+bool ShowsText(cocos2d::CCNode* node, const std::string& part) {
+    if (auto* edit = dynamic_cast<CLCEdit*>(node);
+        edit && std::string(edit->GetText()).find(part) != std::string::npos)
+        return true;
+    cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (ShowsText(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), part))
+            return true;
+    return false;
+}
 
 // A teacher of class 601 looks at the works of "Draw your street" as the checking screens open them.
 class DemoHomeworkFlowers : public vqtest::DemoNoticesShell {
@@ -30,8 +43,9 @@ protected:
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
         vqJson json;
-        ASSERT_TRUE(json.parse(R"({"hw_type":4,"hw_id":"9005","hw_name":"Draw your street","owner_user":1001,)"
-                               R"("hw_submit_type":3,"expire_time":4102444800})"));
+        ASSERT_TRUE(
+            json.parse(R"({"hw_type":4,"hw_id":"9005","hw_name":"Draw your street","owner_user":1001,)"
+                       R"("hw_submit_type":3,"expire_time":4102444800})"));
         homework = vqHomework::createFromJson(&json);
         ASSERT_NE(homework, nullptr);
         homework->retain();
@@ -78,6 +92,8 @@ TEST_F(DemoHomeworkFlowers, ATeacherSeesTheFlowerGivenAndGivesOneThatIsKept) {
     vqHWWorksPage* page = openWorks(2001, &work);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->ShowsFlowerBoxes());
+    EXPECT_TRUE(ShowsText(harness.director().getRunningScene(), "a bakery, a little park"))
+        << "the pupil's work";
     ASSERT_TRUE(harness.stepUntil([&] { return page->GetFlower(work) == vqHWWorksPage::kFlowerGiven; }))
         << "the seeded flower";
     harness.director().popScene();
