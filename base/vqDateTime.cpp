@@ -1,6 +1,7 @@
 #include "base/vqDateTime.h"
 
 #include "base/vqClock.h"
+#include "base/vqDateWords.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int64_t kDay = 86400;
 
-const char* const kWeekdayNames[7] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
 const char* const kShortWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const char* const kLongWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                       "Thursday", "Friday", "Saturday"};
@@ -65,17 +65,9 @@ bool sameDate(const tm& a, const tm& b) {
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
 }
 
-const char* periodOf(int hour) {
-    if (hour <= 5) {
-        return "凌晨";
-    }
-    if (hour <= 10) {
-        return "上午";
-    }
-    if (hour <= 12) {
-        return "中午";
-    }
-    return hour <= 18 ? "下午" : "晚上";
+const char* periodOf(int hour, const vqDateWords& words) {
+    const size_t period = hour <= 5 ? 0 : hour <= 10 ? 1 : hour <= 12 ? 2 : hour <= 18 ? 3 : 4;
+    return words.periods[period].c_str();
 }
 
 int twelveHour(int hour) {
@@ -90,9 +82,43 @@ __attribute__((format(printf, 2, 3))) void appendText(char* buf, const char* for
     va_end(args);
 }
 
-void writeFullDate(char* buf, const tm& local) {
+// The hour and minute, after the period of the day on a 12-hour clock unless the words have no periods.
+void appendClock(char* buf, const tm& local, bool twentyFourHour, const vqDateWords& words) {
+    if (twentyFourHour || words.TwentyFourHourClock())
+        appendText(buf, "%02d:%02d", local.tm_hour, local.tm_min);
+    else
+        appendText(buf, "%s%02d:%02d", periodOf(local.tm_hour, words), twelveHour(local.tm_hour),
+                   local.tm_min);
+}
+
+void writeFullDate(char* buf, const tm& local, const vqDateWords& words) {
     buf[0] = '\0';
-    appendText(buf, "%d年 %d月 %d日", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    if (words.NumericDates())
+        appendText(buf, "%d-%d-%d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    else
+        appendText(buf, "%d%s %d%s %d%s", local.tm_year + 1900, words.year.c_str(), local.tm_mon + 1,
+                   words.month.c_str(), local.tm_mday, words.day.c_str());
+}
+
+// The year, month and day the parts ask for, each followed by its word, or joined by "-".
+void appendDateParts(char* buf, const tm& local, int parts, bool dashes, const vqDateWords& words) {
+    const struct {
+        int bit;
+        int value;
+        const std::string& word;
+    } fields[] = {{1, local.tm_year + 1900, words.year},
+                  {2, local.tm_mon + 1, words.month},
+                  {4, local.tm_mday, words.day}};
+    bool first = true;
+    for (const auto& field : fields) {
+        if ((parts & field.bit) == 0)
+            continue;
+        if (dashes)
+            appendText(buf, first ? "%d" : "-%d", field.value);
+        else
+            appendText(buf, "%d%s", field.value, field.word.c_str());
+        first = false;
+    }
 }
 
 void writeShortYearDate(char* buf, const tm& local) {
@@ -184,18 +210,10 @@ void vq_format_date(char* buf, int64_t time, int parts) {
     if (!toLocal(time, &local)) {
         return;
     }
-    const bool dashes = (parts & 0x400) != 0;
-    if (parts & 1) {
-        appendText(buf, "%d%s", local.tm_year + 1900, dashes ? "-" : "年");
-    }
-    if (parts & 2) {
-        appendText(buf, "%d%s", local.tm_mon + 1, dashes ? "-" : "月");
-    }
-    if (parts & 4) {
-        appendText(buf, "%d%s", local.tm_mday, dashes ? "" : "日");
-    }
+    const auto words = vq_date_words();
+    appendDateParts(buf, local, parts, (parts & 0x400) != 0 || words->NumericDates(), *words);
     if (parts & 8) {
-        appendText(buf, buf[0] ? "(%s)" : "%s", kWeekdayNames[local.tm_wday]);
+        appendText(buf, buf[0] ? "(%s)" : "%s", words->weekdays[static_cast<size_t>(local.tm_wday)].c_str());
     }
     if (parts & 0x10) {
         appendText(buf, buf[0] ? " %02d" : "%02d", local.tm_hour);
@@ -215,24 +233,28 @@ void vq_format_day_label(char* buf, const int64_t* time) {
     if (time == nullptr || !toLocal(*time, &local) || !toLocal(now, &today)) {
         return;
     }
+    const auto words = vq_date_words();
     if (*time > now) {
-        writeFullDate(buf, local);
+        writeFullDate(buf, local, *words);
         return;
     }
     const int64_t distance = endOfDay(now) - *time;
-    const char* word = distance < kDay       ? "今天"
-                       : distance < 2 * kDay ? "昨天"
-                       : distance < 3 * kDay ? "前天"
-                                             : nullptr;
+    const std::string* word = distance < kDay       ? &words->today
+                              : distance < 2 * kDay ? &words->yesterday
+                              : distance < 3 * kDay ? &words->dayBeforeYesterday
+                                                    : nullptr;
     buf[0] = '\0';
     if (word != nullptr) {
-        appendText(buf, "%s", word);
+        appendText(buf, "%s", word->c_str());
+    } else if (words->NumericDates() && local.tm_year == today.tm_year) {
+        appendText(buf, "%d-%d", local.tm_mon + 1, local.tm_mday);
     } else if (local.tm_year == today.tm_year && local.tm_mon == today.tm_mon) {
-        appendText(buf, "%d日", local.tm_mday);
+        appendText(buf, "%d%s", local.tm_mday, words->day.c_str());
     } else if (local.tm_year == today.tm_year) {
-        appendText(buf, "%d月 %d日", local.tm_mon + 1, local.tm_mday);
+        appendText(buf, "%d%s %d%s", local.tm_mon + 1, words->month.c_str(), local.tm_mday,
+                   words->day.c_str());
     } else {
-        writeFullDate(buf, local);
+        writeFullDate(buf, local, *words);
     }
 }
 
@@ -244,21 +266,18 @@ void vq_format_relative_time(char* buf, const int64_t* time, bool appendTime, bo
     if (time == nullptr || !toLocal(*time, &local) || !toLocal(now, &today)) {
         return;
     }
+    const auto words = vq_date_words();
     char clock[kVqDateTextSize] = "";
-    if (twentyFourHour) {
-        appendText(clock, "%02d:%02d", local.tm_hour, local.tm_min);
-    } else {
-        appendText(clock, "%s%02d:%02d", periodOf(local.tm_hour), twelveHour(local.tm_hour), local.tm_min);
-    }
+    appendClock(clock, local, twentyFourHour, *words);
     if (sameDate(local, today)) {
         appendText(buf, "%s", clock);
         return;
     }
     const int64_t distance = startOfDay(now) - *time;
     if (distance > 0 && distance < kDay) {
-        appendText(buf, "昨天");
+        appendText(buf, "%s", words->yesterday.c_str());
     } else if (distance > 0 && distance < 2 * kDay) {
-        appendText(buf, "前天");
+        appendText(buf, "%s", words->dayBeforeYesterday.c_str());
     } else {
         writeShortYearDate(buf, local);
     }
@@ -289,30 +308,35 @@ void vq_format_period_time(char* buf, const int64_t* time) {
     if (time == nullptr || !toLocal(*time, &local)) {
         return;
     }
-    appendText(buf, "%s%02d:%02d", periodOf(local.tm_hour), twelveHour(local.tm_hour), local.tm_min);
+    appendClock(buf, local, false, *vq_date_words());
 }
 
 void vq_format_time_left(char* buf, int64_t deadline) {
     buf[0] = '\0';
     const int32_t seconds = static_cast<int32_t>(deadline - vq_now());
     const int32_t days = seconds / 86400;
+    const auto words = vq_date_words();
+    const auto& units = words->units;
     if (seconds < 60) {
-        appendText(buf, "%d%s", seconds, "秒");
+        appendText(buf, "%d%s", seconds, units[0].c_str());
     } else if (seconds < 3600) {
-        appendText(buf, "%d%s", seconds / 60, "分");
+        appendText(buf, "%d%s", seconds / 60, units[1].c_str());
     } else if (seconds < 86400) {
-        appendText(buf, "%d%s", seconds / 3600, "小时");
+        appendText(buf, "%d%s", seconds / 3600, units[2].c_str());
     } else if (days < 30) {
-        appendText(buf, "%d%s", days, "天");
+        appendText(buf, "%d%s", days, units[3].c_str());
     } else if (days < 360) {
-        appendText(buf, "%d%s", days / 30, "月");
+        appendText(buf, "%d%s", days / 30, units[4].c_str());
     } else {
-        appendText(buf, "%d%s", days / 360, "年");
+        appendText(buf, "%d%s", days / 360, units[5].c_str());
     }
 }
 
 const char* vq_weekday_name(int weekday) {
-    return weekday >= 0 && weekday < 7 ? kWeekdayNames[weekday] : "";
+    // The name stays valid on this thread until its next call, whatever the text tables do meanwhile.
+    thread_local std::shared_ptr<const vqDateWords> held;
+    held = vq_date_words();
+    return weekday >= 0 && weekday < 7 ? held->weekdays[static_cast<size_t>(weekday)].c_str() : "";
 }
 
 int vq_weekday_of(int year, int month, int day) {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// Dates and times: 64-bit seconds since 1970 UTC, turned into the short Chinese labels the screens show
-// and read back from the texts servers send. Calendar work uses the local time zone; "now" comes from
+// Dates and times: 64-bit seconds since 1970 UTC, turned into the short labels the screens show, in the
+// words of vqDateWords.h, and read back from the texts servers send. Calendar work uses the local time zone; "now" comes from
 // vq_now (see vqClock.h). Formatting routines write into a caller's buffer of kVqDateTextSize bytes.
 
 constexpr int kVqDateTextSize = 64;
@@ -13,11 +13,13 @@ void vq_format_date_time(char* buf, const int64_t* time, bool withTime);
 // Parts: 1 year, 2 month, 4 day, 8 weekday, 0x10 hour, 0x20 minute, 0x40 second; 0x400 uses "-" instead
 // of the date words.
 void vq_format_date(char* buf, int64_t time, int parts);
-// 今天, 昨天, 前天, or the day, month and day, or the full date; buf unchanged when time cannot be converted.
+// Today, yesterday, the day before, or the day, month and day, or the full date; buf unchanged when time
+// cannot be converted.
 void vq_format_day_label(char* buf, const int64_t* time);
 void vq_format_relative_time(char* buf, const int64_t* time, bool appendTime, bool twentyFourHour);
 void vq_format_short_date_time(char* buf, const int64_t* time);
-// The period of the day and the hour on a 12-hour clock with the minute, e.g. 下午01:05.
+// The period of the day and the hour on a 12-hour clock with the minute (the 24-hour clock when the words
+// have no periods).
 void vq_format_period_time(char* buf, const int64_t* time);
 // What is left until the deadline in one unit: seconds, minutes, hours, days, months or years.
 void vq_format_time_left(char* buf, int64_t deadline);

@@ -2,6 +2,7 @@
 
 #include "base/vqTextTableCodec.h"
 #include "engine/core/ui/GUIReader.h"
+#include "runtime/vqDateTextWords.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -58,6 +59,7 @@ std::unique_ptr<rapidjson::Document> vqParseTextTables(std::string bytes) {
 
 void vqSetTextTables(std::unique_ptr<rapidjson::Document> document) {
     installed() = std::move(document);
+    vq_set_date_words(vqDateWordsFromTextTables());
     // Layout files name their texts by key as code does; a key the tables lack shows as written.
     cocos2d::ui::GUIReader::setTextResolver(
         [](const std::string& text) { return std::string(GetRscString(text.c_str(), text.c_str())); });

@@ -1,5 +1,6 @@
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
+#include "base/vqDateWords.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,61 @@ TEST_F(LocalDates, TimeLeft) {
         vq_format_time_left(buf, kNow + c.seconds);
         EXPECT_STREQ(buf, c.text) << c.seconds;
     }
+}
+
+// The words of a language that writes dates as numbers and the clock in 24 hours.
+class NumericDates : public LocalDates {
+protected:
+    void SetUp() override {
+        LocalDates::SetUp();
+        vqDateWords words;
+        words.year = words.month = words.day = "";
+        words.today = "Today";
+        words.yesterday = "Yesterday";
+        words.dayBeforeYesterday = "2 days ago";
+        words.periods = {"", "", "", "", ""};
+        words.weekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        words.units = {" s", " min", " h", " d", " mo", " y"};
+        vq_set_date_words(words);
+    }
+    void TearDown() override {
+        vq_set_date_words(vqDateWords());
+        LocalDates::TearDown();
+    }
+};
+
+TEST_F(NumericDates, EveryFormatWritesTheLanguagesWordsAndNoChineseOnes) {
+    char buf[kVqDateTextSize];
+    const struct {
+        int parts;
+        const char* text;
+    } dates[] = {
+        {7, "2023-3-28"}, {3, "2023-3"}, {6, "3-28"}, {0x0F, "2023-3-28(Tue)"}, {0x437, "2023-3-28 10:20"}};
+    for (const auto& d : dates) {
+        vq_format_date(buf, kNow, d.parts);
+        EXPECT_STREQ(buf, d.text) << d.parts;
+    }
+    const struct {
+        int64_t time;
+        const char* relative;
+        const char* label;
+    } days[] = {
+        {kNow - 30, "10:20", "Today"},
+        {kTodayStart - 11 * kHour + 5 * 60, "Yesterday 13:05", "Yesterday"},
+        {kTodayStart - 2 * kDay + 1, "2 days ago 00:00", "2 days ago"},
+        {kTodayStart - 3 * kDay + 8 * kHour, "23-3-25 08:00", "3-25"},
+        {1672444800, "22-12-31 08:00", "2022-12-31"},
+    };
+    for (const auto& d : days) {
+        vq_format_relative_time(buf, &d.time, true, false);
+        EXPECT_STREQ(buf, d.relative) << d.time;
+        EXPECT_EQ(dayLabel(d.time), d.label) << d.time;
+    }
+    vq_format_period_time(buf, &kNow);
+    EXPECT_STREQ(buf, "10:20");
+    vq_format_time_left(buf, kNow + 2 * kHour);
+    EXPECT_STREQ(buf, "2 h");
+    EXPECT_STREQ(vq_weekday_name(2), "Tue");
 }
 
 TEST_F(LocalDates, DayWeekAndMonthBounds) {

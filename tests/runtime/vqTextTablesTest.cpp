@@ -1,5 +1,6 @@
 #include "runtime/vqTextTables.h"
 
+#include "base/vqDateTime.h"
 #include "base/vqTextTableCodec.h"
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/GUIReader.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -72,6 +75,21 @@ TEST(TextTables, WithoutTablesEveryLookupGivesItsDefault) {
     EXPECT_STREQ(GetMsgString("@error_unknown", "default"), "default");
     std::string out = "old";
     EXPECT_STREQ(FormatMsgString(&out, "@error_unknown"), "");
+}
+
+// Dates follow the client's language: the installed tables' words, the default words once they go.
+TEST(TextTables, DatesTakeTheWordsOfTheInstalledTables) {
+    const int64_t time = 1679970030;  // a Tuesday
+    char buf[kVqDateTextSize];
+    {
+        InstalledTables tables(R"({"RscStrings": {"vqdate_word_year": "", "vqdate_weekday_2": "Tue"}})");
+        vq_format_date(buf, time, 0x0F);
+        EXPECT_EQ(std::string(buf).substr(std::string(buf).find('(')), "(Tue)");
+        EXPECT_EQ(std::string(buf).find("\u5e74"), std::string::npos) << buf;
+        EXPECT_EQ(std::count(buf, buf + std::strlen(buf), '-'), 2) << buf;
+    }
+    vq_format_date(buf, time, 1);
+    EXPECT_NE(std::string(buf).find("\u5e74"), std::string::npos) << buf;
 }
 
 TEST(TextTables, GetJsonTableStringReadsATableOrTheDocumentItself) {
