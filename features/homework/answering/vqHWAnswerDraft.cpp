@@ -1,6 +1,8 @@
 #include "features/homework/answering/vqHWAnswerDraft.h"
 
 #include "app/public/vqAppFolders.h"
+#include "app/public/vqAppSession.h"
+#include "features/homework/answering/vqTopicProgressFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -33,8 +35,10 @@ std::string vqHWAnswerDraft::PathForUser() {
     return folder + (folder.back() == '/' ? "" : "/") + "hwanswers.json";
 }
 
-std::string vqHWAnswerDraft::SectionKey(const std::string& homeworkId, const std::string& sectionId) {
-    return homeworkId + ":" + sectionId;
+std::string vqHWAnswerDraft::SectionKey(const std::string& homeworkId, const std::string& sectionId,
+                                        int pupilUid) {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    return vqTopicProgressFile::KeyFor(homeworkId, pupilUid, user ? user->m_nUserID : 0) + ":" + sectionId;
 }
 
 bool vqHWAnswerDraft::Load(vqJson* file) const {

@@ -16,8 +16,10 @@ public:
 
     // The signed-in user's file; empty without a user.
     static std::string PathForUser();
-    // The key of a flip class's section: "<homework id>:<section id>".
-    static std::string SectionKey(const std::string& homeworkId, const std::string& sectionId);
+    // The key of a flip class's section answered for the pupil: "<homework id>:<section id>" for the
+    // signed-in user's own answer, "<homework id>_<pupil id>:<section id>" for another pupil's (a parent's
+    // child), so that each child keeps a draft of its own.
+    static std::string SectionKey(const std::string& homeworkId, const std::string& sectionId, int pupilUid);
 
     explicit vqHWAnswerDraft(std::string path) : path_(std::move(path)) {}
 

@@ -879,7 +879,8 @@ bool vqHWTopicScene::OnSubmitResult(int eventId, void* p1, void*, void*) {
     drafts.Remove(DraftKey());
     if (auto* flip = dynamic_cast<vqHomeworkFlipClass*>(homework))
         for (vqFlipClassItem* section : flip->getSubItems())
-            drafts.Remove(vqHWAnswerDraft::SectionKey(homework->getId(), section->getId()));
+            drafts.Remove(vqHWAnswerDraft::SectionKey(homework->getId(), section->getId(),
+                                                      studentInfo ? studentInfo->uid : 0));
     if (stateNotifier)
         stateNotifier->OnHomeworkStateChanged(homework);
     if (statusNotifier)

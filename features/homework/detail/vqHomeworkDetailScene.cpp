@@ -158,10 +158,10 @@ void vqHomeworkDetailScene::onEnter() {
     CEasyScene::onEnter();
     if (first && entry) {
         const int kind = entry->GetKind();
-        const bool built = kind == vqHWDetailEntry::kContentRun ? BuildContentRun()
-                           : kind == vqHWDetailEntry::kWeike    ? BuildWeike()
+        const bool built = kind == vqHWDetailEntry::kContentRun   ? BuildContentRun()
+                           : kind == vqHWDetailEntry::kWeike      ? BuildWeike()
                            : kind == vqHWDetailEntry::kAnswerItem ? BuildAnswerItem()
-                                                                 : true;
+                                                                  : true;
         if (!built) {
             SortAndReload();
             return;
@@ -368,12 +368,14 @@ bool vqHomeworkDetailScene::TakesDraft() const {
     vqFlipClassItem* item = entry ? entry->GetSubItem() : nullptr;
     const int kind = item ? item->getType() : 0;
     return item && entry->answerable && (kind == vqHomework::kRecord || kind == vqHomework::kMultiMedia) &&
-           !entry->GetHomework()->hasState(vqHomework::kSubmitted) && !entry->GetHomework()->getId().empty() &&
-           !item->getId().empty();
+           !entry->GetHomework()->hasState(vqHomework::kSubmitted) &&
+           !entry->GetHomework()->getId().empty() && !item->getId().empty();
 }
 
 std::string vqHomeworkDetailScene::DraftKey() const {
-    return vqHWAnswerDraft::SectionKey(entry->GetHomework()->getId(), entry->GetSubItem()->getId());
+    vqStudentInfo* pupil = entry->GetStudent();
+    return vqHWAnswerDraft::SectionKey(entry->GetHomework()->getId(), entry->GetSubItem()->getId(),
+                                       pupil ? pupil->uid : 0);
 }
 
 void vqHomeworkDetailScene::KeepDraft() {

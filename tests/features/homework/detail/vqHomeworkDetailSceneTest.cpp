@@ -56,10 +56,13 @@ protected:
         return text;
     }
     // The flip class with the subjective item taking the kinds of the mask; more: members of the homework.
-    vqHomeworkFlipClass* FlipClass(int submitType, const std::string& more = "", const std::string& id = "hw-f") {
+    vqHomeworkFlipClass* FlipClass(int submitType, const std::string& more = "",
+                                   const std::string& id = "hw-f") {
         const std::vector<std::string> items = {
-            SubItem(500, "s-i", 1, R"({"list":[{"type":10,"content":"<type=\"text\",textcolor=\"0,0,0\">Hi"}]})"),
-            SubItem(2, "s-w", 1, R"({"list":[{"type":30,"rsc":"video:lesson.mp4","w":640,"h":360,"d":100000}]})"),
+            SubItem(500, "s-i", 1,
+                    R"({"list":[{"type":10,"content":"<type=\"text\",textcolor=\"0,0,0\">Hi"}]})"),
+            SubItem(2, "s-w", 1,
+                    R"({"list":[{"type":30,"rsc":"video:lesson.mp4","w":640,"h":360,"d":100000}]})"),
             SubItem(500, "s-d1", 1, R"({"list":[{"type":51,"doclist":[{"name":"Map.pdf"}]}]})"),
             SubItem(500, "s-d2", 1, R"({"list":[{"type":51,"doclist":[{"name":"Key.pdf"}]}]})"),
             SubItem(4, "s-a", 2, R"({"list":[{"type":10,"content":"Draw your street"}]})", submitType),
@@ -91,8 +94,8 @@ protected:
             CLCBase* row = CLCBase::AsControl(list->GetNodeAt(i));
             rows.push_back(!row                                                      ? "?"
                            : row->getTag() == vqHomeworkDetailScene::kSavedAnswerTag ? "saved"
-                           : row->name.empty()                                        ? "view"
-                                                                                      : row->name);
+                           : row->name.empty()                                       ? "view"
+                                                                                     : row->name);
         }
         return rows;
     }
@@ -154,7 +157,14 @@ TEST_F(DetailScene, EachSectionShowsItsRowsAndTheAnswerButtonsItsStateAllows) {
         {"an item answered before", kAnswer, "", true, true, "", withSaved, "011"},
         {"a submitted homework", kAnswer, R"(,"submitstate":1)", true, true, "", answerRows, "000"},
         {"past the deadline", kAnswer, R"(,"expire_time":1000)", false, true, "", answerRows, "100"},
-        {"not to be answered here", kAnswer, "", true, false, "", {"Panel_18", "Panel_14_0_0_0", "view"}, "---"},
+        {"not to be answered here",
+         kAnswer,
+         "",
+         true,
+         false,
+         "",
+         {"Panel_18", "Panel_14_0_0_0", "view"},
+         "---"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +212,8 @@ TEST_F(DetailScene, OneAcceptedKindStartsItsInsertAndSeveralOpenTheChooser) {
     tap(Button(detail, "Panel_117", "Button_119"));
     vqContentEditor* editor = EditorOf(AnswerItem(pictures));
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->kinds, vqContentEditor::kTakePhoto | vqContentEditor::kPickPhoto | vqContentEditor::kCapture);
+    EXPECT_EQ(editor->kinds,
+              vqContentEditor::kTakePhoto | vqContentEditor::kPickPhoto | vqContentEditor::kCapture);
     EXPECT_NE(editor->GetSideMenu(), nullptr) << "the picture menu, without the chooser";
     EXPECT_EQ(detail->GetKindPicker(), nullptr);
     Leave();
@@ -212,7 +223,8 @@ TEST_F(DetailScene, OneAcceptedKindStartsItsInsertAndSeveralOpenTheChooser) {
     tap(Button(detail, "Panel_117", "Button_119"));
     ASSERT_NE(detail->GetKindPicker(), nullptr);
     harness.steps(2);
-    detail->GetKindPicker()->OnPick(vqEvents::kClicked, nullptr, reinterpret_cast<void*>(intptr_t{2}), nullptr);
+    detail->GetKindPicker()->OnPick(vqEvents::kClicked, nullptr, reinterpret_cast<void*>(intptr_t{2}),
+                                    nullptr);
     EXPECT_EQ(detail->GetPendingAnswerType(), 2) << "started when the page shows again";
     ASSERT_TRUE(harness.stepUntil([&] { return detail->GetPendingAnswerType() == -1; }));
     EXPECT_EQ(EditorOf(AnswerItem(two))->kinds,
@@ -254,8 +266,9 @@ TEST_F(DetailScene, AnAnswerComposedBeforeComesBackReadOnlyAndItsControlsFollowT
     EXPECT_TRUE(ShowsLast(detail, editor));
 }
 
-// The pupil types the flip class's answer, adds a picture, and the client is closed before it is handed in: opened again in
-// a new session, the section offers it again, for that section only; once handed in, nothing is kept.
+// The pupil types the flip class's answer, adds a picture, and the client is closed before it is handed in:
+// opened again in a new session, the section offers it again, for that section only; once handed in, nothing
+// is kept.
 TEST_F(DetailScene, AnAnswerComposedBeforeTheClientClosedComesBackUntilHandedIn) {
     vqHomeworkFlipClass* flip = FlipClass(0);
     vqHomeworkDetailScene* detail = OpenSection(Open(vqHWTopicScene::kModeHomework, flip), kAnswer);
@@ -312,6 +325,28 @@ TEST_F(DetailScene, AnAnswerComposedBeforeTheClientClosedComesBackUntilHandedIn)
     EXPECT_FALSE(vqHWAnswerDraft(vqHWAnswerDraft::PathForUser()).Read("hw-f:s-a", &kept));
 }
 
+// A parent composing a section for one child: the answer comes back for that child, never for another.
+TEST_F(DetailScene, ASectionComposedForOneChildIsOfferedForThatChildOnly) {
+    constexpr int kChild = 7002;
+    vqHomeworkFlipClass* flip = FlipClass(0);
+    vqHomeworkDetailScene* detail = OpenSection(Open(vqHWTopicScene::kModeHomework, flip, kChild), kAnswer);
+    ASSERT_NE(detail, nullptr);
+    tap(Button(detail, "Panel_117", "Button_119"));
+    ASSERT_NE(EditorOf(AnswerItem(flip)), nullptr);
+    AddText(EditorOf(AnswerItem(flip)), "The child's street");
+    Leave();
+
+    vqHomeworkFlipClass* other = FlipClass(0);
+    OpenSection(Open(vqHWTopicScene::kModeHomework, other, vqtest::AnsweringFixture::kPupil), kAnswer);
+    EXPECT_EQ(EditorOf(AnswerItem(other)), nullptr) << "another child's section starts empty";
+    Leave();
+    vqHomeworkFlipClass* same = FlipClass(0);
+    OpenSection(Open(vqHWTopicScene::kModeHomework, same, kChild), kAnswer);
+    ASSERT_NE(EditorOf(AnswerItem(same)), nullptr);
+    EXPECT_NE(AnswerItem(same)->getFirstItem()->GetAnswerText(false).find("The child's street"),
+              std::string::npos);
+}
+
 TEST_F(DetailScene, BackOnTheHomeworkPageTheAnsweredItemReadsCheckAndTheClassMaySubmit) {
     vqHomeworkFlipClass* flip = FlipClass(0);
     vqHWTopicScene* page = Open(vqHWTopicScene::kModeHomework, flip);
@@ -355,7 +390,8 @@ TEST_F(DetailScene, LeavingAMicroLessonReportsWhatWasWatched) {
     }
     ASSERT_TRUE(WaitForRequestsTo(vqtest::FakeHomeworkService::kReadingProgress, 2));
     harness.steps(3);
-    const std::vector<vqtest::RecordedRequest> reports = RequestsTo(vqtest::FakeHomeworkService::kReadingProgress);
+    const std::vector<vqtest::RecordedRequest> reports =
+        RequestsTo(vqtest::FakeHomeworkService::kReadingProgress);
     ASSERT_EQ(reports.size(), 2u) << "nothing for a video never started; a video event and leaving report";
     for (const vqtest::RecordedRequest& report : reports)
         EXPECT_EQ(report.query, "hwid=s-w&classid=501&uid=7001&process=25.00");
