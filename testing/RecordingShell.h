@@ -32,11 +32,12 @@ public:
         partnerVideos.emplace_back(url);
         return true;
     }
-    void LaunchTeachTool() override {
+    bool LaunchTeachTool() override {
         ++teachTools;
         itemUriAtTeachTool = GetGlobalParam("special_item_uri")
                                  ? static_cast<const char*>(GetGlobalParam("special_item_uri"))
                                  : "";
+        return teachToolOpens;
     }
     std::vector<CAppInfo*> GetAppInfos() override {
         std::vector<CAppInfo*> records;
@@ -50,8 +51,8 @@ public:
     }
     // Recorded as "target zone|user group tag".
     bool SendGroupNotify(int target, bool isZone, int groupId, int tag) override {
-        groupNotices.push_back(std::to_string(target) + (isZone ? " zone " : " user ") + std::to_string(groupId) +
-                               " " + std::to_string(tag));
+        groupNotices.push_back(std::to_string(target) + (isZone ? " zone " : " user ") +
+                               std::to_string(groupId) + " " + std::to_string(tag));
         return true;
     }
     // Recorded as "target begId user tag message".
@@ -100,6 +101,8 @@ public:
     bool runsUris = true;
     std::vector<std::string> partnerVideos;
     int teachTools = 0;
+    // What LaunchTeachTool answers.
+    bool teachToolOpens = true;
     std::string itemUriAtTeachTool;
     int homePages = 0;
     int prepared = 0;

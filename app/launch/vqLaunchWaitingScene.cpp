@@ -298,10 +298,16 @@ void vqLaunchWaitingScene::ShowFinalBox(const std::string& message) {
 }
 
 void vqLaunchWaitingScene::OnFinalBoxAnswer(int eventId, int buttonId, void*, void*) {
-    if (eventId != vqEvents::kClicked || buttonId != vqAnswers::kOk || m_nStep != kUpgradeFailed)
+    if (eventId != vqEvents::kClicked || buttonId != vqAnswers::kOk ||
+        (m_nStep != kUpgradeFailed && m_nStep != kToolMissing))
         return;
     if (AppDelegateBase* app = GetAppDelegateBase())
         app->QuitApp();
+}
+
+void vqLaunchWaitingScene::TellToolMissing() {
+    m_nStep = kToolMissing;
+    ShowFinalBox(GetMsgString("@msg_classtool_missing", ""));
 }
 
 void vqLaunchWaitingScene::DropDownload() {

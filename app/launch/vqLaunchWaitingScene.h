@@ -23,6 +23,7 @@ public:
         kCheckingVersion = 3,
         kUpgradeFailed = 4,
         kLoadingUserData = 5,
+        kToolMissing = 6,
         kDone = 8,
     };
     // The retry box's buttons.
@@ -39,6 +40,8 @@ public:
     // sent) without a login name or without a password or token.
     bool StartLogin(const vqLaunchLogin& login) override;
     bool ContinueAfterLogin() override;
+    // The tool the launch was for cannot be opened: a box says so and its OK ends the program.
+    void TellToolMissing();
 
     int GetStep() const { return m_nStep; }
     // Where a downloaded newer client was saved; empty before.

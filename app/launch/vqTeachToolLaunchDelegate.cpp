@@ -1,10 +1,12 @@
 #include "app/launch/vqTeachToolLaunchDelegate.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/launch/vqLaunchWaitingScene.h"
 #include "app/public/vqShellServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCScene.h"
 #include "os/AutoStart.h"
 #include "os/Process.h"
 #include "runtime/vqGlobalParams.h"
@@ -124,9 +126,13 @@ bool vqTeachToolLaunchDelegate::ShowLaunchWaitingScene() {
 
 bool vqTeachToolLaunchDelegate::OnLaunchCompleted() {
     BeforeTeachTool();
-    GetShellServices().LaunchTeachTool();
+    const bool opened = GetShellServices().LaunchTeachTool();
     AfterTeachTool();
     AppLaunchDelegate::OnLaunchCompleted();
+    // The process was started for that tool alone: without it the user is told, not left waiting.
+    auto* waiting = dynamic_cast<vqLaunchWaitingScene*>(vqLaunchScene::Of(m_pLaunchScene));
+    if (!opened && waiting)
+        waiting->TellToolMissing();
     return true;
 }
 

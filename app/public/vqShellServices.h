@@ -65,8 +65,9 @@ public:
     virtual void CheckLiveStreamer(cocos2d::CCObject* caller, SEL_vqCallBack callback) {
         (caller->*callback)(-1, 0);
     }
-    // Opens the teaching tool that the teacher modes hand over to at the end of the launch.
-    virtual void LaunchTeachTool() {}
+    // Opens the teaching tool that the teacher modes hand over to at the end of the launch; false when
+    // nothing could be opened.
+    virtual bool LaunchTeachTool() { return false; }
     // The shell's own data (app list, counters) before the start-up services.
     virtual void PrepareShellData() {}
     // The data of the main scene before the home page: the notice counters of the signed-in user; false

@@ -88,8 +88,8 @@ bool vqShellObject::RunURI(const char* uri) {
     return RunURIFrom(uri, vqUriOrigin::Program);
 }
 
-void vqShellObject::LaunchTeachTool() {
-    GetTeachToolServices().Launch();
+bool vqShellObject::LaunchTeachTool() {
+    return GetTeachToolServices().Launch();
 }
 
 bool vqShellObject::RunURIFrom(const char* uri, vqUriOrigin origin) {

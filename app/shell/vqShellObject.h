@@ -36,7 +36,7 @@ public:
     bool RunURI(const char* uri) override;
     bool RunURIFrom(const char* uri, vqUriOrigin origin) override;
     // The launch modes hand over to the teaching tools' launcher.
-    void LaunchTeachTool() override;
+    bool LaunchTeachTool() override;
     bool ParseAppLink(const std::string& uri, int* appId, std::string* id) override;
     bool StartAppById(int appId, bool preload) override;
     void CheckLiveStreamer(cocos2d::CCObject* caller, SEL_vqCallBack callback) override;

@@ -2,6 +2,7 @@
 #include "app/public/CUserLoginInfo.h"
 #include "app/shell/AppDelegate.h"
 #include "testing/StudentShellApp.h"
+#include "app/launch/vqLaunchWaitingScene.h"
 #include "app/launch/vqTeachToolLaunchDelegate.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -13,6 +14,8 @@
 #include "os/Process.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/LaunchModeFixture.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedSourceResources.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -159,7 +162,11 @@ TEST_F(LaunchModes, ExamStationRunsItsParamAfterTheLaunchOrShowsTheLoginScreen) 
         std::vector<std::string> uris;
         bool staysOnWaitingScene;
     } cases[] = {
-        {"launchtype=3&landscape=270&param=vqstudent://exam?id=7", true, 270, {"vqstudent://exam?id=7"}, true},
+        {"launchtype=3&landscape=270&param=vqstudent://exam?id=7",
+         true,
+         270,
+         {"vqstudent://exam?id=7"},
+         true},
         {"launchtype=3&landscape=180", false, 180, {}, false},
     };
     for (const auto& c : cases) {
@@ -214,6 +221,50 @@ TEST_F(LaunchModes, TeacherModesWithoutAUserGoOnAtOnce) {
     EXPECT_TRUE(shell.logins.empty());
     EXPECT_TRUE(app->IsLaunchComplete());
     EXPECT_EQ(shell.teachTools, 1);
+}
+
+// A teacher mode started for one tool this client does not have: the waiting scene says so, and its OK
+// ends the program instead of leaving it waiting for ever.
+TEST_F(LaunchModes, ATeacherModeWhoseToolCannotOpenSaysSoAndQuitsOnOk) {
+    struct WaitingShell : vqtest::RecordingShell {
+        cocos2d::CCScene* CreateWaitingScene(int launchType) override {
+            cocos2d::CCScene* holder = RecordingShell::CreateWaitingScene(launchType);
+            // Its layout is the shipped one.
+            vqtest::ScopedSourceResources layouts;
+            scene = vqLaunchWaitingScene::create();
+            holder->addChild(scene);
+            return holder;
+        }
+        vqLaunchWaitingScene* scene = nullptr;
+    };
+    for (const bool opens : {true, false}) {
+        WaitingShell waiting;
+        waiting.teachToolOpens = opens;
+        vqtest::ScopedService<vqShellServices> waitingRegistered{waiting};
+        vqtest::RecordingDialogs dialogs;
+        vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+        writeSettingsWith(
+            R"("LoginUserInfo":{"uid":42,"user_role":1,"username":"teacher","logintoken":"tok-1"})");
+        ASSERT_NO_FATAL_FAILURE(start("launchtype=4&landscape=90&param=vqstudent://tool?tool_id=2"));
+        std::string tables = R"({"MsgStrings":{"msg_classtool_missing":"No such tool here"}})";
+        vqScrambleTextTable(&tables);
+        vqSetTextTables(vqParseTextTables(tables));
+        ASSERT_NO_FATAL_FAILURE(runLaunch());
+        ASSERT_NE(waiting.scene, nullptr);
+        // The login is done: the launch goes on to the tool.
+        app->RestartLaunch();
+        EXPECT_EQ(waiting.teachTools, 1);
+        SCOPED_TRACE(opens ? "the tool opens" : "no such tool");
+        if (opens) {
+            EXPECT_TRUE(dialogs.boxes.empty());
+        } else {
+            ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"No such tool here"});
+            EXPECT_EQ(waiting.scene->GetStep(), vqLaunchWaitingScene::kToolMissing);
+            dialogs.press(vqtest::DialogAnswer::Ok);
+            EXPECT_TRUE(harness.director().hasEnded());
+        }
+        stop();
+    }
 }
 
 TEST_F(LaunchModes, NormalTitleNamesTheLoggedInUser) {
@@ -348,8 +399,12 @@ TEST_F(ShellAppDelegate, OwnURIsBeginWithTheClientsScheme) {
         const char* text;
         bool own;
     } cases[] = {
-        {"vqstudent://vqapp?appid=1005", true}, {"vqstudent", true},         {"VQSTUDENT://vqapp", false},
-        {"vqshell://vqapp?appid=1005", false},  {"http://vqstudent", false}, {"", false},
+        {"vqstudent://vqapp?appid=1005", true},
+        {"vqstudent", true},
+        {"VQSTUDENT://vqapp", false},
+        {"vqshell://vqapp?appid=1005", false},
+        {"http://vqstudent", false},
+        {"", false},
         {nullptr, false},
     };
     for (const auto& c : cases) {
@@ -389,7 +444,8 @@ TEST_F(ShellAppDelegate, StartPreparesTheShellAndSessionEndsCloseItsConnections)
 
 std::unique_ptr<vqHttpResponse> makeLoginReply(const std::string& body) {
     auto response = std::make_unique<vqHttpResponse>();
-    std::string headers = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nSet-Cookie: sc1=tok-9; path=/\r\n\r\n";
+    std::string headers =
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nSet-Cookie: sc1=tok-9; path=/\r\n\r\n";
     response->setResult(0, 200, "");
     response->setBody(headers.c_str(), static_cast<int>(headers.size()), body.c_str(),
                       static_cast<int>(body.size()));
