@@ -303,7 +303,7 @@ void NewResearchEdit::BuildForm() {
         for (const std::vector<int>* codes :
              {&survey->eduProvinceCodes, &survey->eduCityCodes, &survey->eduCountyCodes})
             range.lists[4].insert(range.lists[4].end(), codes->begin(), codes->end());
-        ShowAudienceText(GetSurveyServices().DescribeSelection(range, ","));
+        ShowAudienceText(GetSurveyServices().DescribeSelection(range, ",", true));
     }
     SetupParticipantBoxes();
     participantOrder = nextOrder++;
@@ -545,7 +545,7 @@ void NewResearchEdit::OpenAudienceSelector() {
          {&survey->eduProvinceCodes, &survey->eduCityCodes, &survey->eduCountyCodes})
         range.lists[4].insert(range.lists[4].end(), codes->begin(), codes->end());
     if (!GetSurveyServices().OpenAudienceSelector(
-            range, this, [this](const SelectorRange& chosen) { OnAudienceChosen(chosen); }, kAppId))
+            range, this, [this](const SelectorRange& chosen) { OnAudienceChosen(chosen); }, kAppId, 0, true))
         vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@research_edit_range", ""));
 }
 
@@ -580,7 +580,7 @@ void NewResearchEdit::OnAudienceChosen(const SelectorRange& chosen) {
     } else if (!codes) {
         ShowParticipantPanel(true, true);
     }
-    const std::string text = GetSurveyServices().DescribeSelection(chosen, ",");
+    const std::string text = GetSurveyServices().DescribeSelection(chosen, ",", true);
     ShowAudienceText(text.empty() ? GetRscString("@research_select_def", "") : text);
     SortAndLayout();
 }

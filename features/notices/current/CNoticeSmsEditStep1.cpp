@@ -73,7 +73,8 @@ bool CNoticeSmsEditStep1::init() {
 void CNoticeSmsEditStep1::OnRangeSelected(const SelectorRange& result) {
     for (int list = 0; list <= kUserList; ++list)
         range.lists[list] = result.lists[list];
-    const std::string names = GetSurveyServices().DescribeSelection(result, ",");
+    // The selector is opened with split classes: list 3 holds classes, not users.
+    const std::string names = GetSurveyServices().DescribeSelection(result, ",", true);
     receiverLabel->SetOverflowEllipsis(true, "..");
     receiverLabel->SetText(names.c_str());
     bool zones = false;
@@ -140,6 +141,6 @@ bool CNoticeSmsEditStep1::OnButtonClicked(int id, void*, void*, void* userData) 
         return true;
     }
     GetSurveyServices().OpenAudienceSelector(
-        range, this, [this](const SelectorRange& result) { OnRangeSelected(result); }, kAppId);
+        range, this, [this](const SelectorRange& result) { OnRangeSelected(result); }, kAppId, 0, true);
     return true;
 }

@@ -86,12 +86,13 @@ TEST_F(NoticeSms, TappingASentSmsNoticeOpensItsDetail) {
 class RecordingSurvey : public vqSurveyServices {
 public:
     bool OpenAudienceSelector(const SelectorRange&, cocos2d::CCObject*,
-                              std::function<void(const SelectorRange&)> done, int appId) override {
+                              std::function<void(const SelectorRange&)> done, int appId, int,
+                              bool) override {
         opened.push_back(appId);
         pending = std::move(done);
         return true;
     }
-    std::string DescribeSelection(const SelectorRange& range, const char* separator) override {
+    std::string DescribeSelection(const SelectorRange& range, const char* separator, bool) override {
         std::string names;
         for (const auto& list : range.lists) {
             for (int32_t id : list)

@@ -1,0 +1,471 @@
+#include "features/surveys/NewResearchSelectorOpt.h"
+#include "features/surveys/NewResearchSelectorTemplates.h"
+#include "features/surveys/NewResearchSelectorView.h"
+#include "features/surveys/vqSurveyAudienceSelector.h"
+
+#include "SurveyFixture.h"
+#include "app/public/CAreaInfo.h"
+#include "app/public/CGroupInfo.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/extensions/CCTableViewCell.h"
+#include "runtime/CPlatformInterface.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/ScopedService.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/vqClassToolServices.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Opt = NewResearchSelectorOpt;
+constexpr const char* kSchools = "/rest/classes/schlist.ashx";
+constexpr const char* kClasses = "/rest/classes/classlist.ashx";
+constexpr int kCityId = 4401;
+constexpr int kTianhe = 440106;
+constexpr int kYuexiu = 440104;
+
+constexpr const char* kTexts = R"({"RscStrings":{"research_select_province":"All provinces",
+ "research_select_city":"All cities","research_select_county":"All counties","cmn_grp_sel_mygroup":"Groups"}})";
+
+// The range mask the class tools would compute for the app.
+class FixedMask : public vqClassToolServices {
+public:
+    int GetRangeMask(int) override { return mask; }
+    int mask = 3;
+};
+
+// The caller: records every range it hears.
+struct Caller : public cocos2d::CCObject {
+    void OnRange(const SelectorRange* range, int) { results.push_back(*range); }
+    std::vector<SelectorRange> results;
+};
+
+std::vector<int> Ids(const SelectorRange& range, int list) {
+    return std::vector<int>(range.lists[list].begin(), range.lists[list].end());
+}
+
+class Selector : public surveytest::SurveyFixture {
+protected:
+    void SetUp() override {
+        SurveyFixture::SetUp();
+        startSignedIn(app, server, vqtest::SessionUser::teacher(51, "Mr Li"), kTexts);
+        harness.director().pushScene(cocos2d::CCScene::create());
+        harness.step();
+        ASSERT_TRUE(NewResearchSelectorTemplates::Get().IsLoaded());
+        city = session.addArea(kCityId, 2, "Guangzhou", session.addArea(44, 1, "Guangdong"));
+        session.addArea(kTianhe, 3, "Tianhe", city);
+        session.addArea(kYuexiu, 3, "Yuexiu", city);
+        session.addArea(440199, 3, "Direct", city, vqtest::FakeSessionData::Administration::Direct);
+        caller = new Caller();
+    }
+    void TearDown() override {
+        caller->release();
+        SurveyFixture::TearDown();
+    }
+    CGroupInfo* addGroup(int id, int form) {
+        CGroupInfo* zone = session.addZone(id, form);
+        zone->m_strZoneName = "Zone " + std::to_string(id);
+        return zone;
+    }
+    // The selector opened as a caller opens it, a frame later.
+    Opt* open(const SelectorRange& current, int mask, bool split = true, int appId = 1026) {
+        NewResearchSelectorView* view = NewResearchSelectorView::create();
+        if (!view)
+            return nullptr;
+        cocos2d::CCScene* scene =
+            Opt::Open(view, current, caller, audience_selector(Caller::OnRange), appId, mask, split);
+        if (!scene)
+            return nullptr;
+        harness.advance(0.4f);
+        return dynamic_cast<Opt*>(view->getChildren() ? FindSelector(view) : nullptr);
+    }
+    static Opt* FindSelector(cocos2d::CCNode* node) {
+        if (auto* opt = dynamic_cast<Opt*>(node))
+            return opt;
+        for (unsigned i = 0; node->getChildren() && i < node->getChildrenCount(); ++i)
+            if (Opt* found = FindSelector(static_cast<cocos2d::CCNode*>(node->getChildren()->objectAtIndex(i))))
+                return found;
+        return nullptr;
+    }
+    // The rows as the table lists them: titles T<key>, zones Z, schools S, grades G, classes C, areas A,
+    // county schools AS, bureaus E<code>, loading L.
+    static std::vector<std::string> rows(Opt* opt) {
+        std::vector<std::string> out;
+        const unsigned count = opt->numberOfCellsInTableView(opt->GetTable());
+        for (unsigned i = 0; i + 1 < count; ++i)
+            out.push_back(describe(opt->NodeAtRow(i)));
+        return out;
+    }
+    static std::string describe(Opt::CCellData* node) {
+        const std::string key = std::to_string(node->Key());
+        if (auto* edu = dynamic_cast<Opt::CEduCell*>(node))
+            return "E" + std::to_string(edu->Code());
+        if (dynamic_cast<Opt::CCellTitle*>(node))
+            return "T" + key;
+        if (dynamic_cast<Opt::CLoadingCell*>(node))
+            return "L";
+        if (dynamic_cast<Opt::CZoneCell*>(node))
+            return "Z" + key;
+        if (dynamic_cast<Opt::CSchoolCell*>(node))
+            return "S" + key;
+        if (dynamic_cast<Opt::CGradeCell*>(node))
+            return "G" + key;
+        if (dynamic_cast<Opt::CClassCell*>(node))
+            return "C" + key;
+        if (auto* area = dynamic_cast<Opt::CAreaCell*>(node))
+            return "A" + std::to_string(area->AreaId());
+        if (dynamic_cast<Opt::CAreaSchool*>(node))
+            return "AS" + key;
+        return "?";
+    }
+    // The row view of a node on screen, or null.
+    static CLCBase* rowOf(Opt* opt, Opt::CCellData* node) {
+        const unsigned count = opt->numberOfCellsInTableView(opt->GetTable());
+        for (unsigned i = 0; i < count; ++i) {
+            cocos2d::extension::CCTableViewCell* cell = opt->GetTable()->cellAtIndex(i);
+            if (cell && cell->getChildrenCount() == 1) {
+                auto* view = CLCBase::AsControl(cell->getChildren()->objectAtIndex(0));
+                if (view && view->getUserData() == node)
+                    return view;
+            }
+        }
+        return nullptr;
+    }
+    // A tap on the row's check box or expand button as the user makes it.
+    void tapRow(Opt* opt, Opt::CCellData* node, const char* button) {
+        CLCBase* row = rowOf(opt, node);
+        ASSERT_NE(row, nullptr) << describe(node) << " is not on screen";
+        CLCBase* control = row->FindByName(button);
+        ASSERT_NE(control, nullptr) << button;
+        click(control);
+    }
+    Opt::CCellData* rowNamed(Opt* opt, const std::string& name) {
+        const unsigned count = opt->numberOfCellsInTableView(opt->GetTable());
+        for (unsigned i = 0; i + 1 < count; ++i)
+            if (describe(opt->NodeAtRow(i)) == name)
+                return opt->NodeAtRow(i);
+        return nullptr;
+    }
+    void expand(Opt* opt, const std::string& name) {
+        Opt::CCellData* node = rowNamed(opt, name);
+        ASSERT_NE(node, nullptr) << name;
+        if (dynamic_cast<Opt::CCellTitle*>(node))
+            tapRow(opt, node, "zhan");
+        else
+            opt->OnExpandClicked(node, nullptr);
+        harness.step();
+    }
+    void check(Opt* opt, const std::string& name) {
+        Opt::CCellData* node = rowNamed(opt, name);
+        ASSERT_NE(node, nullptr) << name;
+        tapRow(opt, node, "xuan1");
+    }
+    void areaPowers() {
+        session.powers[1026] = {{kCityId}, {}};
+        classTools.mask = 0x23;
+    }
+    // The area root opened down to its counties.
+    Opt* openAreas(const SelectorRange& current = {}) {
+        areaPowers();
+        Opt* opt = open(current, 0);
+        if (!opt)
+            return nullptr;
+        expand(opt, "T3");
+        expand(opt, "A4401");
+        return opt;
+    }
+    void serveSchools(const std::string& zones) {
+        server.on("GET", kSchools, vqtest::jsonReply(R"({"result":0,"data":{"zone":[)" + zones + "]}}"));
+    }
+    bool loaded(const char* path, size_t count) {
+        return waitForRequests(path, count) && harness.stepUntil([&] {
+                   harness.advance(0.1f);
+                   const std::vector<std::string> shown = rows(opt_);
+                   return std::find(shown.begin(), shown.end(), "L") == shown.end();
+               });
+    }
+
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    FixedMask classTools;
+    vqtest::ScopedService<vqClassToolServices> classToolsRegistered{classTools};
+    CAreaInfo* city = nullptr;
+    Caller* caller = nullptr;
+    Opt* opt_ = nullptr;
+};
+
+TEST_F(Selector, TheMaskDecidesTheCategoriesInTheirOrder) {
+    addGroup(601, 201);
+    addGroup(701, 301);
+    addGroup(702, 101);
+    struct Case {
+        const char* what;
+        int mask;
+        bool powers;
+        int computed;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"groups only", 2, false, 0, {"T2"}},
+        {"the area root first and the bureaus last", 0, true, 0x23, {"T3", "T2", "T6"}},
+        {"area powers win over the school", 0x2A, true, 0, {"T3", "T2", "T6"}},
+        {"the area bit without powers offers no area", 0x20, false, 0, {}},
+        {"friends never", 1, false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        session.powers.clear();
+        if (c.powers)
+            session.powers[1026] = {{kCityId}, {}};
+        classTools.mask = c.computed;
+        Opt* opt = open({}, c.mask);
+        ASSERT_NE(opt, nullptr) << c.what;
+        EXPECT_EQ(rows(opt), c.expected) << c.what;
+        EXPECT_EQ(opt->numberOfCellsInTableView(opt->GetTable()), c.expected.size() + 1) << "one empty row";
+    }
+}
+
+TEST_F(Selector, BureausFollowTheLevelOfTheUsersAreaAndSkipDirectlyAdministeredAreas) {
+    Opt* opt = openAreas();
+    ASSERT_NE(opt, nullptr);
+    expand(opt, "T6");
+    EXPECT_EQ(rows(opt), (std::vector<std::string>{"T3", "A4401", "A440106", "A440104", "A440199", "T6", "E2000000",
+                                                   "E3000000"}))
+        << "a city user: the city and county bureaus";
+    expand(opt, "E3000000");
+    expand(opt, "E3004401");
+    const std::vector<std::string> all = rows(opt);
+    EXPECT_EQ(std::vector<std::string>(all.end() - 4, all.end()),
+              (std::vector<std::string>{"E3000000", "E3004401", "E3440106", "E3440104"}))
+        << "the directly administered area has no bureau row";
+}
+
+// Open with a range, expand a county, check a school, confirm; reopen with that range.
+TEST_F(Selector, ACheckedSchoolOfACountyComesBackAsASchoolAndReopensChecked) {
+    serveSchools(R"({"zone_id":7001,"zone_name":"No. 1 Middle"},{"zone_id":7002,"zone_name":"Tianhe Primary"})");
+    opt_ = openAreas();
+    ASSERT_NE(opt_, nullptr);
+    expand(opt_, "A440106");
+    ASSERT_TRUE(loaded(kSchools, 1));
+    const auto sent = server.requestsTo(kSchools);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].query, "p=1&size=1000&pro=44&city=4401&county=440106");
+    check(opt_, "AS7002");
+    EXPECT_EQ(opt_->zoneList, std::vector<int>{7002});
+    tap("quer", opt_);
+    ASSERT_EQ(caller->results.size(), 1u);
+    EXPECT_EQ(Ids(caller->results[0], 1), std::vector<int>{7002});
+    harness.advance(0.5f);
+
+    const SelectorRange chosen = caller->results[0];
+    opt_ = openAreas(chosen);
+    ASSERT_NE(opt_, nullptr);
+    EXPECT_EQ(opt_->zoneList, std::vector<int>{7002}) << "kept before the county is opened";
+    expand(opt_, "A440106");
+    ASSERT_TRUE(loaded(kSchools, 2));
+    EXPECT_TRUE(rowNamed(opt_, "AS7002")->IsChecked());
+    EXPECT_FALSE(rowNamed(opt_, "AS7001")->IsChecked());
+    opt_->OnExpandClicked(rowNamed(opt_, "A440106"), nullptr);
+    opt_->OnExpandClicked(rowNamed(opt_, "A440106"), nullptr);
+    harness.advance(0.3f);
+    EXPECT_EQ(server.requestsTo(kSchools).size(), 2u) << "a county asks once per opening";
+}
+
+TEST_F(Selector, AreasZonesAndBureausAreNeverChosenTogether) {
+    addGroup(701, 301);
+    opt_ = openAreas();
+    ASSERT_NE(opt_, nullptr);
+    expand(opt_, "T2");
+    expand(opt_, "T6");
+    struct Step {
+        const char* row;
+        std::vector<int> areas, zones, codes;
+    } steps[] = {
+        {"A440104", {kYuexiu}, {}, {}},
+        {"Z701", {}, {701}, {}},
+        {"E3000000", {}, {}, {3000000}},
+        {"A440106", {kTianhe}, {}, {}},
+        {"A440104", {kTianhe, kYuexiu}, {}, {}},
+    };
+    for (const Step& s : steps) {
+        check(opt_, s.row);
+        EXPECT_EQ(opt_->areaList, s.areas) << s.row;
+        EXPECT_EQ(opt_->zoneList, s.zones) << s.row;
+        EXPECT_EQ(opt_->codeList, s.codes) << s.row;
+    }
+    EXPECT_FALSE(rowNamed(opt_, "Z701")->IsChecked());
+    EXPECT_FALSE(rowNamed(opt_, "E3000000")->IsChecked());
+    check(opt_, "A440199");
+    EXPECT_EQ(opt_->areaList, std::vector<int>{kCityId}) << "every county checks the city";
+}
+
+TEST_F(Selector, ChipsShowTheChosenItemsThreeToARowAndRemoveThem) {
+    for (int id : {701, 702, 703, 704})
+        addGroup(id, 301);
+    opt_ = open({}, 2);
+    ASSERT_NE(opt_, nullptr);
+    expand(opt_, "T2");
+    for (const char* row : {"Z701", "Z702", "Z703", "Z704"})
+        check(opt_, row);
+    CListView* strip = opt_->GetChipStrip()->listView;
+    ASSERT_EQ(strip->GetCellCount(), 2) << "three chips and one";
+    CLCBase* first = CLCBase::AsControl(strip->GetNodeAt(0));
+    ASSERT_NE(first->FindByName("xuanz"), nullptr);
+    EXPECT_EQ(first->FindByName("xuanz")->getParent()->getChildrenCount(), 3u);
+    auto* remove = dynamic_cast<CLCBase*>(CLCBase::AsControl(strip->GetNodeAt(1))->FindByName("x1"));
+    ASSERT_NE(remove, nullptr);
+    click(remove);
+    EXPECT_EQ(opt_->zoneList, (std::vector<int>{701, 702, 703}));
+    EXPECT_FALSE(rowNamed(opt_, "Z704")->IsChecked());
+    EXPECT_EQ(strip->GetCellCount(), 1);
+    tap("chongz", opt_);
+    EXPECT_TRUE(opt_->zoneList.empty());
+    EXPECT_EQ(strip->GetCellCount(), 0);
+    EXPECT_FALSE(rowNamed(opt_, "Z701")->IsChecked());
+}
+
+TEST_F(Selector, TheResultSortsZonesByWhatTheTreeKnowsAndKeepsWhatItNeverSaw) {
+    addGroup(701, 301);
+    addGroup(801, 302);
+    struct Case {
+        const char* what;
+        bool split;
+        SelectorRange given;
+        std::vector<int> schools, zones, classes;
+    } cases[] = {
+        {"unknown ids stay in their lists", true, {}, {9001}, {701, 9002}, {9003}},
+        {"without split classes list 3 is not read", false, {}, {9001}, {701, 9002}, {}},
+    };
+    for (Case& c : cases) {
+        c.given.lists[1] = {9001};
+        c.given.lists[2] = {701, 9002};
+        c.given.lists[3] = {9003};
+        caller->results.clear();
+        opt_ = open(c.given, 2, c.split);
+        ASSERT_NE(opt_, nullptr);
+        expand(opt_, "T2");
+        EXPECT_TRUE(rowNamed(opt_, "Z701")->IsChecked()) << c.what;
+        check(opt_, "Z801");
+        tap("quer", opt_);
+        ASSERT_EQ(caller->results.size(), 1u) << c.what;
+        const SelectorRange& r = caller->results[0];
+        EXPECT_EQ(Ids(r, 1), c.schools) << c.what;
+        std::vector<int> zones = c.zones;
+        zones.push_back(801);
+        EXPECT_EQ(Ids(r, 2), zones) << c.what << ": another check keeps the caller's ids";
+        EXPECT_EQ(Ids(r, 3), c.classes) << c.what;
+        harness.advance(0.5f);
+    }
+}
+
+TEST_F(Selector, ClosingDeliversAtMostOnceAndOnlyOnConfirm) {
+    addGroup(701, 301);
+    struct Case {
+        const char* what;
+        std::function<void(Opt*)> close;
+        size_t results;
+    } cases[] = {
+        {"quer twice", [this](Opt* o) { tap("quer", o); tap("quer", o); }, 1},
+        {"back key", [this](Opt*) { harness.backKey(); harness.step(); }, 0},
+        {"a touch outside then quer", [this](Opt* o) {
+             o->Close();
+             tap("quer", o);
+         }, 0},
+    };
+    cocos2d::CCScene* below = harness.director().getRunningScene();
+    for (const Case& c : cases) {
+        caller->results.clear();
+        opt_ = open({}, 2);
+        ASSERT_NE(opt_, nullptr) << c.what;
+        c.close(opt_);
+        EXPECT_TRUE(opt_->IsClosing()) << c.what;
+        harness.advance(0.5f);
+        EXPECT_EQ(caller->results.size(), c.results) << c.what;
+        EXPECT_EQ(harness.director().getRunningScene(), below) << c.what << ": the scene goes after the slide";
+    }
+}
+
+TEST_F(Selector, ListRepliesFromOutsideAreBoundedAndCheckedItemByItem) {
+    std::string schools;
+    for (int id = 1; id <= 1200; ++id)
+        schools += (id > 1 ? "," : "") + std::string(R"({"zone_id":)") + std::to_string(id % 1100 + 1) +
+                   R"(,"zone_name":"S)" + std::to_string(id) + "\"}";
+    schools += R"(,{"zone_id":-4,"zone_name":"neg"},{"zone_id":5000,"zone_name":""},{"zone_id":"x"})";
+    serveSchools(schools);
+    opt_ = openAreas();
+    ASSERT_NE(opt_, nullptr);
+    expand(opt_, "A440106");
+    ASSERT_TRUE(loaded(kSchools, 1));
+    const auto* list = opt_->FindSchoolList(kTianhe);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->size(), 1000u) << "the first 1000 distinct schools";
+
+    server.on("GET", kClasses, vqtest::jsonReply(
+        R"({"result":0,"data":[{"grade":1,"zone_id":11,"zone_name":"1-1"},{"grade":0,"zone_id":12,"zone_name":"x"},)"
+        R"({"grade":13,"zone_id":13,"zone_name":"x"},{"grade":-1,"zone_id":14,"zone_name":"odd"},)"
+        R"({"grade":1,"zone_id":11,"zone_name":"again"},{"grade":2,"zone_id":15,"zone_name":""},)"
+        R"({"grade":2,"zone_id":16,"zone_name":")" + std::string(300000, 'n') + R"("}]})"));
+    EXPECT_FALSE(opt_->RequestClassList(7001));
+    ASSERT_TRUE(waitForRequests(kClasses, 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return opt_->FindClassList(7001) != nullptr; }));
+    const auto* classes = opt_->FindClassList(7001);
+    std::vector<int> ids;
+    for (const auto& item : *classes)
+        ids.push_back(item.zoneId);
+    EXPECT_EQ(ids, (std::vector<int>{11, 14, 16}));
+    EXPECT_LE(classes->back().name.size(), 256u);
+    EXPECT_TRUE(opt_->RequestClassList(7001));
+    harness.advance(0.2f);
+    EXPECT_EQ(server.requestsTo(kClasses).size(), 1u) << "a second call sends nothing";
+}
+
+TEST_F(Selector, AFailedSchoolListLeavesTheCountyEmptyAndLoaded) {
+    server.on("GET", kSchools, vqtest::jsonReply(R"({"result":3,"msg":"no"})"));
+    opt_ = openAreas();
+    ASSERT_NE(opt_, nullptr);
+    expand(opt_, "A440106");
+    ASSERT_TRUE(loaded(kSchools, 1));
+    EXPECT_TRUE(rowNamed(opt_, "A440106")->Children().empty());
+    EXPECT_FALSE(dialogs.boxes.empty() && dialogs.toasts.empty()) << "the reply's message is shown";
+}
+
+TEST_F(Selector, DescribeSelectionNamesAreasZonesAndBureaus) {
+    struct Case {
+        const char* what;
+        std::vector<int> lists[5];
+        std::string expected;
+    } cases[] = {
+        {"empty", {}, ""},
+        {"areas by name, unknown ones skipped", {{kTianhe, 12345, kYuexiu}}, "Tianhe;Yuexiu"},
+        {"bare bureau codes", {{}, {}, {}, {}, {2000000, 3000000}}, "All cities;All counties"},
+        {"bureau codes of areas", {{}, {}, {}, {}, {3440106, 2004401, 999}}, "Tianhe;Guangzhou"},
+    };
+    for (const Case& c : cases) {
+        SelectorRange range;
+        for (int i = 0; i < 5; ++i)
+            range.lists[i] = c.lists[i];
+        std::string text = "old";
+        EXPECT_EQ(*Opt::DescribeSelection(&text, range, ";", true), c.expected) << c.what;
+    }
+}
+
+TEST_F(Selector, TheWheelLetsGoOfTheTableWhenTheScenesGoAnotherWay) {
+    opt_ = open({}, 2);
+    ASSERT_NE(opt_, nullptr);
+    cocos2d::extension::CCTableView* table = opt_->GetTable();
+    EXPECT_EQ(platform.wheelViews.count(table), 1u);
+    EXPECT_EQ(platform.wheelViews[table], 1) << "priority 1";
+    harness.director().popScene();
+    harness.advance(0.1f);
+    EXPECT_EQ(platform.wheelViews.count(table), 0u) << "a scene popped by another road";
+}
+
+}  // namespace
