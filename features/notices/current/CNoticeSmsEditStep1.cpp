@@ -24,9 +24,10 @@ constexpr ccColor3B kToastText = {255, 255, 255};
 constexpr ccColor3B kToastGround = {0, 0, 0};
 // The role boxes in their order on the screen.
 constexpr int kRoleBoxNumbers[] = {3, 2, 1, 4};
-// Lists of the chosen range that stand for whole areas or zones, and the one of single users.
-constexpr int kZoneLists[] = {0, 1, 2};
-constexpr int kUserList = 3;
+// Lists of the chosen range that stand for whole areas or zones: the selector is opened with classes split
+// off into list 3 and returns no single users.
+constexpr int kZoneLists[] = {0, 1, 2, 3};
+constexpr int kLastList = 3;
 
 }  // namespace
 
@@ -71,7 +72,7 @@ bool CNoticeSmsEditStep1::init() {
 }
 
 void CNoticeSmsEditStep1::OnRangeSelected(const SelectorRange& result) {
-    for (int list = 0; list <= kUserList; ++list)
+    for (int list = 0; list <= kLastList; ++list)
         range.lists[list] = result.lists[list];
     // The selector is opened with split classes: list 3 holds classes, not users.
     const std::string names = GetSurveyServices().DescribeSelection(result, ",", true);
@@ -88,8 +89,6 @@ void CNoticeSmsEditStep1::OnRangeSelected(const SelectorRange& result) {
         for (int i = 0; !any && i < 3; ++i)
             SetCheckState(roleBoxes[i], true);
         ShowRoles(true);
-    } else if (!result.lists[kUserList].empty()) {
-        ShowRoles(false);
     }
 }
 
@@ -114,7 +113,7 @@ bool CNoticeSmsEditStep1::Validate() {
     for (CLCCheckButton* box : roleBoxes)
         anyRole = anyRole || box->checked;
     bool anyReceiver = false;
-    for (int list = 0; list <= kUserList; ++list)
+    for (int list = 0; list <= kLastList; ++list)
         anyReceiver = anyReceiver || !range.lists[list].empty();
     const char* failure = !anyReceiver             ? "@notice_new_no_range"
                           : rolesShown && !anyRole ? "@notice_new_no_mem_range"
