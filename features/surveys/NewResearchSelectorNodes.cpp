@@ -372,8 +372,15 @@ bool Opt::CSchoolCell::LoadChildren() {
         }
         if (!school->IsReady() && school->IsDownloading())
             return false;
-        if (school->IsReady())
+        if (school->IsReady()) {
             grades = school->ClassGrades();
+            // Units of the school's structure that are no class are listed as "other".
+            const auto& units = school->StructureUnits();
+            if (std::any_of(units.begin(), units.end(),
+                            [](const CSchoolZone* unit) { return unit && unit->m_nType == kOtherUnitForm; }) &&
+                std::find(grades.begin(), grades.end(), CGradeCell::kOther) == grades.end())
+                grades.push_back(CGradeCell::kOther);
+        }
     } else {
         const std::vector<CSelectorGradeItem>* classes = owner->FindClassList(key);
         if (!classes)

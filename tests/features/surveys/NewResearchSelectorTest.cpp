@@ -4,8 +4,13 @@
 #include "features/surveys/vqSurveyAudienceSelector.h"
 
 #include "SurveyFixture.h"
+#include "app/AppDelegateBase.h"
 #include "app/public/CAreaInfo.h"
 #include "app/public/CGroupInfo.h"
+#include "app/public/CSchoolInfo.h"
+#include "app/public/vqApiSvr.h"
+#include "app/zones/vqSessionStoreHost.h"
+#include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/extensions/CCTableViewCell.h"
@@ -466,6 +471,97 @@ TEST_F(Selector, TheWheelLetsGoOfTheTableWhenTheScenesGoAnotherWay) {
     harness.director().popScene();
     harness.advance(0.1f);
     EXPECT_EQ(platform.wheelViews.count(table), 0u) << "a scene popped by another road";
+}
+
+}  // namespace
+
+namespace {
+
+// The school service's lists: grades 3 and 4, a structure unit of kind 12.
+constexpr const char* kCourseList = R"({"result":0,"data":[{"course":2,"course_name":"Maths"}]})";
+constexpr const char* kClassList = R"({"result":0,"data":[
+    {"zone_id":401,"zone_name":"Class 4-1","grade":4},{"zone_id":302,"zone_name":"Class 3-2","grade":3},
+    {"zone_id":301,"zone_name":"Class 3-1","grade":3}]})";
+constexpr const char* kStructure = R"({"result":0,"data":[{"id":91,"level":1,"type":12}]})";
+constexpr const char* kEmpty = R"({"result":0,"data":[]})";
+
+// The user's own school with its record, read from cache files of the test's home or downloaded.
+class SelectorSchool : public Selector {
+protected:
+    void TearDown() override {
+        session.school = nullptr;
+        if (school)
+            school->release();
+        Selector::TearDown();
+    }
+    void makeSchool(bool cached) {
+        vqSessionStoreHost host;
+        host.apiClient = [] {
+            AppDelegateBase* running = GetAppDelegateBase();
+            return running && running->GetApiSvr() ? running->GetApiSvr()->GetApiSocket() : nullptr;
+        };
+        host.userId = [] { return 51; };
+        host.userFolder = [this] { return (harness.home().dataRoot() / "share/user/51").string() + "/"; };
+        vqJson record;
+        ASSERT_TRUE(record.parse(R"({"zone_id":500,"zone_name":"Hill School","mode_form":103})"));
+        school = new CSchoolInfo(std::make_shared<const vqSessionStoreHost>(host));
+        ASSERT_TRUE(school->ParseJson(&record, 3));
+        session.school = school;
+        if (!cached)
+            return;
+        const std::pair<const char*, const char*> files[] = {
+            {"courselist.json", kCourseList}, {"classlist.json", kClassList}, {"schoolzonelist.json", kStructure},
+            {"teacherlist.json", kEmpty},     {"childschoolzonelist.json", kEmpty},
+            {"lowerlevelschoolzonelist.json", kEmpty}};
+        for (auto [name, body] : files)
+            harness.home().writeFile(std::string("quillan/share/user/51/") + name, body);
+    }
+    CSchoolInfo* school = nullptr;
+};
+
+TEST_F(SelectorSchool, TheSchoolsGradesComeFromItsRecordAndItsClassesComeBackAsClasses) {
+    ASSERT_NO_FATAL_FAILURE(makeSchool(true));
+    SelectorRange given;
+    given.lists[3] = {301};
+    opt_ = open(given, Opt::RangeSchool);
+    ASSERT_NE(opt_, nullptr);
+    expand(opt_, "T4");
+    expand(opt_, "S500");
+    harness.advance(0.2f);
+    EXPECT_EQ(rows(opt_), (std::vector<std::string>{"T4", "S500", "G3", "G4", "G-1"}));
+    expand(opt_, "G3");
+    EXPECT_TRUE(rowNamed(opt_, "C301")->IsChecked()) << "the caller's class";
+    EXPECT_FALSE(rowNamed(opt_, "G3")->IsChecked()) << "one of its two classes";
+    check(opt_, "C302");
+    EXPECT_TRUE(rowNamed(opt_, "G3")->IsChecked()) << "all its classes check the grade";
+    EXPECT_FALSE(rowNamed(opt_, "S500")->IsChecked());
+    tap("quer", opt_);
+    ASSERT_EQ(caller->results.size(), 1u);
+    EXPECT_EQ(Ids(caller->results[0], 3), (std::vector<int>{301, 302}));
+    EXPECT_TRUE(Ids(caller->results[0], 2).empty());
+}
+
+TEST_F(SelectorSchool, ARecordThatCannotBeDownloadedShowsNoGradesAndIsAskedForAgainNextTime) {
+    ASSERT_NO_FATAL_FAILURE(makeSchool(false));
+    opt_ = open({}, Opt::RangeSchool);
+    ASSERT_NE(opt_, nullptr);
+    expand(opt_, "T4");
+    expand(opt_, "S500");
+    ASSERT_TRUE(harness.stepUntil([&] {
+        harness.advance(0.1f);
+        const std::vector<std::string> shown = rows(opt_);
+        return std::find(shown.begin(), shown.end(), "L") == shown.end();
+    })) << "the spinner goes once the download failed";
+    EXPECT_EQ(rows(opt_), (std::vector<std::string>{"T4", "S500"}));
+    const size_t asked = server.requests().size();
+    EXPECT_GT(asked, 0u);
+    tap("quer", opt_);
+    harness.advance(0.5f);
+
+    opt_ = open({}, Opt::RangeSchool);
+    ASSERT_NE(opt_, nullptr);
+    expand(opt_, "T4");
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requests().size() > asked; })) << "a new download";
 }
 
 }  // namespace
