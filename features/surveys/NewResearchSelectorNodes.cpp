@@ -83,12 +83,25 @@ void Node::PropagateCheck() {
         child->SetChecked(checked);
 }
 
+bool Node::ToggleExpanded() {
+    ForgetRowCounts();
+    return CCellSelExp::ToggleExpanded();
+}
+
+void Node::ForgetRowCounts() {
+    for (CCellData* node = this; node; node = node->parent)
+        node->rowCount = -1;
+}
+
 int Node::CountRows() const {
+    if (rowCount >= 0)
+        return rowCount;
     int count = key != 0 ? 1 : 0;
     if (expanded) {
         for (const auto& child : children)
             count += child->CountRows();
     }
+    rowCount = count;
     return count;
 }
 
@@ -204,7 +217,19 @@ bool Node::UpdateFromChildren(Recount mode) {
 void Node::SetNameText(CLCText*) {}
 
 void Node::AddChild(std::unique_ptr<CCellData> child) {
+    ForgetRowCounts();
     children.push_back(std::move(child));
+}
+
+void Node::ClearChildren() {
+    ForgetRowCounts();
+    children.clear();
+}
+
+void Node::RemoveLastChild() {
+    ForgetRowCounts();
+    if (!children.empty())
+        children.pop_back();
 }
 
 // ---- Category roots ----
@@ -259,7 +284,7 @@ bool Opt::CCellItemSchool::LoadChildren() {
     if (!school->IsReady() && school->IsDownloading())
         return false;
     if (children.size() == 2 && dynamic_cast<CLoadingCell*>(children[1].get()))
-        children.pop_back();
+        RemoveLastChild();
     if (!school->IsReady() || children.size() > 1)
         return true;
     for (CSchoolZone* lower : school->LowerLevelSchools()) {

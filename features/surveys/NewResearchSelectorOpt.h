@@ -85,6 +85,7 @@ public:
         CCellData(const CCellData&) = delete;
         CCellData& operator=(const CCellData&) = delete;
 
+        bool ToggleExpanded() override;
         void PropagateCheck() override;
         virtual int GetKindMask() const { return kindMask; }
         virtual int CountRows() const;
@@ -115,7 +116,8 @@ public:
         virtual bool CountsAsChecked() const { return checked; }
 
         void AddChild(std::unique_ptr<CCellData> child);
-        void ClearChildren() { children.clear(); }
+        void ClearChildren();
+        void RemoveLastChild();
         const std::vector<std::unique_ptr<CCellData>>& Children() const { return children; }
         CCellData* Parent() const { return parent; }
         NewResearchSelectorOpt* Owner() const { return owner; }
@@ -133,6 +135,12 @@ public:
         int key;
         int kindMask;
         std::vector<std::unique_ptr<CCellData>> children;
+
+    private:
+        // The rows counted last (-1: to count again); a change of the children or of the expanded flag
+        // forgets the counts up to the root.
+        void ForgetRowCounts();
+        mutable int rowCount = -1;
     };
 
     // A category root: a header row without check box.

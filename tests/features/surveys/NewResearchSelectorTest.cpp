@@ -39,8 +39,7 @@ constexpr int kCityId = 4401;
 constexpr int kTianhe = 440106;
 constexpr int kYuexiu = 440104;
 
-constexpr const char* kTexts = R"({"RscStrings":{"research_select_province":"All provinces",
- "research_select_city":"All cities","research_select_county":"All counties","cmn_grp_sel_mygroup":"Groups"}})";
+constexpr const char* kTexts = R"({"RscStrings":{"research_select_city":"All cities","research_select_county":"All counties","cmn_grp_sel_mygroup":"Groups"}})";
 
 // The range mask the class tools would compute for the app.
 class FixedMask : public vqClassToolServices {
@@ -452,6 +451,9 @@ TEST_F(Selector, DescribeSelectionNamesAreasZonesAndBureaus) {
         {"areas by name, unknown ones skipped", {{kTianhe, 12345, kYuexiu}}, "Tianhe;Yuexiu"},
         {"bare bureau codes", {{}, {}, {}, {}, {2000000, 3000000}}, "All cities;All counties"},
         {"bureau codes of areas", {{}, {}, {}, {}, {3440106, 2004401, 999}}, "Tianhe;Guangzhou"},
+        {"a bare code without its text leaves no separator", {{}, {}, {}, {}, {1000000, 2000000, 1000000}},
+         "All cities"},
+        {"codes past the county level name no area", {{kTianhe}, {}, {}, {}, {4440106, -3}}, "Tianhe"},
     };
     for (const Case& c : cases) {
         SelectorRange range;
@@ -460,6 +462,32 @@ TEST_F(Selector, DescribeSelectionNamesAreasZonesAndBureaus) {
         std::string text = "old";
         EXPECT_EQ(*Opt::DescribeSelection(&text, range, ";", true), c.expected) << c.what;
     }
+}
+
+TEST_F(Selector, AHugeOrOddRangeFromTheCallerIsKeptAsItCame) {
+    addGroup(701, 301);
+    SelectorRange given;
+    given.lists[0] = {-1, 0, kTianhe};
+    for (int i = 0; i < 10000; ++i)
+        given.lists[2].push_back(-i - 1);
+    given.lists[4] = {999999, 4000001, -3, 999999};
+    opt_ = open(given, 2);
+    ASSERT_NE(opt_, nullptr);
+    expand(opt_, "T2");
+    check(opt_, "Z701");
+    EXPECT_EQ(opt_->zoneList.size(), 10001u) << "a new zone keeps the caller's unknown ones";
+    tap("quer", opt_);
+    ASSERT_EQ(caller->results.size(), 1u);
+    const SelectorRange& r = caller->results[0];
+    EXPECT_EQ(r.lists[2].size(), 10001u);
+    EXPECT_EQ(r.lists[2].front(), -1);
+    EXPECT_EQ(r.lists[2].back(), 701);
+    EXPECT_EQ(Ids(r, 0), (std::vector<int>{-1, 0, kTianhe})) << "areas no row claimed stay as given";
+    EXPECT_EQ(Ids(r, 4), (std::vector<int>{999999, 4000001, -3, 999999}));
+    std::string text;
+    SelectorRange codes;
+    codes.lists[4] = r.lists[4];
+    EXPECT_EQ(*Opt::DescribeSelection(&text, codes, ",", true), "") << "codes of no area name nothing";
 }
 
 TEST_F(Selector, TheWheelLetsGoOfTheTableWhenTheScenesGoAnotherWay) {
