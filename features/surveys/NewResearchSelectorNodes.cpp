@@ -384,16 +384,14 @@ void Opt::CSchoolCell::StartLoading() {
         school->Download(true);
 }
 
-// The record's caches are read once, and again only when a download has left new files; a record that is
-// neither ready nor on its way shows no grades instead of a spinner that never ends.
+// The record's caches are read again only when a download has left new files (its root read them first);
+// a record that is neither ready nor on its way shows no grades instead of a spinner that never ends.
 bool Opt::CSchoolCell::LoadChildren() {
     std::vector<int> grades;
     if (school) {
-        if (!cacheRead || school->FilesWaiting()) {
-            cacheRead = true;
+        if (school->FilesWaiting()) {
             school->ClearFilesWaiting();
-            if (!school->IsReady())
-                school->LoadFromCache();
+            school->LoadFromCache();
         }
         if (!school->IsReady() && school->IsDownloading())
             return false;

@@ -194,9 +194,6 @@ public:
         bool LoadChildren() override;
 
         CSchoolInfo* school;  // retained; null without record
-
-    private:
-        bool cacheRead = false;
     };
 
     // A grade of a school (-1: "other"); its classes are built again before its first check.

@@ -15,6 +15,8 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/extensions/CCTableViewCell.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/vqNameServices.h"
+#include "testing/RecordingNames.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "ui/widgets/CListView.h"
@@ -309,6 +311,11 @@ TEST_F(Selector, AreasZonesAndBureausAreNeverChosenTogether) {
     EXPECT_FALSE(rowNamed(opt_, "E3000000")->IsChecked());
     check(opt_, "A440199");
     EXPECT_EQ(opt_->areaList, std::vector<int>{kCityId}) << "every county checks the city";
+    opt_->RemoveSelected(Opt::kAreaChip, kCityId);
+    EXPECT_TRUE(opt_->areaList.empty()) << "its chip removes the city";
+    EXPECT_FALSE(rowNamed(opt_, "A4401")->IsChecked());
+    EXPECT_FALSE(rowNamed(opt_, "A440104")->IsChecked());
+    EXPECT_TRUE(opt_->zoneList.empty() && opt_->codeList.empty()) << "the other kinds do not come back";
 }
 
 TEST_F(Selector, ChipsShowTheChosenItemsThreeToARowAndRemoveThem) {
@@ -464,6 +471,36 @@ TEST_F(Selector, DescribeSelectionNamesAreasZonesAndBureaus) {
     }
 }
 
+TEST_F(Selector, DescribeSelectionFetchesNamesItDoesNotKnowOnTheRightQueue) {
+    vqtest::RecordingNames names;
+    vqtest::ScopedService<vqNameServices> namesRegistered{names};
+    names.NameArrived(601, true, "Class 3-1");
+    names.NameArrived(2001, false, "Ada");
+    names.NameArrived(701, true, "Choir");
+    names.stale[vqtest::RecordingNames::Key(701, true)] = true;
+    SelectorRange range;
+    range.lists[1] = {9001};
+    range.lists[2] = {601, 701};
+    range.lists[3] = {2001};
+    struct Case {
+        bool split;
+        std::string expected;
+        std::vector<std::pair<int, bool>> fetched;
+    } cases[] = {
+        {false, "Class 3-1,Choir,Ada", {{9001, true}, {701, true}}},
+        {true, "Class 3-1,Choir", {{9001, true}, {701, true}, {2001, true}}},
+    };
+    for (const Case& c : cases) {
+        names.fetches.clear();
+        std::string text;
+        EXPECT_EQ(*Opt::DescribeSelection(&text, range, ",", c.split), c.expected);
+        std::vector<std::pair<int, bool>> fetched;
+        for (const auto& fetch : names.fetches)
+            fetched.push_back({fetch.id, fetch.isGroup});
+        EXPECT_EQ(fetched, c.fetched) << "missing and stale names, classes as zones when split";
+    }
+}
+
 TEST_F(Selector, AHugeOrOddRangeFromTheCallerIsKeptAsItCame) {
     addGroup(701, 301);
     SelectorRange given;
@@ -512,6 +549,7 @@ constexpr const char* kClassList = R"({"result":0,"data":[
     {"zone_id":301,"zone_name":"Class 3-1","grade":3}]})";
 constexpr const char* kStructure = R"({"result":0,"data":[{"id":91,"level":1,"type":12}]})";
 constexpr const char* kEmpty = R"({"result":0,"data":[]})";
+constexpr const char* kLower = R"({"result":0,"data":[{"zone_id":72},{"zone_id":71}]})";
 
 // The user's own school with its record, read from cache files of the test's home or downloaded.
 class SelectorSchool : public Selector {
@@ -531,7 +569,7 @@ protected:
         host.userId = [] { return 51; };
         host.userFolder = [this] { return (harness.home().dataRoot() / "share/user/51").string() + "/"; };
         vqJson record;
-        ASSERT_TRUE(record.parse(R"({"zone_id":500,"zone_name":"Hill School","mode_form":103})"));
+        ASSERT_TRUE(record.parse(R"({"zone_id":500,"zone_name":"Hill School","mode_form":103,"center":1})"));
         school = new CSchoolInfo(std::make_shared<const vqSessionStoreHost>(host));
         ASSERT_TRUE(school->ParseJson(&record, 3));
         session.school = school;
@@ -540,7 +578,7 @@ protected:
         const std::pair<const char*, const char*> files[] = {
             {"courselist.json", kCourseList}, {"classlist.json", kClassList}, {"schoolzonelist.json", kStructure},
             {"teacherlist.json", kEmpty},     {"childschoolzonelist.json", kEmpty},
-            {"lowerlevelschoolzonelist.json", kEmpty}};
+            {"lowerlevelschoolzonelist.json", kLower}};
         for (auto [name, body] : files)
             harness.home().writeFile(std::string("quillan/share/user/51/") + name, body);
     }
@@ -556,7 +594,8 @@ TEST_F(SelectorSchool, TheSchoolsGradesComeFromItsRecordAndItsClassesComeBackAsC
     expand(opt_, "T4");
     expand(opt_, "S500");
     harness.advance(0.2f);
-    EXPECT_EQ(rows(opt_), (std::vector<std::string>{"T4", "S500", "G3", "G4", "G-1"}));
+    EXPECT_EQ(rows(opt_), (std::vector<std::string>{"T4", "S500", "G3", "G4", "G-1", "S72", "S71"}))
+        << "the subordinate schools follow the record's own";
     expand(opt_, "G3");
     EXPECT_TRUE(rowNamed(opt_, "C301")->IsChecked()) << "the caller's class";
     EXPECT_FALSE(rowNamed(opt_, "G3")->IsChecked()) << "one of its two classes";
@@ -567,6 +606,32 @@ TEST_F(SelectorSchool, TheSchoolsGradesComeFromItsRecordAndItsClassesComeBackAsC
     ASSERT_EQ(caller->results.size(), 1u);
     EXPECT_EQ(Ids(caller->results[0], 3), (std::vector<int>{301, 302}));
     EXPECT_TRUE(Ids(caller->results[0], 2).empty());
+}
+
+TEST_F(SelectorSchool, ARecordOnItsWayKeepsItsSpinnerUntilItArrives) {
+    ASSERT_NO_FATAL_FAILURE(makeSchool(false));
+    vqtest::CannedReply held = vqtest::jsonReply(kCourseList);
+    held.holdUntilReleased = true;
+    server.on("GET", "/meta/metacourse.ashx", held);
+    server.on("GET", "/rest/classes/classlist.ashx", vqtest::jsonReply(kClassList));
+    server.on("GET", "/rest/classes/schstruct.ashx", vqtest::jsonReply(kStructure));
+    server.on("GET", "/rest/classes/allteacher.ashx", vqtest::jsonReply(kEmpty));
+    server.on("GET", "/rest/classes/campus.ashx", vqtest::jsonReply(kEmpty));
+    server.on("GET", "/rest/centerschool/getlistbysc.ashx", vqtest::jsonReply(kEmpty));
+    opt_ = open({}, Opt::RangeSchool);
+    ASSERT_NE(opt_, nullptr);
+    expand(opt_, "T4");
+    expand(opt_, "S500");
+    ASSERT_TRUE(waitForRequests("/meta/metacourse.ashx", 1));
+    harness.advance(1.0f);
+    EXPECT_EQ(rows(opt_), (std::vector<std::string>{"T4", "S500", "L", "L"})) << "both wait for the record";
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] {
+        harness.advance(0.1f);
+        const std::vector<std::string> shown = rows(opt_);
+        return std::find(shown.begin(), shown.end(), "L") == shown.end();
+    }));
+    EXPECT_EQ(rows(opt_), (std::vector<std::string>{"T4", "S500", "G3", "G4", "G-1"}));
 }
 
 TEST_F(SelectorSchool, ARecordThatCannotBeDownloadedShowsNoGradesAndIsAskedForAgainNextTime) {
