@@ -1,4 +1,5 @@
 #include "features/classtools/vqSelectZoneProvider.h"
+#include "features/notices/current/CNoticeSmsEditStep1.h"
 #include "features/surveys/NewResearchSelectorOpt.h"
 #include "features/surveys/vqSurveyAudienceSelector.h"
 
@@ -15,6 +16,7 @@
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,10 @@ TEST_F(DemoAudienceSelector, ATeacherChoosesAClassOfHerSchoolAndGetsItBackAsACla
         harness.advance(0.1f);
         return !school->Children().empty() && dynamic_cast<Opt::CGradeCell*>(school->Children()[0].get());
     })) << "the grades once the school's record is read";
+    std::vector<int> grades;
+    for (const auto& child : school->Children())
+        grades.push_back(child->Key());
+    EXPECT_EQ(grades, (std::vector<int>{3, 7, -1})) << "the school's units under \"other\"";
     Opt::CCellData* grade = school->Children()[0].get();
     tapRow(opt, grade, "zhan");
     ASSERT_FALSE(grade->Children().empty());
@@ -187,6 +193,42 @@ TEST_F(DemoAudienceSelector, ABureauTeacherOpensACountyAndItsOnlySchoolChoosesTh
     EXPECT_TRUE(results[0].lists[1].empty()) << "not its school besides";
     std::string text;
     EXPECT_FALSE(Opt::DescribeSelection(&text, results[0], ",", true)->empty()) << "the county's name";
+}
+
+// The SMS notice's first step picks its receivers through the registered selector with the categories
+// of the teacher's powers: her space comes back as a zone, named, and asks for the kinds of members.
+TEST_F(DemoAudienceSelector, TheSmsNoticePicksItsReceiversThroughTheSelector) {
+    vqtest::ScopedService<vqSurveyServices> surveysRegistered{audience};
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(880001) != nullptr; }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    cocos2d::CCScene* scene = CNoticeSmsEditStep1::scene();
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    harness.step();
+    auto* step = dynamic_cast<CNoticeSmsEditStep1*>(static_cast<cocos2d::CCObject*>(scene->getUserObject()));
+    ASSERT_NE(step, nullptr);
+    click(step->GetChooseButton());
+    harness.advance(0.5f);
+    Opt* opt = running();
+    ASSERT_NE(opt, nullptr) << "the selector slid in over the step";
+    EXPECT_TRUE(opt->splitClasses);
+    ASSERT_FALSE(opt->Roots().empty());
+    Opt::CCellData* groups = opt->Roots().back().get();
+    Opt::CCellData* space = nullptr;
+    for (const auto& child : groups->Children())
+        if (child->Key() == 880001)
+            space = child.get();
+    ASSERT_NE(space, nullptr) << "her space among the groups";
+    tapRow(opt, groups, "zhan");
+    tapRow(opt, space, "xuan1");
+    click(opt->FindByName("quer"));
+    harness.advance(0.5f);
+    EXPECT_EQ(step->GetRange().lists[2], std::vector<int>{880001});
+    EXPECT_TRUE(step->AreRolesShown()) << "a zone needs kinds of members";
+    EXPECT_EQ(step->GetReceiverLabel()->GetDisplayText(), "Maths teachers of Tianhe") << "named as a zone";
 }
 
 }  // namespace
