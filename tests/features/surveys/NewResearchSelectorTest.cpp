@@ -147,13 +147,14 @@ protected:
         }
         return nullptr;
     }
-    // A tap on the row's check box or expand button as the user makes it.
+    // A tap on the row's check box or expand button as the user makes it: the touch goes on through the
+    // button after the handler has rebuilt the rows.
     void tapRow(Opt* opt, Opt::CCellData* node, const char* button) {
         CLCBase* row = rowOf(opt, node);
         ASSERT_NE(row, nullptr) << describe(node) << " is not on screen";
         CLCBase* control = row->FindByName(button);
         ASSERT_NE(control, nullptr) << button;
-        click(control);
+        tap(control);
     }
     Opt::CCellData* rowNamed(Opt* opt, const std::string& name) {
         const unsigned count = opt->numberOfCellsInTableView(opt->GetTable());
