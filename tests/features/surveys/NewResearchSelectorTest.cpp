@@ -387,8 +387,9 @@ TEST_F(Selector, ClosingDeliversAtMostOnceAndOnlyOnConfirm) {
     } cases[] = {
         {"quer twice", [this](Opt* o) { tap("quer", o); tap("quer", o); }, 1},
         {"back key", [this](Opt*) { harness.backKey(); harness.step(); }, 0},
-        {"a touch outside then quer", [this](Opt* o) {
-             o->Close();
+        {"a touch beside the panel then quer", [this](Opt* o) {
+             harness.tap(cocos2d::CCPoint(5, 960));
+             harness.step();
              tap("quer", o);
          }, 0},
     };
@@ -437,6 +438,21 @@ TEST_F(Selector, ListRepliesFromOutsideAreBoundedAndCheckedItemByItem) {
     EXPECT_TRUE(opt_->RequestClassList(7001));
     harness.advance(0.2f);
     EXPECT_EQ(server.requestsTo(kClasses).size(), 1u) << "a second call sends nothing";
+}
+
+TEST_F(Selector, ACountyCheckedBeforeItLoadsShowsItsSchoolsChecked) {
+    serveSchools(R"({"zone_id":7001,"zone_name":"No. 1 Middle"},{"zone_id":7002,"zone_name":"Tianhe Primary"})");
+    opt_ = openAreas();
+    ASSERT_NE(opt_, nullptr);
+    check(opt_, "A440106");
+    EXPECT_EQ(opt_->areaList, std::vector<int>{kTianhe});
+    expand(opt_, "A440106");
+    ASSERT_TRUE(loaded(kSchools, 1));
+    EXPECT_TRUE(rowNamed(opt_, "AS7001")->IsChecked());
+    EXPECT_TRUE(rowNamed(opt_, "AS7002")->IsChecked());
+    check(opt_, "AS7001");
+    EXPECT_TRUE(opt_->areaList.empty()) << "one school fewer is no longer the county";
+    EXPECT_EQ(opt_->zoneList, std::vector<int>{7002});
 }
 
 TEST_F(Selector, AFailedSchoolListLeavesTheCountyEmptyAndLoaded) {
