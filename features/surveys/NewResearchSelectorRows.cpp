@@ -10,7 +10,6 @@
 #include "engine/core/extensions/CCTableViewCell.h"
 #include "features/surveys/NewResearchSelectorTemplates.h"
 #include "runtime/vqScreenStateServices.h"
-#include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCCheckButton.h"

@@ -317,6 +317,11 @@ TEST_F(Selector, AreasZonesAndBureausAreNeverChosenTogether) {
     EXPECT_FALSE(rowNamed(opt_, "A4401")->IsChecked());
     EXPECT_FALSE(rowNamed(opt_, "A440104")->IsChecked());
     EXPECT_TRUE(opt_->zoneList.empty() && opt_->codeList.empty()) << "the other kinds do not come back";
+    check(opt_, "A440104");
+    check(opt_, "E3000000");
+    EXPECT_TRUE(opt_->areaList.empty()) << "a bureau clears the areas";
+    EXPECT_FALSE(rowNamed(opt_, "A440104")->IsChecked());
+    EXPECT_EQ(opt_->codeList, std::vector<int>{3000000});
 }
 
 TEST_F(Selector, ChipsShowTheChosenItemsThreeToARowAndRemoveThem) {
@@ -386,7 +391,12 @@ TEST_F(Selector, ClosingDeliversAtMostOnceAndOnlyOnConfirm) {
         size_t results;
     } cases[] = {
         {"quer twice", [this](Opt* o) { tap("quer", o); tap("quer", o); }, 1},
-        {"back key", [this](Opt*) { harness.backKey(); harness.step(); }, 0},
+        {"back key, then a check box", [this](Opt* o) {
+             harness.backKey();
+             harness.step();
+             o->OnCheckClicked(o->Roots()[0]->Children()[0].get(), nullptr);
+             EXPECT_TRUE(o->zoneList.empty()) << "a closing panel takes no tap";
+         }, 0},
         {"a touch beside the panel then quer", [this](Opt* o) {
              harness.tap(cocos2d::CCPoint(5, 960));
              harness.step();
@@ -406,12 +416,37 @@ TEST_F(Selector, ClosingDeliversAtMostOnceAndOnlyOnConfirm) {
     }
 }
 
+TEST_F(Selector, TheServiceCallsNoOwnerThatWentWhileThePanelWasOpen) {
+    addGroup(701, 301);
+    vqSurveyAudienceSelector service;
+    struct Case {
+        bool ownerStays;
+        size_t heard;
+    } cases[] = {{true, 1}, {false, 0}};
+    for (const Case& c : cases) {
+        auto* owner = new cocos2d::CCObject();
+        size_t heard = 0;
+        ASSERT_TRUE(service.OpenAudienceSelector({}, owner, [&heard](const SelectorRange&) { ++heard; }, 1026, 2, true));
+        harness.advance(0.4f);
+        if (!c.ownerStays)
+            owner->release();
+        Opt* opt = FindSelector(harness.director().getRunningScene());
+        ASSERT_NE(opt, nullptr);
+        tap("quer", opt);
+        harness.advance(0.5f);
+        EXPECT_EQ(heard, c.heard) << (c.ownerStays ? "an owner still held" : "an owner that went");
+        if (c.ownerStays)
+            owner->release();
+    }
+}
+
 TEST_F(Selector, ListRepliesFromOutsideAreBoundedAndCheckedItemByItem) {
     std::string schools;
     for (int id = 1; id <= 1200; ++id)
         schools += (id > 1 ? "," : "") + std::string(R"({"zone_id":)") + std::to_string(id % 1100 + 1) +
                    R"(,"zone_name":"S)" + std::to_string(id) + "\"}";
-    schools += R"(,{"zone_id":-4,"zone_name":"neg"},{"zone_id":5000,"zone_name":""},{"zone_id":"x"})";
+    schools += R"(,{"zone_id":-4,"zone_name":"neg"},{"zone_id":0,"zone_name":"zero"},{"zone_id":5000,"zone_name":""},)"
+               R"({"zone_id":"x"})";
     serveSchools(schools);
     opt_ = openAreas();
     ASSERT_NE(opt_, nullptr);
@@ -623,6 +658,35 @@ TEST_F(SelectorSchool, TheSchoolsGradesComeFromItsRecordAndItsClassesComeBackAsC
     ASSERT_EQ(caller->results.size(), 1u);
     EXPECT_EQ(Ids(caller->results[0], 3), (std::vector<int>{301, 302}));
     EXPECT_TRUE(Ids(caller->results[0], 2).empty());
+}
+
+TEST_F(SelectorSchool, TheTimetablesMaskOffersTheClassesTheUserTeachesAndTheSchoolBitWins) {
+    ASSERT_NO_FATAL_FAILURE(makeSchool(true));
+    addGroup(602, 201)->m_nEduRole = 0x10;
+    addGroup(601, 202)->m_nEduRole = 0x10;
+    addGroup(603, 201);
+    addGroup(701, 301);
+    struct Case {
+        int mask;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {0x100, {"T5", "Z601", "Z602"}},
+        {0x102, {"T5", "Z601", "Z602", "T2", "Z701"}},
+        {0x108, {"T4", "S500"}},
+    };
+    for (const Case& c : cases) {
+        opt_ = open({}, c.mask, false, 1002);
+        ASSERT_NE(opt_, nullptr);
+        for (const auto& root : opt_->Roots())
+            root->ToggleExpanded();
+        opt_->ReloadKeepingOffset();
+        const std::vector<std::string> shown = rows(opt_);
+        EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + std::min(shown.size(), c.expected.size())),
+                  c.expected)
+            << c.mask;
+        tap("quer", opt_);
+        harness.advance(0.5f);
+    }
 }
 
 TEST_F(SelectorSchool, ARecordOnItsWayKeepsItsSpinnerUntilItArrives) {
