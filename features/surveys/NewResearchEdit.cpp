@@ -538,8 +538,13 @@ void NewResearchEdit::OpenAudienceSelector() {
     if (!survey->areaIds.empty()) {
         range.lists[0] = survey->areaIds;
     } else {
-        for (size_t i = 0; i < survey->zoneIds.size(); ++i)
-            range.lists[static_cast<int>(i) < survey->schoolCount ? 1 : 2].push_back(survey->zoneIds[i]);
+        // Classes go back in their own list, so that the selector returns them as classes even when their
+        // school is never opened.
+        for (size_t i = 0; i < survey->zoneIds.size(); ++i) {
+            const int id = survey->zoneIds[i];
+            const bool klass = std::find(survey->classIds.begin(), survey->classIds.end(), id) != survey->classIds.end();
+            range.lists[static_cast<int>(i) < survey->schoolCount ? 1 : klass ? 3 : 2].push_back(id);
+        }
     }
     for (const std::vector<int>* codes :
          {&survey->eduProvinceCodes, &survey->eduCityCodes, &survey->eduCountyCodes})
