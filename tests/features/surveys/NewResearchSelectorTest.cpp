@@ -324,6 +324,32 @@ TEST_F(Selector, AreasZonesAndBureausAreNeverChosenTogether) {
     EXPECT_EQ(opt_->codeList, std::vector<int>{3000000});
 }
 
+// Opening a row keeps it where it is on screen; the rows below it make room for its children.
+TEST_F(Selector, AnOpenedRowStaysInPlaceAndTheRowsBelowMakeRoom) {
+    for (int id = 701; id <= 740; ++id)
+        addGroup(id, 301);
+    opt_ = openAreas();
+    ASSERT_NE(opt_, nullptr);
+    expand(opt_, "T2");
+    const auto screenY = [&](const char* name) {
+        CLCBase* row = rowOf(opt_, rowNamed(opt_, name));
+        return row ? row->convertToWorldSpace(cocos2d::CCPointZero).y : -1.0f;
+    };
+    const char* below = nullptr;
+    for (const char* name : {"Z701", "Z702", "Z703", "Z705", "Z710"})
+        if (!below && screenY(name) >= 0)
+            below = name;
+    ASSERT_NE(below, nullptr) << "a group row on screen";
+    const float tappedBefore = screenY("A440106");
+    const float belowBefore = screenY(below);
+    ASSERT_GE(tappedBefore, 0) << "the county on screen";
+    opt_->OnExpandClicked(rowNamed(opt_, "A440106"), nullptr);
+    harness.step();
+    const float rowHeight = NewResearchSelectorTemplates::Get().rowSize.height;
+    EXPECT_FLOAT_EQ(screenY("A440106"), tappedBefore) << "no jump";
+    EXPECT_FLOAT_EQ(screenY(below), belowBefore - rowHeight) << "the loading row came in between";
+}
+
 TEST_F(Selector, ChipsShowTheChosenItemsThreeToARowAndRemoveThem) {
     for (int id : {701, 702, 703, 704})
         addGroup(id, 301);
