@@ -375,6 +375,27 @@ TEST_F(Selector, ChipsShowTheChosenItemsThreeToARowAndRemoveThem) {
     EXPECT_FALSE(rowNamed(opt_, "Z701")->IsChecked());
 }
 
+TEST_F(Selector, AChangedZoneBringsTheStripToItsStartAndARemovedChipLeavesItWhereItIs) {
+    for (int id = 701; id <= 715; ++id)
+        addGroup(id, 301);
+    opt_ = open({}, 2);
+    ASSERT_NE(opt_, nullptr);
+    expand(opt_, "T2");
+    for (int id = 701; id <= 715; ++id)
+        opt_->OnCheckClicked(rowNamed(opt_, "Z" + std::to_string(id)), nullptr);
+    CListView* strip = opt_->GetChipStrip()->listView;
+    ASSERT_EQ(strip->GetCellCount(), 5);
+    const float shown = strip->getContentOffset().y;
+    strip->ScrollToBeginning(false);
+    EXPECT_FLOAT_EQ(shown, strip->getContentOffset().y) << "no users below the zones: the start";
+    strip->ScrollToEnd(false);
+    const float end = strip->getContentOffset().y;
+    ASSERT_NE(end, shown) << "the strip scrolls at all";
+    opt_->RemoveSelected(Opt::kZoneChip, 715);
+    EXPECT_EQ(strip->GetCellCount(), 5);
+    EXPECT_FLOAT_EQ(strip->getContentOffset().y, end) << "a removed chip does not scroll the strip";
+}
+
 TEST_F(Selector, TheResultSortsZonesByWhatTheTreeKnowsAndKeepsWhatItNeverSaw) {
     addGroup(701, 301);
     addGroup(801, 302);
