@@ -508,6 +508,9 @@ void NewResearchSelectorOpt::DeliverResult() {
     if (delivered || !target || !callback)
         return;
     delivered = true;
+    // Nobody but this selector holds the caller any more: it has gone.
+    if (target->retainCount() <= 1)
+        return;
     SelectorRange range;
     range.lists[0] = areaList;
     for (int id : zoneList) {

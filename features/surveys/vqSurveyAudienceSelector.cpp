@@ -1,6 +1,7 @@
 #include "features/surveys/vqSurveyAudienceSelector.h"
 
 #include "engine/core/CCObject.h"
+#include "engine/core/CCScene.h"
 #include "features/surveys/NewResearchSelectorOpt.h"
 #include "features/surveys/NewResearchSelectorView.h"
 
@@ -41,8 +42,13 @@ bool vqSurveyAudienceSelector::OpenAudienceSelector(const SelectorRange& current
         return false;
     auto* answer = new AudienceAnswer(owner, std::move(done));
     answer->autorelease();
-    return NewResearchSelectorOpt::Open(view, current, answer, audience_selector(AudienceAnswer::OnChosen), appId,
-                                        rangeMask, splitClasses) != nullptr;
+    cocos2d::CCScene* scene = NewResearchSelectorOpt::Open(
+        view, current, answer, audience_selector(AudienceAnswer::OnChosen), appId, rangeMask, splitClasses);
+    // The scene holds the answer too while the panel is open: the selector calls only a target that
+    // someone besides it holds, and the answer itself asks whether the caller's owner is still held.
+    if (scene)
+        scene->setUserObject(answer);
+    return scene != nullptr;
 }
 
 std::string vqSurveyAudienceSelector::DescribeSelection(const SelectorRange& range, const char* separator,

@@ -463,6 +463,26 @@ TEST_F(Selector, ClosingDeliversAtMostOnceAndOnlyOnConfirm) {
     }
 }
 
+TEST_F(Selector, ACallerThatWentWhileThePanelWasOpenIsNotCalled) {
+    struct Counting : public cocos2d::CCObject {
+        void OnRange(const SelectorRange*, int) { ++*calls; }
+        int* calls = nullptr;
+    };
+    int calls = 0;
+    auto* gone = new Counting();
+    gone->calls = &calls;
+    NewResearchSelectorView* view = NewResearchSelectorView::create();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(Opt::Open(view, {}, gone, audience_selector(Counting::OnRange), 1026, 2, true), nullptr);
+    harness.advance(0.4f);
+    gone->release();
+    Opt* opt = FindSelector(harness.director().getRunningScene());
+    ASSERT_NE(opt, nullptr);
+    tap("quer", opt);
+    harness.advance(0.5f);
+    EXPECT_EQ(calls, 0) << "only the selector held it";
+}
+
 TEST_F(Selector, TheServiceCallsNoOwnerThatWentWhileThePanelWasOpen) {
     addGroup(701, 301);
     vqSurveyAudienceSelector service;
