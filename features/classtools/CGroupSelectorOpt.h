@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/public/CSelectorGradeItem.h"
+#include "app/public/CSelectorZoneItem.h"
 #include "engine/core/extensions/CCTableView.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/base/vqClassToolServices.h"
@@ -18,19 +20,6 @@ class CLCText;
 class CSchoolInfo;
 class LCSlideLayer;
 class vqHttpResponse;
-
-// One school of a county's school-list reply.
-struct CSelectorZoneItem {
-    int zoneId = 0;
-    std::string name;
-};
-
-// One class of a school zone's class-list reply; the grade is negative for classes without one.
-struct CSelectorGradeItem {
-    int grade = 0;
-    int zoneId = 0;
-    std::string name;
-};
 
 // The receiver-range selector's panel: a tree of areas with their schools, the user's school with its
 // grades and classes, the managed classes, the other zones with their members and the friends, shown in a

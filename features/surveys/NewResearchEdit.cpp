@@ -303,7 +303,7 @@ void NewResearchEdit::BuildForm() {
         for (const std::vector<int>* codes :
              {&survey->eduProvinceCodes, &survey->eduCityCodes, &survey->eduCountyCodes})
             range.lists[4].insert(range.lists[4].end(), codes->begin(), codes->end());
-        ShowAudienceText(GetSurveyServices().DescribeSelection(range, ","));
+        ShowAudienceText(GetSurveyServices().DescribeSelection(range, ",", true));
     }
     SetupParticipantBoxes();
     participantOrder = nextOrder++;
@@ -538,14 +538,19 @@ void NewResearchEdit::OpenAudienceSelector() {
     if (!survey->areaIds.empty()) {
         range.lists[0] = survey->areaIds;
     } else {
-        for (size_t i = 0; i < survey->zoneIds.size(); ++i)
-            range.lists[static_cast<int>(i) < survey->schoolCount ? 1 : 2].push_back(survey->zoneIds[i]);
+        // Classes go back in their own list, so that the selector returns them as classes even when their
+        // school is never opened.
+        for (size_t i = 0; i < survey->zoneIds.size(); ++i) {
+            const int id = survey->zoneIds[i];
+            const bool klass = std::find(survey->classIds.begin(), survey->classIds.end(), id) != survey->classIds.end();
+            range.lists[static_cast<int>(i) < survey->schoolCount ? 1 : klass ? 3 : 2].push_back(id);
+        }
     }
     for (const std::vector<int>* codes :
          {&survey->eduProvinceCodes, &survey->eduCityCodes, &survey->eduCountyCodes})
         range.lists[4].insert(range.lists[4].end(), codes->begin(), codes->end());
     if (!GetSurveyServices().OpenAudienceSelector(
-            range, this, [this](const SelectorRange& chosen) { OnAudienceChosen(chosen); }, kAppId))
+            range, this, [this](const SelectorRange& chosen) { OnAudienceChosen(chosen); }, kAppId, 0, true))
         vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@research_edit_range", ""));
 }
 
@@ -580,7 +585,7 @@ void NewResearchEdit::OnAudienceChosen(const SelectorRange& chosen) {
     } else if (!codes) {
         ShowParticipantPanel(true, true);
     }
-    const std::string text = GetSurveyServices().DescribeSelection(chosen, ",");
+    const std::string text = GetSurveyServices().DescribeSelection(chosen, ",", true);
     ShowAudienceText(text.empty() ? GetRscString("@research_select_def", "") : text);
     SortAndLayout();
 }

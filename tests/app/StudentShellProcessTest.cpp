@@ -67,7 +67,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
               " vqMallServices vqMomentsServices vqMySetupServices"
               " vqReadingServices vqRedFlowerServices vqRewardsServices "
               "vqRscContentPopup"
-              " vqSurveyServices vqTalentShowServices");
+              " vqTalentShowServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();

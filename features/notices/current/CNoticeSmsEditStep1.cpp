@@ -24,9 +24,10 @@ constexpr ccColor3B kToastText = {255, 255, 255};
 constexpr ccColor3B kToastGround = {0, 0, 0};
 // The role boxes in their order on the screen.
 constexpr int kRoleBoxNumbers[] = {3, 2, 1, 4};
-// Lists of the chosen range that stand for whole areas or zones, and the one of single users.
-constexpr int kZoneLists[] = {0, 1, 2};
-constexpr int kUserList = 3;
+// Lists of the chosen range that stand for whole areas or zones: the selector is opened with classes split
+// off into list 3 and returns no single users.
+constexpr int kZoneLists[] = {0, 1, 2, 3};
+constexpr int kLastList = 3;
 
 }  // namespace
 
@@ -71,9 +72,10 @@ bool CNoticeSmsEditStep1::init() {
 }
 
 void CNoticeSmsEditStep1::OnRangeSelected(const SelectorRange& result) {
-    for (int list = 0; list <= kUserList; ++list)
+    for (int list = 0; list <= kLastList; ++list)
         range.lists[list] = result.lists[list];
-    const std::string names = GetSurveyServices().DescribeSelection(result, ",");
+    // The selector is opened with split classes: list 3 holds classes, not users.
+    const std::string names = GetSurveyServices().DescribeSelection(result, ",", true);
     receiverLabel->SetOverflowEllipsis(true, "..");
     receiverLabel->SetText(names.c_str());
     bool zones = false;
@@ -87,8 +89,6 @@ void CNoticeSmsEditStep1::OnRangeSelected(const SelectorRange& result) {
         for (int i = 0; !any && i < 3; ++i)
             SetCheckState(roleBoxes[i], true);
         ShowRoles(true);
-    } else if (!result.lists[kUserList].empty()) {
-        ShowRoles(false);
     }
 }
 
@@ -113,7 +113,7 @@ bool CNoticeSmsEditStep1::Validate() {
     for (CLCCheckButton* box : roleBoxes)
         anyRole = anyRole || box->checked;
     bool anyReceiver = false;
-    for (int list = 0; list <= kUserList; ++list)
+    for (int list = 0; list <= kLastList; ++list)
         anyReceiver = anyReceiver || !range.lists[list].empty();
     const char* failure = !anyReceiver             ? "@notice_new_no_range"
                           : rolesShown && !anyRole ? "@notice_new_no_mem_range"
@@ -140,6 +140,6 @@ bool CNoticeSmsEditStep1::OnButtonClicked(int id, void*, void*, void* userData) 
         return true;
     }
     GetSurveyServices().OpenAudienceSelector(
-        range, this, [this](const SelectorRange& result) { OnRangeSelected(result); }, kAppId);
+        range, this, [this](const SelectorRange& result) { OnRangeSelected(result); }, kAppId, 0, true);
     return true;
 }

@@ -86,12 +86,13 @@ TEST_F(NoticeSms, TappingASentSmsNoticeOpensItsDetail) {
 class RecordingSurvey : public vqSurveyServices {
 public:
     bool OpenAudienceSelector(const SelectorRange&, cocos2d::CCObject*,
-                              std::function<void(const SelectorRange&)> done, int appId) override {
+                              std::function<void(const SelectorRange&)> done, int appId, int,
+                              bool) override {
         opened.push_back(appId);
         pending = std::move(done);
         return true;
     }
-    std::string DescribeSelection(const SelectorRange& range, const char* separator) override {
+    std::string DescribeSelection(const SelectorRange& range, const char* separator, bool) override {
         std::string names;
         for (const auto& list : range.lists) {
             for (int32_t id : list)
@@ -145,13 +146,12 @@ TEST_F(NoticeSmsSteps, TheRolePanelFollowsTheReceiversAndTheFormIsCheckedInOrder
     CNoticeSmsEditStep1* step = open();
     ASSERT_NE(step, nullptr);
     EXPECT_FALSE(step->Validate());
-    pick(step, 3, {2001});
+    pick(step, 3, {701});
     EXPECT_EQ(survey.opened, std::vector<int>{1005});
-    EXPECT_FALSE(step->AreRolesShown()) << "single users need no kinds of members";
-    EXPECT_FALSE(step->GetPanel(0)->isVisible());
-    EXPECT_EQ(step->GetPanel(1)->getPositionY() + step->GetPanel(1)->getContentSize().height,
-              step->GetPanel(0)->getPositionY() + step->GetPanel(0)->getContentSize().height)
-        << "the panels below move up into its place";
+    EXPECT_TRUE(step->AreRolesShown()) << "list 3 holds classes, which need kinds of members";
+    EXPECT_TRUE(step->GetPanel(0)->isVisible());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(step->GetRoleBox(i)->checked, i < 3) << i;
     EXPECT_FALSE(step->Validate());
     pick(step, 1, {601});
     EXPECT_TRUE(step->AreRolesShown());

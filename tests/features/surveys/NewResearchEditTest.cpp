@@ -3,6 +3,7 @@
 #include "app/uploads/vqUploadBatchProvider.h"
 
 #include "app/public/SelectorRange.h"
+#include "app/public/vqSurveyServices.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
@@ -27,8 +28,10 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -226,6 +229,34 @@ TEST_F(SurveyEdit, TheAudienceChosenDecidesListsAndParticipantBoxes) {
         record->release();
         record = nullptr;
     }
+}
+
+// The audience selector, as the editor opens it again with what was chosen.
+class RecordingAudience : public vqSurveyServices {
+public:
+    bool OpenAudienceSelector(const SelectorRange& current, cocos2d::CCObject*,
+                              std::function<void(const SelectorRange&)>, int appId, int mask, bool split) override {
+        opened.push_back(current);
+        asked.push_back({appId, mask, split});
+        return true;
+    }
+    std::vector<SelectorRange> opened;
+    std::vector<std::tuple<int, int, bool>> asked;
+};
+
+TEST_F(SurveyEdit, TheSelectorReopensWithSchoolsGroupsAndClassesInTheirLists) {
+    RecordingAudience audience;
+    vqtest::ScopedService<vqSurveyServices> audienceRegistered{audience};
+    NewResearchEdit* edit = open();
+    ASSERT_NE(edit, nullptr);
+    edit->OnAudienceChosen(Range({}, {600}, {70}, {301, 302}, {}));
+    tapRow(edit, edit->GetPanel("Panel_51"));
+    ASSERT_EQ(audience.opened.size(), 1u);
+    EXPECT_EQ(audience.asked[0], std::make_tuple(1026, 0, true)) << "the app's categories, classes split off";
+    const SelectorRange& current = audience.opened[0];
+    EXPECT_EQ(current.lists[1], std::vector<int>{600});
+    EXPECT_EQ(current.lists[2], std::vector<int>{70});
+    EXPECT_EQ(current.lists[3], (std::vector<int>{301, 302}));
 }
 
 TEST_F(SurveyEdit, ClassesAfterAGroupBringThePanelBackUnchecked) {
