@@ -94,11 +94,6 @@ std::string FormatTime(int64_t time, int parts) {
     return text;
 }
 
-// Whole percent of part in whole; 0 for a class without pupils.
-int Percent(int part, int whole) {
-    return whole > 0 ? static_cast<int>(static_cast<int64_t>(part) * 100 / whole) : 0;
-}
-
 }  // namespace
 
 std::string CSHWInfo::GetTitleText() const {
@@ -119,11 +114,11 @@ std::string CSHWInfo::GetDetailsText() const {
     std::string text;
     std::string part;
     FormatRscString(&text, "@hw_info", cnt_class, cnt_stu);
-    text += FormatRscString(&part, "@hw_info_readrate", Percent(cnt_stu_read, cnt_stu));
+    text += FormatRscString(&part, "@hw_info_readrate", cnt_stu_read);
     if (tag_behf & 8)
-        text += ", " + std::string(FormatRscString(&part, "@hw_info_submitrate", Percent(cnt_stu_submit, cnt_stu)));
+        text += ", " + std::string(FormatRscString(&part, "@hw_info_submitrate", cnt_stu_submit));
     if (tag_behf & 1)
-        text += ", " + std::string(FormatRscString(&part, "@hw_info_approverate", Percent(cnt_stu_approve, cnt_stu)));
+        text += ", " + std::string(FormatRscString(&part, "@hw_info_approverate", cnt_stu_approve));
     return text;
 }
 

@@ -1,0 +1,11 @@
+#include "features/homework_v1/vqHomeworkV1Registration.h"
+
+#include "features/homework_v1/scenes/CHomeWorkListScene.h"
+
+vqHomeworkV1Registration::vqHomeworkV1Registration()
+    : vqFeatureRegistration("homework_v1"),
+      m_list(CHomeWorkListScene::kAppId, [](const vqAppEntry& entry) -> cocos2d::CCScene* {
+          if (entry.entry != "CHomeWorkListScene::scene")
+              return vqAppEntryFactories::CreatePlaceholder(entry);
+          return CHomeWorkListScene::scene();
+      }) {}
