@@ -64,6 +64,7 @@ CHWItemInfo::CHWItemInfo() {
 }
 
 CHWItemInfo::~CHWItemInfo() {
+    ReleaseControls();
     CC_SAFE_RELEASE(classItemStats);
 }
 

@@ -8,6 +8,17 @@ namespace cocos2d {
 class CCArray;
 }
 class vqJson;
+class vqHttpResponse;
+class CListView;
+class CLCBase;
+class CLCSwitchs;
+class CLCEdit;
+class CLCVoiceImage;
+class CLCVoice;
+class CLCImageList;
+class CLCDocList;
+class CLCClickList;
+class CLCMultiEdit;
 class CHWItemAnswer;
 class CHWClassStatInfo;
 
@@ -44,6 +55,34 @@ public:
     bool SetClassItemStat(int classId, vqJson* stat);
     // The entry of classId, else the one of all classes (0), else null.
     class CHWClassItemStatInfo* FindClassItemStat(int classId) const;
+
+    // Option bits of AddContentRows.
+    enum ShowOption : unsigned {
+        kShowContent = 1,
+        kShowKey = 2,
+        kShowStatistics = 4,
+        kShowAnswer = 8,
+        kShowInputs = 16,
+        kStateFixed = 32,
+    };
+    // Appends the item's controls (not yet in a list) to rows, each with the group *rowId and the next
+    // index; false when the content or a handed-in answer has no elements.
+    virtual bool AddContentRows(cocos2d::CCArray* rows, int* rowId, int* nextOrder, unsigned options);
+    virtual void AddExplainRows(cocos2d::CCArray* rows, int* rowId, int* nextOrder);
+    // The answer in the input controls, in the kind's encoding; "" when nothing was answered.
+    std::string GetInputAnswer();
+    bool IsInputEmpty();
+    std::string GetFillAnswerText();
+    // Keeps the input answer in the unsent-answers object under the item's priority: an empty input
+    // removes a kept one. True when the object changed.
+    bool SaveUnsentAnswer(vqJson* hwtmp);
+    // Puts the kept answer back into the input controls (upload controls join the list); true when
+    // something was restored. The caller checks the object belongs to this homework and pupil.
+    bool RestoreUnsentAnswer(CListView* list, vqJson* hwtmp);
+    // Adds the files of the upload controls in the list to the batch. Always true.
+    bool CollectUploadFiles(cocos2d::CCObject* uploader);
+    void ReleaseControls();
+    bool OnUploadKindChanged(int id, void* p1, void* p2, void* userData);
 
     // What the classroom logs read of a question record: false when it names no question.
     bool ReadJson(vqJson* json);
@@ -82,6 +121,16 @@ public:
     float designScale = 1.0f;
     float fontSize = 0;
 
+    CLCSwitchs* kindSwitch = nullptr;
+    CLCEdit* textEdit = nullptr;
+    CLCVoiceImage* voiceImage = nullptr;
+    CLCVoice* voice = nullptr;
+    CLCImageList* imageList = nullptr;
+    CLCDocList* docList = nullptr;
+    CLCSwitchs* choiceSwitch = nullptr;
+    CLCClickList* summaryList = nullptr;
+    CLCMultiEdit* fillEdit = nullptr;
+
     // The class test's own question id, which its logs key questions by.
     std::string questionId;
     // Set once a log record was made for the question, so that it is logged once.
@@ -89,4 +138,14 @@ public:
 
 protected:
     CHWItemInfo();
+
+private:
+    // The five upload controls in chooser order: text, picture with voice, voice, picture list, documents.
+    CLCBase* UploadControl(int kind) const;
+    void AddRow(cocos2d::CCArray* rows, CLCBase* control, int* rowId, int* nextOrder, bool owned);
+    bool AddContentOf(const std::string& json, cocos2d::CCArray* rows, int* rowId, int* nextOrder,
+                      const char* firstCaption);
+    void AddSummary(cocos2d::CCArray* rows, int* rowId, int* nextOrder, unsigned options, bool* ok);
+    void AddInputs(cocos2d::CCArray* rows, int* rowId, int* nextOrder);
+    void AddStatistics(cocos2d::CCArray* rows, int* rowId, int* nextOrder);
 };
