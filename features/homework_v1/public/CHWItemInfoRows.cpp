@@ -238,7 +238,9 @@ void CHWItemInfo::AddInputs(CCArray* rows, int* rowId, int* nextOrder) {
         fillEdit->SetCaption(blanks == 1 ? "@hw_submit_answer_fill_1" : "@hw_submit_answer_fill", true, fontSize,
                              kCaption);
         const int perRow = std::min(blanks, 4);
-        const float frame = CCDirector::sharedDirector()->getWinSize().width;
+        // The blanks share the width of the list the rows go to.
+        auto* list = static_cast<CListView*>(GetGlobalParam("curlistview"));
+        const float frame = list ? list->getViewSize().width : CCDirector::sharedDirector()->getWinSize().width;
         const float width = (frame - (perRow * 2 + 2) * fillEdit->gap) / perRow;
         for (int i = 0; i < blanks; ++i)
             fillEdit->AddItem("", "", width);

@@ -83,6 +83,7 @@ constexpr cocos2d::ccColor3B kGrey = {128, 128, 128};
 constexpr cocos2d::ccColor3B kMissingColour = {255, 0, 0};
 constexpr cocos2d::ccColor3B kMissingGround = {215, 245, 215};
 
+// Dates are written with "-", never with the date words of another language.
 std::string FormatTime(int64_t time, int parts) {
     char text[kVqDateTextSize] = {};
     vq_format_date(text, time, parts);
@@ -94,7 +95,7 @@ std::string FormatTime(int64_t time, int parts) {
 std::string CRHWInfo::GetDetailsText() const {
     std::string text;
     FormatRscString(&text, "%s: #(G%d), #(U%d), %s", GetRscString("@btntxt_common_release", ""), class_id,
-                    owner, FormatTime(in_time, 0x36).c_str());
+                    owner, FormatTime(in_time, 0x436).c_str());
     return text;
 }
 
@@ -107,7 +108,7 @@ std::string CRHWInfo::GetReceiverText() const {
 bool CRHWInfo::AddToList(CListView* list) {
     listView = list;
     HWListRows rows(list, this, stu_id * 8);
-    rows.AddText(hw_name.empty() ? FormatTime(in_time, 6) : hw_name, true, 1, kTitleColour);
+    rows.AddText(hw_name.empty() ? FormatTime(in_time, 0x406) : hw_name, true, 1, kTitleColour);
     rows.AddText(GetDetailsText(), false, 0, kGrey);
     if (vqApp::GetRelMode201Count() > 1)
         rows.AddText(GetReceiverText(), false, 0, kGrey);

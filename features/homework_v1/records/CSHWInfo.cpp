@@ -104,7 +104,7 @@ std::string CSHWInfo::GetTitleText() const {
         title += "(";
     if (!mine)
         title += "#(U" + std::to_string(owner) + "),";
-    title += FormatTime(in_time, 0x36);
+    title += FormatTime(in_time, 0x436);
     if (!hw_name.empty())
         title += ")";
     return title;
@@ -130,7 +130,7 @@ bool CSHWInfo::AddToList(CListView* list) {
         rows.AddText(GetDetailsText(), false, 0, kGrey);
     } else {
         std::string delayedText;
-        FormatRscString(&delayedText, "@hw_infodelay", cnt_class, FormatTime(start_time, 0x36).c_str());
+        FormatRscString(&delayedText, "@hw_infodelay", cnt_class, FormatTime(start_time, 0x436).c_str());
         rows.AddText(delayedText, false, 0, kGrey);
     }
     rows.AddSpacer();

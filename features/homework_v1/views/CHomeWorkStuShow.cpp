@@ -12,6 +12,7 @@
 #include "base/vqUrl.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/records/CHWStatInfo.h"
@@ -107,6 +108,11 @@ bool CHomeWorkStuShow::init() {
         !listView->InitWithViewSize(mainSize, CListView::kDirectionVertical, static_cast<int>(std::max(1.0f, 2 * scale))))
         return false;
     listView->setPosition(mainPosition);
+    // Every row on white, over the grey of the gaps between them.
+    listView->rowOpacity = 255;
+    CCLayerColor* ground = CCLayerColor::create(ccc4(236, 236, 236, 255), mainSize.width, mainSize.height);
+    ground->setPosition(mainPosition);
+    addChild(ground, kListZOrder - 1);
     addChild(listView, kListZOrder);
     schedule(schedule_selector(CHomeWorkStuShow::OnSaveTimer), kSaveSeconds);
     return true;
