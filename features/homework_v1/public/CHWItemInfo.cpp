@@ -1,5 +1,6 @@
 #include "features/homework_v1/public/CHWItemInfo.h"
 
+#include "app/public/vqAppClients.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "features/homework_v1/public/CHWAnswerText.h"
@@ -64,6 +65,8 @@ CHWItemInfo::CHWItemInfo() {
 }
 
 CHWItemInfo::~CHWItemInfo() {
+    // A late reply of the marking request must not reach a freed item.
+    vqApp::CancelRequestsOf(this);
     ReleaseControls();
     CC_SAFE_RELEASE(classItemStats);
 }

@@ -83,6 +83,10 @@ public:
     bool CollectUploadFiles(cocos2d::CCObject* uploader);
     void ReleaseControls();
     bool OnUploadKindChanged(int id, void* p1, void* p2, void* userData);
+    // Marking an answer that has no usable key: the state row's tap, the chosen state, the server's reply.
+    bool OnAnswerStateClicked(int id, void* p1, void* p2, void* userData);
+    bool OnAnswerStateChosen(int id, void* p1, void* p2, void* userData);
+    void OnUpdateItemReply(int status, vqHttpResponse* response, void* userData);
 
     // What the classroom logs read of a question record: false when it names no question.
     bool ReadJson(vqJson* json);
@@ -121,6 +125,7 @@ public:
     float designScale = 1.0f;
     float fontSize = 0;
 
+    // The controls the item reads its answer from, held by it.
     CLCSwitchs* kindSwitch = nullptr;
     CLCEdit* textEdit = nullptr;
     CLCVoiceImage* voiceImage = nullptr;

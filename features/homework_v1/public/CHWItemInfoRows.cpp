@@ -2,14 +2,21 @@
 
 #include "features/homework_v1/public/CHWItemInfo.h"
 
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "base/vqHttpParams.h"
 #include "base/vqJson.h"
+#include "base/vqUrl.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "features/homework_v1/public/CHWAnswerText.h"
 #include "features/homework_v1/public/CHWClassItemStatInfo.h"
 #include "features/homework_v1/public/CHWItemAnswer.h"
-#include "features/homework_v1/records/CHWStatInfo.h"
+#include "features/homework_v1/public/CHWStatInfo.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
@@ -22,6 +29,7 @@
 #include "ui/widgets/content/CLCVoiceImage.h"
 #include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +43,7 @@ constexpr ccColor3B kReadOnly = {80, 80, 80};
 constexpr ccColor3B kCaption = {128, 128, 128};
 constexpr ccColor3B kWrong = {255, 0, 0};
 constexpr ccColor3B kSelector = {215, 245, 215};
+constexpr ccColor3B kMenuFill = {3, 157, 149};
 constexpr int kUploadKinds = 5;
 const int kUploadBits[kUploadKinds] = {1, 2, 4, 8, 16};
 const int kUploadTypes[kUploadKinds] = {CLCEdit::kTypeCode, CLCVoiceImage::kTypeCode, CLCVoice::kTypeCode,
@@ -78,10 +87,10 @@ void CHWItemInfo::ReleaseControls() {
     CC_SAFE_RELEASE_NULL(voice);
     CC_SAFE_RELEASE_NULL(imageList);
     CC_SAFE_RELEASE_NULL(docList);
-    kindSwitch = nullptr;
-    choiceSwitch = nullptr;
-    summaryList = nullptr;
-    fillEdit = nullptr;
+    CC_SAFE_RELEASE_NULL(kindSwitch);
+    CC_SAFE_RELEASE_NULL(choiceSwitch);
+    CC_SAFE_RELEASE_NULL(summaryList);
+    CC_SAFE_RELEASE_NULL(fillEdit);
 }
 
 void CHWItemInfo::AddRow(CCArray* rows, CLCBase* control, int* rowId, int* nextOrder, bool owned) {
@@ -180,7 +189,9 @@ void CHWItemInfo::AddSummary(CCArray* rows, int* rowId, int* nextOrder, unsigned
     }
     if (!keyRow && !answerRow && !stateRow)
         return;
+    // Held by the item: a list may let go of a row's node while the item still reads it.
     summaryList = CLCClickList::create();
+    summaryList->retain();
     summaryList->Init(fontSize, 0);
     summaryList->fontSize = fontSize;
     if (keyRow)
@@ -188,10 +199,12 @@ void CHWItemInfo::AddSummary(CCArray* rows, int* rowId, int* nextOrder, unsigned
     if (answerRow)
         summaryList->AddItem(item_type == 9 ? "@hw_info_submitvote" : "@hw_info_submitanswer",
                              GetMyAnswerText().c_str(), 0, reinterpret_cast<void*>(1));
-    // Marking an unkeyed answer comes with the marking of answers; until then the state only shows.
-    if (stateRow)
-        summaryList->AddItem("@hw_item_answerstatus", GetAnswerStateText(), 0, reinterpret_cast<void*>(2));
-    (void)stateTappable;
+    if (stateRow) {
+        summaryList->AddItem("@hw_item_answerstatus", GetAnswerStateText(), stateTappable ? 1 : 0,
+                             reinterpret_cast<void*>(2));
+        if (stateTappable)
+            summaryList->event.SetHandler(this, event_selector(CHWItemInfo::OnAnswerStateClicked), nullptr);
+    }
     const bool wrong = !shown.empty() && !correct_answer.empty() && shown != correct_answer;
     summaryList->normalColor = wrong ? kWrong : kText;
     AddRow(rows, summaryList, rowId, nextOrder, true);
@@ -208,6 +221,7 @@ void CHWItemInfo::AddInputs(CCArray* rows, int* rowId, int* nextOrder) {
     if (item_type == 2) {
         const int preselected = uploadKinds != 0 ? uploadKinds : 4;
         kindSwitch = CLCSwitchs::create();
+        kindSwitch->retain();
         kindSwitch->InitSwitchs(false, 0);
         kindSwitch->SetCaption("@hw_submit_upload", true, fontSize, kWrong);
         for (int kind = 0; kind < kUploadKinds; ++kind)
@@ -233,6 +247,7 @@ void CHWItemInfo::AddInputs(CCArray* rows, int* rowId, int* nextOrder) {
     }
     if (item_type == 6) {
         fillEdit = CLCMultiEdit::create();
+        fillEdit->retain();
         const int blanks = GetBlankCount();
         fillEdit->fontSize = fontSize;
         fillEdit->SetCaption(blanks == 1 ? "@hw_submit_answer_fill_1" : "@hw_submit_answer_fill", true, fontSize,
@@ -248,6 +263,7 @@ void CHWItemInfo::AddInputs(CCArray* rows, int* rowId, int* nextOrder) {
         return;
     }
     choiceSwitch = CLCSwitchs::create();
+    choiceSwitch->retain();
     const bool single = item_type == 3 || item_type == 4 || (item_type == 9 && !voteMulti);
     choiceSwitch->InitSwitchs(single, 0);
     choiceSwitch->SetCaption(item_type == 9 ? "@hw_submit_answer_vote" : "@hw_submit_answer", false, fontSize,
@@ -302,6 +318,54 @@ bool CHWItemInfo::OnUploadKindChanged(int id, void*, void*, void*) {
     list->SortCells(&CompareControlOrder);
     list->Relayout(0);
     return true;
+}
+
+bool CHWItemInfo::OnAnswerStateClicked(int id, void* p1, void*, void*) {
+    if (id != CLCClickList::kEventRowTapped || summaryList == nullptr)
+        return false;
+    // Only the state row (the last) is tappable.
+    if (reinterpret_cast<intptr_t>(p1) != summaryList->GetItemCount() - 1)
+        return true;
+    CLabelSelect* menu = CLabelSelect::create();
+    menu->AddLabel("@hw_item_answerstatus_yes", 1);
+    menu->AddLabel("@hw_item_answerstatus_no", 2);
+    menu->SetHandlerRetained(this, event_selector(CHWItemInfo::OnAnswerStateChosen), nullptr);
+    menu->Show(summaryList, kMenuFill, 255);
+    return true;
+}
+
+bool CHWItemInfo::OnAnswerStateChosen(int id, void* p1, void*, void*) {
+    auto* menu = static_cast<CNodeSelect*>(p1);
+    if (id != CNodeSelect::kChosen || menu == nullptr)
+        return false;
+    CVQHttpClient* client = vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
+    if (client == nullptr)
+        return false;
+    answerState = menu->GetSelectedIndex() == 0 ? 1 : 2;
+    const std::string url = "/hw2/hw_update_item.ashx?user_id=" + std::to_string(answerUserId) +
+                            "&item_md5=" + vq_url_encode_component(item_md5) +
+                            "&hw_id=" + vq_url_encode_component(hw_id) + "&master_state=0&result_state=" +
+                            std::to_string(answerState);
+    vqHttpParams noFields;
+    if (!client->PostForm(url.c_str(), this, httpresponse_selector(CHWItemInfo::OnUpdateItemReply), nullptr, true,
+                          &noFields))
+        return false;
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+    return true;
+}
+
+void CHWItemInfo::OnUpdateItemReply(int status, vqHttpResponse* response, void*) {
+    if (CheckHttpResult(status, response, 0, this, nullptr, true, 0) == nullptr)
+        return;
+    GetDialogServices().HideWaitingBox();
+    if (myAnswer != nullptr)
+        myAnswer->check_result = answerState == 1 ? 1 : (answerState == 2 ? 0 : -1);
+    if (summaryList == nullptr)
+        return;
+    summaryList->SetItemText(summaryList->GetItemCount() - 1, GetRscString(GetAnswerStateText(), ""));
+    summaryList->Build();
+    if (auto* list = static_cast<CListView*>(GetGlobalParam("curlistview")))
+        list->Relayout(0);
 }
 
 std::string CHWItemInfo::GetFillAnswerText() {

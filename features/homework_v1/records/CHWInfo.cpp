@@ -4,7 +4,7 @@
 #include "engine/core/CCArray.h"
 #include "features/homework_v1/public/CHWItemAnswer.h"
 #include "features/homework_v1/public/CHWItemInfo.h"
-#include "features/homework_v1/records/CHWStatInfo.h"
+#include "features/homework_v1/public/CHWStatInfo.h"
 
 namespace {
 

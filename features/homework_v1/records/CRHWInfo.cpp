@@ -4,7 +4,7 @@
 #include "app/public/vqHomeworkRights.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
-#include "features/homework_v1/records/CHWStatInfo.h"
+#include "features/homework_v1/public/CHWStatInfo.h"
 #include "features/homework_v1/records/HWListRows.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "runtime/vqTextTables.h"

@@ -6,7 +6,7 @@
 #include "engine/core/CCArray.h"
 #include "base/vqDateTime.h"
 #include "base/vqText.h"
-#include "features/homework_v1/records/CHWStatInfo.h"
+#include "features/homework_v1/public/CHWStatInfo.h"
 #include "features/homework_v1/records/HWListRows.h"
 #include "runtime/vqTextTables.h"
 

@@ -15,7 +15,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "features/homework_v1/public/CHWItemInfo.h"
-#include "features/homework_v1/records/CHWStatInfo.h"
+#include "features/homework_v1/public/CHWStatInfo.h"
 #include "features/homework_v1/records/CRHWInfo.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"

@@ -7,7 +7,7 @@
 #include "features/homework_v1/public/CHWClassItemStatInfo.h"
 #include "features/homework_v1/public/CHWItemAnswer.h"
 #include "features/homework_v1/public/CHWItemInfo.h"
-#include "features/homework_v1/records/CHWStatInfo.h"
+#include "features/homework_v1/public/CHWStatInfo.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"

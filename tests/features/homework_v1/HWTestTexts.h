@@ -27,6 +27,7 @@ private:
         R"j("hw_select_title":"Single choice","hw_multiselect_title":"Multiple choice",)j"
         R"j("hw_fill_title":"(Fill) in","hw_vote_title":"Vote",)j"
         R"j("hw_stu_read":"read","hw_stu_unread":"unread","hw_stu_submit":"handed in",)j"
-        R"j("hw_stu_unsubmit":"not handed in","hw_stu_confirm":"confirmed","hw_stu_unconfirm":"unconfirmed"},)j"
+        R"j("hw_stu_unsubmit":"not handed in","hw_stu_confirm":"confirmed","hw_stu_unconfirm":"unconfirmed",)j"
+        R"j("hw_info_submit":"%d answered (%.0f%%)","hw_info_correctrate":"%.0f%% right"},)j"
         R"j("MsgStrings":{}})j";
 };

@@ -1,4 +1,4 @@
-#include "features/homework_v1/records/CHWStatInfo.h"
+#include "features/homework_v1/public/CHWStatInfo.h"
 
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
