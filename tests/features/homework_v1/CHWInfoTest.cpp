@@ -9,6 +9,8 @@
 #include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
 #include "testing/FakeHttpServer.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "tests/features/homework_v1/HWTestTexts.h"
@@ -57,6 +59,16 @@ TEST_F(HWRecords, ASentSummaryIsValidOnlyWhenItReachesSomebody) {
         EXPECT_EQ(record->owner, c.owner) << c.json;
         EXPECT_EQ(record->cnt_class, c.classes) << c.json;
     }
+}
+
+TEST_F(HWRecords, ADelayedSendToAHundredThousandIdsCountsThemAll) {
+    std::string to;
+    for (int i = 0; i < 100000; ++i)
+        to += (i ? "," : "") + std::to_string(i % 7);
+    vqJson json;
+    CSHWInfo* record = CSHWInfo::create();
+    ASSERT_TRUE(record->ParseSummary(Parse(json, R"({"hw_id":"a","to":[)" + to + "]}"), true));
+    EXPECT_EQ(record->cnt_class, 100000);
 }
 
 TEST_F(HWRecords, ReadsTimesOnlyWithinTheirRange) {
@@ -212,6 +224,35 @@ TEST_F(HWRecords, AttachesOnePupilsAnswersToTheirItems) {
     EXPECT_FALSE(record->AttachUserAnswers(99));
     EXPECT_EQ(second->myAnswer, nullptr);
     EXPECT_EQ(second->answerUserId, 0);
+}
+
+TEST_F(HWRecords, ASentHomeworksRowsShowItsReachOrItsDelayedSend) {
+    struct Case {
+        const char* json;
+        bool delayed;
+        const char* title;
+        const char* details;
+    } cases[] = {
+        {R"({"hw_id":"a","hw_name":"Maths","owner_user":0,"cnt_stu":30,"cnt_class":2,"cnt_stu_read":10,)"
+         R"("cnt_stu_submit":5,"cnt_stu_approve":1,"tag_behf":9})",
+         false, "Maths(", "2 classes, 30 pupils: 10 read, 5 answered, 1 confirmed"},
+        {R"({"hw_id":"a","hw_name":"","owner_user":9,"cnt_stu":3,"cnt_class":1,"cnt_stu_read":0,"tag_behf":0})",
+         false, "#(U9),", "1 classes, 3 pupils: 0 read"},
+        {R"({"hw_id":"a","hw_name":"Later","to":[5,6],"cnt_stu":0})", true, "Later(", "To 2 classes, sent at "},
+    };
+    for (const Case& c : cases) {
+        vqJson json;
+        CSHWInfo* record = CSHWInfo::create();
+        ASSERT_TRUE(record->ParseSummary(Parse(json, c.json), c.delayed)) << c.json;
+        EXPECT_EQ(record->GetTitleText().rfind(c.title, 0), 0u) << record->GetTitleText();
+        CListView* list = CListView::create();
+        ASSERT_TRUE(list->InitWithViewSize(cocos2d::CCSize(1000, 1600), CListView::kDirectionVertical, 2));
+        ASSERT_TRUE(record->AddToList(list));
+        ASSERT_EQ(list->GetCellCount(), 3);
+        auto* details = dynamic_cast<CLCText*>(list->GetNodeAt(1));
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(details->text.rfind(c.details, 0), 0u) << details->text;
+    }
 }
 
 TEST_F(HWRecords, ClassStatisticsDivideTheServersRates) {

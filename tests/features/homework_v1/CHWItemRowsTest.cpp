@@ -125,6 +125,11 @@ TEST_F(HWItemRows, ContentThatIsNotJsonBuildsNothing) {
         bool ok = true;
         Rows(item, CHWItemInfo::kShowContent | CHWItemInfo::kShowInputs, &ok);
         EXPECT_FALSE(ok) << content;
+        // A handed-in upload answer that is not content either.
+        CHWItemInfo* upload = Item(2, "");
+        upload->answerText = content[0] ? content : "x";
+        Rows(upload, CHWItemInfo::kShowAnswer, &ok);
+        EXPECT_FALSE(ok) << content;
     }
 }
 
@@ -226,6 +231,38 @@ TEST_F(HWItemRows, APupilMarksAnAnswerWithoutAKey) {
     EXPECT_EQ(item->answerState, 1);
     answer->release();
     item->release();
+}
+
+TEST_F(HWItemRows, TheKeyComesWithTheExplanationUnderItsCaption) {
+    CHWItemInfo* item = Item(4, "1");
+    item->explain = R"({"list":[{"type":1,"text":"Because"},{"type":1,"text":"And so"}]})";
+    cocos2d::CCArray* rows = Rows(item, CHWItemInfo::kShowKey);
+    ASSERT_EQ(rows->count(), 3u);
+    EXPECT_EQ(static_cast<CLCBase*>(rows->objectAtIndex(1))->caption, "Explanation");
+    EXPECT_EQ(static_cast<CLCBase*>(rows->objectAtIndex(2))->caption, "");
+}
+
+TEST_F(HWItemRows, TheStatisticsLineGivesTheRightRateOnlyOnceSomebodyHandedIn) {
+    struct Case {
+        int classSubmitted;
+        bool rate;
+    } cases[] = {{0, false}, {3, true}};
+    for (const Case& c : cases) {
+        CHWItemInfo* item = Item(4, "1");
+        CHWClassStatInfo* klass = CHWClassStatInfo::create();
+        klass->class_id = 7;
+        klass->cnt_stu = 10;
+        klass->cnt_submit = c.classSubmitted;
+        item->classStat = klass;
+        vqJson stat;
+        ASSERT_TRUE(stat.parse(R"({"cnt_stu":4,"cnt_correct":2})"));
+        item->SetClassItemStat(7, &stat);
+        cocos2d::CCArray* rows = Rows(item, CHWItemInfo::kShowStatistics);
+        ASSERT_EQ(rows->count(), 1u);
+        const std::string text = static_cast<CLCText*>(rows->objectAtIndex(0))->text;
+        EXPECT_EQ(text.rfind("4 answered (40%)", 0), 0u) << text;
+        EXPECT_EQ(text.find("50% right") != std::string::npos, c.rate) << text;
+    }
 }
 
 TEST_F(HWItemRows, TheStatisticsLineOfAClassWithoutPupilsShowsNoDivision) {

@@ -97,6 +97,52 @@ protected:
     std::vector<CRHWInfo*> records;
 };
 
+// What the view offers in each state of the homework for the one who opens it.
+struct StateCase {
+    const char* state;
+    bool pupil;
+    int behf;
+    bool submitted, approved;
+    std::vector<std::string> buttons;
+    const char* prompt;
+};
+
+const StateCase kStates[] = {
+    {"pupil, to hand in", true, 8, false, false, {"Hand in"}, "Hand it in. "},
+    {"pupil, to hand in and confirm", true, 9, false, false, {"Hand in"}, "Hand it in. "},
+    {"pupil, handed in, to confirm", true, 9, true, false, {}, "Ask a parent."},
+    {"parent, handed in, to confirm", false, 9, true, false, {"Confirm"}, "Please confirm."},
+    {"parent, only to confirm", false, 1, false, false, {"Confirm"}, "Please confirm."},
+    {"parent, confirmed", false, 9, true, true, {}, ""},
+    {"pupil, nothing asked", true, 0, false, false, {}, ""},
+};
+
+class HWStuShowStates : public HWStuShow, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(HWStuShowStates, OffersTheButtonsAndPromptOfItsState) {
+    const StateCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(signIn(c.pupil ? vqtest::SessionUser::pupil(40) : vqtest::SessionUser::parent(9)));
+    CRHWInfo* record = Record(40, c.behf, 100);
+    record->time_submit = c.submitted ? 200 : 0;
+    record->time_approve = c.approved ? 300 : 0;
+    CHomeWorkStuShow* view = open(record);
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> buttons;
+    std::string prompt;
+    for (int i = 0; i < view->listView->GetCellCount(); ++i) {
+        cocos2d::CCNode* node = view->listView->GetNodeAt(i);
+        if (auto* button = dynamic_cast<CLCButton*>(node))
+            buttons.push_back(button->title);
+        auto* text = dynamic_cast<CLCText*>(node);
+        if (text && text->textColor.r == 255 && text->textColor.g == 0)
+            prompt = text->text;
+    }
+    EXPECT_EQ(buttons, c.buttons) << c.state;
+    EXPECT_EQ(prompt, c.prompt) << c.state;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, HWStuShowStates, ::testing::ValuesIn(kStates));
+
 TEST_F(HWStuShow, WithoutTheListsFlagNoViewIsMade) {
     ASSERT_NO_FATAL_FAILURE(signIn(vqtest::SessionUser::pupil(40)));
     RemoveGlobalParam("ForceUpdate");

@@ -28,6 +28,10 @@ private:
         R"j("hw_fill_title":"(Fill) in","hw_vote_title":"Vote",)j"
         R"j("hw_stu_read":"read","hw_stu_unread":"unread","hw_stu_submit":"handed in",)j"
         R"j("hw_stu_unsubmit":"not handed in","hw_stu_confirm":"confirmed","hw_stu_unconfirm":"unconfirmed",)j"
-        R"j("hw_info_submit":"%d answered (%.0f%%)","hw_info_correctrate":"%.0f%% right"},)j"
+        R"j("hw_info_submit":"%d answered (%.0f%%)","hw_info_correctrate":"%.0f%% right","hw_info_explain":"Explanation",)j"
+        R"j("hw_info":"%d classes, %d pupils: ","hw_info_readrate":"%d read","hw_info_submitrate":"%d answered",)j"
+        R"j("hw_info_approverate":"%d confirmed","hw_infodelay":"To %d classes, sent at %s",)j"
+        R"j("hw_submit":"Hand in","hw_confirm":"Confirm","hw_submit_prompt":"Hand it in. ",)j"
+        R"j("hw_confirm_prompt":"Ask a parent.","hw_confirm_prompt_parent":"Please confirm."},)j"
         R"j("MsgStrings":{}})j";
 };
