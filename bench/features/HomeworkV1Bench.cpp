@@ -88,6 +88,7 @@ void BM_RowSortAgainstStableSort(benchmark::State& state) {
         // Five rows a homework; groups spread over both signs, ties between homework of one second.
         row->layoutOrder = ((i / 5) * 7919 % 4001 - 2000) * 1000003;
         row->layoutSubOrder = (i % 5) + (i / 10) % 3 * 8;
+        row->setTag(i / 5);
         rows.push_back(row);
         pairs.emplace_back(row->layoutOrder, row->layoutSubOrder);
     }

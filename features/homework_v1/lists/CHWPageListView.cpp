@@ -20,19 +20,6 @@ using namespace cocos2d;
 
 namespace {
 
-// The list whose cells are being sorted; sorting runs on the UI thread and never nests.
-const CCArray* g_sortedRecords = nullptr;
-
-int PlaceOf(CCNode* node) {
-    if (g_sortedRecords == nullptr || node == nullptr || node->getUserData() == nullptr)
-        return -1;
-    const auto* record = static_cast<const CCObject*>(node->getUserData());
-    for (unsigned i = 0; i < g_sortedRecords->count(); ++i)
-        if (g_sortedRecords->objectAtIndex(i) == record)
-            return static_cast<int>(i);
-    return -1;
-}
-
 template <class T>
 int Compare(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
@@ -69,15 +56,13 @@ int CHWPageListView::CompareRows(CCNode** a, CCNode** b) {
         return Compare(left == nullptr, right == nullptr);
     if (int order = Compare(left->layoutOrder, right->layoutOrder))
         return order;
-    if (int place = Compare(PlaceOf(left), PlaceOf(right)))
-        return place;
+    if (int made = Compare(left->getTag(), right->getTag()))
+        return made;
     return Compare(left->layoutSubOrder, right->layoutSubOrder);
 }
 
 void CHWPageListView::SortRows() {
-    g_sortedRecords = records;
     SortCells(&CHWPageListView::CompareRows);
-    g_sortedRecords = nullptr;
 }
 
 bool CHWPageListView::IsShown() {

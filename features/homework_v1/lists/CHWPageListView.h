@@ -33,8 +33,9 @@ public:
     // Requests still needed before the homework being opened can be shown.
     int pendingRequests = 0;
 
-    // Orders rows by their keys, one homework's rows together and in creation order. Keys are compared,
-    // never subtracted, so that no pair of keys overflows.
+    // Orders rows by their keys, one homework's rows together and in creation order (rows carry their
+    // record's creation order as their tag). Keys are compared, never subtracted, so that no pair of keys
+    // overflows.
     static int CompareRows(cocos2d::CCNode** a, cocos2d::CCNode** b);
     CHWInfo* OpeningRecord() const { return opening; }
 

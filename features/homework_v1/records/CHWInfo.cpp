@@ -24,6 +24,12 @@ void ForEachObject(vqJson* reply, const char* key, Visit visit) {
             visit(element->getObject());
 }
 
+// UI thread only, as the records are.
+int NextOrder() {
+    static int next = 0;
+    return ++next;
+}
+
 }  // namespace
 
 CUserAnswer::CUserAnswer() : answers(NewArray()) {}
@@ -39,7 +45,8 @@ CUserAnswer* CUserAnswer::create(int userId) {
     return entry;
 }
 
-CHWInfo::CHWInfo() : items(NewArray()), itemShows(NewArray()), userAnswers(NewArray()), myAnswers(NewArray()) {
+CHWInfo::CHWInfo()
+    : items(NewArray()), itemShows(NewArray()), userAnswers(NewArray()), myAnswers(NewArray()), creationOrder(NextOrder()) {
     for (cocos2d::CCArray*& rows : classStats)
         rows = NewArray();
 }

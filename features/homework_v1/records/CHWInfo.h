@@ -78,6 +78,8 @@ public:
     int selectedPupil = 0;
     // CHWItemAnswer entries of the received pupil, owned.
     cocos2d::CCArray* myAnswers = nullptr;
+    // The order records were made in, over the whole run: rows of homework with equal keys keep to it.
+    const int creationOrder;
 
 protected:
     CHWInfo();

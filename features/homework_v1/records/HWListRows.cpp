@@ -59,6 +59,8 @@ void HWListRows::Add(CLCBase* row) {
     row->setUserData(m_record);
     row->layoutOrder = m_group;
     row->layoutSubOrder = m_nextIndex++;
+    // Tells apart the rows of two homework with equal keys.
+    row->setTag(m_record->creationOrder);
     row->Build();
     m_list->AddNode(row);
 }
