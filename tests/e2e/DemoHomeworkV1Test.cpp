@@ -5,6 +5,7 @@
 #include "features/homework_v1/views/CHomeWorkStuShow.h"
 #include "features/homework_v1/vqHomeworkV1Registration.h"
 
+#include "app/public/vqHomeworkOpenedAsApp.h"
 #include "app/shell/vqAppList.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
@@ -54,6 +55,8 @@ TEST_F(DemoHomeworkV1, APupilOpensAnswersAndHandsInHomeworkOfTheFirstDesign) {
     ASSERT_NE(openApp(CHomeWorkListScene::kAppId), nullptr);
     auto* scene = running<CHomeWorkListScene>();
     ASSERT_NE(scene, nullptr);
+    // Opened as the app, the list may offer composing for the rest of the run.
+    EXPECT_TRUE(g_hwOpenedAsApp);
     CRHWListView* list = receivedList(scene);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return !list->loading && list->GetRecords()->count() == 1; }));

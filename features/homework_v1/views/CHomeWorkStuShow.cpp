@@ -275,8 +275,9 @@ vqJson* CHomeWorkStuShow::OwnUnsentAnswers(bool reset, bool* changed) {
     if (kept == nullptr)
         return nullptr;
     // The answers name their homework and their pupil: a parent's two children never share them.
-    const bool own = kept->getString("hwid", "") == record->hw_id && kept->getInt("stuid", 0) == record->stu_id &&
-                     kept->findNode("hwid", false)->kind == vqJsonNode::kString;
+    const vqJsonNode* hwid = kept->findNode("hwid", false);
+    const bool own = hwid != nullptr && hwid->kind == vqJsonNode::kString &&
+                     kept->getString("hwid", "") == record->hw_id && kept->getInt("stuid", 0) == record->stu_id;
     if (own)
         return kept;
     if (!reset)

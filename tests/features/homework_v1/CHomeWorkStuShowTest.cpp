@@ -214,6 +214,27 @@ TEST_F(HWStuShow, AnotherPupilsKeptAnswersAreNeverRestored) {
     EXPECT_EQ(Kept()->findNode("1", false), nullptr);
 }
 
+TEST_F(HWStuShow, KeptAnswersOfTheWrongTypesAreIgnoredAndOverwritten) {
+    ASSERT_NO_FATAL_FAILURE(signIn(vqtest::SessionUser::pupil(40)));
+    vqJson* settings = vqApp::GetUserSettings();
+    ASSERT_NE(settings, nullptr);
+    vqJson* kept = settings->getObject("hwtmp", true);
+    kept->setInt("hwid", 0);
+    kept->setString("stuid", "40");
+    kept->setInt("1", 2);
+    CRHWInfo* record = Record(40, 8, 100);
+    record->hw_id = "";
+    open(record);
+    EXPECT_FALSE(Item(record, 0)->choiceSwitch->HasSelection());
+    Item(record, 0)->choiceSwitch->SetItemSelected(0, true);
+    harness.advance(3.1f);
+    ASSERT_NE(Kept(), nullptr);
+    ASSERT_NE(Kept()->findNode("hwid", false), nullptr);
+    EXPECT_EQ(Kept()->findNode("hwid", false)->kind, vqJsonNode::kString);
+    EXPECT_EQ(Kept()->getInt("stuid", 0), 40);
+    EXPECT_STREQ(Kept()->getString("1", ""), "0");
+}
+
 TEST_F(HWStuShow, WithNothingAnsweredTheHandInSendsAnEmptyList) {
     ASSERT_NO_FATAL_FAILURE(signIn(vqtest::SessionUser::parent(9)));
     CHomeWorkStuShow* view = open(Record(40, 8, 100));
