@@ -235,6 +235,17 @@ TEST_F(HWStuShow, KeptAnswersOfTheWrongTypesAreIgnoredAndOverwritten) {
     EXPECT_STREQ(Kept()->getString("1", ""), "0");
 }
 
+TEST_F(HWStuShow, AFailedUploadSendsNothingAndAFinishedOneHandsIn) {
+    ASSERT_NO_FATAL_FAILURE(signIn(vqtest::SessionUser::pupil(40)));
+    CHomeWorkStuShow* view = open(Record(40, 8, 100));
+    ASSERT_NE(view, nullptr);
+    view->OnUploadEvent(2, nullptr);
+    harness.steps(5);
+    EXPECT_TRUE(server.requestsTo("/hw2/submit_hw.ashx").empty());
+    view->OnUploadEvent(3, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/hw2/submit_hw.ashx").size() == 1; }));
+}
+
 TEST_F(HWStuShow, WithNothingAnsweredTheHandInSendsAnEmptyList) {
     ASSERT_NO_FATAL_FAILURE(signIn(vqtest::SessionUser::parent(9)));
     CHomeWorkStuShow* view = open(Record(40, 8, 100));
