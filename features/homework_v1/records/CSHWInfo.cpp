@@ -8,6 +8,8 @@
 #include "base/vqText.h"
 #include "features/homework_v1/public/CHWStatInfo.h"
 #include "features/homework_v1/records/HWListRows.h"
+#include "features/homework_v1/records/HWRateChart.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "runtime/vqTextTables.h"
 
 CSHWInfo::CSHWInfo() {
@@ -87,6 +89,9 @@ namespace {
 
 constexpr cocos2d::ccColor3B kTitleColour = {33, 33, 33};
 constexpr cocos2d::ccColor3B kGrey = {128, 128, 128};
+constexpr cocos2d::ccColor3B kReadBar = {255, 64, 64};
+constexpr cocos2d::ccColor3B kHandInBar = {64, 255, 64};
+constexpr cocos2d::ccColor3B kConfirmBar = {64, 64, 255};
 
 std::string FormatTime(int64_t time, int parts) {
     char text[kVqDateTextSize] = {};
@@ -94,7 +99,21 @@ std::string FormatTime(int64_t time, int parts) {
     return text;
 }
 
+// Whole percent of part in whole; 0 for a homework that reached nobody.
+int Percent(int part, int whole) {
+    return whole > 0 ? static_cast<int>(static_cast<int64_t>(part) * 100 / whole) : 0;
+}
+
 }  // namespace
+
+std::vector<int> CSHWInfo::GetRates() const {
+    std::vector<int> rates{Percent(cnt_stu_read, cnt_stu)};
+    if (tag_behf & 8)
+        rates.push_back(Percent(cnt_stu_submit, cnt_stu));
+    if (tag_behf & 1)
+        rates.push_back(Percent(cnt_stu_approve, cnt_stu));
+    return rates;
+}
 
 std::string CSHWInfo::GetTitleText() const {
     CUserLoginInfo* login = vqApp::GetLoginUserInfo();
@@ -127,7 +146,19 @@ bool CSHWInfo::AddToList(CListView* list) {
     HWListRows rows(list, this, static_cast<int>(vq_string_hash(hw_id.c_str(), 0) / 100 * 100));
     rows.AddText(GetTitleText(), true, 1, kTitleColour);
     if (cnt_stu != 0) {
-        rows.AddText(GetDetailsText(), false, 0, kGrey);
+        CLCText* details = rows.AddText(GetDetailsText(), false, 0, kGrey);
+        const std::vector<int> rates = GetRates();
+        std::vector<HWRateChart::Bar> bars;
+        const bool handIn = (tag_behf & 8) != 0;
+        for (size_t i = 0; i < rates.size(); ++i) {
+            // Read in red, handed in in green, confirmed in blue.
+            const bool confirmed = i == 2 || (i == 1 && !handIn);
+            bars.push_back({rates[i], i == 0 ? kReadBar : (confirmed ? kConfirmBar : kHandInBar)});
+        }
+        if (cocos2d::CCSprite* chart = HWRateChart::Create(rows.FontSize(false), bars)) {
+            details->SetBackgroundSprite(chart, false, false);
+            details->Build();
+        }
     } else {
         std::string delayedText;
         FormatRscString(&delayedText, "@hw_infodelay", cnt_class, FormatTime(start_time, 0x436).c_str());

@@ -22,6 +22,9 @@ public:
     std::string GetTitleText() const;
     // The list's details row: classes and pupils reached, then the read, hand-in and confirmation rates.
     std::string GetDetailsText() const;
+    // The read rate, then the hand-in and confirmation rates that the behaviour bits ask for, in whole
+    // percent of the pupils reached (0 without pupils).
+    std::vector<int> GetRates() const;
     // Shows the class rows of classId (0: all classes) in shownClassStats.
     void SelectClass(int classId);
 

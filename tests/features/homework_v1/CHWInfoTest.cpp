@@ -255,6 +255,28 @@ TEST_F(HWRecords, ASentHomeworksRowsShowItsReachOrItsDelayedSend) {
     }
 }
 
+TEST_F(HWRecords, TheChartShowsTheRatesTheBehaviourBitsAskFor) {
+    struct Case {
+        int behf, pupils, read, submitted, confirmed;
+        std::vector<int> rates;
+    } cases[] = {
+        {0, 40, 10, 0, 0, {25}},
+        {8, 40, 40, 20, 0, {100, 50}},
+        {1, 40, 40, 0, 4, {100, 10}},
+        {9, 3, 3, 2, 1, {100, 66, 33}},
+        {9, 0, 5, 5, 5, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        CSHWInfo* record = CSHWInfo::create();
+        record->tag_behf = c.behf;
+        record->cnt_stu = c.pupils;
+        record->cnt_stu_read = c.read;
+        record->cnt_stu_submit = c.submitted;
+        record->cnt_stu_approve = c.confirmed;
+        EXPECT_EQ(record->GetRates(), c.rates) << c.behf << " " << c.pupils;
+    }
+}
+
 TEST_F(HWRecords, ClassStatisticsDivideTheServersRates) {
     vqJson json;
     CHWClassStatInfo* row = CHWClassStatInfo::create();
