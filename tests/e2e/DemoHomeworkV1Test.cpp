@@ -6,7 +6,10 @@
 #include "features/homework_v1/vqHomeworkV1Registration.h"
 
 #include "app/public/vqHomeworkOpenedAsApp.h"
+#include "app/public/vqHomeworkRights.h"
 #include "app/shell/vqAppList.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "testing/ScopedService.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
@@ -15,6 +18,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCMultiEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +50,8 @@ protected:
     }
 
     vqHomeworkV1Registration registration;
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
 };
 
 TEST_F(DemoHomeworkV1, APupilOpensAnswersAndHandsInHomeworkOfTheFirstDesign) {
@@ -101,6 +107,54 @@ TEST_F(DemoHomeworkV1, APupilOpensAnswersAndHandsInHomeworkOfTheFirstDesign) {
                static_cast<CRHWInfo*>(list->GetRecords()->objectAtIndex(0))->time_submit != 0;
     }));
     EXPECT_EQ(progressOf(list), "Read, Answered, Not confirmed");
+}
+
+TEST_F(DemoHomeworkV1, AParentOfTwoSeesTheirHomeworkTwiceAndConfirmsOneHandedIn) {
+    installShippedTexts();
+    ASSERT_TRUE(signIn("parent11", "parent123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    // The tabs follow the children the friend list names.
+    stores.ReadFriendList();
+    ASSERT_TRUE(harness.stepUntil([&] { return vqApp::GetRelMode201Count() == 2; }));
+    ASSERT_NE(openApp(CHomeWorkListScene::kAppId), nullptr);
+    auto* scene = running<CHomeWorkListScene>();
+    CRHWListView* list = receivedList(scene);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !list->loading && list->GetRecords()->count() == 2; }));
+    auto* first = static_cast<CRHWInfo*>(list->GetRecords()->objectAtIndex(0));
+    auto* second = static_cast<CRHWInfo*>(list->GetRecords()->objectAtIndex(1));
+    EXPECT_EQ(first->hw_id, second->hw_id);
+    EXPECT_NE(first->stu_id, second->stu_id);
+    const int child = first->stu_id;
+    const auto stamp = [&](const char* column) {
+        return platform.db().selectOne(
+            (std::string("SELECT ") + column + " FROM hw2_receivers WHERE hw_id = ? AND stu_id = ?").c_str(),
+            {std::string("hw1-602-shapes"), static_cast<int64_t>(child)});
+    };
+
+    // The parent hands the first child's homework in: the view closes at once and the list reloads.
+    ASSERT_TRUE(list->OpenHomework(first));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkStuShow>() != nullptr; }));
+    auto* item = static_cast<CHWItemInfo*>(first->items->objectAtIndex(0));
+    ASSERT_NE(item->choiceSwitch, nullptr);
+    item->choiceSwitch->SetItemSelected(0, true);
+    running<CHomeWorkStuShow>()->OnSubmitConfirmed(vqAnswers::kOk, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkListScene>() == scene; }));
+    EXPECT_NE(stamp("time_submit"), "0");
+    ASSERT_TRUE(harness.stepUntil([&] { return !list->loading && list->GetRecords()->count() == 2; }));
+
+    // Opened again, it is handed in and waits for the parent's confirmation.
+    CRHWInfo* handedIn = nullptr;
+    for (cocos2d::CCObject* object : *list->GetRecords())
+        if (static_cast<CRHWInfo*>(object)->stu_id == child)
+            handedIn = static_cast<CRHWInfo*>(object);
+    ASSERT_NE(handedIn, nullptr);
+    ASSERT_NE(handedIn->time_submit, 0);
+    ASSERT_TRUE(list->OpenHomework(handedIn));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkStuShow>() != nullptr; }));
+    EXPECT_TRUE(running<CHomeWorkStuShow>()->OnConfirmClicked(CLCButton::kEventClicked, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(harness.stepUntil([&] { return stamp("time_approve") != "0"; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkListScene>() == scene; }));
 }
 
 }  // namespace
