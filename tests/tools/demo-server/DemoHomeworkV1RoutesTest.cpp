@@ -86,6 +86,17 @@ TEST_F(DemoHomeworkV1Routes, APupilHandsInAndOnlyHisParentConfirms) {
     ASSERT_EQ(answers.getArray("item_array")->size(), 2u);
     EXPECT_STREQ(answers.getArray("item_array")->back()->getObject()->getString("answer_body", ""), "two|four");
 
+    // Marking an answer: only the pupil's (or his parent's) own, only one handed in, only of an item there.
+    const std::string mark = "/hw2/hw_update_item.ashx?user_id=2002&hw_id=hw1-601-animals&master_state=0";
+    EXPECT_EQ(postForm(mark + "&item_md5=hw1-601-animals-2&result_state=1", {}, signIn("pupil03", "pupil123"), &reply),
+              30001);
+    EXPECT_EQ(postForm(mark + "&item_md5=other&result_state=1", {}, pupil, &reply), 30001);
+    EXPECT_EQ(postForm(mark + "&item_md5=hw1-601-animals-2&result_state=7", {}, pupil, &reply), 30001);
+    ASSERT_EQ(postForm(mark + "&item_md5=hw1-601-animals-2&result_state=2", {}, pupil, &reply), 0);
+    vqJson marked;
+    ASSERT_EQ(get("/hw2/list_view_hw_stu_item.ashx" + who, pupil, &marked), 0);
+    EXPECT_EQ(marked.getArray("item_array")->back()->getObject()->getInt("check_result", -1), 0);
+
     EXPECT_EQ(get("/hw2/approve_hw.ashx" + who, pupil, &reply), 30001);
     EXPECT_EQ(get("/hw2/approve_hw.ashx" + who, signIn("parent03", "parent123"), &reply), 30001);
     ASSERT_EQ(get("/hw2/approve_hw.ashx" + who, signIn("parent02", "parent123"), &reply), 0);

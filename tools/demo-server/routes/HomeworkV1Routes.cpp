@@ -1,6 +1,6 @@
 // The first-design homework service ("/hw2/"): the homework a teacher sent and its detail, the homework a
 // pupil (or a parent for each child) received, the pupil's handed-in answers, and marking it read, handing
-// it in and confirming it. A pupil acts only for himself, a parent only for his children, a teacher reads
+// it in, marking an unkeyed answer and confirming it. A pupil acts only for himself, a parent only for his children, a teacher reads
 // only what he sent or what his classes received; every value is bounded and bound.
 
 #include "base/vqJson.h"
@@ -270,6 +270,44 @@ DemoReply Submit(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// A pupil (or parent) marks a handed-in answer of an item without a usable key right (1) or wrong (2).
+DemoReply MarkAnswer(const DemoRequest& request, DemoContext& context) {
+    auto hwId = HomeworkId(request);
+    auto pupil = BoundedNumber(request.param("user_id"), 1, kMaxId);
+    auto state = BoundedNumber(request.param("result_state"), 1, 2);
+    const std::string md5 = request.param("item_md5");
+    if (!hwId || !pupil || !state || md5.empty() || md5.size() > kMaxHomeworkId || !ActsFor(context, *pupil))
+        return ErrorReply(kNotYours, "This answer is not yours to mark.");
+    vqJson items;
+    const std::string stored = context.db.selectOne("SELECT items FROM hw2_homework WHERE id = ?", {*hwId});
+    if (stored.empty() || !items.parse(("{\"a\":" + stored + "}").c_str()) || items.getArray("a") == nullptr)
+        return ErrorReply(kNotYours, "This answer is not yours to mark.");
+    int itemId = 0;
+    for (vqJsonNode* node : *items.getArray("a")) {
+        vqJson* item = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
+        if (item && md5 == item->getString("item_md5", ""))
+            itemId = item->getInt("item_id", 0);
+    }
+    const DbRows rows = context.db.select(
+        "SELECT class_id, answers FROM hw2_receivers WHERE hw_id = ? AND stu_id = ? AND time_submit > 0",
+        {*hwId, *pupil});
+    if (itemId == 0 || rows.empty())
+        return ErrorReply(kNotYours, "There is no handed-in answer to mark.");
+    vqJson answers;
+    if (!answers.parse(("{\"a\":" + rows[0][1] + "}").c_str()) || answers.getArray("a") == nullptr)
+        return ErrorReply(kResultBadRequest, "The answers could not be read.");
+    for (vqJsonNode* node : *answers.getArray("a")) {
+        vqJson* answer = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
+        if (answer && answer->getInt("item_id", 0) == itemId)
+            answer->setInt("check_result", *state == 1 ? 1 : 0);
+    }
+    std::string whole;
+    answers.toString(&whole);
+    context.db.run("UPDATE hw2_receivers SET answers = ? WHERE hw_id = ? AND class_id = ? AND stu_id = ?",
+                   {whole.substr(5, whole.size() - 6), *hwId, DemoDatabase::toInt(rows[0][0]), *pupil});
+    return OkReply();
+}
+
 DemoReply Approve(const DemoRequest& request, DemoContext& context) {
     auto pupil = BoundedNumber(request.param("user_id"), 1, kMaxId);
     // Only a parent confirms.
@@ -289,6 +327,7 @@ void AddHomeworkV1Routes(DemoRouter& router) {
                [](const DemoRequest& request, DemoContext& context) { return Stamp(request, context, "time_read"); });
     router.add("POST", "/hw2/submit_hw.ashx", DemoAccess::Session, Submit);
     router.add("GET", "/hw2/approve_hw.ashx", DemoAccess::Session, Approve);
+    router.add("POST", "/hw2/hw_update_item.ashx", DemoAccess::Session, MarkAnswer);
 }
 
 }  // namespace demo
