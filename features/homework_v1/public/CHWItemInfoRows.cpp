@@ -256,6 +256,8 @@ void CHWItemInfo::AddInputs(CCArray* rows, int* rowId, int* nextOrder) {
         // The blanks share the width of the list the rows go to.
         auto* list = static_cast<CListView*>(GetGlobalParam("curlistview"));
         const float frame = list ? list->getViewSize().width : CCDirector::sharedDirector()->getWinSize().width;
+        // The control lays its blanks out across the width it is given.
+        fillEdit->SetLayoutWidth(frame);
         const float width = (frame - (perRow * 2 + 2) * fillEdit->gap) / perRow;
         for (int i = 0; i < blanks; ++i)
             fillEdit->AddItem("", "", width);
