@@ -6,6 +6,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/public/CAppInfo.h"
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqHomeworkOpenedAsApp.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqEdition.h"
 #include "base/vqJson.h"
@@ -243,6 +244,9 @@ vqAppEntry vqAppDispatch::Entry(const char* name, CURI* params) const {
 }
 
 CCScene* vqAppDispatch::Dispatch() {
+    // Only the app itself offers composing in the first-design homework list, for the rest of the run.
+    if (m_nAppId == 1044)
+        g_hwOpenedAsApp = true;
     if (const PlainApp* plain = findPlainApp(m_nAppId))
         return OpenPlain(*plain);
     switch (m_nAppId) {

@@ -15,6 +15,7 @@
 #include "features/ebook/vqEbookRegistration.h"
 #include "features/home/vqHomeRegistration.h"
 #include "features/homework/vqHomeworkRegistration.h"
+#include "features/homework_v1/vqHomeworkV1Registration.h"
 #include "features/live/vqLiveRegistration.h"
 #include "features/login/vqLoginRegistration.h"
 #include "features/media/vqMediaRegistration.h"
@@ -56,6 +57,7 @@ struct vqClientComposition {
     vqEbookRegistration ebook;
     vqHomeRegistration home;
     vqHomeworkRegistration homework;
+    vqHomeworkV1Registration homeworkV1;
     vqLiveRegistration live;
     vqLoginRegistration login;
     vqMediaRegistration media;

@@ -13,7 +13,7 @@
 #include "features/classroom/logs/CCTStatFile.h"
 #include "features/classroom/logs/CCTStatLogItem.h"
 #include "features/classroom/logs/CCTStatLogKinds.h"
-#include "features/classroom/logs/CHWItemInfo.h"
+#include "features/homework_v1/public/CHWItemInfo.h"
 #include "tests/fuzz/ControlFuzzing.h"
 #include "ui/widgets/base/CLCBase.h"
 
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readBack(text);
     // The bytes as a question's content.
     CHWItemInfo* question = CHWItemInfo::create();
-    question->itemContext = text;
+    question->item_context = text;
     showQuestion(*question, size > 0 ? static_cast<float>(data[0]) * 4 : 0);
     cocos2d::CCPoolManager::sharedPoolManager()->pop();
     return 0;

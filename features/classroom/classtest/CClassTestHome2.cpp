@@ -19,7 +19,7 @@
 #include "features/classroom/keypad/CCTControllerMsg.h"
 #include "features/classroom/keypad/CCTControllerThread.h"
 #include "features/classroom/keypad/CEventBridge.h"
-#include "features/classroom/logs/CHWItemInfo.h"
+#include "features/homework_v1/public/CHWItemInfo.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -379,10 +379,10 @@ void CClassTestHome2::LogFinishedQuestions(float /*dt*/) {
         if (answers.empty() || !m_places.logProblem)
             continue;
         CHWItemInfo* item = CHWItemInfo::create();
-        item->itemId = record->getString("qid", "");
-        item->itemType = qtype == 1 ? 2 : qtype;
-        item->itemContext = record->getString("content", "");
-        item->correctAnswer = MapRightAnswer(qtype, record->getString("right_answer", ""));
+        item->questionId = record->getString("qid", "");
+        item->item_type = qtype == 1 ? 2 : qtype;
+        item->item_context = record->getString("content", "");
+        item->correct_answer = MapRightAnswer(qtype, record->getString("right_answer", ""));
         m_places.logProblem(classId, item, answers);
     }
 }

@@ -23,7 +23,7 @@
 #include "features/classroom/logs/CCTServiceReply.h"
 #include "features/classroom/logs/CCTStatLog.h"
 #include "features/classroom/logs/CCTStatLogKinds.h"
-#include "features/classroom/logs/CHWItemInfo.h"
+#include "features/homework_v1/public/CHWItemInfo.h"
 #include "os/CrashHandler.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
@@ -231,8 +231,8 @@ CCTLogProblem* CCTLogMng::AddProblemLog(int64_t time, int classId, CHWItemInfo* 
         CCTLogAnswer* answer = CCTLogAnswer::create();
         answer->uid = given.studentId;
         answer->s = given.seconds;
-        answer->answerText = item->HasOptionDigits() ? AnswerDigits(given.text, item->itemType) : given.text;
-        answer->r = answer->answerText == item->correctAnswer;
+        answer->answerText = item->HasOptionDigits() ? AnswerDigits(given.text, item->item_type) : given.text;
+        answer->r = answer->answerText == item->correct_answer;
         record->AddAnswer(answer);
     }
     Enqueue(record);

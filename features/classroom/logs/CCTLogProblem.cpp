@@ -8,7 +8,7 @@
 #include "engine/core/CCLayer.h"
 #include "features/classroom/logs/CCTLogAnswer.h"
 #include "features/classroom/logs/CCTLogDisplay.h"
-#include "features/classroom/logs/CHWItemInfo.h"
+#include "features/homework_v1/public/CHWItemInfo.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -92,11 +92,11 @@ bool CCTLogProblem::WriteKindJson(vqJson* out) {
     if (m_pItemInfo == nullptr)
         return false;
     auto* question = new vqJson();
-    question->setStdString("item_id", m_pItemInfo->itemId);
-    question->setInt("item_type", m_pItemInfo->itemType);
-    question->setStdString("item_context", m_pItemInfo->itemContext);
-    question->setInt("options_count", m_pItemInfo->optionsCount);
-    question->setStdString("correct_answer", m_pItemInfo->correctAnswer);
+    question->setStdString("item_id", m_pItemInfo->questionId);
+    question->setInt("item_type", m_pItemInfo->item_type);
+    question->setStdString("item_context", m_pItemInfo->item_context);
+    question->setInt("options_count", m_pItemInfo->options_count);
+    question->setStdString("correct_answer", m_pItemInfo->correct_answer);
     if (!m_pItemInfo->explain.empty())
         question->setStdString("explain", m_pItemInfo->explain);
     out->setObject("p", question, true);
@@ -115,12 +115,12 @@ void CCTLogProblem::GetTitle(std::string* out) {
 }
 
 bool CCTLogProblem::AddUploadFiles(CUploadFiles* batch) {
-    if (m_pItemInfo == nullptr || !m_pItemInfo->itemMd5.empty())
+    if (m_pItemInfo == nullptr || !m_pItemInfo->item_md5.empty())
         return true;
     // The question comes from the class-test page: its content may not name files of this computer.
     CLCContentOriginScope outside(vqContentOrigin::Outside);
     std::unique_ptr<vqJson> content(new vqJson());
-    if (!content->parse(m_pItemInfo->itemContext.c_str()))
+    if (!content->parse(m_pItemInfo->item_context.c_str()))
         return false;
     std::vector<vqJsonNode*>* list = content->getArray("list");
     if (list == nullptr || list->empty())
@@ -135,7 +135,7 @@ bool CCTLogProblem::AddUploadFiles(CUploadFiles* batch) {
 }
 
 bool CCTLogProblem::IsRight(CCTLogAnswer* answer) const {
-    const std::string& correct = m_pItemInfo ? m_pItemInfo->correctAnswer : std::string();
+    const std::string& correct = m_pItemInfo ? m_pItemInfo->correct_answer : std::string();
     if (answer->a != 0)
         return !correct.empty() && answer->a == correct[0];
     return answer->answerText == correct;
@@ -174,7 +174,7 @@ void CCTLogProblem::AppendConverted(std::string* out, const std::string& text) c
 void CCTLogProblem::GetCorrectAnswerText(std::string* out) {
     out->clear();
     if (m_pItemInfo != nullptr)
-        AppendConverted(out, m_pItemInfo->correctAnswer);
+        AppendConverted(out, m_pItemInfo->correct_answer);
 }
 
 void CCTLogProblem::GetAnswerText(std::string* out, CCTLogAnswer* answer) {

@@ -3,7 +3,7 @@
 #include "features/classroom/logs/CCTLogAnswer.h"
 #include "features/classroom/logs/CCTLogKinds.h"
 #include "features/classroom/logs/CCTLogProblem.h"
-#include "features/classroom/logs/CHWItemInfo.h"
+#include "features/homework_v1/public/CHWItemInfo.h"
 #include "features/classroom/logs/CLCCTLogCell.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeDownloadImageNodes.h"
@@ -229,10 +229,10 @@ protected:
     static CCTLogProblem* NewRecord() {
         CCTLogProblem* made = CCTLogProblem::create();
         CHWItemInfo* item = CHWItemInfo::create();
-        item->itemId = "q1";
-        item->itemType = 5;
-        item->correctAnswer = "1";
-        item->itemContext =
+        item->questionId = "q1";
+        item->item_type = 5;
+        item->correct_answer = "1";
+        item->item_context =
             R"({"list":[{"type":1,"text":"Which is the river?"},{"type":20,"rsc":"/home/someone/private.png","w":40,"h":40}]})";
         made->SetItemInfo(item);
         made->classId = 601;

@@ -4,7 +4,7 @@
 #include "features/classroom/logs/CCTLogKinds.h"
 #include "features/classroom/logs/CCTLogMng.h"
 #include "features/classroom/logs/CCTLogProblem.h"
-#include "features/classroom/logs/CHWItemInfo.h"
+#include "features/homework_v1/public/CHWItemInfo.h"
 #include "runtime/CVQHttpClient.h"
 #include "engine/core/CCArray.h"
 #include "testing/EngineHarness.h"
@@ -236,9 +236,9 @@ TEST_F(LogMngTest, AQuestionIsLoggedOnceWithItsAnswersAsOptionDigits) {
     };
     for (const auto& c : cases) {
         CHWItemInfo* item = CHWItemInfo::create();
-        item->itemId = "q";
-        item->itemType = c.itemType;
-        item->correctAnswer = c.correct;
+        item->questionId = "q";
+        item->item_type = c.itemType;
+        item->correct_answer = c.correct;
         CCTLogProblem* record = manager->AddProblemLog(0, 0, item, c.answers);
         ASSERT_NE(record, nullptr) << c.correct;
         EXPECT_EQ(record->total, 30);

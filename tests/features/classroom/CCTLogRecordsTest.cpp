@@ -9,7 +9,7 @@
 #include "features/classroom/logs/CCTLogBase.h"
 #include "features/classroom/logs/CCTLogKinds.h"
 #include "features/classroom/logs/CCTLogProblem.h"
-#include "features/classroom/logs/CHWItemInfo.h"
+#include "features/homework_v1/public/CHWItemInfo.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedService.h"
 #include "testing/ScopedTimeZone.h"
@@ -264,9 +264,9 @@ class QuestionRecords : public LogRecords {
 protected:
     CCTLogProblem* Question(int itemType, const char* correct) {
         CHWItemInfo* item = CHWItemInfo::create();
-        item->itemId = "q1";
-        item->itemType = itemType;
-        item->correctAnswer = correct;
+        item->questionId = "q1";
+        item->item_type = itemType;
+        item->correct_answer = correct;
         CCTLogProblem* record = CCTLogProblem::create();
         record->SetItemInfo(item);
         return record;
@@ -331,8 +331,8 @@ TEST_F(QuestionRecords, OptionDigitsShowAsLettersOrAsRightAndWrong) {
 
 TEST_F(QuestionRecords, AQuestionRoundTripsWithItsAnswersAndKeepsTheLargerTotal) {
     CCTLogProblem* record = Question(5, "1");
-    record->ItemInfo()->optionsCount = 4;
-    record->ItemInfo()->itemContext = R"({"list":[]})";
+    record->ItemInfo()->options_count = 4;
+    record->ItemInfo()->item_context = R"({"list":[]})";
     record->total = 30;
     record->AddAnswer(Answer(4, 0, "1"));
     record->AddAnswer(Answer(5, 0, "0"));
@@ -342,10 +342,10 @@ TEST_F(QuestionRecords, AQuestionRoundTripsWithItsAnswersAndKeepsTheLargerTotal)
     CCTLogProblem* read = CCTLogProblem::create();
     ASSERT_TRUE(read->ReadKindJson(kind.get()));
     ASSERT_NE(read->ItemInfo(), nullptr);
-    EXPECT_EQ(read->ItemInfo()->itemId, "q1");
-    EXPECT_EQ(read->ItemInfo()->optionsCount, 4);
-    EXPECT_EQ(read->ItemInfo()->correctAnswer, "1");
-    EXPECT_EQ(read->ItemInfo()->itemContext, R"({"list":[]})");
+    EXPECT_EQ(read->ItemInfo()->questionId, "q1");
+    EXPECT_EQ(read->ItemInfo()->options_count, 4);
+    EXPECT_EQ(read->ItemInfo()->correct_answer, "1");
+    EXPECT_EQ(read->ItemInfo()->item_context, R"({"list":[]})");
     EXPECT_EQ(read->total, 30);
     ASSERT_EQ(read->Answers()->count(), 2u);
     EXPECT_EQ(static_cast<CCTLogAnswer*>(read->Answers()->objectAtIndex(1))->uid, 5);
@@ -364,14 +364,14 @@ TEST_F(QuestionRecords, AQuestionRoundTripsWithItsAnswersAndKeepsTheLargerTotal)
 TEST_F(QuestionRecords, OnlyQuestionsWithoutAStoredCopyAddTheirContentFiles) {
     CUploadFiles* batch = new CUploadFiles();
     CCTLogProblem* stored = Question(6, "");
-    stored->ItemInfo()->itemMd5 = "d41d8cd98f00b204e9800998ecf8427e";
-    stored->ItemInfo()->itemContext = R"({"list":[{"type":2,"text":"x"}]})";
+    stored->ItemInfo()->item_md5 = "d41d8cd98f00b204e9800998ecf8427e";
+    stored->ItemInfo()->item_context = R"({"list":[{"type":2,"text":"x"}]})";
     EXPECT_TRUE(stored->AddUploadFiles(batch));
 
     CCTLogProblem* emptyContent = Question(6, "");
-    emptyContent->ItemInfo()->itemContext = R"({"list":[]})";
+    emptyContent->ItemInfo()->item_context = R"({"list":[]})";
     EXPECT_FALSE(emptyContent->AddUploadFiles(batch));
-    emptyContent->ItemInfo()->itemContext = "not json";
+    emptyContent->ItemInfo()->item_context = "not json";
     EXPECT_FALSE(emptyContent->AddUploadFiles(batch));
     EXPECT_TRUE(batch->Tasks().empty());
     EXPECT_TRUE(batch->Unprepared().empty());
@@ -393,7 +393,7 @@ TEST_F(QuestionRecords, OnlyQuestionsWithoutAStoredCopyAddTheirContentFiles) {
     vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
     CCTLogProblem* fromPage = Question(6, "");
     const std::string figure = home.writeFile("figure.png", "picture bytes").string();
-    fromPage->ItemInfo()->itemContext = R"({"list":[{"type":20,"rsc":")" + figure + R"(","w":40,"h":30}]})";
+    fromPage->ItemInfo()->item_context = R"({"list":[{"type":20,"rsc":")" + figure + R"(","w":40,"h":30}]})";
     {
         CLCContentOriginScope own(vqContentOrigin::Own);
         EXPECT_TRUE(fromPage->AddUploadFiles(batch));

@@ -2,7 +2,7 @@
 #include "features/classroom/classtest/CClassTestHome2.h"
 #include "features/classroom/keypad/CCTControllerMsg.h"
 #include "features/classroom/keypad/CEventBridge.h"
-#include "features/classroom/logs/CHWItemInfo.h"
+#include "features/homework_v1/public/CHWItemInfo.h"
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 
@@ -64,7 +64,7 @@ protected:
         };
         places.logProblem = [this](int classId, CHWItemInfo* item,
                                    const std::vector<CCTLogMng::Answer>& given) {
-            logged.push_back(std::to_string(classId) + " " + item->itemId + " " + item->correctAnswer + " " +
+            logged.push_back(std::to_string(classId) + " " + item->questionId + " " + item->correct_answer + " " +
                              std::to_string(given.size()));
         };
         places.userType = [this] { return userType; };

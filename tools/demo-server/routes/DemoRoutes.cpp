@@ -70,6 +70,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddQuestionnaireRoutes(router);
     AddQuestionnairePublishRoutes(router);
     AddSurveyRoutes(router);
+    AddHomeworkV1Routes(router);
     AddTeacherRegisterRoutes(router);
     AddRegistrationCodeRoutes(router);
     AddProfessionSpaceRoutes(router);

@@ -72,6 +72,7 @@ void AddVoteRoutes(DemoRouter& router);
 void AddQuestionnaireRoutes(DemoRouter& router);
 void AddQuestionnairePublishRoutes(DemoRouter& router);
 void AddSurveyRoutes(DemoRouter& router);
+void AddHomeworkV1Routes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddRegistrationCodeRoutes(DemoRouter& router);
 void AddProfessionSpaceRoutes(DemoRouter& router);

@@ -330,6 +330,17 @@ CREATE TABLE older_surveys (id TEXT PRIMARY KEY, title TEXT NOT NULL, descriptio
 CREATE TABLE older_survey_receivers (survey_id TEXT NOT NULL REFERENCES older_surveys(id),
   user_id INTEGER NOT NULL REFERENCES users(id), zone_id INTEGER NOT NULL, submit_time INTEGER NOT NULL DEFAULT 0,
   answers TEXT NOT NULL DEFAULT '', PRIMARY KEY (survey_id, user_id, zone_id));
+-- First-design homework ("/hw2/"): times in local-time seconds as the service sends them; tag_behf 1 parents
+-- confirm, 8 pupils hand in, 0x40 urgent; items the JSON array of its items. A receiver per pupil and
+-- class, with the times the pupil read, handed in and had it confirmed, and the answers handed in (the
+-- JSON array "item_array" of the hand-in).
+CREATE TABLE hw2_homework (id TEXT PRIMARY KEY, name TEXT NOT NULL, publisher INTEGER NOT NULL REFERENCES users(id),
+  course INTEGER NOT NULL DEFAULT 0, tag_behf INTEGER NOT NULL DEFAULT 0, in_time INTEGER NOT NULL,
+  start_time INTEGER NOT NULL DEFAULT 0, expire_time INTEGER NOT NULL DEFAULT 0, items TEXT NOT NULL DEFAULT '[]');
+CREATE TABLE hw2_receivers (hw_id TEXT NOT NULL REFERENCES hw2_homework(id), class_id INTEGER NOT NULL,
+  stu_id INTEGER NOT NULL REFERENCES users(id), time_read INTEGER NOT NULL DEFAULT 0,
+  time_submit INTEGER NOT NULL DEFAULT 0, time_approve INTEGER NOT NULL DEFAULT 0,
+  answers TEXT NOT NULL DEFAULT '[]', PRIMARY KEY (hw_id, class_id, stu_id));
 -- The collection service: values (a work's content JSON) stored per app and key by their owner.
 CREATE TABLE collections (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, key TEXT NOT NULL,
   owner_id INTEGER NOT NULL, zone_id INTEGER NOT NULL DEFAULT 0, value TEXT NOT NULL);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+namespace cocos2d {
+class CCScene;
+}
+
+// The screens the homework lists open, each made while "HomeWorkInfo" (and "ForceUpdate") are published.
+// The teacher's view, the composing scene and the wrong-question books come with later parts of this
+// feature; until a factory is set the user is told that the screen is not in this version.
+struct HWV1Screens {
+    std::function<cocos2d::CCScene*()> teacherView;
+    std::function<cocos2d::CCScene*()> pupilView;
+    std::function<cocos2d::CCScene*()> composer;
+
+    static HWV1Screens& Get();
+    // Makes the screen of that factory and pushes it; tells the user when there is none.
+    static bool Push(const std::function<cocos2d::CCScene*()>& factory);
+};

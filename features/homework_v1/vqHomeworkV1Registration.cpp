@@ -1,0 +1,19 @@
+#include "features/homework_v1/vqHomeworkV1Registration.h"
+
+#include "features/homework_v1/HWV1Screens.h"
+#include "features/homework_v1/scenes/CHomeWorkListScene.h"
+#include "features/homework_v1/views/CHomeWorkStuShow.h"
+
+vqHomeworkV1Registration::vqHomeworkV1Registration()
+    : vqFeatureRegistration("homework_v1"),
+      m_list(CHomeWorkListScene::kAppId, [](const vqAppEntry& entry) -> cocos2d::CCScene* {
+          if (entry.entry != "CHomeWorkListScene::scene")
+              return vqAppEntryFactories::CreatePlaceholder(entry);
+          return CHomeWorkListScene::scene();
+      }) {
+    HWV1Screens::Get().pupilView = &CHomeWorkStuShow::scene;
+}
+
+vqHomeworkV1Registration::~vqHomeworkV1Registration() {
+    HWV1Screens::Get().pupilView = nullptr;
+}

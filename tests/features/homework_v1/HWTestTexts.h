@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/vqTextTables.h"
+
+#include <rapidjson/document.h>
+
+#include <memory>
+
+// Text tables of the homework keys the tests read back, each text telling its key apart.
+class HWTestTexts {
+public:
+    HWTestTexts() {
+        auto tables = std::make_unique<rapidjson::Document>();
+        tables->Parse(kTexts);
+        vqSetTextTables(std::move(tables));
+    }
+    ~HWTestTexts() { vqSetTextTables(nullptr); }
+    HWTestTexts(const HWTestTexts&) = delete;
+    HWTestTexts& operator=(const HWTestTexts&) = delete;
+
+private:
+    static constexpr const char* kTexts =
+        R"j({"RscStrings":{"hw_edit_judge_right":"True","hw_edit_judge_wrong":"False",)j"
+        R"j("hw_info_answer_none":"No key","hw_info_submitanswer_none":"Not answered",)j"
+        R"j("hw_notice_title":"Notice","hw_notice_fansi":"Reflection","hw_upload_title":"Upload (any)",)j"
+        R"j("hw_upload_record_title":"Recording","hw_judge_title":"True or false",)j"
+        R"j("hw_select_title":"Single choice","hw_multiselect_title":"Multiple choice",)j"
+        R"j("hw_fill_title":"(Fill) in","hw_vote_title":"Vote",)j"
+        R"j("hw_stu_read":"read","hw_stu_unread":"unread","hw_stu_submit":"handed in",)j"
+        R"j("hw_stu_unsubmit":"not handed in","hw_stu_confirm":"confirmed","hw_stu_unconfirm":"unconfirmed",)j"
+        R"j("hw_info_submit":"%d answered (%.0f%%)","hw_info_correctrate":"%.0f%% right","hw_info_explain":"Explanation",)j"
+        R"j("hw_info":"%d classes, %d pupils: ","hw_info_readrate":"%d read","hw_info_submitrate":"%d answered",)j"
+        R"j("hw_info_approverate":"%d confirmed","hw_infodelay":"To %d classes, sent at %s",)j"
+        R"j("hw_submit":"Hand in","hw_confirm":"Confirm","hw_submit_prompt":"Hand it in. ",)j"
+        R"j("hw_confirm_prompt":"Ask a parent.","hw_confirm_prompt_parent":"Please confirm."},)j"
+        R"j("MsgStrings":{}})j";
+};

@@ -1,0 +1,333 @@
+// The first-design homework service ("/hw2/"): the homework a teacher sent and its detail, the homework a
+// pupil (or a parent for each child) received, the pupil's handed-in answers, and marking it read, handing
+// it in, marking an unkeyed answer and confirming it. A pupil acts only for himself, a parent only for his children, a teacher reads
+// only what he sent or what his classes received; every value is bounded and bound.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace demo {
+namespace {
+
+constexpr int64_t kMaxId = 2147483647;
+constexpr size_t kMaxHomeworkId = 64;
+constexpr size_t kMaxAnswersBytes = 1u << 20;
+constexpr size_t kMaxAnswers = 200;
+constexpr int kMaxPageSize = 50;
+constexpr int kNotYours = 30001;
+
+// The local-time seconds the service sends.
+int64_t Now() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+std::optional<std::string> HomeworkId(const DemoRequest& request) {
+    std::string id = request.param("hw_id");
+    if (id.empty() || id.size() > kMaxHomeworkId)
+        return std::nullopt;
+    return id;
+}
+
+bool IsParentOf(DemoContext& context, int64_t child) {
+    return !context.db
+                .selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?", {context.userId, child})
+                .empty();
+}
+
+// The pupil a request acts for: the signed-in pupil himself or a child of the signed-in parent.
+bool ActsFor(DemoContext& context, int64_t pupil) {
+    return pupil == context.userId || IsParentOf(context, pupil);
+}
+
+bool IsPublisher(DemoContext& context, const std::string& hwId) {
+    return !context.db.selectOne("SELECT 1 FROM hw2_homework WHERE id = ? AND publisher = ?", {hwId, context.userId})
+                .empty();
+}
+
+bool TeachesClass(DemoContext& context, int64_t classId) {
+    return !context.db
+                .selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ? UNION "
+                           "SELECT 1 FROM users WHERE id = ? AND class_id = ? AND role = 3",
+                           {context.userId, classId, context.userId, classId})
+                .empty();
+}
+
+constexpr const char* kReceivedSql =
+    "SELECT h.id, h.name, h.publisher, h.course, h.tag_behf, h.in_time, h.start_time, h.expire_time, r.class_id,"
+    " r.stu_id, r.time_read, r.time_submit, r.time_approve,"
+    " (SELECT COUNT(*) FROM hw2_receivers c WHERE c.hw_id = h.id AND c.class_id = r.class_id),"
+    " (SELECT COUNT(*) FROM hw2_receivers c WHERE c.hw_id = h.id AND c.class_id = r.class_id AND c.time_read > 0)"
+    " FROM hw2_homework h JOIN hw2_receivers r ON r.hw_id = h.id"
+    " WHERE r.stu_id = ?1 OR r.stu_id IN (SELECT child_id FROM parents WHERE parent_id = ?1)"
+    " ORDER BY h.in_time DESC, h.id, r.stu_id LIMIT ? OFFSET ?";
+
+DemoReply ListReceived(const DemoRequest& request, DemoContext& context) {
+    auto paging = DemoPaging::Of(request, {"page", "page_size", 1, kMaxPageSize});
+    if (!paging)
+        return DemoPaging::Refusal();
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("hw_array");
+    for (const DbRow& row : context.db.select(kReceivedSql, {context.userId, paging->size, paging->offset()})) {
+        auto* hw = new vqJson();
+        hw->setStdString("hw_id", row[0]);
+        hw->setStdString("hw_name", row[1]);
+        const char* const ints[] = {nullptr, nullptr, "publisher", "course", "tag_behf", "in_time", "start_time",
+                                    "expire_time", "class_id", "stu_id", "time_read", "time_submit",
+                                    "time_approve", "cnt_stu", "cnt_stu_read"};
+        for (size_t i = 2; i < std::size(ints); ++i)
+            hw->setInt64(ints[i], DemoDatabase::toInt(row[i]));
+        body.appendObjectToArray("hw_array", hw, true);
+    }
+    return JsonReply(body);
+}
+
+DemoReply ListSent(const DemoRequest& request, DemoContext& context) {
+    auto paging = DemoPaging::Of(request, {"page", "page_size", 1, kMaxPageSize});
+    if (!paging)
+        return DemoPaging::Refusal();
+    vqJson body;
+    body.setInt("result", 0);
+    body.setEmptyArray("hw_array");
+    // Delayed sends are not kept by this service: their list is empty.
+    if (request.param("delay") == "1")
+        return JsonReply(body);
+    std::string where = "h.publisher = ?";
+    int64_t whose = context.userId;
+    if (request.has("class_id")) {
+        auto classId = BoundedNumber(request.param("class_id"), 1, kMaxId);
+        if (!classId || !TeachesClass(context, *classId))
+            return ErrorReply(kNotYours, "That class is not yours to watch.");
+        where = "EXISTS(SELECT 1 FROM hw2_receivers c WHERE c.hw_id = h.id AND c.class_id = ?)";
+        whose = *classId;
+    }
+    DbValues values{whose};
+    values.emplace_back(std::in_place_type<int64_t>, paging->size);
+    values.emplace_back(std::in_place_type<int64_t>, paging->offset());
+    const std::string sql =
+        "SELECT h.id, h.name, h.publisher, h.tag_behf, h.in_time, h.start_time,"
+        " (SELECT COUNT(DISTINCT class_id) FROM hw2_receivers r WHERE r.hw_id = h.id),"
+        " (SELECT COUNT(*) FROM hw2_receivers r WHERE r.hw_id = h.id),"
+        " (SELECT COUNT(*) FROM hw2_receivers r WHERE r.hw_id = h.id AND r.time_read > 0),"
+        " (SELECT COUNT(*) FROM hw2_receivers r WHERE r.hw_id = h.id AND r.time_submit > 0),"
+        " (SELECT COUNT(*) FROM hw2_receivers r WHERE r.hw_id = h.id AND r.time_approve > 0)"
+        " FROM hw2_homework h WHERE " + where + " ORDER BY h.in_time DESC, h.id LIMIT ? OFFSET ?";
+    for (const DbRow& row : context.db.select(sql.c_str(), values)) {
+        auto* hw = new vqJson();
+        hw->setStdString("hw_id", row[0]);
+        hw->setStdString("hw_name", row[1]);
+        const char* const ints[] = {nullptr, nullptr, "owner_user", "tag_behf", "in_time", "start_time",
+                                    "cnt_class", "cnt_stu", "cnt_stu_read", "cnt_stu_submit", "cnt_stu_approve"};
+        for (size_t i = 2; i < std::size(ints); ++i)
+            hw->setInt64(ints[i], DemoDatabase::toInt(row[i]));
+        hw->setInt("recv_range", 2);
+        body.appendObjectToArray("hw_array", hw, true);
+    }
+    return JsonReply(body);
+}
+
+// The class rows of a homework: every class for its publisher, the one class asked for otherwise.
+void AddClassRows(vqJson& body, DemoContext& context, const std::string& hwId, std::optional<int64_t> onlyClass) {
+    body.setEmptyArray("hw_class_array");
+    std::string sql =
+        "SELECT class_id, COUNT(*), SUM(time_read > 0), SUM(time_submit > 0), SUM(time_approve > 0)"
+        " FROM hw2_receivers WHERE hw_id = ?";
+    DbValues values{hwId};
+    if (onlyClass) {
+        sql += " AND class_id = ?";
+        values.emplace_back(std::in_place_type<int64_t>, *onlyClass);
+    }
+    sql += " GROUP BY class_id ORDER BY class_id";
+    for (const DbRow& row : context.db.select(sql.c_str(), values)) {
+        auto* stat = new vqJson();
+        const char* const ints[] = {"class_id", "cnt_stu", "cnt_read", "cnt_submit", "cnt_approve"};
+        for (size_t i = 0; i < std::size(ints); ++i)
+            stat->setInt64(ints[i], DemoDatabase::toInt(row[i]));
+        body.appendObjectToArray("hw_class_array", stat, true);
+    }
+}
+
+DemoReply ViewHomework(const DemoRequest& request, DemoContext& context) {
+    auto hwId = HomeworkId(request);
+    if (!hwId)
+        return ErrorReply(kResultBadRequest, "Which homework?");
+    std::optional<int64_t> onlyClass;
+    if (!IsPublisher(context, *hwId)) {
+        onlyClass = BoundedNumber(request.param("class_id"), 1, kMaxId);
+        // A receiver (or his parent) of that class, or a teacher of it.
+        const bool receiver =
+            onlyClass &&
+            !context.db
+                 .selectOne("SELECT 1 FROM hw2_receivers WHERE hw_id = ?1 AND class_id = ?2 AND (stu_id = ?3 OR "
+                            "stu_id IN (SELECT child_id FROM parents WHERE parent_id = ?3))",
+                            {*hwId, *onlyClass, context.userId})
+                 .empty();
+        if (!receiver && !(onlyClass && TeachesClass(context, *onlyClass)))
+            return ErrorReply(kNotYours, "This homework is not yours to see.");
+    }
+    const std::string items = context.db.selectOne("SELECT items FROM hw2_homework WHERE id = ?", {*hwId});
+    vqJson body;
+    if (!body.parse(("{\"item_array\":" + (items.empty() ? std::string("[]") : items) + "}").c_str()))
+        body.setEmptyArray("item_array");
+    body.setInt("result", 0);
+    body.setInt("hw_list_type", 1);
+    body.setChildInt("hw_recv", "recv_range", 2);
+    AddClassRows(body, context, *hwId, onlyClass);
+    return JsonReply(body);
+}
+
+// The receiver row a pupil's request names, when the signed-in user acts for that pupil.
+struct Receiver {
+    std::string hwId;
+    int64_t classId = 0;
+    int64_t pupil = 0;
+};
+
+std::optional<Receiver> ReceiverOf(const DemoRequest& request, DemoContext& context) {
+    auto hwId = HomeworkId(request);
+    auto classId = BoundedNumber(request.param("class_id"), 1, kMaxId);
+    auto pupil = BoundedNumber(request.param("user_id"), 1, kMaxId);
+    if (!hwId || !classId || !pupil || !ActsFor(context, *pupil))
+        return std::nullopt;
+    if (context.db
+            .selectOne("SELECT 1 FROM hw2_receivers WHERE hw_id = ? AND class_id = ? AND stu_id = ?",
+                       {*hwId, *classId, *pupil})
+            .empty())
+        return std::nullopt;
+    return Receiver{*hwId, *classId, *pupil};
+}
+
+DemoReply PupilAnswers(const DemoRequest& request, DemoContext& context) {
+    auto receiver = ReceiverOf(request, context);
+    if (!receiver)
+        return ErrorReply(kNotYours, "These answers are not yours to see.");
+    const std::string answers = context.db.selectOne(
+        "SELECT answers FROM hw2_receivers WHERE hw_id = ? AND class_id = ? AND stu_id = ?",
+        {receiver->hwId, receiver->classId, receiver->pupil});
+    vqJson body;
+    if (!body.parse(("{\"item_array\":" + (answers.empty() ? std::string("[]") : answers) + "}").c_str()))
+        body.setEmptyArray("item_array");
+    body.setInt("result", 0);
+    return JsonReply(body);
+}
+
+// Sets one time of the receiver row once (a later call keeps the first time).
+DemoReply Stamp(const DemoRequest& request, DemoContext& context, const char* column) {
+    auto receiver = ReceiverOf(request, context);
+    if (!receiver)
+        return ErrorReply(kNotYours, "This homework is not yours.");
+    const std::string sql = std::string("UPDATE hw2_receivers SET ") + column + " = ? WHERE hw_id = ? AND class_id = ? AND stu_id = ? AND " + column + " = 0";
+    context.db.run(sql.c_str(), {Now(), receiver->hwId, receiver->classId, receiver->pupil});
+    return OkReply();
+}
+
+// The answers handed in: an array of objects with a number "item_id" and a text answer, at most 1 MB.
+bool ReadAnswers(const std::string& text, std::string* out) {
+    if (text.size() > kMaxAnswersBytes)
+        return false;
+    vqJson holder;
+    if (!holder.parse(("{\"a\":" + text + "}").c_str()))
+        return false;
+    std::vector<vqJsonNode*>* answers = holder.getArray("a");
+    if (answers == nullptr || answers->size() > kMaxAnswers)
+        return false;
+    vqJson clean;
+    clean.setEmptyArray("a");
+    for (vqJsonNode* node : *answers) {
+        vqJson* answer = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
+        if (answer == nullptr || answer->getInt("item_id", 0) <= 0)
+            return false;
+        auto* kept = new vqJson();
+        kept->setInt("item_id", answer->getInt("item_id", 0));
+        kept->setString("answer_body", answer->getString("answer_body", ""));
+        kept->setString("answer_options", answer->getString("answer_options", ""));
+        clean.appendObjectToArray("a", kept, true);
+    }
+    std::string whole;
+    clean.toString(&whole);
+    // {"a":[...]} without its wrapper.
+    *out = whole.substr(5, whole.size() - 6);
+    return true;
+}
+
+DemoReply Submit(const DemoRequest& request, DemoContext& context) {
+    auto receiver = ReceiverOf(request, context);
+    if (!receiver)
+        return ErrorReply(kNotYours, "This homework is not yours to hand in.");
+    std::string answers;
+    if (!ReadAnswers(request.param("item_array"), &answers))
+        return ErrorReply(kResultBadRequest, "The answers could not be read.");
+    context.db.run("UPDATE hw2_receivers SET answers = ?, time_submit = ?, time_read = MAX(time_read, ?)"
+                   " WHERE hw_id = ? AND class_id = ? AND stu_id = ?",
+                   {answers, Now(), Now(), receiver->hwId, receiver->classId, receiver->pupil});
+    return OkReply();
+}
+
+// A pupil (or parent) marks a handed-in answer of an item without a usable key right (1) or wrong (2).
+DemoReply MarkAnswer(const DemoRequest& request, DemoContext& context) {
+    auto hwId = HomeworkId(request);
+    auto pupil = BoundedNumber(request.param("user_id"), 1, kMaxId);
+    auto state = BoundedNumber(request.param("result_state"), 1, 2);
+    const std::string md5 = request.param("item_md5");
+    if (!hwId || !pupil || !state || md5.empty() || md5.size() > kMaxHomeworkId || !ActsFor(context, *pupil))
+        return ErrorReply(kNotYours, "This answer is not yours to mark.");
+    vqJson items;
+    const std::string stored = context.db.selectOne("SELECT items FROM hw2_homework WHERE id = ?", {*hwId});
+    if (stored.empty() || !items.parse(("{\"a\":" + stored + "}").c_str()) || items.getArray("a") == nullptr)
+        return ErrorReply(kNotYours, "This answer is not yours to mark.");
+    int itemId = 0;
+    for (vqJsonNode* node : *items.getArray("a")) {
+        vqJson* item = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
+        if (item && md5 == item->getString("item_md5", ""))
+            itemId = item->getInt("item_id", 0);
+    }
+    const DbRows rows = context.db.select(
+        "SELECT class_id, answers FROM hw2_receivers WHERE hw_id = ? AND stu_id = ? AND time_submit > 0",
+        {*hwId, *pupil});
+    if (itemId == 0 || rows.empty())
+        return ErrorReply(kNotYours, "There is no handed-in answer to mark.");
+    vqJson answers;
+    if (!answers.parse(("{\"a\":" + rows[0][1] + "}").c_str()) || answers.getArray("a") == nullptr)
+        return ErrorReply(kResultBadRequest, "The answers could not be read.");
+    for (vqJsonNode* node : *answers.getArray("a")) {
+        vqJson* answer = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
+        if (answer && answer->getInt("item_id", 0) == itemId)
+            answer->setInt("check_result", *state == 1 ? 1 : 0);
+    }
+    std::string whole;
+    answers.toString(&whole);
+    context.db.run("UPDATE hw2_receivers SET answers = ? WHERE hw_id = ? AND class_id = ? AND stu_id = ?",
+                   {whole.substr(5, whole.size() - 6), *hwId, DemoDatabase::toInt(rows[0][0]), *pupil});
+    return OkReply();
+}
+
+DemoReply Approve(const DemoRequest& request, DemoContext& context) {
+    auto pupil = BoundedNumber(request.param("user_id"), 1, kMaxId);
+    // Only a parent confirms.
+    if (!pupil || !IsParentOf(context, *pupil))
+        return ErrorReply(kNotYours, "Only a parent confirms homework.");
+    return Stamp(request, context, "time_approve");
+}
+
+}  // namespace
+
+void AddHomeworkV1Routes(DemoRouter& router) {
+    router.add("GET", "/hw2/list_hw.ashx", DemoAccess::Session, ListReceived);
+    router.add("GET", "/hw2/list_check.ashx", DemoAccess::Session, ListSent);
+    router.add("GET", "/hw2/list_view_hw.ashx", DemoAccess::Session, ViewHomework);
+    router.add("GET", "/hw2/list_view_hw_stu_item.ashx", DemoAccess::Session, PupilAnswers);
+    router.add("GET", "/hw2/open_hw.ashx", DemoAccess::Session,
+               [](const DemoRequest& request, DemoContext& context) { return Stamp(request, context, "time_read"); });
+    router.add("POST", "/hw2/submit_hw.ashx", DemoAccess::Session, Submit);
+    router.add("GET", "/hw2/approve_hw.ashx", DemoAccess::Session, Approve);
+    router.add("POST", "/hw2/hw_update_item.ashx", DemoAccess::Session, MarkAnswer);
+}
+
+}  // namespace demo
