@@ -62,7 +62,14 @@ std::vector<int> IdsOf(vqJson* filter, const char* key) {
     return ids;
 }
 
+bool MeansAll(const std::vector<int>& choice) {
+    return choice.empty() || std::find(choice.begin(), choice.end(), 0) != choice.end();
+}
+
+// An empty choice and one holding 0 both mean all: opening a grid and closing it changes nothing.
 bool SameChoice(const std::vector<int>& stored, const std::vector<int>& chosen) {
+    if (MeansAll(stored) && MeansAll(chosen))
+        return true;
     if (stored.size() != chosen.size())
         return false;
     return std::all_of(chosen.begin(), chosen.end(),

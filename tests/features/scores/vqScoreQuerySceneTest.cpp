@@ -68,8 +68,7 @@ protected:
             return vqtest::jsonReply(R"({"c":200,"msg":"","v":{"record":[{"subject_id":2,"subject_name":"Maths",)"
                                      R"("subject_state":0,"school_id":501}],"record_count":1}})");
         if (method == "getclassexamtype" || method == "getschoolexamtype")
-            return vqtest::jsonReply(R"({"c":200,"msg":"","v":{"record":[{"exam_type_id":1,"exam_type_name":"Final",)"
-                                     R"("exam_state":0,"school_id":501}],"record_count":1}})");
+            return vqtest::jsonReply(R"({"c":200,"msg":"","v":{"record":[)" + kinds() + R"(],"record_count":7}})");
         const int page = v->getInt("page_index", 1);
         const int total = recordCount.load();
         std::string records;
@@ -85,6 +84,13 @@ protected:
             "}}");
         reply.holdUntilReleased = holdNext.exchange(false);
         return reply;
+    }
+    static std::string kinds() {
+        std::string records;
+        for (int id = 1; id <= 7; ++id)
+            records += std::string(id > 1 ? "," : "") + R"({"exam_type_id":)" + std::to_string(id) +
+                       R"(,"exam_type_name":"Kind )" + std::to_string(id) + R"(","exam_state":0,"school_id":501})";
+        return records;
     }
     std::vector<Call> calls() {
         std::vector<Call> found;
