@@ -251,8 +251,6 @@ bool vqScoreQueryScene::initWidgets() {
     m_pUploadButton->setVisible(false);
     m_pMenuCheck->manualCheck = true;
     m_pMenuCheck->setVisible(m_targets.size() >= 2);
-    if (m_targets.size() >= 2)
-        m_pTitlePanel->event.SetHandler(this, event_selector(vqScoreQueryScene::OnControlEvent), AsData(0));
     m_fTopBarHeight = topImage->getContentSize().height;
 
     m_pPupilCell = pageList->FindRow("Panel_47_0");
@@ -742,7 +740,6 @@ bool vqScoreQueryScene::OnControlEvent(int id, void*, void*, void* userData) {
             vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_upload", ""));
             break;
         default:
-            toggleTargetMenu();
             break;
     }
     return true;
@@ -782,6 +779,15 @@ void vqScoreQueryScene::slidePagerTo(int index, float seconds) {
 }
 
 bool vqScoreQueryScene::ccTouchBegan(CCTouch* touch, CCEvent*) {
+    m_bTitleTouch = false;
+    if (m_targets.size() >= 2 && m_pTitlePanel->isVisible()) {
+        const CCPoint inTitle = m_pTitlePanel->convertToNodeSpace(touch->getLocation());
+        const CCSize title = m_pTitlePanel->getContentSize();
+        if (inTitle.x >= 0 && inTitle.y >= 0 && inTitle.x <= title.width && inTitle.y <= title.height) {
+            m_bTitleTouch = true;
+            return true;
+        }
+    }
     if (m_nCurrentIndex < 0 || m_pMenu)
         return false;
     const CCPoint point = m_pPager->convertToNodeSpace(touch->getLocation());
@@ -817,12 +823,21 @@ void vqScoreQueryScene::ccTouchMoved(CCTouch* touch, CCEvent*) {
     const float overshoot = x + dx > 0 ? x + dx : (x + dx < last ? last - (x + dx) : 0);
     if (overshoot > 0)
         dx *= static_cast<float>((M_PI / 2 - std::atan(overshoot / (m_fPageWidth * 0.125))) / M_PI);
-    m_pPager->setContentOffset(CCPoint(x + dx, 0), false);
+    // The container itself moves: the view would clamp the overshoot that the spring takes back.
+    m_pPager->getContainer()->setPosition(CCPoint(x + dx, 0));
     m_touchLast = m_touchStart;
     m_touchStart = point;
 }
 
-void vqScoreQueryScene::ccTouchEnded(CCTouch*, CCEvent*) {
+void vqScoreQueryScene::ccTouchEnded(CCTouch* touch, CCEvent*) {
+    if (m_bTitleTouch) {
+        m_bTitleTouch = false;
+        const CCPoint inTitle = m_pTitlePanel->convertToNodeSpace(touch->getLocation());
+        const CCSize title = m_pTitlePanel->getContentSize();
+        if (inTitle.x >= 0 && inTitle.y >= 0 && inTitle.x <= title.width && inTitle.y <= title.height)
+            toggleTargetMenu();
+        return;
+    }
     if (!m_bTouching)
         return;
     m_bTouching = false;

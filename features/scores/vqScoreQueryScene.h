@@ -136,6 +136,7 @@ private:
     cocos2d::CCPoint m_touchStart;
     cocos2d::CCPoint m_touchLast;
     bool m_bTouching = false;
+    bool m_bTitleTouch = false;
     bool m_bSwiping = false;
     bool m_bVerticalLock = false;
     int m_nScreenFlags = 0;

@@ -349,3 +349,51 @@ TEST_F(ScoreQuery, TheLastPageComesBackFromTheUsersFile) {
     EXPECT_EQ(again->GetCurrentIndex(), 1);
     EXPECT_EQ(again->GetTarget(1)->filter->getInt("date", 0), 3);
 }
+
+// With two children the title opens a menu of both, the current one marked; a row switches the page.
+TEST_F(ScoreQuery, TheTitleMenuSwitchesThePage) {
+    start(vqtest::SessionUser::parent(3011, "Parent"));
+    child(2016, "Pia", 602);
+    child(2017, "Qiu", 602);
+    vqScoreQueryScene* screen = open();
+    ASSERT_TRUE(loaded(screen->GetTarget(0)));
+    ASSERT_TRUE(named("CheckBox_46", screen)->isVisible());
+    tap("Panel_47", screen);
+    ASSERT_NE(screen->GetMenu(), nullptr);
+    CListView* menu = screen->GetMenu()->listView;
+    ASSERT_EQ(menu->GetCellCount(), 2);
+    auto* current = dynamic_cast<CLCText*>(CLCBase::AsControl(menu->GetNodeAt(0))->FindByName("Label_33"));
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->GetDisplayText(), "Pia");
+    EXPECT_TRUE(current->textColor == (cocos2d::ccColor3B{0, 167, 144}));
+    tap(menu->GetNodeAt(1));
+    EXPECT_EQ(screen->GetMenu(), nullptr);
+    EXPECT_EQ(screen->GetCurrentIndex(), 1);
+    ASSERT_TRUE(loaded(screen->GetTarget(1)));
+    auto* title = dynamic_cast<CLCText*>(named("Label_6", screen));
+    EXPECT_EQ(title->GetDisplayText(), "Qiu");
+}
+
+// A swipe past the last page springs back without turning or loading anything.
+TEST_F(ScoreQuery, SwipingPastTheLastPageSpringsBack) {
+    start(vqtest::SessionUser::pupil(2001, "Ada").inClass(601, 501));
+    vqScoreQueryScene* screen = open();
+    ASSERT_TRUE(loaded(screen->GetTarget(0)));
+    const size_t sent = server.requests().size();
+    const cocos2d::CCPoint start(900, 900);
+    harness.touchBegin(start);
+    harness.step(0);
+    for (float x = 800; x >= 300; x -= 100) {
+        harness.touchMove(cocos2d::CCPoint(x, 900));
+        harness.step(0);
+    }
+    EXPECT_LT(screen->GetPagerOffset(), 0) << "the page follows the finger, damped";
+    EXPECT_GT(screen->GetPagerOffset(), -600);
+    harness.touchEnd(cocos2d::CCPoint(300, 900));
+    harness.step(0);
+    harness.advance(vqScoreQueryScene::kSpringBackSeconds);
+    harness.steps(2, 0);
+    EXPECT_FLOAT_EQ(screen->GetPagerOffset(), 0);
+    EXPECT_EQ(screen->GetCurrentIndex(), 0);
+    EXPECT_EQ(server.requests().size(), sent);
+}
