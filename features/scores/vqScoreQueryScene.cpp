@@ -277,7 +277,7 @@ bool vqScoreQueryScene::initWidgets() {
     if (!m_pSelector || !m_pMenuRowTemplate || !m_pEmptyTemplate)
         return false;
     m_pSelector->setPosition(barPosition);
-    m_pSelector->event.SetHandler(this, event_selector(vqScoreQueryScene::OnSelectorEvent), nullptr);
+    m_pSelector->event.SetHandler(this, event_selector(vqScoreQueryScene::onSelectorEvent), nullptr);
     root->addChild(m_pSelector, 10);
 
     m_fPageWidth = listSize.width;
@@ -299,7 +299,7 @@ void vqScoreQueryScene::addPages() {
             continue;
         list->setVisible(true);
         list->setPosition(CCPoint(static_cast<float>(i) * m_fPageWidth, 0));
-        list->event.SetHandler(this, event_selector(vqScoreQueryScene::OnExamListEvent), AsData(0));
+        list->event.SetHandler(this, event_selector(vqScoreQueryScene::onExamListEvent), AsData(0));
         m_pPager->getContainer()->addChild(list);
         m_targets[i]->pageList = list;
     }
@@ -560,7 +560,7 @@ void vqScoreQueryScene::requestExams(vqScoreQueryTarget* target, bool force) {
         return;
     target->targetFlags &= ~vqScoreQueryTarget::kLoadFailed;
     const int id = takeRequest({target, target->ListKey(), ++target->requestGeneration, page});
-    const SEL_HttpResponse reply = httpresponse_selector(vqScoreQueryScene::OnExamsReply);
+    const SEL_HttpResponse reply = httpresponse_selector(vqScoreQueryScene::onExamsReply);
     const bool sent =
         target->targetKind == kScoreTargetStudent
             ? vqScoreService::RequestStudentExams(target->studentId, page, target->filter, this, reply, AsData(id))
@@ -573,7 +573,7 @@ void vqScoreQueryScene::requestExams(vqScoreQueryTarget* target, bool force) {
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitingText, kWaitingGround);
 }
 
-void vqScoreQueryScene::OnExamsReply(int status, vqHttpResponse* response, void* userData) {
+void vqScoreQueryScene::onExamsReply(int status, vqHttpResponse* response, void* userData) {
     auto found = m_requests.find(static_cast<int>(FromData(userData)));
     if (found == m_requests.end())
         return;
@@ -697,7 +697,7 @@ CLCBase* vqScoreQueryScene::makeCell(vqScoreQueryTarget* target, vqJson* entry) 
     return cell;
 }
 
-bool vqScoreQueryScene::OnExamListEvent(int id, void* p1, void*, void*) {
+bool vqScoreQueryScene::onExamListEvent(int id, void* p1, void*, void*) {
     vqScoreQueryTarget* target = GetTarget(m_nCurrentIndex);
     if (!target)
         return false;
@@ -749,7 +749,7 @@ void vqScoreQueryScene::OnBackClicked(CCObject*, int) {
     vqPopLayer(this);
 }
 
-bool vqScoreQueryScene::OnSelectorEvent(int id, void* p1, void*, void*) {
+bool vqScoreQueryScene::onSelectorEvent(int id, void* p1, void*, void*) {
     if (id == vqSelector::kFilterChanged) {
         if (vqScoreQueryTarget* target = GetTarget(m_nCurrentIndex)) {
             target->nextPageIndex = 1;

@@ -71,12 +71,12 @@ public:
     float GetPagerOffset() const;
 
     bool OnControlEvent(int id, void* p1, void* p2, void* userData);
-    bool OnExamListEvent(int id, void* p1, void* p2, void* userData);
+    bool onExamListEvent(int id, void* p1, void* p2, void* userData);
     bool OnMenuEvent(int id, void* p1, void* p2, void* userData);
-    bool OnSelectorEvent(int id, void* p1, void* p2, void* userData);
+    bool onSelectorEvent(int id, void* p1, void* p2, void* userData);
     void OnSubjectsReply(int status, vqHttpResponse* response, void* userData);
     void OnExamTypesReply(int status, vqHttpResponse* response, void* userData);
-    void OnExamsReply(int status, vqHttpResponse* response, void* userData);
+    void onExamsReply(int status, vqHttpResponse* response, void* userData);
 
 private:
     struct Request {

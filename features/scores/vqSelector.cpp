@@ -362,7 +362,7 @@ void vqSelector::openPopup(const std::vector<std::pair<int, std::string>>& items
     m_pPopupList->InitWithViewSize(m_listSize, CListView::kDirectionVertical, 0);
     m_pPopupList->swallowTouches = true;
     m_pPopupList->setTouchPriority(kPopupPriority - 1);
-    m_pPopupList->SetHandler(this, event_selector(vqSelector::OnPopupEvent), nullptr);
+    m_pPopupList->SetHandler(this, event_selector(vqSelector::onPopupItem), nullptr);
     if (kind == kPeriodList) {
         m_pPeriodButton->SetChecked(true);
         for (const auto& [id, text] : items) {
@@ -405,7 +405,7 @@ void vqSelector::openPopup(const std::vector<std::pair<int, std::string>>& items
     m_pPopup->fixedTime = true;
     m_pPopup->fixedDuration = kPopupSlideSeconds;
     m_pPopup->callbackTarget = this;
-    m_pPopup->callback = slide_selector(vqSelector::OnSlide);
+    m_pPopup->callback = slide_selector(vqSelector::onSlideEvent);
     m_pMask->setContentSize(CCSize(area.width, origin.y));
     m_pMask->setPosition(CCPoint(origin.x, 0));
     parent->addChild(m_pMask, kPopupOrder - 1);
@@ -455,7 +455,7 @@ void vqSelector::fillGrid(const std::vector<std::pair<int, std::string>>& items,
     }
 }
 
-bool vqSelector::OnPopupEvent(int id, void* p1, void* p2, void*) {
+bool vqSelector::onPopupItem(int id, void* p1, void* p2, void*) {
     if (id != CListView::kRowTapped || !p1)
         return false;
     auto* row = static_cast<CCNode*>(p1);
@@ -551,7 +551,7 @@ void vqSelector::closePopup() {
     setButtonsUnchecked();
 }
 
-void vqSelector::OnSlide(LCSlideLayer*, int outsideTouch, int slidOut, int) {
+void vqSelector::onSlideEvent(LCSlideLayer*, int outsideTouch, int slidOut, int) {
     if (slidOut) {
         event.Fire(kPopupToggled, AsData(0), this);
         CCLog("Pop Menu Closed: %d", m_nPopupKind);

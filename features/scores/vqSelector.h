@@ -56,8 +56,8 @@ public:
     vqSelectorDelegate* delegate = nullptr;
 
     bool OnButtonEvent(int id, void* p1, void* p2, void* userData);
-    bool OnPopupEvent(int id, void* p1, void* p2, void* userData);
-    void OnSlide(LCSlideLayer* layer, int outsideTouch, int slidOut, int value);
+    bool onPopupItem(int id, void* p1, void* p2, void* userData);
+    void onSlideEvent(LCSlideLayer* layer, int outsideTouch, int slidOut, int value);
 
 private:
     vqSelector() = default;

@@ -237,10 +237,10 @@ TEST_F(ScoreQuery, ExamsComeTenAtATime) {
     EXPECT_EQ(text(rows(pupil)[0], "Label_48"), "Exam 1");
     // The list asks again and again while its page is on the way: it is asked for once.
     holdNext = true;
-    screen->OnExamListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
+    screen->onExamListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
     ASSERT_TRUE(server.waitForRequests(4));
-    screen->OnExamListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
-    screen->OnExamListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
+    screen->onExamListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
+    screen->onExamListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
     server.release();
     ASSERT_TRUE(harness.stepUntil([&] { return !pupil->pageRequestOut; }));
     harness.steps(3);
@@ -257,11 +257,11 @@ TEST_F(ScoreQuery, ExamsComeTenAtATime) {
     recordCount = 7;
     pageCount = 3;
     pupil->nextPageIndex = 1;
-    screen->OnSelectorEvent(vqSelector::kFilterChanged, nullptr, nullptr, nullptr);
+    screen->onSelectorEvent(vqSelector::kFilterChanged, nullptr, nullptr, nullptr);
     ASSERT_TRUE(loaded(pupil));
     harness.steps(2);
     EXPECT_EQ(rows(pupil).size(), 7u);
-    screen->OnExamListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
+    screen->onExamListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
     harness.steps(2);
     EXPECT_EQ(examCalls().size(), 3u) << "a short first page ends the list";
 }
@@ -275,7 +275,7 @@ TEST_F(ScoreQuery, RepliesOfAnEarlierFilterAreDropped) {
     vqScoreQueryTarget* pupil = screen->GetTarget(0);
     ASSERT_TRUE(server.waitForRequests(3));
     recordCount = 2;
-    screen->OnSelectorEvent(vqSelector::kFilterChanged, nullptr, nullptr, nullptr);
+    screen->onSelectorEvent(vqSelector::kFilterChanged, nullptr, nullptr, nullptr);
     ASSERT_TRUE(server.waitForRequests(4));
     ASSERT_TRUE(harness.stepUntil([&] { return rows(pupil).size() == 2; }));
     server.release();
