@@ -42,6 +42,12 @@ TEST_F(ScoreCache, UnreadableFilesGiveAnEmptyDocument) {
         vqScoreCache cache(path());
         EXPECT_EQ(text(cache), "") << c.name;
     }
+    // A file of exactly the limit is still read.
+    const std::string fits = "{\"active\":\"";
+    write(fits + std::string(vqScoreCache::kMaxFileBytes - fits.size() - 2, 'a') + "\"}");
+    vqScoreCache largest(path());
+    EXPECT_EQ(std::string(largest.document()->getString("active", "")).size(),
+              static_cast<size_t>(vqScoreCache::kMaxFileBytes) - fits.size() - 2);
     vqScoreCache missing((home.root() / "nowhere" / "scorequery.json").string());
     EXPECT_EQ(text(missing), "");
 }

@@ -83,6 +83,8 @@ protected:
             R"(,"page_index":)" + std::to_string(page) + R"(,"page_count":)" + std::to_string(pageCount.load()) +
             "}}");
         reply.holdUntilReleased = holdNext.exchange(false);
+        if (page > 1 && failLaterPages)
+            reply = vqtest::jsonReply(R"({"c":500,"msg":"busy"})");
         return reply;
     }
     static std::string kinds() {
@@ -156,6 +158,7 @@ protected:
     std::atomic<int> pageCount{1};
     std::atomic<int> examKind{1};
     std::atomic<bool> holdNext{false};
+    std::atomic<bool> failLaterPages{false};
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     vqtest::PinnedLocalTime pinned{SpringDay};
@@ -396,4 +399,27 @@ TEST_F(ScoreQuery, SwipingPastTheLastPageSpringsBack) {
     EXPECT_FLOAT_EQ(screen->GetPagerOffset(), 0);
     EXPECT_EQ(screen->GetCurrentIndex(), 0);
     EXPECT_EQ(server.requests().size(), sent);
+}
+
+// A later page that fails keeps what is shown and asks for no more; a failed first page shows the notice.
+TEST_F(ScoreQuery, AFailedLaterPageKeepsTheExamsShown) {
+    start(vqtest::SessionUser::pupil(2001, "Ada").inClass(601, 501));
+    recordCount = 15;
+    pageCount = 2;
+    failLaterPages = true;
+    vqScoreQueryScene* screen = open();
+    vqScoreQueryTarget* pupil = screen->GetTarget(0);
+    ASSERT_TRUE(loaded(pupil));
+    screen->onExamListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(server.waitForRequests(4));
+    ASSERT_TRUE(harness.stepUntil([&] { return !pupil->pageRequestOut; }));
+    EXPECT_EQ(rows(pupil).size(), 10u);
+    EXPECT_EQ(notice(pupil), "");
+    EXPECT_EQ(pupil->targetFlags, 0);
+    recordCount = 0;
+    pupil->nextPageIndex = 1;
+    screen->onSelectorEvent(vqSelector::kFilterChanged, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !pupil->pageRequestOut && !notice(pupil).empty(); }));
+    EXPECT_EQ(notice(pupil), "no exams");
+    EXPECT_EQ(pupil->targetFlags, vqScoreQueryTarget::kLoadFailed);
 }

@@ -52,6 +52,26 @@ TEST(ExamFilter, SendsOnlyRealChoices) {
         EXPECT_EQ(Params(c.filter), c.params) << c.filter;
 }
 
+// The current semester turns the day after the eve, and again on 1 September.
+TEST(ExamFilter, TheCurrentSemesterTurnsAfterTheEve) {
+    struct Case {
+        int64_t (*now)();
+        const char* begin;
+        const char* end;
+    } cases[] = {
+        {[]() -> int64_t { return 1707451200; }, "2023-09-01", "2024-02-09"},  // 2024-02-09, the eve
+        {[]() -> int64_t { return 1707537600; }, "2024-02-10", "2024-08-31"},  // 2024-02-10
+        {[]() -> int64_t { return 1725163200; }, "2024-09-01", "2025-01-28"},  // 2024-09-01
+    };
+    for (const Case& c : cases) {
+        vqtest::PinnedLocalTime pinned(c.now);
+        std::string begin;
+        std::string end;
+        vqExamFilter::CurrentSemester(&begin, &end);
+        EXPECT_EQ(begin + " " + end, std::string(c.begin) + " " + c.end);
+    }
+}
+
 TEST(ExamFilter, NewFiltersCoverTheCurrentSemester) {
     vqtest::PinnedLocalTime pinned(SpringDay);
     EXPECT_EQ(Text(*vqExamFilter::MakeDefault("uid#7")),
