@@ -4,6 +4,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCLayer.h"
+#include "features/scores/vqCalendar.h"
 #include "features/scores/vqExamFilter.h"
 #include "features/scores/vqScoreQueryTarget.h"
 #include "runtime/vqTextTables.h"
@@ -295,6 +296,7 @@ void vqSelector::onPeriodClicked() {
     std::vector<std::pair<int, std::string>> items;
     for (int kind = vqExamFilter::kWeek; kind <= vqExamFilter::kSchoolYear; ++kind)
         items.emplace_back(kind, GetRscString(kPeriodKeys[kind], ""));
+    items.emplace_back(vqExamFilter::kCustom, GetRscString("@scorequery_selector_custom", ""));
     openPopup(items, kPeriodList);
 }
 
@@ -358,6 +360,28 @@ void vqSelector::openPopup(const std::vector<std::pair<int, std::string>>& items
     setButtonsUnchecked();
     m_gridButtons.clear();
     m_pCheckedSubject = nullptr;
+    CCNode* content = nullptr;
+    CCSize size = m_listSize;
+    if (kind == kCustomDates) {
+        m_pPeriodButton->SetChecked(true);
+        if (delegate)
+            delegate->getPopupSize(&size);
+        m_pCalendar = vqCalendar::create(size);
+        if (!m_pCalendar) {
+            event.Fire(kPopupToggled, AsData(0), this);
+            return;
+        }
+        m_pCalendar->event.SetHandler(this, event_selector(vqSelector::onCalendarEvent), nullptr);
+        content = m_pCalendar;
+        size = m_pCalendar->getContentSize();
+    } else {
+        size = fillList(items, kind);
+        content = m_pPopupList;
+    }
+    placePopup(content, size, kind);
+}
+
+CCSize vqSelector::fillList(const std::vector<std::pair<int, std::string>>& items, int kind) {
     m_pPopupList = CListView::create();
     m_pPopupList->InitWithViewSize(m_listSize, CListView::kDirectionVertical, 0);
     m_pPopupList->swallowTouches = true;
@@ -387,6 +411,10 @@ void vqSelector::openPopup(const std::vector<std::pair<int, std::string>>& items
     m_pPopupList->Relayout(0);
     m_pPopupList->ScrollToBeginning(false);
 
+    return size;
+}
+
+void vqSelector::placePopup(CCNode* content, const CCSize& size, int kind) {
     CCPoint origin(0, getPositionY());
     CCSize area = CCSize(m_listSize.width, getPositionY());
     if (delegate) {
@@ -400,7 +428,7 @@ void vqSelector::openPopup(const std::vector<std::pair<int, std::string>>& items
     m_pPopup->EnsureTouchPriority(kPopupPriority);
     m_pPopup->InitWithRect({CCPoint(origin.x, origin.y - size.height), size});
     m_pPopup->setColor(kPopupGround);
-    m_pPopup->SetSlideNode(m_pPopupList, &size);
+    m_pPopup->SetSlideNode(content, &size);
     m_pPopup->direction = LCSlideLayer::kFromTop;
     m_pPopup->fixedTime = true;
     m_pPopup->fixedDuration = kPopupSlideSeconds;
@@ -488,8 +516,35 @@ void vqSelector::onPeriodRow(CCNode* row) {
     m_nPeriodKind = FromData(row->getUserData());
     if (auto* chosen = CLCBase::AsControl(row))
         SetLabel(chosen, nullptr, kTeal);
+    if (m_nPeriodKind == vqExamFilter::kCustom) {
+        // The calendar takes the list's place; an inverted range brings these back.
+        m_savedBegin = m_begin.ToString();
+        m_savedEnd = m_end.ToString();
+        removePopup();
+        openPopup({}, kCustomDates);
+        return;
+    }
     applyPeriod(m_nPeriodKind);
     closePopup();
+}
+
+bool vqSelector::onCalendarEvent(int id, void* p1, void*, void*) {
+    if (id == vqCalendar::kConfirmed) {
+        closePopup();
+        return true;
+    }
+    if ((id != vqCalendar::kBeginChanged && id != vqCalendar::kEndChanged) || !p1)
+        return false;
+    const vqCalendarDate& date = *static_cast<vqCalendarDate*>(p1);
+    const bool begin = id == vqCalendar::kBeginChanged;
+    (begin ? m_begin : m_end) = date;
+    (begin ? m_pBeginText : m_pEndText)->SetText(date.IsSet() ? date.ToString().c_str() : "");
+    const bool range = m_begin.IsSet() || m_end.IsSet();
+    m_pRangePanel->setVisible(range);
+    m_pPeriodCaption->setVisible(!range);
+    if (!range)
+        m_pPeriodCaption->SetText(GetRscString("@scorequery_exam_date_all", ""));
+    return true;
 }
 
 void vqSelector::onGridClick(CLCCheckButton* button) {
@@ -571,6 +626,7 @@ void vqSelector::removePopup() {
     }
     m_pPopup = nullptr;
     m_pPopupList = nullptr;
+    m_pCalendar = nullptr;
     m_gridButtons.clear();
     m_pCheckedSubject = nullptr;
     m_nPopupKind = kNone;
@@ -597,17 +653,18 @@ void vqSelector::commitFilter() {
     const int stored = filter->getInt("date", vqExamFilter::kSemester);
     if (stored != m_nPeriodKind || m_nPeriodKind == vqExamFilter::kCustom) {
         if (!m_begin.IsSet() || !m_end.IsSet()) {
+            // A range without both ends keeps the dates there were.
             filter->setInt("date", m_nPeriodKind);
         } else if (DayNumber(m_begin) > DayNumber(m_end)) {
-            m_begin.FromString(filter->getString("begin", ""));
-            m_end.FromString(filter->getString("end", ""));
+            m_begin.FromString(m_savedBegin.c_str());
+            m_end.FromString(m_savedEnd.c_str());
             m_nPeriodKind = stored;
             applyPeriod(stored);
         } else {
             filter->setInt("date", m_nPeriodKind);
+            filter->setStdString("begin", m_begin.ToString());
+            filter->setStdString("end", m_end.ToString());
         }
-        filter->setStdString("begin", m_begin.ToString());
-        filter->setStdString("end", m_end.ToString());
         changed = true;
     }
     if (changed)

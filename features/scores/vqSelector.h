@@ -11,6 +11,7 @@ class CLCListView;
 class CLCText;
 class CListView;
 class LCSlideLayer;
+class vqCalendar;
 class vqScoreQueryTarget;
 
 // Where a screen wants the filter bar's pop-ups.
@@ -48,6 +49,7 @@ public:
     bool IsWaiting() const { return m_bWaiting; }
     int GetPeriodKind() const { return m_nPeriodKind; }
     CListView* GetPopupList() const { return m_pPopupList; }
+    vqCalendar* GetCalendar() const { return m_pCalendar; }
     const std::vector<CLCCheckButton*>& GetGridButtons() const { return m_gridButtons; }
     // The text of a choice of kinds (2) or subjects (3): the labels in list order, or the all-text.
     std::string describeChoice(const std::vector<int>& choice, int kind) const;
@@ -57,6 +59,7 @@ public:
 
     bool OnButtonEvent(int id, void* p1, void* p2, void* userData);
     bool onPopupItem(int id, void* p1, void* p2, void* userData);
+    bool onCalendarEvent(int id, void* p1, void* p2, void* userData);
     void onSlideEvent(LCSlideLayer* layer, int outsideTouch, int slidOut, int value);
 
 private:
@@ -64,6 +67,9 @@ private:
     bool initWidgets(CLCBase* bar, CLCListView* list, bool withSubjects);
     void applyPeriod(int kind);
     void openPopup(const std::vector<std::pair<int, std::string>>& items, int kind);
+    // The list or grid of the items; the size it shows.
+    cocos2d::CCSize fillList(const std::vector<std::pair<int, std::string>>& items, int kind);
+    void placePopup(cocos2d::CCNode* content, const cocos2d::CCSize& size, int kind);
     void fillGrid(const std::vector<std::pair<int, std::string>>& items, const std::vector<int>& choice,
                   bool subjects);
     void onGridClick(CLCCheckButton* button);
@@ -80,6 +86,7 @@ private:
     cocos2d::CCLayerColor* m_pMask = nullptr;  // retained
     LCSlideLayer* m_pPopup = nullptr;
     CListView* m_pPopupList = nullptr;
+    vqCalendar* m_pCalendar = nullptr;
     int m_nPopupKind = kNone;
     CLCText* m_pPeriodCaption = nullptr;
     CLCBase* m_pRangePanel = nullptr;
@@ -99,6 +106,8 @@ private:
     int m_nPeriodKind = 2;
     vqCalendarDate m_begin;
     vqCalendarDate m_end;
+    std::string m_savedBegin;
+    std::string m_savedEnd;
     std::vector<int> m_chosenSubjects;
     std::vector<int> m_chosenExamTypes;
     bool m_bWithSubjects = false;

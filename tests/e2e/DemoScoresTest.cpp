@@ -111,7 +111,7 @@ TEST_F(DemoScores, AParentSeesEachChildsExamsAndTheAppReturnsToTheLastPageWithIt
     CListView* periods = selector->GetPopupList();
     ASSERT_NE(periods, nullptr);
     std::vector<CLCBase*> periodRows = rows(periods);
-    ASSERT_EQ(periodRows.size(), 4u);
+    ASSERT_EQ(periodRows.size(), 5u);
     tapNode(periodRows[3]);
     harness.steps(30, 0.05f);
     EXPECT_EQ(selector->GetPopupKind(), vqSelector::kNone);

@@ -5,6 +5,7 @@
 #include "base/vqUrl.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/scores/vqCalendar.h"
 #include "features/scores/vqScoreQueryScene.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/PinnedLocalTime.h"
@@ -200,4 +201,52 @@ TEST_F(Selector, TheButtonsCloseOrReplaceTheOpenList) {
     slide();
     selector->onExamTypeClicked();
     EXPECT_EQ(selector->GetPopupKind(), vqSelector::kExamKinds);
+}
+
+// "Choose dates" puts the range calendar in the list's place; the range chosen there is the period.
+TEST_F(Selector, ACustomRangeComesFromTheCalendar) {
+    selector->onPeriodClicked();
+    slide();
+    ASSERT_EQ(selector->GetPopupList()->GetCellCount(), 5);
+    tap(selector->GetPopupList()->GetNodeAt(4));
+    slide();
+    ASSERT_EQ(selector->GetPopupKind(), vqSelector::kCustomDates);
+    vqCalendar* calendar = selector->GetCalendar();
+    ASSERT_NE(calendar, nullptr);
+    // The calendar offers 20 February to 20 March.
+    calendar->OnDayTouched(vqCalendar::kBegin, 25);
+    calendar->OnDayTouched(vqCalendar::kEnd, 5);
+    calendar->OnConfirm();
+    slide();
+    EXPECT_EQ(selector->GetPopupKind(), vqSelector::kNone);
+    EXPECT_EQ(filterText("date"), "4");
+    EXPECT_EQ(filterText("begin"), "\"2024-02-25\"");
+    EXPECT_EQ(filterText("end"), "\"2024-03-05\"");
+    ASSERT_TRUE(harness.stepUntil([&] { return examRequests().size() == 2; }));
+    CLCBase* range = CLCBase::AsControl(named("Panel_55", selector));
+    ASSERT_NE(range, nullptr);
+    EXPECT_TRUE(range->isVisible());
+}
+
+// A first day after the last is not kept: the former period and its dates come back.
+TEST_F(Selector, AnInvertedRangeIsNotKept) {
+    selector->onPeriodClicked();
+    slide();
+    tap(selector->GetPopupList()->GetNodeAt(4));
+    slide();
+    vqCalendar* calendar = selector->GetCalendar();
+    ASSERT_NE(calendar, nullptr);
+    calendar->OnNextMonth(vqCalendar::kBegin);
+    calendar->OnDayTouched(vqCalendar::kEnd, 1);
+    calendar->OnDayTouched(vqCalendar::kBegin, 10);
+    calendar->OnConfirm();
+    EXPECT_EQ(dialogs.boxTexts().size(), 1u);
+    selector->onPeriodClicked();
+    slide();
+    EXPECT_EQ(selector->GetPopupKind(), vqSelector::kNone);
+    EXPECT_EQ(filterText("date"), "2");
+    EXPECT_EQ(filterText("begin"), "\"2024-02-10\"");
+    EXPECT_EQ(selector->GetPeriodKind(), 2);
+    harness.steps(5);
+    EXPECT_EQ(examRequests().size(), 1u);
 }
