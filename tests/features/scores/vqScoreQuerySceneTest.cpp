@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,11 @@ protected:
                                      R"("subject_state":0,"school_id":501}],"record_count":1}})");
         if (method == "getclassexamtype" || method == "getschoolexamtype")
             return vqtest::jsonReply(R"({"c":200,"msg":"","v":{"record":[)" + kinds() + R"(],"record_count":7}})");
+        {
+            std::lock_guard<std::mutex> lock(oddMutex);
+            if (!oddReply.empty())
+                return vqtest::jsonReply(oddReply);
+        }
         const int page = v->getInt("page_index", 1);
         const int total = recordCount.load();
         std::string records;
@@ -159,6 +165,8 @@ protected:
     std::atomic<int> examKind{1};
     std::atomic<bool> holdNext{false};
     std::atomic<bool> failLaterPages{false};
+    std::mutex oddMutex;
+    std::string oddReply;
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     vqtest::PinnedLocalTime pinned{SpringDay};
@@ -422,4 +430,68 @@ TEST_F(ScoreQuery, AFailedLaterPageKeepsTheExamsShown) {
     ASSERT_TRUE(harness.stepUntil([&] { return !pupil->pageRequestOut && !notice(pupil).empty(); }));
     EXPECT_EQ(notice(pupil), "no exams");
     EXPECT_EQ(pupil->targetFlags, vqScoreQueryTarget::kLoadFailed);
+}
+
+// After an account switch the next user reads and writes his own file; the first user's stays his.
+TEST_F(ScoreQuery, EachUserKeepsHisOwnCache) {
+    start(vqtest::SessionUser::pupil(2001, "Ada").inClass(601, 501));
+    vqScoreQueryScene* screen = open();
+    ASSERT_TRUE(loaded(screen->GetTarget(0)));
+    const std::string first = vqScoreQueryHelper::sharedCache()->path();
+    // The first user's screen stays open while the account changes.
+    screen->retain();
+    CCDirector::sharedDirector()->popScene();
+    harness.steps(3);
+    app.EndLoginSession();
+    signIn(app, vqtest::SessionUser::pupil(2016, "Pia").inClass(602, 501));
+    std::shared_ptr<vqScoreCache> next = vqScoreQueryHelper::sharedCache();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next->path(), first);
+    EXPECT_NE(next->path().find("2016"), std::string::npos) << next->path();
+    EXPECT_STREQ(next->document()->getString("active", ""), "");
+    vqScoreQueryScene* again = open();
+    ASSERT_TRUE(loaded(again->GetTarget(0)));
+    CCDirector::sharedDirector()->popScene();
+    harness.steps(3);
+    screen->release();
+    std::ifstream firstFile(first);
+    const std::string text((std::istreambuf_iterator<char>(firstFile)), {});
+    EXPECT_NE(text.find(R"("active":"uid#2001")"), std::string::npos) << text;
+    EXPECT_EQ(text.find("2016"), std::string::npos) << text;
+}
+
+// Odd exam list replies end in a notice or in what they hold, never in a crash or an endless list.
+TEST_F(ScoreQuery, OddExamListsAreSurvived) {
+    struct Case {
+        const char* reply;
+        size_t rows;
+        bool more;
+    } cases[] = {
+        {R"({"c":200,"v":{"record":{"exam_id":1},"record_count":1,"page_index":1,"page_count":1}})", 1, false},
+        {R"({"c":200,"v":{"record":[{"exam_id":1}],"record_count":-5,"page_index":1,"page_count":-1}})", 1, false},
+        {R"({"c":200,"v":{"record":[{"exam_id":1,"exam_score":"88","exam_date":"soon"}],"record_count":2147483647,)"
+         R"("page_index":1,"page_count":2147483647}})",
+         1, true},
+        {R"({"c":200,"v":"nothing"})", 1, false},
+        {R"({"c":500,"msg":"down"})", 1, false},
+    };
+    start(vqtest::SessionUser::pupil(2001, "Ada").inClass(601, 501));
+    vqScoreQueryScene* screen = open();
+    vqScoreQueryTarget* pupil = screen->GetTarget(0);
+    ASSERT_TRUE(loaded(pupil));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        {
+            std::lock_guard<std::mutex> lock(oddMutex);
+            oddReply = c.reply;
+        }
+        const size_t before = server.requests().size();
+        pupil->nextPageIndex = 1;
+        screen->onSelectorEvent(vqSelector::kFilterChanged, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(server.waitForRequests(before + 1));
+        ASSERT_TRUE(harness.stepUntil([&] { return !pupil->pageRequestOut; }));
+        harness.steps(2);
+        EXPECT_EQ(rows(pupil).size(), c.rows);
+        EXPECT_EQ(pupil->pageList->listView->GetCellCount() > 0, true);
+    }
 }
