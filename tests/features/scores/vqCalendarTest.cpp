@@ -140,4 +140,10 @@ TEST_F(Calendar, ATapPicksTheDayUnderIt) {
     tap(label);
     harness.steps(2);
     EXPECT_EQ(calendar->GetDate(vqCalendar::kBegin).ToString(), "2024-02-15");
+    // The month's last day is a day like the others: tapped again it is cleared.
+    calendar->GetList()->ScrollToEnd(false);
+    harness.steps(2);
+    tap(calendar->GetDayLabel(vqCalendar::kEnd, 31));
+    harness.steps(2);
+    EXPECT_FALSE(calendar->GetDate(vqCalendar::kEnd).IsSet());
 }

@@ -495,3 +495,31 @@ TEST_F(ScoreQuery, OddExamListsAreSurvived) {
         EXPECT_EQ(pupil->pageList->listView->GetCellCount() > 0, true);
     }
 }
+
+// The rank trend is offered on a pupil's page to teachers and, where the school allows rank lists, to
+// pupils and parents as well.
+TEST_F(ScoreQuery, TheTrendFollowsTheRankListSwitch) {
+    struct Case {
+        vqtest::SessionUser user;
+        bool rankList;
+        bool shown;
+    } cases[] = {
+        {vqtest::SessionUser::pupil(2001, "Ada").inClass(601, 501), false, false},
+        {vqtest::SessionUser::pupil(2001, "Ada").inClass(601, 501), true, true},
+        {vqtest::SessionUser::parent(3011, "Parent"), false, false},
+        {vqtest::SessionUser::parent(3011, "Parent"), true, true},
+        {vqtest::SessionUser::teacher(1001, "Wang"), false, true},
+    };
+    start(cases[0].user);
+    child(2016, "Pia", 602);
+    for (const Case& c : cases) {
+        signIn(app, c.user);
+        session.rankListEnabled = c.rankList;
+        vqScoreQueryScene* screen = open();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->GetTarget(0)->targetKind, kScoreTargetStudent);
+        EXPECT_EQ(named("Button_55", screen)->isVisible(), c.shown) << c.user.role << " " << c.rankList;
+        CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+}

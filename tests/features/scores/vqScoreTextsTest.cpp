@@ -1,11 +1,14 @@
 #include "features/scores/vqScoreQueryHelper.h"
 
 #include "runtime/vqTextTables.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -89,4 +92,45 @@ TEST_F(ScoreTexts, ExamKindsHaveTheirNamesAndColours) {
         EXPECT_TRUE(vqScoreQueryHelper::examKindColour(c.kind) == c.colour) << c.kind;
     for (int kind : {0, 8, 9, -3})
         EXPECT_EQ(vqScoreQueryHelper::examKindName(kind), "other") << kind;
+}
+
+// The label helpers write into the named text control and leave everything else alone.
+TEST_F(ScoreTexts, LabelHelpersWriteOnlyIntoNamedTexts) {
+    CLCLayout* panel = CLCLayout::create();
+    CLCText* ratio = CLCText::create();
+    ratio->name = "Label_50_0_4_5";
+    panel->addChild(ratio);
+    CLCText* count = CLCText::create();
+    count->name = "count";
+    panel->addChild(count);
+    CLCLayout* other = CLCLayout::create();
+    other->name = "not_a_text";
+    panel->addChild(other);
+    const cocos2d::ccColor3B red = {200, 0, 0};
+    struct Case {
+        std::function<void()> write;
+        CLCText* label;
+        const char* text;
+    } cases[] = {
+        {[&] { vqScoreQueryHelper::setRankRatioLabel(panel, 3, 40, red); }, ratio, "3/40"},
+        {[&] { vqScoreQueryHelper::setRankRatioLabel(panel, 3, 0, red); }, ratio, "absent"},
+        {[&] { vqScoreQueryHelper::setLabelCount(panel, "count", 12, red); }, count, "12"},
+        {[&] { vqScoreQueryHelper::setLabelCount(panel, "count", 0, red); }, count, "absent"},
+        {[&] { vqScoreQueryHelper::setLabelStat(panel, true, "count", 5, red); }, count, "n/a"},
+        {[&] { vqScoreQueryHelper::setLabelStat(panel, false, "count", 5.25, red); }, count, "5.2"},
+        {[&] { vqScoreQueryHelper::setLabelPairFlags(panel, vqScoreQueryHelper::kMissingB, "count", 7, 1, red); },
+         count, "7/n/a"},
+    };
+    for (const Case& c : cases) {
+        c.label->SetText("before");
+        c.write();
+        EXPECT_EQ(c.label->GetDisplayText(), c.text);
+        EXPECT_TRUE(c.label->textColor == red);
+    }
+    count->SetText("kept");
+    vqScoreQueryHelper::setLabelText(panel, "missing", "x", red);
+    vqScoreQueryHelper::setLabelText(panel, "not_a_text", "x", red);
+    vqScoreQueryHelper::setLabelText(panel, "", "x", red);
+    vqScoreQueryHelper::setLabelText(nullptr, "count", "x", red);
+    EXPECT_EQ(count->GetDisplayText(), "kept");
 }
