@@ -523,3 +523,35 @@ TEST_F(ScoreQuery, TheTrendFollowsTheRankListSwitch) {
         harness.steps(2);
     }
 }
+
+// A screen above that asks for a reload gets the current page read again from its first page on return.
+TEST_F(ScoreQuery, AReloadAskedFromAboveComesOnReturn) {
+    start(vqtest::SessionUser::pupil(2001, "Ada").inClass(601, 501));
+    recordCount = 15;
+    pageCount = 2;
+    vqScoreQueryScene* screen = open();
+    vqScoreQueryTarget* pupil = screen->GetTarget(0);
+    ASSERT_TRUE(loaded(pupil));
+    screen->onExamListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !pupil->pageRequestOut && rows(pupil).size() == 15; }));
+    CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.steps(2);
+    vqScoreQueryDelegate* delegate = screen;
+    delegate->requestReload();
+    recordCount = 4;
+    pageCount = 1;
+    CCDirector::sharedDirector()->popScene();
+    harness.steps(2);
+    ASSERT_TRUE(harness.stepUntil([&] { return examCalls().size() == 3 && !pupil->pageRequestOut; }));
+    harness.steps(2);
+    EXPECT_EQ(examCalls().back().params->getInt("page_index", 0), 1);
+    EXPECT_EQ(rows(pupil).size(), 4u);
+    // Returning again reads nothing more.
+    CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.steps(2);
+    CCDirector::sharedDirector()->popScene();
+    harness.steps(5);
+    EXPECT_EQ(examCalls().size(), 3u);
+    EXPECT_NE(delegate->getGradeClassCache(), nullptr);
+    EXPECT_EQ(delegate->getGradeClassCache(), delegate->getGradeClassCache());
+}

@@ -250,3 +250,35 @@ TEST_F(Selector, AnInvertedRangeIsNotKept) {
     harness.steps(5);
     EXPECT_EQ(examRequests().size(), 1u);
 }
+
+namespace {
+
+// A screen that hangs the pop-ups from a place of its own.
+class OwnPlace : public vqSelectorDelegate {
+public:
+    void getPopupSize(cocos2d::CCSize* size) override { *size = cocos2d::CCSize(600, 500); }
+    void getPopupOrigin(cocos2d::CCPoint* origin) override { *origin = cocos2d::CCPoint(100, 900); }
+    cocos2d::CCNode* getPopupParent() override { return parent; }
+    cocos2d::CCNode* parent = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Selector, ADelegatePlacesThePopup) {
+    OwnPlace place;
+    place.parent = cocos2d::CCNode::create();
+    cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(place.parent);
+    selector->delegate = &place;
+    selector->onPeriodClicked();
+    slide();
+    ASSERT_NE(selector->GetPopupList(), nullptr);
+    cocos2d::CCNode* popup = selector->GetPopupList()->getParent();
+    while (popup && popup->getParent() != place.parent)
+        popup = popup->getParent();
+    ASSERT_NE(popup, nullptr) << "the pop-up hangs in the delegate's node";
+    EXPECT_FLOAT_EQ(popup->getPositionX(), 100);
+    EXPECT_LE(popup->getPositionY() + popup->getContentSize().height, 900.5f);
+    selector->closePopup();
+    slide();
+    selector->delegate = nullptr;
+}
