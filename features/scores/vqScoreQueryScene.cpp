@@ -780,6 +780,15 @@ void vqScoreQueryScene::slidePagerTo(int index, float seconds) {
 
 bool vqScoreQueryScene::ccTouchBegan(CCTouch* touch, CCEvent*) {
     m_bTitleTouch = false;
+    if (m_pMenu && !m_pMenu->boundingBox().containsPoint(m_pMenu->getParent()->convertToNodeSpace(touch->getLocation()))) {
+        // A touch beside the open menu closes it, unless it is the title's own tap, which toggles.
+        const CCPoint inTitle = m_pTitlePanel->convertToNodeSpace(touch->getLocation());
+        const CCSize title = m_pTitlePanel->getContentSize();
+        if (inTitle.x < 0 || inTitle.y < 0 || inTitle.x > title.width || inTitle.y > title.height) {
+            closeTargetMenu();
+            return false;
+        }
+    }
     if (m_targets.size() >= 2 && m_pTitlePanel->isVisible()) {
         const CCPoint inTitle = m_pTitlePanel->convertToNodeSpace(touch->getLocation());
         const CCSize title = m_pTitlePanel->getContentSize();

@@ -377,6 +377,13 @@ TEST_F(ScoreQuery, TheTitleMenuSwitchesThePage) {
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->GetDisplayText(), "Pia");
     EXPECT_TRUE(current->textColor == (cocos2d::ccColor3B{0, 167, 144}));
+    // A touch beside the menu closes it; the title opens it again.
+    harness.tap(cocos2d::CCPoint(20, 200));
+    harness.step();
+    EXPECT_EQ(screen->GetMenu(), nullptr);
+    tap("Panel_47", screen);
+    ASSERT_NE(screen->GetMenu(), nullptr);
+    menu = screen->GetMenu()->listView;
     tap(menu->GetNodeAt(1));
     EXPECT_EQ(screen->GetMenu(), nullptr);
     EXPECT_EQ(screen->GetCurrentIndex(), 1);
