@@ -380,10 +380,6 @@ vqJson* vqScoreQueryScene::findSavedFilter(const std::string& key) {
     return kept;
 }
 
-std::string vqScoreQueryScene::subjectKey(vqScoreQueryTarget* target) const {
-    return target->ListKey();
-}
-
 void vqScoreQueryScene::switchToTarget(int index) {
     vqScoreQueryTarget* target = GetTarget(index);
     if (!target)

@@ -107,7 +107,6 @@ private:
     void slidePagerTo(int index, float seconds);
     void closeTargetMenu();
     int takeRequest(const Request& request);
-    std::string subjectKey(vqScoreQueryTarget* target) const;
 
     std::shared_ptr<vqScoreCache> m_cache;
     CLCListView* m_pPageListTemplate = nullptr;  // retained
