@@ -50,10 +50,12 @@ vqCalendarDate Day(int year, int month, int day) {
 
 struct FixedEve : vqSpringEveServices {
     bool FindSpringEve(int, int* month, int* day) override {
-        *month = 2;
-        *day = 5;
+        *month = eveMonth;
+        *day = eveDay;
         return true;
     }
+    int eveMonth = 2;
+    int eveDay = 5;
 };
 
 }  // namespace
@@ -165,6 +167,19 @@ TEST(CalendarDate, YearsOutsideTheTableAskForTheirEve) {
     EXPECT_EQ(vqCalendarDate::GetSpringEveMonth(2024), 2);
     EXPECT_EQ(vqCalendarDate::GetSpringEveDay(2024), 9);
     EXPECT_EQ(vqCalendarDate::GetSpringEveDay(2009), 25);
+    // Any real day is taken, the first of a month too; an answer that names no day gives 14 February.
+    struct Answer {
+        int month;
+        int day;
+        int takenMonth;
+        int takenDay;
+    } answers[] = {{2, 1, 2, 1}, {1, 31, 1, 31}, {2, 30, 2, 14}, {13, 1, 2, 14}, {0, 5, 2, 14}, {2, 0, 2, 14}};
+    for (const Answer& a : answers) {
+        eve.eveMonth = a.month;
+        eve.eveDay = a.day;
+        EXPECT_EQ(vqCalendarDate::GetSpringEveMonth(2031), a.takenMonth) << a.month << "-" << a.day;
+        EXPECT_EQ(vqCalendarDate::GetSpringEveDay(2031), a.takenDay) << a.month << "-" << a.day;
+    }
 }
 
 TEST(CalendarDate, SemesterTextFillsTheFormat) {
