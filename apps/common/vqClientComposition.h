@@ -24,6 +24,7 @@
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/notices/vqNoticesRegistration.h"
 #include "features/schoolmgr/vqSchoolManagementRegistration.h"
+#include "features/scores/vqScoresRegistration.h"
 #include "features/search/vqSearchRegistration.h"
 #include "features/speech/vqSpeechRegistration.h"
 #include "features/surveys/vqSurveysRegistration.h"
@@ -66,6 +67,7 @@ struct vqClientComposition {
     vqNewsChannelsRegistration newsChannels;
     vqNoticesRegistration notices;
     vqSchoolManagementRegistration schoolManagement;
+    vqScoresRegistration scores;
     vqSearchRegistration search;
     vqSpeechRegistration speech;
     vqSurveysRegistration surveys;

@@ -339,7 +339,7 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     ASSERT_EQ(all->GetSectionCount(), 6u);
     // The teachers' apps (lesson preparation, campus cameras) are not the pupil's.
     EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1146, 1093, 1166, 1040}));
-    EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 2101, 1068}));
+    EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 2101, 1068, 1074}));
     EXPECT_EQ(all->GetSectionAppIds(2), (std::vector<int>{1065, 1118, 1026, 1104}));
     EXPECT_EQ(all->FindCellByAppId(1324), nullptr);
     EXPECT_EQ(all->FindCellByAppId(1242), nullptr);
@@ -359,7 +359,7 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     tapNode(all->FindCellByAppId(1146)->GetLayout());
     tapNode(all->FindCellByAppId(2101)->GetLayout());
     EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1093, 1166, 1040, 2101}));
-    EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 1068, 1146}));
+    EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 1068, 1074, 1146}));
     EXPECT_EQ(all->FindCellByAppId(1146)->GetMark(), vqNewAppCell::Mark::Add);
 
     tapNode(edit);

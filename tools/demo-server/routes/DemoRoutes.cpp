@@ -88,6 +88,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkListRoutes(router);
     AddHomeworkTeacherListRoutes(router);
     AddScoreQueryRoutes(router);
+    AddScoreRoutes(router);
     AddOfficialDocRoutes(router);
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);

@@ -93,6 +93,7 @@ void AddHomeworkTeacherListRoutes(DemoRouter& router);
 // The class statistics of a head teacher's classes, which share their path with a pupil's statistics.
 DemoReply HomeworkClassStatistics(const DemoRequest& request, DemoContext& context);
 void AddScoreQueryRoutes(DemoRouter& router);
+void AddScoreRoutes(DemoRouter& router);
 void AddHomeworkGiftRoutes(DemoRouter& router);
 void AddUserInfoRoutes(DemoRouter& router);
 void AddQuestionBankRoutes(DemoRouter& router);

@@ -122,6 +122,12 @@ void CLCImage::SetImageFile(const char* file) {
     imageNode = sprite;
 }
 
+void CLCImage::SetImageColor(const ccColor3B& colour) {
+    imageColor = colour;
+    if (auto* sprite = dynamic_cast<CCSprite*>(imageNode))
+        sprite->setColor(colour);
+}
+
 vqDownloadImageNode* CLCImage::MakeDownloadNode(const std::string& source, bool intoCacheFile, int width,
                                                 int height) {
     vqDownloadImageNode* node = CreateContentPictureNode();

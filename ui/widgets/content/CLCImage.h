@@ -35,6 +35,8 @@ public:
     virtual bool InitWithRect(cocos2d::CCSize size, cocos2d::CCPoint position, cocos2d::ccColor3B color);
 
     void SetImageFile(const char* path);
+    // Tints the picture: the one shown now and the next ones.
+    void SetImageColor(const cocos2d::ccColor3B& colour);
     void SetImageURL(const char* url);
     // The picture of the url with its natural size known ahead, so the box keeps its proportion until it
     // arrives; false when the url names no picture.

@@ -1,0 +1,6 @@
+#include "features/scores/vqScoresRegistration.h"
+
+#include "features/scores/vqScoreQueryScene.h"
+
+vqScoresRegistration::vqScoresRegistration()
+    : vqFeatureRegistration("scores"), m_scoreQuery(vqScoreQueryScene::kAppId, vqScoreQueryScene::sceneForEntry) {}
