@@ -254,8 +254,8 @@ void vqCalendar::OnDayTouched(Side side, int day) {
     Block& block = m_blocks[side];
     if (day < 1 || day > block.month.DaysInMonth())
         return;
-    const int weekDay = (FirstWeekDay(block.month.year, block.month.month) + day - 1) % 7;
-    const vqCalendarDate picked = vqCalendarDate::create(block.month.year, block.month.month, day, weekDay);
+    const int weekday = (FirstWeekDay(block.month.year, block.month.month) + day - 1) % 7;
+    const vqCalendarDate picked = vqCalendarDate::create(block.month.year, block.month.month, day, weekday);
     RestoreDayLabel(side);
     if (block.date.IsSet() && DayNumber(block.date) == DayNumber(picked)) {
         block.mark->setVisible(false);

@@ -23,11 +23,27 @@ Calendar Open(const char* locale, UCalendarType type) {
     return U_FAILURE(status) ? nullptr : std::move(calendar);
 }
 
+// The calendar's approximation puts the new moons of these years on the wrong side of midnight in China;
+// their published eves stand instead.
+struct PublishedEve {
+    int year;
+    int month;
+    int day;
+};
+constexpr PublishedEve kPublishedEves[] = {{2027, 2, 5}, {2030, 2, 2}};
+
 }  // namespace
 
 bool vqChineseCalendarEve::FindSpringEve(int year, int* month, int* day) {
     if (!month || !day || year < 1 || year > 9999)
         return false;
+    for (const PublishedEve& eve : kPublishedEves) {
+        if (eve.year == year) {
+            *month = eve.month;
+            *day = eve.day;
+            return true;
+        }
+    }
     Calendar lunar = Open("zh@calendar=chinese", UCAL_DEFAULT);
     Calendar solar = Open("en@calendar=gregorian", UCAL_GREGORIAN);
     if (!lunar || !solar)

@@ -130,7 +130,7 @@ TEST_F(Calendar, ArrowsKeepTheDayWhereTheyCan) {
     for (int i = 0; i < 2; ++i)
         calendar->OnPrevMonth(vqCalendar::kEnd);
     EXPECT_EQ(calendar->GetDate(vqCalendar::kEnd).ToString(), "2024-12-28");
-    EXPECT_EQ(calendar->GetDate(vqCalendar::kEnd).weekDay, 6);
+    EXPECT_EQ(calendar->GetDate(vqCalendar::kEnd).weekday, 6);
 }
 
 // A tap on a day of a block picks that day.

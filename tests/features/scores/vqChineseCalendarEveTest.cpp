@@ -25,13 +25,16 @@ TEST(ChineseCalendarEve, GivesTheYearsPastTheTable) {
         int year;
         int month;
         int day;
-    } cases[] = {{2028, 1, 25}, {2029, 2, 12}, {2031, 1, 22}, {2006, 1, 28}};
+    } cases[] = {{2027, 2, 5}, {2028, 1, 25}, {2029, 2, 12}, {2030, 2, 2}, {2031, 1, 22}, {2006, 1, 28}};
     for (const Case& c : cases) {
         EXPECT_EQ(vqCalendarDate::GetSpringEveMonth(c.year), c.month) << c.year;
         EXPECT_EQ(vqCalendarDate::GetSpringEveDay(c.year), c.day) << c.year;
     }
     EXPECT_EQ(vqCalendarDate::create(2028, 1, 26, 3).semester, 1);
     EXPECT_EQ(vqCalendarDate::create(2028, 1, 25, 2).semester, 0);
+    // This school year's turn: the published eve of 2027, 5 February.
+    EXPECT_EQ(vqCalendarDate::create(2027, 2, 5, 5).semester, 0);
+    EXPECT_EQ(vqCalendarDate::create(2027, 2, 6, 6).semester, 1);
     int month = 0;
     int day = 0;
     EXPECT_FALSE(lunar.FindSpringEve(0, &month, &day));

@@ -82,10 +82,10 @@ int SchoolYearOf(const vqCalendarDate& date) {
 
 }  // namespace
 
-vqCalendarDate vqCalendarDate::create(int year, int month, int day, int weekDay) {
+vqCalendarDate vqCalendarDate::create(int year, int month, int day, int weekday) {
     vqCalendarDate date;
     SetDay(&date, year, month, day);
-    date.weekDay = weekDay;
+    date.weekday = weekday;
     date.UpdateSemester();
     return date;
 }
@@ -99,7 +99,7 @@ void vqCalendarDate::SetTime(int64_t time) {
     if (!localtime_r(&seconds, &local))
         return;
     SetDay(this, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    weekDay = local.tm_wday;
+    weekday = local.tm_wday;
     UpdateSemester();
 }
 
@@ -194,9 +194,9 @@ void vqCalendarDate::GetPeriod(vqCalendarDate* start, vqCalendarDate* end, int k
     switch (kind) {
         case kWeek:
             if (start)
-                start->SetTime(NoonPlusDays(*this, -weekDay));
+                start->SetTime(NoonPlusDays(*this, -weekday));
             if (end)
-                end->SetTime(NoonPlusDays(*this, 6 - weekDay));
+                end->SetTime(NoonPlusDays(*this, 6 - weekday));
             return;
         case kLastSevenDays:
             if (start)

@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <string>
 
-// A calendar day with its week day and the school year and semester it belongs to. A record is set when
+// A calendar day with its week day and the school year and semester it belongs to, which the timetable,
+// the exam scores, class moments and live lessons share. A record is set when
 // year, month and day are all non-zero; a fresh record has all six fields 0.
 struct vqCalendarDate {
     int year = 0;
     int month = 0;
     int day = 0;
     // 0 Sunday to 6 Saturday.
-    int weekDay = 0;
+    int weekday = 0;
     // 0 the first semester (September to the Spring Festival eve), 1 the second.
     int semester = 0;
     // The calendar year in which the date's school year began.
@@ -29,9 +30,13 @@ struct vqCalendarDate {
         kSincePreviousSemester = 7,
         kSchoolYear = 8,
         kSincePreviousSchoolYear = 9,
+        // The timetable's names of the same periods.
+        kLastMonth = kSinceMonthAgo,
+        kYear = kCalendarYear,
+        kLastYear = kSinceYearAgo,
     };
 
-    static vqCalendarDate create(int year, int month, int day, int weekDay);
+    static vqCalendarDate create(int year, int month, int day, int weekday);
 
     bool IsSet() const { return year != 0 && month != 0 && day != 0; }
     // A time above 0 gives its local date and semester; 0 or below clears all six fields.
@@ -59,6 +64,21 @@ struct vqCalendarDate {
     void GetPeriod(vqCalendarDate* start, vqCalendarDate* end, int kind) const;
     static int GetSpringEveMonth(int year);
     static int GetSpringEveDay(int year);
+
+    // The timetable names the same operations so.
+    static vqCalendarDate Create(int year, int month, int day, int weekday) {
+        return create(year, month, day, weekday);
+    }
+    void SetFromTime(int64_t time) { SetTime(time); }
+    void ParseString(const std::string& text) { FromString(text.c_str()); }
+    void ComputeSemester() { UpdateSemester(); }
+    void CopyFrom(const vqCalendarDate* other) {
+        if (other)
+            *this = *other;
+    }
+    bool SameSemester(const vqCalendarDate* other) { return IsSameSemester(other); }
+    static int BoundaryMonth(int year) { return GetSpringEveMonth(year); }
+    static int BoundaryDay(int year) { return GetSpringEveDay(year); }
 };
 
 // The Spring Festival eve of the years the built-in table does not hold, from a lunar calendar that the

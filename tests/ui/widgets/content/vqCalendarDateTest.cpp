@@ -40,7 +40,7 @@ bool operator==(const vqCalendarDate& date, const Ymd& ymd) {
 }
 
 std::string Show(const vqCalendarDate& date) {
-    return date.ToString() + " wd" + std::to_string(date.weekDay) + " s" + std::to_string(date.semester) + " y" +
+    return date.ToString() + " wd" + std::to_string(date.weekday) + " s" + std::to_string(date.semester) + " y" +
            std::to_string(date.schoolYear);
 }
 
