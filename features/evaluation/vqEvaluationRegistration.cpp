@@ -1,0 +1,3 @@
+#include "features/evaluation/vqEvaluationRegistration.h"
+
+vqEvaluationRegistration::vqEvaluationRegistration() : vqFeatureRegistration("evaluation") {}
