@@ -70,6 +70,8 @@ void AddDemoRoutes(DemoRouter& router) {
     AddQuestionnaireRoutes(router);
     AddQuestionnairePublishRoutes(router);
     AddSurveyRoutes(router);
+    AddEvaluationRoutes(router);
+    AddEvaluationPupilRoutes(router);
     AddTeacherRegisterRoutes(router);
     AddRegistrationCodeRoutes(router);
     AddProfessionSpaceRoutes(router);

@@ -72,6 +72,8 @@ void AddVoteRoutes(DemoRouter& router);
 void AddQuestionnaireRoutes(DemoRouter& router);
 void AddQuestionnairePublishRoutes(DemoRouter& router);
 void AddSurveyRoutes(DemoRouter& router);
+void AddEvaluationRoutes(DemoRouter& router);
+void AddEvaluationPupilRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddRegistrationCodeRoutes(DemoRouter& router);
 void AddProfessionSpaceRoutes(DemoRouter& router);
