@@ -474,5 +474,8 @@ void vqEvalutionMgrData::OnRemarkReply(int status, vqHttpResponse* response, voi
 }
 
 void vqEvalutionMgrData::OnActionReply(int status, vqHttpResponse* response, void* userData) {
-    Finish(userData, GoodReply(status, response) != nullptr);
+    const bool good = GoodReply(status, response) != nullptr;
+    vqJson* reply = !good && status == 200 && response ? response->getJson() : nullptr;
+    failureMessage = reply ? reply->getString("msg", "") : "";
+    Finish(userData, good);
 }

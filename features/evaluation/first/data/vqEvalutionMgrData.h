@@ -94,6 +94,8 @@ public:
     stEvaluationParam param;
     int valuatorRole = 1;
     std::string scrollKey;
+    // The server's "msg" of the last refused action; empty when it gave none or the transfer failed.
+    std::string failureMessage;
 
 private:
     struct Caller {

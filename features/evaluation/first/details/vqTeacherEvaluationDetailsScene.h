@@ -1,0 +1,94 @@
+#pragma once
+
+#include "features/evaluation/first/common/CEvaluationBaseScene.h"
+#include "features/evaluation/first/common/stEvaluationItem.h"
+#include "features/evaluation/first/data/stEvaluationParam.h"
+
+#include <map>
+#include <vector>
+
+class CLCBase;
+class CLCListView;
+class EvalutionQuestionInfo;
+class TOptionInfo;
+class vqEvalutionMgrData;
+
+// A grade's template as a list of the six quality items, their questions and options, in one of seven modes:
+// 0 the school's administrator edits the template, 1 the pupil answers, 2 a parent and 3 a teacher evaluate
+// starting from the pupil's answers, 4 to 6 the pupil's, the parent's and the teacher's evaluation of a past
+// period. Modes 1 to 3 go on to the remark and summary screens.
+class vqTeacherEvaluationDetailsScene : public CEvaluationBaseScene {
+public:
+    static constexpr const char* kLayout = "ui/Evaluation/xq.json";
+    static constexpr int kTemplateValue = 6;
+
+    // Null when the layout cannot be set up or the mode is unknown.
+    static vqTeacherEvaluationDetailsScene* create(int mode, const stEvaluationParam* param);
+    ~vqTeacherEvaluationDetailsScene() override;
+
+    void onEnter() override;
+
+    void OnTemplateLoaded(int status, int value);
+    void OnAnswersReady(int status, int value);
+    void OnTemplateSaved(int status, int value);
+    void OnTemplateReset(int status, int value);
+
+    int GetMode() const { return mode; }
+    const stEvaluationParam& GetParam() const { return param; }
+    vqEvalutionMgrData* GetManager() const { return manager; }
+    CLCListView* GetList() const { return list; }
+    // The list's rows in order.
+    const std::vector<CLCBase*>& GetRows() const { return rows; }
+    int GetCurrentTab() const { return currentTab; }
+    void OnListScrolled();
+
+private:
+    vqTeacherEvaluationDetailsScene(int mode, const stEvaluationParam& param);
+    bool SetUp();
+    CLCBase* TakeTemplate(const char* name);
+    void LoadTemplate();
+    void RequestAnswers(int kind);
+    void BuildList();
+    CLCBase* AddRow(CLCBase* templ, int kind, int item);
+    void FillHeader(CLCBase* row, int item);
+    void FillQuestion(CLCBase* row, EvalutionQuestionInfo* question);
+    void FillOption(CLCBase* row, TOptionInfo* option);
+    void FillCompareRow(CLCBase* row, EvalutionQuestionInfo* question);
+    void RefreshOptions(EvalutionQuestionInfo* question);
+    void UpdateItemCounter(int item);
+    std::string CounterText(int item) const;
+    int PupilAnswer(const EvalutionQuestionInfo* question) const;
+    int OtherAnswer(const EvalutionQuestionInfo* question) const;
+    void SelectItemTab(int index);
+    void ShowSaveBar(bool shown);
+
+    bool OnOptionTapped(int id, void* p1, void* p2, void* userData);
+    bool OnItemTab(int id, void* p1, void* p2, void* userData);
+    bool OnNextStep(int id, void* p1, void* p2, void* userData);
+    bool OnAddButton(int id, void* p1, void* p2, void* userData);
+    bool OnItemPicked(int id, void* p1, void* p2, void* userData);
+    bool OnPickerClosed(int id, void* p1, void* p2, void* userData);
+    bool OnEditQuestion(int id, void* p1, void* p2, void* userData);
+    bool OnDeleteQuestion(int id, void* p1, void* p2, void* userData);
+    bool OnSave(int id, void* p1, void* p2, void* userData);
+    bool OnReset(int id, void* p1, void* p2, void* userData);
+    void OnDeleteConfirmed(int eventId, int buttonId, void* box, void* sender);
+    void OnResetConfirmed(int eventId, int buttonId, void* box, void* sender);
+    void OnSavedBoxClosed(int eventId, int buttonId, void* box, void* sender);
+
+    int mode = 1;
+    stEvaluationParam param;
+    vqEvalutionMgrData* manager = nullptr;
+    CLCListView* list = nullptr;
+    // Row templates by kind (0 header, 1 separator, 2 question, 3 option, 4 comparison, 5 edit bar), retained.
+    CLCBase* templates[6] = {};
+    std::vector<CLCBase*> rows;
+    std::map<int, CLCBase*> headers;
+    std::vector<CLCBase*> tabs;
+    std::vector<CLCBase*> counters;
+    int currentTab = 0;
+    bool scrollingByTab = false;
+    std::vector<stEvaluationItem> itemNames;
+    EvalutionQuestionInfo* pendingDelete = nullptr;
+    bool answersRequested[4] = {};
+};
