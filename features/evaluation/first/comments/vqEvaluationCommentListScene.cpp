@@ -130,20 +130,29 @@ void vqEvaluationCommentListScene::onEnter() {
     if (!first)
         return;
     BuildHeader();
-    std::string path;
-    if (!commentsMode)
-        path = "/evaluation/evaluate/remark?studentid=" + std::to_string(studentId) + "&role=" + std::to_string(role);
-    else if (role >= 1 && role <= 3)
-        path = std::string("/evaluation/student/") +
-               (role == 1 ? "evaluate-self" : role == 2 ? "evaluate-parents" : "evaluate-teachers") +
-               "?userid=" + std::to_string(studentId);
+    if (commentsMode)
+        RequestComments();
+    else
+        RequestRemarks();
+}
+
+void vqEvaluationCommentListScene::RequestRemarks() {
+    Request("/evaluation/evaluate/remark?studentid=" + std::to_string(studentId) + "&role=" + std::to_string(role),
+            httpresponse_selector(vqEvaluationCommentListScene::OnRemarksReply));
+}
+
+void vqEvaluationCommentListScene::RequestComments() {
+    const char* const paths[] = {"evaluate-self", "evaluate-parents", "evaluate-teachers"};
+    if (role < 1 || role > 3)
+        return;
+    Request(std::string("/evaluation/student/") + paths[role - 1] + "?userid=" + std::to_string(studentId),
+            httpresponse_selector(vqEvaluationCommentListScene::OnCommentsReply));
+}
+
+void vqEvaluationCommentListScene::Request(const std::string& path, SEL_HttpResponse handler) {
     vqApiSvr* server = vqApp::GetApiSvr();
     CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
-    if (path.empty() || !client)
-        return;
-    const SEL_HttpResponse handler = commentsMode ? httpresponse_selector(vqEvaluationCommentListScene::OnCommentsReply)
-                                                  : httpresponse_selector(vqEvaluationCommentListScene::OnRemarksReply);
-    if (client->Request(path.c_str(), this, handler, nullptr))
+    if (client && client->Request(path.c_str(), this, handler, nullptr))
         GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
 }
 

@@ -35,6 +35,9 @@ private:
     void AddComments(vqJson* owner);
     void Finish();
     void BuildHeader();
+    void RequestComments();
+    void RequestRemarks();
+    void Request(const std::string& path, SEL_HttpResponse handler);
     void OnRemarksReply(int status, vqHttpResponse* response, void* userData);
     void OnCommentsReply(int status, vqHttpResponse* response, void* userData);
 

@@ -38,6 +38,14 @@ constexpr const char* kCounters[] = {"Label_39_0", "Label_39", "Label_39_1", "La
 constexpr const char* kPickerBoxes[] = {"CheckBox_72",           "CheckBox_72_0",         "CheckBox_72_0_1",
                                         "CheckBox_72_0_1_2_3_4", "CheckBox_72_0_1_2_3", "CheckBox_72_0_1_2"};
 
+void* IdOf(int id) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(id));
+}
+
+int IdFrom(void* userData) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(userData));
+}
+
 std::string Format(const char* format, int a) {
     std::string out;
     AppendFormat(&out, format, a);
@@ -121,6 +129,7 @@ bool vqTeacherEvaluationDetailsScene::SetUp() {
     list = FindChildAs<CLCListView>(root, "ListView_11");
     if (!list)
         return false;
+    list->event.SetHandler(this, event_selector(vqTeacherEvaluationDetailsScene::OnListEvent), nullptr);
     for (int kind = kHeader; kind <= kEditBar; ++kind) {
         templates[kind] = TakeTemplate(kTemplateNames[kind]);
         if (!templates[kind]) {
@@ -169,11 +178,10 @@ bool vqTeacherEvaluationDetailsScene::SetUp() {
     ShowPanel(root->FindByName("bc"), false);
     CLCBase* totalPanel = root->FindByName("Panel_27");
     if (mode <= 3 && totalPanel && panel36) {
-        // The total row makes room for the tabs above the list.
+        // The tabs take the total row's place.
         const float height = totalPanel->getContentSize().height;
         totalPanel->removeFromParent();
         panel36->setContentSize(CCSize(panel36->getContentSize().width, panel36->getContentSize().height + height));
-        list->setContentSize(CCSize(list->getContentSize().width, list->getContentSize().height + height));
     }
     const char* removed[2] = {"Label_91_0_2", "Label_91_0_1"};
     if (mode >= 2)
@@ -182,19 +190,19 @@ bool vqTeacherEvaluationDetailsScene::SetUp() {
         RemoveChild(templates[kHeader], name);
     if (CLCBase* next = root->FindByName("Panel_21")) {
         if (auto* button = FindChildAs<CLCButton>(next, "Button_22"))
-            button->event.SetHandler(this, event_selector(vqTeacherEvaluationDetailsScene::OnNextStep), nullptr);
+            button->event.SetHandler(this, event_selector(vqTeacherEvaluationDetailsScene::OnBottomButton), IdOf(0));
     }
     if (CLCBase* bar = root->FindByName("bc")) {
         if (auto* button = FindChildAs<CLCButton>(bar, "Button_22"))
-            button->event.SetHandler(this, event_selector(vqTeacherEvaluationDetailsScene::OnSave), nullptr);
+            button->event.SetHandler(this, event_selector(vqTeacherEvaluationDetailsScene::OnBottomButton), IdOf(1));
     }
     if (auto* reset = header ? FindChildAs<CLCButton>(header, "Button_48") : nullptr)
-        reset->event.SetHandler(this, event_selector(vqTeacherEvaluationDetailsScene::OnReset), nullptr);
+        reset->event.SetHandler(this, event_selector(vqTeacherEvaluationDetailsScene::OnHeaderButton), IdOf(0));
     if (auto* add = FindChildAs<CLCButton>(root, "Button_68"))
-        add->event.SetHandler(this, event_selector(vqTeacherEvaluationDetailsScene::OnAddButton), nullptr);
+        add->event.SetHandler(this, event_selector(vqTeacherEvaluationDetailsScene::OnHeaderButton), IdOf(1));
     if (CLCBase* picker = root->FindByName("Panel_69")) {
         if (auto* close = FindChildAs<CLCButton>(picker, "Button_95"))
-            close->event.SetHandler(this, event_selector(vqTeacherEvaluationDetailsScene::OnPickerClosed), nullptr);
+            close->event.SetHandler(this, event_selector(vqTeacherEvaluationDetailsScene::OnBottomButton), IdOf(2));
         for (int i = 0; i < 6; ++i) {
             if (auto* box = FindChildAs<CLCCheckButton>(picker, kPickerBoxes[i])) {
                 box->manualCheck = true;
@@ -265,8 +273,8 @@ void vqTeacherEvaluationDetailsScene::OnAnswersReady(int status, int kind) {
     BuildList();
 }
 
-CLCBase* vqTeacherEvaluationDetailsScene::AddRow(CLCBase* templ, int kind, int item) {
-    CLCBase* row = CLCBase::Clone(templ);
+CLCBase* vqTeacherEvaluationDetailsScene::CreateCell(int kind, int item) {
+    CLCBase* row = CLCBase::Clone(templates[kind]);
     if (!row)
         return nullptr;
     row->setVisible(true);
@@ -291,37 +299,40 @@ void vqTeacherEvaluationDetailsScene::BuildList() {
     CLCBase* scrollTarget = nullptr;
     for (int item = 1; item <= 6; ++item) {
         manager->headerRows[item] = static_cast<int>(rows.size());
-        CLCBase* header = AddRow(templates[kHeader], kHeader, item);
+        CLCBase* header = CreateCell(kHeader, item);
         headers[item] = header;
         FillHeader(header, item);
-        AddRow(templates[kSeparator], kSeparator, item);
+        CreateCell(kSeparator, item);
         int number = 0;
         for (EvalutionQuestionInfo* question : manager->QuestionsOf(item)) {
             if (question->state == EvalutionQuestionInfo::kRemoved)
                 continue;
             question->rowIndex = static_cast<int>(rows.size());
             question->number = ++number;
-            CLCBase* row = AddRow(templates[kQuestion], kQuestion, item);
+            CLCBase* row = CreateCell(kQuestion, item);
             if (question->state == EvalutionQuestionInfo::kAdded && !manager->scrollKey.empty() &&
                 question->localKey == manager->scrollKey)
                 scrollTarget = row;
             FillQuestion(row, question);
             for (TOptionInfo* option : question->options) {
                 option->rowIndex = static_cast<int>(rows.size());
-                FillOption(AddRow(templates[kOption], kOption, item), option);
+                CLCBase* row = CreateCell(kOption, item);
+                if (row)
+                    row->setUserData(option);
+                RefreshCell(row);
             }
             if (mode == 0) {
-                CLCBase* bar = AddRow(templates[kEditBar], kEditBar, item);
+                CLCBase* bar = CreateCell(kEditBar, item);
                 for (const auto& [name, handler] :
-                     {std::pair{"Button_65_0", event_selector(vqTeacherEvaluationDetailsScene::OnEditQuestion)},
-                      std::pair{"Button_65", event_selector(vqTeacherEvaluationDetailsScene::OnDeleteQuestion)}}) {
+                     {std::pair{"Button_65_0", event_selector(vqTeacherEvaluationDetailsScene::OnEditBarButton)},
+                      std::pair{"Button_65", event_selector(vqTeacherEvaluationDetailsScene::OnDeleteBarButton)}}) {
                     if (auto* button = bar ? FindChildAs<CLCButton>(bar, name) : nullptr)
                         button->event.SetHandler(this, handler, question);
                 }
-                AddRow(templates[kSeparator], kSeparator, item);
+                CreateCell(kSeparator, item);
             } else if (mode >= 2) {
                 question->compareRowIndex = static_cast<int>(rows.size());
-                FillCompareRow(AddRow(templates[kCompare], kCompare, item), question);
+                FillCompareRow(CreateCell(kCompare, item), question);
             }
         }
         UpdateItemCounter(item);
@@ -376,10 +387,10 @@ int vqTeacherEvaluationDetailsScene::OtherAnswer(const EvalutionQuestionInfo* qu
     return -1;
 }
 
-void vqTeacherEvaluationDetailsScene::FillOption(CLCBase* row, TOptionInfo* option) {
-    if (!row)
+void vqTeacherEvaluationDetailsScene::RefreshCell(CLCBase* row) {
+    auto* option = row && row->layoutOrder == kOption ? static_cast<TOptionInfo*>(row->getUserData()) : nullptr;
+    if (!option)
         return;
-    row->setUserData(option);
     SetText(row, "Label_33", option->label);
     SetText(row, "Label_34_0", option->content);
     auto* mine = FindChildAs<CLCCheckButton>(row, "CheckBox_35");
@@ -506,7 +517,7 @@ bool vqTeacherEvaluationDetailsScene::OnOptionTapped(int id, void*, void*, void*
 void vqTeacherEvaluationDetailsScene::RefreshOptions(EvalutionQuestionInfo* question) {
     for (TOptionInfo* option : question->options) {
         if (option->rowIndex >= 0 && option->rowIndex < static_cast<int>(rows.size()))
-            FillOption(rows[option->rowIndex], option);
+            RefreshCell(rows[option->rowIndex]);
     }
 }
 
@@ -550,27 +561,58 @@ bool vqTeacherEvaluationDetailsScene::OnItemTab(int id, void*, void*, void* user
     return true;
 }
 
-void vqTeacherEvaluationDetailsScene::OnListScrolled() {
+bool vqTeacherEvaluationDetailsScene::OnListEvent(int id, void*, void*, void*) {
+    constexpr int kScrolled = 44, kPaged = 45, kTouchMoved = 4003, kRangeChanged = 4100;
+    if (id == 41 || id == 46)
+        return true;
+    if (id != kScrolled && id != kPaged && id != kTouchMoved && id != kRangeChanged)
+        return false;
     if (scrollingByTab)
-        return;
+        return true;
     const float top = list->getContentSize().height;
     for (CLCBase* row : rows) {
         CCPoint inList = list->convertToNodeSpace(row->convertToWorldSpace(CCPointZero));
         if (inList.y + row->getContentSize().height <= top + 0.5f) {
             SelectItemTab(row->layoutSubOrder - 1);
-            return;
+            return true;
         }
     }
+    return true;
 }
 
-bool vqTeacherEvaluationDetailsScene::OnNextStep(int id, void*, void*, void*) {
+bool vqTeacherEvaluationDetailsScene::OnBottomButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;
+    switch (IdFrom(userData)) {
+        case 0:
+            OnNextStep();
+            break;
+        case 1:
+            OnSave();
+            break;
+        default:
+            ShowPanel(Root()->FindByName("Panel_69"), false);
+            break;
+    }
+    return true;
+}
+
+bool vqTeacherEvaluationDetailsScene::OnHeaderButton(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked || mode != 0)
+        return false;
+    if (IdFrom(userData) == 0)
+        OnReset();
+    else
+        ShowPanel(Root()->FindByName("Panel_69"), true);
+    return true;
+}
+
+void vqTeacherEvaluationDetailsScene::OnNextStep() {
     // No evaluation goes on without its template: ask for it again.
     if (!manager->templateLoaded) {
         vqEvalutionMgrData::ReleaseQuestionLists(manager->questions);
         LoadTemplate();
-        return true;
+        return;
     }
     if (mode == 1) {
         const int item = manager->FirstUnansweredItem();
@@ -578,7 +620,7 @@ bool vqTeacherEvaluationDetailsScene::OnNextStep(int id, void*, void*, void*) {
             std::string text;
             FormatRscString(&text, "@eva_question_answer_not_finish", vqEvaluationItems::ItemName(itemNames, item).c_str());
             GetDialogServices().ShowMessageBox(GetMsgString(text.c_str()), {{"@btntxt_ok", vqAnswers::kOk}});
-            return true;
+            return;
         }
         CCDirector::sharedDirector()->pushScene(vqSelfEvaluationScene::scene(manager, 1));
     } else if (mode == 2 || mode == 3) {
@@ -588,21 +630,6 @@ bool vqTeacherEvaluationDetailsScene::OnNextStep(int id, void*, void*, void*) {
         if (next)
             CCDirector::sharedDirector()->pushScene(next);
     }
-    return true;
-}
-
-bool vqTeacherEvaluationDetailsScene::OnAddButton(int id, void*, void*, void*) {
-    if (id != vqEvents::kClicked)
-        return false;
-    ShowPanel(Root()->FindByName("Panel_69"), true);
-    return true;
-}
-
-bool vqTeacherEvaluationDetailsScene::OnPickerClosed(int id, void*, void*, void*) {
-    if (id != vqEvents::kClicked)
-        return false;
-    ShowPanel(Root()->FindByName("Panel_69"), false);
-    return true;
 }
 
 bool vqTeacherEvaluationDetailsScene::OnItemPicked(int id, void* p1, void*, void* userData) {
@@ -618,7 +645,7 @@ bool vqTeacherEvaluationDetailsScene::OnItemPicked(int id, void* p1, void*, void
     return true;
 }
 
-bool vqTeacherEvaluationDetailsScene::OnEditQuestion(int id, void*, void*, void* userData) {
+bool vqTeacherEvaluationDetailsScene::OnEditBarButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;
     vqEvaluationScreens& screens = vqEvaluationScreens::Get();
@@ -628,7 +655,7 @@ bool vqTeacherEvaluationDetailsScene::OnEditQuestion(int id, void*, void*, void*
     return true;
 }
 
-bool vqTeacherEvaluationDetailsScene::OnDeleteQuestion(int id, void*, void*, void* userData) {
+bool vqTeacherEvaluationDetailsScene::OnDeleteBarButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;
     auto* question = static_cast<EvalutionQuestionInfo*>(userData);
@@ -653,11 +680,9 @@ void vqTeacherEvaluationDetailsScene::OnDeleteConfirmed(int, int buttonId, void*
     BuildList();
 }
 
-bool vqTeacherEvaluationDetailsScene::OnSave(int id, void*, void*, void*) {
-    if (id != vqEvents::kClicked || mode != 0)
-        return false;
-    manager->UpdateTemplate(this, evaluation_selector(vqTeacherEvaluationDetailsScene::OnTemplateSaved));
-    return true;
+void vqTeacherEvaluationDetailsScene::OnSave() {
+    if (mode == 0)
+        manager->UpdateTemplate(this, evaluation_selector(vqTeacherEvaluationDetailsScene::OnTemplateSaved));
 }
 
 void vqTeacherEvaluationDetailsScene::OnTemplateSaved(int status, int) {
@@ -677,14 +702,11 @@ void vqTeacherEvaluationDetailsScene::OnSavedBoxClosed(int, int, void*, void*) {
     CCDirector::sharedDirector()->popScene();
 }
 
-bool vqTeacherEvaluationDetailsScene::OnReset(int id, void*, void*, void*) {
-    if (id != vqEvents::kClicked || mode != 0)
-        return false;
+void vqTeacherEvaluationDetailsScene::OnReset() {
     // The unsaved changes and their bar stay until the reset has succeeded.
     GetDialogServices().ShowMessageBoxFor(GetMsgString(GetRscString("@eva_confirm_reset", "")),
                                           {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}}, this,
                                           msgbox_selector(vqTeacherEvaluationDetailsScene::OnResetConfirmed));
-    return true;
 }
 
 void vqTeacherEvaluationDetailsScene::OnResetConfirmed(int, int buttonId, void*, void*) {

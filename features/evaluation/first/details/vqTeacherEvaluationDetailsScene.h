@@ -40,7 +40,8 @@ public:
     // The list's rows in order.
     const std::vector<CLCBase*>& GetRows() const { return rows; }
     int GetCurrentTab() const { return currentTab; }
-    void OnListScrolled();
+    // The list's scroll and paging events move the tab to the item of the topmost row.
+    bool OnListEvent(int id, void* p1, void* p2, void* userData);
 
 private:
     vqTeacherEvaluationDetailsScene(int mode, const stEvaluationParam& param);
@@ -49,10 +50,12 @@ private:
     void LoadTemplate();
     void RequestAnswers(int kind);
     void BuildList();
-    CLCBase* AddRow(CLCBase* templ, int kind, int item);
+    // A clone of the kind's template appended as a row of the item.
+    CLCBase* CreateCell(int kind, int item);
+    // The option row drawn again from its option's state.
+    void RefreshCell(CLCBase* row);
     void FillHeader(CLCBase* row, int item);
     void FillQuestion(CLCBase* row, EvalutionQuestionInfo* question);
-    void FillOption(CLCBase* row, TOptionInfo* option);
     void FillCompareRow(CLCBase* row, EvalutionQuestionInfo* question);
     void RefreshOptions(EvalutionQuestionInfo* question);
     void UpdateItemCounter(int item);
@@ -64,14 +67,16 @@ private:
 
     bool OnOptionTapped(int id, void* p1, void* p2, void* userData);
     bool OnItemTab(int id, void* p1, void* p2, void* userData);
-    bool OnNextStep(int id, void* p1, void* p2, void* userData);
-    bool OnAddButton(int id, void* p1, void* p2, void* userData);
+    // Button ids: bottom 0 next step, 1 save, 2 close the item picker; header 0 reset, 1 add.
+    bool OnBottomButton(int id, void* p1, void* p2, void* userData);
+    bool OnHeaderButton(int id, void* p1, void* p2, void* userData);
     bool OnItemPicked(int id, void* p1, void* p2, void* userData);
-    bool OnPickerClosed(int id, void* p1, void* p2, void* userData);
-    bool OnEditQuestion(int id, void* p1, void* p2, void* userData);
-    bool OnDeleteQuestion(int id, void* p1, void* p2, void* userData);
-    bool OnSave(int id, void* p1, void* p2, void* userData);
-    bool OnReset(int id, void* p1, void* p2, void* userData);
+    // An edit bar's buttons carry their question; the bar's two handlers are edit and delete.
+    bool OnEditBarButton(int id, void* p1, void* p2, void* userData);
+    bool OnDeleteBarButton(int id, void* p1, void* p2, void* userData);
+    void OnNextStep();
+    void OnSave();
+    void OnReset();
     void OnDeleteConfirmed(int eventId, int buttonId, void* box, void* sender);
     void OnResetConfirmed(int eventId, int buttonId, void* box, void* sender);
     void OnSavedBoxClosed(int eventId, int buttonId, void* box, void* sender);

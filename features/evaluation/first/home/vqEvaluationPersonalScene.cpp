@@ -176,8 +176,7 @@ void vqEvaluationPersonalScene::onEnter() {
         return;
     BuildHeader();
     RequestZones();
-    Get("/evaluation/student/totalscore?userid=" + Number(studentId),
-        httpresponse_selector(vqEvaluationPersonalScene::OnTotalScoreReply));
+    RequestTotalScore();
     if (loadItems) {
         if (vqEvaluationItems::RequestEvaluationItems(this, httpresponse_selector(vqEvaluationPersonalScene::OnItemsLoaded)))
             ++pendingReplies;
@@ -285,6 +284,11 @@ int vqEvaluationPersonalScene::TreeTypeOf(int grade, int current) {
 void vqEvaluationPersonalScene::RequestZones() {
     Get("/rest/user/" + Number(studentId) + "/zone/school_class",
         httpresponse_selector(vqEvaluationPersonalScene::OnZonesReply));
+}
+
+void vqEvaluationPersonalScene::RequestTotalScore() {
+    Get("/evaluation/student/totalscore?userid=" + Number(studentId),
+        httpresponse_selector(vqEvaluationPersonalScene::OnTotalScoreReply));
 }
 
 void vqEvaluationPersonalScene::OnZonesReply(int status, vqHttpResponse* response, void*) {

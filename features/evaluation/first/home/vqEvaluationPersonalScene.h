@@ -82,6 +82,7 @@ private:
     static int TreeTypeOf(int grade, int current);
     bool Get(const std::string& path, SEL_HttpResponse handler, void* userData = nullptr);
     void RequestZones();
+    void RequestTotalScore();
     void RequestStudentInfo();
     void RequestItemScores(int year);
     void RequestStatus();
