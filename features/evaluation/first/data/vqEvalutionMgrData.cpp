@@ -466,11 +466,16 @@ void vqEvalutionMgrData::ReadAnswers(vqJson* reply, AnswerLists* answers) {
 
 void vqEvalutionMgrData::OnRemarkReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = GoodReply(status, response);
+    if (reply)
+        ReadRemark(reply);
+    Finish(userData, reply != nullptr);
+}
+
+void vqEvalutionMgrData::ReadRemark(vqJson* reply) {
     std::vector<vqJsonNode*>* elements = reply ? reply->getArray("data") : nullptr;
     vqJson* last = elements && !elements->empty() ? ObjectOf(elements->back()) : nullptr;
     if (last)
         selfRemark = last->getString("remark", "");
-    Finish(userData, reply != nullptr);
 }
 
 void vqEvalutionMgrData::OnActionReply(int status, vqHttpResponse* response, void* userData) {

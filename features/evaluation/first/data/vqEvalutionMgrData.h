@@ -74,6 +74,11 @@ public:
     int CountRemoved(int item) const;
     void ApplySelfAnswers();
     int ItemScore(int item, int mode) const;
+    // The readers of the replies, each bounded: a template's items and questions added to the lists, the
+    // answers into the map given, the last remark of a remark reply into selfRemark.
+    void ReadTemplate(vqJson* reply);
+    static void ReadAnswers(vqJson* reply, AnswerLists* answers);
+    void ReadRemark(vqJson* reply);
     // The questions of an item; empty for an item without a list.
     const std::vector<EvalutionQuestionInfo*>& QuestionsOf(int item) const;
 
@@ -116,8 +121,6 @@ private:
     void OnResultReply(int status, vqHttpResponse* response, void* userData);
     void OnRemarkReply(int status, vqHttpResponse* response, void* userData);
     void OnActionReply(int status, vqHttpResponse* response, void* userData);
-    void ReadTemplate(vqJson* reply);
-    void ReadAnswers(vqJson* reply, AnswerLists* answers);
 
     std::map<intptr_t, Caller> m_callers;
     intptr_t m_nextId = 1;
