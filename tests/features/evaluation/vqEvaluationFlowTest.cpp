@@ -255,6 +255,70 @@ TEST_F(EvaluationFlow, AParentStartsFromTheChildsAnswersAndSubmitsOneChangedAnsw
                                                running<vqFinishEvaluationScene>() == nullptr; }));
 }
 
+// A past period: the pupil answered every question with A; the parent answered question 11 with C and gave
+// no other answer.
+TEST_F(EvaluationFlow, APastParentEvaluationShowsBothAnswersReadOnlyAndSaysWhatIsMissing) {
+    serve("GET", "/evaluation/school/histemplate", Template());
+    std::string pupil;
+    for (int item = 1; item <= 6; ++item)
+        for (int n = 1; n <= 2; ++n) {
+            const int q = 10 * item + n;
+            pupil += std::string(pupil.empty() ? "" : ",") + R"({"itemid":)" + std::to_string(item) +
+                     R"(,"questionid":)" + std::to_string(q) + R"(,"optionid":)" + std::to_string(100 * q) + "}";
+        }
+    server.on("GET", "/evaluation/evaluate/result", [pupil](const vqtest::RecordedRequest& request) {
+        const std::string role = request.queryValue("role");
+        return vqtest::jsonReply(role == "1"   ? R"({"result":0,"data":[)" + pupil + "]}"
+                                 : role == "2" ? std::string(R"({"result":0,"data":[{"itemid":1,"questionid":11,"optionid":1102}]})")
+                                               : std::string(R"({"result":0,"data":[]})"));
+    });
+    // The totals are what the shown evaluator gave: the parent's one C, no teacher's answer, the pupil's As.
+    struct Case {
+        int mode;
+        std::string otherFailure;
+        std::string total;
+    } cases[] = {
+        {5, "", "1"},
+        {6, Rsc("eva_get_teacher_score_fail"), "0"},
+        {4, "", "60"},
+    };
+    for (const Case& c : cases) {
+        const size_t boxes = dialogs.boxes.size();
+        vqTeacherEvaluationDetailsScene* details = openDetails(c.mode, {501, 3, 2001, 3001, 2026, 6, 1, 1, 0});
+        ASSERT_NE(nullptr, details);
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+        harness.steps(2);
+        EXPECT_EQ("2026", server.requestsTo("/evaluation/school/histemplate").back().queryValue("year"));
+        const auto asked = server.requestsTo("/evaluation/evaluate/result");
+        if (c.mode >= 5) {
+            EXPECT_EQ(c.mode == 5 ? "2" : "3", asked.back().queryValue("role")) << c.mode;
+            EXPECT_EQ("3001", asked.back().queryValue("validatorid"));
+        }
+        std::vector<std::string> shown;
+        for (size_t i = boxes; i < dialogs.boxes.size(); ++i)
+            shown.push_back(dialogs.boxes[i].text);
+        EXPECT_EQ(c.otherFailure.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.otherFailure}, shown) << c.mode;
+        EXPECT_EQ(c.total, labelIn(dynamic_cast<CLCBase*>(named("Panel_27")), "Label_91_0")) << c.mode;
+        // The pupil's A and, in mode 5, the parent's C on question 11; nothing reacts to taps.
+        CLCCheckButton* pupilBox = boxOf(details, 1100, "CheckBox_35");
+        ASSERT_NE(nullptr, pupilBox);
+        EXPECT_TRUE(pupilBox->checked && pupilBox->isVisible()) << c.mode;
+        EXPECT_EQ(c.mode == 5, boxOf(details, 1102, "CheckBox_35_0")->checked) << c.mode;
+        EXPECT_FALSE(boxOf(details, 1102, "CheckBox_35")->isVisible() && boxOf(details, 1102, "CheckBox_35")->checked);
+        click(boxOf(details, 1101, "CheckBox_35"));
+        EXPECT_EQ(-1, details->GetManager()->QuestionsOf(1)[0]->chosenOptionId) << c.mode;
+        CLCBase* compare = details->GetRows()[details->GetManager()->QuestionsOf(1)[0]->compareRowIndex];
+        if (c.mode == 5) {
+            EXPECT_EQ("C", labelIn(compare, "Label_38_1_2"));
+            EXPECT_EQ(Rsc("eva_parent_modify_option"), labelIn(compare, "Label_38_1_2_0"));
+        } else if (c.mode == 4) {
+            EXPECT_EQ("<hidden>", labelIn(compare, "Label_38_1"));
+        }
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
 TEST_F(EvaluationFlow, AnAdministratorDeletesOneQuestionAddsOneAndSavesTheTemplate) {
     serve("GET", "/evaluation/school/template", Template());
     serve("POST", "/evaluation/school/template-update", R"({"result":0})");

@@ -9,6 +9,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,54 @@ TEST_F(EvaluationHome, StatusRowsSayWhetherThePeriodBeganAndWhoEvaluated) {
         harness.director().popScene();
         harness.step();
     }
+}
+
+// Openers that know the status set it: (begun, pupil evaluated, viewer evaluated) by mode.
+TEST_F(EvaluationHome, AGivenStatusChoosesTheRowWithoutAskingTheDaysLeft) {
+    struct Case {
+        bool begun;
+        bool selfDone;
+        bool viewerDone;
+        int mode;
+        const char* panel;
+        std::string text;
+    } cases[] = {
+        {true, true, true, 2, "Label_167", Rsc("evaluation_finish_evaluate")},
+        {true, true, false, 2, "Button_155", Rsc("evaluation_start_evaluate")},
+        {true, true, false, 3, "Button_155", Rsc("evaluation_start_evaluate")},
+        {true, false, false, 2, "Label_167", Rsc("evaluation_parent_let_student_evaluate")},
+        {true, false, true, 3, "Label_167", Rsc("evaluation_teacher_let_student_evaluate")},
+        {false, true, true, 2, "Label_175", ""},
+    };
+    for (const Case& c : cases) {
+        servePupilHome();
+        cocos2d::CCScene* scene = vqEvaluationPersonalScene::scene(c.mode, vqtest::kEvalPupil);
+        auto* home = dynamic_cast<vqEvaluationPersonalScene*>(scene->getUserObject());
+        home->SetStatus(c.begun, c.selfDone, c.viewerDone, 9);
+        harness.director().pushScene(scene);
+        harness.step();
+        settleHome(home);
+        std::vector<CLCBase*> status;
+        for (CLCBase* row : rows(home))
+            if (row->layoutOrder == 0)
+                status.push_back(row);
+        ASSERT_EQ(1u, status.size()) << c.text;
+        CLCBase* shown = status[0]->FindByName(c.panel);
+        ASSERT_NE(nullptr, shown) << c.text;
+        if (auto* button = dynamic_cast<CLCButton*>(shown)) {
+            EXPECT_EQ(c.text, button->title) << c.mode;
+        } else if (!c.begun) {
+            std::string days;
+            FormatRscString(&days, "@evaluation_left_days_count", 9);
+            EXPECT_EQ(days, static_cast<CLCText*>(shown)->GetDisplayText());
+        } else {
+            EXPECT_EQ(c.text, static_cast<CLCText*>(shown)->GetDisplayText()) << c.mode;
+            EXPECT_EQ(nullptr, status[0]->FindByName("Label_175"));
+        }
+        harness.director().popScene();
+        harness.step();
+    }
+    EXPECT_TRUE(server.requestsTo("/evaluation/school/leftdays").empty());
 }
 
 TEST_F(EvaluationHome, APupilWithoutASchoolGetsNoStatusRow) {
