@@ -255,6 +255,67 @@ TEST_F(EvaluationFlow, AParentStartsFromTheChildsAnswersAndSubmitsOneChangedAnsw
                                                running<vqFinishEvaluationScene>() == nullptr; }));
 }
 
+TEST_F(EvaluationFlow, AParentCorrectsTheChildsRemarkOnlyOnceTheServerTookIt) {
+    serve("GET", "/evaluation/school/template", Template());
+    serve("GET", "/evaluation/evaluate/result", R"({"result":0,"data":[]})");
+    serve("GET", "/evaluation/evaluate/remark", R"({"result":0,"data":[{"valuatorid":2001,"remark":"I did my best."}]})");
+    serve("POST", "/evaluation/evaluate/update-selfremark", R"({"result":3})");
+    vqTeacherEvaluationDetailsScene* details = openDetails(2, {501, 3, 2001, 3001, 0, 0, 1, 1, 0});
+    ASSERT_NE(nullptr, details);
+    vqEvalutionMgrData* manager = details->GetManager();
+    clickNamed("Button_22", details->getParent());
+    harness.step();
+    auto* remark = running<vqParentEvaluationScene>();
+    ASSERT_NE(nullptr, remark);
+    ASSERT_TRUE(harness.stepUntil([&] { return manager->selfRemark == "I did my best."; }));
+    harness.step();
+    EXPECT_EQ("I did my best.", labelIn(dynamic_cast<CLCBase*>(named("Panel_13_0")), "Label_15_0"));
+    clickNamed("Button_54");
+    harness.step();
+    ASSERT_NE(nullptr, running<vqSelfEvaluationScene>());
+    const std::string corrected = "I did my best and read two books.";
+    typeRemark("TextField_11", corrected);
+    clickNamed("Button_65");
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > 0 &&
+                                               dialogs.boxes.back().text == Rsc("eva_update_explain_failed"); }));
+    EXPECT_EQ("I did my best.", manager->selfRemark);
+    EXPECT_NE(nullptr, running<vqSelfEvaluationScene>());
+    EXPECT_EQ("{\"studentid\":2001,\"remark\":\"" + corrected + "\"}",
+              server.requestsTo("/evaluation/evaluate/update-selfremark").back().formValue("json"));
+    serve("POST", "/evaluation/evaluate/update-selfremark", R"({"result":0})");
+    clickNamed("Button_65");
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqParentEvaluationScene>() == remark; }));
+    harness.step();
+    EXPECT_EQ(corrected, manager->selfRemark);
+    EXPECT_EQ(corrected, labelIn(dynamic_cast<CLCBase*>(named("Panel_13_0")), "Label_15_0"));
+}
+
+TEST_F(EvaluationFlow, AResetReloadsTheDefaultTemplateOrSaysItFailed) {
+    serve("GET", "/evaluation/school/template", Template());
+    serve("GET", "/evaluation/school/template-reset", R"({"result":2})");
+    vqTeacherEvaluationDetailsScene* details = openDetails(0, {501, 3, 0, 1002, 0, 0, 1, 1, 0});
+    ASSERT_NE(nullptr, details);
+    vqEvalutionMgrData* manager = details->GetManager();
+    clickNamed("Button_48");
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == Rsc("eva_reset_grade_fail"); }));
+    EXPECT_EQ(2, manager->CountQuestions(1));
+    EXPECT_EQ(1u, server.requestsTo("/evaluation/school/template").size());
+
+    serve("GET", "/evaluation/school/template-reset", R"({"result":0})");
+    serve("GET", "/evaluation/school/template", R"({"result":0,"data":[{"id":1,"questions":[{"id":77,"title":"Default","options":[{"id":1,"score":4}]}]}]})");
+    clickNamed("Button_48");
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(waitForRequestsTo("/evaluation/school/template", 2));
+    ASSERT_TRUE(harness.stepUntil([&] { return manager->templateLoaded && manager->CountQuestions(2) == 0; }));
+    const auto reset = server.requestsTo("/evaluation/school/template-reset").back();
+    EXPECT_EQ("501", reset.queryValue("schoolid"));
+    EXPECT_EQ("3", reset.queryValue("grade"));
+    ASSERT_EQ(1, manager->CountQuestions(1));
+    EXPECT_EQ(77, manager->QuestionsOf(1)[0]->id);
+    EXPECT_EQ(4, manager->maxScores[1]);
+}
+
 // A past period: the pupil answered every question with A; the parent answered question 11 with C and gave
 // no other answer.
 TEST_F(EvaluationFlow, APastParentEvaluationShowsBothAnswersReadOnlyAndSaysWhatIsMissing) {
