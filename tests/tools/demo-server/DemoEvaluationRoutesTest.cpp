@@ -160,6 +160,12 @@ TEST_F(DemoEvaluationRoutesTest, OnlyTheSchoolsAdministratorChangesAndResetsATem
     EXPECT_EQ(kRefused, postForm("/evaluation/school/template-update", {{"json", foreign}}, as("teacher.li"), &reply));
     EXPECT_EQ("0", one("SELECT removed FROM eval_questions WHERE id = 1"));
 
+    // A grade the school has not read yet gets its own copy before the change.
+    const std::string newGrade =
+        R"([{"QuestionId":1,"Title":"I say hello.","ItemId":2,"SchoolId":501,"Grade":5,"IsModify":2,)"
+        R"("Options":[{"OptionId":1,"Content":"Yes","No":"A","Score":4}]}])";
+    ASSERT_EQ(0, postForm("/evaluation/school/template-update", {{"json", newGrade}}, as("teacher.li"), &reply));
+    EXPECT_EQ("13", one("SELECT COUNT(*) FROM eval_questions WHERE school_id = 501 AND grade = 5"));
     EXPECT_EQ(kRefused, get("/evaluation/school/template-reset?schoolid=501&grade=3", as("teacher.wang"), &reply));
     ASSERT_EQ(0, get("/evaluation/school/template-reset?schoolid=501&grade=3", as("teacher.li"), &reply));
     vqJson reset;

@@ -203,27 +203,26 @@ DemoReply templateUpdate(const DemoRequest& request, DemoContext& context) {
     if (!changes || changes->size() > kMaxTemplateChanges)
         return BadRequest("The template changes are not a list of bounded size.");
     Access access(context.db, context.userId);
-    bool applied = true;
-    context.db.transaction([&] {
-        for (vqJsonNode* node : *changes) {
-            vqJson* change = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
-            if (!change || change->getInt64("IsModify", 0) != 0) {
-                const int64_t schoolId = change ? change->getInt64("SchoolId", 0) : 0;
-                if (!change || !access.AdministersSchool(schoolId)) {
-                    applied = false;
-                    return false;
-                }
-                EnsureTemplate(context.db, schoolId, change->getInt64("Grade", 0));
-                if (!ApplyTemplateChange(context.db, change, schoolId, change->getInt64("Grade", 0))) {
-                    applied = false;
-                    return false;
-                }
-            }
+    std::vector<vqJson*> applied;
+    for (vqJsonNode* node : *changes) {
+        vqJson* change = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
+        if (change && change->getInt64("IsModify", 0) == 0)
+            continue;
+        if (!change || !access.AdministersSchool(change->getInt64("SchoolId", 0)))
+            return ErrorReply(kResultNotAllowed, "Only the school's administrator changes its template's questions.");
+        // The school's own copy first, outside the changes' transaction.
+        EnsureTemplate(context.db, change->getInt64("SchoolId", 0), change->getInt64("Grade", 0));
+        applied.push_back(change);
+    }
+    const bool done = context.db.transaction([&] {
+        for (vqJson* change : applied) {
+            if (!ApplyTemplateChange(context.db, change, change->getInt64("SchoolId", 0), change->getInt64("Grade", 0)))
+                return false;
         }
         return true;
     });
-    if (!applied)
-        return ErrorReply(kResultNotAllowed, "Only the school's administrator changes its template's questions.");
+    if (!done)
+        return ErrorReply(kResultNotAllowed, "A change names a question that is not the school's, or is malformed.");
     return OkReply();
 }
 
