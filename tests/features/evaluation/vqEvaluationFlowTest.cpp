@@ -12,6 +12,7 @@
 #include "engine/core/CCScene.h"
 #include "runtime/vqEventIds.h"
 #include "tests/features/evaluation/EvaluationFixture.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -158,6 +159,26 @@ TEST_F(EvaluationFlow, APupilAnswersEveryItemWritesARemarkAndSubmitsBackToHisHom
             statusRows.push_back(labelIn(row, "Label_167"));
     }
     EXPECT_EQ(std::vector<std::string>{Rsc("evaluation_student_waiting_evaluate")}, statusRows);
+}
+
+TEST_F(EvaluationFlow, TheCurrentPeriodIsTheLocalYearAndMonthOfTheClock) {
+    // 15 March 2025, noon UTC: the same month in every time zone.
+    SetUiNowMsSource([] { return int64_t{1742040000} * 1000; });
+    serve("GET", "/evaluation/school/template", Template());
+    vqTeacherEvaluationDetailsScene* details = openDetails(1, {501, 3, 2001, 2001, 0, 0, 1, 1, 0});
+    SetUiNowMsSource(nullptr);
+    ASSERT_NE(nullptr, details);
+    EXPECT_EQ(2025, details->GetParam().year);
+    EXPECT_EQ(3, details->GetParam().month);
+    std::string title;
+    FormatRscString(&title, "@mysetup_year_month", 2025, 3);
+    EXPECT_EQ(title, labelIn(dynamic_cast<CLCBase*>(named("Image_1")), "Label_6"));
+    // A period given keeps its own year and month.
+    const stEvaluationParam given{501, 3, 2001, 2001, 2024, 6, 1, 1, 0};
+    vqTeacherEvaluationDetailsScene* past = vqTeacherEvaluationDetailsScene::create(4, &given);
+    ASSERT_NE(nullptr, past);
+    EXPECT_EQ(2024, past->GetParam().year);
+    EXPECT_EQ(6, past->GetParam().month);
 }
 
 TEST_F(EvaluationFlow, AFailedSubmissionKeepsTheSummaryAndSaysWhy) {

@@ -15,6 +15,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/scene/PopSceneOnClick.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -91,7 +92,7 @@ void ShowOk(const char* text) {
 vqTeacherEvaluationDetailsScene::vqTeacherEvaluationDetailsScene(int screenMode, const stEvaluationParam& given)
     : mode(screenMode), param(given), manager(new vqEvalutionMgrData()) {
     if (param.year == 0) {
-        const std::time_t now = std::time(nullptr);
+        const std::time_t now = static_cast<std::time_t>(UiNowMs() / 1000);
         std::tm local{};
         localtime_r(&now, &local);
         param.year = local.tm_year + 1900;
@@ -235,7 +236,6 @@ void vqTeacherEvaluationDetailsScene::LoadTemplate() {
 }
 
 void vqTeacherEvaluationDetailsScene::RequestAnswers(int kind) {
-    answersRequested[kind] = true;
     manager->param.validatorId = kind == 1 ? param.studentId : param.evaluatorId;
     manager->param.role = kind;
     if (!manager->RequestResult(manager->param, this,

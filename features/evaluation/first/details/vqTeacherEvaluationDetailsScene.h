@@ -95,5 +95,4 @@ private:
     bool scrollingByTab = false;
     std::vector<stEvaluationItem> itemNames;
     EvalutionQuestionInfo* pendingDelete = nullptr;
-    bool answersRequested[4] = {};
 };
