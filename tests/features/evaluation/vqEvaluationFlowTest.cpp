@@ -130,6 +130,8 @@ TEST_F(EvaluationFlow, APupilAnswersEveryItemWritesARemarkAndSubmitsBackToHisHom
 
     // Four questions answered B (3 points), eight A (5 points).
     EXPECT_EQ("52", labelIn(dynamic_cast<CLCBase*>(named("Panel_13")), "Label_15_0_1"));
+    // The pupil's own evaluation keeps the layout's evaluator text.
+    EXPECT_EQ(Rsc("eva_self_eva"), labelIn(dynamic_cast<CLCBase*>(named("Panel_13_0_1_2_3_4_5_6")), "Label_15_0"));
     clickNamed("Button_65");
     ASSERT_EQ(Rsc("eva_confirm_submit"), dialogs.boxes.back().text);
     dialogs.press(vqAnswers::kCancel);
