@@ -313,6 +313,35 @@ TEST_F(EvaluationFlow, AParentCorrectsTheChildsRemarkOnlyOnceTheServerTookIt) {
     EXPECT_EQ(corrected, labelIn(dynamic_cast<CLCBase*>(named("Panel_13_0")), "Label_15_0"));
 }
 
+TEST_F(EvaluationFlow, ATeacherReadsThePupilsAndTheParentsRemarksBeforeWriting) {
+    serve("GET", "/evaluation/evaluate/remark", R"({"result":0,"data":[{"valuatorid":2001,"remark":"Mine"}]})");
+    auto* manager = new vqEvalutionMgrData();
+    cocos2d::CCScene* scene = vqParentEvaluationScene::scene(manager, 3);
+    manager->release();
+    auto* remark = dynamic_cast<vqParentEvaluationScene*>(scene->getUserObject());
+    ASSERT_NE(nullptr, remark);
+    remark->SetParam({501, 3, 2001, 1001, 0, 0, 1, 1, 0});
+    harness.director().pushScene(scene);
+    harness.step();
+    // A teacher's screen asks for no self remark of its own.
+    EXPECT_TRUE(server.requestsTo("/evaluation/evaluate/remark").empty());
+    EXPECT_EQ(Rsc("eva_teachers_eva"), labelIn(dynamic_cast<CLCBase*>(named("Panel_13_1")), "Label_15_0"));
+    const char* buttons[] = {"Button_54", "Button_54_0"};
+    for (int i = 0; i < 2; ++i) {
+        clickNamed(buttons[i], named("Panel_13_2"));
+        harness.step();
+        ASSERT_NE(remark, running<vqParentEvaluationScene>());
+        ASSERT_TRUE(waitForRequestsTo("/evaluation/evaluate/remark", static_cast<size_t>(i + 1)));
+        const auto asked = server.requestsTo("/evaluation/evaluate/remark").back();
+        EXPECT_EQ("2001", asked.queryValue("studentid"));
+        EXPECT_EQ(std::to_string(i + 1), asked.queryValue("role"));
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+        harness.director().popScene();
+        harness.steps(2);
+    }
+    EXPECT_EQ(std::string("<none>"), vqParentEvaluationScene::scene(manager, 1)->getUserObject() ? "<screen>" : "<none>");
+}
+
 TEST_F(EvaluationFlow, AResetReloadsTheDefaultTemplateOrSaysItFailed) {
     serve("GET", "/evaluation/school/template", Template());
     serve("GET", "/evaluation/school/template-reset", R"({"result":2})");
