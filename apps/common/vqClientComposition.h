@@ -13,6 +13,7 @@
 #include "features/comment/vqCommentRegistration.h"
 #include "features/contacts/vqContactsRegistration.h"
 #include "features/ebook/vqEbookRegistration.h"
+#include "features/evaluation/vqEvaluationRegistration.h"
 #include "features/home/vqHomeRegistration.h"
 #include "features/homework/vqHomeworkRegistration.h"
 #include "features/homework_v1/vqHomeworkV1Registration.h"
@@ -56,6 +57,7 @@ struct vqClientComposition {
     vqCommentRegistration comments;
     vqContactsRegistration contacts;
     vqEbookRegistration ebook;
+    vqEvaluationRegistration evaluation;
     vqHomeRegistration home;
     vqHomeworkRegistration homework;
     vqHomeworkV1Registration homeworkV1;

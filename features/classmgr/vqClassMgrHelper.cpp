@@ -3,9 +3,9 @@
 #include "base/vqText.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCNode.h"
-#include "runtime/vqDialogServices.h"
 #include "runtime/vqPersonInfoServices.h"
 #include "ui/layers/CTouchNodeInfo.h"
+#include "ui/layers/vqWaitingCounter.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -20,15 +20,6 @@
 using namespace cocos2d;
 
 namespace {
-
-// The requests that want the waiting box now.
-int g_waiting = 0;
-
-void RemoveBox() {
-    vqDialogServices& dialogs = GetDialogServices();
-    if (dialogs.IsWaitingBoxShown())
-        dialogs.HideWaitingBox();
-}
 
 void ShowControlsUnder(CCNode* node, bool shown) {
     CCArray* children = node->getChildren();
@@ -55,25 +46,15 @@ vqClassMgrHelper& vqClassMgrHelper::Instance() {
 }
 
 bool vqClassMgrHelper::ShowWaiting(ccColor3B textColor, ccColor3B backgroundColor) {
-    ++g_waiting;
-    vqDialogServices& dialogs = GetDialogServices();
-    if (dialogs.IsWaitingBoxShown())
-        return true;
-    // Other code removes the box without counting, so a waiter that finds none starts the count anew.
-    g_waiting = 1;
-    dialogs.ShowWaitingBoxOnRunningScene("", textColor, backgroundColor);
-    return dialogs.IsWaitingBoxShown();
+    return vqWaitingCounter::Show(textColor, backgroundColor);
 }
 
 void vqClassMgrHelper::HideWaiting() {
-    if (--g_waiting > 0)
-        return;
-    g_waiting = 0;
-    RemoveBox();
+    vqWaitingCounter::Hide();
 }
 
 int vqClassMgrHelper::GetWaitingCount() {
-    return g_waiting;
+    return vqWaitingCounter::Count();
 }
 
 void vqClassMgrHelper::SetChildText(CLCBase* parent, const char* name, const char* text) {

@@ -71,6 +71,8 @@ void AddDemoRoutes(DemoRouter& router) {
     AddQuestionnairePublishRoutes(router);
     AddSurveyRoutes(router);
     AddHomeworkV1Routes(router);
+    AddEvaluationRoutes(router);
+    AddEvaluationPupilRoutes(router);
     AddTeacherRegisterRoutes(router);
     AddRegistrationCodeRoutes(router);
     AddProfessionSpaceRoutes(router);

@@ -73,6 +73,8 @@ void AddQuestionnaireRoutes(DemoRouter& router);
 void AddQuestionnairePublishRoutes(DemoRouter& router);
 void AddSurveyRoutes(DemoRouter& router);
 void AddHomeworkV1Routes(DemoRouter& router);
+void AddEvaluationRoutes(DemoRouter& router);
+void AddEvaluationPupilRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddRegistrationCodeRoutes(DemoRouter& router);
 void AddProfessionSpaceRoutes(DemoRouter& router);

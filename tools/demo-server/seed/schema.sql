@@ -341,6 +341,26 @@ CREATE TABLE hw2_receivers (hw_id TEXT NOT NULL REFERENCES hw2_homework(id), cla
   stu_id INTEGER NOT NULL REFERENCES users(id), time_read INTEGER NOT NULL DEFAULT 0,
   time_submit INTEGER NOT NULL DEFAULT 0, time_approve INTEGER NOT NULL DEFAULT 0,
   answers TEXT NOT NULL DEFAULT '[]', PRIMARY KEY (hw_id, class_id, stu_id));
+-- The first evaluation design. eval_items: the six quality items. eval_questions and eval_options: the templates,
+-- school_id 0 the platform's default that a school's first read of a grade copies (eval_school_templates marks
+-- the grades a school keeps its own of); removed 1 once the school's administrator removed the question.
+CREATE TABLE eval_items (id INTEGER PRIMARY KEY, name TEXT NOT NULL);
+CREATE TABLE eval_questions (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, grade INTEGER NOT NULL,
+  item_id INTEGER NOT NULL, no INTEGER NOT NULL DEFAULT 0, title TEXT NOT NULL, removed INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE eval_options (id INTEGER PRIMARY KEY, question_id INTEGER NOT NULL REFERENCES eval_questions(id),
+  no TEXT NOT NULL, content TEXT NOT NULL, score INTEGER NOT NULL);
+CREATE TABLE eval_school_templates (school_id INTEGER NOT NULL, grade INTEGER NOT NULL, PRIMARY KEY (school_id, grade));
+-- A school's current period: date its first day as the service writes it, is_begin 1 once it has begun,
+-- left_days until then.
+CREATE TABLE eval_periods (school_id INTEGER PRIMARY KEY, year INTEGER NOT NULL, month INTEGER NOT NULL,
+  date TEXT NOT NULL, is_begin INTEGER NOT NULL, left_days INTEGER NOT NULL DEFAULT 0);
+-- One evaluation of a pupil by a valuator in a role (1 himself, 2 a parent, 3 a teacher) and period, with
+-- its remark; its answers carry the score of the option chosen.
+CREATE TABLE eval_evaluations (id INTEGER PRIMARY KEY, student_id INTEGER NOT NULL REFERENCES users(id),
+  valuator_id INTEGER NOT NULL REFERENCES users(id), role INTEGER NOT NULL, year INTEGER NOT NULL,
+  month INTEGER NOT NULL, grade INTEGER NOT NULL, remark TEXT NOT NULL);
+CREATE TABLE eval_answers (evaluation_id INTEGER NOT NULL REFERENCES eval_evaluations(id),
+  item_id INTEGER NOT NULL, question_id INTEGER NOT NULL, option_id INTEGER NOT NULL, score INTEGER NOT NULL);
 -- The collection service: values (a work's content JSON) stored per app and key by their owner.
 CREATE TABLE collections (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, key TEXT NOT NULL,
   owner_id INTEGER NOT NULL, zone_id INTEGER NOT NULL DEFAULT 0, value TEXT NOT NULL);
