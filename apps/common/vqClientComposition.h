@@ -22,6 +22,7 @@
 #include "features/news/vqNewsRegistration.h"
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/notices/vqNoticesRegistration.h"
+#include "features/organization/vqOrganizationRegistration.h"
 #include "features/schoolmgr/vqSchoolManagementRegistration.h"
 #include "features/search/vqSearchRegistration.h"
 #include "features/speech/vqSpeechRegistration.h"
@@ -63,6 +64,7 @@ struct vqClientComposition {
     vqNewsRegistration news;
     vqNewsChannelsRegistration newsChannels;
     vqNoticesRegistration notices;
+    vqOrganizationRegistration organization;
     vqSchoolManagementRegistration schoolManagement;
     vqSearchRegistration search;
     vqSpeechRegistration speech;

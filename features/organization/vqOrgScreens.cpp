@@ -1,0 +1,63 @@
+#include "features/organization/vqOrgScreens.h"
+
+#include "app/public/vqAppEntry.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/organization/home/vqNewOrganizationHomeScene.h"
+#include "runtime/vqTextTables.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// The screens of the later organisation parts, which this client does not have yet.
+void TellNotBuilt(const char* labelKey) {
+    vqAppEntryFactories::PushOrTell(nullptr, GetRscString(labelKey, ""));
+}
+
+template <class Screen>
+Screen* ScreenOf(CCScene* scene) {
+    return scene ? dynamic_cast<Screen*>(scene->getUserObject()) : nullptr;
+}
+
+}  // namespace
+
+namespace vqOrgScreens {
+
+void OpenHome(int departId, const vqOrgChangedFlag& parentChanged) {
+    CCScene* scene = vqNewOrganizationHomeScene::scene(departId);
+    if (auto* home = ScreenOf<vqNewOrganizationHomeScene>(scene))
+        home->SetParentChanged(parentChanged);
+    vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_home_title", ""));
+}
+
+void OpenDepartmentDetail(int, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_department_detail");
+}
+
+void OpenMemberList(int, const std::string&, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_member_list");
+}
+
+void OpenMemberDetail(int userId, const vqOrgChangedFlag&) {
+    if (userId > 0)
+        TellNotBuilt("@organization_member_detail");
+}
+
+void OpenMemberSearch(const std::string&) {
+    TellNotBuilt("@organization_member_search");
+}
+
+void OpenSubDepartments(int, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_sub_departments");
+}
+
+void OpenJobTitles() {
+    TellNotBuilt("@organization_job_titles");
+}
+
+void OpenAddMember() {
+    TellNotBuilt("@organization_add_member");
+}
+
+}  // namespace vqOrgScreens

@@ -1,0 +1,428 @@
+// A school's organisation: its departments with their members and administrators, the members' job
+// titles, departments and office details. Its staff read it; only its administrators change it, and every
+// change answers with the new definition.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoOrganization.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace demo {
+namespace {
+
+constexpr int kResultBadProps = 2;
+constexpr int64_t kMaxPage = 100;
+constexpr int64_t kMaxWholeList = 2000;
+constexpr size_t kMaxNameBytes = 60;
+constexpr size_t kMaxPropBytes = 50;
+constexpr size_t kMaxEmailBytes = 100;
+constexpr size_t kMaxIdsText = 4096;
+// The organisation roles of a member: a school administrator's, and every other staff member's.
+constexpr int kAdministratorRole = 0x100;
+constexpr int kStaffRole = 0x20;
+
+constexpr const char* kStaffOfSchool = "role = 3 AND school_id = ?";
+
+struct School {
+    int64_t id = 0;
+    bool administers = false;
+};
+
+// The school named by "school_id" when the caller is on its staff.
+std::optional<School> CallerSchool(const DemoRequest& request, DemoContext& context) {
+    const DbRows rows = context.db.select("SELECT school_id, school_admin FROM users WHERE id = ? AND role = 3",
+                                          {context.userId});
+    if (rows.empty() || DemoDatabase::toInt(rows[0][0]) == 0 ||
+        BoundedNumber(request.param("school_id"), 1, INT32_MAX) != DemoDatabase::toInt(rows[0][0]))
+        return std::nullopt;
+    return School{DemoDatabase::toInt(rows[0][0]), DemoDatabase::toInt(rows[0][1]) != 0};
+}
+
+DemoReply NotYours() {
+    return ErrorReply(kResultNotAllowed, "This is not your school's organisation.");
+}
+
+DemoReply OnlyAdministrators() {
+    return ErrorReply(kResultNotAllowed, "Only the school's administrators change its organisation.");
+}
+
+bool IsStaff(DemoContext& context, int64_t school, int64_t userId) {
+    return !context.db
+                .selectOne((std::string("SELECT 1 FROM users WHERE id = ? AND ") + kStaffOfSchool).c_str(),
+                           {userId, school})
+                .empty();
+}
+
+bool IsDepartment(DemoContext& context, int64_t school, int64_t departId) {
+    return !context.db.selectOne("SELECT 1 FROM org_departments WHERE id = ? AND school_id = ?", {departId, school})
+                .empty();
+}
+
+// The numbers of a "[1,2,3]" text; nullopt for anything else.
+std::optional<std::vector<int64_t>> IdList(const std::string& text) {
+    vqJson parsed;
+    if (text.size() > kMaxIdsText || !parsed.parse(("{\"ids\":" + text + "}").c_str()))
+        return std::nullopt;
+    std::vector<vqJsonNode*>* ids = parsed.getArray("ids");
+    if (!ids)
+        return std::nullopt;
+    std::vector<int64_t> values;
+    for (vqJsonNode* id : *ids) {
+        if (id->kind != vqJsonNode::kInt && id->kind != vqJsonNode::kInt64)
+            return std::nullopt;
+        values.push_back(id->getNumberAsInt64());
+    }
+    return values;
+}
+
+std::string IdsText(const std::vector<int64_t>& ids) {
+    std::string text = "[";
+    for (size_t i = 0; i < ids.size(); ++i)
+        text += (i ? "," : "") + std::to_string(ids[i]);
+    return text + "]";
+}
+
+DemoReply DefinitionReply(DemoContext& context, int64_t school) {
+    vqJson body;
+    body.setChildString("data", "organ_define", DemoOrganDefine(context.db, school).c_str());
+    return JsonReply(body);
+}
+
+int64_t TitleOf(DemoContext& context, int64_t userId) {
+    return DemoDatabase::toInt(context.db.selectOne("SELECT title FROM org_members WHERE user_id = ?", {userId}, "0"));
+}
+
+int RoleOf(DemoContext& context, int64_t userId) {
+    return context.db.selectOne("SELECT school_admin FROM users WHERE id = ?", {userId}, "0") == "1"
+               ? kAdministratorRole
+               : kStaffRole;
+}
+
+// "start" and "count" of a member page; count 0 (when allowed) asks for the whole list.
+std::optional<std::pair<int64_t, int64_t>> Page(const DemoRequest& request, bool wholeAllowed) {
+    const std::optional<int64_t> start = DemoPaging::Offset(request, "start");
+    std::optional<int64_t> count = BoundedNumber(request.param("count"), wholeAllowed ? -1 : 1, kMaxPage);
+    if (!start || !count)
+        return std::nullopt;
+    return std::make_pair(*start, *count <= 0 ? kMaxWholeList : *count);
+}
+
+void AppendMember(vqJson* list, DemoContext& context, int64_t userId, int64_t inTime, bool isAdmin) {
+    auto* member = new vqJson();
+    member->setInt64("user_id", userId);
+    member->setInt64("role", RoleOf(context, userId));
+    member->setInt64("title", TitleOf(context, userId));
+    member->setInt64("in_time", inTime);
+    member->setBool("is_admin", isAdmin);
+    list->appendObjectToArray("memberlist", member, true);
+}
+
+// The staff in no department of the school.
+DemoReply spareMembers(const DemoRequest& request, DemoContext& context) {
+    const auto school = CallerSchool(request, context);
+    if (!school)
+        return NotYours();
+    const auto page = Page(request, false);
+    if (!page)
+        return DemoPaging::Refusal();
+    constexpr const char* kSpare =
+        " FROM users u WHERE u.role = 3 AND u.school_id = ? AND NOT EXISTS (SELECT 1 FROM org_memberships m"
+        " JOIN org_departments d ON d.id = m.depart_id WHERE m.user_id = u.id AND d.school_id = u.school_id)";
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setInt64("total", DemoDatabase::toInt(context.db.selectOne(
+                                (std::string("SELECT COUNT(*)") + kSpare).c_str(), {school->id}, "0")));
+    data->setEmptyArray("memberlist");
+    for (const DbRow& row : context.db.select((std::string("SELECT u.id") + kSpare + " ORDER BY u.id LIMIT ? OFFSET ?").c_str(),
+                                              {school->id, page->second, page->first}))
+        AppendMember(data, context, DemoDatabase::toInt(row[0]), 0, false);
+    return JsonReply(body);
+}
+
+DemoReply departmentMembers(const DemoRequest& request, DemoContext& context) {
+    const auto school = CallerSchool(request, context);
+    const int64_t departId = request.intParam("depart_id");
+    if (!school || !IsDepartment(context, school->id, departId))
+        return NotYours();
+    const auto page = Page(request, true);
+    if (!page)
+        return DemoPaging::Refusal();
+    const int64_t admin = DemoDatabase::toInt(
+        context.db.selectOne("SELECT admin_id FROM org_departments WHERE id = ?", {departId}, "0"));
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setInt64("total", DemoDatabase::toInt(context.db.selectOne(
+                                "SELECT COUNT(*) FROM org_memberships WHERE depart_id = ?", {departId}, "0")));
+    data->setEmptyArray("memberlist");
+    for (const DbRow& row : context.db.select("SELECT user_id, in_time FROM org_memberships WHERE depart_id = ?"
+                                              " ORDER BY in_time, user_id LIMIT ? OFFSET ?",
+                                              {departId, page->second, page->first})) {
+        const int64_t userId = DemoDatabase::toInt(row[0]);
+        AppendMember(data, context, userId, DemoDatabase::toInt(row[1]), userId == admin);
+    }
+    return JsonReply(body);
+}
+
+DemoReply wholeOrganisation(const DemoRequest& request, DemoContext& context) {
+    const auto school = CallerSchool(request, context);
+    if (!school)
+        return NotYours();
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray("memberlist");
+    int64_t total = 0;
+    for (const DbRow& row : context.db.select(
+             (std::string("SELECT id FROM users WHERE ") + kStaffOfSchool + " ORDER BY id LIMIT ?").c_str(),
+             {school->id, kMaxWholeList})) {
+        AppendMember(data, context, DemoDatabase::toInt(row[0]), 0, false);
+        ++total;
+    }
+    data->setInt64("total", total);
+    return JsonReply(body);
+}
+
+// A member of the caller's school named by "user_id"; 0 when the caller may not read it.
+int64_t MemberAsked(const DemoRequest& request, DemoContext& context, std::optional<School>* school) {
+    *school = CallerSchool(request, context);
+    const int64_t userId = request.intParam("user_id");
+    return *school && IsStaff(context, (*school)->id, userId) ? userId : 0;
+}
+
+DemoReply memberData(const DemoRequest& request, DemoContext& context) {
+    std::optional<School> school;
+    const int64_t userId = MemberAsked(request, context, &school);
+    if (userId == 0)
+        return NotYours();
+    const DbRows rows = context.db.select(
+        "SELECT title, email, phone, employee_no FROM org_members WHERE user_id = ?", {userId});
+    vqJson body;
+    vqJson* member = body.getObject("data", true)->getObject("member_data", true);
+    member->setInt64("title", rows.empty() ? 0 : DemoDatabase::toInt(rows[0][0]));
+    member->setStdString("email", rows.empty() ? "" : rows[0][1]);
+    member->setStdString("phone", rows.empty() ? "" : rows[0][2]);
+    member->setStdString("employee_no", rows.empty() ? "" : rows[0][3]);
+    return JsonReply(body);
+}
+
+DemoReply memberDepartments(const DemoRequest& request, DemoContext& context) {
+    std::optional<School> school;
+    const int64_t userId = MemberAsked(request, context, &school);
+    if (userId == 0)
+        return NotYours();
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray("user_departs");
+    for (const DbRow& row : context.db.select(
+             "SELECT m.depart_id, d.admin_id = m.user_id, m.in_time FROM org_memberships m"
+             " JOIN org_departments d ON d.id = m.depart_id WHERE m.user_id = ? AND d.school_id = ?"
+             " ORDER BY m.depart_id",
+             {userId, school->id})) {
+        auto* membership = new vqJson();
+        membership->setInt64("depart_id", DemoDatabase::toInt(row[0]));
+        membership->setBool("is_admin", row[1] == "1");
+        membership->setInt64("in_time", DemoDatabase::toInt(row[2]));
+        data->appendObjectToArray("user_departs", membership, true);
+    }
+    return JsonReply(body);
+}
+
+// A text a member or department may carry: 1 to limit bytes without control characters.
+bool FitText(const std::string& text, size_t limit, bool emptyAllowed) {
+    if (text.size() > limit || (!emptyAllowed && text.empty()))
+        return false;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// The caller's school when the caller administers it.
+std::optional<School> AdministeredSchool(const DemoRequest& request, DemoContext& context) {
+    std::optional<School> school = CallerSchool(request, context);
+    return school && school->administers ? school : std::nullopt;
+}
+
+DemoReply renameDepartment(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    const int64_t departId = request.intParam("depart_id");
+    if (!school || !IsDepartment(context, school->id, departId))
+        return OnlyAdministrators();
+    const std::string name = request.param("depart_name");
+    if (!FitText(name, kMaxNameBytes, false))
+        return ErrorReply(kResultBadRequest, "A department's name has 1 to 60 bytes.");
+    context.db.run("UPDATE org_departments SET name = ? WHERE id = ?", {name, departId});
+    return DefinitionReply(context, school->id);
+}
+
+DemoReply deleteDepartment(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    const int64_t departId = request.intParam("depart_id");
+    if (!school || !IsDepartment(context, school->id, departId))
+        return OnlyAdministrators();
+    // The department goes with everything below it.
+    std::vector<int64_t> open{departId};
+    std::set<int64_t> gone;
+    while (!open.empty()) {
+        const int64_t id = open.back();
+        open.pop_back();
+        if (!gone.insert(id).second)
+            continue;
+        for (const DbRow& row : context.db.select("SELECT id FROM org_departments WHERE parent_id = ? AND school_id = ?",
+                                                  {id, school->id}))
+            open.push_back(DemoDatabase::toInt(row[0]));
+    }
+    context.db.transaction([&] {
+        for (int64_t id : gone) {
+            if (!context.db.run("DELETE FROM org_memberships WHERE depart_id = ?", {id}) ||
+                !context.db.run("DELETE FROM org_departments WHERE id = ?", {id}))
+                return false;
+        }
+        return true;
+    });
+    return DefinitionReply(context, school->id);
+}
+
+// The administrator's school and the member of it named by "user_id"; 0 when the change is not allowed.
+int64_t MemberToChange(const DemoRequest& request, DemoContext& context, std::optional<School>* school) {
+    *school = AdministeredSchool(request, context);
+    const int64_t userId = request.intParam("user_id");
+    return *school && IsStaff(context, (*school)->id, userId) ? userId : 0;
+}
+
+void EnsureMemberRow(DemoContext& context, int64_t school, int64_t userId) {
+    context.db.run("INSERT OR IGNORE INTO org_members(user_id, school_id) VALUES(?, ?)", {userId, school});
+}
+
+DemoReply setUserDepartments(const DemoRequest& request, DemoContext& context) {
+    std::optional<School> school;
+    const int64_t userId = MemberToChange(request, context, &school);
+    if (userId == 0)
+        return OnlyAdministrators();
+    const auto ids = IdList(request.param("depart_ids"));
+    if (!ids)
+        return ErrorReply(kResultBadRequest, "depart_ids is a list of department ids.");
+    for (int64_t id : *ids) {
+        if (!IsDepartment(context, school->id, id))
+            return ErrorReply(kResultBadRequest, "A department of another school or none.");
+    }
+    const int64_t now = context.sessions.now();
+    context.db.transaction([&] {
+        if (!context.db.run("DELETE FROM org_memberships WHERE user_id = ? AND depart_id NOT IN"
+                            " (SELECT value FROM json_each(?))",
+                            {userId, IdsText(*ids)}))
+            return false;
+        for (int64_t id : *ids) {
+            if (!context.db.run("INSERT OR IGNORE INTO org_memberships(depart_id, user_id, in_time) VALUES(?, ?, ?)",
+                                {id, userId, now}))
+                return false;
+        }
+        return true;
+    });
+    return DefinitionReply(context, school->id);
+}
+
+DemoReply setMemberTitle(const DemoRequest& request, DemoContext& context) {
+    std::optional<School> school;
+    const int64_t userId = MemberToChange(request, context, &school);
+    if (userId == 0)
+        return OnlyAdministrators();
+    const int64_t title = request.intParam("title_id");
+    if (context.db.selectOne("SELECT 1 FROM org_titles WHERE id = ? AND school_id = ?", {title, school->id}).empty())
+        return ErrorReply(kResultBadRequest, "No such job title.");
+    EnsureMemberRow(context, school->id, userId);
+    context.db.run("UPDATE org_members SET title = ? WHERE user_id = ?", {title, userId});
+    return DefinitionReply(context, school->id);
+}
+
+DemoReply setMemberProps(const DemoRequest& request, DemoContext& context) {
+    std::optional<School> school;
+    const int64_t userId = MemberToChange(request, context, &school);
+    if (userId == 0)
+        return OnlyAdministrators();
+    vqJson props;
+    if (request.param("props").size() > kMaxIdsText || !props.parse(request.param("props").c_str()))
+        return ErrorReply(kResultBadRequest, "props is a JSON object.");
+    const std::string phone = props.getString("phone", "");
+    const std::string email = props.getString("email", "");
+    const std::string employeeNo = props.getString("employee_no", "");
+    const bool digits = phone.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || !FitText(phone, kMaxPropBytes, true) || !FitText(employeeNo, kMaxPropBytes, true) ||
+        !FitText(email, kMaxEmailBytes, true))
+        return ErrorReply(kResultBadProps, "A phone has up to 50 digits, an employee number up to 50 bytes.");
+    EnsureMemberRow(context, school->id, userId);
+    context.db.run("UPDATE org_members SET phone = ?, email = ?, employee_no = ? WHERE user_id = ?",
+                   {phone, email, employeeNo, userId});
+    return OkReply();
+}
+
+DemoReply setDepartmentMembers(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    const int64_t departId = request.intParam("depart_id");
+    if (!school || !IsDepartment(context, school->id, departId))
+        return OnlyAdministrators();
+    const auto ids = IdList(request.param("user_ids"));
+    if (!ids)
+        return ErrorReply(kResultBadRequest, "user_ids is a list of user ids.");
+    for (int64_t id : *ids) {
+        if (!IsStaff(context, school->id, id))
+            return ErrorReply(kResultBadRequest, "A user who is not on the school's staff.");
+    }
+    const int64_t now = context.sessions.now();
+    context.db.transaction([&] {
+        if (!context.db.run("DELETE FROM org_memberships WHERE depart_id = ? AND user_id NOT IN"
+                            " (SELECT value FROM json_each(?))",
+                            {departId, IdsText(*ids)}))
+            return false;
+        for (int64_t id : *ids) {
+            if (!context.db.run("INSERT OR IGNORE INTO org_memberships(depart_id, user_id, in_time) VALUES(?, ?, ?)",
+                                {departId, id, now}))
+                return false;
+        }
+        return context.db.run("UPDATE org_departments SET admin_id = 0 WHERE id = ? AND admin_id NOT IN"
+                              " (SELECT user_id FROM org_memberships WHERE depart_id = ?)",
+                              {departId, departId});
+    });
+    return DefinitionReply(context, school->id);
+}
+
+DemoReply setDepartmentAdmin(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    const int64_t departId = request.intParam("depart_id");
+    if (!school || !IsDepartment(context, school->id, departId))
+        return OnlyAdministrators();
+    const int64_t admin = request.intParam("adminid");
+    if (admin != 0 && context.db.selectOne("SELECT 1 FROM org_memberships WHERE depart_id = ? AND user_id = ?",
+                                           {departId, admin})
+                          .empty())
+        return ErrorReply(kResultBadRequest, "The administrator must be a member of the department.");
+    context.db.run("UPDATE org_departments SET admin_id = ? WHERE id = ?", {admin, departId});
+    return OkReply();
+}
+
+}  // namespace
+
+void AddOrganizationRoutes(DemoRouter& router) {
+    router.add("GET", "/platform/school/getsparememberlist", DemoAccess::Session, spareMembers);
+    router.add("GET", "/platform/school/getdepartmemberlist", DemoAccess::Session, departmentMembers);
+    router.add("POST", "/platform/school/getorganmemberlist", DemoAccess::Session, wholeOrganisation);
+    router.add("POST", "/platform/school/getmemberdata", DemoAccess::Session, memberData);
+    router.add("POST", "/platform/school/getorganmember", DemoAccess::Session, memberData);
+    router.add("POST", "/platform/school/getuserdeparts", DemoAccess::Session, memberDepartments);
+    router.add("POST", "/platform/school/setdepartname", DemoAccess::Session, renameDepartment);
+    router.add("GET", "/platform/school/deldepart", DemoAccess::Session, deleteDepartment);
+    router.add("POST", "/platform/school/setuserdepartments", DemoAccess::Session, setUserDepartments);
+    router.add("POST", "/platform/school/setmembertitle", DemoAccess::Session, setMemberTitle);
+    router.add("POST", "/platform/school/setmemberprops", DemoAccess::Session, setMemberProps);
+    router.add("POST", "/platform/school/setdepartmentmembers", DemoAccess::Session, setDepartmentMembers);
+    router.add("POST", "/platform/school/setdepartadmin", DemoAccess::Session, setDepartmentAdmin);
+}
+
+}  // namespace demo
