@@ -3,6 +3,7 @@
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "runtime/vqTextTables.h"
 
@@ -31,8 +32,11 @@ void OpenHome(int departId, const vqOrgChangedFlag& parentChanged) {
     vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_home_title", ""));
 }
 
-void OpenDepartmentDetail(int, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_department_detail");
+void OpenDepartmentDetail(int departId, const vqOrgChangedFlag& openerChanged) {
+    CCScene* scene = vqNewOrganizationDetailScene::scene(departId);
+    if (auto* detail = ScreenOf<vqNewOrganizationDetailScene>(scene))
+        detail->openerChanged = openerChanged;
+    vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_department_detail", ""));
 }
 
 void OpenMemberList(int, const std::string&, const vqOrgChangedFlag&) {
@@ -50,6 +54,18 @@ void OpenMemberSearch(const std::string&) {
 
 void OpenSubDepartments(int, const vqOrgChangedFlag&) {
     TellNotBuilt("@organization_sub_departments");
+}
+
+void OpenMemberSelection(int, const std::vector<int>&, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_member_selection");
+}
+
+void OpenAdministratorSelection(int, int, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_member_selection");
+}
+
+void OpenDepartmentPicker(int, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_department_picker");
 }
 
 void OpenJobTitles() {

@@ -3,6 +3,7 @@
 #include "features/organization/vqOrgChangedFlag.h"
 
 #include <string>
+#include <vector>
 
 // How the organisation screens open each other. Each pushes the screen with the flag it sets after a
 // change, or tells the user that the screen is not in this version.
@@ -15,6 +16,12 @@ void OpenMemberList(int departId, const std::string& title, const vqOrgChangedFl
 void OpenMemberDetail(int userId, const vqOrgChangedFlag& changedFlag);
 void OpenMemberSearch(const std::string& text);
 void OpenSubDepartments(int departId, const vqOrgChangedFlag& changedFlag);
+// The member selection: the whole organisation to choose the department's members from, or the
+// department's members to choose its administrator from.
+void OpenMemberSelection(int departId, const std::vector<int>& memberIds, const vqOrgChangedFlag& changedFlag);
+void OpenAdministratorSelection(int departId, int adminId, const vqOrgChangedFlag& changedFlag);
+// The department picker that moves the department under another.
+void OpenDepartmentPicker(int departId, const vqOrgChangedFlag& changedFlag);
 void OpenJobTitles();
 void OpenAddMember();
 

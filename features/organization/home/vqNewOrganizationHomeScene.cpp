@@ -177,6 +177,13 @@ void vqNewOrganizationHomeScene::onEnter() {
     askMissingTitles();
 }
 
+// A closed home lets go of its members, whose title reads hold it.
+void vqNewOrganizationHomeScene::cleanup() {
+    clearMembers();
+    closeMenu();
+    CEasyScene::cleanup();
+}
+
 void vqNewOrganizationHomeScene::loadTree() {
     // The tree may answer after the screen closed: only a screen someone else still holds builds.
     retain();
@@ -225,8 +232,10 @@ CLCBase* vqNewOrganizationHomeScene::makeDepartmentRow(const vqSessionDepartment
     vqOrgWidgets::SetText(row, "Label_24", child.name);
     CLCBase* subs = row->FindByName("Panel_36");
     CLCBase* people = row->FindByName("Panel_35");
-    vqOrgWidgets::SetText(subs, "Label_26", Formatted("@class_mgr_label_count2", subCount));
-    vqOrgWidgets::SetText(people, "Label_25", Formatted("@class_mgr_label_count", child.userCount));
+    // The class-management count texts speak of classes and bare numbers; a department's row says what it
+    // counts.
+    vqOrgWidgets::SetText(subs, "Label_26", Formatted("@organization_label_count2", subCount));
+    vqOrgWidgets::SetText(people, "Label_25", Formatted("@organization_label_count", child.userCount));
     void* id = IdValue(child.id);
     vqOrgWidgets::BindClick(subs, "Button_28", this, event_selector(vqNewOrganizationHomeScene::onSubDepartment),
                             id);
@@ -353,8 +362,10 @@ void vqNewOrganizationHomeScene::askMissingTitles() {
 }
 
 void vqNewOrganizationHomeScene::clearMembers() {
-    for (vqNewOrganizationMemberInfo* member : members)
+    for (vqNewOrganizationMemberInfo* member : members) {
+        member->cancelLoad();
         member->release();
+    }
     members.clear();
 }
 

@@ -33,6 +33,7 @@ public:
 
     bool init() override;
     void onEnter() override;
+    void cleanup() override;
 
     // The flag the screens opened from here set; the home below's flag, set when this one reloads.
     const vqOrgChangedFlag& GetChangedFlag() const { return changed; }

@@ -47,6 +47,13 @@ void vqNewOrganizationMemberInfo::loadMemberData(cocos2d::CCObject* requester, S
     vqClassMgrWaiting::Show();
 }
 
+void vqNewOrganizationMemberInfo::cancelLoad() {
+    if (m_bTitleLoading)
+        vqClassMgrWaiting::Hide();
+    m_bTitleLoading = false;
+    m_calls.CancelAll(this);
+}
+
 void vqNewOrganizationMemberInfo::OnMemberDataReply(int status, vqHttpResponse* response, void* userData) {
     const vqOrgPendingCalls::Call call = m_calls.Take(userData);
     m_bTitleLoading = false;

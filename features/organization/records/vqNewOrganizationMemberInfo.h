@@ -33,6 +33,8 @@ public:
     // requester hears 200; a failed read shows its message and answers nobody.
     void loadMemberData(cocos2d::CCObject* requester, SEL_CallbackInfo callback, void* userValue);
     bool isTitleLoading() const { return m_bTitleLoading; }
+    // Drops a title read on its way, with its requester, as a closing screen does.
+    void cancelLoad();
 
     bool titleLoaded = false;
     int rowIndex = -1;

@@ -27,6 +27,14 @@ bool vqOrgPendingCalls::Send(const char* path, vqHttpParams* form, cocos2d::CCOb
     return true;
 }
 
+void vqOrgPendingCalls::CancelAll(cocos2d::CCObject* owner) {
+    if (CVQHttpClient* client = vqOrgPlatform::ApiClient())
+        client->CancelRequestsOf(owner);
+    for (auto& [id, call] : m_calls)
+        FreeCallbackInfo(call.info);
+    m_calls.clear();
+}
+
 vqOrgPendingCalls::Call vqOrgPendingCalls::Take(void* userData) {
     const auto found = m_calls.find(reinterpret_cast<intptr_t>(userData));
     if (found == m_calls.end())

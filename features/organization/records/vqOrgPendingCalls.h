@@ -34,6 +34,9 @@ public:
     // Answers the call's requester (unless only the call still holds it) and frees the record.
     static void Answer(const Call& call, int status) { AnswerCallbackInfo(call.info, status); }
     static void Drop(const Call& call) { FreeCallbackInfo(call.info); }
+    // Drops the owner's requests on the API client and the requesters waiting for them: a screen that
+    // closes lets go of the records that hold it.
+    void CancelAll(cocos2d::CCObject* owner);
 
 private:
     std::map<intptr_t, Call> m_calls;

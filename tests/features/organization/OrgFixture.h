@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/public/CSchoolInfo.h"
+#include "app/public/vqSchoolMgrContext.h"
 #include "app/public/vqSchoolMgrRightsServices.h"
 #include "app/session/vqSessionInfo.h"
 #include "app/zones/vqSessionDataStores.h"
@@ -24,19 +25,22 @@ namespace vqtest {
 
 // The texts the organisation tests read.
 inline constexpr const char* kOrgTexts = R"json({
- "RscStrings": {"class_mgr_label_count": "%d people", "class_mgr_label_count2": "%d parts",
+ "RscStrings": {"organization_label_count": "%d people", "organization_label_count2": "%d parts",
    "schoolMgr_keyword_isempty": "@organization_keyword_empty", "btntxt_ok": "OK", "btntxt_cancel": "Cancel",
    "btntxt_common_caesura": ", ", "personinfo_bone_no": "None", "male": "Boy", "female": "Girl",
    "recommend_count": "%d members", "class_tool_shake_student_count": "%d people",
    "organization_job_titles": "Job titles", "organization_add_member": "Add a member",
-   "organization_sub_departments": "Sub-departments", "organization_member_search": "Member search"},
+   "organization_sub_departments": "Sub-departments", "organization_member_search": "Member search",
+   "organization_member_selection": "Member selection", "organization_department_picker": "Department picker"},
  "MsgStrings": {"organization_keyword_empty": "Type a keyword", "organization_title_cap_empty": "No title",
    "organization_find_phone": "Phone: ", "organization_find_loginname": "Login: ",
    "organization_find_username": "Name: ", "organization_find_title": "Title: ",
    "organization_find_dep": "Department: ", "organization_find_parentdep": "Sub-department",
    "organization_find_worknum": "No.: ", "organization_find_email": "Mail: ",
    "organization_find_officephone": "Office: ", "create_important_tips_ok": "Confirmed, repeat it",
-   "msg_feature_not_in_version": "%s: not here", "error_unknown": "Unknown error"}
+   "msg_feature_not_in_version": "%s: not here", "error_unknown": "Unknown error",
+   "organization_department_name_empty": "Type a name", "organization_department_name_fail": "Not renamed",
+   "organization_group_delete": "Delete it?", "organization_group_delete_ok": "Deleted"}
 })json";
 
 // The school's tree the fake platform hands out: two titles, the school 501 with "Teaching office" (11,
@@ -84,6 +88,8 @@ protected:
         stores = std::make_unique<vqSessionDataStores>();
         info = std::make_unique<vqSessionInfo>(*stores);
         infoRegistered = std::make_unique<ScopedService<vqSessionInfoServices>>(*info);
+        // As the organisation home does when the school's organisation is opened.
+        vqSchoolMgrContext::getInstance().setup(2);
         installTextTables(kOrgTexts);
         server.on("GET", "/platform/school/getorgandefine",
                   [this](const RecordedRequest&) { return jsonReply(definitionReply(tree)); });
