@@ -5,6 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
+#include "features/organization/members/vqNewOrganizationUserListScene.h"
 #include "runtime/vqTextTables.h"
 
 using namespace cocos2d;
@@ -39,8 +40,13 @@ void OpenDepartmentDetail(int departId, const vqOrgChangedFlag& openerChanged) {
     vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_department_detail", ""));
 }
 
-void OpenMemberList(int, const std::string&, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_member_list");
+void OpenMemberList(int departId, const std::string& title, const vqOrgChangedFlag& changedFlag) {
+    CCScene* scene = vqNewOrganizationUserListScene::scene(departId);
+    if (auto* list = ScreenOf<vqNewOrganizationUserListScene>(scene)) {
+        list->setTitle(title.c_str());
+        list->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_member_list", ""));
 }
 
 void OpenMemberDetail(int userId, const vqOrgChangedFlag&) {

@@ -36,4 +36,11 @@ void ShowOkBox(const char* key) {
     GetDialogServices().ShowMessageBox(GetMsgString(key, ""), {{"@btntxt_ok", vqAnswers::kOk}});
 }
 
+// The text names a MsgStrings key when it begins with "@".
+void ShowKeywordEmpty() {
+    const char* message = GetRscString("@schoolMgr_keyword_isempty", "");
+    GetDialogServices().ShowMessageBox(message && *message == '@' ? GetMsgString(message, "") : message,
+                                       {{"@btntxt_ok", vqAnswers::kOk}});
+}
+
 }  // namespace vqOrgWidgets

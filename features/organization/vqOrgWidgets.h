@@ -27,5 +27,7 @@ inline int IdOf(void* userData) {
 }
 // An OK box with the MsgStrings text of the key.
 void ShowOkBox(const char* key);
+// The box of a search without a keyword.
+void ShowKeywordEmpty();
 
 }  // namespace vqOrgWidgets

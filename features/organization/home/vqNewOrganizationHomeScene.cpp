@@ -6,6 +6,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/organization/records/vqNewOrganizationMemberInfo.h"
+#include "features/organization/records/vqOrgMemberRows.h"
 #include "features/organization/records/vqOrgPlatform.h"
 #include "features/organization/vqOrgScreens.h"
 #include "features/organization/vqOrgWidgets.h"
@@ -17,7 +18,6 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -43,17 +43,6 @@ constexpr MenuItem kMenuItems[] = {{"Panel_83", 0},
                                    {"Panel_99", vqNewOrganizationHomeScene::kMenuAddMember},
                                    {"Panel_98", 0}};
 constexpr const char* kHiddenMenuItem = "Panel_92";
-
-// A page request's user value: the load it belongs to and the start it asked.
-void* PageValue(int load, int start) {
-    return reinterpret_cast<void*>((static_cast<intptr_t>(load) << 32) | static_cast<uint32_t>(start));
-}
-int LoadOf(void* value) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(value) >> 32);
-}
-int StartOf(void* value) {
-    return static_cast<int>(static_cast<uint32_t>(reinterpret_cast<intptr_t>(value)));
-}
 
 std::string Formatted(const char* key, int value) {
     std::string text;
@@ -88,7 +77,6 @@ CCScene* vqNewOrganizationHomeScene::scene(int departId) {
 }
 
 vqNewOrganizationHomeScene::~vqNewOrganizationHomeScene() {
-    clearMembers();
     closeMenu();
     CC_SAFE_RELEASE(m_pDepartmentTemplate);
     CC_SAFE_RELEASE(m_pMemberTemplate);
@@ -169,8 +157,6 @@ void vqNewOrganizationHomeScene::onEnter() {
     }
     if (TakeChanged(changed)) {
         MarkChanged(parentChanged);
-        loadedCount = 0;
-        loading = false;
         loadTree();
         return;
     }
@@ -179,7 +165,7 @@ void vqNewOrganizationHomeScene::onEnter() {
 
 // A closed home lets go of its members, whose title reads hold it.
 void vqNewOrganizationHomeScene::cleanup() {
-    clearMembers();
+    m_pages.Restart();
     closeMenu();
     CEasyScene::cleanup();
 }
@@ -195,15 +181,14 @@ void vqNewOrganizationHomeScene::loadTree() {
 }
 
 void vqNewOrganizationHomeScene::build() {
-    ++m_nLoad;
-    loading = false;
-    loadedCount = 0;
-    clearMembers();
+    m_pages.Restart();
     m_pList->listView->RemoveAllCells();
     m_pList->listView->EnableShowNext(false);
     if (departId == 0)
         departId = 1;
     m_bDepartmentFound = GetSessionInfoServices().FindDepartment(departId, &department);
+    m_pages.SetFields(isRoot() ? vqOrgMemberPager::Fields::TitlesAndRoles
+                               : vqOrgMemberPager::Fields::AdministratorMarks);
     m_pRoot->FindByName("Panel_78")->setVisible(m_bDepartmentFound);
     if (!m_bDepartmentFound) {
         m_pList->Relayout(0);
@@ -246,127 +231,57 @@ CLCBase* vqNewOrganizationHomeScene::makeDepartmentRow(const vqSessionDepartment
 }
 
 void vqNewOrganizationHomeScene::requestPage() {
-    CVQHttpClient* client = vqOrgPlatform::ApiClient();
-    if (loading || !client || !m_bDepartmentFound)
+    if (!m_bDepartmentFound)
         return;
-    const int school = vqOrgPlatform::CurrentSchoolId();
-    const std::string url =
-        isRoot() ? "/platform/school/getsparememberlist?school_id=" + std::to_string(school) +
-                       "&start=" + std::to_string(loadedCount) + "&count=" + std::to_string(kPageSize)
-                 : "/platform/school/getdepartmemberlist?school_id=" + std::to_string(school) +
-                       "&depart_id=" + std::to_string(departId) + "&start=" + std::to_string(loadedCount) +
-                       "&count=" + std::to_string(kPageSize);
-    if (!client->Request(url.c_str(), this, httpresponse_selector(vqNewOrganizationHomeScene::OnMemberPageReply),
-                         PageValue(m_nLoad, loadedCount)))
-        return;
-    loading = true;
-    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
+    const std::string school = std::to_string(vqOrgPlatform::CurrentSchoolId());
+    const std::string path = isRoot() ? "/platform/school/getsparememberlist?school_id=" + school
+                                      : "/platform/school/getdepartmemberlist?school_id=" + school +
+                                            "&depart_id=" + std::to_string(departId);
+    m_pages.Request(path, this, httpresponse_selector(vqNewOrganizationHomeScene::OnMemberPageReply));
 }
 
 void vqNewOrganizationHomeScene::OnMemberPageReply(int status, vqHttpResponse* response, void* userData) {
-    GetDialogServices().HideWaitingBox();
-    // A page of an earlier load, or not the page now expected, would show old rows or rows twice.
-    if (LoadOf(userData) != m_nLoad || StartOf(userData) != loadedCount)
+    const vqOrgMemberPager::Page page = m_pages.Take(status, response, userData);
+    if (!page.ok)
         return;
-    loading = false;
-    vqJson* reply = vqOrgPlatform::GoodReply(status, response);
-    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    if (!data) {
-        // The failure is told and the next "ShowNext" or entry asks again.
-        vqOrgPlatform::ShowFailure(status, response);
-        return;
-    }
-    std::vector<vqJsonNode*>* list = data->getArray("memberlist");
-    const size_t before = members.size();
-    const int received = list ? static_cast<int>(list->size()) : 0;
-    for (int i = 0; list && i < received; ++i) {
-        vqJsonNode* element = (*list)[i];
-        vqJson* object = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
-        vqNewOrganizationMemberInfo* member = vqNewOrganizationMemberInfo::create(object);
-        if (!member || member->userId <= 0)
-            continue;
-        // The root's list carries titles and roles, a department's list the administrator marks.
-        if (isRoot()) {
-            member->isAdmin = false;
-        } else {
-            member->title = 0;
-            member->role = 0;
-        }
-        member->retain();
-        members.push_back(member);
-    }
-    addMemberRows(before);
-    // The next page starts after every entry the platform gave, shown or not.
-    loadedCount += received;
-    m_pList->listView->EnableShowNext(received >= kPageSize);
+    addMemberRows(page.firstNew);
+    m_pList->listView->EnableShowNext(page.full);
     m_pList->Relayout(0);
 }
 
 void vqNewOrganizationHomeScene::addMemberRows(size_t from) {
+    const std::vector<vqNewOrganizationMemberInfo*>& members = m_pages.Records();
     for (size_t i = from; i < members.size(); ++i) {
         vqNewOrganizationMemberInfo* member = members[i];
-        CLCBase* row = CLCBase::Clone(m_pMemberTemplate);
+        CLCBase* row = vqOrgMemberRows::MakeRow(m_pMemberTemplate, member, {"Image_76", "Button_29"}, this,
+                                                event_selector(vqNewOrganizationHomeScene::onMember));
         if (!row)
             continue;
-        row->setVisible(true);
-        row->setUserData(member);
-        if (auto* avatar = FindChildAs<CLCImage>(row, "Image_29"))
-            avatar->SetUserLogo(member->userId, false);
-        if (auto* name = FindChildAs<CLCText>(row, "Label_30"))
-            name->SetNickName(member->userId, false, "%s");
-        vqOrgWidgets::SetVisible(row, "Image_76", member->isAdmin);
-        vqOrgWidgets::BindClick(row, "Button_29", this, event_selector(vqNewOrganizationHomeScene::onMember),
-                                IdValue(member->userId));
         member->rowIndex = m_pList->GetCellCount();
         m_pList->AddItem(row, -1);
         showTitle(row, member);
     }
 }
 
+// The root's list carries the titles; a department's rows read theirs one by one.
 void vqNewOrganizationHomeScene::showTitle(CLCBase* row, vqNewOrganizationMemberInfo* member) {
-    auto* title = FindChildAs<CLCText>(row, "Label_30_0");
-    if (!title)
-        return;
-    // The root's list carries the titles; a department's rows read theirs one by one.
-    if (isRoot() || member->titleLoaded) {
-        title->setVisible(true);
-        vqShowTitleName(title, member->title);
-        return;
-    }
-    title->setVisible(false);
-    member->loadMemberData(this, (SEL_CallbackInfo)(&vqNewOrganizationHomeScene::OnTitleLoaded), member);
+    vqOrgMemberRows::ShowTitle(row, member, isRoot(), this,
+                               (SEL_CallbackInfo)(&vqNewOrganizationHomeScene::OnTitleLoaded));
 }
 
+// Only a row that still shows this record: after a reload another member may sit at its old place.
 void vqNewOrganizationHomeScene::OnTitleLoaded(int status, void* userData) {
-    if (status != 200)
-        return;
-    // Only a row that still shows this record: after a reload another member may sit at its old place.
-    for (int i = 0; i < m_pList->GetCellCount(); ++i) {
-        auto* row = dynamic_cast<CLCBase*>(m_pList->GetItemAt(i));
-        if (row && row->getUserData() == userData) {
-            auto* member = static_cast<vqNewOrganizationMemberInfo*>(userData);
-            showTitle(row, member);
-            return;
-        }
-    }
+    CLCBase* row = status == 200 ? vqOrgMemberRows::RowShowing(m_pList, userData) : nullptr;
+    if (row)
+        showTitle(row, static_cast<vqNewOrganizationMemberInfo*>(userData));
 }
 
 void vqNewOrganizationHomeScene::askMissingTitles() {
-    for (int i = 0; !isRoot() && i < m_pList->GetCellCount(); ++i) {
-        auto* row = dynamic_cast<CLCBase*>(m_pList->GetItemAt(i));
-        for (vqNewOrganizationMemberInfo* member : members) {
-            if (row && row->getUserData() == member && !member->titleLoaded)
-                showTitle(row, member);
-        }
+    for (vqNewOrganizationMemberInfo* member : m_pages.Records()) {
+        CLCBase* row = member->titleLoaded ? nullptr : vqOrgMemberRows::RowShowing(m_pList, member);
+        if (row && !isRoot())
+            showTitle(row, member);
     }
-}
-
-void vqNewOrganizationHomeScene::clearMembers() {
-    for (vqNewOrganizationMemberInfo* member : members) {
-        member->cancelLoad();
-        member->release();
-    }
-    members.clear();
 }
 
 bool vqNewOrganizationHomeScene::onListEvent(int id, void*, void*, void*) {
@@ -448,9 +363,7 @@ bool vqNewOrganizationHomeScene::onSearch(int id, void*, void*, void*) {
     auto* field = FindChildAs<CLCEdit>(m_pRoot, "TextField_69");
     const std::string text = vqOrgWidgets::Trimmed(field && field->GetText() ? field->GetText() : "");
     if (text.empty()) {
-        const char* message = GetRscString("@schoolMgr_keyword_isempty", "");
-        GetDialogServices().ShowMessageBox(message && *message == '@' ? GetMsgString(message, "") : message,
-                                           {{"@btntxt_ok", vqAnswers::kOk}});
+        vqOrgWidgets::ShowKeywordEmpty();
         return true;
     }
     vqOrgScreens::OpenMemberSearch(text);

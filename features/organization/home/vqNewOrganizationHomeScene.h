@@ -1,11 +1,10 @@
 #pragma once
 
+#include "features/organization/records/vqOrgMemberPager.h"
 #include "features/organization/vqOrgChangedFlag.h"
 #include "runtime/vqSessionInfoServices.h"
 #include "ui/scene/CEasyScene.h"
 
-#include <cstdint>
-#include <vector>
 
 namespace cocos2d {
 class CCScene;
@@ -42,11 +41,11 @@ public:
     // The menu scene while it is shown.
     cocos2d::CCScene* GetMenuScene() const { return m_pMenuScene; }
 
+    // The member records of the pages loaded, the start of the next page and the page on its way.
+    const vqOrgMemberPager& GetPages() const { return m_pages; }
+
     int departId = 0;
     vqSessionDepartment department;
-    std::vector<vqNewOrganizationMemberInfo*> members;  // retained
-    int loadedCount = 0;
-    bool loading = false;
     int menuTag = 0;
     vqOrgChangedFlag changed = MakeChangedFlag();
     vqOrgChangedFlag parentChanged;
@@ -65,7 +64,6 @@ private:
     void requestPage();
     void addMemberRows(size_t from);
     void showTitle(CLCBase* row, vqNewOrganizationMemberInfo* member);
-    void clearMembers();
     void askMissingTitles();
 
     bool onBack(int id, void* p1, void* p2, void* userData);
@@ -89,6 +87,5 @@ private:
     CLCListView* m_pMenuList = nullptr;
     cocos2d::CCScene* m_pMenuScene = nullptr;  // retained while shown
     bool m_bDepartmentFound = false;
-    // Counts the loads: a page of an earlier load, or of another start, is dropped.
-    int m_nLoad = 0;
+    vqOrgMemberPager m_pages{vqOrgMemberPager::Fields::AdministratorMarks};
 };

@@ -70,7 +70,8 @@ protected:
     }
     void scrollToEnd(vqNewOrganizationHomeScene* home) {
         home->GetList()->listView->ScrollToEnd(false);
-        harness.steps(3);
+        // The list checks for the end of its rows every 0.1 s.
+        harness.advance(0.2f);
         settle();
     }
 
@@ -165,7 +166,7 @@ TEST_F(OrgHome, AFailedPageIsToldAndTheNextShowNextAsksAgain) {
     nextPage = R"({"result":9,"msg":"Server busy"})";
     scrollToEnd(home);
     EXPECT_EQ(dialogs.boxTexts().back(), "Server busy");
-    EXPECT_FALSE(home->loading);
+    EXPECT_FALSE(home->GetPages().IsLoading());
     nextPage = page(3, 3000);
     home->GetList()->listView->ScrollToBeginning(false);
     harness.steps(3);
