@@ -5,6 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
+#include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
 #include "runtime/vqTextTables.h"
 
@@ -49,9 +50,13 @@ void OpenMemberList(int departId, const std::string& title, const vqOrgChangedFl
     vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_member_list", ""));
 }
 
-void OpenMemberDetail(int userId, const vqOrgChangedFlag&) {
-    if (userId > 0)
-        TellNotBuilt("@organization_member_detail");
+void OpenMemberDetail(int userId, const vqOrgChangedFlag& changedFlag) {
+    if (userId <= 0)
+        return;
+    CCScene* scene = vqNewOrganizationUserInfoScene::scene(userId);
+    if (auto* member = ScreenOf<vqNewOrganizationUserInfoScene>(scene))
+        member->changedFlag = changedFlag;
+    vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_member_detail", ""));
 }
 
 void OpenMemberSearch(const std::string&) {
@@ -72,6 +77,22 @@ void OpenAdministratorSelection(int, int, const vqOrgChangedFlag&) {
 
 void OpenDepartmentPicker(int, const vqOrgChangedFlag&) {
     TellNotBuilt("@organization_department_picker");
+}
+
+void OpenDepartmentChoice(std::vector<int>*, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_department_picker");
+}
+
+void OpenTitleChoice(int*, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_job_titles");
+}
+
+void OpenMemberRemoval(int, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_member_removal");
+}
+
+void OpenAccountOperation(int) {
+    TellNotBuilt("@organization_account_operations");
 }
 
 void OpenJobTitles() {

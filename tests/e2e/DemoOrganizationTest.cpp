@@ -6,6 +6,8 @@
 #include "features/contacts/vqContactScreens.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
+#include "features/organization/members/vqNewOrganizationUserInfoScene.h"
+#include "features/organization/members/vqNewOrganizationUserListScene.h"
 #include "features/organization/records/vqNewOrganizationMemberInfo.h"
 #include "features/organization/vqOrganizationRegistration.h"
 #include "tests/e2e/DemoNoticesShell.h"
@@ -13,6 +15,8 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqTextTables.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +132,58 @@ TEST_F(DemoOrganization, AnAdministratorBrowsesTheSchoolsDepartmentsAndTheirMemb
     vqSessionDepartment group;
     ASSERT_TRUE(info.FindDepartment(12, &group));
     EXPECT_EQ(group.name, "Maths group");
+}
+
+TEST_F(DemoOrganization, AnAdministratorSavesAMembersDetailsAndThePlatformRefusesABadOne) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    CLCListView* list = home->GetList();
+    click(in(static_cast<CLCBase*>(list->GetItemAt(2)), "Button_29"));
+    auto* member = running<vqNewOrganizationUserInfoScene>();
+    ASSERT_NE(nullptr, member);
+    EXPECT_EQ(member->userId, 1003);
+    ASSERT_TRUE(harness.stepUntil([&] { return member->GetShownRows().size() == 11; }));
+    EXPECT_EQ(member->loginName, "teacher.zhao");
+
+    // An e-mail address of 120 bytes passes the page's checks; the platform refuses it.
+    member->OpenEditBox(vqNewOrganizationUserInfoScene::kEmail);
+    dynamic_cast<CLCEdit*>(in(member->GetEditBox(), "TextField_29"))->SetText((std::string(110, 'z') + "@demo.mail").c_str());
+    click(in(member->GetEditBox(), "Button_31"));
+    member->departments = {13};
+    click(in(static_cast<CLCBase*>(member->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !member->IsSaving(); }));
+    ASSERT_FALSE(dialogs.boxTexts().empty());
+    EXPECT_EQ(dialogs.boxTexts().back(), GetMsgString("@organization_update_props_isvalid", ""));
+    EXPECT_EQ(running<vqNewOrganizationUserInfoScene>(), member) << "the page stays";
+    EXPECT_TRUE(*home->GetChangedFlag()) << "the departments were saved before the refusal";
+
+    member->OpenEditBox(vqNewOrganizationUserInfoScene::kEmail);
+    dynamic_cast<CLCEdit*>(in(member->GetEditBox(), "TextField_29"))->SetText("zhao@demo.mail");
+    click(in(member->GetEditBox(), "Button_31"));
+    member->OpenEditBox(vqNewOrganizationUserInfoScene::kEmployeeNo);
+    dynamic_cast<CLCEdit*>(in(member->GetEditBox(), "TextField_29"))->SetText("T0003");
+    click(in(member->GetEditBox(), "Button_31"));
+    click(in(static_cast<CLCBase*>(member->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !member->IsSaving(); }));
+    EXPECT_EQ(dialogs.boxTexts().back(), GetMsgString("@organization_userinfo_modify_ok", ""));
+    dialogs.press(vqAnswers::kOk);
+    harness.steps(2);
+    ASSERT_EQ(running<vqNewOrganizationHomeScene>(), home);
+    // teacher.zhao is in the general office now: no spare member is left.
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 2; }));
+
+    click(in(in(departmentRow(home, "General office"), "Panel_35"), "Button_27"));
+    auto* members = running<vqNewOrganizationUserListScene>();
+    ASSERT_NE(nullptr, members);
+    ASSERT_TRUE(harness.stepUntil([&] { return members->GetPages().Records().size() == 2; }));
+    click(in(static_cast<CLCBase*>(members->GetList()->GetItemAt(members->GetList()->GetCellCount() - 1)), "Button_21"));
+    auto* again = running<vqNewOrganizationUserInfoScene>();
+    ASSERT_NE(nullptr, again);
+    ASSERT_TRUE(harness.stepUntil([&] { return again->GetShownRows().size() == 11; }));
+    EXPECT_EQ(again->employeeNo, "T0003") << "the platform kept the saved number";
+    EXPECT_EQ(again->email, "zhao@demo.mail");
+    EXPECT_EQ(again->departments, std::vector<int>{13});
 }
 
 }  // namespace

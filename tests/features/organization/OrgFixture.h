@@ -40,7 +40,10 @@ inline constexpr const char* kOrgTexts = R"json({
    "organization_find_officephone": "Office: ", "create_important_tips_ok": "Confirmed, repeat it",
    "msg_feature_not_in_version": "%s: not here", "error_unknown": "Unknown error",
    "organization_department_name_empty": "Type a name", "organization_department_name_fail": "Not renamed",
-   "organization_group_delete": "Delete it?", "organization_group_delete_ok": "Deleted"}
+   "organization_group_delete": "Delete it?", "organization_group_delete_ok": "Deleted",
+   "organization_input_empty": "Type a value", "organization_phone_props_isvalid": "Digits only",
+   "organization_phone_props_maxchar": "Too long", "organization_worknum_props_isvalid": "Number too long",
+   "organization_update_props_isvalid": "Refused", "organization_userinfo_modify_ok": "Saved"}
 })json";
 
 // The school's tree the fake platform hands out: two titles, the school 501 with "Teaching office" (11,
