@@ -5,6 +5,7 @@
 #include "testing/RecordingGlobalEvents.h"
 #include "tests/features/organization/OrgFixture.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,9 @@ TEST_F(OrgDetail, ThePanelsFollowTheDepartmentItsGroupAndTheRights) {
         vqNewOrganizationDetailScene* detail = open(c.departId);
         ASSERT_NE(detail, nullptr);
         EXPECT_EQ(detail->GetShownPanels(), c.panels);
+        auto* badge = dynamic_cast<CLCButton*>(detail->GetPanel("Panel_12")->FindByName("Button_16"));
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->title, c.departId == 1 ? "D" : c.departId == 12 ? "M" : "T") << "the name's first character";
         EXPECT_EQ(textOf(detail->GetPanel("Panel_47"), "Label_56"), c.subs);
         EXPECT_EQ(detail->GetPanel("Panel_44")->FindByName("Image_49")->isVisible(), c.level == 0);
         EXPECT_EQ(detail->GetPanel("Panel_34")->FindByName("Image_36")->isVisible(), c.level == 0);
