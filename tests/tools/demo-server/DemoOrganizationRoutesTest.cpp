@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,45 @@ TEST_F(DemoOrganizationRoutesTest, BadValuesAreRefusedAndNamesAreBoundAsText) {
     EXPECT_EQ(get("/platform/school/getsparememberlist?school_id=501&start=0&count=500", &page), 1);
     ASSERT_EQ(get("/platform/school/getsparememberlist?school_id=501&start=0&count=20", &page), 0);
     EXPECT_EQ(page.getObject("data", false)->getInt("total", -1), 1) << "the users table is still there";
+}
+
+TEST_F(DemoOrganizationRoutesTest, ASearchFindsStaffByTheirFieldsAndPagesWithItsKey) {
+    signIn("teacher.wang", "teach123");
+    struct Case {
+        const char* text;
+        int total;
+        int firstReason;
+    } const cases[] = {
+        {"teacher.", 3, 0x2}, {"Li Ming", 1, 0x4}, {"Principal", 1, 0x8}, {"Mathematics", 1, 0x10},
+        {"T0002", 1, 0x40}, {"%", 0, 0}, {"_", 0, 0},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        ASSERT_EQ(post("/platform/school/organfinduser",
+                       {{"school_id", "501"}, {"find_val", c.text}, {"start", "0"}, {"count", "2"}}, &reply),
+                  0)
+            << c.text;
+        vqJson* data = reply.getObject("data", false);
+        EXPECT_EQ(data->getInt("total", -1), c.total) << c.text;
+        std::vector<vqJsonNode*>* users = data->getArray("find_users");
+        ASSERT_NE(users, nullptr);
+        if (c.total > 0) {
+            EXPECT_EQ((*users)[0]->getObject()->getInt("find_reason", 0) & c.firstReason, c.firstReason) << c.text;
+        }
+    }
+    vqJson first;
+    ASSERT_EQ(post("/platform/school/organfinduser", {{"school_id", "501"}, {"find_val", "teacher."}, {"start", "0"}, {"count", "2"}},
+                   &first),
+              0);
+    vqJson next;
+    ASSERT_EQ(post("/platform/school/organfinduseragain",
+                   {{"school_id", "501"}, {"find_key", first.getChildString("data", "find_key", "")}, {"start", "2"}, {"count", "2"}},
+                   &next),
+              0);
+    EXPECT_EQ(next.getObject("data", false)->getArray("find_users")->size(), 1u);
+    EXPECT_EQ(post("/platform/school/organfinduseragain", {{"school_id", "501"}, {"find_key", "zz"}, {"start", "0"}, {"count", "2"}},
+                   &next),
+              1);
 }
 
 }  // namespace

@@ -407,9 +407,84 @@ DemoReply setDepartmentAdmin(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+constexpr size_t kMaxSearchBytes = 100;
+constexpr const char* kFindKeyPrefix = "find:";
+
+// The staff of the school whose fields hold the text, each with the bits of the fields that matched:
+// phone 0x1, login name 0x2, name 0x4, job title 0x8, department 0x10, employee number 0x40, e-mail 0x80,
+// office phone 0x100.
+DemoReply findMembers(DemoContext& context, int64_t school, const std::string& text, int64_t start, int64_t count) {
+    const std::string like = DemoDatabase::containsPattern(text);
+    constexpr const char* kMatches =
+        " FROM (SELECT u.id AS id,"
+        " (u.phone LIKE ?1 ESCAPE '\\') * 1 + (u.login_name LIKE ?1 ESCAPE '\\') * 2 + (u.name LIKE ?1 ESCAPE '\\') * 4"
+        " + EXISTS (SELECT 1 FROM org_titles t WHERE t.id = m.title AND t.name LIKE ?1 ESCAPE '\\') * 8"
+        " + EXISTS (SELECT 1 FROM org_memberships s JOIN org_departments d ON d.id = s.depart_id"
+        "   WHERE s.user_id = u.id AND d.name LIKE ?1 ESCAPE '\\') * 16"
+        " + (COALESCE(m.employee_no, '') LIKE ?1 ESCAPE '\\') * 64 + (COALESCE(m.email, '') LIKE ?1 ESCAPE '\\') * 128"
+        " + (COALESCE(m.phone, '') LIKE ?1 ESCAPE '\\') * 256 AS reason"
+        " FROM users u LEFT JOIN org_members m ON m.user_id = u.id WHERE u.role = 3 AND u.school_id = ?2)"
+        " WHERE reason > 0";
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setInt64("total", DemoDatabase::toInt(context.db.selectOne((std::string("SELECT COUNT(*)") + kMatches).c_str(),
+                                                                     {like, school}, "0")));
+    std::string key = kFindKeyPrefix;
+    for (unsigned char c : text) {
+        static const char kHex[] = "0123456789abcdef";
+        key += kHex[c >> 4];
+        key += kHex[c & 15];
+    }
+    data->setStdString("find_key", key);
+    data->setEmptyArray("find_users");
+    for (const DbRow& row : context.db.select(
+             (std::string("SELECT id, reason") + kMatches + " ORDER BY id LIMIT ?3 OFFSET ?4").c_str(),
+             {like, school, count, start})) {
+        auto* user = new vqJson();
+        user->setInt64("user_id", DemoDatabase::toInt(row[0]));
+        user->setInt64("find_reason", DemoDatabase::toInt(row[1]));
+        data->appendObjectToArray("find_users", user, true);
+    }
+    return JsonReply(body);
+}
+
+// The text a continuation key stands for; nullopt for a key this platform did not give.
+std::optional<std::string> SearchOfKey(const std::string& key) {
+    const std::string prefix = kFindKeyPrefix;
+    if (key.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    const std::string hex = key.substr(prefix.size());
+    if (hex.size() % 2 != 0 || hex.size() / 2 > kMaxSearchBytes ||
+        hex.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return std::nullopt;
+    std::string text;
+    for (size_t i = 0; i < hex.size(); i += 2)
+        text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return text;
+}
+
+DemoReply search(const DemoRequest& request, DemoContext& context, bool again) {
+    const auto school = CallerSchool(request, context);
+    if (!school)
+        return NotYours();
+    const std::optional<int64_t> start = DemoPaging::Offset(request, "start");
+    const std::optional<int64_t> count = BoundedNumber(request.param("count"), 1, kMaxPage);
+    if (!start || !count)
+        return DemoPaging::Refusal();
+    const std::optional<std::string> text =
+        again ? SearchOfKey(request.param("find_key")) : std::optional<std::string>(request.param("find_val"));
+    if (!text || text->empty() || text->size() > kMaxSearchBytes)
+        return ErrorReply(kResultBadRequest, "A search has 1 to 100 bytes and a key this platform gave.");
+    return findMembers(context, school->id, *text, *start, *count);
+}
+
 }  // namespace
 
 void AddOrganizationRoutes(DemoRouter& router) {
+    router.add("POST", "/platform/school/organfinduser", DemoAccess::Session,
+               [](const DemoRequest& request, DemoContext& context) { return search(request, context, false); });
+    router.add("POST", "/platform/school/organfinduseragain", DemoAccess::Session,
+               [](const DemoRequest& request, DemoContext& context) { return search(request, context, true); });
     router.add("GET", "/platform/school/getsparememberlist", DemoAccess::Session, spareMembers);
     router.add("GET", "/platform/school/getdepartmemberlist", DemoAccess::Session, departmentMembers);
     router.add("POST", "/platform/school/getorganmemberlist", DemoAccess::Session, wholeOrganisation);
