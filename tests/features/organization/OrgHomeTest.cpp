@@ -129,6 +129,29 @@ TEST_F(OrgHome, AFailedTitleReadLowersTheIndicatorAndIsAskedAgainOnReturn) {
     EXPECT_EQ(rows(home)[1], "2000 Head of year admin");
 }
 
+TEST_F(OrgHome, AClosedHomeIsLetGoWhileItsTitleReadsAreOnTheirWay) {
+    start();
+    server.on("POST", kMemberData, [](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply held = vqtest::jsonReply(R"({"result":0,"data":{"member_data":{"title":2}}})");
+        held.holdUntilReleased = true;
+        return held;
+    });
+    harness.director().pushScene(vqNewOrganizationHomeScene::scene(11));
+    harness.step();
+    // The title reads hold the waiting box up: the test waits for them, not for the box.
+    ASSERT_TRUE(waitForRequests(kMemberData, 2));
+    auto* home = running<vqNewOrganizationHomeScene>();
+    ASSERT_NE(home, nullptr);
+    home->retain();
+    harness.director().popScene();
+    harness.steps(3);
+    EXPECT_EQ(home->retainCount(), 1u) << "nothing but the test holds the closed home";
+    EXPECT_EQ(vqClassMgrWaiting::Count(), 0);
+    home->release();
+    server.release();
+    harness.steps(3);
+}
+
 TEST_F(OrgHome, PagesFollowWhileTheyAreFull) {
     start();
     struct Case {
