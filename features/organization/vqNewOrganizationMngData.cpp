@@ -110,8 +110,8 @@ void vqNewOrganizationMngData::OnFindUsersReply(int status, vqHttpResponse* resp
     }
     if (currentPage == 1) {
         const int64_t total = data->getInt64("total", 0);
-        pageCount = total > 0 ? static_cast<int>(std::min<int64_t>((total + pageSize - 1) / pageSize, INT32_MAX))
-                              : 0;
+        pageCount =
+            total > 0 ? static_cast<int>(std::min<int64_t>((total + pageSize - 1) / pageSize, INT32_MAX)) : 0;
         findKey = data->getString("find_key", "");
     }
     for (vqJsonNode* element : *users) {
@@ -195,7 +195,8 @@ void vqNewOrganizationMngData::setDepartmentAdmin(int departId, int adminId, coc
         ShowWaitingBox();
 }
 
-void vqNewOrganizationMngData::OnSetDepartmentAdminReply(int status, vqHttpResponse* response, void* userData) {
+void vqNewOrganizationMngData::OnSetDepartmentAdminReply(int status, vqHttpResponse* response,
+                                                         void* userData) {
     const vqOrgPendingCalls::Call call = m_calls.Take(userData);
     GetDialogServices().HideWaitingBox();
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
@@ -217,7 +218,8 @@ bool vqNewOrganizationMngData::changeTeacherRole(int userId, int schoolRole, coc
     return true;
 }
 
-void vqNewOrganizationMngData::OnChangeTeacherRoleReply(int status, vqHttpResponse* response, void* userData) {
+void vqNewOrganizationMngData::OnChangeTeacherRoleReply(int status, vqHttpResponse* response,
+                                                        void* userData) {
     const vqOrgPendingCalls::Call call = m_calls.Take(userData);
     GetDialogServices().HideWaitingBox();
     vqClassMgrWaiting::Hide();
@@ -226,8 +228,8 @@ void vqNewOrganizationMngData::OnChangeTeacherRoleReply(int status, vqHttpRespon
     if (reply && result == kSmsCheckNeeded) {
         // The user confirms the device and then repeats the change: nobody waits for this one.
         vqOrgPendingCalls::Drop(call);
-        GetLoginServices().PushSmsDeviceCheck(this, smscheck_selector(vqNewOrganizationMngData::onRoleSmsVerified),
-                                              0);
+        GetLoginServices().PushSmsDeviceCheck(
+            this, smscheck_selector(vqNewOrganizationMngData::onRoleSmsVerified), 0);
         return;
     }
     if (result != 0)
@@ -242,7 +244,8 @@ void vqNewOrganizationMngData::onRoleSmsVerified(int code, int) {
 }
 
 void vqNewOrganizationMngData::createDepartmentGroup(int departId, const std::vector<int>& memberIds,
-                                                     cocos2d::CCObject* requester, SEL_CallbackInfo callback) {
+                                                     cocos2d::CCObject* requester,
+                                                     SEL_CallbackInfo callback) {
     pendingMembers = memberIds;
     vqHttpParams params = SchoolFields(0);
     params.addInt("depart_id", departId);
@@ -290,7 +293,8 @@ void vqNewOrganizationMngData::notifyGroupsChanged(const std::vector<int>& ids) 
 
 // The session's zone store sends the reload and drops a reply that comes after its user left.
 void vqNewOrganizationMngData::reloadZoneList() {
-    GetSessionDataServices().ReadZoneListFor(this, (SEL_vqCallBack)(&vqNewOrganizationMngData::onZoneListReloaded));
+    GetSessionDataServices().ReadZoneListFor(this,
+                                             (SEL_vqCallBack)(&vqNewOrganizationMngData::onZoneListReloaded));
 }
 
 void vqNewOrganizationMngData::onZoneListReloaded(int result, int) {

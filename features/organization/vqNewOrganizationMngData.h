@@ -29,11 +29,12 @@ public:
     // Replaces the department's members; the tree the platform answers with is taken in.
     void setDepartmentMembers(int departId, const std::vector<int>& userIds, cocos2d::CCObject* requester,
                               SEL_CallbackInfo callback);
-    void setDepartmentAdmin(int departId, int adminId, cocos2d::CCObject* requester, SEL_CallbackInfo callback);
+    void setDepartmentAdmin(int departId, int adminId, cocos2d::CCObject* requester,
+                            SEL_CallbackInfo callback);
     // 200 only for result 0; 414000 asks for the SMS check, after which the user repeats the change. False
     // when there is no API client.
-    bool changeTeacherRole(int userId, int schoolRole, cocos2d::CCObject* requester, SEL_CallbackInfo callback,
-                           void* userValue);
+    bool changeTeacherRole(int userId, int schoolRole, cocos2d::CCObject* requester,
+                           SEL_CallbackInfo callback, void* userValue);
     void createDepartmentGroup(int departId, const std::vector<int>& memberIds, cocos2d::CCObject* requester,
                                SEL_CallbackInfo callback);
     // Events 1009 and a zone notice for each id, then the zone list read again.
@@ -65,8 +66,8 @@ public:
 private:
     vqNewOrganizationMngData() = default;
     static void clear(std::vector<vqOrgUserInfo*>* users);
-    bool post(const char* path, vqHttpParams& params, SEL_HttpResponse handler, const vqOrgPendingCalls::Call& call,
-              int timeoutSeconds = 0);
+    bool post(const char* path, vqHttpParams& params, SEL_HttpResponse handler,
+              const vqOrgPendingCalls::Call& call, int timeoutSeconds = 0);
     void reloadZoneList();
 
     vqOrgPendingCalls m_calls;

@@ -18,7 +18,8 @@ void OpenMemberSearch(const std::string& text);
 void OpenSubDepartments(int departId, const vqOrgChangedFlag& changedFlag);
 // The member selection: the whole organisation to choose the department's members from, or the
 // department's members to choose its administrator from.
-void OpenMemberSelection(int departId, const std::vector<int>& memberIds, const vqOrgChangedFlag& changedFlag);
+void OpenMemberSelection(int departId, const std::vector<int>& memberIds,
+                         const vqOrgChangedFlag& changedFlag);
 void OpenAdministratorSelection(int departId, int adminId, const vqOrgChangedFlag& changedFlag);
 // The department picker that moves the department under another.
 void OpenDepartmentPicker(int departId, const vqOrgChangedFlag& changedFlag);

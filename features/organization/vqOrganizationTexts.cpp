@@ -12,10 +12,10 @@ struct ReasonLabel {
 };
 
 constexpr ReasonLabel kReasonLabels[] = {
-    {0x1, "@organization_find_phone"},       {0x2, "@organization_find_loginname"},
-    {0x4, "@organization_find_username"},    {0x8, "@organization_find_title"},
-    {0x10, "@organization_find_dep"},        {0x20, "@organization_find_parentdep"},
-    {0x40, "@organization_find_worknum"},    {0x80, "@organization_find_email"},
+    {0x1, "@organization_find_phone"},         {0x2, "@organization_find_loginname"},
+    {0x4, "@organization_find_username"},      {0x8, "@organization_find_title"},
+    {0x10, "@organization_find_dep"},          {0x20, "@organization_find_parentdep"},
+    {0x40, "@organization_find_worknum"},      {0x80, "@organization_find_email"},
     {0x100, "@organization_find_officephone"},
 };
 

@@ -52,8 +52,10 @@ protected:
             auto* row = dynamic_cast<CLCBase*>(list->GetItemAt(i));
             if (row && row->FindByName("Label_24")) {
                 rows.push_back(textOf(row, "Label_24"));
-            } else if (auto* member = row ? static_cast<vqNewOrganizationMemberInfo*>(row->getUserData()) : nullptr) {
-                rows.push_back(std::to_string(member->userId) + (in(row, "Image_76")->isVisible() ? " admin" : ""));
+            } else if (auto* member =
+                           row ? static_cast<vqNewOrganizationMemberInfo*>(row->getUserData()) : nullptr) {
+                rows.push_back(std::to_string(member->userId) +
+                               (in(row, "Image_76")->isVisible() ? " admin" : ""));
             }
         }
         return rows;
@@ -74,7 +76,8 @@ protected:
         EXPECT_TRUE(harness.stepUntil([&] { return stores.Zones().GetSchoolRecord() != nullptr; }));
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
-        vqContactScreens::PushOrTell(vqContactScreens::Get().organisationHome(), "@friendlist_group_title_organization");
+        vqContactScreens::PushOrTell(vqContactScreens::Get().organisationHome(),
+                                     "@friendlist_group_title_organization");
         harness.step();
         auto* home = running<vqNewOrganizationHomeScene>();
         EXPECT_NE(nullptr, home) << "the contact list's organisation entry opens the home";
@@ -120,7 +123,8 @@ TEST_F(DemoOrganization, AnAdministratorBrowsesTheSchoolsDepartmentsAndTheirMemb
 
     harness.director().popScene();
     harness.step();
-    ASSERT_TRUE(harness.stepUntil([&] { return shown(office).size() == 2 && shown(office)[0] == "Maths group"; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return shown(office).size() == 2 && shown(office)[0] == "Maths group"; }));
     harness.director().popScene();
     harness.step();
     ASSERT_EQ(running<vqNewOrganizationHomeScene>(), home);
@@ -148,7 +152,8 @@ TEST_F(DemoOrganization, AnAdministratorSavesAMembersDetailsAndThePlatformRefuse
 
     // An e-mail address of 120 bytes passes the page's checks; the platform refuses it.
     member->OpenEditBox(vqNewOrganizationUserInfoScene::kEmail);
-    dynamic_cast<CLCEdit*>(in(member->GetEditBox(), "TextField_29"))->SetText((std::string(110, 'z') + "@demo.mail").c_str());
+    dynamic_cast<CLCEdit*>(in(member->GetEditBox(), "TextField_29"))
+        ->SetText((std::string(110, 'z') + "@demo.mail").c_str());
     click(in(member->GetEditBox(), "Button_31"));
     member->departments = {13};
     click(in(static_cast<CLCBase*>(member->rootControl), "Button_112"));
@@ -177,7 +182,8 @@ TEST_F(DemoOrganization, AnAdministratorSavesAMembersDetailsAndThePlatformRefuse
     auto* members = running<vqNewOrganizationUserListScene>();
     ASSERT_NE(nullptr, members);
     ASSERT_TRUE(harness.stepUntil([&] { return members->GetPages().Records().size() == 2; }));
-    click(in(static_cast<CLCBase*>(members->GetList()->GetItemAt(members->GetList()->GetCellCount() - 1)), "Button_21"));
+    click(in(static_cast<CLCBase*>(members->GetList()->GetItemAt(members->GetList()->GetCellCount() - 1)),
+             "Button_21"));
     auto* again = running<vqNewOrganizationUserInfoScene>();
     ASSERT_NE(nullptr, again);
     ASSERT_TRUE(harness.stepUntil([&] { return again->GetShownRows().size() == 11; }));

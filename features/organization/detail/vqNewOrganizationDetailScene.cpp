@@ -107,7 +107,8 @@ bool vqNewOrganizationDetailScene::init() {
         CCLog("organisation: %s or %s lacks its widgets", kLayout, kPopupLayout);
         return false;
     }
-    vqOrgWidgets::BindClick(m_pRoot, "back", this, event_selector(vqNewOrganizationDetailScene::onBack), nullptr);
+    vqOrgWidgets::BindClick(m_pRoot, "back", this, event_selector(vqNewOrganizationDetailScene::onBack),
+                            nullptr);
     return true;
 }
 
@@ -128,8 +129,8 @@ bool vqNewOrganizationDetailScene::takePanels() {
     avatarGap = m_pAvatarTemplate->getContentSize().width / 3;
     vqOrgWidgets::BindClick(GetPanel("Panel_44"), "Button_49", this,
                             event_selector(vqNewOrganizationDetailScene::onRename), nullptr);
-    vqOrgWidgets::BindClick(people, "Button_40", this, event_selector(vqNewOrganizationDetailScene::onMembers),
-                            nullptr);
+    vqOrgWidgets::BindClick(people, "Button_40", this,
+                            event_selector(vqNewOrganizationDetailScene::onMembers), nullptr);
     vqOrgWidgets::BindClick(GetPanel("Panel_46"), "Button_41", this,
                             event_selector(vqNewOrganizationDetailScene::onAdministrator), nullptr);
     vqOrgWidgets::BindClick(GetPanel("Panel_45"), "Button_42", this,
@@ -160,7 +161,8 @@ bool vqNewOrganizationDetailScene::preparePopup() {
         if (!button)
             return false;
         button->EnsureTouchPriority(kPopupButtonPriority);
-        button->event.SetHandler(this, event_selector(vqNewOrganizationDetailScene::onPopupButton), IdValue(action));
+        button->event.SetHandler(this, event_selector(vqNewOrganizationDetailScene::onPopupButton),
+                                 IdValue(action));
     }
     addChild(m_pPopup, kPopupZOrder);
     vqClassMgrPanels::ShowPanel(m_pPopup, false);
@@ -285,11 +287,12 @@ void vqNewOrganizationDetailScene::fillSubDepartments() {
 
 void vqNewOrganizationDetailScene::requestMembers() {
     CVQHttpClient* client = vqOrgPlatform::ApiClient();
-    const std::string url = "/platform/school/getdepartmemberlist?school_id=" +
-                            std::to_string(vqOrgPlatform::CurrentSchoolId()) + "&depart_id=" +
-                            std::to_string(departId) + "&start=0&count=0";
-    if (client && client->Request(url.c_str(), this,
-                                  httpresponse_selector(vqNewOrganizationDetailScene::OnMembersReply), nullptr))
+    const std::string url =
+        "/platform/school/getdepartmemberlist?school_id=" + std::to_string(vqOrgPlatform::CurrentSchoolId()) +
+        "&depart_id=" + std::to_string(departId) + "&start=0&count=0";
+    if (client &&
+        client->Request(url.c_str(), this,
+                        httpresponse_selector(vqNewOrganizationDetailScene::OnMembersReply), nullptr))
         GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
 }
 
@@ -406,8 +409,8 @@ bool vqNewOrganizationDetailScene::onPopupButton(int id, void*, void*, void* use
     params.add("depart_name", name.c_str());
     CVQHttpClient* client = vqOrgPlatform::ApiClient();
     if (client && client->PostForm("/platform/school/setdepartname", this,
-                                   httpresponse_selector(vqNewOrganizationDetailScene::OnRenameReply), nullptr, true,
-                                   &params))
+                                   httpresponse_selector(vqNewOrganizationDetailScene::OnRenameReply),
+                                   nullptr, true, &params))
         GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
     return true;
 }
@@ -493,11 +496,12 @@ void vqNewOrganizationDetailScene::onDeleteAnswer(int, int buttonId, void*, void
 
 void vqNewOrganizationDetailScene::sendDelete() {
     CVQHttpClient* client = vqOrgPlatform::ApiClient();
-    const std::string url = "/platform/school/deldepart?school_id=" +
-                            std::to_string(vqOrgPlatform::CurrentSchoolId()) + "&depart_id=" +
-                            std::to_string(departId) + "&branch=1";
-    if (client && client->Request(url.c_str(), this,
-                                  httpresponse_selector(vqNewOrganizationDetailScene::OnDeleteReply), nullptr))
+    const std::string url =
+        "/platform/school/deldepart?school_id=" + std::to_string(vqOrgPlatform::CurrentSchoolId()) +
+        "&depart_id=" + std::to_string(departId) + "&branch=1";
+    if (client &&
+        client->Request(url.c_str(), this, httpresponse_selector(vqNewOrganizationDetailScene::OnDeleteReply),
+                        nullptr))
         GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
 }
 

@@ -88,9 +88,9 @@ private:
     CLCBase* m_pRoot = nullptr;
     CLCListView* m_pList = nullptr;
     std::vector<std::pair<std::string, CLCBase*>> m_panels;  // retained, in page order
-    CLCBase* m_pAvatarTemplate = nullptr;                   // retained
-    CLCBase* m_pPlaceholder = nullptr;                      // retained
-    CLCBase* m_pPopup = nullptr;                            // retained
+    CLCBase* m_pAvatarTemplate = nullptr;                    // retained
+    CLCBase* m_pPlaceholder = nullptr;                       // retained
+    CLCBase* m_pPopup = nullptr;                             // retained
     std::vector<CLCBase*> m_avatars;
     CLCBase* m_pPlaceholderShown = nullptr;
     // The members as the last good reply gave them; until then the selections read them first.

@@ -113,11 +113,12 @@ bool vqNewOrganizationHomeScene::bindWidgets() {
     m_pList->event.SetHandler(this, event_selector(vqNewOrganizationHomeScene::onListEvent), nullptr);
     m_pList->listView->EnableShowNext(false);
     m_pList->listView->EnableShowPrev(false);
-    vqOrgWidgets::BindClick(m_pRoot, "back", this, event_selector(vqNewOrganizationHomeScene::onBack), nullptr);
+    vqOrgWidgets::BindClick(m_pRoot, "back", this, event_selector(vqNewOrganizationHomeScene::onBack),
+                            nullptr);
     vqOrgWidgets::BindClick(m_pRoot, "Button_70", this, event_selector(vqNewOrganizationHomeScene::onSearch),
                             nullptr);
-    vqOrgWidgets::BindClick(topBar, "Button_80", this, event_selector(vqNewOrganizationHomeScene::onMenuButton),
-                            nullptr);
+    vqOrgWidgets::BindClick(topBar, "Button_80", this,
+                            event_selector(vqNewOrganizationHomeScene::onMenuButton), nullptr);
     m_pRoot->FindByName("Panel_78")->setVisible(false);
     prepareMenu();
     return true;
@@ -143,8 +144,8 @@ void vqNewOrganizationHomeScene::prepareMenu() {
         row->release();
     }
     m_pMenuList->event.SetHandler(this, event_selector(vqNewOrganizationHomeScene::onMenuEvent), nullptr);
-    vqOrgWidgets::BindClick(m_pMenu, "Button_81", this, event_selector(vqNewOrganizationHomeScene::onMenuClose),
-                            nullptr);
+    vqOrgWidgets::BindClick(m_pMenu, "Button_81", this,
+                            event_selector(vqNewOrganizationHomeScene::onMenuClose), nullptr);
 }
 
 void vqNewOrganizationHomeScene::onEnter() {
@@ -222,10 +223,10 @@ CLCBase* vqNewOrganizationHomeScene::makeDepartmentRow(const vqSessionDepartment
     vqOrgWidgets::SetText(subs, "Label_26", Formatted("@organization_label_count2", subCount));
     vqOrgWidgets::SetText(people, "Label_25", Formatted("@organization_label_count", child.userCount));
     void* id = IdValue(child.id);
-    vqOrgWidgets::BindClick(subs, "Button_28", this, event_selector(vqNewOrganizationHomeScene::onSubDepartment),
-                            id);
-    vqOrgWidgets::BindClick(people, "Button_27", this, event_selector(vqNewOrganizationHomeScene::onMemberList),
-                            id);
+    vqOrgWidgets::BindClick(subs, "Button_28", this,
+                            event_selector(vqNewOrganizationHomeScene::onSubDepartment), id);
+    vqOrgWidgets::BindClick(people, "Button_27", this,
+                            event_selector(vqNewOrganizationHomeScene::onMemberList), id);
     vqOrgWidgets::BindClick(row, "Button_80", this, event_selector(vqNewOrganizationHomeScene::onDetail), id);
     return row;
 }

@@ -5,7 +5,6 @@
 #include "runtime/vqSessionInfoServices.h"
 #include "ui/scene/CEasyScene.h"
 
-
 namespace cocos2d {
 class CCScene;
 }

@@ -37,7 +37,7 @@ namespace {
 
 // The page's rows in the order shown once the member is loaded; "Panel_30" is never shown.
 constexpr const char* kRows[] = {"Panel_10", "Panel_79", "Panel_102", "Panel_44", "Panel_14", "Panel_24",
-                                 "Panel_38", "Panel_39", "Panel_41", "Panel_40", "Panel_42"};
+                                 "Panel_38", "Panel_39", "Panel_41",  "Panel_40", "Panel_42"};
 // The editable fields: their row, the row's button, its arrow and its value label.
 struct FieldRow {
     int kind;
@@ -103,9 +103,10 @@ bool vqNewOrganizationUserInfoScene::init() {
         CCLog("organisation: %s or %s lacks its widgets", kLayout, kPopupLayout);
         return false;
     }
-    vqOrgWidgets::BindClick(m_pRoot, "back", this, event_selector(vqNewOrganizationUserInfoScene::onBack), nullptr);
-    vqOrgWidgets::BindClick(m_pRoot, "Button_112", this, event_selector(vqNewOrganizationUserInfoScene::onSave),
+    vqOrgWidgets::BindClick(m_pRoot, "back", this, event_selector(vqNewOrganizationUserInfoScene::onBack),
                             nullptr);
+    vqOrgWidgets::BindClick(m_pRoot, "Button_112", this,
+                            event_selector(vqNewOrganizationUserInfoScene::onSave), nullptr);
     return true;
 }
 
@@ -201,8 +202,8 @@ void vqNewOrganizationUserInfoScene::prepareActions() {
         call->SetDisabled(true);
     // On the user's own page the chat button does nothing.
     if (userId != vqOrgPlatform::LoginUserId())
-        vqOrgWidgets::BindClick(actions, "Button_81", this, event_selector(vqNewOrganizationUserInfoScene::onChat),
-                                nullptr);
+        vqOrgWidgets::BindClick(actions, "Button_81", this,
+                                event_selector(vqNewOrganizationUserInfoScene::onChat), nullptr);
     auto* remove = FindChildAs<CLCButton>(actions, "Button_84");
     if (!remove)
         return;
@@ -239,8 +240,8 @@ void vqNewOrganizationUserInfoScene::prepareFieldRows() {
     for (const FieldRow& field : kFieldRows) {
         CLCBase* row = GetRow(field.row);
         vqOrgWidgets::SetVisible(row, field.arrow, edit);
-        vqOrgWidgets::BindClick(row, field.button, this, event_selector(vqNewOrganizationUserInfoScene::onField),
-                                IdValue(field.kind));
+        vqOrgWidgets::BindClick(row, field.button, this,
+                                event_selector(vqNewOrganizationUserInfoScene::onField), IdValue(field.kind));
     }
 }
 
@@ -278,8 +279,9 @@ void vqNewOrganizationUserInfoScene::OnMemberDataReply(int status, vqHttpRespons
     employeeNo = member->getString("employee_no", "");
     CVQHttpClient* client = vqOrgPlatform::ApiClient();
     const std::string url = "/platform/userinfo/getuserextinfo?user_id=" + std::to_string(userId);
-    if (client && client->Request(url.c_str(), this,
-                                  httpresponse_selector(vqNewOrganizationUserInfoScene::OnExtInfoReply), nullptr))
+    if (client &&
+        client->Request(url.c_str(), this,
+                        httpresponse_selector(vqNewOrganizationUserInfoScene::OnExtInfoReply), nullptr))
         GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
 }
 
@@ -398,8 +400,8 @@ bool vqNewOrganizationUserInfoScene::onEditBoxButton(int id, void*, void*, void*
     const char* refusal = nullptr;
     if (editKind == kPhone) {
         phone = text;
-        refusal = text.empty()                  ? "@organization_input_empty"
-                  : !vqIsAllDigits(text)        ? "@organization_phone_props_isvalid"
+        refusal = text.empty()                   ? "@organization_input_empty"
+                  : !vqIsAllDigits(text)         ? "@organization_phone_props_isvalid"
                   : text.size() > kMaxFieldBytes ? "@organization_phone_props_maxchar"
                                                  : nullptr;
     } else if (editKind == kEmployeeNo) {
@@ -448,9 +450,10 @@ bool vqNewOrganizationUserInfoScene::onSave(int id, void*, void*, void*) {
     params.addInt("school_id", vqOrgPlatform::CurrentSchoolId());
     params.addInt("user_id", userId);
     params.addIntList("depart_ids", departIdsToSend);
-    if (!client || !client->PostForm("/platform/school/setuserdepartments", this,
-                                     httpresponse_selector(vqNewOrganizationUserInfoScene::OnSaveDepartmentsReply),
-                                     nullptr, true, &params))
+    if (!client ||
+        !client->PostForm("/platform/school/setuserdepartments", this,
+                          httpresponse_selector(vqNewOrganizationUserInfoScene::OnSaveDepartmentsReply),
+                          nullptr, true, &params))
         return true;
     m_bSaving = true;
     GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);

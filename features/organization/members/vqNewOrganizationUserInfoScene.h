@@ -98,7 +98,7 @@ private:
     CLCBase* m_pRoot = nullptr;
     CLCListView* m_pList = nullptr;
     std::vector<std::pair<std::string, CLCBase*>> m_rows;  // retained, in page order
-    CLCBase* m_pEditBox = nullptr;                        // retained
+    CLCBase* m_pEditBox = nullptr;                         // retained
     float m_fDepartmentsLabelHeight = 0;
     float m_fDepartmentsMargin = 0;
     bool m_bLoaded = false;

@@ -65,11 +65,12 @@ bool vqNewOrganizationUserListScene::init() {
     }
     if (CLCBase* unused = CLCBase::TakeOut(list->FindRow("Panel_30")))
         unused->release();
-    vqOrgWidgets::BindClick(root, "back", this, event_selector(vqNewOrganizationUserListScene::onBack), nullptr);
-    vqOrgWidgets::BindClick(searchPanel, "Button_70", this, event_selector(vqNewOrganizationUserListScene::onSearch),
+    vqOrgWidgets::BindClick(root, "back", this, event_selector(vqNewOrganizationUserListScene::onBack),
                             nullptr);
-    vqOrgWidgets::BindClick(addRow, "Button_14", this, event_selector(vqNewOrganizationUserListScene::onAddMember),
-                            nullptr);
+    vqOrgWidgets::BindClick(searchPanel, "Button_70", this,
+                            event_selector(vqNewOrganizationUserListScene::onSearch), nullptr);
+    vqOrgWidgets::BindClick(addRow, "Button_14", this,
+                            event_selector(vqNewOrganizationUserListScene::onAddMember), nullptr);
     list->event.SetHandler(this, event_selector(vqNewOrganizationUserListScene::onListEvent), nullptr);
     return true;
 }
@@ -118,9 +119,10 @@ void vqNewOrganizationUserListScene::build() {
 void vqNewOrganizationUserListScene::requestPage() {
     if (departId <= 0)
         return;
-    m_pages.Request("/platform/school/getdepartmemberlist?school_id=" +
-                        std::to_string(vqOrgPlatform::CurrentSchoolId()) + "&depart_id=" + std::to_string(departId),
-                    this, httpresponse_selector(vqNewOrganizationUserListScene::OnPageReply));
+    m_pages.Request(
+        "/platform/school/getdepartmemberlist?school_id=" + std::to_string(vqOrgPlatform::CurrentSchoolId()) +
+            "&depart_id=" + std::to_string(departId),
+        this, httpresponse_selector(vqNewOrganizationUserListScene::OnPageReply));
 }
 
 void vqNewOrganizationUserListScene::OnPageReply(int status, vqHttpResponse* response, void* userData) {

@@ -46,8 +46,8 @@ bool vqOrgMemberPager::Request(const std::string& pathAndQuery, cocos2d::CCObjec
     CVQHttpClient* client = vqOrgPlatform::ApiClient();
     if (m_bLoading || !client)
         return false;
-    const std::string url = pathAndQuery + "&start=" + std::to_string(m_nLoaded) + "&count=" +
-                            std::to_string(kPageSize);
+    const std::string url =
+        pathAndQuery + "&start=" + std::to_string(m_nLoaded) + "&count=" + std::to_string(kPageSize);
     if (!client->Request(url.c_str(), target, handler, PageValue(m_nLoad, m_nLoaded)))
         return false;
     m_bLoading = true;

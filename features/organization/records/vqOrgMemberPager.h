@@ -32,8 +32,8 @@ public:
         bool current = false;  // false: dropped, nothing changed
         bool ok = false;       // false: the failure was shown
         vqJson* data = nullptr;
-        size_t firstNew = 0;   // the index of the page's first record
-        bool full = false;     // a whole page came: another may follow
+        size_t firstNew = 0;  // the index of the page's first record
+        bool full = false;    // a whole page came: another may follow
     };
     // Takes a page's reply in: its members are appended to the records.
     Page Take(int status, vqHttpResponse* response, void* userData);

@@ -26,8 +26,8 @@ CLCBase* MakeRow(CLCBase* rowTemplate, vqNewOrganizationMemberInfo* member, cons
     return row;
 }
 
-void ShowTitle(CLCBase* row, vqNewOrganizationMemberInfo* member, bool titlesKnown, cocos2d::CCObject* requester,
-               SEL_CallbackInfo onTitle) {
+void ShowTitle(CLCBase* row, vqNewOrganizationMemberInfo* member, bool titlesKnown,
+               cocos2d::CCObject* requester, SEL_CallbackInfo onTitle) {
     auto* title = FindChildAs<CLCText>(row, "Label_30_0");
     if (!title)
         return;

@@ -21,8 +21,8 @@ CLCBase* MakeRow(CLCBase* rowTemplate, vqNewOrganizationMemberInfo* member, cons
                  cocos2d::CCObject* target, SEL_EventHandler onOpen);
 // Shows the member's title; a title not read yet is hidden while the record reads it for the requester
 // (titlesKnown: the list's reply carried the titles).
-void ShowTitle(CLCBase* row, vqNewOrganizationMemberInfo* member, bool titlesKnown, cocos2d::CCObject* requester,
-               SEL_CallbackInfo onTitle);
+void ShowTitle(CLCBase* row, vqNewOrganizationMemberInfo* member, bool titlesKnown,
+               cocos2d::CCObject* requester, SEL_CallbackInfo onTitle);
 // The row of the list still showing the record; null when none does.
 CLCBase* RowShowing(CLCListView* list, void* record);
 

@@ -59,7 +59,8 @@ void vqOrgUserInfo::clearDepartments() {
     departments.clear();
 }
 
-void vqOrgUserInfo::loadDepartments(cocos2d::CCObject* requester, SEL_CallbackInfo callback, void* userValue) {
+void vqOrgUserInfo::loadDepartments(cocos2d::CCObject* requester, SEL_CallbackInfo callback,
+                                    void* userValue) {
     vqHttpParams params = MemberFields(userId, true);
     if (m_calls.Send("/platform/school/getuserdeparts", &params, this,
                      httpresponse_selector(vqOrgUserInfo::OnDepartmentsReply),
@@ -93,7 +94,8 @@ bool vqOrgUserInfo::readDepartments(vqJson* data) {
     return true;
 }
 
-void vqOrgUserInfo::loadFoundDetail(cocos2d::CCObject* requester, SEL_CallbackInfo callback, void* userValue) {
+void vqOrgUserInfo::loadFoundDetail(cocos2d::CCObject* requester, SEL_CallbackInfo callback,
+                                    void* userValue) {
     const char* path = nullptr;
     vqHttpParams params;
     if (findReason & kUserInfoBits) {

@@ -23,7 +23,8 @@ constexpr const char* kRole = "/platform/school/changeteacherrole";
 std::string hits(int total, int count, int firstId = 100, const char* key = "key-1") {
     std::string users;
     for (int i = 0; i < count; ++i)
-        users += (i ? "," : "") + std::string(R"({"user_id":)") + std::to_string(firstId + i) + R"(,"find_reason":4})";
+        users += (i ? "," : "") + std::string(R"({"user_id":)") + std::to_string(firstId + i) +
+                 R"(,"find_reason":4})";
     return R"({"result":0,"data":{"total":)" + std::to_string(total) + R"(,"find_key":")" + key +
            R"(","find_users":[)" + users + "]}}";
 }
@@ -102,8 +103,10 @@ TEST_F(OrgDataService, AReplyOfAnEarlierSearchChangesNothing) {
         return vqtest::jsonReply(request.formValue("find_val") == "old" ? hits(60, 2, 900, "old-key")
                                                                         : hits(5, 1, 100, "new-key"));
     });
-    service->findUsers(0, "old", "", false, 20, requester, (SEL_CallbackInfo)(&vqtest::Requester::onDone), false);
-    service->findUsers(0, "new", "", false, 20, requester, (SEL_CallbackInfo)(&vqtest::Requester::onDone), false);
+    service->findUsers(0, "old", "", false, 20, requester, (SEL_CallbackInfo)(&vqtest::Requester::onDone),
+                       false);
+    service->findUsers(0, "new", "", false, 20, requester, (SEL_CallbackInfo)(&vqtest::Requester::onDone),
+                       false);
     ASSERT_TRUE(waitForRequests(kFind, 2));
     harness.stepUntil([&] { return !requester->answers.empty(); });
     harness.steps(5);
@@ -132,15 +135,15 @@ TEST_F(OrgDataService, TheMemberListSplitsRoleHoldersFromTheOthersInReplyOrder) 
 TEST_F(OrgDataService, DepartmentMembersSendTheIdsAndHandTheNewTreeOn) {
     const std::string renamed =
         R"({"titles":{},"num":1,"root":{"id":501,"subs":[{"id":11,"name":"Office of teaching"}]}})";
-    server.on("POST", "/platform/school/setdepartmentmembers", [&](const vqtest::RecordedRequest&) {
-        return vqtest::jsonReply(definitionReply(renamed));
-    });
+    server.on("POST", "/platform/school/setdepartmentmembers",
+              [&](const vqtest::RecordedRequest&) { return vqtest::jsonReply(definitionReply(renamed)); });
     struct Case {
         std::vector<int> ids;
         const char* sent;
     } const cases[] = {{{}, "[]"}, {{1002}, "[1002]"}, {{1001, 1003}, "[1001,1003]"}};
     for (size_t i = 0; i < std::size(cases); ++i) {
-        service->setDepartmentMembers(11, cases[i].ids, requester, (SEL_CallbackInfo)(&vqtest::Requester::onDone));
+        service->setDepartmentMembers(11, cases[i].ids, requester,
+                                      (SEL_CallbackInfo)(&vqtest::Requester::onDone));
         harness.stepUntil([&] { return requester->answers.size() > i; });
         EXPECT_EQ(formValue("/platform/school/setdepartmentmembers", "user_ids", i), cases[i].sent);
         EXPECT_EQ(requester->answers.back(), 200);
@@ -176,8 +179,8 @@ TEST_F(OrgDataService, ARoleChangeCountsAsDoneOnlyForResultZero) {
         const size_t asked = server.requestsTo(kRole).size();
         const size_t heard = requester->answers.size();
         const size_t checks = loginServices.smsChecks.size();
-        ASSERT_TRUE(service->changeTeacherRole(1003, 2, requester, (SEL_CallbackInfo)(&vqtest::Requester::onDone),
-                                               nullptr));
+        ASSERT_TRUE(service->changeTeacherRole(1003, 2, requester,
+                                               (SEL_CallbackInfo)(&vqtest::Requester::onDone), nullptr));
         EXPECT_EQ(vqClassMgrWaiting::Count(), 1);
         ASSERT_TRUE(waitForRequests(kRole, asked + 1));
         harness.stepUntil([&] { return vqClassMgrWaiting::Count() == 0; });
@@ -204,14 +207,16 @@ TEST_F(OrgDataService, ANewGroupIsAnnouncedToItsMembersAndIntoTheGroup) {
     vqtest::RecordingGlobalEvents membersChanged(vqEvents::kMembersChanged);
     server.on("POST", "/platform/school/createdepartgroup",
               vqtest::jsonReply(R"({"result":0,"data":{"group_id":7700}})"));
-    service->createDepartmentGroup(11, {1001, 1003}, requester, (SEL_CallbackInfo)(&vqtest::Requester::onDone));
+    service->createDepartmentGroup(11, {1001, 1003}, requester,
+                                   (SEL_CallbackInfo)(&vqtest::Requester::onDone));
     harness.stepUntil([&] { return !requester->answers.empty(); });
     EXPECT_EQ(requester->answers.back(), 200);
     EXPECT_EQ(formValue("/platform/school/createdepartgroup", "branch"), "0");
     EXPECT_EQ(formValue("/platform/school/createdepartgroup", "depart_id"), "11");
     EXPECT_EQ(zonesChanged.values, std::vector<intptr_t>{7700});
     EXPECT_EQ(membersChanged.values, std::vector<intptr_t>{7700});
-    EXPECT_EQ(shell.groupNotices, (std::vector<std::string>{"1001 user 0 0", "1003 user 0 0", "7700 zone 7700 0"}));
+    EXPECT_EQ(shell.groupNotices,
+              (std::vector<std::string>{"1001 user 0 0", "1003 user 0 0", "7700 zone 7700 0"}));
     EXPECT_EQ(session.waiting.size(), 1u) << "the zone list is read again";
     EXPECT_EQ(service->newGroupId, 7700);
 }
@@ -230,15 +235,21 @@ TEST_F(OrgDataService, TextHelpersFollowTheirRules) {
     struct Digits {
         const char* text;
         bool digits;
-    } const digits[] = {{"", true}, {"123", true}, {"12a", false}, {"\xef\xbc\x91\xef\xbc\x92", false}, {"1 2", false}};
+    } const digits[] = {
+        {"", true}, {"123", true}, {"12a", false}, {"\xef\xbc\x91\xef\xbc\x92", false}, {"1 2", false}};
     for (const Digits& c : digits)
         EXPECT_EQ(vqIsAllDigits(c.text), c.digits) << c.text;
 
     struct Reason {
         int bits;
         const char* label;
-    } const reasons[] = {{0x0, ""}, {0x1, "Phone: "}, {0x6, "Login: "}, {0x30, "Department: "},
-                         {0x20, "Sub-department"}, {0x180, "Mail: "}, {0x200, ""}};
+    } const reasons[] = {{0x0, ""},
+                         {0x1, "Phone: "},
+                         {0x6, "Login: "},
+                         {0x30, "Department: "},
+                         {0x20, "Sub-department"},
+                         {0x180, "Mail: "},
+                         {0x200, ""}};
     for (const Reason& c : reasons) {
         std::string label = "stale";
         EXPECT_TRUE(vqGetFindReasonLabel(c.bits, &label));

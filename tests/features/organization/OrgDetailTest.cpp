@@ -28,8 +28,8 @@ const std::string kTreeWithGroup =
 std::string membersOf(int count, int admin = 0) {
     std::string list;
     for (int i = 0; i < count; ++i)
-        list += (i ? "," : "") + std::string(R"({"user_id":)") + std::to_string(3000 + i) + R"(,"is_admin":)" +
-                (3000 + i == admin ? "true" : "0") + "}";
+        list += (i ? "," : "") + std::string(R"({"user_id":)") + std::to_string(3000 + i) +
+                R"(,"is_admin":)" + (3000 + i == admin ? "true" : "0") + "}";
     return R"({"result":0,"data":{"memberlist":[)" + list + "]}}";
 }
 
@@ -37,8 +37,10 @@ class OrgDetail : public vqtest::OrgFixture {
 protected:
     void SetUp() override {
         tree = kTreeWithGroup;
-        server.on("GET", kMembers, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(members); });
-        server.on("POST", kRename, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(renamed); });
+        server.on("GET", kMembers,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(members); });
+        server.on("POST", kRename,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(renamed); });
         server.on("GET", kDelete, [this](const vqtest::RecordedRequest&) {
             const std::string reply = deletions.empty() ? R"({"result":0})" : deletions.front();
             if (!deletions.empty())
@@ -82,17 +84,30 @@ TEST_F(OrgDetail, ThePanelsFollowTheDepartmentItsGroupAndTheRights) {
         std::vector<std::string> panels;
         const char* subs;
     } const cases[] = {
-        {"the root", 1, false, 0,
+        {"the root",
+         1,
+         false,
+         0,
          {"Panel_12", "Panel_49", "Panel_44", "Panel_34", "Panel_46", "Panel_47", "Panel_32"},
          "Teaching office,General office"},
-        {"a group the user is not in", 11, false, 0,
+        {"a group the user is not in",
+         11,
+         false,
+         0,
          {"Panel_12", "Panel_49", "Panel_44", "Panel_34", "Panel_46", "Panel_45", "Panel_47", "Panel_32"},
          "Mathematics group,Science group"},
-        {"a group of the zone list", 11, true, 0,
+        {"a group of the zone list",
+         11,
+         true,
+         0,
          {"Panel_12", "Panel_19", "Panel_49", "Panel_44", "Panel_34", "Panel_46", "Panel_45", "Panel_47"},
          "Mathematics group,Science group"},
-        {"read-only", 12, false, 2,
-         {"Panel_12", "Panel_49", "Panel_44", "Panel_34", "Panel_46", "Panel_45", "Panel_47"}, "None"},
+        {"read-only",
+         12,
+         false,
+         2,
+         {"Panel_12", "Panel_49", "Panel_44", "Panel_34", "Panel_46", "Panel_45", "Panel_47"},
+         "None"},
     };
     start();
     for (const Case& c : cases) {
@@ -106,7 +121,10 @@ TEST_F(OrgDetail, ThePanelsFollowTheDepartmentItsGroupAndTheRights) {
         EXPECT_EQ(detail->GetShownPanels(), c.panels);
         auto* badge = dynamic_cast<CLCButton*>(detail->GetPanel("Panel_12")->FindByName("Button_16"));
         ASSERT_NE(badge, nullptr);
-        EXPECT_EQ(badge->title, c.departId == 1 ? "D" : c.departId == 12 ? "M" : "T") << "the name's first character";
+        EXPECT_EQ(badge->title, c.departId == 1    ? "D"
+                                : c.departId == 12 ? "M"
+                                                   : "T")
+            << "the name's first character";
         EXPECT_EQ(textOf(detail->GetPanel("Panel_47"), "Label_56"), c.subs);
         EXPECT_EQ(detail->GetPanel("Panel_44")->FindByName("Image_49")->isVisible(), c.level == 0);
         EXPECT_EQ(detail->GetPanel("Panel_34")->FindByName("Image_36")->isVisible(), c.level == 0);
@@ -122,7 +140,9 @@ TEST_F(OrgDetail, AvatarsStopWhereTheNextWouldNotFitWhileTheCountShowsEveryMembe
         size_t avatars;
         bool placeholder;
         const char* shown;
-    } const cases[] = {{0, 0, true, "0 people"}, {3, 3, false, "3 people"}, {6, 6, false, "6 people"},
+    } const cases[] = {{0, 0, true, "0 people"},
+                       {3, 3, false, "3 people"},
+                       {6, 6, false, "6 people"},
                        {10, 6, false, "10 people"}};
     for (const Case& c : cases) {
         members = membersOf(c.count);
@@ -176,7 +196,8 @@ TEST_F(OrgDetail, ARenameSendsTheTrimmedNameAndRefillsTheNameRows) {
     EXPECT_TRUE(popup->isVisible()) << "the pop-up stays";
     EXPECT_TRUE(server.requestsTo(kRename).empty());
 
-    renamed = definitionReply(R"({"titles":{},"num":5,"root":{"id":501,"subs":[{"id":11,"name":"Office of teaching"}]}})");
+    renamed = definitionReply(
+        R"({"titles":{},"num":5,"root":{"id":501,"subs":[{"id":11,"name":"Office of teaching"}]}})");
     field->SetText(" Office of teaching ");
     click(static_cast<CLCBase*>(popup->FindByName("Button_31")));
     settle();
@@ -211,7 +232,8 @@ TEST_F(OrgDetail, ADeletionConfirmedBySmsIsRepeatedOnceThenClosesTheDetail) {
     EXPECT_EQ(queryOf(kDelete), "school_id=501&depart_id=12&branch=1");
     ASSERT_EQ(loginServices.smsChecks.size(), 1u);
 
-    deletions = {definitionReply(R"({"titles":{},"num":5,"root":{"id":501,"subs":[{"id":11,"name":"Teaching office"}]}})")};
+    deletions = {definitionReply(
+        R"({"titles":{},"num":5,"root":{"id":501,"subs":[{"id":11,"name":"Teaching office"}]}})")};
     loginServices.PassSmsDeviceCheck();
     settle();
     loginServices.PassSmsDeviceCheck();
@@ -254,7 +276,8 @@ TEST_F(OrgDetail, WithoutFullManagementEditingTapsDoNothing) {
     EXPECT_EQ(server.requestsTo(kMembers).size(), 1u);
     clickIn(detail, "Panel_19", "Button_22");
     clickIn(detail, "Panel_19", "Button_21");
-    EXPECT_EQ(chat.chatSessions, std::vector<std::string>{"7011 push 0"}) << "reading the group is for everyone";
+    EXPECT_EQ(chat.chatSessions, std::vector<std::string>{"7011 push 0"})
+        << "reading the group is for everyone";
     EXPECT_EQ(spaces.spaces, std::vector<int>{kGroup});
 }
 

@@ -37,7 +37,8 @@ protected:
         server.on("GET", kDepartment, [this](const vqtest::RecordedRequest& request) {
             return vqtest::jsonReply(request.queryValue("start") == "0" ? firstPage : nextPage);
         });
-        server.on("POST", kMemberData, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(memberData); });
+        server.on("POST", kMemberData,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(memberData); });
     }
     vqNewOrganizationHomeScene* open(int departId = 0) {
         harness.director().pushScene(vqNewOrganizationHomeScene::scene(departId));
@@ -56,7 +57,8 @@ protected:
                 continue;
             }
             if (row->FindByName("Label_24")) {
-                shown.push_back(textOf(row, "Label_24") + " " + textOf(row->FindByName("Panel_36"), "Label_26") + " " +
+                shown.push_back(textOf(row, "Label_24") + " " +
+                                textOf(row->FindByName("Panel_36"), "Label_26") + " " +
                                 textOf(row->FindByName("Panel_35"), "Label_25"));
                 continue;
             }
@@ -87,8 +89,9 @@ TEST_F(OrgHome, TheSchoolShowsItsDepartmentsThenItsSpareMembersWithTitles) {
     EXPECT_EQ(server.requestsTo("/platform/school/getorgandefine").size(), 1u);
     EXPECT_EQ(queryOf(kSpare), "school_id=501&start=0&count=20");
     EXPECT_EQ(textOf(named("Panel_78"), "Label_79"), "Demo School");
-    EXPECT_EQ(rows(home), (std::vector<std::string>{"Teaching office 1 parts 2 people", "General office 0 parts 1 people",
-                                                     "2000 Principal", "2001 Principal"}));
+    EXPECT_EQ(rows(home),
+              (std::vector<std::string>{"Teaching office 1 parts 2 people", "General office 0 parts 1 people",
+                                        "2000 Principal", "2001 Principal"}));
     EXPECT_TRUE(server.requestsTo(kMemberData).empty()) << "the root's page carries the titles";
     EXPECT_TRUE(named("Button_80", named("ding"))->isVisible()) << "full management has the menu";
 }
@@ -101,8 +104,8 @@ TEST_F(OrgHome, ADepartmentReadsEachTitleAndShowsItInItsRow) {
     ASSERT_TRUE(waitForRequests(kMemberData, 2));
     harness.stepUntil([&] { return vqClassMgrWaiting::Count() == 0; });
     harness.steps(2);
-    EXPECT_EQ(rows(home), (std::vector<std::string>{"Mathematics group 0 parts 1 people", "2000 Head of year admin",
-                                                     "2001 Head of year"}));
+    EXPECT_EQ(rows(home), (std::vector<std::string>{"Mathematics group 0 parts 1 people",
+                                                    "2000 Head of year admin", "2001 Head of year"}));
     std::set<std::string> asked;
     for (const vqtest::RecordedRequest& request : server.requestsTo(kMemberData))
         asked.insert(request.formValue("user_id") + "@" + request.formValue("school_id"));

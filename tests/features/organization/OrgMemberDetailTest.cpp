@@ -30,13 +30,17 @@ std::string departmentsOf(const std::vector<int>& ids) {
 class OrgMemberDetail : public vqtest::OrgFixture {
 protected:
     void SetUp() override {
-        server.on("POST", kMemberData, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(memberData); });
-        server.on("GET", kExtInfo, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(extInfo); });
-        server.on("POST", kDepartments, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(memberships); });
+        server.on("POST", kMemberData,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(memberData); });
+        server.on("GET", kExtInfo,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(extInfo); });
+        server.on("POST", kDepartments,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(memberships); });
         server.on("POST", kSaveDepartments,
                   [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(departmentsSaved); });
         server.on("POST", kSaveTitle, vqtest::jsonReply(definitionReply(vqtest::kOrgTree)));
-        server.on("POST", kSaveProps, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(propsSaved); });
+        server.on("POST", kSaveProps,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(propsSaved); });
     }
     vqNewOrganizationUserInfoScene* open(int userId = kMember) {
         GetSessionInfoServices().LoadOrganDefine(tree, false);
@@ -62,7 +66,8 @@ protected:
 
     std::string memberData =
         R"({"result":0,"data":{"member_data":{"title":1,"email":"zhao@demo.school","phone":"","employee_no":"T3"}}})";
-    std::string extInfo = R"({"result":0,"data":{"name":"Zhao Lan","user_info_ext":{"gender":2,"login_name":"teacher.zhao"}}})";
+    std::string extInfo =
+        R"({"result":0,"data":{"name":"Zhao Lan","user_info_ext":{"gender":2,"login_name":"teacher.zhao"}}})";
     std::string memberships = departmentsOf({11, 13});
     std::string departmentsSaved = definitionReply(vqtest::kOrgTree);
     std::string propsSaved = R"({"result":0})";
@@ -105,11 +110,14 @@ TEST_F(OrgMemberDetail, TheRowsShowTheMembersValues) {
         const char* title;
         const char* phone;
     } const cases[] = {
-        {memberData, extInfo, departmentsOf({11, 13}), "Girl", "Teaching office,General office", "Principal", "None"},
+        {memberData, extInfo, departmentsOf({11, 13}), "Girl", "Teaching office,General office", "Principal",
+         "None"},
         {R"({"result":0,"data":{"member_data":{"title":0,"phone":"020-1"}}})",
-         R"({"result":0,"data":{"user_info_ext":{"gender":1}}})", departmentsOf({}), "Boy", "None", "None", "020-1"},
-        {R"({"result":0,"data":{"member_data":{"title":77}}})", R"({"result":0,"data":{"user_info_ext":{"gender":5}}})",
-         departmentsOf({12, 99}), "None", "Mathematics group", "None", "None"},
+         R"({"result":0,"data":{"user_info_ext":{"gender":1}}})", departmentsOf({}), "Boy", "None", "None",
+         "020-1"},
+        {R"({"result":0,"data":{"member_data":{"title":77}}})",
+         R"({"result":0,"data":{"user_info_ext":{"gender":5}}})", departmentsOf({12, 99}), "None",
+         "Mathematics group", "None", "None"},
     };
     for (const Case& c : cases) {
         memberData = c.memberData;
@@ -188,7 +196,8 @@ TEST_F(OrgMemberDetail, SaveSendsDepartmentsWithoutTheRootThenAChangedTitleThenT
         ASSERT_EQ(server.requestsTo(kSaveProps).size(), props + 1);
         EXPECT_EQ(server.requestsTo(kSaveProps).back().formValue("props"),
                   R"({"phone":"","email":"zhao@demo.school","employee_no":"T3"})");
-        EXPECT_EQ(shell.groupNotices.size(), std::string(c.sent) == "[7,9]" ? 2u : 0u) << "the saved groups hear of it";
+        EXPECT_EQ(shell.groupNotices.size(), std::string(c.sent) == "[7,9]" ? 2u : 0u)
+            << "the saved groups hear of it";
         EXPECT_EQ(dialogs.boxTexts().back(), "Saved");
         EXPECT_TRUE(*caller);
         dialogs.press(vqAnswers::kOk);
@@ -252,8 +261,9 @@ TEST_F(OrgMemberDetail, ReadOnlyAndOwnPagesOfferLess) {
     EXPECT_FALSE(named("Panel_22_1_0")->isVisible());
     EXPECT_FLOAT_EQ(dynamic_cast<CLCListView*>(named("ListView_7"))->GetViewSize().height, 1620 + 160);
     for (const char* arrow : {"Image_62", "Image_59", "Image_65"})
-        EXPECT_FALSE(named(arrow, screen->GetRow(arrow == std::string("Image_62") ? "Panel_41"
-                                                 : arrow == std::string("Image_59") ? "Panel_40" : "Panel_42"))
+        EXPECT_FALSE(named(arrow, screen->GetRow(arrow == std::string("Image_62")   ? "Panel_41"
+                                                 : arrow == std::string("Image_59") ? "Panel_40"
+                                                                                    : "Panel_42"))
                          ->isVisible());
     CLCBase* actions = screen->GetRow("Panel_79");
     EXPECT_TRUE(dynamic_cast<CLCButton*>(actions->FindByName("Button_84"))->IsDisabled());

@@ -55,7 +55,8 @@ protected:
             else if (node == screen->countRow)
                 shown.push_back("count: " + textOf(screen->countRow, "Label_63_0"));
             else if (auto* row = dynamic_cast<CLCBase*>(node))
-                shown.push_back(std::to_string(static_cast<vqNewOrganizationMemberInfo*>(row->getUserData())->userId));
+                shown.push_back(
+                    std::to_string(static_cast<vqNewOrganizationMemberInfo*>(row->getUserData())->userId));
         }
         return shown;
     }

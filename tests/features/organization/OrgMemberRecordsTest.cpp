@@ -20,12 +20,18 @@ protected:
     void SetUp() override {
         start();
         GetSessionInfoServices().LoadOrganDefine(tree, false);
-        server.on("POST", kUserInfo, vqtest::jsonReply(
-            R"({"result":0,"data":{"user_info":{"name":"Zhao Lan","login_name":"13900001003","user_role":3}}})"));
-        server.on("POST", kDeparts, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(departs); });
-        server.on("POST", kOrganMember, vqtest::jsonReply(
-            R"({"result":0,"data":{"member_data":{"title":2,"email":"z@s","phone":"81","employee_no":"T3"}}})"));
-        server.on("POST", kMemberData, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(memberData); });
+        server.on(
+            "POST", kUserInfo,
+            vqtest::jsonReply(
+                R"({"result":0,"data":{"user_info":{"name":"Zhao Lan","login_name":"13900001003","user_role":3}}})"));
+        server.on("POST", kDeparts,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(departs); });
+        server.on(
+            "POST", kOrganMember,
+            vqtest::jsonReply(
+                R"({"result":0,"data":{"member_data":{"title":2,"email":"z@s","phone":"81","employee_no":"T3"}}})"));
+        server.on("POST", kMemberData,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(memberData); });
         requester = new vqtest::Requester();
     }
     void TearDown() override {
@@ -37,7 +43,8 @@ protected:
                server.requestsTo(kOrganMember).size();
     }
 
-    std::string departs = R"({"result":0,"data":{"user_departs":[{"depart_id":11,"is_admin":true},{"depart_id":99},{"depart_id":13}]}})";
+    std::string departs =
+        R"({"result":0,"data":{"user_departs":[{"depart_id":11,"is_admin":true},{"depart_id":99},{"depart_id":13}]}})";
     std::string memberData = R"({"result":0,"data":{"member_data":{"title":2}}})";
     vqtest::Requester* requester = nullptr;
 };

@@ -59,7 +59,9 @@ TEST_F(OrgTreeInput, WideDeepAndRepeatedTreesAreTaken) {
 
     const std::string huge(1 << 20, 'n');
     ASSERT_TRUE(GetSessionInfoServices().LoadOrganDefine(
-        definitionWith(R"({"id":7,"name":")" + huge + R"("},{"id":7,"name":"twice"},{"id":8,"subs":[{"id":7}]})"), true));
+        definitionWith(R"({"id":7,"name":")" + huge +
+                       R"("},{"id":7,"name":"twice"},{"id":8,"subs":[{"id":7}]})"),
+        true));
     vqSessionDepartment repeated;
     ASSERT_TRUE(GetSessionInfoServices().FindDepartment(7, &repeated));
     EXPECT_EQ(repeated.name, "twice") << "a repeated id updates the department first read";
@@ -74,7 +76,8 @@ TEST_F(OrgTreeInput, ALevelComputedForAnotherUserNeverGrantsEditing) {
     rights.level = vqSchoolMgrRightsServices::kNoManagement;
     vqSchoolMgrContext::getInstance().setup(2);
     signIn(app, vqtest::SessionUser::teacher(kMe));
-    EXPECT_FALSE(vqSchoolMgrContext::getInstance().IsFullManagement()) << "the first user's level is gone too";
+    EXPECT_FALSE(vqSchoolMgrContext::getInstance().IsFullManagement())
+        << "the first user's level is gone too";
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ namespace {
 class DemoOrganizationRoutesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform.started()); }
-    httplib::Client client() { return httplib::Client("127.0.0.1", std::stoi(platform.baseUrl().substr(17))); }
+    httplib::Client client() {
+        return httplib::Client("127.0.0.1", std::stoi(platform.baseUrl().substr(17)));
+    }
     void signIn(const std::string& loginName, const std::string& password) {
         httplib::Params form = {{"uid", loginName}, {"pwd", demo::DemoPasswords::AsSent(password)}};
         auto login = client().Post("/user/sso", form);
@@ -36,7 +38,9 @@ protected:
         const std::string text = reply.getChildString("data", "organ_define", "");
         const std::string key = "\"id\":" + std::to_string(id) + ",\"name\":\"";
         const size_t at = text.find(key);
-        return at == std::string::npos ? std::string() : text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size());
+        return at == std::string::npos
+                   ? std::string()
+                   : text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size());
     }
 
     vqtest::DemoPlatform platform;
@@ -59,10 +63,12 @@ TEST_F(DemoOrganizationRoutesTest, StaffReadTheOrganisationAndOnlyItsAdministrat
         SCOPED_TRACE(c.login);
         signIn(c.login, c.password);
         vqJson members;
-        EXPECT_EQ(get("/platform/school/getdepartmemberlist?school_id=501&depart_id=11&start=0&count=0", &members), c.read);
+        EXPECT_EQ(
+            get("/platform/school/getdepartmemberlist?school_id=501&depart_id=11&start=0&count=0", &members),
+            c.read);
         vqJson renamed;
-        EXPECT_EQ(post("/platform/school/setdepartname", {{"school_id", "501"}, {"depart_id", "13"}, {"depart_name", "Office"}},
-                       &renamed),
+        EXPECT_EQ(post("/platform/school/setdepartname",
+                       {{"school_id", "501"}, {"depart_id", "13"}, {"depart_name", "Office"}}, &renamed),
                   c.rename);
     }
     vqJson tree;
@@ -77,16 +83,40 @@ TEST_F(DemoOrganizationRoutesTest, BadValuesAreRefusedAndNamesAreBoundAsText) {
         httplib::Params form;
         int result;
     } const cases[] = {
-        {"/platform/school/setdepartname", {{"school_id", "501"}, {"depart_id", "13"}, {"depart_name", ""}}, 1},
-        {"/platform/school/setdepartname", {{"school_id", "501"}, {"depart_id", "13"}, {"depart_name", std::string(61, 'x')}}, 1},
-        {"/platform/school/setdepartname", {{"school_id", "501"}, {"depart_id", "13"}, {"depart_name", "a\x01" "b"}}, 1},
-        {"/platform/school/setdepartname", {{"school_id", "502"}, {"depart_id", "13"}, {"depart_name", "x"}}, 10301},
-        {"/platform/school/setuserdepartments", {{"school_id", "501"}, {"user_id", "1003"}, {"depart_ids", "[13) OR 1=1"}}, 1},
-        {"/platform/school/setuserdepartments", {{"school_id", "501"}, {"user_id", "1003"}, {"depart_ids", "[99]"}}, 1},
-        {"/platform/school/setuserdepartments", {{"school_id", "501"}, {"user_id", "2001"}, {"depart_ids", "[13]"}}, 10301},
-        {"/platform/school/setmemberprops", {{"school_id", "501"}, {"user_id", "1003"}, {"props", R"({"phone":"12a"})"}}, 2},
-        {"/platform/school/setmemberprops", {{"school_id", "501"}, {"user_id", "1003"}, {"props", "not json"}}, 1},
-        {"/platform/school/setdepartname", {{"school_id", "501"}, {"depart_id", "13"}, {"depart_name", "O'Brien\"; DROP TABLE users;--"}}, 0},
+        {"/platform/school/setdepartname",
+         {{"school_id", "501"}, {"depart_id", "13"}, {"depart_name", ""}},
+         1},
+        {"/platform/school/setdepartname",
+         {{"school_id", "501"}, {"depart_id", "13"}, {"depart_name", std::string(61, 'x')}},
+         1},
+        {"/platform/school/setdepartname",
+         {{"school_id", "501"},
+          {"depart_id", "13"},
+          {"depart_name",
+           "a\x01"
+           "b"}},
+         1},
+        {"/platform/school/setdepartname",
+         {{"school_id", "502"}, {"depart_id", "13"}, {"depart_name", "x"}},
+         10301},
+        {"/platform/school/setuserdepartments",
+         {{"school_id", "501"}, {"user_id", "1003"}, {"depart_ids", "[13) OR 1=1"}},
+         1},
+        {"/platform/school/setuserdepartments",
+         {{"school_id", "501"}, {"user_id", "1003"}, {"depart_ids", "[99]"}},
+         1},
+        {"/platform/school/setuserdepartments",
+         {{"school_id", "501"}, {"user_id", "2001"}, {"depart_ids", "[13]"}},
+         10301},
+        {"/platform/school/setmemberprops",
+         {{"school_id", "501"}, {"user_id", "1003"}, {"props", R"({"phone":"12a"})"}},
+         2},
+        {"/platform/school/setmemberprops",
+         {{"school_id", "501"}, {"user_id", "1003"}, {"props", "not json"}},
+         1},
+        {"/platform/school/setdepartname",
+         {{"school_id", "501"}, {"depart_id", "13"}, {"depart_name", "O'Brien\"; DROP TABLE users;--"}},
+         0},
     };
     for (const Case& c : cases) {
         vqJson reply;
@@ -107,7 +137,7 @@ TEST_F(DemoOrganizationRoutesTest, ASearchFindsStaffByTheirFieldsAndPagesWithIts
         int firstReason;
     } const cases[] = {
         {"teacher.", 3, 0x2}, {"Li Ming", 1, 0x4}, {"Principal", 1, 0x8}, {"Mathematics", 1, 0x10},
-        {"T0002", 1, 0x40}, {"%", 0, 0}, {"_", 0, 0},
+        {"T0002", 1, 0x40},   {"%", 0, 0},         {"_", 0, 0},
     };
     for (const Case& c : cases) {
         vqJson reply;
@@ -120,21 +150,25 @@ TEST_F(DemoOrganizationRoutesTest, ASearchFindsStaffByTheirFieldsAndPagesWithIts
         std::vector<vqJsonNode*>* users = data->getArray("find_users");
         ASSERT_NE(users, nullptr);
         if (c.total > 0) {
-            EXPECT_EQ((*users)[0]->getObject()->getInt("find_reason", 0) & c.firstReason, c.firstReason) << c.text;
+            EXPECT_EQ((*users)[0]->getObject()->getInt("find_reason", 0) & c.firstReason, c.firstReason)
+                << c.text;
         }
     }
     vqJson first;
-    ASSERT_EQ(post("/platform/school/organfinduser", {{"school_id", "501"}, {"find_val", "teacher."}, {"start", "0"}, {"count", "2"}},
-                   &first),
+    ASSERT_EQ(post("/platform/school/organfinduser",
+                   {{"school_id", "501"}, {"find_val", "teacher."}, {"start", "0"}, {"count", "2"}}, &first),
               0);
     vqJson next;
     ASSERT_EQ(post("/platform/school/organfinduseragain",
-                   {{"school_id", "501"}, {"find_key", first.getChildString("data", "find_key", "")}, {"start", "2"}, {"count", "2"}},
+                   {{"school_id", "501"},
+                    {"find_key", first.getChildString("data", "find_key", "")},
+                    {"start", "2"},
+                    {"count", "2"}},
                    &next),
               0);
     EXPECT_EQ(next.getObject("data", false)->getArray("find_users")->size(), 1u);
-    EXPECT_EQ(post("/platform/school/organfinduseragain", {{"school_id", "501"}, {"find_key", "zz"}, {"start", "0"}, {"count", "2"}},
-                   &next),
+    EXPECT_EQ(post("/platform/school/organfinduseragain",
+                   {{"school_id", "501"}, {"find_key", "zz"}, {"start", "0"}, {"count", "2"}}, &next),
               1);
 }
 

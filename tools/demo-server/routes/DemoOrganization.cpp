@@ -49,16 +49,17 @@ std::string DemoOrganDefine(DemoDatabase& db, int64_t schoolId) {
                                       " (SELECT COUNT(*) FROM org_memberships m WHERE m.depart_id = d.id)"
                                       " FROM org_departments d WHERE d.school_id = ? ORDER BY d.id",
                                       {schoolId})) {
-        Department department{DemoDatabase::toInt(row[0]), DemoDatabase::toInt(row[1]), row[2],
-                              DemoDatabase::toInt(row[3]), DemoDatabase::toInt(row[4]), DemoDatabase::toInt(row[5])};
+        Department department{
+            DemoDatabase::toInt(row[0]), DemoDatabase::toInt(row[1]), row[2],
+            DemoDatabase::toInt(row[3]), DemoDatabase::toInt(row[4]), DemoDatabase::toInt(row[5])};
         byParent.emplace(department.parent, department);
     }
     if (byParent.empty())
         return std::string();
     vqJson definition;
     vqJson* titles = definition.getObject("titles", true);
-    for (const DbRow& row : db.select("SELECT id, name, sys FROM org_titles WHERE school_id = ? ORDER BY id",
-                                      {schoolId})) {
+    for (const DbRow& row :
+         db.select("SELECT id, name, sys FROM org_titles WHERE school_id = ? ORDER BY id", {schoolId})) {
         vqJson* title = titles->getObject(row[0].c_str(), true);
         title->setStdString("name", row[1]);
         title->setInt64("sys", DemoDatabase::toInt(row[2]));
@@ -71,9 +72,10 @@ std::string DemoOrganDefine(DemoDatabase& db, int64_t schoolId) {
     root->setStdString("name", db.selectOne("SELECT name FROM schools WHERE id = ?", {schoolId}));
     root->setInt64("level", 0);
     root->setInt64("num", staff);
-    root->setInt64("admin_id", DemoDatabase::toInt(db.selectOne(
-                                   "SELECT id FROM users WHERE school_admin = 1 AND school_id = ? ORDER BY id",
-                                   {schoolId}, "0")));
+    root->setInt64(
+        "admin_id",
+        DemoDatabase::toInt(db.selectOne(
+            "SELECT id FROM users WHERE school_admin = 1 AND school_id = ? ORDER BY id", {schoolId}, "0")));
     std::set<int64_t> placed;
     AppendSubs(root, 0, 1, byParent, &placed);
     std::string text;

@@ -37,8 +37,8 @@ struct School {
 
 // The school named by "school_id" when the caller is on its staff.
 std::optional<School> CallerSchool(const DemoRequest& request, DemoContext& context) {
-    const DbRows rows = context.db.select("SELECT school_id, school_admin FROM users WHERE id = ? AND role = 3",
-                                          {context.userId});
+    const DbRows rows = context.db.select(
+        "SELECT school_id, school_admin FROM users WHERE id = ? AND role = 3", {context.userId});
     if (rows.empty() || DemoDatabase::toInt(rows[0][0]) == 0 ||
         BoundedNumber(request.param("school_id"), 1, INT32_MAX) != DemoDatabase::toInt(rows[0][0]))
         return std::nullopt;
@@ -61,7 +61,8 @@ bool IsStaff(DemoContext& context, int64_t school, int64_t userId) {
 }
 
 bool IsDepartment(DemoContext& context, int64_t school, int64_t departId) {
-    return !context.db.selectOne("SELECT 1 FROM org_departments WHERE id = ? AND school_id = ?", {departId, school})
+    return !context.db
+                .selectOne("SELECT 1 FROM org_departments WHERE id = ? AND school_id = ?", {departId, school})
                 .empty();
 }
 
@@ -96,7 +97,8 @@ DemoReply DefinitionReply(DemoContext& context, int64_t school) {
 }
 
 int64_t TitleOf(DemoContext& context, int64_t userId) {
-    return DemoDatabase::toInt(context.db.selectOne("SELECT title FROM org_members WHERE user_id = ?", {userId}, "0"));
+    return DemoDatabase::toInt(
+        context.db.selectOne("SELECT title FROM org_members WHERE user_id = ?", {userId}, "0"));
 }
 
 int RoleOf(DemoContext& context, int64_t userId) {
@@ -140,8 +142,9 @@ DemoReply spareMembers(const DemoRequest& request, DemoContext& context) {
     data->setInt64("total", DemoDatabase::toInt(context.db.selectOne(
                                 (std::string("SELECT COUNT(*)") + kSpare).c_str(), {school->id}, "0")));
     data->setEmptyArray("memberlist");
-    for (const DbRow& row : context.db.select((std::string("SELECT u.id") + kSpare + " ORDER BY u.id LIMIT ? OFFSET ?").c_str(),
-                                              {school->id, page->second, page->first}))
+    for (const DbRow& row :
+         context.db.select((std::string("SELECT u.id") + kSpare + " ORDER BY u.id LIMIT ? OFFSET ?").c_str(),
+                           {school->id, page->second, page->first}))
         AppendMember(data, context, DemoDatabase::toInt(row[0]), 0, false);
     return JsonReply(body);
 }
@@ -158,12 +161,14 @@ DemoReply departmentMembers(const DemoRequest& request, DemoContext& context) {
         context.db.selectOne("SELECT admin_id FROM org_departments WHERE id = ?", {departId}, "0"));
     vqJson body;
     vqJson* data = body.getObject("data", true);
-    data->setInt64("total", DemoDatabase::toInt(context.db.selectOne(
-                                "SELECT COUNT(*) FROM org_memberships WHERE depart_id = ?", {departId}, "0")));
+    data->setInt64("total",
+                   DemoDatabase::toInt(context.db.selectOne(
+                       "SELECT COUNT(*) FROM org_memberships WHERE depart_id = ?", {departId}, "0")));
     data->setEmptyArray("memberlist");
-    for (const DbRow& row : context.db.select("SELECT user_id, in_time FROM org_memberships WHERE depart_id = ?"
-                                              " ORDER BY in_time, user_id LIMIT ? OFFSET ?",
-                                              {departId, page->second, page->first})) {
+    for (const DbRow& row :
+         context.db.select("SELECT user_id, in_time FROM org_memberships WHERE depart_id = ?"
+                           " ORDER BY in_time, user_id LIMIT ? OFFSET ?",
+                           {departId, page->second, page->first})) {
         const int64_t userId = DemoDatabase::toInt(row[0]);
         AppendMember(data, context, userId, DemoDatabase::toInt(row[1]), userId == admin);
     }
@@ -275,8 +280,8 @@ DemoReply deleteDepartment(const DemoRequest& request, DemoContext& context) {
         open.pop_back();
         if (!gone.insert(id).second)
             continue;
-        for (const DbRow& row : context.db.select("SELECT id FROM org_departments WHERE parent_id = ? AND school_id = ?",
-                                                  {id, school->id}))
+        for (const DbRow& row : context.db.select(
+                 "SELECT id FROM org_departments WHERE parent_id = ? AND school_id = ?", {id, school->id}))
             open.push_back(DemoDatabase::toInt(row[0]));
     }
     context.db.transaction([&] {
@@ -320,8 +325,9 @@ DemoReply setUserDepartments(const DemoRequest& request, DemoContext& context) {
                             {userId, IdsText(*ids)}))
             return false;
         for (int64_t id : *ids) {
-            if (!context.db.run("INSERT OR IGNORE INTO org_memberships(depart_id, user_id, in_time) VALUES(?, ?, ?)",
-                                {id, userId, now}))
+            if (!context.db.run(
+                    "INSERT OR IGNORE INTO org_memberships(depart_id, user_id, in_time) VALUES(?, ?, ?)",
+                    {id, userId, now}))
                 return false;
         }
         return true;
@@ -335,7 +341,8 @@ DemoReply setMemberTitle(const DemoRequest& request, DemoContext& context) {
     if (userId == 0)
         return OnlyAdministrators();
     const int64_t title = request.intParam("title_id");
-    if (context.db.selectOne("SELECT 1 FROM org_titles WHERE id = ? AND school_id = ?", {title, school->id}).empty())
+    if (context.db.selectOne("SELECT 1 FROM org_titles WHERE id = ? AND school_id = ?", {title, school->id})
+            .empty())
         return ErrorReply(kResultBadRequest, "No such job title.");
     EnsureMemberRow(context, school->id, userId);
     context.db.run("UPDATE org_members SET title = ? WHERE user_id = ?", {title, userId});
@@ -382,13 +389,15 @@ DemoReply setDepartmentMembers(const DemoRequest& request, DemoContext& context)
                             {departId, IdsText(*ids)}))
             return false;
         for (int64_t id : *ids) {
-            if (!context.db.run("INSERT OR IGNORE INTO org_memberships(depart_id, user_id, in_time) VALUES(?, ?, ?)",
-                                {departId, id, now}))
+            if (!context.db.run(
+                    "INSERT OR IGNORE INTO org_memberships(depart_id, user_id, in_time) VALUES(?, ?, ?)",
+                    {departId, id, now}))
                 return false;
         }
-        return context.db.run("UPDATE org_departments SET admin_id = 0 WHERE id = ? AND admin_id NOT IN"
-                              " (SELECT user_id FROM org_memberships WHERE depart_id = ?)",
-                              {departId, departId});
+        return context.db.run(
+            "UPDATE org_departments SET admin_id = 0 WHERE id = ? AND admin_id NOT IN"
+            " (SELECT user_id FROM org_memberships WHERE depart_id = ?)",
+            {departId, departId});
     });
     return DefinitionReply(context, school->id);
 }
@@ -399,9 +408,10 @@ DemoReply setDepartmentAdmin(const DemoRequest& request, DemoContext& context) {
     if (!school || !IsDepartment(context, school->id, departId))
         return OnlyAdministrators();
     const int64_t admin = request.intParam("adminid");
-    if (admin != 0 && context.db.selectOne("SELECT 1 FROM org_memberships WHERE depart_id = ? AND user_id = ?",
-                                           {departId, admin})
-                          .empty())
+    if (admin != 0 &&
+        context.db
+            .selectOne("SELECT 1 FROM org_memberships WHERE depart_id = ? AND user_id = ?", {departId, admin})
+            .empty())
         return ErrorReply(kResultBadRequest, "The administrator must be a member of the department.");
     context.db.run("UPDATE org_departments SET admin_id = ? WHERE id = ?", {admin, departId});
     return OkReply();
@@ -413,22 +423,25 @@ constexpr const char* kFindKeyPrefix = "find:";
 // The staff of the school whose fields hold the text, each with the bits of the fields that matched:
 // phone 0x1, login name 0x2, name 0x4, job title 0x8, department 0x10, employee number 0x40, e-mail 0x80,
 // office phone 0x100.
-DemoReply findMembers(DemoContext& context, int64_t school, const std::string& text, int64_t start, int64_t count) {
+DemoReply findMembers(DemoContext& context, int64_t school, const std::string& text, int64_t start,
+                      int64_t count) {
     const std::string like = DemoDatabase::containsPattern(text);
     constexpr const char* kMatches =
         " FROM (SELECT u.id AS id,"
-        " (u.phone LIKE ?1 ESCAPE '\\') * 1 + (u.login_name LIKE ?1 ESCAPE '\\') * 2 + (u.name LIKE ?1 ESCAPE '\\') * 4"
+        " (u.phone LIKE ?1 ESCAPE '\\') * 1 + (u.login_name LIKE ?1 ESCAPE '\\') * 2 + (u.name LIKE ?1 "
+        "ESCAPE '\\') * 4"
         " + EXISTS (SELECT 1 FROM org_titles t WHERE t.id = m.title AND t.name LIKE ?1 ESCAPE '\\') * 8"
         " + EXISTS (SELECT 1 FROM org_memberships s JOIN org_departments d ON d.id = s.depart_id"
         "   WHERE s.user_id = u.id AND d.name LIKE ?1 ESCAPE '\\') * 16"
-        " + (COALESCE(m.employee_no, '') LIKE ?1 ESCAPE '\\') * 64 + (COALESCE(m.email, '') LIKE ?1 ESCAPE '\\') * 128"
+        " + (COALESCE(m.employee_no, '') LIKE ?1 ESCAPE '\\') * 64 + (COALESCE(m.email, '') LIKE ?1 ESCAPE "
+        "'\\') * 128"
         " + (COALESCE(m.phone, '') LIKE ?1 ESCAPE '\\') * 256 AS reason"
         " FROM users u LEFT JOIN org_members m ON m.user_id = u.id WHERE u.role = 3 AND u.school_id = ?2)"
         " WHERE reason > 0";
     vqJson body;
     vqJson* data = body.getObject("data", true);
-    data->setInt64("total", DemoDatabase::toInt(context.db.selectOne((std::string("SELECT COUNT(*)") + kMatches).c_str(),
-                                                                     {like, school}, "0")));
+    data->setInt64("total", DemoDatabase::toInt(context.db.selectOne(
+                                (std::string("SELECT COUNT(*)") + kMatches).c_str(), {like, school}, "0")));
     std::string key = kFindKeyPrefix;
     for (unsigned char c : text) {
         static const char kHex[] = "0123456789abcdef";
@@ -471,8 +484,8 @@ DemoReply search(const DemoRequest& request, DemoContext& context, bool again) {
     const std::optional<int64_t> count = BoundedNumber(request.param("count"), 1, kMaxPage);
     if (!start || !count)
         return DemoPaging::Refusal();
-    const std::optional<std::string> text =
-        again ? SearchOfKey(request.param("find_key")) : std::optional<std::string>(request.param("find_val"));
+    const std::optional<std::string> text = again ? SearchOfKey(request.param("find_key"))
+                                                  : std::optional<std::string>(request.param("find_val"));
     if (!text || text->empty() || text->size() > kMaxSearchBytes)
         return ErrorReply(kResultBadRequest, "A search has 1 to 100 bytes and a key this platform gave.");
     return findMembers(context, school->id, *text, *start, *count);
@@ -481,10 +494,12 @@ DemoReply search(const DemoRequest& request, DemoContext& context, bool again) {
 }  // namespace
 
 void AddOrganizationRoutes(DemoRouter& router) {
-    router.add("POST", "/platform/school/organfinduser", DemoAccess::Session,
-               [](const DemoRequest& request, DemoContext& context) { return search(request, context, false); });
-    router.add("POST", "/platform/school/organfinduseragain", DemoAccess::Session,
-               [](const DemoRequest& request, DemoContext& context) { return search(request, context, true); });
+    router.add(
+        "POST", "/platform/school/organfinduser", DemoAccess::Session,
+        [](const DemoRequest& request, DemoContext& context) { return search(request, context, false); });
+    router.add(
+        "POST", "/platform/school/organfinduseragain", DemoAccess::Session,
+        [](const DemoRequest& request, DemoContext& context) { return search(request, context, true); });
     router.add("GET", "/platform/school/getsparememberlist", DemoAccess::Session, spareMembers);
     router.add("GET", "/platform/school/getdepartmemberlist", DemoAccess::Session, departmentMembers);
     router.add("POST", "/platform/school/getorganmemberlist", DemoAccess::Session, wholeOrganisation);
