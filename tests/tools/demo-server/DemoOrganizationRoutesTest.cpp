@@ -172,4 +172,44 @@ TEST_F(DemoOrganizationRoutesTest, ASearchFindsStaffByTheirFieldsAndPagesWithIts
               1);
 }
 
+TEST_F(DemoOrganizationRoutesTest, ADepartmentsGroupIsMadeOnceAndRolesChangeOnlyByAnotherAdministrator) {
+    signIn("teacher.li", "teach123");
+    vqJson made;
+    ASSERT_EQ(post("/platform/school/createdepartgroup",
+                   {{"school_id", "501"}, {"depart_id", "11"}, {"branch", "0"}}, &made),
+              0);
+    const int group = made.getChildInt("data", "group_id", 0);
+    EXPECT_GT(group, 670000);
+    vqJson again;
+    ASSERT_EQ(post("/platform/school/createdepartgroup",
+                   {{"school_id", "501"}, {"depart_id", "11"}, {"branch", "0"}}, &again),
+              0);
+    EXPECT_EQ(again.getChildInt("data", "group_id", 0), group) << "one group a department";
+    vqJson tree;
+    ASSERT_EQ(get("/platform/school/getorgandefine?school_id=501", &tree), 0);
+    EXPECT_NE(std::string(tree.getChildString("data", "organ_define", ""))
+                  .find("\"group_depart\":" + std::to_string(group)),
+              std::string::npos);
+
+    struct Case {
+        const char* user;
+        const char* role;
+        int result;
+    } const cases[] = {
+        {"1003", "256", 0}, {"1003", "32", 0}, {"1002", "32", 1}, {"1003", "7", 1}, {"2001", "256", 10301}};
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(post("/platform/school/changeteacherrole",
+                       {{"user_id", c.user}, {"zone_id", "501"}, {"school_role", c.role}}, &reply),
+                  c.result)
+            << c.user << " " << c.role;
+    }
+    signIn("teacher.zhao", "teach123");
+    vqJson refused;
+    EXPECT_EQ(post("/platform/school/changeteacherrole",
+                   {{"user_id", "1003"}, {"zone_id", "501"}, {"school_role", "256"}}, &refused),
+              10301)
+        << "a teacher does not make himself an administrator";
+}
+
 }  // namespace

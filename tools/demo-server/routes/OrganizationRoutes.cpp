@@ -35,12 +35,13 @@ struct School {
     bool administers = false;
 };
 
-// The school named by "school_id" when the caller is on its staff.
-std::optional<School> CallerSchool(const DemoRequest& request, DemoContext& context) {
+// The school named by the field ("school_id") when the caller is on its staff.
+std::optional<School> CallerSchool(const DemoRequest& request, DemoContext& context,
+                                   const char* field = "school_id") {
     const DbRows rows = context.db.select(
         "SELECT school_id, school_admin FROM users WHERE id = ? AND role = 3", {context.userId});
     if (rows.empty() || DemoDatabase::toInt(rows[0][0]) == 0 ||
-        BoundedNumber(request.param("school_id"), 1, INT32_MAX) != DemoDatabase::toInt(rows[0][0]))
+        BoundedNumber(request.param(field), 1, INT32_MAX) != DemoDatabase::toInt(rows[0][0]))
         return std::nullopt;
     return School{DemoDatabase::toInt(rows[0][0]), DemoDatabase::toInt(rows[0][1]) != 0};
 }
@@ -417,6 +418,58 @@ DemoReply setDepartmentAdmin(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// A department's chat group: made once, with the department's members, the creating administrator owning it.
+DemoReply createGroup(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    const int64_t departId = request.intParam("depart_id");
+    if (!school || !IsDepartment(context, school->id, departId))
+        return OnlyAdministrators();
+    int64_t group = DemoDatabase::toInt(
+        context.db.selectOne("SELECT group_id FROM org_departments WHERE id = ?", {departId}, "0"));
+    if (group == 0) {
+        const bool made = context.db.transaction([&] {
+            group = DemoDatabase::toInt(context.db.selectOne(
+                        "SELECT MAX(COALESCE(MAX(id), 0), 670000) FROM chat_groups", {}, "670000")) +
+                    1;
+            return context.db.run(
+                       "INSERT INTO chat_groups(id, name, owner_id) SELECT ?, name, ? FROM org_departments"
+                       " WHERE id = ?",
+                       {group, context.userId, departId}) &&
+                   context.db.run(
+                       "INSERT OR IGNORE INTO chat_group_members(group_id, user_id, role) VALUES(?, ?, 4)",
+                       {group, context.userId}) &&
+                   context.db.run(
+                       "INSERT OR IGNORE INTO chat_group_members(group_id, user_id)"
+                       " SELECT ?, user_id FROM org_memberships WHERE depart_id = ?",
+                       {group, departId}) &&
+                   context.db.run("UPDATE org_departments SET group_id = ? WHERE id = ?", {group, departId});
+        });
+        if (!made)
+            return ErrorReply(kResultBadRequest, "The group could not be made.");
+    }
+    vqJson body;
+    body.getObject("data", true)->setInt64("group_id", group);
+    return JsonReply(body);
+}
+
+// A staff member becomes one of the school's administrators (0x100) or an ordinary teacher (0x20); an
+// administrator does not demote himself.
+DemoReply changeRole(const DemoRequest& request, DemoContext& context) {
+    // The role request names the school as "zone_id".
+    std::optional<School> school = CallerSchool(request, context, "zone_id");
+    const int64_t userId = request.intParam("user_id");
+    if (!school || !school->administers || !IsStaff(context, school->id, userId))
+        return OnlyAdministrators();
+    const std::optional<int64_t> role = BoundedNumber(request.param("school_role"), 0, 0xFFFF);
+    if (!role || (*role != kAdministratorRole && *role != kStaffRole) ||
+        (userId == context.userId && *role != kAdministratorRole))
+        return ErrorReply(kResultBadRequest,
+                          "school_role is 256 or 32, and administrators keep their own role.");
+    context.db.run("UPDATE users SET school_admin = ? WHERE id = ?",
+                   {*role == kAdministratorRole ? 1 : 0, userId});
+    return OkReply();
+}
+
 constexpr size_t kMaxSearchBytes = 100;
 constexpr const char* kFindKeyPrefix = "find:";
 
@@ -513,6 +566,8 @@ void AddOrganizationRoutes(DemoRouter& router) {
     router.add("POST", "/platform/school/setmemberprops", DemoAccess::Session, setMemberProps);
     router.add("POST", "/platform/school/setdepartmentmembers", DemoAccess::Session, setDepartmentMembers);
     router.add("POST", "/platform/school/setdepartadmin", DemoAccess::Session, setDepartmentAdmin);
+    router.add("POST", "/platform/school/createdepartgroup", DemoAccess::Session, createGroup);
+    router.add("POST", "/platform/school/changeteacherrole", DemoAccess::Session, changeRole);
 }
 
 }  // namespace demo
