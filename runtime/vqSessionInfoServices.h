@@ -150,6 +150,12 @@ public:
     virtual void LoadDepartmentTree(std::function<void()> loaded) { loaded(); }
     virtual bool FindDepartment(int /*id*/, vqSessionDepartment* /*out*/) { return false; }
     virtual std::vector<vqSessionDepartmentRole> GetDepartmentRoles() { return {}; }
+    // The department whose direct sub-departments hold the id; false for the root and unknown ids.
+    virtual bool FindParentDepartment(int /*id*/, vqSessionDepartment* /*out*/) { return false; }
+    // Rebuilds the department tree and job titles from a definition the platform handed back after a
+    // change (replace: the root's sub-departments are dropped first). False, the tree kept as it was, for
+    // a text that is no JSON object.
+    virtual bool LoadOrganDefine(const std::string& /*definition*/, bool /*replace*/) { return false; }
 
     // The school record: none, its lists there, or missing. The first question reads its cache and asks
     // for a refresh.

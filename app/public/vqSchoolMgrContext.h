@@ -5,8 +5,9 @@
 #include <string>
 
 // What the management screens (class and school management) share for the whole process: the operator's
-// SMS verification, which a successful check grants for a period the platform names. It belongs to the
-// signed-in user: another user finds it reset. Held in memory only. UI thread, but made under a mutex.
+// SMS verification, which a successful check grants for a period the platform names, and how far the
+// operator manages the organisation. It belongs to the signed-in user: another user finds it reset. Held in
+// memory only. UI thread, but made under a mutex.
 class vqSchoolMgrContext {
 public:
     static vqSchoolMgrContext& getInstance();
@@ -23,6 +24,14 @@ public:
     // The platform says the verification ran out.
     void ClearVerification();
 
+    // Sets the context up for a kind of management (2: the school the user manages): the access level is
+    // asked of the school-management rule.
+    void setup(int mode);
+    // The access level of the signed-in user: 0 full management; the read-only level until setup ran for
+    // this user. A gate of this client only: the platform refuses changes on its own.
+    int GetAccessLevel();
+    bool IsFullManagement() { return GetAccessLevel() == 0; }
+
     int64_t GetValidSeconds() const { return m_nValidSeconds; }
     bool IsVerified() const { return m_bVerified; }
 
@@ -36,4 +45,8 @@ private:
     int64_t m_nVerifiedAt = 0;
     std::string m_strCode;
     bool m_bVerified = false;
+
+public:
+    // Written by setup for the user it ran for; read through GetAccessLevel, which resets it for another.
+    int accessLevel = 2;
 };

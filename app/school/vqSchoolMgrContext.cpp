@@ -2,6 +2,7 @@
 
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqSchoolMgrRightsServices.h"
 #include "ui/common/vqUiClock.h"
 
 #include <memory>
@@ -36,6 +37,20 @@ void vqSchoolMgrContext::ResetFor(int userId) {
     m_nVerifiedAt = 0;
     m_strCode.clear();
     m_bVerified = false;
+    accessLevel = vqSchoolMgrRightsServices::kNoManagement;
+}
+
+void vqSchoolMgrContext::setup(int mode) {
+    if (SignedInUserId() != m_nUserId)
+        ResetFor(SignedInUserId());
+    accessLevel = m_nUserId != 0 ? GetSchoolMgrRightsServices().GetAccessLevel(mode)
+                                 : vqSchoolMgrRightsServices::kNoManagement;
+}
+
+int vqSchoolMgrContext::GetAccessLevel() {
+    if (SignedInUserId() != m_nUserId)
+        ResetFor(SignedInUserId());
+    return accessLevel;
 }
 
 bool vqSchoolMgrContext::NeedsSmsVerification() {

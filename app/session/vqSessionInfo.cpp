@@ -16,6 +16,7 @@
 #include "app/public/CGroupUserInfo.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
+#include "base/vqJson.h"
 
 #include <utility>
 
@@ -191,6 +192,38 @@ std::vector<vqSessionDepartmentRole> vqSessionInfo::GetDepartmentRoles() {
         roles.push_back({title.id, title.sys, title.name});
     }
     return roles;
+}
+
+bool vqSessionInfo::FindParentDepartment(int id, vqSessionDepartment* out) {
+    COrganizationDepartmentInfo* root = m_stores.Departments().FindDepartment(1);
+    if (!root || id == 0 || id == 1 || id == root->m_nId) {
+        return false;
+    }
+    // Depth first, as the tree is searched for a department, with an explicit stack: a deep tree must not
+    // run the stack out.
+    std::vector<COrganizationDepartmentInfo*> open{root};
+    while (!open.empty()) {
+        COrganizationDepartmentInfo* department = open.back();
+        open.pop_back();
+        const auto& children = department->Children();
+        for (const COrganizationDepartmentInfo* child : children) {
+            if (child->m_nId == id) {
+                return FindDepartment(department == root ? 1 : department->m_nId, out);
+            }
+        }
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            open.push_back(*child);
+        }
+    }
+    return false;
+}
+
+bool vqSessionInfo::LoadOrganDefine(const std::string& definition, bool replace) {
+    vqJson parsed;
+    if (definition.empty() || !parsed.parse(definition.c_str()) || !parsed.getObject("root", false)) {
+        return false;
+    }
+    return m_stores.Departments().BuildDepartments(&parsed, replace);
 }
 
 vqSchoolInfoState vqSessionInfo::PrepareSchoolInfo() {

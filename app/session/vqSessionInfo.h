@@ -23,6 +23,8 @@ public:
     void LoadDepartmentTree(std::function<void()> loaded) override;
     bool FindDepartment(int id, vqSessionDepartment* out) override;
     std::vector<vqSessionDepartmentRole> GetDepartmentRoles() override;
+    bool FindParentDepartment(int id, vqSessionDepartment* out) override;
+    bool LoadOrganDefine(const std::string& definition, bool replace) override;
     vqSchoolInfoState PrepareSchoolInfo() override;
     bool LoadSchoolInfo(std::function<void(bool ok)> done) override;
     bool GetSchoolInfo(vqSessionSchoolInfo* out) override;

@@ -24,6 +24,7 @@
 #include "features/news/vqNewsRegistration.h"
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/notices/vqNoticesRegistration.h"
+#include "features/organization/vqOrganizationRegistration.h"
 #include "features/schoolmgr/vqSchoolManagementRegistration.h"
 #include "features/scores/vqScoresRegistration.h"
 #include "features/search/vqSearchRegistration.h"
@@ -68,6 +69,7 @@ struct vqClientComposition {
     vqNewsRegistration news;
     vqNewsChannelsRegistration newsChannels;
     vqNoticesRegistration notices;
+    vqOrganizationRegistration organization;
     vqSchoolManagementRegistration schoolManagement;
     vqScoresRegistration scores;
     vqSearchRegistration search;

@@ -1,6 +1,7 @@
 #include "features/contacts/vqContactScreens.h"
 
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqOrganizationServices.h"
 #include "features/contacts/aides/vqFriendAidesListScene.h"
 #include "features/contacts/find/vqFriendSearchScene.h"
 #include "features/contacts/groups/vqFriendAddGroupScene.h"
@@ -26,6 +27,7 @@ vqContactScreens& vqContactScreens::Get() {
         built.labelList = &vqFriendLabelListScene::scene;
         built.aidesList = &vqFriendAidesListScene::scene;
         built.findUsers = &vqFriendSearchScene::scene;
+        built.organisationHome = [] { return GetOrganizationServices().CreateOrganizationHomeScene(0); };
         return built;
     }();
     return screens;

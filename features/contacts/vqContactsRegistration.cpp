@@ -12,7 +12,7 @@ vqContactsRegistration::vqContactsRegistration()
     };
     AddScreenSlot("contact search", contact(&vqContactScreens::contactSearch));
     AddScreenSlot("friend requests", contact(&vqContactScreens::friendRequests));
-    AddScreenSlot("organisation home", contact(&vqContactScreens::organisationHome), "the organisation home");
+    AddScreenSlot("organisation home", contact(&vqContactScreens::organisationHome));
     AddScreenSlot("group list", contact(&vqContactScreens::groupList));
     AddScreenSlot("label list", contact(&vqContactScreens::labelList));
     AddScreenSlot("aides list", contact(&vqContactScreens::aidesList));

@@ -67,6 +67,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
               " vqMallServices vqMomentsServices vqMySetupServices"
               " vqReadingServices vqRedFlowerServices vqRewardsServices "
               "vqRscContentPopup"
+              " vqSchoolMgrRightsServices"
               " vqTalentShowServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();

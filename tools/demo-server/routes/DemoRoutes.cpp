@@ -32,6 +32,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddLiveBuyRoutes(router);
     AddLegacyLiveRoutes(router);
     AddSchoolRoutes(router);
+    AddOrganizationRoutes(router);
     AddPolicyRoutes(router);
     AddPeopleRoutes(router);
     AddContactRoutes(router);

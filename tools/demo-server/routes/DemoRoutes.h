@@ -28,6 +28,7 @@ void AddTeacherCertificationRoutes(DemoRouter& router);
 void AddUserDeviceRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);
 void AddZoneRoutes(DemoRouter& router);
+void AddOrganizationRoutes(DemoRouter& router);
 void AddLiveRoutes(DemoRouter& router);
 void AddLivePatrolRoutes(DemoRouter& router);
 void AddLiveBuyRoutes(DemoRouter& router);

@@ -1,9 +1,10 @@
 // The signed-in user's school: its courses, classes, structure units, teachers with the classes they
-// teach, its campuses and lower-level schools, and its organisation definition.
+// teach, its campuses and lower-level schools, and its organisation definition (built from its departments).
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoOrganization.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
@@ -139,8 +140,7 @@ DemoReply organisation(const DemoRequest& request, DemoContext& context) {
     int64_t school = 0;
     if (!isOwnSchool(request, "school_id", context, &school))
         return ErrorReply(kResultNotAllowed, "This is not your school.");
-    const std::string definition = context.db.selectOne(
-        "SELECT body FROM documents WHERE name = 'organ_define' AND owner_id = ?", {school}, "");
+    const std::string definition = DemoOrganDefine(context.db, school);
     if (definition.empty())
         return ErrorReply(kResultNotFound, "The school has no organisation yet.");
     vqJson body;

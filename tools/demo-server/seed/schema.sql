@@ -26,6 +26,20 @@ CREATE TABLE teaching (teacher_id INTEGER NOT NULL REFERENCES users(id), class_i
 -- The units of a school's structure: type 12.
 CREATE TABLE school_units (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id),
   name TEXT NOT NULL, level INTEGER NOT NULL, parent_id INTEGER NOT NULL DEFAULT 0, type INTEGER NOT NULL DEFAULT 12);
+-- A school's organisation: departments (parent_id 0 under the school itself; group_id the department's
+-- chat group, 0 without), job titles, who is in which department since when, and each member's job title,
+-- office phone, e-mail and employee number.
+CREATE TABLE org_departments (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id),
+  parent_id INTEGER NOT NULL DEFAULT 0, name TEXT NOT NULL, admin_id INTEGER NOT NULL DEFAULT 0,
+  group_id INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE org_titles (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id),
+  name TEXT NOT NULL, sys INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE org_memberships (depart_id INTEGER NOT NULL REFERENCES org_departments(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), in_time INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (depart_id, user_id));
+CREATE TABLE org_members (user_id INTEGER PRIMARY KEY REFERENCES users(id),
+  school_id INTEGER NOT NULL REFERENCES schools(id), title INTEGER NOT NULL DEFAULT 0,
+  phone TEXT NOT NULL DEFAULT '', email TEXT NOT NULL DEFAULT '', employee_no TEXT NOT NULL DEFAULT '');
 -- Members who may not speak in a zone's chat until block_time (seconds; -1 without end).
 CREATE TABLE muted (zone_id INTEGER NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
   block_time INTEGER NOT NULL, PRIMARY KEY (zone_id, user_id));

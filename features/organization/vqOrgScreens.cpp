@@ -1,0 +1,106 @@
+#include "features/organization/vqOrgScreens.h"
+
+#include "app/public/vqAppEntry.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/organization/detail/vqNewOrganizationDetailScene.h"
+#include "features/organization/home/vqNewOrganizationHomeScene.h"
+#include "features/organization/members/vqNewOrganizationUserInfoScene.h"
+#include "features/organization/members/vqNewOrganizationUserListScene.h"
+#include "runtime/vqTextTables.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// The screens of the later organisation parts, which this client does not have yet.
+void TellNotBuilt(const char* labelKey) {
+    vqAppEntryFactories::PushOrTell(nullptr, GetRscString(labelKey, ""));
+}
+
+template <class Screen>
+Screen* ScreenOf(CCScene* scene) {
+    return scene ? dynamic_cast<Screen*>(scene->getUserObject()) : nullptr;
+}
+
+}  // namespace
+
+namespace vqOrgScreens {
+
+void OpenHome(int departId, const vqOrgChangedFlag& parentChanged) {
+    CCScene* scene = vqNewOrganizationHomeScene::scene(departId);
+    if (auto* home = ScreenOf<vqNewOrganizationHomeScene>(scene))
+        home->SetParentChanged(parentChanged);
+    vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_home_title", ""));
+}
+
+void OpenDepartmentDetail(int departId, const vqOrgChangedFlag& openerChanged) {
+    CCScene* scene = vqNewOrganizationDetailScene::scene(departId);
+    if (auto* detail = ScreenOf<vqNewOrganizationDetailScene>(scene))
+        detail->openerChanged = openerChanged;
+    vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_department_detail", ""));
+}
+
+void OpenMemberList(int departId, const std::string& title, const vqOrgChangedFlag& changedFlag) {
+    CCScene* scene = vqNewOrganizationUserListScene::scene(departId);
+    if (auto* list = ScreenOf<vqNewOrganizationUserListScene>(scene)) {
+        list->setTitle(title.c_str());
+        list->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_member_list", ""));
+}
+
+void OpenMemberDetail(int userId, const vqOrgChangedFlag& changedFlag) {
+    if (userId <= 0)
+        return;
+    CCScene* scene = vqNewOrganizationUserInfoScene::scene(userId);
+    if (auto* member = ScreenOf<vqNewOrganizationUserInfoScene>(scene))
+        member->changedFlag = changedFlag;
+    vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_member_detail", ""));
+}
+
+void OpenMemberSearch(const std::string&) {
+    TellNotBuilt("@organization_member_search");
+}
+
+void OpenSubDepartments(int, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_sub_departments");
+}
+
+void OpenMemberSelection(int, const std::vector<int>&, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_member_selection");
+}
+
+void OpenAdministratorSelection(int, int, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_member_selection");
+}
+
+void OpenDepartmentPicker(int, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_department_picker");
+}
+
+void OpenDepartmentChoice(std::vector<int>*, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_department_picker");
+}
+
+void OpenTitleChoice(int*, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_job_titles");
+}
+
+void OpenMemberRemoval(int, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_member_removal");
+}
+
+void OpenAccountOperation(int) {
+    TellNotBuilt("@organization_account_operations");
+}
+
+void OpenJobTitles() {
+    TellNotBuilt("@organization_job_titles");
+}
+
+void OpenAddMember() {
+    TellNotBuilt("@organization_add_member");
+}
+
+}  // namespace vqOrgScreens

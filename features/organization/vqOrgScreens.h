@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/organization/vqOrgChangedFlag.h"
+
+#include <string>
+#include <vector>
+
+// How the organisation screens open each other. Each pushes the screen with the flag it sets after a
+// change, or tells the user that the screen is not in this version.
+namespace vqOrgScreens {
+
+void OpenHome(int departId, const vqOrgChangedFlag& parentChanged);
+void OpenDepartmentDetail(int departId, const vqOrgChangedFlag& openerChanged);
+void OpenMemberList(int departId, const std::string& title, const vqOrgChangedFlag& changedFlag);
+// Ids of 0 or less open nothing.
+void OpenMemberDetail(int userId, const vqOrgChangedFlag& changedFlag);
+void OpenMemberSearch(const std::string& text);
+void OpenSubDepartments(int departId, const vqOrgChangedFlag& changedFlag);
+// The member selection: the whole organisation to choose the department's members from, or the
+// department's members to choose its administrator from.
+void OpenMemberSelection(int departId, const std::vector<int>& memberIds,
+                         const vqOrgChangedFlag& changedFlag);
+void OpenAdministratorSelection(int departId, int adminId, const vqOrgChangedFlag& changedFlag);
+// The department picker that moves the department under another.
+void OpenDepartmentPicker(int departId, const vqOrgChangedFlag& changedFlag);
+void OpenJobTitles();
+// The member's page's pickers and operations: the departments and the job title chosen for it (written on
+// confirm), the removal from the school (setting removed) and the account operations.
+void OpenDepartmentChoice(std::vector<int>* departments, const vqOrgChangedFlag& changedFlag);
+void OpenTitleChoice(int* titleId, const vqOrgChangedFlag& changedFlag);
+void OpenMemberRemoval(int userId, const vqOrgChangedFlag& removed);
+void OpenAccountOperation(int userId);
+void OpenAddMember();
+
+}  // namespace vqOrgScreens

@@ -1,0 +1,195 @@
+#include "app/public/vqSchoolMgrRightsServices.h"
+#include "app/session/vqSessionInfo.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "app/zones/vqZoneList.h"
+#include "engine/core/CCDirector.h"
+#include "features/contacts/vqContactScreens.h"
+#include "features/organization/detail/vqNewOrganizationDetailScene.h"
+#include "features/organization/home/vqNewOrganizationHomeScene.h"
+#include "features/organization/members/vqNewOrganizationUserInfoScene.h"
+#include "features/organization/members/vqNewOrganizationUserListScene.h"
+#include "features/organization/records/vqNewOrganizationMemberInfo.h"
+#include "features/organization/vqOrganizationRegistration.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The school-management rule is not in this client yet: the test grants full management.
+class FullManagement : public vqSchoolMgrRightsServices {
+public:
+    int GetAccessLevel(int) override { return kFullManagement; }
+};
+
+class DemoOrganization : public vqtest::DemoNoticesShell {
+protected:
+    static CLCBase* in(CLCBase* root, const char* name) { return root ? root->FindByName(name) : nullptr; }
+    static std::string textOf(CLCBase* root, const char* name) {
+        auto* text = dynamic_cast<CLCText*>(in(root, name));
+        return text ? text->text : "<none>";
+    }
+    void click(CLCBase* control) {
+        ASSERT_NE(nullptr, control);
+        control->event.Fire(CLCButton::kEventClicked, control, nullptr);
+        harness.step();
+    }
+    // The department names, then the ids of the members with their marks, as the home lists them.
+    static std::vector<std::string> shown(vqNewOrganizationHomeScene* home) {
+        std::vector<std::string> rows;
+        CLCListView* list = home->GetList();
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            auto* row = dynamic_cast<CLCBase*>(list->GetItemAt(i));
+            if (row && row->FindByName("Label_24")) {
+                rows.push_back(textOf(row, "Label_24"));
+            } else if (auto* member =
+                           row ? static_cast<vqNewOrganizationMemberInfo*>(row->getUserData()) : nullptr) {
+                rows.push_back(std::to_string(member->userId) +
+                               (in(row, "Image_76")->isVisible() ? " admin" : ""));
+            }
+        }
+        return rows;
+    }
+    CLCBase* departmentRow(vqNewOrganizationHomeScene* home, const std::string& name) {
+        CLCListView* list = home->GetList();
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            auto* row = dynamic_cast<CLCBase*>(list->GetItemAt(i));
+            if (row && textOf(row, "Label_24") == name)
+                return row;
+        }
+        return nullptr;
+    }
+    // Signed in as the school's administrator, the zones read, the contact list's organisation entry opened.
+    vqNewOrganizationHomeScene* openOrganisation() {
+        EXPECT_TRUE(signIn("teacher.li", "teach123"));
+        stores.ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return stores.Zones().GetSchoolRecord() != nullptr; }));
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+        vqContactScreens::PushOrTell(vqContactScreens::Get().organisationHome(),
+                                     "@friendlist_group_title_organization");
+        harness.step();
+        auto* home = running<vqNewOrganizationHomeScene>();
+        EXPECT_NE(nullptr, home) << "the contact list's organisation entry opens the home";
+        return home;
+    }
+
+    vqSessionInfo info{stores};
+    vqtest::ScopedService<vqSessionInfoServices> infoRegistered{info};
+    FullManagement rights;
+    vqtest::ScopedService<vqSchoolMgrRightsServices> rightsRegistered{rights};
+    vqOrganizationRegistration organization;
+};
+
+TEST_F(DemoOrganization, AnAdministratorBrowsesTheSchoolsDepartmentsAndTheirMembers) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    EXPECT_EQ(textOf(static_cast<CLCBase*>(home->rootControl), "Label_79"), "Quillan Demo School");
+    EXPECT_EQ(shown(home), (std::vector<std::string>{"Teaching office", "General office", "1003"}))
+        << "teacher.zhao is in no department";
+    EXPECT_TRUE(in(in(static_cast<CLCBase*>(home->rootControl), "ding"), "Button_80")->isVisible());
+
+    click(in(in(departmentRow(home, "Teaching office"), "Panel_36"), "Button_28"));
+    auto* office = running<vqNewOrganizationHomeScene>();
+    ASSERT_NE(office, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(office).size() == 2; }));
+    EXPECT_EQ(shown(office), (std::vector<std::string>{"Mathematics group", "1002 admin"}));
+
+    // The group's detail renames it on the platform; both homes below show the new name on the way back.
+    click(in(departmentRow(office, "Mathematics group"), "Button_80"));
+    auto* detail = running<vqNewOrganizationDetailScene>();
+    ASSERT_NE(nullptr, detail);
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->memberIds == std::vector<int>{1001}; }));
+    EXPECT_EQ(textOf(detail->GetPanel("Panel_45"), "Label_52"), "Teaching office");
+    EXPECT_EQ(detail->department.adminUserId, 1001) << "teacher.wang administers the group";
+    click(in(detail->GetPanel("Panel_44"), "Button_49"));
+    auto* field = dynamic_cast<CLCEdit*>(in(detail->GetPopup(), "TextField_29"));
+    ASSERT_NE(nullptr, field);
+    field->SetText(" Maths group ");
+    click(in(detail->GetPopup(), "Button_31"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !detail->GetPopup()->isVisible(); }));
+    EXPECT_EQ(textOf(detail->GetPanel("Panel_12"), "Label_17"), "Maths group");
+
+    harness.director().popScene();
+    harness.step();
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return shown(office).size() == 2 && shown(office)[0] == "Maths group"; }));
+    harness.director().popScene();
+    harness.step();
+    ASSERT_EQ(running<vqNewOrganizationHomeScene>(), home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    EXPECT_EQ(shown(home), (std::vector<std::string>{"Teaching office", "General office", "1003"}));
+    EXPECT_FALSE(*home->GetChangedFlag()) << "the school's home reloaded";
+
+    // The tree the platform answered with, built from its departments, holds the new name.
+    vqSessionDepartment group;
+    ASSERT_TRUE(info.FindDepartment(12, &group));
+    EXPECT_EQ(group.name, "Maths group");
+}
+
+TEST_F(DemoOrganization, AnAdministratorSavesAMembersDetailsAndThePlatformRefusesABadOne) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    CLCListView* list = home->GetList();
+    click(in(static_cast<CLCBase*>(list->GetItemAt(2)), "Button_29"));
+    auto* member = running<vqNewOrganizationUserInfoScene>();
+    ASSERT_NE(nullptr, member);
+    EXPECT_EQ(member->userId, 1003);
+    ASSERT_TRUE(harness.stepUntil([&] { return member->GetShownRows().size() == 11; }));
+    EXPECT_EQ(member->loginName, "teacher.zhao");
+
+    // An e-mail address of 120 bytes passes the page's checks; the platform refuses it.
+    member->OpenEditBox(vqNewOrganizationUserInfoScene::kEmail);
+    dynamic_cast<CLCEdit*>(in(member->GetEditBox(), "TextField_29"))
+        ->SetText((std::string(110, 'z') + "@demo.mail").c_str());
+    click(in(member->GetEditBox(), "Button_31"));
+    member->departments = {13};
+    click(in(static_cast<CLCBase*>(member->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !member->IsSaving(); }));
+    ASSERT_FALSE(dialogs.boxTexts().empty());
+    EXPECT_EQ(dialogs.boxTexts().back(), GetMsgString("@organization_update_props_isvalid", ""));
+    EXPECT_EQ(running<vqNewOrganizationUserInfoScene>(), member) << "the page stays";
+    EXPECT_TRUE(*home->GetChangedFlag()) << "the departments were saved before the refusal";
+
+    member->OpenEditBox(vqNewOrganizationUserInfoScene::kEmail);
+    dynamic_cast<CLCEdit*>(in(member->GetEditBox(), "TextField_29"))->SetText("zhao@demo.mail");
+    click(in(member->GetEditBox(), "Button_31"));
+    member->OpenEditBox(vqNewOrganizationUserInfoScene::kEmployeeNo);
+    dynamic_cast<CLCEdit*>(in(member->GetEditBox(), "TextField_29"))->SetText("T0003");
+    click(in(member->GetEditBox(), "Button_31"));
+    click(in(static_cast<CLCBase*>(member->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !member->IsSaving(); }));
+    EXPECT_EQ(dialogs.boxTexts().back(), GetMsgString("@organization_userinfo_modify_ok", ""));
+    dialogs.press(vqAnswers::kOk);
+    harness.steps(2);
+    ASSERT_EQ(running<vqNewOrganizationHomeScene>(), home);
+    // teacher.zhao is in the general office now: no spare member is left.
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 2; }));
+
+    click(in(in(departmentRow(home, "General office"), "Panel_35"), "Button_27"));
+    auto* members = running<vqNewOrganizationUserListScene>();
+    ASSERT_NE(nullptr, members);
+    ASSERT_TRUE(harness.stepUntil([&] { return members->GetPages().Records().size() == 2; }));
+    click(in(static_cast<CLCBase*>(members->GetList()->GetItemAt(members->GetList()->GetCellCount() - 1)),
+             "Button_21"));
+    auto* again = running<vqNewOrganizationUserInfoScene>();
+    ASSERT_NE(nullptr, again);
+    ASSERT_TRUE(harness.stepUntil([&] { return again->GetShownRows().size() == 11; }));
+    EXPECT_EQ(again->employeeNo, "T0003") << "the platform kept the saved number";
+    EXPECT_EQ(again->email, "zhao@demo.mail");
+    EXPECT_EQ(again->departments, std::vector<int>{13});
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include "base/vqJson.h"
+#include "testing/DemoPlatform.h"
+#include "tools/demo-server/DemoPasswords.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The organisation routes over HTTP: the staff of school 501 read it, its administrator (teacher.li)
+// changes it, nobody else does.
+class DemoOrganizationRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.started()); }
+    httplib::Client client() {
+        return httplib::Client("127.0.0.1", std::stoi(platform.baseUrl().substr(17)));
+    }
+    void signIn(const std::string& loginName, const std::string& password) {
+        httplib::Params form = {{"uid", loginName}, {"pwd", demo::DemoPasswords::AsSent(password)}};
+        auto login = client().Post("/user/sso", form);
+        ASSERT_TRUE(login);
+        const std::string cookie = login->get_header_value("Set-Cookie");
+        session = {{"Cookie", cookie.substr(0, cookie.find(';'))}};
+    }
+    int get(const std::string& path, vqJson* reply) {
+        auto answer = client().Get(path, session);
+        return answer && reply->parse(answer->body.c_str()) ? reply->getInt("result", -1) : -1;
+    }
+    int post(const std::string& path, const httplib::Params& form, vqJson* reply) {
+        auto answer = client().Post(path, session, form);
+        return answer && reply->parse(answer->body.c_str()) ? reply->getInt("result", -1) : -1;
+    }
+    // The department's name in the definition of a reply; empty without it.
+    static std::string nameIn(vqJson& reply, int id) {
+        const std::string text = reply.getChildString("data", "organ_define", "");
+        const std::string key = "\"id\":" + std::to_string(id) + ",\"name\":\"";
+        const size_t at = text.find(key);
+        return at == std::string::npos
+                   ? std::string()
+                   : text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size());
+    }
+
+    vqtest::DemoPlatform platform;
+    httplib::Headers session;
+};
+
+TEST_F(DemoOrganizationRoutesTest, StaffReadTheOrganisationAndOnlyItsAdministratorChangesIt) {
+    struct Case {
+        const char* login;
+        const char* password;
+        int read;
+        int rename;
+    } const cases[] = {
+        {"teacher.wang", "teach123", 0, 10301},
+        {"teacher.sun", "teach123", 10301, 10301},
+        {"pupil01", "pupil123", 10301, 10301},
+        {"teacher.li", "teach123", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.login);
+        signIn(c.login, c.password);
+        vqJson members;
+        EXPECT_EQ(
+            get("/platform/school/getdepartmemberlist?school_id=501&depart_id=11&start=0&count=0", &members),
+            c.read);
+        vqJson renamed;
+        EXPECT_EQ(post("/platform/school/setdepartname",
+                       {{"school_id", "501"}, {"depart_id", "13"}, {"depart_name", "Office"}}, &renamed),
+                  c.rename);
+    }
+    vqJson tree;
+    ASSERT_EQ(get("/platform/school/getorgandefine?school_id=501", &tree), 0);
+    EXPECT_EQ(nameIn(tree, 13), "Office") << "the change was written";
+}
+
+TEST_F(DemoOrganizationRoutesTest, BadValuesAreRefusedAndNamesAreBoundAsText) {
+    signIn("teacher.li", "teach123");
+    struct Case {
+        const char* path;
+        httplib::Params form;
+        int result;
+    } const cases[] = {
+        {"/platform/school/setdepartname",
+         {{"school_id", "501"}, {"depart_id", "13"}, {"depart_name", ""}},
+         1},
+        {"/platform/school/setdepartname",
+         {{"school_id", "501"}, {"depart_id", "13"}, {"depart_name", std::string(61, 'x')}},
+         1},
+        {"/platform/school/setdepartname",
+         {{"school_id", "501"},
+          {"depart_id", "13"},
+          {"depart_name",
+           "a\x01"
+           "b"}},
+         1},
+        {"/platform/school/setdepartname",
+         {{"school_id", "502"}, {"depart_id", "13"}, {"depart_name", "x"}},
+         10301},
+        {"/platform/school/setuserdepartments",
+         {{"school_id", "501"}, {"user_id", "1003"}, {"depart_ids", "[13) OR 1=1"}},
+         1},
+        {"/platform/school/setuserdepartments",
+         {{"school_id", "501"}, {"user_id", "1003"}, {"depart_ids", "[99]"}},
+         1},
+        {"/platform/school/setuserdepartments",
+         {{"school_id", "501"}, {"user_id", "2001"}, {"depart_ids", "[13]"}},
+         10301},
+        {"/platform/school/setmemberprops",
+         {{"school_id", "501"}, {"user_id", "1003"}, {"props", R"({"phone":"12a"})"}},
+         2},
+        {"/platform/school/setmemberprops",
+         {{"school_id", "501"}, {"user_id", "1003"}, {"props", "not json"}},
+         1},
+        {"/platform/school/setdepartname",
+         {{"school_id", "501"}, {"depart_id", "13"}, {"depart_name", "O'Brien\"; DROP TABLE users;--"}},
+         0},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(post(c.path, c.form, &reply), c.result) << c.path << " " << c.form.begin()->second;
+    }
+    vqJson page;
+    EXPECT_EQ(get("/platform/school/getsparememberlist?school_id=501&start=-1&count=20", &page), 1);
+    EXPECT_EQ(get("/platform/school/getsparememberlist?school_id=501&start=0&count=500", &page), 1);
+    ASSERT_EQ(get("/platform/school/getsparememberlist?school_id=501&start=0&count=20", &page), 0);
+    EXPECT_EQ(page.getObject("data", false)->getInt("total", -1), 1) << "the users table is still there";
+}
+
+TEST_F(DemoOrganizationRoutesTest, ASearchFindsStaffByTheirFieldsAndPagesWithItsKey) {
+    signIn("teacher.wang", "teach123");
+    struct Case {
+        const char* text;
+        int total;
+        int firstReason;
+    } const cases[] = {
+        {"teacher.", 3, 0x2}, {"Li Ming", 1, 0x4}, {"Principal", 1, 0x8}, {"Mathematics", 1, 0x10},
+        {"T0002", 1, 0x40},   {"%", 0, 0},         {"_", 0, 0},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        ASSERT_EQ(post("/platform/school/organfinduser",
+                       {{"school_id", "501"}, {"find_val", c.text}, {"start", "0"}, {"count", "2"}}, &reply),
+                  0)
+            << c.text;
+        vqJson* data = reply.getObject("data", false);
+        EXPECT_EQ(data->getInt("total", -1), c.total) << c.text;
+        std::vector<vqJsonNode*>* users = data->getArray("find_users");
+        ASSERT_NE(users, nullptr);
+        if (c.total > 0) {
+            EXPECT_EQ((*users)[0]->getObject()->getInt("find_reason", 0) & c.firstReason, c.firstReason)
+                << c.text;
+        }
+    }
+    vqJson first;
+    ASSERT_EQ(post("/platform/school/organfinduser",
+                   {{"school_id", "501"}, {"find_val", "teacher."}, {"start", "0"}, {"count", "2"}}, &first),
+              0);
+    vqJson next;
+    ASSERT_EQ(post("/platform/school/organfinduseragain",
+                   {{"school_id", "501"},
+                    {"find_key", first.getChildString("data", "find_key", "")},
+                    {"start", "2"},
+                    {"count", "2"}},
+                   &next),
+              0);
+    EXPECT_EQ(next.getObject("data", false)->getArray("find_users")->size(), 1u);
+    EXPECT_EQ(post("/platform/school/organfinduseragain",
+                   {{"school_id", "501"}, {"find_key", "zz"}, {"start", "0"}, {"count", "2"}}, &next),
+              1);
+}
+
+TEST_F(DemoOrganizationRoutesTest, ADepartmentsGroupIsMadeOnceAndRolesChangeOnlyByAnotherAdministrator) {
+    signIn("teacher.li", "teach123");
+    vqJson made;
+    ASSERT_EQ(post("/platform/school/createdepartgroup",
+                   {{"school_id", "501"}, {"depart_id", "11"}, {"branch", "0"}}, &made),
+              0);
+    const int group = made.getChildInt("data", "group_id", 0);
+    EXPECT_GT(group, 670000);
+    vqJson again;
+    ASSERT_EQ(post("/platform/school/createdepartgroup",
+                   {{"school_id", "501"}, {"depart_id", "11"}, {"branch", "0"}}, &again),
+              0);
+    EXPECT_EQ(again.getChildInt("data", "group_id", 0), group) << "one group a department";
+    vqJson tree;
+    ASSERT_EQ(get("/platform/school/getorgandefine?school_id=501", &tree), 0);
+    EXPECT_NE(std::string(tree.getChildString("data", "organ_define", ""))
+                  .find("\"group_depart\":" + std::to_string(group)),
+              std::string::npos);
+
+    struct Case {
+        const char* user;
+        const char* role;
+        int result;
+    } const cases[] = {
+        {"1003", "256", 0}, {"1003", "32", 0}, {"1002", "32", 1}, {"1003", "7", 1}, {"2001", "256", 10301}};
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(post("/platform/school/changeteacherrole",
+                       {{"user_id", c.user}, {"zone_id", "501"}, {"school_role", c.role}}, &reply),
+                  c.result)
+            << c.user << " " << c.role;
+    }
+    signIn("teacher.zhao", "teach123");
+    vqJson refused;
+    EXPECT_EQ(post("/platform/school/changeteacherrole",
+                   {{"user_id", "1003"}, {"zone_id", "501"}, {"school_role", "256"}}, &refused),
+              10301)
+        << "a teacher does not make himself an administrator";
+}
+
+}  // namespace
