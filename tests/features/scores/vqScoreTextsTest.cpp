@@ -1,6 +1,7 @@
 #include "features/scores/vqScoreQueryHelper.h"
 
 #include "runtime/vqTextTables.h"
+#include "testing/EngineHarness.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -25,6 +26,9 @@ protected:
         vqSetTextTables(std::move(tables));
     }
     void TearDown() override { vqSetTextTables(nullptr); }
+
+    // The labels are engine objects: the harness's frames let them go while the services are there.
+    vqtest::EngineHarness harness;
 };
 
 }  // namespace
@@ -133,4 +137,5 @@ TEST_F(ScoreTexts, LabelHelpersWriteOnlyIntoNamedTexts) {
     vqScoreQueryHelper::setLabelText(panel, "", "x", red);
     vqScoreQueryHelper::setLabelText(nullptr, "count", "x", red);
     EXPECT_EQ(count->GetDisplayText(), "kept");
+    harness.step();
 }
