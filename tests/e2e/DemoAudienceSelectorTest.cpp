@@ -15,6 +15,7 @@
 #include "testing/RecordingUserList.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -35,11 +36,16 @@ class DemoAudienceSelector : public vqtest::DemoPlatformSession {
 protected:
     DemoAudienceSelector() {
         const char* source = std::getenv("VQ_SOURCE_DIR");
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") +
+                                                                     "/res/");
+        // Buttons take no second click within 200 ms: the taps' clock moves on with every tap.
+        SetUiSteadyMsSource([] { return tapClockMs(); });
     }
-    Opt* running() {
-        return find(harness.director().getRunningScene());
+    static int64_t& tapClockMs() {
+        static int64_t now = 0;
+        return now;
     }
+    Opt* running() { return find(harness.director().getRunningScene()); }
     static Opt* find(cocos2d::CCNode* node) {
         if (!node)
             return nullptr;
@@ -64,11 +70,13 @@ protected:
     }
     // A real tap in the middle of a control of the node's row.
     void tapRow(Opt* opt, Opt::CCellData* node, const char* name) {
-        CLCBase* row = rowOf(opt, node);
-        ASSERT_NE(row, nullptr);
+        // A row made by a reload shows once the table has laid it out.
+        CLCBase* row = nullptr;
+        ASSERT_TRUE(harness.stepUntil([&] { return (row = rowOf(opt, node)) != nullptr; }));
         CLCBase* control = row->FindByName(name);
         ASSERT_NE(control, nullptr) << name;
         const cocos2d::CCSize& size = control->getContentSize();
+        tapClockMs() += 1000;
         harness.tap(control->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
         harness.step();
     }
@@ -80,13 +88,16 @@ protected:
     static constexpr int kNoticeApp = 1005;
     bool open(const SelectorRange& current, int mask, int appId = 1026) {
         if (!audience.OpenAudienceSelector(
-                current, caller, [this](const SelectorRange& range) { results.push_back(range); }, appId, mask,
-                true))
+                current, caller, [this](const SelectorRange& range) { results.push_back(range); }, appId,
+                mask, true))
             return false;
         harness.advance(0.5f);
         return running() != nullptr;
     }
-    ~DemoAudienceSelector() override { caller->release(); }
+    ~DemoAudienceSelector() override {
+        caller->release();
+        SetUiSteadyMsSource(nullptr);
+    }
 
     vqtest::RecordingUserList database;
     vqtest::ScopedService<vqUserDatabaseServices> databaseRegistered{database};
@@ -153,12 +164,14 @@ TEST_F(DemoAudienceSelector, ABureauTeacherOpensACountyAndItsOnlySchoolChoosesTh
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     stores.LoadAppPrivileges();
     ASSERT_TRUE(harness.stepUntil([&] { return stores.HoldsAppPower(kNoticeApp); }));
-    installTextTables(R"json({"RscStrings":{"common_zhishu":"(direct)","labeltxt_common_national":"Nation"}})json");
+    installTextTables(
+        R"json({"RscStrings":{"common_zhishu":"(direct)","labeltxt_common_national":"Nation"}})json");
     stores.RequestMetaPolicy();
     stores.RequestUserPolicy();
     ASSERT_TRUE(harness.stepUntil([&] { return stores.Policies().GetAreaVersion() == 1; }));
     // The national area list arrives once its version is known, as the notices app loads it.
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.LoadAreaList(true) && stores.GetArea(440100) != nullptr; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return stores.LoadAreaList(true) && stores.GetArea(440100) != nullptr; }));
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
     ASSERT_TRUE(open({}, 0, kNoticeApp));

@@ -40,7 +40,8 @@ protected:
         installTextTables(std::string(std::istreambuf_iterator<char>(texts), {}).c_str());
     }
     CRHWListView* receivedList(CHomeWorkListScene* scene) {
-        return scene ? dynamic_cast<CRHWListView*>(scene->GetPageByType(CHomeWorkListScene::kReceivedPage)) : nullptr;
+        return scene ? dynamic_cast<CRHWListView*>(scene->GetPageByType(CHomeWorkListScene::kReceivedPage))
+                     : nullptr;
     }
     std::string progressOf(CListView* list) {
         for (CLCBase* row : rows(list))
@@ -81,8 +82,9 @@ TEST_F(DemoHomeworkV1, APupilOpensAnswersAndHandsInHomeworkOfTheFirstDesign) {
     ASSERT_NE(fill->fillEdit, nullptr);
     // Opening marked it read on the platform.
     ASSERT_TRUE(harness.stepUntil([&] {
-        return platform.db().selectOne("SELECT time_read FROM hw2_receivers WHERE hw_id = ? AND stu_id = 2002",
-                                       {std::string("hw1-601-animals")}) != "0";
+        return platform.db().selectOne(
+                   "SELECT time_read FROM hw2_receivers WHERE hw_id = ? AND stu_id = 2002",
+                   {std::string("hw1-601-animals")}) != "0";
     }));
 
     choice->choiceSwitch->SetItemSelected(1, true);
@@ -90,14 +92,16 @@ TEST_F(DemoHomeworkV1, APupilOpensAnswersAndHandsInHomeworkOfTheFirstDesign) {
     fill->fillEdit->SetItemText(1, "four");
     view->OnSubmitConfirmed(vqAnswers::kOk, nullptr, nullptr, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] {
-        return platform.db().selectOne("SELECT time_submit FROM hw2_receivers WHERE hw_id = ? AND stu_id = 2002",
-                                       {std::string("hw1-601-animals")}) != "0";
+        return platform.db().selectOne(
+                   "SELECT time_submit FROM hw2_receivers WHERE hw_id = ? AND stu_id = 2002",
+                   {std::string("hw1-601-animals")}) != "0";
     }));
     EXPECT_EQ(platform.db().selectOne("SELECT answers FROM hw2_receivers WHERE hw_id = ? AND stu_id = 2002",
                                       {std::string("hw1-601-animals")}),
               R"([{"item_id":1,"answer_body":"","answer_options":"1"},{"item_id":2,"answer_body":"two|four",)"
               R"("answer_options":""}])");
-    EXPECT_TRUE(scene->forceUpdate);
+    // The hand-in's reply marks the list for its reload.
+    ASSERT_TRUE(harness.stepUntil([&] { return scene->forceUpdate; }));
 
     // Back on the list, it reloads and shows the homework handed in.
     harness.director().popScene();
@@ -152,7 +156,8 @@ TEST_F(DemoHomeworkV1, AParentOfTwoSeesTheirHomeworkTwiceAndConfirmsOneHandedIn)
     ASSERT_NE(handedIn->time_submit, 0);
     ASSERT_TRUE(list->OpenHomework(handedIn));
     ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkStuShow>() != nullptr; }));
-    EXPECT_TRUE(running<CHomeWorkStuShow>()->OnConfirmClicked(CLCButton::kEventClicked, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(
+        running<CHomeWorkStuShow>()->OnConfirmClicked(CLCButton::kEventClicked, nullptr, nullptr, nullptr));
     ASSERT_TRUE(harness.stepUntil([&] { return stamp("time_approve") != "0"; }));
     ASSERT_TRUE(harness.stepUntil([&] { return running<CHomeWorkListScene>() == scene; }));
 }
