@@ -56,7 +56,6 @@ constexpr int kScreenNoClass = 1;
 constexpr int kScreenNoChildren = 2;
 constexpr float kDesignWidth = 1080.0f;
 constexpr ccColor3B kBlack = {0, 0, 0};
-constexpr ccColor3B kTopBar = {166, 166, 166};
 constexpr ccColor3B kWaitingText = {255, 255, 255};
 constexpr ccColor3B kWaitingGround = {0, 0, 0};
 enum Control { kBack = 1, kTrend = 2, kUpload = 3 };
