@@ -6,6 +6,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCSprite.h"
 #include "features/ebook/book/CBookKPInfo.h"
 #include "features/ebook/picker/CBookRscActionIcon.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -663,6 +665,26 @@ TEST_F(ResourcePicker, NewCountsReachTheTilesInViewWithoutRebuildingTheList) {
 
 // The preview's half of an open picker showing resources made from their JSON forms.
 // Whether the tile of the cell's first resource shows that image as its button's mark.
+// The page bars whose star is the filled one, by their place.
+std::vector<int> FilledStars(const std::vector<CLCNodeContainer*>& bars) {
+    cocos2d::CCSprite* filled = cocos2d::CCSprite::create("images/ico/favorite2.png");
+    std::function<bool(cocos2d::CCNode*)> shows = [&](cocos2d::CCNode* node) {
+        auto* sprite = dynamic_cast<cocos2d::CCSprite*>(node);
+        if (sprite && sprite->getTexture() == filled->getTexture())
+            return true;
+        cocos2d::CCArray* children = node->getChildren();
+        for (unsigned k = 0; children && k < children->count(); ++k)
+            if (shows(static_cast<cocos2d::CCNode*>(children->objectAtIndex(k))))
+                return true;
+        return false;
+    };
+    std::vector<int> places;
+    for (size_t i = 0; filled && i < bars.size(); ++i)
+        if (shows(bars[i]))
+            places.push_back(static_cast<int>(i));
+    return places;
+}
+
 bool TileMarkIs(CLCBookRscCell* cell, int button, const char* image) {
     cocos2d::CCNode* bar = cell && !cell->GetItems().empty()
                                ? cell->GetItems()[0]->getChildByTag(CLCBookRscCell::kButtonBarTag)
@@ -821,12 +843,14 @@ TEST_F(ResourcePreview, ADocumentShowsItsConvertedPagesAndAPageFavouriteGoesBack
                       reinterpret_cast<void*>(static_cast<intptr_t>(CClassRscPreview::kPageFavourite)));
     EXPECT_TRUE(picker->IsFavourite("page3.jpg"));
     EXPECT_EQ(CClassRscPreview::PageBarText(shown->GetPageBars()[2]), "3/5");
+    EXPECT_EQ(FilledStars(shown->GetPageBars()), std::vector<int>{2});
     // Removed from the favourites tab, as the list does it.
     CBookRscBase* favourite = picker->GetFavourites()->FindResourceByPath("page3.jpg", nullptr);
     ASSERT_TRUE(favourite);
     picker->ToggleFavorite(favourite);
     EXPECT_FALSE(picker->IsFavourite("page3.jpg"));
     EXPECT_EQ(barTexts(shown), (std::vector<std::string>{"1/5", "2/5", "3/5", "4/5", "5/5"}));
+    EXPECT_TRUE(FilledStars(shown->GetPageBars()).empty()) << "the third page's star is empty again";
     EXPECT_EQ(shown->GetPageBars()[2]->getUserData(), shown->GetContent()->GetNodeAt(4));
 }
 
