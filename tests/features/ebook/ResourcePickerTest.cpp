@@ -28,10 +28,12 @@
 #include "testing/RecordingShell.h"
 #include "testing/RecordingWebViews.h"
 #include "tests/features/ebook/EbookFixture.h"
+#include "ui/scene/CCommonEditHelper.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCNodeContainer.h"
+#include "ui/widgets/popups/CBottomListView.h"
 #include "ui/widgets/popups/CNodeSelect.h"
 
 #include <gtest/gtest.h>
@@ -529,6 +531,54 @@ TEST_F(ResourcePicker, ATickBeforeThePagesSelectionArrivesIsKeptBesideIt) {
     content->toString(&text);
     EXPECT_NE(std::string::npos, text.find("pic.jpg")) << text;
     EXPECT_NE(std::string::npos, text.find("other.jpg")) << text;
+}
+
+// A picture upload offers the camera, the album and a screen capture; an extension's picture comes from the
+// album alone, with no menu to choose from.
+TEST_F(ResourcePicker, APictureUploadOffersItsSourcesAndAnExtensionsPictureOnlyTheAlbum) {
+    struct Case {
+        int kind;
+        int fileKind;  // 0: none asked
+        bool sourceMenu;
+    };
+    const Case cases[] = {{3, 0, true}, {7, 2, false}};
+    centreLists({});
+    CBookRscSelectListView* list = openOn(CBookRscSelectLayer::kTabFavourites);
+    ASSERT_NE(nullptr, list);
+    cocos2d::CCNode* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    auto shownPopup = [&]() -> CBookRscKindPopup* {
+        for (unsigned i = 0; i < scene->getChildrenCount(); ++i)
+            if (auto* popup = dynamic_cast<CBookRscKindPopup*>(scene->getChildren()->objectAtIndex(i)))
+                return popup;
+        return nullptr;
+    };
+    std::function<bool(cocos2d::CCNode*)> holdsSourceMenu = [&](cocos2d::CCNode* node) {
+        if (dynamic_cast<CBottomListView*>(node))
+            return true;
+        cocos2d::CCArray* children = node->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (holdsSourceMenu(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i))))
+                return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(list->ShowUploadKindPopup());
+        CBookRscKindPopup* kinds = shownPopup();
+        ASSERT_NE(nullptr, kinds);
+        ASSERT_TRUE(harness.stepUntil([&] { return kinds->GetItem(c.kind)->getParent()->getScale() >= 1; }));
+        tap(kinds->GetItem(c.kind));
+        if (c.fileKind) {
+            ASSERT_TRUE(harness.stepUntil([&] { return shownPopup() && shownPopup() != kinds; }));
+            CBookRscKindPopup* files = shownPopup();
+            ASSERT_TRUE(harness.stepUntil([&] { return files->GetItem(c.fileKind)->getParent()->getScale() >= 1; }));
+            tap(files->GetItem(c.fileKind));
+        }
+        harness.steps(3);
+        EXPECT_EQ(holdsSourceMenu(cocos2d::CCDirector::sharedDirector()->getRunningScene()), c.sourceMenu);
+        CCommonEditHelper::EndCurrent();
+        harness.steps(3);
+    }
 }
 
 TEST_F(ResourcePicker, TheUploadKindsOfReadingAndExtensionAskForTheKindOfFile) {
