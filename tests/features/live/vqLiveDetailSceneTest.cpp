@@ -534,6 +534,10 @@ int64_t HeldUiNow() {
 // copies nothing.
 TEST_F(LiveDetail, OnlyHoldingTheTitleCopiesTheLinkAndOnlyForWhoMayShareIt) {
     SetUiNowMsSource(&HeldUiNow);
+    // The clock goes back to the real one also when a check stops the test.
+    struct RealClockAfter {
+        ~RealClockAfter() { SetUiNowMsSource(nullptr); }
+    } realClockAfter;
     struct Case {
         const char* what;
         bool mayCreate;
@@ -565,7 +569,6 @@ TEST_F(LiveDetail, OnlyHoldingTheTitleCopiesTheLinkAndOnlyForWhoMayShareIt) {
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
     }
-    SetUiNowMsSource(nullptr);
 }
 
 TEST_F(LiveDetail, OpenByIdThenBuyReloadsAndShowsTheTicketBought) {
