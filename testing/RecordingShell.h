@@ -55,6 +55,7 @@ public:
                                std::to_string(groupId) + " " + std::to_string(tag));
         return true;
     }
+    std::vector<vqFriendNotice> GetFriendNotices() override { return receivedFriendNotices; }
     // Recorded as "target begId user tag message".
     bool SendFriendNotify(int target, int begId, int userId, int tag, const char* message) override {
         friendNotices.push_back(std::to_string(target) + " " + std::to_string(begId) + " " +
@@ -96,6 +97,8 @@ public:
     std::vector<std::string> imNotices;
     std::vector<std::string> groupNotices;
     std::vector<std::string> friendNotices;
+    // The friend notices the messaging connection brought in.
+    std::vector<vqFriendNotice> receivedFriendNotices;
     // The origin of each URI given with one.
     std::vector<vqUriOrigin> uriOrigins;
     bool runsUris = true;

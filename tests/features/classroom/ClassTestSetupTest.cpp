@@ -337,6 +337,21 @@ TEST_F(ClassTestSetupTest, ANumberedKeypadIsBoundOnlyWhenProgrammingSucceeds) {
     EXPECT_EQ(Shown(screen), (std::vector<std::string>{"@ctr_s_binded: 102 103", "@ctr_s_unbinded: 101"}));
 }
 
+
+// Cancelling the numbered keypad's box programs nothing and waits for nothing.
+TEST_F(ClassTestSetupTest, CancellingANumberedKeypadProgramsNothing) {
+    OpenWithClass(false);
+    CClassTestSetupClass* screen = Push(CClassTestSetupClass::create(setup));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(TapBarItem(screen, screen->Lists()[1].cells, &CClassTestSetupClass::OnCellTap, 103));
+    ASSERT_TRUE(dialogs.boxes.back().flags & kMsgBoxCancel);
+    dialogs.press(DialogAnswer::Cancel);
+    EXPECT_FALSE(dialogs.waitingShown);
+    harness.steps(3);
+    for (const std::string& command : ReceiverCommands())
+        EXPECT_EQ(command.find("set-keyboard-id"), std::string::npos) << command;
+    EXPECT_EQ(Controller()->FindClassMapping(kClass)->FindUser("3"), 0);
+}
 TEST_F(ClassTestSetupTest, UnbindingAClassClearsItsStudentsKeypads) {
     OpenWithClass(false);
     CClassTestSetupClass* screen = Push(CClassTestSetupClass::create(setup));

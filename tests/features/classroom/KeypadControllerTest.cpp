@@ -200,6 +200,22 @@ TEST_F(KeypadControllerTest, ReadsCancelledOnTheirWayHandTheirRequestsBackAndLet
     EXPECT_EQ(Controller()->retainCount(), references);
 }
 
+
+// A class whose members cannot be read is handed back without a mapping, once.
+TEST_F(KeypadControllerTest, AClassWhoseMembersCannotBeReadIsHandedBackWithoutAMapping) {
+    AddClass(kClass, {{101, 1}});
+    KeypadIds(R"({"data":["UKEYPADID101","A"]})");
+    OpenReady();
+    AddClass(602, {{102, 1}}, false);
+    api.on("GET", "/rest/zone/602/all", vqtest::jsonReply(R"({"result":3,"msg":"Busy"})"));
+    std::vector<int> handedBack;
+    Controller()->LoadClassMapping(
+        new CCTClassLoadRequest{602, [&](int loaded) { handedBack.push_back(loaded); }});
+    ASSERT_TRUE(harness.stepUntil([&] { return !handedBack.empty(); }));
+    harness.steps(3);
+    EXPECT_EQ(handedBack.size(), 1u);
+    EXPECT_FALSE(Controller()->FindClassMapping(602).has_value());
+}
 TEST_F(KeypadControllerTest, MembersNotCachedAreReadFirst) {
     AddClass(kClass, {{101, 1}, {102, 1}}, false);
     KeypadIds(R"({"data":["UKEYPADID102","B"]})");

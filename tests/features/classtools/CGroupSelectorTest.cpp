@@ -8,6 +8,7 @@
 #include "app/public/CFriendUserInfo.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/CGroupInfo.h"
+#include "app/public/CSchoolInfo.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -418,6 +419,30 @@ TEST_F(GroupSelector, WithAreasAndZonesExclusiveTheNewerKindWins) {
     EXPECT_EQ(panel->areaList, std::vector<int>{440106});
     EXPECT_TRUE(panel->zoneList.empty());
     EXPECT_FALSE(zone->IsSelected());
+}
+
+// The school section lists the user's own school under its title.
+TEST_F(GroupSelector, TheSchoolSectionListsTheUsersSchool) {
+    vqSessionStoreHost host;
+    host.userId = [] { return kMe; };
+    host.userFolder = [this] { return (harness.home().dataRoot() / "share/user/1").string() + "/"; };
+    vqJson record;
+    ASSERT_TRUE(record.parse(R"({"zone_id":500,"zone_name":"Hill School","mode_form":103})"));
+    auto* school = new CSchoolInfo(std::make_shared<const vqSessionStoreHost>(host));
+    ASSERT_TRUE(school->ParseJson(&record, 3));
+    session.school = school;
+    Opt* panel = open({}, Opt::RangeSchool);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->TopNodes().empty());
+    expand(panel, panel->TopNodes()[0].get());
+    const std::vector<std::string> shown = rows(panel);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "T4");
+    EXPECT_EQ(shown[1], "S500");
+    harness.director().popToRootScene();
+    harness.steps(2);
+    session.school = nullptr;
+    school->release();
 }
 
 TEST_F(GroupSelector, ASchoolWithoutDataTakesItsGradesFromTheClassList) {

@@ -374,6 +374,32 @@ TEST_F(ContactList, ZoneFillingsMarkMembersOrListThemByInitials) {
     }
 }
 
+// Members sort by initials byte by byte; a name whose initials begin another's, and equal initials,
+// keep the order the zone lists them in.
+TEST_F(ContactList, MembersWithEqualOrPrefixInitialsKeepTheZonesOrder) {
+    const std::string folder = ::testing::TempDir() + "contact-order-" + std::to_string(::getpid()) + "/";
+    std::filesystem::remove_all(folder);
+    session.readMembersFromApi(7, folder);
+    CGroupInfo* zone = session.addZone(660002, 301);
+    server.on("GET", "/rest/zone/660002/all",
+              vqtest::jsonReply(R"({"result":0,"zm":[{"user_id":41,"uname":"Abe"},{"user_id":42,"uname":"Ab"},)"
+                                R"({"user_id":43,"uname":"ab"},{"user_id":44,"uname":"Aa"}]})"));
+    zone->ReadMembers(nullptr, nullptr, 0, 0, false, true);
+    ASSERT_TRUE(harness.stepUntil([&] { return zone->MembersLoaded(); }));
+    vqFriendListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    vqFriendListView* list = screen->List();
+    list->ReloadZone(660002, 1);
+    std::vector<int> ids;
+    for (int i = 0; i < list->GetCellCount(); ++i) {
+        vqFriendObject* row = list->RecordAt(i);
+        if (row->kind == Kind::kFriend)
+            ids.push_back(row->id);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{44, 41, 42, 43}));
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(ContactList, OnlyTheFirstEntryLoadsTheFriendLabelsFromTheirCache) {
     ASSERT_NE(open(), nullptr);
     harness.director().pushScene(cocos2d::CCScene::create());

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,53 @@ TEST_F(FindUsers, AFriendRequestGoesWithoutBlanksAndTheNoticeOnlyAfterTheServerT
         EXPECT_EQ(server.requestsTo("/rest/relation/beg.ashx").back().queryValue("remark"), "hellomyfriend");
         EXPECT_EQ(server.requestsTo("/rest/relation/beg.ashx").back().queryValue("uid"), "100");
         EXPECT_EQ(shell.friendNotices.size(), c.notices) << c.reply;
+    }
+}
+
+// A user who already asked the signed-in user becomes a friend by asking back: the friend list is read
+// again once the server took the request. Only that user's own open request counts.
+TEST_F(FindUsers, AskingBackSomeoneWhoAskedRereadsTheFriendList) {
+    answer(1, 0, 1);
+    vqFriendSearchScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(search(screen, "ann"));
+    server.on("GET", "/rest/relation/beg.ashx", vqtest::jsonReply(R"({"result":0})"));
+    struct Case {
+        const char* what;
+        std::vector<vqFriendNotice> notices;
+        std::vector<vqFriendRequest> requests;
+        bool rereads;
+    };
+    const auto request = [](int from, int type, int state, int tag) {
+        vqFriendRequest r;
+        r.oppUserId = from;
+        r.askType = type;
+        r.askState = state;
+        r.tag = tag;
+        return r;
+    };
+    const Case cases[] = {
+        {"nobody asked", {}, {}, false},
+        {"a request notice from the user", {{100, 1, 0, ""}}, {}, true},
+        {"another kind of notice from the user", {{100, 1, 1, ""}}, {}, false},
+        {"a request notice from someone else", {{200, 1, 0, ""}}, {}, false},
+        {"an open request of the user", {}, {request(100, 2, 0, 0)}, true},
+        {"an answered request of the user", {}, {request(100, 2, 1, 0)}, false},
+        {"the own request to the user", {}, {request(100, 1, 0, 0)}, false},
+        {"an open request of someone else", {}, {request(200, 2, 0, 0)}, false},
+    };
+    for (const Case& c : cases) {
+        shell.receivedFriendNotices = c.notices;
+        session.friendRequests = c.requests;
+        session.calls.clear();
+        ASSERT_NO_FATAL_FAILURE(tapAdd(screen, 100));
+        ASSERT_TRUE(screen->GetRequestPopup()->IsOpen()) << c.what;
+        const size_t sent = server.requestsTo("/rest/relation/beg.ashx").size();
+        click(screen->GetRequestPopup()->GetPanel()->FindByName("button_send_out"));
+        ASSERT_TRUE(harness.stepUntil([&] { return !screen->GetRequestPopup()->IsOpen(); })) << c.what;
+        EXPECT_EQ(server.requestsTo("/rest/relation/beg.ashx").size(), sent + 1) << c.what;
+        const bool reread = std::count(session.calls.begin(), session.calls.end(), "read friends") == 1;
+        EXPECT_EQ(reread, c.rereads) << c.what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCSprite.h"
 #include "features/ebook/book/CBookKPInfo.h"
 #include "features/ebook/picker/CBookRscActionIcon.h"
@@ -27,10 +28,12 @@
 #include "testing/RecordingShell.h"
 #include "testing/RecordingWebViews.h"
 #include "tests/features/ebook/EbookFixture.h"
+#include "ui/scene/CCommonEditHelper.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCNodeContainer.h"
+#include "ui/widgets/popups/CBottomListView.h"
 #include "ui/widgets/popups/CNodeSelect.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +41,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -529,6 +533,54 @@ TEST_F(ResourcePicker, ATickBeforeThePagesSelectionArrivesIsKeptBesideIt) {
     EXPECT_NE(std::string::npos, text.find("other.jpg")) << text;
 }
 
+// A picture upload offers the camera, the album and a screen capture; an extension's picture comes from the
+// album alone, with no menu to choose from.
+TEST_F(ResourcePicker, APictureUploadOffersItsSourcesAndAnExtensionsPictureOnlyTheAlbum) {
+    struct Case {
+        int kind;
+        int fileKind;  // 0: none asked
+        bool sourceMenu;
+    };
+    const Case cases[] = {{3, 0, true}, {7, 2, false}};
+    centreLists({});
+    CBookRscSelectListView* list = openOn(CBookRscSelectLayer::kTabFavourites);
+    ASSERT_NE(nullptr, list);
+    cocos2d::CCNode* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    auto shownPopup = [&]() -> CBookRscKindPopup* {
+        for (unsigned i = 0; i < scene->getChildrenCount(); ++i)
+            if (auto* popup = dynamic_cast<CBookRscKindPopup*>(scene->getChildren()->objectAtIndex(i)))
+                return popup;
+        return nullptr;
+    };
+    std::function<bool(cocos2d::CCNode*)> holdsSourceMenu = [&](cocos2d::CCNode* node) {
+        if (dynamic_cast<CBottomListView*>(node))
+            return true;
+        cocos2d::CCArray* children = node->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (holdsSourceMenu(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i))))
+                return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(list->ShowUploadKindPopup());
+        CBookRscKindPopup* kinds = shownPopup();
+        ASSERT_NE(nullptr, kinds);
+        ASSERT_TRUE(harness.stepUntil([&] { return kinds->GetItem(c.kind)->getParent()->getScale() >= 1; }));
+        tap(kinds->GetItem(c.kind));
+        if (c.fileKind) {
+            ASSERT_TRUE(harness.stepUntil([&] { return shownPopup() && shownPopup() != kinds; }));
+            CBookRscKindPopup* files = shownPopup();
+            ASSERT_TRUE(harness.stepUntil([&] { return files->GetItem(c.fileKind)->getParent()->getScale() >= 1; }));
+            tap(files->GetItem(c.fileKind));
+        }
+        harness.steps(3);
+        EXPECT_EQ(holdsSourceMenu(cocos2d::CCDirector::sharedDirector()->getRunningScene()), c.sourceMenu);
+        CCommonEditHelper::EndCurrent();
+        harness.steps(3);
+    }
+}
+
 TEST_F(ResourcePicker, TheUploadKindsOfReadingAndExtensionAskForTheKindOfFile) {
     struct Case {
         int kind;
@@ -663,6 +715,26 @@ TEST_F(ResourcePicker, NewCountsReachTheTilesInViewWithoutRebuildingTheList) {
 
 // The preview's half of an open picker showing resources made from their JSON forms.
 // Whether the tile of the cell's first resource shows that image as its button's mark.
+// The page bars whose star is the filled one, by their place.
+std::vector<int> FilledStars(const std::vector<CLCNodeContainer*>& bars) {
+    cocos2d::CCSprite* filled = cocos2d::CCSprite::create("images/ico/favorite2.png");
+    std::function<bool(cocos2d::CCNode*)> shows = [&](cocos2d::CCNode* node) {
+        auto* sprite = dynamic_cast<cocos2d::CCSprite*>(node);
+        if (sprite && sprite->getTexture() == filled->getTexture())
+            return true;
+        cocos2d::CCArray* children = node->getChildren();
+        for (unsigned k = 0; children && k < children->count(); ++k)
+            if (shows(static_cast<cocos2d::CCNode*>(children->objectAtIndex(k))))
+                return true;
+        return false;
+    };
+    std::vector<int> places;
+    for (size_t i = 0; filled && i < bars.size(); ++i)
+        if (shows(bars[i]))
+            places.push_back(static_cast<int>(i));
+    return places;
+}
+
 bool TileMarkIs(CLCBookRscCell* cell, int button, const char* image) {
     cocos2d::CCNode* bar = cell && !cell->GetItems().empty()
                                ? cell->GetItems()[0]->getChildByTag(CLCBookRscCell::kButtonBarTag)
@@ -821,12 +893,14 @@ TEST_F(ResourcePreview, ADocumentShowsItsConvertedPagesAndAPageFavouriteGoesBack
                       reinterpret_cast<void*>(static_cast<intptr_t>(CClassRscPreview::kPageFavourite)));
     EXPECT_TRUE(picker->IsFavourite("page3.jpg"));
     EXPECT_EQ(CClassRscPreview::PageBarText(shown->GetPageBars()[2]), "3/5");
+    EXPECT_EQ(FilledStars(shown->GetPageBars()), std::vector<int>{2});
     // Removed from the favourites tab, as the list does it.
     CBookRscBase* favourite = picker->GetFavourites()->FindResourceByPath("page3.jpg", nullptr);
     ASSERT_TRUE(favourite);
     picker->ToggleFavorite(favourite);
     EXPECT_FALSE(picker->IsFavourite("page3.jpg"));
     EXPECT_EQ(barTexts(shown), (std::vector<std::string>{"1/5", "2/5", "3/5", "4/5", "5/5"}));
+    EXPECT_TRUE(FilledStars(shown->GetPageBars()).empty()) << "the third page's star is empty again";
     EXPECT_EQ(shown->GetPageBars()[2]->getUserData(), shown->GetContent()->GetNodeAt(4));
 }
 

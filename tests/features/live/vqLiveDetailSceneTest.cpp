@@ -18,6 +18,7 @@
 #include "testing/ScriptedVideoPlayers.h"
 #include "tests/features/live/LiveFixture.h"
 #include "tests/features/live/LiveTestServices.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/layers/CHorMenuBar.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -521,6 +522,53 @@ TEST_F(LiveDetail, TheTitleLongPressCopiesTheLessonLink) {
     ASSERT_NE(nullptr, screen);
     screen->onTitleLongPress();
     EXPECT_EQ((std::vector<std::string>{"vqshell://LiveVideo?liveid=L1"}), platform.clipboard);
+}
+
+// Above zero: a press at time zero would read as no press.
+int64_t g_uiMs = 1000000;
+int64_t HeldUiNow() {
+    return g_uiMs;
+}
+
+// Only holding the title copies the link, and only for who may create lessons or is supervising; a tap
+// copies nothing.
+TEST_F(LiveDetail, OnlyHoldingTheTitleCopiesTheLinkAndOnlyForWhoMayShareIt) {
+    SetUiNowMsSource(&HeldUiNow);
+    // The clock goes back to the real one also when a check stops the test.
+    struct RealClockAfter {
+        ~RealClockAfter() { SetUiNowMsSource(nullptr); }
+    } realClockAfter;
+    struct Case {
+        const char* what;
+        bool mayCreate;
+        int heldMs;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"held by a creator", true, 1500, true},
+        {"tapped by a creator", true, 0, false},
+        {"held by a viewer", false, 1500, false},
+    };
+    for (const Case& c : cases) {
+        platform.clipboard.clear();
+        hub->canCreateLive = c.mayCreate;
+        vqLiveDetailScene* screen = open(Lesson(1));
+        ASSERT_NE(nullptr, screen) << c.what;
+        cocos2d::CCNode* title = named("Panel_17", screen);
+        ASSERT_NE(nullptr, title) << c.what;
+        const cocos2d::CCSize size = title->getContentSize();
+        const cocos2d::CCPoint point = title->convertToWorldSpace(ccp(size.width / 2, size.height / 2));
+        harness.touchBegin(point);
+        harness.step();
+        g_uiMs += c.heldMs;
+        harness.step();
+        harness.touchEnd(point);
+        harness.step();
+        g_uiMs += 1000;
+        EXPECT_EQ(platform.clipboard.size(), c.copied ? 1u : 0u) << c.what;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
 }
 
 TEST_F(LiveDetail, OpenByIdThenBuyReloadsAndShowsTheTicketBought) {

@@ -68,8 +68,8 @@ protected:
             vqLiveVideoV2::SetLiveScreenFactory(screen, nullptr);
         LiveFixture::TearDown();
     }
-    vqLiveItemView* card(vqLiveItemInfo* record) {
-        vqLiveItemView* view = vqLiveItemView::create(list, record, list->itemTemplate(), false);
+    vqLiveItemView* card(vqLiveItemInfo* record, bool editBars = false) {
+        vqLiveItemView* view = vqLiveItemView::create(list, record, list->itemTemplate(), editBars);
         EXPECT_NE(nullptr, view);
         return view;
     }
@@ -233,9 +233,12 @@ TEST_F(LiveCards, ASeriesOnAirEntersFromItsPanelAndAsksFromItsFrame) {
 
 TEST_F(LiveCards, ALessonOnAirCannotBeEditedOrDeletedAndADraftIsDeletedLocally) {
     vqLiveItemInfo* onAir = lesson(2);
-    vqLiveItemView* view = card(onAir);
-    view->onEditClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
-    view->onDeleteClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+    vqLiveItemView* view = card(onAir, true);
+    // Through the card's own buttons: each answers its tap. The card outlives the frames the taps take.
+    view->retain();
+    click(CLCBase::AsControl(named("Button_edit", view)));
+    click(CLCBase::AsControl(named("Button_delete", view)));
+    view->release();
     EXPECT_EQ((std::vector<std::string>{"@msg_livevideo_cantedit_v2", "@msg_livevideo_cantdelete"}),
               dialogs.boxTexts());
     EXPECT_TRUE(opened.empty());

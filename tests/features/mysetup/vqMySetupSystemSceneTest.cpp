@@ -86,6 +86,25 @@ TEST_F(SystemSettings, SwitchRowsKeepTheChoice) {
     EXPECT_NE(body.find("%220%22"), std::string::npos) << "the sound is off: " << body;
 }
 
+// Only a tap switches: a press dragged off the row and let go leaves the switch as it was.
+TEST_F(SystemSettings, APressDraggedOffASwitchRowChangesNothing) {
+    open();
+    const bool before = checked("CheckBox_83", named("Image_30"));
+    cocos2d::CCNode* row = named("Image_30");
+    ASSERT_NE(row, nullptr);
+    const cocos2d::CCSize size = row->getContentSize();
+    const cocos2d::CCPoint inside = row->convertToWorldSpace(ccp(size.width / 2, size.height / 2));
+    const cocos2d::CCPoint away = row->convertToWorldSpace(ccp(size.width / 2, size.height * 4));
+    harness.touchBegin(inside);
+    harness.step();
+    harness.touchMove(away);
+    harness.step();
+    harness.touchEnd(away);
+    harness.step();
+    EXPECT_EQ(checked("CheckBox_83", named("Image_30")), before);
+    EXPECT_EQ(vqApp::GetUserSettings()->getBool("NewMsgVoice", true), before);
+}
+
 // This computer cannot vibrate: the row is greyed and a tap changes nothing.
 TEST_F(SystemSettings, VibrationCannotBeSwitchedOnWithoutAVibrator) {
     vqApp::GetUserSettings()->setBool("NewMsgVibrator", true);

@@ -188,6 +188,9 @@ TEST(NewsLinkParams, LinkValuesFromOutsideAreCheckedBeforeUse) {
     } cases[] = {
         {"n-42", "7", "n-42", 7},    {"", "12", "", 12}, {nullptr, "12x", "", -1}, {"a\tb", "", "", -1},
         {"", "99999999999", "", -1}, {"", "-3", "", -3}, {"", " 7", "", -1},
+        // Control characters and DEL are refused; a space and the bytes of other scripts are not.
+        {"a\x1f" "b", "", "", -1}, {"a\x7f" "b", "", "", -1}, {"n 1", "", "n 1", -1},
+        {"新闻", "", "新闻", -1},
     };
     for (const Case& c : cases) {
         const vqNewsLinkParams link = vqNewsLinkParams::Read(c.newsId, c.channelId, "");

@@ -1,6 +1,9 @@
 #include "features/surveys/first/CRSHBase.h"
 
 #include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
@@ -10,6 +13,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCTitle.h"
+#include "ui/widgets/popups/CNodeSelect.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +30,8 @@ constexpr const char* kKindTexts =
  "rsh_problem_sex":"Sex","rsh_problem_sex_note":"Your sex","male":"Male","female":"Female",
  "rsh_problem_score_2":"Poor","rsh_problem_score_10":"Great","rsh_problem_age_note":"Your age",
  "rsh_problem_age_1":"Under 20","rsh_problem_duty_note":"Your job","rsh_problem_xueli_note":"Your schooling",
- "common_option":"Options"},
+ "common_option":"Options","rsh_edit_delete":"Delete","rsh_edit_moveup":"Up","rsh_edit_movedown":"Down",
+ "rsh_edit_copy":"Copy","rsh_edit_import":"Import","rsh_edit_clearall":"Clear"},
  "MsgStrings":{"rsh_toomany_item":"At most %s options"}})";
 
 std::unique_ptr<vqJson> Parse(const std::string& text) {
@@ -356,6 +361,42 @@ TEST_F(QuestionKinds, IncompleteQuestionsAndCommandsForTheOwner) {
     for (int item : {1000, 1001, 1002, 1003, 1005, 1004})
         question->OnMenuEvent(41, reinterpret_cast<void*>(static_cast<intptr_t>(item)), nullptr, nullptr);
     EXPECT_EQ(sink.fired, (std::vector<int>{1000, 1001, 1002, 1003}));
+}
+
+// The title's menu, picked row by row as the user does: each row runs the item it shows.
+TEST_F(QuestionKinds, EachRowOfTheTitleMenuRunsItsItem) {
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.step();
+    auto shownMenu = []() -> CNodeSelect* {
+        cocos2d::CCArray* children = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (auto* menu = dynamic_cast<CNodeSelect*>(children->objectAtIndex(i)))
+                return menu;
+        return nullptr;
+    };
+    CommandSink sink;
+    CRSHBase* question = make(1);
+    ASSERT_NE(question, nullptr);
+    // Its owner holds it across the frames the picks take.
+    question->retain();
+    question->SetHandler(&sink, event_selector(CommandSink::OnCommand), nullptr);
+    auto* select = static_cast<CRSHSelect*>(question);
+    select->AddOption(true, "one", false);
+    select->AddOption(true, "two", false);
+    // Delete, up, down, copy, clear all, import.
+    for (int row = 0; row < 5; ++row) {
+        ASSERT_TRUE(question->OnTitleEvent(CLCBase::kEventNotify, nullptr, nullptr, nullptr));
+        CNodeSelect* menu = shownMenu();
+        ASSERT_NE(menu, nullptr) << row;
+        ASSERT_EQ(menu->GetNodeCount(), 6) << row;
+        menu->GetList()->Fire(CListView::kRowTapped, menu->GetNode(row), nullptr);
+        harness.step();
+        EXPECT_EQ(shownMenu(), nullptr) << row;
+    }
+    EXPECT_EQ(sink.fired, (std::vector<int>{1000, 1001, 1002, 1003}));
+    EXPECT_TRUE(select->GetOptions().empty()) << "the fifth row clears every option";
+    question->RemoveControls();
+    question->release();
 }
 
 // A library template's text may name files of this computer: they are never read or uploaded, while the

@@ -682,6 +682,39 @@ TEST_F(ResourcesHome, ACellShowsItsRatingsOrSaysThereAreNone) {
     }
 }
 
+// A cell keeps the in-audit panel only while its resource is being audited, and the rejection panels only
+// once it was rejected.
+TEST_F(ResourcesHome, ACellShowsTheAuditPanelsOfItsState) {
+    const struct Case {
+        int state;
+        bool inAudit;
+        bool rejected;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}};
+    std::vector<std::string> records;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        records.push_back(R"({"template_id":)" + std::to_string(i + 1) +
+                          R"(,"template_type":16,"title":"R","template_state":)" +
+                          std::to_string(cases[i].state) + "}");
+    pages = {Page(records, 3)};
+    vqNewRscScene* home = open({});
+    ASSERT_TRUE(waitForPosts("/rest/hwtemplate/gettemplate.ashx", 1));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        cocos2d::CCArray* shown = home->GetRecords();
+        return shown->count() == std::size(cases) &&
+               static_cast<CNewRscInfo*>(shown->objectAtIndex(std::size(cases) - 1))->GetBuiltCell() !=
+                   nullptr;
+    }));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.state);
+        cocos2d::CCNode* cell =
+            static_cast<CNewRscInfo*>(home->GetRecords()->objectAtIndex(i))->GetBuiltCell();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(named("Panel_74", cell) != nullptr, c.inAudit);
+        EXPECT_EQ(named("Panel_74_0", cell) != nullptr, c.rejected);
+    }
+}
+
 TEST_F(ResourcesHome, ACellFollowsItsTextbookLineAndItsAuthorOpensTheAuthorsOwnLibrary) {
     vqtest::RecordingNames names;
     vqtest::ScopedService<vqNameServices> namesRegistered{names};

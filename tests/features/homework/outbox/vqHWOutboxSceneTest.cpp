@@ -7,6 +7,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/homework/editor/vqHWEditorScene.h"
+#include "features/homework/outbox/vqHWOutboxPage.h"
 #include "features/homework/record/vqHomework.h"
 #include "runtime/vqNameServices.h"
 #include "testing/FakeHomeworkService.h"
@@ -252,6 +253,23 @@ TEST_F(Outbox, BadElementsAreSkippedAndTheRestShown) {
     EXPECT_FALSE(screen->GetList()->listView->GetBottomSpinner() != nullptr);
 }
 
+
+// Class ids are positive ints, and a homework may go to as many classes as a page holds elements.
+TEST_F(Outbox, ClassListsAreKeptUpToTheirBoundsOfPositiveIds) {
+    const auto classes = [](int count) {
+        std::string list = "[";
+        for (int i = 0; i < count; ++i)
+            list += (i ? "," : "") + std::string(R"({"class_id":)") + std::to_string(601 + i) + "}";
+        return list + "]";
+    };
+    setPage(1, {Element(1, R"([{"class_id":0}])"), Element(2, R"([{"class_id":-3}])"),
+                Element(3, classes(static_cast<int>(vqHWOutboxPage::kMaxElements))),
+                Element(4, classes(static_cast<int>(vqHWOutboxPage::kMaxElements) + 1)),
+                Element(5, R"([{"class_id":2147483647}])"), Element(6, R"([{"class_id":2147483648}])")});
+    vqHWOutboxScene* screen = open(vqHWOutboxScene::kOutbox);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(ids(screen), (std::vector<std::string>{"3", "5"}));
+}
 TEST_F(Outbox, SendNowEditsTheWaitingHomeworkAtOnceAndTheLastRowLeavesThePlaceholder) {
     setPage(1, {Element(41, R"([{"class_id":601}])"), Element(42, R"([{"class_id":601}])")});
     vqHWOutboxScene* screen = open(vqHWOutboxScene::kOutbox);

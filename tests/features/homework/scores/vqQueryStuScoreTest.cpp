@@ -419,6 +419,21 @@ TEST_F(ScoreQuery, ResultsShowOneBlockPerExamAsFarAsTheyParse) {
     }
 }
 
+// Back from a screen opened over the results, each exam is still shown once.
+TEST_F(ScoreQuery, ComingBackToTheResultsShowsEachExamOnce) {
+    OpenAnswered();
+    vqQueryStuScoreHasResult* results = Results();
+    ASSERT_NE(results, nullptr);
+    const std::vector<std::string> before = Blocks(results->GetScrollView());
+    ASSERT_FALSE(before.empty());
+    CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
+    harness.steps(2, 0);
+    CCDirector::sharedDirector()->popScene();
+    harness.steps(2, 0);
+    ASSERT_EQ(Results(), results);
+    EXPECT_EQ(Blocks(results->GetScrollView()), before);
+}
+
 // Large replies: a thousand exams all shown, a server message of a megabyte shown whole.
 TEST_F(ScoreQuery, LargeRepliesAreShownWhole) {
     std::string exams;

@@ -477,6 +477,30 @@ TEST_F(StudentList, AParentChoosesAChildFirstAndBackReturnsToTheChooser) {
     EXPECT_NE(harness.director().getRunningScene(), shown);
 }
 
+// One child's homework opens at once; from two children on, the parent chooses first.
+class ParentOfChildren : public StudentList, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ParentOfChildren, TheChooserComesFirstFromTwoChildrenOn) {
+    const int children = GetParam();
+    const bool chooser = children >= 2;
+    start(SessionUser::parent(3001));
+    for (int i = 0; i < children; ++i) {
+        session.addZone(900601 + i, 302, 601 + i)->m_nSchoolId = kSchool;
+        session.addFriend(2001 + i, CFriendUserInfo::kRelModeClass)->m_nClassId = 601 + i;
+    }
+    vqHWStudentView* view = openView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(view->GetMainPanel()->isVisible(), !chooser);
+    EXPECT_EQ(view->GetChooser() && view->GetChooser()->isVisible(), chooser);
+    EXPECT_EQ(requestsTo(hwtest::kListPath).empty(), chooser);
+    if (!chooser) {
+        EXPECT_EQ(requestsTo(hwtest::kListPath).front().queryValue("uid"), "2001");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneTwoOrThree, ParentOfChildren, ::testing::Values(1, 2, 3));
+
 TEST_F(StudentList, AnotherChildsPagesAreAskedForAfresh) {
     statisticsReply = R"({"result":0,"data":[{"key":2001,"cnt":4,"rate":[60]}]})";
     vqHWStudentView* view = openParentOfThree();
