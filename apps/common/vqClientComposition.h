@@ -17,6 +17,7 @@
 #include "features/homework/vqHomeworkRegistration.h"
 #include "features/live/vqLiveRegistration.h"
 #include "features/login/vqLoginRegistration.h"
+#include "features/mall/vqMallRegistration.h"
 #include "features/media/vqMediaRegistration.h"
 #include "features/mysetup/vqMySetupRegistration.h"
 #include "features/news/vqNewsRegistration.h"
@@ -58,6 +59,7 @@ struct vqClientComposition {
     vqHomeworkRegistration homework;
     vqLiveRegistration live;
     vqLoginRegistration login;
+    vqMallRegistration mall;
     vqMediaRegistration media;
     vqMySetupRegistration mySetup;
     vqNewsRegistration news;

@@ -1,0 +1,406 @@
+#include "tests/features/mall/PaymentFixture.h"
+
+#include "app/public/vqVorinDingdanInfo.h"
+#include "features/mall/payment/vqVorinJiaoyiInfo.h"
+#include "runtime/vqReturnRecord.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using vqtest::DialogAnswer;
+using vqtest::kPassword;
+
+class PaymentScene : public vqtest::PaymentFixture {};
+
+TEST_F(PaymentScene, CoinsAndCardsPayTheWholeOrderBehindThePayPassword) {
+    order().due = 2400;
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    EXPECT_TRUE(scene->GetPayButton()->IsSelected() == false) << "something is due";
+    scene->ToggleCoins();
+    settle();
+    scene->ToggleCards();
+    settle();
+    ASSERT_TRUE(scene->GetCoinSwitch()->checked && scene->GetCardSwitch()->checked);
+    pay(scene);
+    const std::vector<std::string> sent = calls();
+    EXPECT_EQ((std::vector<std::string>{"GetOrder", "getappinfo", "getpay 33",
+                                        R"(Pay_Vex2 [{"cardid":"CARD-A","cardvalue":2000}])", "GetOrder"}),
+              sent)
+        << "cards first, coins for the rest, no gateway for nothing left";
+    const auto check = api.requestsTo("/rest/pay/readpaycode.ashx");
+    ASSERT_EQ(1u, check.size());
+    EXPECT_EQ("POST", check[0].method);
+    EXPECT_EQ(kPassword, check[0].formValue("pwd"));
+    EXPECT_EQ(std::string::npos, check[0].query.find(kPassword)) << "the password never travels in the address";
+    EXPECT_EQ("", std::string(scene->GetPasswordEdit()->GetText())) << "the edit is emptied after the attempt";
+    EXPECT_EQ("@vorin_successed", lastBox());
+    EXPECT_TRUE(centre.refusedSigns.empty());
+    closeBox();
+    EXPECT_EQ(7, slot);
+    ASSERT_FALSE(web.waitResults.empty());
+    EXPECT_EQ(0u, web.waitResults.back().find(R"(0 {"result":0,"msg":")"));
+    EXPECT_TRUE(closed());
+}
+
+TEST_F(PaymentScene, CoinsPlusQrShowTheGatewaysCodeAndThePaidButtonChecksTheOrder) {
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    scene->ToggleCoins();
+    settle();
+    pay(scene);
+    EXPECT_EQ((std::vector<std::string>{"GetOrder", "getappinfo", "getpay 13", "Pay_Vex2 []", "gateway 1/2 T1"}),
+              calls());
+    EXPECT_TRUE(centre.refusedSigns.empty()) << "the gateway took the signature made with the key it sent";
+    EXPECT_EQ("", scene->GetTrade()->TradeNo) << "the trade number is spent on the gateway request";
+    EXPECT_EQ(kPhoneLink, vqtest::DecodeQr(shownPicture())) << "the shown picture is the gateway's code";
+    EXPECT_EQ(2500, scene->GetTrade()->m_nMoneyToPay);
+    centre.payByPhone("ORD-1");
+    tap("Button_58_0");
+    harness.steps(2);
+    settle();
+    EXPECT_EQ("@vorin_successed", lastBox());
+    closeBox();
+    EXPECT_EQ(7, slot);
+    EXPECT_TRUE(closed());
+}
+
+TEST_F(PaymentScene, AWrongPasswordKeepsTheSceneThenQrOnlyLeftWithBackIsCancelled) {
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    scene->ToggleCoins();
+    settle();
+    pay(scene, "111111");
+    EXPECT_EQ("The pay password is wrong.", lastBox());
+    EXPECT_FALSE(closed());
+    EXPECT_EQ((std::vector<std::string>{"GetOrder", "getappinfo"}), calls()) << "nothing is paid";
+    scene->ToggleCoins();
+    scene->ChooseWay(vqVorinScene::kAlipayQr);
+    pay(scene, "");
+    EXPECT_EQ((std::vector<std::string>{"GetOrder", "getappinfo", "getpay 10", "gateway 2/2 T1"}), calls());
+    tap("Button_32");
+    harness.steps(2);
+    settle();
+    EXPECT_EQ("@vorin_failed_cancel", lastBox()) << "unpaid after the order check";
+    EXPECT_TRUE(dialogs.boxes.back().flags & kMsgBoxSuccessIcon);
+    closeBox();
+    EXPECT_EQ(0, slot);
+    EXPECT_EQ(R"(0 {"result":2,"msg":"@vorin_failed_cancel"})", web.waitResults.back());
+}
+
+TEST_F(PaymentScene, PaidOnThePhoneThenBackEndsAsPaid) {
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    pay(scene);
+    ASSERT_NE("(unreadable)", vqtest::DecodeQr(shownPicture()));
+    centre.payByPhone("ORD-1");
+    tap("Button_32");
+    harness.steps(2);
+    settle();
+    EXPECT_EQ("@vorin_successed", lastBox());
+    closeBox();
+    EXPECT_EQ(7, slot);
+}
+
+TEST_F(PaymentScene, TheBackKeyDuringLoadingReportsCodeOneAndLeavesTheSlot) {
+    api.on("POST", "/ordercenter/orderclient.ashx", [](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply reply = vqtest::jsonReply(R"({"c":200})");
+        reply.holdUntilReleased = true;
+        return reply;
+    });
+    vqVorinScene* scene = open("ORD-1", 0, Loading::Leave);
+    ASSERT_NE(nullptr, scene);
+    EXPECT_TRUE(dialogs.waitingShown);
+    scene->keyBackClicked();
+    harness.steps(2);
+    EXPECT_EQ(std::vector<std::string>{"1 "}, web.waitResults);
+    EXPECT_EQ(0, slot);
+    EXPECT_TRUE(closed());
+    api.release();
+}
+
+TEST_F(PaymentScene, LoadingFailuresEndTheScene) {
+    struct Case {
+        const char* name;
+        std::string getOrder;
+        std::string appInfo;
+        bool assetsFail;
+        bool assetsQueued;
+        const char* expected;
+        int code;
+    };
+    const Case cases[] = {
+        {"another order", R"({"c":200,"v":{"v1":{"master_no":"ORD-2"}}})", "", false, true, "@vorin_getorderinfo_fail", 1},
+        {"not JSON", "<html>", "", false, true, "@vorin_getorderinfo_fail", 1},
+        {"c as text", R"({"c":"200","v":{"v1":{"master_no":"ORD-1"}}})", "", false, true, "@vorin_getorderinfo_fail", 1},
+        {"v missing", R"({"c":200})", "", false, true, "@vorin_getorderinfo_fail", 1},
+        {"v3 of 7", "", R"({"c":200,"v":{"v2":"AAAAAAAAAAA=","v3":"ABCDEFG"}})", false, true, "@vorin_getorderinfo_fail", 1},
+        {"v3 of 9", "", R"({"c":200,"v":{"v2":"AAAAAAAAAAA=","v3":"ABCDEFGHI"}})", false, true, "@vorin_getorderinfo_fail", 1},
+        {"v3 of 8 wide characters", "", R"({"c":200,"v":{"v2":"AAAAAAAAAAA=","v3":"ÄÄÄÄÄÄÄÄ"}})", false, true,
+         "@vorin_getorderinfo_fail", 1},
+        {"assets failed", "", "", true, true, "@vorin_updatecurrency_fail", 2},
+        {"assets never asked", "", "", false, false, "@vorin_updatecurrency_fail", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard<std::mutex> hold(centre.lock());
+            centre.cannedCalls.clear();
+            if (!c.getOrder.empty())
+                centre.cannedCalls["GetOrder"] = c.getOrder;
+            if (!c.appInfo.empty())
+                centre.cannedCalls["getappinfo"] = c.appInfo;
+        }
+        assetsFail = c.assetsFail;
+        session.assetsQueued = c.assetsQueued;
+        slot = 0;
+        vqVorinScene* scene = open();
+        ASSERT_NE(nullptr, scene);
+        EXPECT_EQ(c.expected, lastBox());
+        EXPECT_EQ(c.code, scene->GetResultCode());
+        closeBox();
+        EXPECT_TRUE(closed());
+        EXPECT_EQ(0, slot);
+    }
+}
+
+// The values shared with the order centre, each missing or malformed in turn.
+class SharedValues : public vqtest::PaymentFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string settings() override {
+        return std::string(R"({"setting":{"PayServer":")") + gateway.baseUrl() + "\"," + GetParam() + "}}";
+    }
+};
+
+TEST_P(SharedValues, EndLoadingBeforeAnyRequest) {
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    EXPECT_EQ("@vorin_getorderinfo_fail", lastBox());
+    closeBox();
+    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(closed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PaymentScene, SharedValues,
+    ::testing::Values(R"("PayKeyMask":"5a3c7e19a2b4c6d8")", R"("PayVexSalt":"short","PayKeyMask":"5a3c7e19a2b4c6d8")",
+                      R"("PayVexSalt":"s4Lt-7c\u0001","PayKeyMask":"5a3c7e19a2b4c6d8")",
+                      R"("PayVexSalt":"s4Lt-7c","PayKeyMask":"5a3c7e19")",
+                      R"("PayVexSalt":"s4Lt-7c","PayKeyMask":"zz3c7e19a2b4c6d8")"));
+
+TEST_F(PaymentScene, FinalStatesReachTheSlotAsTheyAre) {
+    struct Case {
+        int state;
+        const char* expected;
+        int code;
+    };
+    const Case cases[] = {{2, "@vorin_successed", 0},     {6, "@vorin_successed", 0},
+                          {7, "@vorin_successed", 0},     {3, "@vorin_payorder_fail", 3},
+                          {4, "@vorin_failed_cancel", 2}, {5, "@vorin_order_nocomplete", 4},
+                          {1, "@vorin_order_nocomplete", 4}, {12, "@vorin_order_nocomplete", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        order().due = 0;
+        order().state = c.state;
+        slot = 0;
+        vqVorinScene* scene = open();
+        ASSERT_NE(nullptr, scene);
+        EXPECT_TRUE(scene->GetPayButton()->IsSelected()) << "nothing is due";
+        pay(scene);
+        EXPECT_EQ(c.expected, lastBox());
+        EXPECT_EQ(c.code, scene->GetResultCode());
+        closeBox();
+        EXPECT_EQ(c.state, slot);
+    }
+}
+
+TEST_F(PaymentScene, SwitchesWithNothingToTakeOrWithoutAPayPassword) {
+    session.balances[2] = 0;
+    centre.cardsReply = R"({"result":3,"data":[{"c_id":"X","amount":50,"end_time":4102444800}]})";
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    scene->ToggleCoins();
+    EXPECT_EQ("@vorin_vexcoinpay_nocoin", lastBox());
+    scene->ToggleCards();
+    EXPECT_EQ("@vorin_couponpay_nocoupon", lastBox()) << "a refused card reply leaves no cards";
+    session.balances[2] = 300;
+    centre.hasPassword = false;
+    scene->ToggleCoins();
+    settle();
+    EXPECT_EQ("@vorin_getpaypassword_noset", lastBox());
+    EXPECT_FALSE(scene->GetCoinSwitch()->checked);
+    const size_t boxes = dialogs.boxes.size();
+    dialogs.press(1000);
+    harness.step();
+    EXPECT_GT(dialogs.boxes.size(), boxes) << "the user is told the pay-password screen is not in this version";
+}
+
+TEST_F(PaymentScene, PasswordsOfTheWrongLengthAreRefusedWithoutARequest) {
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    scene->ToggleCoins();
+    settle();
+    for (const auto& [typed, expected] : {std::pair<const char*, const char*>{"", "@vorin_payvexcoin_needpassword"},
+                                         {"12345", "@vorin_payvexcoin_passwordneedsixnumber"}}) {
+        pay(scene, typed);
+        EXPECT_EQ(expected, lastBox()) << typed;
+    }
+    scene->GetPasswordEdit()->SetText("1234567");
+    EXPECT_STREQ("123456", scene->GetPasswordEdit()->GetText()) << "the edit takes no more than 6";
+    EXPECT_TRUE(api.requestsTo("/rest/pay/readpaycode.ashx").empty());
+}
+
+TEST_F(PaymentScene, CoinsAndCardsAreNeverTakenTwiceWhenTheGatewayGivesNoCode) {
+    centre.qrcLink = "";
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    scene->ToggleCoins();
+    settle();
+    pay(scene);
+    EXPECT_EQ("@vorin_payorder_fail", lastBox());
+    EXPECT_EQ(1, scene->GetResultCode());
+    closeBox();
+    EXPECT_TRUE(closed()) << "the scene ends instead of offering the same coins again";
+    const std::vector<std::string> sent = calls();
+    EXPECT_EQ(1, std::count(sent.begin(), sent.end(), "Pay_Vex2 []"));
+}
+
+TEST_F(PaymentScene, AnEmptyCodeWithoutCoinsKeepsTheSceneAndTheNextAttemptAsksForANewTrade) {
+    centre.qrcLink = "";
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    pay(scene);
+    EXPECT_EQ("@vorin_payorder_fail", lastBox());
+    EXPECT_FALSE(closed());
+    {
+        std::lock_guard<std::mutex> hold(centre.lock());
+        centre.qrcLink = gateway.baseUrl() + "/qr/pay.png";
+    }
+    pay(scene);
+    EXPECT_EQ((std::vector<std::string>{"GetOrder", "getappinfo", "getpay 12", "gateway 1/2 T1", "getpay 12",
+                                        "gateway 1/2 T2"}),
+              calls());
+    EXPECT_EQ(kPhoneLink, vqtest::DecodeQr(shownPicture()));
+}
+
+TEST_F(PaymentScene, GatewayRepliesAndPictures) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::string picture;
+        int pictureStatus;
+        const char* expected;
+        int code;
+        bool box;
+    };
+    const std::string picture = gateway.baseUrl() + "/qr/pay.png";
+    const std::string upper = gateway.baseUrl() + "/qr/pay.PNG";
+    gateway.on("GET", "/qr/pay.PNG", [this](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply reply;
+        reply.body = centre.picture;
+        return reply;
+    });
+    const Case cases[] = {
+        {"no data", R"({"code":1})", vqtest::QrPng("x"), 200, "@vorin_payorder_fail", 1, true},
+        {"short link", R"({"data":{"qrc":"abc"}})", "", 200, "@vorin_failed_cancel", 2, false},
+        {"other scheme", R"({"data":{"qrc":"ftp://pay.example.org/qr.png"}})", "", 200, "@vorin_failed_cancel", 2,
+         false},
+        {"missing picture", R"({"data":{"qrc":")" + picture + "\"}}", "", 404, "@vorin_downloadqrc_fail", 3, true},
+        {"no PNG", R"({"data":{"qrc":")" + picture + "\"}}", "GIF89a not a png", 200, "@vorin_downloadqrc_fail", 3,
+         true},
+        {"truncated PNG", R"({"data":{"qrc":")" + picture + "\"}}", vqtest::QrPng("x").substr(0, 60), 200,
+         "@vorin_downloadqrc_fail", 3, true},
+        {"over a megabyte", R"({"data":{"qrc":")" + picture + "\"}}", std::string(2 << 20, 'x'), 200,
+         "@vorin_downloadqrc_fail", 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard<std::mutex> hold(centre.lock());
+            centre.gatewayReply = c.reply;
+            centre.picture = c.picture;
+            centre.pictureStatus = c.pictureStatus;
+        }
+        const size_t boxes = dialogs.boxes.size();
+        vqVorinScene* scene = open();
+        ASSERT_NE(nullptr, scene);
+        pay(scene);
+        EXPECT_EQ(c.box, dialogs.boxes.size() > boxes);
+        if (c.box)
+            closeBox();
+        harness.steps(2);
+        EXPECT_TRUE(closed());
+        ASSERT_FALSE(web.waitResults.empty());
+        EXPECT_EQ("0 {\"result\":" + std::to_string(c.code) + ",\"msg\":\"" + c.expected + "\"}",
+                  web.waitResults.back());
+    }
+    {
+        std::lock_guard<std::mutex> hold(centre.lock());
+        centre.gatewayReply = R"({"data":{"qrc":")" + upper + "\"}}";
+        centre.picture = vqtest::QrPng(kPhoneLink);
+    }
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    pay(scene);
+    EXPECT_EQ(kPhoneLink, vqtest::DecodeQr(shownPicture())) << "a link ending in .PNG is a picture";
+}
+
+TEST_F(PaymentScene, APaymentPageOpensInTheBrowserAndLaterChecksTheOrderOnce) {
+    for (bool paidOnPhone : {false, true}) {
+        SCOPED_TRACE(paidOnPhone);
+        {
+            std::lock_guard<std::mutex> hold(centre.lock());
+            centre.gatewayReply = R"({"data":{"qrc":"https://pay.example.org/page?trade=1"}})";
+        }
+        order() = vqtest::FakeOrder{};
+        order().orderNo = "ORD-1";
+        slot = 0;
+        vqVorinScene* scene = open();
+        ASSERT_NE(nullptr, scene);
+        pay(scene);
+        EXPECT_EQ("@vorin_payweb", lastBox());
+        EXPECT_EQ("https://pay.example.org/page?trade=1", platform.shellOpened.back());
+        if (paidOnPhone)
+            centre.payByPhone("ORD-1");
+        dialogs.press(1006);
+        settle();
+        EXPECT_EQ(paidOnPhone ? "@vorin_successed" : "@vorin_failed_cancel", lastBox());
+        closeBox();
+        EXPECT_EQ(paidOnPhone ? 7 : 0, slot);
+    }
+}
+
+TEST_F(PaymentScene, AppPaymentResults) {
+    struct Case {
+        const char* text;
+        bool hasText;
+        const char* expected;
+    };
+    const Case cases[] = {{"resultStatus={9000}", true, "@vorin_order_nocomplete"},
+                          {"resultStatus={6001}", true, "@vorin_failed_cancel"},
+                          {"resultStatus={4000}", true, "@vorin_failed"},
+                          {"resultStatus={6002}", true, "@vorin_failed"},
+                          {"memo={}", true, "@vorin_failed"},
+                          {"", false, "@vorin_order_nocomplete"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        vqVorinScene* scene = open();
+        ASSERT_NE(nullptr, scene);
+        vqReturnRecord result;
+        result.type = 30;
+        result.hasData = c.hasText;
+        result.data = c.text;
+        scene->OnReturnBuf(result);
+        settle();
+        EXPECT_EQ(c.expected, lastBox()) << "9000 and a code of 0 lead to the order check, still unpaid here";
+        closeBox();
+    }
+}
+
+}  // namespace
