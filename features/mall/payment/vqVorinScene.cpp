@@ -23,6 +23,7 @@
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -131,6 +132,9 @@ bool vqVorinScene::takeTemplates() {
             return false;
         m_templates.push_back(CLCBase::TakeOut(found));
     }
+    // The holder of the coin, card and password rows shows nothing of its own once they are out.
+    if (CLCBase* holder = CLCBase::TakeOut(m_pList->FindByName("Panel_vexbi")))
+        holder->release();
     m_pList->listView->RemoveAllCells();
     return true;
 }
@@ -356,8 +360,10 @@ void vqVorinScene::updateAmounts() {
         setLabel(m_pCardRow, "Label_59_2_3", FormatRscString(&text, "@vorin_coupon_XChangeRmb", m_nCardAmount / 100.0));
         m_pCardCheck->SetChecked(m_bCardOn);
     }
-    if (m_pPasswordRow)
-        m_pPasswordRow->setVisible(m_bCoinOn || m_bCardOn);
+    if (m_pPasswordRow) {
+        if (vqListViewCellNodeData* cell = m_pList->GetCellAt(m_pList->GetNodeIndex(m_pPasswordRow)))
+            m_pList->listView->SetCellHidden(cell, !(m_bCoinOn || m_bCardOn));
+    }
     if (m_pTotals) {
         setLabel(m_pTotals, "Label_dingdan_shuer", yuan(m_pOrder->m_nTradeTotal));
         setLabel(m_pTotals, "Label_zhifu_dikou", yuan(m_pOrder->m_nCurrentTotal));

@@ -22,7 +22,8 @@ TEST_F(PaymentScene, CoinsAndCardsPayTheWholeOrderBehindThePayPassword) {
     order().due = 2400;
     vqVorinScene* scene = open();
     ASSERT_NE(nullptr, scene);
-    EXPECT_TRUE(scene->GetPayButton()->IsSelected() == false) << "something is due";
+    EXPECT_FALSE(scene->GetPayButton()->IsSelected()) << "something is due";
+    EXPECT_EQ(nullptr, named("Panel_vexbi")) << "the rows' holder would cover the list's foot";
     scene->ToggleCoins();
     settle();
     scene->ToggleCards();
