@@ -6,8 +6,14 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
+#include "engine/core/CCCommon.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -402,6 +408,66 @@ TEST_F(PaymentScene, AppPaymentResults) {
         EXPECT_EQ(c.expected, lastBox()) << "9000 and a code of 0 lead to the order check, still unpaid here";
         closeBox();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every file below the folder with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code failed;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, failed);
+         !failed && it != std::filesystem::recursive_directory_iterator(); it.increment(failed)) {
+        if (!it->is_regular_file())
+            continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        files[it->path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+TEST_F(PaymentScene, NoSecretReachesALogOrAFileAndNoPictureIsLeftOnDisk) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    const std::filesystem::path root = harness.home().root();
+    const std::map<std::string, std::string> before = FilesBelow(root);
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    scene->ToggleCoins();
+    settle();
+    scene->ToggleCards();
+    scene->ToggleCards();
+    scene->ChooseWay(vqVorinScene::kWeChatQr);
+    pay(scene);
+    ASSERT_EQ(kPhoneLink, vqtest::DecodeQr(shownPicture()));
+    centre.payByPhone("ORD-1");
+    tap("Button_58_0");
+    harness.steps(2);
+    settle();
+    closeBox();
+    engine::setLogSink({});
+    EXPECT_EQ(7, slot);
+    const std::vector<std::string> secrets = {kPassword, vqtest::kSalt, vqtest::kMaskHex, vqtest::kGatewayKey};
+    const std::map<std::string, std::string> after = FilesBelow(root);
+    for (const auto& [path, bytes] : after) {
+        SCOPED_TRACE(path);
+        // The settings document is where the deployment keeps the salt and the mask.
+        const bool settings = path.find("ShareSettings.json") != std::string::npos;
+        for (const std::string& secret : secrets)
+            if (!settings || secret == kPassword || secret == vqtest::kGatewayKey) {
+                EXPECT_EQ(std::string::npos, bytes.find(secret)) << secret;
+            }
+        if (!before.count(path)) {
+            EXPECT_NE(0u, bytes.find("\x89PNG")) << "no payment picture is written";
+        }
+    }
+    for (const std::string& line : lines)
+        for (const std::string& secret : secrets)
+            EXPECT_EQ(std::string::npos, line.find(secret)) << line;
+    for (const vqtest::RecordedRequest& request : api.requestsTo("/rest/pay/readpaycode.ashx"))
+        EXPECT_EQ(std::string::npos, request.query.find(kPassword));
 }
 
 }  // namespace
