@@ -16,8 +16,8 @@ namespace {
 void checkCards(vqVorinDingdanInfo& order) {
     vqVorinPay::SortCards(&order.m_cards, order.m_nAppId);
     for (size_t i = 1; i < order.m_cards.size(); ++i) {
-        const vqStoredValueCard& a = order.m_cards[i - 1];
-        const vqStoredValueCard& b = order.m_cards[i];
+        const vqVorinCardInfo& a = order.m_cards[i - 1];
+        const vqVorinCardInfo& b = order.m_cards[i];
         const bool ownA = a.appId == order.m_nAppId;
         const bool ownB = b.appId == order.m_nAppId;
         if (!ownA && ownB)

@@ -36,8 +36,8 @@ int ServerAmount(int64_t value) {
     return value >= 0 && value <= INT_MAX ? static_cast<int>(value) : 0;
 }
 
-void SortCards(std::vector<vqStoredValueCard>* cards, int orderAppId) {
-    std::stable_sort(cards->begin(), cards->end(), [orderAppId](const vqStoredValueCard& a, const vqStoredValueCard& b) {
+void SortCards(std::vector<vqVorinCardInfo>* cards, int orderAppId) {
+    std::stable_sort(cards->begin(), cards->end(), [orderAppId](const vqVorinCardInfo& a, const vqVorinCardInfo& b) {
         const bool ownA = a.appId == orderAppId;
         const bool ownB = b.appId == orderAppId;
         if (ownA != ownB)
@@ -50,9 +50,9 @@ void SortCards(std::vector<vqStoredValueCard>* cards, int orderAppId) {
     });
 }
 
-int64_t CardTotal(const std::vector<vqStoredValueCard>& cards) {
+int64_t CardTotal(const std::vector<vqVorinCardInfo>& cards) {
     int64_t total = 0;
-    for (const vqStoredValueCard& card : cards)
+    for (const vqVorinCardInfo& card : cards)
         total += ServerAmount(card.amount);
     return total;
 }
@@ -81,10 +81,10 @@ int WayBits(int tradeType, int remainder, bool coinsUsed, bool cardsUsed) {
     return bits;
 }
 
-bool AllocateCards(const std::vector<vqStoredValueCard>& cards, int cardAmount, std::string* json) {
+bool AllocateCards(const std::vector<vqVorinCardInfo>& cards, int cardAmount, std::string* json) {
     vqJson list;
     int64_t left = std::max(0, cardAmount);
-    for (const vqStoredValueCard& card : cards) {
+    for (const vqVorinCardInfo& card : cards) {
         if (left <= 0)
             break;
         const int64_t taken = std::min<int64_t>(ServerAmount(card.amount), left);

@@ -16,8 +16,8 @@ namespace vqVorinPay {
 int ServerAmount(int64_t value);
 
 // The order's app's cards first, then the sooner end, the smaller amount, one already used.
-void SortCards(std::vector<vqStoredValueCard>* cards, int orderAppId);
-int64_t CardTotal(const std::vector<vqStoredValueCard>& cards);
+void SortCards(std::vector<vqVorinCardInfo>* cards, int orderAppId);
+int64_t CardTotal(const std::vector<vqVorinCardInfo>& cards);
 
 // What the switches take of the amount due.
 struct vqAmounts {
@@ -34,7 +34,7 @@ vqAmounts ComputeAmounts(int currentSummary, bool cardsOn, int64_t cardTotal, bo
 int WayBits(int tradeType, int remainder, bool coinsUsed, bool cardsUsed);
 
 // The cards taken for the card amount as [{"cardid","cardvalue"}]; false when they cannot cover it.
-bool AllocateCards(const std::vector<vqStoredValueCard>& cards, int cardAmount, std::string* json);
+bool AllocateCards(const std::vector<vqVorinCardInfo>& cards, int cardAmount, std::string* json);
 
 // The money way of the way bits: the gateway's type (2 Alipay, 4 WeChat) and whether by QR or web page.
 struct vqMoneyWay {

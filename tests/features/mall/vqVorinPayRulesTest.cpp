@@ -14,8 +14,8 @@ namespace {
 
 using namespace vqVorinPay;
 
-vqStoredValueCard card(const char* id, int appId, int amount, int64_t end, int outAmount = 0) {
-    vqStoredValueCard made;
+vqVorinCardInfo card(const char* id, int appId, int amount, int64_t end, int outAmount = 0) {
+    vqVorinCardInfo made;
     made.cardId = id;
     made.appId = appId;
     made.amount = amount;
@@ -24,15 +24,15 @@ vqStoredValueCard card(const char* id, int appId, int amount, int64_t end, int o
     return made;
 }
 
-std::vector<std::string> idsOf(const std::vector<vqStoredValueCard>& cards) {
+std::vector<std::string> idsOf(const std::vector<vqVorinCardInfo>& cards) {
     std::vector<std::string> ids;
-    for (const vqStoredValueCard& made : cards)
+    for (const vqVorinCardInfo& made : cards)
         ids.push_back(made.cardId);
     return ids;
 }
 
 TEST(VorinPayRules, CardsOfTheOrdersAppComeFirstThenSoonerEndSmallerAmountAndUsedCards) {
-    std::vector<vqStoredValueCard> cards = {
+    std::vector<vqVorinCardInfo> cards = {
         card("other-app", 1154, 10, 100),   card("late", 1165, 10, 300),        card("big", 1165, 900, 200),
         card("small", 1165, 100, 200),      card("small-used", 1165, 100, 200, 5),
         card("after-2038", 1165, 10, 5000000000LL), card("before-2038", 1165, 10, 2000000000LL)};
@@ -44,7 +44,7 @@ TEST(VorinPayRules, CardsOfTheOrdersAppComeFirstThenSoonerEndSmallerAmountAndUse
 
 TEST(VorinPayRules, TenThousandCardsOfExtremeValuesSortWithoutReadingPastTheList) {
     std::mt19937 random(7);
-    std::vector<vqStoredValueCard> cards;
+    std::vector<vqVorinCardInfo> cards;
     for (int i = 0; i < 10000; ++i)
         cards.push_back(card("c", i % 3 ? 1165 : 7, static_cast<int>(random()) | (i % 2 ? INT_MIN : 0),
                              static_cast<int64_t>(random()) << (i % 33), static_cast<int>(random())));
@@ -60,7 +60,7 @@ TEST(VorinPayRules, TenThousandCardsOfExtremeValuesSortWithoutReadingPastTheList
 }
 
 TEST(VorinPayRules, ServerValuesOutsideTheIntRangeCountAsNothing) {
-    const std::vector<vqStoredValueCard> cards = {card("a", 1, INT_MAX, 0), card("b", 1, INT_MAX, 0),
+    const std::vector<vqVorinCardInfo> cards = {card("a", 1, INT_MAX, 0), card("b", 1, INT_MAX, 0),
                                                   card("c", 1, -5, 0)};
     EXPECT_EQ(2LL * INT_MAX, CardTotal(cards)) << "sums do not overflow";
     EXPECT_EQ(0, ServerAmount(-1));
@@ -112,7 +112,7 @@ TEST(VorinPayRules, WayBitsDropTheMoneyWayWhenNothingIsLeftForIt) {
 }
 
 TEST(VorinPayRules, CardsAreTakenInOrderUntilTheCardAmountIsCovered) {
-    const std::vector<vqStoredValueCard> cards = {card("A", 1, 300, 0), card("B", 1, 500, 0), card("C", 1, 900, 0)};
+    const std::vector<vqVorinCardInfo> cards = {card("A", 1, 300, 0), card("B", 1, 500, 0), card("C", 1, 900, 0)};
     std::string json;
     ASSERT_TRUE(AllocateCards(cards, 700, &json));
     EXPECT_EQ(R"([{"cardid":"A","cardvalue":300},{"cardid":"B","cardvalue":400}])", json);
