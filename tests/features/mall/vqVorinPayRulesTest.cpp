@@ -42,6 +42,16 @@ TEST(VorinPayRules, CardsOfTheOrdersAppComeFirstThenSoonerEndSmallerAmountAndUse
               idsOf(cards));
 }
 
+TEST(VorinPayRules, CardsOfOneEndAreOrderedByAmountWhicheverComesFirst) {
+    for (bool smallFirst : {true, false}) {
+        std::vector<vqVorinCardInfo> cards = {card("small", 1165, 100, 200), card("big", 1165, 900, 200)};
+        if (!smallFirst)
+            std::swap(cards[0], cards[1]);
+        SortCards(&cards, 1165);
+        EXPECT_EQ((std::vector<std::string>{"small", "big"}), idsOf(cards)) << smallFirst;
+    }
+}
+
 TEST(VorinPayRules, TenThousandCardsOfExtremeValuesSortWithoutReadingPastTheList) {
     std::mt19937 random(7);
     std::vector<vqVorinCardInfo> cards;

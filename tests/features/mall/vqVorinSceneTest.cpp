@@ -248,6 +248,40 @@ TEST_F(PaymentScene, SwitchesWithNothingToTakeOrWithoutAPayPassword) {
     EXPECT_GT(dialogs.boxes.size(), boxes) << "the user is told the pay-password screen is not in this version";
 }
 
+TEST_F(PaymentScene, TheListOffersWhatTheOrderAllowsAndTheChosenWay) {
+    struct Case {
+        bool coins;
+        bool cards;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::to_string(c.coins) + "/" + std::to_string(c.cards));
+        order().coins = c.coins;
+        order().cards = c.cards;
+        vqVorinScene* scene = open();
+        ASSERT_NE(nullptr, scene);
+        EXPECT_EQ(c.coins, scene->GetCoinSwitch() != nullptr);
+        EXPECT_EQ(c.cards, scene->GetCardSwitch() != nullptr);
+        EXPECT_EQ(c.coins || c.cards, scene->GetPasswordEdit() != nullptr);
+        EXPECT_EQ(c.coins || c.cards, named("Panel_fenge_1") != nullptr);
+        auto* wechat = dynamic_cast<CLCCheckButton*>(named("CheckBox_xuanze", named("Panel_weixin_2")));
+        auto* alipay = dynamic_cast<CLCCheckButton*>(named("CheckBox_xuanze", named("Panel_zhiofubao_2")));
+        ASSERT_TRUE(wechat && alipay);
+        EXPECT_TRUE(wechat->checked) << "WeChat by QR code is the default way";
+        EXPECT_FALSE(alipay->checked);
+        scene->ChooseWay(vqVorinScene::kAlipayQr);
+        EXPECT_FALSE(wechat->checked);
+        EXPECT_TRUE(alipay->checked);
+        EXPECT_EQ(nullptr, named("Panel_weixin")) << "the app ways are not offered";
+        scene->keyBackClicked();
+        harness.steps(2);
+    }
+    pay(open());
+    EXPECT_EQ((std::vector<std::string>{"GetOrder", "getappinfo", "GetOrder", "getappinfo", "GetOrder", "getappinfo",
+                                        "GetOrder", "getappinfo", "getpay 12", "gateway 1/2 T1"}),
+              calls())
+        << "without coins and cards paying goes straight to the money way";
+}
+
 TEST_F(PaymentScene, PasswordsOfTheWrongLengthAreRefusedWithoutARequest) {
     vqVorinScene* scene = open();
     ASSERT_NE(nullptr, scene);
