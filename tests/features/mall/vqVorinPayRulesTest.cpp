@@ -52,6 +52,13 @@ TEST(VorinPayRules, CardsOfOneEndAreOrderedByAmountWhicheverComesFirst) {
     }
 }
 
+TEST(VorinPayRules, CardsEqualInEveryKeyKeepTheirOrder) {
+    std::vector<vqVorinCardInfo> cards = {card("first", 1165, 100, 200), card("second", 1165, 100, 200),
+                                          card("used", 1165, 100, 200, 3)};
+    SortCards(&cards, 1165);
+    EXPECT_EQ((std::vector<std::string>{"used", "first", "second"}), idsOf(cards));
+}
+
 TEST(VorinPayRules, TenThousandCardsOfExtremeValuesSortWithoutReadingPastTheList) {
     std::mt19937 random(7);
     std::vector<vqVorinCardInfo> cards;
@@ -232,6 +239,7 @@ TEST(VorinPayRules, AppPaymentResultTexts) {
                           {"resultStatus={6002}", -1},
                           {"resultStatus={8000}", 0},
                           {"memo={done}", -1},
+                          {"memo={9000};other={1} and some longer text", -1},
                           {"resultStatus=9000", -1},
                           {"resultStatus={}", -1},
                           {"resultStatus={abc}", -1},

@@ -5,6 +5,7 @@
 #include "runtime/vqReturnRecord.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include "engine/core/CCCommon.h"
 
@@ -23,6 +24,18 @@ using vqtest::DialogAnswer;
 using vqtest::kPassword;
 
 class PaymentScene : public vqtest::PaymentFixture {};
+
+// The start of a PNG whose header states 30,000 x 30,000 pixels.
+std::string HugePngHeader() {
+    std::string png = vqtest::QrPng("x");
+    for (size_t at : {16u, 20u}) {
+        png[at] = 0;
+        png[at + 1] = 0;
+        png[at + 2] = static_cast<char>(30000 >> 8);
+        png[at + 3] = static_cast<char>(30000 & 0xff);
+    }
+    return png;
+}
 
 TEST_F(PaymentScene, CoinsAndCardsPayTheWholeOrderBehindThePayPassword) {
     order().due = 2400;
@@ -282,6 +295,57 @@ TEST_F(PaymentScene, TheListOffersWhatTheOrderAllowsAndTheChosenWay) {
         << "without coins and cards paying goes straight to the money way";
 }
 
+TEST_F(PaymentScene, TheTotalsShowWhatTheSwitchesTake) {
+    installTextTables(R"j({"RscStrings":{"vorin_yuan_symbol":"Y%.2f","vorin_vexcoin_count":"%d coins",)j"
+                      R"j("vorin_vexcoin_XChangeRmb":"-%d (Y%.2f)","vorin_coupon_count":"cards Y%.2f",)j"
+                      R"j("vorin_coupon_XChangeRmb":"-Y%.2f","vorin_success_finish":"due Y%.2f"}})j");
+    order().due = 2600;
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    const auto texts = [this](std::initializer_list<const char*> names) {
+        std::vector<std::string> shown;
+        for (const char* name : names) {
+            auto* label = dynamic_cast<CLCText*>(named(name, named("Panel_zhifu")));
+            shown.push_back(label ? label->text : "(none)");
+        }
+        auto* due = dynamic_cast<CLCText*>(named("Label_59_2_0_1_2"));
+        shown.push_back(due ? due->text : "(none)");
+        return shown;
+    };
+    const auto totals = {"Label_dingdan_shuer", "Label_zhifu_dikou", "Label_vexbi_dikou", "Label_kaquan_dikou",
+                         "Label_zongji_qian"};
+    EXPECT_EQ((std::vector<std::string>{"Y30.00", "Y26.00", "Y0.00", "Y0.00", "Y26.00", "due Y26.00"}), texts(totals));
+    scene->ToggleCoins();
+    settle();
+    EXPECT_EQ((std::vector<std::string>{"Y30.00", "Y26.00", "Y5.00", "Y0.00", "Y21.00", "due Y21.00"}), texts(totals));
+    auto* coins = dynamic_cast<CLCText*>(named("Label_59_2", named("Panel_xianyouvexbi")));
+    auto* taken = dynamic_cast<CLCText*>(named("Label_59_2_3", named("Panel_xianyouvexbi")));
+    ASSERT_TRUE(coins && taken);
+    EXPECT_EQ("500 coins", coins->text);
+    EXPECT_EQ("-500 (Y5.00)", taken->text);
+    scene->ToggleCards();
+    EXPECT_EQ((std::vector<std::string>{"Y30.00", "Y26.00", "Y5.00", "Y20.00", "Y1.00", "due Y1.00"}), texts(totals))
+        << "cards first, coins for what they leave";
+    auto* cards = dynamic_cast<CLCText*>(named("Label_59_2", named("Panel_chuzhika")));
+    ASSERT_TRUE(cards);
+    EXPECT_EQ("cards Y20.00", cards->text);
+}
+
+TEST_F(PaymentScene, EndingPopsThePaymentWithWhatLiesOnItAndPopDepthScenesBelow) {
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.step();
+    const int below = harness.director().getSceneStackCount();
+    vqVorinScene* scene = open("ORD-1", 1);
+    ASSERT_NE(nullptr, scene);
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.step();
+    scene->keyBackClicked();
+    harness.steps(2);
+    EXPECT_EQ(below - 1, harness.director().getSceneStackCount())
+        << "the screen above, the payment and one scene below it close";
+}
+
 TEST_F(PaymentScene, PasswordsOfTheWrongLengthAreRefusedWithoutARequest) {
     vqVorinScene* scene = open();
     ASSERT_NE(nullptr, scene);
@@ -358,6 +422,8 @@ TEST_F(PaymentScene, GatewayRepliesAndPictures) {
         {"truncated PNG", R"({"data":{"qrc":")" + picture + "\"}}", vqtest::QrPng("x").substr(0, 60), 200,
          "@vorin_downloadqrc_fail", 3, true},
         {"over a megabyte", R"({"data":{"qrc":")" + picture + "\"}}", std::string(2 << 20, 'x'), 200,
+         "@vorin_downloadqrc_fail", 3, true},
+        {"30,000 pixels wide", R"({"data":{"qrc":")" + picture + "\"}}", HugePngHeader(), 200,
          "@vorin_downloadqrc_fail", 3, true},
     };
     for (const Case& c : cases) {
