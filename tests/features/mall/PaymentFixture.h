@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/AppLaunchDelegate.h"
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -75,6 +76,23 @@ inline std::string DecodeQr(const cocos2d::image::Pixels& pixels) {
     const ZXing::ByteArray& bytes = result.bytes();
     return std::string(bytes.begin(), bytes.end());
 }
+
+// The test's application object; in a launch mode that forbids paying when asked.
+class PaymentTestApp : public TestAppBase {
+public:
+    class Forbidding : public AppLaunchDelegate {
+    public:
+        bool AllowsPayment() override { return false; }
+    };
+    AppLaunchDelegate* CreateLaunchDelegate(vqJson* options) override {
+        if (!forbidsPayment)
+            return TestAppBase::CreateLaunchDelegate(options);
+        auto* mode = new Forbidding();
+        mode->autorelease();
+        return mode;
+    }
+    bool forbidsPayment = false;
+};
 
 // A signed-in pupil paying orders of the fake order centre, its gateway on a second loopback server.
 class PaymentFixture : public SignedInScreenFixture {
@@ -165,7 +183,7 @@ protected:
     ScopedService<CPlatformInterface> platformRegistered{platform};
     RecordingWebPageApp web;
     ScopedService<vqWebPageAppServices> webRegistered{web};
-    TestAppBase app;
+    PaymentTestApp app;
     vqMallRegistration mall;
     int slot = 0;
     int under = 0;

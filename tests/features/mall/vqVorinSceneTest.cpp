@@ -346,6 +346,39 @@ TEST_F(PaymentScene, EndingPopsThePaymentWithWhatLiesOnItAndPopDepthScenesBelow)
         << "the screen above, the payment and one scene below it close";
 }
 
+// A launch mode that forbids paying.
+class ForbiddenPayment : public vqtest::PaymentFixture {
+protected:
+    void SetUp() override {
+        app.forbidsPayment = true;
+        PaymentFixture::SetUp();
+    }
+};
+
+TEST_F(ForbiddenPayment, TheSceneSaysSoAndOkLeavesAsBack) {
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("@vorin_nopay_on_other_platform", dialogs.boxes.front().text);
+    dialogs.boxes.front().press(static_cast<int>(DialogAnswer::Ok));
+    harness.steps(2);
+    EXPECT_EQ(std::vector<std::string>{"1 "}, web.waitResults);
+    EXPECT_EQ(0, slot);
+    EXPECT_TRUE(closed());
+}
+
+TEST_F(PaymentScene, AnEmptyOrderNumberLoadsNothingAndOnlyBackLeaves) {
+    vqVorinScene* scene = open("");
+    ASSERT_NE(nullptr, scene);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_FALSE(closed());
+    scene->Pay();
+    EXPECT_TRUE(calls().empty());
+    scene->keyBackClicked();
+    harness.steps(2);
+    EXPECT_TRUE(closed());
+}
+
 TEST_F(PaymentScene, PasswordsOfTheWrongLengthAreRefusedWithoutARequest) {
     vqVorinScene* scene = open();
     ASSERT_NE(nullptr, scene);
