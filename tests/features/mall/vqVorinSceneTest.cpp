@@ -164,6 +164,10 @@ TEST_F(PaymentScene, LoadingFailuresEndTheScene) {
         {"v3 of 9", "", R"({"c":200,"v":{"v2":"AAAAAAAAAAA=","v3":"ABCDEFGHI"}})", false, true, "@vorin_getorderinfo_fail", 1},
         {"v3 of 8 wide characters", "", R"({"c":200,"v":{"v2":"AAAAAAAAAAA=","v3":"ÄÄÄÄÄÄÄÄ"}})", false, true,
          "@vorin_getorderinfo_fail", 1},
+        {"v2 of a megabyte", "", R"({"c":200,"v":{"v2":")" + std::string(1 << 20, 'A') + R"(","v3":"ABCDEFGH"}})",
+         false, true, "@vorin_getorderinfo_fail", 1},
+        {"v2 empty", "", R"({"c":200,"v":{"v2":"","v3":"ABCDEFGH"}})", false, true, "@vorin_getorderinfo_fail", 1},
+        {"order of another type", R"({"c":200,"v":{"v1":"ORD-1"}})", "", false, true, "@vorin_getorderinfo_fail", 1},
         {"assets failed", "", "", true, true, "@vorin_updatecurrency_fail", 2},
         {"assets never asked", "", "", false, false, "@vorin_updatecurrency_fail", 2},
     };
@@ -188,6 +192,38 @@ TEST_F(PaymentScene, LoadingFailuresEndTheScene) {
         EXPECT_TRUE(closed());
         EXPECT_EQ(0, slot);
     }
+}
+
+TEST_F(PaymentScene, OddButReadableOrdersAndCardListsStillLoad) {
+    std::string products;
+    for (int i = 0; i < 10000; ++i)
+        products += std::string(i ? "," : "") + R"({"name":"Book )" + std::to_string(i) + R"(","num":1})";
+    std::string cards;
+    for (int i = 0; i < 10000; ++i)
+        cards += std::string(i ? "," : "") + R"({"c_id":"C)" + std::to_string(i) + R"(","app_id":1165,"amount":)" +
+                 (i % 3 == 0 ? "-5" : i % 3 == 1 ? "9999999999999" : "1") + R"(,"end_time":4102444800})";
+    {
+        std::lock_guard<std::mutex> hold(centre.lock());
+        centre.cannedCalls["GetOrder"] =
+            R"({"c":200,"v":{"v1":{"master_no":"ORD-1","allow_vex_coin":1,"allow_StoredvalueCard":1,"app_id":1165,)"
+            R"("trade_summary":5000,"current_summary":5000,"create_time":"not a date","deal_time":"9999-99-99",)"
+            R"("simple_product":[)" + products + "]}}}";
+        centre.cardsReply = R"({"result":0,"data":[)" + cards + "]}";
+    }
+    session.balances.erase(2);
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    EXPECT_TRUE(dialogs.boxes.empty()) << lastBox();
+    EXPECT_EQ("Book 0...", scene->GetOrder()->m_strProductSummary);
+    scene->ToggleCoins();
+    EXPECT_EQ("@vorin_vexcoinpay_nocoin", lastBox()) << "an asset list without coins";
+    scene->ToggleCards();
+    settle();
+    ASSERT_TRUE(scene->GetCardSwitch()->checked);
+    pay(scene);
+    const std::vector<std::string> sent = calls();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ("getpay 44", sent[2]) << "only the 3,333 cards of 1 cent count: the rest goes by QR";
 }
 
 // The values shared with the order centre, each missing or malformed in turn.
