@@ -6,6 +6,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
 
 #include "engine/core/CCCommon.h"
 
@@ -637,6 +638,39 @@ TEST_F(PaymentScene, NoSecretReachesALogOrAFileAndNoPictureIsLeftOnDisk) {
             EXPECT_EQ(std::string::npos, line.find(secret)) << line;
     for (const vqtest::RecordedRequest& request : api.requestsTo("/rest/pay/readpaycode.ashx"))
         EXPECT_EQ(std::string::npos, request.query.find(kPassword));
+}
+
+}  // namespace
+
+namespace {
+
+// The personal settings' side of the payment app's other entries.
+class RecordingPaymentEntries : public vqMySetupServices {
+public:
+    cocos2d::CCScene* CreatePaymentEntryScene(const std::string& entry, const std::vector<int>& numbers) override {
+        asked.push_back(entry);
+        for (int number : numbers)
+            asked.back() += " " + std::to_string(number);
+        return answer ? cocos2d::CCScene::create() : nullptr;
+    }
+    std::vector<std::string> asked;
+    bool answer = true;
+};
+
+TEST_F(PaymentScene, ThePaymentAppsOtherEntriesGoToThePersonalSettings) {
+    RecordingPaymentEntries entries;
+    vqtest::ScopedService<vqMySetupServices> entriesRegistered{entries};
+    vqAppEntry entry;
+    entry.appId = vqMallRegistration::kPaymentAppId;
+    entry.entry = "vqMySetupVqCoinScene::RechargeVqCoinScene::scene";
+    entry.numbers = {500};
+    EXPECT_NE(nullptr, vqAppEntryFactories::Create(entry));
+    entries.answer = false;
+    EXPECT_NE(nullptr, vqAppEntryFactories::Create(entry)) << "the placeholder until the settings serve it";
+    EXPECT_EQ((std::vector<std::string>{"vqMySetupVqCoinScene::RechargeVqCoinScene::scene 500",
+                                        "vqMySetupVqCoinScene::RechargeVqCoinScene::scene 500"}),
+              entries.asked);
+    EXPECT_TRUE(calls().empty()) << "no payment was loaded";
 }
 
 }  // namespace
