@@ -3,6 +3,7 @@
 #include "app/public/vqVorinDingdanInfo.h"
 #include "features/mall/payment/vqVorinJiaoyiInfo.h"
 #include "runtime/vqReturnRecord.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -127,6 +128,32 @@ TEST_F(PaymentScene, PaidOnThePhoneThenBackEndsAsPaid) {
     EXPECT_EQ("@vorin_successed", lastBox());
     closeBox();
     EXPECT_EQ(7, slot);
+}
+
+TEST_F(PaymentScene, TheQrSceneOfAlipayNamesAlipay) {
+    installTextTables(R"({"RscStrings":{"vorin_yuan_symbol":"Y%.2f","vorin_zhifubao_paybtn":"Paid with Alipay",)"
+                      R"("vorin_zhifubao_queryscantips":"Scan with Alipay","vorin_zhifubao_queryscantitle":"Alipay"}})");
+    order().description = "Reading Club, Term 1";
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    scene->ChooseWay(vqVorinScene::kAlipayQr);
+    pay(scene);
+    ASSERT_NE("(unreadable)", vqtest::DecodeQr(shownPicture()));
+    const auto text = [this](const char* name) {
+        auto* label = dynamic_cast<CLCText*>(named(name));
+        return label ? label->text : std::string("(none)");
+    };
+    EXPECT_EQ("Y30.00", text("Label_dingdanjiner"));
+    EXPECT_EQ("Reading Club, Term 1", text("Label_dingdanmingcheng"));
+    EXPECT_EQ("Book Mall", text("Label_shoukuanfang"));
+    EXPECT_EQ("Scan with Alipay", text("Label_31_0"));
+    EXPECT_EQ("Alipay", text("Label_weixin"));
+    auto* paid = dynamic_cast<CLCButton*>(named("Button_58_0"));
+    ASSERT_NE(nullptr, paid);
+    EXPECT_EQ("Paid with Alipay", paid->title);
+    auto* icon = dynamic_cast<CLCImage*>(named("Image_weixin_icon"));
+    ASSERT_NE(nullptr, icon);
+    EXPECT_NE(std::string::npos, icon->GetTypeText().find("zhifubao2.png")) << icon->GetTypeText();
 }
 
 TEST_F(PaymentScene, TheBackKeyDuringLoadingReportsCodeOneAndLeavesTheSlot) {
