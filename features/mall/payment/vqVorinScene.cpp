@@ -8,6 +8,7 @@
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppLaunch.h"
+#include "app/public/vqOrientedLayout.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -105,7 +106,7 @@ vqVorinScene::~vqVorinScene() {
 }
 
 bool vqVorinScene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!CEasyScene::init() || !LoadLayoutAsControls(vqOrientedLayout(kLayout).c_str()))
         return false;
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_all"));
     CLCBase* ok = CLCBase::AsControl(FindControl("Panel_ok"));

@@ -1,5 +1,6 @@
 #include "features/mall/payment/vqVorinWeChatQRScene.h"
 
+#include "app/public/vqOrientedLayout.h"
 #include "app/public/vqVorinDingdanInfo.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCSprite.h"
@@ -49,7 +50,7 @@ vqVorinWeChatQRScene::~vqVorinWeChatQRScene() {
 }
 
 bool vqVorinWeChatQRScene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!CEasyScene::init() || !LoadLayoutAsControls(vqOrientedLayout(kLayout).c_str()))
         return false;
     auto* back = FindChildAs<CLCButton>(CLCBase::AsControl(FindControl("Image_29")), "Button_32");
     auto* paid = FindChildAs<CLCButton>(CLCBase::AsControl(FindControl("Panel_ok")), "Button_58_0");

@@ -10,6 +10,8 @@
 #include "ui/widgets/popups/vqMySetupServices.h"
 
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCEGLView.h"
+#include "runtime/vqScreenStateServices.h"
 
 #include <gtest/gtest.h>
 
@@ -441,6 +443,39 @@ TEST_F(PaymentScene, AnEmptyOrderNumberLoadsNothingAndOnlyBackLeaves) {
     scene->keyBackClicked();
     harness.steps(2);
     EXPECT_TRUE(closed());
+}
+
+// A client turned to landscape (angle 90): the window is 1920 x 1080.
+class LandscapePayment : public vqtest::PaymentFixture {
+protected:
+    std::string settings() override {
+        std::string text = PaymentFixture::settings();
+        text.pop_back();
+        return text + R"(,"landscape":{"rotateangle":90}})";
+    }
+    bool inWindow(const char* name) {
+        cocos2d::CCNode* node = named(name);
+        if (!node)
+            return false;
+        const cocos2d::CCPoint low = node->convertToWorldSpace(cocos2d::CCPointZero);
+        const cocos2d::CCPoint high = node->convertToWorldSpace(
+            cocos2d::CCPoint(node->getContentSize().width, node->getContentSize().height));
+        return low.x >= -0.5f && low.y >= -0.5f && high.x <= 1920.5f && high.y <= 1080.5f;
+    }
+};
+
+TEST_F(LandscapePayment, BothScreensAreMadeFromTheirLandscapeDesigns) {
+    ASSERT_EQ(1920, harness.view().getFrameSize().width);
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    for (const char* name : {"Image_29", "Button_32", "Panel_ok", "Button_ok", "Label_59_2_0_1_2"})
+        EXPECT_TRUE(inWindow(name)) << name;
+    EXPECT_FLOAT_EQ(1920, named("ListView_all")->getContentSize().width) << "the landscape design";
+    EXPECT_FLOAT_EQ(1, GetScreenStateServices().GetLayoutScales().x) << "not stretched";
+    EXPECT_FLOAT_EQ(1, GetScreenStateServices().GetLayoutScales().y) << "not squeezed";
+    pay(scene);
+    for (const char* name : {"Button_32", "Button_58_0", "Image_2weima", "Label_dingdanjiner"})
+        EXPECT_TRUE(inWindow(name)) << name;
 }
 
 TEST_F(PaymentScene, PasswordsOfTheWrongLengthAreRefusedWithoutARequest) {
