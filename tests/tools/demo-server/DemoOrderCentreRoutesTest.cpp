@@ -133,4 +133,46 @@ TEST_F(DemoOrderCentre, TheGatewayAnswersASignedRequestWithACodeOfThePhonesPayme
     }
 }
 
+// A priced lesson bought from its detail is an order of the order centre until it is paid; paying it signs
+// the buyer up, and buying it again first continues the same order.
+TEST_F(DemoOrderCentre, APricedLessonIsBoughtThroughAnOrderThatSignsTheBuyerUpOncePaid) {
+    const auto buy = [&](vqJson* reply) {
+        return remoteCall("/live2/newlive/newlive.ashx", R"({"m":"to_buy","rid":1,"v":{"v1":"L106"}})", ben, reply);
+    };
+    const auto member = [&] {
+        return platform.db().selectOne("SELECT COUNT(*) FROM live_members WHERE live_id = 'L106' AND user_id = 2002",
+                                       {});
+    };
+    vqJson bought;
+    ASSERT_EQ("200", buy(&bought));
+    EXPECT_EQ(1, bought.getObject("v", false)->getInt("v2", 0)) << "to be paid";
+    const std::string orderNo = bought.getChildString("v", "v1", "");
+    vqJson order;
+    ASSERT_EQ("200", call("GetOrder", R"({"v1":")" + orderNo + R"("})", &order));
+    vqJson* record = order.getObjectPath("v", "v1", false);
+    EXPECT_EQ(500, record->getInt("current_summary", 0));
+    EXPECT_EQ(1068, record->getInt("app_id", 0));
+    EXPECT_STREQ("Exam practice", record->getString("describle", ""));
+    EXPECT_STREQ("Wang Fang", record->getString("payee", ""));
+    EXPECT_EQ("0", member());
+    vqJson again;
+    ASSERT_EQ("200", buy(&again));
+    EXPECT_EQ(orderNo, again.getChildString("v", "v1", ""));
+    const httplib::Headers ada = signIn("pupil01", "pupil123");
+    vqJson adas;
+    ASSERT_EQ("200", remoteCall("/live2/newlive/newlive.ashx", R"({"m":"to_buy","rid":1,"v":{"v1":"L106"}})", ada,
+                                &adas));
+    EXPECT_NE(orderNo, adas.getChildString("v", "v1", "")) << "each buyer has an order of her own";
+
+    vqJson trade;
+    ASSERT_EQ("200", call("getpay", R"({"v1":")" + orderNo + R"(","v2":2})", &trade));
+    const std::string tradeNo = trade.getChildString("v", "v1", "");
+    platform.db().run("UPDATE pay_trades SET money = 500 WHERE trade_no = ?", {tradeNo});
+    ASSERT_EQ(200, client().Get("/PayGateWay/OrderPay/scan?trade=" + tradeNo)->status);
+    EXPECT_EQ("1", member());
+    vqJson afterwards;
+    ASSERT_EQ("200", buy(&afterwards));
+    EXPECT_EQ(2, afterwards.getObject("v", false)->getInt("v2", 0)) << "paid already";
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include "tools/demo-server/routes/DemoPayOrders.h"
 
+#include "base/vqDigest.h"
 #include "base/vqJson.h"
+
+#include <algorithm>
 
 namespace demo {
 namespace {
@@ -9,6 +12,16 @@ constexpr int kPaid = 7;
 constexpr int kCoinCurrency = 2;
 constexpr int kCoinBit = 1;
 constexpr int kCardBit = 32;
+constexpr int kWaiting = 1;
+constexpr int64_t kLiveAppId = 1068;
+
+// A paid order's lessons take its user in; nothing for an order that is not paid.
+bool grantLessons(DemoContext& context, const std::string& orderNo) {
+    return context.db.run(
+        "INSERT OR IGNORE INTO live_members (live_id, user_id) SELECT l.live_id, o.user_id FROM pay_order_lessons l "
+        "JOIN pay_orders o ON o.master_no = l.master_no WHERE l.master_no = ? AND o.order_state = ?",
+        {orderNo, static_cast<int64_t>(kPaid)});
+}
 
 }  // namespace
 
@@ -95,7 +108,8 @@ const char* DemoPayOrders::Charge(DemoContext& context, const std::string& order
                           "order_state = CASE WHEN current_summary - ? <= 0 THEN ? ELSE order_state END WHERE "
                           "master_no = ?",
                           {total, coins, total, static_cast<int64_t>(kPaid), orderNo}) &&
-           context.db.run("UPDATE pay_trades SET state = 1 WHERE trade_no = ?", {tradeNo});
+           context.db.run("UPDATE pay_trades SET state = 1 WHERE trade_no = ?", {tradeNo}) &&
+           grantLessons(context, orderNo);
     context.db.run(done ? "COMMIT" : "ROLLBACK");
     return done ? nullptr : "The payment could not be made.";
 }
@@ -107,10 +121,47 @@ bool DemoPayOrders::PayByMoney(DemoContext& context, const std::string& tradeNo)
         {tradeNo});
     if (rows.empty())
         return false;
-    return context.db.run("UPDATE pay_orders SET paid_rmb = paid_rmb + current_summary, current_summary = 0, "
-                          "order_state = ? WHERE master_no = ?",
-                          {static_cast<int64_t>(kPaid), rows[0][0]}) &&
-           context.db.run("UPDATE pay_trades SET state = 2 WHERE trade_no = ?", {tradeNo});
+    if (!context.db.run("BEGIN IMMEDIATE"))
+        return false;
+    const bool done =
+        context.db.run("UPDATE pay_orders SET paid_rmb = paid_rmb + current_summary, current_summary = 0, "
+                       "order_state = ? WHERE master_no = ?",
+                       {static_cast<int64_t>(kPaid), rows[0][0]}) &&
+        context.db.run("UPDATE pay_trades SET state = 2 WHERE trade_no = ?", {tradeNo}) &&
+        grantLessons(context, rows[0][0]);
+    context.db.run(done ? "COMMIT" : "ROLLBACK");
+    return done;
+}
+
+std::string DemoPayOrders::LessonOrder(DemoContext& context, const std::vector<std::string>& lessonIds,
+                                       const std::string& name, const std::string& payee, int64_t price,
+                                       bool* paid) {
+    std::vector<std::string> ids = lessonIds;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // The number names the buyer and the lessons, so that buying them again continues the same order.
+    std::string key = std::to_string(context.userId);
+    for (const std::string& id : ids)
+        key += "\n" + id;
+    char digest[41];
+    vq_sha1_hex(key.data(), static_cast<int>(key.size()), digest);
+    const std::string orderNo = "LIVE-" + std::string(digest, 16);
+    if (!context.db.run("BEGIN IMMEDIATE"))
+        return "";
+    bool done = context.db.run(
+        "INSERT OR IGNORE INTO pay_orders (master_no, user_id, app_id, describle, payee, product, allow_coin, "
+        "allow_card, trade_summary, current_summary, order_state, create_time) VALUES (?, ?, ?, ?, ?, ?, 1, 1, ?, ?, "
+        "?, datetime('now', 'localtime'))",
+        {orderNo, context.userId, kLiveAppId, name, payee, name, price, price, static_cast<int64_t>(kWaiting)});
+    for (const std::string& id : ids)
+        done = done && context.db.run("INSERT OR IGNORE INTO pay_order_lessons (master_no, live_id) VALUES (?, ?)",
+                                      {orderNo, id});
+    context.db.run(done ? "COMMIT" : "ROLLBACK");
+    if (!done)
+        return "";
+    *paid = DemoDatabase::toInt(context.db.selectOne("SELECT order_state FROM pay_orders WHERE master_no = ?",
+                                                     {orderNo}, "0")) == kPaid;
+    return orderNo;
 }
 
 }  // namespace demo

@@ -22,6 +22,11 @@ public:
     // transaction; the error text, or null when taken.
     static const char* Charge(DemoContext& context, const std::string& orderNo, const std::string& tradeNo,
                               int64_t coins, const std::vector<vqJsonNode*>& cards, int64_t wayBits);
+    // The session user's open order for the live lessons (the same lessons asked again answer the same
+    // order); paying it makes the user their member. Empty when it could not be made; *paid when it was
+    // paid already.
+    static std::string LessonOrder(DemoContext& context, const std::vector<std::string>& lessonIds,
+                                   const std::string& name, const std::string& payee, int64_t price, bool* paid);
     // The money still due on the trade's order is paid (the phone paid the QR code); false when the trade
     // is unknown or the order is not waiting for it.
     static bool PayByMoney(DemoContext& context, const std::string& tradeNo);

@@ -94,6 +94,8 @@ CREATE TABLE pay_app_keys (app_id INTEGER PRIMARY KEY, gateway_key TEXT NOT NULL
 -- Trades issued by "getpay"; state 0 open, 1 coins and cards taken, 2 paid by money.
 CREATE TABLE pay_trades (trade_no TEXT PRIMARY KEY, master_no TEXT NOT NULL, user_id INTEGER NOT NULL,
   way_bits INTEGER NOT NULL, state INTEGER NOT NULL DEFAULT 0, money INTEGER NOT NULL DEFAULT 0);
+-- The live lessons an order buys: once the order is paid its user is their member.
+CREATE TABLE pay_order_lessons (master_no TEXT NOT NULL, live_id TEXT NOT NULL, PRIMARY KEY (master_no, live_id));
 -- class_id 0: anyone may download; else only members of that class.
 CREATE TABLE files (id TEXT PRIMARY KEY, name TEXT NOT NULL, content_type TEXT NOT NULL,
   class_id INTEGER NOT NULL DEFAULT 0, data BLOB NOT NULL);
