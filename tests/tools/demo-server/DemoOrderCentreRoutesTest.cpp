@@ -88,6 +88,8 @@ TEST_F(DemoOrderCentre, CoinsAndCardsAreTakenOnceAfterARightPayPasswordOnly) {
         << "a blocked card";
     EXPECT_EQ(0, checkPassword("135790"));
     EXPECT_EQ("600", payVex(trade(33), 501, cards)) << "more coins than Ben has";
+    EXPECT_EQ(0, checkPassword("135790"));
+    EXPECT_EQ("600", payVex(trade(1), 500, cards)) << "cards on a trade of coins only";
     EXPECT_EQ("3000", due());
     EXPECT_EQ(0, checkPassword("135790"));
     const std::string paid = trade(33);
