@@ -16,11 +16,11 @@
 #include "engine/core/CCScene.h"
 #include "features/mall/payment/vqVorinJiaoyiInfo.h"
 #include "features/mall/payment/vqVorinPayRules.h"
+#include "features/mall/payment/vqVorinRowTouches.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
-#include "ui/layers/CTouchLayerColor.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -119,7 +119,8 @@ bool vqVorinScene::init() {
     back->event.SetHandler(this, event_selector(vqVorinScene::onBackClicked), nullptr);
     m_pPayButton->event.SetHandler(this, event_selector(vqVorinScene::onPayClicked), nullptr);
     m_pPayButton->SetSelected(true);
-    m_pTouches = CTouchLayerColor::create();
+    m_pTouches = vqVorinRowTouches::create();
+    m_pTouches->SetVisibleArea(m_pList);
     m_pTouches->setOpacity(0);
     m_pTouches->EnableTouchWithPriority(-1);
     addChild(m_pTouches);

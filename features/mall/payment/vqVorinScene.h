@@ -12,10 +12,10 @@ class CLCButton;
 class CLCCheckButton;
 class CLCEdit;
 class CLCListView;
-class CTouchLayerColor;
 class vqHttpResponse;
 class vqVorinDingdanInfo;
 class vqVorinJiaoyiInfo;
+class vqVorinRowTouches;
 
 namespace cocos2d {
 class CCScene;
@@ -158,7 +158,7 @@ private:
     CLCBase* m_pCardRow = nullptr;
     CLCBase* m_pPasswordRow = nullptr;
     CLCBase* m_pTotals = nullptr;
-    CTouchLayerColor* m_pTouches = nullptr;
+    vqVorinRowTouches* m_pTouches = nullptr;
     std::vector<CLCBase*> m_templates;
     std::vector<vqWayRow> m_ways;
 };

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -476,6 +477,29 @@ TEST_F(LandscapePayment, BothScreensAreMadeFromTheirLandscapeDesigns) {
     pay(scene);
     for (const char* name : {"Button_32", "Button_58_0", "Image_2weima", "Label_dingdanjiner"})
         EXPECT_TRUE(inWindow(name)) << name;
+}
+
+// The landscape list is longer than the space above the pay panel: a tap on "Pay" lands where a way row lies
+// hidden under the panel, and pays by the chosen way instead of choosing that row.
+TEST_F(LandscapePayment, APayTapOverAWayRowHiddenUnderThePanelPaysByTheChosenWay) {
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    cocos2d::CCNode* button = named("Button_ok");
+    // Near the button's top edge, where the row's lower part lies under it.
+    const cocos2d::CCPoint point = button->convertToWorldSpace(
+        cocos2d::CCPoint(button->getContentSize().width / 2, button->getContentSize().height * 0.85f));
+    cocos2d::CCNode* alipay = named("Panel_zhiofubao_2", named("ListView_all"));
+    ASSERT_NE(nullptr, alipay);
+    const cocos2d::CCPoint local = alipay->convertToNodeSpace(point);
+    ASSERT_TRUE(local.x >= 0 && local.y >= 0 && local.x <= alipay->getContentSize().width &&
+                local.y <= alipay->getContentSize().height)
+        << "the Alipay row lies under the button";
+    harness.tap(point);
+    harness.steps(2);
+    settle();
+    EXPECT_EQ(vqVorinScene::kWeChatQr, scene->GetTrade()->m_nTradeType) << "the chosen way stays";
+    const std::vector<std::string> sent = calls();
+    EXPECT_NE(sent.end(), std::find(sent.begin(), sent.end(), "getpay 12")) << ::testing::PrintToString(sent);
 }
 
 TEST_F(PaymentScene, PasswordsOfTheWrongLengthAreRefusedWithoutARequest) {
