@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -447,6 +448,38 @@ TEST_F(PaymentScene, AnEmptyOrderNumberLoadsNothingAndOnlyBackLeaves) {
 }
 
 // A client turned to landscape (angle 90): the window is 1920 x 1080.
+// The pieces of the QR scene that a user reads or taps and that lie over another one, as "a/b".
+std::vector<std::string> OverlapsOnTheQrScene(const std::function<cocos2d::CCNode*(const char*)>& find) {
+    const char* const names[] = {"Image_weixin_icon",  "Label_weixin",          "Image_2weima",
+                                 "Label_31_0",         "Label_dingdanjiner",    "Label_dingdanmingcheng",
+                                 "Label_shoukuanfang", "Button_58_0"};
+    std::vector<std::pair<std::string, cocos2d::CCRect>> boxes;
+    std::vector<std::string> found;
+    for (const char* name : names) {
+        cocos2d::CCNode* node = find(name);
+        if (!node) {
+            found.push_back(std::string("no ") + name);
+            continue;
+        }
+        const cocos2d::CCSize size = node->getContentSize();
+        const cocos2d::CCPoint low = node->convertToWorldSpace(cocos2d::CCPointZero);
+        const cocos2d::CCPoint high = node->convertToWorldSpace(cocos2d::CCPoint(size.width, size.height));
+        boxes.push_back({name, cocos2d::CCRect(low.x, low.y, high.x - low.x, high.y - low.y)});
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            if (boxes[i].second.intersectsRect(boxes[j].second))
+                found.push_back(boxes[i].first + "/" + boxes[j].first);
+    return found;
+}
+
+TEST_F(PaymentScene, TheQrScenesPiecesLieApart) {
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    pay(scene);
+    EXPECT_EQ(std::vector<std::string>{}, OverlapsOnTheQrScene([this](const char* name) { return named(name); }));
+}
+
 class LandscapePayment : public vqtest::PaymentFixture {
 protected:
     std::string settings() override {
@@ -481,6 +514,13 @@ TEST_F(LandscapePayment, BothScreensAreMadeFromTheirLandscapeDesigns) {
 
 // The landscape list is longer than the space above the pay panel: a tap on "Pay" lands where a way row lies
 // hidden under the panel, and pays by the chosen way instead of choosing that row.
+TEST_F(LandscapePayment, TheQrScenesPiecesLieApart) {
+    vqVorinScene* scene = open();
+    ASSERT_NE(nullptr, scene);
+    pay(scene);
+    EXPECT_EQ(std::vector<std::string>{}, OverlapsOnTheQrScene([this](const char* name) { return named(name); }));
+}
+
 TEST_F(LandscapePayment, APayTapOverAWayRowHiddenUnderThePanelPaysByTheChosenWay) {
     vqVorinScene* scene = open();
     ASSERT_NE(nullptr, scene);
