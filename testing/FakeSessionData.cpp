@@ -185,7 +185,7 @@ int FakeSessionData::GetCurrencyAmount(int currencyId) {
 
 bool FakeSessionData::RefreshUserAssets() {
     calls.push_back("refresh assets");
-    return true;
+    return assetsQueued;
 }
 
 int FakeSessionData::GetFirstPowerZone(int appId, bool) {

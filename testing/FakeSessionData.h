@@ -122,6 +122,8 @@ public:
     // By "appId/name".
     std::map<std::string, Counter*> counters;
     std::map<int, int> balances;
+    // Whether a refresh of the balances is sent (the fake only records it; the test fires its events).
+    bool assetsQueued = true;
     std::unique_ptr<vqJson> commentConfig;
     bool children = false;
     // Whether the area list is there yet; screens may have to wait for it.

@@ -1,8 +1,10 @@
-#include "app/orders/vqVorinDingdanInfo.h"
+#include "app/public/vqVorinDingdanInfo.h"
 
 #include "app/public/vqObjectElements.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -11,15 +13,16 @@ int64_t timeOf(vqJson* json, const char* key) {
     return *text ? vq_parse_date_time(text) : 0;
 }
 
-// Amounts may come as decimals; the order keeps whole units.
+// Amounts may come as decimals; the order keeps whole units. A value outside 0..2^31-1 is no amount and
+// counts as 0.
 int wholeNumber(vqJson* json, const char* key) {
     const vqJsonNode* node = json->findNode(key, false);
     if (!node)
         return 0;
     if (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64)
-        return static_cast<int>(node->value.i64);
+        return node->value.i64 >= 0 && node->value.i64 <= INT32_MAX ? static_cast<int>(node->value.i64) : 0;
     if (node->kind == vqJsonNode::kFloat || node->kind == vqJsonNode::kDouble)
-        return static_cast<int>(node->value.d);
+        return node->value.d >= 0 && node->value.d <= INT32_MAX ? static_cast<int>(node->value.d) : 0;
     return 0;
 }
 
@@ -83,9 +86,9 @@ bool vqVorinDingdanInfo::ParseCards(vqJson* reply) {
         card.subId = entry->getInt("sub_id", 0);
         card.userId = entry->getInt("user_id", 0);
         card.status = entry->getInt("status", 0);
-        card.amount = entry->getInt("amount", 0);
-        card.inAmount = entry->getInt("in_amount", 0);
-        card.outAmount = entry->getInt("out_amount", 0);
+        card.amount = wholeNumber(entry, "amount");
+        card.inAmount = wholeNumber(entry, "in_amount");
+        card.outAmount = wholeNumber(entry, "out_amount");
         card.begin = entry->getInt64("begin_time", 0);
         card.end = entry->getInt64("end_time", 0);
         if (card.end >= now && card.amount >= 1 && card.status != 1)

@@ -19,6 +19,7 @@
 #include "features/homework_v1/vqHomeworkV1Registration.h"
 #include "features/live/vqLiveRegistration.h"
 #include "features/login/vqLoginRegistration.h"
+#include "features/mall/vqMallRegistration.h"
 #include "features/media/vqMediaRegistration.h"
 #include "features/mysetup/vqMySetupRegistration.h"
 #include "features/news/vqNewsRegistration.h"
@@ -64,6 +65,7 @@ struct vqClientComposition {
     vqHomeworkV1Registration homeworkV1;
     vqLiveRegistration live;
     vqLoginRegistration login;
+    vqMallRegistration mall;
     vqMediaRegistration media;
     vqMySetupRegistration mySetup;
     vqNewsRegistration news;

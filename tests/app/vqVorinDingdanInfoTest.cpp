@@ -1,4 +1,4 @@
-#include "app/orders/vqVorinDingdanInfo.h"
+#include "app/public/vqVorinDingdanInfo.h"
 
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"

@@ -52,6 +52,11 @@ bool writeSettings(const std::filesystem::path& share, const std::string& baseUr
     settings.setChildString("setting", "KVSign", sign.c_str());
     settings.setChildString("setting", "SMSSignPrefix", smsPrefix.c_str());
     settings.setChildString("setting", "VeriCodeSalt", veriCodeSalt.c_str());
+    // The values the order centre shares with its clients.
+    settings.setChildString("setting", "PayVexSalt",
+                            db.selectOne("SELECT value FROM meta WHERE key = 'pay_vex_salt'", {}).c_str());
+    settings.setChildString("setting", "PayKeyMask",
+                            db.selectOne("SELECT value FROM meta WHERE key = 'pay_key_mask'", {}).c_str());
     writeRecognition(settings, baseUrl, db);
     // The notice server speaks the IM framing: the demo's IM server stands for both.
     if (!imServer.empty()) {

@@ -19,6 +19,8 @@ void AddDemoRoutes(DemoRouter& router) {
     AddKeyValueRoutes(router);
     AddReportRoutes(router);
     AddAssetRoutes(router);
+    AddOrderCentreRoutes(router);
+    AddPayGatewayRoutes(router);
     AddPhoneRoutes(router);
     AddDownloadRoutes(router);
     AddMessageCentreRoutes(router);

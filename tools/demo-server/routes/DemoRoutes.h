@@ -20,6 +20,8 @@ void AddServerTableRoutes(DemoRouter& router);
 void AddKeyValueRoutes(DemoRouter& router);
 void AddReportRoutes(DemoRouter& router);
 void AddAssetRoutes(DemoRouter& router);
+void AddOrderCentreRoutes(DemoRouter& router);
+void AddPayGatewayRoutes(DemoRouter& router);
 void AddPhoneRoutes(DemoRouter& router);
 void AddDownloadRoutes(DemoRouter& router);
 void AddMessageCentreRoutes(DemoRouter& router);

@@ -1,14 +1,15 @@
 // What the lesson detail screen asks of the lesson server beyond the lesson itself: buying (a free lesson,
-// replay or series is signed up for at once, code 2; a priced one answers the order text that the points
-// payment takes, code 1; owners do not buy their own lessons), the replay start that only the owner
-// stores, and the attendee list of an ended meeting that only its owner exports. Every call needs a
-// session.
+// replay or series is signed up for at once, code 2; a priced one answers the number of the order centre's
+// order that the points payment pays, code 1, and paying it signs the user up; owners do not buy their own
+// lessons), the replay start that only the owner stores, and the attendee list of an ended meeting that only
+// its owner exports. Every call needs a session.
 
 #include "base/vqText.h"
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoLiveLessons.h"
+#include "tools/demo-server/routes/DemoPayOrders.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
@@ -77,7 +78,8 @@ bool collect(vqJson& args, DemoContext& context, const std::string& id, const Db
 void LiveBuy(vqJson& args, vqJson& reply, DemoContext& context) {
     const std::string id = args.getString("v1", "");
     const DbRow lesson = firstRow(
-        context, "SELECT owner, live_price FROM live_lessons WHERE id = ? AND del = 0 AND series_id = ''",
+        context,
+        "SELECT owner, live_price, name, teacher_name FROM live_lessons WHERE id = ? AND del = 0 AND series_id = ''",
         {id});
     if (lesson.empty()) {
         refuse(reply, "There is no such lesson.");
@@ -94,18 +96,20 @@ void LiveBuy(vqJson& args, vqJson& reply, DemoContext& context) {
         refuse(reply, failure);
         return;
     }
+    bool paid = false;
     if (price > 0) {
-        vqJson order;
-        order.setStdString("live_id", id);
-        order.setInt64("amount", price);
-        order.setInt64("user_id", context.userId);
-        std::string text;
-        order.toString(&text);
-        vqJson* v = reply.getObject("v", true);
-        v->setStdString("v1", text);
-        v->setInt("v2", kToPay);
-        reply.setInt("c", kDone);
-        return;
+        const std::string orderNo = DemoPayOrders::LessonOrder(context, ids, lesson[2], lesson[3], price, &paid);
+        if (orderNo.empty()) {
+            refuse(reply, "The order could not be made.");
+            return;
+        }
+        if (!paid) {
+            vqJson* v = reply.getObject("v", true);
+            v->setStdString("v1", orderNo);
+            v->setInt("v2", kToPay);
+            reply.setInt("c", kDone);
+            return;
+        }
     }
     for (const std::string& bought : ids)
         if (!context.db.run("INSERT OR IGNORE INTO live_members (live_id, user_id) VALUES (?, ?)",

@@ -85,6 +85,31 @@ CREATE TABLE attendance (card TEXT NOT NULL, vendor_id INTEGER NOT NULL, device_
 CREATE TABLE kv (app_id INTEGER NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (app_id, key));
 CREATE TABLE assets (user_id INTEGER NOT NULL, currency_id INTEGER NOT NULL, amount INTEGER NOT NULL,
   in_amount INTEGER NOT NULL DEFAULT 0, out_amount INTEGER NOT NULL DEFAULT 0);
+-- The order centre's orders, amounts in cents. order_state 1 waits for payment, 7 is paid; 3 failed, 4
+-- cancelled. current_summary is what is still due.
+CREATE TABLE pay_orders (master_no TEXT PRIMARY KEY, user_id INTEGER NOT NULL, app_id INTEGER NOT NULL,
+  sub_id INTEGER NOT NULL DEFAULT 0, describle TEXT NOT NULL DEFAULT '', payee TEXT NOT NULL, product TEXT NOT NULL,
+  allow_coin INTEGER NOT NULL, allow_card INTEGER NOT NULL, trade_summary INTEGER NOT NULL,
+  current_summary INTEGER NOT NULL, paid_rmb INTEGER NOT NULL DEFAULT 0, paid_vex INTEGER NOT NULL DEFAULT 0,
+  order_state INTEGER NOT NULL, create_time TEXT NOT NULL DEFAULT '');
+-- Stored-value cards: amount is what is left on the card; status 1 is a blocked card.
+CREATE TABLE pay_cards (c_id TEXT PRIMARY KEY, user_id INTEGER NOT NULL, app_id INTEGER NOT NULL,
+  sub_id INTEGER NOT NULL DEFAULT 0, status INTEGER NOT NULL DEFAULT 0, amount INTEGER NOT NULL,
+  in_amount INTEGER NOT NULL, out_amount INTEGER NOT NULL DEFAULT 0, begin_time INTEGER NOT NULL,
+  end_time INTEGER NOT NULL);
+-- A user's pay password, as the hex SHA-256 of the user id, ":" and the password.
+CREATE TABLE pay_passwords (user_id INTEGER PRIMARY KEY, digest TEXT NOT NULL);
+-- The pay password's checks of a user: wrong ones in a row, when a refusal ends, and the right one not yet
+-- spent on a coin and card payment.
+CREATE TABLE pay_password_checks (user_id INTEGER PRIMARY KEY, failures INTEGER NOT NULL DEFAULT 0,
+  locked_until INTEGER NOT NULL DEFAULT 0, proven_at INTEGER NOT NULL DEFAULT 0);
+-- The gateway signing key of an app.
+CREATE TABLE pay_app_keys (app_id INTEGER PRIMARY KEY, gateway_key TEXT NOT NULL);
+-- Trades issued by "getpay"; state 0 open, 1 coins and cards taken, 2 paid by money.
+CREATE TABLE pay_trades (trade_no TEXT PRIMARY KEY, master_no TEXT NOT NULL, user_id INTEGER NOT NULL,
+  way_bits INTEGER NOT NULL, state INTEGER NOT NULL DEFAULT 0, money INTEGER NOT NULL DEFAULT 0);
+-- The live lessons an order buys: once the order is paid its user is their member.
+CREATE TABLE pay_order_lessons (master_no TEXT NOT NULL, live_id TEXT NOT NULL, PRIMARY KEY (master_no, live_id));
 -- class_id 0: anyone may download; else only members of that class.
 CREATE TABLE files (id TEXT PRIMARY KEY, name TEXT NOT NULL, content_type TEXT NOT NULL,
   class_id INTEGER NOT NULL DEFAULT 0, data BLOB NOT NULL);

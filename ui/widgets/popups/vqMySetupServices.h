@@ -3,6 +3,9 @@
 #include "runtime/vqLoginServices.h"
 #include "runtime/vqServiceSlot.h"
 
+#include <string>
+#include <vector>
+
 namespace cocos2d {
 class CCObject;
 class CCScene;
@@ -40,6 +43,14 @@ public:
     // The area picker in a new scene (autoreleased), or null. It starts at *area and writes the area chosen
     // there; the caller keeps area valid while the picker shows.
     virtual cocos2d::CCScene* CreateSelectAreaScene(CAreaInfo** /*area*/) { return nullptr; }
+    // The pay-password settings screen in a new scene (autoreleased), or null.
+    virtual cocos2d::CCScene* CreateCipherPwdScene() { return nullptr; }
+    // The scene of another entry of the payment app (a top-up, a purchase) with its number arguments, in a
+    // new scene (autoreleased); null while the settings do not provide it.
+    virtual cocos2d::CCScene* CreatePaymentEntryScene(const std::string& /*entry*/,
+                                                      const std::vector<int>& /*numbers*/) {
+        return nullptr;
+    }
     // The storage page of one chat's files in a new scene (autoreleased), or null; it keeps the session
     // (retained) and asks the chat entry operations for its peer.
     virtual cocos2d::CCScene* CreateStorageDetailScene(cocos2d::CCObject* /*chatSession*/) { return nullptr; }

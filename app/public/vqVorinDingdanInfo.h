@@ -41,6 +41,8 @@ struct vqStoredValueCard {
     int64_t begin = 0;
     int64_t end = 0;
 };
+// The card record under the name the payment knows it by.
+using vqVorinCardInfo = vqStoredValueCard;
 
 // The order the payment screen shows: what is bought, what was paid in which currency, delivery, the
 // payment stages and the stored-value cards that can pay it. A record holds one order only.

@@ -1,0 +1,16 @@
+#include "features/mall/vqMallRegistration.h"
+
+#include "features/mall/payment/vqVorinScene.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
+
+vqMallRegistration::vqMallRegistration()
+    : vqFeatureRegistration("mall"), m_payment(kPaymentAppId, CreatePaymentEntry) {}
+
+cocos2d::CCScene* vqMallRegistration::CreatePaymentEntry(const vqAppEntry& entry) {
+    if (entry.entry == "vqVorinScene::create")
+        return vqVorinScene::scene(entry.text.c_str(), entry.statusSlot,
+                                   entry.numbers.empty() ? 0 : entry.numbers.front());
+    if (cocos2d::CCScene* scene = GetMySetupServices().CreatePaymentEntryScene(entry.entry, entry.numbers))
+        return scene;
+    return vqAppEntryFactories::CreatePlaceholder(entry);
+}
