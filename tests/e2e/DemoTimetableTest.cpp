@@ -1,0 +1,123 @@
+#include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/timetable/records/vqLessonGaps.h"
+#include "features/timetable/records/vqScheduleLessonInfo.h"
+#include "features/timetable/requests/vqScheduleMgrSubjectsInfo.h"
+#include "tests/e2e/DemoSessionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The screen that asked, as the timetable screens hear their answers.
+class Asker : public cocos2d::CCObject {
+public:
+    void OnAnswer(int status, void*) { statuses.push_back(status); }
+    std::vector<int> statuses;
+};
+
+// Timetable changes sent by the client's own request object to the demo platform, as a signed-in teacher
+// or pupil makes them.
+class DemoTimetable : public vqtest::DemoPlatformSession {
+protected:
+    ~DemoTimetable() override {
+        CC_SAFE_RELEASE(requests);
+        asker->release();
+    }
+    void start(const char* login, const char* password) {
+        ASSERT_TRUE(signIn(login, password));
+        requests = vqScheduleMgrSubjectsInfo::create();
+        requests->retain();
+    }
+    // Sends through the request object and waits for the platform's answer.
+    int answer(const std::function<bool()>& send) {
+        const size_t before = asker->statuses.size();
+        EXPECT_TRUE(send());
+        EXPECT_TRUE(harness.stepUntil([&] { return asker->statuses.size() > before; }));
+        return asker->statuses.size() > before ? asker->statuses.back() : 0;
+    }
+    std::string section(int number) {
+        return dbValue("SELECT start_time || '-' || end_time FROM timetable_sections WHERE class_id = 601 AND "
+                       "section = ?",
+                       {number});
+    }
+    std::string lesson(int studentId, int week, int number) {
+        return dbValue("SELECT subject FROM timetable_lessons WHERE class_id = 601 AND student_id = ? AND week = ? "
+                       "AND section = ?",
+                       {studentId, week, number});
+    }
+    SEL_ScheduleCallback heard() { return schedule_selector_reply(Asker::OnAnswer); }
+
+    vqScheduleMgrSubjectsInfo* requests = nullptr;
+    Asker* asker = new Asker();
+};
+
+TEST_F(DemoTimetable, AHeadTeacherChangesTheClassesSectionsAndLessons) {
+    ASSERT_NO_FATAL_FAILURE(start("teacher.wang", "teach123"));
+    vqScheduleSectionInfo added;
+    added.classId = 601;
+    added.sectionId = 9;
+    EXPECT_EQ(answer([&] { return requests->CreateSection(added, asker, heard(), nullptr); }), 200);
+    EXPECT_EQ(section(9), "-");
+    added.startTime = "17:20";
+    added.endTime = "18:00";
+    EXPECT_EQ(answer([&] { return requests->ModifySection(added, asker, heard(), nullptr); }), 200);
+    EXPECT_EQ(section(9), "17:20-18:00");
+    // A second creation of the same section is refused, and the client hears so.
+    EXPECT_EQ(answer([&] { return requests->CreateSection(added, asker, heard(), nullptr); }), 400);
+
+    vqScheduleLessonInfo chess;
+    chess.classId = 601;
+    chess.teacherId = 1001;
+    chess.subject = "Chess & Go";
+    EXPECT_EQ(answer([&] {
+                  return requests->AddLesson({{6, 1}, {6, 9}}, chess, asker, heard(), nullptr, 32, 0);
+              }),
+              200);
+    EXPECT_EQ(lesson(0, 6, 9), "Chess & Go");
+    chess.week = 6;
+    chess.section = 1;
+    chess.subject = "Chess";
+    EXPECT_EQ(answer([&] { return requests->ModifyLesson(chess, asker, heard(), 32, 0); }), 200);
+    EXPECT_EQ(lesson(0, 6, 1), "Chess");
+    EXPECT_EQ(answer([&] { return requests->DeleteLesson(chess, asker, heard(), 32, 0); }), 200);
+    EXPECT_EQ(lesson(0, 6, 1), "(none)");
+
+    EXPECT_EQ(answer([&] { return requests->DeleteSection(1001, added, asker, heard(), nullptr); }), 200);
+    EXPECT_EQ(section(9), "(none)");
+    EXPECT_EQ(lesson(0, 6, 9), "(none)") << "the section's lessons go with it";
+    EXPECT_EQ(vqClassMgrWaiting::Count(), 0);
+}
+
+TEST_F(DemoTimetable, APupilKeepsOnlyTheOwnWeek) {
+    ASSERT_NO_FATAL_FAILURE(start("pupil01", "pupil123"));
+    vqScheduleSectionInfo added;
+    added.classId = 601;
+    added.sectionId = 9;
+    EXPECT_EQ(answer([&] { return requests->CreateSection(added, asker, heard(), nullptr); }), 400);
+    EXPECT_EQ(section(9), "(none)");
+
+    vqScheduleLessonInfo swim;
+    swim.classId = 601;
+    swim.subject = "Swimming";
+    EXPECT_EQ(answer([&] { return requests->AddLesson({{7, 3}}, swim, asker, heard(), nullptr, 1, 2001); }), 200);
+    EXPECT_EQ(lesson(2001, 7, 3), "Swimming");
+    swim.week = 7;
+    swim.section = 3;
+    EXPECT_EQ(answer([&] { return requests->DeleteLesson(swim, asker, heard(), 1, 2001); }), 200);
+    EXPECT_EQ(lesson(2001, 7, 3), "(none)");
+    // Not another pupil's week, nor the class's.
+    EXPECT_EQ(answer([&] { return requests->AddLesson({{7, 3}}, swim, asker, heard(), nullptr, 1, 2002); }), 400);
+    EXPECT_EQ(answer([&] { return requests->AddLesson({{7, 3}}, swim, asker, heard(), nullptr, 8, 0); }), 400);
+    EXPECT_EQ(lesson(2002, 7, 3), "(none)");
+    EXPECT_EQ(lesson(0, 7, 3), "(none)");
+
+    requests->RequestCommonSubjects(asker, heard());
+    ASSERT_TRUE(harness.stepUntil([&] { return !requests->commonSubjects.empty(); }));
+    EXPECT_EQ(requests->commonSubjects.front(), "Chinese");
+}
+
+}  // namespace
