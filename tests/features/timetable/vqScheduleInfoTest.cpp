@@ -89,6 +89,11 @@ TEST_F(ScheduleTitles, AChildEntryIsTheChildsTimetable) {
     own->Init(601, 0, 0);
     EXPECT_EQ(own->kind, 0);
     EXPECT_EQ(own->targetId, 0);
+    // Nobody's title asks the name service for nobody.
+    vqScheduleInfo* nobody = vqScheduleInfo::create();
+    nobody->Init(0, 0, 0);
+    EXPECT_STREQ(nobody->GetTitle(nullptr, false), "");
+    EXPECT_TRUE(names.fetches.empty());
 }
 
 TEST_F(ScheduleTitles, TimeRangesDaysAndWidths) {
