@@ -8,8 +8,12 @@ bool Show(cocos2d::ccColor3B textColor, cocos2d::ccColor3B backgroundColor) {
     return vqClassMgrHelper::ShowWaiting(textColor, backgroundColor);
 }
 
-void Hide() { vqClassMgrHelper::HideWaiting(); }
+void Hide() {
+    vqClassMgrHelper::HideWaiting();
+}
 
-int Count() { return vqClassMgrHelper::GetWaitingCount(); }
+int Count() {
+    return vqClassMgrHelper::GetWaitingCount();
+}
 
 }  // namespace vqClassMgrWaiting

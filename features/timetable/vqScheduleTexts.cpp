@@ -22,8 +22,8 @@ std::string FormatWeekSection(int dayIndex, int section) {
 float MeasureTextWidth(const char* text, CLCText* label) {
     if (!label)
         return 0;
-    cocos2d::CCLabelTTF* measure = cocos2d::CCLabelTTF::create(text ? text : "", label->GetFontName(),
-                                                              label->fontSize);
+    cocos2d::CCLabelTTF* measure =
+        cocos2d::CCLabelTTF::create(text ? text : "", label->GetFontName(), label->fontSize);
     const float width = measure ? measure->getContentSize().width : 0;
     return std::min(width, label->GetSize().width);
 }

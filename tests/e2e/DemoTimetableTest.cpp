@@ -40,14 +40,16 @@ protected:
         return asker->statuses.size() > before ? asker->statuses.back() : 0;
     }
     std::string section(int number) {
-        return dbValue("SELECT start_time || '-' || end_time FROM timetable_sections WHERE class_id = 601 AND "
-                       "section = ?",
-                       {number});
+        return dbValue(
+            "SELECT start_time || '-' || end_time FROM timetable_sections WHERE class_id = 601 AND "
+            "section = ?",
+            {number});
     }
     std::string lesson(int studentId, int week, int number) {
-        return dbValue("SELECT subject FROM timetable_lessons WHERE class_id = 601 AND student_id = ? AND week = ? "
-                       "AND section = ?",
-                       {studentId, week, number});
+        return dbValue(
+            "SELECT subject FROM timetable_lessons WHERE class_id = 601 AND student_id = ? AND week = ? "
+            "AND section = ?",
+            {studentId, week, number});
     }
     SEL_ScheduleCallback heard() { return schedule_selector_reply(Asker::OnAnswer); }
 
@@ -103,15 +105,24 @@ TEST_F(DemoTimetable, APupilKeepsOnlyTheOwnWeek) {
     vqScheduleLessonInfo swim;
     swim.classId = 601;
     swim.subject = "Swimming";
-    EXPECT_EQ(answer([&] { return requests->AddLesson({{7, 3}}, swim, asker, heard(), nullptr, 1, 2001); }), 200);
+    EXPECT_EQ(answer([&] {
+                  return requests->AddLesson({{7, 3}}, swim, asker, heard(), nullptr, 1, 2001);
+              }),
+              200);
     EXPECT_EQ(lesson(2001, 7, 3), "Swimming");
     swim.week = 7;
     swim.section = 3;
     EXPECT_EQ(answer([&] { return requests->DeleteLesson(swim, asker, heard(), 1, 2001); }), 200);
     EXPECT_EQ(lesson(2001, 7, 3), "(none)");
     // Not another pupil's week, nor the class's.
-    EXPECT_EQ(answer([&] { return requests->AddLesson({{7, 3}}, swim, asker, heard(), nullptr, 1, 2002); }), 400);
-    EXPECT_EQ(answer([&] { return requests->AddLesson({{7, 3}}, swim, asker, heard(), nullptr, 8, 0); }), 400);
+    EXPECT_EQ(answer([&] {
+                  return requests->AddLesson({{7, 3}}, swim, asker, heard(), nullptr, 1, 2002);
+              }),
+              400);
+    EXPECT_EQ(answer([&] {
+                  return requests->AddLesson({{7, 3}}, swim, asker, heard(), nullptr, 8, 0);
+              }),
+              400);
     EXPECT_EQ(lesson(2002, 7, 3), "(none)");
     EXPECT_EQ(lesson(0, 7, 3), "(none)");
 

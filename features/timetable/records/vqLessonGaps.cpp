@@ -14,6 +14,10 @@ vqLessonGaps::~vqLessonGaps() {
         slot->release();
 }
 
-void vqScheduleSectionInfo::SetStartTime(const char* text) { startTime = text ? text : ""; }
+void vqScheduleSectionInfo::SetStartTime(const char* text) {
+    startTime = text ? text : "";
+}
 
-void vqScheduleSectionInfo::SetEndTime(const char* text) { endTime = text ? text : ""; }
+void vqScheduleSectionInfo::SetEndTime(const char* text) {
+    endTime = text ? text : "";
+}

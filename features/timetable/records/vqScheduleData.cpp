@@ -11,7 +11,9 @@ vqScheduleData* vqScheduleData::create() {
 }
 
 vqScheduleData::vqScheduleData()
-    : gaps(new vqLessonGaps()), lessons(cocos2d::CCArray::create()), requests(vqScheduleMgrSubjectsInfo::create()) {
+    : gaps(new vqLessonGaps()),
+      lessons(cocos2d::CCArray::create()),
+      requests(vqScheduleMgrSubjectsInfo::create()) {
     lessons->retain();
     requests->retain();
 }

@@ -1,20 +1,29 @@
 #include "features/timetable/records/vqScheduleLessonInfo.h"
 
 #include "base/vqJson.h"
+#include "base/vqText.h"
 #include "runtime/vqNameServices.h"
 
 #include <vector>
 
 namespace {
 
-// The reply's text as it came: a string member, else "" (a number is never read as a name).
-std::string TextOf(vqJson& item, const char* key) { return item.getString(key, ""); }
+// A cell shows a few characters of a name; what a reply may send beyond this is not kept.
+constexpr size_t kMaxTextBytes = 256;
+
+// The reply's text: a string member, else "" (a number is never read as a name), cut on a character
+// boundary.
+std::string TextOf(vqJson& item, const char* key) {
+    return vq_utf8_cut_bytes(item.getString(key, ""), kMaxTextBytes);
+}
 
 bool IsWeekDay(int week) {
     return week >= vqScheduleLessonInfo::kFirstWeekDay && week <= vqScheduleLessonInfo::kLastWeekDay;
 }
 
-bool IsSection(int section) { return section >= 0 && section <= vqScheduleLessonInfo::kLastSection; }
+bool IsSection(int section) {
+    return section >= 0 && section <= vqScheduleLessonInfo::kLastSection;
+}
 
 }  // namespace
 

@@ -47,9 +47,13 @@ bool vqSectionTimeGaps::EnsureSection(int section) {
     return true;
 }
 
-const char* vqSectionTimeGaps::GetStartTime(int section) const { return Lookup(startTimes, section); }
+const char* vqSectionTimeGaps::GetStartTime(int section) const {
+    return Lookup(startTimes, section);
+}
 
-const char* vqSectionTimeGaps::GetEndTime(int section) const { return Lookup(endTimes, section); }
+const char* vqSectionTimeGaps::GetEndTime(int section) const {
+    return Lookup(endTimes, section);
+}
 
 void vqSectionTimeGaps::SetTimes(int section, const std::string& start, const std::string& end) {
     startTimes[section] = start;

@@ -24,7 +24,9 @@ CVQHttpClient* ApiClient() {
     return server ? server->GetApiSocket() : nullptr;
 }
 
-void ShowWaiting() { vqClassMgrWaiting::Show(cocos2d::ccWHITE, cocos2d::ccBLACK); }
+void ShowWaiting() {
+    vqClassMgrWaiting::Show(cocos2d::ccWHITE, cocos2d::ccBLACK);
+}
 
 // The reply when it arrived with 200 and parses, its result ("result", else "code") read as "result".
 vqJson* ParsedReply(int status, vqHttpResponse* response) {
@@ -41,8 +43,12 @@ vqJson* GoodReply(int status, vqHttpResponse* response) {
     return reply && reply->getInt("result", -1) == 0 ? reply : nullptr;
 }
 
-bool IsStudentKind(int kind) { return kind == 1 || kind == 2; }
-bool IsClassKind(int kind) { return kind == 8 || kind == 32; }
+bool IsStudentKind(int kind) {
+    return kind == 1 || kind == 2;
+}
+bool IsClassKind(int kind) {
+    return kind == 8 || kind == 32;
+}
 
 void AddClassIds(vqJson& form, const vqScheduleLessonInfo& lesson) {
     std::vector<int> ids;
@@ -91,16 +97,18 @@ bool vqScheduleMgrSubjectsInfo::Track(bool sent, intptr_t id) {
     return sent;
 }
 
-bool vqScheduleMgrSubjectsInfo::PostForm(const std::string& path, vqHttpParams& params, const Caller& caller) {
+bool vqScheduleMgrSubjectsInfo::PostForm(const std::string& path, vqHttpParams& params,
+                                         const Caller& caller) {
     CVQHttpClient* client = ApiClient();
     if (!client)
         return false;
     const intptr_t id = Remember(caller);
     // Raised before the client can answer, so that the reply's lowering always finds it.
     ShowWaiting();
-    return Track(client->PostForm(path.c_str(), this, httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
-                                  reinterpret_cast<void*>(id), true, &params),
-                 id);
+    return Track(
+        client->PostForm(path.c_str(), this, httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
+                         reinterpret_cast<void*>(id), true, &params),
+        id);
 }
 
 bool vqScheduleMgrSubjectsInfo::PostJson(const std::string& path, vqJson& form, const Caller& caller) {
@@ -109,12 +117,14 @@ bool vqScheduleMgrSubjectsInfo::PostJson(const std::string& path, vqJson& form, 
         return false;
     const intptr_t id = Remember(caller);
     ShowWaiting();
-    return Track(client->Request(path.c_str(), this, httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
-                                 reinterpret_cast<void*>(id), &form),
-                 id);
+    return Track(
+        client->Request(path.c_str(), this, httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
+                        reinterpret_cast<void*>(id), &form),
+        id);
 }
 
-bool vqScheduleMgrSubjectsInfo::GetList(const std::string& path, SEL_HttpResponse relay, const Caller& caller) {
+bool vqScheduleMgrSubjectsInfo::GetList(const std::string& path, SEL_HttpResponse relay,
+                                        const Caller& caller) {
     CVQHttpClient* client = ApiClient();
     if (!client)
         return false;
@@ -147,16 +157,20 @@ void vqScheduleMgrSubjectsInfo::CancelRequests() {
     }
 }
 
-bool vqScheduleMgrSubjectsInfo::RequestCustomSubjects(cocos2d::CCObject* target, SEL_ScheduleCallback callback) {
+bool vqScheduleMgrSubjectsInfo::RequestCustomSubjects(cocos2d::CCObject* target,
+                                                      SEL_ScheduleCallback callback) {
     customLoaded = false;
     return GetList("/newtimetable/subject/custom",
-                   httpresponse_selector(vqScheduleMgrSubjectsInfo::OnCustomSubjectsReply), {target, callback, nullptr});
+                   httpresponse_selector(vqScheduleMgrSubjectsInfo::OnCustomSubjectsReply),
+                   {target, callback, nullptr});
 }
 
-bool vqScheduleMgrSubjectsInfo::RequestCommonSubjects(cocos2d::CCObject* target, SEL_ScheduleCallback callback) {
+bool vqScheduleMgrSubjectsInfo::RequestCommonSubjects(cocos2d::CCObject* target,
+                                                      SEL_ScheduleCallback callback) {
     commonLoaded = false;
     return GetList("/newtimetable/subject/common?Schoolid=" + std::to_string(schoolId),
-                   httpresponse_selector(vqScheduleMgrSubjectsInfo::OnCommonSubjectsReply), {target, callback, nullptr});
+                   httpresponse_selector(vqScheduleMgrSubjectsInfo::OnCommonSubjectsReply),
+                   {target, callback, nullptr});
 }
 
 bool vqScheduleMgrSubjectsInfo::SendSubject(const char* path, cocos2d::CCObject* target,
@@ -275,7 +289,8 @@ bool vqScheduleMgrSubjectsInfo::ModifySection(const vqScheduleSectionInfo& secti
     params.add("starttime", section.startTime.c_str());
     params.add("endtime", section.endTime.c_str());
     return SendSection("/newtimetable/section/modify", params,
-                       httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply), {target, callback, userData});
+                       httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
+                       {target, callback, userData});
 }
 
 bool vqScheduleMgrSubjectsInfo::DeleteSection(int userId, const vqScheduleSectionInfo& section,
@@ -286,7 +301,8 @@ bool vqScheduleMgrSubjectsInfo::DeleteSection(int userId, const vqScheduleSectio
     params.addInt("Classid", section.classId);
     params.addInt("sectionid", section.sectionId);
     return SendSection("/newtimetable/section/casdelete", params,
-                       httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply), {target, callback, userData});
+                       httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
+                       {target, callback, userData});
 }
 
 bool vqScheduleMgrSubjectsInfo::ReferenceTimetable(const vqScheduleData& data, cocos2d::CCObject* target,
@@ -310,7 +326,8 @@ void vqScheduleMgrSubjectsInfo::OnSectionCreateReply(int status, vqHttpResponse*
     Finish(userData, GoodReply(status, response) ? kStatusOk : kStatusFailed);
 }
 
-void vqScheduleMgrSubjectsInfo::FillList(std::vector<std::string>* list, int status, vqHttpResponse* response) {
+void vqScheduleMgrSubjectsInfo::FillList(std::vector<std::string>* list, int status,
+                                         vqHttpResponse* response) {
     list->clear();
     vqJson* reply = GoodReply(status, response);
     if (!reply)

@@ -14,15 +14,23 @@ constexpr int kChildRelation = 201;
 // A zone's "role": the user owns or administers it.
 constexpr int kZoneOwnerOrAdmin = 2 | 4;
 
-bool IsStaff(int userType) { return userType != 1 && userType != 2 && userType != 4; }
+bool IsStaff(int userType) {
+    return userType != 1 && userType != 2 && userType != 4;
+}
 
 }  // namespace
 
-vqScheduleEntryList::vqScheduleEntryList() : m_entries(cocos2d::CCArray::create()) { m_entries->retain(); }
+vqScheduleEntryList::vqScheduleEntryList() : m_entries(cocos2d::CCArray::create()) {
+    m_entries->retain();
+}
 
-vqScheduleEntryList::~vqScheduleEntryList() { m_entries->release(); }
+vqScheduleEntryList::~vqScheduleEntryList() {
+    m_entries->release();
+}
 
-int vqScheduleEntryList::Count() const { return static_cast<int>(m_entries->count()); }
+int vqScheduleEntryList::Count() const {
+    return static_cast<int>(m_entries->count());
+}
 
 vqScheduleInfo* vqScheduleEntryList::At(int index) const {
     return index >= 0 ? static_cast<vqScheduleInfo*>(m_entries->objectAtIndex(static_cast<unsigned>(index)))
@@ -136,7 +144,9 @@ void vqScheduleEntryList::ChooseStart(const CUserLoginInfo& user) {
     }
 }
 
-int vqScheduleEntryList::ChooseIndex(int asked) const { return asked >= 0 && asked < Count() ? asked : 0; }
+int vqScheduleEntryList::ChooseIndex(int asked) const {
+    return asked >= 0 && asked < Count() ? asked : 0;
+}
 
 bool vqScheduleEntryList::ListHasChoices(int mode) const {
     const bool ownAndChildren = hasTeacherTimetable && childEntryCount > 0;

@@ -34,7 +34,8 @@ public:
 
     // teacherRoles: the role bits of the signed-in teacher per class zone (empty for non-staff or when the
     // teacher class list failed).
-    void Build(const CUserLoginInfo& user, vqSessionDataServices& data, const std::map<int, int>& teacherRoles);
+    void Build(const CUserLoginInfo& user, vqSessionDataServices& data,
+               const std::map<int, int>& teacherRoles);
 
     int Count() const;
     vqScheduleInfo* At(int index) const;
@@ -54,8 +55,8 @@ public:
     int ownUserId = 0;
 
 private:
-    void AddEntry(const CUserLoginInfo& user, vqSessionDataServices& data, int classId, int childId, bool head,
-                  bool teacher);
+    void AddEntry(const CUserLoginInfo& user, vqSessionDataServices& data, int classId, int childId,
+                  bool head, bool teacher);
     void AddClassEntries(const CUserLoginInfo& user, vqSessionDataServices& data,
                          const std::map<int, int>& teacherRoles);
     void AddChildEntries(const CUserLoginInfo& user, vqSessionDataServices& data);

@@ -38,10 +38,12 @@ TEST_F(ScheduleCache, EachWriterChangesOnlyItsOwnMember) {
     vqScheduleCacheFile other(path);
     EXPECT_TRUE(other.WriteCurrentIndex(2));
     EXPECT_TRUE(cache.StoreReply(0, 1001, *Json(R"({"code":0,"data":[]})")));
-    EXPECT_EQ(text(), R"({"601_1001":{"data":{"Courses":[]}},"CurSchedule":2,"0_1001":{"code":0,"data":[]}})");
+    EXPECT_EQ(text(),
+              R"({"601_1001":{"data":{"Courses":[]}},"CurSchedule":2,"0_1001":{"code":0,"data":[]}})");
     EXPECT_EQ(cache.ReadCurrentIndex(), 2);
     EXPECT_TRUE(cache.StoreReply(601, 1001, *Json(R"({"result":0,"data":{"Sections":[]}})")));
-    EXPECT_EQ(text(), R"({"601_1001":{"data":{"Sections":[]}},"CurSchedule":2,"0_1001":{"code":0,"data":[]}})");
+    EXPECT_EQ(text(),
+              R"({"601_1001":{"data":{"Sections":[]}},"CurSchedule":2,"0_1001":{"code":0,"data":[]}})");
     EXPECT_FALSE(aside());
 }
 

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr const char* kTexts = R"({"RscStrings":{"classspace_cur_classname":" v","hw_info_answer_none":"No time",
+constexpr const char* kTexts =
+    R"({"RscStrings":{"classspace_cur_classname":" v","hw_info_answer_none":"No time",
   "labeltxt_common_week1":"Mon","labeltxt_common_week7":"Sun","schedule_whichlesson":" lesson %d"}})";
 
 class ScheduleTitles : public vqtest::SignedInScreenFixture {

@@ -91,6 +91,27 @@ TEST(ScheduleLesson, ReadsBothForms) {
     EXPECT_EQ(teacher.info->teacherId, 9);
 }
 
+TEST(ScheduleLesson, HugeTextsAreCutOnACharacterBoundary) {
+    // "\xe4\xbd\xa0" is one character of three bytes; a megabyte of them is cut to whole characters.
+    std::string huge;
+    for (int i = 0; i < 350000; ++i)
+        huge += "\xe4\xbd\xa0";
+    Lesson lesson(R"({"ClassId":7,"Week":1,"Section":1,"Subject":")" + huge + R"(","TeacherName":")" + huge +
+                  R"(","ClassName":")" + huge + R"("})");
+    ASSERT_TRUE(lesson.parsed);
+    for (const std::string* text :
+         {&lesson.info->subject, &lesson.info->teacherName, &lesson.info->className}) {
+        EXPECT_LE(text->size(), 256u);
+        EXPECT_EQ(text->size() % 3, 0u);
+        EXPECT_FALSE(text->empty());
+    }
+    Lesson teacher(R"({"Week":1,"Section":1,"ClassInfo":[{"ClassId":1,"ClassName":")" + huge +
+                   R"(","Subject":")" + huge + R"("}]})");
+    ASSERT_TRUE(teacher.parsed);
+    EXPECT_LE(teacher.info->classes[0].className.size(), 256u);
+    EXPECT_LE(teacher.info->classes[0].subject.size(), 256u);
+}
+
 TEST(ScheduleLesson, JoinsTheClassesSubjectsAndNames) {
     struct Case {
         std::vector<std::pair<const char*, const char*>> classes;
@@ -175,13 +196,11 @@ TEST(SectionTimes, OverlapsAreFoundByteWiseAndTouchingIsAllowed) {
         const char* end;
         bool overlaps;
     } cases[] = {
-        {4, "08:00", "08:45", true},
-        {2, "08:40", "09:20", true},   // meets section 1
+        {4, "08:00", "08:45", true},  {2, "08:40", "09:20", true},  // meets section 1
         {1, "07:00", "08:41", true},   // meets section 2, its own range does not count
         {4, "08:45", "09:30", true},   // still meets section 2
         {2, "08:45", "09:30", false},  // touches section 1 only
-        {4, "09:20", "10:00", false},
-        {4, "06:00", "08:00", false},
+        {4, "09:20", "10:00", false}, {4, "06:00", "08:00", false},
         {4, "xx", "yy", false},  // not times, yet compared without harm
     };
     for (const Case& c : cases)

@@ -26,31 +26,35 @@ constexpr size_t kMaxClasses = 20;
 using Slot = std::pair<int64_t, int64_t>;  // (week, section)
 
 bool IsPupilOf(DemoContext& context, int64_t pupilId, int64_t classId) {
-    return !context.db.selectOne("SELECT 1 FROM users WHERE id = ? AND class_id = ? AND role = 1",
-                                 {pupilId, classId})
+    return !context.db
+                .selectOne("SELECT 1 FROM users WHERE id = ? AND class_id = ? AND role = 1",
+                           {pupilId, classId})
                 .empty();
 }
 
 bool TeachesClass(DemoContext& context, int64_t classId) {
-    return !context.db.selectOne("SELECT 1 FROM users WHERE id = ? AND role = 3 AND class_id = ? "
-                                 "UNION SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?",
-                                 {context.userId, classId, context.userId, classId})
+    return !context.db
+                .selectOne(
+                    "SELECT 1 FROM users WHERE id = ? AND role = 3 AND class_id = ? "
+                    "UNION SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?",
+                    {context.userId, classId, context.userId, classId})
                 .empty();
 }
 
 bool IsParentOf(DemoContext& context, int64_t childId) {
-    return !context.db.selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?",
-                                 {context.userId, childId})
+    return !context.db
+                .selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?",
+                           {context.userId, childId})
                 .empty();
 }
 
 bool MaySeeClass(DemoContext& context, int64_t classId) {
-    return classId > 0 &&
-           (TeachesClass(context, classId) || IsPupilOf(context, context.userId, classId) ||
-            !context.db.selectOne("SELECT 1 FROM parents p JOIN users c ON c.id = p.child_id "
-                                  "WHERE p.parent_id = ? AND c.class_id = ?",
-                                  {context.userId, classId})
-                 .empty());
+    return classId > 0 && (TeachesClass(context, classId) || IsPupilOf(context, context.userId, classId) ||
+                           !context.db
+                                .selectOne("SELECT 1 FROM parents p JOIN users c ON c.id = p.child_id "
+                                           "WHERE p.parent_id = ? AND c.class_id = ?",
+                                           {context.userId, classId})
+                                .empty());
 }
 
 // The pupil's own week: the pupil, the parents and the class's teachers.
@@ -67,10 +71,16 @@ bool IsTime(const std::string& text) {
     return hour && minute;
 }
 
-std::optional<int64_t> SectionOf(const std::string& text) { return BoundedNumber(text, 1, kLastSection); }
+std::optional<int64_t> SectionOf(const std::string& text) {
+    return BoundedNumber(text, 1, kLastSection);
+}
 
-DemoReply Refused(const char* message) { return ErrorReply(kResultNotAllowed, message); }
-DemoReply BadRequest(const char* message) { return ErrorReply(kResultBadRequest, message); }
+DemoReply Refused(const char* message) {
+    return ErrorReply(kResultNotAllowed, message);
+}
+DemoReply BadRequest(const char* message) {
+    return ErrorReply(kResultBadRequest, message);
+}
 
 void AppendSections(DemoContext& context, int64_t classId, vqJson* data) {
     data->setEmptyArray("Sections");
@@ -91,8 +101,10 @@ void AppendCourses(DemoContext& context, int64_t classId, int64_t pupilId, vqJso
     std::map<Slot, vqJson*> bySlot;
     const DbRows rows = context.db.select(
         "SELECT l.week, l.section, l.subject, l.teacher_id, COALESCE(t.name, ''), c.name, l.student_id "
-        "FROM timetable_lessons l JOIN classes c ON c.id = l.class_id LEFT JOIN users t ON t.id = l.teacher_id "
-        "WHERE l.class_id = ? AND (l.student_id = 0 OR l.student_id = ?) ORDER BY l.student_id, l.week, l.section",
+        "FROM timetable_lessons l JOIN classes c ON c.id = l.class_id LEFT JOIN users t ON t.id = "
+        "l.teacher_id "
+        "WHERE l.class_id = ? AND (l.student_id = 0 OR l.student_id = ?) ORDER BY l.student_id, l.week, "
+        "l.section",
         {classId, pupilId});
     data->setEmptyArray("Courses");
     for (const DbRow& row : rows) {
@@ -145,11 +157,11 @@ DemoReply teacherTimetable(const DemoRequest&, DemoContext& context) {
     const std::string name = context.db.selectOne("SELECT name FROM users WHERE id = ?", {context.userId});
     vqJson body;
     body.setEmptyArray("data");
-    for (const DbRow& row : context.db.select(
-             "SELECT l.week, l.section, l.class_id, c.name, l.subject FROM timetable_lessons l "
-             "JOIN classes c ON c.id = l.class_id WHERE l.teacher_id = ? AND l.student_id = 0 "
-             "ORDER BY l.week, l.section, l.class_id",
-             {context.userId})) {
+    for (const DbRow& row :
+         context.db.select("SELECT l.week, l.section, l.class_id, c.name, l.subject FROM timetable_lessons l "
+                           "JOIN classes c ON c.id = l.class_id WHERE l.teacher_id = ? AND l.student_id = 0 "
+                           "ORDER BY l.week, l.section, l.class_id",
+                           {context.userId})) {
         const Slot slot{DemoDatabase::toInt(row[0]), DemoDatabase::toInt(row[1])};
         vqJson*& lesson = bySlot[slot];
         if (!lesson) {
@@ -207,14 +219,16 @@ DemoReply WriteSection(const DemoRequest& request, DemoContext& context, bool cr
         return BadRequest("A section has a number of 1 to 20 and no time or a start before its end.");
     if (auto refusal = SectionRefusal(context, classId))
         return *refusal;
-    const bool known = !context.db.selectOne("SELECT 1 FROM timetable_sections WHERE class_id = ? AND section = ?",
-                                             {classId, *section})
+    const bool known = !context.db
+                            .selectOne("SELECT 1 FROM timetable_sections WHERE class_id = ? AND section = ?",
+                                       {classId, *section})
                             .empty();
     if (creating && known)
         return BadRequest("The class has this section already.");
-    context.db.run("INSERT OR REPLACE INTO timetable_sections(class_id, section, start_time, end_time) "
-                   "VALUES(?, ?, ?, ?)",
-                   {classId, *section, start, end});
+    context.db.run(
+        "INSERT OR REPLACE INTO timetable_sections(class_id, section, start_time, end_time) "
+        "VALUES(?, ?, ?, ?)",
+        {classId, *section, start, end});
     return OkReply();
 }
 
@@ -309,22 +323,26 @@ bool ReadLessonForm(const DemoRequest& request, const char* studentField, Lesson
     return true;
 }
 
-bool SubjectFits(const std::string& subject) { return !subject.empty() && subject.size() <= kMaxSubjectBytes; }
+bool SubjectFits(const std::string& subject) {
+    return !subject.empty() && subject.size() <= kMaxSubjectBytes;
+}
 
 // A class lesson's teacher is one of the class's teachers, or nobody.
 bool IsTeacherOf(DemoContext& context, int64_t teacherId, int64_t classId) {
-    return teacherId == 0 ||
-           !context.db.selectOne("SELECT 1 FROM users WHERE id = ? AND role = 3 AND class_id = ? "
-                                 "UNION SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?",
-                                 {teacherId, classId, teacherId, classId})
-                .empty();
+    return teacherId == 0 || !context.db
+                                  .selectOne(
+                                      "SELECT 1 FROM users WHERE id = ? AND role = 3 AND class_id = ? "
+                                      "UNION SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?",
+                                      {teacherId, classId, teacherId, classId})
+                                  .empty();
 }
 
 void PutLessons(DemoContext& context, const LessonChange& change, int64_t classId, int64_t teacherId) {
     for (const Slot& slot : change.slots)
-        context.db.run("INSERT OR REPLACE INTO timetable_lessons(class_id, student_id, week, section, subject, "
-                       "teacher_id) VALUES(?, ?, ?, ?, ?, ?)",
-                       {classId, change.studentId, slot.first, slot.second, change.subject, teacherId});
+        context.db.run(
+            "INSERT OR REPLACE INTO timetable_lessons(class_id, student_id, week, section, subject, "
+            "teacher_id) VALUES(?, ?, ?, ?, ?, ?)",
+            {classId, change.studentId, slot.first, slot.second, change.subject, teacherId});
 }
 
 enum class Family { Class, Student };
@@ -339,8 +357,9 @@ std::optional<DemoReply> LessonRefusal(DemoContext& context, Family family, cons
 
 DemoReply ClassOrStudentWrite(const DemoRequest& request, DemoContext& context, Family family, bool json) {
     LessonChange change;
-    const bool read = json ? ReadLessonJson(request, &change)
-                           : ReadLessonForm(request, family == Family::Student ? "StudentId" : nullptr, &change);
+    const bool read =
+        json ? ReadLessonJson(request, &change)
+             : ReadLessonForm(request, family == Family::Student ? "StudentId" : nullptr, &change);
     if (!read || change.classIds.size() != 1 || !SubjectFits(change.subject))
         return BadRequest("A lesson names its class, its slots and a subject of up to 64 bytes.");
     if (family == Family::Class)
@@ -359,22 +378,30 @@ DemoReply ClassOrStudentDelete(const DemoRequest& request, DemoContext& context,
         return BadRequest("A lesson is named by its class, day and section.");
     if (auto refusal = LessonRefusal(context, family, change))
         return *refusal;
-    context.db.run("DELETE FROM timetable_lessons WHERE class_id = ? AND student_id = ? AND week = ? AND section = ?",
-                   {change.classIds.front(), change.studentId, change.slots.front().first,
-                    change.slots.front().second});
+    context.db.run(
+        "DELETE FROM timetable_lessons WHERE class_id = ? AND student_id = ? AND week = ? AND section = ?",
+        {change.classIds.front(), change.studentId, change.slots.front().first, change.slots.front().second});
     return OkReply();
 }
 
-DemoReply classCreate(const DemoRequest& r, DemoContext& c) { return ClassOrStudentWrite(r, c, Family::Class, true); }
-DemoReply classModify(const DemoRequest& r, DemoContext& c) { return ClassOrStudentWrite(r, c, Family::Class, false); }
-DemoReply classDelete(const DemoRequest& r, DemoContext& c) { return ClassOrStudentDelete(r, c, Family::Class); }
+DemoReply classCreate(const DemoRequest& r, DemoContext& c) {
+    return ClassOrStudentWrite(r, c, Family::Class, true);
+}
+DemoReply classModify(const DemoRequest& r, DemoContext& c) {
+    return ClassOrStudentWrite(r, c, Family::Class, false);
+}
+DemoReply classDelete(const DemoRequest& r, DemoContext& c) {
+    return ClassOrStudentDelete(r, c, Family::Class);
+}
 DemoReply studentCreate(const DemoRequest& r, DemoContext& c) {
     return ClassOrStudentWrite(r, c, Family::Student, true);
 }
 DemoReply studentModify(const DemoRequest& r, DemoContext& c) {
     return ClassOrStudentWrite(r, c, Family::Student, false);
 }
-DemoReply studentDelete(const DemoRequest& r, DemoContext& c) { return ClassOrStudentDelete(r, c, Family::Student); }
+DemoReply studentDelete(const DemoRequest& r, DemoContext& c) {
+    return ClassOrStudentDelete(r, c, Family::Student);
+}
 
 // A teacher's lesson is a lesson of each class it names, taught by the teacher; a changed one replaces
 // what the teacher taught in that slot.
@@ -387,25 +414,31 @@ DemoReply TeacherWrite(const DemoRequest& request, DemoContext& context, bool re
         if (!TeachesClass(context, classId))
             return Refused("A teacher's lessons are in the classes the teacher teaches.");
     if (replacing)
-        context.db.run("DELETE FROM timetable_lessons WHERE teacher_id = ? AND student_id = 0 AND week = ? AND "
-                       "section = ?",
-                       {context.userId, change.slots.front().first, change.slots.front().second});
+        context.db.run(
+            "DELETE FROM timetable_lessons WHERE teacher_id = ? AND student_id = 0 AND week = ? AND "
+            "section = ?",
+            {context.userId, change.slots.front().first, change.slots.front().second});
     for (const int64_t classId : change.classIds)
         PutLessons(context, change, classId, context.userId);
     return OkReply();
 }
 
-DemoReply teacherCreate(const DemoRequest& r, DemoContext& c) { return TeacherWrite(r, c, false); }
-DemoReply teacherModify(const DemoRequest& r, DemoContext& c) { return TeacherWrite(r, c, true); }
+DemoReply teacherCreate(const DemoRequest& r, DemoContext& c) {
+    return TeacherWrite(r, c, false);
+}
+DemoReply teacherModify(const DemoRequest& r, DemoContext& c) {
+    return TeacherWrite(r, c, true);
+}
 
 DemoReply teacherDelete(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> week = BoundedNumber(request.param("Week"), 1, 7);
     const std::optional<int64_t> section = SectionOf(request.param("Section"));
     if (!week || !section)
         return BadRequest("A lesson is named by its day and section.");
-    context.db.run("DELETE FROM timetable_lessons WHERE teacher_id = ? AND student_id = 0 AND week = ? AND "
-                   "section = ?",
-                   {context.userId, *week, *section});
+    context.db.run(
+        "DELETE FROM timetable_lessons WHERE teacher_id = ? AND student_id = 0 AND week = ? AND "
+        "section = ?",
+        {context.userId, *week, *section});
     return OkReply();
 }
 
@@ -413,11 +446,13 @@ DemoReply teacherDelete(const DemoRequest& request, DemoContext& context) {
 DemoReply referenceInto(DemoContext& context, int64_t refUserId, int64_t classId, int64_t targetId) {
     if (!IsPupilOf(context, refUserId, classId))
         return BadRequest("A timetable is taken over from a pupil of the same class.");
-    context.db.run("DELETE FROM timetable_lessons WHERE class_id = ? AND student_id = ?", {classId, targetId});
-    context.db.run("INSERT INTO timetable_lessons(class_id, student_id, week, section, subject, teacher_id) "
-                   "SELECT class_id, ?, week, section, subject, teacher_id FROM timetable_lessons "
-                   "WHERE class_id = ? AND student_id = ?",
-                   {targetId, classId, refUserId});
+    context.db.run("DELETE FROM timetable_lessons WHERE class_id = ? AND student_id = ?",
+                   {classId, targetId});
+    context.db.run(
+        "INSERT INTO timetable_lessons(class_id, student_id, week, section, subject, teacher_id) "
+        "SELECT class_id, ?, week, section, subject, teacher_id FROM timetable_lessons "
+        "WHERE class_id = ? AND student_id = ?",
+        {targetId, classId, refUserId});
     return OkReply();
 }
 
@@ -438,14 +473,15 @@ DemoReply classReference(const DemoRequest& request, DemoContext& context) {
 }
 
 int64_t SchoolOf(DemoContext& context) {
-    return DemoDatabase::toInt(context.db.selectOne("SELECT school_id FROM users WHERE id = ?", {context.userId}, "0"));
+    return DemoDatabase::toInt(
+        context.db.selectOne("SELECT school_id FROM users WHERE id = ?", {context.userId}, "0"));
 }
 
 DemoReply SubjectList(DemoContext& context, int64_t schoolId) {
     vqJson body;
     std::vector<std::string> names;
-    for (const DbRow& row : context.db.select("SELECT name FROM timetable_subjects WHERE school_id = ? ORDER BY rowid",
-                                              {schoolId}))
+    for (const DbRow& row : context.db.select(
+             "SELECT name FROM timetable_subjects WHERE school_id = ? ORDER BY rowid", {schoolId}))
         names.push_back(row[0]);
     std::vector<const char*> texts;
     for (const std::string& name : names)
@@ -458,11 +494,14 @@ DemoReply SubjectList(DemoContext& context, int64_t schoolId) {
 
 DemoReply customSubjects(const DemoRequest&, DemoContext& context) {
     const int64_t schoolId = SchoolOf(context);
-    return schoolId > 0 ? SubjectList(context, schoolId) : Refused("Only a school's members see its subjects.");
+    return schoolId > 0 ? SubjectList(context, schoolId)
+                        : Refused("Only a school's members see its subjects.");
 }
 
 // The common subjects every school offers are kept under school 0.
-DemoReply commonSubjects(const DemoRequest&, DemoContext& context) { return SubjectList(context, 0); }
+DemoReply commonSubjects(const DemoRequest&, DemoContext& context) {
+    return SubjectList(context, 0);
+}
 
 DemoReply ChangeSubject(const DemoRequest& request, DemoContext& context, bool adding) {
     const std::string subject = request.param("subject");
@@ -472,14 +511,20 @@ DemoReply ChangeSubject(const DemoRequest& request, DemoContext& context, bool a
     if (schoolId <= 0 || context.db.selectOne("SELECT role FROM users WHERE id = ?", {context.userId}) != "3")
         return Refused("Only a school's teachers keep its subjects.");
     if (adding)
-        context.db.run("INSERT OR IGNORE INTO timetable_subjects(school_id, name) VALUES(?, ?)", {schoolId, subject});
+        context.db.run("INSERT OR IGNORE INTO timetable_subjects(school_id, name) VALUES(?, ?)",
+                       {schoolId, subject});
     else
-        context.db.run("DELETE FROM timetable_subjects WHERE school_id = ? AND name = ?", {schoolId, subject});
+        context.db.run("DELETE FROM timetable_subjects WHERE school_id = ? AND name = ?",
+                       {schoolId, subject});
     return OkReply();
 }
 
-DemoReply createSubject(const DemoRequest& r, DemoContext& c) { return ChangeSubject(r, c, true); }
-DemoReply removeSubject(const DemoRequest& r, DemoContext& c) { return ChangeSubject(r, c, false); }
+DemoReply createSubject(const DemoRequest& r, DemoContext& c) {
+    return ChangeSubject(r, c, true);
+}
+DemoReply removeSubject(const DemoRequest& r, DemoContext& c) {
+    return ChangeSubject(r, c, false);
+}
 
 }  // namespace
 

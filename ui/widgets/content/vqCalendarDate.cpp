@@ -57,9 +57,13 @@ vqCalendarDate vqCalendarDate::Create(int year, int month, int day, int weekday)
     return date;
 }
 
-int vqCalendarDate::BoundaryMonth(int year) { return BoundaryOf(year)[0]; }
+int vqCalendarDate::BoundaryMonth(int year) {
+    return BoundaryOf(year)[0];
+}
 
-int vqCalendarDate::BoundaryDay(int year) { return BoundaryOf(year)[1]; }
+int vqCalendarDate::BoundaryDay(int year) {
+    return BoundaryOf(year)[1];
+}
 
 void vqCalendarDate::SetFromTime(int64_t time) {
     *this = vqCalendarDate();
@@ -76,7 +80,9 @@ void vqCalendarDate::SetFromTime(int64_t time) {
     ComputeSemester();
 }
 
-void vqCalendarDate::SetToday() { SetFromTime(vq_now()); }
+void vqCalendarDate::SetToday() {
+    SetFromTime(vq_now());
+}
 
 int64_t vqCalendarDate::ToTime() const {
     if (year <= 0 || month <= 0 || day <= 0)
@@ -126,7 +132,9 @@ void vqCalendarDate::ComputeSemester() {
     semester = IsAfterBoundary() ? 1 : 0;
 }
 
-bool vqCalendarDate::IsLeapYear() const { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool vqCalendarDate::IsLeapYear() const {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int vqCalendarDate::DaysInMonthOf(int year, int month) {
     if (month < 1 || month > 12)
@@ -136,7 +144,9 @@ int vqCalendarDate::DaysInMonthOf(int year, int month) {
     return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
 }
 
-int vqCalendarDate::DaysInMonth() const { return DaysInMonthOf(year, month); }
+int vqCalendarDate::DaysInMonth() const {
+    return DaysInMonthOf(year, month);
+}
 
 void vqCalendarDate::NextDay() {
     if (++day <= DaysInMonth())
@@ -164,8 +174,9 @@ bool vqCalendarDate::SameSemester(const vqCalendarDate* other) {
 
 std::string vqCalendarDate::GetSemesterText() const {
     std::string text;
-    FormatRscString(&text, "@scorequery_semester_fmt", schoolYear, schoolYear + 1,
-                    GetRscString(semester == 0 ? "@scorequery_semester_first" : "@scorequery_semester_second", ""));
+    FormatRscString(
+        &text, "@scorequery_semester_fmt", schoolYear, schoolYear + 1,
+        GetRscString(semester == 0 ? "@scorequery_semester_first" : "@scorequery_semester_second", ""));
     return text;
 }
 

@@ -25,7 +25,7 @@ struct vqCalendarDate {
     int year = 0;
     int month = 0;
     int day = 0;
-    int weekday = 0;  // 0 Sunday .. 6 Saturday
+    int weekday = 0;   // 0 Sunday .. 6 Saturday
     int semester = 0;  // 0 first, 1 second
     int schoolYear = 0;
 

@@ -19,7 +19,9 @@ vqCalendarDate Parsed(const char* text) {
     return date;
 }
 
-std::string Ymd(const vqCalendarDate& date) { return date.ToString(); }
+std::string Ymd(const vqCalendarDate& date) {
+    return date.ToString();
+}
 
 class CalendarDate : public ::testing::Test {
 protected:
@@ -52,14 +54,9 @@ TEST_F(CalendarDate, SemesterFollowsTheYearsBoundaryDate) {
         int weekday;
     } cases[] = {
         {"2024-02-09", 2023, 0, 5},  // the boundary itself still belongs to the first semester
-        {"2024-02-10", 2023, 1, 6},
-        {"2030-02-14", 2029, 0, 4},  // a year outside the table uses 14 February
-        {"2030-02-15", 2029, 1, 5},
-        {"2023-09-01", 2023, 0, 5},
-        {"2024-08-31", 2023, 1, 6},
-        {"2023-01-21", 2022, 0, 6},
-        {"2023-01-22", 2022, 1, 0},
-        {"2006-02-15", 2005, 1, 3},
+        {"2024-02-10", 2023, 1, 6}, {"2030-02-14", 2029, 0, 4},  // a year outside the table uses 14 February
+        {"2030-02-15", 2029, 1, 5}, {"2023-09-01", 2023, 0, 5}, {"2024-08-31", 2023, 1, 6},
+        {"2023-01-21", 2022, 0, 6}, {"2023-01-22", 2022, 1, 0}, {"2006-02-15", 2005, 1, 3},
     };
     for (const Case& c : cases) {
         const vqCalendarDate date = Parsed(c.date);
@@ -77,15 +74,10 @@ TEST_F(CalendarDate, TextsAreReadAndNormalised) {
         const char* text;
         const char* shown;
     } cases[] = {
-        {"2024-03-05", "2024-03-05"},
-        {"2024-02-30", "2024-03-01"},
-        {"2023-12-32", "2024-01-01"},
-        {"0000-00-00", "0000-00-00"},
-        {"not a date", "0000-00-00"},
-        {"", "0000-00-00"},
+        {"2024-03-05", "2024-03-05"},  {"2024-02-30", "2024-03-01"},           {"2023-12-32", "2024-01-01"},
+        {"0000-00-00", "0000-00-00"},  {"not a date", "0000-00-00"},           {"", "0000-00-00"},
         {"2024-3", "0000-00-00"},  // no day
-        {"-2024-01-01", "0000-00-00"},
-        {"99999999999999999999", "0000-00-00"},
+        {"-2024-01-01", "0000-00-00"}, {"99999999999999999999", "0000-00-00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Ymd(Parsed(c.text)), c.shown) << c.text;
