@@ -198,6 +198,15 @@ TEST(ScheduleEntries, TheStoredChoiceAndTheListsRows) {
     ASSERT_EQ(list.start, Start::OwnTimetable);
     EXPECT_TRUE(list.ListHasChoices(2));
     EXPECT_EQ(list.ListRows(0), (std::vector<int>{-1, 0}));
+
+    // Without children the own week is all there is: no list, and no row for it.
+    vqtest::FakeSessionData staff;
+    staff.addZone(601, 201);
+    staff.classZoneCount = 1;
+    list.Build(user, staff, {{601, 1}});
+    ASSERT_TRUE(list.hasTeacherTimetable);
+    EXPECT_FALSE(list.ListHasChoices(2));
+    EXPECT_TRUE(list.ListRows(0).empty());
 }
 
 }  // namespace
