@@ -202,7 +202,7 @@ TEST_F(ScheduleRead, AnEmptyClassTimetableOffersItsPupilsTimetables) {
     server.on(
         "GET", "/newtimetable/timetable/studentlist",
         vqtest::jsonReply(R"({"result":0,"data":[{"Id":2001,"Name":"Ada\u0007\nLee"},{"Id":0,"Name":"x"},
-                  {"Id":-3,"Name":"y"},{"Id":2001,"Name":"again"},"z",{"Id":2002,"Name":"Ben"}]})"));
+                  {"Id":-3,"Name":"y"},{"Id":2001,"Name":"again"},"z",7,{"Id":2002,"Name":"Ben"}]})"));
     data->lessons->addObject(vqScheduleLessonInfo::create());
     read->Load(1, 601, 1001, 0);
     ASSERT_TRUE(heard(2));
