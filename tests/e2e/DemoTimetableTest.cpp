@@ -1,4 +1,10 @@
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/timetable/grid/vqScheduleTimetableRead.h"
+#include "features/timetable/public/vqScheduleCacheFile.h"
+#include "features/timetable/records/vqScheduleData.h"
+#include "features/timetable/records/vqSectionTimeGaps.h"
 #include "features/timetable/records/vqLessonGaps.h"
 #include "features/timetable/records/vqScheduleLessonInfo.h"
 #include "features/timetable/requests/vqScheduleMgrSubjectsInfo.h"
@@ -129,6 +135,48 @@ TEST_F(DemoTimetable, APupilKeepsOnlyTheOwnWeek) {
     requests->RequestCommonSubjects(asker, heard());
     ASSERT_TRUE(harness.stepUntil([&] { return !requests->commonSubjects.empty(); }));
     EXPECT_EQ(requests->commonSubjects.front(), "Chinese");
+}
+
+// What the grid heard of its reads.
+class HeardGrid : public vqScheduleReadListener {
+public:
+    void OnTimetableRead(int maxSection, bool guide) override { reads.emplace_back(maxSection, guide); }
+    void OnReferenceCandidates() override { ++candidates; }
+    std::vector<std::pair<int, bool>> reads;
+    int candidates = 0;
+};
+
+// The head teacher reads her class's week and then her own, and the cache file keeps both replies.
+TEST_F(DemoTimetable, AHeadTeachersClassAndOwnWeeksAreReadAndBothKept) {
+    ASSERT_NO_FATAL_FAILURE(start("teacher.wang", "teach123"));
+    vqScheduleData* data = vqScheduleData::create();
+    vqSectionTimeGaps* times = vqSectionTimeGaps::create();
+    vqScheduleTimetableRead* read = vqScheduleTimetableRead::create(data, times, vqScheduleCacheFile());
+    read->retain();
+    HeardGrid grid;
+    read->SetListener(&grid);
+    data->kind = 32;
+    read->Load(vqScheduleTimetableRead::kClassMode, 601, 1001, 0);
+    ASSERT_TRUE(harness.stepUntil([&] { return grid.reads.size() == 1; }));
+    EXPECT_EQ(grid.reads[0], std::make_pair(8, false));
+    EXPECT_EQ(data->lessons->count(), 23u);
+    EXPECT_STREQ(times->GetStartTime(1), "08:00");
+    EXPECT_STREQ(times->GetEndTime(8), "17:10");
+
+    read->Load(vqScheduleTimetableRead::kTeacherMode, 0, 1001, 0);
+    ASSERT_TRUE(harness.stepUntil([&] { return grid.reads.size() == 2; }));
+    // Chinese, Maths and the class meeting of Primary 3, Class 1 are hers.
+    EXPECT_EQ(data->lessons->count(), 12u);
+
+    vqJson cached;
+    ASSERT_TRUE(cached.loadFromFile(vqScheduleCacheFile().Path().c_str()));
+    ASSERT_NE(cached.getObject("601_1001", false), nullptr);
+    EXPECT_NE(cached.getObjectPath("601_1001", "data", false), nullptr);
+    vqJson* own = cached.getObject("0_1001", false);
+    ASSERT_NE(own, nullptr) << "the teacher week's reply";
+    ASSERT_NE(own->getArray("data"), nullptr);
+    EXPECT_EQ(own->getArray("data")->size(), 12u);
+    read->release();
 }
 
 }  // namespace
