@@ -11,8 +11,6 @@
 #include "features/timetable/records/vqLessonGaps.h"
 #include "runtime/vqReplyChecks.h"
 
-#include <memory>
-
 namespace {
 
 constexpr const char* kStudentFamily = "/newtimetable/studentcourse/";
@@ -97,40 +95,18 @@ bool vqScheduleMgrSubjectsInfo::Track(bool sent, intptr_t id) {
     return sent;
 }
 
-bool vqScheduleMgrSubjectsInfo::PostForm(const std::string& path, vqHttpParams& params,
-                                         const Caller& caller) {
+bool vqScheduleMgrSubjectsInfo::Send(const std::string& path, SEL_HttpResponse relay, const Caller& caller,
+                                     vqHttpParams* form, vqJson* jsonForm) {
     CVQHttpClient* client = ApiClient();
     if (!client)
         return false;
     const intptr_t id = Remember(caller);
     // Raised before the client can answer, so that the reply's lowering always finds it.
     ShowWaiting();
-    return Track(
-        client->PostForm(path.c_str(), this, httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
-                         reinterpret_cast<void*>(id), true, &params),
-        id);
-}
-
-bool vqScheduleMgrSubjectsInfo::PostJson(const std::string& path, vqJson& form, const Caller& caller) {
-    CVQHttpClient* client = ApiClient();
-    if (!client)
-        return false;
-    const intptr_t id = Remember(caller);
-    ShowWaiting();
-    return Track(
-        client->Request(path.c_str(), this, httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
-                        reinterpret_cast<void*>(id), &form),
-        id);
-}
-
-bool vqScheduleMgrSubjectsInfo::GetList(const std::string& path, SEL_HttpResponse relay,
-                                        const Caller& caller) {
-    CVQHttpClient* client = ApiClient();
-    if (!client)
-        return false;
-    const intptr_t id = Remember(caller);
-    ShowWaiting();
-    return Track(client->Request(path.c_str(), this, relay, reinterpret_cast<void*>(id)), id);
+    void* tag = reinterpret_cast<void*>(id);
+    const bool sent = form ? client->PostForm(path.c_str(), this, relay, tag, true, form)
+                           : client->Request(path.c_str(), this, relay, tag, jsonForm);
+    return Track(sent, id);
 }
 
 void vqScheduleMgrSubjectsInfo::Finish(void* userData, int status) {
@@ -160,17 +136,17 @@ void vqScheduleMgrSubjectsInfo::CancelRequests() {
 bool vqScheduleMgrSubjectsInfo::RequestCustomSubjects(cocos2d::CCObject* target,
                                                       SEL_ScheduleCallback callback) {
     customLoaded = false;
-    return GetList("/newtimetable/subject/custom",
-                   httpresponse_selector(vqScheduleMgrSubjectsInfo::OnCustomSubjectsReply),
-                   {target, callback, nullptr});
+    return Send("/newtimetable/subject/custom",
+                httpresponse_selector(vqScheduleMgrSubjectsInfo::OnCustomSubjectsReply),
+                {target, callback, nullptr});
 }
 
 bool vqScheduleMgrSubjectsInfo::RequestCommonSubjects(cocos2d::CCObject* target,
                                                       SEL_ScheduleCallback callback) {
     commonLoaded = false;
-    return GetList("/newtimetable/subject/common?Schoolid=" + std::to_string(schoolId),
-                   httpresponse_selector(vqScheduleMgrSubjectsInfo::OnCommonSubjectsReply),
-                   {target, callback, nullptr});
+    return Send("/newtimetable/subject/common?Schoolid=" + std::to_string(schoolId),
+                httpresponse_selector(vqScheduleMgrSubjectsInfo::OnCommonSubjectsReply),
+                {target, callback, nullptr});
 }
 
 bool vqScheduleMgrSubjectsInfo::SendSubject(const char* path, cocos2d::CCObject* target,
@@ -180,7 +156,8 @@ bool vqScheduleMgrSubjectsInfo::SendSubject(const char* path, cocos2d::CCObject*
         return false;
     vqHttpParams params;
     params.add("subject", subject.c_str());
-    return PostForm(path, params, {target, callback, userData});
+    return Send(path, httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
+                {target, callback, userData}, &params);
 }
 
 bool vqScheduleMgrSubjectsInfo::CreateSubject(cocos2d::CCObject* target, SEL_ScheduleCallback callback,
@@ -217,7 +194,8 @@ bool vqScheduleMgrSubjectsInfo::AddLesson(Slots slots, const vqScheduleLessonInf
         if (IsStudentKind(kind))
             form.setInt("StudentId", studentId);
     }
-    return PostJson(family + "create", form, {target, callback, userData});
+    return Send(family + "create", httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
+                {target, callback, userData}, nullptr, &form);
 }
 
 bool vqScheduleMgrSubjectsInfo::DeleteLesson(const vqScheduleLessonInfo& lesson, cocos2d::CCObject* target,
@@ -232,7 +210,8 @@ bool vqScheduleMgrSubjectsInfo::DeleteLesson(const vqScheduleLessonInfo& lesson,
     params.addInt("Section", lesson.section);
     if (IsStudentKind(kind))
         params.addInt("studentid", studentId);
-    return PostForm(family + "delete", params, {target, callback, nullptr});
+    return Send(family + "delete", httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
+                {target, callback, nullptr}, &params);
 }
 
 bool vqScheduleMgrSubjectsInfo::ModifyLesson(const vqScheduleLessonInfo& lesson, cocos2d::CCObject* target,
@@ -246,7 +225,8 @@ bool vqScheduleMgrSubjectsInfo::ModifyLesson(const vqScheduleLessonInfo& lesson,
         form.setInt("Section", lesson.section);
         form.setStdString("Subject", lesson.subject);
         AddClassIds(form, lesson);
-        return PostJson(family + "modify", form, {target, callback, nullptr});
+        return Send(family + "modify", httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
+                    {target, callback, nullptr}, nullptr, &form);
     }
     vqHttpParams params;
     params.addInt("ClassId", lesson.classId);
@@ -256,17 +236,8 @@ bool vqScheduleMgrSubjectsInfo::ModifyLesson(const vqScheduleLessonInfo& lesson,
     params.addInt("TeacherId", lesson.teacherId);
     if (IsStudentKind(kind))
         params.addInt("StudentId", studentId);
-    return PostForm(family + "modify", params, {target, callback, nullptr});
-}
-
-bool vqScheduleMgrSubjectsInfo::SendSection(const char* path, vqHttpParams& params, SEL_HttpResponse relay,
-                                            const Caller& caller) {
-    CVQHttpClient* client = ApiClient();
-    if (!client)
-        return false;
-    const intptr_t id = Remember(caller);
-    ShowWaiting();
-    return Track(client->PostForm(path, this, relay, reinterpret_cast<void*>(id), true, &params), id);
+    return Send(family + "modify", httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
+                {target, callback, nullptr}, &params);
 }
 
 bool vqScheduleMgrSubjectsInfo::CreateSection(const vqScheduleSectionInfo& section, cocos2d::CCObject* target,
@@ -276,9 +247,9 @@ bool vqScheduleMgrSubjectsInfo::CreateSection(const vqScheduleSectionInfo& secti
     params.addInt("sectionid", section.sectionId);
     params.add("starttime", section.startTime.c_str());
     params.add("endtime", section.endTime.c_str());
-    return SendSection("/newtimetable/section/create", params,
-                       httpresponse_selector(vqScheduleMgrSubjectsInfo::OnSectionCreateReply),
-                       {target, callback, userData});
+    return Send("/newtimetable/section/create",
+                httpresponse_selector(vqScheduleMgrSubjectsInfo::OnSectionCreateReply),
+                {target, callback, userData}, &params);
 }
 
 bool vqScheduleMgrSubjectsInfo::ModifySection(const vqScheduleSectionInfo& section, cocos2d::CCObject* target,
@@ -288,9 +259,9 @@ bool vqScheduleMgrSubjectsInfo::ModifySection(const vqScheduleSectionInfo& secti
     params.addInt("sectionid", section.sectionId);
     params.add("starttime", section.startTime.c_str());
     params.add("endtime", section.endTime.c_str());
-    return SendSection("/newtimetable/section/modify", params,
-                       httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
-                       {target, callback, userData});
+    return Send("/newtimetable/section/modify",
+                httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply), {target, callback, userData},
+                &params);
 }
 
 bool vqScheduleMgrSubjectsInfo::DeleteSection(int userId, const vqScheduleSectionInfo& section,
@@ -300,9 +271,9 @@ bool vqScheduleMgrSubjectsInfo::DeleteSection(int userId, const vqScheduleSectio
     params.addInt("Userid", userId);
     params.addInt("Classid", section.classId);
     params.addInt("sectionid", section.sectionId);
-    return SendSection("/newtimetable/section/casdelete", params,
-                       httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply),
-                       {target, callback, userData});
+    return Send("/newtimetable/section/casdelete",
+                httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply), {target, callback, userData},
+                &params);
 }
 
 bool vqScheduleMgrSubjectsInfo::ReferenceTimetable(const vqScheduleData& data, cocos2d::CCObject* target,
@@ -315,7 +286,9 @@ bool vqScheduleMgrSubjectsInfo::ReferenceTimetable(const vqScheduleData& data, c
         params.addInt("ClassId", data.classId);
     else
         return false;
-    return PostForm(LessonFamily(kind) + "reference", params, {target, callback, nullptr});
+    return Send(LessonFamily(kind) + "reference",
+                httpresponse_selector(vqScheduleMgrSubjectsInfo::OnStatusReply), {target, callback, nullptr},
+                &params);
 }
 
 void vqScheduleMgrSubjectsInfo::OnStatusReply(int status, vqHttpResponse* response, void* userData) {

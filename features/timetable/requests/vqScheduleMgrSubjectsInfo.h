@@ -82,15 +82,14 @@ private:
         SEL_ScheduleCallback callback = nullptr;
         void* userData = nullptr;
     };
-    bool PostForm(const std::string& path, vqHttpParams& params, const Caller& caller);
-    bool PostJson(const std::string& path, vqJson& form, const Caller& caller);
-    bool GetList(const std::string& path, SEL_HttpResponse relay, const Caller& caller);
+    // A GET, or with form a form post, or with jsonForm a post of its one "json" field.
+    bool Send(const std::string& path, SEL_HttpResponse relay, const Caller& caller,
+              vqHttpParams* form = nullptr, vqJson* jsonForm = nullptr);
     intptr_t Remember(const Caller& caller);
     bool Track(bool sent, intptr_t id);
     void Finish(void* userData, int status);
     bool SendSubject(const char* path, cocos2d::CCObject* target, SEL_ScheduleCallback callback,
                      void* userData, const std::string& subject);
-    bool SendSection(const char* path, vqHttpParams& params, SEL_HttpResponse relay, const Caller& caller);
     static void FillList(std::vector<std::string>* list, int status, vqHttpResponse* response);
 
     std::map<intptr_t, Caller> m_callers;

@@ -121,6 +121,23 @@ TEST_F(SectionChanges, AReplyForATimetableNoLongerShownChangesNothing) {
     EXPECT_TRUE(grid.heard.empty());
 }
 
+TEST_F(SectionChanges, WhileOneChangeIsOnItsWayNoOtherIsSent) {
+    vqtest::CannedReply held = vqtest::jsonReply(R"({"result":0})");
+    held.holdUntilReleased = true;
+    server.on("POST", "/newtimetable/section/casdelete", held);
+    addLesson(1, 9, "Art");
+    ASSERT_TRUE(changes->DeleteSection(9, 0, 1001));
+    EXPECT_FALSE(changes->DeleteSection(9, 0, 1001)) << "a second tap must not delete a second section";
+    EXPECT_FALSE(changes->AddSection(9));
+    EXPECT_FALSE(changes->SetTimes(2, "08:45", "09:30"));
+    EXPECT_FALSE(changes->ClearTimes(2));
+    server.release();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(grid.heard, std::vector<std::string>{"rows 8"});
+    EXPECT_EQ(times->GetStartTime(2), nullptr) << "times not sent are not shown";
+}
+
 TEST_F(SectionChanges, DeletingTheLastSectionRemovesItsLessonsAndTimes) {
     struct Case {
         int kind;
