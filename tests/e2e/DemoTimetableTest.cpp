@@ -5,6 +5,7 @@
 #include "features/timetable/public/vqScheduleCacheFile.h"
 #include "features/timetable/records/vqScheduleData.h"
 #include "features/timetable/records/vqSectionTimeGaps.h"
+#include "features/timetable/screen/vqScheduleTeacherRoles.h"
 #include "features/timetable/records/vqLessonGaps.h"
 #include "features/timetable/records/vqScheduleLessonInfo.h"
 #include "features/timetable/requests/vqScheduleMgrSubjectsInfo.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,6 +179,19 @@ TEST_F(DemoTimetable, AHeadTeachersClassAndOwnWeeksAreReadAndBothKept) {
     ASSERT_NE(own->getArray("data"), nullptr);
     EXPECT_EQ(own->getArray("data")->size(), 12u);
     read->release();
+}
+
+// A teacher's role in each class comes from the teacher class list: teacher.zhao teaches in both classes.
+TEST_F(DemoTimetable, TheTeacherClassListTellsEachClassesRole) {
+    ASSERT_NO_FATAL_FAILURE(start("teacher.zhao", "teach123"));
+    vqScheduleTeacherRoles* roles = vqScheduleTeacherRoles::create();
+    roles->retain();
+    EXPECT_EQ(answer([&] { return roles->Request(1003, asker, heard()); }), 200);
+    EXPECT_EQ(roles->roles, (std::map<int, int>{{601, 8}, {602, 8}}));
+    // Another teacher's list is not told.
+    EXPECT_EQ(answer([&] { return roles->Request(1001, asker, heard()); }), 400);
+    EXPECT_TRUE(roles->roles.empty());
+    roles->release();
 }
 
 }  // namespace
