@@ -34,6 +34,8 @@ public:
     static vqScheduleSectionChanges* create(vqScheduleData* data, vqSectionTimeGaps* sectionTimes,
                                             vqScheduleTimetableRead* read);
     ~vqScheduleSectionChanges() override;
+    // The listener is not held: an owner that goes sets no listener first, since a change on its way keeps
+    // this object alive until its answer.
     void SetListener(vqScheduleSectionListener* listener) { m_listener = listener; }
 
     // Each returns false when nothing was sent: another change is on its way, the table is full (told),

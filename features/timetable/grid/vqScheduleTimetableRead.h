@@ -41,6 +41,8 @@ public:
                                            vqScheduleCacheFile cache);
     ~vqScheduleTimetableRead() override;
 
+    // The listener is not held: an owner that goes cancels the read and sets no listener first, since the
+    // HTTP client keeps the read alive until its answer.
     void SetListener(vqScheduleReadListener* listener) { m_listener = listener; }
     // Mode 1 reads by the document's kind (1 and 2 a pupil's week, 8 and 32 a class's); a kind without a
     // timetable sends nothing and shows an empty one. Mode 2 reads the teacher's own week.
