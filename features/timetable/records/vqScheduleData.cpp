@@ -3,6 +3,7 @@
 #include "engine/core/CCArray.h"
 #include "features/timetable/records/vqLessonGaps.h"
 #include "features/timetable/requests/vqScheduleMgrSubjectsInfo.h"
+#include "features/timetable/vqScheduleEditScreens.h"
 
 vqScheduleData* vqScheduleData::create() {
     auto* data = new vqScheduleData();
@@ -24,4 +25,8 @@ vqScheduleData::~vqScheduleData() {
     gaps->release();
     // Requests still on their way keep the request object and end with its share of the indicator.
     requests->release();
+}
+
+cocos2d::CCScene* vqScheduleData::CreateReferenceScene() {
+    return vqScheduleEditScreens::CreateReferenceScene(this);
 }

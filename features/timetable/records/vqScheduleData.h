@@ -7,7 +7,8 @@
 
 namespace cocos2d {
 class CCArray;
-}
+class CCScene;
+}  // namespace cocos2d
 class CLCBase;
 class vqLessonGaps;
 class vqScheduleLessonInfo;
@@ -34,6 +35,8 @@ public:
     vqScheduleData(const vqScheduleData&) = delete;
     vqScheduleData& operator=(const vqScheduleData&) = delete;
     ~vqScheduleData() override;
+    // The reference screen for this timetable (not pushed); null while that screen is not there.
+    cocos2d::CCScene* CreateReferenceScene();
 
     int operation = kChangeLesson;
     vqLessonGaps* gaps = nullptr;

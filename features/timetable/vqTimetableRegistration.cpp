@@ -1,0 +1,10 @@
+#include "features/timetable/vqTimetableRegistration.h"
+
+#include "features/timetable/screen/vqScheduleScene.h"
+
+vqTimetableRegistration::vqTimetableRegistration()
+    : vqFeatureRegistration("timetable"),
+      m_timetable(vqScheduleScene::kAppId, [](const vqAppEntry& entry) -> cocos2d::CCScene* {
+          // The older design's screen belongs to the class tools; until it is there the registry tells.
+          return entry.entry == kEntry ? vqScheduleScene::scene() : nullptr;
+      }) {}
