@@ -1,6 +1,9 @@
+#include "app/shell/vqAppList.h"
+#include "app/zones/vqZoneList.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/timetable/grid/vqScheduleShowView.h"
 #include "features/timetable/grid/vqScheduleTimetableRead.h"
 #include "features/timetable/public/vqScheduleCacheFile.h"
 #include "features/timetable/records/vqScheduleData.h"
@@ -9,6 +12,9 @@
 #include "features/timetable/records/vqLessonGaps.h"
 #include "features/timetable/records/vqScheduleLessonInfo.h"
 #include "features/timetable/requests/vqScheduleMgrSubjectsInfo.h"
+#include "features/timetable/screen/vqScheduleScene.h"
+#include "features/timetable/vqTimetableRegistration.h"
+#include "tests/e2e/DemoNoticesShell.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -195,3 +201,67 @@ TEST_F(DemoTimetable, TheTeacherClassListTellsEachClassesRole) {
 }
 
 }  // namespace
+
+namespace vqtest {
+namespace {
+
+// The timetable app opened from the client's dispatch against the demo platform, as its tile opens it.
+class DemoTimetableScreen : public DemoNoticesShell {
+protected:
+    void TearDown() override {
+        harness.director().popToRootScene();
+        harness.steps(2);
+    }
+    vqScheduleScene* screen() { return running<vqScheduleScene>(); }
+    // Waits until the grid shows the answer of the read on its way.
+    bool shown() {
+        return harness.stepUntil([&] {
+            vqScheduleScene* shownScreen = screen();
+            return shownScreen && !shownScreen->Grid()->IsLoading() && !shownScreen->Grid()->Rows().empty();
+        });
+    }
+    // Signs in, waits for the app list and the zones as the home screen has them, and opens app 1002.
+    void openTimetable(const char* login, const char* password) {
+        ASSERT_TRUE(signIn(login, password));
+        ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+        stores.ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+        ASSERT_NE(openApp(vqScheduleScene::kAppId), nullptr);
+        ASSERT_NE(screen(), nullptr) << "app 1002 opens the timetable screen";
+    }
+    CLCBase* widget(const char* name) {
+        return dynamic_cast<CLCBase*>(FindNamed(harness.director().getRunningScene(), name));
+    }
+
+    vqTimetableRegistration timetable;
+};
+
+// The head teacher opens app 1002 on her class's week, switches to her own week and back, and the cache
+// file keeps both replies.
+TEST_F(DemoTimetableScreen, AHeadTeacherSwitchesBetweenHerClassAndHerOwnWeek) {
+    ASSERT_NO_FATAL_FAILURE(openTimetable("teacher.wang", "teach123"));
+    ASSERT_TRUE(shown());
+    vqScheduleShowView* grid = screen()->Grid();
+    EXPECT_EQ(grid->data->kind, 32);
+    EXPECT_EQ(grid->Rows().size(), 8u);
+    CLCBase* own = widget("Button_ion01");
+    CLCBase* classes = widget("Button_ion02");
+    ASSERT_TRUE(own && classes);
+    ASSERT_TRUE(own->isVisible());
+
+    tapNode(own);
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(grid->mode, vqScheduleTimetableRead::kTeacherMode);
+    EXPECT_TRUE(classes->isVisible());
+    tapNode(classes);
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(grid->mode, vqScheduleTimetableRead::kClassMode);
+
+    vqJson cached;
+    ASSERT_TRUE(cached.loadFromFile(vqScheduleCacheFile().Path().c_str()));
+    EXPECT_NE(cached.getObject("601_0", false), nullptr);
+    EXPECT_NE(cached.getObject("0_1001", false), nullptr);
+}
+
+}  // namespace
+}  // namespace vqtest

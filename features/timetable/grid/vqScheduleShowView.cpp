@@ -55,6 +55,14 @@ bool IsClassKind(int kind) {
     return kind == 8 || kind == 32;
 }
 
+// Places the node's box in the middle of a parent of that size.
+void Centre(CCNode* node, const CCSize& parent) {
+    const CCSize size = node->getContentSize();
+    const CCPoint anchor = node->isIgnoreAnchorPointForPosition() ? CCPointZero : node->getAnchorPoint();
+    node->setPosition(CCPoint((parent.width - size.width) / 2 + anchor.x * size.width,
+                              (parent.height - size.height) / 2 + anchor.y * size.height));
+}
+
 void SetFontSize(CLCText* label, float size) {
     if (!label || size <= 0)
         return;
@@ -410,9 +418,12 @@ CLCButton* vqScheduleShowView::MakeCell(vqScheduleLessonInfo* lesson, int column
     style.size = m_cellTemplate->getContentSize();
     const bool coloured = (mode == vqScheduleTimetableRead::kClassMode && IsClassKind(data->kind)) || lesson->readOnly;
     style.fillColor = lesson->exists && coloured ? colour : kWhite;
-    style.borderColor = colour;
+    cell->pressedFillColor = colour;
+    cell->pressedFillSet = true;
     auto* labelTemplate = dynamic_cast<CLCText*>(m_cellLabel);
     cell->InitColorButton(style, labelTemplate ? labelTemplate->fontSize : 0);
+    cell->setAnchorPoint(CCPointZero);
+    cell->Build();
     const CCSize size = cell->getContentSize();
     if (lesson->exists) {
         if (auto* label = dynamic_cast<CLCText*>(CLCBase::Clone(m_cellLabel))) {
@@ -422,14 +433,14 @@ CLCButton* vqScheduleShowView::MakeCell(vqScheduleLessonInfo* lesson, int column
             text.resize(std::strlen(text.c_str()));
             label->setVisible(true);
             label->SetText(text.c_str());
-            label->setPosition(CCPoint(size.width / 2, size.height / 2));
+            Centre(label, size);
             cell->addChild(label);
         }
     } else if (editable) {
         if (CLCBase* plus = CLCBase::Clone(m_cellAddImage)) {
             plus->setTag(kAddImageTag);
             plus->setVisible(false);
-            plus->setPosition(CCPoint(size.width / 2, size.height / 2));
+            Centre(plus, size);
             cell->addChild(plus);
         }
     }
@@ -439,8 +450,7 @@ CLCButton* vqScheduleShowView::MakeCell(vqScheduleLessonInfo* lesson, int column
             box->SetChecked(lesson->selected);
             box->setVisible(!lesson->exists);
             box->setTouchEnabled(false);
-            box->setPosition(CCPoint((size.width - box->getContentSize().width) / 2,
-                                     (size.height - box->getContentSize().height) / 2));
+            Centre(box, size);
             cell->addChild(box);
         }
     }

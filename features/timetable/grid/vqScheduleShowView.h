@@ -81,6 +81,7 @@ public:
     CLCButton* CellAt(int week, int section) const;
     CLCBase* AddRow() const { return m_addRow; }
     CLCBase* ShownAddImage() const { return m_shownAddImage; }
+    bool IsLoading() const { return m_read->IsReading(); }
 
 private:
     vqScheduleShowView(CLCBase* hostList, CLCBase* screen, cocos2d::CCNode* listView);
