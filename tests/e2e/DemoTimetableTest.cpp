@@ -263,5 +263,15 @@ TEST_F(DemoTimetableScreen, AHeadTeacherSwitchesBetweenHerClassAndHerOwnWeek) {
     EXPECT_NE(cached.getObject("0_1001", false), nullptr);
 }
 
+// A pupil opens the app on her class's week: the platform names no user type, so her role tells.
+TEST_F(DemoTimetableScreen, APupilOpensHerClassWeek) {
+    ASSERT_NO_FATAL_FAILURE(openTimetable("pupil01", "pupil123"));
+    ASSERT_TRUE(shown());
+    vqScheduleShowView* grid = screen()->Grid();
+    EXPECT_EQ(grid->data->kind, 1);
+    EXPECT_FALSE(widget("Button_ion01")->isVisible());
+    EXPECT_TRUE(grid->FindLesson(1, 1) && grid->FindLesson(1, 1)->exists);
+}
+
 }  // namespace
 }  // namespace vqtest

@@ -33,6 +33,8 @@ constexpr const char* kDayHeaders[vqScheduleShowView::kDayCount] = {
 constexpr int kSubjectChars = 6;
 constexpr int kHeaderOrder = 100;
 constexpr int kTimeLabelOrder = 100;
+// Above the row's background, below its delete button.
+constexpr int kDayViewOrder = 5;
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kColumnColours[vqScheduleShowView::kDayCount] = {
     {255, 227, 250}, {255, 222, 221}, {222, 227, 255}, {216, 239, 253},
@@ -374,7 +376,7 @@ CLCBase* vqScheduleShowView::MakeRow(int section) {
     days->setTag(kDayViewTag);
     CLCBase* monday = m_weekTemplate->FindByName(kDayHeaders[0]);
     days->setPosition(CCPoint(monday->getPositionX(), 0));
-    row->addChild(days);
+    row->addChild(days, kDayViewOrder);
     for (int column = 1; column <= kDayCount; ++column) {
         vqScheduleLessonInfo* lesson = FindLesson(column, section);
         if (!lesson) {

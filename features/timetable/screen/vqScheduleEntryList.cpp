@@ -14,11 +14,17 @@ constexpr int kChildRelation = 201;
 // A zone's "role": the user owns or administers it.
 constexpr int kZoneOwnerOrAdmin = 2 | 4;
 
-bool IsStaff(int userType) {
-    return userType != 1 && userType != 2 && userType != 4;
+}  // namespace
+
+int vqScheduleEntryList::UserType(const CUserLoginInfo& user) {
+    // The demo platform, like a login from an older server, names no type; the role uses the same codes.
+    return user.m_nUserType != 0 ? user.m_nUserType : user.m_nUserRole;
 }
 
-}  // namespace
+bool vqScheduleEntryList::IsStaff(const CUserLoginInfo& user) {
+    const int type = UserType(user);
+    return type != 1 && type != 2 && type != 4;
+}
 
 vqScheduleEntryList::vqScheduleEntryList() : m_entries(cocos2d::CCArray::create()) {
     m_entries->retain();
@@ -44,11 +50,11 @@ void vqScheduleEntryList::Build(const CUserLoginInfo& user, vqSessionDataService
     hasTeacherTimetable = false;
     childEntryCount = 0;
     ownUserId = 0;
-    if (IsStaff(user.m_nUserType) && data.GetClassZoneCount() >= 1) {
+    if (IsStaff(user) && data.GetClassZoneCount() >= 1) {
         hasTeacherTimetable = true;
         ownUserId = user.m_nUserID;
     }
-    if (user.m_nUserType != 2)
+    if (UserType(user) != 2)
         AddClassEntries(user, data, teacherRoles);
     if (data.HasChildren())
         AddChildEntries(user, data);
@@ -57,7 +63,7 @@ void vqScheduleEntryList::Build(const CUserLoginInfo& user, vqSessionDataService
 
 void vqScheduleEntryList::AddClassEntries(const CUserLoginInfo& user, vqSessionDataServices& data,
                                           const std::map<int, int>& teacherRoles) {
-    const bool student = user.m_nUserType == 1;
+    const bool student = UserType(user) == 1;
     for (CGroupInfo* zone : data.GetZoneList()) {
         if (!zone || zone->m_nModeForm != kClassForm)
             continue;
@@ -114,7 +120,7 @@ void vqScheduleEntryList::AddEntry(const CUserLoginInfo& user, vqSessionDataServ
         const CGroupInfo* zone = data.FindZone(classId);
         if (head) {
             entry->kind = vqScheduleInfo::kKindHeadTeacher;
-        } else if (user.m_nUserType == 1) {
+        } else if (UserType(user) == 1) {
             entry->kind = vqScheduleInfo::kKindStudent;
             entry->targetId = user.m_nUserID;
         } else if (teacher || (zone && (zone->m_nEduRole & kTaughtClass))) {
@@ -126,7 +132,7 @@ void vqScheduleEntryList::AddEntry(const CUserLoginInfo& user, vqSessionDataServ
 
 void vqScheduleEntryList::ChooseStart(const CUserLoginInfo& user) {
     const bool none = Count() == 0;
-    if (IsStaff(user.m_nUserType) && none) {
+    if (IsStaff(user) && none) {
         start = Start::OwnTimetable;
         hasTeacherTimetable = true;
         ownUserId = user.m_nUserID;

@@ -27,6 +27,11 @@ public:
     // message that the user has no class with a timetable, or the class timetables (mode 1).
     enum class Start { OwnTimetable, NoClass, ClassesWithOwnSwitch, Classes };
 
+    // The user's type (1 pupil, 2 parent, 4 and the rest as below); a login that names none has its role's.
+    static int UserType(const CUserLoginInfo& user);
+    // Every type but pupils, parents and type 4.
+    static bool IsStaff(const CUserLoginInfo& user);
+
     vqScheduleEntryList();
     ~vqScheduleEntryList();
     vqScheduleEntryList(const vqScheduleEntryList&) = delete;

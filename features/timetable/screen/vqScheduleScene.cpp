@@ -31,10 +31,6 @@ namespace {
 constexpr int kClassesButtonId = 1;
 constexpr int kOwnButtonId = 2;
 
-bool IsStaff(int userType) {
-    return userType != 1 && userType != 2 && userType != 4;
-}
-
 template <typename Control>
 Control* Child(CLCBase* parent, const char* name) {
     return parent ? dynamic_cast<Control*>(parent->FindByName(name)) : nullptr;
@@ -124,7 +120,7 @@ void vqScheduleScene::onEnter() {
     const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     if (!first || !user)
         return;
-    if (!IsStaff(user->m_nUserType)) {
+    if (!vqScheduleEntryList::IsStaff(*user)) {
         BuildEntries();
         return;
     }
@@ -258,7 +254,7 @@ bool vqScheduleScene::OnSwitchClicked(int id, void*, void*, void* userData) {
     }
     ShowSwitches(false, true);
     const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    if (user && IsStaff(user->m_nUserType) && GetSessionDataServices().GetClassZoneCount() > 0)
+    if (user && vqScheduleEntryList::IsStaff(*user) && GetSessionDataServices().GetClassZoneCount() > 0)
         m_grid->userId = user->m_nUserID;
     ShowOwnWeek();
     return true;

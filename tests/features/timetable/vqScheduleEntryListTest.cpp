@@ -41,6 +41,31 @@ std::string Described(const vqScheduleEntryList& list) {
     return text;
 }
 
+TEST(ScheduleEntries, ALoginWithoutATypeIsTakenByItsRole) {
+    struct Case {
+        int type;
+        int role;
+        bool staff;
+    } cases[] = {{0, 1, false}, {0, 2, false}, {0, 3, true}, {0, 0, true}, {3, 1, true}, {1, 3, false}};
+    for (const Case& c : cases) {
+        CUserLoginInfo user;
+        user.m_nUserType = c.type;
+        user.m_nUserRole = c.role;
+        EXPECT_EQ(vqScheduleEntryList::IsStaff(user), c.staff) << c.type << "/" << c.role;
+    }
+    // A pupil signed in on a platform that names no type gets the own class's week.
+    vqtest::FakeSessionData data;
+    data.addZone(601, 201, 0);
+    data.classZoneCount = 1;
+    CUserLoginInfo pupil;
+    pupil.m_nUserID = 7;
+    pupil.m_nUserRole = 1;
+    vqScheduleEntryList list;
+    list.Build(pupil, data, {});
+    EXPECT_EQ(Described(list), "1:601/7 ");
+    EXPECT_EQ(list.start, Start::Classes);
+}
+
 TEST(ScheduleEntries, EachUserGetsTheTimetablesThatConcernThem) {
     struct Case {
         const char* who;
