@@ -27,7 +27,8 @@ void vqScheduleEditScreens::SetReferenceScene(ReferenceScene scene) {
     ReferenceFactory() = std::move(scene);
 }
 
-cocos2d::CCScene* vqScheduleEditScreens::CreateLessonScene(vqScheduleData* data, vqScheduleLessonInfo* lesson) {
+cocos2d::CCScene* vqScheduleEditScreens::CreateLessonScene(vqScheduleData* data,
+                                                           vqScheduleLessonInfo* lesson) {
     return LessonFactory() && data && lesson ? LessonFactory()(data, lesson) : nullptr;
 }
 

@@ -5,6 +5,7 @@
 vqTimetableRegistration::vqTimetableRegistration()
     : vqFeatureRegistration("timetable"),
       m_timetable(vqScheduleScene::kAppId, [](const vqAppEntry& entry) -> cocos2d::CCScene* {
-          // The older design's screen belongs to the class tools; until it is there the registry tells.
-          return entry.entry == kEntry ? vqScheduleScene::scene() : nullptr;
+          // The older design's screen belongs to the class tools; until it is there its placeholder shows.
+          return entry.entry == kEntry ? vqScheduleScene::scene()
+                                       : vqAppEntryFactories::CreatePlaceholder(entry);
       }) {}

@@ -28,7 +28,7 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kDayHeaders[vqScheduleShowView::kDayCount] = {
-    "CheckBox_monday", "CheckBox_tuesday", "CheckBox_wednesday", "CheckBox_thursday",
+    "CheckBox_monday", "CheckBox_tuesday",  "CheckBox_wednesday", "CheckBox_thursday",
     "CheckBox_friday", "CheckBox_saturday", "CheckBox_sunday"};
 constexpr int kSubjectChars = 6;
 constexpr int kHeaderOrder = 100;
@@ -89,8 +89,11 @@ vqScheduleShowView* vqScheduleShowView::create(CLCBase* hostList, CLCBase* scree
 }
 
 vqScheduleShowView::vqScheduleShowView(CLCBase* hostList, CLCBase* screen, CCNode* listView)
-    : data(vqScheduleData::create()), sectionTimes(vqSectionTimeGaps::create()), m_hostList(hostList),
-      m_screen(screen), m_listView(listView) {
+    : data(vqScheduleData::create()),
+      sectionTimes(vqSectionTimeGaps::create()),
+      m_hostList(hostList),
+      m_screen(screen),
+      m_listView(listView) {
     data->retain();
     sectionTimes->retain();
     m_read = vqScheduleTimetableRead::create(data, sectionTimes, vqScheduleCacheFile());
@@ -111,6 +114,7 @@ vqScheduleShowView::~vqScheduleShowView() {
     if (header)
         header->removeFromParent();
     CC_SAFE_RELEASE(header);
+    // The screen goes with the grid: its touch record of the picture goes with it.
     if (m_guideImage)
         m_guideImage->removeFromParent();
     for (CLCBase* kept : {m_weekTemplate, m_rowTemplate, m_cellTemplate, m_addTemplate, m_cellLabel,
@@ -134,7 +138,8 @@ bool vqScheduleShowView::TakeTemplates() {
     m_cellCheckBox = CLCBase::TakeTemplate(m_cellTemplate, "CheckBox_66");
     data->timePanel = CLCBase::TakeTemplate(m_screen, "Panel_time");
     CLCBase* monday = m_weekTemplate ? m_weekTemplate->FindByName(kDayHeaders[0]) : nullptr;
-    if (!monday || !m_rowTemplate || !m_cellTemplate || !m_cellLabel || !m_rowTemplate->FindByName("Button_time"))
+    if (!monday || !m_rowTemplate || !m_cellTemplate || !m_cellLabel ||
+        !m_rowTemplate->FindByName("Button_time"))
         return false;
     m_dayWidth = monday->getContentSize().width;
     auto* tuesdayLabel = Child<CLCText>(Child<CLCBase>(m_weekTemplate, kDayHeaders[1]), "Label_58");
@@ -182,9 +187,10 @@ void vqScheduleShowView::OnTimetableRead(int sections, bool guide) {
 }
 
 void vqScheduleShowView::OnReferenceCandidates() {
-    GetDialogServices().ShowMessageBoxFor(GetRscString("@schedule_master_need_reference", ""),
-                                          {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}},
-                                          this, msgbox_selector(vqScheduleShowView::OnReferenceAnswer));
+    GetDialogServices().ShowMessageBoxFor(
+        GetRscString("@schedule_master_need_reference", ""),
+        {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}}, this,
+        msgbox_selector(vqScheduleShowView::OnReferenceAnswer));
 }
 
 void vqScheduleShowView::OnReferenceAnswer(int, int buttonId, void*, void*) {
@@ -229,11 +235,19 @@ void vqScheduleShowView::ShowGuide() {
         return;
     m_guideImage->setVisible(true);
     m_screen->addChild(m_guideImage, kHeaderOrder);
+    m_screen->AddTouchNode(m_guideImage, this, touchnode_selector(vqScheduleShowView::OnGuideTouch), false);
 }
 
 void vqScheduleShowView::HideGuide() {
-    if (m_guideImage)
-        m_guideImage->removeFromParent();
+    if (!m_guideImage)
+        return;
+    m_screen->RemoveTouchNode(m_guideImage);
+    m_guideImage->removeFromParent();
+}
+
+void vqScheduleShowView::OnGuideTouch(CCNode*, int phase) {
+    if (phase == kTouchNodeTapped)
+        HideGuide();
 }
 
 vqScheduleLessonInfo* vqScheduleShowView::FindLesson(int week, int section) const {
@@ -312,8 +326,8 @@ void vqScheduleShowView::MakeHeader() {
     CCNode* hostParent = m_hostList->getParent();
     CCNode* place = hostParent ? hostParent->getChildByTag(kHeaderPlaceTag) : nullptr;
     const CCPoint host = m_hostList->getPosition();
-    const float top = editable && place ? place->getPositionY()
-                                        : host.y + m_hostList->getContentSize().height;
+    const float top =
+        editable && place ? place->getPositionY() : host.y + m_hostList->getContentSize().height;
     header->setPosition(CCPoint(host.x, top - height));
     m_screen->addChild(header, kHeaderOrder);
 }
@@ -386,9 +400,9 @@ CLCBase* vqScheduleShowView::MakeRow(int section) {
             data->lessons->addObject(lesson);
         }
         if (CLCButton* cell = MakeCell(lesson, column)) {
-            cell->setPosition(CCPoint((column - 1) * m_dayWidth + m_cellTemplate->getPositionX() -
-                                          monday->getPositionX(),
-                                      (row->getContentSize().height - cell->getContentSize().height) / 2));
+            cell->setPosition(
+                CCPoint((column - 1) * m_dayWidth + m_cellTemplate->getPositionX() - monday->getPositionX(),
+                        (row->getContentSize().height - cell->getContentSize().height) / 2));
             days->addChild(cell);
         }
     }
@@ -418,7 +432,8 @@ CLCButton* vqScheduleShowView::MakeCell(vqScheduleLessonInfo* lesson, int column
     CLCColorButtonStyle style;
     style.text = "";
     style.size = m_cellTemplate->getContentSize();
-    const bool coloured = (mode == vqScheduleTimetableRead::kClassMode && IsClassKind(data->kind)) || lesson->readOnly;
+    const bool coloured =
+        (mode == vqScheduleTimetableRead::kClassMode && IsClassKind(data->kind)) || lesson->readOnly;
     style.fillColor = lesson->exists && coloured ? colour : kWhite;
     cell->pressedFillColor = colour;
     cell->pressedFillSet = true;
@@ -429,8 +444,8 @@ CLCButton* vqScheduleShowView::MakeCell(vqScheduleLessonInfo* lesson, int column
     const CCSize size = cell->getContentSize();
     if (lesson->exists) {
         if (auto* label = dynamic_cast<CLCText*>(CLCBase::Clone(m_cellLabel))) {
-            std::string text = mode == vqScheduleTimetableRead::kTeacherMode ? lesson->GetClassNamesText()
-                                                                             : lesson->subject;
+            std::string text =
+                mode == vqScheduleTimetableRead::kTeacherMode ? lesson->GetClassNamesText() : lesson->subject;
             vq_utf8_truncate(text.data(), kSubjectChars);
             text.resize(std::strlen(text.c_str()));
             label->setVisible(true);

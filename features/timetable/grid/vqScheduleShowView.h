@@ -20,9 +20,7 @@ class vqSectionTimeGaps;
 // its number and start time and seven day cells, and with editing a last row that adds a section. The
 // header lies on the screen above the host list; the rows are this control, which the screen's list view
 // scrolls. Without the add row in the layout (slot picking) empty cells carry check boxes. UI thread only.
-class vqScheduleShowView : public CLCLayout,
-                           public vqScheduleReadListener,
-                           public vqScheduleSectionListener {
+class vqScheduleShowView : public CLCLayout, public vqScheduleReadListener, public vqScheduleSectionListener {
 public:
     static constexpr int kDayCount = 7;
     static constexpr int kDayViewTag = 1000;
@@ -56,9 +54,11 @@ public:
     // The time picker's OK and clear for a row; true when the picker may close.
     bool OnTimesPicked(int section, const std::string& start, const std::string& end);
     bool OnTimesCleared(int section);
-    // The screen's guide picture, taken out of its layout (retained).
+    // The screen's guide picture, taken out of its layout (retained); shown over an empty timetable until
+    // it is tapped.
     void SetGuideImage(CLCBase* image);
     void HideGuide();
+    bool IsGuideShown() const { return m_guideImage && m_guideImage->getParent(); }
 
     // The fill of a lesson cell of the column (1 Monday .. 7 Sunday; white for any other).
     static cocos2d::ccColor3B ColumnColour(int column);
@@ -97,6 +97,7 @@ private:
     bool OnTimeClicked(int id, void* p1, void* p2, void* userData);
     bool OnDeleteClicked(int id, void* p1, void* p2, void* userData);
     void OnAddSectionTouch(cocos2d::CCNode* node, int phase);
+    void OnGuideTouch(cocos2d::CCNode* node, int phase);
     void OnReferenceAnswer(int eventId, int buttonId, void* box, void* sender);
 
     // Not retained: the grid lies inside the screen's tree, which holds both.

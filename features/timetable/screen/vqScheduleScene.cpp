@@ -142,24 +142,24 @@ void vqScheduleScene::BuildEntries() {
     if (m_entries.hasTeacherTimetable)
         m_grid->userId = m_entries.ownUserId;
     switch (m_entries.start) {
-    case vqScheduleEntryList::Start::OwnTimetable:
-        ShowSwitches(false, false);
-        ShowOwnWeek();
-        return;
-    case vqScheduleEntryList::Start::NoClass:
-        m_grid->mode = vqScheduleTimetableRead::kClassMode;
-        m_title->setVisible(true);
-        m_grid->OnTimetableRead(vqScheduleTimetableRead::kLeastSections, false);
-        GetDialogServices().ShowMessageBoxFor(GetRscString("@schedule_error_noclass", ""),
-                                              {{"@btntxt_ok", vqAnswers::kOk}}, PopSceneOnClick::Shared(),
-                                              msgbox_selector(PopSceneOnClick::OnMsgBox));
-        return;
-    case vqScheduleEntryList::Start::ClassesWithOwnSwitch:
-        ShowSwitches(true, false);
-        break;
-    case vqScheduleEntryList::Start::Classes:
-        ShowSwitches(false, false);
-        break;
+        case vqScheduleEntryList::Start::OwnTimetable:
+            ShowSwitches(false, false);
+            ShowOwnWeek();
+            return;
+        case vqScheduleEntryList::Start::NoClass:
+            m_grid->mode = vqScheduleTimetableRead::kClassMode;
+            m_title->setVisible(true);
+            m_grid->OnTimetableRead(vqScheduleTimetableRead::kLeastSections, false);
+            GetDialogServices().ShowMessageBoxFor(GetRscString("@schedule_error_noclass", ""),
+                                                  {{"@btntxt_ok", vqAnswers::kOk}}, PopSceneOnClick::Shared(),
+                                                  msgbox_selector(PopSceneOnClick::OnMsgBox));
+            return;
+        case vqScheduleEntryList::Start::ClassesWithOwnSwitch:
+            ShowSwitches(true, false);
+            break;
+        case vqScheduleEntryList::Start::Classes:
+            ShowSwitches(false, false);
+            break;
     }
     m_grid->mode = vqScheduleTimetableRead::kClassMode;
     ShowCurrent();
@@ -199,7 +199,8 @@ void vqScheduleScene::ShowOwnWeek() {
     m_title->setVisible(true);
     m_arrow->setVisible(false);
     listHasChoices = m_entries.ListHasChoices(vqScheduleTimetableRead::kTeacherMode);
-    std::string title = m_ownLabel->text.empty() ? GetRscString("@schedule_own_week", "") : m_ownLabel->GetDisplayText();
+    std::string title =
+        m_ownLabel->text.empty() ? GetRscString("@schedule_own_week", "") : m_ownLabel->GetDisplayText();
     if (listHasChoices)
         title += GetRscString("@classspace_cur_classname", "");
     m_title->SetText(title.c_str());

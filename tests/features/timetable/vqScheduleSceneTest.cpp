@@ -1,3 +1,4 @@
+#include "app/public/CFriendUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqClock.h"
@@ -90,7 +91,9 @@ protected:
         });
     }
     vqScheduleShowView* grid() const { return screen->Grid(); }
-    std::string lastPath() const { return server.requests().back().path + "?" + server.requests().back().query; }
+    std::string lastPath() const {
+        return server.requests().back().path + "?" + server.requests().back().query;
+    }
     CLCBase* child(cocos2d::CCNode* root, const char* name) {
         return dynamic_cast<CLCBase*>(named(name, root));
     }
@@ -274,6 +277,38 @@ TEST_F(ScheduleScreen, APupilChoosesTheOtherClassFromTheTitleList) {
     EXPECT_EQ(vqScheduleCacheFile().ReadCurrentIndex(), 1);
     harness.advance(vqScheduleEntryMenu::kFadeSeconds + 0.1f);
     EXPECT_FALSE(screen->Menu()->IsOpen());
+}
+
+TEST_F(ScheduleScreen, ATeacherWhoIsAParentFindsTheOwnWeekFirstInTheList) {
+    // The class zone carries no usable role: the teacher's own week and the child's class are left.
+    server.on("POST", "/platform/class/getteacherclasslistv2",
+              vqtest::jsonReply(R"({"result":0,"data":{"classes":[)"
+                                R"({"class_info":{"zone_id":601},"teacher_info":{"role":0}}]}})"));
+    server.on("GET", "/newtimetable/timetable/teacher", vqtest::jsonReply(R"({"result":0,"data":[]})"));
+    server.on("GET", "/newtimetable/timetable/student", vqtest::jsonReply(ClassReply(Lesson(1, 1))));
+    session.addZone(9001, 320, 601);
+    session.addFriend(2001, 201)->m_nClassId = 601;
+    session.children = true;
+    open(vqtest::SessionUser::teacher(1001).inClass(601, 501));
+    ASSERT_TRUE(loaded(1));
+    EXPECT_EQ(lastPath(), "/newtimetable/timetable/teacher?");
+    // An empty own week shows the guide picture until it is tapped.
+    ASSERT_TRUE(grid()->IsGuideShown());
+    tap(child(scene, "Image_guide_page"));
+    EXPECT_FALSE(grid()->IsGuideShown());
+    ASSERT_TRUE(screen->listHasChoices);
+    tap(child(scene, "Label_5"));
+    ASSERT_EQ(screen->Menu()->List()->GetCellCount(), 2);
+    EXPECT_EQ(dynamic_cast<CLCText*>(child(screen->Menu()->List()->GetNodeAt(0), "Label_160"))->text,
+              dynamic_cast<CLCText*>(child(scene, "Label_8"))->GetDisplayText());
+    // A row past the entries chooses nothing.
+    screen->ChooseEntry(2);
+    harness.step();
+    EXPECT_EQ(server.requests().size(), 2u);
+    tap(screen->Menu()->List()->GetNodeAt(1));
+    harness.advance(vqScheduleEntryMenu::kChoiceDelay + 0.05f);
+    ASSERT_TRUE(loaded(2));
+    EXPECT_EQ(lastPath(), "/newtimetable/timetable/student?studentid=2001&classid=601");
 }
 
 TEST_F(ScheduleScreen, APupilWithoutClassesIsToldAndOkClosesTheScreen) {
