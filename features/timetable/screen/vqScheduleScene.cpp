@@ -104,9 +104,8 @@ bool vqScheduleScene::PlaceGrid(CLCBase* root) {
     m_grid = vqScheduleShowView::create(host, root, m_gridList);
     if (!m_grid)
         return false;
+    // The grid took "Panel_time" out of the layout, hidden, for the time picker.
     m_grid->SetGuideImage(Child<CLCBase>(root, "Image_guide_page"));
-    if (CLCBase* time = Child<CLCBase>(root, "Panel_time"))
-        time->setVisible(false);
     m_grid->SetLayoutOrder(kGridOrder, 0, 0);
     m_gridList->AddNode(m_grid);
     host->getParent()->addChild(m_gridList, host->getZOrder());
