@@ -155,6 +155,13 @@ int vq_utf8_prefix_bytes(const char* text, int chars) {
     return bytes;
 }
 
+char* vq_utf8_truncate(char* text, int count) {
+    if (text != nullptr && count >= 0 && vq_utf8_char_count(text) > count) {
+        text[vq_utf8_prefix_bytes(text, count)] = '\0';
+    }
+    return text;
+}
+
 std::string vq_utf8_cut_bytes(const std::string& text, size_t maxBytes) {
     if (text.size() <= maxBytes)
         return text;

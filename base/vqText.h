@@ -15,6 +15,9 @@ int vq_utf8_char_count(const char* text);
 int vq_utf8_prefix_bytes(const char* text, int chars);
 // The longest start of the text of at most maxBytes bytes that ends on a character boundary.
 std::string vq_utf8_cut_bytes(const std::string& text, size_t maxBytes);
+// Cuts the text in place after its first count characters, without an ellipsis; a shorter text stays as
+// it is. Returns the text.
+char* vq_utf8_truncate(char* text, int count);
 // Copies whole characters (all of them when maxChars <= 0) and a NUL; returns the characters copied.
 // dst must have room for the copied bytes and the NUL.
 int vq_utf8_copy_chars(char* dst, const char* src, int maxChars);

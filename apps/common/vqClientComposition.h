@@ -33,6 +33,7 @@
 #include "features/surveys/vqSurveysRegistration.h"
 #include "features/teaching_resources/vqTeachingResourcesRegistration.h"
 #include "features/teachtool/vqTeachToolRegistration.h"
+#include "features/timetable/vqTimetableRegistration.h"
 #include "platform/win/vqPlatformRegistration.h"
 #include "runtime/vqServiceSlot.h"
 #include "ui/scene/vqUiRegistration.h"
@@ -79,6 +80,7 @@ struct vqClientComposition {
     vqSurveysRegistration surveys;
     vqTeachingResourcesRegistration teachingResources;
     vqTeachToolRegistration teachTools;
+    vqTimetableRegistration timetable;
 };
 
 // Runs a program of the composition: "--check-features" fails, naming them, when a feature the program is

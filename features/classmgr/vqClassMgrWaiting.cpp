@@ -4,8 +4,12 @@
 
 namespace vqClassMgrWaiting {
 
+bool Show(cocos2d::ccColor3B textColor, cocos2d::ccColor3B backgroundColor) {
+    return vqClassMgrHelper::ShowWaiting(textColor, backgroundColor);
+}
+
 void Show() {
-    vqClassMgrHelper::ShowWaiting(cocos2d::ccWHITE, cocos2d::ccBLACK);
+    Show(cocos2d::ccWHITE, cocos2d::ccBLACK);
 }
 
 void Hide() {

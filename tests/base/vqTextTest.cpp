@@ -53,6 +53,30 @@ TEST(Utf8Text, ByteCutsEndOnACharacterBoundary) {
         EXPECT_EQ(vq_utf8_cut_bytes(c.text, c.maxBytes), c.cut) << c.text << " " << c.maxBytes;
 }
 
+TEST(Utf8Text, TruncateCutsInPlaceAfterWholeCharacters) {
+    struct Case {
+        const char* text;
+        int count;
+        const char* cut;
+    } cases[] = {
+        {"abcdefgh", 6, "abcdef"},
+        {"abc", 6, "abc"},
+        // Six characters of three bytes each, then one more.
+        {"\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xbd\xa0\xe5\xa5\xbdX", 6,
+         "\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xbd\xa0\xe5\xa5\xbd"},
+        {"a\xe4\xbd\xa0" "b", 2, "a\xe4\xbd\xa0"},
+        // A text no longer than the count keeps even a sequence its end cuts short.
+        {"ab\xe4\xbd", 3, "ab\xe4\xbd"},
+        {"abc", 0, ""},
+        {"", 2, ""},
+    };
+    for (const Case& c : cases) {
+        std::string buffer = c.text;
+        EXPECT_STREQ(vq_utf8_truncate(buffer.data(), c.count), c.cut) << c.text << " " << c.count;
+    }
+    EXPECT_EQ(vq_utf8_truncate(nullptr, 3), nullptr);
+}
+
 TEST(Utf8Text, FoldsFullWidthFormsAndTrims) {
     std::string text = "！　Ａｚ中文\xEF\xBC";
     vq_to_half_width(&text);

@@ -30,3 +30,13 @@ void BindPopSceneOnClick(CLCBase* control) {
     if (control)
         control->event.SetHandler(&Target(), event_selector(PopSceneTarget::OnEvent), nullptr);
 }
+
+PopSceneOnOk* PopSceneOnOk::Shared() {
+    static PopSceneOnOk handler;
+    return &handler;
+}
+
+void PopSceneOnOk::OnMsgBox(int, int buttonId, void*, void*) {
+    if (buttonId == vqAnswers::kOk)
+        cocos2d::CCDirector::sharedDirector()->popScene();
+}

@@ -1,10 +1,14 @@
 #pragma once
 
-// The counted waiting indicator of the management screens, for other features: overlapping requests
-// share one box, shown by the first and removed by the last. UI thread only.
+#include "engine/core/ccTypes.h"
+
+// The counted waiting indicator of the class-management screens, which other features' requests share:
+// the box stays up until the last of overlapping requests has lowered the count. UI thread only.
 namespace vqClassMgrWaiting {
 
-// Counts one more waiter; shows the box (white text on black) when none is shown.
+// Counts one more waiter and shows the box when none is shown.
+bool Show(cocos2d::ccColor3B textColor, cocos2d::ccColor3B backgroundColor);
+// The same with white text on black.
 void Show();
 // Counts one waiter less and removes the box when none is left.
 void Hide();

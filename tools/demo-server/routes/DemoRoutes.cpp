@@ -80,6 +80,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddRegistrationCodeRoutes(router);
     AddProfessionSpaceRoutes(router);
     AddSearchRoutes(router);
+    AddTimetableRoutes(router);
     AddGiftRoutes(router);
     AddNoticeRoutes(router);
     AddOlderNoticeRoutes(router);

@@ -82,6 +82,8 @@ void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddRegistrationCodeRoutes(DemoRouter& router);
 void AddProfessionSpaceRoutes(DemoRouter& router);
 void AddSearchRoutes(DemoRouter& router);
+// The timetable: sections, lessons of classes, pupils and teachers, and the school's subjects.
+void AddTimetableRoutes(DemoRouter& router);
 void AddGiftRoutes(DemoRouter& router);
 void AddClassBoardRoutes(DemoRouter& router);
 void AddNoticeRoutes(DemoRouter& router);

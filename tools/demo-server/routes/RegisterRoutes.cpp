@@ -51,7 +51,39 @@ DbRows headedClasses(DemoContext& context, const char* column, const DbValue& va
     return context.db.select(sql.c_str(), {value, value});
 }
 
+// The signed-in teacher's own classes with the teacher's role in each (0x20 heads it, 8 teaches it): the
+// form with "user_id" is asked by the timetable and tells only the session's own user.
+DemoReply ownClassesWithRoles(const DemoRequest& request, DemoContext& context) {
+    const int64_t userId = context.sessions.userOf(request.cookie("sc1"));
+    if (userId == 0)
+        return ErrorReply(kResultNotLoggedIn, "You are not signed in, or your session has ended.");
+    if (request.intParam("user_id") != userId)
+        return ErrorReply(kResultNotAllowed, "Only the teacher's own classes are told.");
+    const DbRows rows = context.db.select(
+        "SELECT c.id, c.school_id, c.name, MAX(x.head) FROM classes c JOIN ("
+        "SELECT class_id, head_teacher AS head FROM users WHERE id = ? AND role = 3 AND class_id > 0 "
+        "UNION ALL SELECT class_id, master FROM teaching WHERE teacher_id = ?) x ON x.class_id = c.id "
+        "GROUP BY c.id ORDER BY c.id",
+        {userId, userId});
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray("classes");
+    for (const DbRow& row : rows) {
+        auto* item = new vqJson();
+        vqJson* info = item->getObject("class_info", true);
+        info->setInt64("zone_id", DemoDatabase::toInt(row[0]));
+        info->setInt64("school_zone_id", DemoDatabase::toInt(row[1]));
+        info->setStdString("name", row[2]);
+        item->setChildInt64("teacher_info", "id", userId);
+        item->setChildInt64("teacher_info", "role", DemoDatabase::toInt(row[3]) ? 0x20 | 8 : 8);
+        data->appendObjectToArray("classes", item, true);
+    }
+    return JsonReply(body);
+}
+
 DemoReply teacherClasses(const DemoRequest& request, DemoContext& context) {
+    if (request.has("user_id"))
+        return ownClassesWithRoles(request, context);
     const DbRows rows = headedClasses(context, "phone", request.param("phone"));
     vqJson body;
     vqJson* data = body.getObject("data", true);

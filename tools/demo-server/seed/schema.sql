@@ -23,6 +23,15 @@ CREATE TABLE courses (id INTEGER PRIMARY KEY, name TEXT NOT NULL, short_name TEX
 -- A course a teacher teaches in a class; master 1: the class's head teacher.
 CREATE TABLE teaching (teacher_id INTEGER NOT NULL REFERENCES users(id), class_id INTEGER NOT NULL REFERENCES classes(id),
   course INTEGER NOT NULL REFERENCES courses(id), master INTEGER NOT NULL DEFAULT 0);
+-- A class's timetable: its sections with their times ("hh:mm", both "" when not set) and its weekly
+-- lessons (week 1 Monday .. 7 Sunday); a lesson of student_id 0 is the class's, others a pupil's own.
+CREATE TABLE timetable_sections (class_id INTEGER NOT NULL REFERENCES classes(id), section INTEGER NOT NULL,
+  start_time TEXT NOT NULL DEFAULT '', end_time TEXT NOT NULL DEFAULT '', PRIMARY KEY (class_id, section));
+CREATE TABLE timetable_lessons (class_id INTEGER NOT NULL REFERENCES classes(id), student_id INTEGER NOT NULL DEFAULT 0,
+  week INTEGER NOT NULL, section INTEGER NOT NULL, subject TEXT NOT NULL, teacher_id INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (class_id, student_id, week, section));
+-- A school's own timetable subjects; those of school 0 are the common subjects every school offers.
+CREATE TABLE timetable_subjects (school_id INTEGER NOT NULL, name TEXT NOT NULL, PRIMARY KEY (school_id, name));
 -- The units of a school's structure: type 12.
 CREATE TABLE school_units (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id),
   name TEXT NOT NULL, level INTEGER NOT NULL, parent_id INTEGER NOT NULL DEFAULT 0, type INTEGER NOT NULL DEFAULT 12);

@@ -1,0 +1,11 @@
+#include "features/timetable/vqTimetableRegistration.h"
+
+#include "features/timetable/screen/vqScheduleScene.h"
+
+vqTimetableRegistration::vqTimetableRegistration()
+    : vqFeatureRegistration("timetable"),
+      m_timetable(vqScheduleScene::kAppId, [](const vqAppEntry& entry) -> cocos2d::CCScene* {
+          // The older design's screen belongs to the class tools; until it is there its placeholder shows.
+          return entry.entry == kEntry ? vqScheduleScene::scene()
+                                       : vqAppEntryFactories::CreatePlaceholder(entry);
+      }) {}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqFeatureRegistration.h"
+
+// The timetable feature while it is registered: app 1002 in its newer design. What the older timetable
+// design shares with it, the owner of the cache file, is offered in features/timetable/public/.
+class vqTimetableRegistration : public vqFeatureRegistration {
+public:
+    static constexpr const char* kEntry = "vqScheduleScene::scene";
+
+    vqTimetableRegistration();
+
+private:
+    vqAppEntryRegistration m_timetable;
+};
