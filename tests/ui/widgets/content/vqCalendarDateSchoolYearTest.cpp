@@ -180,12 +180,14 @@ TEST_F(SchoolYearDate, PeriodsNeedADateAndWriteOnlyWhatIsAskedFor) {
     vqCalendarDate to = Parsed("2000-01-01");
     vqCalendarDate{2024, 5, 0}.GetPeriod(&from, &to, 8);
     EXPECT_EQ(Ymd(from), "2000-01-01");
-    Parsed("2024-05-10").GetPeriod(nullptr, &to, 8);
-    EXPECT_EQ(Ymd(to), "2024-08-31");
-    // The semester needs both ends.
-    to = Parsed("2000-01-01");
-    Parsed("2024-05-10").GetPeriod(nullptr, &to, 6);
-    EXPECT_EQ(Ymd(to), "2000-01-01");
+    Parsed("2024-05-10").GetPeriod(nullptr, &to, 2);
+    EXPECT_EQ(Ymd(to), "2024-05-31");
+    // The semester and the school year need both ends.
+    for (int kind : {6, 8}) {
+        to = Parsed("2000-01-01");
+        Parsed("2024-05-10").GetPeriod(nullptr, &to, kind);
+        EXPECT_EQ(Ymd(to), "2000-01-01") << kind;
+    }
 }
 
 TEST_F(SchoolYearDate, SameSemesterAndItsText) {
