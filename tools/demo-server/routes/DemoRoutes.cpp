@@ -69,6 +69,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddVoteRoutes(router);
     AddQuestionnaireRoutes(router);
     AddQuestionnairePublishRoutes(router);
+    AddQuestionnaireStatRoutes(router);
     AddSurveyRoutes(router);
     AddTeacherRegisterRoutes(router);
     AddRegistrationCodeRoutes(router);

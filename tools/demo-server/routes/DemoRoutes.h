@@ -71,6 +71,7 @@ void AddAppLogoRoutes(DemoRouter& router);
 void AddVoteRoutes(DemoRouter& router);
 void AddQuestionnaireRoutes(DemoRouter& router);
 void AddQuestionnairePublishRoutes(DemoRouter& router);
+void AddQuestionnaireStatRoutes(DemoRouter& router);
 void AddSurveyRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddRegistrationCodeRoutes(DemoRouter& router);
