@@ -23,6 +23,7 @@
 #include "ui/common/vqImageViewerTool.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/controls/vqChart.h"
@@ -469,12 +470,17 @@ void NewResearchStatistics::AddChoiceRows(const NewResearchProblemInfo& question
         const float width = list->GetViewSize().width;
         const CCSize size(width, std::min(width, list->GetViewSize().height / 2));
         pie = vqChart::create(size, vqChart::kPie);
-        CLCBase* frame = pie ? Append(templates[kDivider]) : nullptr;
-        if (frame) {
-            frame->setContentSize(size);
-            frame->setOpacity(0);
+        CLCLayout* frame = pie ? CLCLayout::CreateClear(size) : nullptr;
+        if (vqChartPieContext* context = frame ? pie->pieContext() : nullptr) {
+            context->centre = CCPoint(size.width / 2, size.height / 2);
+            context->radius = size.height * 0.35f;
+            context->outlineColor = ccc3(255, 255, 255);
+            context->outlineWidth = 2;
+            context->showLabels = 1;
+            frame->SetLayoutOrder(nextOrder++, 0, 0);
             pie->setPosition(CCPointZero);
             frame->addChild(pie);
+            list->listView->AddNode(frame);
         }
     }
     Append(templates[kOptionsHead]);

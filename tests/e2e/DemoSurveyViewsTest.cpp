@@ -166,7 +166,7 @@ TEST_F(DemoSurveyViews, ATeacherPreviewsATemplateAndStartsASurveyFromIt) {
     ASSERT_NE(editor, nullptr) << testing::PrintToString(dialogs.boxTexts());
 }
 
-// teacher.li opens the statistics of "Canteen lunch" from its view: the seeded answers of pupil03 and pupil04
+// teacher.li opens the statistics of "Canteen lunch" from its view: the seeded answers of pupil04 and pupil05
 // are counted per option and per school, and a tap on the school drills into its classes.
 TEST_F(DemoSurveyViews, TheAuthorReadsTheStatisticsAndDrillsIntoASchool) {
     NewResearchListScene* list = openList("teacher.li", "teach123", NewResearchListScene::kPublished, 2);

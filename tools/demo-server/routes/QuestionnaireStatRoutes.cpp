@@ -100,9 +100,11 @@ void AddScopeStat(vqJson* data, std::vector<Receiver>& receivers, int type, int6
         level->setInt(std::to_string(key).c_str(), below == kRespondent ? (count ? 1 : 0) : count);
 }
 
+// "questionstat" is written as text: an element without counts (a fill-in question) must stay an empty
+// array so that the later questions keep their places.
 void AddQuestionStat(vqJson* data, vqJson& survey, std::vector<Receiver>& receivers, int type, int64_t id,
                      const std::vector<Condition>& conditions) {
-    data->setEmptyArray("questionstat");
+    std::string text = R"({"questionstat":[)";
     std::vector<vqJsonNode*>* questions = survey.getArray("questions");
     for (size_t q = 0; questions && q < questions->size(); ++q) {
         vqJson* question = (*questions)[q]->getObject();
@@ -117,15 +119,12 @@ void AddQuestionStat(vqJson* data, vqJson& survey, std::vector<Receiver>& receiv
                 if (choice >= 0 && static_cast<size_t>(choice) < counts.size())
                     ++counts[static_cast<size_t>(choice)];
         }
-        auto* node = new vqJsonNode();
-        node->getArray();
-        for (int count : counts) {
-            auto* value = new vqJsonNode();
-            value->setInt(count);
-            node->appendNode(value);
-        }
-        data->appendArrayNode("questionstat", node);
+        text += q ? ",[" : "[";
+        for (size_t i = 0; i < counts.size(); ++i)
+            text += (i ? "," : "") + std::to_string(counts[i]);
+        text += "]";
     }
+    data->parse((text + "]}").c_str());
 }
 
 // The creator asks by any scope and answer; a respondent of a survey whose results are open to its
