@@ -315,7 +315,7 @@ void NewResearchStatistics::BuildPage() {
     nextOrder = 1;
     if (IsCreator()) {
         AddConditionRows();
-        AddScopeTable();
+        AddScopeRows();
     }
     if (statData && statData->getArray("questionstat")) {
         for (size_t g = 0; g < survey->questions.size(); ++g)
@@ -356,7 +356,7 @@ int NewResearchStatistics::ShownScopeType() const {
     return shown;
 }
 
-void NewResearchStatistics::AddScopeTable() {
+void NewResearchStatistics::AddScopeRows() {
     pageCount = 0;
     const int type = ShownScopeType();
     const std::vector<std::pair<int, int>> scopes = ScopesOf(statData, type);
@@ -383,10 +383,10 @@ void NewResearchStatistics::AddScopeTable() {
         scopeRows.push_back(row);
     }
     if (pageCount > 0)
-        AddPageBar();
+        BuildPageBar();
 }
 
-void NewResearchStatistics::AddPageBar() {
+void NewResearchStatistics::BuildPageBar() {
     CLCBase* bar = Append(templates[kPageBar]);
     CLCBase* previous = bar ? bar->FindByName("Button_24_0") : nullptr;
     CLCBase* next = bar ? bar->FindByName("Button_24") : nullptr;
@@ -604,7 +604,7 @@ bool NewResearchStatistics::OnPageNumberClicked(int id, void*, void*, void* user
     if (id != vqEvents::kClicked)
         return true;
     page = static_cast<int>(reinterpret_cast<intptr_t>(userData));
-    BuildPage();
+    RefreshPageBar();
     return true;
 }
 
@@ -616,8 +616,13 @@ bool NewResearchStatistics::OnPageArrowClicked(int id, void*, void*, void* userD
     if (wanted < 0 || wanted >= pageCount)
         return true;
     page = wanted;
-    BuildPage();
+    RefreshPageBar();
     return true;
+}
+
+// The page bar and the scope rows are made anew for the page: no row or number of the old page is kept.
+void NewResearchStatistics::RefreshPageBar() {
+    BuildPage();
 }
 
 // The statistics export is not in this client yet: the user is told so.

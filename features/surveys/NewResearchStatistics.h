@@ -42,6 +42,7 @@ public:
     void RequestStatistics();
     void OnStatisticsReply(int status, vqHttpResponse* response, void* userData);
     void BuildPage();
+    void RefreshPageBar();
     bool OnScopeClicked(int id, void* p1, void* p2, void* userData);
     bool OnConditionClicked(int id, void* p1, void* p2, void* userData);
     bool OnAddConditionClicked(int id, void* p1, void* p2, void* userData);
@@ -65,8 +66,8 @@ private:
     bool IsCreator() const;
     CLCBase* Append(CLCBase* templ);
     void AddConditionRows();
-    void AddScopeTable();
-    void AddPageBar();
+    void AddScopeRows();
+    void BuildPageBar();
     void AddQuestion(size_t g, const NewResearchProblemInfo& question);
     void AddChoiceRows(const NewResearchProblemInfo& question, const std::vector<int>& counts);
     void AddSingleRow(const std::string& text, size_t i, int count, float percent);
