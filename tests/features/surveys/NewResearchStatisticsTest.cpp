@@ -92,6 +92,14 @@ protected:
         }
         return pies;
     }
+    static int PageBars(NewResearchStatistics* stats) {
+        int bars = 0;
+        CLCListView* list = stats->GetList();
+        for (int i = 0; i < list->GetCellCount(); ++i)
+            if (auto* row = CLCBase::AsControl(list->GetItemAt(i)); row && row->FindByName("Button_24"))
+                ++bars;
+        return bars;
+    }
     static bool Shows(const std::vector<std::string>& shown, const std::string& text) {
         return std::find(shown.begin(), shown.end(), text) != shown.end();
     }
@@ -203,6 +211,11 @@ TEST_F(Statistics, ScopesArePagedTenAtATime) {
         ASSERT_NE(stats, nullptr);
         EXPECT_EQ(stats->GetPageCount(), c.pages);
         EXPECT_EQ(stats->GetScopeRows().size(), std::min<size_t>(10, c.scopes));
+        EXPECT_EQ(PageBars(stats), c.pages > 0 ? 1 : 0);
+        stats->OnPageNumberClicked(vqEvents::kClicked, nullptr, nullptr, reinterpret_cast<void*>(c.pages - 1));
+        EXPECT_EQ(stats->GetPage(), std::max(0, c.pages - 1));
+        stats->OnPageNumberClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+        EXPECT_EQ(stats->GetPage(), 0);
         for (int i = 0; i < c.pages + 1; ++i)
             stats->OnPageArrowClicked(vqEvents::kClicked, nullptr, nullptr, reinterpret_cast<void*>(2));
         EXPECT_EQ(stats->GetPage(), std::max(0, c.pages - 1));
@@ -256,6 +269,27 @@ TEST_F(Statistics, AFailedDrillKeepsTheScreenOnItsScope) {
     EXPECT_EQ(request.getInt("scopeid", 0), 501);
     ASSERT_TRUE(harness.stepUntil([&] { return !stats->IsDrilling(); }));
     EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject(), stats);
+}
+
+// A question's attachment shows as content rows under its title.
+TEST_F(Statistics, AQuestionShowsItsAttachment) {
+    start(51);
+    record = new NewResearchInfo();
+    vqJson json;
+    ASSERT_TRUE(json.parse(R"({"questid":"q2","creator":51,"questions":[{"type":3,"describe":"Why?",
+        "attachment":"{\"list\":[{\"type\":1,\"text\":\"Look at the menu\"}]}"}]})"));
+    record->FromJson(&json, NewResearchInfo::kWhole);
+    server.on("POST", kStatistics, vqtest::jsonReply(R"({"result":0,"data":{"questionstat":[[]]}})"));
+    SetGlobalParam("NewResearchInfo", record);
+    auto* stats = push<NewResearchStatistics>(NewResearchStatistics::scene());
+    RemoveGlobalParam("NewResearchInfo");
+    ASSERT_NE(stats, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return stats->GetList()->GetCellCount() > 0; }));
+    bool shown = false;
+    for (int i = 0; i < stats->GetList()->GetCellCount(); ++i)
+        if (auto* text = dynamic_cast<CLCText*>(CLCBase::AsControl(stats->GetList()->GetItemAt(i))))
+            shown = shown || text->text == "Look at the menu";
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
