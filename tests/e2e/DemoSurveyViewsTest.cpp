@@ -1,3 +1,4 @@
+#include "features/surveys/NewResearchBlankView.h"
 #include "features/surveys/NewResearchEdit.h"
 #include "features/surveys/NewResearchFill.h"
 #include "features/surveys/NewResearchInfo.h"
@@ -167,7 +168,8 @@ TEST_F(DemoSurveyViews, ATeacherPreviewsATemplateAndStartsASurveyFromIt) {
 }
 
 // teacher.li opens the statistics of "Canteen lunch" from its view: the seeded answers of pupil04 and pupil05
-// are counted per option and per school, and a tap on the school drills into its classes.
+// are counted per option and per school, the fill-in question opens their written answers, and a tap on the
+// school drills into its classes.
 TEST_F(DemoSurveyViews, TheAuthorReadsTheStatisticsAndDrillsIntoASchool) {
     NewResearchListScene* list = openList("teacher.li", "teach123", NewResearchListScene::kPublished, 2);
     ASSERT_NE(list, nullptr);
@@ -192,7 +194,23 @@ TEST_F(DemoSurveyViews, TheAuthorReadsTheStatisticsAndDrillsIntoASchool) {
             << expected << " in " << testing::PrintToString(shown);
     ASSERT_EQ(stats->GetScopeRows().size(), 1u) << "the one school of the receivers";
 
+    // The fill-in question's row opens its two written answers.
     CListView* rows = stats->GetList()->listView;
+    cocos2d::CCNode* answersRow = nullptr;
+    for (int i = 0; i < stats->GetList()->GetCellCount() && !answersRow; ++i)
+        if (auto* row = CLCBase::AsControl(stats->GetList()->GetItemAt(i)); row && row->FindByName("Label_v"))
+            answersRow = row;
+    ASSERT_NE(answersRow, nullptr);
+    rows->Fire(CListView::kRowTapped, answersRow, nullptr);
+    harness.step();
+    NewResearchBlankView* blanks = running<NewResearchBlankView>();
+    ASSERT_NE(blanks, nullptr) << testing::PrintToString(dialogs.boxTexts());
+    ASSERT_TRUE(harness.stepUntil([&] { return blanks->GetRowsShown() == 2; }))
+        << testing::PrintToString(dialogs.boxTexts());
+    harness.director().popScene();
+    harness.step();
+    ASSERT_EQ(running<NewResearchStatistics>(), stats);
+
     rows->Fire(CListView::kRowTapped, stats->GetScopeRows().front(), nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return running<NewResearchStatistics>() != stats; }))
         << testing::PrintToString(dialogs.boxTexts());

@@ -132,4 +132,36 @@ TEST_F(DemoQuestionnaireRoutes, StatisticsCountTheAnswersByScopeAndConditionForT
     }
 }
 
+// The written answers to the fill-in question of "Canteen lunch", paged and filtered, to its author only.
+TEST_F(DemoQuestionnaireRoutes, WrittenAnswersAreReadByTheAuthorWithinTheConditions) {
+    struct Case {
+        const char* name;
+        const char* who;
+        const char* json;
+        int result;
+        const char* blanks;
+    } cases[] = {
+        {"every answer", "teacher.li", R"({"questid":"q1001","questionid":2,"begin":0,"count":20})", 0,
+         R"([{"userid":2004,"blank":"More rice, please"},{"userid":2005,"blank":"Warmer soup"}])"},
+        {"the second page", "teacher.li", R"({"questid":"q1001","questionid":2,"begin":1,"count":1})", 0,
+         R"([{"userid":2005,"blank":"Warmer soup"}])"},
+        {"chose No", "teacher.li",
+         R"({"questid":"q1001","questionid":2,"begin":0,"count":20,"condition":[{"question":0,"option":1}]})", 0,
+         R"([{"userid":2005,"blank":"Warmer soup"}])"},
+        {"a respondent", "pupil04", R"({"questid":"q1001","questionid":2,"begin":0,"count":20})", 10301, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqJson reply;
+        postForm("/questionnaire/stat/getquestscopeuserlistjson", {{"json", c.json}},
+                 signIn(c.who, std::string(c.who).rfind("teacher", 0) == 0 ? "teach123" : "pupil123"), &reply);
+        EXPECT_EQ(reply.getInt("result", -1), c.result);
+        if (!c.blanks)
+            continue;
+        std::string text;
+        reply.getObject("data", true)->toString(&text);
+        EXPECT_NE(text.find(std::string("\"userblanks\":") + c.blanks), std::string::npos) << text;
+    }
+}
+
 }  // namespace

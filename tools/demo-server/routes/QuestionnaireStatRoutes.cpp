@@ -1,6 +1,6 @@
-// The statistics of a current-design survey: counts of its answers by question and option, and the
-// submissions per school, class and respondent, filtered by up to five chosen answers. Computed from the
-// seeded and sent answers at every request.
+// The statistics of a current-design survey: counts of its answers by question and option, the
+// submissions per school, class and respondent, and the written answers of a fill-in question, filtered by
+// up to five chosen answers. Computed from the seeded and sent answers at every request.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -19,6 +19,7 @@ namespace {
 
 constexpr size_t kMaxRequestText = 16u << 10;
 constexpr size_t kMaxConditions = 5;
+constexpr int kMaxAnswersPage = 100;
 constexpr int kWhole = 0;
 constexpr int kSchool = 16;
 constexpr int kClass = 32;
@@ -175,10 +176,64 @@ DemoReply SurveyStatistics(const DemoRequest& request, DemoContext& context) {
     return JsonReply(reply);
 }
 
+// The written answers to one fill-in question (its zero-based "questionid") within a scope and the answer
+// conditions, a page at a time, to the survey's author only.
+DemoReply WrittenAnswers(const DemoRequest& request, DemoContext& context) {
+    const std::string text = request.param("json");
+    vqJson asked;
+    if (text.size() > kMaxRequestText || !asked.parse(text.c_str()))
+        return ErrorReply(kResultBadRequest, "json is not an answers request.");
+    const std::string questid = asked.getString("questid", "");
+    if (context.db
+            .selectOne("SELECT 1 FROM questionnaires WHERE questid = ? AND creator = ?", {questid, context.userId},
+                       "")
+            .empty())
+        return ErrorReply(kResultNotAllowed, "Only its author reads these answers.");
+    const int question = asked.getInt("questionid", -1);
+    const int begin = std::max(0, asked.getInt("begin", 0));
+    const int count = std::clamp(asked.getInt("count", 0), 1, kMaxAnswersPage);
+    std::vector<Condition> conditions;
+    std::vector<vqJsonNode*>* given = asked.getArray("condition");
+    if (question < 0 || (given && given->size() > kMaxConditions))
+        return ErrorReply(kResultBadRequest, "No such question or too many conditions.");
+    for (size_t i = 0; given && i < given->size(); ++i) {
+        vqJson* condition = (*given)[i]->getObject();
+        conditions.push_back({static_cast<size_t>(std::max(0, condition ? condition->getInt("question", 0) : 0)),
+                              condition ? condition->getInt("option", -1) : -1});
+    }
+    vqJson reply;
+    reply.setInt("result", 0);
+    vqJson* data = reply.getObject("data", true);
+    data->setEmptyArray("userblanks");
+    int total = 0;
+    for (Receiver& receiver : ReceiversOf(context, questid)) {
+        if (!receiver.submitted || !InScope(receiver, asked.getInt("scopetype", 0), asked.getInt("scopeid", 0)) ||
+            !Meets(receiver, conditions))
+            continue;
+        std::vector<vqJsonNode*>* answers = receiver.answers->getArray("answers");
+        vqJson* answer = answers && static_cast<size_t>(question) < answers->size()
+                             ? (*answers)[static_cast<size_t>(question)]->getObject()
+                             : nullptr;
+        const char* blank = answer ? answer->getString("blank", "") : "";
+        if (!*blank)
+            continue;
+        if (total >= begin && total < begin + count) {
+            auto* row = new vqJson();
+            row->setInt64("userid", receiver.id);
+            row->setString("blank", blank);
+            data->appendObjectToArray("userblanks", row, true);
+        }
+        ++total;
+    }
+    data->setInt("total", total);
+    return JsonReply(reply);
+}
+
 }  // namespace
 
 void AddQuestionnaireStatRoutes(DemoRouter& router) {
     router.add("POST", "/questionnaire/stat/getqueststatjson", DemoAccess::Session, SurveyStatistics);
+    router.add("POST", "/questionnaire/stat/getquestscopeuserlistjson", DemoAccess::Session, WrittenAnswers);
 }
 
 }  // namespace demo
