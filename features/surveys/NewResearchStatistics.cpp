@@ -19,6 +19,7 @@
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqImageViewerTool.h"
 #include "ui/widgets/CListView.h"
@@ -475,8 +476,11 @@ void NewResearchStatistics::AddChoiceRows(const NewResearchProblemInfo& question
             context->centre = CCPoint(size.width / 2, size.height / 2);
             context->radius = size.height * 0.35f;
             context->outlineColor = ccc3(255, 255, 255);
-            context->outlineWidth = 2;
             context->showLabels = 1;
+            const float scale = GetScreenStateServices().GetDesignScale();
+            context->outlineWidth = 2 * scale;
+            pie->fontSize = 35 * scale;
+            pie->textColor = ccc3(255, 255, 255);
             frame->SetLayoutOrder(nextOrder++, 0, 0);
             pie->setPosition(CCPointZero);
             frame->addChild(pie);
