@@ -41,13 +41,27 @@ constexpr const char* kStatisticsPath = "/questionnaire/stat/getqueststatjson";
 constexpr int kMaxScopeRows = 100000;
 
 enum Template {
-    kConditionHead, kConditionRow, kScopeHead, kScopeRow, kPageBar, kDivider, kTitleRow, kKindRow,
-    kTotalRow, kOptionsHead, kOptionsFoot, kSingleRow, kSingleShare, kMultipleRow, kBarRow, kAnswersRow,
+    kConditionHead,
+    kConditionRow,
+    kScopeHead,
+    kScopeRow,
+    kPageBar,
+    kDivider,
+    kTitleRow,
+    kKindRow,
+    kTotalRow,
+    kOptionsHead,
+    kOptionsFoot,
+    kSingleRow,
+    kSingleShare,
+    kMultipleRow,
+    kBarRow,
+    kAnswersRow,
     kTemplateCount
 };
 constexpr const char* kTemplateNames[kTemplateCount] = {
-    "Panel_81", "Panel_82",  "Panel_84",  "Panel_85",  "Panel_86",  "xian2",    "Panel_87",  "Panel_88",
-    "Panel_89", "Panel_96",  "Panel_200", "Panel_97",  "Panel_97_0", "Panel_101", "Panel_102", "Panel_142"};
+    "Panel_81", "Panel_82", "Panel_84",  "Panel_85", "Panel_86",   "xian2",     "Panel_87",  "Panel_88",
+    "Panel_89", "Panel_96", "Panel_200", "Panel_97", "Panel_97_0", "Panel_101", "Panel_102", "Panel_142"};
 
 constexpr ccColor3B kOptionColours[] = {
     {128, 183, 224}, {43, 122, 161},  {248, 221, 114}, {167, 136, 82},  {138, 80, 164},  {160, 139, 182},
@@ -113,7 +127,7 @@ std::string ScopeName(int type, int id) {
     const std::string area = GetAreaName(id);
     if (area.empty())
         return GetRscString("@research_stata_default", "");
-    const char* suffix = type == 1 ? "@research_select_province"
+    const char* suffix = type == 1   ? "@research_select_province"
                          : type == 2 ? "@research_select_city"
                          : type == 4 ? "@research_select_county"
                                      : nullptr;
@@ -250,8 +264,9 @@ void NewResearchStatistics::RequestStatistics() {
     request.setInt("scopetype", !creator ? 0 : drilling ? drillScopeType : scopeType);
     request.setInt("scopeid", !creator ? 0 : drilling ? drillScopeId : scopeId);
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
-    if (!client->Request(kStatisticsPath, this, httpresponse_selector(NewResearchStatistics::OnStatisticsReply),
-                         nullptr, &request)) {
+    if (!client->Request(kStatisticsPath, this,
+                         httpresponse_selector(NewResearchStatistics::OnStatisticsReply), nullptr,
+                         &request)) {
         GetDialogServices().HideWaitingBox();
         drilling = false;
     }
@@ -333,7 +348,8 @@ void NewResearchStatistics::AddConditionRows() {
         return;
     if (CLCBase* head = Append(templates[kConditionHead])) {
         if (CLCBase* add = head->FindByName("Button_62"))
-            add->event.SetHandler(this, event_selector(NewResearchStatistics::OnAddConditionClicked), nullptr);
+            add->event.SetHandler(this, event_selector(NewResearchStatistics::OnAddConditionClicked),
+                                  nullptr);
         if (CLCBase* none = head->FindByName("txt_xx"))
             none->setVisible(conditions.empty());
     }
@@ -343,7 +359,8 @@ void NewResearchStatistics::AddConditionRows() {
             continue;
         if (auto* label = FindChildAs<CLCText>(row, "txt_tj")) {
             label->SetOverflowEllipsis(true, "..");
-            label->SetText(Printed("@research_statist_select_option", chosen.question, chosen.text.c_str()).c_str());
+            label->SetText(
+                Printed("@research_statist_select_option", chosen.question, chosen.text.c_str()).c_str());
         }
         conditionRows.push_back(row);
     }
@@ -457,7 +474,8 @@ void NewResearchStatistics::AddQuestion(size_t g, const NewResearchProblemInfo& 
     Append(templates[kDivider]);
 }
 
-void NewResearchStatistics::AddChoiceRows(const NewResearchProblemInfo& question, const std::vector<int>& counts) {
+void NewResearchStatistics::AddChoiceRows(const NewResearchProblemInfo& question,
+                                          const std::vector<int>& counts) {
     long long sum = 0;
     for (int count : counts)
         sum += count;

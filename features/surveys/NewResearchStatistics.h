@@ -81,7 +81,7 @@ private:
     int viewType = 0;
     CLCListView* list = nullptr;
     std::vector<CLCBase*> templates;  // retained, in the order of kTemplateNames
-    vqJson* statData = nullptr;        // owned
+    vqJson* statData = nullptr;       // owned
     int scopeType = 0;
     int scopeId = 0;
     int drillScopeType = 0;

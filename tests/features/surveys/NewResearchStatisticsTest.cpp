@@ -121,13 +121,15 @@ TEST_F(Statistics, EachQuestionKindShowsItsCounts) {
         int pies;
     };
     const Case cases[] = {
-        {"thirds", "[[1,1,1],[1,1,1],[]]",
+        {"thirds",
+         "[[1,1,1],[1,1,1],[]]",
          {"1. Soup?", "Single", "3 answers", "33.33% (1)", "A. Yes", "C. Maybe", "3 selections", "( 33.33% )",
           "3. Wishes?"},
          {},
          1},
         {"nobody answered", "[[0,0,0],[0,0,0],[]]", {"0 answers", "0.00% (0)", "( 0.00% )"}, {}, 0},
-        {"negative, extra and missing counts", "[[-4,2,0,9],[2]]",
+        {"negative, extra and missing counts",
+         "[[-4,2,0,9],[2]]",
          {"2 answers", "100.00% (2)", "0.00% (0)", "2 selections", "( 100.00% )"},
          {"11 answers", "-4"},
          1},
@@ -212,7 +214,8 @@ TEST_F(Statistics, ScopesArePagedTenAtATime) {
         EXPECT_EQ(stats->GetPageCount(), c.pages);
         EXPECT_EQ(stats->GetScopeRows().size(), std::min<size_t>(10, c.scopes));
         EXPECT_EQ(PageBars(stats), c.pages > 0 ? 1 : 0);
-        stats->OnPageNumberClicked(vqEvents::kClicked, nullptr, nullptr, reinterpret_cast<void*>(c.pages - 1));
+        stats->OnPageNumberClicked(vqEvents::kClicked, nullptr, nullptr,
+                                   reinterpret_cast<void*>(c.pages - 1));
         EXPECT_EQ(stats->GetPage(), std::max(0, c.pages - 1));
         stats->OnPageNumberClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
         EXPECT_EQ(stats->GetPage(), 0);

@@ -108,7 +108,8 @@ TEST_F(DemoQuestionnaireRoutes, StatisticsCountTheAnswersByScopeAndConditionForT
          R"({"questid":"q1001","condition":[{"question":0},{"question":0},{"question":0},{"question":0},
              {"question":0},{"question":0}],"scopetype":0,"scopeid":0})",
          1, nullptr, nullptr},
-        {"a receiver", "pupil05", R"({"questid":"q1001","scopetype":0,"scopeid":0})", 10301, nullptr, nullptr},
+        {"a receiver", "pupil05", R"({"questid":"q1001","scopetype":0,"scopeid":0})", 10301, nullptr,
+         nullptr},
         {"no such survey", "teacher.li", R"({"questid":"q1' OR '1'='1","scopetype":0,"scopeid":0})", 10404,
          nullptr, nullptr},
     };
@@ -116,19 +117,22 @@ TEST_F(DemoQuestionnaireRoutes, StatisticsCountTheAnswersByScopeAndConditionForT
         SCOPED_TRACE(c.name);
         vqJson reply;
         postForm(kStatistics, {{"json", c.json}},
-                 signIn(c.who, std::string(c.who).rfind("teacher", 0) == 0 ? "teach123" : "pupil123"), &reply);
+                 signIn(c.who, std::string(c.who).rfind("teacher", 0) == 0 ? "teach123" : "pupil123"),
+                 &reply);
         EXPECT_EQ(reply.getInt("result", -1), c.result);
         if (!c.scopestat)
             continue;
         vqJson* data = reply.getObject("data", false);
         ASSERT_NE(data, nullptr);
         std::string scopes;
-        if (vqJson* scopestat = data->getObject("scopestat", false); !scopestat || !scopestat->toString(&scopes))
+        if (vqJson* scopestat = data->getObject("scopestat", false);
+            !scopestat || !scopestat->toString(&scopes))
             scopes = "{}";
         EXPECT_EQ(scopes, c.scopestat);
         std::string counts;
         data->toString(&counts);
-        EXPECT_NE(counts.find(std::string("\"questionstat\":") + c.questionstat), std::string::npos) << counts;
+        EXPECT_NE(counts.find(std::string("\"questionstat\":") + c.questionstat), std::string::npos)
+            << counts;
     }
 }
 
@@ -146,15 +150,17 @@ TEST_F(DemoQuestionnaireRoutes, WrittenAnswersAreReadByTheAuthorWithinTheConditi
         {"the second page", "teacher.li", R"({"questid":"q1001","questionid":2,"begin":1,"count":1})", 0,
          R"([{"userid":2005,"blank":"Warmer soup"}])"},
         {"chose No", "teacher.li",
-         R"({"questid":"q1001","questionid":2,"begin":0,"count":20,"condition":[{"question":0,"option":1}]})", 0,
-         R"([{"userid":2005,"blank":"Warmer soup"}])"},
-        {"a respondent", "pupil04", R"({"questid":"q1001","questionid":2,"begin":0,"count":20})", 10301, nullptr},
+         R"({"questid":"q1001","questionid":2,"begin":0,"count":20,"condition":[{"question":0,"option":1}]})",
+         0, R"([{"userid":2005,"blank":"Warmer soup"}])"},
+        {"a respondent", "pupil04", R"({"questid":"q1001","questionid":2,"begin":0,"count":20})", 10301,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         vqJson reply;
         postForm("/questionnaire/stat/getquestscopeuserlistjson", {{"json", c.json}},
-                 signIn(c.who, std::string(c.who).rfind("teacher", 0) == 0 ? "teach123" : "pupil123"), &reply);
+                 signIn(c.who, std::string(c.who).rfind("teacher", 0) == 0 ? "teach123" : "pupil123"),
+                 &reply);
         EXPECT_EQ(reply.getInt("result", -1), c.result);
         if (!c.blanks)
             continue;

@@ -58,7 +58,8 @@ bool Meets(Receiver& receiver, const std::vector<Condition>& conditions) {
 }
 
 bool InScope(const Receiver& receiver, int type, int64_t id) {
-    return type == kWhole || (type == kSchool && receiver.school == id) || (type == kClass && receiver.klass == id);
+    return type == kWhole || (type == kSchool && receiver.school == id) ||
+           (type == kClass && receiver.klass == id);
 }
 
 // The receivers of the survey with their school, class and answers.
@@ -91,7 +92,9 @@ void AddScopeStat(vqJson* data, std::vector<Receiver>& receivers, int type, int6
     for (Receiver& receiver : receivers) {
         if (!InScope(receiver, type, id))
             continue;
-        const int64_t key = below == kSchool ? receiver.school : below == kClass ? receiver.klass : receiver.id;
+        const int64_t key = below == kSchool  ? receiver.school
+                            : below == kClass ? receiver.klass
+                                              : receiver.id;
         if (key == 0)
             continue;
         counts[key] += receiver.submitted && Meets(receiver, conditions) ? 1 : 0;
@@ -185,8 +188,8 @@ DemoReply WrittenAnswers(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "json is not an answers request.");
     const std::string questid = asked.getString("questid", "");
     if (context.db
-            .selectOne("SELECT 1 FROM questionnaires WHERE questid = ? AND creator = ?", {questid, context.userId},
-                       "")
+            .selectOne("SELECT 1 FROM questionnaires WHERE questid = ? AND creator = ?",
+                       {questid, context.userId}, "")
             .empty())
         return ErrorReply(kResultNotAllowed, "Only its author reads these answers.");
     const int question = asked.getInt("questionid", -1);
@@ -198,8 +201,9 @@ DemoReply WrittenAnswers(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "No such question or too many conditions.");
     for (size_t i = 0; given && i < given->size(); ++i) {
         vqJson* condition = (*given)[i]->getObject();
-        conditions.push_back({static_cast<size_t>(std::max(0, condition ? condition->getInt("question", 0) : 0)),
-                              condition ? condition->getInt("option", -1) : -1});
+        conditions.push_back(
+            {static_cast<size_t>(std::max(0, condition ? condition->getInt("question", 0) : 0)),
+             condition ? condition->getInt("option", -1) : -1});
     }
     vqJson reply;
     reply.setInt("result", 0);
@@ -207,7 +211,8 @@ DemoReply WrittenAnswers(const DemoRequest& request, DemoContext& context) {
     data->setEmptyArray("userblanks");
     int total = 0;
     for (Receiver& receiver : ReceiversOf(context, questid)) {
-        if (!receiver.submitted || !InScope(receiver, asked.getInt("scopetype", 0), asked.getInt("scopeid", 0)) ||
+        if (!receiver.submitted ||
+            !InScope(receiver, asked.getInt("scopetype", 0), asked.getInt("scopeid", 0)) ||
             !Meets(receiver, conditions))
             continue;
         std::vector<vqJsonNode*>* answers = receiver.answers->getArray("answers");
