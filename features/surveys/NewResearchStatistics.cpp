@@ -294,7 +294,8 @@ void NewResearchStatistics::OnStatisticsReply(int status, vqHttpResponse* respon
 void NewResearchStatistics::OpenDrilled(vqJson* data) {
     vqJson* scopestat = data->getObject("scopestat", false);
     if (scopestat && scopestat->findNode(std::to_string(kRespondents).c_str(), false)) {
-        // The respondent list is not in this client yet.
+        // The respondent list is not in this client yet; nothing covers this screen, so it stops drilling.
+        drilling = false;
         vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@research_userlist_title", ""));
         return;
     }
@@ -308,6 +309,7 @@ void NewResearchStatistics::OpenDrilled(vqJson* data) {
     for (const char* name : {"NewResearchInfo", "NewResearchViewType", "NewResearchStatistData",
                              "NewResearchSelectOption", "NewResearchScopetype", "NewResearchScopeID"})
         RemoveGlobalParam(name);
+    drilling = next != nullptr;
     vqAppEntryFactories::PushOrTell(next, GetRscString("@research_app_name", ""));
 }
 

@@ -295,4 +295,27 @@ TEST_F(Statistics, AQuestionShowsItsAttachment) {
     EXPECT_TRUE(shown);
 }
 
+// A scope whose next level is its respondents tells the user the list is not here and leaves the screen
+// on its own scope: a removed condition then reloads this screen instead of drilling again.
+TEST_F(Statistics, ARespondentLevelLeavesTheScreenOnItsScope) {
+    start(51);
+    NewResearchStatistics* stats =
+        open(R"({"scopestat":{"32":{"601":2}},"questionstat":[[1,0,0]]})", {{1, 0, "Yes"}});
+    ASSERT_NE(stats, nullptr);
+    server.on("POST", kStatistics,
+              vqtest::jsonReply(R"({"result":0,"data":{"scopestat":{"128":{"7":1}},"questionstat":[]}})"));
+    stats->GetList()->listView->Fire(CListView::kRowTapped, stats->GetScopeRows().front(), nullptr);
+    ASSERT_TRUE(waitForRequests(kStatistics, 2));
+    ASSERT_TRUE(harness.stepUntil([&] { return !stats->IsDrilling(); }));
+    int row = 0;
+    while (!FindChildAs<CLCText>(CLCBase::AsControl(stats->GetList()->GetItemAt(row)), "txt_tj"))
+        ++row;
+    stats->GetList()->listView->Fire(CListView::kRowTapped, stats->GetList()->GetItemAt(row), nullptr);
+    ASSERT_TRUE(waitForRequests(kStatistics, 3));
+    vqJson request;
+    sent(2, &request);
+    EXPECT_EQ(request.getInt("scopetype", -1), 0);
+    EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject(), stats);
+}
+
 }  // namespace
