@@ -328,7 +328,6 @@ void NewResearchStatistics::BuildPage() {
     list->listView->RemoveAllCells();
     conditionRows.clear();
     scopeRows.clear();
-    pageButtons.clear();
     answerRows.clear();
     nextOrder = 1;
     if (IsCreator()) {
@@ -440,7 +439,6 @@ void NewResearchStatistics::BuildPageBar() {
             button->event.SetHandler(this, event_selector(NewResearchStatistics::OnPageNumberClicked),
                                      reinterpret_cast<void*>(static_cast<intptr_t>(pageOf)));
         bar->addChild(number);
-        pageButtons.push_back(number);
     }
     previous->setPositionX(start - previous->getContentSize().width / 2);
     next->setPositionX(start + shown * w + next->getContentSize().width / 2);

@@ -94,7 +94,6 @@ private:
     std::vector<CLCBase*> conditionRows;
     std::vector<CLCBase*> scopeRows;
     std::vector<CLCBase*> answerRows;
-    std::vector<CLCBase*> pageButtons;
     int page = 0;
     int pageCount = 0;
     int nextOrder = 1;
