@@ -345,20 +345,27 @@ void NewResearchView::OnDeleteConfirm(int, int buttonId, void*, void*) {
         return;
     char url[512];
     std::snprintf(url, sizeof(url), kDeletePath, vq_url_encode(survey->questid, false).c_str());
-    client->Request(url, this, httpresponse_selector(NewResearchView::OnDeleteReply), nullptr);
+    // The waiting box keeps the user on this view until the delete has its answer.
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, {255, 255, 255}, {0, 0, 0});
+    if (!client->Request(url, this, httpresponse_selector(NewResearchView::OnDeleteReply), nullptr))
+        GetDialogServices().HideWaitingBox();
 }
 
 void NewResearchView::OnDeleteReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
         return;
+    // The list reloads even when the box is never answered.
+    *forceUpdate = 1;
     GetDialogServices().ShowMessageBoxFor(GetRscString("@rsh_delete_successed", ""),
                                           {{"@btntxt_ok", kDeleteOk}}, this,
                                           msgbox_selector(NewResearchView::OnDeleteDone));
 }
 
 void NewResearchView::OnDeleteDone(int, int, void*, void*) {
-    *forceUpdate = 1;
-    CCDirector::sharedDirector()->popScene();
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->getRunningScene() == getParent())
+        director->popScene();
 }
 
 // The answers' export is not part of this client: the user is told so.

@@ -4,6 +4,7 @@
 #include "features/surveys/NewResearchEditProblem.h"
 #include "features/surveys/NewResearchListScene.h"
 #include "features/surveys/NewResearchScreens.h"
+#include "features/surveys/NewResearchStatistics.h"
 #include "features/surveys/NewResearchTemplateShow.h"
 #include "features/surveys/NewResearchView.h"
 #include "features/surveys/first/CResearchEdit.h"
@@ -28,6 +29,7 @@ vqSurveysRegistration::vqSurveysRegistration()
     NewResearchScreens::SurveyView() = [] { return NewResearchView::scene(); };
     NewResearchScreens::TemplateView() = [] { return NewResearchTemplateShow::scene(); };
     NewResearchScreens::Editor() = [] { return NewResearchEdit::scene(); };
+    NewResearchScreens::Statistics() = [] { return NewResearchStatistics::scene(); };
     NewResearchScreens::QuestionEditor() = [] {
         auto* insertAt = static_cast<int*>(GetGlobalParam("NewResearchInsertAt"));
         return NewResearchEditProblem::scene(insertAt ? *insertAt : 0);
@@ -48,6 +50,7 @@ vqSurveysRegistration::vqSurveysRegistration()
         {"template view", &NewResearchScreens::TemplateView},
         {"survey editor", &NewResearchScreens::Editor},
         {"question editor", &NewResearchScreens::QuestionEditor},
+        {"statistics", &NewResearchScreens::Statistics},
         {"first-design editor", &CResearchScreens::Editor},
         {"first-design detail", &CResearchScreens::Detail},
         {"first-design statistics", &CResearchScreens::Statistics},
@@ -61,15 +64,13 @@ vqSurveysRegistration::vqSurveysRegistration()
     };
     for (auto [name, slot] : slots)
         AddScreenSlot(name, [slot = slot] { return static_cast<bool>(slot()); });
-    AddScreenSlot(
-        "statistics", [] { return static_cast<bool>(NewResearchScreens::Statistics()); },
-        "the current design's statistics");
 }
 
 vqSurveysRegistration::~vqSurveysRegistration() {
     NewResearchScreens::SurveyView() = nullptr;
     NewResearchScreens::TemplateView() = nullptr;
     NewResearchScreens::Editor() = nullptr;
+    NewResearchScreens::Statistics() = nullptr;
     NewResearchScreens::QuestionEditor() = nullptr;
     CResearchScreens::Editor() = nullptr;
     CResearchScreens::Detail() = nullptr;

@@ -1,8 +1,10 @@
+#include "features/surveys/NewResearchBlankView.h"
 #include "features/surveys/NewResearchEdit.h"
 #include "features/surveys/NewResearchFill.h"
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchListScene.h"
 #include "features/surveys/NewResearchProblemInfo.h"
+#include "features/surveys/NewResearchStatistics.h"
 #include "features/surveys/NewResearchTemplateShow.h"
 #include "features/surveys/NewResearchView.h"
 #include "features/surveys/vqSurveysRegistration.h"
@@ -163,6 +165,61 @@ TEST_F(DemoSurveyViews, ATeacherPreviewsATemplateAndStartsASurveyFromIt) {
     click(CLCBase::AsControl(show->FindControl("Button_66")));
     NewResearchEdit* editor = running<NewResearchEdit>();
     ASSERT_NE(editor, nullptr) << testing::PrintToString(dialogs.boxTexts());
+}
+
+// teacher.li opens the statistics of "Canteen lunch" from its view: the seeded answers of pupil04 and pupil05
+// are counted per option and per school, the fill-in question opens their written answers, and a tap on the
+// school drills into its classes.
+TEST_F(DemoSurveyViews, TheAuthorReadsTheStatisticsAndDrillsIntoASchool) {
+    NewResearchListScene* list = openList("teacher.li", "teach123", NewResearchListScene::kPublished, 2);
+    ASSERT_NE(list, nullptr);
+    int row = 0;
+    while (static_cast<NewResearchInfo*>(list->GetRecords(2)->objectAtIndex(row))->name != "Canteen lunch")
+        ++row;
+    tapRow(list, NewResearchListScene::kPublished, row);
+    NewResearchView* view = running<NewResearchView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return view->GetAction() == NewResearchView::kStatistics; }));
+    click(view->GetActionButton());
+    NewResearchStatistics* stats = running<NewResearchStatistics>();
+    ASSERT_NE(stats, nullptr) << testing::PrintToString(dialogs.boxTexts());
+    ASSERT_TRUE(harness.stepUntil([&] { return !stats->GetScopeRows().empty(); }))
+        << testing::PrintToString(dialogs.boxTexts());
+    const std::vector<std::string> shown =
+        texts(stats->GetList(), {"txt_tm", "txt_a", "txt_bfb", "txt_zj", "txt_bm_0"});
+    // The multiple choice counts selections: Apples 1, Pears 0, Oranges 2 of three.
+    for (const char* expected : {"1. Is the soup warm enough?", "C. Sometimes", "( 33.33% )", "( 66.67% )",
+                                 "( 0.00% )", "3. What should the canteen change?", "2"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end())
+            << expected << " in " << testing::PrintToString(shown);
+    ASSERT_EQ(stats->GetScopeRows().size(), 1u) << "the one school of the receivers";
+
+    // The fill-in question's row opens its two written answers.
+    CListView* rows = stats->GetList()->listView;
+    cocos2d::CCNode* answersRow = nullptr;
+    for (int i = 0; i < stats->GetList()->GetCellCount() && !answersRow; ++i)
+        if (auto* row = CLCBase::AsControl(stats->GetList()->GetItemAt(i)); row && row->FindByName("Label_v"))
+            answersRow = row;
+    ASSERT_NE(answersRow, nullptr);
+    rows->Fire(CListView::kRowTapped, answersRow, nullptr);
+    harness.step();
+    NewResearchBlankView* blanks = running<NewResearchBlankView>();
+    ASSERT_NE(blanks, nullptr) << testing::PrintToString(dialogs.boxTexts());
+    ASSERT_TRUE(harness.stepUntil([&] { return blanks->GetRowsShown() == 2; }))
+        << testing::PrintToString(dialogs.boxTexts());
+    harness.director().popScene();
+    harness.step();
+    ASSERT_EQ(running<NewResearchStatistics>(), stats);
+
+    rows->Fire(CListView::kRowTapped, stats->GetScopeRows().front(), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<NewResearchStatistics>() != stats; }))
+        << testing::PrintToString(dialogs.boxTexts());
+    NewResearchStatistics* school = running<NewResearchStatistics>();
+    ASSERT_NE(school, nullptr);
+    ASSERT_EQ(school->GetScopeRows().size(), 1u) << "the receivers' one class";
+    auto* count = FindChildAs<CLCText>(school->GetScopeRows().front(), "txt_bm_0");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text, "2");
 }
 
 }  // namespace

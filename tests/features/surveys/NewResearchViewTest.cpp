@@ -5,6 +5,8 @@
 #include "features/surveys/NewResearchFill.h"
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchScreens.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/features/surveys/SurveyFixture.h"
 #include "ui/widgets/CListView.h"
@@ -229,6 +231,29 @@ TEST_F(SurveyView, ThePublisherIsTheCreatorNameOrTheCreatorsNickname) {
         record->release();
         record = nullptr;
     }
+}
+
+// The delete holds the waiting box while it is out; the list's flag is set with the successful reply, before
+// the box is answered, and the box's OK closes the view.
+TEST_F(SurveyView, ADeleteWaitsForItsReplyAndFlagsTheListAtOnce) {
+    startAsPupil();
+    server.on("GET", "/questionnaire/base/deletequest", vqtest::jsonReply(R"({"result":0})"));
+    Now() = kStart;
+    NewResearchView* view = open(NewResearchView::kPublisher, 0, false, 41);
+    ASSERT_NE(view, nullptr);
+    cocos2d::CCScene* own = harness.director().getRunningScene();
+    view->OnDeleteClicked(vqEvents::kClicked, nullptr, nullptr, nullptr);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    const size_t boxes = dialogs.boxes.size();
+    dialogs.press(vqAnswers::kOk);
+    EXPECT_TRUE(dialogs.waitingShown) << "the delete is out";
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > boxes; }));
+    EXPECT_FALSE(dialogs.waitingShown);
+    EXPECT_EQ(forceUpdate, 1) << "set with the reply";
+    EXPECT_EQ(server.requestsTo("/questionnaire/base/deletequest").front().queryValue("questid"), "q1");
+    dialogs.press(vqAnswers::kOk);
+    harness.step();
+    EXPECT_NE(harness.director().getRunningScene(), own);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ namespace {
 
 constexpr const char* kSubmit = "/questionnaire/base/submitanswerjson";
 constexpr const char* kUserAnswer = "/questionnaire/base/getuseranswer";
+constexpr const char* kStatistics = "/questionnaire/stat/getqueststatjson";
 
 // Answers to "Canteen lunch" (one choice of three required, choices of three optional, a fill-in of at
 // least five characters).
@@ -78,6 +79,94 @@ TEST_F(DemoQuestionnaireRoutes, AnswersAreReadByTheirRespondentAndTheAuthorOnly)
             ASSERT_NE(answers, nullptr);
             EXPECT_EQ(answers->getArray("answer")->size(), 1u);
         }
+    }
+}
+
+// The statistics of "Canteen lunch" (seeded: pupil04 chose Yes and Apples, Oranges; pupil05 No and Oranges)
+// by scope and condition, to its author; anybody else is refused.
+TEST_F(DemoQuestionnaireRoutes, StatisticsCountTheAnswersByScopeAndConditionForTheAuthor) {
+    struct Case {
+        const char* name;
+        const char* who;
+        const char* json;
+        int result;
+        const char* scopestat;
+        const char* questionstat;
+    } cases[] = {
+        {"the whole survey", "teacher.li", R"({"questid":"q1001","scopetype":0,"scopeid":0})", 0,
+         R"({"16":{"501":2}})", "[[1,1,0],[1,0,2],[]]"},
+        {"chose Yes", "teacher.li",
+         R"({"questid":"q1001","condition":[{"question":0,"option":0}],"scopetype":0,"scopeid":0})", 0,
+         R"({"16":{"501":1}})", "[[1,0,0],[1,0,1],[]]"},
+        {"the school's classes", "teacher.li", R"({"questid":"q1001","scopetype":16,"scopeid":501})", 0,
+         R"({"32":{"601":2}})", "[[1,1,0],[1,0,2],[]]"},
+        {"a class's respondents", "teacher.li", R"({"questid":"q1001","scopetype":32,"scopeid":601})", 0,
+         R"({"128":{"2001":0,"2002":0,"2004":1,"2005":1}})", "[[1,1,0],[1,0,2],[]]"},
+        {"another school", "teacher.li", R"({"questid":"q1001","scopetype":16,"scopeid":502})", 0, "{}",
+         "[[0,0,0],[0,0,0],[]]"},
+        {"six conditions", "teacher.li",
+         R"({"questid":"q1001","condition":[{"question":0},{"question":0},{"question":0},{"question":0},
+             {"question":0},{"question":0}],"scopetype":0,"scopeid":0})",
+         1, nullptr, nullptr},
+        {"a receiver", "pupil05", R"({"questid":"q1001","scopetype":0,"scopeid":0})", 10301, nullptr,
+         nullptr},
+        {"no such survey", "teacher.li", R"({"questid":"q1' OR '1'='1","scopetype":0,"scopeid":0})", 10404,
+         nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqJson reply;
+        postForm(kStatistics, {{"json", c.json}},
+                 signIn(c.who, std::string(c.who).rfind("teacher", 0) == 0 ? "teach123" : "pupil123"),
+                 &reply);
+        EXPECT_EQ(reply.getInt("result", -1), c.result);
+        if (!c.scopestat)
+            continue;
+        vqJson* data = reply.getObject("data", false);
+        ASSERT_NE(data, nullptr);
+        std::string scopes;
+        if (vqJson* scopestat = data->getObject("scopestat", false);
+            !scopestat || !scopestat->toString(&scopes))
+            scopes = "{}";
+        EXPECT_EQ(scopes, c.scopestat);
+        std::string counts;
+        data->toString(&counts);
+        EXPECT_NE(counts.find(std::string("\"questionstat\":") + c.questionstat), std::string::npos)
+            << counts;
+    }
+}
+
+// The written answers to the fill-in question of "Canteen lunch", paged and filtered, to its author only.
+TEST_F(DemoQuestionnaireRoutes, WrittenAnswersAreReadByTheAuthorWithinTheConditions) {
+    struct Case {
+        const char* name;
+        const char* who;
+        const char* json;
+        int result;
+        const char* blanks;
+    } cases[] = {
+        {"every answer", "teacher.li", R"({"questid":"q1001","questionid":2,"begin":0,"count":20})", 0,
+         R"([{"userid":2004,"blank":"More rice, please"},{"userid":2005,"blank":"Warmer soup"}])"},
+        {"the second page", "teacher.li", R"({"questid":"q1001","questionid":2,"begin":1,"count":1})", 0,
+         R"([{"userid":2005,"blank":"Warmer soup"}])"},
+        {"chose No", "teacher.li",
+         R"({"questid":"q1001","questionid":2,"begin":0,"count":20,"condition":[{"question":0,"option":1}]})",
+         0, R"([{"userid":2005,"blank":"Warmer soup"}])"},
+        {"a respondent", "pupil04", R"({"questid":"q1001","questionid":2,"begin":0,"count":20})", 10301,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqJson reply;
+        postForm("/questionnaire/stat/getquestscopeuserlistjson", {{"json", c.json}},
+                 signIn(c.who, std::string(c.who).rfind("teacher", 0) == 0 ? "teach123" : "pupil123"),
+                 &reply);
+        EXPECT_EQ(reply.getInt("result", -1), c.result);
+        if (!c.blanks)
+            continue;
+        std::string text;
+        reply.getObject("data", true)->toString(&text);
+        EXPECT_NE(text.find(std::string("\"userblanks\":") + c.blanks), std::string::npos) << text;
     }
 }
 

@@ -72,6 +72,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddVoteRoutes(router);
     AddQuestionnaireRoutes(router);
     AddQuestionnairePublishRoutes(router);
+    AddQuestionnaireStatRoutes(router);
     AddSurveyRoutes(router);
     AddHomeworkV1Routes(router);
     AddEvaluationRoutes(router);

@@ -74,6 +74,7 @@ void AddAppLogoRoutes(DemoRouter& router);
 void AddVoteRoutes(DemoRouter& router);
 void AddQuestionnaireRoutes(DemoRouter& router);
 void AddQuestionnairePublishRoutes(DemoRouter& router);
+void AddQuestionnaireStatRoutes(DemoRouter& router);
 void AddSurveyRoutes(DemoRouter& router);
 void AddHomeworkV1Routes(DemoRouter& router);
 void AddEvaluationRoutes(DemoRouter& router);
