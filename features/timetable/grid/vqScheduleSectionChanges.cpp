@@ -132,15 +132,24 @@ bool vqScheduleSectionChanges::Ended(void* userData) {
 }
 
 void vqScheduleSectionChanges::OnSectionAdded(int status, void* userData) {
-    if (!Ended(userData) || status != vqScheduleMgrSubjectsInfo::kStatusOk)
+    if (!Ended(userData))
         return;
+    // A refused change (a pupil's tap, a section the platform would not take) is told, not dropped.
+    if (status != vqScheduleMgrSubjectsInfo::kStatusOk) {
+        Tell("@schedule_change_refused");
+        return;
+    }
     if (m_listener)
         m_listener->OnSectionsChanged(m_section);
 }
 
 void vqScheduleSectionChanges::OnSectionDeleted(int status, void* userData) {
-    if (!Ended(userData) || status != vqScheduleMgrSubjectsInfo::kStatusOk)
+    if (!Ended(userData))
         return;
+    if (status != vqScheduleMgrSubjectsInfo::kStatusOk) {
+        Tell("@schedule_change_refused");
+        return;
+    }
     if (IsClassKind(m_data->kind))
         m_sectionTimes->RemoveSection(m_section);
     RemoveSectionLessons(m_data->lessons, m_section);
@@ -151,8 +160,10 @@ void vqScheduleSectionChanges::OnSectionDeleted(int status, void* userData) {
 void vqScheduleSectionChanges::OnSectionTimesSet(int status, void* userData) {
     if (!Ended(userData))
         return;
-    if (status != vqScheduleMgrSubjectsInfo::kStatusOk)
+    if (status != vqScheduleMgrSubjectsInfo::kStatusOk) {
         m_sectionTimes->SetTimes(m_section, m_oldStart, m_oldEnd);
+        Tell("@schedule_change_refused");
+    }
     if (m_listener)
         m_listener->OnSectionTimesShown(m_section);
 }

@@ -197,6 +197,23 @@ TEST_F(ScheduleScreen, AddingAndDeletingSectionsRebuildTheGrid) {
     ASSERT_TRUE(harness.stepUntil([&] { return grid()->Rows().size() == 9; }));
 }
 
+// The platform refusing a section change is told; the grid stays as it was.
+TEST_F(ScheduleScreen, ARefusedSectionChangeIsTold) {
+    openAsHeadTeacher(ClassReply(Lesson(1, 9)));
+    server.on("POST", "/newtimetable/section/create", vqtest::jsonReply(R"({"result":5,"msg":"no"})"));
+    server.on("POST", "/newtimetable/section/casdelete", vqtest::jsonReply(R"({"result":5,"msg":"no"})"));
+    ASSERT_NE(grid()->AddRow(), nullptr);
+    tap(child(grid()->AddRow(), "Image_226"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxTexts().back(), GetRscString("@schedule_change_refused", ""));
+    EXPECT_EQ(grid()->Rows().size(), 9u);
+    dialogs.boxes.clear();
+    click(child(grid()->Rows().back(), "Button_off"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxTexts().back(), GetRscString("@schedule_change_refused", ""));
+    EXPECT_EQ(grid()->Rows().size(), 9u);
+}
+
 TEST_F(ScheduleScreen, AnEmptyCellShowsItsPlusFirstAndAddsOnTheSecondTap) {
     OpenedLessons lessons;
     openAsHeadTeacher(ClassReply(Lesson(1, 1), R"({"Id":2,"StartTime":"09:00","EndTime":"09:40"})"));
