@@ -3,8 +3,8 @@
 //
 // BM_FullRebuildAgainstBareCopies: the grid of the timetable screen's layout on the headless engine is
 // handed a full week of 20 sections (140 lessons, the most it shows) and rebuilds its rows, cells and add
-// row; the bare side clones the layout's row template (without its cell) 20 times and its cell template
-// (with its label only) 140 times, sets each cell's text and places them on a plain layout.
+// row; the bare side clones the layout's row template 20 times and its cell template (with its label only)
+// 140 times, sets each cell's text and places them on a plain layout.
 //
 // Rounds alternate which goes first; `rebuild_ms` is ours per rebuild (the aim is one frame, 16 ms),
 // `times_bare` the median of ours over the bare copies.
@@ -111,10 +111,9 @@ void BM_FullRebuildAgainstBareCopies(benchmark::State& state) {
             list->AddNode(grid);
     }
     auto* bareHost = static_cast<CLCBase*>(bareScreen->rootControl)->FindByName("ListView_130");
-    // The cell first, out of the row, and only its label kept, so that a copy carries what a shown
-    // lesson's cell does.
-    CLCBase* cellTemplate = CLCBase::TakeTemplate(bareHost, "Button_monday");
     CLCBase* rowTemplate = CLCBase::TakeTemplate(bareHost, "Panel_courses");
+    CLCBase* cellTemplate = CLCBase::TakeTemplate(bareHost, "Button_monday");
+    // Only the cell's label kept, so that a copy carries what a shown lesson's cell does.
     for (const char* unused : {"Image_add", "CheckBox_66"}) {
         if (CLCBase* part = CLCBase::TakeTemplate(cellTemplate, unused))
             part->release();
