@@ -7,6 +7,7 @@
 #include "features/teachtool/bars/CTTMenuItem.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
 #include "features/teachtool/board/objects/CTTDrawObjectBase.h"
+#include "features/teachtool/board/scene/CTTWhiteBoardParam.h"
 #include "features/teachtool/board/scene/CTTWhiteBoardScene.h"
 #include "features/teachtool/board/view/CTTWhiteBoardView.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
@@ -346,6 +347,27 @@ TEST_F(TeachToolScreenModes, TheWhiteboardOnScreenTakesTheMenusTools) {
     harness.step();
     EXPECT_TRUE(click(2002));
     EXPECT_EQ(second->GetTool(), CTTWhiteBoardView::kEraserTool);
+}
+
+// Pictures handed to the whiteboard set the bottom bar: paging only when there is more than one.
+TEST_F(TeachToolScreenModes, PicturesPageOnlyWhenThereAreSeveral) {
+    const struct Case {
+        int pictures;
+        int mode;
+    } cases[] = {{1, 8}, {2, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pictures);
+        CTTWhiteBoardParam* param = CTTWhiteBoardParam::create();
+        for (int i = 0; i < c.pictures; ++i)
+            param->AddPicture(cocos2d::CCNode::create());
+        SetGlobalParam(CTTWhiteBoardScene::kParamName, param);
+        CTTWhiteBoardScene* scene = CTTWhiteBoardScene::create();
+        RemoveGlobalParam(CTTWhiteBoardScene::kParamName);
+        ASSERT_NE(scene, nullptr);
+        scene->retain();
+        EXPECT_EQ(menu->GetMenuMode(), c.mode);
+        scene->release();
+    }
 }
 
 // With the insert menu open each kind of line is drawn again on the next drag; once the menu is closed the
