@@ -6,6 +6,8 @@
 #include "engine/core/CCSprite.h"
 #include "features/teachtool/bars/CTTMenuItem.h"
 #include "features/teachtool/bars/CTTSideMenuBar.h"
+#include "features/teachtool/board/objects/CTTDrawObjectBase.h"
+#include "features/teachtool/board/scene/CTTWhiteBoardParam.h"
 #include "features/teachtool/board/scene/CTTWhiteBoardScene.h"
 #include "features/teachtool/board/view/CTTWhiteBoardView.h"
 #include "features/teachtool/desktop/CWinForDraw.h"
@@ -345,6 +347,62 @@ TEST_F(TeachToolScreenModes, TheWhiteboardOnScreenTakesTheMenusTools) {
     harness.step();
     EXPECT_TRUE(click(2002));
     EXPECT_EQ(second->GetTool(), CTTWhiteBoardView::kEraserTool);
+}
+
+// Pictures handed to the whiteboard set the bottom bar: paging only when there is more than one.
+TEST_F(TeachToolScreenModes, PicturesPageOnlyWhenThereAreSeveral) {
+    const struct Case {
+        int pictures;
+        int mode;
+    } cases[] = {{1, 8}, {2, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pictures);
+        CTTWhiteBoardParam* param = CTTWhiteBoardParam::create();
+        for (int i = 0; i < c.pictures; ++i)
+            param->AddPicture(cocos2d::CCNode::create());
+        SetGlobalParam(CTTWhiteBoardScene::kParamName, param);
+        CTTWhiteBoardScene* scene = CTTWhiteBoardScene::create();
+        RemoveGlobalParam(CTTWhiteBoardScene::kParamName);
+        ASSERT_NE(scene, nullptr);
+        scene->retain();
+        EXPECT_EQ(menu->GetMenuMode(), c.mode);
+        scene->release();
+    }
+}
+
+// With the insert menu open each kind of line is drawn again on the next drag; once the menu is closed the
+// line tool ends with the line drawn.
+TEST_F(TeachToolScreenModes, LinesKeepCreatingWhileTheInsertMenuIsOpen) {
+    ASSERT_TRUE(menu->DoCommand(1002));
+    harness.step();
+    CTTWhiteBoardScene* whiteboard = CTTWhiteBoardScene::GetNormalScene();
+    ASSERT_NE(whiteboard, nullptr);
+    CTTWhiteBoardView* view = whiteboard->GetCurrentBoard();
+    ASSERT_NE(view, nullptr);
+    CTTMenuItem* insert = menu->FindItem(2003);
+    ASSERT_TRUE(insert && insert->m_pSubMenu);
+    const auto drawLine = [&](float y) {
+        harness.touchBegin(cocos2d::CCPoint(300, y));
+        harness.touchMove(cocos2d::CCPoint(400, y + 10));
+        harness.touchMove(cocos2d::CCPoint(500, y + 20));
+        harness.touchEnd(cocos2d::CCPoint(500, y + 20));
+    };
+    for (int type : {100, 101, 102, 103}) {
+        SCOPED_TRACE(type);
+        insert->m_pSubMenu->Show();
+        const size_t before = view->GetObjects().size();
+        ASSERT_TRUE(view->OnCommand(2000, reinterpret_cast<void*>(static_cast<intptr_t>(8000 + type)), nullptr,
+                                    nullptr));
+        drawLine(200);
+        ASSERT_EQ(view->GetObjects().size(), before + 1);
+        EXPECT_EQ(view->GetObjects().back()->type, type);
+        EXPECT_EQ(view->GetCreationType(), type) << "the menu is open: the next drag draws another";
+        drawLine(300);
+        EXPECT_EQ(view->GetObjects().size(), before + 2);
+        insert->m_pSubMenu->Hide();
+        drawLine(400);
+        EXPECT_EQ(view->GetCreationType(), 0) << "the menu is closed: the tool ends";
+    }
 }
 
 // Homework opens its app the first time; its screens come back exactly after the whiteboard, and go

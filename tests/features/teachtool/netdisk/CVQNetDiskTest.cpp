@@ -201,6 +201,13 @@ TEST_F(NetDisk, EachTaskSendsTheDisksRequestsInOrder) {
     ASSERT_TRUE(ended(removed));
     EXPECT_EQ(removed.codes, std::vector<int>{CNDTaskBase::kRemoved});
     EXPECT_EQ(server.requests().back().formValue("rscs"), "a|b|c");
+
+    // The disk's own removal of a whiteboard file sends the same request.
+    Requester removedByDisk;
+    ASSERT_TRUE(disk->RemoveFile("d.json", &removedByDisk, event_selector(Requester::OnResult), nullptr));
+    ASSERT_TRUE(ended(removedByDisk));
+    EXPECT_EQ(removedByDisk.codes, std::vector<int>{CNDTaskBase::kRemoved});
+    EXPECT_EQ(server.requests().back().formValue("rscs"), "d");
 }
 
 // The reply check and the folder look-up: what counts as success, and every way a reply fails.

@@ -106,6 +106,26 @@ TEST_F(DrawPrimitives, ShortLinesAndFlatFillsAddNothing) {
     EXPECT_TRUE(polygon.Set(2, {{0, 0}, {5, 5}, {10, 0}}, {0, 0, 0}, false, 255, true, true, {1, 1, 1}));
     EXPECT_EQ(polygon.fillTriangles.size(), 3u);
 
+    // A single segment is an outline too; one point is none.
+    const struct OutlineCase {
+        std::vector<CCPoint> outline;
+        bool added;
+    } outlines[] = {{{{0, 0}, {8, 3}}, true}, {{{0, 0}}, false}, {{}, false}};
+    for (const OutlineCase& c : outlines) {
+        SCOPED_TRACE(c.outline.size());
+        const unsigned count = line->primitives->count();
+        EXPECT_EQ(line->AddPolygon(7, c.outline, false, false), c.added);
+        ASSERT_EQ(line->primitives->count(), count + (c.added ? 1u : 0u));
+        if (c.added) {
+            EXPECT_EQ(lastPolygon(line)->tag, 7);
+        }
+        EXPECT_EQ(line->AddDashedPolyline(c.outline), c.added);
+        ASSERT_EQ(line->primitives->count(), count + (c.added ? 2u : 0u));
+        if (c.added) {
+            EXPECT_TRUE(lastPolygon(line)->dashed);
+        }
+    }
+
     line->flags |= CTTDrawObjectBase::kFillItem;
     line->filled = true;
     unsigned before = line->primitives->count();
