@@ -278,7 +278,8 @@ TEST_F(LegacyLiveHome, WhileItsBroadcastRunsTheTopButtonsAskToCloseItFirst) {
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
     platform.liveStreamerRunning = true;
     vqLiveHomeScene* home = open(0);
-    ASSERT_TRUE(harness.stepUntil([&] { return named("Button_my", home) && named("Button_my", home)->isVisible(); }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return named("Button_my", home) && named("Button_my", home)->isVisible(); }));
     int opened = 0;
     SetLegacyLiveScreenFactory(vqLegacyLiveScreen::NewLesson, [&opened](vqLiveData*, vqLiveItemInfo*, int) {
         ++opened;
