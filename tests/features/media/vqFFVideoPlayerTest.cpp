@@ -857,6 +857,20 @@ TEST_F(FFVideoPlayer, AStalledLiveStreamIsOpenedAgainAndTimesOutAfterThreeTries)
     player.Close();
 }
 
+// A live stream has no duration, which bounds none of its clocks: its pictures, a tenth of a second
+// apart, keep to the clock standing in for its unheard sound, one on each tenth of a second it moves on.
+TEST_F(FFVideoPlayer, ALiveStreamsPicturesKeepToItsClockThoughItHasNoDuration) {
+    LiveSource source(20000 + (getpid() + 37) % 20000);
+    ASSERT_NO_FATAL_FAILURE(PlayUpToItsFirstPicture(source, player, frame));
+    EXPECT_EQ(player.GetDuration(), 0);
+    for (int step = 0; step < 20; ++step) {
+        now = now + 0.1;
+        ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); })) << step;
+        ASSERT_FALSE(player.HasError()) << step;
+    }
+    player.Close();
+}
+
 // A live stream whose sound keeps coming but falls ever further behind its timestamps (here the clock runs
 // five times as fast as the sender) is opened again once it is more than 5 s behind, though no gap between
 // its packets is that long.

@@ -545,6 +545,7 @@ TEST_F(LegacyLiveDetail, ThePreviewNamesTheStartAndOffersOnlyDraftAndPublish) {
     EXPECT_EQ(start, text(screen, "Label_214")) << "the preview does not count down";
     for (const char* name : {"Button_purchased", "Button_buy_ticket", "Button_attention", "Button_look"})
         EXPECT_FALSE(shown(screen, name)) << name;
+    EXPECT_TRUE(shown(screen, "Panel_26")) << "the bar holding them";
     EXPECT_TRUE(shown(screen, "Button_release"));
     EXPECT_TRUE(shown(screen, "Button_draft"));
     EXPECT_EQ(nullptr, named("Button_delete", screen));

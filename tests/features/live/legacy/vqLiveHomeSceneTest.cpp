@@ -271,6 +271,39 @@ public:
     std::vector<std::string> started;
 };
 
+// While the broadcaster the home started runs, past the watch's looks at it, the buttons that would leave
+// the home ask to close it first; once it has closed they do their job.
+TEST_F(LegacyLiveHome, WhileItsBroadcastRunsTheTopButtonsAskToCloseItFirst) {
+    StreamingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    platform.liveStreamerRunning = true;
+    vqLiveHomeScene* home = open(0);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return named("Button_my", home) && named("Button_my", home)->isVisible(); }));
+    int opened = 0;
+    SetLegacyLiveScreenFactory(vqLegacyLiveScreen::NewLesson, [&opened](vqLiveData*, vqLiveItemInfo*, int) {
+        ++opened;
+        return cocos2d::CCScene::create();
+    });
+    home->startBroadcastWatch("L1");
+    harness.advance(12);
+    for (const char* button : {"Button_nenlive", "Button_my"}) {
+        dialogs.boxes.clear();
+        tap(named(button, home));
+        harness.step();
+        ASSERT_EQ(1u, dialogs.boxes.size()) << button;
+        EXPECT_EQ("@msg_livevideo_quitlivingfirst", dialogs.boxes.back().text) << button;
+    }
+    EXPECT_EQ(0, opened);
+    platform.liveStreamerRunning = false;
+    harness.advance(1);
+    dialogs.boxes.clear();
+    click(dynamic_cast<CLCBase*>(named("Button_my", home)));
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(1, opened);
+    SetLegacyLiveScreenFactory(vqLegacyLiveScreen::NewLesson, nullptr);
+}
+
 // The program's check of the broadcaster's installed version: always up to date.
 class ReadyShell : public vqShellServices {
 public:
