@@ -13,6 +13,8 @@
 #include "features/surveys/NewResearchBlankView.h"
 #include "features/surveys/NewResearchContentRows.h"
 #include "features/surveys/NewResearchInfo.h"
+#include "features/surveys/NewResearchOptionSelect.h"
+#include "features/surveys/NewResearchUserList.h"
 #include "features/surveys/NewResearchProblemInfo.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -228,6 +230,8 @@ void NewResearchStatistics::onEnter() {
             RequestStatistics();
     } else if (forceUpdate) {
         forceUpdate = false;
+        if (statData)
+            BuildPage();
         RequestStatistics();
     }
     CEasyScene::onEnter();
@@ -294,9 +298,7 @@ void NewResearchStatistics::OnStatisticsReply(int status, vqHttpResponse* respon
 void NewResearchStatistics::OpenDrilled(vqJson* data) {
     vqJson* scopestat = data->getObject("scopestat", false);
     if (scopestat && scopestat->findNode(std::to_string(kRespondents).c_str(), false)) {
-        // The respondent list is not in this client yet; nothing covers this screen, so it stops drilling.
-        drilling = false;
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@research_userlist_title", ""));
+        OpenRespondents(data);
         return;
     }
     SetGlobalParam("NewResearchInfo", survey);
@@ -311,6 +313,21 @@ void NewResearchStatistics::OpenDrilled(vqJson* data) {
         RemoveGlobalParam(name);
     drilling = next != nullptr;
     vqAppEntryFactories::PushOrTell(next, GetRscString("@research_app_name", ""));
+}
+
+// The respondents of the tapped scope; this screen stays on its own scope below them.
+void NewResearchStatistics::OpenRespondents(vqJson* data) {
+    drilling = false;
+    SetGlobalParam("NewResearchInfo", survey);
+    SetGlobalParam("NewResearchViewType", &viewType);
+    SetGlobalParam("NewResearchStatistData", data);
+    if (!drillScopeName.empty())
+        SetGlobalParam("NewResearchAreaName", const_cast<char*>(drillScopeName.c_str()));
+    CCScene* next = NewResearchUserList::scene();
+    for (const char* name : {"NewResearchInfo", "NewResearchViewType", "NewResearchStatistData", "NewResearchAreaName"})
+        RemoveGlobalParam(name);
+    if (next)
+        CCDirector::sharedDirector()->pushScene(next);
 }
 
 CLCBase* NewResearchStatistics::Append(CLCBase* templ) {
@@ -595,10 +612,18 @@ bool NewResearchStatistics::OnConditionClicked(int id, void* p1, void*, void*) {
     return true;
 }
 
-// The condition picker is not in this client yet: the user is told so.
+// The picker rewrites the conditions and sets the reload flag, which the next entry reads.
 bool NewResearchStatistics::OnAddConditionClicked(int id, void*, void*, void*) {
-    if (id == vqEvents::kClicked)
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@research_statist_add", ""));
+    if (id != vqEvents::kClicked)
+        return true;
+    SetGlobalParam("NewResearchInfo", survey);
+    SetGlobalParam("NewResearchSelectOption", &conditions);
+    SetGlobalParam("ForceUpdate", &forceUpdate);
+    CCScene* picker = NewResearchOptionSelect::scene();
+    for (const char* name : {"NewResearchInfo", "NewResearchSelectOption", "ForceUpdate"})
+        RemoveGlobalParam(name);
+    if (picker)
+        CCDirector::sharedDirector()->pushScene(picker);
     return true;
 }
 

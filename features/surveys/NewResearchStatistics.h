@@ -75,6 +75,7 @@ private:
     // The scope type whose rows show: the last present one, as the page bar pages them.
     int ShownScopeType() const;
     void OpenDrilled(vqJson* data);
+    void OpenRespondents(vqJson* data);
     bool OnLeftClicked(int id, void* p1, void* p2, void* userData);
 
     NewResearchInfo* survey = nullptr;  // retained

@@ -4,8 +4,10 @@
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchListScene.h"
 #include "features/surveys/NewResearchProblemInfo.h"
+#include "features/surveys/NewResearchShowUserResult.h"
 #include "features/surveys/NewResearchStatistics.h"
 #include "features/surveys/NewResearchTemplateShow.h"
+#include "features/surveys/NewResearchUserList.h"
 #include "features/surveys/NewResearchView.h"
 #include "features/surveys/vqSurveysRegistration.h"
 
@@ -62,6 +64,9 @@ protected:
         ASSERT_NE(control, nullptr);
         control->event.Fire(CLCButton::kEventClicked, control, nullptr);
         harness.step();
+    }
+    static bool Shows(const std::vector<std::string>& shown, const std::string& text) {
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
     }
     // The texts the list's rows show, in order.
     static std::vector<std::string> texts(CLCListView* list, const std::vector<const char*>& labels) {
@@ -220,6 +225,34 @@ TEST_F(DemoSurveyViews, TheAuthorReadsTheStatisticsAndDrillsIntoASchool) {
     auto* count = FindChildAs<CLCText>(school->GetScopeRows().front(), "txt_bm_0");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->text, "2");
+
+    // The class's next level is its receivers: who answered, who did not, and one respondent's answers.
+    school->GetList()->listView->Fire(CListView::kRowTapped, school->GetScopeRows().front(), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<NewResearchUserList>() != nullptr; }))
+        << testing::PrintToString(dialogs.boxTexts());
+    NewResearchUserList* people = running<NewResearchUserList>();
+    EXPECT_EQ(people->GetSubmittedIds(), (std::vector<int>{2004, 2005}));
+    EXPECT_FALSE(people->GetPendingIds().empty());
+    int submittedRow = 0;
+    while (!FindChildAs<CLCBase>(CLCBase::AsControl(people->GetList()->GetItemAt(submittedRow)), "tox"))
+        ++submittedRow;
+    cocos2d::CCNode* cells = people->GetList()->GetItemAt(submittedRow);
+    auto* first = FindChildAs<CLCBase>(CLCBase::AsControl(cells), "tox");
+    cocos2d::CCPoint at = first->convertToWorldSpace(
+        cocos2d::CCPoint(first->getContentSize().width / 2, first->getContentSize().height / 2));
+    people->GetList()->listView->Fire(CListView::kRowTapped, cells, &at);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<NewResearchShowUserResult>() != nullptr; }));
+    NewResearchShowUserResult* answers = running<NewResearchShowUserResult>();
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return Shows(texts(answers->GetList(), {"daan"}), "More rice, please");
+    })) << testing::PrintToString(dialogs.boxTexts());
+    EXPECT_TRUE(Shows(texts(answers->GetList(), {"daan"}), "C. Oranges"));
+    CLCBase* next = CLCBase::AsControl(answers->FindControl("xiayige"));
+    ASSERT_NE(next, nullptr);
+    click(next);
+    ASSERT_TRUE(harness.stepUntil([&] { return Shows(texts(answers->GetList(), {"daan"}), "Warmer soup"); }))
+        << testing::PrintToString(dialogs.boxTexts());
+    EXPECT_EQ(answers->GetUserId(), 2005);
 }
 
 }  // namespace

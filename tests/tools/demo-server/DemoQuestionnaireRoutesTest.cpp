@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <ctime>
+
 namespace {
 
 constexpr const char* kSubmit = "/questionnaire/base/submitanswerjson";
@@ -59,27 +61,49 @@ TEST_F(DemoQuestionnaireRoutes, AnswersAreTakenOnceFromARespondentAndMustFitTheQ
     }
 }
 
-TEST_F(DemoQuestionnaireRoutes, AnswersAreReadByTheirRespondentAndTheAuthorOnly) {
+// "Sports day" (q1002) is anonymous: its answers are their respondent's alone; "Canteen lunch" (q1001)
+// is not, so its author reads them too.
+TEST_F(DemoQuestionnaireRoutes, AnswersAreReadByTheirRespondentAndTheAuthorOfASurveyNotAnonymous) {
     struct Case {
         const char* who;
         const char* password;
+        const char* questid;
+        const char* userid;
         int result;
+        int64_t submitted;
+        size_t answers;
     } cases[] = {
-        {"pupil02", "pupil123", 0},
-        {"teacher.li", "teach123", 0},
-        {"pupil01", "pupil123", 10301},
+        {"pupil02", "pupil123", "q1002", "2002", 0, 1767312000, 1},
+        {"teacher.li", "teach123", "q1002", "2002", 10301, 0, 0},
+        {"pupil01", "pupil123", "q1002", "2002", 10301, 0, 0},
+        {"teacher.li", "teach123", "q1001", "2004", 0, 1767312000, 3},
+        {"pupil05", "pupil123", "q1001", "2004", 10301, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.who);
+        SCOPED_TRACE(std::string(c.who) + " " + c.questid);
         vqJson reply;
-        postForm(kUserAnswer, {{"questid", "q1002"}, {"userid", "2002"}}, signIn(c.who, c.password), &reply);
+        postForm(kUserAnswer, {{"questid", c.questid}, {"userid", c.userid}}, signIn(c.who, c.password), &reply);
         EXPECT_EQ(reply.getInt("result", -1), c.result);
         if (c.result == 0) {
             vqJson* answers = reply.getObjectPath("data", "answers", false);
             ASSERT_NE(answers, nullptr);
-            EXPECT_EQ(answers->getArray("answer")->size(), 1u);
+            EXPECT_EQ(answers->getArray("answer")->size(), c.answers);
+            EXPECT_EQ(answers->getInt64("submittime", 0), c.submitted);
         }
     }
+}
+
+// A submission is stamped with its time, which the answers give back.
+TEST_F(DemoQuestionnaireRoutes, AnswersCarryTheirSubmissionTime) {
+    vqJson reply;
+    submit("pupil01", Answers("q1001", R"([{"choice":[1]},{"choice":[-1]},{"blank":"Hot soup!"}])"), &reply);
+    ASSERT_EQ(reply.getInt("result", -1), 0);
+    const int64_t before = std::time(nullptr);
+    vqJson answers;
+    postForm(kUserAnswer, {{"questid", "q1001"}, {"userid", "2001"}}, signIn("teacher.li", "teach123"), &answers);
+    const int64_t stamped = answers.getObjectPath("data", "answers", true)->getInt64("submittime", 0);
+    EXPECT_LE(stamped, before);
+    EXPECT_GT(stamped, before - 600);
 }
 
 // The statistics of "Canteen lunch" (seeded: pupil04 chose Yes and Apples, Oranges; pupil05 No and Oranges)
