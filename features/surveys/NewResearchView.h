@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/surveys/NewResearchCoverPage.h"
 #include "ui/scene/CEasyScene.h"
 
 class CLCBase;
@@ -7,7 +8,6 @@ class CLCButton;
 class CLCListView;
 class NewResearchInfo;
 class vqHttpResponse;
-class vqImageViewerTool;
 
 // One survey of the current design before it is answered or evaluated: title, publisher, anonymity, time
 // window, prize, cover, description, question count and state, with one action button that answers the
@@ -46,9 +46,6 @@ public:
 private:
     NewResearchView() = default;
     bool LoadPanels();
-    void AddPanel(CLCBase* panel, int kind);
-    void ShowPublisher();
-    void ShowTimes();
     void ShowState(int64_t now);
     void SetAction(int64_t now);
     void ApplyVisibilityRule(CLCButton* button);
@@ -59,13 +56,6 @@ private:
     unsigned char* forceUpdate = nullptr;
     int action = kNone;
     CLCListView* list = nullptr;
-    CLCBase* headPanel = nullptr;       // retained
-    CLCBase* publisherPanel = nullptr;  // retained
-    CLCBase* startPanel = nullptr;      // retained
-    CLCBase* endPanel = nullptr;        // retained
-    CLCBase* extraPanel = nullptr;      // retained
-    CLCBase* coverPanel = nullptr;      // retained
-    CLCBase* textPanel = nullptr;       // retained
+    NewResearchCoverPage cover;
     CLCBase* exportButton = nullptr;
-    vqImageViewerTool* viewer = nullptr;  // retained
 };
