@@ -11,6 +11,7 @@
 #include "base/vqUrl.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/surveys/NewResearchAnswerExport.h"
 #include "features/surveys/NewResearchCoverPage.h"
 #include "features/surveys/NewResearchFill.h"
 #include "features/surveys/NewResearchInfo.h"
@@ -61,6 +62,8 @@ CCScene* NewResearchView::scene() {
 }
 
 NewResearchView::~NewResearchView() {
+    if (answerExport)
+        answerExport->release();
     if (CVQHttpClient* client = ApiClient())
         client->CancelRequestsOf(this);
     if (survey)
@@ -96,6 +99,7 @@ bool NewResearchView::init() {
     }
     exportButton->setPositionX(remove->getPositionX() - remove->getContentSize().width - 2);
     exportButton->event.SetHandler(this, event_selector(NewResearchView::OnExportClicked), nullptr);
+    answerExport = new NewResearchAnswerExport(survey);
     top->addChild(exportButton);
     return true;
 }
@@ -268,9 +272,16 @@ void NewResearchView::OnDeleteDone(int, int, void*, void*) {
         director->popScene();
 }
 
-// The answers' export is not part of this client: the user is told so.
 bool NewResearchView::OnExportClicked(int id, void*, void*, void*) {
-    if (id == vqEvents::kClicked)
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@rsh_export_title", ""));
+    if (id != vqEvents::kClicked || !answerExport || answerExport->IsRunning())
+        return true;
+    GetDialogServices().ShowMessageBoxFor(GetMsgString("@rsh_export_confirm", ""),
+                                          {{"@btntxt_ok", kDeleteOk}, {"@btntxt_cancel", kDeleteCancel}}, this,
+                                          msgbox_selector(NewResearchView::OnExportConfirm));
     return true;
+}
+
+void NewResearchView::OnExportConfirm(int, int buttonId, void*, void*) {
+    if (buttonId == kDeleteOk && answerExport)
+        answerExport->ChooseExportFolder();
 }

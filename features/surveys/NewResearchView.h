@@ -6,6 +6,7 @@
 class CLCBase;
 class CLCButton;
 class CLCListView;
+class NewResearchAnswerExport;
 class NewResearchInfo;
 class vqHttpResponse;
 
@@ -37,11 +38,13 @@ public:
     void OnDeleteReply(int status, vqHttpResponse* response, void* userData);
     void OnDeleteDone(int eventId, int buttonId, void* box, void* sender);
     bool OnExportClicked(int id, void* p1, void* p2, void* userData);
+    void OnExportConfirm(int eventId, int buttonId, void* box, void* sender);
 
     int GetAction() const { return action; }
     CLCListView* GetList() const { return list; }
     CLCButton* GetActionButton() const;
     CLCBase* GetExportButton() const { return exportButton; }
+    NewResearchAnswerExport* GetAnswerExport() const { return answerExport; }
 
 private:
     NewResearchView() = default;
@@ -58,4 +61,5 @@ private:
     CLCListView* list = nullptr;
     NewResearchCoverPage cover;
     CLCBase* exportButton = nullptr;
+    NewResearchAnswerExport* answerExport = nullptr;  // retained, the publisher's view only
 };

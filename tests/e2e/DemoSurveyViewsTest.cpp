@@ -15,6 +15,10 @@
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCArray.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "runtime/vqEventIds.h"
+#include "testing/ScopedService.h"
+#include "testing/RecordingPlatform.h"
+#include "runtime/CPlatformInterface.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -26,6 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -139,6 +146,39 @@ TEST_F(DemoSurveyViews, TheAuthorDeletesAPublishedSurveyFromItsView) {
     dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return running<NewResearchListScene>() == list; }));
     ASSERT_TRUE(harness.stepUntil([&] { return list->GetRecords(2)->count() == 1u; }));
+}
+
+// The author exports every answer sheet of "Canteen lunch": one row per respondent, opened afterwards.
+TEST_F(DemoSurveyViews, TheAuthorExportsTheAnswerSheetsToAFileThatOpens) {
+    vqtest::RecordingPlatform desktop;
+    vqtest::ScopedService<CPlatformInterface> desktopRegistered{desktop};
+    const std::filesystem::path folder = harness.home().root() / "exports";
+    std::filesystem::create_directories(folder);
+    desktop.chosenFolder = folder.string();
+    NewResearchListScene* list = openList("teacher.li", "teach123", NewResearchListScene::kPublished, 2);
+    ASSERT_NE(list, nullptr);
+    int row = 0;
+    while (static_cast<NewResearchInfo*>(list->GetRecords(2)->objectAtIndex(row))->name != "Canteen lunch")
+        ++row;
+    tapRow(list, NewResearchListScene::kPublished, row);
+    NewResearchView* view = running<NewResearchView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return view->GetAction() == NewResearchView::kStatistics; }));
+    click(view->GetExportButton());
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return !desktop.opened.empty(); }))
+        << testing::PrintToString(dialogs.boxTexts());
+    const std::filesystem::path file = folder / "Canteen lunch_detail.csv";
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{file.string()});
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string csv = text.str();
+    EXPECT_NE(csv.find("More rice. please"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Warmer soup"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("A. Apples--C. Oranges"), std::string::npos) << csv;
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << "the header and two respondents";
 }
 
 // teacher.wang opens a template: its questions and options show, the boxes do not toggle, and "Use this

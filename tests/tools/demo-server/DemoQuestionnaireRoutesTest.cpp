@@ -3,6 +3,7 @@
 #include <string>
 
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -104,6 +105,50 @@ TEST_F(DemoQuestionnaireRoutes, AnswersCarryTheirSubmissionTime) {
     const int64_t stamped = answers.getObjectPath("data", "answers", true)->getInt64("submittime", 0);
     EXPECT_LE(stamped, before);
     EXPECT_GT(stamped, before - 600);
+}
+
+// Who answered is listed to the author only; a zone's name only to the author of a survey one of whose
+// receivers belongs to it.
+TEST_F(DemoQuestionnaireRoutes, RespondentsAndTheirZonesAreTheAuthorsToRead) {
+    struct Case {
+        const char* who;
+        const char* password;
+        const char* path;
+        int result;
+        const char* field;
+        const char* value;
+    } cases[] = {
+        {"teacher.li", "teach123", "/questionnaire/base/getsubmmituseridlist?questid=q1001&begin=0&count=-1", 0,
+         "ids", "[2004,2005]"},
+        {"teacher.li", "teach123", "/questionnaire/base/getsubmmituseridlist?questid=q1001&begin=1&count=5", 0,
+         "ids", "[2005]"},
+        {"pupil04", "pupil123", "/questionnaire/base/getsubmmituseridlist?questid=q1001&begin=0&count=-1", 10301,
+         "", ""},
+        {"teacher.li", "teach123", "/rest/zone/v2.0/info.ashx?zone=601", 0, "zone_name", ""},
+        {"teacher.li", "teach123", "/rest/zone/v2.0/info.ashx?zone=99999", 10301, "", ""},
+        {"pupil04", "pupil123", "/rest/zone/v2.0/info.ashx?zone=601", 10301, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.who) + " " + c.path);
+        vqJson reply;
+        get(c.path, signIn(c.who, c.password), &reply);
+        EXPECT_EQ(reply.getInt("result", -1), c.result);
+        if (c.result != 0)
+            continue;
+        vqJson* data = reply.getObject("data", false);
+        ASSERT_NE(data, nullptr);
+        if (std::string(c.field) == "ids") {
+            std::string ids;
+            std::vector<int> listed;
+            data->getIntVector("ids", &listed);
+            for (size_t i = 0; i < listed.size(); ++i)
+                ids += (i ? "," : "[") + std::to_string(listed[i]);
+            EXPECT_EQ(ids + "]", c.value);
+            EXPECT_EQ(data->getInt("total", 0), 2);
+        } else {
+            EXPECT_FALSE(std::string(data->getString("zone_name", "")).empty());
+        }
+    }
 }
 
 // The statistics of "Canteen lunch" (seeded: pupil04 chose Yes and Apples, Oranges; pupil05 No and Oranges)
