@@ -6,6 +6,7 @@
 #include "features/surveys/CUserAnswerInfo.h"
 #include "features/surveys/NewResearchAnswerCsv.h"
 #include "features/surveys/NewResearchInfo.h"
+#include "features/surveys/NewResearchProblemInfo.h"
 #include "features/surveys/NewResearchStatistics.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
