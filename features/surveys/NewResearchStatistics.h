@@ -10,6 +10,7 @@ class CLCBase;
 class CLCListView;
 class NewResearchInfo;
 class NewResearchProblemInfo;
+class NewResearchStatExport;
 class vqHttpResponse;
 class vqImageViewerTool;
 class vqJson;
@@ -50,9 +51,11 @@ public:
     bool OnPageNumberClicked(int id, void* p1, void* p2, void* userData);
     bool OnPageArrowClicked(int id, void* p1, void* p2, void* userData);
     bool OnExportClicked(int id, void* p1, void* p2, void* userData);
+    void OnExportKindChosen(int index, void* userValue);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
 
     CLCListView* GetList() const { return list; }
+    NewResearchStatExport* GetStatExport() const { return statExport; }
     const NewResearchConditions& GetConditions() const { return conditions; }
     int GetPage() const { return page; }
     int GetPageCount() const { return pageCount; }
@@ -99,4 +102,5 @@ private:
     int pageCount = 0;
     int nextOrder = 1;
     vqImageViewerTool* viewer = nullptr;  // retained
+    NewResearchStatExport* statExport = nullptr;  // retained, the creator's only
 };

@@ -239,6 +239,23 @@ TEST_F(DemoSurveyViews, TheAuthorReadsTheStatisticsAndDrillsIntoASchool) {
             << expected << " in " << testing::PrintToString(shown);
     ASSERT_EQ(stats->GetScopeRows().size(), 1u) << "the one school of the receivers";
 
+    // The statistics as a table: the school named by the platform, its counts asked on their own.
+    {
+        vqtest::RecordingPlatform desktop;
+        vqtest::ScopedService<CPlatformInterface> desktopRegistered{desktop};
+        desktop.savePath = (harness.home().root() / "rsh_data.csv").string();
+        click(CLCBase::AsControl(stats->FindControl("xiazai")));
+        ASSERT_NE(running<NewResearchStatistics>(), stats) << "the menu of the two kinds";
+        harness.director().popScene();
+        harness.step();
+        stats->OnExportKindChosen(1, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return !desktop.savedDocuments.empty(); }))
+            << testing::PrintToString(dialogs.boxTexts());
+        const std::string& csv = desktop.savedDocuments[0];
+        EXPECT_NE(csv.find("\nQuillan Demo School,"), std::string::npos) << csv;
+        EXPECT_NE(csv.find("1 (50.00%),1 (50.00%),0 (0.00%),1,0,2,"), std::string::npos) << csv;
+    }
+
     // The fill-in question's row opens its two written answers.
     CListView* rows = stats->GetList()->listView;
     cocos2d::CCNode* answersRow = nullptr;
