@@ -98,7 +98,9 @@ void AddScopeStat(vqJson* data, std::vector<Receiver>& receivers, int type, int6
                                               : receiver.id;
         if (key == 0)
             continue;
-        counts[key] += receiver.submitted && Meets(receiver, conditions) ? 1 : 0;
+        // A respondent's value says whether they submitted, whatever the conditions count.
+        const bool counted = receiver.submitted && (below == kRespondent || Meets(receiver, conditions));
+        counts[key] += counted ? 1 : 0;
     }
     vqJson* level = data->getObjectPath("scopestat", std::to_string(below).c_str(), true);
     for (const auto& [key, count] : counts)
