@@ -1,8 +1,11 @@
 #include "features/surveys/NewResearchStatExport.h"
 
 #include "base/vqJson.h"
+#include "engine/core/CCImage.h"
+#include "engine/gl/GlRenderer.h"
 #include "features/surveys/NewResearchInfo.h"
 #include "runtime/CPlatformInterface.h"
+#include "testing/OffscreenGl.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "testing/ScopedTimeZone.h"
@@ -10,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,6 +162,41 @@ TEST_F(StatisticsExport, ALevelOfMoreThanTwoThousandScopesIsCutAndSaysSoAndNamed
         named += static_cast<size_t>(std::count(ids.begin(), ids.end(), '_')) + 1;
     }
     EXPECT_EQ(named, 2000u);
+}
+
+// The report's pictures are rendered beside it once it is saved, each under its img element's number.
+class StatisticsExportPictures : private vqtest::OffscreenGl, public StatisticsExport {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(context) << error;
+        harness.director().setRenderer(std::make_unique<engine::gl::GlRenderer>(context->framebuffer()));
+        StatisticsExport::SetUp();
+    }
+    void TearDown() override {
+        StatisticsExport::TearDown();
+        harness.director().setRenderer(nullptr);
+    }
+};
+
+TEST_F(StatisticsExportPictures, EachAnsweredChoiceQuestionHasItsBarPicture) {
+    const std::filesystem::path folder = harness.home().root() / "report";
+    std::filesystem::create_directories(folder);
+    platform.savePath = (folder / "rsh_stat.html").string();
+    start(NewResearchStatExport::kHtml, R"({"scopestat":{"2":{"11":3}},"questionstat":[[1,3],[],[0,0],[2,0]]})");
+    ASSERT_TRUE(harness.stepUntil([&] { return !exporter->IsRunning(); }));
+    EXPECT_FALSE(std::filesystem::exists(folder / "images/stat10.jpg"));
+    for (const char* name : {"stat8.jpg", "stat11.jpg"}) {
+        SCOPED_TRACE(name);
+        cocos2d::CCImage picture;
+        ASSERT_TRUE(picture.initWithImageFile((folder / "images" / name).string().c_str(), cocos2d::CCImage::kFmtJpg));
+        EXPECT_GT(picture.getWidth(), 100);
+        std::set<int> colours;
+        const unsigned char* rgba = picture.getData();
+        for (int i = 0; i + 3 < picture.getDataLen(); i += 4)
+            if (rgba[i] < 230 || rgba[i + 1] < 230 || rgba[i + 2] < 230)
+                colours.insert((rgba[i] / 32) * 64 + (rgba[i + 1] / 32) * 8 + rgba[i + 2] / 32);
+        EXPECT_GE(colours.size(), 2u) << "the bars show in colours of their own";
+    }
 }
 
 }  // namespace
