@@ -12,7 +12,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/surveys/NewResearchDrafts.h"
-#include "features/surveys/NewResearchFill.h"
+#include "features/surveys/NewResearchShowMainInfo.h"
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchProblemInfo.h"
 #include "features/surveys/NewResearchScopes.h"
@@ -263,10 +263,10 @@ void NewResearchEdit::SaveDraft() {
 void NewResearchEdit::Preview() {
     if (!Validate())
         return;
-    int status = NewResearchFill::kPreview;
+    int status = NewResearchShowMainInfo::kFromEditor;
     SetGlobalParam("NewResearchInfo", survey);
     SetGlobalParam("NewResearchStatus", &status);
-    CCScene* next = NewResearchFill::scene();
+    CCScene* next = NewResearchShowMainInfo::scene();
     RemoveGlobalParam("NewResearchInfo");
     RemoveGlobalParam("NewResearchStatus");
     pendingAction = kQuestionRows;

@@ -13,6 +13,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/surveys/NewResearchFiles.h"
+#include "features/surveys/NewResearchGrowingText.h"
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchProblemInfo.h"
 #include "features/surveys/NewResearchScreens.h"
@@ -53,31 +54,6 @@ const char* const kPrototypeNames[] = {"Panel_62", "Panel_36", "jiange", "Panel_
 
 CLCText* TextIn(CLCBase* parent, const char* name) {
     return parent ? dynamic_cast<CLCText*>(parent->FindByName(name)) : nullptr;
-}
-
-// The label shows the text on as many lines as it needs; the row grows by what the label grew, and
-// so does the box, whose picture stays centred. Returns the growth.
-float SetGrowingText(CLCBase* row, CLCText* label, const std::string& value, CLCBase* box = nullptr,
-                     CCNode* picture = nullptr) {
-    if (!row || !label)
-        return 0;
-    const float before = label->getContentSize().height;
-    label->multiLine = true;
-    label->SetText(value.c_str());
-    const float grown = label->MeasureHeight(value.c_str()) - before;
-    if (grown <= 0)
-        return 0;
-    const auto taller = [grown](CCNode* node) {
-        node->setContentSize(CCSize(node->getContentSize().width, node->getContentSize().height + grown));
-    };
-    taller(row);
-    taller(label);
-    if (box) {
-        taller(box);
-        if (picture)
-            picture->setPositionY(box->getContentSize().height / 2);
-    }
-    return grown;
 }
 
 CVQHttpClient* ApiClient() {

@@ -1,6 +1,5 @@
 #include "features/surveys/NewResearchStatistics.h"
 
-#include "app/public/AreaName.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
@@ -13,7 +12,11 @@
 #include "features/surveys/NewResearchBlankView.h"
 #include "features/surveys/NewResearchContentRows.h"
 #include "features/surveys/NewResearchInfo.h"
+#include "features/surveys/NewResearchOptionSelect.h"
+#include "features/surveys/NewResearchUserList.h"
 #include "features/surveys/NewResearchProblemInfo.h"
+#include "features/surveys/NewResearchStatExport.h"
+#include "features/surveys/NewResearchStatLevels.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -22,6 +25,9 @@
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqImageViewerTool.h"
+#include "ui/common/vqPopupScene.h"
+#include "ui/common/vqSmallPopMenu.h"
+#include "ui/common/vqTextFit.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
@@ -38,7 +44,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kStatisticsPath = "/questionnaire/stat/getqueststatjson";
-constexpr int kMaxScopeRows = 100000;
 
 enum Template {
     kConditionHead,
@@ -104,36 +109,6 @@ const char* KindKey(int kind) {
     }
 }
 
-// The scopes of one type in the reply's order; members that are no number keep out.
-std::vector<std::pair<int, int>> ScopesOf(vqJson* statData, int type) {
-    std::vector<std::pair<int, int>> scopes;
-    vqJson* scopestat = statData ? statData->getObject("scopestat", false) : nullptr;
-    vqJson* level = scopestat ? scopestat->getObject(std::to_string(type).c_str(), false) : nullptr;
-    for (int i = 0; vqJsonNode* member = level ? level->getNodeAt(i) : nullptr; ++i) {
-        if (static_cast<int>(scopes.size()) >= kMaxScopeRows)
-            break;
-        char* end = nullptr;
-        const long id = member->key ? std::strtol(member->key, &end, 10) : 0;
-        if (!member->key || end == member->key || *end)
-            continue;
-        scopes.emplace_back(static_cast<int>(id), std::max(0, vqJson::IntOf(member, 0)));
-    }
-    return scopes;
-}
-
-std::string ScopeName(int type, int id) {
-    if (type >= 16)
-        return "";
-    const std::string area = GetAreaName(id);
-    if (area.empty())
-        return GetRscString("@research_stata_default", "");
-    const char* suffix = type == 1   ? "@research_select_province"
-                         : type == 2 ? "@research_select_city"
-                         : type == 4 ? "@research_select_county"
-                                     : nullptr;
-    return suffix ? area + GetRscString(suffix, "") : area;
-}
-
 template <typename T>
 bool Holds(const std::vector<T>& rows, const void* node) {
     return std::find(rows.begin(), rows.end(), node) != rows.end();
@@ -161,6 +136,8 @@ std::vector<int> NewResearchStatistics::CountsOf(vqJson* statData, size_t questi
 }
 
 NewResearchStatistics::~NewResearchStatistics() {
+    if (statExport)
+        statExport->release();
     if (CVQHttpClient* client = ApiClient())
         client->CancelRequestsOf(this);
     for (CLCBase* templ : templates)
@@ -195,6 +172,8 @@ bool NewResearchStatistics::init() {
     if (CLCBase* exportButton = CLCBase::AsControl(FindControl("xiazai"))) {
         exportButton->setVisible(IsCreator());
         exportButton->event.SetHandler(this, event_selector(NewResearchStatistics::OnExportClicked), nullptr);
+        if (IsCreator())
+            statExport = new NewResearchStatExport(survey, &conditions);
     }
     return LoadTemplates();
 }
@@ -228,6 +207,8 @@ void NewResearchStatistics::onEnter() {
             RequestStatistics();
     } else if (forceUpdate) {
         forceUpdate = false;
+        if (statData)
+            BuildPage();
         RequestStatistics();
     }
     CEasyScene::onEnter();
@@ -294,9 +275,7 @@ void NewResearchStatistics::OnStatisticsReply(int status, vqHttpResponse* respon
 void NewResearchStatistics::OpenDrilled(vqJson* data) {
     vqJson* scopestat = data->getObject("scopestat", false);
     if (scopestat && scopestat->findNode(std::to_string(kRespondents).c_str(), false)) {
-        // The respondent list is not in this client yet; nothing covers this screen, so it stops drilling.
-        drilling = false;
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@research_userlist_title", ""));
+        OpenRespondents(data);
         return;
     }
     SetGlobalParam("NewResearchInfo", survey);
@@ -311,6 +290,21 @@ void NewResearchStatistics::OpenDrilled(vqJson* data) {
         RemoveGlobalParam(name);
     drilling = next != nullptr;
     vqAppEntryFactories::PushOrTell(next, GetRscString("@research_app_name", ""));
+}
+
+// The respondents of the tapped scope; this screen stays on its own scope below them.
+void NewResearchStatistics::OpenRespondents(vqJson* data) {
+    drilling = false;
+    SetGlobalParam("NewResearchInfo", survey);
+    SetGlobalParam("NewResearchViewType", &viewType);
+    SetGlobalParam("NewResearchStatistData", data);
+    if (!drillScopeName.empty())
+        SetGlobalParam("NewResearchAreaName", const_cast<char*>(drillScopeName.c_str()));
+    CCScene* next = NewResearchUserList::scene();
+    for (const char* name : {"NewResearchInfo", "NewResearchViewType", "NewResearchStatistData", "NewResearchAreaName"})
+        RemoveGlobalParam(name);
+    if (next)
+        CCDirector::sharedDirector()->pushScene(next);
 }
 
 CLCBase* NewResearchStatistics::Append(CLCBase* templ) {
@@ -370,7 +364,7 @@ void NewResearchStatistics::AddConditionRows() {
 int NewResearchStatistics::ShownScopeType() const {
     int shown = 0;
     for (int type : kScopeTypes)
-        if (!ScopesOf(statData, type).empty())
+        if (!NewResearchStatLevels::ScopesOf(statData, type).empty())
             shown = type;
     return shown;
 }
@@ -378,7 +372,7 @@ int NewResearchStatistics::ShownScopeType() const {
 void NewResearchStatistics::AddScopeRows() {
     pageCount = 0;
     const int type = ShownScopeType();
-    const std::vector<std::pair<int, int>> scopes = ScopesOf(statData, type);
+    const std::vector<std::pair<int, int>> scopes = NewResearchStatLevels::ScopesOf(statData, type);
     if (scopes.empty())
         return;
     Append(templates[kScopeHead]);
@@ -395,7 +389,7 @@ void NewResearchStatistics::AddScopeRows() {
             if (type >= 16)
                 name->SetNickName(id, true, "%s");
             else
-                name->SetText(ScopeName(type, id).c_str());
+                name->SetText(NewResearchStatLevels::ScopeName(type, id).c_str());
         }
         SetTextIn(row, "txt_bm_0", std::to_string(submitted));
         row->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(i)));
@@ -568,7 +562,7 @@ bool NewResearchStatistics::OnScopeClicked(int id, void* p1, void*, void*) {
     if (id != vqEvents::kClicked || !row || drilling)
         return true;
     const int type = ShownScopeType();
-    const auto scopes = ScopesOf(statData, type);
+    const auto scopes = NewResearchStatLevels::ScopesOf(statData, type);
     const auto index = static_cast<size_t>(reinterpret_cast<intptr_t>(row->getUserData()));
     if (index >= scopes.size())
         return true;
@@ -595,10 +589,18 @@ bool NewResearchStatistics::OnConditionClicked(int id, void* p1, void*, void*) {
     return true;
 }
 
-// The condition picker is not in this client yet: the user is told so.
+// The picker rewrites the conditions and sets the reload flag, which the next entry reads.
 bool NewResearchStatistics::OnAddConditionClicked(int id, void*, void*, void*) {
-    if (id == vqEvents::kClicked)
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@research_statist_add", ""));
+    if (id != vqEvents::kClicked)
+        return true;
+    SetGlobalParam("NewResearchInfo", survey);
+    SetGlobalParam("NewResearchSelectOption", &conditions);
+    SetGlobalParam("ForceUpdate", &forceUpdate);
+    CCScene* picker = NewResearchOptionSelect::scene();
+    for (const char* name : {"NewResearchInfo", "NewResearchSelectOption", "ForceUpdate"})
+        RemoveGlobalParam(name);
+    if (picker)
+        CCDirector::sharedDirector()->pushScene(picker);
     return true;
 }
 
@@ -647,9 +649,34 @@ void NewResearchStatistics::RefreshPageBar() {
     BuildPage();
 }
 
-// The statistics export is not in this client yet: the user is told so.
+// A menu of the two kinds beside the button, as wide as its longer text.
 bool NewResearchStatistics::OnExportClicked(int id, void*, void*, void*) {
-    if (id == vqEvents::kClicked)
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@rsh_export_title", ""));
+    CLCBase* button = CLCBase::AsControl(FindControl("xiazai"));
+    if (id != vqEvents::kClicked || !button || !statExport || statExport->IsRunning())
+        return true;
+    auto* title = dynamic_cast<CLCText*>(CLCBase::AsControl(FindControl("text")));
+    const float size = title ? title->fontSize : 40;
+    const std::vector<std::string> items = {GetRscString("@hw_show_saveas_html", ""),
+                                            GetRscString("@hw_show_export_csv", "")};
+    float width = 0;
+    for (const std::string& item : items) {
+        CCSize measured;
+        MeasureText(item.c_str(), "SimSun", size, &measured);
+        width = std::max(width, measured.width);
+    }
+    vqSTxtPopMenu* menu = vqSTxtPopMenu::create(width + size);
+    menu->texts = items;
+    menu->fontSize = size;
+    menu->itemHeight = 2 * size;
+    menu->SetResult(this, menuchosen_selector(NewResearchStatistics::OnExportKindChosen), nullptr);
+    const CCSize extent = button->getContentSize();
+    const CCPoint centre = button->convertToWorldSpace(CCPoint(extent.width / 2, extent.height / 2));
+    menu->showVertical(CCRect(centre.x, centre.y, extent.width / 2, extent.height / 2));
+    vqPushPopup(menu);
     return true;
+}
+
+void NewResearchStatistics::OnExportKindChosen(int index, void*) {
+    if (statExport && index >= 0)
+        statExport->Start(index == 0 ? NewResearchStatExport::kHtml : NewResearchStatExport::kCsv, statData);
 }

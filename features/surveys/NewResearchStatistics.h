@@ -10,6 +10,7 @@ class CLCBase;
 class CLCListView;
 class NewResearchInfo;
 class NewResearchProblemInfo;
+class NewResearchStatExport;
 class vqHttpResponse;
 class vqImageViewerTool;
 class vqJson;
@@ -50,9 +51,11 @@ public:
     bool OnPageNumberClicked(int id, void* p1, void* p2, void* userData);
     bool OnPageArrowClicked(int id, void* p1, void* p2, void* userData);
     bool OnExportClicked(int id, void* p1, void* p2, void* userData);
+    void OnExportKindChosen(int index, void* userValue);
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
 
     CLCListView* GetList() const { return list; }
+    NewResearchStatExport* GetStatExport() const { return statExport; }
     const NewResearchConditions& GetConditions() const { return conditions; }
     int GetPage() const { return page; }
     int GetPageCount() const { return pageCount; }
@@ -75,6 +78,7 @@ private:
     // The scope type whose rows show: the last present one, as the page bar pages them.
     int ShownScopeType() const;
     void OpenDrilled(vqJson* data);
+    void OpenRespondents(vqJson* data);
     bool OnLeftClicked(int id, void* p1, void* p2, void* userData);
 
     NewResearchInfo* survey = nullptr;  // retained
@@ -98,4 +102,5 @@ private:
     int pageCount = 0;
     int nextOrder = 1;
     vqImageViewerTool* viewer = nullptr;  // retained
+    NewResearchStatExport* statExport = nullptr;  // retained, the creator's only
 };

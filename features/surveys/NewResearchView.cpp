@@ -6,13 +6,13 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqClock.h"
-#include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "features/surveys/NewResearchContentRows.h"
+#include "features/surveys/NewResearchAnswerExport.h"
+#include "features/surveys/NewResearchCoverPage.h"
 #include "features/surveys/NewResearchFill.h"
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchScreens.h"
@@ -22,7 +22,6 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
-#include "ui/common/vqImageViewerTool.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -40,9 +39,7 @@ namespace {
 constexpr const char* kQuestionsPath = "/questionnaire/base/getquestionlist";
 constexpr const char* kDeletePath = "/questionnaire/base/deletequest?questid=%s";
 constexpr const char* kExportImage = "ui/NewResearch/xz01.png";
-constexpr int kDateParts = 0x437;
 constexpr ccColor3B kNotStartedColour{0, 168, 145};
-enum Kind { kHeadKind = 1, kPublisherKind, kStartKind, kEndKind, kExtraKind, kCoverKind };
 enum DeleteButton { kDeleteOk = vqAnswers::kOk, kDeleteCancel = vqAnswers::kCancel };
 
 CVQHttpClient* ApiClient() {
@@ -58,29 +55,6 @@ void SetTextIn(CLCBase* panel, const char* name, const std::string& text) {
         label->SetText(text.c_str());
 }
 
-void HideIn(CLCBase* panel, const char* name) {
-    if (CLCBase* control = panel ? panel->FindByName(name) : nullptr)
-        control->setVisible(false);
-}
-
-std::string Formatted(const char* key, int value) {
-    char text[512];
-    std::snprintf(text, sizeof(text), GetRscString(key, ""), value);
-    return text;
-}
-
-std::string DateText(int64_t time) {
-    char text[kVqDateTextSize] = "";
-    vq_format_date(text, time, kDateParts);
-    return text;
-}
-
-CLCBase* Retained(CLCBase* control) {
-    if (control)
-        control->retain();
-    return control;
-}
-
 }  // namespace
 
 CCScene* NewResearchView::scene() {
@@ -88,14 +62,10 @@ CCScene* NewResearchView::scene() {
 }
 
 NewResearchView::~NewResearchView() {
+    if (answerExport)
+        answerExport->release();
     if (CVQHttpClient* client = ApiClient())
         client->CancelRequestsOf(this);
-    for (CLCBase* panel :
-         {headPanel, publisherPanel, startPanel, endPanel, extraPanel, coverPanel, textPanel})
-        if (panel)
-            panel->release();
-    if (viewer)
-        viewer->release();
     if (survey)
         survey->release();
 }
@@ -129,6 +99,7 @@ bool NewResearchView::init() {
     }
     exportButton->setPositionX(remove->getPositionX() - remove->getContentSize().width - 2);
     exportButton->event.SetHandler(this, event_selector(NewResearchView::OnExportClicked), nullptr);
+    answerExport = new NewResearchAnswerExport(survey);
     top->addChild(exportButton);
     return true;
 }
@@ -151,18 +122,7 @@ bool NewResearchView::OnLeftClicked(int id, void*, void*, void*) {
 
 bool NewResearchView::LoadPanels() {
     list = dynamic_cast<CLCListView*>(CLCBase::AsControl(FindControl("ListView_50")));
-    if (!list || !list->listView)
-        return false;
-    CLCBase** panels[] = {&headPanel,  &publisherPanel, &startPanel, &endPanel,
-                          &extraPanel, &coverPanel,     &textPanel};
-    const char* names[] = {"head", "Panel_12", "Panel_13", "Panel_14", "Panel_34", "Panel_36", "wenzi"};
-    for (size_t i = 0; i < sizeof(names) / sizeof(names[0]); ++i) {
-        *panels[i] = Retained(list->FindByName(names[i]));
-        if (!*panels[i])
-            return false;
-        (*panels[i])->removeFromParent();
-    }
-    return true;
+    return cover.Load(list);
 }
 
 void NewResearchView::RequestQuestions() {
@@ -185,66 +145,10 @@ void NewResearchView::OnQuestionsReply(int status, vqHttpResponse* response, voi
     BuildPage();
 }
 
-void NewResearchView::AddPanel(CLCBase* panel, int kind) {
-    panel->setVisible(true);
-    panel->setPosition(CCPointZero);
-    panel->SetLayoutOrder(kind, 0, 0);
-    list->listView->AddNode(panel);
-}
-
-void NewResearchView::ShowPublisher() {
-    CLCText* name = TextIn(publisherPanel, "name");
-    if (name && !survey->creatorName.empty())
-        name->SetText(survey->creatorName.c_str());
-    else if (name)
-        name->SetNickName(survey->creator, false, "%s");
-    if (CLCBase* mark = publisherPanel->FindByName("niming"))
-        mark->setVisible(survey->anonymous);
-}
-
-void NewResearchView::ShowTimes() {
-    SetTextIn(startPanel, "time", DateText(survey->startTime));
-    SetTextIn(endPanel, "tine2", DateText(survey->endTime));
-    if (survey->hasPrize) {
-        SetTextIn(startPanel, "Label_21", Formatted("@research_prize_title", survey->prizeCoin));
-        SetTextIn(endPanel, "Label_21",
-                  Formatted("@research_prize_count", survey->prizeTotal - survey->prizeCount));
-        return;
-    }
-    HideIn(startPanel, "Label_21");
-    HideIn(startPanel, "niming");
-    HideIn(endPanel, "Label_21");
-}
-
 void NewResearchView::BuildPage() {
     if (!list)
         return;
-    SetTextIn(headPanel, "biaoti", survey->name);
-    AddPanel(headPanel, kHeadKind);
-    ShowPublisher();
-    AddPanel(publisherPanel, kPublisherKind);
-    ShowTimes();
-    AddPanel(startPanel, kStartKind);
-    AddPanel(endPanel, kEndKind);
-    AddPanel(extraPanel, kExtraKind);
-    int describeKind = kCoverKind;
-    if (!survey->cover.empty()) {
-        if (auto* cover = FindChildAs<CLCImage>(coverPanel, "fengmian"))
-            cover->SetImageURL(survey->cover.c_str());
-        AddPanel(coverPanel, kCoverKind);
-        describeKind = kCoverKind + 1;
-    }
-    CLCText* shuoming = TextIn(textPanel, "shuoming");
-    CLCBase* fabu = publisherPanel->FindByName("fabu");
-    NewResearchContentRows rows;
-    rows.list = list;
-    rows.fontSize = shuoming ? shuoming->fontSize : 40;
-    rows.left = fabu ? fabu->getPositionX() : 0;
-    rows.kind = describeKind;
-    rows.viewer = &viewer;
-    rows.Add(survey->describe);
-    list->Relayout(0);
-    list->listView->ScrollToBeginning(false);
+    cover.Build(*survey, survey->prizeTotal - survey->prizeCount);
     CLCBase* count = CLCBase::AsControl(FindControl("tiliang"));
     SetTextIn(count, "shuzi", std::to_string(survey->questionCount));
     const int64_t now = vq_now();
@@ -368,9 +272,16 @@ void NewResearchView::OnDeleteDone(int, int, void*, void*) {
         director->popScene();
 }
 
-// The answers' export is not part of this client: the user is told so.
 bool NewResearchView::OnExportClicked(int id, void*, void*, void*) {
-    if (id == vqEvents::kClicked)
-        vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@rsh_export_title", ""));
+    if (id != vqEvents::kClicked || !answerExport || answerExport->IsRunning())
+        return true;
+    GetDialogServices().ShowMessageBoxFor(GetMsgString("@rsh_export_confirm", ""),
+                                          {{"@btntxt_ok", kDeleteOk}, {"@btntxt_cancel", kDeleteCancel}}, this,
+                                          msgbox_selector(NewResearchView::OnExportConfirm));
     return true;
+}
+
+void NewResearchView::OnExportConfirm(int, int buttonId, void*, void*) {
+    if (buttonId == kDeleteOk && answerExport)
+        answerExport->ChooseExportFolder();
 }

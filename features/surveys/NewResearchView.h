@@ -1,13 +1,14 @@
 #pragma once
 
+#include "features/surveys/NewResearchCoverPage.h"
 #include "ui/scene/CEasyScene.h"
 
 class CLCBase;
 class CLCButton;
 class CLCListView;
+class NewResearchAnswerExport;
 class NewResearchInfo;
 class vqHttpResponse;
-class vqImageViewerTool;
 
 // One survey of the current design before it is answered or evaluated: title, publisher, anonymity, time
 // window, prize, cover, description, question count and state, with one action button that answers the
@@ -37,18 +38,17 @@ public:
     void OnDeleteReply(int status, vqHttpResponse* response, void* userData);
     void OnDeleteDone(int eventId, int buttonId, void* box, void* sender);
     bool OnExportClicked(int id, void* p1, void* p2, void* userData);
+    void OnExportConfirm(int eventId, int buttonId, void* box, void* sender);
 
     int GetAction() const { return action; }
     CLCListView* GetList() const { return list; }
     CLCButton* GetActionButton() const;
     CLCBase* GetExportButton() const { return exportButton; }
+    NewResearchAnswerExport* GetAnswerExport() const { return answerExport; }
 
 private:
     NewResearchView() = default;
     bool LoadPanels();
-    void AddPanel(CLCBase* panel, int kind);
-    void ShowPublisher();
-    void ShowTimes();
     void ShowState(int64_t now);
     void SetAction(int64_t now);
     void ApplyVisibilityRule(CLCButton* button);
@@ -59,13 +59,7 @@ private:
     unsigned char* forceUpdate = nullptr;
     int action = kNone;
     CLCListView* list = nullptr;
-    CLCBase* headPanel = nullptr;       // retained
-    CLCBase* publisherPanel = nullptr;  // retained
-    CLCBase* startPanel = nullptr;      // retained
-    CLCBase* endPanel = nullptr;        // retained
-    CLCBase* extraPanel = nullptr;      // retained
-    CLCBase* coverPanel = nullptr;      // retained
-    CLCBase* textPanel = nullptr;       // retained
+    NewResearchCoverPage cover;
     CLCBase* exportButton = nullptr;
-    vqImageViewerTool* viewer = nullptr;  // retained
+    NewResearchAnswerExport* answerExport = nullptr;  // retained, the publisher's view only
 };

@@ -4,8 +4,10 @@
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchListScene.h"
 #include "features/surveys/NewResearchProblemInfo.h"
+#include "features/surveys/NewResearchShowUserResult.h"
 #include "features/surveys/NewResearchStatistics.h"
 #include "features/surveys/NewResearchTemplateShow.h"
+#include "features/surveys/NewResearchUserList.h"
 #include "features/surveys/NewResearchView.h"
 #include "features/surveys/vqSurveysRegistration.h"
 
@@ -13,6 +15,10 @@
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCArray.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "runtime/vqEventIds.h"
+#include "testing/ScopedService.h"
+#include "testing/RecordingPlatform.h"
+#include "runtime/CPlatformInterface.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -24,6 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +71,9 @@ protected:
         ASSERT_NE(control, nullptr);
         control->event.Fire(CLCButton::kEventClicked, control, nullptr);
         harness.step();
+    }
+    static bool Shows(const std::vector<std::string>& shown, const std::string& text) {
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
     }
     // The texts the list's rows show, in order.
     static std::vector<std::string> texts(CLCListView* list, const std::vector<const char*>& labels) {
@@ -136,6 +148,39 @@ TEST_F(DemoSurveyViews, TheAuthorDeletesAPublishedSurveyFromItsView) {
     ASSERT_TRUE(harness.stepUntil([&] { return list->GetRecords(2)->count() == 1u; }));
 }
 
+// The author exports every answer sheet of "Canteen lunch": one row per respondent, opened afterwards.
+TEST_F(DemoSurveyViews, TheAuthorExportsTheAnswerSheetsToAFileThatOpens) {
+    vqtest::RecordingPlatform desktop;
+    vqtest::ScopedService<CPlatformInterface> desktopRegistered{desktop};
+    const std::filesystem::path folder = harness.home().root() / "exports";
+    std::filesystem::create_directories(folder);
+    desktop.chosenFolder = folder.string();
+    NewResearchListScene* list = openList("teacher.li", "teach123", NewResearchListScene::kPublished, 2);
+    ASSERT_NE(list, nullptr);
+    int row = 0;
+    while (static_cast<NewResearchInfo*>(list->GetRecords(2)->objectAtIndex(row))->name != "Canteen lunch")
+        ++row;
+    tapRow(list, NewResearchListScene::kPublished, row);
+    NewResearchView* view = running<NewResearchView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return view->GetAction() == NewResearchView::kStatistics; }));
+    click(view->GetExportButton());
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return !desktop.opened.empty(); }))
+        << testing::PrintToString(dialogs.boxTexts());
+    const std::filesystem::path file = folder / "Canteen lunch_detail.csv";
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{file.string()});
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string csv = text.str();
+    EXPECT_NE(csv.find("More rice. please"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Warmer soup"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("A. Apples--C. Oranges"), std::string::npos) << csv;
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << "the header and two respondents";
+}
+
 // teacher.wang opens a template: its questions and options show, the boxes do not toggle, and "Use this
 // template" opens the survey editor on it.
 TEST_F(DemoSurveyViews, ATeacherPreviewsATemplateAndStartsASurveyFromIt) {
@@ -194,6 +239,23 @@ TEST_F(DemoSurveyViews, TheAuthorReadsTheStatisticsAndDrillsIntoASchool) {
             << expected << " in " << testing::PrintToString(shown);
     ASSERT_EQ(stats->GetScopeRows().size(), 1u) << "the one school of the receivers";
 
+    // The statistics as a table: the school named by the platform, its counts asked on their own.
+    {
+        vqtest::RecordingPlatform desktop;
+        vqtest::ScopedService<CPlatformInterface> desktopRegistered{desktop};
+        desktop.savePath = (harness.home().root() / "rsh_data.csv").string();
+        click(CLCBase::AsControl(stats->FindControl("xiazai")));
+        ASSERT_NE(running<NewResearchStatistics>(), stats) << "the menu of the two kinds";
+        harness.director().popScene();
+        harness.step();
+        stats->OnExportKindChosen(1, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return !desktop.savedDocuments.empty(); }))
+            << testing::PrintToString(dialogs.boxTexts());
+        const std::string& csv = desktop.savedDocuments[0];
+        EXPECT_NE(csv.find("\nQuillan Demo School,"), std::string::npos) << csv;
+        EXPECT_NE(csv.find("1 (50.00%),1 (50.00%),0 (0.00%),1,0,2,"), std::string::npos) << csv;
+    }
+
     // The fill-in question's row opens its two written answers.
     CListView* rows = stats->GetList()->listView;
     cocos2d::CCNode* answersRow = nullptr;
@@ -220,6 +282,34 @@ TEST_F(DemoSurveyViews, TheAuthorReadsTheStatisticsAndDrillsIntoASchool) {
     auto* count = FindChildAs<CLCText>(school->GetScopeRows().front(), "txt_bm_0");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->text, "2");
+
+    // The class's next level is its receivers: who answered, who did not, and one respondent's answers.
+    school->GetList()->listView->Fire(CListView::kRowTapped, school->GetScopeRows().front(), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<NewResearchUserList>() != nullptr; }))
+        << testing::PrintToString(dialogs.boxTexts());
+    NewResearchUserList* people = running<NewResearchUserList>();
+    EXPECT_EQ(people->GetSubmittedIds(), (std::vector<int>{2004, 2005}));
+    EXPECT_FALSE(people->GetPendingIds().empty());
+    int submittedRow = 0;
+    while (!FindChildAs<CLCBase>(CLCBase::AsControl(people->GetList()->GetItemAt(submittedRow)), "tox"))
+        ++submittedRow;
+    cocos2d::CCNode* cells = people->GetList()->GetItemAt(submittedRow);
+    auto* first = FindChildAs<CLCBase>(CLCBase::AsControl(cells), "tox");
+    cocos2d::CCPoint at = first->convertToWorldSpace(
+        cocos2d::CCPoint(first->getContentSize().width / 2, first->getContentSize().height / 2));
+    people->GetList()->listView->Fire(CListView::kRowTapped, cells, &at);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<NewResearchShowUserResult>() != nullptr; }));
+    NewResearchShowUserResult* answers = running<NewResearchShowUserResult>();
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return Shows(texts(answers->GetList(), {"daan"}), "More rice, please");
+    })) << testing::PrintToString(dialogs.boxTexts());
+    EXPECT_TRUE(Shows(texts(answers->GetList(), {"daan"}), "C. Oranges"));
+    CLCBase* next = CLCBase::AsControl(answers->FindControl("xiayige"));
+    ASSERT_NE(next, nullptr);
+    click(next);
+    ASSERT_TRUE(harness.stepUntil([&] { return Shows(texts(answers->GetList(), {"daan"}), "Warmer soup"); }))
+        << testing::PrintToString(dialogs.boxTexts());
+    EXPECT_EQ(answers->GetUserId(), 2005);
 }
 
 }  // namespace

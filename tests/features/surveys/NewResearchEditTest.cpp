@@ -10,6 +10,7 @@
 #include "engine/core/CCScene.h"
 #include "features/surveys/NewResearchDrafts.h"
 #include "features/surveys/NewResearchFill.h"
+#include "features/surveys/NewResearchShowMainInfo.h"
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchProblemInfo.h"
 #include "features/surveys/vqResearchSelectCover.h"
@@ -474,6 +475,11 @@ TEST_F(SurveyEdit, PreviewShowsTheSurveyAsARespondentSeesIt) {
     EXPECT_EQ(dialogs.boxTexts().back(), "@error_emptyrange") << "the preview checks as publishing does";
     completeForm(edit);
     edit->Preview();
+    harness.step();
+    auto* cover = dynamic_cast<NewResearchShowMainInfo*>(
+        static_cast<cocos2d::CCObject*>(harness.director().getRunningScene()->getUserObject()));
+    ASSERT_NE(cover, nullptr) << "the cover page comes first";
+    click(CLCBase::AsControl(cover->FindControl("ok")));
     harness.step();
     auto* preview = dynamic_cast<NewResearchFill*>(
         static_cast<cocos2d::CCObject*>(harness.director().getRunningScene()->getUserObject()));

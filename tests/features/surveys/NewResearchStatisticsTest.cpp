@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "features/surveys/NewResearchInfo.h"
+#include "features/surveys/NewResearchUserList.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/features/surveys/SurveyFixture.h"
@@ -295,8 +296,8 @@ TEST_F(Statistics, AQuestionShowsItsAttachment) {
     EXPECT_TRUE(shown);
 }
 
-// A scope whose next level is its respondents tells the user the list is not here and leaves the screen
-// on its own scope: a removed condition then reloads this screen instead of drilling again.
+// A scope whose next level is its respondents opens their list and leaves the screen on its own scope: a
+// removed condition then reloads this screen instead of drilling again.
 TEST_F(Statistics, ARespondentLevelLeavesTheScreenOnItsScope) {
     start(51);
     NewResearchStatistics* stats =
@@ -307,6 +308,13 @@ TEST_F(Statistics, ARespondentLevelLeavesTheScreenOnItsScope) {
     stats->GetList()->listView->Fire(CListView::kRowTapped, stats->GetScopeRows().front(), nullptr);
     ASSERT_TRUE(waitForRequests(kStatistics, 2));
     ASSERT_TRUE(harness.stepUntil([&] { return !stats->IsDrilling(); }));
+    harness.step();
+    auto* respondents = dynamic_cast<NewResearchUserList*>(
+        static_cast<cocos2d::CCObject*>(cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject()));
+    ASSERT_NE(respondents, nullptr);
+    EXPECT_EQ(respondents->GetSubmittedIds(), std::vector<int>{7});
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.step();
     int row = 0;
     while (!FindChildAs<CLCText>(CLCBase::AsControl(stats->GetList()->GetItemAt(row)), "txt_tj"))
         ++row;

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <ctime>
+#include <vector>
+
 namespace {
 
 constexpr const char* kSubmit = "/questionnaire/base/submitanswerjson";
@@ -59,25 +62,91 @@ TEST_F(DemoQuestionnaireRoutes, AnswersAreTakenOnceFromARespondentAndMustFitTheQ
     }
 }
 
-TEST_F(DemoQuestionnaireRoutes, AnswersAreReadByTheirRespondentAndTheAuthorOnly) {
+// "Sports day" (q1002) is anonymous: its answers are their respondent's alone; "Canteen lunch" (q1001)
+// is not, so its author reads them too.
+TEST_F(DemoQuestionnaireRoutes, AnswersAreReadByTheirRespondentAndTheAuthorOfASurveyNotAnonymous) {
     struct Case {
         const char* who;
         const char* password;
+        const char* questid;
+        const char* userid;
         int result;
+        int64_t submitted;
+        size_t answers;
     } cases[] = {
-        {"pupil02", "pupil123", 0},
-        {"teacher.li", "teach123", 0},
-        {"pupil01", "pupil123", 10301},
+        {"pupil02", "pupil123", "q1002", "2002", 0, 1767312000, 1},
+        {"teacher.li", "teach123", "q1002", "2002", 10301, 0, 0},
+        {"pupil01", "pupil123", "q1002", "2002", 10301, 0, 0},
+        {"teacher.li", "teach123", "q1001", "2004", 0, 1767312000, 3},
+        {"pupil05", "pupil123", "q1001", "2004", 10301, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.who);
+        SCOPED_TRACE(std::string(c.who) + " " + c.questid);
         vqJson reply;
-        postForm(kUserAnswer, {{"questid", "q1002"}, {"userid", "2002"}}, signIn(c.who, c.password), &reply);
+        postForm(kUserAnswer, {{"questid", c.questid}, {"userid", c.userid}}, signIn(c.who, c.password), &reply);
         EXPECT_EQ(reply.getInt("result", -1), c.result);
         if (c.result == 0) {
             vqJson* answers = reply.getObjectPath("data", "answers", false);
             ASSERT_NE(answers, nullptr);
-            EXPECT_EQ(answers->getArray("answer")->size(), 1u);
+            EXPECT_EQ(answers->getArray("answer")->size(), c.answers);
+            EXPECT_EQ(answers->getInt64("submittime", 0), c.submitted);
+        }
+    }
+}
+
+// A submission is stamped with its time, which the answers give back.
+TEST_F(DemoQuestionnaireRoutes, AnswersCarryTheirSubmissionTime) {
+    vqJson reply;
+    submit("pupil01", Answers("q1001", R"([{"choice":[1]},{"choice":[-1]},{"blank":"Hot soup!"}])"), &reply);
+    ASSERT_EQ(reply.getInt("result", -1), 0);
+    const int64_t before = std::time(nullptr);
+    vqJson answers;
+    postForm(kUserAnswer, {{"questid", "q1001"}, {"userid", "2001"}}, signIn("teacher.li", "teach123"), &answers);
+    const int64_t stamped = answers.getObjectPath("data", "answers", true)->getInt64("submittime", 0);
+    EXPECT_LE(stamped, before);
+    EXPECT_GT(stamped, before - 600);
+}
+
+// Who answered is listed to the author only; a zone's name only to the author of a survey one of whose
+// receivers belongs to it.
+TEST_F(DemoQuestionnaireRoutes, RespondentsAndTheirZonesAreTheAuthorsToRead) {
+    struct Case {
+        const char* who;
+        const char* password;
+        const char* path;
+        int result;
+        const char* field;
+        const char* value;
+    } cases[] = {
+        {"teacher.li", "teach123", "/questionnaire/base/getsubmmituseridlist?questid=q1001&begin=0&count=-1", 0,
+         "ids", "[2004,2005]"},
+        {"teacher.li", "teach123", "/questionnaire/base/getsubmmituseridlist?questid=q1001&begin=1&count=5", 0,
+         "ids", "[2005]"},
+        {"pupil04", "pupil123", "/questionnaire/base/getsubmmituseridlist?questid=q1001&begin=0&count=-1", 10301,
+         "", ""},
+        {"teacher.li", "teach123", "/rest/zone/v2.0/info.ashx?zone=601", 0, "zone_name", ""},
+        {"teacher.li", "teach123", "/rest/zone/v2.0/info.ashx?zone=99999", 10301, "", ""},
+        {"pupil04", "pupil123", "/rest/zone/v2.0/info.ashx?zone=601", 10301, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.who) + " " + c.path);
+        vqJson reply;
+        get(c.path, signIn(c.who, c.password), &reply);
+        EXPECT_EQ(reply.getInt("result", -1), c.result);
+        if (c.result != 0)
+            continue;
+        vqJson* data = reply.getObject("data", false);
+        ASSERT_NE(data, nullptr);
+        if (std::string(c.field) == "ids") {
+            std::string ids;
+            std::vector<int> listed;
+            data->getIntVector("ids", &listed);
+            for (size_t i = 0; i < listed.size(); ++i)
+                ids += (i ? "," : "[") + std::to_string(listed[i]);
+            EXPECT_EQ(ids + "]", c.value);
+            EXPECT_EQ(data->getInt("total", 0), 2);
+        } else {
+            EXPECT_FALSE(std::string(data->getString("zone_name", "")).empty());
         }
     }
 }
@@ -102,6 +171,9 @@ TEST_F(DemoQuestionnaireRoutes, StatisticsCountTheAnswersByScopeAndConditionForT
          R"({"32":{"601":2}})", "[[1,1,0],[1,0,2],[]]"},
         {"a class's respondents", "teacher.li", R"({"questid":"q1001","scopetype":32,"scopeid":601})", 0,
          R"({"128":{"2001":0,"2002":0,"2004":1,"2005":1}})", "[[1,1,0],[1,0,2],[]]"},
+        {"a class's respondents who chose Yes: still who submitted", "teacher.li",
+         R"({"questid":"q1001","condition":[{"question":0,"option":0}],"scopetype":32,"scopeid":601})", 0,
+         R"({"128":{"2001":0,"2002":0,"2004":1,"2005":1}})", "[[1,0,0],[1,0,1],[]]"},
         {"another school", "teacher.li", R"({"questid":"q1001","scopetype":16,"scopeid":502})", 0, "{}",
          "[[0,0,0],[0,0,0],[]]"},
         {"six conditions", "teacher.li",

@@ -204,27 +204,36 @@ DemoReply AnswerSubmitted(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, problem);
     std::string answersText;
     sent.toString(&answersText);
-    context.db.run("INSERT INTO questionnaire_answers(questid, user_id, answers) VALUES(?, ?, ?)",
-                   {questid, context.userId, answersText});
+    context.db.run("INSERT INTO questionnaire_answers(questid, user_id, answers, submitted) VALUES(?, ?, ?, ?)",
+                   {questid, context.userId, answersText, now});
     return OkReply();
+}
+
+// The survey body's submit type marks an anonymous survey with its second bit.
+bool IsAnonymous(const std::string& body) {
+    vqJson survey;
+    vqJson* option = survey.parse(body.c_str()) ? survey.getObject("option", false) : nullptr;
+    return option && (option->getInt("submittype", 0) & 2) != 0;
 }
 
 DemoReply UserAnswer(const DemoRequest& request, DemoContext& context) {
     const std::string questid = request.param("questid");
     const int64_t userId = request.intParam("userid");
-    const std::string creator =
-        context.db.selectOne("SELECT creator FROM questionnaires WHERE questid = ?", {questid}, "");
-    // The respondent and the survey's author only.
-    if (creator.empty() || (userId != context.userId && std::to_string(context.userId) != creator))
+    const DbRows survey =
+        context.db.select("SELECT creator, body FROM questionnaires WHERE questid = ?", {questid});
+    // The respondent, and the survey's author unless the survey is anonymous.
+    if (survey.empty() || (userId != context.userId && (std::to_string(context.userId) != survey[0][0] ||
+                                                        IsAnonymous(survey[0][1]))))
         return ErrorReply(kResultNotAllowed, "Those answers are not yours to read.");
     vqJson stored;
-    const std::string text = context.db.selectOne(
-        "SELECT answers FROM questionnaire_answers WHERE questid = ? AND user_id = ?", {questid, userId}, "");
-    if (text.empty() || !stored.parse(text.c_str()))
+    const DbRows rows = context.db.select(
+        "SELECT answers, submitted FROM questionnaire_answers WHERE questid = ? AND user_id = ?", {questid, userId});
+    if (rows.empty() || !stored.parse(rows[0][0].c_str()))
         return ErrorReply(kResultNotFound, "No answers were sent.");
     vqJson body;
     body.setInt("result", 0);
     vqJson* answers = body.getObjectPath("data", "answers", true);
+    answers->setInt64("submittime", std::stoll(rows[0][1]));
     answers->setEmptyArray("answer");
     std::vector<vqJsonNode*>* given = stored.getArray("answers");
     for (size_t i = 0; given && i < given->size(); ++i) {

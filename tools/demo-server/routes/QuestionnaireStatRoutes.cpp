@@ -20,6 +20,7 @@ namespace {
 constexpr size_t kMaxRequestText = 16u << 10;
 constexpr size_t kMaxConditions = 5;
 constexpr int kMaxAnswersPage = 100;
+constexpr int64_t kMaxListed = 10000;
 constexpr int kWhole = 0;
 constexpr int kSchool = 16;
 constexpr int kClass = 32;
@@ -97,7 +98,9 @@ void AddScopeStat(vqJson* data, std::vector<Receiver>& receivers, int type, int6
                                               : receiver.id;
         if (key == 0)
             continue;
-        counts[key] += receiver.submitted && Meets(receiver, conditions) ? 1 : 0;
+        // A respondent's value says whether they submitted, whatever the conditions count.
+        const bool counted = receiver.submitted && (below == kRespondent || Meets(receiver, conditions));
+        counts[key] += counted ? 1 : 0;
     }
     vqJson* level = data->getObjectPath("scopestat", std::to_string(below).c_str(), true);
     for (const auto& [key, count] : counts)
@@ -234,11 +237,60 @@ DemoReply WrittenAnswers(const DemoRequest& request, DemoContext& context) {
     return JsonReply(reply);
 }
 
+// The ids of the survey's respondents who submitted, to its author only; "begin" and "count" (-1 for all)
+// page them.
+DemoReply SubmittedUsers(const DemoRequest& request, DemoContext& context) {
+    const std::string questid = request.param("questid");
+    if (context.db
+            .selectOne("SELECT 1 FROM questionnaires WHERE questid = ? AND creator = ?",
+                       {questid, context.userId}, "")
+            .empty())
+        return ErrorReply(kResultNotAllowed, "Only its author lists who answered.");
+    const int64_t begin = std::max<int64_t>(0, request.intParam("begin"));
+    const int64_t count = request.intParam("count");
+    const DbRows rows = context.db.select(
+        "SELECT user_id FROM questionnaire_answers WHERE questid = ? ORDER BY submitted, user_id LIMIT ? OFFSET ?",
+        {questid, count < 0 ? kMaxListed : std::min<int64_t>(count, kMaxListed), begin});
+    std::string text = R"({"result":0,"data":{"total":)" +
+                       context.db.selectOne("SELECT COUNT(*) FROM questionnaire_answers WHERE questid = ?",
+                                            {questid}, "0") +
+                       R"(,"ids":[)";
+    for (size_t i = 0; i < rows.size(); ++i)
+        text += (i ? "," : "") + std::to_string(DemoDatabase::toInt(rows[i][0]));
+    vqJson reply;
+    reply.parse((text + "]}}").c_str());
+    return JsonReply(reply);
+}
+
+// A school's or class's name, to the author of a survey one of whose receivers belongs to it.
+DemoReply ZoneInfo(const DemoRequest& request, DemoContext& context) {
+    const int64_t zone = request.intParam("zone");
+    const bool asked = !context.db
+                            .selectOne("SELECT 1 FROM questionnaires q JOIN questionnaire_receivers r ON "
+                                       "r.questid = q.questid JOIN users u ON u.id = r.user_id WHERE q.creator = ? "
+                                       "AND (u.school_id = ?2 OR u.class_id = ?2) LIMIT 1",
+                                       {context.userId, zone}, "")
+                            .empty();
+    if (zone <= 0 || !asked)
+        return ErrorReply(kResultNotAllowed, "That zone is none of your surveys' respondents'.");
+    std::string name = context.db.selectOne("SELECT name FROM schools WHERE id = ?", {zone}, "");
+    if (name.empty())
+        name = context.db.selectOne("SELECT name FROM classes WHERE id = ?", {zone}, "");
+    vqJson reply;
+    reply.setInt("result", 0);
+    vqJson* data = reply.getObject("data", true);
+    data->setInt64("zone_id", zone);
+    data->setStdString("zone_name", name);
+    return JsonReply(reply);
+}
+
 }  // namespace
 
 void AddQuestionnaireStatRoutes(DemoRouter& router) {
     router.add("POST", "/questionnaire/stat/getqueststatjson", DemoAccess::Session, SurveyStatistics);
     router.add("POST", "/questionnaire/stat/getquestscopeuserlistjson", DemoAccess::Session, WrittenAnswers);
+    router.add("GET", "/questionnaire/base/getsubmmituseridlist", DemoAccess::Session, SubmittedUsers);
+    router.add("GET", "/rest/zone/v2.0/info.ashx", DemoAccess::Session, ZoneInfo);
 }
 
 }  // namespace demo

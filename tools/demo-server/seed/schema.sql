@@ -593,9 +593,10 @@ CREATE TABLE questionnaires (questid TEXT PRIMARY KEY, creator INTEGER NOT NULL 
 -- Who is asked to answer a survey.
 CREATE TABLE questionnaire_receivers (questid TEXT NOT NULL REFERENCES questionnaires(questid),
   user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (questid, user_id));
--- The answers a respondent sent: the JSON array of answer objects, one a question.
+-- The answers a respondent sent: the JSON array of answer objects, one a question, and when.
 CREATE TABLE questionnaire_answers (questid TEXT NOT NULL REFERENCES questionnaires(questid),
-  user_id INTEGER NOT NULL REFERENCES users(id), answers TEXT NOT NULL, PRIMARY KEY (questid, user_id));
+  user_id INTEGER NOT NULL REFERENCES users(id), answers TEXT NOT NULL, submitted INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (questid, user_id));
 -- Template types; parent 0 for a type, else the type a sub-type belongs to.
 CREATE TABLE questionnaire_template_types (typeid INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL);
 CREATE TABLE questionnaire_templates (questid TEXT PRIMARY KEY, typeid INTEGER NOT NULL

@@ -207,6 +207,45 @@ TEST_F(LegacyLiveHome, AnEmbeddedListHasNoFilterBarNoTitleAndNoTopButtonsButStil
     parent->removeFromParent();
 }
 
+// The draft tab lists the stored drafts of its kind, two to a row on a wide window, and says so when there are none.
+TEST_F(LegacyLiveHome, TheDraftTabListsItsKindsDraftsTwoToARowOrSaysThereAreNone) {
+    for (const char* name : {"First", "Second", "Third"}) {
+        vqLiveItemInfo* course = vqLiveItemInfo::create();
+        course->liveType = vqLiveItemInfo::kCourse;
+        course->name = name;
+        ASSERT_TRUE(hub->saveDraft(course));
+    }
+    vqLiveItemInfo* meeting = vqLiveItemInfo::create();
+    meeting->liveType = vqLiveItemInfo::kMeeting;
+    ASSERT_TRUE(hub->saveDraft(meeting));
+
+    harness.resize(1920, 1080);
+    vqLiveHomeScene* home = open(3, 1);
+    harness.steps(2);
+    EXPECT_TRUE(recordedCalls().empty()) << "drafts are local";
+    ASSERT_EQ(2, home->list()->listView->GetCellCount()) << "three drafts on a wide window make two rows";
+    std::vector<std::string> names;
+    for (vqLiveHomeScene::vqLiveCellNode* cell : cells(home))
+        names.push_back(text(cell, "Label_48"));
+    EXPECT_EQ(3u, names.size()) << "the first row holds two cells";
+    EXPECT_TRUE(home->list()->isVisible());
+    EXPECT_FALSE(named("Panel_139", home)->isVisible());
+
+    vqLiveHomeScene* meetings = open(4, 1);
+    harness.steps(2);
+    EXPECT_EQ(1, meetings->list()->listView->GetCellCount());
+    std::vector<std::string> ids;
+    for (const vqLiveItemInfo* draft : hub->drafts())
+        ids.push_back(draft->id);
+    for (const std::string& id : ids)
+        ASSERT_TRUE(hub->removeDraft(id));
+    vqLiveHomeScene* none = open(3, 1);
+    harness.steps(2);
+    EXPECT_EQ(0, none->list()->listView->GetCellCount());
+    EXPECT_FALSE(none->list()->isVisible());
+    EXPECT_TRUE(named("Panel_139", none)->isVisible()) << "no drafts say so";
+}
+
 TEST_F(LegacyLiveHome, TheCreateMenuStartsANewLessonAndLeavingClearsSuperviseMode) {
     vqLiveHomeScene* home = open(0);
     ASSERT_TRUE(waitForCalls("livelist", 1));

@@ -28,6 +28,7 @@
 #include "runtime/vqEventIds.h"
 #include "testing/OffscreenGl.h"
 #include "testing/PinnedLocalTime.h"
+#include "testing/RecordingNotices.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
@@ -570,10 +571,13 @@ TEST(WhiteBoardResources, TheFilesPictureListIsCheckedAndDeduplicated) {
 
 // A file whose pictures cannot be fetched at all still gives its boards, and says so.
 TEST_F(WhiteBoardScene, BoardsAreReadWhenTheirPicturesCannotBeFetched) {
+    installTextTables(R"({"MsgStrings":{"rsc_download_failed":"Pictures missing"},"RscStrings":{}})");
+    vqtest::RecordingNotices notices;
+    vqtest::ScopedService<vqNoticeWindowServices> noticesRegistered{notices};
     CTTWhiteBoardScene* scene = open();
     ASSERT_NE(scene, nullptr);
     const std::string file = path("pictures.json");
-    write(file, R"({"ver":1,"sign":1448171330,"no":0,"rsclist":["nowhere:nothing"],"boards":[)"
+    write(file, R"({"ver":1,"sign":1448171330,"no":0,"rsclist":["missing.png"],"boards":[)"
                 R"({"w":800,"h":600,"vw":400,"vh":300,"draws":[{"lines":[{"r":0,"g":0,"b":0,"s":4,)"
                 R"("pts":"10.0,10.0,0,1.00,60.0,60.0,16,1.00"}],"x1":0,"y1":0,"x2":100,"y2":100}]},)"
                 R"({"w":800,"h":600,"vw":400,"vh":300,"draws":[{"lines":[{"r":0,"g":0,"b":0,"s":4,)"
@@ -588,6 +592,8 @@ TEST_F(WhiteBoardScene, BoardsAreReadWhenTheirPicturesCannotBeFetched) {
     EXPECT_TRUE(read);
     EXPECT_EQ(scene->GetBoards().size(), 2u);
     EXPECT_EQ(scene->GetPendingResourceCount(), 0u);
+    // In the window, or in the desktop's notice window when an earlier test left it hidden.
+    EXPECT_EQ(CMsgBox::GetOpenBoxes().size() + notices.texts.size(), 1u) << "the user hears the pictures are missing";
     EXPECT_FALSE(scene->ReadBoardFileWithResources(path("missing.json"), false, nullptr));
 }
 
