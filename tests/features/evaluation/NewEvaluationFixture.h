@@ -3,6 +3,7 @@
 #include "features/evaluation/second/data/NewEvalutionQuestionInfo.h"
 #include "features/evaluation/second/data/TOptionInfoEva.h"
 #include "features/evaluation/second/data/vqNewEvalutionMgrData.h"
+#include "testing/RecordingNames.h"
 #include "tests/features/evaluation/EvaluationFixture.h"
 
 #include <string>
@@ -27,13 +28,25 @@ inline std::string DataReply(const std::string& elements) {
     return R"({"result":0,"data":[)" + elements + "]}";
 }
 
-// The evaluation fixture with a second-design data manager.
+inline constexpr int kEvalParent = 3001;
+inline constexpr int kEvalTeacher = 1001;
+
+// The evaluation fixture with a second-design data manager, signed in as the user the test names.
 class NewEvaluationFixture : public EvaluationFixture {
 protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, signedIn(), ShippedTexts().c_str()));
+        session.schoolZoneId = kEvalSchool;
+        names.NameArrived(kEvalPupil, false, "Ada");
+        names.NameArrived(kEvalParent, false, "Mrs Lovelace");
+    }
+    virtual SessionUser signedIn() { return SessionUser::pupil(kEvalPupil, "Ada").inClass(kEvalClass, kEvalSchool); }
     ~NewEvaluationFixture() override { manager->release(); }
     SEL_EvaluationReply member() { return evaluation_selector(EvaluationAsker::OnAnswer); }
 
     vqNewEvalutionMgrData* manager = new vqNewEvalutionMgrData();
+    RecordingNames names;
+    ScopedService<vqNameServices> namesRegistered{names};
 };
 
 }  // namespace vqtest

@@ -1,0 +1,340 @@
+#include "features/evaluation/second/comments/vqNewCommentDetailScene.h"
+#include "features/evaluation/second/comments/vqNewEvaParentStudentCommentsScene.h"
+#include "features/evaluation/second/details/vqNewTeacherEvaluationDetailsScene.h"
+#include "features/evaluation/second/months/vqNewEvaluationListScene.h"
+#include "features/evaluation/second/remark/vqNewFinishEvaluationScene.h"
+#include "features/evaluation/second/remark/vqNewParentEvaluationScene.h"
+#include "features/evaluation/second/remark/vqNewSelfEvaluationScene.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCScene.h"
+#include "runtime/vqEventIds.h"
+#include "tests/features/evaluation/NewEvaluationFixture.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using vqtest::DataReply;
+using vqtest::QuestionElement;
+using vqtest::Rsc;
+
+constexpr const char* kConfigs = "/evaluation2/Config/GetConfigs";
+constexpr const char* kDescription = "/evaluation2/Question/GetStuAnsweredDescription";
+constexpr const char* kQuestions = "/evaluation2/Question/GetQuestions";
+constexpr const char* kAnswered = "/evaluation2/Question/GetAnsweredQuestions";
+constexpr const char* kSubmit = "/evaluation2/Question/QuestionSubmit";
+constexpr const char* kComment = "/evaluation2/Question/CommentSubmit";
+constexpr const char* kUpdateComment = "/evaluation2/Question/UpdateUserComment";
+constexpr const char* kUserComment = "/evaluation2/Question/GetUserComments";
+
+std::string Configs(int serverMonth, const std::string& configs, const std::string& flags = "") {
+    return R"({"result":0,"data":{"servertime":)" + std::to_string(serverMonth) + flags + R"(,"configs":[)" + configs +
+           "]}}";
+}
+
+std::string Month(int month, bool finished, int score = 0) {
+    return R"({"appraiseDate":)" + std::to_string(month) + R"(,"isFinished":)" + (finished ? "true" : "false") +
+           R"(,"score":)" + std::to_string(score) + "}";
+}
+
+std::string Description(const std::string& flags) {
+    return R"({"result":0,"data":{)" + flags + "}}";
+}
+
+// Two titles (4 and 9) of two questions each: options 1 (5 points) and 2 (3 points).
+std::string TwoTitles(const std::string& answers = "") {
+    return DataReply(QuestionElement(9, 91, {{1, 5}, {2, 3}}, answers) + "," + QuestionElement(9, 92, {{1, 5}, {2, 3}}, answers) +
+                     "," + QuestionElement(4, 41, {{1, 5}, {2, 3}}, answers) + "," +
+                     QuestionElement(4, 42, {{1, 5}, {2, 3}}, answers));
+}
+
+class NewEvaluationScreens : public vqtest::NewEvaluationFixture {
+protected:
+    template <class Screen>
+    Screen* running() {
+        cocos2d::CCScene* scene = harness.director().getRunningScene();
+        return scene ? dynamic_cast<Screen*>(scene->getUserObject()) : nullptr;
+    }
+    vqNewEvaluationListScene* openMonths(int role, int student = 0) {
+        cocos2d::CCScene* scene = vqNewEvaluationListScene::scene(role, student, vqtest::kEvalSchool, 3);
+        EXPECT_NE(nullptr, scene);
+        if (!scene)
+            return nullptr;
+        harness.director().pushScene(scene);
+        harness.step();
+        auto* months = dynamic_cast<vqNewEvaluationListScene*>(scene->getUserObject());
+        settle();
+        return months;
+    }
+    std::string text(CLCBase* row, const char* name) {
+        auto* label = row ? FindChildAs<CLCText>(row, name) : nullptr;
+        auto* button = row ? FindChildAs<CLCButton>(row, name) : nullptr;
+        if (button)
+            return button->isVisible() ? GetMsgString(GetRscString(button->title.c_str(), button->title.c_str())) : "<hidden>";
+        return label && label->isVisible() ? label->GetDisplayText() : "<hidden>";
+    }
+    bool visible(CLCBase* row, const char* name) {
+        CLCBase* node = row ? row->FindByName(name) : nullptr;
+        return node && node->isVisible();
+    }
+    void clickIn(CLCBase* row, const char* name) {
+        auto* control = row ? row->FindByName(name) : nullptr;
+        ASSERT_NE(nullptr, control) << name;
+        click(control);
+        settle();
+    }
+    void clickNamed(const char* name) {
+        auto* control = dynamic_cast<CLCBase*>(named(name));
+        ASSERT_NE(nullptr, control) << name;
+        click(control);
+        settle();
+    }
+    void type(const char* name, const std::string& text) {
+        auto* edit = dynamic_cast<CLCEdit*>(named(name));
+        ASSERT_NE(nullptr, edit) << name;
+        edit->SetText(text.c_str());
+    }
+    void tapRow(CLCBase* row) {
+        ASSERT_NE(nullptr, row);
+        tap(row);
+        settle();
+    }
+    // Ticks the option of the question in the details screen's box.
+    void choose(vqNewTeacherEvaluationDetailsScene* details, int questionId, int itemId, const char* box) {
+        for (CLCBase* row : details->GetRows()) {
+            auto* option = row->layoutOrder == vqNewTeacherEvaluationDetailsScene::kOption
+                               ? static_cast<TOptionInfoEva*>(row->getUserData())
+                               : nullptr;
+            if (option && option->itemId == itemId && option->question->questionId == questionId) {
+                click(FindChildAs<CLCCheckButton>(row, box));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no option " << itemId << " of question " << questionId;
+    }
+    size_t sent(const char* path) { return server.requestsTo(path).size(); }
+    std::string lastBody(const char* path) {
+        const auto requests = server.requestsTo(path);
+        return requests.empty() ? "" : requests.back().body;
+    }
+    // 202701 is this month; the pupil's months 202611 (done, 37 points), 202612 (missed), 202701 and 202702.
+    void serveMonths(bool thisMonthDone, const std::string& flags = "") {
+        serve("GET", kConfigs,
+              Configs(202701, Month(202611, true, 37) + "," + Month(202612, false) + "," + Month(202701, thisMonthDone) + "," +
+                                  Month(202702, false),
+                      flags));
+    }
+
+    static constexpr const char* kFifteen = "I tidied my desk every day";
+};
+
+struct MonthCase {
+    int role;
+    bool thisMonthDone;
+    std::string flags;
+    // The "zf" text and whether the row opens, for 202611, 202612, 202701 and 202702.
+    std::vector<std::string> states;
+    std::vector<bool> opens;
+};
+
+TEST_F(NewEvaluationScreens, MonthRowsFollowTheServerMonthTheRoleAndTheLateFlags) {
+    const std::string done = "37";
+    const MonthCase cases[] = {
+        {1, false, "", {done, Rsc("eva2_closed"), Rsc("eva2_todo"), Rsc("eva_self_unstart")}, {true, false, true, false}},
+        {1, true, R"(,"can_stu_editcomment":true)", {done, Rsc("eva2_late_todo"), Rsc("eva_self_finish"), Rsc("eva_self_unstart")},
+         {true, true, true, false}},
+        {2, false, R"(,"can_par_invalid":true)", {done, Rsc("eva2_late_todo"), Rsc("eva_student_unfinish"), Rsc("eva_self_unstart")},
+         {true, true, false, false}},
+        {2, true, R"(,"can_tec_invalid":true)", {done, Rsc("eva2_closed"), Rsc("eva2_todo"), Rsc("eva_self_unstart")},
+         {true, false, true, false}},
+        {3, true, R"(,"can_tec_invalid":true)", {done, Rsc("eva2_late_todo"), Rsc("eva2_todo"), Rsc("eva_self_unstart")},
+         {true, true, true, false}},
+    };
+    for (const MonthCase& c : cases) {
+        serveMonths(c.thisMonthDone, c.flags);
+        vqNewEvaluationListScene* months = openMonths(c.role, vqtest::kEvalPupil);
+        ASSERT_NE(nullptr, months);
+        ASSERT_EQ(4u, months->GetRows().size()) << c.role;
+        const int codes[] = {202611, 202612, 202701, 202702};
+        for (size_t i = 0; i < 4; ++i) {
+            // The months are built again on the way back from a detail.
+            CLCBase* row = months->GetRows().at(i);
+            EXPECT_EQ(c.states[i], text(row, "zf")) << "role " << c.role << " month " << codes[i];
+            EXPECT_EQ("2026-11", text(months->GetRows()[0], "shijian"));
+            const size_t before = sent(kDescription);
+            tap(row);
+            settle();
+            EXPECT_EQ(c.opens[i], sent(kDescription) > before) << "role " << c.role << " month " << codes[i];
+            if (months->IsDetailShown()) {
+                EXPECT_EQ(std::to_string(codes[i]), server.requestsTo(kDescription).back().queryValue("version"));
+                months->keyBackClicked();
+                harness.step();
+            }
+        }
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
+struct DetailCase {
+    int role;
+    std::string flags;
+    // The rows by their template's first label and whether each is done.
+    std::vector<std::string> rows;
+};
+
+TEST_F(NewEvaluationScreens, AMonthsDetailShowsTheRowsOfTheViewersRole) {
+    const std::string parents = Rsc("eva2_parents_row"), teachers = Rsc("eva2_teachers_row"), own = Rsc("eva2_own_comment_row");
+    const std::string all = R"("hasParentConfig":true,"hasTeacherConfig":true,)";
+    const DetailCase cases[] = {
+        {1, all + R"("parentSubmit":true,"commentSubmit":false)", {parents + " done", teachers + " open", own + " open"}},
+        {1, R"("hasTeacherConfig":true,"teacherSubmit":true,"commentSubmit":true)", {teachers + " done", own + " done"}},
+        {2, all + R"("canParentSubmit":true)", {parents + " open"}},
+        {2, all + R"("canParentSubmit":false)", {parents + " waiting"}},
+        {3, all + R"("canTeacherSubmit":true,"teacherSubmit":true)", {teachers + " done"}},
+        {3, R"("hasParentConfig":true)", {}},
+    };
+    for (const DetailCase& c : cases) {
+        serveMonths(true);
+        serve("GET", kDescription, Description(c.flags));
+        vqNewEvaluationListScene* months = openMonths(c.role, vqtest::kEvalPupil);
+        ASSERT_NE(nullptr, months);
+        tapRow(months->GetRows().at(2));
+        ASSERT_TRUE(months->IsDetailShown());
+        EXPECT_EQ(202701, months->GetShownMonth());
+        EXPECT_EQ("2027-01", text(dynamic_cast<CLCBase*>(named("Image_1")), "txt"));
+        std::vector<std::string> shown;
+        for (CLCBase* row : months->GetRows()) {
+            const bool waiting = text(row, "t4") == Rsc("eva_student_unfinish");
+            const bool open = !visible(row, "dit") && text(row, "t4") != Rsc("eva2_done") && !waiting;
+            shown.push_back(text(row, "t1") + (waiting ? " waiting" : open ? " open" : " done"));
+        }
+        EXPECT_EQ(c.rows, shown) << c.flags;
+        // Back shows the kept months under the pupil's name, without asking again.
+        const size_t asked = sent(kConfigs);
+        months->keyBackClicked();
+        harness.step();
+        EXPECT_FALSE(months->IsDetailShown());
+        EXPECT_EQ(asked, sent(kConfigs));
+        EXPECT_EQ(4u, months->GetRows().size());
+        EXPECT_EQ("Ada", text(dynamic_cast<CLCBase*>(named("Image_1")), "txt"));
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
+TEST_F(NewEvaluationScreens, APupilEvaluatesThisMonthThenWritesHisOwnComment) {
+    serveMonths(false);
+    serve("GET", kDescription, Description(R"("hasParentConfig":true,"parentSubmit":false,"commentSubmit":false)"));
+    serve("GET", kQuestions, TwoTitles());
+    serve("POST", kSubmit, R"({"result":0})");
+    serve("POST", kComment, R"({"result":0})");
+    vqNewEvaluationListScene* months = openMonths(1);
+    ASSERT_NE(nullptr, months);
+    EXPECT_EQ(std::to_string(vqtest::kEvalPupil), server.requestsTo(kConfigs).back().queryValue("studentid"));
+    tapRow(months->GetRows().at(2));
+    ASSERT_EQ(2u, months->GetRows().size());
+    clickIn(months->GetRows().at(0), "t4");
+    auto* details = running<vqNewTeacherEvaluationDetailsScene>();
+    ASSERT_NE(nullptr, details);
+    ASSERT_TRUE(details->IsLoaded());
+    EXPECT_EQ(1, details->GetMode());
+    EXPECT_EQ("2", server.requestsTo(kQuestions).back().queryValue("role"));
+    EXPECT_EQ("202701", server.requestsTo(kQuestions).back().queryValue("version"));
+    // The tabs run over the titles in ascending id.
+    ASSERT_EQ(2u, details->GetTabs().size());
+    EXPECT_EQ("Title 4", text(details->GetTabs()[0], "t1"));
+
+    // An unanswered question stops the next step on its title's first open question.
+    choose(details, 41, 1, "CheckBox_35");
+    choose(details, 42, 2, "CheckBox_35");
+    choose(details, 91, 1, "CheckBox_35");
+    clickNamed("Button_22");
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_NE(std::string::npos, dialogs.boxes.back().text.find("Title 9"));
+    ASSERT_NE(nullptr, details->GetScrolledRow());
+    EXPECT_EQ(92, static_cast<NewEvalutionQuestionInfo*>(details->GetScrolledRow()->getUserData())->questionId);
+    EXPECT_EQ(details, running<vqNewTeacherEvaluationDetailsScene>());
+
+    choose(details, 92, 1, "CheckBox_35");
+    clickNamed("Button_22");
+    ASSERT_NE(nullptr, running<vqNewFinishEvaluationScene>());
+    // The pupil's summary: the total of 18 headed by the month, no evaluator or comment row.
+    auto* summary = running<vqNewFinishEvaluationScene>();
+    CLCBase* total = dynamic_cast<CLCBase*>(named("Panel_13"));
+    EXPECT_EQ("18", text(total, "Label_15_0_1"));
+    std::string heading;
+    FormatRscString(&heading, "@evaluation_month_self_finish", 2027, 1);
+    EXPECT_EQ(heading, text(total, "Label_15"));
+    EXPECT_EQ(nullptr, named("Panel_13_0_1_2_3_4_5_6"));
+    EXPECT_EQ(3, summary->GetList()->GetCellCount());
+    clickNamed("Button_65");
+    ASSERT_EQ(Rsc("eva_confirm_submit"), dialogs.boxes.back().text);
+    dialogs.press(vqAnswers::kOk);
+    settle();
+    EXPECT_EQ(1u, sent(kSubmit));
+    EXPECT_EQ(0u, sent(kComment));
+    EXPECT_NE(std::string::npos, lastBody(kSubmit).find(R"("question_id":92,"school_id":501,"score":5,"title_id":9,"role":2,"version":202701,"item_id":1)"));
+
+    // Two screens closed: the detail is asked again and shows the parents' row done.
+    ASSERT_EQ(months, running<vqNewEvaluationListScene>());
+    EXPECT_EQ(2u, sent(kDescription));
+    serve("GET", kDescription, Description(R"("hasParentConfig":true,"parentSubmit":true,"commentSubmit":false)"));
+    months->onExit();
+    months->onEnter();
+    settle();
+    ASSERT_EQ(2u, months->GetRows().size());
+    EXPECT_TRUE(visible(months->GetRows()[0], "dit"));
+
+    // The own comment: too short, then saved with role 0 and the screen closes.
+    clickIn(months->GetRows()[1], "t4");
+    ASSERT_NE(nullptr, running<vqNewSelfEvaluationScene>());
+    type("TextField_11", "  fourteen chars  ");
+    clickNamed("Button_65");
+    EXPECT_EQ(0u, sent(kComment));
+    type("TextField_11", std::string("  ") + kFifteen + " ");
+    clickNamed("Button_65");
+    ASSERT_EQ(1u, sent(kComment));
+    EXPECT_EQ(R"({"version":202701,"school_id":501,"from_user":2001,"to_user":2001,"role":0,"content":"I tidied my desk every day"})",
+              lastBody(kComment));
+    EXPECT_EQ(months, running<vqNewEvaluationListScene>());
+}
+
+TEST_F(NewEvaluationScreens, CommentLengthCountsCharactersWithoutOuterBlanks) {
+    const std::string han = "\xE5\xA5\xBD";
+    std::string fourteen;
+    for (int i = 0; i < 14; ++i)
+        fourteen += han;
+    struct Case {
+        std::string text;
+        bool accepted;
+    } cases[] = {{fourteen, false}, {fourteen + han, true}, {"   " + fourteen + " \t", false}, {"", false}};
+    serve("POST", kComment, R"({"result":0})");
+    stNewEvaluationParam param{vqtest::kEvalSchool, 0, 3, vqtest::kEvalPupil, vqtest::kEvalPupil, 2027, 1, 1, 1, 1, 0};
+    for (const Case& c : cases) {
+        cocos2d::CCScene* scene = vqNewSelfEvaluationScene::scene(nullptr, 1, param);
+        ASSERT_NE(nullptr, scene);
+        harness.director().pushScene(scene);
+        harness.step();
+        const size_t before = sent(kComment);
+        type("TextField_11", c.text);
+        clickNamed("Button_65");
+        EXPECT_EQ(c.accepted, sent(kComment) > before) << c.text;
+        if (!c.accepted) {
+            harness.director().popScene();
+            harness.step();
+        }
+    }
+}
+
+}  // namespace
