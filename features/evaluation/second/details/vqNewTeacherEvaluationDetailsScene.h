@@ -43,6 +43,7 @@ public:
     int GetMode() const { return mode; }
     const stNewEvaluationParam& GetParam() const { return param; }
     vqNewEvalutionMgrData* GetManager() const { return manager; }
+    CLCListView* GetList() const { return list; }
     const std::vector<CLCBase*>& GetRows() const { return rows; }
     const std::vector<CLCBase*>& GetTabs() const { return tabs; }
     int GetCurrentTab() const { return currentTab; }

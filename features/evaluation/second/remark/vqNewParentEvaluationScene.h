@@ -29,6 +29,8 @@ public:
     void OnChildCommentLoaded(int status, int value);
     // Whether the pupil's comment was read since the screen opened.
     bool IsChildCommentRead() const { return childCommentRead; }
+    CLCEdit* GetEditor() const { return editor; }
+    CLCListView* GetList() const { return list; }
 
 private:
     vqNewParentEvaluationScene(vqNewEvalutionMgrData* manager, int mode);
