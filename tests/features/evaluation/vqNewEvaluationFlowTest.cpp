@@ -1,6 +1,8 @@
 #include "features/evaluation/second/comments/vqNewCommentDetailScene.h"
 #include "features/evaluation/second/comments/vqNewEvaParentStudentCommentsScene.h"
+#include "features/evaluation/second/details/vqNewEvaluationChangedFlag.h"
 #include "features/evaluation/second/details/vqNewTeacherEvaluationDetailsScene.h"
+#include "features/evaluation/second/vqNewEvaluationScreens.h"
 #include "features/evaluation/second/months/vqNewEvaluationListScene.h"
 #include "features/evaluation/second/remark/vqNewFinishEvaluationScene.h"
 #include "features/evaluation/second/remark/vqNewParentEvaluationScene.h"
@@ -334,6 +336,275 @@ TEST_F(NewEvaluationScreens, CommentLengthCountsCharactersWithoutOuterBlanks) {
             harness.director().popScene();
             harness.step();
         }
+    }
+}
+
+class NewEvaluationParentScreens : public NewEvaluationScreens {
+protected:
+    vqtest::SessionUser signedIn() override {
+        return vqtest::SessionUser::parent(vqtest::kEvalParent, "Mrs Lovelace").inClass(vqtest::kEvalClass, vqtest::kEvalSchool);
+    }
+    // The parent on this month's details screen in mode 2, the pupil having answered 1 everywhere.
+    vqNewTeacherEvaluationDetailsScene* openParentDetails() {
+        serveMonths(true);
+        serve("GET", kDescription, Description(R"("hasParentConfig":true,"canParentSubmit":true)"));
+        serve("GET", kAnswered, TwoTitles(R"(,"answered_stu":1,"answered_me":-1)"));
+        vqNewEvaluationListScene* months = openMonths(2, vqtest::kEvalPupil);
+        if (!months)
+            return nullptr;
+        tapRow(months->GetRows().at(2));
+        clickIn(months->GetRows().at(0), "t4");
+        return running<vqNewTeacherEvaluationDetailsScene>();
+    }
+};
+
+TEST_F(NewEvaluationParentScreens, AParentEvaluatesFromThePupilsAnswersAndBothPostsCloseThreeScreens) {
+    vqNewTeacherEvaluationDetailsScene* details = openParentDetails();
+    ASSERT_NE(nullptr, details);
+    EXPECT_EQ(2, details->GetMode());
+    const auto& asked = server.requestsTo(kAnswered);
+    ASSERT_EQ(2u, asked.size());
+    EXPECT_EQ(std::to_string(vqtest::kEvalParent), asked[0].queryValue("appraiserid"));
+    EXPECT_EQ("2", asked[0].queryValue("role"));
+    // Started from the pupil's answers (5 points each): the parent changes one.
+    EXPECT_EQ(10, details->GetManager()->TitleScore(4, 1));
+    choose(details, 41, 2, "CheckBox_35_0");
+    EXPECT_EQ(8, details->GetManager()->TitleScore(4, 1));
+
+    serve("GET", kUserComment, R"({"result":0,"data":{"child":{"content":"I helped at home."}}})");
+    clickNamed("Button_22");
+    auto* comment = running<vqNewParentEvaluationScene>();
+    ASSERT_NE(nullptr, comment);
+    EXPECT_TRUE(comment->IsChildCommentRead());
+    EXPECT_EQ("I helped at home.", details->GetManager()->userComment);
+    comment->GetEditor()->SetText("too short");
+    clickNamed("Button_65");
+    EXPECT_EQ(comment, running<vqNewParentEvaluationScene>());
+    comment->GetEditor()->SetText((std::string(" ") + kFifteen).c_str());
+    clickNamed("Button_65");
+    ASSERT_NE(nullptr, running<vqNewFinishEvaluationScene>());
+    // Titles, the evaluator and the comment row.
+    EXPECT_EQ(5, running<vqNewFinishEvaluationScene>()->GetList()->GetCellCount());
+    EXPECT_EQ(Rsc("eva_parent_eva"), text(dynamic_cast<CLCBase*>(named("Panel_13_0_1_2_3_4_5_6")), "Label_15_0"));
+
+    // The answers are accepted and the comment fails: the second submission sends only the comment.
+    serve("POST", kSubmit, R"({"result":0})");
+    serve("POST", kComment, R"({"result":5,"msg":"busy"})");
+    clickNamed("Button_65");
+    dialogs.press(vqAnswers::kOk);
+    settle();
+    EXPECT_EQ(1u, sent(kSubmit));
+    ASSERT_EQ(1u, sent(kComment));
+    EXPECT_EQ(Rsc("eva_update_remark_failed"), dialogs.boxes.back().text);
+    EXPECT_EQ(R"({"version":202701,"school_id":501,"from_user":3001,"to_user":2001,"role":2,"content":"I tidied my desk every day"})",
+              lastBody(kComment));
+    serve("POST", kComment, R"({"result":0})");
+    clickNamed("Button_65");
+    dialogs.press(vqAnswers::kOk);
+    settle();
+    EXPECT_EQ(1u, sent(kSubmit));
+    EXPECT_EQ(2u, sent(kComment));
+    EXPECT_NE(nullptr, running<vqNewEvaluationListScene>());
+}
+
+TEST_F(NewEvaluationParentScreens, ACorrectionOpensOnlyOverAPupilsCommentTheServerGave) {
+    vqNewTeacherEvaluationDetailsScene* details = openParentDetails();
+    ASSERT_NE(nullptr, details);
+    serve("GET", kUserComment, R"({"result":7})");
+    clickNamed("Button_22");
+    auto* comment = running<vqNewParentEvaluationScene>();
+    ASSERT_NE(nullptr, comment);
+    EXPECT_FALSE(comment->IsChildCommentRead());
+    // Not read: the tap asks again and stays while it fails.
+    clickIn(dynamic_cast<CLCBase*>(comment->GetList()->GetItemAt(0)), "Button_54");
+    EXPECT_EQ(2u, sent(kUserComment));
+    EXPECT_EQ(comment, running<vqNewParentEvaluationScene>());
+    // Read now: the pupil has a comment, so the correction updates it and keeps it his own.
+    serve("GET", kUserComment, R"({"result":0,"data":{"child":{"content":"I helped at home."}}})");
+    clickIn(dynamic_cast<CLCBase*>(comment->GetList()->GetItemAt(0)), "Button_54");
+    ASSERT_NE(nullptr, running<vqNewSelfEvaluationScene>());
+    serve("POST", kUpdateComment, R"({"result":0})");
+    type("TextField_11", "I helped at home every single day.");
+    clickNamed("Button_65");
+    ASSERT_EQ(1u, sent(kUpdateComment));
+    EXPECT_EQ(0u, sent(kComment));
+    EXPECT_EQ(R"({"version":202701,"school_id":501,"from_user":2001,"to_user":2001,"role":0,"content":"I helped at home every single day."})",
+              lastBody(kUpdateComment));
+    EXPECT_EQ(comment, running<vqNewParentEvaluationScene>());
+    EXPECT_EQ("I helped at home every single day.", details->GetManager()->userComment);
+}
+
+TEST_F(NewEvaluationParentScreens, WithoutAPupilsCommentTheCorrectionIsANewOwnComment) {
+    vqNewTeacherEvaluationDetailsScene* details = openParentDetails();
+    ASSERT_NE(nullptr, details);
+    serve("GET", kUserComment, R"({"result":0})");
+    clickNamed("Button_22");
+    auto* comment = running<vqNewParentEvaluationScene>();
+    ASSERT_NE(nullptr, comment);
+    clickIn(dynamic_cast<CLCBase*>(comment->GetList()->GetItemAt(0)), "Button_54");
+    ASSERT_NE(nullptr, running<vqNewSelfEvaluationScene>());
+    serve("POST", kComment, R"({"result":0})");
+    type("TextField_11", "I helped at home every single day.");
+    clickNamed("Button_65");
+    EXPECT_EQ(1u, sent(kComment));
+    EXPECT_EQ(0u, sent(kUpdateComment));
+}
+
+class NewEvaluationTemplateScreens : public NewEvaluationScreens {
+protected:
+    // The details screen editing title 4 of the parents' template of grade 3, with the questions given.
+    vqNewTeacherEvaluationDetailsScene* openEditor(const std::string& reply) {
+        serve("GET", "/evaluation2/Question/GetEditQuestions", reply);
+        stNewEvaluationParam param{vqtest::kEvalSchool, 0, 3, 0, 0, 2027, 1, 4, 2, 2, 0};
+        vqNewTeacherEvaluationDetailsScene* details = vqNewTeacherEvaluationDetailsScene::create(0, &param);
+        if (!details)
+            return nullptr;
+        details->SetEditTitle({4, "Helping at home", 1, ""});
+        harness.director().pushScene(CEasyScene::SceneHolding(details));
+        harness.step();
+        settle();
+        return details;
+    }
+    std::string titleShown() { return text(dynamic_cast<CLCBase*>(named("biaoqian")), "ming"); }
+    std::string manyQuestions(int count) {
+        std::string elements;
+        for (int i = 1; i <= count; ++i)
+            elements += std::string(i > 1 ? "," : "") + QuestionElement(4, i, {{1, 5}});
+        return DataReply(elements);
+    }
+};
+
+TEST_F(NewEvaluationTemplateScreens, ATitleTakesQuestionsUpToFiftyAndAnEmptyTitleTakesItsFirst) {
+    std::vector<int> opened;
+    vqNewEvaluationScreens::Get().questionEditor = [&](vqNewEvalutionMgrData*, const stNewEvaluationParam& param,
+                                                      NewEvalutionQuestionInfo* question) {
+        opened.push_back(question ? question->questionId : -param.titleId);
+        return cocos2d::CCScene::create();
+    };
+    struct Case {
+        int questions;
+        bool opens;
+    } cases[] = {{0, true}, {49, true}, {50, false}};
+    for (const Case& c : cases) {
+        opened.clear();
+        vqNewTeacherEvaluationDetailsScene* details = openEditor(c.questions ? manyQuestions(c.questions) : DataReply(""));
+        ASSERT_NE(nullptr, details);
+        ASSERT_TRUE(details->IsLoaded());
+        EXPECT_EQ("4", server.requestsTo("/evaluation2/Question/GetEditQuestions").back().queryValue("titleid"));
+        if (c.questions == 0) {
+            EXPECT_EQ("Helping at home", titleShown());
+        }
+        const size_t boxes = dialogs.boxes.size();
+        clickNamed("Button_68");
+        EXPECT_EQ(c.opens ? std::vector<int>{-4} : std::vector<int>{}, opened) << c.questions;
+        EXPECT_EQ(c.opens ? boxes : boxes + 1, dialogs.boxes.size()) << c.questions;
+        if (!c.opens) {
+            EXPECT_EQ(Rsc("eva_question_max_perevatype"), dialogs.boxes.back().text);
+        }
+        while (harness.director().getRunningScene() && running<vqNewTeacherEvaluationDetailsScene>() != details) {
+            harness.director().popScene();
+            harness.step();
+        }
+        harness.director().popScene();
+        harness.step();
+    }
+    vqNewEvaluationScreens::Get() = vqNewEvaluationScreens();
+}
+
+TEST_F(NewEvaluationTemplateScreens, AFailedDeleteBringsTheQuestionBackAndASuccessfulOneRemovesIt) {
+    vqNewTeacherEvaluationDetailsScene* details = openEditor(manyQuestions(3));
+    ASSERT_NE(nullptr, details);
+    const auto deleteButtons = [&] {
+        std::vector<CLCBase*> buttons;
+        for (CLCBase* row : details->GetRows())
+            if (row->layoutOrder == vqNewTeacherEvaluationDetailsScene::kEditBar)
+                buttons.push_back(row->FindByName("Button_65"));
+        return buttons;
+    };
+    ASSERT_EQ(3u, deleteButtons().size());
+    serve("POST", "/evaluation2/Question/DelQuestion", R"({"result":9})");
+    click(deleteButtons()[1]);
+    ASSERT_EQ(Rsc("eva_confirm_del"), dialogs.boxes.back().text);
+    dialogs.press(vqAnswers::kOk);
+    settle();
+    EXPECT_EQ(R"({"school_id":501,"question_id":2,"title_id":4,"grade":3,"role":2})",
+              lastBody("/evaluation2/Question/DelQuestion"));
+    EXPECT_EQ(Rsc("eva_del_fail"), dialogs.boxes.back().text);
+    EXPECT_EQ(3u, deleteButtons().size());
+    EXPECT_EQ(0, details->GetManager()->CountRemoved(4));
+
+    serve("POST", "/evaluation2/Question/DelQuestion", R"({"result":0})");
+    click(deleteButtons()[1]);
+    dialogs.press(vqAnswers::kOk);
+    settle();
+    EXPECT_EQ(2u, deleteButtons().size());
+    EXPECT_EQ(2, details->GetManager()->CountQuestions(4));
+    // The last but one may go; the last one stays.
+    click(deleteButtons()[0]);
+    dialogs.press(vqAnswers::kOk);
+    settle();
+    const size_t boxes = dialogs.boxes.size();
+    click(deleteButtons()[0]);
+    EXPECT_EQ(boxes + 1, dialogs.boxes.size());
+    EXPECT_EQ(Rsc("eva_reserve_onequestion"), dialogs.boxes.back().text);
+    EXPECT_EQ(3u, sent("/evaluation2/Question/DelQuestion"));
+}
+
+TEST_F(NewEvaluationTemplateScreens, ARenamedTitleShowsAfterTheReload) {
+    vqNewTeacherEvaluationDetailsScene* details = openEditor(DataReply(""));
+    ASSERT_NE(nullptr, details);
+    auto* flag = new vqNewEvaluationChangedFlag();
+    details->SetChangedFlag(flag);
+    vqNewEvaluationScreens::Get().titleEditor = [&](vqNewEvalutionMgrData* manager, const stNewEvaluationParam&,
+                                                   const stEvaEditTitle& title) {
+        EXPECT_EQ(4, title.titleId);
+        manager->editedTitleName = "Helping out";
+        manager->listDirty = true;
+        return cocos2d::CCScene::create();
+    };
+    clickNamed("bian");
+    harness.director().popScene();
+    harness.step();
+    settle();
+    EXPECT_EQ(2u, sent("/evaluation2/Question/GetEditQuestions"));
+    EXPECT_EQ("Helping out", titleShown());
+    EXPECT_TRUE(flag->changed);
+    flag->release();
+    vqNewEvaluationScreens::Get() = vqNewEvaluationScreens();
+}
+
+class NewEvaluationTeacherScreens : public NewEvaluationScreens {
+protected:
+    vqtest::SessionUser signedIn() override {
+        return vqtest::SessionUser::teacher(vqtest::kEvalTeacher, "Wang").inClass(vqtest::kEvalClass, vqtest::kEvalSchool);
+    }
+};
+
+TEST_F(NewEvaluationTeacherScreens, ATeacherReadsTheParentsCommentsCutAndEachInFull) {
+    const std::string longText(70, 'x');
+    serve("GET", "/evaluation2/Question/GetParent2StuComment",
+          R"({"result":0,"data":[{"from_user":3001,"content":")" + longText + R"("},{"from_user":3002,"content":"Short one."},7]})");
+    stNewEvaluationParam param{vqtest::kEvalSchool, 0, 3, vqtest::kEvalPupil, vqtest::kEvalTeacher, 2027, 1, 1, 1, 3, 0};
+    cocos2d::CCScene* scene = vqNewEvaParentStudentCommentsScene::scene(2, vqtest::kEvalPupil, param);
+    ASSERT_NE(nullptr, scene);
+    harness.director().pushScene(scene);
+    harness.step();
+    settle();
+    auto* comments = running<vqNewEvaParentStudentCommentsScene>();
+    ASSERT_NE(nullptr, comments);
+    EXPECT_EQ(Rsc("eva_parent_comment"), text(dynamic_cast<CLCBase*>(named("Image_1")), "txt"));
+    ASSERT_EQ(2u, comments->GetRows().size());
+    EXPECT_EQ(std::string(60, 'x') + "..", text(comments->GetRows()[0], "t2"));
+    EXPECT_EQ("2027-01", text(comments->GetRows()[0], "t1"));
+    // Each row opens its own comment whole.
+    for (size_t i = 0; i < 2; ++i) {
+        tapRow(comments->GetRows()[i]);
+        auto* detail = running<vqNewCommentDetailScene>();
+        ASSERT_NE(nullptr, detail);
+        EXPECT_EQ(i == 0 ? longText : "Short one.", detail->GetText());
+        EXPECT_EQ(i == 0 ? longText : "Short one.", text(dynamic_cast<CLCBase*>(named("xs_xq")), "t3"));
+        harness.director().popScene();
+        harness.step();
     }
 }
 
