@@ -151,4 +151,31 @@ TEST_F(DemoEvaluationSecondRoutesTest, OwnCommentsAreWrittenOnceByThePupilAndCor
     EXPECT_EQ(kRefused, post("/evaluation2/Question/CommentSubmit", huge, as("parent01")));
 }
 
+TEST_F(DemoEvaluationSecondRoutesTest, HistoriesListEachSideOfThePupilAndOnlyForWhoMaySeeHim) {
+    vqJson total;
+    ASSERT_EQ(0, postForm("/evaluation2/History/HistoryTotal", {{"role", "3"}, {"touser", "2001"}}, as("parent01"), &total));
+    std::vector<vqJsonNode*>* sides = total.getArray("data");
+    ASSERT_NE(nullptr, sides);
+    ASSERT_EQ(1u, sides->size());
+    EXPECT_EQ(1001, (*sides)[0]->getObject()->getInt("user", 0));
+    EXPECT_EQ(1, (*sides)[0]->getObject()->getInt("coment_cou", 0));
+    vqJson refused;
+    EXPECT_EQ(kRefused, postForm("/evaluation2/History/HistoryTotal", {{"role", "3"}, {"touser", "2001"}}, as("parent02"), &refused));
+    EXPECT_EQ(kRefused, postForm("/evaluation2/History/HistoryTotal", {{"role", "7"}, {"touser", "2001"}}, as("parent01"), &refused));
+
+    vqJson self;
+    ASSERT_EQ(0, get("/evaluation2/History/SelfHistoryTotal?userid=2001", as("teacher.wang"), &self));
+    EXPECT_EQ(1, self.getChildInt("data", "coment_cou", 0));
+    vqJson scores;
+    ASSERT_EQ(0, get("/evaluation2/History/GetP2PScore?from=3001&to=2001", as("pupil01"), &scores));
+    ASSERT_EQ(1u, scores.getArray("data")->size());
+    EXPECT_EQ(202611, (*scores.getArray("data"))[0]->getObject()->getInt("version", 0));
+    EXPECT_EQ(9, (*scores.getArray("data"))[0]->getObject()->getInt("total", 0));
+    vqJson comments;
+    ASSERT_EQ(0, get("/evaluation2/History/GetP2PComent?from=2001&to=2001&role=0", as("parent01"), &comments));
+    ASSERT_EQ(1u, comments.getArray("data")->size());
+    EXPECT_EQ(kRefused, get("/evaluation2/History/GetP2PComent?from=2001&to=2001&role=0", as("pupil02"), &refused));
+    EXPECT_EQ(kRefused, get("/evaluation2/History/GetP2PScore?from=3001&to=abc", as("pupil01"), &refused));
+}
+
 }  // namespace

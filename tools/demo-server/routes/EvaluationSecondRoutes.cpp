@@ -383,6 +383,77 @@ DemoReply parentComments(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The sides that evaluated the pupil in a role: per appraiser the months evaluated, their scores and comments.
+DemoReply historyTotal(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> pupilId = Id(request, "touser");
+    const int64_t role = request.intParam("role");
+    if (!pupilId || !IsTemplateRole(role) || !SeenPupil(context, *pupilId))
+        return Refused();
+    vqJson body;
+    body.setEmptyArray("data");
+    AppendRows(&body, "data",
+               context.db.select("SELECT a.appraiser_id, COUNT(DISTINCT a.version), SUM(a.score), (SELECT COUNT(*) FROM "
+                                 "eval2_comments c WHERE c.student_id = a.student_id AND c.from_user = a.appraiser_id "
+                                 "AND c.role = a.role) FROM eval2_answers a WHERE a.student_id = ?1 AND a.role = ?2 AND "
+                                 "a.appraiser_id <> ?1 GROUP BY a.appraiser_id ORDER BY a.appraiser_id LIMIT 100",
+                                 {*pupilId, role}),
+               {{"user", DemoColumn::Int}, {"appraise_cou", DemoColumn::Int}, {"appraise_sco", DemoColumn::Int},
+                {"coment_cou", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+// The pupil's own evaluations per template and the count of his own comments.
+DemoReply selfHistoryTotal(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> pupilId = Id(request, "userid");
+    if (!pupilId || !SeenPupil(context, *pupilId))
+        return Refused();
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray("historytotal");
+    AppendRows(data, "historytotal",
+               context.db.select("SELECT role, COUNT(DISTINCT version), SUM(score) FROM eval2_answers WHERE "
+                                 "student_id = ?1 AND appraiser_id = ?1 GROUP BY role ORDER BY role DESC",
+                                 {*pupilId}),
+               {{"role", DemoColumn::Int}, {"appraise_cou", DemoColumn::Int}, {"appraise_sco", DemoColumn::Int}});
+    data->setInt64("coment_cou", DemoDatabase::toInt(context.db.selectOne(
+                                     "SELECT COUNT(*) FROM eval2_comments WHERE student_id = ?1 AND from_user = ?1",
+                                     {*pupilId}, "0")));
+    return JsonReply(body);
+}
+
+// The months one side scored the pupil, with the template's role and the total.
+DemoReply p2pScore(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> from = Id(request, "from");
+    const std::optional<int64_t> pupilId = Id(request, "to");
+    if (!from || !pupilId || !SeenPupil(context, *pupilId))
+        return Refused();
+    vqJson body;
+    body.setEmptyArray("data");
+    AppendRows(&body, "data",
+               context.db.select("SELECT version, role, SUM(score) FROM eval2_answers WHERE student_id = ? AND "
+                                 "appraiser_id = ? GROUP BY version, role ORDER BY version LIMIT 600",
+                                 {*pupilId, *from}),
+               {{"version", DemoColumn::Int}, {"role", DemoColumn::Int}, {"total", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+// The comments one side wrote on the pupil in a role (0 the pupil's own).
+DemoReply p2pComment(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> from = Id(request, "from");
+    const std::optional<int64_t> pupilId = Id(request, "to");
+    const std::optional<int64_t> role = BoundedNumber(request.param("role"), 0, 3);
+    if (!from || !pupilId || !role || *role == 1 || !SeenPupil(context, *pupilId))
+        return Refused();
+    vqJson body;
+    body.setEmptyArray("data");
+    AppendRows(&body, "data",
+               context.db.select("SELECT version, content FROM eval2_comments WHERE student_id = ? AND from_user = ? "
+                                 "AND role = ? ORDER BY version, id LIMIT 600",
+                                 {*pupilId, *from, *role}),
+               {{"version", DemoColumn::Int}, {"content"}});
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddEvaluationSecondRoutes(DemoRouter& router) {
@@ -395,6 +466,10 @@ void AddEvaluationSecondRoutes(DemoRouter& router) {
     router.add("POST", "/evaluation2/Question/UpdateUserComment", DemoAccess::Session, updateComment);
     router.add("GET", "/evaluation2/Question/GetUserComments", DemoAccess::Session, userComments);
     router.add("GET", "/evaluation2/Question/GetParent2StuComment", DemoAccess::Session, parentComments);
+    router.add("POST", "/evaluation2/History/HistoryTotal", DemoAccess::Session, historyTotal);
+    router.add("GET", "/evaluation2/History/SelfHistoryTotal", DemoAccess::Session, selfHistoryTotal);
+    router.add("GET", "/evaluation2/History/GetP2PScore", DemoAccess::Session, p2pScore);
+    router.add("GET", "/evaluation2/History/GetP2PComent", DemoAccess::Session, p2pComment);
 }
 
 }  // namespace demo
