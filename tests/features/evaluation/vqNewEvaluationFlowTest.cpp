@@ -268,7 +268,14 @@ TEST_F(NewEvaluationScreens, APupilEvaluatesThisMonthThenWritesHisOwnComment) {
     EXPECT_EQ(92, static_cast<NewEvalutionQuestionInfo*>(details->GetScrolledRow()->getUserData())->questionId);
     EXPECT_EQ(details, running<vqNewTeacherEvaluationDetailsScene>());
 
+    // The title's header counts its answered questions.
+    CLCBase* header = nullptr;
+    for (CLCBase* row : details->GetRows())
+        if (row->layoutOrder == vqNewTeacherEvaluationDetailsScene::kHeader && row->layoutSubOrder == 9)
+            header = row;
+    EXPECT_EQ("1/2", text(header, "Label_91_0"));
     choose(details, 92, 1, "CheckBox_35");
+    EXPECT_EQ("2/2", text(header, "Label_91_0"));
     clickNamed("Button_22");
     ASSERT_NE(nullptr, running<vqNewFinishEvaluationScene>());
     // The pupil's summary: the total of 18 headed by the month, no evaluator or comment row.
@@ -522,6 +529,12 @@ TEST_F(NewEvaluationTemplateScreens, AFailedDeleteBringsTheQuestionBackAndASucce
         return buttons;
     };
     ASSERT_EQ(3u, deleteButtons().size());
+    // Cancelled: nothing is sent and the question stays.
+    click(deleteButtons()[1]);
+    dialogs.press(vqAnswers::kCancel);
+    settle();
+    EXPECT_EQ(0u, sent("/evaluation2/Question/DelQuestion"));
+    EXPECT_EQ(3u, deleteButtons().size());
     serve("POST", "/evaluation2/Question/DelQuestion", R"({"result":9})");
     click(deleteButtons()[1]);
     ASSERT_EQ(Rsc("eva_confirm_del"), dialogs.boxes.back().text);
@@ -606,6 +619,16 @@ TEST_F(NewEvaluationTeacherScreens, ATeacherReadsTheParentsCommentsCutAndEachInF
         harness.director().popScene();
         harness.step();
     }
+}
+
+TEST_F(NewEvaluationScreens, AMonthsReplyOfTenThousandMonthsKeepsItsBound) {
+    std::string months;
+    for (int i = 0; i < 10000; ++i)
+        months += std::string(i ? "," : "") + Month(200001 + i % 12, i % 2 == 0, -i);
+    serve("GET", kConfigs, Configs(202701, months + R"(,{"appraiseDate":"x"},7)"));
+    vqNewEvaluationListScene* list = openMonths(1);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(vqNewEvaluationListScene::kMaxMonths, list->GetRows().size());
 }
 
 }  // namespace

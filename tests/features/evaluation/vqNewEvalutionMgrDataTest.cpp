@@ -306,4 +306,25 @@ TEST_F(NewEvaluationData, AClosedScreenIsNotCalledAndBadRepliesStayBounded) {
     EXPECT_EQ(NewEvalutionQuestionInfo::kMaxOptions, manager->questions[4].at(0)->options.size());
 }
 
+TEST_F(NewEvaluationData, AnswersRepliesFillOnlyTheAnswersAndAFailureLeavesThemEmpty) {
+    load(QuestionElement(3, 31, {{1, 5}, {2, 3}}));
+    stNewEvaluationParam p;
+    reply("GET", "/evaluation2/Question/GetAnsweredQuestions",
+          DataReply(R"({"question":{"title_id":3,"question_id":31,"answered_stu":2,"answered_me":1}},{"items":[]})"));
+    ASSERT_TRUE(manager->RequestAnswers(p, asker, member()));
+    ASSERT_TRUE(answered(2));
+    EXPECT_EQ(200, asker->log->back().first);
+    EXPECT_EQ(1, asker->log->back().second);
+    using Pairs = std::vector<std::pair<int, int>>;
+    EXPECT_EQ((Pairs{{31, 2}}), manager->studentAnswers[3]);
+    EXPECT_EQ((Pairs{{31, 1}}), manager->appraiserAnswers[3]);
+    EXPECT_EQ((std::map<int, int>{{1, 3}}), manager->titleOrder);
+    reply("GET", "/evaluation2/Question/GetAnsweredQuestions", R"({"result":4})");
+    ASSERT_TRUE(manager->RequestAnswers(p, asker, member()));
+    ASSERT_TRUE(answered(3));
+    EXPECT_EQ(400, asker->log->back().first);
+    EXPECT_TRUE(manager->studentAnswers.empty());
+    EXPECT_EQ(1u, manager->questions[3].size());
+}
+
 }  // namespace
