@@ -12,6 +12,7 @@
 #include "engine/core/CCScene.h"
 #include "runtime/vqEventIds.h"
 #include "tests/features/evaluation/NewEvaluationFixture.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -257,6 +258,14 @@ TEST_F(NewEvaluationScreens, APupilEvaluatesThisMonthThenWritesHisOwnComment) {
     ASSERT_EQ(2u, details->GetTabs().size());
     EXPECT_EQ("Title 4", text(details->GetTabs()[0], "t1"));
 
+    // A tab scrolls the list to its title, and scrolling the list ticks the title on top.
+    tapRow(details->GetTabs()[1]);
+    EXPECT_EQ(1, details->GetCurrentTab());
+    EXPECT_EQ(9, details->GetScrolledRow()->layoutSubOrder);
+    details->GetList()->listView->ScrollToBeginning(false);
+    harness.steps(2);
+    EXPECT_EQ(0, details->GetCurrentTab());
+    EXPECT_FALSE(FindChildAs<CLCCheckButton>(details->GetTabs()[1], "gou")->checked);
     // An unanswered question stops the next step on its title's first open question.
     choose(details, 41, 1, "CheckBox_35");
     choose(details, 42, 2, "CheckBox_35");

@@ -129,6 +129,7 @@ bool vqNewTeacherEvaluationDetailsScene::SetUp() {
     nextButton->SetText(Rsc("@groupcreat_button_no").c_str());
     nextButton->event.SetHandler(this, event_selector(vqNewTeacherEvaluationDetailsScene::OnNextStep), nullptr);
     add->event.SetHandler(this, event_selector(vqNewTeacherEvaluationDetailsScene::OnAddQuestion), nullptr);
+    list->event.SetHandler(this, event_selector(vqNewTeacherEvaluationDetailsScene::OnListEvent), nullptr);
     rename->event.SetHandler(this, event_selector(vqNewTeacherEvaluationDetailsScene::OnEditTitle), nullptr);
     ShowPanel(tag, mode == 0);
     SetUpTitle();
@@ -254,6 +255,7 @@ CLCBase* vqNewTeacherEvaluationDetailsScene::AddRow(int kind, int titleId) {
 void vqNewTeacherEvaluationDetailsScene::BuildTabs() {
     tabList->listView->RemoveAllCells();
     tabs.clear();
+    tabOfTitle.clear();
     currentTab = 0;
     const std::vector<int> titles = manager->TitleIds();
     for (size_t i = 0; i < titles.size(); ++i) {
@@ -267,6 +269,7 @@ void vqNewTeacherEvaluationDetailsScene::BuildTabs() {
             box->SetChecked(i == 0);
         }
         tab->layoutOrder = static_cast<int>(i);
+        tabOfTitle[titles[i]] = static_cast<int>(i);
         tabList->AddItem(tab, -1);
         tab->setTouchEnabled(true);
         tab->AddTouchNode(tab, this, touchnode_selector(vqNewTeacherEvaluationDetailsScene::OnTitleTouch), false);
@@ -438,14 +441,43 @@ void vqNewTeacherEvaluationDetailsScene::OnTitleTouch(CCNode* node, int phase) {
 void vqNewTeacherEvaluationDetailsScene::OnTitleTab(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size()))
         return;
+    SelectTitleTab(index);
+    const auto titleId = manager->titleOrder.find(index + 1);
+    // The list's own scroll events do not move the tab back meanwhile.
+    scrollingByTab = true;
+    if (titleId != manager->titleOrder.end())
+        ScrollTo(headerRows[titleId->second]);
+    scrollingByTab = false;
+}
+
+void vqNewTeacherEvaluationDetailsScene::SelectTitleTab(int index) {
+    if (index < 0 || index >= static_cast<int>(tabs.size()))
+        return;
     for (size_t i = 0; i < tabs.size(); ++i) {
         if (auto* box = FindChildAs<CLCCheckButton>(tabs[i], "gou"))
             box->SetChecked(static_cast<int>(i) == index);
     }
     currentTab = index;
-    const auto titleId = manager->titleOrder.find(index + 1);
-    if (titleId != manager->titleOrder.end())
-        ScrollTo(headerRows[titleId->second]);
+    tabList->listView->ScrollNodeToTop(tabs[index]);
+}
+
+bool vqNewTeacherEvaluationDetailsScene::OnListEvent(int id, void*, void*, void*) {
+    constexpr int kScrolled = 44, kPaged = 45, kTouchMoved = 4003, kRangeChanged = 4100;
+    if (id != kScrolled && id != kPaged && id != kTouchMoved && id != kRangeChanged)
+        return false;
+    if (scrollingByTab)
+        return true;
+    const float top = list->getContentSize().height;
+    for (CLCBase* row : rows) {
+        const CCPoint inList = list->convertToNodeSpace(row->convertToWorldSpace(CCPointZero));
+        if (inList.y + row->getContentSize().height <= top + 0.5f) {
+            const auto tab = tabOfTitle.find(row->layoutSubOrder);
+            if (tab != tabOfTitle.end() && tab->second != currentTab)
+                SelectTitleTab(tab->second);
+            return true;
+        }
+    }
+    return true;
 }
 
 void vqNewTeacherEvaluationDetailsScene::ScrollTo(CLCBase* row) {

@@ -39,6 +39,8 @@ public:
     void OnQuestionsLoaded(int status, int value);
     void OnAnswersReady(int status, int value);
     void OnQuestionDeleted(int status, int value);
+    // The list's scroll events tick the tab of the title of the topmost row.
+    bool OnListEvent(int id, void* p1, void* p2, void* userData);
 
     int GetMode() const { return mode; }
     const stNewEvaluationParam& GetParam() const { return param; }
@@ -71,6 +73,8 @@ private:
     bool OnOptionTapped(int id, void* p1, void* p2, void* userData);
     void OnTitleTouch(cocos2d::CCNode* node, int phase);
     void OnTitleTab(int index);
+    // Ticks the tab of the title at that place of the display order and brings it into view.
+    void SelectTitleTab(int index);
     bool OnNextStep(int id, void* p1, void* p2, void* userData);
     bool OnAddQuestion(int id, void* p1, void* p2, void* userData);
     bool OnEditTitle(int id, void* p1, void* p2, void* userData);
@@ -93,6 +97,9 @@ private:
     // Title id to its header row.
     std::map<int, CLCBase*> headerRows;
     int currentTab = 0;
+    // Title id to its place (0, 1, ...) among the tabs.
+    std::map<int, int> tabOfTitle;
+    bool scrollingByTab = false;
     CLCBase* scrolledRow = nullptr;
     NewEvalutionQuestionInfo* pendingDelete = nullptr;
     int pendingDeleteState = 0;
