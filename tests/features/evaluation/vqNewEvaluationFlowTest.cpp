@@ -175,6 +175,18 @@ TEST_F(NewEvaluationScreens, MonthRowsFollowTheServerMonthTheRoleAndTheLateFlags
             EXPECT_EQ(c.states[i], text(row, "zf")) << "role " << c.role << " month " << codes[i];
             EXPECT_EQ("2026-11", text(months->GetRows()[0], "shijian"));
             const size_t before = sent(kDescription);
+            // A touch that has not ended opens nothing yet.
+            const cocos2d::CCSize size = row->getContentSize();
+            harness.touchBegin(row->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+            harness.step();
+            EXPECT_FALSE(months->IsDetailShown());
+            harness.touchEnd(row->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+            settle();
+            if (months->IsDetailShown()) {
+                months->keyBackClicked();
+                harness.step();
+            }
+            row = months->GetRows().at(i);
             tap(row);
             settle();
             EXPECT_EQ(c.opens[i], sent(kDescription) > before) << "role " << c.role << " month " << codes[i];

@@ -212,4 +212,33 @@ TEST_F(NewEvaluationHistory, EachCommentRowOpensItsOwnCommentWhole) {
     }
 }
 
+TEST_F(NewEvaluationHistory, AnEvaluatorsPartsOpenHisScoresOrHisComments) {
+    serve("GET", kScores, R"({"result":0,"data":[]})");
+    serve("GET", kComments, R"({"result":0,"data":[]})");
+    vqNewEvaluationHistoryScene* history = openHistory(vqtest::kEvalPupil, 0);
+    ASSERT_NE(nullptr, history);
+    struct Case {
+        const char* tabName;
+        const char* part;
+        const char* path;
+        std::string role;
+    } cases[] = {{"jiaos", "dafen", kScores, ""},
+                 {"jiaos", "pingl", kComments, "3"},
+                 {"jiaz", "dafen", kScores, ""},
+                 {"jiaz", "pingl", kComments, "2"}};
+    for (const Case& c : cases) {
+        click(dynamic_cast<CLCBase*>(named(c.tabName, named("xuex"))));
+        settle();
+        ASSERT_FALSE(history->GetRows().empty()) << c.tabName;
+        const size_t before = sent(c.path);
+        tap(history->GetRows()[0]->FindByName(c.part));
+        settle();
+        ASSERT_EQ(before + 1, sent(c.path)) << c.tabName << " " << c.part;
+        EXPECT_EQ("1001", server.requestsTo(c.path).back().queryValue("from"));
+        EXPECT_EQ(c.role, server.requestsTo(c.path).back().queryValue("role"));
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
 }  // namespace
