@@ -426,12 +426,20 @@ TEST_F(NewEvaluationParentScreens, AParentEvaluatesFromThePupilsAnswersAndBothPo
     EXPECT_EQ(Rsc("eva_update_remark_failed"), dialogs.boxes.back().text);
     EXPECT_EQ(R"({"version":202701,"school_id":501,"from_user":3001,"to_user":2001,"role":2,"content":"I tidied my desk every day"})",
               lastBody(kComment));
+    // Back on the comment screen the parent rewrites the comment; the summary again sends only the comment.
+    harness.director().popScene();
+    harness.step();
+    ASSERT_EQ(comment, running<vqNewParentEvaluationScene>());
+    comment->GetEditor()->SetText("She kept her room tidy all month.");
+    clickNamed("Button_65");
+    ASSERT_NE(nullptr, running<vqNewFinishEvaluationScene>());
     serve("POST", kComment, R"({"result":0})");
     clickNamed("Button_65");
     dialogs.press(vqAnswers::kOk);
     settle();
     EXPECT_EQ(1u, sent(kSubmit));
     EXPECT_EQ(2u, sent(kComment));
+    EXPECT_NE(std::string::npos, lastBody(kComment).find("She kept her room tidy all month."));
     EXPECT_NE(nullptr, running<vqNewEvaluationListScene>());
 }
 
