@@ -126,6 +126,24 @@ protected:
         ADD_FAILURE() << "no option " << itemId << " of question " << questionId;
     }
     size_t sent(const char* path) { return server.requestsTo(path).size(); }
+    // Per option of the question, which of the pupil's and the evaluator's boxes are ticked.
+    std::vector<std::string> boxesOf(vqNewTeacherEvaluationDetailsScene* details, int questionId) {
+        std::vector<std::string> boxes;
+        for (CLCBase* row : details->GetRows()) {
+            auto* option = row->layoutOrder == vqNewTeacherEvaluationDetailsScene::kOption
+                               ? static_cast<TOptionInfoEva*>(row->getUserData())
+                               : nullptr;
+            if (!option || option->question->questionId != questionId)
+                continue;
+            auto* pupil = FindChildAs<CLCCheckButton>(row, "CheckBox_35");
+            auto* evaluator = FindChildAs<CLCCheckButton>(row, "CheckBox_35_0");
+            std::string ticked = pupil && pupil->isVisible() && pupil->checked ? "pupil" : "";
+            if (evaluator && evaluator->isVisible() && evaluator->checked)
+                ticked += ticked.empty() ? "evaluator" : " evaluator";
+            boxes.push_back(ticked);
+        }
+        return boxes;
+    }
     std::string lastBody(const char* path) {
         const auto requests = server.requestsTo(path);
         return requests.empty() ? "" : requests.back().body;
@@ -398,6 +416,9 @@ TEST_F(NewEvaluationParentScreens, AParentEvaluatesFromThePupilsAnswersAndBothPo
     EXPECT_EQ(10, details->GetManager()->TitleScore(4, 1));
     choose(details, 41, 2, "CheckBox_35_0");
     EXPECT_EQ(8, details->GetManager()->TitleScore(4, 1));
+    // The evaluator's column ticks his choice only; the pupil's keeps the pupil's answer.
+    EXPECT_EQ((std::vector<std::string>{"pupil", "evaluator"}), boxesOf(details, 41));
+    EXPECT_EQ((std::vector<std::string>{"pupil evaluator", ""}), boxesOf(details, 42));
 
     serve("GET", kUserComment, R"({"result":0,"data":{"child":{"content":"I helped at home."}}})");
     clickNamed("Button_22");

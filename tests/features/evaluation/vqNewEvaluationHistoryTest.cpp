@@ -149,7 +149,8 @@ TEST_F(NewEvaluationHistory, ScoresOfTheKindAreListedCountedAndOpenTheirMonth) {
     serve("GET", kScores,
           R"({"result":0,"data":[{"version":202611,"role":2,"total":12},{"version":202612,"role":3,"total":40},)"
           R"({"version":202701,"role":2,"total":9},{"version":0,"role":2,"total":1},{"version":202613,"role":2,"total":2}]})");
-    serve("GET", "/evaluation2/Question/GetAnsweredQuestions", R"({"result":0,"data":[]})");
+    serve("GET", "/evaluation2/Question/GetAnsweredQuestions",
+          vqtest::DataReply(vqtest::QuestionElement(4, 41, {{1, 5}, {2, 3}}, R"(,"answered_stu":1,"answered_me":2)")));
     vqNewEvaHistoryFromScene* between = openBetween(2, 2, vqtest::kEvalParent);
     ASSERT_NE(nullptr, between);
     ASSERT_EQ(4u, between->GetRows().size());
@@ -170,6 +171,14 @@ TEST_F(NewEvaluationHistory, ScoresOfTheKindAreListedCountedAndOpenTheirMonth) {
     auto* details = running<vqNewTeacherEvaluationDetailsScene>();
     ASSERT_NE(nullptr, details);
     EXPECT_EQ(5, details->GetMode());
+    ASSERT_TRUE(harness.stepUntil([&] { return details->IsLoaded(); }));
+    // Read-only: the parent's answer is the one ticked, and the total is his.
+    std::vector<bool> ticked;
+    for (CLCBase* row : details->GetRows())
+        if (row->layoutOrder == vqNewTeacherEvaluationDetailsScene::kOption)
+            ticked.push_back(FindChildAs<CLCCheckButton>(row, "CheckBox_35_0")->checked);
+    EXPECT_EQ((std::vector<bool>{false, true}), ticked);
+    EXPECT_EQ("3", text(dynamic_cast<CLCBase*>(named("Panel_27")), "Label_91_0"));
     const auto asked = server.requestsTo("/evaluation2/Question/GetAnsweredQuestions").back();
     EXPECT_EQ("202701", asked.queryValue("version"));
     EXPECT_EQ(std::to_string(vqtest::kEvalParent), asked.queryValue("appraiserid"));

@@ -41,6 +41,38 @@ TEST(NewEvaluationVersion, YearFollowedByTwoMonthDigits) {
         EXPECT_EQ(c.version, vqNewEvalutionMgrData::Version(c.year, c.month)) << c.year << "/" << c.month;
 }
 
+TEST(NewEvaluationWithoutClient, NothingIsSentAndTheTargetIsNotKept) {
+    auto* manager = new vqNewEvalutionMgrData();
+    auto* asker = new vqtest::EvaluationAsker();
+    const SEL_EvaluationReply member = evaluation_selector(vqtest::EvaluationAsker::OnAnswer);
+    stNewEvaluationParam p;
+    auto* question = new NewEvalutionQuestionInfo();
+    const std::function<bool()> sends[] = {
+        [&] { return manager->RequestQuestions(p, asker, member, 1); },
+        [&] { return manager->RequestTitleGroups(p, asker, member); },
+        [&] { return manager->RequestEditTitles(p, asker, member); },
+        [&] { return manager->RequestAnsweredQuestions(p, asker, member, 4); },
+        [&] { return manager->RequestAnswers(p, asker, member); },
+        [&] { return manager->RequestUserComment(p, asker, member); },
+        [&] { return manager->RequestParentComments(p, asker, member); },
+        [&] { return manager->SubmitComment(p, "text", asker, member, 0); },
+        [&] { return manager->SubmitAnswers(asker, member); },
+        [&] { return manager->RecoverQuestions(asker, member); },
+        [&] { return manager->SaveQuestion(question, p, asker, member, 0); },
+        [&] { return manager->DeleteTitle(p, 1, asker, member); },
+        [&] { return manager->DeleteQuestion(p, 1, asker, member); },
+        [&] { return manager->SaveTitle(p, 1, "t", asker, member, 1); },
+    };
+    for (const auto& send : sends)
+        EXPECT_FALSE(send());
+    EXPECT_EQ(0, vqWaitingCounter::Count());
+    EXPECT_TRUE(asker->isSingleReference());
+    EXPECT_TRUE(asker->log->empty());
+    question->release();
+    asker->release();
+    manager->release();
+}
+
 TEST_F(NewEvaluationData, EachRequestGoesToItsPathWithIntegersAndFillsTheSchool) {
     stNewEvaluationParam p{0, 42, 3, 2001, 3001, 2026, 9, 7, 2, 3, 0};
     const std::string version = "202609";
