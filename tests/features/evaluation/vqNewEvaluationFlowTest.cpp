@@ -681,4 +681,15 @@ TEST_F(NewEvaluationScreens, AMonthsReplyOfTenThousandMonthsKeepsItsBound) {
     EXPECT_EQ(vqNewEvaluationListScene::kMaxMonths, list->GetRows().size());
 }
 
+TEST_F(NewEvaluationParentScreens, AHugePupilsCommentIsShownWithoutHarm) {
+    vqNewTeacherEvaluationDetailsScene* details = openParentDetails();
+    ASSERT_NE(nullptr, details);
+    serve("GET", kUserComment, R"({"result":0,"data":{"child":{"content":")" + std::string(1 << 20, 'w') + R"("}}})");
+    clickNamed("Button_22");
+    auto* comment = running<vqNewParentEvaluationScene>();
+    ASSERT_NE(nullptr, comment);
+    EXPECT_TRUE(comment->IsChildCommentRead());
+    EXPECT_EQ(size_t{1} << 20, details->GetManager()->userComment.size());
+}
+
 }  // namespace
