@@ -419,6 +419,21 @@ TEST_F(NewEvaluationParentScreens, AParentEvaluatesFromThePupilsAnswersAndBothPo
     // The evaluator's column ticks his choice only; the pupil's keeps the pupil's answer.
     EXPECT_EQ((std::vector<std::string>{"pupil", "evaluator"}), boxesOf(details, 41));
     EXPECT_EQ((std::vector<std::string>{"pupil evaluator", ""}), boxesOf(details, 42));
+    // Under each question the pupil's answer and whether the parent kept it.
+    const auto compareOf = [&](int questionId) -> CLCBase* {
+        for (CLCBase* row : details->GetRows())
+            if (row->layoutOrder == vqNewTeacherEvaluationDetailsScene::kCompare &&
+                static_cast<NewEvalutionQuestionInfo*>(row->getUserData())->questionId == questionId)
+                return row;
+        return nullptr;
+    };
+    EXPECT_EQ("A.", text(compareOf(41), "Label_38_0"));
+    EXPECT_EQ("B.", text(compareOf(41), "Label_38_1_2"));
+    EXPECT_EQ("3", text(compareOf(41), "Label_38_2"));
+    EXPECT_EQ(Rsc("eva_parent_modify_option"), text(compareOf(41), "Label_38_1_2_0"));
+    EXPECT_EQ("<hidden>", text(compareOf(41), "Label_38_1"));
+    EXPECT_EQ(Rsc("eva_parent_no_modify"), text(compareOf(42), "Label_38_1"));
+    EXPECT_EQ("<hidden>", text(compareOf(42), "Label_38_1_2"));
 
     serve("GET", kUserComment, R"({"result":0,"data":{"child":{"content":"I helped at home."}}})");
     clickNamed("Button_22");

@@ -114,16 +114,15 @@ bool vqNewTeacherEvaluationDetailsScene::SetUp() {
         !root->FindByName("Panel_36") || !root->FindByName("Panel_36_0"))
         return false;
     tabTemplate = CLCBase::TakeOut(tab);
-    const char* names[] = {"Panel_27_0", "Panel_43", "Panel_29", "Panel_31", "Panel_366_0"};
-    for (int i = 0; i < 5; ++i) {
+    const char* names[] = {"Panel_27_0", "Panel_43", "Panel_29", "Panel_31", "Panel_366_0", "Panel_366"};
+    for (int i = 0; i < 6; ++i) {
         CLCBase* found = list->FindRow(names[i]);
         templates[i] = found ? CLCBase::TakeOut(found) : nullptr;
         if (!templates[i])
             return false;
     }
     // Rows of the first design's layout that this screen does not show.
-    for (const char* unused : {"Panel_366", "Panel_47"})
-        RemoveChild(list, unused);
+    RemoveChild(list, "Panel_47");
     BindPopSceneOnClick(root->FindByName("Button_3"));
     SetVisible(root, "Button_48", false);
     nextButton->SetText(Rsc("@groupcreat_button_no").c_str());
@@ -319,6 +318,11 @@ void vqNewTeacherEvaluationDetailsScene::BuildList() {
                     edit->event.SetHandler(this, event_selector(vqNewTeacherEvaluationDetailsScene::OnEditQuestion), question);
                 if (auto* remove = bar ? FindChildAs<CLCButton>(bar, "Button_65") : nullptr)
                     remove->event.SetHandler(this, event_selector(vqNewTeacherEvaluationDetailsScene::OnDeleteQuestion), question);
+            } else if (mode >= 2) {
+                CLCBase* compare = AddRow(kCompare, titleId);
+                if (compare)
+                    compare->setUserData(question);
+                FillCompareRow(compare);
             }
         }
         UpdateCounter(titleId);
@@ -410,11 +414,45 @@ void vqNewTeacherEvaluationDetailsScene::RefreshOption(CLCBase* row) {
     theirs->SetChecked(option->itemId == AnswerOf(question, false));
 }
 
+void vqNewTeacherEvaluationDetailsScene::FillCompareRow(CLCBase* row) {
+    auto* question = row ? static_cast<NewEvalutionQuestionInfo*>(row->getUserData()) : nullptr;
+    const TOptionInfoEva* pupil = question ? question->FindOption(AnswerOf(question, true)) : nullptr;
+    if (!pupil) {
+        // A question the pupil left open has nothing to compare.
+        for (const char* name : {"Label_38_0", "Label_38_2", "Label_38_1_2", "Label_38_1_2_0", "Label_38_1"})
+            SetText(row, name, "");
+        return;
+    }
+    SetText(row, "Label_38_0", pupil->label);
+    const TOptionInfoEva* shown = pupil;
+    if (mode == 2 || mode == 3) {
+        if (const TOptionInfoEva* chosen = question->FindOption(question->chosenItemId))
+            shown = chosen;
+    } else if (mode >= 5) {
+        shown = question->FindOption(AnswerOf(question, false));
+    }
+    SetText(row, "Label_38_2", shown ? std::to_string(shown->score) : "");
+    const bool same = shown == pupil;
+    const bool parent = mode == 2 || mode == 5;
+    SetVisible(row, "Label_38_1", mode != 4 && shown && same);
+    SetVisible(row, "Label_38_1_2", mode != 4 && shown && !same);
+    SetVisible(row, "Label_38_1_2_0", mode != 4 && shown && !same);
+    if (shown && same && parent)
+        SetText(row, "Label_38_1", Rsc("@eva_parent_no_modify"));
+    if (shown && !same) {
+        SetText(row, "Label_38_1_2", shown->label);
+        if (parent)
+            SetText(row, "Label_38_1_2_0", Rsc("@eva_parent_modify_option"));
+    }
+}
+
 void vqNewTeacherEvaluationDetailsScene::RefreshQuestion(NewEvalutionQuestionInfo* question) {
     for (CLCBase* row : rows) {
         auto* option = row->layoutOrder == kOption ? static_cast<TOptionInfoEva*>(row->getUserData()) : nullptr;
         if (option && option->question == question)
             RefreshOption(row);
+        if (row->layoutOrder == kCompare && row->getUserData() == question)
+            FillCompareRow(row);
     }
     UpdateCounter(question->titleId);
 }

@@ -25,7 +25,7 @@ public:
     static constexpr const char* kLayout = "ui/NewEvaluation/xq.json";
     static constexpr int kMaxQuestionsPerTitle = 50;
     // Row kinds, kept in a row's layoutOrder.
-    enum RowKind { kHeader, kSeparator, kQuestion, kOption, kEditBar };
+    enum RowKind { kHeader, kSeparator, kQuestion, kOption, kEditBar, kCompare };
 
     // Null when the mode is unknown or the layout cannot be set up.
     static vqNewTeacherEvaluationDetailsScene* create(int mode, const stNewEvaluationParam* param);
@@ -64,6 +64,8 @@ private:
     CLCBase* AddRow(int kind, int titleId);
     void FillHeader(CLCBase* row, int titleId);
     void RefreshOption(CLCBase* row);
+    // The pupil's answer beside the evaluator's: whether the evaluator kept it or chose another.
+    void FillCompareRow(CLCBase* row);
     void RefreshQuestion(NewEvalutionQuestionInfo* question);
     void UpdateCounter(int titleId);
     int AnswerOf(const NewEvalutionQuestionInfo* question, bool pupil) const;
@@ -91,7 +93,7 @@ private:
     CLCListView* tabList = nullptr;
     CLCBase* tabTemplate = nullptr;
     // Row templates by kind, retained.
-    CLCBase* templates[5] = {};
+    CLCBase* templates[6] = {};
     std::vector<CLCBase*> rows;
     std::vector<CLCBase*> tabs;
     // Title id to its header row.
