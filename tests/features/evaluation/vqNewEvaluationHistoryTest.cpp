@@ -118,6 +118,10 @@ TEST_F(NewEvaluationHistory, AnotherPupilsHistoryWithoutHisClassAsksNoHeadTeache
     EXPECT_EQ(0, history->GetClassId());
     EXPECT_EQ(1u, sent(kTotal));
     EXPECT_EQ(0u, sent(kClassInfo));
+    // The back key leaves the screen.
+    history->keyBackClicked();
+    harness.step();
+    EXPECT_EQ(nullptr, running<vqNewEvaluationHistoryScene>());
 }
 
 TEST_F(NewEvaluationHistory, EachSideAsksItsPathAndOtherRolesAskNothing) {

@@ -134,6 +134,10 @@ void vqNewEvaluationHistoryScene::onEnter() {
     CEasyScene::onEnter();
 }
 
+void vqNewEvaluationHistoryScene::keyBackClicked() {
+    CCDirector::sharedDirector()->popScene();
+}
+
 bool vqNewEvaluationHistoryScene::OnTabButton(int id, void* p1, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;

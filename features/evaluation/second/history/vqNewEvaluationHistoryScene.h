@@ -28,6 +28,8 @@ public:
     void SetUserId(int id) { userId = id; }
     void SetClassId(int id) { classId = id; }
     void onEnter() override;
+    // The back key leaves as the back button does.
+    void keyBackClicked() override;
 
     int GetTab() const { return tab; }
     int GetClassId() const { return classId; }
