@@ -707,4 +707,21 @@ TEST_F(NewEvaluationParentScreens, AHugePupilsCommentIsShownWithoutHarm) {
     EXPECT_EQ(size_t{1} << 20, details->GetManager()->userComment.size());
 }
 
+TEST_F(NewEvaluationScreens, AFailedLoadOfTheQuestionsIsAskedAgainInsteadOfAnEmptySummary) {
+    serve("GET", kQuestions, R"({"result":3})");
+    stNewEvaluationParam param{vqtest::kEvalSchool, 0, 3, vqtest::kEvalPupil, vqtest::kEvalPupil, 2027, 1, 1, 1, 2, 0};
+    vqNewTeacherEvaluationDetailsScene* details = vqNewTeacherEvaluationDetailsScene::create(1, &param);
+    ASSERT_NE(nullptr, details);
+    harness.director().pushScene(CEasyScene::SceneHolding(details));
+    harness.step();
+    settle();
+    ASSERT_TRUE(details->IsLoaded());
+    EXPECT_TRUE(details->GetTabs().empty());
+    serve("GET", kQuestions, TwoTitles());
+    clickNamed("Button_22");
+    EXPECT_EQ(2u, sent(kQuestions));
+    EXPECT_EQ(details, running<vqNewTeacherEvaluationDetailsScene>());
+    EXPECT_EQ(2u, details->GetTabs().size());
+}
+
 }  // namespace

@@ -542,6 +542,11 @@ bool vqNewTeacherEvaluationDetailsScene::OnNextStep(int id, void*, void*, void*)
     }
     if (mode != 1)
         return true;
+    // No evaluation without its questions: a tap after a failed load asks for them again.
+    if (manager->titleOrder.empty()) {
+        Load();
+        return true;
+    }
     const int titleId = manager->FirstIncompleteTitle();
     if (titleId >= 0) {
         NewEvalutionQuestionInfo* question = manager->FirstUnansweredQuestion(titleId);
