@@ -409,6 +409,30 @@ CREATE TABLE eval_evaluations (id INTEGER PRIMARY KEY, student_id INTEGER NOT NU
   month INTEGER NOT NULL, grade INTEGER NOT NULL, remark TEXT NOT NULL);
 CREATE TABLE eval_answers (evaluation_id INTEGER NOT NULL REFERENCES eval_evaluations(id),
   item_id INTEGER NOT NULL, question_id INTEGER NOT NULL, option_id INTEGER NOT NULL, score INTEGER NOT NULL);
+-- The second evaluation design. eval2_titles: a school's titles per grade and evaluating role (2 the parents'
+-- template, 3 the teachers'), each in a title group type_id; eval2_questions and eval2_items: their questions and
+-- scored options. eval2_config: the school's current month (yyyymm) and whether past months may still be done
+-- late by the pupil, his parents or his teachers; eval2_months: the school's evaluation months.
+CREATE TABLE eval2_titles (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, grade INTEGER NOT NULL,
+  role INTEGER NOT NULL, type_id INTEGER NOT NULL DEFAULT 0, title TEXT NOT NULL);
+CREATE TABLE eval2_questions (id INTEGER PRIMARY KEY, title_id INTEGER NOT NULL REFERENCES eval2_titles(id),
+  no INTEGER NOT NULL DEFAULT 0, content TEXT NOT NULL);
+CREATE TABLE eval2_items (id INTEGER PRIMARY KEY, question_id INTEGER NOT NULL REFERENCES eval2_questions(id),
+  content TEXT NOT NULL, score INTEGER NOT NULL);
+CREATE TABLE eval2_config (school_id INTEGER PRIMARY KEY, current INTEGER NOT NULL,
+  can_stu_editcomment INTEGER NOT NULL DEFAULT 0, can_par_invalid INTEGER NOT NULL DEFAULT 0,
+  can_tec_invalid INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE eval2_months (school_id INTEGER NOT NULL, version INTEGER NOT NULL, PRIMARY KEY (school_id, version));
+-- One answer of a pupil's evaluation of a month by an appraiser (the pupil himself, a parent or a teacher) on
+-- the template of a role, with the score of the option chosen (item_id -1: left open, 0 points).
+CREATE TABLE eval2_answers (student_id INTEGER NOT NULL REFERENCES users(id),
+  appraiser_id INTEGER NOT NULL REFERENCES users(id), role INTEGER NOT NULL, version INTEGER NOT NULL,
+  question_id INTEGER NOT NULL REFERENCES eval2_questions(id), item_id INTEGER NOT NULL, score INTEGER NOT NULL,
+  PRIMARY KEY (student_id, appraiser_id, role, version, question_id));
+-- A comment on a pupil for a month: role 0 the pupil's own (from_user the pupil), 2 a parent's, 3 a teacher's.
+CREATE TABLE eval2_comments (id INTEGER PRIMARY KEY, student_id INTEGER NOT NULL REFERENCES users(id),
+  from_user INTEGER NOT NULL REFERENCES users(id), role INTEGER NOT NULL, version INTEGER NOT NULL,
+  content TEXT NOT NULL);
 -- The collection service: values (a work's content JSON) stored per app and key by their owner.
 CREATE TABLE collections (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, key TEXT NOT NULL,
   owner_id INTEGER NOT NULL, zone_id INTEGER NOT NULL DEFAULT 0, value TEXT NOT NULL);
