@@ -161,6 +161,7 @@ TEST(SurveyAnswerZones, TheClassTheSchoolAndTheFirstZonesRegion) {
         {"school and class", R"([{"mode_form":100,"zone_id":501,"zone_name":"North","province":2},
            {"mode_form":200,"zone_id":601,"zone_name":"3A","parent_zone_id":502,"province":9}])",
          601, 501, "3A", "North", 2, false},
+        {"the last class form", R"([{"mode_form":203,"zone_id":602,"zone_name":"3B"}])", 602, 0, "3B", "", 0, false},
         {"other forms skipped", R"([{"mode_form":301,"zone_id":9,"province":5},"x",{"mode_form":103,"zone_id":7,
            "zone_name":"South"}])", 0, 7, "", "South", 0, false},
     };

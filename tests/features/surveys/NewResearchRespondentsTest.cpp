@@ -202,6 +202,8 @@ TEST_F(Respondents, TheAnswersShowEachQuestionsAnswerByKind) {
         {"empty and shorter", R"([{"choice":[]},{"choice":[9,-1,0]}])",
          {"1. Soup?", "Single", "", "2. Fruit?", "Multiple", "A. Apples"}},
         {"empty fill-in", R"([1,"x",{"blank":""}])", {"3. Wishes?", "Text", "(empty)"}},
+        {"more answers than questions", R"([1,"x",{"blank":"a"},{"choice":[0]},{"blank":"b"}])",
+         {"3. Wishes?", "Text", "a"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
