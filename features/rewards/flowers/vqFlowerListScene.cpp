@@ -71,9 +71,6 @@ void Report(const char* key) {
         shell->ReportButtonClick(vqFlowerListScene::kAppId, GetRscString(key, ""));
 }
 
-void ShowWaiting() {
-    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitText, kWaitGround);
-}
 
 int UserRole() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
@@ -155,6 +152,8 @@ CCScene* vqFlowerListScene::scene() {
 vqFlowerListScene::vqFlowerListScene() = default;
 
 vqFlowerListScene::~vqFlowerListScene() {
+    if (m_nWaiting > 0)
+        GetDialogServices().HideWaitingBox();
     m_rankRead.cancel();
     m_headTeacherReads.clear();
     GetApiServerServices().CancelRequestsOf(this);
@@ -350,10 +349,25 @@ void vqFlowerListScene::SetSelectorTitle(const char* text) {
     m_pUser->SetText(text ? text : "");
 }
 
+void vqFlowerListScene::showWaiting() {
+    ++m_nWaiting;
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitText, kWaitGround);
+}
+
+// The one waiting box of the program goes once every request that showed it was answered: a reply dropped
+// for an older selection must not take it from the request still on its way.
+void vqFlowerListScene::endWaiting() {
+    if (m_nWaiting > 0 && --m_nWaiting == 0)
+        GetDialogServices().HideWaitingBox();
+}
+
 void vqFlowerListScene::raiseSelection() {
     ++m_nSelection;
     m_bPageOut = false;
-    m_rankRead.cancel();
+    if (m_rankRead.waiting()) {
+        m_rankRead.cancel();
+        endWaiting();
+    }
 }
 
 void vqFlowerListScene::clearHeld() {
@@ -457,11 +471,11 @@ void vqFlowerListScene::requestCount() {
     if (vqGiftService::RequestCount(
             m_nSelectedPerson,
             {this, httpresponse_selector(vqFlowerListScene::OnCountReply), Tag(m_nSelection)}))
-        ShowWaiting();
+        showWaiting();
 }
 
 void vqFlowerListScene::OnCountReply(int status, vqHttpResponse* response, void* userData) {
-    GetDialogServices().HideWaitingBox();
+    endWaiting();
     if (FromTag(userData) != m_nSelection || m_nMode != kDetailed)
         return;
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
@@ -486,11 +500,11 @@ void vqFlowerListScene::requestRecords() {
             {this, httpresponse_selector(vqFlowerListScene::OnRecordsReply), Tag(m_nSelection)}))
         return;
     m_bPageOut = true;
-    ShowWaiting();
+    showWaiting();
 }
 
 void vqFlowerListScene::OnRecordsReply(int status, vqHttpResponse* response, void* userData) {
-    GetDialogServices().HideWaitingBox();
+    endWaiting();
     if (FromTag(userData) != m_nSelection)
         return;
     m_bPageOut = false;
@@ -570,11 +584,11 @@ void vqFlowerListScene::requestRanking() {
     if (vqGiftService::RequestRanking(rankClassId(), m_nPeriod,
                                       {this, httpresponse_selector(vqFlowerListScene::OnRankReply),
                                        Tag(m_nSelection)}))
-        ShowWaiting();
+        showWaiting();
 }
 
 void vqFlowerListScene::OnRankReply(int status, vqHttpResponse* response, void* userData) {
-    GetDialogServices().HideWaitingBox();
+    endWaiting();
     if (FromTag(userData) != m_nSelection)
         return;
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0);
@@ -611,9 +625,9 @@ void vqFlowerListScene::ensureMembers(int classId) {
         }
         const int selection = m_nSelection;
         // A read already on its way for the zone is joined, not refused: its end merges the ranking.
-        ShowWaiting();
+        showWaiting();
         m_rankRead.read(zone, [this, zone, classId, selection](int result) {
-            GetDialogServices().HideWaitingBox();
+            endWaiting();
             if (selection != m_nSelection || result != 0)
                 return;
             cacheMembers(classId, PupilsOf(*zone));
@@ -628,11 +642,11 @@ void vqFlowerListScene::ensureMembers(int classId) {
         showRankRows();
         return;
     }
-    ShowWaiting();
+    showWaiting();
 }
 
 void vqFlowerListScene::OnMembersReply(int status, vqHttpResponse* response, void* userData) {
-    GetDialogServices().HideWaitingBox();
+    endWaiting();
     if (FromTag(userData) != m_nSelection)
         return;
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
@@ -759,11 +773,11 @@ void vqFlowerListScene::OnClearAnswer(int, int buttonId, void*, void*) {
         return;
     if (vqGiftService::ResetClass(m_nSelectedClass, {this, httpresponse_selector(vqFlowerListScene::OnClearReply),
                                                      Tag(m_nSelectedClass)}))
-        ShowWaiting();
+        showWaiting();
 }
 
 void vqFlowerListScene::OnClearReply(int status, vqHttpResponse* response, void* userData) {
-    GetDialogServices().HideWaitingBox();
+    endWaiting();
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0);
     vqJson* v = reply ? reply->getObject("v", false) : nullptr;
     if (v == nullptr || !v->getBool("v1", false) || FromTag(userData) != m_nSelectedClass)

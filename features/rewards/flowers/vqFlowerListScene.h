@@ -79,6 +79,8 @@ private:
     void showNumber();
     void clearHeld();
     void raiseSelection();
+    void showWaiting();
+    void endWaiting();
     void requestCount();
     void requestRecords();
     void showRecordRows();
@@ -116,6 +118,8 @@ private:
     int m_nSelection = 0;
     // One page request at a time: the list asks for the next page again while one is on its way.
     bool m_bPageOut = false;
+    // Requests of this screen that showed the waiting box and are still on their way.
+    int m_nWaiting = 0;
     std::vector<vqGiftRecord> m_records;
     size_t m_nRecordRowsShown = 0;
     std::vector<vqRankEntry> m_rankEntries;
