@@ -197,6 +197,8 @@ TEST_F(FlowerList, TheBadgeTakesOnlyTheCountOfItsPerson) {
     releaseHeld();
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen->giftCount(), 17) << "the second child's count, not the first's";
+    for (const GiftCall& call : calls("get_user_gift"))
+        EXPECT_EQ(call.v->getInt("user_id", 0), 2017) << "no records of the child chosen before";
     EXPECT_TRUE(fired.values.empty()) << "the badge keeps the first child's count";
     screen->selectEntry(0);
     ASSERT_TRUE(waitForCalls("get_user_gift_count", 3));

@@ -3,6 +3,7 @@
 #include "app/public/CFriendUserInfo.h"
 #include "features/rewards/flowers/vqFlowerListScene.h"
 #include "features/rewards/flowers/vqPersonSelector.h"
+#include "features/rewards/flowers/vqUserFlowerDetailScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/CListView.h"
@@ -108,6 +109,15 @@ TEST_F(FlowerRanking, RowsComeInBatchesWithMedalsAndTheParentsCut) {
     EXPECT_EQ(RowNames(screen).back(), "Panel_choose_1");
     EXPECT_EQ(calls("get_period_rank").size(), 1u) << "the next rows need no request";
 
+    screen->list()->Fire(CListView::kRowTapped, Row(screen, 0), nullptr);
+    harness.steps(2);
+    auto* records = dynamic_cast<vqUserFlowerDetailScene*>(
+        static_cast<cocos2d::CCNode*>(harness.director().getRunningScene()->getUserData()));
+    ASSERT_NE(records, nullptr) << "a ranking row opens that pupil's records";
+    EXPECT_EQ(records->userId(), 2001);
+    harness.director().popScene();
+    harness.steps(2);
+
     screen->switchMode(vqFlowerListScene::kDetailed);
     screen->switchMode(vqFlowerListScene::kRanking);
     harness.steps(2);
@@ -120,6 +130,23 @@ TEST_F(FlowerRanking, RowsComeInBatchesWithMedalsAndTheParentsCut) {
     std::vector<rewards_test::GiftCall> week = calls("get_period_rank");
     EXPECT_EQ(std::string(week[0].v->getString("rank_type", "")), "week");
     EXPECT_EQ(week[0].v->getInt("class_zone_id", 0), 601);
+}
+
+// A pupil's ranking is of his class, not of the school zone listed before it.
+TEST_F(FlowerRanking, APupilRanksHisOwnClass) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(2001)));
+    session.rankListEnabled = true;
+    session.addZone(501, vqtest::SessionUser::kSchoolForm)->m_nEduRole = 1;
+    classZone(601, 1, {{2001, 1}, {2002, 1}});
+    rankWith(Entries(2002, 1, 3));
+    vqFlowerListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(settle());
+    screen->switchMode(vqFlowerListScene::kRanking);
+    ASSERT_TRUE(waitForCalls("get_period_rank", 1));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(calls("get_period_rank")[0].v->getInt("class_zone_id", 0), 601);
+    EXPECT_EQ(screen->rankEntries(), (std::vector<vqRankEntry>{{2002, 3}, {2001, 0}}));
 }
 
 // Clearing answered true loads the class again; false changes nothing.
