@@ -206,4 +206,28 @@ TEST_F(FlowerRanking, TheSelectorChoosesOrClosesWithoutAChoice) {
     EXPECT_TRUE(named("Send flowers")->isVisible());
 }
 
+// A class handed in that is none of the user's zones: its members are asked of the server, and a reply of
+// ten thousand members, some without a user and some twice, is read within bounds.
+TEST_F(FlowerRanking, AClassOutsideTheUsersZonesIsRankedWithTheServersMembers) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001)));
+    std::string members = R"({"result":0,"zm":[{"edu_role":1},{"user_id":5,"edu_role":1},{"user_id":5,"edu_role":1})";
+    for (int i = 0; i < 10000; ++i)
+        members += R"(,{"user_id":)" + std::to_string(100000 + i) + R"(,"edu_role":1})";
+    server.on("GET", "/rest/zone/999/all", vqtest::jsonReply(members + "]}"));
+    rankWith(R"({"user_id":5,"gift_count":9},{"user_id":77,"gift_count":8})");
+    SetGlobalParam("CurClassID", GlobalParamInt(999));
+    vqFlowerListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->classes(), std::vector<int>{999});
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->list()->GetCellCount() > 0; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(calls("get_period_rank")[0].v->getInt("class_zone_id", 0), 999);
+    ASSERT_FALSE(screen->rankEntries().empty());
+    EXPECT_EQ(screen->rankEntries()[0], (vqRankEntry{5, 9})) << "the member listed twice once; 77 is no member";
+    EXPECT_LE(screen->rankEntries().size(), vqRankEntry::kMaxEntries);
+    EXPECT_EQ(screen->list()->GetCellCount(), vqFlowerListScene::kRankRowsPerBatch);
+    EXPECT_FALSE(named("flower_0")->isVisible()) << "only a teacher of the class clears it";
+    EXPECT_FALSE(named("Send flowers")->isVisible());
+}
+
 }  // namespace
