@@ -1,20 +1,16 @@
 #include "features/rewards/flowers/vqFlowerListScene.h"
 
-#include "app/public/CFriendUserInfo.h"
 #include "app/public/CGroupInfo.h"
-#include "app/public/CGroupUserInfo.h"
-#include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppDispatch.h"
 #include "app/public/vqAppEntry.h"
-#include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellApp.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
-#include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/media/public/vqUserRuleScene.h"
+#include "features/rewards/common/vqRewardsUser.h"
 #include "features/rewards/flowers/vqFlowerRows.h"
 #include "features/rewards/flowers/vqPersonSelector.h"
 #include "features/rewards/flowers/vqUserFlowerDetailScene.h"
@@ -39,8 +35,6 @@
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
-#include <limits>
-#include <unordered_set>
 
 using namespace cocos2d;
 
@@ -48,93 +42,14 @@ namespace {
 
 constexpr ccColor3B kWaitText{255, 255, 255};
 constexpr ccColor3B kWaitGround{0, 0, 0};
-constexpr int kClassForm = 201;
-constexpr int kSecondClassForm = 202;
-constexpr int kChildRelation = 201;
-constexpr int kPupilBits = 7;
 constexpr int kRuleOfFlowers = 1;
-constexpr size_t kMaxMembers = 5000;
 constexpr const char* kPeriodButtons[] = {"week", "month", "season", "all"};
 
 enum ButtonId { kReturn = 1, kRule, kClear, kSend, kHowToGet, kUser };
 
-void* Tag(int value) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
-
-int FromTag(void* value) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(value));
-}
-
 void Report(const char* key) {
     if (vqShellApp* shell = vqApp::GetShellApp())
         shell->ReportButtonClick(vqFlowerListScene::kAppId, GetRscString(key, ""));
-}
-
-
-int UserRole() {
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return user ? user->m_nUserRole : 0;
-}
-
-int UserId() {
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return user ? user->m_nUserID : 0;
-}
-
-std::vector<int> Children() {
-    std::vector<int> ids;
-    for (CFriendUserInfo* friendInfo : GetSessionDataServices().GetFriendList())
-        if (friendInfo && friendInfo->m_nRelMode == kChildRelation && friendInfo->m_nUserId > 0 &&
-            std::find(ids.begin(), ids.end(), friendInfo->m_nUserId) == ids.end())
-            ids.push_back(friendInfo->m_nUserId);
-    return ids;
-}
-
-// The user's class zones and the classes above his form-320 zones, once each.
-std::vector<int> MyClassIds() {
-    std::vector<int> ids;
-    for (CGroupInfo* zone : GetSessionDataServices().GetZoneList()) {
-        const int id = !zone                        ? 0
-                       : zone->m_nModeForm == kClassForm ? zone->m_nZoneId
-                       : zone->m_nModeForm == 320        ? zone->m_nParentZoneId
-                                                         : 0;
-        if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
-            ids.push_back(id);
-    }
-    return ids;
-}
-
-bool HasForm320Zone() {
-    for (CGroupInfo* zone : GetSessionDataServices().GetZoneList())
-        if (zone && zone->m_nModeForm == 320)
-            return true;
-    return false;
-}
-
-std::vector<int> PupilsOf(const CGroupInfo& zone) {
-    std::vector<int> pupils;
-    for (CGroupUserInfo* member : zone.Members())
-        if (member && (member->m_nEduRole & kPupilBits) && member->m_nUserId > 0)
-            pupils.push_back(member->m_nUserId);
-    return pupils;
-}
-
-// "zm" of a members reply: the pupils, each once, members without a user left out.
-std::vector<int> PupilsOfReply(vqJson* reply) {
-    std::vector<int> pupils;
-    std::unordered_set<int> seen;
-    std::vector<vqJsonNode*>* members = reply ? reply->getArray("zm") : nullptr;
-    for (vqJsonNode* node : members ? *members : std::vector<vqJsonNode*>()) {
-        if (pupils.size() >= kMaxMembers)
-            break;
-        vqJson* member = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
-        const int64_t id = member ? member->getInt64("user_id", 0) : 0;
-        if (id > 0 && id <= std::numeric_limits<int>::max() && (member->getInt("edu_role", 0) & kPupilBits) &&
-            seen.insert(static_cast<int>(id)).second)
-            pupils.push_back(static_cast<int>(id));
-    }
-    return pupils;
 }
 
 void SetShown(CCNode* node, bool shown) {
@@ -227,7 +142,7 @@ bool vqFlowerListScene::bindControls() {
         m_periodButtons[i]->SetChecked(i + 1 == m_nPeriod);
         m_periodButtons[i]->event.SetHandler(this, event_selector(vqFlowerListScene::OnPeriodButton), Tag(i + 1));
     }
-    m_pRanking->setVisible(!isPupilOrParent() || GetSessionDataServices().IsRankListEnabled());
+    m_pRanking->setVisible(!vqRewardsUser::IsPupilOrParent() || GetSessionDataServices().IsRankListEnabled());
     SetShown(m_pClear, false);
     SetShown(m_pUserDrop, false);
     SetShown(m_pSend, false);
@@ -236,23 +151,18 @@ bool vqFlowerListScene::bindControls() {
     return true;
 }
 
-bool vqFlowerListScene::isPupilOrParent() const {
-    const int role = UserRole();
-    return role == 1 || role == 2;
-}
-
 void vqFlowerListScene::fillEntries(int curClassId) {
     if (curClassId > 0) {
         m_classes = {curClassId};
         return;
     }
-    if (UserRole() == 1) {
-        m_persons = {UserId()};
+    if (vqRewardsUser::Role() == 1) {
+        m_persons = {vqRewardsUser::Id()};
         return;
     }
-    m_persons = Children();
-    if (!isPupilOrParent() || HasForm320Zone())
-        m_classes = MyClassIds();
+    m_persons = vqRewardsUser::Children();
+    if (!vqRewardsUser::IsPupilOrParent() || vqRewardsUser::HasForm320Zone())
+        m_classes = vqRewardsUser::MyClassIds();
 }
 
 void vqFlowerListScene::onEnter() {
@@ -314,7 +224,7 @@ void vqFlowerListScene::chooseFirstEntry() {
         selectEntry(persons);
         return;
     }
-    if (isPupilOrParent() || m_persons.size() + m_classes.size() == 0) {
+    if (vqRewardsUser::IsPupilOrParent() || m_persons.size() + m_classes.size() == 0) {
         selectEntry(0);
         return;
     }
@@ -395,7 +305,7 @@ void vqFlowerListScene::selectEntry(int index) {
                                         m_nSelectedClass != 0};
     SetSelectorTitle(vqPersonSelector::TitleOf(entry, "@mygift_showmsg_usergift").c_str());
     showNumber();
-    m_bSendAllowed = m_nSelectedClass != 0 && !isPupilOrParent() &&
+    m_bSendAllowed = m_nSelectedClass != 0 && !vqRewardsUser::IsPupilOrParent() &&
                      (zone != nullptr || GetSessionDataServices().IsParentOfMyKind320Zone(m_nSelectedClass));
     SetShown(m_pSend, m_bSendAllowed && !(m_pSelector && m_pSelector->IsOpen()));
     SetShown(m_pScreening, m_nSelectedPerson != 0);
@@ -411,7 +321,7 @@ void vqFlowerListScene::showNumber() {
     if (m_nSelectedClass) {
         const std::string name = GetNameServices().GetDisplayName(m_nSelectedClass, true, true, nullptr);
         FormatMsgString(&text, "@mygift_showmsg_classgistrank", name.c_str());
-    } else if (m_nSelectedPerson == UserId()) {
+    } else if (m_nSelectedPerson == vqRewardsUser::Id()) {
         FormatMsgString(&text, "@mygift_showmsg_giftcount", m_nGiftCount);
     } else {
         const std::string name = GetNameServices().GetDisplayName(m_nSelectedPerson, false, true, nullptr);
@@ -461,8 +371,8 @@ void vqFlowerListScene::switchMode(int mode) {
 }
 
 int vqFlowerListScene::badgePerson() const {
-    const std::vector<int> children = Children();
-    return children.empty() ? UserId() : children.front();
+    const std::vector<int> children = vqRewardsUser::Children();
+    return children.empty() ? vqRewardsUser::Id() : children.front();
 }
 
 void vqFlowerListScene::requestCount() {
@@ -542,172 +452,6 @@ void vqFlowerListScene::showEmptyState() {
     const bool empty = m_pList->GetCellCount() == 0;
     m_pListControl->setVisible(!empty);
     SetShown(m_pNoFlower, empty);
-}
-
-int vqFlowerListScene::rankClassId() const {
-    if (m_nSelectedClass)
-        return m_nSelectedClass;
-    if (UserRole() == 1) {
-        for (CGroupInfo* zone : GetSessionDataServices().GetZoneList())
-            if (zone && (zone->m_nModeForm == kClassForm || zone->m_nModeForm == kSecondClassForm) &&
-                (zone->m_nEduRole & kPupilBits))
-                return zone->m_nZoneId;
-        return 0;
-    }
-    for (CFriendUserInfo* friendInfo : GetSessionDataServices().GetFriendList())
-        if (friendInfo && friendInfo->m_nUserId == m_nSelectedPerson && m_nSelectedPerson)
-            return friendInfo->m_nClassId;
-    return 0;
-}
-
-void vqFlowerListScene::showRanking() {
-    const int classId = rankClassId();
-    if (classId == 0) {
-        showEmptyState();
-        GetDialogServices().ShowMsgBox(GetMsgString("@mygift_showmsg_noclass", ""), "", 0, nullptr, nullptr);
-        return;
-    }
-    SetShown(m_pPeriodBar, true);
-    SetShown(m_pNoFlower, false);
-    layoutList();
-    if (m_rankEntries.empty() || !m_bRankMerged) {
-        requestRanking();
-        return;
-    }
-    showRankRows();
-}
-
-void vqFlowerListScene::requestRanking() {
-    m_pList->setBounceable(false);
-    m_rankEntries.clear();
-    m_bRankMerged = false;
-    if (vqGiftService::RequestRanking(rankClassId(), m_nPeriod,
-                                      {this, httpresponse_selector(vqFlowerListScene::OnRankReply),
-                                       Tag(m_nSelection)}))
-        showWaiting();
-}
-
-void vqFlowerListScene::OnRankReply(int status, vqHttpResponse* response, void* userData) {
-    endWaiting();
-    if (FromTag(userData) != m_nSelection)
-        return;
-    vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0);
-    if (reply == nullptr)
-        return;
-    m_rankEntries = vqRankEntry::ListFromArray(reply, "v", "user_id", "gift_count");
-    m_pList->RemoveAllCells();
-    m_nRankRowsShown = 0;
-    ensureMembers(rankClassId());
-}
-
-const vqClassMemberCache* vqFlowerListScene::cachedMembers(int classId) const {
-    for (const vqClassMemberCache& cache : m_memberCache)
-        if (cache.classId == classId)
-            return &cache;
-    return nullptr;
-}
-
-void vqFlowerListScene::cacheMembers(int classId, const std::vector<int>& pupils) {
-    if (cachedMembers(classId) == nullptr)
-        m_memberCache.push_back({classId, pupils});
-}
-
-void vqFlowerListScene::ensureMembers(int classId) {
-    if (cachedMembers(classId)) {
-        mergeAndShow(classId);
-        return;
-    }
-    if (CGroupInfo* zone = GetSessionDataServices().FindZone(classId)) {
-        if (zone->LoadMembersFromCache()) {
-            cacheMembers(classId, PupilsOf(*zone));
-            mergeAndShow(classId);
-            return;
-        }
-        const int selection = m_nSelection;
-        // A read already on its way for the zone is joined, not refused: its end merges the ranking.
-        showWaiting();
-        m_rankRead.read(zone, [this, zone, classId, selection](int result) {
-            endWaiting();
-            if (selection != m_nSelection || result != 0)
-                return;
-            cacheMembers(classId, PupilsOf(*zone));
-            mergeAndShow(classId);
-        });
-        return;
-    }
-    CVQHttpClient* client = GetApiServerServices().GetApiClient();
-    const std::string url = "/rest/zone/" + std::to_string(classId) + "/all?page=1&page_size=1000";
-    if (client == nullptr || !client->Request(url.c_str(), this, httpresponse_selector(vqFlowerListScene::OnMembersReply),
-                                              Tag(m_nSelection))) {
-        showRankRows();
-        return;
-    }
-    showWaiting();
-}
-
-void vqFlowerListScene::OnMembersReply(int status, vqHttpResponse* response, void* userData) {
-    endWaiting();
-    if (FromTag(userData) != m_nSelection)
-        return;
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
-    if (reply == nullptr)
-        return;
-    const int classId = rankClassId();
-    cacheMembers(classId, PupilsOfReply(reply));
-    mergeAndShow(classId);
-}
-
-void vqFlowerListScene::mergeAndShow(int classId) {
-    const vqClassMemberCache* cache = cachedMembers(classId);
-    if (cache == nullptr)
-        return;
-    vqClassRanking::Viewer viewer;
-    viewer.cut = isPupilOrParent();
-    viewer.selfId = UserId();
-    if (UserRole() == 2)
-        viewer.children = Children();
-    vqClassRanking::MergeWithMembers(&m_rankEntries, cache->pupils, viewer);
-    m_bRankMerged = true;
-    if (m_nMode != kRanking)
-        return;
-    m_pList->RemoveAllCells();
-    m_nRankRowsShown = 0;
-    showRankRows();
-}
-
-void vqFlowerListScene::showRankRows() {
-    const bool first = m_nRankRowsShown == 0;
-    const size_t before = m_nRankRowsShown;
-    const size_t end = std::min(m_rankEntries.size(), m_nRankRowsShown + kRankRowsPerBatch);
-    for (; m_nRankRowsShown < end; ++m_nRankRowsShown)
-        if (CLCBase* row = m_rows->MakeRankRow(m_rankEntries[m_nRankRowsShown], static_cast<int>(m_nRankRowsShown)))
-            m_pList->AddNode(row);
-    const bool all = m_nRankRowsShown >= m_rankEntries.size();
-    // Pupils and parents see the top part only: a closing row says so once the last row is in.
-    if (all && before < end && isPupilOrParent())
-        if (CLCBase* closing = m_rows->MakeClosingRow())
-            m_pList->AddNode(closing);
-    m_pList->Relayout(0);
-    if (first)
-        m_pList->ScrollToBeginning(false);
-    m_pList->EnableShowNext(!all);
-    m_pListControl->setVisible(true);
-    SetShown(m_pNoFlower, false);
-}
-
-void vqFlowerListScene::choosePeriod(int period) {
-    if (period < vqGiftService::kWeek || period > vqGiftService::kAll || period == m_nPeriod)
-        return;
-    m_nPeriod = period;
-    for (int i = 0; i < 4; ++i)
-        m_periodButtons[i]->SetChecked(i + 1 == period);
-    raiseSelection();
-    m_rankEntries.clear();
-    m_bRankMerged = false;
-    m_nRankRowsShown = 0;
-    m_pList->RemoveAllCells();
-    if (m_nMode == kRanking)
-        requestRanking();
 }
 
 void vqFlowerListScene::openRecordsOf(int pupil) {

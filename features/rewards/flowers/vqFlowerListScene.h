@@ -5,6 +5,7 @@
 #include "features/rewards/ranking/vqRankEntry.h"
 #include "ui/scene/CEasyScene.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ public:
     void OnClearAnswer(int eventId, int buttonId, void* box, void* sender);
 
 private:
+    // A request's or a row's number as its user data, and back.
+    static void* Tag(int value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
+    static int FromTag(void* value) { return static_cast<int>(reinterpret_cast<intptr_t>(value)); }
+
     bool bindControls();
     void fillEntries(int curClassId);
     void chooseFirstEntry();
@@ -95,7 +100,6 @@ private:
     void returnWithChanges();
     int rankClassId() const;
     int badgePerson() const;
-    bool isPupilOrParent() const;
     const vqClassMemberCache* cachedMembers(int classId) const;
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool OnModeButton(int id, void* p1, void* p2, void* userData);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+class CGroupInfo;
 class vqJson;
 
 // One pupil of a class ranking: the user and what he gathered (flowers of a period, or stars).
@@ -23,6 +24,14 @@ struct vqRankEntry {
 // The pupils of one class (members whose edu role has bit 1, 2 or 4), in member order, read once for the
 // life of a screen.
 struct vqClassMemberCache {
+    // More members than this of a class are left out.
+    static constexpr size_t kMaxMembers = 5000;
+
     int classId = 0;
     std::vector<int> pupils;
+
+    // The pupils among a zone's loaded members.
+    static std::vector<int> PupilsOf(const CGroupInfo& zone);
+    // The pupils of "zm" of a members reply, each once; members without a user are left out.
+    static std::vector<int> PupilsOfReply(vqJson* reply);
 };
