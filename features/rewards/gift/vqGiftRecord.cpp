@@ -20,17 +20,7 @@ int ClampToInt(int64_t value) {
 }
 
 std::string Bounded(const char* text) {
-    std::string value = text ? text : "";
-    if (value.size() <= vqGiftRecord::kMaxTextBytes)
-        return value;
-    size_t end = 0;
-    while (end < vqGiftRecord::kMaxTextBytes) {
-        const int size = vq_utf8_char_size(value.c_str() + end);
-        if (size <= 0 || end + static_cast<size_t>(size) > vqGiftRecord::kMaxTextBytes)
-            break;
-        end += static_cast<size_t>(size);
-    }
-    return value.substr(0, end);
+    return vq_utf8_cut_bytes(text ? text : "", vqGiftRecord::kMaxTextBytes);
 }
 
 void ReplaceAll(std::string* text, const std::string& from, const std::string& to) {
