@@ -8,6 +8,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 
 #include <gtest/gtest.h>
 
@@ -127,9 +128,29 @@ TEST_F(FlowerRanking, RowsComeInBatchesWithMedalsAndTheParentsCut) {
     screen->choosePeriod(4);
     ASSERT_TRUE(waitForCalls("get_class_zone_gift", 1));
     ASSERT_TRUE(settle());
+    for (const char* name : {"week", "month", "season"})
+        EXPECT_FALSE(static_cast<CLCCheckButton*>(named(name))->checked) << name;
+    EXPECT_TRUE(static_cast<CLCCheckButton*>(named("all"))->checked);
     std::vector<rewards_test::GiftCall> week = calls("get_period_rank");
     EXPECT_EQ(std::string(week[0].v->getString("rank_type", "")), "week");
     EXPECT_EQ(week[0].v->getInt("class_zone_id", 0), 601);
+}
+
+// Members that cannot be read leave the ranking unmerged and unshown, and the waiting box goes.
+TEST_F(FlowerRanking, AFailedMembersReadShowsNoRows) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001)));
+    classZone(601, 0x20, {});
+    vqtest::CannedReply failed = vqtest::jsonReply(R"({"result":-1,"msg":"down"})");
+    failed.status = 500;
+    server.on("GET", "/rest/zone/601/all", failed);
+    rankWith(Entries(2001, 2, 4));
+    vqFlowerListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitForCalls("get_period_rank", 1));
+    ASSERT_TRUE(server.waitForRequests(2));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(screen->list()->GetCellCount(), 0);
+    EXPECT_EQ(screen->rankEntries().size(), 2u) << "the server's ranking is kept unmerged";
 }
 
 // A pupil's ranking is of his class, not of the school zone listed before it.

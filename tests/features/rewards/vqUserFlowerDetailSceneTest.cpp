@@ -26,8 +26,14 @@ TEST_F(PupilFlowerRecords, PagesOfEightUntilTheLast) {
     ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::teacher(1001)));
     answer("get_user_gift", [](vqJson& v) { return Page(v, 17); });
     EXPECT_EQ(vqUserFlowerDetailScene::sceneFor(0), nullptr);
+    hold("get_user_gift");
     vqUserFlowerDetailScene* screen = open(2001);
     ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitForCalls("get_user_gift", 1));
+    screen->list()->Fire(CListView::kShowNext, screen->list(), nullptr);
+    harness.steps(3);
+    EXPECT_EQ(calls("get_user_gift").size(), 1u) << "one page request at a time";
+    releaseHeld();
     const size_t expected[] = {8, 16, 17};
     for (size_t page = 0; page < 3; ++page) {
         if (page > 0)
