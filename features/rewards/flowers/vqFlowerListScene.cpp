@@ -8,6 +8,7 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "features/media/public/vqUserRuleScene.h"
 #include "features/rewards/common/vqRewardsUser.h"
@@ -257,6 +258,20 @@ void vqFlowerListScene::chooseFirstEntry() {
 
 void vqFlowerListScene::SetSelectorTitle(const char* text) {
     m_pUser->SetText(text ? text : "");
+    if (!m_pUserDrop->isVisible() || m_pUser->titleLabel == nullptr)
+        return;
+    // A title wider than its button widens it (within the screen, the arrow beside it), centred again; the
+    // arrow sits just right of the text.
+    const float screenWidth = getContentSize().width;
+    const float room = std::max(0.0f, screenWidth - 2 * m_pUserDrop->getContentSize().width);
+    const float textWidth = std::min(m_pUser->titleLabel->getContentSize().width, room);
+    CCSize size = m_pUser->getContentSize();
+    if (textWidth > size.width) {
+        size.width = textWidth;
+        m_pUser->SetButtonSize(size);
+        m_pUser->setPositionX((screenWidth - size.width) / 2);
+    }
+    m_pUserDrop->setPositionX(m_pUser->getPositionX() + size.width - (size.width - textWidth) / 2);
 }
 
 void vqFlowerListScene::showWaiting() {

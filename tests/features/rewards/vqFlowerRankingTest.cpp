@@ -5,6 +5,7 @@
 #include "features/rewards/flowers/vqPersonSelector.h"
 #include "features/rewards/flowers/vqUserFlowerDetailScene.h"
 #include "runtime/vqEventIds.h"
+#include "testing/RecordingNames.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -195,6 +196,32 @@ TEST_F(FlowerRanking, ClearingReloadsOnlyWhenTheServerCleared) {
         EXPECT_EQ(calls("get_period_rank").size(), before + (answer ? 1 : 0));
         EXPECT_EQ(screen->selectedClass(), 601);
     }
+}
+
+// The title of a long name widens its button within the screen, and the arrow follows the text.
+TEST_F(FlowerRanking, TheArrowFollowsTheTitle) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::parent(3011)));
+    vqtest::RecordingNames names;
+    vqtest::ScopedService<vqNameServices> namesRegistered{names};
+    names.NameArrived(2016, false, "Al");
+    names.NameArrived(2017, false, std::string(120, 'W'));
+    session.addFriend(2016, 201);
+    session.addFriend(2017, 201);
+    vqFlowerListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(settle());
+    CLCBase* user = CLCBase::AsControl(named("User"));
+    CLCBase* arrow = CLCBase::AsControl(named("User drop"));
+    ASSERT_TRUE(user && arrow && arrow->isVisible());
+    const float narrow = user->getContentSize().width;
+    const float shortArrow = arrow->getPositionX();
+    EXPECT_LT(shortArrow, user->getPositionX() + narrow) << "a short title has its arrow inside the button";
+    screen->selectEntry(1);
+    ASSERT_TRUE(settle());
+    EXPECT_GT(user->getContentSize().width, narrow);
+    EXPECT_GT(arrow->getPositionX(), shortArrow);
+    EXPECT_LE(arrow->getPositionX() + arrow->getContentSize().width, screen->getContentSize().width)
+        << "the arrow stays on the screen";
 }
 
 // The drop-down lists every entry, shrinks to them, and a touch beside it closes it without a choice.
