@@ -71,6 +71,7 @@ public:
     void ReadZoneList() override { calls.push_back("read zones"); }
     bool ReadZoneListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     void ReadFriendList() override { calls.push_back("read friends"); }
+    void RequestGiftCount() override { calls.push_back("request gift count"); }
     bool ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     CAreaInfo* GetArea(int areaId) override;
     bool LoadAreaList(bool) override;

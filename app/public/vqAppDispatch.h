@@ -15,6 +15,13 @@ namespace cocos2d {
 class CCScene;
 }
 
+// What the opener of the give-red-flowers scene sets as the named parameter "RedFlower_Param" around
+// CreateGiveRedFlowersScene: the app it opens from and the class (0: the scene's own choice).
+struct CRedFlowerParam {
+    int appId = 0;
+    int classId = 0;
+};
+
 namespace vqApp {
 
 // The main scene after a sign-in.

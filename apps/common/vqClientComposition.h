@@ -26,6 +26,7 @@
 #include "features/news_channels/vqNewsChannelsRegistration.h"
 #include "features/notices/vqNoticesRegistration.h"
 #include "features/organization/vqOrganizationRegistration.h"
+#include "features/rewards/vqRewardsRegistration.h"
 #include "features/schoolmgr/vqSchoolManagementRegistration.h"
 #include "features/scores/vqScoresRegistration.h"
 #include "features/search/vqSearchRegistration.h"
@@ -73,6 +74,7 @@ struct vqClientComposition {
     vqNewsChannelsRegistration newsChannels;
     vqNoticesRegistration notices;
     vqOrganizationRegistration organization;
+    vqRewardsRegistration rewards;
     vqSchoolManagementRegistration schoolManagement;
     vqScoresRegistration scores;
     vqSearchRegistration search;

@@ -261,9 +261,7 @@ TEST_F(DemoHomePage, ThePupilsCountersShowHerTasksFlowersSignInsAndUnreadNotices
     ASSERT_NE(page, nullptr);
     const std::string userId = platform.db().selectOne("SELECT id FROM users WHERE login_name = 'pupil01'", {});
     const std::string flowers = platform.db().selectOne(
-        "SELECT (SELECT COUNT(*) FROM homework_flowers WHERE user_id = ?1) + "
-        "(SELECT COUNT(*) FROM homework_item_flowers WHERE user_id = ?1)",
-        {std::stoll(userId)});
+        "SELECT COALESCE(SUM(gift_num), 0) FROM flower_records WHERE dest_user = ?1", {std::stoll(userId)});
     const std::string unread = platform.db().selectOne(
         "SELECT COUNT(*) FROM notice_receivers WHERE user_id = ? AND read = 0", {std::stoll(userId)});
     ASSERT_NE(flowers, "0") << "the seed gives the pupil a flower";
@@ -284,7 +282,8 @@ TEST_F(DemoHomePage, ThePupilsCountersShowHerTasksFlowersSignInsAndUnreadNotices
         return std::find(days.begin(), days.end(), CounterText(page, "sign_number")) != days.end();
     })) << "the days of the month she was on the class's roll: " << CounterText(page, "sign_number");
 
-    platform.db().run("INSERT INTO homework_item_flowers (homework_id, item_id, user_id) VALUES (9005, 77, ?)",
+    platform.db().run("INSERT INTO flower_records (dest_user, src_user, class_id, gift_num, add_time) VALUES "
+                      "(?, 1001, 601, 1, '2027-01-01 08:00:00')",
                       {std::stoll(userId)});
     app->RefreshUserData(true);
     const std::string more = std::to_string(std::stoi(flowers) + 1);
@@ -346,7 +345,7 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     EXPECT_TRUE(all->GetSectionAppIds(3).empty());
     EXPECT_EQ(TextOf(all->GetSectionHeader(2), "Label_19"), "School life");
     EXPECT_FALSE(all->GetSectionHeader(3)->isVisible()) << "a category without apps folds away";
-    EXPECT_EQ(all->GetSectionAppIds(4), std::vector<int>{1054});
+    EXPECT_EQ(all->GetSectionAppIds(4), (std::vector<int>{1054, 1060}));
     EXPECT_EQ(all->GetSectionAppIds(5), (std::vector<int>{1175, 1209})) << "the pupils' own books";
 
     CLCBase* edit = CLCBase::AsControl(all->FindControl("Button_38"));

@@ -222,19 +222,6 @@ DemoReply signReward(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-void giftCount(vqJson& args, vqJson& reply, DemoContext& context) {
-    const int64_t id = args.getInt64("user_id", 0);
-    reply.setInt("c", 200);
-    reply.setString("msg", "");
-    vqJson* value = reply.getObject("v", true);
-    // Gift type 1 is the red flower: those of whole homework and of single questions.
-    value->setInt64("v1", id > 0 ? DemoDatabase::toInt(context.db.selectOne(
-                                       "SELECT (SELECT COUNT(*) FROM homework_flowers WHERE user_id = ?1) + "
-                                       "(SELECT COUNT(*) FROM homework_item_flowers WHERE user_id = ?1)",
-                                       {id}, "0"))
-                                 : 0);
-}
-
 DemoReply beg(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> id = userParam(request, "uid");
     if (!id || *id == context.userId || !userExists(context, *id))
@@ -356,7 +343,6 @@ void AddContactRoutes(DemoRouter& router) {
     router.addPrefix("GET", "/rest/user/", DemoAccess::Session, userPaths);
     router.add("GET", "/platform/ExtendInfoManager/GetUserInfo", DemoAccess::Session, profile);
     router.add("GET", "/rest/zonesign/getStuSignTaskRewardInfo.ashx", DemoAccess::Session, signReward);
-    router.addRemoteCall("/gift/gift.ashx", "get_user_gift_count", giftCount);
     router.add("GET", "/rest/relation/beg.ashx", DemoAccess::Session, beg);
     router.add("POST", "/rest/relation/beg.ashx", DemoAccess::Session, beg);
     router.add("GET", "/rest/relation/search.ashx", DemoAccess::Session, searchUsers);

@@ -1,4 +1,5 @@
-// The reward module of content items: who rewarded a content item with points, and how many.
+// The reward module of content items (who rewarded a content item with points, and how many) and the red
+// flowers of classes: a pupil's flower records, class rankings by period, clearing a class and giving.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -6,6 +7,9 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,10 +76,234 @@ DemoReply rewardModule(const DemoRequest& request, DemoContext& context) {
     return ErrorReply(kResultBadRequest, "Unknown reward method.");
 }
 
+
+constexpr int kDone = 200;
+constexpr int kRefused = 600;
+constexpr int64_t kMaxPageSize = 50;
+constexpr int64_t kMaxPage = 100000;
+constexpr size_t kMaxReceivers = 100;
+constexpr size_t kMaxRemarkBytes = 200;
+constexpr size_t kMaxReasonBytes = 200;
+constexpr int64_t kMaxFlowersAtOnce = 3;
+
+void refuse(vqJson& reply, const char* message) {
+    reply.setInt("c", kRefused);
+    reply.setString("msg", message);
+}
+
+vqJson* succeed(vqJson& reply) {
+    reply.setInt("c", kDone);
+    reply.setString("msg", "");
+    return reply.getObject("v", true);
+}
+
+// A pupil's flowers are his own, his parents' and his class's teachers' to read.
+bool mayReadFlowersOf(DemoContext& context, int64_t pupil) {
+    if (pupil == context.userId)
+        return true;
+    return !context.db
+                .selectOne("SELECT 1 FROM users u WHERE u.id = ?1 AND ("
+                           "EXISTS(SELECT 1 FROM parents p WHERE p.parent_id = ?2 AND p.child_id = u.id) OR "
+                           "EXISTS(SELECT 1 FROM teaching t WHERE t.teacher_id = ?2 AND t.class_id = u.class_id))",
+                           {pupil, context.userId})
+                .empty();
+}
+
+// A class's members: its pupils, their parents and its teachers.
+bool isClassMember(DemoContext& context, int64_t classId) {
+    return !context.db
+                .selectOne("SELECT 1 WHERE EXISTS(SELECT 1 FROM users WHERE id = ?2 AND class_id = ?1) OR "
+                           "EXISTS(SELECT 1 FROM teaching WHERE teacher_id = ?2 AND class_id = ?1) OR "
+                           "EXISTS(SELECT 1 FROM parents p JOIN users u ON u.id = p.child_id WHERE "
+                           "p.parent_id = ?2 AND u.class_id = ?1)",
+                           {classId, context.userId})
+                .empty();
+}
+
+bool teachesClass(DemoContext& context, int64_t classId) {
+    return !context.db
+                .selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?", {context.userId, classId})
+                .empty();
+}
+
+// The count is a figure of the person page, which any signed-in user may open.
+void giftCount(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t id = args.getInt64("user_id", 0);
+    succeed(reply)->setInt64(
+        "v1", id > 0 ? DemoDatabase::toInt(context.db.selectOne(
+                           "SELECT COALESCE(SUM(gift_num), 0) FROM flower_records WHERE dest_user = ?", {id}, "0"))
+                     : 0);
+}
+
+void userGifts(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t pupil = args.getInt64("user_id", 0);
+    const int64_t page = args.getInt64("page_index", 0);
+    const int64_t size = args.getInt64("page_size", 0);
+    if (pupil <= 0 || page < 1 || page > kMaxPage || size < 1 || size > kMaxPageSize) {
+        refuse(reply, "The records name a pupil, a page from 1 and a page size of 1 to 50.");
+        return;
+    }
+    if (!mayReadFlowersOf(context, pupil)) {
+        refuse(reply, "Only the pupil, the parents and the class's teachers see these flowers.");
+        return;
+    }
+    vqJson* value = succeed(reply);
+    value->setInt64("v1", DemoDatabase::toInt(context.db.selectOne(
+                              "SELECT COUNT(*) FROM flower_records WHERE dest_user = ?", {pupil}, "0")));
+    value->setEmptyArray("v2");
+    for (const DbRow& row : context.db.select(
+             "SELECT id, dest_user, src_user, gift_num, reason, remark, add_time FROM flower_records WHERE "
+             "dest_user = ? ORDER BY add_time DESC, id DESC LIMIT ? OFFSET ?",
+             {pupil, size, (page - 1) * size})) {
+        auto* record = new vqJson();
+        record->setInt64("id", DemoDatabase::toInt(row[0]));
+        record->setInt64("dest_user", DemoDatabase::toInt(row[1]));
+        record->setInt64("src_user", DemoDatabase::toInt(row[2]));
+        record->setInt("gift_type", 1);
+        record->setInt("gift_id", 1);
+        record->setInt64("gift_num", DemoDatabase::toInt(row[3]));
+        record->setStdString("reason", row[4]);
+        record->setStdString("remark", row[5]);
+        record->setStdString("add_time", row[6]);
+        value->appendObjectToArray("v2", record, true);
+    }
+}
+
+// The first local day of the period as "YYYY-MM-DD": this week's Monday, this month's first, this term's
+// first (1 February or 1 September); empty for an unknown period.
+std::string periodStart(const std::string& period) {
+    std::time_t now = std::time(nullptr);
+    std::tm day{};
+    localtime_r(&now, &day);
+    if (period == "week") {
+        day.tm_mday -= (day.tm_wday + 6) % 7;
+    } else if (period == "month") {
+        day.tm_mday = 1;
+    } else if (period == "term") {
+        const bool autumn = day.tm_mon >= 8 || day.tm_mon == 0;
+        if (day.tm_mon == 0)
+            --day.tm_year;
+        day.tm_mon = autumn ? 8 : 1;
+        day.tm_mday = 1;
+    } else {
+        return std::string();
+    }
+    day.tm_hour = 12;
+    std::mktime(&day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+    return text;
+}
+
+void rankReply(vqJson& reply, const DbRows& rows) {
+    reply.setInt("c", kDone);
+    reply.setString("msg", "");
+    reply.setEmptyArray("v");
+    for (const DbRow& row : rows) {
+        auto* entry = new vqJson();
+        entry->setInt64("user_id", DemoDatabase::toInt(row[0]));
+        entry->setInt64("gift_count", DemoDatabase::toInt(row[1]));
+        reply.appendObjectToArray("v", entry, true);
+    }
+}
+
+// The class's pupils with flowers since the period's start (all that were not cleared for none), most first.
+void classRank(vqJson& args, vqJson& reply, DemoContext& context, const std::string& since) {
+    const int64_t classId = args.getInt64("class_zone_id", 0);
+    if (classId <= 0 || !isClassMember(context, classId)) {
+        refuse(reply, "Only the class's members see its ranking.");
+        return;
+    }
+    rankReply(reply, context.db.select("SELECT f.dest_user, SUM(f.gift_num) AS n FROM flower_records f JOIN users u "
+                                       "ON u.id = f.dest_user AND u.class_id = f.class_id WHERE f.class_id = ? AND "
+                                       "f.cleared = 0 AND f.add_time >= ? GROUP BY f.dest_user ORDER BY n DESC, "
+                                       "f.dest_user LIMIT 1000",
+                                       {classId, since}));
+}
+
+void periodRank(vqJson& args, vqJson& reply, DemoContext& context) {
+    const std::string since = periodStart(args.getString("rank_type", ""));
+    if (since.empty()) {
+        refuse(reply, "rank_type is week, month or term.");
+        return;
+    }
+    classRank(args, reply, context, since);
+}
+
+void classZoneGift(vqJson& args, vqJson& reply, DemoContext& context) {
+    classRank(args, reply, context, "");
+}
+
+void resetZoneGift(vqJson& args, vqJson& reply, DemoContext& context) {
+    const int64_t classId = args.getInt64("v1", 0);
+    if (classId <= 0 || !teachesClass(context, classId)) {
+        refuse(reply, "Only the class's teachers clear its flowers.");
+        return;
+    }
+    const bool cleared = context.db.run("UPDATE flower_records SET cleared = 1 WHERE class_id = ?", {classId});
+    succeed(reply)->setBool("v1", cleared);
+}
+
+std::string localNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm at{};
+    localtime_r(&now, &at);
+    char text[24];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &at);
+    return text;
+}
+
+// v1: the gift (1 to 3 red flowers, a reason and a remark), v2: the pupils, each of a class the giver teaches.
+void giveGifts(vqJson& args, vqJson& reply, DemoContext& context) {
+    vqJson* gift = args.getObject("v1", false);
+    std::vector<int64_t> pupils;
+    const int64_t count = gift ? gift->getInt64("gift_num", 0) : 0;
+    const std::string remark = gift ? gift->getString("remark", "") : "";
+    const std::string reason = gift ? gift->getString("reason", "") : "";
+    if (!gift || gift->getInt("gift_type", 0) != 1 || count < 1 || count > kMaxFlowersAtOnce ||
+        remark.size() > kMaxRemarkBytes || reason.size() > kMaxReasonBytes || !args.getInt64Vector("v2", &pupils) ||
+        pupils.empty() || pupils.size() > kMaxReceivers) {
+        refuse(reply, "A gift is 1 to 3 red flowers with a short remark for up to 100 pupils.");
+        return;
+    }
+    std::vector<int64_t> classes;
+    for (int64_t pupil : pupils) {
+        const int64_t classId = DemoDatabase::toInt(context.db.selectOne(
+            "SELECT u.class_id FROM users u JOIN teaching t ON t.class_id = u.class_id WHERE u.id = ? AND u.role = 1 "
+            "AND t.teacher_id = ? LIMIT 1",
+            {pupil, context.userId}, "0"));
+        if (classId <= 0) {
+            refuse(reply, "Flowers go to pupils of the classes you teach.");
+            return;
+        }
+        classes.push_back(classId);
+    }
+    const std::string now = localNow();
+    const bool stored = context.db.transaction([&] {
+        for (size_t i = 0; i < pupils.size(); ++i)
+            if (!context.db.run("INSERT INTO flower_records (dest_user, src_user, class_id, gift_num, reason, remark, "
+                                "add_time) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                {pupils[i], context.userId, classes[i], count, reason, remark, now}))
+                return false;
+        return true;
+    });
+    if (!stored) {
+        refuse(reply, "The flowers could not be given.");
+        return;
+    }
+    succeed(reply)->setBool("v1", true);
+}
+
 }  // namespace
 
 void AddRewardRoutes(DemoRouter& router) {
     router.add("POST", "/gecomment/reward.ashx", DemoAccess::Session, rewardModule);
+    router.addRemoteCall("/gift/gift.ashx", "get_user_gift_count", giftCount);
+    router.addRemoteCall("/gift/gift.ashx", "get_user_gift", userGifts);
+    router.addRemoteCall("/gift/gift.ashx", "get_period_rank", periodRank);
+    router.addRemoteCall("/gift/gift.ashx", "get_class_zone_gift", classZoneGift);
+    router.addRemoteCall("/gift/gift.ashx", "reset_zone_gift_num", resetZoneGift);
+    router.addRemoteCall("/gift/gift.ashx", "give_gifts", giveGifts);
 }
 
 }  // namespace demo

@@ -260,6 +260,11 @@ CREATE TABLE comment_thumbs (comment_id INTEGER NOT NULL, user_id INTEGER NOT NU
 -- Points rewards of content items: the rewarder, the author and the points.
 CREATE TABLE rewards (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, content_id TEXT NOT NULL,
   from_user INTEGER NOT NULL, to_user INTEGER NOT NULL, coin INTEGER NOT NULL);
+-- Red flowers a teacher gave pupils of a class ("gift_num" 1 to 3; a negative count takes flowers back);
+-- add_time is a local "YYYY-MM-DD hh:mm:ss". A cleared class keeps its records out of its rankings.
+CREATE TABLE flower_records (id INTEGER PRIMARY KEY, dest_user INTEGER NOT NULL, src_user INTEGER NOT NULL,
+  class_id INTEGER NOT NULL, gift_num INTEGER NOT NULL, reason TEXT NOT NULL DEFAULT '',
+  remark TEXT NOT NULL DEFAULT '', add_time TEXT NOT NULL, cleared INTEGER NOT NULL DEFAULT 0);
 -- Users barred from an app's comments by an administrator, for a number of seconds.
 CREATE TABLE comment_bans (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, user_id INTEGER NOT NULL,
   banned_by INTEGER NOT NULL, seconds INTEGER NOT NULL);

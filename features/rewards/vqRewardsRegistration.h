@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/public/vqAppEntry.h"
+#include "app/public/vqFeatureRegistration.h"
+#include "features/rewards/vqRewardsScreens.h"
+#include "runtime/vqServiceSlot.h"
+
+// The rewards while they are registered: app 1060 (the red flowers) and the red-flower list that the home
+// card and class moments open.
+class vqRewardsRegistration : public vqFeatureRegistration {
+public:
+    vqRewardsRegistration();
+
+private:
+    vqRegisteredProvider<vqRewardsScreens, vqRewardsServices> m_screens;
+    vqAppEntryRegistration m_flowers;
+};

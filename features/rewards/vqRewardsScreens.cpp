@@ -1,0 +1,7 @@
+#include "features/rewards/vqRewardsScreens.h"
+
+#include "features/rewards/flowers/vqFlowerListScene.h"
+
+cocos2d::CCScene* vqRewardsScreens::CreateFlowerListScene() {
+    return vqFlowerListScene::scene();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/public/vqRewardsServices.h"
+
+// The rewards' screens other features open: the red-flower list (with "CurClassID" set for one class).
+class vqRewardsScreens : public vqRewardsServices {
+public:
+    cocos2d::CCScene* CreateFlowerListScene() override;
+};
