@@ -1,6 +1,8 @@
 #include "features/scores/vqScoresRegistration.h"
 
+#include "features/scores/reports/CDataStat.h"
 #include "features/scores/vqScoreQueryScene.h"
 
 vqScoresRegistration::vqScoresRegistration()
-    : vqFeatureRegistration("scores"), m_scoreQuery(vqScoreQueryScene::kAppId, vqScoreQueryScene::sceneForEntry) {}
+    : vqFeatureRegistration("scores"), m_scoreQuery(vqScoreQueryScene::kAppId, vqScoreQueryScene::sceneForEntry),
+      m_reports(CDataStat::kAppId, CDataStat::sceneForEntry) {}
