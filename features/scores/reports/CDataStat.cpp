@@ -138,14 +138,14 @@ std::vector<int> CDataStat::PowerAreas(bool* known) const {
 void CDataStat::LoadReportKinds() {
     std::vector<int> areas;
     std::vector<int> schools;
-    int kind = kNoPower;
+    powerKind = kNoPower;
     if (GetSessionDataServices().CollectPowerZones(kAppId, &areas, &schools)) {
         if (!areas.empty()) {
-            kind = kAreaPower;
+            powerKind = kAreaPower;
             condition.areaId = areas.front();
             condition.schoolId = 0;
         } else if (!schools.empty()) {
-            kind = kSchoolPower;
+            powerKind = kSchoolPower;
             condition.schoolId = static_cast<unsigned>(schools.front());
             condition.areaId = -1;
         }
@@ -154,7 +154,7 @@ void CDataStat::LoadReportKinds() {
     if (!client)
         return;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
-    if (!client->Request(vqReportRequests::SupportUrl(kind).c_str(), this,
+    if (!client->Request(vqReportRequests::SupportUrl(powerKind).c_str(), this,
                          httpresponse_selector(CDataStat::OnSupportReply), nullptr))
         GetDialogServices().HideWaitingBox();
 }
@@ -194,6 +194,9 @@ void CDataStat::OnErrorClosed(int, int, void*, void*) {
 void CDataStat::MakeProvinceRow() {
     bool known = false;
     const std::vector<int> areas = PowerAreas(&known);
+    // A user without power keeps area 0 and school 0: the service decides what such a user may read.
+    if (!known || powerKind == kNoPower)
+        return;
     CAreaInfo* area = nullptr;
     if (condition.areaId == 0) {
         condition.areaId = vqReportPeriods::ReadProvince();

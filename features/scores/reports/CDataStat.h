@@ -61,6 +61,8 @@ private:
     cocos2d::CCArray* reportKinds = nullptr;  // retained
     CReportCondition condition;
     CLCClickList* provinceRow = nullptr;
+    // 2 area power, 1 school power only, -1 none.
+    int powerKind = -1;
     std::vector<int> provinceChoices;  // area ids of the pop-up's labels
     bool loaded = false;
 };
