@@ -19,6 +19,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -61,7 +62,11 @@ protected:
         server.on("GET", kFormName,
                   [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(formNameReply); });
         server.on("GET", kLayout, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(layout); });
-        server.on("POST", kData, [this](const vqtest::RecordedRequest& request) { return vqtest::jsonReply(data(request)); });
+        server.on("POST", kData, [this](const vqtest::RecordedRequest& request) {
+            vqtest::CannedReply reply = vqtest::jsonReply(data(request));
+            reply.holdUntilReleased = holdData;
+            return reply;
+        });
         startSignedIn(app, server, vqtest::SessionUser::teacher(51, "Mr Li"), kTexts);
         harness.director().pushScene(cocos2d::CCScene::create());
         harness.step();
@@ -107,6 +112,8 @@ protected:
     std::function<std::string(const vqtest::RecordedRequest&)> data = [](const vqtest::RecordedRequest&) {
         return std::string(R"({"result":0,"total_items":0,"rows":[]})");
     };
+    // Data replies wait for server.release().
+    std::atomic<bool> holdData{false};
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
 };
