@@ -119,6 +119,8 @@ void CDataStat::onEnter() {
     if (loaded)
         return;
     loaded = true;
+    // The province row and the reports name areas of the national tree.
+    GetSessionDataServices().LoadAreaList(false);
     LoadReportKinds();
 }
 
