@@ -17,7 +17,9 @@
 #include "engine/core/CCScene.h"
 #include "features/scores/reports/CDataStatDetail.h"
 #include "features/scores/reports/CReportType.h"
+#include "features/scores/reports/vqReportBackground.h"
 #include "features/scores/reports/vqReportPeriods.h"
+#include "features/scores/reports/vqReportKindRow.h"
 #include "features/scores/reports/vqReportRequests.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -107,6 +109,7 @@ bool CDataStat::init() {
     if (!list || !list->InitWithViewSize(mainSize, CListView::kDirectionVertical,
                                          std::trunc(std::max(1.0f, 2 * designScale))))
         return false;
+    AddReportBackground(this, kListZOrder - 1);
     list->setPosition(mainPosition);
     addChild(list, kListZOrder);
     list->SetHandler(this, event_selector(CDataStat::OnListEvent), nullptr);
@@ -223,7 +226,7 @@ void CDataStat::AddReportRow(CReportType* kind) {
     if (!kind)
         return;
     reportKinds->addObject(kind);
-    auto* row = CLCImageTitle::create();
+    auto* row = vqReportKindRow::create();
     const int iconSize = static_cast<int>(20 * designScale);
     row->InitImageTitle(1, kind->name.c_str(), KindIcon(kind->id).c_str(), iconSize, iconSize, nullptr,
                         list->getViewSize().width);

@@ -14,6 +14,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/scores/reports/CReportType.h"
+#include "features/scores/reports/vqReportBackground.h"
 #include "features/scores/reports/vqReportCells.h"
 #include "features/scores/reports/vqReportCsv.h"
 #include "features/scores/reports/vqReportPeriods.h"
@@ -135,6 +136,7 @@ bool CDataStatDetail::init() {
     if (!list || !list->InitWithViewSize(mainSize, CListView::kDirectionVertical,
                                          std::trunc(std::max(1.0f, 2 * designScale))))
         return false;
+    AddReportBackground(this, kListZOrder - 1);
     list->setPosition(mainPosition);
     addChild(list, kListZOrder);
     return true;
@@ -286,7 +288,8 @@ void CDataStatDetail::RequestPage() {
     if (ids.empty() || !client)
         return;
     rowsClickable = type != vqReportRequests::kClass;
-    titleText += condition.report->name;
+    // A space between the place and the report's name, which the service sends without one.
+    titleText += " " + condition.report->name;
     vqHttpParams form = vqReportRequests::DataForm(condition.RequestAppId(condition.report->id), formName, scope,
                                                    type, ids, condition.start, condition.end,
                                                    static_cast<int64_t>(page) + 1, vqReportRequests::kPageSize);

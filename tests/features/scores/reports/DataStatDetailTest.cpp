@@ -95,7 +95,7 @@ TEST_F(ReportDetail, ACountyReportOpensItsSchoolsAndASchoolItsClasses) {
     EXPECT_EQ(asked.formValue("end_time"), "2027-01-03");
     EXPECT_EQ(asked.formValue("page_index"), "1");
     EXPECT_EQ(asked.formValue("page_size"), "20");
-    EXPECT_EQ(county->GetTitleText(), "TianheNotices");
+    EXPECT_EQ(county->GetTitleText(), "Tianhe Notices");
     // The hidden layout field makes no column; the cells keep their order.
     ASSERT_EQ(county->GetTable()->GetColumns().size(), 3u);
     EXPECT_EQ(county->GetTable()->GetColumns()[2].title, "Read");
@@ -232,7 +232,7 @@ TEST_F(ReportDetail, TheExportFetchesMissingPagesAndSavesEveryRow) {
     ASSERT_TRUE(harness.stepUntil([&] { return !platform.savedDocuments.empty(); }));
     EXPECT_EQ(platform.saveNames[0], "report.csv");
     const std::string& text = platform.savedDocuments[0];
-    EXPECT_EQ(text.rfind("\xEF\xBB\xBFGuangzhouNotices\n\nPeriod: Month\n\nName,Sent,Read\nP1-0,12345,045\n", 0), 0u)
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBFGuangzhou Notices\n\nPeriod: Month\n\nName,Sent,Read\nP1-0,12345,045\n", 0), 0u)
         << text;
     EXPECT_EQ(text.find("Total"), text.rfind("Total"));
     EXPECT_NE(text.find("P2-0,12345,045\nTotal,99999,7%\n"), std::string::npos) << text;
