@@ -546,7 +546,7 @@ std::vector<int> CDataStatDetail::MoreItems() const {
     return items;
 }
 
-void CDataStatDetail::OnMoreButton(CCObject* sender, int event) {
+void CDataStatDetail::OnMoreClicked(CCObject* sender, int event) {
     if (event != ui::TOUCH_EVENT_ENDED || !table)
         return;
     CLabelSelect* menu = CLabelSelect::create();

@@ -49,7 +49,9 @@ public:
     void OpenRow(int id);
     bool OnPeriodRowClicked(int id, void* p1, void* p2, void* userData);
     bool OnPeriodSelected(int id, void* p1, void* p2, void* userData);
-    void OnMoreButton(cocos2d::CCObject* sender, int event) override;
+    // The top bar's "more" button.
+    void OnMoreButton(cocos2d::CCObject* sender, int event) override { OnMoreClicked(sender, event); }
+    virtual void OnMoreClicked(cocos2d::CCObject* sender, int event);
     bool OnMoreMenuSelected(int id, void* p1, void* p2, void* userData);
     void ExportCsv();
     void WriteCsv();

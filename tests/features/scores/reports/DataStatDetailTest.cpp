@@ -1,6 +1,7 @@
 #include "features/scores/reports/CDataStatDetail.h"
 
 #include "app/public/CAreaInfo.h"
+#include "app/public/CSchoolInfo.h"
 #include "base/vqDateTime.h"
 #include "testing/PinnedLocalTime.h"
 #include "testing/RecordingAppEntries.h"
@@ -238,6 +239,45 @@ TEST_F(ReportDetail, TheExportFetchesMissingPagesAndSavesEveryRow) {
     EXPECT_NE(text.find("P2-0,12345,045\nTotal,99999,7%\n"), std::string::npos) << text;
     // The table still shows the first page.
     EXPECT_EQ(Column(screen, 0)[0], "P1-0");
+}
+
+TEST_F(ReportDetail, AReportOfOneFullPageIsSavedWithoutAskingForMore) {
+    platform.savePath = "/tmp/report.csv";
+    data = [](const vqtest::RecordedRequest&) { return Rows(20, "A", 1, false, 20); };
+    CDataStatDetail* screen = open(440100);
+    ASSERT_TRUE(loaded(screen, 1));
+    screen->ExportCsv();
+    EXPECT_FALSE(screen->IsExportPending());
+    ASSERT_EQ(platform.savedDocuments.size(), 1u);
+    harness.steps(5);
+    EXPECT_EQ(server.requestsTo(kData).size(), 1u);
+}
+
+TEST_F(ReportDetail, TheOwnCentreSchoolIsReportedWithItsBranchSchools) {
+    server.on("GET", "/rest/classes/campus.ashx",
+              vqtest::jsonReply(R"({"result":0,"data":[{"zone_id":502,"parent_zone_id":501,"zone_name":"East"},
+                {"zone_id":503,"parent_zone_id":501,"zone_name":"West"}]})"));
+    server.on("GET", "/rest/centerschool/getlistbysc.ashx",
+              vqtest::jsonReply(R"({"result":0,"data":[{"zone_id":503,"zone_name":"West"},{"zone_id":504}]})"));
+    auto* own = new CSchoolInfo(nullptr);
+    own->m_nZoneId = 501;
+    own->m_nCenter = 1;
+    session.school = own;
+    data = [](const vqtest::RecordedRequest&) { return Rows(1, "S", 501, false, 1); };
+    CDataStatDetail* screen = open(-1, 501);
+    const bool shown = loaded(screen, 1);
+    session.school = nullptr;
+    own->release();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(server.requestsTo("/rest/classes/campus.ashx")[0].query, "zone_id=501");
+    EXPECT_EQ(server.requestsTo("/rest/centerschool/getlistbysc.ashx")[0].query, "sc_id=501");
+    EXPECT_TRUE(screen->GetCondition().centreSchool);
+    EXPECT_EQ(server.requestsTo(kFormName)[0].query, "type=2&range=103&app_id=1005");
+    const vqtest::RecordedRequest asked = server.requestsTo(kData)[0];
+    // The school first, then each branch school once, in the order the two replies came.
+    const std::string ids = asked.formValue("range_value");
+    EXPECT_TRUE(ids == "[501,502,503,504]" || ids == "[501,503,504,502]") << ids;
+    EXPECT_EQ(asked.formValue("object_type"), "4");
 }
 
 TEST_F(ReportDetail, AnExportThatCannotBeMadeWholeSaysWhy) {

@@ -56,6 +56,16 @@ TEST_F(ReportModel, PeriodCodesReadFromTheSettingsGiveTheirStartAndText) {
     }
 }
 
+TEST(ReportPeriods, ThePeriodIndexNamesItsTextAndAnyOtherTheDay) {
+    struct Case {
+        int index;
+        const char* key;
+    } cases[] = {{0, "@stat_date_day"}, {3, "@stat_date_month"}, {6, "@stat_date_year"},
+                 {7, "@stat_date_day"}, {-1, "@stat_date_day"}, {100, "@stat_date_day"}};
+    for (const Case& c : cases)
+        EXPECT_STREQ(GetPeriodTextKey(c.index), c.key) << c.index;
+}
+
 TEST_F(ReportModel, APeriodChangeOnAReportCountsHalfAYearAs183DaysAndIsSavedAtOnce) {
     CReportCondition condition;
     condition.SetPeriodFromList(6, Afternoon());
