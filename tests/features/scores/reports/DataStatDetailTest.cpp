@@ -280,6 +280,15 @@ TEST_F(ReportDetail, TheOwnCentreSchoolIsReportedWithItsBranchSchools) {
     EXPECT_EQ(asked.formValue("object_type"), "4");
 }
 
+TEST_F(ReportDetail, AnExportOf100PagesIsMade) {
+    data = [](const vqtest::RecordedRequest&) { return Rows(20, "A", 1, false, 2000); };
+    CDataStatDetail* screen = open(440100);
+    ASSERT_TRUE(loaded(screen, 1));
+    screen->ExportCsv();
+    EXPECT_TRUE(screen->IsExportPending());
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 TEST_F(ReportDetail, AnExportThatCannotBeMadeWholeSaysWhy) {
     struct Case {
         const char* name;
@@ -317,6 +326,36 @@ TEST_F(ReportDetail, TotalsBeyondTheIntRangeStayWithinTheTable) {
     EXPECT_EQ(screen->GetTable()->rowCount, 2147483647);
 }
 
+TEST_F(ReportDetail, MoreOffersTheFeatureOnlyWhereItCanOpen) {
+    data = [](const vqtest::RecordedRequest&) { return Rows(1, "A", 1, false, 1); };
+    struct Case {
+        int kind;
+        unsigned school;
+        int items;
+    } cases[] = {
+        {1005, 0, 2}, {1036, 0, 2}, {1033, 0, 1}, {1033, 501, 2}, {1044, 0, 1},
+        {1044, 501, 2}, {1146, 0, 1}, {1146, 501, 2}, {11, 501, 1}, {1041, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        kind->id = c.kind;
+        const size_t asked = server.requestsTo(kData).size();
+        CDataStatDetail* screen = open(440100, c.school);
+        ASSERT_TRUE(loaded(screen, asked + 1));
+        screen->OnMoreButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+        CLabelSelect* menu = nullptr;
+        cocos2d::CCArray* children = harness.director().getRunningScene()->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (auto* found = dynamic_cast<CLabelSelect*>(children->objectAtIndex(i)))
+                menu = found;
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->GetNodeCount(), c.items);
+        menu->removeFromParent();
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
 TEST_F(ReportDetail, MoreOpensTheFeatureWithTheSpecialValuesSetAndClearedAfterwards) {
     vqtest::RecordingAppEntries entries({1005, 1146});
     data = [](const vqtest::RecordedRequest&) { return Rows(1, "A", 1, false, 1); };
@@ -335,6 +374,92 @@ TEST_F(ReportDetail, MoreOpensTheFeatureWithTheSpecialValuesSetAndClearedAfterwa
     EXPECT_EQ(entries.calls[0].entry.entry, "CNoticeListScene::scene");
     EXPECT_EQ(entries.calls[0].numbers["special_area_id"], 440100);
     EXPECT_EQ(GetGlobalParam("special_area_id"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace reportstest;
+
+class ReportDetailBadInput : public ReportDetail {};
+
+std::string Repeat(const std::string& item, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? "," : "") + item;
+    return text;
+}
+
+TEST_F(ReportDetailBadInput, OddLayoutsAndRowsShowWhatTheyCanAndNeverOpenABadKey) {
+    const std::string megabyte(1 << 20, 'm');
+    struct Case {
+        const char* name;
+        std::string layout;
+        std::string rows;
+        size_t columns;
+        std::string firstCell;
+        bool opens;
+    } cases[] = {
+        {"no fields", R"({"result":0,"schema_array":[{}]})", Rows(1, "A", 7, false, 1), 0, "", false},
+        {"no schema", R"({"result":0})", Rows(1, "A", 7, false, 1), 0, "", false},
+        {"a thousand columns",
+         R"({"result":0,"schema_array":[{"fields":[)" + Repeat(R"({"show_name":"c","visible":1})", 1000) + "]}]}",
+         Rows(1, "A", 7, false, 1), 100, "A0", true},
+        {"a key that is no number", layout,
+         R"({"result":0,"total_items":1,"rows":[{"fields":["B","1"],"row_key":"12ab"}]})", 3, "B", false},
+        {"a key beyond the int range", layout,
+         R"({"result":0,"total_items":1,"rows":[{"fields":["C","1"],"row_key":"99999999999"}]})", 3, "C", false},
+        {"a megabyte cell", layout,
+         R"({"result":0,"total_items":1,"rows":[{"fields":[")" + megabyte + R"(","1"],"row_key":"7"}]})", 3,
+         std::string(1024, 'm'), true},
+        {"fields that are not texts", layout,
+         R"({"result":0,"total_items":1,"rows":[{"fields":[{"a":1},"2"],"row_key":"7"}]})", 3, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layout = c.layout;
+        const std::string rows = c.rows;
+        data = [rows](const vqtest::RecordedRequest&) { return rows; };
+        const size_t asked = server.requestsTo(kData).size();
+        CDataStatDetail* screen = open(440106);
+        ASSERT_TRUE(loaded(screen, asked + 1));
+        EXPECT_EQ(screen->GetTable()->GetColumns().size(), c.columns);
+        if (c.columns > 0) {
+            EXPECT_EQ(Column(screen, 0)[0], c.firstCell);
+        }
+        screen->OnTableEvent(CLCTable::kEventRowTapped, reinterpret_cast<void*>(0), nullptr, nullptr);
+        harness.step();
+        EXPECT_EQ(running<CDataStatDetail>() != screen, c.opens && c.columns > 0);
+        while (running<CDataStatDetail>()) {
+            harness.director().popScene();
+            harness.step();
+        }
+        layout = R"({"result":0,"schema_array":[{"fields":[{"show_name":"Name","visible":1},
+          {"show_name":"Sent","visible":1},{"show_name":"Hidden","visible":0},{"show_name":"Read","visible":1}]}]})";
+    }
+}
+
+TEST_F(ReportDetailBadInput, AMegabyteCellIsExportedWhole) {
+    platform.savePath = "/tmp/report.csv";
+    const std::string megabyte(1 << 20, 'm');
+    data = [megabyte](const vqtest::RecordedRequest&) {
+        return R"({"result":0,"total_items":1,"rows":[{"fields":[")" + megabyte + R"(","1"]}]})";
+    };
+    CDataStatDetail* screen = open(440100);
+    ASSERT_TRUE(loaded(screen, 1));
+    screen->ExportCsv();
+    ASSERT_EQ(platform.savedDocuments.size(), 1u);
+    EXPECT_NE(platform.savedDocuments[0].find(megabyte + ",1\n"), std::string::npos);
+}
+
+TEST_F(ReportDetailBadInput, ANegativeTotalIsNoData) {
+    data = [](const vqtest::RecordedRequest&) { return Rows(2, "A", 1, false, -5); };
+    CDataStatDetail* screen = open(440100);
+    ASSERT_TRUE(waitFor(kData, 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxes.back().text, "No data");
+    EXPECT_EQ(screen->GetTable(), nullptr);
 }
 
 }  // namespace
