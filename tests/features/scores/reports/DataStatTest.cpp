@@ -193,6 +193,13 @@ TEST_F(ReportList, AKindWithALinkRunsItFromTheAppListAndOthersOpenTheirReport) {
     EXPECT_EQ(detail->GetCondition().areaId, 440100);
     EXPECT_EQ(detail->GetCondition().report->id, 1005);
     EXPECT_EQ(GetGlobalParam(CReportCondition::kParamName), nullptr);
+    harness.director().popScene();
+    harness.step();
+    // The totals report is not in this version: the user is told so.
+    const size_t boxes = dialogs.boxes.size();
+    tap(rows[0]);
+    EXPECT_EQ(running<CDataStat>(), screen);
+    EXPECT_GT(dialogs.boxes.size(), boxes);
 }
 
 }  // namespace
