@@ -55,7 +55,6 @@ constexpr int kNoPower = -1;
 constexpr size_t kMaxKinds = 200;
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kBlack = {0, 0, 0};
-constexpr ccColor3B kMenuFrame = {3, 157, 149};
 constexpr ccColor3B kMenuFill = {15, 132, 126};
 
 CVQHttpClient* Client() {

@@ -50,13 +50,12 @@ constexpr int kListZOrder = 100;
 constexpr int kCentreSchool = 1;
 constexpr int kNewNoticesVersion = 100;
 constexpr int kMaxBranchSchools = 200;
-constexpr int kMaxRows = 1000;
 constexpr size_t kMaxFields = 1000;
+constexpr int64_t kMaxTotal = static_cast<int64_t>(INT_MAX) * 21;
 constexpr ccColor3B kText = {33, 33, 33};
 constexpr ccColor3B kLink = {64, 64, 255};
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kBlack = {0, 0, 0};
-constexpr ccColor3B kMenuFrame = {3, 157, 149};
 constexpr ccColor3B kMenuFill = {15, 132, 126};
 constexpr int kWriteFailed = -1;
 
@@ -314,7 +313,8 @@ void CDataStatDetail::OnPageReply(int status, vqHttpResponse* response, void* ta
     std::vector<CLCBase*> made;
     if (!titleRow)
         MakeHeaderRows(&made);
-    int64_t total = reply->getInt64("total_items", 0);
+    // Totals beyond what a table can page through are held there, so the page arithmetic cannot overflow.
+    int64_t total = std::min<int64_t>(reply->getInt64("total_items", 0), kMaxTotal);
     std::vector<vqJsonNode*>* rows = reply->getArray("rows");
     if (total <= 0 || !rows) {
         if (forExport) {

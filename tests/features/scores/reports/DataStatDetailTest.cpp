@@ -324,6 +324,13 @@ TEST_F(ReportDetail, TotalsBeyondTheIntRangeStayWithinTheTable) {
     ASSERT_TRUE(loaded(screen, 1));
     EXPECT_EQ(screen->GetKnownTotal(), 2147483647LL + 2147483647LL / 20 + 1);
     EXPECT_EQ(screen->GetTable()->rowCount, 2147483647);
+    harness.director().popScene();
+    harness.step();
+    data = [](const vqtest::RecordedRequest&) { return Rows(2, "A", 1, true, 9223372036854775807LL); };
+    screen = open(440100);
+    ASSERT_TRUE(loaded(screen, 2));
+    EXPECT_GT(screen->GetKnownTotal(), 0);
+    EXPECT_EQ(screen->GetTable()->rowCount, 2147483647);
 }
 
 TEST_F(ReportDetail, MoreOffersTheFeatureOnlyWhereItCanOpen) {
