@@ -54,8 +54,8 @@ TEST_F(DemoShowcase, ATeacherSeesTheSamplesGroupedByFeatureWithoutTheLinkToNoApp
     CListView* list = showcase->GetList();
     for (int i = 0; i < list->GetCellCount(); ++i) {
         cocos2d::CCNode* node = list->GetCellAt(i)->GetNode();
-        if (auto* header = dynamic_cast<CLCTitleWithIcon*>(node))
-            rows.push_back("# " + header->title);
+        if (auto* header = dynamic_cast<CLCIconText*>(node))
+            rows.push_back("# " + header->text);
         else if (auto* cell = dynamic_cast<CLCDemoCell*>(node))
             rows.push_back(std::to_string(cell->GetInfo()->type) + " " + std::to_string(cell->GetInfo()->id));
     }

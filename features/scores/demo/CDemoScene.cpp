@@ -155,9 +155,8 @@ void CDemoScene::ShowDocument(vqJson* document) {
                 spacer->Init(50 * designScale, ccc3(220, 220, 220), width);
                 Append(spacer);
             }
-            CLCTitleWithIcon* header = CLCTitleWithIcon::create();
-            header->Init(entry->appName.c_str(), "", width);
-            header->leadingIconPath = kGroupIcon;
+            CLCIconText* header = CLCIconText::create();
+            header->Init(entry->appName.c_str(), kGroupIcon, width);
             Append(header);
             previousApp = entry->appId;
         }

@@ -88,8 +88,13 @@ bool CLCDemoCell::BuildContent() {
     const float textWidth = std::max(0.0f, width - textX - gap - ShownWidth(arrow) - gap);
     CVQLabelTTF* name = nullptr;
     if (range == kPersonal) {
-        const std::string shown = GetNameServices().GetDisplayName(info->id, false, true, nullptr);
-        name = Label(shown, 40 * s, textWidth);
+        bool stale = false;
+        const std::string shown = GetNameServices().GetDisplayName(info->id, false, false, &stale);
+        // A missing name is fetched, and the cell is built again when it arrives.
+        if (shown.empty() || stale)
+            GetNameServices().FetchIdInfo(info->id, false, this, namefetched_selector(CLCDemoCell::OnNameFetched),
+                                          nullptr);
+        name = shown.empty() ? nullptr : Label(shown, 40 * s, textWidth);
         if (name)
             name->setColor(kNameColour);
     }
@@ -127,6 +132,11 @@ bool CLCDemoCell::BuildContent() {
     contentNode = base;
     AddTouchNode(background, this, touchnode_selector(CLCDemoCell::OnCellTouch), false);
     return true;
+}
+
+void CLCDemoCell::OnNameFetched(int status, CCObject*) {
+    if (status == 200 && retainCount() > 1)
+        Build();
 }
 
 void CLCDemoCell::OnCellTouch(CCNode*, int phase) {

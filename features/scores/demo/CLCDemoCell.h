@@ -15,6 +15,7 @@ public:
     bool SetInfo(CDemoInfo* entry, float width);
     bool BuildContent() override;
     void OnCellTouch(cocos2d::CCNode* node, int phase);
+    void OnNameFetched(int status, cocos2d::CCObject* userData);
     // The icon of a range: "images/ico/<level><1 to 3>.png", "other" for none.
     static std::string RangeIcon(int range, int variant);
     // The range an entry's icon shows: homework and user campaigns are personal, class moments and scores
