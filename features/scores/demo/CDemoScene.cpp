@@ -125,6 +125,14 @@ void CDemoScene::Append(CLCBase* control) {
     list->AddNode(control);
 }
 
+void CDemoScene::SortEntries(std::vector<CDemoInfo*>* shown) {
+    std::stable_sort(shown->begin(), shown->end(), [](CDemoInfo* a, CDemoInfo* b) {
+        const int rankA = CDemoInfo::Rank(a->type);
+        const int rankB = CDemoInfo::Rank(b->type);
+        return rankA != rankB ? rankA < rankB : a->index < b->index;
+    });
+}
+
 void CDemoScene::ShowDocument(vqJson* document) {
     entries->removeAllObjects();
     list->RemoveAllCells();
@@ -140,11 +148,7 @@ void CDemoScene::ShowDocument(vqJson* document) {
         if (entry->ReadJson(node->getObject()))
             shown.push_back(entry);
     }
-    std::stable_sort(shown.begin(), shown.end(), [](CDemoInfo* a, CDemoInfo* b) {
-        const int rankA = CDemoInfo::Rank(a->type);
-        const int rankB = CDemoInfo::Rank(b->type);
-        return rankA != rankB ? rankA < rankB : a->index < b->index;
-    });
+    SortEntries(&shown);
     const float width = list->getViewSize().width;
     int previousApp = -1;
     for (CDemoInfo* entry : shown) {

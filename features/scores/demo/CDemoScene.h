@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCArray;
 class CCScene;
 }  // namespace cocos2d
+class CDemoInfo;
 class CListView;
 class vqJson;
 class vqKeyValueStore;
@@ -36,6 +38,8 @@ public:
     void OnDocumentRead(int result, void* userData, const char* text);
     // Rebuilds the page from the document.
     void ShowDocument(vqJson* document);
+    // By the rank of their kinds, then by their place in the document.
+    static void SortEntries(std::vector<CDemoInfo*>* shown);
 
     CListView* GetList() const { return list; }
     cocos2d::CCArray* GetEntries() const { return entries; }

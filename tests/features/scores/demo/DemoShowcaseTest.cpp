@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +42,25 @@ TEST(DemoShowcaseOrder, KindsRankInTheShowcasesOrderAndShowTheirLevel) {
     EXPECT_EQ(CLCDemoCell::RangeIcon(6, 3), "images/ico/class3.png");
     EXPECT_EQ(CLCDemoCell::RangeIcon(0, 1), "images/ico/other1.png");
     EXPECT_EQ(CLCDemoCell::RangeIcon(9, 7), "images/ico/other3.png");
+}
+
+TEST(DemoShowcaseOrder, EntriesFollowTheirKindsRankThenTheirPlaceInTheDocument) {
+    struct Entry {
+        int type, index;
+    } const given[] = {{24, 0}, {20, 1}, {23, 2}, {22, 3}, {20, 4}, {27, 5}, {25, 6}, {21, 7}, {26, 8}};
+    std::vector<CDemoInfo*> entries;
+    std::vector<CDemoInfo> held(std::size(given));
+    for (size_t i = 0; i < std::size(given); ++i) {
+        held[i].type = given[i].type;
+        held[i].index = given[i].index;
+        entries.push_back(&held[i]);
+    }
+    CDemoScene::SortEntries(&entries);
+    std::vector<int> order;
+    for (CDemoInfo* entry : entries)
+        order.push_back(entry->index);
+    // Campaigns by id and by user stay in one group in their document order.
+    EXPECT_EQ(order, (std::vector<int>{1, 4, 7, 2, 3, 6, 8, 5, 0}));
 }
 
 class DemoShowcasePage : public vqtest::SignedInScreenFixture {
