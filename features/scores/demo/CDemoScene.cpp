@@ -12,6 +12,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "features/scores/demo/CDemoInfo.h"
 #include "features/scores/demo/CLCDemoCell.h"
+#include "features/scores/demo/CLCDemoPoster.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqScreenStateServices.h"
@@ -137,6 +138,12 @@ void CDemoScene::ShowDocument(vqJson* document) {
     entries->removeAllObjects();
     list->RemoveAllCells();
     orderCounter = 0;
+    CLCDemoPoster* poster = CLCDemoPoster::create();
+    if (poster && poster->SetContent(document->getString("poster", ""), document->getString("introduce", ""),
+                                     document->getString("case", ""))) {
+        poster->gap = poster->borderGap = poster->lrBorderGap = poster->tbBorderGap = 0;
+        Append(poster);
+    }
     std::vector<CDemoInfo*> shown;
     std::vector<vqJsonNode*>* elements = document->getArray("list");
     for (size_t i = 0; elements && i < elements->size() && i < kMaxEntries; ++i) {

@@ -1,10 +1,12 @@
 #include "features/scores/demo/CDemoInfo.h"
 #include "features/scores/demo/CDemoScene.h"
 #include "features/scores/demo/CLCDemoCell.h"
+#include "features/scores/demo/CLCDemoPoster.h"
 
 #include "app/public/vqShellServices.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
+#include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
@@ -68,7 +70,8 @@ protected:
     ~DemoShowcasePage() override { server.stop(); }
     void SetUp() override {
         server.on("GET", kRead, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(reply, status); });
-        startSignedIn(app, server, vqtest::SessionUser::teacher(51, "Mr Li"));
+        startSignedIn(app, server, vqtest::SessionUser::teacher(51, "Mr Li"),
+                      R"({"RscStrings":{"demo_introduce_title":"About us","demo_case_title":"Cases"}})");
         runScene();
     }
     CDemoScene* open() {
@@ -130,6 +133,40 @@ TEST_F(DemoShowcasePage, AnEntryOpensItsLinkAsALinkFromAMessage) {
     EXPECT_EQ(shell.uris[0], "vqshell://chengji?classid=602");
     EXPECT_EQ(shell.uriOrigins[0], vqUriOrigin::Message);
     EXPECT_FALSE(cell->SetInfo(nullptr, 0));
+}
+
+TEST_F(DemoShowcasePage, ThePosterShowsTheButtonsOfItsLinksAndOpensThemAsLinksFromAMessage) {
+    vqtest::FakeDownloadImageNodes pictures;
+    for (const char* text : {"", "not JSON", "{}", R"({"image":"http://127.0.0.1:9/p.png"})"}) {
+        CLCDemoPoster* poster = CLCDemoPoster::create();
+        EXPECT_FALSE(poster->SetContent(text, "vqshell://a?x=1", "")) << text;
+    }
+    const char* picture = R"({"image":"http://127.0.0.1:9/p.png","w":1080,"h":600})";
+    struct Case {
+        const char* introduce;
+        const char* caseLink;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"", "", {}},
+        {"vqshell://intro?id=1", "", {"vqshell://intro?id=1&showflag=4&scenetitle=About+us"}},
+        {"vqshell://intro?id=1", "vqshell://case?id=2",
+         {"vqshell://intro?id=1&showflag=4&scenetitle=About+us", "vqshell://case?id=2&showflag=4&scenetitle=Cases"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened.size());
+        shell.uris.clear();
+        shell.uriOrigins.clear();
+        CLCDemoPoster* poster = CLCDemoPoster::create();
+        ASSERT_TRUE(poster->SetContent(picture, c.introduce, c.caseLink));
+        poster->SetLayoutWidth(1080);
+        ASSERT_TRUE(poster->Build());
+        ASSERT_EQ(poster->GetButtons().size(), c.opened.size());
+        for (cocos2d::CCNode* button : poster->GetButtons())
+            poster->OnButtonTouch(button, 2);
+        EXPECT_EQ(shell.uris, c.opened);
+        for (vqUriOrigin origin : shell.uriOrigins)
+            EXPECT_EQ(origin, vqUriOrigin::Message);
+    }
 }
 
 }  // namespace
