@@ -59,8 +59,9 @@ TEST_F(DemoShowcase, ATeacherSeesTheSamplesGroupedByFeatureWithoutTheLinkToNoApp
         else if (auto* cell = dynamic_cast<CLCDemoCell*>(node))
             rows.push_back(std::to_string(cell->GetInfo()->type) + " " + std::to_string(cell->GetInfo()->id));
     }
-    EXPECT_EQ(rows, (std::vector<std::string>{"# Homework (first design)", "20 2001", "# Class moments", "21 601",
-                                              "# News channels", "25 7", "# Exam scores", "24 602"}));
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"# Homework (first design)", "20 2001", "# Class moments", "21 601",
+                                        "# News channels", "25 7", "# Exam scores", "24 602"}));
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ protected:
     template <typename Screen>
     Screen* running() {
         cocos2d::CCScene* scene = harness.director().getRunningScene();
-        return scene ? dynamic_cast<Screen*>(static_cast<cocos2d::CCObject*>(scene->getUserObject())) : nullptr;
+        return scene ? dynamic_cast<Screen*>(static_cast<cocos2d::CCObject*>(scene->getUserObject()))
+                     : nullptr;
     }
     CDataStat* openReports() {
         harness.director().runWithScene(cocos2d::CCScene::create());
@@ -85,7 +86,8 @@ protected:
         stores.RequestUserPolicy();
         return harness.stepUntil([&] { return stores.HoldsAppPower(CDataStat::kAppId); }) &&
                harness.stepUntil([&] { return stores.Policies().GetAreaVersion() == 1; }) &&
-               harness.stepUntil([&] { return stores.LoadAreaList(true) && stores.GetArea(440100) != nullptr; });
+               harness.stepUntil(
+                   [&] { return stores.LoadAreaList(true) && stores.GetArea(440100) != nullptr; });
     }
 
     vqSessionDataStores stores;

@@ -75,12 +75,13 @@ bool CDemoScene::init() {
     entries->retain();
     vqJson* settings = vqApp::GetShareSettings();
     // The store's sign is deployment configuration, never a literal.
-    store = new (std::nothrow) vqKeyValueStore(Client, settings ? settings->getChildString("setting", "KVSign", "") : "",
-                                               kAppId);
+    store = new (std::nothrow)
+        vqKeyValueStore(Client, settings ? settings->getChildString("setting", "KVSign", "") : "", kAppId);
     CCLayerColor* page = CCLayerColor::create(ccc4(245, 245, 245, 255), mainSize.width, mainSize.height);
     list = CListView::create();
     if (!store || !page || !list ||
-        !list->InitWithViewSize(mainSize, CListView::kDirectionVertical, std::trunc(std::max(1.0f, 2 * designScale))))
+        !list->InitWithViewSize(mainSize, CListView::kDirectionVertical,
+                                std::trunc(std::max(1.0f, 2 * designScale))))
         return false;
     page->setPosition(mainPosition);
     addChild(page, kListZOrder - 1);
@@ -106,7 +107,8 @@ void CDemoScene::UpdateContentRect() {
 
 void CDemoScene::ReadDocument() {
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
-    store->GetServerValue(kDocumentKey, this, kvcallback_selector(CDemoScene::OnDocumentRead), nullptr, kAppId);
+    store->GetServerValue(kDocumentKey, this, kvcallback_selector(CDemoScene::OnDocumentRead), nullptr,
+                          kAppId);
 }
 
 void CDemoScene::OnDocumentRead(int result, void*, const char* text) {

@@ -92,8 +92,8 @@ bool CLCDemoCell::BuildContent() {
         const std::string shown = GetNameServices().GetDisplayName(info->id, false, false, &stale);
         // A missing name is fetched, and the cell is built again when it arrives.
         if (shown.empty() || stale)
-            GetNameServices().FetchIdInfo(info->id, false, this, namefetched_selector(CLCDemoCell::OnNameFetched),
-                                          nullptr);
+            GetNameServices().FetchIdInfo(info->id, false, this,
+                                          namefetched_selector(CLCDemoCell::OnNameFetched), nullptr);
         name = shown.empty() ? nullptr : Label(shown, 40 * s, textWidth);
         if (name)
             name->setColor(kNameColour);

@@ -64,7 +64,8 @@ bool CLCDemoPoster::BuildContent() {
     const float n = static_cast<float>(sprites.size());
     const float gap = (picture->getContentSize().width - n * width) / (n + 1);
     for (size_t i = 0; i < sprites.size(); ++i) {
-        sprites[i]->setPosition(ccp(gap + static_cast<float>(i) * (gap + width), picture->getContentSize().height / 7));
+        sprites[i]->setPosition(
+            ccp(gap + static_cast<float>(i) * (gap + width), picture->getContentSize().height / 7));
         picture->addChild(sprites[i]);
         AddTouchNode(sprites[i], this, touchnode_selector(CLCDemoPoster::OnButtonTouch), false);
         buttons.push_back(sprites[i]);
@@ -78,6 +79,7 @@ void CLCDemoPoster::OnButtonTouch(CCNode* node, int phase) {
     const bool intro = node->getTag() == kIntroduceTag;
     const std::string& link = intro ? introduce : caseLink;
     if (!link.empty())
-        GetShellServices().RunURIFrom(ButtonLink(link, intro ? "@demo_introduce_title" : "@demo_case_title").c_str(),
-                                      vqUriOrigin::Message);
+        GetShellServices().RunURIFrom(
+            ButtonLink(link, intro ? "@demo_introduce_title" : "@demo_case_title").c_str(),
+            vqUriOrigin::Message);
 }

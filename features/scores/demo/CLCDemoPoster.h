@@ -12,7 +12,8 @@ public:
     CREATE_FUNC(CLCDemoPoster);
 
     // False for an empty or unreadable poster text; the text is content from outside.
-    bool SetContent(const std::string& posterText, const std::string& introduceLink, const std::string& caseLink);
+    bool SetContent(const std::string& posterText, const std::string& introduceLink,
+                    const std::string& caseLink);
     bool BuildContent() override;
     void OnButtonTouch(cocos2d::CCNode* node, int phase);
     // The link a button opens: the page's flag and its title (encoded) appended.

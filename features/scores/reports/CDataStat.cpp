@@ -179,8 +179,8 @@ void CDataStat::OnSupportReply(int status, vqHttpResponse* response, void*) {
         return;
     }
     MakeProvinceRow();
-    const bool listsTotals =
-        std::any_of(kinds.begin(), kinds.end(), [](vqJson* kind) { return kind->getInt("id", -1) == kTotalsId; });
+    const bool listsTotals = std::any_of(kinds.begin(), kinds.end(),
+                                         [](vqJson* kind) { return kind->getInt("id", -1) == kTotalsId; });
     if (!listsTotals)
         AddReportRow(CReportType::create(kTotalsId, GetRscString("@total_data_statics", ""), ""));
     for (vqJson* kind : kinds)
@@ -313,8 +313,8 @@ std::string CDataStat::ReportLink(const std::string& url, const CReportCondition
                       condition.schoolId, start, end);
     } else {
         std::snprintf(values, sizeof(values), "%sarea=%d&school=%u&start=%u&end=%u",
-                      url.find('?') != std::string::npos ? "&" : "?", condition.areaId, condition.schoolId, start,
-                      end);
+                      url.find('?') != std::string::npos ? "&" : "?", condition.areaId, condition.schoolId,
+                      start, end);
     }
     return url + values;
 }

@@ -166,8 +166,8 @@ void CDataStatDetail::ShowNoDataAndClose() {
 }
 
 void CDataStatDetail::ShowNotice(const char* key) {
-    GetDialogServices().ShowMsgBox(GetMsgString(key, ""), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr,
-                                   nullptr);
+    GetDialogServices().ShowMsgBox(GetMsgString(key, ""), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                   nullptr, nullptr);
 }
 
 void CDataStatDetail::LookUpForm(bool firstCall) {
@@ -187,8 +187,8 @@ void CDataStatDetail::LookUpForm(bool firstCall) {
             const std::string zone = std::to_string(own->m_nZoneId);
             for (const std::string& url : {"/rest/classes/campus.ashx?zone_id=" + zone,
                                            "/rest/centerschool/getlistbysc.ashx?sc_id=" + zone})
-                if (client->Request(url.c_str(), this, httpresponse_selector(CDataStatDetail::OnBranchSchoolsReply),
-                                    nullptr))
+                if (client->Request(url.c_str(), this,
+                                    httpresponse_selector(CDataStatDetail::OnBranchSchoolsReply), nullptr))
                     ++pending;
             if (pending > 0) {
                 GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
@@ -234,7 +234,8 @@ void CDataStatDetail::OnBranchSchoolsReply(int status, vqHttpResponse* response,
 }
 
 void CDataStatDetail::OnFormNameReply(int status, vqHttpResponse* response, void*) {
-    vqJson* reply = CheckHttpResult(status, response, 0, this, msgbox_selector(CDataStatDetail::OnErrorClosed));
+    vqJson* reply =
+        CheckHttpResult(status, response, 0, this, msgbox_selector(CDataStatDetail::OnErrorClosed));
     if (!reply)
         return;
     formName = reply->getString("msg", "");
@@ -248,12 +249,14 @@ void CDataStatDetail::OnFormNameReply(int status, vqHttpResponse* response, void
     const std::string url =
         vqReportRequests::FormLayoutUrl(condition.RequestAppId(condition.report->id), formName);
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
-    if (!client->Request(url.c_str(), this, httpresponse_selector(CDataStatDetail::OnFormLayoutReply), nullptr))
+    if (!client->Request(url.c_str(), this, httpresponse_selector(CDataStatDetail::OnFormLayoutReply),
+                         nullptr))
         GetDialogServices().HideWaitingBox();
 }
 
 void CDataStatDetail::OnFormLayoutReply(int status, vqHttpResponse* response, void*) {
-    vqJson* reply = CheckHttpResult(status, response, 0, this, msgbox_selector(CDataStatDetail::OnErrorClosed));
+    vqJson* reply =
+        CheckHttpResult(status, response, 0, this, msgbox_selector(CDataStatDetail::OnErrorClosed));
     if (!reply)
         return;
     formLayout.reset(reply->clone());
@@ -272,7 +275,8 @@ void CDataStatDetail::RequestPage() {
                 if (branch != condition.schoolId)
                     ids.push_back(branch);
         type = condition.branchSchool ? vqReportRequests::kClass : vqReportRequests::kSchool;
-        titleText = GetNameServices().GetDisplayName(static_cast<int>(condition.schoolId), true, true, nullptr);
+        titleText =
+            GetNameServices().GetDisplayName(static_cast<int>(condition.schoolId), true, true, nullptr);
     } else if (CAreaInfo* area = GetSessionDataServices().GetArea(condition.areaId)) {
         ids.push_back(static_cast<unsigned>(condition.areaId));
         scope = area->m_nLevel == 1   ? vqReportRequests::kProvince
@@ -289,12 +293,13 @@ void CDataStatDetail::RequestPage() {
     rowsClickable = type != vqReportRequests::kClass;
     // A space between the place and the report's name, which the service sends without one.
     titleText += " " + condition.report->name;
-    vqHttpParams form = vqReportRequests::DataForm(condition.RequestAppId(condition.report->id), formName, scope,
-                                                   type, ids, condition.start, condition.end,
-                                                   static_cast<int64_t>(page) + 1, vqReportRequests::kPageSize);
+    vqHttpParams form = vqReportRequests::DataForm(
+        condition.RequestAppId(condition.report->id), formName, scope, type, ids, condition.start,
+        condition.end, static_cast<int64_t>(page) + 1, vqReportRequests::kPageSize);
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
-    if (!client->PostForm(vqReportRequests::kDataPath, this, httpresponse_selector(CDataStatDetail::OnPageReply),
-                          PageTag(load, page), true, &form))
+    if (!client->PostForm(vqReportRequests::kDataPath, this,
+                          httpresponse_selector(CDataStatDetail::OnPageReply), PageTag(load, page), true,
+                          &form))
         GetDialogServices().HideWaitingBox();
 }
 
@@ -304,7 +309,8 @@ void CDataStatDetail::OnPageReply(int status, vqHttpResponse* response, void* ta
         return;
     const int replyPage = TagPage(tag);
     const bool forExport = replyPage == exportPage;
-    vqJson* reply = CheckHttpResult(status, response, 0, this, msgbox_selector(CDataStatDetail::OnErrorClosed));
+    vqJson* reply =
+        CheckHttpResult(status, response, 0, this, msgbox_selector(CDataStatDetail::OnErrorClosed));
     if (!reply) {
         exportPage = -1;
         return;
@@ -364,7 +370,8 @@ void CDataStatDetail::MakeHeaderRows(std::vector<CLCBase*>* made) {
     periodRow->Init(40 * designScale, list->getViewSize().width);
     periodRow->lrBorderGap = 60 * designScale;
     periodRow->AddItem(GetRscString("@stat_date", ""),
-                       GetRscString(vqReportPeriods::TextKeyOfCode(vqReportPeriods::ReadCode()), ""), 1, nullptr);
+                       GetRscString(vqReportPeriods::TextKeyOfCode(vqReportPeriods::ReadCode()), ""), 1,
+                       nullptr);
     periodRow->event.SetHandler(this, event_selector(CDataStatDetail::OnPeriodRowClicked), nullptr);
     made->push_back(periodRow);
 }
@@ -447,7 +454,8 @@ void CDataStatDetail::DisplayPage(int shownPage, vqJson* reply) {
                 continue;
             vqJsonNode* field = (*fields)[i];
             const char* text = field ? vqJson::StringOf(field, "") : "";
-            const std::string shown = vqReportCells::DisplayText(vqReportCells::CutForTable(text ? text : ""));
+            const std::string shown =
+                vqReportCells::DisplayText(vqReportCells::CutForTable(text ? text : ""));
             table->SetCellText(static_cast<int>(r), static_cast<int>(column++), shown.c_str(), colour);
         }
     }
@@ -617,8 +625,8 @@ void CDataStatDetail::OpenFeature() {
             break;
     }
     CCScene* opened = vqAppEntryFactories::Create(entry);
-    for (const char* name : {"special_area_id", "special_school_id", "special_class_id", "special_user_id",
-                             "special_item_id"})
+    for (const char* name :
+         {"special_area_id", "special_school_id", "special_class_id", "special_user_id", "special_item_id"})
         RemoveGlobalParam(name);
     vqAppEntryFactories::PushOrTell(opened, entry.label);
 }
@@ -660,8 +668,8 @@ void CDataStatDetail::WriteCsv() {
     const std::string text = csv.DetailText();
     std::string error;
     std::string path;
-    if (GetPlatformInterface().SaveDocumentAs("report.csv", text.data(), static_cast<int>(text.size()), &error,
-                                              &path) == kWriteFailed)
+    if (GetPlatformInterface().SaveDocumentAs("report.csv", text.data(), static_cast<int>(text.size()),
+                                              &error, &path) == kWriteFailed)
         GetDialogServices().ShowMsgBox(error.empty() ? GetMsgString("@stat_save_failed", "") : error.c_str(),
                                        nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
 }

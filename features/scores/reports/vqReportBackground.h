@@ -5,8 +5,8 @@
 
 // The white page under a report screen's list, which is only as tall as its rows.
 inline void AddReportBackground(CCommonScene* screen, int zOrder) {
-    cocos2d::CCLayerColor* page =
-        cocos2d::CCLayerColor::create(cocos2d::ccc4(255, 255, 255, 255), screen->mainSize.width, screen->mainSize.height);
+    cocos2d::CCLayerColor* page = cocos2d::CCLayerColor::create(
+        cocos2d::ccc4(255, 255, 255, 255), screen->mainSize.width, screen->mainSize.height);
     if (!page)
         return;
     page->setPosition(screen->mainPosition);

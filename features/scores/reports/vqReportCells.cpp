@@ -19,7 +19,8 @@ std::string vqReportCells::DisplayText(const std::string& text) {
 bool vqReportCells::IsFilteredColumn(int kind, size_t position) {
     if (kind != kFilteredKind)
         return false;
-    return position == 2 || position == 4 || position == 5 || position == 7 || position == 8 || position == 10;
+    return position == 2 || position == 4 || position == 5 || position == 7 || position == 8 ||
+           position == 10;
 }
 
 bool vqReportCells::IsFilteredCell(int kind, size_t position) {

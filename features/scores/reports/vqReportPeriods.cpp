@@ -9,9 +9,9 @@ namespace {
 constexpr const char* kSection = "report";
 constexpr const char* kCodeKey = "daterange";
 constexpr const char* kProvinceKey = "province";
-constexpr const char* kTextKeys[] = {"@stat_date_day",        "@stat_date_week",     "@stat_date_twoweeks",
-                                     "@stat_date_month",      "@stat_date_threemonths",
-                                     "@stat_date_halfyear",   "@stat_date_year"};
+constexpr const char* kTextKeys[] = {"@stat_date_day",   "@stat_date_week",        "@stat_date_twoweeks",
+                                     "@stat_date_month", "@stat_date_threemonths", "@stat_date_halfyear",
+                                     "@stat_date_year"};
 constexpr int kListDays[] = {1, 7, 14, 30, 90, 180, 365};
 constexpr int kReportDays[] = {1, 7, 14, 30, 90, 183, 365};
 constexpr int kMaxAreaId = 999999;

@@ -8,8 +8,8 @@ std::string vqReportRequests::SupportUrl(int powerKind) {
 }
 
 std::string vqReportRequests::FormNameUrl(int formKind, int scope, int appId) {
-    return "/reportform/find_form_name.ashx?type=" + std::to_string(formKind) + "&range=" + std::to_string(scope) +
-           "&app_id=" + std::to_string(appId);
+    return "/reportform/find_form_name.ashx?type=" + std::to_string(formKind) +
+           "&range=" + std::to_string(scope) + "&app_id=" + std::to_string(appId);
 }
 
 std::string vqReportRequests::FormLayoutUrl(int appId, const std::string& formName) {

@@ -21,8 +21,8 @@ public:
     static std::string FormLayoutUrl(int appId, const std::string& formName);
     // The form post of one page (counted from 1).
     static vqHttpParams DataForm(int appId, const std::string& formName, int scope, int type,
-                                 const std::vector<unsigned>& ids, int64_t start, int64_t end, int64_t pageIndex,
-                                 int pageSize);
+                                 const std::vector<unsigned>& ids, int64_t start, int64_t end,
+                                 int64_t pageIndex, int pageSize);
     // "[5,7]", or "[]" without ids.
     static std::string RangeValue(const std::vector<unsigned>& ids);
     // The local date of the time as "msg_export_onlydate_string" prints it.

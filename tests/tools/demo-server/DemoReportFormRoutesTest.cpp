@@ -14,14 +14,21 @@ namespace {
 class DemoReportFormRoutesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform.started()); }
-    int query(const std::string& login, const std::string& range, const std::string& type, const std::string& ids,
-              vqJson* reply = nullptr, const std::string& from = "1970-01-01", const std::string& size = "20") {
+    int query(const std::string& login, const std::string& range, const std::string& type,
+              const std::string& ids, vqJson* reply = nullptr, const std::string& from = "1970-01-01",
+              const std::string& size = "20") {
         vqtest::DemoPlatformUser user(platform.baseUrl());
         EXPECT_TRUE(user.signIn(login, "teach123")) << login;
         return user.post("/reportform/query_data.ashx",
-                         {{"app_id", "1005"}, {"form_name", "notice_area"}, {"object_range", range},
-                          {"object_type", type}, {"range_value", ids}, {"from_time", from},
-                          {"end_time", "2999-01-01"}, {"page_index", "1"}, {"page_size", size}},
+                         {{"app_id", "1005"},
+                          {"form_name", "notice_area"},
+                          {"object_range", range},
+                          {"object_type", type},
+                          {"range_value", ids},
+                          {"from_time", from},
+                          {"end_time", "2999-01-01"},
+                          {"page_index", "1"},
+                          {"page_size", size}},
                          reply);
     }
 
@@ -78,7 +85,10 @@ TEST_F(DemoReportFormRoutesTest, TheKindsFollowThePowerTheUserHolds) {
         const char* type;
         size_t kinds;
     } const cases[] = {
-        {"teacher.zhao", "2", 2}, {"teacher.zhao", "1", 2}, {"teacher.wang", "2", 0}, {"teacher.wang", "-1", 0},
+        {"teacher.zhao", "2", 2},
+        {"teacher.zhao", "1", 2},
+        {"teacher.wang", "2", 0},
+        {"teacher.wang", "-1", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.login) + " " + c.type);

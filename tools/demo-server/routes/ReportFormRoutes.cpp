@@ -87,19 +87,22 @@ int PowerKind(DemoContext& context) {
 // The place and the areas above it: a school's county, city and province, an area's city and province.
 std::vector<int64_t> PlaceAndAbove(DemoContext& context, int scope, int64_t id) {
     if (scope == kSchool) {
-        const DbRows rows = context.db.select("SELECT id, county, city, province FROM schools WHERE id = ?", {id});
+        const DbRows rows =
+            context.db.select("SELECT id, county, city, province FROM schools WHERE id = ?", {id});
         if (rows.empty())
             return {};
         std::vector<int64_t> chain;
         for (const std::string& cell : rows[0])
             chain.push_back(DemoDatabase::toInt(cell));
         // A branch school belongs to its centre school's managers too.
-        const std::string centre = context.db.selectOne("SELECT parent_id FROM schools WHERE id = ?", {id}, "0");
+        const std::string centre =
+            context.db.selectOne("SELECT parent_id FROM schools WHERE id = ?", {id}, "0");
         chain.push_back(DemoDatabase::toInt(centre));
         return chain;
     }
     vqJson doc;
-    std::vector<vqJsonNode*>* areas = LoadUserDocument(context, "area_list", &doc) ? doc.getArray("data") : nullptr;
+    std::vector<vqJsonNode*>* areas =
+        LoadUserDocument(context, "area_list", &doc) ? doc.getArray("data") : nullptr;
     for (vqJsonNode* node : areas ? *areas : std::vector<vqJsonNode*>{}) {
         vqJson* area = node ? node->getObject() : nullptr;
         if (area && area->getInt64("area_id", -1) == id)
@@ -121,7 +124,8 @@ bool MayRead(DemoContext& context, const std::vector<int64_t>& powers, int scope
 std::optional<std::vector<int64_t>> ParseIds(const std::string& text) {
     vqJson doc;
     const std::string wrapped = "{\"a\":" + text + "}";
-    std::vector<vqJsonNode*>* nodes = text.size() < 4096 && doc.parse(wrapped.c_str()) ? doc.getArray("a") : nullptr;
+    std::vector<vqJsonNode*>* nodes =
+        text.size() < 4096 && doc.parse(wrapped.c_str()) ? doc.getArray("a") : nullptr;
     if (!nodes || nodes->size() > kMaxIds)
         return std::nullopt;
     std::vector<int64_t> ids;
@@ -179,17 +183,17 @@ std::vector<Place> PlacesBelow(DemoContext& context, int scope, int type, int64_
 // The sums of sends and reads of the app in the place over the days from..end.
 std::pair<int64_t, int64_t> Usage(DemoContext& context, int64_t app, int type, int64_t id,
                                   const std::string& from, const std::string& end) {
-    const char* column = type == kClass  ? "c.id"
+    const char* column = type == kClass    ? "c.id"
                          : type == kSchool ? "s.id"
                          : type == kCounty ? "s.county"
                          : type == kCity   ? "s.city"
                                            : "s.province";
-    const std::string sql = std::string(
-                                "SELECT COALESCE(SUM(u.sent), 0), COALESCE(SUM(u.seen), 0) FROM report_usage u "
-                                "JOIN classes c ON c.id = u.class_id JOIN schools s ON s.id = c.school_id "
-                                "WHERE u.app_id = ? AND ") +
-                            column +
-                            " = ? AND date('now', 'localtime', '-' || u.days_ago || ' days') BETWEEN ? AND ?";
+    const std::string sql =
+        std::string(
+            "SELECT COALESCE(SUM(u.sent), 0), COALESCE(SUM(u.seen), 0) FROM report_usage u "
+            "JOIN classes c ON c.id = u.class_id JOIN schools s ON s.id = c.school_id "
+            "WHERE u.app_id = ? AND ") +
+        column + " = ? AND date('now', 'localtime', '-' || u.days_ago || ' days') BETWEEN ? AND ?";
     const DbRows rows = context.db.select(sql.c_str(), {app, id, from, end});
     if (rows.empty())
         return {0, 0};
@@ -205,8 +209,8 @@ DemoReply support(const DemoRequest& request, DemoContext& context) {
     // The kinds of the power named, only for a user who holds at least that much.
     if (*type > 0 && PowerKind(context) >= *type)
         AppendRows(&body, "data",
-                   context.db.select("SELECT id, name, url FROM report_kinds WHERE power_kind = ? ORDER BY rank",
-                                     {*type}),
+                   context.db.select(
+                       "SELECT id, name, url FROM report_kinds WHERE power_kind = ? ORDER BY rank", {*type}),
                    {{"id", DemoColumn::Int}, {"name"}, {"url"}});
     return JsonReply(body);
 }
@@ -218,9 +222,10 @@ DemoReply findFormName(const DemoRequest& request, DemoContext& context) {
     if (!kind || !scope || !app)
         return ErrorReply(kResultBadRequest, "Unknown form kind, level or app.");
     vqJson body;
-    body.setStdString("msg", context.db.selectOne(
-                              "SELECT form_name FROM report_forms WHERE app_id = ? AND form_kind = ? AND scope = ?",
-                              {*app, *kind, *scope}, ""));
+    body.setStdString(
+        "msg", context.db.selectOne(
+                   "SELECT form_name FROM report_forms WHERE app_id = ? AND form_kind = ? AND scope = ?",
+                   {*app, *kind, *scope}, ""));
     return JsonReply(body);
 }
 
@@ -230,7 +235,8 @@ DemoReply discovery(const DemoRequest& request, DemoContext& context) {
     if (!app || name.empty() || name.size() > kMaxFormName)
         return ErrorReply(kResultBadRequest, "Unknown form.");
     const DbRows fields = context.db.select(
-        "SELECT show_name, visible FROM report_form_fields WHERE app_id = ? AND form_name = ? ORDER BY position",
+        "SELECT show_name, visible FROM report_form_fields WHERE app_id = ? AND form_name = ? ORDER BY "
+        "position",
         {*app, name});
     if (fields.empty())
         return ErrorReply(kResultNotFound, "This form does not exist.");

@@ -69,7 +69,8 @@ class DemoShowcasePage : public vqtest::SignedInScreenFixture {
 protected:
     ~DemoShowcasePage() override { server.stop(); }
     void SetUp() override {
-        server.on("GET", kRead, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(reply, status); });
+        server.on("GET", kRead,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(reply, status); });
         startSignedIn(app, server, vqtest::SessionUser::teacher(51, "Mr Li"),
                       R"({"RscStrings":{"demo_introduce_title":"About us","demo_case_title":"Cases"}})");
         runScene();
@@ -98,7 +99,8 @@ TEST_F(DemoShowcasePage, ReadsTheShowcaseOfItsOwnAppAndShowsNothingOfABadReply) 
         {"refused", 500, R"({"value":"{\"list\":[{\"type\":20,\"uri\":\"vqshell://HomeWork?uid=5\"}]}"})"},
         {"not JSON", 200, R"({"value":"list: none"})"},
         {"no list", 200, R"({"value":"{\"poster\":3}"})"},
-        {"entries of no app", 200, R"({"value":"{\"list\":[{\"type\":20,\"uri\":\"vqshell://HomeWork?uid=5\"},7]}"})"},
+        {"entries of no app", 200,
+         R"({"value":"{\"list\":[{\"type\":20,\"uri\":\"vqshell://HomeWork?uid=5\"},7]}"})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,8 +151,10 @@ TEST_F(DemoShowcasePage, ThePosterShowsTheButtonsOfItsLinksAndOpensThemAsLinksFr
     } cases[] = {
         {"", "", {}},
         {"vqshell://intro?id=1", "", {"vqshell://intro?id=1&showflag=4&scenetitle=About+us"}},
-        {"vqshell://intro?id=1", "vqshell://case?id=2",
-         {"vqshell://intro?id=1&showflag=4&scenetitle=About+us", "vqshell://case?id=2&showflag=4&scenetitle=Cases"}},
+        {"vqshell://intro?id=1",
+         "vqshell://case?id=2",
+         {"vqshell://intro?id=1&showflag=4&scenetitle=About+us",
+          "vqshell://case?id=2&showflag=4&scenetitle=Cases"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opened.size());

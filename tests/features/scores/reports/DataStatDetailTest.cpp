@@ -233,7 +233,9 @@ TEST_F(ReportDetail, TheExportFetchesMissingPagesAndSavesEveryRow) {
     ASSERT_TRUE(harness.stepUntil([&] { return !platform.savedDocuments.empty(); }));
     EXPECT_EQ(platform.saveNames[0], "report.csv");
     const std::string& text = platform.savedDocuments[0];
-    EXPECT_EQ(text.rfind("\xEF\xBB\xBFGuangzhou Notices\n\nPeriod: Month\n\nName,Sent,Read\nP1-0,12345,045\n", 0), 0u)
+    EXPECT_EQ(
+        text.rfind("\xEF\xBB\xBFGuangzhou Notices\n\nPeriod: Month\n\nName,Sent,Read\nP1-0,12345,045\n", 0),
+        0u)
         << text;
     EXPECT_EQ(text.find("Total"), text.rfind("Total"));
     EXPECT_NE(text.find("P2-0,12345,045\nTotal,99999,7%\n"), std::string::npos) << text;
@@ -254,11 +256,13 @@ TEST_F(ReportDetail, AReportOfOneFullPageIsSavedWithoutAskingForMore) {
 }
 
 TEST_F(ReportDetail, TheOwnCentreSchoolIsReportedWithItsBranchSchools) {
-    server.on("GET", "/rest/classes/campus.ashx",
-              vqtest::jsonReply(R"({"result":0,"data":[{"zone_id":502,"parent_zone_id":501,"zone_name":"East"},
+    server.on(
+        "GET", "/rest/classes/campus.ashx",
+        vqtest::jsonReply(R"({"result":0,"data":[{"zone_id":502,"parent_zone_id":501,"zone_name":"East"},
                 {"zone_id":503,"parent_zone_id":501,"zone_name":"West"}]})"));
-    server.on("GET", "/rest/centerschool/getlistbysc.ashx",
-              vqtest::jsonReply(R"({"result":0,"data":[{"zone_id":503,"zone_name":"West"},{"zone_id":504}]})"));
+    server.on(
+        "GET", "/rest/centerschool/getlistbysc.ashx",
+        vqtest::jsonReply(R"({"result":0,"data":[{"zone_id":503,"zone_name":"West"},{"zone_id":504}]})"));
     auto* own = new CSchoolInfo(nullptr);
     own->m_nZoneId = 501;
     own->m_nCenter = 1;
@@ -340,8 +344,8 @@ TEST_F(ReportDetail, MoreOffersTheFeatureOnlyWhereItCanOpen) {
         unsigned school;
         int items;
     } cases[] = {
-        {1005, 0, 2}, {1036, 0, 2}, {1033, 0, 1}, {1033, 501, 2}, {1044, 0, 1},
-        {1044, 501, 2}, {1146, 0, 1}, {1146, 501, 2}, {11, 501, 1}, {1041, 0, 1},
+        {1005, 0, 2},   {1036, 0, 2}, {1033, 0, 1},   {1033, 501, 2}, {1044, 0, 1},
+        {1044, 501, 2}, {1146, 0, 1}, {1146, 501, 2}, {11, 501, 1},   {1041, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -411,12 +415,14 @@ TEST_F(ReportDetailBadInput, OddLayoutsAndRowsShowWhatTheyCanAndNeverOpenABadKey
         {"no fields", R"({"result":0,"schema_array":[{}]})", Rows(1, "A", 7, false, 1), 0, "", false},
         {"no schema", R"({"result":0})", Rows(1, "A", 7, false, 1), 0, "", false},
         {"a thousand columns",
-         R"({"result":0,"schema_array":[{"fields":[)" + Repeat(R"({"show_name":"c","visible":1})", 1000) + "]}]}",
+         R"({"result":0,"schema_array":[{"fields":[)" + Repeat(R"({"show_name":"c","visible":1})", 1000) +
+             "]}]}",
          Rows(1, "A", 7, false, 1), 100, "A0", true},
         {"a key that is no number", layout,
          R"({"result":0,"total_items":1,"rows":[{"fields":["B","1"],"row_key":"12ab"}]})", 3, "B", false},
         {"a key beyond the int range", layout,
-         R"({"result":0,"total_items":1,"rows":[{"fields":["C","1"],"row_key":"99999999999"}]})", 3, "C", false},
+         R"({"result":0,"total_items":1,"rows":[{"fields":["C","1"],"row_key":"99999999999"}]})", 3, "C",
+         false},
         {"a megabyte cell", layout,
          R"({"result":0,"total_items":1,"rows":[{"fields":[")" + megabyte + R"(","1"],"row_key":"7"}]})", 3,
          std::string(1024, 'm'), true},

@@ -98,10 +98,10 @@ TEST_F(ReportList, ListsTheTotalsRowAndEveryKindWithItsLogo) {
     support = R"({"result":0,"data":[{"id":1005,"name":"Notices"},{"id":11,"name":"Accounts"},
       {"id":77,"name":"Other"}]})";
     CDataStat* screen = open();
-    EXPECT_EQ(rowTitles(screen),
-              (std::vector<std::string>{"Totals images/totalstatics.png", "Notices " + vqApp::GetAppLogoResource(1005),
-                                        "Accounts " + vqApp::GetAppLogoResource(1058),
-                                        "Other " + vqApp::GetAppLogoResource(1058)}));
+    EXPECT_EQ(rowTitles(screen), (std::vector<std::string>{"Totals images/totalstatics.png",
+                                                           "Notices " + vqApp::GetAppLogoResource(1005),
+                                                           "Accounts " + vqApp::GetAppLogoResource(1058),
+                                                           "Other " + vqApp::GetAppLogoResource(1058)}));
     ASSERT_NE(screen->GetProvinceRow(), nullptr);
     EXPECT_STREQ(screen->GetProvinceRow()->GetItemText(0), "Guangzhou");
 }
@@ -116,7 +116,8 @@ TEST_F(ReportList, TheServersOwnTotalsKindIsListedOnceAndUnknownAppsShowTheRepor
 }
 
 TEST_F(ReportList, AFailedOrEmptyReplyClosesTheScreenOnceDismissed) {
-    for (const char* reply : {R"({"result":3,"msg":"Refused"})", R"({"result":0,"data":[]})", R"({"result":0})"}) {
+    for (const char* reply :
+         {R"({"result":3,"msg":"Refused"})", R"({"result":0,"data":[]})", R"({"result":0})"}) {
         SCOPED_TRACE(reply);
         support = reply;
         const size_t boxes = dialogs.boxes.size();
@@ -171,7 +172,8 @@ TEST(ReportLinks, TheConditionIsAppendedToTheKindsLink) {
     } cases[] = {
         {"http://r.example/report", "http://r.example/report?area=440100&school=0&start=5&end=86400"},
         {"http://r.example/report?x=1", "http://r.example/report?x=1&area=440100&school=0&start=5&end=86400"},
-        {"vqstudent://vqapp?appid=1253&x=1", "vqstudent://vqapp?appid=1253&x=1?area=440100:school=0:start=5:end=86400"},
+        {"vqstudent://vqapp?appid=1253&x=1",
+         "vqstudent://vqapp?appid=1253&x=1?area=440100:school=0:start=5:end=86400"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CDataStat::ReportLink(c.url, condition), c.link);
@@ -179,7 +181,8 @@ TEST(ReportLinks, TheConditionIsAppendedToTheKindsLink) {
 
 TEST_F(ReportList, AKindWithALinkRunsItFromTheAppListAndOthersOpenTheirReport) {
     session.powers[CDataStat::kAppId] = {{440100}, {}};
-    support = R"({"result":0,"data":[{"id":1005,"name":"Notices"},{"id":9,"name":"Web","url":"http://r.example/w"}]})";
+    support =
+        R"({"result":0,"data":[{"id":1005,"name":"Notices"},{"id":9,"name":"Web","url":"http://r.example/w"}]})";
     CDataStat* screen = open();
     std::vector<CLCImageTitle*> rows = ListControls<CLCImageTitle>(screen->GetList());
     ASSERT_EQ(rows.size(), 3u);

@@ -35,11 +35,19 @@ TEST_F(ReportModel, PeriodCodesReadFromTheSettingsGiveTheirStartAndText) {
         const char* key;
         int64_t days;  // 0: start 0
     } cases[] = {
-        {nullptr, "@stat_date_month", 30},  {"0", "@stat_date_all", 0},       {"8", "@stat_date_all", 0},
-        {"-1", "@stat_date_all", 0},        {"1", "@stat_date_day", 1},       {"2", "@stat_date_week", 7},
-        {"3", "@stat_date_twoweeks", 14},   {"5", "@stat_date_threemonths", 90},
-        {"6", "@stat_date_halfyear", 180},  {"7", "@stat_date_year", 365},    {"\"3\"", "@stat_date_month", 30},
-        {"2.5", "@stat_date_month", 30},    {"99999999999", "@stat_date_month", 30},
+        {nullptr, "@stat_date_month", 30},
+        {"0", "@stat_date_all", 0},
+        {"8", "@stat_date_all", 0},
+        {"-1", "@stat_date_all", 0},
+        {"1", "@stat_date_day", 1},
+        {"2", "@stat_date_week", 7},
+        {"3", "@stat_date_twoweeks", 14},
+        {"5", "@stat_date_threemonths", 90},
+        {"6", "@stat_date_halfyear", 180},
+        {"7", "@stat_date_year", 365},
+        {"\"3\"", "@stat_date_month", 30},
+        {"2.5", "@stat_date_month", 30},
+        {"99999999999", "@stat_date_month", 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
@@ -61,7 +69,7 @@ TEST(ReportPeriods, ThePeriodIndexNamesItsTextAndAnyOtherTheDay) {
         int index;
         const char* key;
     } cases[] = {{0, "@stat_date_day"}, {3, "@stat_date_month"}, {6, "@stat_date_year"},
-                 {7, "@stat_date_day"}, {-1, "@stat_date_day"}, {100, "@stat_date_day"}};
+                 {7, "@stat_date_day"}, {-1, "@stat_date_day"},  {100, "@stat_date_day"}};
     for (const Case& c : cases)
         EXPECT_STREQ(GetPeriodTextKey(c.index), c.key) << c.index;
 }
@@ -100,9 +108,12 @@ TEST(ReportRequestAppId, SchoolsAskTheAccountsReportAsApp8ExceptTheOwnCentreScho
         bool centre, branch;
         int appId, sent;
     } cases[] = {
-        {"area, accounts", 0, false, false, 11, 11},     {"school, accounts", 5, false, false, 11, 8},
-        {"own centre school", 5, true, false, 11, 11},   {"branch of the centre", 5, true, true, 11, 8},
-        {"area, app 8", 0, true, false, 8, 11},          {"school, notices", 5, false, false, 1005, 1005},
+        {"area, accounts", 0, false, false, 11, 11},
+        {"school, accounts", 5, false, false, 11, 8},
+        {"own centre school", 5, true, false, 11, 11},
+        {"branch of the centre", 5, true, true, 11, 8},
+        {"area, app 8", 0, true, false, 8, 11},
+        {"school, notices", 5, false, false, 1005, 1005},
         {"centre school, notices", 5, true, false, 1005, 1005},
     };
     for (const Case& c : cases) {
@@ -117,7 +128,8 @@ TEST(ReportRequestAppId, SchoolsAskTheAccountsReportAsApp8ExceptTheOwnCentreScho
 
 TEST(ReportRequests, UrlsAndTheDataFormCarryTheirValuesEncoded) {
     EXPECT_EQ(vqReportRequests::SupportUrl(-1), "/reportform/support.ashx?type=-1");
-    EXPECT_EQ(vqReportRequests::FormNameUrl(2, 103, 1005), "/reportform/find_form_name.ashx?type=2&range=103&app_id=1005");
+    EXPECT_EQ(vqReportRequests::FormNameUrl(2, 103, 1005),
+              "/reportform/find_form_name.ashx?type=2&range=103&app_id=1005");
     EXPECT_EQ(vqReportRequests::FormLayoutUrl(11, "school_summary_3"),
               "/reportform/discovery.ashx?app_id=11&form_name=school_summary_3");
     EXPECT_EQ(vqReportRequests::FormLayoutUrl(11, "a&b#c\nd e"),
@@ -149,9 +161,18 @@ TEST(ReportCells, DigitTextsGetThousandsSeparatorsOthersStay) {
         const char* text;
         const char* shown;
     } cases[] = {
-        {"12345", "12,345"}, {"999", "999"},       {"1000", "1,000"},       {"0", "0"},
-        {"012", "012"},      {"45%", "45%"},       {"-1234", "-1,234"},     {"+12", "+12"},
-        {"", ""},            {"12a", "12a"},       {"2147483648", "2147483648"}, {"1.5", "1.5"},
+        {"12345", "12,345"},
+        {"999", "999"},
+        {"1000", "1,000"},
+        {"0", "0"},
+        {"012", "012"},
+        {"45%", "45%"},
+        {"-1234", "-1,234"},
+        {"+12", "+12"},
+        {"", ""},
+        {"12a", "12a"},
+        {"2147483648", "2147483648"},
+        {"1.5", "1.5"},
         {"Tianhe", "Tianhe"},
     };
     for (const Case& c : cases)
@@ -189,15 +210,19 @@ TEST(ReportCells, LongCellsAreCutAtACharacterBoundary) {
 TEST(ReportCsv, SummaryRowsOnlyFromTheLastPageAndFieldsQuoted) {
     vqJson first;
     vqJson last;
-    ASSERT_TRUE(first.parse(R"({"rows":[{"fields":["Liwan","1234"]},{"fields":["Total","1234"],"row_type":1}]})"));
-    ASSERT_TRUE(last.parse(R"j({"rows":[{"fields":["=cmd()","5,6"]},{"fields":[]},{"fields":["Total","1240"],"row_type":1}]})j"));
+    ASSERT_TRUE(
+        first.parse(R"({"rows":[{"fields":["Liwan","1234"]},{"fields":["Total","1234"],"row_type":1}]})"));
+    ASSERT_TRUE(last.parse(
+        R"j({"rows":[{"fields":["=cmd()","5,6"]},{"fields":[]},{"fields":["Total","1240"],"row_type":1}]})j"));
     vqReportCsv csv;
     csv.hasHeader = true;
     csv.title = "Guangzhou Notices";
     csv.period = "Period: Month";
     csv.columns = {"Name", "Sent"};
     csv.pages = {&first, &last};
-    EXPECT_EQ(csv.DetailText(), "\xEF\xBB\xBFGuangzhou Notices\n\nPeriod: Month\n\nName,Sent\nLiwan,1234\n'=cmd(),\"5,6\"\nTotal,1240\n");
+    EXPECT_EQ(csv.DetailText(),
+              "\xEF\xBB\xBFGuangzhou Notices\n\nPeriod: "
+              "Month\n\nName,Sent\nLiwan,1234\n'=cmd(),\"5,6\"\nTotal,1240\n");
 }
 
 }  // namespace

@@ -58,10 +58,12 @@ class ReportsFixture : public vqtest::SignedInScreenFixture {
 protected:
     ~ReportsFixture() override { server.stop(); }
     void SetUp() override {
-        server.on("GET", kSupport, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(support); });
+        server.on("GET", kSupport,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(support); });
         server.on("GET", kFormName,
                   [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(formNameReply); });
-        server.on("GET", kLayout, [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(layout); });
+        server.on("GET", kLayout,
+                  [this](const vqtest::RecordedRequest&) { return vqtest::jsonReply(layout); });
         server.on("POST", kData, [this](const vqtest::RecordedRequest& request) {
             vqtest::CannedReply reply = vqtest::jsonReply(data(request));
             reply.holdUntilReleased = holdData;
@@ -82,7 +84,8 @@ protected:
     template <typename Screen>
     Screen* running() {
         cocos2d::CCScene* scene = harness.director().getRunningScene();
-        return scene ? dynamic_cast<Screen*>(static_cast<cocos2d::CCObject*>(scene->getUserObject())) : nullptr;
+        return scene ? dynamic_cast<Screen*>(static_cast<cocos2d::CCObject*>(scene->getUserObject()))
+                     : nullptr;
     }
     bool waitFor(const char* path, size_t count) {
         return harness.stepUntil([&] { return server.requestsTo(path).size() >= count; }) &&
