@@ -5,8 +5,8 @@
 #include "features/scores/vqChineseCalendarEve.h"
 #include "runtime/vqServiceSlot.h"
 
-// The exam scores while they are registered: the score query of app 1074 and the Spring Festival eve of
-// the years past the calendar's table.
+// The exam scores while they are registered: the score query of app 1074, the usage reports of app 1058, the
+// demo showcase of app 1132 and the Spring Festival eve of the years past the calendar's table.
 class vqScoresRegistration : public vqFeatureRegistration {
 public:
     vqScoresRegistration();
@@ -14,4 +14,7 @@ public:
 private:
     vqRegisteredProvider<vqChineseCalendarEve, vqSpringEveServices> m_springEve;
     vqAppEntryRegistration m_scoreQuery;
+    // The usage reports of app 1058 and the demo showcase of app 1132.
+    vqAppEntryRegistration m_reports;
+    vqAppEntryRegistration m_showcase;
 };

@@ -18,6 +18,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddServerTableRoutes(router);
     AddKeyValueRoutes(router);
     AddReportRoutes(router);
+    AddReportFormRoutes(router);
     AddAssetRoutes(router);
     AddOrderCentreRoutes(router);
     AddPayGatewayRoutes(router);

@@ -19,6 +19,7 @@ void AddAccountRoutes(DemoRouter& router);
 void AddServerTableRoutes(DemoRouter& router);
 void AddKeyValueRoutes(DemoRouter& router);
 void AddReportRoutes(DemoRouter& router);
+void AddReportFormRoutes(DemoRouter& router);
 void AddAssetRoutes(DemoRouter& router);
 void AddOrderCentreRoutes(DemoRouter& router);
 void AddPayGatewayRoutes(DemoRouter& router);

@@ -92,6 +92,16 @@ CREATE TABLE board_faces (user_id INTEGER PRIMARY KEY REFERENCES users(id), face
 CREATE TABLE attendance (card TEXT NOT NULL, vendor_id INTEGER NOT NULL, device_id INTEGER NOT NULL,
   serial TEXT NOT NULL, check_type INTEGER NOT NULL, image TEXT NOT NULL, time INTEGER NOT NULL);
 CREATE TABLE kv (app_id INTEGER NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (app_id, key));
+-- The usage reports: the kinds listed to managers by power (1 school, 2 area), each kind's form per form
+-- kind (1 school, 2 area) and level, the forms' columns, and a feature's uses by a class, days back from today.
+CREATE TABLE report_kinds (id INTEGER NOT NULL, power_kind INTEGER NOT NULL, rank INTEGER NOT NULL,
+  name TEXT NOT NULL, url TEXT NOT NULL DEFAULT '', PRIMARY KEY (id, power_kind));
+CREATE TABLE report_forms (app_id INTEGER NOT NULL, form_kind INTEGER NOT NULL, scope INTEGER NOT NULL,
+  form_name TEXT NOT NULL, PRIMARY KEY (app_id, form_kind, scope));
+CREATE TABLE report_form_fields (app_id INTEGER NOT NULL, form_name TEXT NOT NULL, position INTEGER NOT NULL,
+  show_name TEXT NOT NULL, visible INTEGER NOT NULL DEFAULT 1, PRIMARY KEY (app_id, form_name, position));
+CREATE TABLE report_usage (app_id INTEGER NOT NULL, class_id INTEGER NOT NULL, days_ago INTEGER NOT NULL,
+  sent INTEGER NOT NULL, seen INTEGER NOT NULL);
 CREATE TABLE assets (user_id INTEGER NOT NULL, currency_id INTEGER NOT NULL, amount INTEGER NOT NULL,
   in_amount INTEGER NOT NULL DEFAULT 0, out_amount INTEGER NOT NULL DEFAULT 0);
 -- The order centre's orders, amounts in cents. order_state 1 waits for payment, 7 is paid; 3 failed, 4
