@@ -37,6 +37,17 @@ const std::vector<const char*> kAddRows = {"Panel_subject", "Panel_teacher", "Pa
 const std::vector<const char*> kViewRows = {"Panel_time", "Panel_subject", "Panel_teacher", "Panel_time_1",
                                             "Panel_fenge"};
 
+// The buttons go with their panel: a button under a hidden panel would still take the taps of the one
+// shown in its place.
+void ShowPanel(CLCBase* panel, bool shown) {
+    panel->setVisible(shown);
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(panel->getChildren(), child) {
+        if (auto* node = dynamic_cast<CCNode*>(child))
+            node->setVisible(shown);
+    }
+}
+
 void ClearCaches(vqScheduleLessonInfo* lesson) {
     lesson->classNamesText.clear();
     lesson->subjectsText.clear();
@@ -151,8 +162,8 @@ bool vqLessonOperatorScene::BindLayout() {
             caption->SetText(GetRscString("@schedule_teach_class", ""));
     }
     if (cell->readOnly) {
-        deletePanel->setVisible(false);
-        savePanel->setVisible(false);
+        ShowPanel(deletePanel, false);
+        ShowPanel(savePanel, false);
     }
     return true;
 }
@@ -214,8 +225,8 @@ void vqLessonOperatorScene::SetMode(int m) {
 
 void vqLessonOperatorScene::ShowButtonsForMode(int m) {
     const bool viewing = m == vqScheduleData::kChangeLesson || m == vqScheduleData::kChangeTeacherLesson;
-    savePanel->setVisible(!viewing && !cell->readOnly);
-    deletePanel->setVisible(viewing && !cell->readOnly);
+    ShowPanel(savePanel, !viewing && !cell->readOnly);
+    ShowPanel(deletePanel, viewing && !cell->readOnly);
     for (const char* name : {"Panel_subject", "Panel_teacher"}) {
         if (CLCBase* arrow = Row(name)->FindByName("Image_18"))
             arrow->setVisible(!viewing);

@@ -7,6 +7,7 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqText.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/timetable/records/vqScheduleLessonInfo.h"
@@ -34,6 +35,7 @@ constexpr ccColor3B kChipTextColour = {141, 141, 146};
 constexpr ccColor3B kTemplateTextColour = {200, 200, 200};
 // A chip's text is first cut to this many characters, then further until the chip fits its row.
 constexpr int kChipChars = 40;
+constexpr int kDialogPriority = -201;
 
 struct VariantInsets {
     const char* root;
@@ -136,6 +138,12 @@ bool vqLessonRoleSelectScene::BindLayout() {
     cancel->event.SetHandler(this, event_selector(vqLessonRoleSelectScene::OnSubjectDialogButton), Tag(0));
     confirm->event.SetHandler(this, event_selector(vqLessonRoleSelectScene::OnSubjectDialogButton), Tag(1));
     field->SetMaxLength(kMaxSubjectChars);
+    // The dialog and its mask keep every tap from the chips under them.
+    mask->EnsureTouchPriority(kDialogPriority);
+    dialog->EnsureTouchPriority(kDialogPriority);
+    cancel->EnsureTouchPriority(kDialogPriority);
+    confirm->EnsureTouchPriority(kDialogPriority);
+    field->SetTouchPriority(kDialogPriority - 1);
     if (CLCBase* save = root->FindByName("Panel_save"))
         save->setVisible(false);
     ShowDialog(false);
@@ -366,6 +374,12 @@ bool vqLessonRoleSelectScene::OnAddSubjectClicked(int id, void*, void*, void*) {
 void vqLessonRoleSelectScene::ShowDialog(bool shown) {
     mask->setVisible(shown);
     dialog->setVisible(shown);
+    // Controls under a hidden panel would still take taps.
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(dialog->getChildren(), child) {
+        if (auto* node = dynamic_cast<CCNode*>(child))
+            node->setVisible(shown);
+    }
 }
 
 void vqLessonRoleSelectScene::ShowMessage(const char* key) {

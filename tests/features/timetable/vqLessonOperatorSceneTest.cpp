@@ -156,7 +156,7 @@ TEST_F(LessonEditing, TheEditButtonTurnsViewingIntoChangingAndBackReturnsWithThe
     harness.step();
     EXPECT_EQ(editor(), screen);
 
-    click(child(editor(), "Button_edit"));
+    tap(child(editor(), "Button_edit"));
     check(changing);
     chooseSubject("Chess");
     ASSERT_EQ(editor(), screen);
@@ -200,7 +200,7 @@ TEST_F(LessonEditing, ARefusedChangeLeavesTheCellAndOneSaveIsOnItsWayAtATime) {
     click(child(editor(), "Button_edit"));
     chooseSubject("Art");
     server.on("POST", "/newtimetable/classcourse/modify", vqtest::jsonReply(kRefused));
-    click(child(editor(), "Button_ion01"));
+    tap(child(editor(), "Button_ion01"));
     ASSERT_TRUE(boxShown("@schedule_save_fail"));
     EXPECT_EQ(editor(), screen);
     vqScheduleLessonInfo* cell = grid()->FindLesson(3, 2);
@@ -355,7 +355,7 @@ TEST_F(LessonEditing, DeleteAsksFirstAndReportsTheOutcome) {
     openAsHeadTeacher(ClassReply(Lesson(3, 2), kSections));
     vqLessonOperatorScene* screen = openLesson(3, 2);
     ASSERT_NE(screen, nullptr);
-    click(child(editor(), "Button_delete"));
+    tap(child(editor(), "Button_delete"));
     ASSERT_TRUE(boxShown("@schedule_lesson_delete"));
     EXPECT_EQ(dialogs.boxes.back().flags, 0x403);
     dialogs.press(vqAnswers::kCancel);

@@ -7,6 +7,7 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -17,6 +18,12 @@
 #include <vector>
 
 namespace {
+
+// The buttons' clock, moved on by every typed subject: a button takes no second click within 200 ms.
+int64_t& SteadyMs() {
+    static int64_t now = 1000000;
+    return now;
+}
 
 constexpr const char* kTexts = R"({"RscStrings":{"schedule_save_fail":"Failed","schedule_subject_dup":"Twice",
   "schedule_customsubjectempy":"Empty"}})";
@@ -31,12 +38,16 @@ std::string Subjects(const std::vector<std::string>& names) {
 class SubjectChoice : public vqtest::SignedInScreenFixture {
 protected:
     SubjectChoice() {
+        SetUiSteadyMsSource([] { return SteadyMs(); });
         lesson = vqScheduleLessonInfo::create();
         lesson->retain();
         lesson->classId = 601;
         lesson->subject = "Art";
     }
-    ~SubjectChoice() override { lesson->release(); }
+    ~SubjectChoice() override {
+        SetUiSteadyMsSource(nullptr);
+        lesson->release();
+    }
     void open(const std::vector<std::string>& common, const std::vector<std::string>& custom) {
         server.on("GET", "/rest/zone/fullinfo.ashx",
                   vqtest::jsonReply(R"({"result":0,"data":{"parent_zone_id":777}})"));
@@ -66,9 +77,10 @@ protected:
         return cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject() == screen;
     }
     void type(const char* text) {
-        click(dynamic_cast<CLCBase*>(named("Button_154", screen->AddChip())));
+        SteadyMs() += 1000;
+        tap(named("Button_154", screen->AddChip()));
         screen->Field()->SetText(text);
-        click(dynamic_cast<CLCBase*>(named("Button_determine", screen->Dialog())));
+        tap(named("Button_determine", screen->Dialog()));
     }
     size_t sent(const std::string& path) const {
         size_t count = 0;
