@@ -277,8 +277,12 @@ void vqLessonRoleSelectScene::AddChipFor(const std::string& subject, bool custom
     const CCSize boxSize = box->getContentSize();
     box->SetButtonSize(CCSize(boxSize.width + d, boxSize.height));
     chip->setContentSize(CCSize(chip->getContentSize().width + d, chip->getContentSize().height));
-    for (CLCText* label : {selectedLabel, plainLabel})
-        label->setPosition(CCPoint(label->getPositionX() + d / 2, boxSize.height / 2));
+    for (CLCText* label : {selectedLabel, plainLabel}) {
+        const CCSize size = label->getContentSize();
+        const CCPoint anchor = label->isIgnoreAnchorPointForPosition() ? CCPointZero : label->getAnchorPoint();
+        label->setPosition(CCPoint(label->getPositionX() + d / 2,
+                                   (boxSize.height - size.height) / 2 + anchor.y * size.height));
+    }
     const size_t index = m_chips.size();
     box->manualCheck = true;
     box->event.SetHandler(this, event_selector(vqLessonRoleSelectScene::OnChipClicked),
