@@ -32,6 +32,14 @@ void* Tag(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
 }
 
+// Places the node's box in the middle of a parent of that size, whatever its anchor.
+void Centre(CCNode* node, const CCSize& parent) {
+    const CCSize size = node->getContentSize();
+    const CCPoint anchor = node->isIgnoreAnchorPointForPosition() ? CCPointZero : node->getAnchorPoint();
+    node->setPosition(CCPoint((parent.width - size.width) / 2 + anchor.x * size.width,
+                              (parent.height - size.height) / 2 + anchor.y * size.height));
+}
+
 int WheelOfTag(void* userData) {
     return static_cast<int>(reinterpret_cast<intptr_t>(userData));
 }
@@ -162,7 +170,7 @@ bool vqLessonTimePicker::BuildWheel(int i, const char* name, const std::vector<s
         label->setVisible(true);
         const bool blank = t < kBlankRows || t > n + 1;
         label->SetText(blank ? "" : texts[static_cast<size_t>(n + 1 - t)].c_str());
-        label->setPosition(CCPoint(rowSize.width / 2, rowSize.height / 2));
+        Centre(label, rowSize);
         row->addChild(label);
         view->addChild(row);
         labels.push_back(label);
