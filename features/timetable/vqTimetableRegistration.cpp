@@ -1,6 +1,7 @@
 #include "features/timetable/vqTimetableRegistration.h"
 
 #include "features/timetable/edit/vqLessonOperatorScene.h"
+#include "features/timetable/reference/vqScheduleReferenceScene.h"
 #include "features/timetable/screen/vqScheduleScene.h"
 #include "features/timetable/vqScheduleEditScreens.h"
 
@@ -12,8 +13,10 @@ vqTimetableRegistration::vqTimetableRegistration()
                                        : vqAppEntryFactories::CreatePlaceholder(entry);
       }) {
     vqScheduleEditScreens::SetLessonScene(&vqLessonOperatorScene::scene);
+    vqScheduleEditScreens::SetReferenceScene(&vqScheduleReferenceScene::scene);
 }
 
 vqTimetableRegistration::~vqTimetableRegistration() {
     vqScheduleEditScreens::SetLessonScene(nullptr);
+    vqScheduleEditScreens::SetReferenceScene(nullptr);
 }
