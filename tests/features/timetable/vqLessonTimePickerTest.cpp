@@ -189,8 +189,9 @@ TEST_F(TimePicker, TheGridsSectionTimeIsChangedThroughThePicker) {
     EXPECT_EQ(sent.formValue("sectionid"), "2");
     EXPECT_EQ(sent.formValue("starttime"), "09:00");
     EXPECT_EQ(sent.formValue("endtime"), "09:41");
-    ASSERT_TRUE(harness.stepUntil(
-        [&] { return dynamic_cast<CLCText*>(named("Label_87", grid()->Rows()[1]))->text == "09:00"; }));
+    // The reply lowers the waiting indicator its request raised.
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    EXPECT_EQ(dynamic_cast<CLCText*>(named("Label_87", grid()->Rows()[1]))->text, "09:00");
     // A section without times starts from the one before it.
     click(dynamic_cast<CLCBase*>(named("Button_time", grid()->Rows()[2])));
     EXPECT_EQ(shown->Value().texts, (std::array<std::string, 4>{"09", "41", "09", "41"}));
