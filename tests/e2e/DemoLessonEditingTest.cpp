@@ -4,6 +4,7 @@
 #include "features/timetable/edit/vqLessonOperatorScene.h"
 #include "features/timetable/edit/vqLessonRoleSelectScene.h"
 #include "features/timetable/grid/vqScheduleShowView.h"
+#include "features/timetable/picker/vqLessonTimePicker.h"
 #include "features/timetable/records/vqScheduleData.h"
 #include "features/timetable/records/vqScheduleLessonInfo.h"
 #include "features/timetable/screen/vqScheduleScene.h"
@@ -59,18 +60,22 @@ protected:
             {cell.first, cell.second}, "(none)");
     }
 
+    void openTimetable() {
+        ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+        ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+        stores.ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+        ASSERT_NE(openApp(vqScheduleScene::kAppId), nullptr);
+        ASSERT_TRUE(shown());
+    }
+
     vqTimetableRegistration registration;
 };
 
 // The head teacher taps a free cell of her class's week, chooses a subject, marks a second free cell, saves,
 // and her grid shows the lesson in both cells; the platform keeps both.
 TEST_F(DemoLessonEditing, AHeadTeacherAddsALessonToTwoMarkedCellsAndTheGridShowsBoth) {
-    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
-    ASSERT_NE(openApp(vqScheduleScene::kAppId), nullptr);
-    ASSERT_TRUE(shown());
+    ASSERT_NO_FATAL_FAILURE(openTimetable());
     vqScheduleShowView* grid = timetable()->Grid();
     const std::vector<std::pair<int, int>> free = freeCells(grid);
     ASSERT_GE(free.size(), 2u);
@@ -110,6 +115,30 @@ TEST_F(DemoLessonEditing, AHeadTeacherAddsALessonToTwoMarkedCellsAndTheGridShows
     }));
     EXPECT_EQ(grid->FindLesson(first.first, first.second)->subject, subject);
     EXPECT_EQ(grid->FindLesson(second.first, second.second)->subject, subject);
+}
+
+// The head teacher taps the time of her class's first section, moves its end a minute on with the wheel's
+// button and confirms: the platform keeps the new end and the row keeps its start.
+TEST_F(DemoLessonEditing, AHeadTeacherMovesASectionsEndThroughTheTimePicker) {
+    ASSERT_NO_FATAL_FAILURE(openTimetable());
+    vqScheduleShowView* grid = timetable()->Grid();
+    const std::string before = platform.db().selectOne(
+        "SELECT start_time || '-' || end_time FROM timetable_sections WHERE class_id = 601 AND section = 1",
+        {}, "(none)");
+    ASSERT_EQ(before, "08:00-08:40");
+    tapNode(FindNamed(grid->Rows()[0], "Button_time"));
+    vqLessonTimePicker* picker = grid->TimePicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->isVisible());
+    tapNode(FindNamed(picker, "Button_top3"));
+    tapNode(FindNamed(picker, "Button_determine"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne(
+                   "SELECT end_time FROM timetable_sections WHERE class_id = 601 AND section = 1", {}, "") ==
+               "08:41";
+    }));
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(dynamic_cast<CLCText*>(FindNamed(grid->Rows()[0], "Label_87"))->text, "08:00");
 }
 
 }  // namespace
