@@ -1,6 +1,7 @@
 #include "features/timetable/edit/vqLessonRoleSelectScene.h"
 
 #include "app/public/CGroupInfo.h"
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqSessionDataServices.h"
@@ -10,6 +11,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/classmgr/public/vqClassMgrClassTeachers.h"
 #include "features/timetable/records/vqScheduleLessonInfo.h"
 #include "features/timetable/requests/vqScheduleMgrSubjectsInfo.h"
 #include "runtime/vqDialogServices.h"
@@ -75,22 +77,27 @@ void SetLabel(CLCText* label, const std::string& text) {
 }  // namespace
 
 CCScene* vqLessonRoleSelectScene::scene(vqScheduleLessonInfo* lesson, int mode) {
-    if (!lesson || mode != kSubject)
+    if (!lesson || (mode != kSubject && mode != kTeacher))
         return nullptr;
-    return CEasyScene::SceneOfNew(new vqLessonRoleSelectScene(lesson));
+    return CEasyScene::SceneOfNew(new vqLessonRoleSelectScene(lesson, mode));
 }
 
-vqLessonRoleSelectScene::vqLessonRoleSelectScene(vqScheduleLessonInfo* newLesson)
-    : lesson(newLesson), subjects(vqScheduleMgrSubjectsInfo::create()) {
+vqLessonRoleSelectScene::vqLessonRoleSelectScene(vqScheduleLessonInfo* newLesson, int newMode)
+    : lesson(newLesson), mode(newMode), subjects(vqScheduleMgrSubjectsInfo::create()) {
     subjects->retain();
     subjects->schoolId = GetSessionDataServices().GetSchoolZoneId();
+    if (mode == kTeacher) {
+        teachers = vqClassMgrClassTeachers::create(lesson->classId);
+        teachers->retain();
+    }
 }
 
 vqLessonRoleSelectScene::~vqLessonRoleSelectScene() {
     // Answers on their way must not reach a screen that went.
     subjects->CancelRequests();
     subjects->release();
-    for (CLCBase* kept : {separator, rowTemplate, bottomRow, chipTemplate, addChipTemplate})
+    CC_SAFE_RELEASE(teachers);
+    for (CLCBase* kept : {separator, rowTemplate, bottomRow, allTeachersRow, chipTemplate, addChipTemplate})
         CC_SAFE_RELEASE(kept);
 }
 
@@ -100,7 +107,8 @@ bool vqLessonRoleSelectScene::init() {
     auto* root = static_cast<CLCBase*>(rootControl);
     BindPopSceneOnClick(root->FindByName("Button_return"));
     if (auto* title = FindChildAs<CLCText>(root, "Label_23"))
-        title->SetText(GetRscString("@schedule_selectcourse", ""));
+        title->SetText(
+            GetRscString(mode == kTeacher ? "@schedule_selectteacher" : "@schedule_selectcourse", ""));
     return true;
 }
 
@@ -120,13 +128,12 @@ bool vqLessonRoleSelectScene::BindLayout() {
     separator = CLCBase::TakeOut(root->FindByName("Panel_fenge"));
     rowTemplate = CLCBase::TakeOut(chipRow);
     bottomRow = CLCBase::TakeOut(root->FindByName("Panel_23"));
-    CLCBase* allTeachers = CLCBase::TakeOut(root->FindByName("Panel_all_the_teachers"));
-    CC_SAFE_RELEASE(allTeachers);  // teacher mode's row; this screen chooses subjects only
+    allTeachersRow = CLCBase::TakeOut(root->FindByName("Panel_all_the_teachers"));
     auto* box = FindChildAs<CLCCheckButton>(chipTemplate, "CheckBox_17");
     auto* selectedLabel = FindChildAs<CLCText>(box, "Label_l");
     auto* plainLabel = FindChildAs<CLCText>(box, "Label_b");
     if (!chipTemplate || !addChipTemplate || !separator || !rowTemplate || !bottomRow || !box ||
-        !selectedLabel || !plainLabel || !chipTemplate->FindByName("Image_164") ||
+        !selectedLabel || !plainLabel || !chipTemplate->FindByName("Image_164") || !allTeachersRow ||
         !addChipTemplate->FindByName("Button_154"))
         return false;
     mainList->listView->RemoveAllCells();
@@ -152,6 +159,11 @@ bool vqLessonRoleSelectScene::BindLayout() {
 
 void vqLessonRoleSelectScene::onEnter() {
     CEasyScene::onEnter();
+    if (mode == kTeacher) {
+        if (teachers->IsLoaded() || !teachers->Request([this](bool) { Refresh(0, nullptr); }))
+            Refresh(0, nullptr);
+        return;
+    }
     if (subjects->schoolId == 0)
         ResolveSchool();
     else
@@ -198,7 +210,7 @@ void vqLessonRoleSelectScene::OnZoneInfoReply(int status, vqHttpResponse* respon
 }
 
 void vqLessonRoleSelectScene::Refresh(int, void*) {
-    if (!subjects->customLoaded) {
+    if (mode == kSubject && !subjects->customLoaded) {
         if (subjects->RequestCustomSubjects(this, schedule_selector_reply(vqLessonRoleSelectScene::Refresh)))
             return;
         subjects->customLoaded = true;
@@ -206,15 +218,27 @@ void vqLessonRoleSelectScene::Refresh(int, void*) {
     mainList->listView->RemoveAllCells();
     m_chips.clear();
     m_chipSubjects.clear();
+    m_chipIds.clear();
     m_addChip = nullptr;
     m_row = nullptr;
     CLCBase* top = CLCBase::Clone(separator);
     top->setVisible(true);
     mainList->AddItem(top, -1);
-    BuildSubjectRows();
+    if (mode == kTeacher)
+        BuildTeacherRows();
+    else
+        BuildSubjectRows();
     CLCBase* bottom = CLCBase::Clone(bottomRow);
     bottom->setVisible(true);
     mainList->AddItem(bottom, -1);
+    if (mode == kTeacher) {
+        CLCBase* all = CLCBase::Clone(allTeachersRow);
+        all->setVisible(true);
+        if (CLCBase* button = all->FindByName("Button_70"))
+            button->event.SetHandler(this, event_selector(vqLessonRoleSelectScene::OnAllTeachersClicked),
+                                     nullptr);
+        mainList->AddItem(all, -1);
+    }
     mainList->listView->Reload();
 }
 
@@ -240,16 +264,21 @@ void vqLessonRoleSelectScene::Place(CLCBase* node) {
 
 void vqLessonRoleSelectScene::BuildSubjectRows() {
     for (const std::string& subject : subjects->commonSubjects)
-        AddChipFor(subject, false);
+        AddChipFor(subject, false, subject == lesson->subject, -1);
     for (const std::string& subject : subjects->customSubjects)
-        AddChipFor(subject, true);
+        AddChipFor(subject, true, subject == lesson->subject, -1);
     m_addChip = CLCBase::Clone(addChipTemplate);
     if (auto* button = m_addChip->FindByName("Button_154"))
         button->event.SetHandler(this, event_selector(vqLessonRoleSelectScene::OnAddSubjectClicked), nullptr);
     Place(m_addChip);
 }
 
-void vqLessonRoleSelectScene::AddChipFor(const std::string& subject, bool custom) {
+void vqLessonRoleSelectScene::BuildTeacherRows() {
+    for (const vqClassTeacher& teacher : teachers->Teachers())
+        AddChipFor(teacher.name, false, teacher.userId == lesson->teacherId, teacher.userId);
+}
+
+void vqLessonRoleSelectScene::AddChipFor(const std::string& subject, bool custom, bool selected, int id) {
     CLCBase* chip = CLCBase::Clone(chipTemplate);
     auto* box = FindChildAs<CLCCheckButton>(chip, "CheckBox_17");
     auto* selectedLabel = FindChildAs<CLCText>(box, "Label_l");
@@ -279,7 +308,8 @@ void vqLessonRoleSelectScene::AddChipFor(const std::string& subject, bool custom
     chip->setContentSize(CCSize(chip->getContentSize().width + d, chip->getContentSize().height));
     for (CLCText* label : {selectedLabel, plainLabel}) {
         const CCSize size = label->getContentSize();
-        const CCPoint anchor = label->isIgnoreAnchorPointForPosition() ? CCPointZero : label->getAnchorPoint();
+        const CCPoint anchor =
+            label->isIgnoreAnchorPointForPosition() ? CCPointZero : label->getAnchorPoint();
         label->setPosition(CCPoint(label->getPositionX() + d / 2,
                                    (boxSize.height - size.height) / 2 + anchor.y * size.height));
     }
@@ -297,7 +327,8 @@ void vqLessonRoleSelectScene::AddChipFor(const std::string& subject, bool custom
     }
     m_chips.push_back(chip);
     m_chipSubjects.push_back(subject);
-    SetChipSelected(chip, subject == lesson->subject);
+    m_chipIds.push_back(id);
+    SetChipSelected(chip, selected);
     Place(chip);
 }
 
@@ -320,14 +351,21 @@ bool vqLessonRoleSelectScene::OnChipClicked(int id, void*, void*, void* userData
     for (CLCBase* chip : m_chips)
         SetChipSelected(chip, false);
     SetChipSelected(m_chips[index], true);
-    ApplyChoice(m_chipSubjects[index]);
+    if (mode == kTeacher)
+        ApplyChoice("", m_chipIds[index]);
+    else
+        ApplyChoice(m_chipSubjects[index], -1);
     return true;
 }
 
-void vqLessonRoleSelectScene::ApplyChoice(const std::string& text) {
-    lesson->subject = text;
-    for (vqLessonClassInfo& entry : lesson->classes)
-        entry.subject = text;
+void vqLessonRoleSelectScene::ApplyChoice(const std::string& text, int id) {
+    if (mode == kTeacher) {
+        lesson->teacherId = id;
+    } else {
+        lesson->subject = text;
+        for (vqLessonClassInfo& entry : lesson->classes)
+            entry.subject = text;
+    }
     lesson->classNamesText.clear();
     lesson->subjectsText.clear();
     lesson->ownerName.clear();
@@ -364,6 +402,14 @@ void vqLessonRoleSelectScene::OnSubjectRemoved(int status, void* userData) {
     if (it != custom.end())
         custom.erase(it);
     Refresh(status, nullptr);
+}
+
+// The school's teacher picker is not in this client: the row says so.
+bool vqLessonRoleSelectScene::OnAllTeachersClicked(int id, void*, void*, void*) {
+    if (id != vqEvents::kClicked)
+        return false;
+    vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@schedule_all_teachers", ""));
+    return true;
 }
 
 bool vqLessonRoleSelectScene::OnAddSubjectClicked(int id, void*, void*, void*) {

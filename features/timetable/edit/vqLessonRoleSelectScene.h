@@ -14,13 +14,14 @@ class CLCBase;
 class CLCCheckButton;
 class CLCEdit;
 class CLCListView;
+class vqClassMgrClassTeachers;
 class vqHttpResponse;
 class vqScheduleLessonInfo;
 class vqScheduleMgrSubjectsInfo;
 
-// The subject of a lesson chosen from the school's common and custom subjects, shown as chips that flow
-// left to right in rows; custom subjects are added and removed on the spot. The choice is written into the
-// lesson and the screen closes. UI thread only.
+// What a lesson is given in or by: its subject from the school's common and custom subjects (custom ones
+// added and removed on the spot), or its teacher from the class's teachers, shown as chips that flow left to
+// right in rows. The choice is written into the lesson and the screen closes. UI thread only.
 class vqLessonRoleSelectScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/NewScheduleScene/choice_course.json";
@@ -28,8 +29,7 @@ public:
     static constexpr int kTeacher = 1;
     static constexpr int kMaxSubjectChars = 20;
 
-    // A new scene for the lesson (held by the caller while this screen shows); null when it cannot be
-    // made. The teacher lists of a class are not in this client: mode kTeacher gives null.
+    // A new scene for the lesson (held by the caller while this screen shows); null when it cannot be made.
     static cocos2d::CCScene* scene(vqScheduleLessonInfo* lesson, int mode);
     ~vqLessonRoleSelectScene() override;
 
@@ -47,31 +47,36 @@ public:
     bool OnChipClicked(int id, void* p1, void* p2, void* userData);
     void OnDeleteSubjectTouch(cocos2d::CCNode* node, int phase);
     bool OnAddSubjectClicked(int id, void* p1, void* p2, void* userData);
+    bool OnAllTeachersClicked(int id, void* p1, void* p2, void* userData);
     bool OnSubjectDialogButton(int id, void* p1, void* p2, void* userData);
     void OnSubjectCreated(int status, void* userData);
     void OnSubjectRemoved(int status, void* userData);
     void OnZoneInfoReply(int status, vqHttpResponse* response, void* userData);
 
 private:
-    vqLessonRoleSelectScene(vqScheduleLessonInfo* lesson);
+    vqLessonRoleSelectScene(vqScheduleLessonInfo* lesson, int mode);
     bool BindLayout();
     void ResolveSchool();
     void BuildSubjectRows();
-    void AddChipFor(const std::string& subject, bool custom);
+    void AddChipFor(const std::string& text, bool removable, bool selected, int id);
+    void BuildTeacherRows();
     void Place(CLCBase* node);
     void NewRow();
     void SetChipSelected(CLCBase* chip, bool selected);
-    void ApplyChoice(const std::string& text);
+    void ApplyChoice(const std::string& text, int id);
     void ShowDialog(bool shown);
     void ShowMessage(const char* key);
     bool IsKnownSubject(const std::string& text) const;
 
     vqScheduleLessonInfo* lesson;  // not retained: the opening screen holds it
+    int mode;
     vqScheduleMgrSubjectsInfo* subjects;
+    vqClassMgrClassTeachers* teachers = nullptr;  // teacher mode
     CLCListView* mainList = nullptr;
     CLCBase* separator = nullptr;
     CLCBase* rowTemplate = nullptr;
     CLCBase* bottomRow = nullptr;
+    CLCBase* allTeachersRow = nullptr;
     CLCBase* chipTemplate = nullptr;
     CLCBase* addChipTemplate = nullptr;
     CLCBase* mask = nullptr;
@@ -82,6 +87,7 @@ private:
     // Chips of the current build, each with its own subject text.
     std::vector<CLCBase*> m_chips;
     std::vector<std::string> m_chipSubjects;
+    std::vector<int> m_chipIds;
     CLCBase* m_addChip = nullptr;
     CLCBase* m_row = nullptr;
     float m_x = 0;

@@ -221,3 +221,36 @@ TEST_F(SubjectChoice, AClassOutsideTheZonesFindsItsSchoolThroughTheZoneInfo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SubjectChoice, TheTeacherIsChosenFromTheClasssTeachers) {
+    lesson->teacherId = 1003;
+    server.on("POST", "/platform/class/getteacherlist",
+              vqtest::jsonReply(R"({"result":0,"data":{"teachers":[{"id":1001,"name":"Ms Wang"},)"
+                                R"({"id":1003,"name":"Mr Zhao"},{"id":0,"name":"Nobody"}]}})"));
+    startSignedIn(app, server, vqtest::SessionUser::teacher(1001).inClass(601, 501), kTexts);
+    runScene();
+    cocos2d::CCScene* scene = vqLessonRoleSelectScene::scene(lesson, vqLessonRoleSelectScene::kTeacher);
+    ASSERT_NE(scene, nullptr);
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    harness.step();
+    screen = dynamic_cast<vqLessonRoleSelectScene*>(static_cast<cocos2d::CCNode*>(scene->getUserObject()));
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->Chips().empty(); }));
+    EXPECT_EQ(server.requests().back().formValue("zone_id"), "601");
+    EXPECT_EQ(chipTexts(), (std::vector<std::string>{"Ms Wang", "Mr Zhao"}));
+    EXPECT_FALSE(selected(0));
+    EXPECT_TRUE(selected(1));
+    EXPECT_FALSE(named("Image_164", chip(0))->isVisible());
+    // The school's other teachers are not in this client: the row says so.
+    click(dynamic_cast<CLCBase*>(named("Button_70")));
+    EXPECT_FALSE(dialogs.boxes.empty());
+    EXPECT_TRUE(open());
+    click(dynamic_cast<CLCBase*>(named("CheckBox_17", chip(0))));
+    harness.step();
+    EXPECT_EQ(lesson->teacherId, 1001);
+    EXPECT_EQ(lesson->subject, "Art");
+    EXPECT_FALSE(open());
+}
+
+}  // namespace
