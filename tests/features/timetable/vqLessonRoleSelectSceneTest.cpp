@@ -254,3 +254,26 @@ TEST_F(SubjectChoice, TheTeacherIsChosenFromTheClasssTeachers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A thousand subjects, names with commas, quotes and control characters, and names in both lists: every
+// chip is made and stays inside its row.
+TEST_F(SubjectChoice, OddAndManySubjectsAllBecomeChipsInsideTheirRows) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 1000; ++i)
+        many.push_back("S" + std::to_string(i));
+    many.push_back("Art, crafts");
+    many.push_back(R"(Say \"hi\")");
+    many.push_back("Tab\\tand\\u0001control");
+    open(many, {"Art, crafts", "S7"});
+    ASSERT_EQ(screen->Chips().size(), 1005u);
+    EXPECT_EQ(chipTexts()[1001], "Say \"hi\"");
+    EXPECT_EQ(chipTexts()[1004], "S7");
+    for (CLCBase* c : screen->Chips()) {
+        const float rowWidth = c->getParent()->getContentSize().width;
+        ASSERT_LE(c->getPositionX() + c->getContentSize().width, rowWidth + 0.5f);
+    }
+}
+
+}  // namespace
