@@ -141,5 +141,36 @@ TEST_F(DemoLessonEditing, AHeadTeacherMovesASectionsEndThroughTheTimePicker) {
     EXPECT_EQ(dynamic_cast<CLCText*>(FindNamed(grid->Rows()[0], "Label_87"))->text, "08:00");
 }
 
+// The head teacher opens a lesson of her class, changes it, chooses herself among the class's teachers and
+// saves: the platform keeps her as the lesson's teacher.
+TEST_F(DemoLessonEditing, AHeadTeacherGivesALessonAnotherTeacherOfTheClass) {
+    ASSERT_NO_FATAL_FAILURE(openTimetable());
+    vqScheduleShowView* grid = timetable()->Grid();
+    const char* teacherOf =
+        "SELECT teacher_id FROM timetable_lessons WHERE class_id = 601 AND student_id = 0 AND "
+        "week = 1 AND section = 3";
+    ASSERT_EQ(platform.db().selectOne(teacherOf, {}, "(none)"), "1003");
+    tapNode(grid->CellAt(1, 3));
+    auto* editor = running<vqLessonOperatorScene>();
+    ASSERT_NE(editor, nullptr);
+    tapNode(widget("Button_edit"));
+    tapNode(widget("Panel_teacher"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        auto* choice = running<vqLessonRoleSelectScene>();
+        return choice && !choice->Chips().empty();
+    }));
+    CLCBase* wang = nullptr;
+    for (CLCBase* chip : running<vqLessonRoleSelectScene>()->Chips()) {
+        if (dynamic_cast<CLCText*>(FindNamed(chip, "Label_b"))->text == "Wang Fang")
+            wang = chip;
+    }
+    ASSERT_NE(wang, nullptr) << "the class's teachers are offered";
+    tapNode(FindNamed(wang, "CheckBox_17"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLessonOperatorScene>() == editor; }));
+    EXPECT_EQ(editor->EditCopy()->teacherId, 1001);
+    tapNode(widget("Button_ion01"));
+    ASSERT_TRUE(harness.stepUntil([&] { return platform.db().selectOne(teacherOf, {}, "") == "1001"; }));
+}
+
 }  // namespace
 }  // namespace vqtest
