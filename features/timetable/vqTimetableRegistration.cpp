@@ -1,6 +1,9 @@
 #include "features/timetable/vqTimetableRegistration.h"
 
+#include "features/timetable/edit/vqLessonOperatorScene.h"
+#include "features/timetable/reference/vqScheduleReferenceScene.h"
 #include "features/timetable/screen/vqScheduleScene.h"
+#include "features/timetable/vqScheduleEditScreens.h"
 
 vqTimetableRegistration::vqTimetableRegistration()
     : vqFeatureRegistration("timetable"),
@@ -8,4 +11,12 @@ vqTimetableRegistration::vqTimetableRegistration()
           // The older design's screen belongs to the class tools; until it is there its placeholder shows.
           return entry.entry == kEntry ? vqScheduleScene::scene()
                                        : vqAppEntryFactories::CreatePlaceholder(entry);
-      }) {}
+      }) {
+    vqScheduleEditScreens::SetLessonScene(&vqLessonOperatorScene::scene);
+    vqScheduleEditScreens::SetReferenceScene(&vqScheduleReferenceScene::scene);
+}
+
+vqTimetableRegistration::~vqTimetableRegistration() {
+    vqScheduleEditScreens::SetLessonScene(nullptr);
+    vqScheduleEditScreens::SetReferenceScene(nullptr);
+}

@@ -10,6 +10,7 @@ public:
     static constexpr const char* kEntry = "vqScheduleScene::scene";
 
     vqTimetableRegistration();
+    ~vqTimetableRegistration() override;
 
 private:
     vqAppEntryRegistration m_timetable;

@@ -5,6 +5,7 @@
 #include "base/vqDateTime.h"
 #include "base/vqText.h"
 #include "engine/core/CCArray.h"
+#include "features/timetable/picker/vqLessonTimePicker.h"
 #include "features/timetable/public/vqScheduleCacheFile.h"
 #include "features/timetable/records/vqScheduleData.h"
 #include "features/timetable/records/vqScheduleLessonInfo.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -31,6 +34,9 @@ constexpr const char* kDayHeaders[vqScheduleShowView::kDayCount] = {
     "CheckBox_monday", "CheckBox_tuesday",  "CheckBox_wednesday", "CheckBox_thursday",
     "CheckBox_friday", "CheckBox_saturday", "CheckBox_sunday"};
 constexpr int kSubjectChars = 6;
+constexpr int kPickerOrder = 100;
+constexpr int kFirstHour = 6;
+constexpr int kLastHour = 23;
 constexpr int kHeaderOrder = 100;
 constexpr int kTimeLabelOrder = 100;
 // Above the row's background, below its delete button.
@@ -63,6 +69,19 @@ void Centre(CCNode* node, const CCSize& parent) {
     const CCPoint anchor = node->isIgnoreAnchorPointForPosition() ? CCPointZero : node->getAnchorPoint();
     node->setPosition(CCPoint((parent.width - size.width) / 2 + anchor.x * size.width,
                               (parent.height - size.height) / 2 + anchor.y * size.height));
+}
+
+std::vector<std::string> TwoDigits(int from, int to) {
+    std::vector<std::string> texts;
+    for (int n = from; n <= to; ++n)
+        texts.push_back((n < 10 ? "0" : "") + std::to_string(n));
+    return texts;
+}
+
+// The index of the text in the list; one past the end (shown as the first item) when it is not there.
+int IndexOf(const std::vector<std::string>& texts, const std::string& text) {
+    const auto found = std::find(texts.begin(), texts.end(), text);
+    return static_cast<int>(found - texts.begin());
 }
 
 void SetFontSize(CLCText* label, float size) {
@@ -105,6 +124,11 @@ vqScheduleShowView::vqScheduleShowView(CLCBase* hostList, CLCBase* screen, CCNod
 }
 
 vqScheduleShowView::~vqScheduleShowView() {
+    if (m_picker) {
+        m_picker->ClearHandler();
+        m_picker->removeFromParent();
+        m_picker->release();
+    }
     // The HTTP client keeps both alive until their answers; they must not reach a grid that went.
     m_read->Cancel();
     m_read->SetListener(nullptr);
@@ -533,13 +557,63 @@ void vqScheduleShowView::OpenLesson(vqScheduleLessonInfo* lesson, int operation)
     vqScheduleEditScreens::Push(vqScheduleEditScreens::CreateLessonScene(data, lesson));
 }
 
-bool vqScheduleShowView::OnTimeClicked(int id, void*, void*, void*) {
+bool vqScheduleShowView::OnTimeClicked(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return false;
     ClearShownAddImage();
     if (editable && mode == vqScheduleTimetableRead::kClassMode && IsClassKind(data->kind))
-        // The time picker comes with the lesson editing screens; it answers OnTimesPicked/OnTimesCleared.
-        vqScheduleEditScreens::Push(nullptr);
+        OpenTimePicker(SectionOf(userData));
+    return true;
+}
+
+void vqScheduleShowView::OpenTimePicker(int section) {
+    if (section < 1 || section > static_cast<int>(m_rows.size()))
+        return;
+    static const std::vector<std::string> hours = TwoDigits(kFirstHour, kLastHour);
+    static const std::vector<std::string> minutes = TwoDigits(0, 59);
+    CLCBase* time = m_rows[static_cast<size_t>(section - 1)]->FindByName("Button_time");
+    auto* number = Child<CLCText>(time, "Label_86");
+    std::string start = sectionTimes->GetStartTime(section) ? sectionTimes->GetStartTime(section) : "";
+    std::string end = sectionTimes->GetEndTime(section) ? sectionTimes->GetEndTime(section) : "";
+    if (start.empty()) {
+        const char* before = section > 1 ? sectionTimes->GetEndTime(section - 1) : nullptr;
+        start = end = before ? before : "";
+    }
+    vqTimeRangeValue value;
+    const std::string parts[2] = {start, end};
+    for (int i = 0; i < 2; ++i) {
+        const size_t colon = parts[i].find(':');
+        const std::string hour = colon == std::string::npos ? "" : parts[i].substr(0, colon);
+        const std::string minute = colon == std::string::npos ? "" : parts[i].substr(colon + 1);
+        value.indices[static_cast<size_t>(2 * i)] = IndexOf(hours, hour);
+        value.indices[static_cast<size_t>(2 * i + 1)] = IndexOf(minutes, minute);
+    }
+    value.texts[0] = number ? number->text : std::to_string(section);
+    m_pickerSection = section;
+    if (!m_picker) {
+        m_picker = vqLessonTimePicker::create(data->timePanel, hours, minutes, value);
+        if (!m_picker)
+            return;
+        m_picker->retain();
+        m_picker->SetHandler(this, event_selector(vqScheduleShowView::OnTimePicked), nullptr);
+        m_screen->addChild(m_picker, kPickerOrder);
+    } else {
+        m_picker->Reset(value);
+    }
+    m_picker->setVisible(true);
+}
+
+bool vqScheduleShowView::OnTimePicked(int id, void* p1, void*, void*) {
+    bool done = false;
+    if (id == vqLessonTimePicker::kEventOk && p1) {
+        const auto& value = *static_cast<const vqTimeRangeValue*>(p1);
+        done = OnTimesPicked(m_pickerSection, value.texts[0] + ":" + value.texts[1],
+                             value.texts[2] + ":" + value.texts[3]);
+    } else if (id == vqLessonTimePicker::kEventCancel) {
+        done = OnTimesCleared(m_pickerSection);
+    }
+    if (done && m_picker)
+        m_picker->setVisible(false);
     return true;
 }
 

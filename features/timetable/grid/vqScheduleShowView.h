@@ -13,6 +13,7 @@ class CCArray;
 }
 class CLCButton;
 class vqScheduleData;
+class vqLessonTimePicker;
 class vqScheduleLessonInfo;
 class vqSectionTimeGaps;
 
@@ -81,6 +82,8 @@ public:
     CLCButton* CellAt(int week, int section) const;
     CLCBase* AddRow() const { return m_addRow; }
     CLCBase* ShownAddImage() const { return m_shownAddImage; }
+    // The section times' picker once a row's time was tapped; null before.
+    vqLessonTimePicker* TimePicker() const { return m_picker; }
     bool IsLoading() const { return m_read->IsReading(); }
 
 private:
@@ -96,6 +99,8 @@ private:
     bool OnCellClicked(int id, void* p1, void* p2, void* userData);
     bool OnTimeClicked(int id, void* p1, void* p2, void* userData);
     bool OnDeleteClicked(int id, void* p1, void* p2, void* userData);
+    void OpenTimePicker(int section);
+    bool OnTimePicked(int id, void* p1, void* p2, void* userData);
     void OnAddSectionTouch(cocos2d::CCNode* node, int phase);
     void OnGuideTouch(cocos2d::CCNode* node, int phase);
     void OnReferenceAnswer(int eventId, int buttonId, void* box, void* sender);
@@ -117,7 +122,9 @@ private:
     CLCBase* m_guideImage = nullptr;
     std::vector<CLCBase*> m_rows;
     CLCBase* m_addRow = nullptr;
-    CLCBase* m_shownAddImage = nullptr;  // a child of a shown cell
+    CLCBase* m_shownAddImage = nullptr;      // a child of a shown cell
+    vqLessonTimePicker* m_picker = nullptr;  // retained; on the screen while shown
+    int m_pickerSection = 0;
     float m_dayWidth = 0;
     bool m_flagA = false;
     bool m_flagB = false;
