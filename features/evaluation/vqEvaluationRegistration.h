@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
+#include "features/evaluation/first/vqEvaluationFirstScreens.h"
 
 // The student evaluation while it is registered: the first design's entry of app 1162.
 class vqEvaluationRegistration : public vqFeatureRegistration {
@@ -11,4 +12,6 @@ public:
 
 private:
     vqAppEntryRegistration m_firstDesign;
+    // The first design's children list, history, statistics, question editor and administration.
+    vqEvaluationFirstScreens m_firstScreens;
 };

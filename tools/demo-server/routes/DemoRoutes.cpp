@@ -77,6 +77,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkV1Routes(router);
     AddEvaluationRoutes(router);
     AddEvaluationPupilRoutes(router);
+    AddEvaluationAdminRoutes(router);
     AddTeacherRegisterRoutes(router);
     AddRegistrationCodeRoutes(router);
     AddProfessionSpaceRoutes(router);

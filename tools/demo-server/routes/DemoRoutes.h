@@ -79,6 +79,7 @@ void AddSurveyRoutes(DemoRouter& router);
 void AddHomeworkV1Routes(DemoRouter& router);
 void AddEvaluationRoutes(DemoRouter& router);
 void AddEvaluationPupilRoutes(DemoRouter& router);
+void AddEvaluationAdminRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddRegistrationCodeRoutes(DemoRouter& router);
 void AddProfessionSpaceRoutes(DemoRouter& router);
