@@ -1,11 +1,35 @@
 #include "features/evaluation/first/vqEvaluationFirstScreens.h"
 
+#include "engine/core/CCScene.h"
 #include "features/evaluation/first/children/vqEvaluationChildrenScene.h"
+#include "features/evaluation/first/common/vqEvaluationItems.h"
+#include "features/evaluation/first/data/vqEvalutionMgrData.h"
+#include "features/evaluation/first/editor/vqEvaluationEditQuestionScene.h"
 #include "features/evaluation/first/vqEvaluationScreens.h"
+
+#include <vector>
+
+namespace {
+
+cocos2d::CCScene* QuestionEditor(vqEvalutionMgrData* manager, const stEvaluationParam&,
+                                 EvalutionQuestionInfo* question) {
+    std::vector<stEvaluationItem> items;
+    vqEvaluationItems::LoadEvaluationItems(&items);
+    const int itemId = manager ? manager->newQuestionItem : 0;
+    const stEvaluationItem item{itemId, vqEvaluationItems::ItemName(items, itemId)};
+    const int mode = question ? vqEvaluationEditQuestionScene::kEditMode : vqEvaluationEditQuestionScene::kNewMode;
+    cocos2d::CCScene* scene = vqEvaluationEditQuestionScene::scene(question, mode, item);
+    if (auto* editor = dynamic_cast<vqEvaluationEditQuestionScene*>(scene->getUserObject()))
+        editor->SetManager(manager);
+    return scene;
+}
+
+}  // namespace
 
 vqEvaluationFirstScreens::vqEvaluationFirstScreens() {
     vqEvaluationScreens& screens = vqEvaluationScreens::Get();
     screens.childrenList = [] { return vqEvaluationChildrenScene::scene(); };
+    screens.questionEditor = QuestionEditor;
 }
 
 vqEvaluationFirstScreens::~vqEvaluationFirstScreens() {
