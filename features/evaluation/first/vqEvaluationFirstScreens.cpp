@@ -5,8 +5,11 @@
 #include "features/evaluation/first/common/vqEvaluationItems.h"
 #include "features/evaluation/first/data/vqEvalutionMgrData.h"
 #include "features/evaluation/first/editor/vqEvaluationEditQuestionScene.h"
+#include "features/evaluation/first/history/vqEvaluationHistoryTotalScene.h"
+#include "features/evaluation/first/term/vqEvaluationSelectScene.h"
 #include "features/evaluation/first/vqEvaluationScreens.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +33,12 @@ vqEvaluationFirstScreens::vqEvaluationFirstScreens() {
     vqEvaluationScreens& screens = vqEvaluationScreens::Get();
     screens.childrenList = [] { return vqEvaluationChildrenScene::scene(); };
     screens.questionEditor = QuestionEditor;
+    screens.historyTotal = [](int role, int studentId, int classId) {
+        return vqEvaluationHistoryTotalScene::scene(role, studentId, classId);
+    };
+    screens.termPicker = [](int classId, int studentId, vqEvaluationTermPicked picked) {
+        return vqEvaluationSelectScene::scene(classId, studentId, std::move(picked));
+    };
 }
 
 vqEvaluationFirstScreens::~vqEvaluationFirstScreens() {
