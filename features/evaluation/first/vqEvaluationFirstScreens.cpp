@@ -6,6 +6,7 @@
 #include "features/evaluation/first/data/vqEvalutionMgrData.h"
 #include "features/evaluation/first/editor/vqEvaluationEditQuestionScene.h"
 #include "features/evaluation/first/history/vqEvaluationHistoryTotalScene.h"
+#include "features/evaluation/first/statistics/vqEvaluationStatisticsScene.h"
 #include "features/evaluation/first/term/vqEvaluationSelectScene.h"
 #include "features/evaluation/first/vqEvaluationScreens.h"
 
@@ -33,6 +34,9 @@ vqEvaluationFirstScreens::vqEvaluationFirstScreens() {
     vqEvaluationScreens& screens = vqEvaluationScreens::Get();
     screens.childrenList = [] { return vqEvaluationChildrenScene::scene(); };
     screens.questionEditor = QuestionEditor;
+    screens.statistics = [](int loadItems, int level, int p0, int p1, int p2, const std::string& name) {
+        return vqEvaluationStatisticsScene::scene(loadItems != 0, level, p0, p1, p2, name);
+    };
     screens.historyTotal = [](int role, int studentId, int classId) {
         return vqEvaluationHistoryTotalScene::scene(role, studentId, classId);
     };

@@ -25,7 +25,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kParentMode = 2;
-constexpr int kNoChildZ = 10;
 
 void SetLabel(CLCBase* parent, const char* name, const std::string& text) {
     if (auto* label = parent ? FindChildAs<CLCText>(parent, name) : nullptr)
@@ -131,19 +130,8 @@ void vqEvaluationChildrenScene::OnChildrenReply(int status, vqHttpResponse* resp
 
 void vqEvaluationChildrenScene::ShowNoChild() {
     list->setVisible(false);
-    if (noChildText)
-        return;
-    CLCBase* title = Root()->FindByName("Label_6");
-    noChildText = title ? CLCBase::Clone(title) : nullptr;
     if (!noChildText)
-        return;
-    if (auto* label = dynamic_cast<CLCText*>(noChildText))
-        label->SetText(GetRscString("@evaluation_no_child", ""));
-    const CCSize screen = Root()->getContentSize();
-    const CCSize size = noChildText->getContentSize();
-    noChildText->setPosition(CCPoint((screen.width - size.width) * 0.5f, (screen.height - size.height) * 0.5f));
-    noChildText->setColor(ccBLACK);
-    addChild(noChildText, kNoChildZ);
+        noChildText = AddCentredNotice("@evaluation_no_child");
 }
 
 void vqEvaluationChildrenScene::AddChildRow(vqJson* child) {
