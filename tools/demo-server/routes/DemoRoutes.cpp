@@ -78,6 +78,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddEvaluationRoutes(router);
     AddEvaluationPupilRoutes(router);
     AddEvaluationAdminRoutes(router);
+    AddEvaluationStatisticsRoutes(router);
     AddTeacherRegisterRoutes(router);
     AddRegistrationCodeRoutes(router);
     AddProfessionSpaceRoutes(router);
