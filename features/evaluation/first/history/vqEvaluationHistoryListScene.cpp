@@ -62,6 +62,10 @@ void vqEvaluationHistoryListScene::onEnter() {
     if (!first)
         return;
     BuildHeader();
+    RequestScores();
+}
+
+void vqEvaluationHistoryListScene::RequestScores() {
     RequestEvaluations(role, studentId, httpresponse_selector(vqEvaluationHistoryListScene::OnScoresReply));
 }
 

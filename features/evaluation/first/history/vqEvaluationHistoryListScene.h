@@ -20,6 +20,7 @@ public:
 private:
     vqEvaluationHistoryListScene() = default;
     void BuildHeader();
+    void RequestScores();
     void OnScoresReply(int status, vqHttpResponse* response, void* userData);
     void AddScores(const std::vector<vqJsonNode*>& scores);
     bool OnScoreRowTapped(int id, void* p1, void* p2, void* userData);

@@ -76,6 +76,10 @@ void vqEvaluationHistoryTotalScene::onEnter() {
     if (!first)
         return;
     BuildHeader();
+    RequestTotals();
+}
+
+void vqEvaluationHistoryTotalScene::RequestTotals() {
     RequestEvaluations(role, studentId, httpresponse_selector(vqEvaluationHistoryTotalScene::OnTotalsReply));
 }
 

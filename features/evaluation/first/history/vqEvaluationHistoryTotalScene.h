@@ -20,6 +20,7 @@ public:
 private:
     vqEvaluationHistoryTotalScene() = default;
     void BuildHeader();
+    void RequestTotals();
     void OnTotalsReply(int status, vqHttpResponse* response, void* userData);
     void AddSelfRows(vqJson* data);
     void AddEvaluatorRow(vqJson* evaluator, bool first);

@@ -622,15 +622,24 @@ int vqEvaluationStatisticsScene::RowScore(const CLCBase* row) const {
 }
 
 void vqEvaluationStatisticsScene::ApplyScores() {
-    const char* itemLabel = "Label_60";
-    const char* scoreLabel = "Label_61";
-    if (level == kClassPupils) {
-        itemLabel = "Label_27";
-        scoreLabel = "Label_166";
-    } else if (level == kPupilSummary) {
-        itemLabel = "Label_76";
-        scoreLabel = "Label_77";
-    }
+    if (level == kClassPupils || level == kPupilSummary)
+        ApplyStudentScores();
+    else
+        ApplyClassScores();
+}
+
+void vqEvaluationStatisticsScene::ApplyClassScores() {
+    ApplyRowScores("Label_60", "Label_61");
+}
+
+void vqEvaluationStatisticsScene::ApplyStudentScores() {
+    if (level == kClassPupils)
+        ApplyRowScores("Label_27", "Label_166");
+    else
+        ApplyRowScores("Label_76", "Label_77");
+}
+
+void vqEvaluationStatisticsScene::ApplyRowScores(const char* itemLabel, const char* scoreLabel) {
     const std::string itemText = TextOf(tabs[kItemTab - 1], "Label_8");
     for (CLCBase* row : GetRows()) {
         const int score = RowScore(row);

@@ -93,6 +93,10 @@ private:
     void OnItemChosen(int choice, const std::string& text);
     bool OnPeriodChosen(int grade, int term, int year);
     void ApplyScores();
+    void ApplyClassScores();
+    void ApplyStudentScores();
+    // Every row's score under the item filter into its labels and, when sorting by score, its sort key.
+    void ApplyRowScores(const char* itemLabel, const char* scoreLabel);
     int RowScore(const CLCBase* row) const;
     stEvaluationStudentStat* StudentOf(int id);
     void RefreshPendingStudent();
