@@ -200,8 +200,13 @@ TEST_F(EvaluationStatistics, TheTabsWaitForTheItemsAndATouchOutsideClosesTheDrop
     ASSERT_NE(nullptr, screen);
     clickControl(tab(2));
     ASSERT_NE(nullptr, screen->GetDropDown());
-    // One row per item, then all items.
-    EXPECT_EQ(7u, screen->GetDropDown()->GetRows().size());
+    // One row per item, then all items; a line between rows only.
+    const std::vector<CLCBase*>& rows = screen->GetDropDown()->GetRows();
+    ASSERT_EQ(7u, rows.size());
+    EXPECT_FALSE(rows[0]->FindByName("Panel_189_0")->isVisible());
+    EXPECT_TRUE(rows[0]->FindByName("Panel_189")->isVisible());
+    EXPECT_FALSE(rows[6]->FindByName("Panel_189")->isVisible());
+    EXPECT_EQ(Rsc("evaluation_all_type_scores"), FindChildAs<CLCText>(rows[6], "Label_190")->GetDisplayText());
     EXPECT_TRUE(tab(2)->checked);
     harness.advance(vqEvaluationDropDown::kSlideSeconds + 0.1f);
     harness.tap(cocos2d::CCPoint(540, 100));
