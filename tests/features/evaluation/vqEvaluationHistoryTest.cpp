@@ -116,6 +116,8 @@ TEST_F(EvaluationHistory, TheParentsOverviewHasOneRowPerEvaluator) {
     EXPECT_FALSE(shown(father, "Image_18"));
     EXPECT_EQ("0", text(father, "Label_25"));
     EXPECT_FALSE(shown(mother, "Image_18_1"));
+    // The pupil's header and the two evaluators, without a separator.
+    EXPECT_EQ(3, overview->GetList()->GetCellCount());
     // Parents have no head teacher: no class post.
     EXPECT_TRUE(server.requestsTo("/platform/class/getclassinfo").empty());
 
@@ -158,6 +160,8 @@ TEST_F(EvaluationHistory, ThePupilsOverviewCountsHisScoresAndRemarks) {
     // The sum of outside scores is held to the int range.
     EXPECT_EQ("2147483647", text(overview->GetRows()[0], "Label_105"));
     EXPECT_EQ(nullptr, overview->GetRows()[1]->FindByName("Label_105"));
+    // The pupil's header and a separator before his two rows.
+    EXPECT_EQ(4, overview->GetList()->GetCellCount());
     clickIn(overview->GetRows()[1], "Button_158");
     EXPECT_EQ(nullptr, running<vqEvaluationHistoryTotalScene>());
 }

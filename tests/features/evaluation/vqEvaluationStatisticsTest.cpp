@@ -378,6 +378,52 @@ TEST_F(EvaluationStatistics, OutsideRowsAreBoundedAndOddTotalsDrawNoBar) {
     EXPECT_EQ("-1", text(screen->GetRows()[0], "Label_61"));
 }
 
+// Each item's bar: its height the score over the highest score, the cap on top and the score above it.
+TEST_F(EvaluationStatistics, EachItemBarGrowsWithItsShareOfTheHighestScore) {
+    serve("GET", "/evaluation/class/list",
+          R"({"result":0,"data":[{"id":601,"items":[{"id":1,"name":"A","score":5,"total":10},)"
+          R"({"id":2,"name":"B","score":12,"total":10},{"id":3,"name":"C","score":-2,"total":10},)"
+          R"({"id":4,"name":"D","score":3,"total":0},{"id":5,"name":"","score":3,"total":10}]}]})");
+    vqEvaluationStatisticsScene* screen = open(false, 1);
+    ASSERT_NE(nullptr, screen);
+    ASSERT_EQ(1u, screen->GetRows().size());
+    CLCBase* button = screen->GetRows()[0]->FindByName("Button_158");
+    ASSERT_NE(nullptr, button);
+    std::vector<CLCBase*> cells;
+    cocos2d::CCArray* children = button->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (auto* cell = CLCBase::AsControl(children->objectAtIndex(i)); cell && cell->FindByName("Image_22"))
+            cells.push_back(cell);
+    ASSERT_EQ(5u, cells.size());
+    const float full = cells[3]->FindByName("Image_22")->getContentSize().height;
+    ASSERT_GT(full, 0);
+    struct Case {
+        size_t cell;
+        float share;
+        std::string value;
+        std::string name;
+    } cases[] = {{0, 0.5f, "5", "A"}, {1, 1.0f, "12", "B"}, {2, 0.0f, "-2", "C"}};
+    for (const Case& c : cases) {
+        CLCBase* bar = cells[c.cell]->FindByName("Image_22");
+        CLCBase* cap = cells[c.cell]->FindByName("Image_24");
+        CLCBase* value = cells[c.cell]->FindByName("Label_39");
+        EXPECT_FLOAT_EQ(full * c.share, bar->getContentSize().height) << c.name;
+        EXPECT_FLOAT_EQ(bar->getPositionY() + bar->getContentSize().height - cap->getContentSize().height / 2,
+                        cap->getPositionY())
+            << c.name;
+        EXPECT_FLOAT_EQ(cap->getPositionY() + cap->getContentSize().height, value->getPositionY()) << c.name;
+        EXPECT_EQ(c.value, text(cells[c.cell], "Label_39")) << c.name;
+        EXPECT_EQ(c.name, text(cells[c.cell], "Label_23")) << c.name;
+    }
+    // A highest score of 0, or an item without a name, draws no bar.
+    EXPECT_EQ("", text(cells[3], "Label_23"));
+    EXPECT_EQ("", text(cells[4], "Label_23"));
+    EXPECT_FLOAT_EQ(full, cells[4]->FindByName("Image_22")->getContentSize().height);
+    // Cells stand side by side, one sixth of the row apart.
+    EXPECT_GT(cells[1]->getPositionX(), cells[0]->getPositionX());
+    EXPECT_FLOAT_EQ(cells[2]->getPositionX() - cells[1]->getPositionX(), cells[1]->getPositionX() - cells[0]->getPositionX());
+}
+
 // The manager's header offers the administration of his school.
 class EvaluationStatisticsManager : public EvaluationStatistics {
 protected:
