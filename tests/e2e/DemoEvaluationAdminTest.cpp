@@ -115,6 +115,9 @@ protected:
 
 TEST_F(DemoEvaluationAdmin, AParentOpensHisChildsHomeFromTheChildrenList) {
     ASSERT_NO_FATAL_FAILURE(signInWithLists("parent01", "parent123"));
+    // Ada is his child: the friend of the class relation.
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetFriendList().empty(); }));
+    EXPECT_EQ(1, sessionInfo.GetBoundChildCount());
     auto* children = openApp1162<vqEvaluationChildrenScene>();
     ASSERT_NE(nullptr, children);
     ASSERT_TRUE(harness.stepUntil([&] { return !children->GetRows().empty(); }));
@@ -148,6 +151,8 @@ TEST_F(DemoEvaluationAdmin, AnAdministratorChangesTheFrequencyInJulyWithTheCodeS
     ASSERT_TRUE(harness.stepUntil([&] { return statistics->GetPendingReplies() == 0 && !statistics->GetItems().empty(); }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(3, statistics->GetLevel());
+    // No child of his: the header button is the administration's.
+    EXPECT_EQ(0, sessionInfo.GetBoundChildCount());
     EXPECT_EQ(2u, statistics->GetRows().size());
     tapNode(control(statistics, "Button_child"));
     auto* admin = running<vqEvaluationAdminScene>();

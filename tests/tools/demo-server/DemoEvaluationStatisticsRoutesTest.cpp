@@ -77,6 +77,19 @@ TEST_F(DemoEvaluationStatisticsRoutesTest, ScoresAreTheAnswersOfThePeriod) {
     ASSERT_EQ(0, get("/evaluation/student/list?classid=601&grade=3&term=2&year=2026", as("teacher.wang"), &earlier));
     EXPECT_TRUE(earlier.getArray("data")->empty());
 
+    // The history of an evaluator kind carries each evaluator's name and scores by period.
+    vqJson parents;
+    ASSERT_EQ(0, get("/evaluation/student/evaluate-parents?userid=2001", as("parent01"), &parents));
+    vqJson* parent = (*parents.getArray("data"))[0]->getObject();
+    EXPECT_EQ("Ada's parent", std::string(parent->getString("name", "")));
+    ASSERT_NE(nullptr, parent->getArray("scores"));
+    vqJson* first = (*parent->getArray("scores"))[0]->getObject();
+    EXPECT_EQ(std::stoi(one("SELECT SUM(score) FROM eval_answers WHERE evaluation_id = 2")), first->getInt("score", 0));
+    EXPECT_EQ(2027, first->getInt("year", 0));
+    EXPECT_EQ(1, first->getInt("month", 0));
+    EXPECT_EQ(501, first->getInt("schoolid", 0));
+    EXPECT_EQ(3, first->getInt("grade", 0));
+
     vqJson terms;
     ASSERT_EQ(0, get("/evaluation/school/evaluate-history?userid=2001", as("parent01"), &terms));
     ASSERT_EQ(1u, terms.getArray("data")->size());

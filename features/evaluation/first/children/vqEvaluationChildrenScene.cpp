@@ -103,7 +103,7 @@ void vqEvaluationChildrenScene::SetupHeader() {
     if (CLCBase* button = header ? header->FindByName("Button_child") : nullptr)
         button->setVisible(false);
     const float headerHeight = header ? header->getContentSize().height : 0;
-    list->setContentSize(CCSize(list->getContentSize().width, root->getContentSize().height - headerHeight));
+    list->SetViewSize(CCSize(list->getContentSize().width, root->getContentSize().height - headerHeight));
 }
 
 void vqEvaluationChildrenScene::RequestChildren() {

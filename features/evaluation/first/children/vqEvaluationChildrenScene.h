@@ -10,6 +10,7 @@ class CCScene;
 class CLCBase;
 class CLCListView;
 class vqHttpResponse;
+class vqJson;
 
 // A parent's first screen of the first design: his children with their scores and the state of the current
 // period; a tap opens the child's home in parent mode with that state, so the home asks nothing again.
@@ -39,7 +40,7 @@ private:
     void RequestChildren();
     void OnChildrenReply(int status, vqHttpResponse* response, void* userData);
     void ShowNoChild();
-    void AddChildRow(class vqJson* child);
+    void AddChildRow(vqJson* child);
     bool OnChildTapped(int id, void* p1, void* p2, void* userData);
 
     CLCListView* list = nullptr;

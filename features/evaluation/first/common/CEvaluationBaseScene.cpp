@@ -2,10 +2,10 @@
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
-#include "runtime/vqTextTables.h"
 #include "ui/widgets/controls/CLCText.h"
 
 bool CEvaluationBaseScene::GetStatusBarColor(int* argb, bool* flag) {

@@ -3,8 +3,6 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/CSchoolInfo.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
-#include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpResponse.h"
@@ -15,6 +13,7 @@
 #include "features/evaluation/first/admin/vqEvaluationAdminScene.h"
 #include "features/evaluation/first/children/vqEvaluationChildrenScene.h"
 #include "features/evaluation/first/common/vqEvaluationItems.h"
+#include "features/evaluation/first/common/vqEvaluationRequest.h"
 #include "features/evaluation/first/common/vqEvaluationScoreBar.h"
 #include "features/evaluation/first/home/vqEvaluationPersonalScene.h"
 #include "features/evaluation/first/statistics/vqEvaluationDropDown.h"
@@ -207,12 +206,9 @@ void vqEvaluationStatisticsScene::onEnter() {
 }
 
 bool vqEvaluationStatisticsScene::Get(const std::string& path, SEL_HttpResponse handler, void* userData) {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
-    if (!client || !client->Request(path.c_str(), this, handler, userData))
+    if (!EvaluationGet(this, path, handler, userData))
         return false;
     ++pendingReplies;
-    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
     return true;
 }
 
