@@ -118,6 +118,17 @@ TEST_F(EvaluationChildren, AReplyWithoutChildrenSaysSoAndAnEmptyListSaysNothing)
     ASSERT_NE(nullptr, none);
     EXPECT_EQ(Rsc("evaluation_no_child"), none->GetDisplayText());
     EXPECT_FALSE(children->GetList()->isVisible());
+    // A child bound meanwhile shows on the next entry.
+    serve("GET", "/evaluation/child/list", R"({"result":0,"data":[{"id":2001,"score":3}]})");
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.step();
+    harness.director().popScene();
+    harness.step();
+    ASSERT_TRUE(waitForRequestsTo("/evaluation/child/list", 2));
+    settle();
+    EXPECT_TRUE(children->GetList()->isVisible());
+    EXPECT_FALSE(none->isVisible());
+    EXPECT_EQ(1u, children->GetRows().size());
     harness.director().popScene();
     harness.step();
 

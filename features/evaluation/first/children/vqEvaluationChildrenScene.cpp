@@ -119,6 +119,10 @@ void vqEvaluationChildrenScene::OnChildrenReply(int status, vqHttpResponse* resp
         ShowNoChild();
         return;
     }
+    // A child bound since an entry without children shows in the list again.
+    list->setVisible(true);
+    if (noChildText)
+        noChildText->setVisible(false);
     for (size_t i = 0; data->elements && i < data->elements->size() && rows.size() < kMaxChildren; ++i) {
         vqJsonNode* element = (*data->elements)[i];
         if (element && element->kind == vqJsonNode::kObject)
@@ -132,6 +136,8 @@ void vqEvaluationChildrenScene::ShowNoChild() {
     list->setVisible(false);
     if (!noChildText)
         noChildText = AddCentredNotice("@evaluation_no_child");
+    else
+        noChildText->setVisible(true);
 }
 
 void vqEvaluationChildrenScene::AddChildRow(vqJson* child) {
