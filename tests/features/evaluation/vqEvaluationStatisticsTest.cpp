@@ -340,6 +340,32 @@ TEST_F(EvaluationStatistics, AnEvaluatedPupilsRefreshedScoreStaysThroughLaterSor
     }
 }
 
+TEST_F(EvaluationStatistics, AScoreReplyWithoutScoresKeepsTheListedOne) {
+    servePupilHome();
+    serve("GET", "/evaluation/student/list",
+          R"({"result":0,"data":[{"id":2001,"isbegin":true,"selfevaluated":true,"items":)" + Items({{1, 3}, {2, 4}}) + "}]}");
+    serve("GET", "/evaluation/student/status", R"({"result":0,"data":{"evaluated":true}})");
+    for (const char* reply : {R"({"result":0})", R"({"result":0,"data":[]})", R"({"result":0,"data":["x"]})"}) {
+        serve("GET", "/evaluation/student/score", reply);
+        vqEvaluationStatisticsScene* screen = open(true, 2, 601);
+        ASSERT_NE(nullptr, screen);
+        const size_t asked = server.requestsTo("/evaluation/student/score").size();
+        clickControl(CLCBase::AsControl(screen->GetRows()[0]->FindByName("Button_158")));
+        auto* home = running<vqEvaluationPersonalScene>();
+        ASSERT_NE(nullptr, home);
+        ASSERT_TRUE(harness.stepUntil([&] { return home->GetPendingReplies() == 0; }));
+        harness.director().popScene();
+        harness.step();
+        ASSERT_TRUE(waitForRequestsTo("/evaluation/student/score", asked + 1));
+        ASSERT_TRUE(harness.stepUntil([&] { return screen->GetPendingReplies() == 0; }));
+        settle();
+        EXPECT_EQ("7", text(screen->GetRows()[0], "Label_166")) << reply;
+        EXPECT_EQ(Rsc("evaluation_finish_evaluate"), text(screen->GetRows()[0]->FindByName("Panel_119_0"), "Label_118"));
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
 TEST_F(EvaluationStatistics, AnotherPeriodRelabelsTheTabResetsTheItemAndAsksAgain) {
     serve("GET", "/evaluation/student/list", R"({"result":0,"data":[{"id":2001,"items":)" + Items({{1, 3}}) + "}]}");
     serve("GET", "/evaluation/school/evaluate-history", R"({"result":0,"data":[{"grade":3,"term":2,"year":2026}]})");
