@@ -123,6 +123,12 @@ std::vector<vqSessionFriend> vqSessionInfo::GetFriends() {
     return friends;
 }
 
+int vqSessionInfo::GetBoundChildCount() {
+    std::vector<CFriendUserInfo*> children;
+    m_stores.Friends().CollectFriendsRelMode201(&children);
+    return static_cast<int>(children.size());
+}
+
 int vqSessionInfo::GetDefaultStageMask() {
     return m_stores.Zones().SchoolStageMask();
 }

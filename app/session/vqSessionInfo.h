@@ -14,6 +14,8 @@ public:
     std::vector<vqSessionZone> GetZones() override;
     bool GetCurrentSchool(vqSessionZone* out) override;
     std::vector<vqSessionFriend> GetFriends() override;
+    // The children bound to a parent are his friends of the class relation (201).
+    int GetBoundChildCount() override;
     int GetDefaultStageMask() override;
     int GetVersionNumber() override;
     bool GetPowerZones(int appId, bool organisation, vqSessionPowerZones* out) override;

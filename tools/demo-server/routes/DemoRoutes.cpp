@@ -79,6 +79,8 @@ void AddDemoRoutes(DemoRouter& router) {
     AddEvaluationRoutes(router);
     AddEvaluationPupilRoutes(router);
     AddEvaluationSecondRoutes(router);
+    AddEvaluationAdminRoutes(router);
+    AddEvaluationStatisticsRoutes(router);
     AddTeacherRegisterRoutes(router);
     AddRegistrationCodeRoutes(router);
     AddProfessionSpaceRoutes(router);

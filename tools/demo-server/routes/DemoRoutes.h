@@ -81,6 +81,8 @@ void AddHomeworkV1Routes(DemoRouter& router);
 void AddEvaluationRoutes(DemoRouter& router);
 void AddEvaluationPupilRoutes(DemoRouter& router);
 void AddEvaluationSecondRoutes(DemoRouter& router);
+void AddEvaluationAdminRoutes(DemoRouter& router);
+void AddEvaluationStatisticsRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddRegistrationCodeRoutes(DemoRouter& router);
 void AddProfessionSpaceRoutes(DemoRouter& router);

@@ -1,6 +1,6 @@
 // The first-design evaluation service as a pupil's home reads it: the pupil's class and school, his scores of
 // the current period by quality item and by kind of evaluator, the school's period and whether an evaluation
-// was given, and the remarks kept over the periods. Only who may see the pupil reads them.
+// was given, and the remarks and scores kept over the periods. Only who may see the pupil reads them.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoEvaluationAccess.h"
@@ -151,16 +151,31 @@ DemoReply status(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// {"id", "comments": [{"year", "month", "content"}]} of one evaluator's remarks over the periods.
+// {"id", "name", "title", "comments": [{"year", "month", "content"}], "scores": [{"year", "month", "score",
+// "grade", "schoolid"}]} of one evaluator's evaluations over the periods.
 vqJson* CommentsOf(DemoDatabase& db, int64_t pupilId, int64_t valuatorId, int64_t role) {
     auto* owner = new vqJson();
     owner->setInt64("id", valuatorId);
+    owner->setStdString("name", db.selectOne("SELECT name FROM users WHERE id = ?", {valuatorId}));
+    owner->setStdString("title", role == Access::kParentRole ? "Parent" : "");
     owner->setEmptyArray("comments");
     AppendRows(owner, "comments",
                db.select("SELECT year, month, remark FROM eval_evaluations WHERE student_id = ? AND valuator_id = ? "
                          "AND role = ? ORDER BY year DESC, month DESC",
                          {pupilId, valuatorId, role}),
                {{"year", DemoColumn::Int}, {"month", DemoColumn::Int}, {"content"}});
+    owner->setEmptyArray("scores");
+    AppendRows(owner, "scores",
+               db.select("SELECT e.year, e.month, COALESCE((SELECT SUM(a.score) FROM eval_answers a WHERE "
+                         "a.evaluation_id = e.id), 0), e.grade, u.school_id FROM eval_evaluations e JOIN users u ON "
+                         "u.id = e.student_id WHERE e.student_id = ? AND e.valuator_id = ? AND e.role = ? "
+                         "ORDER BY e.year DESC, e.month DESC",
+                         {pupilId, valuatorId, role}),
+               {{"year", DemoColumn::Int},
+                {"month", DemoColumn::Int},
+                {"score", DemoColumn::Int},
+                {"grade", DemoColumn::Int},
+                {"schoolid", DemoColumn::Int}});
     return owner;
 }
 

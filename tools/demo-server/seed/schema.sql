@@ -413,6 +413,11 @@ CREATE TABLE eval_questions (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL,
 CREATE TABLE eval_options (id INTEGER PRIMARY KEY, question_id INTEGER NOT NULL REFERENCES eval_questions(id),
   no TEXT NOT NULL, content TEXT NOT NULL, score INTEGER NOT NULL);
 CREATE TABLE eval_school_templates (school_id INTEGER NOT NULL, grade INTEGER NOT NULL, PRIMARY KEY (school_id, grade));
+-- The grades a school's administrator edits templates of, and how often the school evaluates: frequency 1
+-- each month, 2 every two months, 3 each semester.
+CREATE TABLE eval_school_grades (school_id INTEGER NOT NULL, grade INTEGER NOT NULL, name TEXT NOT NULL,
+  PRIMARY KEY (school_id, grade));
+CREATE TABLE eval_school_modes (school_id INTEGER PRIMARY KEY, frequency INTEGER NOT NULL, section INTEGER NOT NULL);
 -- A school's current period: date its first day as the service writes it, is_begin 1 once it has begun,
 -- left_days until then.
 CREATE TABLE eval_periods (school_id INTEGER PRIMARY KEY, year INTEGER NOT NULL, month INTEGER NOT NULL,

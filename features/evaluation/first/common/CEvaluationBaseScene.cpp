@@ -2,6 +2,7 @@
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -68,4 +69,19 @@ void CEvaluationBaseScene::GrowRowForText(CLCBase* row, const char* labelName, c
             child->setPositionY(child->getPositionY() + grow);
         }
     }
+}
+
+CLCBase* CEvaluationBaseScene::AddCentredNotice(const char* key) {
+    CLCBase* title = Root() ? Root()->FindByName("Label_6") : nullptr;
+    auto* notice = title ? dynamic_cast<CLCText*>(CLCBase::Clone(title)) : nullptr;
+    if (!notice)
+        return nullptr;
+    notice->SetText(GetRscString(key, ""));
+    // The title's colour is meant for the header bar.
+    notice->setColor(cocos2d::ccBLACK);
+    const cocos2d::CCSize screen = Root()->getContentSize();
+    const cocos2d::CCSize size = notice->getContentSize();
+    notice->setPosition(cocos2d::CCPoint((screen.width - size.width) * 0.5f, (screen.height - size.height) * 0.5f));
+    addChild(notice, kNoticeZOrder);
+    return notice;
 }
