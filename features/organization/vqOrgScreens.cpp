@@ -5,6 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
+#include "features/organization/members/vqNewOrganizationRemoveUserScene.h"
 #include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
 #include "runtime/vqTextTables.h"
@@ -87,12 +88,9 @@ void OpenTitleChoice(int*, const vqOrgChangedFlag&) {
     TellNotBuilt("@organization_job_titles");
 }
 
-void OpenMemberRemoval(int, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_member_removal");
-}
-
-void OpenAccountOperation(int) {
-    TellNotBuilt("@organization_account_operations");
+void OpenMemberRemoval(int userId, const vqOrgChangedFlag& removed) {
+    vqAppEntryFactories::PushOrTell(vqNewOrganizationRemoveUserScene::scene(userId, removed),
+                                    GetRscString("@organization_member_removal", ""));
 }
 
 void OpenJobTitles() {

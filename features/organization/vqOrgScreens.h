@@ -24,12 +24,11 @@ void OpenAdministratorSelection(int departId, int adminId, const vqOrgChangedFla
 // The department picker that moves the department under another.
 void OpenDepartmentPicker(int departId, const vqOrgChangedFlag& changedFlag);
 void OpenJobTitles();
-// The member's page's pickers and operations: the departments and the job title chosen for it (written on
-// confirm), the removal from the school (setting removed) and the account operations.
+// The member's page's pickers and its removal: the departments and the job title chosen for it (written on
+// confirm), the removal from the school (setting removed).
 void OpenDepartmentChoice(std::vector<int>* departments, const vqOrgChangedFlag& changedFlag);
 void OpenTitleChoice(int* titleId, const vqOrgChangedFlag& changedFlag);
 void OpenMemberRemoval(int userId, const vqOrgChangedFlag& removed);
-void OpenAccountOperation(int userId);
 void OpenAddMember();
 
 }  // namespace vqOrgScreens
