@@ -5,6 +5,7 @@
 #include "engine/core/CCDirector.h"
 #include "features/contacts/vqContactScreens.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
+#include "features/organization/members/vqNewOrganizationRemoveUserScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
@@ -190,6 +191,69 @@ TEST_F(DemoOrganization, AnAdministratorSavesAMembersDetailsAndThePlatformRefuse
     EXPECT_EQ(again->employeeNo, "T0003") << "the platform kept the saved number";
     EXPECT_EQ(again->email, "zhao@demo.mail");
     EXPECT_EQ(again->departments, std::vector<int>{13});
+}
+
+// The main road of a member's account: teacher.li renames teacher.zhao from her page, the school's list
+// shows the new name, and he removes her from the school with the SMS code sent to his own login name.
+TEST_F(DemoOrganization, AnAdministratorRenamesAMemberAndRemovesHerWithAnSmsCode) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    CLCBase* zhaoRow = static_cast<CLCBase*>(home->GetList()->GetItemAt(2));
+    click(in(zhaoRow, "Button_29"));
+    auto* member = running<vqNewOrganizationUserInfoScene>();
+    ASSERT_NE(nullptr, member);
+    ASSERT_TRUE(harness.stepUntil([&] { return member->GetShownRows().size() == 11; }));
+    EXPECT_EQ(member->name, "Zhao Lan");
+
+    click(in(member->GetRow("Panel_44"), "Button_44"));
+    auto* field = dynamic_cast<CLCEdit*>(in(member->GetEditBox(), "TextField_29"));
+    ASSERT_NE(nullptr, field);
+    EXPECT_STREQ(field->GetText(), "Zhao Lan");
+    field->SetText("  Zhao Lanlan ");
+    click(in(member->GetEditBox(), "Button_31"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !member->GetEditBox()->isVisible(); }));
+    EXPECT_EQ(member->name, "Zhao Lanlan") << "the page keeps what the platform was sent";
+    EXPECT_TRUE(harness.stepUntil([&] { return textOf(member->GetRow("Panel_10"), "Label_84") == "Zhao Lanlan"; }))
+        << textOf(member->GetRow("Panel_10"), "Label_84");
+    EXPECT_EQ(platform.db().selectOne("SELECT name FROM users WHERE id = 1003", {}), "Zhao Lanlan");
+
+    harness.director().popScene();
+    harness.step();
+    ASSERT_EQ(running<vqNewOrganizationHomeScene>(), home);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return shown(home).size() == 3 && textOf(static_cast<CLCBase*>(home->GetList()->GetItemAt(2)), "Label_30") ==
+                                              "Zhao Lanlan";
+    })) << "the school's list shows the new name";
+
+    // The removal: the question, the code to the manager's own phone, the code typed, the OK.
+    click(in(static_cast<CLCBase*>(home->GetList()->GetItemAt(2)), "Button_29"));
+    member = running<vqNewOrganizationUserInfoScene>();
+    ASSERT_NE(nullptr, member);
+    ASSERT_TRUE(harness.stepUntil([&] { return member->GetShownRows().size() == 11; }));
+    click(in(member->GetRow("Panel_79"), "Button_84"));
+    ASSERT_FALSE(dialogs.boxTexts().empty());
+    EXPECT_EQ(dialogs.boxTexts().back(), GetMsgString("@organization_userinfo_delete", ""));
+    dialogs.press(vqAnswers::kOk);
+    harness.steps(2);
+    auto* removal = running<vqNewOrganizationRemoveUserScene>();
+    ASSERT_NE(nullptr, removal);
+    EXPECT_EQ(textOf(removal->GetRow("Panel_52"), "Label_14"), "teacher.li");
+    click(removal->GetCodeButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return removal->GetCodeButton()->IsDisabled(); }))
+        << "the platform sent the code and the button counts down";
+    dynamic_cast<CLCEdit*>(in(removal->GetRow("Panel_52"), "TextField_14_0"))
+        ->SetText(platform.db().meta("sms_check_code").c_str());
+    click(in(static_cast<CLCBase*>(removal->rootControl), "Button_53"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !dialogs.boxes.empty() && dialogs.boxes.back().flags == (kMsgBoxOk | kMsgBoxSuccessIcon);
+    })) << "the success box";
+    EXPECT_EQ(dialogs.boxes.back().text, GetRscString("@choolMgr_remove_fromschool", ""));
+    dialogs.press(vqAnswers::kOk);
+    harness.steps(3);
+    ASSERT_EQ(running<vqNewOrganizationHomeScene>(), home) << "the removal and the member's page closed";
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 2; })) << "the home reloaded without her";
+    EXPECT_EQ(platform.db().selectOne("SELECT school_id FROM users WHERE id = 1003", {}), "0");
 }
 
 }  // namespace
