@@ -6,6 +6,7 @@
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/members/vqNewOrganizationRemoveUserScene.h"
+#include "features/organization/members/vqNewOrganizationUserSelectScene.h"
 #include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
 #include "runtime/vqTextTables.h"
@@ -68,12 +69,31 @@ void OpenSubDepartments(int, const vqOrgChangedFlag&) {
     TellNotBuilt("@organization_sub_departments");
 }
 
-void OpenMemberSelection(int, const std::vector<int>&, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_member_selection");
+void OpenMemberSelection(int departId, const std::vector<int>& memberIds, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationUserSelectScene* screen = vqNewOrganizationUserSelectScene::create();
+    if (screen) {
+        screen->multiSelect = true;
+        screen->departId = vqNewOrganizationUserSelectScene::kWholeOrganisation;
+        screen->targetDepartId = departId;
+        screen->action = vqNewOrganizationUserSelectScene::kSaveMembers;
+        screen->selection = memberIds;
+        screen->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(screen ? CEasyScene::SceneHolding(screen) : nullptr,
+                                    GetRscString("@organization_member_selection", ""));
 }
 
-void OpenAdministratorSelection(int, int, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_member_selection");
+void OpenAdministratorSelection(int departId, int adminId, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationUserSelectScene* screen = vqNewOrganizationUserSelectScene::create();
+    if (screen) {
+        screen->departId = departId;
+        screen->targetDepartId = departId;
+        screen->action = vqNewOrganizationUserSelectScene::kSaveAdministrator;
+        screen->selectedId = adminId;
+        screen->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(screen ? CEasyScene::SceneHolding(screen) : nullptr,
+                                    GetRscString("@organization_member_selection", ""));
 }
 
 void OpenDepartmentPicker(int, const vqOrgChangedFlag&) {

@@ -6,6 +6,7 @@
 #include "features/contacts/vqContactScreens.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/members/vqNewOrganizationRemoveUserScene.h"
+#include "features/organization/members/vqNewOrganizationUserSelectScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
@@ -16,12 +17,14 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -254,6 +257,60 @@ TEST_F(DemoOrganization, AnAdministratorRenamesAMemberAndRemovesHerWithAnSmsCode
     ASSERT_EQ(running<vqNewOrganizationHomeScene>(), home) << "the removal and the member's page closed";
     ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 2; })) << "the home reloaded without her";
     EXPECT_EQ(platform.db().selectOne("SELECT school_id FROM users WHERE id = 1003", {}), "0");
+}
+
+// The department's members are chosen from the whole organisation and its administrator from them.
+TEST_F(DemoOrganization, AnAdministratorChoosesADepartmentsMembersAndItsAdministrator) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    click(in(departmentRow(home, "General office"), "Button_80"));
+    auto* detail = running<vqNewOrganizationDetailScene>();
+    ASSERT_NE(nullptr, detail);
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->memberIds.size() == 1; }));
+    const std::vector<int> before = detail->memberIds;
+
+    click(in(detail->GetPanel("Panel_34"), "Button_40"));
+    auto* selection = running<vqNewOrganizationUserSelectScene>();
+    ASSERT_NE(nullptr, selection);
+    ASSERT_TRUE(harness.stepUntil([&] { return !selection->GetCheckBoxes().empty(); }));
+    // Ticks teacher.zhao's box.
+    CLCCheckButton* zhao = nullptr;
+    for (CLCCheckButton* box : selection->GetCheckBoxes()) {
+        auto* row = dynamic_cast<CLCBase*>(box->getParent());
+        auto* member = row ? static_cast<vqNewOrganizationMemberInfo*>(row->getUserData()) : nullptr;
+        if (member && member->userId == 1003)
+            zhao = box;
+    }
+    ASSERT_NE(nullptr, zhao);
+    EXPECT_FALSE(zhao->checked);
+    zhao->event.Fire(vqEvents::kClicked, zhao, nullptr);
+    harness.step();
+    click(in(static_cast<CLCBase*>(selection->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationDetailScene>() == detail; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->memberIds.size() == 2; })) << "the detail read its members again";
+    std::vector<int> expected = before;
+    expected.push_back(1003);
+    std::vector<int> members = detail->memberIds;
+    std::sort(members.begin(), members.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(members, expected);
+
+    click(in(detail->GetPanel("Panel_46"), "Button_41"));
+    auto* administrator = running<vqNewOrganizationUserSelectScene>();
+    ASSERT_NE(nullptr, administrator);
+    ASSERT_TRUE(harness.stepUntil([&] { return administrator->GetCheckBoxes().size() == 2; }))
+        << "the administrator is one of the department's members";
+    for (CLCCheckButton* box : administrator->GetCheckBoxes()) {
+        auto* row = dynamic_cast<CLCBase*>(box->getParent());
+        auto* member = row ? static_cast<vqNewOrganizationMemberInfo*>(row->getUserData()) : nullptr;
+        if (member && member->userId == 1003)
+            box->event.Fire(vqEvents::kClicked, box, nullptr);
+    }
+    harness.step();
+    click(in(static_cast<CLCBase*>(administrator->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationDetailScene>() == detail; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->department.adminUserId == 1003; }));
 }
 
 }  // namespace

@@ -654,6 +654,8 @@ void AddOrganizationRoutes(DemoRouter& router) {
     router.add("GET", "/platform/school/getsparememberlist", DemoAccess::Session, spareMembers);
     router.add("GET", "/platform/school/getdepartmemberlist", DemoAccess::Session, departmentMembers);
     router.add("POST", "/platform/school/getorganmemberlist", DemoAccess::Session, wholeOrganisation);
+    // The member selection pages the same list with a query.
+    router.add("GET", "/platform/school/getorganmemberlist", DemoAccess::Session, wholeOrganisation);
     router.add("POST", "/platform/school/getmemberdata", DemoAccess::Session, memberData);
     router.add("POST", "/platform/school/getorganmember", DemoAccess::Session, memberData);
     router.add("POST", "/platform/school/getuserdeparts", DemoAccess::Session, memberDepartments);
