@@ -243,10 +243,13 @@ void vqNewOrganizationUserInfoScene::prepareActions() {
     remove->event.SetHandler(this, event_selector(vqNewOrganizationUserInfoScene::onRemove), nullptr);
     if (CLCBase* reset = CLCBase::Clone(remove)) {
         reset->name = "Button_reset";
-        vqOrgWidgets::SetText(reset, "Label_84", GetRscString("@schoolMgr_reset_password", ""));
-        if (auto* button = dynamic_cast<CLCButton*>(reset))
+        if (auto* button = dynamic_cast<CLCButton*>(reset)) {
+            // The copy took the removal's title from its label too: the title alone says what it does.
+            vqOrgWidgets::SetVisible(reset, "Label_84", false);
+            button->SetText(GetRscString("@schoolMgr_reset_password", ""));
             button->event.SetHandler(this, event_selector(vqNewOrganizationUserInfoScene::onResetPassword),
                                      nullptr);
+        }
         actions->addChild(reset);
         const float width = actions->getContentSize().width;
         const char* order[] = {"Button_80", "Button_81", "Button_84"};

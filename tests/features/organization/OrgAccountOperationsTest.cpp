@@ -303,4 +303,32 @@ TEST_F(OrgAccountOperations, AReadOnlyPageSendsNoAccountChange) {
         EXPECT_TRUE(server.requestsTo(path).empty()) << path;
 }
 
+// Every title a control and the controls below it show, in child order; hidden ones show none.
+std::vector<std::string> TitlesOf(cocos2d::CCNode* node) {
+    std::vector<std::string> titles;
+    if (node && !node->isVisible())
+        return titles;
+    if (auto* text = dynamic_cast<CLCText*>(node))
+        titles.push_back(text->text);
+    if (auto* button = dynamic_cast<CLCButton*>(node); button && !button->title.empty())
+        titles.push_back(button->title);
+    cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        std::vector<std::string> below = TitlesOf(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)));
+        titles.insert(titles.end(), below.begin(), below.end());
+    }
+    return titles;
+}
+
+TEST_F(OrgAccountOperations, TheResetButtonShowsOnlyItsOwnTitle) {
+    vqNewOrganizationUserInfoScene* screen = openPage();
+    ASSERT_NE(nullptr, screen);
+    for (const auto& [button, title] : {std::pair{"Button_reset", "Reset password"}, std::pair{"Button_84", "Remove"}}) {
+        const std::vector<std::string> titles = TitlesOf(named(button));
+        EXPECT_FALSE(titles.empty()) << button;
+        for (const std::string& shown : titles)
+            EXPECT_EQ(shown, title) << button;
+    }
+}
+
 }  // namespace
