@@ -7,8 +7,10 @@
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/members/vqNewOrganizationRemoveUserScene.h"
 #include "features/organization/members/vqNewOrganizationUserSelectScene.h"
+#include "features/organization/picker/vqNewOrganizationChangeDepartmentScene.h"
 #include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
+#include "runtime/vqSessionInfoServices.h"
 #include "runtime/vqTextTables.h"
 
 using namespace cocos2d;
@@ -96,12 +98,28 @@ void OpenAdministratorSelection(int departId, int adminId, const vqOrgChangedFla
                                     GetRscString("@organization_member_selection", ""));
 }
 
-void OpenDepartmentPicker(int, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_department_picker");
+void OpenDepartmentPicker(int departId, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationChangeDepartmentScene* picker = vqNewOrganizationChangeDepartmentScene::create();
+    if (picker) {
+        vqSessionDepartment parent;
+        picker->mode = vqNewOrganizationChangeDepartmentScene::kMove;
+        picker->movedDepartId = departId;
+        picker->initialId = GetSessionInfoServices().FindParentDepartment(departId, &parent) ? parent.id : 0;
+        picker->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(picker ? CEasyScene::SceneHolding(picker) : nullptr,
+                                    GetRscString("@organization_department_picker", ""));
 }
 
-void OpenDepartmentChoice(std::vector<int>*, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_department_picker");
+void OpenDepartmentChoice(std::vector<int>* departments, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationChangeDepartmentScene* picker = vqNewOrganizationChangeDepartmentScene::create();
+    if (picker) {
+        picker->mode = vqNewOrganizationChangeDepartmentScene::kChooseSeveral;
+        picker->setChosenDepartments(departments);
+        picker->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(picker ? CEasyScene::SceneHolding(picker) : nullptr,
+                                    GetRscString("@organization_department_picker", ""));
 }
 
 void OpenTitleChoice(int*, const vqOrgChangedFlag&) {

@@ -7,6 +7,7 @@
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/members/vqNewOrganizationRemoveUserScene.h"
 #include "features/organization/members/vqNewOrganizationUserSelectScene.h"
+#include "features/organization/picker/vqNewOrganizationChangeDepartmentScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
@@ -311,6 +312,42 @@ TEST_F(DemoOrganization, AnAdministratorChoosesADepartmentsMembersAndItsAdminist
     click(in(static_cast<CLCBase*>(administrator->rootControl), "Button_112"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationDetailScene>() == detail; }));
     ASSERT_TRUE(harness.stepUntil([&] { return detail->department.adminUserId == 1003; }));
+}
+
+// A department moves under another through the picker of its detail; the screens close down to the home
+// it was opened from, which reloads without it.
+TEST_F(DemoOrganization, AnAdministratorMovesADepartmentAndComesBackToAReloadedHome) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    click(in(in(departmentRow(home, "Teaching office"), "Panel_36"), "Button_28"));
+    auto* office = running<vqNewOrganizationHomeScene>();
+    ASSERT_NE(office, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(office).size() == 2; }));
+    click(in(departmentRow(office, "Mathematics group"), "Button_80"));
+    auto* detail = running<vqNewOrganizationDetailScene>();
+    ASSERT_NE(nullptr, detail);
+    ASSERT_TRUE(harness.stepUntil([&] { return !detail->memberIds.empty(); }));
+
+    click(in(detail->GetPanel("Panel_45"), "Button_42"));
+    auto* picker = running<vqNewOrganizationChangeDepartmentScene>();
+    ASSERT_NE(nullptr, picker);
+    ASSERT_EQ(picker->ShownIds().size(), 1u) << "the organisation at the top";
+    click(in(picker->RowOf(picker->ShownIds()[0]), "Button_37"));
+    ASSERT_EQ(picker->ShownIds(), (std::vector<int>{11, 13}));
+    EXPECT_TRUE(static_cast<CLCCheckButton*>(in(picker->RowOf(11), "CheckBox_22"))->checked)
+        << "its parent starts ticked";
+    auto* general = static_cast<CLCCheckButton*>(in(picker->RowOf(13), "CheckBox_22"));
+    general->event.Fire(vqEvents::kClicked, general, nullptr);
+    harness.step();
+    click(in(static_cast<CLCBase*>(picker->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationHomeScene>() == office; }))
+        << "the picker and the detail closed down to the office's home";
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(office).size() == 1; })) << "which reloaded without the group";
+    EXPECT_EQ(platform.db().selectOne("SELECT parent_id FROM org_departments WHERE id = 12", {}), "13");
+    vqSessionDepartment parent;
+    ASSERT_TRUE(info.FindParentDepartment(12, &parent));
+    EXPECT_EQ(parent.id, 13);
 }
 
 }  // namespace

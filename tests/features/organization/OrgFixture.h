@@ -49,7 +49,8 @@ inline constexpr const char* kOrgTexts = R"json({
    "organization_update_props_isvalid": "Refused", "organization_userinfo_modify_ok": "Saved",
    "organization_userinfo_delete": "Remove?", "organization_userinfo_reset": "Reset?",
    "class_mgr_input_verify": "Type the code", "choolMgr_remove_fromschool": "Removed",
-   "server_says": "Said by key"}
+   "server_says": "Said by key", "organization_department_no_child": "No sub-departments",
+   "organization_department_no_self": "Not into itself", "organization_department_no_self_child": "Not its own parent"}
 })json";
 
 // The school's tree the fake platform hands out: two titles, the school 501 with "Teaching office" (11,

@@ -300,4 +300,28 @@ TEST_F(DemoOrganizationRoutesTest, AMemberIsRemovedFromTheSchoolWithTheCodeSentF
     EXPECT_EQ(platform.db().selectOne("SELECT school_id FROM users WHERE id = 1001", {}), "501");
 }
 
+// A department moves under another department of the school or the school itself, never below itself.
+TEST_F(DemoOrganizationRoutesTest, ADepartmentMovesUnderAnotherButNeverBelowItself) {
+    struct Case {
+        const char* login;
+        const char* depart;
+        const char* parent;
+        int result;
+    } const cases[] = {
+        {"teacher.wang", "12", "13", 10301}, {"teacher.li", "11", "12", 1}, {"teacher.li", "11", "11", 1},
+        {"teacher.li", "12", "999", 1},      {"teacher.li", "12", "13", 0}, {"teacher.li", "12", "1", 0},
+    };
+    for (const Case& c : cases) {
+        signIn(c.login, "teach123");
+        vqJson reply;
+        EXPECT_EQ(post("/platform/school/setdepartparent",
+                       {{"school_id", "501"}, {"depart_id", c.depart}, {"parent_id", c.parent}, {"branch", "1"}},
+                       &reply),
+                  c.result)
+            << c.login << " " << c.depart << " under " << c.parent;
+    }
+    EXPECT_EQ(platform.db().selectOne("SELECT parent_id FROM org_departments WHERE id = 12", {}), "0");
+    EXPECT_EQ(platform.db().selectOne("SELECT parent_id FROM org_departments WHERE id = 11", {}), "0");
+}
+
 }  // namespace

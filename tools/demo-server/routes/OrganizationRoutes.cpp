@@ -305,6 +305,28 @@ DemoReply deleteDepartment(const DemoRequest& request, DemoContext& context) {
     return DefinitionReply(context, school->id);
 }
 
+// The department goes under another of the school (0 or 1: the school itself), never under itself or a
+// department below it.
+DemoReply moveDepartment(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    const int64_t departId = request.intParam("depart_id");
+    if (!school || !IsDepartment(context, school->id, departId))
+        return OnlyAdministrators();
+    const std::optional<int64_t> parent = BoundedNumber(request.param("parent_id"), 0, INT32_MAX);
+    const int64_t parentId = parent && *parent > 1 ? *parent : 0;
+    if (!parent || (parentId != 0 && !IsDepartment(context, school->id, parentId)))
+        return ErrorReply(kResultBadRequest, "parent_id is no department of the school.");
+    std::set<int64_t> seen;
+    for (int64_t at = parentId; at != 0 && seen.insert(at).second;
+         at = DemoDatabase::toInt(
+             context.db.selectOne("SELECT parent_id FROM org_departments WHERE id = ?", {at}, "0"))) {
+        if (at == departId)
+            return ErrorReply(kResultBadRequest, "A department cannot go under itself or below itself.");
+    }
+    context.db.run("UPDATE org_departments SET parent_id = ? WHERE id = ?", {parentId, departId});
+    return DefinitionReply(context, school->id);
+}
+
 // The administrator's school and the member of it named by "user_id"; 0 when the change is not allowed.
 int64_t MemberToChange(const DemoRequest& request, DemoContext& context, std::optional<School>* school) {
     *school = AdministeredSchool(request, context);
@@ -661,6 +683,7 @@ void AddOrganizationRoutes(DemoRouter& router) {
     router.add("POST", "/platform/school/getuserdeparts", DemoAccess::Session, memberDepartments);
     router.add("POST", "/platform/school/setdepartname", DemoAccess::Session, renameDepartment);
     router.add("GET", "/platform/school/deldepart", DemoAccess::Session, deleteDepartment);
+    router.add("POST", "/platform/school/setdepartparent", DemoAccess::Session, moveDepartment);
     router.add("POST", "/platform/school/setuserdepartments", DemoAccess::Session, setUserDepartments);
     router.add("POST", "/platform/school/setmembertitle", DemoAccess::Session, setMemberTitle);
     router.add("POST", "/platform/school/setmemberprops", DemoAccess::Session, setMemberProps);
