@@ -33,6 +33,9 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace cocos2d;
 using vqOrgWidgets::IdOf;
 using vqOrgWidgets::IdValue;
@@ -655,7 +658,7 @@ void vqNewOrganizationUserInfoScene::changeName() {
         vqOrgWidgets::ShowOkBox("@organization_input_empty");
         return;
     }
-    sendAccountOperation(kChangeName, kAccountOperations[0].path, kAccountOperations[0].field, text);
+    sendAccountOperation(kChangeName, text);
 }
 
 void vqNewOrganizationUserInfoScene::setLoginName() {
@@ -669,29 +672,30 @@ void vqNewOrganizationUserInfoScene::setLoginName() {
         vqOrgWidgets::ShowOkBox(refusal);
         return;
     }
-    sendAccountOperation(kSetLoginName, kAccountOperations[1].path, kAccountOperations[1].field, text);
+    sendAccountOperation(kSetLoginName, text);
 }
 
 void vqNewOrganizationUserInfoScene::changeGender() {
-    sendAccountOperation(kChangeGender, kAccountOperations[2].path, kAccountOperations[2].field,
-                         std::to_string(chosenGender));
+    sendAccountOperation(kChangeGender, std::to_string(chosenGender));
 }
 
 void vqNewOrganizationUserInfoScene::resetPassword() {
-    sendAccountOperation(kResetPassword, kAccountOperations[3].path, nullptr, "");
+    sendAccountOperation(kResetPassword, "");
 }
 
-bool vqNewOrganizationUserInfoScene::sendAccountOperation(int kind, const char* path, const char* field,
-                                                          const std::string& value) {
-    if (!editing())
+bool vqNewOrganizationUserInfoScene::sendAccountOperation(int kind, const std::string& value) {
+    const auto operation = std::find_if(std::begin(kAccountOperations), std::end(kAccountOperations),
+                                        [kind](const AccountOperation& known) { return known.kind == kind; });
+    if (!editing() || operation == std::end(kAccountOperations))
         return false;
     CVQHttpClient* client = vqOrgPlatform::ApiClient();
     vqHttpParams params;
     params.addInt("user_id", userId);
-    if (field)
-        params.add(field, value.c_str());
-    if (!client || !client->PostForm(path, this, httpresponse_selector(vqNewOrganizationUserInfoScene::OnAccountReply),
-                                     IdValue(kind), true, &params))
+    if (operation->field)
+        params.add(operation->field, value.c_str());
+    if (!client ||
+        !client->PostForm(operation->path, this, httpresponse_selector(vqNewOrganizationUserInfoScene::OnAccountReply),
+                          IdValue(kind), true, &params))
         return false;
     m_sentText[kind] = value;
     GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);

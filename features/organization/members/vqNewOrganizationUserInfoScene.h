@@ -118,7 +118,8 @@ private:
     bool onResetPassword(int id, void* p1, void* p2, void* userData);
     bool onDepartments(int id, void* p1, void* p2, void* userData);
     bool onGenderRow(int id, void* p1, void* p2, void* userData);
-    bool sendAccountOperation(int kind, const char* path, const char* field, const std::string& value);
+    // Sends the operation of the kind with its value (none for the password reset).
+    bool sendAccountOperation(int kind, const std::string& value);
     void onAccountDone(int kind, vqJson* reply);
     bool onTitle(int id, void* p1, void* p2, void* userData);
 

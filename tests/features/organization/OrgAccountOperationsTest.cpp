@@ -268,7 +268,7 @@ TEST_F(OrgAccountOperations, TheGenderSheetSendsOnlyAChangedChoice) {
         harness.step();
     };
     choose(2);
-    harness.steps(5);
+    settle();
     EXPECT_TRUE(server.requestsTo(kGender).empty()) << "the gender she has";
     EXPECT_FALSE(screen->GetGenderSheet()->IsOpen());
     choose(0);
@@ -276,6 +276,16 @@ TEST_F(OrgAccountOperations, TheGenderSheetSendsOnlyAChangedChoice) {
     settle();
     EXPECT_EQ(formValue(kGender, "gender"), "0");
     EXPECT_EQ(textOf(screen->GetRow("Panel_24"), "Label_26"), "None");
+
+    click(static_cast<CLCBase*>(screen->GetRow("Panel_24")->FindByName("Button_24")));
+    ASSERT_TRUE(screen->GetGenderSheet()->IsOpen());
+    auto* close =
+        static_cast<CLCMultiNodeButton*>(screen->GetGenderSheet()->GetSheet()->bottomItems->objectAtIndex(0));
+    close->selectedIndex = 0;
+    close->event.Fire(vqEvents::kClicked, close, nullptr);
+    settle();
+    EXPECT_FALSE(screen->GetGenderSheet()->IsOpen());
+    EXPECT_EQ(server.requestsTo(kGender).size(), 1u) << "the closing row chooses nothing";
 
     click(static_cast<CLCBase*>(screen->GetRow("Panel_24")->FindByName("Button_24")));
     ASSERT_TRUE(screen->GetGenderSheet()->IsOpen());
