@@ -216,4 +216,20 @@ TEST_F(OrgDepartmentPicker, ADepartmentGoneFromTheTreeClosesThePicker) {
     EXPECT_NE(running<vqNewOrganizationChangeDepartmentScene>(), picker);
 }
 
+// A session that has not read the school's tree yet.
+using OrgDepartmentPickerWithoutTree = OrgFixture;
+
+// Without a tree the picker asks the session for it and shows the top level once it came.
+TEST_F(OrgDepartmentPickerWithoutTree, ItAsksForTheTreeFirst) {
+    start();
+    auto* picker = vqNewOrganizationChangeDepartmentScene::create();
+    ASSERT_NE(nullptr, picker);
+    picker->mode = vqNewOrganizationChangeDepartmentScene::kChooseOne;
+    harness.director().pushScene(CEasyScene::SceneHolding(picker));
+    harness.step();
+    ASSERT_TRUE(harness.stepUntil([&] { return !picker->ShownIds().empty(); }));
+    EXPECT_EQ(picker->ShownIds(), std::vector<int>{kSchoolRoot});
+    EXPECT_FALSE(server.requestsTo("/platform/school/getorgandefine").empty());
+}
+
 }  // namespace
