@@ -6,10 +6,10 @@
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/members/vqNewOrganizationRemoveUserScene.h"
-#include "features/organization/members/vqNewOrganizationUserSelectScene.h"
-#include "features/organization/picker/vqNewOrganizationChangeDepartmentScene.h"
 #include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
+#include "features/organization/members/vqNewOrganizationUserSelectScene.h"
+#include "features/organization/picker/vqNewOrganizationChangeDepartmentScene.h"
 #include "runtime/vqSessionInfoServices.h"
 #include "runtime/vqTextTables.h"
 

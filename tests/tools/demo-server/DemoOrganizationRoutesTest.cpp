@@ -309,7 +309,8 @@ TEST_F(DemoOrganizationRoutesTest, ADepartmentMovesUnderAnotherButNeverBelowItse
         int result;
     } const cases[] = {
         {"teacher.wang", "12", "13", 10301}, {"teacher.li", "11", "12", 1}, {"teacher.li", "11", "11", 1},
-        {"teacher.li", "12", "999", 1},      {"teacher.li", "12", "13", 0}, {"teacher.li", "12", "1", 0},
+        {"teacher.li", "12", "999", 1},      {"teacher.li", "12", "13", 0}, {"teacher.li", "12", "501", 0},
+        {"teacher.li", "13", "12", 0},       {"teacher.li", "13", "1", 0},
     };
     for (const Case& c : cases) {
         signIn(c.login, "teach123");

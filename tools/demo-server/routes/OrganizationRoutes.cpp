@@ -305,15 +305,16 @@ DemoReply deleteDepartment(const DemoRequest& request, DemoContext& context) {
     return DefinitionReply(context, school->id);
 }
 
-// The department goes under another of the school (0 or 1: the school itself), never under itself or a
-// department below it.
+// The department goes under another of the school (0, 1 or the school's id: the school itself), never
+// under itself or a department below it.
 DemoReply moveDepartment(const DemoRequest& request, DemoContext& context) {
     const auto school = AdministeredSchool(request, context);
     const int64_t departId = request.intParam("depart_id");
     if (!school || !IsDepartment(context, school->id, departId))
         return OnlyAdministrators();
     const std::optional<int64_t> parent = BoundedNumber(request.param("parent_id"), 0, INT32_MAX);
-    const int64_t parentId = parent && *parent > 1 ? *parent : 0;
+    // The tree names the school itself by its own id.
+    const int64_t parentId = parent && *parent > 1 && *parent != school->id ? *parent : 0;
     if (!parent || (parentId != 0 && !IsDepartment(context, school->id, parentId)))
         return ErrorReply(kResultBadRequest, "parent_id is no department of the school.");
     std::set<int64_t> seen;
