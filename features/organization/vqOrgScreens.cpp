@@ -3,6 +3,7 @@
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/organization/detail/vqNewOrganizationChildDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/members/vqNewOrganizationRemoveUserScene.h"
@@ -67,8 +68,18 @@ void OpenMemberSearch(const std::string&) {
     TellNotBuilt("@organization_member_search");
 }
 
-void OpenSubDepartments(int, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_sub_departments");
+void OpenSubDepartments(int departId, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationChildDepartmentScene* list = vqNewOrganizationChildDepartmentScene::create();
+    if (list) {
+        list->departId = departId;
+        list->openerChanged = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(list ? CEasyScene::SceneHolding(list) : nullptr,
+                                    GetRscString("@organization_sub_departments", ""));
+}
+
+void OpenNewDepartment(int, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_new_department");
 }
 
 void OpenMemberSelection(int departId, const std::vector<int>& memberIds, const vqOrgChangedFlag& changedFlag) {

@@ -16,6 +16,8 @@ void OpenMemberList(int departId, const std::string& title, const vqOrgChangedFl
 void OpenMemberDetail(int userId, const vqOrgChangedFlag& changedFlag);
 void OpenMemberSearch(const std::string& text);
 void OpenSubDepartments(int departId, const vqOrgChangedFlag& changedFlag);
+// A new department under the parent.
+void OpenNewDepartment(int parentId, const vqOrgChangedFlag& changedFlag);
 // The member selection: the whole organisation to choose the department's members from, or the
 // department's members to choose its administrator from.
 void OpenMemberSelection(int departId, const std::vector<int>& memberIds,

@@ -4,6 +4,7 @@
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "features/contacts/vqContactScreens.h"
+#include "features/organization/detail/vqNewOrganizationChildDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/members/vqNewOrganizationRemoveUserScene.h"
 #include "features/organization/members/vqNewOrganizationUserSelectScene.h"
@@ -348,6 +349,30 @@ TEST_F(DemoOrganization, AnAdministratorMovesADepartmentAndComesBackToAReloadedH
     vqSessionDepartment parent;
     ASSERT_TRUE(info.FindParentDepartment(12, &parent));
     EXPECT_EQ(parent.id, 13);
+}
+
+// A department's sub-departments are listed from its detail and one is deleted there.
+TEST_F(DemoOrganization, AnAdministratorDeletesASubDepartmentFromItsList) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    click(in(departmentRow(home, "Teaching office"), "Button_80"));
+    auto* detail = running<vqNewOrganizationDetailScene>();
+    ASSERT_NE(nullptr, detail);
+    ASSERT_TRUE(harness.stepUntil([&] { return !detail->memberIds.empty(); }));
+    click(in(detail->GetPanel("Panel_47"), "Button_43"));
+    auto* subs = running<vqNewOrganizationChildDepartmentScene>();
+    ASSERT_NE(nullptr, subs);
+    ASSERT_EQ(subs->ShownIds(), std::vector<int>{12});
+    EXPECT_EQ(textOf(subs->RowOf(12), "Label_24"), "Mathematics group");
+    click(in(subs->RowOf(12), "Button_80"));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return subs->ShownIds().empty(); })) << "the list was rebuilt";
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM org_departments WHERE id = 12", {}), "0");
+    harness.director().popScene();
+    harness.step();
+    EXPECT_EQ(running<vqNewOrganizationDetailScene>(), detail);
 }
 
 }  // namespace
