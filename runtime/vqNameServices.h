@@ -42,6 +42,8 @@ public:
         if (outStale)
             *outStale = false;
     }
+    // Reads the stored name again at its next use, as after a rename written to the user store here.
+    virtual void ForgetName(int /*id*/, bool /*isGroup*/) {}
     // True (once) when the user store marked the user's profile as changed; the mark is taken away.
     virtual bool TakeUserUpdateMark(int /*userId*/) { return false; }
     // Queues one name request; target is held until the answer, userData is not.

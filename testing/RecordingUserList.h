@@ -47,6 +47,11 @@ public:
         *updateTime = row->second.updateTime;
         return true;
     }
+    // A rename made here: the stored row takes the name, as the real one writes it.
+    bool SetUserName(int userId, const std::string& name) override {
+        rows[{userId, false}].name = name;
+        return true;
+    }
     bool ClearGroups() override {
         ++groupClears;
         return true;

@@ -44,6 +44,7 @@ public:
     std::string GetDisplayName(int id, bool isGroup, bool useFallback, bool* outStale) override;
     int64_t GetUserUpdateTime(int id) override;
     bool TakeUserUpdateMark(int id) override;
+    void ForgetName(int id, bool isGroup) override { m_cache.Forget(id, isGroup); }
     std::string GetGradeName(int grade) override;
     void FetchIdInfo(int id, bool isGroup, cocos2d::CCObject* target, SEL_vqNameFetched callback,
                      cocos2d::CCObject* userData) override;

@@ -27,6 +27,8 @@ public:
     const Row& Lookup(int id, bool isGroup);
     // Stores a user or group object of the server in the database; true when it was stored.
     bool Store(vqJson* record, bool isGroup);
+    // The row is read again at its next lookup.
+    void Forget(int id, bool isGroup) { m_rows.erase(KeyOf(id, isGroup)); }
 
 private:
     static uint64_t KeyOf(int id, bool isGroup) {

@@ -3,10 +3,15 @@
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/organization/detail/vqNewOrganizationChildDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
+#include "features/organization/members/vqNewOrganizationRemoveUserScene.h"
 #include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
+#include "features/organization/members/vqNewOrganizationUserSelectScene.h"
+#include "features/organization/picker/vqNewOrganizationChangeDepartmentScene.h"
+#include "runtime/vqSessionInfoServices.h"
 #include "runtime/vqTextTables.h"
 
 using namespace cocos2d;
@@ -63,36 +68,78 @@ void OpenMemberSearch(const std::string&) {
     TellNotBuilt("@organization_member_search");
 }
 
-void OpenSubDepartments(int, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_sub_departments");
+void OpenSubDepartments(int departId, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationChildDepartmentScene* list = vqNewOrganizationChildDepartmentScene::create();
+    if (list) {
+        list->departId = departId;
+        list->openerChanged = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(list ? CEasyScene::SceneHolding(list) : nullptr,
+                                    GetRscString("@organization_sub_departments", ""));
 }
 
-void OpenMemberSelection(int, const std::vector<int>&, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_member_selection");
+void OpenNewDepartment(int, const vqOrgChangedFlag&) {
+    TellNotBuilt("@organization_new_department");
 }
 
-void OpenAdministratorSelection(int, int, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_member_selection");
+void OpenMemberSelection(int departId, const std::vector<int>& memberIds, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationUserSelectScene* screen = vqNewOrganizationUserSelectScene::create();
+    if (screen) {
+        screen->multiSelect = true;
+        screen->departId = vqNewOrganizationUserSelectScene::kWholeOrganisation;
+        screen->targetDepartId = departId;
+        screen->action = vqNewOrganizationUserSelectScene::kSaveMembers;
+        screen->selection = memberIds;
+        screen->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(screen ? CEasyScene::SceneHolding(screen) : nullptr,
+                                    GetRscString("@organization_member_selection", ""));
 }
 
-void OpenDepartmentPicker(int, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_department_picker");
+void OpenAdministratorSelection(int departId, int adminId, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationUserSelectScene* screen = vqNewOrganizationUserSelectScene::create();
+    if (screen) {
+        screen->departId = departId;
+        screen->targetDepartId = departId;
+        screen->action = vqNewOrganizationUserSelectScene::kSaveAdministrator;
+        screen->selectedId = adminId;
+        screen->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(screen ? CEasyScene::SceneHolding(screen) : nullptr,
+                                    GetRscString("@organization_member_selection", ""));
 }
 
-void OpenDepartmentChoice(std::vector<int>*, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_department_picker");
+void OpenDepartmentPicker(int departId, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationChangeDepartmentScene* picker = vqNewOrganizationChangeDepartmentScene::create();
+    if (picker) {
+        vqSessionDepartment parent;
+        picker->mode = vqNewOrganizationChangeDepartmentScene::kMove;
+        picker->movedDepartId = departId;
+        picker->initialId = GetSessionInfoServices().FindParentDepartment(departId, &parent) ? parent.id : 0;
+        picker->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(picker ? CEasyScene::SceneHolding(picker) : nullptr,
+                                    GetRscString("@organization_department_picker", ""));
+}
+
+void OpenDepartmentChoice(std::vector<int>* departments, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationChangeDepartmentScene* picker = vqNewOrganizationChangeDepartmentScene::create();
+    if (picker) {
+        picker->mode = vqNewOrganizationChangeDepartmentScene::kChooseSeveral;
+        picker->setChosenDepartments(departments);
+        picker->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(picker ? CEasyScene::SceneHolding(picker) : nullptr,
+                                    GetRscString("@organization_department_picker", ""));
 }
 
 void OpenTitleChoice(int*, const vqOrgChangedFlag&) {
     TellNotBuilt("@organization_job_titles");
 }
 
-void OpenMemberRemoval(int, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_member_removal");
-}
-
-void OpenAccountOperation(int) {
-    TellNotBuilt("@organization_account_operations");
+void OpenMemberRemoval(int userId, const vqOrgChangedFlag& removed) {
+    vqAppEntryFactories::PushOrTell(vqNewOrganizationRemoveUserScene::scene(userId, removed),
+                                    GetRscString("@organization_member_removal", ""));
 }
 
 void OpenJobTitles() {

@@ -16,6 +16,8 @@ void OpenMemberList(int departId, const std::string& title, const vqOrgChangedFl
 void OpenMemberDetail(int userId, const vqOrgChangedFlag& changedFlag);
 void OpenMemberSearch(const std::string& text);
 void OpenSubDepartments(int departId, const vqOrgChangedFlag& changedFlag);
+// A new department under the parent.
+void OpenNewDepartment(int parentId, const vqOrgChangedFlag& changedFlag);
 // The member selection: the whole organisation to choose the department's members from, or the
 // department's members to choose its administrator from.
 void OpenMemberSelection(int departId, const std::vector<int>& memberIds,
@@ -24,12 +26,11 @@ void OpenAdministratorSelection(int departId, int adminId, const vqOrgChangedFla
 // The department picker that moves the department under another.
 void OpenDepartmentPicker(int departId, const vqOrgChangedFlag& changedFlag);
 void OpenJobTitles();
-// The member's page's pickers and operations: the departments and the job title chosen for it (written on
-// confirm), the removal from the school (setting removed) and the account operations.
+// The member's page's pickers and its removal: the departments and the job title chosen for it (written on
+// confirm), the removal from the school (setting removed).
 void OpenDepartmentChoice(std::vector<int>* departments, const vqOrgChangedFlag& changedFlag);
 void OpenTitleChoice(int* titleId, const vqOrgChangedFlag& changedFlag);
 void OpenMemberRemoval(int userId, const vqOrgChangedFlag& removed);
-void OpenAccountOperation(int userId);
 void OpenAddMember();
 
 }  // namespace vqOrgScreens

@@ -224,6 +224,15 @@ TEST_F(DisplayNames, WarmNamesAreReadFromTheDatabaseOnceAndAgainAfterAStore) {
     EXPECT_EQ(names->GetDisplayName(5000, false, false, nullptr), "user5000");
 }
 
+TEST_F(DisplayNames, ARenameWrittenHereShowsAtOnceWhenItsNameIsForgotten) {
+    database.rows[{5000, false}] = {"Ann", now, 9};
+    EXPECT_EQ(names->GetDisplayName(5000, false, false, nullptr), "Ann");
+    database.SetUserName(5000, "Anne");
+    EXPECT_EQ(names->GetDisplayName(5000, false, false, nullptr), "Ann") << "the cache still holds the row";
+    names->ForgetName(5000, false);
+    EXPECT_EQ(names->GetDisplayName(5000, false, false, nullptr), "Anne");
+}
+
 TEST_F(DisplayNames, TwoHundredAndFiftyRequestsGoOutAsTwoPostsLatestFirst) {
     for (int id = 2001; id <= 2250; ++id) {
         known.insert(id);

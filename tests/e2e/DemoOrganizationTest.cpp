@@ -4,7 +4,11 @@
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "features/contacts/vqContactScreens.h"
+#include "features/organization/detail/vqNewOrganizationChildDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
+#include "features/organization/members/vqNewOrganizationRemoveUserScene.h"
+#include "features/organization/members/vqNewOrganizationUserSelectScene.h"
+#include "features/organization/picker/vqNewOrganizationChangeDepartmentScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
@@ -15,12 +19,14 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,6 +196,183 @@ TEST_F(DemoOrganization, AnAdministratorSavesAMembersDetailsAndThePlatformRefuse
     EXPECT_EQ(again->employeeNo, "T0003") << "the platform kept the saved number";
     EXPECT_EQ(again->email, "zhao@demo.mail");
     EXPECT_EQ(again->departments, std::vector<int>{13});
+}
+
+// The main road of a member's account: teacher.li renames teacher.zhao from her page, the school's list
+// shows the new name, and he removes her from the school with the SMS code sent to his own login name.
+TEST_F(DemoOrganization, AnAdministratorRenamesAMemberAndRemovesHerWithAnSmsCode) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    CLCBase* zhaoRow = static_cast<CLCBase*>(home->GetList()->GetItemAt(2));
+    click(in(zhaoRow, "Button_29"));
+    auto* member = running<vqNewOrganizationUserInfoScene>();
+    ASSERT_NE(nullptr, member);
+    ASSERT_TRUE(harness.stepUntil([&] { return member->GetShownRows().size() == 11; }));
+    EXPECT_EQ(member->name, "Zhao Lan");
+
+    click(in(member->GetRow("Panel_44"), "Button_44"));
+    auto* field = dynamic_cast<CLCEdit*>(in(member->GetEditBox(), "TextField_29"));
+    ASSERT_NE(nullptr, field);
+    EXPECT_STREQ(field->GetText(), "Zhao Lan");
+    field->SetText("  Zhao Lanlan ");
+    click(in(member->GetEditBox(), "Button_31"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !member->GetEditBox()->isVisible(); }));
+    EXPECT_EQ(member->name, "Zhao Lanlan") << "the page keeps what the platform was sent";
+    EXPECT_TRUE(harness.stepUntil([&] { return textOf(member->GetRow("Panel_10"), "Label_84") == "Zhao Lanlan"; }))
+        << textOf(member->GetRow("Panel_10"), "Label_84");
+    EXPECT_EQ(platform.db().selectOne("SELECT name FROM users WHERE id = 1003", {}), "Zhao Lanlan");
+
+    harness.director().popScene();
+    harness.step();
+    ASSERT_EQ(running<vqNewOrganizationHomeScene>(), home);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return shown(home).size() == 3 && textOf(static_cast<CLCBase*>(home->GetList()->GetItemAt(2)), "Label_30") ==
+                                              "Zhao Lanlan";
+    })) << "the school's list shows the new name";
+
+    // The removal: the question, the code to the manager's own phone, the code typed, the OK.
+    click(in(static_cast<CLCBase*>(home->GetList()->GetItemAt(2)), "Button_29"));
+    member = running<vqNewOrganizationUserInfoScene>();
+    ASSERT_NE(nullptr, member);
+    ASSERT_TRUE(harness.stepUntil([&] { return member->GetShownRows().size() == 11; }));
+    click(in(member->GetRow("Panel_79"), "Button_84"));
+    ASSERT_FALSE(dialogs.boxTexts().empty());
+    EXPECT_EQ(dialogs.boxTexts().back(), GetMsgString("@organization_userinfo_delete", ""));
+    dialogs.press(vqAnswers::kOk);
+    harness.steps(2);
+    auto* removal = running<vqNewOrganizationRemoveUserScene>();
+    ASSERT_NE(nullptr, removal);
+    EXPECT_EQ(textOf(removal->GetRow("Panel_52"), "Label_14"), "teacher.li");
+    click(removal->GetCodeButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return removal->GetCodeButton()->IsDisabled(); }))
+        << "the platform sent the code and the button counts down";
+    dynamic_cast<CLCEdit*>(in(removal->GetRow("Panel_52"), "TextField_14_0"))
+        ->SetText(platform.db().meta("sms_check_code").c_str());
+    click(in(static_cast<CLCBase*>(removal->rootControl), "Button_53"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !dialogs.boxes.empty() && dialogs.boxes.back().flags == (kMsgBoxOk | kMsgBoxSuccessIcon);
+    })) << "the success box";
+    EXPECT_EQ(dialogs.boxes.back().text, GetRscString("@choolMgr_remove_fromschool", ""));
+    dialogs.press(vqAnswers::kOk);
+    harness.steps(3);
+    ASSERT_EQ(running<vqNewOrganizationHomeScene>(), home) << "the removal and the member's page closed";
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 2; })) << "the home reloaded without her";
+    EXPECT_EQ(platform.db().selectOne("SELECT school_id FROM users WHERE id = 1003", {}), "0");
+}
+
+// The department's members are chosen from the whole organisation and its administrator from them.
+TEST_F(DemoOrganization, AnAdministratorChoosesADepartmentsMembersAndItsAdministrator) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    click(in(departmentRow(home, "General office"), "Button_80"));
+    auto* detail = running<vqNewOrganizationDetailScene>();
+    ASSERT_NE(nullptr, detail);
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->memberIds.size() == 1; }));
+    const std::vector<int> before = detail->memberIds;
+
+    click(in(detail->GetPanel("Panel_34"), "Button_40"));
+    auto* selection = running<vqNewOrganizationUserSelectScene>();
+    ASSERT_NE(nullptr, selection);
+    ASSERT_TRUE(harness.stepUntil([&] { return !selection->GetCheckBoxes().empty(); }));
+    // Ticks teacher.zhao's box.
+    CLCCheckButton* zhao = nullptr;
+    for (CLCCheckButton* box : selection->GetCheckBoxes()) {
+        auto* row = dynamic_cast<CLCBase*>(box->getParent());
+        auto* member = row ? static_cast<vqNewOrganizationMemberInfo*>(row->getUserData()) : nullptr;
+        if (member && member->userId == 1003)
+            zhao = box;
+    }
+    ASSERT_NE(nullptr, zhao);
+    EXPECT_FALSE(zhao->checked);
+    zhao->event.Fire(vqEvents::kClicked, zhao, nullptr);
+    harness.step();
+    click(in(static_cast<CLCBase*>(selection->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationDetailScene>() == detail; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->memberIds.size() == 2; })) << "the detail read its members again";
+    std::vector<int> expected = before;
+    expected.push_back(1003);
+    std::vector<int> members = detail->memberIds;
+    std::sort(members.begin(), members.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(members, expected);
+
+    click(in(detail->GetPanel("Panel_46"), "Button_41"));
+    auto* administrator = running<vqNewOrganizationUserSelectScene>();
+    ASSERT_NE(nullptr, administrator);
+    ASSERT_TRUE(harness.stepUntil([&] { return administrator->GetCheckBoxes().size() == 2; }))
+        << "the administrator is one of the department's members";
+    for (CLCCheckButton* box : administrator->GetCheckBoxes()) {
+        auto* row = dynamic_cast<CLCBase*>(box->getParent());
+        auto* member = row ? static_cast<vqNewOrganizationMemberInfo*>(row->getUserData()) : nullptr;
+        if (member && member->userId == 1003)
+            box->event.Fire(vqEvents::kClicked, box, nullptr);
+    }
+    harness.step();
+    click(in(static_cast<CLCBase*>(administrator->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationDetailScene>() == detail; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->department.adminUserId == 1003; }));
+}
+
+// A department moves under another through the picker of its detail; the screens close down to the home
+// it was opened from, which reloads without it.
+TEST_F(DemoOrganization, AnAdministratorMovesADepartmentAndComesBackToAReloadedHome) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    click(in(in(departmentRow(home, "Teaching office"), "Panel_36"), "Button_28"));
+    auto* office = running<vqNewOrganizationHomeScene>();
+    ASSERT_NE(office, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(office).size() == 2; }));
+    click(in(departmentRow(office, "Mathematics group"), "Button_80"));
+    auto* detail = running<vqNewOrganizationDetailScene>();
+    ASSERT_NE(nullptr, detail);
+    ASSERT_TRUE(harness.stepUntil([&] { return !detail->memberIds.empty(); }));
+
+    click(in(detail->GetPanel("Panel_45"), "Button_42"));
+    auto* picker = running<vqNewOrganizationChangeDepartmentScene>();
+    ASSERT_NE(nullptr, picker);
+    ASSERT_EQ(picker->ShownIds().size(), 1u) << "the organisation at the top";
+    click(in(picker->RowOf(picker->ShownIds()[0]), "Button_37"));
+    ASSERT_EQ(picker->ShownIds(), (std::vector<int>{11, 13}));
+    EXPECT_TRUE(static_cast<CLCCheckButton*>(in(picker->RowOf(11), "CheckBox_22"))->checked)
+        << "its parent starts ticked";
+    auto* general = static_cast<CLCCheckButton*>(in(picker->RowOf(13), "CheckBox_22"));
+    general->event.Fire(vqEvents::kClicked, general, nullptr);
+    harness.step();
+    click(in(static_cast<CLCBase*>(picker->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationHomeScene>() == office; }))
+        << "the picker and the detail closed down to the office's home";
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(office).size() == 1; })) << "which reloaded without the group";
+    EXPECT_EQ(platform.db().selectOne("SELECT parent_id FROM org_departments WHERE id = 12", {}), "13");
+    vqSessionDepartment parent;
+    ASSERT_TRUE(info.FindParentDepartment(12, &parent));
+    EXPECT_EQ(parent.id, 13);
+}
+
+// A department's sub-departments are listed from its detail and one is deleted there.
+TEST_F(DemoOrganization, AnAdministratorDeletesASubDepartmentFromItsList) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    click(in(departmentRow(home, "Teaching office"), "Button_80"));
+    auto* detail = running<vqNewOrganizationDetailScene>();
+    ASSERT_NE(nullptr, detail);
+    ASSERT_TRUE(harness.stepUntil([&] { return !detail->memberIds.empty(); }));
+    click(in(detail->GetPanel("Panel_47"), "Button_43"));
+    auto* subs = running<vqNewOrganizationChildDepartmentScene>();
+    ASSERT_NE(nullptr, subs);
+    ASSERT_EQ(subs->ShownIds(), std::vector<int>{12});
+    EXPECT_EQ(textOf(subs->RowOf(12), "Label_24"), "Mathematics group");
+    click(in(subs->RowOf(12), "Button_80"));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return subs->ShownIds().empty(); })) << "the list was rebuilt";
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM org_departments WHERE id = 12", {}), "0");
+    harness.director().popScene();
+    harness.step();
+    EXPECT_EQ(running<vqNewOrganizationDetailScene>(), detail);
 }
 
 }  // namespace

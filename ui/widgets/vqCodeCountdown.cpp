@@ -3,6 +3,7 @@
 #include "engine/core/ui/Button.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/widgets/controls/CLCButton.h"
 
 using namespace cocos2d;
 
@@ -15,6 +16,14 @@ constexpr float kCodeSentToastSeconds = 2;
 }  // namespace
 
 vqCodeCountdown* vqCodeCountdown::Start(ui::Button* button, const char* readyTitle) {
+    return StartOn(button, readyTitle);
+}
+
+vqCodeCountdown* vqCodeCountdown::Start(CLCButton* button, const char* readyTitle) {
+    return StartOn(button, readyTitle);
+}
+
+vqCodeCountdown* vqCodeCountdown::StartOn(CCNode* button, const char* readyTitle) {
     if (!button)
         return nullptr;
     if (CCNode* running = button->getChildByTag(kCountdownTag))
@@ -22,8 +31,6 @@ vqCodeCountdown* vqCodeCountdown::Start(ui::Button* button, const char* readyTit
     auto* countdown = new vqCodeCountdown(readyTitle ? readyTitle : "");
     countdown->autorelease();
     button->addChild(countdown, 0, kCountdownTag);
-    button->setBright(false);
-    button->setTouchEnabled(false);
     countdown->ShowSeconds();
     countdown->schedule(schedule_selector(vqCodeCountdown::OnTick), 1.0f, kSeconds, 0);
     GetDialogServices().ShowAutoClearToast(GetMsgString("@joinclass_send_code_2_phone", ""), 0,
@@ -31,13 +38,20 @@ vqCodeCountdown* vqCodeCountdown::Start(ui::Button* button, const char* readyTit
     return countdown;
 }
 
-int vqCodeCountdown::SecondsLeft(ui::Button* button) {
+int vqCodeCountdown::SecondsLeft(CCNode* button) {
     auto* countdown = button ? dynamic_cast<vqCodeCountdown*>(button->getChildByTag(kCountdownTag)) : nullptr;
     return countdown ? countdown->m_nSeconds : 0;
 }
 
-ui::Button* vqCodeCountdown::Button() {
-    return static_cast<ui::Button*>(getParent());
+void vqCodeCountdown::ShowOnButton(const std::string& title, bool ready) {
+    if (auto* button = dynamic_cast<ui::Button*>(getParent())) {
+        button->setTitleText(title);
+        button->setBright(ready);
+        button->setTouchEnabled(ready);
+    } else if (auto* control = dynamic_cast<CLCButton*>(getParent())) {
+        control->SetText(title.c_str());
+        control->SetDisabled(!ready);
+    }
 }
 
 void vqCodeCountdown::OnTick(float) {
@@ -45,10 +59,7 @@ void vqCodeCountdown::OnTick(float) {
         ShowSeconds();
         return;
     }
-    ui::Button* button = Button();
-    button->setTitleText(GetRscString(m_strReadyTitle.c_str(), ""));
-    button->setBright(true);
-    button->setTouchEnabled(true);
+    ShowOnButton(GetRscString(m_strReadyTitle.c_str(), ""), true);
     // Removing this node ends the timer with it; it lives to the end of the frame, past this call.
     retain();
     removeFromParentAndCleanup(true);
@@ -57,5 +68,5 @@ void vqCodeCountdown::OnTick(float) {
 
 void vqCodeCountdown::ShowSeconds() {
     std::string title;
-    Button()->setTitleText(FormatRscString(&title, "@reg_seconds2retry", m_nSeconds));
+    ShowOnButton(FormatRscString(&title, "@reg_seconds2retry", m_nSeconds), false);
 }

@@ -2,6 +2,7 @@
 
 #include "app/public/vqChatServices.h"
 #include "app/public/vqSchoolMgrContext.h"
+#include "app/public/vqUserDatabaseServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
@@ -9,6 +10,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
 #include "features/classmgr/public/vqClassMgrPanels.h"
+#include "features/organization/members/vqOrgGenderSheet.h"
 #include "features/organization/records/vqOrgPlatform.h"
 #include "features/organization/vqNewOrganizationMngData.h"
 #include "features/organization/vqOrgScreens.h"
@@ -17,6 +19,8 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqLoginServices.h"
+#include "runtime/vqNameServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqSessionInfoServices.h"
 #include "runtime/vqTextTables.h"
@@ -29,6 +33,9 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace cocos2d;
 using vqOrgWidgets::IdOf;
 using vqOrgWidgets::IdValue;
@@ -38,19 +45,40 @@ namespace {
 // The page's rows in the order shown once the member is loaded; "Panel_30" is never shown.
 constexpr const char* kRows[] = {"Panel_10", "Panel_79", "Panel_102", "Panel_44", "Panel_14", "Panel_24",
                                  "Panel_38", "Panel_39", "Panel_41",  "Panel_40", "Panel_42"};
-// The editable fields: their row, the row's button, its arrow and its value label.
+// The fields the edit box edits: their row, the row's button, its arrow and the box's title.
 struct FieldRow {
     int kind;
     const char* row;
     const char* button;
     const char* arrow;
-    const char* value;
+    const char* title;
 };
 constexpr FieldRow kFieldRows[] = {
-    {vqNewOrganizationUserInfoScene::kPhone, "Panel_41", "Button_16", "Image_62", "Label_45_0"},
-    {vqNewOrganizationUserInfoScene::kEmployeeNo, "Panel_40", "Button_17", "Image_59", "Label_43_0"},
-    {vqNewOrganizationUserInfoScene::kEmail, "Panel_42", "Button_18", "Image_65", "Label_46_0"},
+    {vqNewOrganizationUserInfoScene::kPhone, "Panel_41", "Button_16", "Image_62", "@organization_userinfo_phone"},
+    {vqNewOrganizationUserInfoScene::kEmployeeNo, "Panel_40", "Button_17", "Image_59",
+     "@organization_userinfo_worknum"},
+    {vqNewOrganizationUserInfoScene::kEmail, "Panel_42", "Button_18", "Image_65", "@organization_userinfo_email"},
+    {vqNewOrganizationUserInfoScene::kName, "Panel_44", "Button_44", "Image_44", "@organization_userinfo_name"},
+    {vqNewOrganizationUserInfoScene::kLoginName, "Panel_14", "Button_14", "Image_14",
+     "@organization_userinfo_loginname"},
 };
+// The account operations: their request and the field that carries the new value (none for the reset).
+struct AccountOperation {
+    int kind;
+    const char* path;
+    const char* field;
+};
+constexpr AccountOperation kAccountOperations[] = {
+    {vqNewOrganizationUserInfoScene::kChangeName, "/platform/school/leadchangeuname", "uname"},
+    {vqNewOrganizationUserInfoScene::kSetLoginName, "/platform/school/leadsetloginname", "login_name"},
+    {vqNewOrganizationUserInfoScene::kChangeGender, "/platform/school/leadchangegender", "gender"},
+    {vqNewOrganizationUserInfoScene::kResetPassword, "/platform/school/leadresetpassword", nullptr},
+};
+// The platform asks for the manager's device first; for the name change also with its own result.
+constexpr int kSmsCheckNeeded = 414000;
+constexpr int kNameSmsCheckNeeded = 10002;
+constexpr int kSmsCheckPassed = 1001;
+constexpr float kToastSeconds = 2.0f;
 constexpr int kPopupZOrder = 1000;
 constexpr int kPopupPriority = -10;
 constexpr int kPopupButtonPriority = -11;
@@ -88,6 +116,10 @@ vqNewOrganizationUserInfoScene::~vqNewOrganizationUserInfoScene() {
         row->release();
     CC_SAFE_RELEASE(m_pEditBox);
     CC_SAFE_RELEASE(dataService);
+    if (genderSheet) {
+        genderSheet->Close();
+        genderSheet->release();
+    }
 }
 
 bool vqNewOrganizationUserInfoScene::editing() const {
@@ -214,10 +246,13 @@ void vqNewOrganizationUserInfoScene::prepareActions() {
     remove->event.SetHandler(this, event_selector(vqNewOrganizationUserInfoScene::onRemove), nullptr);
     if (CLCBase* reset = CLCBase::Clone(remove)) {
         reset->name = "Button_reset";
-        vqOrgWidgets::SetText(reset, "Label_84", GetRscString("@schoolMgr_reset_password", ""));
-        if (auto* button = dynamic_cast<CLCButton*>(reset))
+        if (auto* button = dynamic_cast<CLCButton*>(reset)) {
+            // The copy took the removal's title from its label too: the title alone says what it does.
+            vqOrgWidgets::SetVisible(reset, "Label_84", false);
+            button->SetText(GetRscString("@schoolMgr_reset_password", ""));
             button->event.SetHandler(this, event_selector(vqNewOrganizationUserInfoScene::onResetPassword),
                                      nullptr);
+        }
         actions->addChild(reset);
         const float width = actions->getContentSize().width;
         const char* order[] = {"Button_80", "Button_81", "Button_84"};
@@ -243,6 +278,9 @@ void vqNewOrganizationUserInfoScene::prepareFieldRows() {
         vqOrgWidgets::BindClick(row, field.button, this,
                                 event_selector(vqNewOrganizationUserInfoScene::onField), IdValue(field.kind));
     }
+    vqOrgWidgets::SetVisible(GetRow("Panel_24"), "Image_24", edit);
+    vqOrgWidgets::BindClick(GetRow("Panel_24"), "Button_24", this,
+                            event_selector(vqNewOrganizationUserInfoScene::onGenderRow), nullptr);
 }
 
 bool vqNewOrganizationUserInfoScene::post(const char* path,
@@ -377,10 +415,15 @@ bool vqNewOrganizationUserInfoScene::onField(int id, void*, void*, void* userDat
 }
 
 void vqNewOrganizationUserInfoScene::OpenEditBox(int kind) {
-    if (!editing() || kind < kPhone || kind > kEmail)
+    if (!editing() || kind < kPhone || kind > kLoginName)
         return;
     editKind = kind;
-    const std::string& value = kind == kPhone ? phone : kind == kEmployeeNo ? employeeNo : email;
+    const std::string* values[] = {&phone, &employeeNo, &email, &name, &loginName};
+    const std::string& value = *values[kind - kPhone];
+    for (const FieldRow& row : kFieldRows) {
+        if (row.kind == kind)
+            vqOrgWidgets::SetText(m_pEditBox, "Label_title", GetRscString(row.title, ""));
+    }
     auto* field = FindChildAs<CLCEdit>(m_pEditBox, "TextField_29");
     field->SetText(value.c_str());
     vqClassMgrPanels::ShowPanel(m_pEditBox, true);
@@ -392,6 +435,11 @@ bool vqNewOrganizationUserInfoScene::onEditBoxButton(int id, void*, void*, void*
         return true;
     if (IdOf(userData) == kCancelEdit) {
         vqClassMgrPanels::ShowPanel(m_pEditBox, false);
+        return true;
+    }
+    // The name and the login name go to the platform at once; the box stays until the reply.
+    if (editKind == kName || editKind == kLoginName) {
+        editKind == kName ? changeName() : setLoginName();
         return true;
     }
     auto* field = FindChildAs<CLCEdit>(m_pEditBox, "TextField_29");
@@ -550,14 +598,181 @@ bool vqNewOrganizationUserInfoScene::onChat(int id, void*, void*, void*) {
 
 bool vqNewOrganizationUserInfoScene::onRemove(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked && editing())
-        vqOrgScreens::OpenMemberRemoval(userId, removed);
+        GetDialogServices().ShowMessageBoxFor(
+            GetMsgString("@organization_userinfo_delete", ""),
+            {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}}, this,
+            msgbox_selector(vqNewOrganizationUserInfoScene::onRemoveAnswer));
     return true;
+}
+
+void vqNewOrganizationUserInfoScene::onRemoveAnswer(int, int buttonId, void*, void*) {
+    if (buttonId == vqAnswers::kOk)
+        vqOrgScreens::OpenMemberRemoval(userId, removed);
 }
 
 bool vqNewOrganizationUserInfoScene::onResetPassword(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked && editing())
-        vqOrgScreens::OpenAccountOperation(userId);
+        GetDialogServices().ShowMessageBoxFor(
+            GetMsgString("@organization_userinfo_reset", ""),
+            {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}}, this,
+            msgbox_selector(vqNewOrganizationUserInfoScene::onResetAnswer));
     return true;
+}
+
+void vqNewOrganizationUserInfoScene::onResetAnswer(int, int buttonId, void*, void*) {
+    if (buttonId == vqAnswers::kOk)
+        resetPassword();
+}
+
+bool vqNewOrganizationUserInfoScene::onGenderRow(int id, void*, void*, void*) {
+    if (id == vqEvents::kClicked)
+        OpenGenderSheet();
+    return true;
+}
+
+void vqNewOrganizationUserInfoScene::OpenGenderSheet() {
+    if (!editing())
+        return;
+    if (!genderSheet) {
+        genderSheet = vqOrgGenderSheet::create();
+        genderSheet->retain();
+    }
+    // The sheet goes with the page: the choice never reaches a page that is gone.
+    genderSheet->Open([this](int value) {
+        chosenGender = value;
+        if (chosenGender != gender)
+            changeGender();
+    });
+}
+
+void vqNewOrganizationUserInfoScene::keyBackClicked() {
+    if (genderSheet && genderSheet->Close())
+        return;
+    CCDirector::sharedDirector()->popScene();
+}
+
+void vqNewOrganizationUserInfoScene::changeName() {
+    auto* field = FindChildAs<CLCEdit>(m_pEditBox, "TextField_29");
+    const std::string text = vqOrgWidgets::Trimmed(field->GetText() ? field->GetText() : "");
+    if (text.empty()) {
+        vqOrgWidgets::ShowOkBox("@organization_input_empty");
+        return;
+    }
+    sendAccountOperation(kChangeName, text);
+}
+
+void vqNewOrganizationUserInfoScene::setLoginName() {
+    auto* field = FindChildAs<CLCEdit>(m_pEditBox, "TextField_29");
+    const std::string text = vqOrgWidgets::Trimmed(field->GetText() ? field->GetText() : "");
+    const char* refusal = text.empty()                       ? "@organization_input_empty"
+                          : !vqIsAllDigits(text)             ? "@organization_phone_props_isvalid"
+                          : text.size() > kMaxLoginNameBytes ? "@organization_phone_props_maxchar"
+                                                             : nullptr;
+    if (refusal) {
+        vqOrgWidgets::ShowOkBox(refusal);
+        return;
+    }
+    sendAccountOperation(kSetLoginName, text);
+}
+
+void vqNewOrganizationUserInfoScene::changeGender() {
+    sendAccountOperation(kChangeGender, std::to_string(chosenGender));
+}
+
+void vqNewOrganizationUserInfoScene::resetPassword() {
+    sendAccountOperation(kResetPassword, "");
+}
+
+bool vqNewOrganizationUserInfoScene::sendAccountOperation(int kind, const std::string& value) {
+    const auto operation = std::find_if(std::begin(kAccountOperations), std::end(kAccountOperations),
+                                        [kind](const AccountOperation& known) { return known.kind == kind; });
+    if (!editing() || operation == std::end(kAccountOperations))
+        return false;
+    CVQHttpClient* client = vqOrgPlatform::ApiClient();
+    vqHttpParams params;
+    params.addInt("user_id", userId);
+    if (operation->field)
+        params.add(operation->field, value.c_str());
+    if (!client ||
+        !client->PostForm(operation->path, this, httpresponse_selector(vqNewOrganizationUserInfoScene::OnAccountReply),
+                          IdValue(kind), true, &params))
+        return false;
+    m_sentText[kind] = value;
+    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
+    return true;
+}
+
+void vqNewOrganizationUserInfoScene::OnAccountReply(int status, vqHttpResponse* response, void* userData) {
+    GetDialogServices().HideWaitingBox();
+    const int kind = IdOf(userData);
+    vqJson* reply = vqOrgPlatform::ParsedReply(status, response);
+    if (!reply) {
+        // No reply to read: the transfer's error, and nothing changes.
+        vqOrgPlatform::ShowFailure(status, response);
+        return;
+    }
+    const int result = reply->getInt("result", -1);
+    if (result == kSmsCheckNeeded || (result == kNameSmsCheckNeeded && kind == kChangeName)) {
+        GetLoginServices().PushSmsDeviceCheck(this, smscheck_selector(vqNewOrganizationUserInfoScene::onSmsVerified),
+                                              kind);
+        return;
+    }
+    const char* message = reply->getString("msg", "");
+    if (kind == kResetPassword) {
+        // The platform's outcome, whatever it was.
+        GetDialogServices().ShowAutoClearToast(GetMsgString(message ? message : ""), 0, kToastSeconds, ccWHITE,
+                                               ccBLACK);
+        return;
+    }
+    if (result != 0) {
+        vqOrgPlatform::ShowReplyMessage(reply);
+        return;
+    }
+    onAccountDone(kind, reply);
+}
+
+void vqNewOrganizationUserInfoScene::onAccountDone(int kind, vqJson* reply) {
+    const char* message = reply->getString("msg", "");
+    if (kind == kChangeGender) {
+        gender = std::atoi(m_sentText[kind].c_str());
+        vqOrgWidgets::SetText(GetRow("Panel_24"), "Label_26", GenderText(gender));
+        return;
+    }
+    GetDialogServices().ShowAutoClearToast(GetMsgString(message ? message : ""), 0, kToastSeconds, ccWHITE,
+                                           ccBLACK);
+    // The page keeps exactly what the platform was sent.
+    if (kind == kChangeName) {
+        name = m_sentText[kind];
+        GetUserDatabaseServices().SetUserName(userId, name);
+        GetNameServices().ForgetName(userId, false);
+        MarkChanged(changedFlag);
+        refresh();
+    } else {
+        loginName = m_sentText[kind];
+        vqOrgWidgets::SetText(GetRow("Panel_14"), "Label_15_0", loginName);
+    }
+    vqClassMgrPanels::ShowPanel(m_pEditBox, false);
+}
+
+void vqNewOrganizationUserInfoScene::onSmsVerified(int code, int kind) {
+    if (code != kSmsCheckPassed)
+        return;
+    switch (kind) {
+    case kChangeName:
+        changeName();
+        break;
+    case kSetLoginName:
+        setLoginName();
+        break;
+    case kChangeGender:
+        changeGender();
+        break;
+    case kResetPassword:
+        resetPassword();
+        break;
+    default:
+        break;
+    }
 }
 
 bool vqNewOrganizationUserInfoScene::onDepartments(int id, void*, void*, void*) {

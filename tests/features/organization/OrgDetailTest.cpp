@@ -1,4 +1,5 @@
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
+#include "features/organization/members/vqNewOrganizationUserSelectScene.h"
 #include "runtime/vqEventIds.h"
 #include "testing/RecordingChat.h"
 #include "testing/RecordingClassSpace.h"
@@ -179,7 +180,8 @@ TEST_F(OrgDetail, AfterAFailedMemberReadTheSelectionsReadTheMembersFirst) {
     EXPECT_EQ(dialogs.boxes.size(), boxes) << "no selection opened on unknown members";
     EXPECT_EQ(detail->memberIds, (std::vector<int>{3000, 3001}));
     clickIn(detail, "Panel_46", "Button_41");
-    EXPECT_EQ(dialogs.boxTexts().back(), "Member selection: not here");
+    harness.step();
+    EXPECT_NE(running<vqNewOrganizationUserSelectScene>(), nullptr) << "with the members known the selection opens";
 }
 
 TEST_F(OrgDetail, ARenameSendsTheTrimmedNameAndRefillsTheNameRows) {

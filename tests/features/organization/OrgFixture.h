@@ -31,7 +31,10 @@ inline constexpr const char* kOrgTexts = R"json({
    "recommend_count": "%d members", "class_tool_shake_student_count": "%d people",
    "organization_job_titles": "Job titles", "organization_add_member": "Add a member",
    "organization_sub_departments": "Sub-departments", "organization_member_search": "Member search",
-   "organization_member_selection": "Member selection", "organization_department_picker": "Department picker"},
+   "organization_member_selection": "Member selection", "organization_department_picker": "Department picker",
+   "reg_seconds2retry": "%ds", "setup_modify_phoneno_verify_button": "Send code",
+   "choolMgr_remove_fromschool": "Removed", "organization_member_removal": "Removal",
+   "schoolMgr_reset_password": "Reset password", "organization_userinfo_remove": "Remove"},
  "MsgStrings": {"organization_keyword_empty": "Type a keyword", "organization_title_cap_empty": "No title",
    "organization_find_phone": "Phone: ", "organization_find_loginname": "Login: ",
    "organization_find_username": "Name: ", "organization_find_title": "Title: ",
@@ -43,7 +46,11 @@ inline constexpr const char* kOrgTexts = R"json({
    "organization_group_delete": "Delete it?", "organization_group_delete_ok": "Deleted",
    "organization_input_empty": "Type a value", "organization_phone_props_isvalid": "Digits only",
    "organization_phone_props_maxchar": "Too long", "organization_worknum_props_isvalid": "Number too long",
-   "organization_update_props_isvalid": "Refused", "organization_userinfo_modify_ok": "Saved"}
+   "organization_update_props_isvalid": "Refused", "organization_userinfo_modify_ok": "Saved",
+   "organization_userinfo_delete": "Remove?", "organization_userinfo_reset": "Reset?",
+   "class_mgr_input_verify": "Type the code", "choolMgr_remove_fromschool": "Removed",
+   "server_says": "Said by key", "organization_department_no_child": "No sub-departments",
+   "organization_department_no_self": "Not into itself", "organization_department_no_self_child": "Not its own parent"}
 })json";
 
 // The school's tree the fake platform hands out: two titles, the school 501 with "Teaching office" (11,
@@ -80,10 +87,13 @@ protected:
     static constexpr int kSchool = 501;
 
     ~OrgFixture() override { server.stop(); }
-    void start(int level = FixedRights::kFullManagement) {
+    // settings: sections the application's settings add to or replace, as launch takes them.
+    void start(int level = FixedRights::kFullManagement, const std::string& settings = "{}") {
         rights.level = level;
-        ASSERT_NO_FATAL_FAILURE(launch(app, server));
-        signIn(app, SessionUser::teacher(kMe).inSchool(kSchool));
+        ASSERT_NO_FATAL_FAILURE(launch(app, server, settings));
+        SessionUser user = SessionUser::teacher(kMe).inSchool(kSchool);
+        user.loginName = loginName;
+        signIn(app, user);
         vqSessionStoreHost host;
         school = new CSchoolInfo(std::make_shared<const vqSessionStoreHost>(host));
         school->m_nZoneId = kSchool;
@@ -143,6 +153,7 @@ protected:
     }
 
     std::string tree = kOrgTree;
+    std::string loginName = "13900001002";  // the signed-in manager's
     FakeHttpServer server;
     FixedRights rights;
     ScopedService<vqSchoolMgrRightsServices> rightsRegistered{rights};

@@ -1,3 +1,4 @@
+#include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "testing/DemoPlatform.h"
 #include "tools/demo-server/DemoPasswords.h"
@@ -210,6 +211,118 @@ TEST_F(DemoOrganizationRoutesTest, ADepartmentsGroupIsMadeOnceAndRolesChangeOnly
                    {{"user_id", "1003"}, {"zone_id", "501"}, {"school_role", "256"}}, &refused),
               10301)
         << "a teacher does not make himself an administrator";
+}
+
+// The administrator changes another member's name, login name, gender and password; the values are
+// checked and only the school's administrator changes them.
+TEST_F(DemoOrganizationRoutesTest, TheAdministratorChangesAMembersAccountWithCheckedValues) {
+    struct Case {
+        const char* login;
+        const char* path;
+        const char* field;
+        std::string value;
+        const char* user;
+        int result;
+    } const cases[] = {
+        {"teacher.li", "leadchangeuname", "uname", "Zhao Lan-Li", "1003", 0},
+        {"teacher.li", "leadchangeuname", "uname", "", "1003", 1},
+        {"teacher.li", "leadchangeuname", "uname", "a\x01" "b", "1003", 1},
+        {"teacher.li", "leadchangeuname", "uname", "\xff\xfe", "1003", 1},
+        {"teacher.li", "leadchangeuname", "uname", std::string(10240, 'n'), "1003", 1},
+        {"teacher.li", "leadsetloginname", "login_name", "13900009999", "1003", 0},
+        {"teacher.li", "leadsetloginname", "login_name", "139000099990", "1003", 1},
+        {"teacher.li", "leadsetloginname", "login_name", "1390000999a", "1003", 1},
+        {"teacher.li", "leadsetloginname", "login_name", "13800001234", "1003", 1},
+        {"teacher.li", "leadchangegender", "gender", "1", "1003", 0},
+        {"teacher.li", "leadchangegender", "gender", "3", "1003", 1},
+        {"teacher.li", "leadresetpassword", "", "", "1003", 0},
+        {"teacher.li", "leadchangeuname", "uname", "Someone", "1010", 10301},
+        {"teacher.li", "leadchangeuname", "uname", "Myself", "1002", 10301},
+        {"teacher.wang", "leadchangeuname", "uname", "Zhao", "1003", 10301},
+        {"teacher.wang", "leadresetpassword", "", "", "1003", 10301},
+    };
+    for (const Case& c : cases) {
+        signIn(c.login, "teach123");
+        httplib::Params form = {{"user_id", c.user}};
+        if (*c.field)
+            form.emplace(c.field, c.value);
+        vqJson reply;
+        EXPECT_EQ(post(std::string("/platform/school/") + c.path, form, &reply), c.result)
+            << c.login << " " << c.path << " " << c.value.substr(0, 20);
+    }
+    EXPECT_EQ(platform.db().selectOne("SELECT name || '/' || login_name || '/' || gender FROM users WHERE id = 1003",
+                                      {}),
+              "Zhao Lan-Li/13900009999/1");
+    EXPECT_TRUE(demo::DemoPasswords::Matches(
+        platform.db().selectOne("SELECT password_hash FROM users WHERE id = 1003", {}),
+        demo::DemoPasswords::AsSent("123456")))
+        << "the password was reset";
+}
+
+// A member leaves the school only with the code sent to the administrator's login name for it.
+TEST_F(DemoOrganizationRoutesTest, AMemberIsRemovedFromTheSchoolWithTheCodeSentForIt) {
+    signIn("teacher.li", "teach123");
+    char digest[33];
+    vqJson sent;
+    ASSERT_EQ(post("/api/sendvericode1.ashx",
+                   {{"app_id", "11"},
+                    {"sub_id", "0"},
+                    {"phone", "teacher.li"},
+                    {"check_phoneno", "1"},
+                    {"op", "reganization"},
+                    {"vcode", "7"},
+                    {"md5", vq_md5_hex("7demo-slt", 9, digest)}},
+                   &sent),
+              0);
+    const std::string code = platform.db().meta("sms_check_code");
+    struct Case {
+        const char* what;
+        const char* user;
+        const char* zone;
+        std::string code;
+        int result;
+    } const cases[] = {
+        {"another school", "1003", "502", code, 10301},
+        {"a member of another school", "1010", "501", code, 10301},
+        {"a wrong code", "1003", "501", "0000", 10004},
+        {"the right code", "1003", "501", code, 0},
+        {"the code once only", "1001", "501", code, 10004},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(post("/platform/school/removeteacherfromschool",
+                       {{"user_id", c.user}, {"zone_id", c.zone}, {"code", c.code}}, &reply),
+                  c.result)
+            << c.what;
+    }
+    EXPECT_EQ(platform.db().selectOne("SELECT school_id FROM users WHERE id = 1003", {}), "0");
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM org_memberships WHERE user_id = 1003", {}), "0");
+    EXPECT_EQ(platform.db().selectOne("SELECT school_id FROM users WHERE id = 1001", {}), "501");
+}
+
+// A department moves under another department of the school or the school itself, never below itself.
+TEST_F(DemoOrganizationRoutesTest, ADepartmentMovesUnderAnotherButNeverBelowItself) {
+    struct Case {
+        const char* login;
+        const char* depart;
+        const char* parent;
+        int result;
+    } const cases[] = {
+        {"teacher.wang", "12", "13", 10301}, {"teacher.li", "11", "12", 1}, {"teacher.li", "11", "11", 1},
+        {"teacher.li", "12", "999", 1},      {"teacher.li", "12", "13", 0}, {"teacher.li", "12", "501", 0},
+        {"teacher.li", "13", "12", 0},       {"teacher.li", "13", "1", 0},
+    };
+    for (const Case& c : cases) {
+        signIn(c.login, "teach123");
+        vqJson reply;
+        EXPECT_EQ(post("/platform/school/setdepartparent",
+                       {{"school_id", "501"}, {"depart_id", c.depart}, {"parent_id", c.parent}, {"branch", "1"}},
+                       &reply),
+                  c.result)
+            << c.login << " " << c.depart << " under " << c.parent;
+    }
+    EXPECT_EQ(platform.db().selectOne("SELECT parent_id FROM org_departments WHERE id = 12", {}), "0");
+    EXPECT_EQ(platform.db().selectOne("SELECT parent_id FROM org_departments WHERE id = 11", {}), "0");
 }
 
 }  // namespace

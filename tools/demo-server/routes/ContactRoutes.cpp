@@ -87,6 +87,7 @@ DemoReply basicRecord(const DemoRequest& request, DemoContext& context) {
     ext->setInt64("hometown", DemoDatabase::toInt(row[7]));
     vqJson body;
     vqJson* data = body.getObject("data", true);
+    data->setStdString("name", row[2]);
     data->setObject("user_info_ext", ext, true);
     return JsonReply(body);
 }

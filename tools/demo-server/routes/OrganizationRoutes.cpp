@@ -3,6 +3,9 @@
 // change answers with the new definition.
 
 #include "base/vqJson.h"
+#include "base/vqText.h"
+#include "tools/demo-server/DemoPasswords.h"
+#include "tools/demo-server/DemoSmsCodes.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoOrganization.h"
@@ -24,6 +27,12 @@ constexpr size_t kMaxNameBytes = 60;
 constexpr size_t kMaxPropBytes = 50;
 constexpr size_t kMaxEmailBytes = 100;
 constexpr size_t kMaxIdsText = 4096;
+constexpr size_t kMaxLoginNameBytes = 11;
+constexpr int kMaxGender = 2;
+// What a reset password becomes; the member is told by the school.
+constexpr const char* kResetPassword = "123456";
+// What the removal's SMS code was asked for.
+constexpr const char* kRemovalCodePurpose = "reganization";
 // The organisation roles of a member: a school administrator's, and every other staff member's.
 constexpr int kAdministratorRole = 0x100;
 constexpr int kStaffRole = 0x20;
@@ -296,6 +305,29 @@ DemoReply deleteDepartment(const DemoRequest& request, DemoContext& context) {
     return DefinitionReply(context, school->id);
 }
 
+// The department goes under another of the school (0, 1 or the school's id: the school itself), never
+// under itself or a department below it.
+DemoReply moveDepartment(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    const int64_t departId = request.intParam("depart_id");
+    if (!school || !IsDepartment(context, school->id, departId))
+        return OnlyAdministrators();
+    const std::optional<int64_t> parent = BoundedNumber(request.param("parent_id"), 0, INT32_MAX);
+    // The tree names the school itself by its own id.
+    const int64_t parentId = parent && *parent > 1 && *parent != school->id ? *parent : 0;
+    if (!parent || (parentId != 0 && !IsDepartment(context, school->id, parentId)))
+        return ErrorReply(kResultBadRequest, "parent_id is no department of the school.");
+    std::set<int64_t> seen;
+    for (int64_t at = parentId; at != 0 && seen.insert(at).second;
+         at = DemoDatabase::toInt(
+             context.db.selectOne("SELECT parent_id FROM org_departments WHERE id = ?", {at}, "0"))) {
+        if (at == departId)
+            return ErrorReply(kResultBadRequest, "A department cannot go under itself or below itself.");
+    }
+    context.db.run("UPDATE org_departments SET parent_id = ? WHERE id = ?", {parentId, departId});
+    return DefinitionReply(context, school->id);
+}
+
 // The administrator's school and the member of it named by "user_id"; 0 when the change is not allowed.
 int64_t MemberToChange(const DemoRequest& request, DemoContext& context, std::optional<School>* school) {
     *school = AdministeredSchool(request, context);
@@ -544,6 +576,95 @@ DemoReply search(const DemoRequest& request, DemoContext& context, bool again) {
     return findMembers(context, school->id, *text, *start, *count);
 }
 
+// --- A member's account: name, login name, gender, password and the removal from the school ------------
+
+// The member of the caller's school named by "user_id" when the caller administers that school; 0
+// otherwise. The caller's own account is changed elsewhere.
+int64_t AccountToChange(const DemoRequest& request, DemoContext& context) {
+    const DbRows rows = context.db.select(
+        "SELECT school_id FROM users WHERE id = ? AND role = 3 AND school_admin = 1", {context.userId});
+    const std::optional<int64_t> userId = BoundedNumber(request.param("user_id"), 1, INT32_MAX);
+    if (rows.empty() || !userId || *userId == context.userId ||
+        !IsStaff(context, DemoDatabase::toInt(rows[0][0]), *userId))
+        return 0;
+    return *userId;
+}
+
+bool IsCleanUtf8(const std::string& text) {
+    return vq_utf8_sanitize(text) == text;
+}
+
+DemoReply changeAccountName(const DemoRequest& request, DemoContext& context) {
+    const int64_t userId = AccountToChange(request, context);
+    if (userId == 0)
+        return OnlyAdministrators();
+    const std::string name = request.param("uname");
+    if (!FitText(name, kMaxNameBytes, false) || !IsCleanUtf8(name))
+        return ErrorReply(kResultBadRequest, "A name has 1 to 60 bytes of text.");
+    context.db.run("UPDATE users SET name = ? WHERE id = ?", {name, userId});
+    return ErrorReply(kResultOk, "The name was changed.");
+}
+
+DemoReply setAccountLoginName(const DemoRequest& request, DemoContext& context) {
+    const int64_t userId = AccountToChange(request, context);
+    if (userId == 0)
+        return OnlyAdministrators();
+    const std::string loginName = request.param("login_name");
+    bool digits = !loginName.empty() && loginName.size() <= kMaxLoginNameBytes;
+    for (char c : loginName)
+        digits = digits && c >= '0' && c <= '9';
+    if (!digits)
+        return ErrorReply(kResultBadRequest, "A login name here is 1 to 11 digits.");
+    if (!context.db.selectOne("SELECT 1 FROM users WHERE login_name = ? AND id <> ?", {loginName, userId})
+             .empty())
+        return ErrorReply(kResultBadRequest, "Another account has this login name.");
+    context.db.run("UPDATE users SET login_name = ? WHERE id = ?", {loginName, userId});
+    return ErrorReply(kResultOk, "The login name was changed.");
+}
+
+DemoReply changeAccountGender(const DemoRequest& request, DemoContext& context) {
+    const int64_t userId = AccountToChange(request, context);
+    if (userId == 0)
+        return OnlyAdministrators();
+    const std::optional<int64_t> gender = BoundedNumber(request.param("gender"), 0, kMaxGender);
+    if (!gender)
+        return ErrorReply(kResultBadRequest, "gender is 0, 1 or 2.");
+    context.db.run("UPDATE users SET gender = ? WHERE id = ?", {*gender, userId});
+    return OkReply();
+}
+
+DemoReply resetAccountPassword(const DemoRequest& request, DemoContext& context) {
+    const int64_t userId = AccountToChange(request, context);
+    if (userId == 0)
+        return OnlyAdministrators();
+    context.db.run("UPDATE users SET password_hash = ? WHERE id = ?",
+                   {DemoPasswords::HashTyped(kResetPassword), userId});
+    return ErrorReply(kResultOk, "The password was reset to the school's starting password.");
+}
+
+// The member leaves the school, its departments and office details with it, once the code sent to the
+// administrator's login name for the removal is confirmed.
+DemoReply removeFromSchool(const DemoRequest& request, DemoContext& context) {
+    const int64_t userId = AccountToChange(request, context);
+    const int64_t school = DemoDatabase::toInt(
+        context.db.selectOne("SELECT school_id FROM users WHERE id = ?", {context.userId}, "0"));
+    if (userId == 0 || BoundedNumber(request.param("zone_id"), 1, INT32_MAX) != school)
+        return OnlyAdministrators();
+    const std::string phone = context.db.selectOne("SELECT login_name FROM users WHERE id = ?", {context.userId});
+    if (!DemoSmsCodes::Take(context, phone, kRemovalCodePurpose, request.param("code")))
+        return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
+    context.db.transaction([&] {
+        return context.db.run("DELETE FROM org_memberships WHERE user_id = ? AND depart_id IN "
+                              "(SELECT id FROM org_departments WHERE school_id = ?)",
+                              {userId, school}) &&
+               context.db.run("UPDATE org_departments SET admin_id = 0 WHERE admin_id = ? AND school_id = ?",
+                              {userId, school}) &&
+               context.db.run("DELETE FROM org_members WHERE user_id = ?", {userId}) &&
+               context.db.run("UPDATE users SET school_id = 0, school_admin = 0 WHERE id = ?", {userId});
+    });
+    return OkReply();
+}
+
 }  // namespace
 
 void AddOrganizationRoutes(DemoRouter& router) {
@@ -556,11 +677,14 @@ void AddOrganizationRoutes(DemoRouter& router) {
     router.add("GET", "/platform/school/getsparememberlist", DemoAccess::Session, spareMembers);
     router.add("GET", "/platform/school/getdepartmemberlist", DemoAccess::Session, departmentMembers);
     router.add("POST", "/platform/school/getorganmemberlist", DemoAccess::Session, wholeOrganisation);
+    // The member selection pages the same list with a query.
+    router.add("GET", "/platform/school/getorganmemberlist", DemoAccess::Session, wholeOrganisation);
     router.add("POST", "/platform/school/getmemberdata", DemoAccess::Session, memberData);
     router.add("POST", "/platform/school/getorganmember", DemoAccess::Session, memberData);
     router.add("POST", "/platform/school/getuserdeparts", DemoAccess::Session, memberDepartments);
     router.add("POST", "/platform/school/setdepartname", DemoAccess::Session, renameDepartment);
     router.add("GET", "/platform/school/deldepart", DemoAccess::Session, deleteDepartment);
+    router.add("POST", "/platform/school/setdepartparent", DemoAccess::Session, moveDepartment);
     router.add("POST", "/platform/school/setuserdepartments", DemoAccess::Session, setUserDepartments);
     router.add("POST", "/platform/school/setmembertitle", DemoAccess::Session, setMemberTitle);
     router.add("POST", "/platform/school/setmemberprops", DemoAccess::Session, setMemberProps);
@@ -568,6 +692,11 @@ void AddOrganizationRoutes(DemoRouter& router) {
     router.add("POST", "/platform/school/setdepartadmin", DemoAccess::Session, setDepartmentAdmin);
     router.add("POST", "/platform/school/createdepartgroup", DemoAccess::Session, createGroup);
     router.add("POST", "/platform/school/changeteacherrole", DemoAccess::Session, changeRole);
+    router.add("POST", "/platform/school/leadchangeuname", DemoAccess::Session, changeAccountName);
+    router.add("POST", "/platform/school/leadsetloginname", DemoAccess::Session, setAccountLoginName);
+    router.add("POST", "/platform/school/leadchangegender", DemoAccess::Session, changeAccountGender);
+    router.add("POST", "/platform/school/leadresetpassword", DemoAccess::Session, resetAccountPassword);
+    router.add("POST", "/platform/school/removeteacherfromschool", DemoAccess::Session, removeFromSchool);
 }
 
 }  // namespace demo
