@@ -111,6 +111,10 @@ bool vqClassStatisticScene::BuildLayout() {
     return true;
 }
 
+CLCBase* vqClassStatisticScene::piePanelLink() const {
+    return m_piePanel->FindByName("Label_53");
+}
+
 void vqClassStatisticScene::SetExamSummary(vqJson* entry) {
     m_summary.reset(entry ? entry->clone() : new vqJson());
 }

@@ -38,6 +38,8 @@ public:
     vqBandPie* bandPie() const { return m_bandPie; }
     CLCListView* scoreList() const { return m_scoreList; }
     CLCBase* headerPanel() const { return m_headerPanel; }
+    // The pie panel's link to the band settings.
+    CLCBase* piePanelLink() const;
     void OpenBandSettings();
 
     vqScoreQueryDelegate* scoreDelegate = nullptr;
