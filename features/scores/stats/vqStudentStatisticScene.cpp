@@ -5,6 +5,7 @@
 #include "base/vqText.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
+#include "features/scores/stats/vqRankTrendChart.h"
 #include "features/scores/stats/vqStatisticRecords.h"
 #include "features/scores/stats/vqStatisticSections.h"
 #include "features/scores/vqScoreQueryHelper.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr ccColor3B kBlack = {0, 0, 0};
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kGrid = {211, 211, 211};
-constexpr ccColor3B kClassLine = {251, 161, 199};
-constexpr ccColor3B kGradeLine = {130, 222, 181};
 constexpr ccColor3B kWaitingText = {255, 255, 255};
 constexpr ccColor3B kWaitingGround = {0, 0, 0};
 constexpr float kDesignWidth = 1080.0f;
@@ -321,40 +320,8 @@ void vqStudentStatisticScene::OnRankSummaryReply(int status, vqHttpResponse* res
 }
 
 void vqStudentStatisticScene::DrawRankTrend() {
-    CLCBase* area = m_trendPanel->FindByName("Panel_85");
-    CLCBase* notice = m_trendPanel->FindByName("Label_26");
-    area->setOpacity(0);
-    area->removeAllChildren();
-    const float h = ScaleX();
-    const float v = ScaleY();
-    vqChart* chart = vqChart::create(area->getContentSize(), vqChart::kLine);
-    if (!chart)
-        return;
-    chart->topMargin = chart->bottomMargin = 20 * h * v;
-    chart->leftMargin = chart->rightMargin = 20 * h * h;
-    chart->fontSize = 40 * v;
-    chart->textColor = kBlack;
-    chart->setAxes(kBlack, CCPointZero, 16, 2);
-    vqChartAxes& axes = chart->lineContext()->axes;
-    axes.padX = 30 * h;
-    axes.padY = 0;
-    axes.gridColor = kGrid;
-    axes.gridLineWidth = h;
-    axes.showVerticalGrid = 0;
-    chart->setYLabels({"0", "10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%"});
-    area->addChild(chart);
-    std::vector<vqJsonNode*>* records = m_rankSummary->getArray("records");
-    const size_t n = records ? records->size() : 0;
-    m_trend = n ? vqRankVisibility::Points(m_rankSummary.get(), Viewer(), m_examId) : vqRankVisibility::Trend();
-    axes.xRange = static_cast<float>(n);
-    axes.yRange = 1.0f;
-    if (m_trend.classPoints.empty() && m_trend.gradePoints.empty()) {
-        notice->setVisible(true);
-        return;
-    }
-    chart->addLine(1.0f, m_trend.classPoints, kClassLine);
-    chart->addLine(1.0f, m_trend.gradePoints, kGradeLine);
-    notice->setVisible(false);
+    m_trend = vqRankTrendChart::Draw(m_trendPanel->FindByName("Panel_85"), m_trendPanel->FindByName("Label_26"),
+                                     m_rankSummary.get(), Viewer(), m_examId, vqRankTrendChart::ExamRange);
 }
 
 void vqStudentStatisticScene::ShowSubjects() {
@@ -453,6 +420,8 @@ void vqStudentStatisticScene::DrawBars(CLCBase* row, vqJson* subject) {
     bars->axes.yTickCount = TickCount(m);
     bars->axes.gridColor = kGrid;
     bars->axes.gridLineWidth = h * h;
+    // The bars are five figures, not values along x: the axis carries no x labels.
+    bars->axes.showXLabels = 0;
     bars->showBarLabels = 1;
     const struct {
         const char* key;
