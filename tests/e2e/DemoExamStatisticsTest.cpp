@@ -7,6 +7,7 @@
 #include "features/scores/stats/vqClassStatisticScene.h"
 #include "features/scores/stats/vqPieChartSetting.h"
 #include "features/scores/stats/vqStudentStatisticScene.h"
+#include "features/scores/stats/vqStudentSubjectScene.h"
 #include "features/scores/vqScoreQueryScene.h"
 #include "features/scores/vqScoresRegistration.h"
 #include "testing/PinnedLocalTime.h"
@@ -141,7 +142,8 @@ TEST_F(DemoExamStatistics, ATeacherSetsTheBandsOfAClassExamAndSeesThemCounted) {
     EXPECT_STREQ((*sections)[1]->getObject()->getString("label", ""), "80 and up");
 }
 
-// A pupil taps his latest exam: the card and its subject come from the platform, his own ranks shown.
+// A pupil taps his latest exam: the card, its subject and his rank trend come from the platform; the subject
+// opens with the ring of classmates he beat.
 TEST_F(DemoExamStatistics, APupilOpensHisExam) {
     ASSERT_NO_FATAL_FAILURE(signInWithLists("pupil01", "pupil123"));
     ASSERT_NO_FATAL_FAILURE(openFirstExam());
@@ -155,5 +157,17 @@ TEST_F(DemoExamStatistics, APupilOpensHisExam) {
     ASSERT_NE(subjects, nullptr);
     ASSERT_EQ(subjects->size(), 1u);
     EXPECT_STREQ((*subjects)[0]->getObject()->getString("name", ""), "Mathematics");
-    EXPECT_EQ(rows(screen->subjectList()->listView).size(), 1u);
+    std::vector<CLCBase*> subjectRows = rows(screen->subjectList()->listView);
+    ASSERT_EQ(subjectRows.size(), 1u);
+    // The exam shows ranks to its pupils: the card carries them and the trend is drawn.
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->rankSummary()->getArray("records"); }));
+    EXPECT_FALSE(screen->trend().classPoints.empty());
+
+    tapNode(subjectRows[0]);
+    harness.steps(3);
+    vqStudentSubjectScene* subject = RunningScreen<vqStudentSubjectScene>();
+    ASSERT_NE(subject, nullptr);
+    vqJson* shown = (*subjects)[0]->getObject();
+    EXPECT_EQ(subject->ringValue(), shown->getInt("students", 0) - shown->getInt("crk", 0));
+    EXPECT_GT(subject->ringValue(), 0);
 }

@@ -1,6 +1,5 @@
 #include "features/scores/stats/vqStudentStatisticScene.h"
 
-#include "app/public/vqAppEntry.h"
 #include "base/vqJsonNode.h"
 #include "base/vqText.h"
 #include "engine/core/CCCommon.h"
@@ -8,6 +7,7 @@
 #include "features/scores/stats/vqRankTrendChart.h"
 #include "features/scores/stats/vqStatisticRecords.h"
 #include "features/scores/stats/vqStatisticSections.h"
+#include "features/scores/stats/vqStudentSubjectScene.h"
 #include "features/scores/vqScoreQueryHelper.h"
 #include "features/scores/vqScoreQueryTarget.h"
 #include "features/scores/vqScoreService.h"
@@ -337,7 +337,6 @@ void vqStudentStatisticScene::ShowSubjects() {
             return;
         }
         m_subjectList->SetLayoutOrder(kSubjectListOrder, 0, 0);
-        m_subjectList->event.SetHandler(this, event_selector(vqStudentStatisticScene::OnButtonEvent), AsData(1));
         m_subjectPanel->addChild(m_subjectList);
     }
     m_subjectList->listView->RemoveAllCells();
@@ -349,6 +348,7 @@ void vqStudentStatisticScene::ShowSubjects() {
         if (!row)
             continue;
         row->setUserData(subject);
+        m_listView->AddTouchNode(row, this, touchnode_selector(vqStudentStatisticScene::OnSubjectRowTouched), false);
         if (i % 2 == 1)
             row->setColor(kWhite);
         m_subjectList->AddItem(row, -1);
@@ -436,12 +436,7 @@ void vqStudentStatisticScene::DrawBars(CLCBase* row, vqJson* subject) {
     panel->addChild(chart);
 }
 
-bool vqStudentStatisticScene::OnButtonEvent(int id, void* p1, void*, void* userData) {
-    if (FromData(userData) == 1) {
-        if (id == CListView::kRowTapped)
-            OnSubjectRowTouched(static_cast<CCNode*>(p1), kTouchNodeTapped);
-        return id == CListView::kRowTapped;
-    }
+bool vqStudentStatisticScene::OnButtonEvent(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
     vqPopLayer(this);
@@ -451,5 +446,10 @@ bool vqStudentStatisticScene::OnButtonEvent(int id, void* p1, void*, void* userD
 void vqStudentStatisticScene::OnSubjectRowTouched(CCNode* node, int phase) {
     if (phase != kTouchNodeTapped || !node || !node->getUserData())
         return;
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_subject_scores", ""));
+    vqStudentSubjectScene* screen =
+        vqStudentSubjectScene::create(m_studentId, m_examId, static_cast<vqJson*>(node->getUserData()));
+    if (!screen)
+        return;
+    screen->target = target;
+    CCDirector::sharedDirector()->pushScene(vqWrapLayer(screen));
 }

@@ -133,6 +133,15 @@ TEST_F(PupilStatistics, ThePupilSeesHisCardTrendAndSubjects) {
     EXPECT_EQ(text(rows[1], "Label_50_0"), "absent");
     EXPECT_EQ(text(rows[1], "Label_50_1"), "Math");
     EXPECT_FALSE(shown(rows[1], "Label_50"));
+    // Math has no full mark: its bars stand on the range of its high score, not past the chart's top.
+    CLCBase* bars = rows[1]->FindByName("Panel_66");
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->getChildrenCount(), 1u);
+    auto* chart = dynamic_cast<vqChart*>(static_cast<cocos2d::CCNode*>(bars->getChildren()->objectAtIndex(0)));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_FLOAT_EQ(chart->barContext()->axes.yRange, 135.0f);
+    EXPECT_EQ(chart->barContext()->axes.yTickCount, 6);
+    EXPECT_EQ(chart->barContext()->bars.size(), 5u);
 }
 
 // A parent without bit 1 sees no ranks and none of their sections, and no trend points.
