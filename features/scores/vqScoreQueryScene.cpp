@@ -16,6 +16,7 @@
 #include "engine/core/extensions/CCScrollView.h"
 #include "features/scores/stats/vqClassStatisticScene.h"
 #include "features/scores/stats/vqGradeStatisticScene.h"
+#include "features/scores/stats/vqLineChartScene.h"
 #include "features/scores/stats/vqStudentStatisticScene.h"
 #include "features/scores/vqExamEntry.h"
 #include "features/scores/vqExamFilter.h"
@@ -752,7 +753,9 @@ bool vqScoreQueryScene::OnControlEvent(int id, void*, void*, void* userData) {
             OnBackClicked(nullptr, 0);
             break;
         case kTrend:
-            vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_trend", ""));
+            if (vqScoreQueryTarget* target = GetTarget(m_nCurrentIndex))
+                if (CCScene* scene = vqLineChartScene::scene(target))
+                    CCDirector::sharedDirector()->pushScene(scene);
             break;
         case kUpload:
             vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_upload", ""));
