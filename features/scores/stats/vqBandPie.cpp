@@ -5,6 +5,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayerColor.h"
 #include "features/scores/stats/vqPieChartSetting.h"
 #include "features/scores/stats/vqScoreBandPie.h"
 #include "features/scores/vqScoreBands.h"
@@ -288,35 +289,33 @@ void vqBandPie::BuildLegend(float labelWidth) {
     const float itemW = labelWidth + gap1 + sq.width;
     const vqScoreBandPie::LegendGrid grid = vqScoreBandPie::Grid(legendW - 2 * m, itemW, n, 20 * h);
     const float height = (rowH + 10 * h) * grid.rows + 16 * h;
-    auto* legend = CLCLayout::create();
+    CLCBase* legend = CLCBase::Clone(m_legendTemplate);
+    if (!legend)
+        return;
+    legend->removeAllChildren();
+    legend->setVisible(true);
     legend->setContentSize(CCSize(legendW, height));
-    legend->setColor(kWhite);
-    legend->setOpacity(255);
     legend->SetLayoutOrder(kLegendOrder, 0, 0);
     const int students = m_settings->getInt("students", 0);
     for (int row = 0; row < grid.rows; ++row) {
-        auto* strip = CLCLayout::create();
-        strip->setContentSize(CCSize(legendW, rowH));
-        strip->setColor(kWhite);
-        strip->setOpacity(255);
+        auto* strip = CCLayerColor::create(ccc4(255, 255, 255, 255), legendW, rowH);
         strip->setPosition(CCPoint(0, height - 10 * h - rowH - row * (rowH + 10 * h)));
         float x = m;
         for (int k = row * grid.perRow; k < std::min(n, (row + 1) * grid.perRow); ++k) {
             vqJson* band = (*sections)[k]->getObject();
             if (!band)
                 break;
-            auto* swatch = CLCLayout::create();
-            swatch->setContentSize(sq);
-            swatch->setColor(vqScoreBandPie::Colour(k));
-            swatch->setOpacity(255);
-            swatch->setAnchorPoint(CCPoint(0, 0.5f));
-            swatch->setPosition(CCPoint(x, rowH / 2));
+            const ccColor3B colour = vqScoreBandPie::Colour(k);
+            auto* swatch = CCLayerColor::create(ccc4(colour.r, colour.g, colour.b, 255), sq.width, sq.height);
+            // A colour layer ignores its anchor: its left middle is placed by hand.
+            swatch->setPosition(CCPoint(x, rowH / 2 - sq.height / 2));
             strip->addChild(swatch);
             x += sq.width + gap1;
             const std::string label = std::string(band->getString("label", "")) +
                                       vqScoreBandPie::ShareText(band->getInt("count", 0), students);
             CCLabelTTF* caption = CCLabelTTF::create(label.c_str(), text->GetFontName(), text->fontSize,
-                                                     CCSize(labelWidth, textH), kCCTextAlignmentLeft);
+                                                     CCSize(labelWidth, textH), kCCTextAlignmentLeft,
+                                                     kCCVerticalTextAlignmentCenter);
             if (caption) {
                 caption->enableBold(kBold);
                 caption->setColor(text->textColor);
