@@ -232,7 +232,12 @@ TEST_F(ClassStatistics, BandSettingsAreCheckedSavedAndCountedAgain) {
     EXPECT_EQ(after, before);
 
     counts = R"j({"c":200,"msg":"","v":{"result":[{"period":"(0-50)","count":12},{"period":"(50-100)","count":18}]}})j";
-    panel->AddRow(nullptr);
+    CLCBase* add = panel->rowsList()->FindRow("Panel_67_0_0")->FindByName("Button_75");
+    ASSERT_NE(add, nullptr);
+    add->event.Fire(CLCButton::kEventClicked + 1, add, nullptr);
+    ASSERT_EQ(panel->editRing().size(), 12u);
+    add->event.Fire(CLCButton::kEventClicked, add, nullptr);
+    ASSERT_EQ(panel->editRing().size(), 15u);
     type(panel, {{"0", "50"}, {"50", "100"}, {"", ""}, {"", ""}, {"", ""}});
     // Two empty rows are no bands; delete them through their buttons.
     for (int i = 0; i < 3; ++i) {
