@@ -113,6 +113,11 @@ bool vqScoreService::RequestClassExamRecord(int classId, int examId, cocos2d::CC
     return ClassExamCall("getclassexamrecord", classId, examId, target, callback, userData);
 }
 
+bool vqScoreService::RequestClassExamInfo(int classId, int examId, cocos2d::CCObject* target,
+                                          SEL_HttpResponse callback, void* userData) {
+    return ClassExamCall("getclassexaminfo", classId, examId, target, callback, userData);
+}
+
 bool vqScoreService::DeleteClassExam(int classId, int examId, cocos2d::CCObject* target, SEL_HttpResponse callback,
                                      void* userData) {
     return ClassExamCall("deleteclassexam", classId, examId, target, callback, userData);

@@ -35,9 +35,11 @@ public:
     // The pupils of the class per band of the whole exam (subject 0) or of one subject; bounds in pairs.
     static bool RequestBandCounts(int classId, int examId, int subjectId, const std::vector<int>& bounds,
                                   cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData);
-    // "getclassexamrecord" and "deleteclassexam" of one exam of a class.
+    // "getclassexamrecord", "getclassexaminfo" and "deleteclassexam" of one exam of a class.
     static bool RequestClassExamRecord(int classId, int examId, cocos2d::CCObject* target, SEL_HttpResponse callback,
                                        void* userData);
+    static bool RequestClassExamInfo(int classId, int examId, cocos2d::CCObject* target, SEL_HttpResponse callback,
+                                     void* userData);
     static bool DeleteClassExam(int classId, int examId, cocos2d::CCObject* target, SEL_HttpResponse callback,
                                 void* userData);
     // A pupil's exam with his subjects ("getstudentexaminfo").

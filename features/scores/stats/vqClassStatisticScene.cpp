@@ -3,6 +3,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "features/scores/stats/vqBandPie.h"
+#include "features/scores/stats/vqStatisticDetail.h"
 #include "features/scores/stats/vqStatisticRecords.h"
 #include "features/scores/stats/vqStatisticSections.h"
 #include "features/scores/vqScoreQueryDelegate.h"
@@ -52,7 +53,8 @@ CCScene* vqClassStatisticScene::scene(int classId, int examId) {
 }
 
 vqClassStatisticScene::~vqClassStatisticScene() {
-    for (CLCBase* held : {m_headerPanel, m_piePanel, m_legendTemplate, m_spacerTemplate, m_settingsTemplate})
+    for (CLCBase* held :
+         {m_headerPanel, m_piePanel, m_legendTemplate, m_spacerTemplate, m_settingsTemplate, m_detailTemplate})
         if (held)
             held->release();
     if (m_bandPie)
@@ -84,11 +86,12 @@ bool vqClassStatisticScene::BuildLayout() {
     m_legendTemplate = CLCBase::TakeOut(m_scoreList->FindRow("Panel_74"));
     m_spacerTemplate = CLCBase::TakeOut(m_scoreList->FindRow("Panel_57"));
     m_settingsTemplate = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_125")));
-    for (const char* unused : {"Panel_66", "Panel_83"})
-        if (CCNode* node = FindControl(unused))
-            node->removeFromParent();
+    m_detailTemplate = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_83")));
+    if (CCNode* unused = FindControl("Panel_66"))
+        unused->removeFromParent();
     CLCBase* link = m_piePanel ? m_piePanel->FindByName("Label_53") : nullptr;
-    if (!m_headerPanel || !m_piePanel || !m_legendTemplate || !m_spacerTemplate || !m_settingsTemplate || !link)
+    if (!m_headerPanel || !m_piePanel || !m_legendTemplate || !m_spacerTemplate || !m_settingsTemplate ||
+        !m_detailTemplate || !link)
         return false;
     m_bandPie = vqBandPie::create(m_scoreList, m_piePanel, m_legendTemplate);
     if (!m_bandPie)
@@ -125,6 +128,21 @@ void vqClassStatisticScene::onEnter() {
         return;
     m_entered = true;
     RequestExamRecord();
+    CreateDetailPanel();
+}
+
+void vqClassStatisticScene::CreateDetailPanel() {
+    if (m_detailPanel)
+        return;
+    m_detailPanel = vqStatisticDetail::create(m_detailTemplate, m_classId, m_examId, m_scoreList);
+    if (!m_detailPanel)
+        return;
+    m_detailPanel->SetLayoutOrder(kDetailOrder, 0, 0);
+    m_detailPanel->publishFlags = m_summary->getInt("prk", 0);
+    m_scoreList->AddItem(m_detailPanel, -1);
+    m_scoreList->listView->SortCells(CompareControlOrder);
+    m_scoreList->Relayout(0);
+    m_scoreList->listView->ScrollToBeginning(false);
 }
 
 void vqClassStatisticScene::RequestExamRecord() {
@@ -162,6 +180,12 @@ void vqClassStatisticScene::ShowExamInfo() {
     vqScoreQueryHelper::setLabelPairFlags(m_headerPanel, s->getInt("prk", 0), "Label_50_0_2_4",
                                           vqStatisticSections::Number(s, "ghs"),
                                           vqStatisticSections::Number(s, "gas"), kBlack);
+    // The record's flags decide which grade figures the subject rows hide.
+    if (m_detailPanel && m_detailPanel->publishFlags != s->getInt("prk", 0)) {
+        m_detailPanel->publishFlags = s->getInt("prk", 0);
+        if (m_detailPanel->subjects())
+            m_detailPanel->ShowSubjectTab();
+    }
     ShowPieChartPanel();
 }
 

@@ -14,14 +14,16 @@ class vqBandPie;
 class vqHttpResponse;
 class vqScoreQueryDelegate;
 class vqScoreQueryTarget;
+class vqStatisticDetail;
 
 // One exam of one class for its teachers: the header of the exam's record, the pie of the class's pupils
-// per score band with its legend and band settings, and deleting the exam.
+// per score band with its legend and band settings, the subjects below them, and deleting the exam.
 class vqClassStatisticScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/ScoreQuery/bjxq.json";
     static constexpr int kHeaderOrder = 10;
     static constexpr int kPieOrder = 20;
+    static constexpr int kDetailOrder = 50;
     static constexpr int kDeleteConfirmFlags = 3;
     static constexpr int kOk = 1000;
 
@@ -36,6 +38,7 @@ public:
     void SetExamSummary(vqJson* entry);
     vqJson* summary() const { return m_summary.get(); }
     vqBandPie* bandPie() const { return m_bandPie; }
+    vqStatisticDetail* detailPanel() const { return m_detailPanel; }
     CLCListView* scoreList() const { return m_scoreList; }
     CLCBase* headerPanel() const { return m_headerPanel; }
     // The pie panel's link to the band settings.
@@ -52,6 +55,7 @@ private:
     void OnExamRecordReply(int status, vqHttpResponse* response, void* userData);
     void ShowExamInfo();
     void ShowPieChartPanel();
+    void CreateDetailPanel();
     void OnBandSettingsClicked(cocos2d::CCNode* node, int phase);
     bool OnButtonEvent(int id, void* p1, void* p2, void* userData);
     void OnDeleteClicked();
@@ -67,6 +71,8 @@ private:
     CLCBase* m_legendTemplate = nullptr;
     CLCBase* m_spacerTemplate = nullptr;
     CLCBase* m_settingsTemplate = nullptr;
+    CLCBase* m_detailTemplate = nullptr;
+    vqStatisticDetail* m_detailPanel = nullptr;
     vqBandPie* m_bandPie = nullptr;
     std::unique_ptr<vqJson> m_summary = std::make_unique<vqJson>();
 };

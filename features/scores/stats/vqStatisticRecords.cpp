@@ -77,6 +77,19 @@ constexpr Field kPupilSubject[] = {
     {"total", "full_score", Field::Float},
 };
 
+constexpr Field kClassSubject[] = {
+    {"id", "subject_id", Field::Int},
+    {"name", "subject_name", Field::Text},
+    {"type", "score_type", Field::Int},
+    {"students", "score_count", Field::Int},
+    {"passes", "pass_count", Field::Int},
+    {"chs", "class_high_score", Field::Float},
+    {"cas", "class_avg_score", Field::Float},
+    {"ghs", "grade_high_score", Field::Float},
+    {"gas", "grade_avg_score", Field::Float},
+    {"state", "subject_state", Field::Int},
+};
+
 constexpr Field kRankRecord[] = {
     {"eid", "exam_id", Field::Int},
     {"etid", "exam_type_id", Field::Int},
@@ -135,6 +148,21 @@ std::unique_ptr<vqJson> vqStatisticRecords::PupilExamInfo(vqJson* v) {
         subject->setInt("type", ScoreType(subject->getInt("type", kScored)));
         subject->setInt("prk", prk);
         subject->setInt("students", students);
+        store->appendObjectToArray("subjects", subject, true);
+    }
+    return store;
+}
+
+std::unique_ptr<vqJson> vqStatisticRecords::ClassExamSubjects(vqJson* v) {
+    const std::vector<vqJson*> elements = Objects(v, "subject", kMaxSubjects);
+    if (elements.empty())
+        return nullptr;
+    auto store = std::make_unique<vqJson>();
+    store->setEmptyArray("subjects");
+    for (vqJson* element : elements) {
+        auto* subject = new vqJson();
+        vqExamEntry::CopyFields(element, kClassSubject, std::size(kClassSubject), subject);
+        subject->setInt("type", ScoreType(subject->getInt("type", kScored)));
         store->appendObjectToArray("subjects", subject, true);
     }
     return store;

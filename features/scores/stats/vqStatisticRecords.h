@@ -18,6 +18,8 @@ public:
     static std::unique_ptr<vqJson> ClassExamSummary(vqJson* record);
     // {"summary", "subjects"} of a "getstudentexaminfo" reply's "v"; null unless "v"."info" is an object.
     static std::unique_ptr<vqJson> PupilExamInfo(vqJson* v);
+    // {"subjects": [...]} of a "getclassexaminfo" reply's "v"; null without a non-empty "subject" array.
+    static std::unique_ptr<vqJson> ClassExamSubjects(vqJson* v);
     // {"records": [...]} of a "getstudentexamsummary" reply's "v", in reply order; empty for anything else.
     static std::unique_ptr<vqJson> RankSummary(vqJson* v);
     // "score_type" outside 1 to 3 is taken as 1.

@@ -8,6 +8,7 @@
 #include "engine/core/CCScene.h"
 #include "features/scores/stats/vqBandPie.h"
 #include "features/scores/stats/vqPieChartSetting.h"
+#include "features/scores/stats/vqStatisticDetail.h"
 #include "features/scores/vqScoreQueryDelegate.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
@@ -47,6 +48,12 @@ constexpr const char* kCounts =
     R"j({"c":200,"msg":"","v":{"result":[{"period":"(0-60)","count":5},{"period":"(60-75)","count":10},)j"
     R"j({"period":"(75-85)","count":20},{"period":"(85-100)","count":5}]}})j";
 
+constexpr const char* kSubjects =
+    R"j({"c":200,"msg":"","v":{"subject":[{"subject_id":2,"subject_name":"Math","score_count":30,"pass_count":25,)j"
+    R"j("class_high_score":98,"class_avg_score":76.5,"grade_high_score":99,"grade_avg_score":70},)j"
+    R"j({"subject_id":3,"subject_name":"English","score_count":0,"pass_count":0},)j"
+    R"j({"subject_id":4,"subject_name":"Art","score_count":5,"pass_count":6}]}})j";
+
 struct Call {
     std::string method;
     std::unique_ptr<vqJson> params;
@@ -80,6 +87,8 @@ protected:
             reply = vqtest::jsonReply(R"j({"c":200,"msg":"","v":{"record":""}})j");
         else if (method == "getclasssumscorecount")
             reply = vqtest::jsonReply(counts);
+        else if (method == "getclassexaminfo")
+            reply = vqtest::jsonReply(kSubjects);
         else if (method == "AddSaveRecord" && saveFails)
             reply = vqtest::jsonReply(R"j({"c":500,"msg":"refused"})j");
         if (method == holdMethod) {
@@ -321,4 +330,31 @@ TEST_F(ClassStatistics, DeletingTheExamAsksFirst) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].params->getInt("class_id", 0), 601);
     EXPECT_EQ(sent[0].params->getInt("exam_id", 0), 6);
+}
+
+// The subjects under the pie: a four-character name in the second label, the grade high hidden by the
+// record's flags, a pass ring only over scored pupils; one request however often the tab is shown.
+TEST_F(ClassStatistics, SubjectRowsShowTheirFiguresAndPassRings) {
+    holdMethod = "getclassexaminfo";
+    vqClassStatisticScene* screen = open(601, 6);
+    ASSERT_NE(screen->detailPanel(), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return calls("getclassexaminfo").size() == 1; }));
+    screen->detailPanel()->ShowSubjectTab();
+    screen->detailPanel()->ShowSubjectTab();
+    harness.steps(3);
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->detailPanel()->subjectRows().size() == 3; }));
+    ASSERT_TRUE(counted(screen, 40));
+    EXPECT_EQ(calls("getclassexaminfo").size(), 1u);
+    const std::vector<CLCBase*>& rows = screen->detailPanel()->subjectRows();
+    EXPECT_EQ(text(rows[0], "Label_50_1"), "Math");
+    EXPECT_FALSE(rows[0]->FindByName("Label_50")->isVisible());
+    EXPECT_EQ(text(rows[1], "Label_50"), "English");
+    EXPECT_EQ(text(rows[0], "Label_50_0"), "98");
+    EXPECT_EQ(text(rows[0], "Label_50_0_1"), "76.5");
+    EXPECT_EQ(text(rows[0], "Label_50_0_2").rfind("n/a", 0), 0u);
+    EXPECT_EQ(text(rows[0], "Label_50_0_2_1"), "70");
+    const size_t rings[] = {1, 0, 0};
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->FindByName("Panel_66")->getChildrenCount(), rings[i]) << i;
 }

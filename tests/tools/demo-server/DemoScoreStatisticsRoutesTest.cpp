@@ -30,6 +30,8 @@ TEST_F(DemoScoreStatistics, EachCallChecksWhoAsks) {
         {"teacher.wang", "getclassexamrecord", R"({"class_id":601,"exam_id":13})", "404"},
         {"teacher.li", "getclassexamrecord", R"({"class_id":601,"exam_id":6})", "403"},
         {"pupil01", "getclassexamrecord", R"({"class_id":601,"exam_id":6})", "403"},
+        {"teacher.wang", "getclassexaminfo", R"({"class_id":601,"exam_id":6})", "200"},
+        {"parent01", "getclassexaminfo", R"({"class_id":601,"exam_id":6})", "403"},
         {"teacher.wang", "getclasssumscorecount", R"({"class_id":601,"exam_id":6,"score":[0,180,180,300]})", "200"},
         {"teacher.wang", "getclasssumscorecount", R"({"class_id":601,"exam_id":6,"score":[0,180,180]})", "400"},
         {"teacher.wang", "getclasssumscorecount", R"({"class_id":601,"exam_id":6,"score":"0 OR 1=1"})", "400"},
@@ -112,4 +114,20 @@ TEST_F(DemoScoreStatistics, PupilExamAndTrend) {
     ASSERT_TRUE(records);
     EXPECT_EQ(records->size(), 3u);
     EXPECT_EQ((*records)[0]->getObject()->getInt("exam_id", 0), 3);
+}
+
+// A class exam's subjects: three for the mid-term, each over the class's 15 pupils.
+TEST_F(DemoScoreStatistics, ClassExamSubjects) {
+    vqJson reply;
+    ASSERT_EQ(call("teacher.wang", "getclassexaminfo", R"({"class_id":601,"exam_id":6})", &reply), "200");
+    std::vector<vqJsonNode*>* subjects = reply.getObject("v", false)->getArray("subject");
+    ASSERT_TRUE(subjects);
+    ASSERT_EQ(subjects->size(), 3u);
+    vqJson* first = (*subjects)[0]->getObject();
+    EXPECT_STREQ(first->getString("subject_name", ""), "Chinese");
+    EXPECT_EQ(first->getInt("score_count", 0), 15);
+    EXPECT_LE(first->getInt("pass_count", 99), 15);
+    vqJson single;
+    ASSERT_EQ(call("teacher.wang", "getclassexaminfo", R"({"class_id":601,"exam_id":12})", &single), "200");
+    EXPECT_EQ(single.getObject("v", false)->getArray("subject")->size(), 1u);
 }

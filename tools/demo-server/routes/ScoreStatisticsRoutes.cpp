@@ -146,6 +146,42 @@ void bandCounts(vqJson& args, vqJson& reply, DemoContext& context, bool subject)
     ScoreOk(reply, v);
 }
 
+// Each subject of a class exam: its pupils with a score, those who passed (60 of 100) and the figures.
+void classExamInfo(vqJson& args, vqJson& reply, DemoContext& context) {
+    int64_t classId = 0;
+    int64_t examId = 0;
+    if (!readClassExam(args, reply, context, &classId, &examId))
+        return;
+    const int64_t examSubject = DemoDatabase::toInt(
+        context.db.selectOne("SELECT subject_id FROM score_exams WHERE id = ?", {examId}, "0"));
+    const char* sql = examSubject != 0
+                          ? "SELECT e.subject_id, COALESCE(s.name, ''), COUNT(r.score), SUM(r.score >= 60), MAX(r.score), "
+                            "ROUND(AVG(r.score), 1), e.grade_high, e.grade_avg FROM score_exams e JOIN score_results r ON "
+                            "r.exam_id = e.id LEFT JOIN score_subjects s ON s.school_id = e.school_id AND s.subject_id = "
+                            "e.subject_id WHERE e.id = ? GROUP BY e.id"
+                          : "SELECT r.subject_id, COALESCE(s.name, ''), COUNT(r.score), SUM(r.score >= 60), MAX(r.score), "
+                            "ROUND(AVG(r.score), 1), MAX(r.score), ROUND(AVG(r.score), 1) FROM score_subject_results r JOIN "
+                            "score_exams e ON e.id = r.exam_id LEFT JOIN score_subjects s ON s.school_id = e.school_id AND "
+                            "s.subject_id = r.subject_id WHERE r.exam_id = ? GROUP BY r.subject_id ORDER BY r.subject_id";
+    auto* v = new vqJson();
+    v->setEmptyArray("subject");
+    for (const DbRow& row : context.db.select(sql, {examId})) {
+        auto* subject = new vqJson();
+        subject->setInt64("subject_id", DemoDatabase::toInt(row[0]));
+        subject->setStdString("subject_name", row[1]);
+        subject->setInt("score_type", 1);
+        subject->setInt64("score_count", DemoDatabase::toInt(row[2]));
+        subject->setInt64("pass_count", DemoDatabase::toInt(row[3]));
+        subject->setDouble("class_high_score", real(row[4]), 1);
+        subject->setDouble("class_avg_score", real(row[5]), 1);
+        subject->setDouble("grade_high_score", real(row[6]), 1);
+        subject->setDouble("grade_avg_score", real(row[7]), 1);
+        subject->setInt("subject_state", 0);
+        v->appendObjectToArray("subject", subject, true);
+    }
+    ScoreOk(reply, v);
+}
+
 // A teacher keeps one band settings record per exam of his class and subject (0 for the whole exam).
 void addSaveRecord(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t examId = args.getInt64("ExamNameID", 0);
@@ -374,6 +410,7 @@ void studentExamSummary(vqJson& args, vqJson& reply, DemoContext& context) {
 
 void AddScoreStatisticsRoutes(DemoRouter& router) {
     router.addRemoteCall(kScorePath, "getclassexamrecord", classExamRecord);
+    router.addRemoteCall(kScorePath, "getclassexaminfo", classExamInfo);
     router.addRemoteCall(kScorePath, "getclasssumscorecount",
                          [](vqJson& a, vqJson& r, DemoContext& c) { bandCounts(a, r, c, false); });
     router.addRemoteCall(kScorePath, "getclasssubjectscorecount",

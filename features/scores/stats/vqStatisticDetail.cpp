@@ -1,0 +1,209 @@
+#include "features/scores/stats/vqStatisticDetail.h"
+
+#include "app/public/vqAppEntry.h"
+#include "base/vqJsonNode.h"
+#include "base/vqText.h"
+#include "engine/core/CCDirector.h"
+#include "features/scores/stats/vqStatisticRecords.h"
+#include "features/scores/stats/vqStatisticSections.h"
+#include "features/scores/vqScoreQueryHelper.h"
+#include "features/scores/vqScoreService.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/controls/vqChart.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr ccColor3B kBlack = {0, 0, 0};
+constexpr ccColor3B kWhite = {255, 255, 255};
+constexpr ccColor3B kGrey = {128, 128, 128};
+constexpr ccColor3B kValue = {0, 167, 144};
+constexpr float kDesignHeight = 1920.0f;
+
+float ScaleY() {
+    return CCDirector::sharedDirector()->getVisibleSize().height / kDesignHeight;
+}
+
+}  // namespace
+
+vqStatisticDetail* vqStatisticDetail::create(CLCBase* panelTemplate, int classId, int examId, CLCListView* ownerList) {
+    auto* panel = new vqStatisticDetail(classId, examId, ownerList);
+    if (!panel->CLCLayout::init() || !panel->BuildPanel(panelTemplate)) {
+        panel->release();
+        return nullptr;
+    }
+    panel->autorelease();
+    return panel;
+}
+
+vqStatisticDetail::~vqStatisticDetail() {
+    for (CLCBase* held : {m_tabBar, m_subjectRowTemplate})
+        if (held)
+            held->release();
+}
+
+bool vqStatisticDetail::BuildPanel(CLCBase* panelTemplate) {
+    CLCBase* root = panelTemplate ? CLCBase::Clone(panelTemplate) : nullptr;
+    if (!root)
+        return false;
+    m_tabBar = CLCBase::TakeOut(root->FindByName("Panel_47_0"));
+    m_subjectRowTemplate = CLCBase::TakeOut(root->FindByName("Panel_47_0_1"));
+    m_subjectTab = m_tabBar ? dynamic_cast<CLCCheckButton*>(m_tabBar->FindByName("CheckBox_65")) : nullptr;
+    m_studentTab = m_tabBar ? dynamic_cast<CLCCheckButton*>(m_tabBar->FindByName("CheckBox_65_0")) : nullptr;
+    if (!m_subjectRowTemplate || !m_subjectTab || !m_studentTab)
+        return false;
+    setContentSize(CCSize(panelTemplate->getContentSize().width, m_tabBar->getContentSize().height));
+    setColor(kWhite);
+    setOpacity(255);
+    for (CLCCheckButton* tab : {m_subjectTab, m_studentTab}) {
+        tab->manualCheck = true;
+        tab->event.SetHandler(this, event_selector(vqStatisticDetail::OnTabClicked),
+                              reinterpret_cast<void*>(static_cast<intptr_t>(tab == m_subjectTab ? kSubjectTab
+                                                                                                 : kStudentTab)));
+    }
+    // The score table is not in this version: the subjects are the tab shown.
+    m_subjectTab->SetChecked(true);
+    m_studentTab->SetChecked(false);
+    m_tabBar->setVisible(true);
+    addChild(m_tabBar);
+    Stack();
+    return true;
+}
+
+void vqStatisticDetail::onEnter() {
+    CLCLayout::onEnter();
+    if (m_entered)
+        return;
+    m_entered = true;
+    ShowSubjectTab();
+}
+
+void vqStatisticDetail::ShowSubjectTab() {
+    if (!m_subjects) {
+        RequestExamInfo();
+        return;
+    }
+    for (CLCBase* row : m_subjectRows)
+        row->removeFromParent();
+    m_subjectRows.clear();
+    std::vector<vqJsonNode*>* subjects = m_subjects->getArray("subjects");
+    for (size_t i = 0; subjects && i < subjects->size(); ++i) {
+        vqJson* subject = (*subjects)[i]->getObject();
+        CLCBase* row = subject ? CreateSubjectRow(subject) : nullptr;
+        if (!row)
+            continue;
+        row->setUserData(subject);
+        if (i % 2 == 1)
+            row->setColor(kWhite);
+        addChild(row);
+        m_ownerList->AddTouchNode(row, this, touchnode_selector(vqStatisticDetail::OnSubjectRowTouched), false);
+        m_subjectRows.push_back(row);
+    }
+    Stack();
+    m_ownerList->Relayout(0);
+}
+
+void vqStatisticDetail::Stack() {
+    const float gap = 3 * ScaleY();
+    float height = m_tabBar->getContentSize().height;
+    for (CLCBase* row : m_subjectRows)
+        height += row->getContentSize().height + gap;
+    setContentSize(CCSize(getContentSize().width, height));
+    float top = height - m_tabBar->getContentSize().height;
+    m_tabBar->setPosition(CCPoint(0, top));
+    for (CLCBase* row : m_subjectRows) {
+        top -= row->getContentSize().height + gap;
+        row->setPosition(CCPoint(0, top));
+    }
+}
+
+void vqStatisticDetail::RequestExamInfo() {
+    if (m_classId == 0 || m_examId == 0 || m_infoOut)
+        return;
+    m_infoOut = vqScoreService::RequestClassExamInfo(m_classId, m_examId, this,
+                                                     httpresponse_selector(vqStatisticDetail::OnExamInfoReply), nullptr);
+}
+
+void vqStatisticDetail::OnExamInfoReply(int status, vqHttpResponse* response, void*) {
+    m_infoOut = false;
+    vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, false);
+    std::unique_ptr<vqJson> subjects =
+        vqStatisticRecords::ClassExamSubjects(reply ? reply->getObject("v", false) : nullptr);
+    if (!subjects)
+        return;
+    m_subjects = std::move(subjects);
+    ShowSubjectTab();
+}
+
+CLCBase* vqStatisticDetail::CreateSubjectRow(vqJson* subject) {
+    CLCBase* row = CLCBase::Clone(m_subjectRowTemplate);
+    if (!row)
+        return nullptr;
+    row->setVisible(true);
+    const char* name = subject->getString("name", "");
+    const bool four = vq_utf8_char_count(name) == 4;
+    if (CLCBase* hidden = row->FindByName(four ? "Label_50" : "Label_50_1"))
+        hidden->setVisible(false);
+    if (auto* label = dynamic_cast<CLCText*>(row->FindByName(four ? "Label_50_1" : "Label_50")))
+        label->SetOverflowEllipsis(true, "");
+    vqScoreQueryHelper::setLabelText(row, four ? "Label_50_1" : "Label_50", name, kBlack);
+    vqScoreQueryHelper::setLabelScore(row, "Label_50_0", vqStatisticSections::Number(subject, "chs"), kBlack);
+    vqScoreQueryHelper::setLabelScore(row, "Label_50_0_1", vqStatisticSections::Number(subject, "cas"), kBlack);
+    vqScoreQueryHelper::setLabelStat(row, publishFlags & vqScoreQueryHelper::kMissingA, "Label_50_0_2",
+                                     vqStatisticSections::Number(subject, "ghs"), kBlack);
+    vqScoreQueryHelper::setLabelStat(row, publishFlags & vqScoreQueryHelper::kMissingB, "Label_50_0_2_1",
+                                     vqStatisticSections::Number(subject, "gas"), kBlack);
+    DrawPassRing(row, subject);
+    return row;
+}
+
+void vqStatisticDetail::DrawPassRing(CLCBase* row, vqJson* subject) {
+    CLCBase* panel = row->FindByName("Panel_66");
+    if (!panel)
+        return;
+    panel->setOpacity(0);
+    panel->removeAllChildren();
+    const int students = subject->getInt("students", 0);
+    const int passes = subject->getInt("passes", 0);
+    if (students < 1 || passes > students || passes < 0)
+        return;
+    const CCSize size = panel->getContentSize();
+    const float side = std::min(size.width, size.height);
+    vqChart* ring = vqChart::create(CCSize(side, side), vqChart::kRing);
+    if (!ring)
+        return;
+    const float v = ScaleY();
+    ring->fontSize = 32 * v;
+    ring->textColor = kBlack;
+    ring->setRingCentre(CCPoint(side / 2, side / 2));
+    ring->setRingTextStyle(40 * v, 32 * v, kValue, kGrey);
+    ring->setRingTitle(GetRscString("@scorequery_pass_ratio", ""));
+    ring->ringContext()->outerRadius = 0.45f * side;
+    ring->ringContext()->innerRadius = 0.35f * side;
+    ring->ringContext()->value = static_cast<float>(passes);
+    ring->ringContext()->total = static_cast<float>(students);
+    ring->setPosition(CCPoint((size.width - side) / 2, (size.height - side) / 2));
+    panel->addChild(ring);
+}
+
+bool vqStatisticDetail::OnTabClicked(int id, void*, void*, void* userData) {
+    if (id != CLCCheckButton::kEventClicked)
+        return false;
+    if (reinterpret_cast<intptr_t>(userData) == kStudentTab)
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_score_table", ""));
+    return true;
+}
+
+void vqStatisticDetail::OnSubjectRowTouched(CCNode* node, int phase) {
+    if (phase == kTouchNodeTapped && node && node->getUserData())
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_subject_summary", ""));
+}
