@@ -12,7 +12,6 @@
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
-#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/controls/vqChart.h"
 
@@ -46,36 +45,18 @@ vqStatisticDetail* vqStatisticDetail::create(CLCBase* panelTemplate, int classId
 }
 
 vqStatisticDetail::~vqStatisticDetail() {
-    for (CLCBase* held : {m_tabBar, m_subjectRowTemplate})
-        if (held)
-            held->release();
+    if (m_subjectRowTemplate)
+        m_subjectRowTemplate->release();
 }
 
 bool vqStatisticDetail::BuildPanel(CLCBase* panelTemplate) {
     CLCBase* root = panelTemplate ? CLCBase::Clone(panelTemplate) : nullptr;
-    if (!root)
+    m_subjectRowTemplate = root ? CLCBase::TakeOut(root->FindByName("Panel_47_0_1")) : nullptr;
+    if (!m_subjectRowTemplate)
         return false;
-    m_tabBar = CLCBase::TakeOut(root->FindByName("Panel_47_0"));
-    m_subjectRowTemplate = CLCBase::TakeOut(root->FindByName("Panel_47_0_1"));
-    m_subjectTab = m_tabBar ? dynamic_cast<CLCCheckButton*>(m_tabBar->FindByName("CheckBox_65")) : nullptr;
-    m_studentTab = m_tabBar ? dynamic_cast<CLCCheckButton*>(m_tabBar->FindByName("CheckBox_65_0")) : nullptr;
-    if (!m_subjectRowTemplate || !m_subjectTab || !m_studentTab)
-        return false;
-    setContentSize(CCSize(panelTemplate->getContentSize().width, m_tabBar->getContentSize().height));
+    setContentSize(CCSize(panelTemplate->getContentSize().width, 0));
     setColor(kWhite);
     setOpacity(255);
-    for (CLCCheckButton* tab : {m_subjectTab, m_studentTab}) {
-        tab->manualCheck = true;
-        tab->event.SetHandler(this, event_selector(vqStatisticDetail::OnTabClicked),
-                              reinterpret_cast<void*>(static_cast<intptr_t>(tab == m_subjectTab ? kSubjectTab
-                                                                                                 : kStudentTab)));
-    }
-    // The score table is not in this version: the subjects are the tab shown.
-    m_subjectTab->SetChecked(true);
-    m_studentTab->SetChecked(false);
-    m_tabBar->setVisible(true);
-    addChild(m_tabBar);
-    Stack();
     return true;
 }
 
@@ -114,12 +95,11 @@ void vqStatisticDetail::ShowSubjectTab() {
 
 void vqStatisticDetail::Stack() {
     const float gap = 3 * ScaleY();
-    float height = m_tabBar->getContentSize().height;
+    float height = 0;
     for (CLCBase* row : m_subjectRows)
         height += row->getContentSize().height + gap;
     setContentSize(CCSize(getContentSize().width, height));
-    float top = height - m_tabBar->getContentSize().height;
-    m_tabBar->setPosition(CCPoint(0, top));
+    float top = height;
     for (CLCBase* row : m_subjectRows) {
         top -= row->getContentSize().height + gap;
         row->setPosition(CCPoint(0, top));
@@ -193,14 +173,6 @@ void vqStatisticDetail::DrawPassRing(CLCBase* row, vqJson* subject) {
     ring->ringContext()->total = static_cast<float>(students);
     ring->setPosition(CCPoint((size.width - side) / 2, (size.height - side) / 2));
     panel->addChild(ring);
-}
-
-bool vqStatisticDetail::OnTabClicked(int id, void*, void*, void* userData) {
-    if (id != CLCCheckButton::kEventClicked)
-        return false;
-    if (reinterpret_cast<intptr_t>(userData) == kStudentTab)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_score_table", ""));
-    return true;
 }
 
 void vqStatisticDetail::OnSubjectRowTouched(CCNode* node, int phase) {

@@ -6,20 +6,15 @@
 #include <memory>
 #include <vector>
 
-class CLCCheckButton;
 class CLCListView;
 class vqHttpResponse;
 
-// The lower half of the class statistics screen: under a tab bar, one row per subject of the exam with the
-// class and grade high and average scores and a pass-rate ring. The class score table's tab says that it
-// is not in this version.
+// The lower half of the class statistics screen: one row per subject of the exam with the class and grade
+// high and average scores and a pass-rate ring.
 class vqStatisticDetail : public CLCLayout {
 public:
-    static constexpr int kSubjectTab = 0;
-    static constexpr int kStudentTab = 1;
-
     // A copy of the template ("Panel_83") for one exam of one class in the owner list; null without its
-    // tab bar or subject row.
+    // subject row.
     static vqStatisticDetail* create(CLCBase* panelTemplate, int classId, int examId, CLCListView* ownerList);
     ~vqStatisticDetail() override;
     void onEnter() override;
@@ -27,7 +22,6 @@ public:
     void ShowSubjectTab();
     vqJson* subjects() const { return m_subjects.get(); }
     const std::vector<CLCBase*>& subjectRows() const { return m_subjectRows; }
-    CLCCheckButton* tab(int index) const { return index == kSubjectTab ? m_subjectTab : m_studentTab; }
 
     int publishFlags = 0;
 
@@ -40,16 +34,12 @@ private:
     CLCBase* CreateSubjectRow(vqJson* subject);
     void DrawPassRing(CLCBase* row, vqJson* subject);
     void Stack();
-    bool OnTabClicked(int id, void* p1, void* p2, void* userData);
     void OnSubjectRowTouched(cocos2d::CCNode* node, int phase);
 
     int m_classId = 0;
     int m_examId = 0;
     CLCListView* m_ownerList = nullptr;
-    CLCBase* m_tabBar = nullptr;
     CLCBase* m_subjectRowTemplate = nullptr;
-    CLCCheckButton* m_subjectTab = nullptr;
-    CLCCheckButton* m_studentTab = nullptr;
     std::unique_ptr<vqJson> m_subjects;
     std::vector<CLCBase*> m_subjectRows;
     bool m_entered = false;
