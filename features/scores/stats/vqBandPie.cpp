@@ -251,7 +251,7 @@ float vqBandPie::LabelWidth() const {
         if (!band)
             break;
         // Labels of the server's text or the cache are cut as the panel cuts them.
-        std::string label = std::string(band->getString("label", "")).substr(0, 4 * vqPieChartSetting::kLabelLength);
+        const std::string label = vqScoreBandPie::Label(band);
         CCLabelTTF* probe = CCLabelTTF::create((label + " 100.0%").c_str(), text->GetFontName(), text->fontSize,
                                                true, false, kBold);
         if (probe)
@@ -311,8 +311,8 @@ void vqBandPie::BuildLegend(float labelWidth) {
             swatch->setPosition(CCPoint(x, rowH / 2 - sq.height / 2));
             strip->addChild(swatch);
             x += sq.width + gap1;
-            const std::string label = std::string(band->getString("label", "")) +
-                                      vqScoreBandPie::ShareText(band->getInt("count", 0), students);
+            const std::string label =
+                vqScoreBandPie::Label(band) + vqScoreBandPie::ShareText(band->getInt("count", 0), students);
             CCLabelTTF* caption = CCLabelTTF::create(label.c_str(), text->GetFontName(), text->fontSize,
                                                      CCSize(labelWidth, textH), kCCTextAlignmentLeft,
                                                      kCCVerticalTextAlignmentCenter);

@@ -3,6 +3,7 @@
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
+#include "features/scores/stats/vqScoreBandPie.h"
 #include "features/scores/stats/vqScoreBandRows.h"
 #include "features/scores/vqScoreService.h"
 #include "runtime/vqDialogServices.h"
@@ -81,7 +82,7 @@ bool vqPieChartSetting::BuildPanel() {
     for (int i = 0; i < 3; ++i) {
         if (CLCEdit* edit = EditOf(m_rowTemplate, i)) {
             edit->SetHint("");
-            edit->SetMaxLength(i < 2 ? kBoundLength : kLabelLength);
+            edit->SetMaxLength(i < 2 ? kBoundLength : vqScoreBandPie::kLabelLength);
         }
     }
     header->SetLayoutOrder(0, 0, 0);
@@ -131,7 +132,7 @@ bool vqPieChartSetting::AddRow(vqJson* band) {
             std::snprintf(bound, sizeof bound, "%d", band->getInt(i == 0 ? "start" : "stop", 0));
             edit->SetText(bound);
         } else {
-            edit->SetPlainText(band->getString("label", ""));
+            edit->SetPlainText(vqScoreBandPie::Label(band));
         }
     }
     m_rows.push_back(row);

@@ -17,7 +17,6 @@ class vqPieChartSetting : public CLCLayout {
 public:
     static constexpr int kEventSaved = 0;
     static constexpr int kBoundLength = 4;
-    static constexpr int kLabelLength = 9;
     static constexpr int kSaveTouchPriority = -1000;
 
     // The panel over the settings it edits (the owner's, which outlive it), a copy of the template.

@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "base/vqText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +109,11 @@ std::string vqScoreBandPie::ShareText(int count, int students) {
     char text[32];
     std::snprintf(text, sizeof text, " %.1f%%", static_cast<double>(count) / students * 100.0);
     return text;
+}
+
+std::string vqScoreBandPie::Label(vqJson* band) {
+    const char* label = band ? band->getString("label", "") : "";
+    return std::string(label, static_cast<size_t>(vq_utf8_prefix_bytes(label, kLabelLength)));
 }
 
 cocos2d::ccColor3B vqScoreBandPie::Colour(int k) {

@@ -15,6 +15,8 @@ public:
     // At most this many bands of a settings object are used.
     static constexpr int kMaxBands = 100;
     static constexpr int kColourCount = 23;
+    // Band labels longer than the settings panel takes are cut to its length.
+    static constexpr int kLabelLength = 9;
 
     struct Slice {
         float ratio = 0;
@@ -40,6 +42,8 @@ public:
     static LegendGrid Grid(float width, float itemWidth, int n, float singleGap);
     // " %.1f%%" of count in students, " 0.0%" for a count below 1 or above students.
     static std::string ShareText(int count, int students);
+    // The band's label as the panel and the legend show it: at most kLabelLength characters.
+    static std::string Label(vqJson* band);
     // The colour of band k; beyond the table it repeats from its start.
     static cocos2d::ccColor3B Colour(int k);
 };

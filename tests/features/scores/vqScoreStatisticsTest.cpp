@@ -1,5 +1,6 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "base/vqText.h"
 #include "features/scores/stats/vqRankVisibility.h"
 #include "features/scores/stats/vqScoreBandPie.h"
 #include "features/scores/stats/vqScoreBandRows.h"
@@ -135,6 +136,17 @@ TEST(ScoreBandPie, LegendGridRows) {
         EXPECT_EQ(grid.rows, c.rows);
         EXPECT_FLOAT_EQ(grid.gap, c.gap);
     }
+}
+
+// A label of a megabyte from the server's text is cut to the panel's nine characters, whole characters.
+TEST(ScoreBandPie, LongLabelsAreCut) {
+    vqJson band;
+    band.setStdString("label", std::string(1 << 20, 'x'));
+    EXPECT_EQ(vqScoreBandPie::Label(&band), std::string(9, 'x'));
+    band.setString("label", "\xe4\xbc\x98\xe7\xa7\x80\xe8\x89\xaf\xe5\xa5\xbd\xe5\x8f\x8a\xe6\xa0\xbc\xe4\xb8\x8d\xe5\x8f\x8a\xe6\xa0\xbc");
+    EXPECT_EQ(vq_utf8_char_count(vqScoreBandPie::Label(&band).c_str()), 9);
+    band.setString("label", "A");
+    EXPECT_EQ(vqScoreBandPie::Label(&band), "A");
 }
 
 TEST(ScoreBandPie, SharesAndColours) {
