@@ -5,6 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "features/scores/stats/vqBandPie.h"
 #include "features/scores/stats/vqClassStatisticScene.h"
+#include "features/scores/stats/vqLineChartScene.h"
 #include "features/scores/stats/vqPieChartSetting.h"
 #include "features/scores/stats/vqStudentStatisticScene.h"
 #include "features/scores/stats/vqStudentSubjectScene.h"
@@ -170,4 +171,29 @@ TEST_F(DemoExamStatistics, APupilOpensHisExam) {
     vqJson* shown = (*subjects)[0]->getObject();
     EXPECT_EQ(subject->ringValue(), shown->getInt("students", 0) - shown->getInt("crk", 0));
     EXPECT_GT(subject->ringValue(), 0);
+}
+
+// The trend button of a pupil's page draws his class and grade rank over the exams of the semester, the
+// three that show ranks to pupils giving their points.
+TEST_F(DemoExamStatistics, APupilSeesHisRankTrend) {
+    ASSERT_NO_FATAL_FAILURE(signInWithLists("pupil01", "pupil123"));
+    cocos2d::CCScene* scene = openApp(vqScoreQueryScene::kAppId);
+    ASSERT_NE(scene, nullptr);
+    auto* query = dynamic_cast<vqScoreQueryScene*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(query, nullptr);
+    vqScoreQueryTarget* target = query->GetTarget(0);
+    ASSERT_TRUE(harness.stepUntil([&] { return !target->pageRequestOut && target->extra.getInt("shown", 0) > 0; }));
+    auto* trend = dynamic_cast<CLCButton*>(query->FindControl("Button_55"));
+    ASSERT_NE(trend, nullptr);
+    ASSERT_TRUE(trend->isVisible());
+    trend->event.Fire(CLCButton::kEventClicked, trend, nullptr);
+    harness.steps(3);
+    vqLineChartScene* chart = RunningScreen<vqLineChartScene>();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        std::vector<vqJsonNode*>* records = chart->records()->getArray("records");
+        return records && !records->empty();
+    }));
+    EXPECT_EQ(chart->records()->getArray("records")->size(), 12u);
+    EXPECT_EQ(chart->trend().classPoints.size(), 3u);
 }
