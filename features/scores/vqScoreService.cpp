@@ -118,6 +118,16 @@ bool vqScoreService::RequestClassExamInfo(int classId, int examId, cocos2d::CCOb
     return ClassExamCall("getclassexaminfo", classId, examId, target, callback, userData);
 }
 
+bool vqScoreService::RequestClassExamScores(int classId, int examId, int subjectId, cocos2d::CCObject* target,
+                                            SEL_HttpResponse callback, void* userData) {
+    vqJson params;
+    params.setInt("class_id", classId);
+    params.setInt("exam_id", examId);
+    if (subjectId != 0)
+        params.setInt("subject_id", subjectId);
+    return Call("getclassexamscore", &params, target, callback, userData);
+}
+
 bool vqScoreService::DeleteClassExam(int classId, int examId, cocos2d::CCObject* target, SEL_HttpResponse callback,
                                      void* userData) {
     return ClassExamCall("deleteclassexam", classId, examId, target, callback, userData);

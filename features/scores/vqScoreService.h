@@ -40,6 +40,9 @@ public:
                                        void* userData);
     static bool RequestClassExamInfo(int classId, int examId, cocos2d::CCObject* target, SEL_HttpResponse callback,
                                      void* userData);
+    // Every pupil of a class exam with his subjects ("getclassexamscore"), for one subject when not 0.
+    static bool RequestClassExamScores(int classId, int examId, int subjectId, cocos2d::CCObject* target,
+                                       SEL_HttpResponse callback, void* userData);
     static bool DeleteClassExam(int classId, int examId, cocos2d::CCObject* target, SEL_HttpResponse callback,
                                 void* userData);
     // A pupil's exam with his subjects ("getstudentexaminfo").

@@ -5,8 +5,10 @@
 #include "engine/core/CCScene.h"
 #include "features/scores/stats/vqBandPie.h"
 #include "features/scores/stats/vqClassStatisticScene.h"
+#include "features/scores/stats/vqClassSubjectScene.h"
 #include "features/scores/stats/vqLineChartScene.h"
 #include "features/scores/stats/vqPieChartSetting.h"
+#include "features/scores/stats/vqStatisticDetail.h"
 #include "features/scores/stats/vqStudentStatisticScene.h"
 #include "features/scores/stats/vqStudentSubjectScene.h"
 #include "features/scores/vqScoreQueryScene.h"
@@ -99,7 +101,8 @@ protected:
 }  // namespace
 
 // A head teacher taps her class's latest exam: its header and the pie of the default bands over its 15
-// pupils; she sets two bands of her own, saves them, and the pie is counted again over them.
+// pupils; she sets two bands of her own, saves them, and the pie is counted again over them; its subject
+// opens with the class's pupils.
 TEST_F(DemoExamStatistics, ATeacherSetsTheBandsOfAClassExamAndSeesThemCounted) {
     ASSERT_NO_FATAL_FAILURE(signInWithLists("teacher.wang", "teach123"));
     ASSERT_NO_FATAL_FAILURE(openFirstExam());
@@ -141,6 +144,20 @@ TEST_F(DemoExamStatistics, ATeacherSetsTheBandsOfAClassExamAndSeesThemCounted) {
     std::vector<vqJsonNode*>* sections = pie->settings()->getArray("sections");
     EXPECT_EQ((*sections)[0]->getObject()->getInt("count", 0) + (*sections)[1]->getObject()->getInt("count", 0), 15);
     EXPECT_STREQ((*sections)[1]->getObject()->getString("label", ""), "80 and up");
+
+    // Its one subject opens with the class's pupils in it.
+    ASSERT_NE(screen->detailPanel(), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->detailPanel()->subjectRows().size() == 1; }));
+    // The side menu has slid out.
+    harness.advance(1.0f);
+    ASSERT_EQ(RunningScreen<vqClassStatisticScene>(), screen);
+    screen->scoreList()->listView->ScrollToEnd(false);
+    harness.steps(2);
+    tapNode(screen->detailPanel()->subjectRows()[0]);
+    harness.steps(3);
+    vqClassSubjectScene* subject = RunningScreen<vqClassSubjectScene>();
+    ASSERT_NE(subject, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return subject->rows().size() == 15; }));
 }
 
 // A pupil taps his latest exam: the card, its subject and his rank trend come from the platform; the subject

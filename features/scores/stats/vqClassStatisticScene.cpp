@@ -139,6 +139,7 @@ void vqClassStatisticScene::CreateDetailPanel() {
         return;
     m_detailPanel->SetLayoutOrder(kDetailOrder, 0, 0);
     m_detailPanel->publishFlags = m_summary->getInt("prk", 0);
+    m_detailPanel->target = target;
     m_scoreList->AddItem(m_detailPanel, -1);
     m_scoreList->listView->SortCells(CompareControlOrder);
     m_scoreList->Relayout(0);

@@ -1,15 +1,16 @@
 #include "features/scores/stats/vqStatisticDetail.h"
 
-#include "app/public/vqAppEntry.h"
 #include "base/vqJsonNode.h"
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
+#include "features/scores/stats/vqClassSubjectScene.h"
 #include "features/scores/stats/vqStatisticRecords.h"
 #include "features/scores/stats/vqStatisticSections.h"
 #include "features/scores/vqScoreQueryHelper.h"
 #include "features/scores/vqScoreService.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/vqLayerScenes.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -86,7 +87,7 @@ void vqStatisticDetail::ShowSubjectTab() {
         if (i % 2 == 1)
             row->setColor(kWhite);
         addChild(row);
-        m_ownerList->AddTouchNode(row, this, touchnode_selector(vqStatisticDetail::OnSubjectRowTouched), false);
+        AddTouchNode(row, this, touchnode_selector(vqStatisticDetail::OnSubjectRowTouched), false);
         m_subjectRows.push_back(row);
     }
     Stack();
@@ -176,6 +177,13 @@ void vqStatisticDetail::DrawPassRing(CLCBase* row, vqJson* subject) {
 }
 
 void vqStatisticDetail::OnSubjectRowTouched(CCNode* node, int phase) {
-    if (phase == kTouchNodeTapped && node && node->getUserData())
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_subject_summary", ""));
+    if (phase != kTouchNodeTapped || !node || !node->getUserData())
+        return;
+    vqClassSubjectScene* screen =
+        vqClassSubjectScene::create(m_classId, m_examId, static_cast<vqJson*>(node->getUserData()));
+    if (!screen)
+        return;
+    screen->target = target;
+    screen->publishFlags = publishFlags;
+    CCDirector::sharedDirector()->pushScene(vqWrapLayer(screen));
 }

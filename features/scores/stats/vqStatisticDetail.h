@@ -8,6 +8,7 @@
 
 class CLCListView;
 class vqHttpResponse;
+class vqScoreQueryTarget;
 
 // The lower half of the class statistics screen: one row per subject of the exam with the class and grade
 // high and average scores and a pass-rate ring.
@@ -24,6 +25,8 @@ public:
     const std::vector<CLCBase*>& subjectRows() const { return m_subjectRows; }
 
     int publishFlags = 0;
+    // Handed to the screens a row opens.
+    vqScoreQueryTarget* target = nullptr;
 
 private:
     vqStatisticDetail(int classId, int examId, CLCListView* ownerList)

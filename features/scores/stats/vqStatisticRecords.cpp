@@ -90,6 +90,28 @@ constexpr Field kClassSubject[] = {
     {"state", "subject_state", Field::Int},
 };
 
+constexpr Field kClassStudent[] = {
+    {"id", "student_id", Field::Int},
+    {"name", "student_name", Field::Text},
+    {"score", "exam_score", Field::Float},
+    {"crk", "class_ranking", Field::Int},
+    {"grk", "grade_ranking", Field::Int},
+    {"cas", "class_avg_score", Field::Float},
+    {"chs", "class_high_score", Field::Float},
+    {"gas", "grade_avg_score", Field::Float},
+    {"ghs", "grade_high_score", Field::Float},
+};
+
+constexpr Field kStudentSubject[] = {
+    {"id", "subject_id", Field::Int},
+    {"name", "subject_name", Field::Text},
+    {"type", "score_type", Field::Int},
+    {"score", "exam_score", Field::Float},
+    {"level", "exam_level", Field::Text},
+    {"crk", "class_ranking", Field::Int},
+    {"grk", "grade_ranking", Field::Int},
+};
+
 constexpr Field kRankRecord[] = {
     {"eid", "exam_id", Field::Int},
     {"etid", "exam_type_id", Field::Int},
@@ -164,6 +186,31 @@ std::unique_ptr<vqJson> vqStatisticRecords::ClassExamSubjects(vqJson* v) {
         vqExamEntry::CopyFields(element, kClassSubject, std::size(kClassSubject), subject);
         subject->setInt("type", ScoreType(subject->getInt("type", kScored)));
         store->appendObjectToArray("subjects", subject, true);
+    }
+    return store;
+}
+
+std::unique_ptr<vqJson> vqStatisticRecords::ClassSubjectStudents(vqJson* v, int subjectId) {
+    auto store = std::make_unique<vqJson>();
+    store->setEmptyArray("students");
+    for (vqJson* element : Objects(v, "record", kMaxRecords)) {
+        vqJson* info = element->getObject("info", false);
+        const std::vector<vqJson*> scores = Objects(element, "score", kMaxSubjects);
+        if (!info || scores.empty())
+            continue;
+        auto* student = new vqJson();
+        vqExamEntry::CopyFields(info, kClassStudent, std::size(kClassStudent), student);
+        for (vqJson* score : scores) {
+            vqJsonNode* id = score->findNode("subject_id", false);
+            if (!id || id->getNumberAsInt64() != subjectId)
+                continue;
+            auto* subject = new vqJson();
+            vqExamEntry::CopyFields(score, kStudentSubject, std::size(kStudentSubject), subject);
+            subject->setInt("type", ScoreType(subject->getInt("type", kScored)));
+            student->setObject("subject", subject, true);
+            break;
+        }
+        store->appendObjectToArray("students", student, true);
     }
     return store;
 }

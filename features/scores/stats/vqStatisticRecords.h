@@ -20,6 +20,9 @@ public:
     static std::unique_ptr<vqJson> PupilExamInfo(vqJson* v);
     // {"subjects": [...]} of a "getclassexaminfo" reply's "v"; null without a non-empty "subject" array.
     static std::unique_ptr<vqJson> ClassExamSubjects(vqJson* v);
+    // {"students": [...]} of a "getclassexamscore" reply's "v" for one subject: elements without "info" or
+    // with an empty "score" are left out; "subject" is the element of "score" of that subject, if any.
+    static std::unique_ptr<vqJson> ClassSubjectStudents(vqJson* v, int subjectId);
     // {"records": [...]} of a "getstudentexamsummary" reply's "v", in reply order; empty for anything else.
     static std::unique_ptr<vqJson> RankSummary(vqJson* v);
     // "score_type" outside 1 to 3 is taken as 1.

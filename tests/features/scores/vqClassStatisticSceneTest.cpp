@@ -7,6 +7,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/scores/stats/vqBandPie.h"
+#include "features/scores/stats/vqClassSubjectScene.h"
 #include "features/scores/stats/vqPieChartSetting.h"
 #include "features/scores/stats/vqStatisticDetail.h"
 #include "features/scores/vqScoreQueryDelegate.h"
@@ -357,4 +358,13 @@ TEST_F(ClassStatistics, SubjectRowsShowTheirFiguresAndPassRings) {
     const size_t rings[] = {1, 0, 0};
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i]->FindByName("Panel_66")->getChildrenCount(), rings[i]) << i;
+    // A subject row opens the class subject screen.
+    screen->scoreList()->listView->ScrollToEnd(false);
+    harness.steps(2);
+    tap(rows[0]);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        cocos2d::CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+        return running && running->getChildren() && running->getChildren()->count() &&
+               dynamic_cast<vqClassSubjectScene*>(running->getChildren()->objectAtIndex(0));
+    }));
 }

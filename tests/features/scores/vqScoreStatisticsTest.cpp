@@ -5,6 +5,7 @@
 #include "features/scores/stats/vqScoreBandPie.h"
 #include "features/scores/stats/vqScoreBandRows.h"
 #include "features/scores/stats/vqStatisticRecords.h"
+#include "features/scores/stats/vqStudentOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -283,4 +284,48 @@ TEST(StatisticRecords, PupilExamInfoBoundsItsSubjects) {
     EXPECT_EQ((*subjects)[1]->getObject()->getInt("type", 0), 2);
     auto none = Parse(R"j({"score":[]})j");
     EXPECT_FALSE(vqStatisticRecords::PupilExamInfo(none.get()));
+}
+
+namespace {
+
+// Pupils a to f: scores 88.5, 88.45, absent, none of the subject, 88.5 again and 60; class ranks to match.
+std::string Order(int key, bool checked) {
+    auto store = Parse(R"j({"s":[{"n":"a","subject":{"score":88.5,"crk":1,"grk":3}},)j"
+                       R"j({"n":"b","subject":{"score":88.45,"crk":3,"grk":4}},)j"
+                       R"j({"n":"c","subject":{"score":-1000,"crk":0,"grk":0}},{"n":"d"},)j"
+                       R"j({"n":"e","subject":{"score":88.5,"crk":1,"grk":2}},)j"
+                       R"j({"n":"f","subject":{"score":60,"crk":5,"grk":9}}]})j");
+    std::vector<vqJson*> students;
+    for (vqJsonNode* node : *store->getArray("s"))
+        students.push_back(node->getObject());
+    vqStudentOrder::Sort(&students, key, checked);
+    std::string order;
+    for (vqJson* student : students)
+        order += student->getString("n", "?");
+    return order;
+}
+
+}  // namespace
+
+// Equal values keep the reply's order; a pupil without the subject comes last in both directions.
+TEST(StudentOrder, SortsByTheSubjectsFigures) {
+    struct Case {
+        int key;
+        bool checked;
+        const char* order;
+    } cases[] = {
+        {vqStudentOrder::kScore, false, "aebfcd"},
+        {vqStudentOrder::kScore, true, "cfbaed"},
+        {vqStudentOrder::kClassRank, false, "caebfd"},
+        {vqStudentOrder::kClassRank, true, "fbaecd"},
+        {vqStudentOrder::kGradeRank, false, "ceabfd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + (c.checked ? " checked" : " unchecked"));
+        EXPECT_EQ(Order(c.key, c.checked), c.order);
+    }
+    auto a = Parse(R"({"subject":{"score":88.5}})");
+    auto b = Parse(R"({"subject":{"score":88.45}})");
+    EXPECT_EQ(vqStudentOrder::Value(a.get(), vqStudentOrder::kScore), 1885);
+    EXPECT_EQ(vqStudentOrder::Value(b.get(), vqStudentOrder::kScore), 1884);
 }

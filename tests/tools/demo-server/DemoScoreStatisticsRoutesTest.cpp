@@ -32,6 +32,8 @@ TEST_F(DemoScoreStatistics, EachCallChecksWhoAsks) {
         {"pupil01", "getclassexamrecord", R"({"class_id":601,"exam_id":6})", "403"},
         {"teacher.wang", "getclassexaminfo", R"({"class_id":601,"exam_id":6})", "200"},
         {"parent01", "getclassexaminfo", R"({"class_id":601,"exam_id":6})", "403"},
+        {"teacher.wang", "getclassexamscore", R"({"class_id":601,"exam_id":6,"subject_id":2})", "200"},
+        {"pupil01", "getclassexamscore", R"({"class_id":601,"exam_id":6,"subject_id":2})", "403"},
         {"teacher.wang", "getclasssumscorecount", R"({"class_id":601,"exam_id":6,"score":[0,180,180,300]})", "200"},
         {"teacher.wang", "getclasssumscorecount", R"({"class_id":601,"exam_id":6,"score":[0,180,180]})", "400"},
         {"teacher.wang", "getclasssumscorecount", R"({"class_id":601,"exam_id":6,"score":"0 OR 1=1"})", "400"},
@@ -130,4 +132,10 @@ TEST_F(DemoScoreStatistics, ClassExamSubjects) {
     vqJson single;
     ASSERT_EQ(call("teacher.wang", "getclassexaminfo", R"({"class_id":601,"exam_id":12})", &single), "200");
     EXPECT_EQ(single.getObject("v", false)->getArray("subject")->size(), 1u);
+    vqJson pupils;
+    ASSERT_EQ(call("teacher.wang", "getclassexamscore", R"({"class_id":601,"exam_id":6})", &pupils), "200");
+    std::vector<vqJsonNode*>* records = pupils.getObject("v", false)->getArray("record");
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 15u);
+    EXPECT_EQ((*records)[0]->getObject()->getArray("score")->size(), 3u);
 }

@@ -182,6 +182,52 @@ void classExamInfo(vqJson& args, vqJson& reply, DemoContext& context) {
     ScoreOk(reply, v);
 }
 
+// Every pupil of a class exam with his total and his subjects' results, best total first.
+void classExamScore(vqJson& args, vqJson& reply, DemoContext& context) {
+    int64_t classId = 0;
+    int64_t examId = 0;
+    if (!readClassExam(args, reply, context, &classId, &examId))
+        return;
+    const int64_t examSubject = DemoDatabase::toInt(
+        context.db.selectOne("SELECT subject_id FROM score_exams WHERE id = ?", {examId}, "0"));
+    auto* v = new vqJson();
+    v->setEmptyArray("record");
+    const DbRows pupils = context.db.select(
+        "SELECT r.student_id, u.name, r.score, r.class_rank, r.grade_rank FROM score_results r JOIN users u ON u.id = "
+        "r.student_id WHERE r.exam_id = ? ORDER BY r.class_rank, r.student_id LIMIT 1000",
+        {examId});
+    for (const DbRow& pupil : pupils) {
+        auto* element = new vqJson();
+        auto* info = new vqJson();
+        info->setInt64("student_id", DemoDatabase::toInt(pupil[0]));
+        info->setStdString("student_name", pupil[1]);
+        info->setDouble("exam_score", real(pupil[2]), 1);
+        info->setInt64("class_ranking", DemoDatabase::toInt(pupil[3]));
+        info->setInt64("grade_ranking", DemoDatabase::toInt(pupil[4]));
+        info->setString("exam_comment", "");
+        element->setObject("info", info, true);
+        const DbRows subjects =
+            examSubject != 0
+                ? DbRows{DbRow{std::to_string(examSubject), pupil[2], pupil[3], pupil[4]}}
+                : context.db.select("SELECT subject_id, score, class_rank, grade_rank FROM score_subject_results WHERE "
+                                    "exam_id = ? AND student_id = ? ORDER BY subject_id",
+                                    {examId, DemoDatabase::toInt(pupil[0])});
+        element->setEmptyArray("score");
+        for (const DbRow& row : subjects) {
+            auto* subject = new vqJson();
+            subject->setInt64("subject_id", DemoDatabase::toInt(row[0]));
+            subject->setInt("score_type", 1);
+            subject->setDouble("exam_score", real(row[1]), 1);
+            subject->setString("exam_level", "");
+            subject->setInt64("class_ranking", DemoDatabase::toInt(row[2]));
+            subject->setInt64("grade_ranking", DemoDatabase::toInt(row[3]));
+            element->appendObjectToArray("score", subject, true);
+        }
+        v->appendObjectToArray("record", element, true);
+    }
+    ScoreOk(reply, v);
+}
+
 // A teacher keeps one band settings record per exam of his class and subject (0 for the whole exam).
 void addSaveRecord(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t examId = args.getInt64("ExamNameID", 0);
@@ -411,6 +457,7 @@ void studentExamSummary(vqJson& args, vqJson& reply, DemoContext& context) {
 void AddScoreStatisticsRoutes(DemoRouter& router) {
     router.addRemoteCall(kScorePath, "getclassexamrecord", classExamRecord);
     router.addRemoteCall(kScorePath, "getclassexaminfo", classExamInfo);
+    router.addRemoteCall(kScorePath, "getclassexamscore", classExamScore);
     router.addRemoteCall(kScorePath, "getclasssumscorecount",
                          [](vqJson& a, vqJson& r, DemoContext& c) { bandCounts(a, r, c, false); });
     router.addRemoteCall(kScorePath, "getclasssubjectscorecount",
