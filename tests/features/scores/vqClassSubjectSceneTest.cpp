@@ -115,3 +115,22 @@ TEST_F(ClassSubject, PagesSortsAndOpensPupils) {
                dynamic_cast<vqStudentStatisticScene*>(running->getChildren()->objectAtIndex(0));
     }));
 }
+
+// Without a class or an exam no pupils are asked for.
+TEST_F(ClassSubject, WithoutAClassOrExamNothingIsAsked) {
+    vqJson subject;
+    subject.parse(R"({"id":2,"name":"Math","chs":74})");
+    for (auto [classId, examId] : {std::pair{0, 6}, std::pair{601, 0}}) {
+        vqClassSubjectScene* screen = vqClassSubjectScene::create(classId, examId, &subject);
+        ASSERT_NE(screen, nullptr);
+        CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(screen));
+        harness.steps(10);
+        CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+    for (const vqtest::RecordedRequest& request : server.requestsTo(kPath)) {
+        vqJson call;
+        call.parse(vq_url_decode(request.formValue("args")).c_str());
+        EXPECT_STRNE(call.getString("m", ""), "getclassexamscore");
+    }
+}
