@@ -76,7 +76,8 @@ protected:
         ASSERT_NE(query, nullptr);
         vqScoreQueryTarget* target = query->GetTarget(0);
         ASSERT_NE(target, nullptr);
-        ASSERT_TRUE(harness.stepUntil([&] { return !target->pageRequestOut && target->extra.getInt("shown", 0) > 0; }));
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return !target->pageRequestOut && target->extra.getInt("shown", 0) > 0; }));
         std::vector<CLCBase*> exams = rows(target->pageList->listView);
         ASSERT_FALSE(exams.empty());
         tapNode(exams[0]);
@@ -109,7 +110,8 @@ TEST_F(DemoExamStatistics, ATeacherSetsTheBandsOfAClassExamAndSeesThemCounted) {
     vqClassStatisticScene* screen = RunningScreen<vqClassStatisticScene>();
     ASSERT_NE(screen, nullptr);
     vqBandPie* pie = screen->bandPie();
-    ASSERT_TRUE(harness.stepUntil([&] { return pie->settings() && pie->settings()->getInt("students", 0) == 15; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return pie->settings() && pie->settings()->getInt("students", 0) == 15; }));
     auto* name = dynamic_cast<CLCText*>(screen->headerPanel()->FindByName("Label_48"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->GetDisplayText(), "Final review quiz");
@@ -124,7 +126,8 @@ TEST_F(DemoExamStatistics, ATeacherSetsTheBandsOfAClassExamAndSeesThemCounted) {
     const std::vector<CLCEdit*>& ring = panel->editRing();
     ASSERT_EQ(ring.size(), 12u);
     for (int row = 3; row >= 2; --row) {
-        CLCBase* remove = static_cast<CLCBase*>(ring[3 * row]->getParent()->getParent())->FindByName("Button_75");
+        CLCBase* remove =
+            static_cast<CLCBase*>(ring[3 * row]->getParent()->getParent())->FindByName("Button_75");
         ASSERT_NE(remove, nullptr);
         remove->event.Fire(CLCButton::kEventClicked, remove, nullptr);
     }
@@ -142,7 +145,9 @@ TEST_F(DemoExamStatistics, ATeacherSetsTheBandsOfAClassExamAndSeesThemCounted) {
     }));
     EXPECT_EQ(bounds(pie->settings()), (std::vector<int>{0, 80, 80, 100}));
     std::vector<vqJsonNode*>* sections = pie->settings()->getArray("sections");
-    EXPECT_EQ((*sections)[0]->getObject()->getInt("count", 0) + (*sections)[1]->getObject()->getInt("count", 0), 15);
+    EXPECT_EQ(
+        (*sections)[0]->getObject()->getInt("count", 0) + (*sections)[1]->getObject()->getInt("count", 0),
+        15);
     EXPECT_STREQ((*sections)[1]->getObject()->getString("label", ""), "80 and up");
 
     // Its one subject opens with the class's pupils in it.
@@ -168,7 +173,8 @@ TEST_F(DemoExamStatistics, APupilOpensHisExam) {
     vqStudentStatisticScene* screen = RunningScreen<vqStudentStatisticScene>();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->examInfo() && screen->subjectList(); }));
-    auto* name = dynamic_cast<CLCText*>(screen->section(vqStudentStatisticScene::kCard)->FindByName("Label_48"));
+    auto* name =
+        dynamic_cast<CLCText*>(screen->section(vqStudentStatisticScene::kCard)->FindByName("Label_48"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->GetDisplayText(), "Final review quiz");
     std::vector<vqJsonNode*>* subjects = screen->examInfo()->getArray("subjects");
@@ -199,7 +205,8 @@ TEST_F(DemoExamStatistics, APupilSeesHisRankTrend) {
     auto* query = dynamic_cast<vqScoreQueryScene*>(scene->getChildren()->objectAtIndex(0));
     ASSERT_NE(query, nullptr);
     vqScoreQueryTarget* target = query->GetTarget(0);
-    ASSERT_TRUE(harness.stepUntil([&] { return !target->pageRequestOut && target->extra.getInt("shown", 0) > 0; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !target->pageRequestOut && target->extra.getInt("shown", 0) > 0; }));
     auto* trend = dynamic_cast<CLCButton*>(query->FindControl("Button_55"));
     ASSERT_NE(trend, nullptr);
     ASSERT_TRUE(trend->isVisible());

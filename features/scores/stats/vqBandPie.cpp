@@ -1,9 +1,9 @@
+#include "features/scores/stats/vqStatisticSections.h"
 #include "features/scores/stats/vqBandPie.h"
 
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqJsonNode.h"
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "features/scores/stats/vqPieChartSetting.h"
@@ -27,29 +27,11 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr float kDesignWidth = 1080.0f;
-constexpr float kDesignHeight = 1920.0f;
 constexpr int kBold = 700;
 constexpr ccColor3B kWaitingText = {255, 255, 255};
 constexpr ccColor3B kWaitingGround = {0, 0, 0};
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kBlack = {0, 0, 0};
-
-float ScaleX() {
-    return CCDirector::sharedDirector()->getVisibleSize().width / kDesignWidth;
-}
-
-float ScaleY() {
-    return CCDirector::sharedDirector()->getVisibleSize().height / kDesignHeight;
-}
-
-void* AsData(intptr_t value) {
-    return reinterpret_cast<void*>(value);
-}
-
-intptr_t FromData(void* data) {
-    return reinterpret_cast<intptr_t>(data);
-}
 
 // The first object of the array whose "id" is id.
 vqJson* EntryOf(vqJson* holder, const char* key, int id) {
@@ -118,9 +100,9 @@ bool vqBandPie::FindCacheEntry() {
 
 void vqBandPie::RequestSavedBands() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    if (!vqScoreService::RequestSavedBands(user ? user->m_nUserID : 0, m_scope.examId, m_scope.subjectId, this,
-                                           httpresponse_selector(vqBandPie::OnSavedBandsReply),
-                                           AsData(m_loadNumber))) {
+    if (!vqScoreService::RequestSavedBands(user ? user->m_nUserID : 0, m_scope.examId, m_scope.subjectId,
+                                           this, httpresponse_selector(vqBandPie::OnSavedBandsReply),
+                                           vqStatisticSections::AsData(m_loadNumber))) {
         UseDefaults();
         RequestBandCounts();
         return;
@@ -131,7 +113,7 @@ void vqBandPie::RequestSavedBands() {
 void vqBandPie::OnSavedBandsReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, true);
     GetDialogServices().HideWaitingBox();
-    if (FromData(userData) == m_loadNumber) {
+    if (vqStatisticSections::FromData(userData) == m_loadNumber) {
         const char* record = reply ? reply->getChildString("v", "record", "") : "";
         auto saved = std::make_unique<vqJson>();
         if (record && *record && saved->parse(record) && HasBands(saved.get())) {
@@ -145,7 +127,8 @@ void vqBandPie::OnSavedBandsReply(int status, vqHttpResponse* response, void* us
 }
 
 void vqBandPie::UseDefaults() {
-    const vqScoreBands::Scope scope = m_scope.subjectId ? vqScoreBands::Scope::Subject : vqScoreBands::Scope::WholeExam;
+    const vqScoreBands::Scope scope =
+        m_scope.subjectId ? vqScoreBands::Scope::Subject : vqScoreBands::Scope::WholeExam;
     const int fullMark = vqScoreBands::FullMark(m_scope.total, m_scope.classHigh, m_scope.gradeHigh, scope);
     m_settings = vqScoreBands::MakeDefault(m_scope.subjectId ? m_scope.subjectId : m_scope.examId, fullMark);
     StoreInCache();
@@ -196,12 +179,13 @@ void vqBandPie::RequestBandCounts() {
         return;
     }
     vqScoreService::RequestBandCounts(m_scope.classId, m_scope.examId, m_scope.subjectId, bounds, this,
-                                      httpresponse_selector(vqBandPie::OnBandCountsReply), AsData(m_loadNumber));
+                                      httpresponse_selector(vqBandPie::OnBandCountsReply),
+                                      vqStatisticSections::AsData(m_loadNumber));
 }
 
 void vqBandPie::OnBandCountsReply(int status, vqHttpResponse* response, void* userData) {
     // A reply for the bands before a later load or save would draw the old distribution over the new bands.
-    if (FromData(userData) == m_loadNumber) {
+    if (vqStatisticSections::FromData(userData) == m_loadNumber) {
         vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, false);
         vqJson* v = reply ? reply->getObject("v", false) : nullptr;
         if (vqScoreBandPie::ApplyCounts(m_settings.get(), v)) {
@@ -219,13 +203,13 @@ void vqBandPie::DrawPieChart() {
     if (!chart)
         return;
     chart->fontName = "宋体";
-    chart->fontSize = 40 * ScaleY();
+    chart->fontSize = 40 * vqStatisticSections::ScaleY();
     chart->textColor = kBlack;
     vqChartPieContext* pie = chart->pieContext();
     pie->centre = CCPoint(size.width / 2, size.height / 2);
     pie->radius = 0.35f * std::min(size.width, size.height);
     pie->outlineColor = kWhite;
-    pie->outlineWidth = 2 * ScaleX();
+    pie->outlineWidth = 2 * vqStatisticSections::ScaleX();
     pie->showLabels = 0;
     m_pieArea->addChild(chart);
     const std::vector<vqScoreBandPie::Slice> slices = vqScoreBandPie::Slices(m_settings.get());
@@ -252,8 +236,8 @@ float vqBandPie::LabelWidth() const {
             break;
         // Labels of the server's text or the cache are cut as the panel cuts them.
         const std::string label = vqScoreBandPie::Label(band);
-        CCLabelTTF* probe = CCLabelTTF::create((label + " 100.0%").c_str(), text->GetFontName(), text->fontSize,
-                                               true, false, kBold);
+        CCLabelTTF* probe = CCLabelTTF::create((label + " 100.0%").c_str(), text->GetFontName(),
+                                               text->fontSize, true, false, kBold);
         if (probe)
             width = std::max(width, probe->getContentSize().width);
     }
@@ -278,7 +262,7 @@ void vqBandPie::BuildLegend(float labelWidth) {
     }
     CLCBase* square = m_legendTemplate->FindByName("Panel_42_4");
     auto* text = dynamic_cast<CLCText*>(m_legendTemplate->FindByName("Label_169_0_0_1"));
-    const float h = ScaleX();
+    const float h = vqStatisticSections::ScaleX();
     const float m = square->getPositionX();
     const CCSize sq = square->getContentSize();
     const float gap1 = text->getPositionX() - sq.width - m;

@@ -31,10 +31,6 @@ constexpr ccColor3B kWaitingGround = {0, 0, 0};
 constexpr int kSpacerOrders[] = {11, 35};
 enum Control { kBack = 1, kDelete = 2 };
 
-void* AsData(intptr_t value) {
-    return reinterpret_cast<void*>(value);
-}
-
 }  // namespace
 
 vqClassStatisticScene* vqClassStatisticScene::create(int classId, int examId) {
@@ -53,8 +49,8 @@ CCScene* vqClassStatisticScene::scene(int classId, int examId) {
 }
 
 vqClassStatisticScene::~vqClassStatisticScene() {
-    for (CLCBase* held :
-         {m_headerPanel, m_piePanel, m_legendTemplate, m_spacerTemplate, m_settingsTemplate, m_detailTemplate})
+    for (CLCBase* held : {m_headerPanel, m_piePanel, m_legendTemplate, m_spacerTemplate, m_settingsTemplate,
+                          m_detailTemplate})
         if (held)
             held->release();
     if (m_bandPie)
@@ -77,8 +73,10 @@ bool vqClassStatisticScene::BuildLayout() {
     CLCBase* remove = CLCBase::AsControl(FindControl("Button_34"));
     if (!m_scoreList || !m_scoreList->listView || !back || !remove)
         return false;
-    back->event.SetHandler(this, event_selector(vqClassStatisticScene::OnButtonEvent), AsData(kBack));
-    remove->event.SetHandler(this, event_selector(vqClassStatisticScene::OnButtonEvent), AsData(kDelete));
+    back->event.SetHandler(this, event_selector(vqClassStatisticScene::OnButtonEvent),
+                           vqStatisticSections::AsData(kBack));
+    remove->event.SetHandler(this, event_selector(vqClassStatisticScene::OnButtonEvent),
+                             vqStatisticSections::AsData(kDelete));
     // Only a teacher of the class is offered the delete; the score service still decides.
     remove->setVisible(vqScoreQueryHelper::isZoneTeacher(m_classId));
     m_headerPanel = vqStatisticSections::Keep(m_scoreList->FindRow("Panel_47"), kHeaderOrder);
@@ -99,7 +97,8 @@ bool vqClassStatisticScene::BuildLayout() {
     m_bandPie->retain();
     if (auto* notice = dynamic_cast<CLCText*>(m_piePanel->FindByName("Label_26")))
         notice->SetText(GetRscString("@scorequery_pie_notice", ""));
-    m_scoreList->AddTouchNode(link, this, touchnode_selector(vqClassStatisticScene::OnBandSettingsClicked), false);
+    m_scoreList->AddTouchNode(link, this, touchnode_selector(vqClassStatisticScene::OnBandSettingsClicked),
+                              false);
     m_scoreList->listView->RemoveAllCells();
     m_scoreList->AddItem(m_headerPanel, -1);
     m_scoreList->AddItem(m_piePanel, -1);
@@ -149,8 +148,8 @@ void vqClassStatisticScene::CreateDetailPanel() {
 void vqClassStatisticScene::RequestExamRecord() {
     if (m_classId == 0 || m_examId == 0)
         return;
-    vqScoreService::RequestClassExamRecord(m_classId, m_examId, this,
-                                           httpresponse_selector(vqClassStatisticScene::OnExamRecordReply), nullptr);
+    vqScoreService::RequestClassExamRecord(
+        m_classId, m_examId, this, httpresponse_selector(vqClassStatisticScene::OnExamRecordReply), nullptr);
 }
 
 void vqClassStatisticScene::OnExamRecordReply(int status, vqHttpResponse* response, void*) {
@@ -224,15 +223,15 @@ bool vqClassStatisticScene::OnButtonEvent(int id, void*, void*, void* userData) 
 }
 
 void vqClassStatisticScene::OnDeleteClicked() {
-    GetDialogServices().ShowMsgBox(GetRscString("@scorequery_delete_confirm", ""), "", kDeleteConfirmFlags, this,
-                                   msgbox_selector(vqClassStatisticScene::OnDeleteConfirmed));
+    GetDialogServices().ShowMsgBox(GetRscString("@scorequery_delete_confirm", ""), "", kDeleteConfirmFlags,
+                                   this, msgbox_selector(vqClassStatisticScene::OnDeleteConfirmed));
 }
 
 void vqClassStatisticScene::OnDeleteConfirmed(int, int buttonId, void*, void*) {
     if (buttonId != kOk)
         return;
-    if (!vqScoreService::DeleteClassExam(m_classId, m_examId, this,
-                                         httpresponse_selector(vqClassStatisticScene::OnDeleteReply), nullptr))
+    if (!vqScoreService::DeleteClassExam(
+            m_classId, m_examId, this, httpresponse_selector(vqClassStatisticScene::OnDeleteReply), nullptr))
         return;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitingText, kWaitingGround);
 }

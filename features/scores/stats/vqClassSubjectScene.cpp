@@ -42,7 +42,9 @@ constexpr struct {
 }  // namespace
 
 vqClassSubjectScene::vqClassSubjectScene(int classId, int examId, vqJson* subject)
-    : m_classId(classId), m_examId(examId), m_subjectId(subject ? subject->getInt("id", 0) : 0),
+    : m_classId(classId),
+      m_examId(examId),
+      m_subjectId(subject ? subject->getInt("id", 0) : 0),
       m_subject(subject ? subject->clone() : new vqJson()) {}
 
 vqClassSubjectScene* vqClassSubjectScene::create(int classId, int examId, vqJson* subject) {
@@ -61,8 +63,8 @@ CCScene* vqClassSubjectScene::scene(int classId, int examId, vqJson* subject) {
 }
 
 vqClassSubjectScene::~vqClassSubjectScene() {
-    for (CLCBase* held : {m_headerPanel, m_piePanel, m_legendTemplate, m_spacerTemplate, m_captionRow, m_sortBar,
-                          m_rowTemplate, m_settingsTemplate})
+    for (CLCBase* held : {m_headerPanel, m_piePanel, m_legendTemplate, m_spacerTemplate, m_captionRow,
+                          m_sortBar, m_rowTemplate, m_settingsTemplate})
         if (held)
             held->release();
     if (m_bandPie)
@@ -104,14 +106,15 @@ bool vqClassSubjectScene::BuildLayout() {
     if (CCNode* unused = FindControl("Panel_66"))
         unused->removeFromParent();
     CLCBase* link = m_piePanel ? m_piePanel->FindByName("Label_53_0") : nullptr;
-    if (!m_headerPanel || !m_piePanel || !m_legendTemplate || !m_spacerTemplate || !m_captionRow || !m_sortBar ||
-        !m_rowTemplate || !m_settingsTemplate || !link)
+    if (!m_headerPanel || !m_piePanel || !m_legendTemplate || !m_spacerTemplate || !m_captionRow ||
+        !m_sortBar || !m_rowTemplate || !m_settingsTemplate || !link)
         return false;
     m_bandPie = vqBandPie::create(m_scoreList, m_piePanel, m_legendTemplate);
     if (!m_bandPie)
         return false;
     m_bandPie->retain();
-    m_scoreList->AddTouchNode(link, this, touchnode_selector(vqClassSubjectScene::OnBandSettingsClicked), false);
+    m_scoreList->AddTouchNode(link, this, touchnode_selector(vqClassSubjectScene::OnBandSettingsClicked),
+                              false);
     for (const auto& tab : kTabs) {
         CLCBase* panel = m_sortBar->FindByName(tab.name);
         auto* box = panel ? dynamic_cast<CLCCheckButton*>(panel->FindByName("CheckBox_70")) : nullptr;
@@ -123,7 +126,8 @@ bool vqClassSubjectScene::BuildLayout() {
         box->SetEnabled(tab.key == m_sortKey);
         if (tab.key == m_sortKey)
             m_sortBox = box;
-        m_scoreList->AddTouchNode(panel, this, touchnode_selector(vqClassSubjectScene::OnSortTabTouched), false);
+        m_scoreList->AddTouchNode(panel, this, touchnode_selector(vqClassSubjectScene::OnSortTabTouched),
+                                  false);
     }
     m_scoreList->listView->RemoveAllCells();
     for (CLCBase* shown : {m_headerPanel, m_piePanel, m_captionRow, m_sortBar})
@@ -156,7 +160,8 @@ void vqClassSubjectScene::ShowSubjectInfo() {
     vqStatisticSections::Put(m_scoreList, m_headerPanel);
     vqScoreQueryHelper::setLabelText(CLCBase::AsControl(FindControl("Panel_27")), "Label_6",
                                      m_subject->getString("name", ""), kWhite);
-    vqScoreQueryHelper::setLabelPair(m_headerPanel, "Label_50_2_4", vqStatisticSections::Number(m_subject.get(), "chs"),
+    vqScoreQueryHelper::setLabelPair(m_headerPanel, "Label_50_2_4",
+                                     vqStatisticSections::Number(m_subject.get(), "chs"),
                                      vqStatisticSections::Number(m_subject.get(), "cas"), kBlack);
     vqScoreQueryHelper::setLabelPairFlags(m_headerPanel, publishFlags, "Label_50_0_2_4",
                                           vqStatisticSections::Number(m_subject.get(), "ghs"),
@@ -179,7 +184,8 @@ void vqClassSubjectScene::RequestScores() {
     if (m_classId == 0 || m_examId == 0)
         return;
     if (vqScoreService::RequestClassExamScores(m_classId, m_examId, m_subjectId, this,
-                                               httpresponse_selector(vqClassSubjectScene::OnScoresReply), nullptr))
+                                               httpresponse_selector(vqClassSubjectScene::OnScoresReply),
+                                               nullptr))
         GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitingText, kWaitingGround);
 }
 
@@ -208,7 +214,8 @@ void vqClassSubjectScene::ShowNextPage() {
     for (int i = m_shownRows; i < end; ++i) {
         if (CLCBase* row = CreateStudentRow((*students)[i]->getObject(), i)) {
             m_scoreList->AddItem(row, -1);
-            m_scoreList->AddTouchNode(row, this, touchnode_selector(vqClassSubjectScene::OnStudentRowTouched), false);
+            m_scoreList->AddTouchNode(row, this, touchnode_selector(vqClassSubjectScene::OnStudentRowTouched),
+                                      false);
             m_rows.push_back(row);
         }
     }

@@ -1,3 +1,4 @@
+#include "features/scores/stats/vqStatisticSections.h"
 #include "features/scores/stats/vqLineChartScene.h"
 
 #include "engine/core/CCCommon.h"
@@ -23,14 +24,6 @@ namespace {
 constexpr ccColor3B kWaitingText = {255, 255, 255};
 constexpr ccColor3B kWaitingGround = {0, 0, 0};
 constexpr int kBarZOrder = 10;
-
-void* AsData(intptr_t value) {
-    return reinterpret_cast<void*>(value);
-}
-
-intptr_t FromData(void* data) {
-    return reinterpret_cast<intptr_t>(data);
-}
 
 }  // namespace
 
@@ -128,13 +121,14 @@ void vqLineChartScene::RequestSummary() {
     // Every change of the filter is a new request: replies of earlier ones are not drawn.
     const int number = ++m_request;
     if (!vqScoreService::RequestRankSummary(m_target->studentId, m_target->filter, 0, this,
-                                            httpresponse_selector(vqLineChartScene::OnSummaryReply), AsData(number)))
+                                            httpresponse_selector(vqLineChartScene::OnSummaryReply),
+                                            vqStatisticSections::AsData(number)))
         return;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitingText, kWaitingGround);
 }
 
 void vqLineChartScene::OnSummaryReply(int status, vqHttpResponse* response, void* userData) {
-    const bool latest = FromData(userData) == m_request;
+    const bool latest = vqStatisticSections::FromData(userData) == m_request;
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, latest);
     if (latest)
         GetDialogServices().HideWaitingBox();
@@ -146,8 +140,9 @@ void vqLineChartScene::OnSummaryReply(int status, vqHttpResponse* response, void
 
 void vqLineChartScene::DrawChart() {
     const vqRankVisibility::Viewer viewer = vqRankVisibility::Current(m_target->studentId, m_target->classId);
-    m_trend = vqRankTrendChart::Draw(m_chartPanel->FindByName("Panel_85"), m_chartPanel->FindByName("Label_26"),
-                                     m_records.get(), viewer, 0, vqRankTrendChart::StepRange);
+    m_trend =
+        vqRankTrendChart::Draw(m_chartPanel->FindByName("Panel_85"), m_chartPanel->FindByName("Label_26"),
+                               m_records.get(), viewer, 0, vqRankTrendChart::StepRange);
 }
 
 bool vqLineChartScene::OnSelectorEvent(int id, void*, void*, void*) {

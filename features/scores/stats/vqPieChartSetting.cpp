@@ -26,8 +26,8 @@ constexpr int kMessageFlags = 0x20000;
 constexpr int kFooterOrder = 1000;
 constexpr ccColor3B kWaitingText = {255, 255, 255};
 constexpr ccColor3B kWaitingGround = {0, 0, 0};
-constexpr const char* kEditNames[][2] = {{"Image_76", "TextField_77"}, {"Image_76_0", "TextField_77"},
-                                         {"Image_71", "TextField_33"}};
+constexpr const char* kEditNames[][2] = {
+    {"Image_76", "TextField_77"}, {"Image_76_0", "TextField_77"}, {"Image_71", "TextField_33"}};
 
 CLCEdit* EditOf(CLCBase* row, int index) {
     CLCBase* holder = row ? row->FindByName(kEditNames[index][0]) : nullptr;
@@ -186,8 +186,8 @@ bool vqPieChartSetting::OnSaveClicked(int id, void*, void*, void*) {
     std::vector<vqScoreBandRows::Band> bands;
     if (!vqScoreBandRows::Check(rows, &bands)) {
         GetDialogServices().CloseCurrentPopup();
-        GetDialogServices().ShowMsgBox(GetRscString("@scorequery_section_overlap", ""), "", kMessageFlags, nullptr,
-                                       nullptr);
+        GetDialogServices().ShowMsgBox(GetRscString("@scorequery_section_overlap", ""), "", kMessageFlags,
+                                       nullptr, nullptr);
         return true;
     }
     m_settings->toString(&m_backup);

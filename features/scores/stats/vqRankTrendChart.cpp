@@ -2,7 +2,7 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
-#include "engine/core/CCDirector.h"
+#include "features/scores/stats/vqStatisticSections.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/vqChart.h"
 
@@ -14,8 +14,6 @@ constexpr ccColor3B kBlack = {0, 0, 0};
 constexpr ccColor3B kGrid = {211, 211, 211};
 constexpr ccColor3B kClassLine = {251, 161, 199};
 constexpr ccColor3B kGradeLine = {130, 222, 181};
-constexpr float kDesignWidth = 1080.0f;
-constexpr float kDesignHeight = 1920.0f;
 
 }  // namespace
 
@@ -27,9 +25,8 @@ vqRankVisibility::Trend vqRankTrendChart::Draw(CLCBase* area, CCNode* notice, vq
         return trend;
     area->setOpacity(0);
     area->removeAllChildren();
-    const CCSize visible = CCDirector::sharedDirector()->getVisibleSize();
-    const float h = visible.width / kDesignWidth;
-    const float v = visible.height / kDesignHeight;
+    const float h = vqStatisticSections::ScaleX();
+    const float v = vqStatisticSections::ScaleY();
     vqChart* chart = vqChart::create(area->getContentSize(), vqChart::kLine);
     if (!chart)
         return trend;

@@ -27,15 +27,11 @@ constexpr ccColor3B kBlack = {0, 0, 0};
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kGrey = {128, 128, 128};
 constexpr ccColor3B kValue = {0, 167, 144};
-constexpr float kDesignHeight = 1920.0f;
-
-float ScaleY() {
-    return CCDirector::sharedDirector()->getVisibleSize().height / kDesignHeight;
-}
 
 }  // namespace
 
-vqStatisticDetail* vqStatisticDetail::create(CLCBase* panelTemplate, int classId, int examId, CLCListView* ownerList) {
+vqStatisticDetail* vqStatisticDetail::create(CLCBase* panelTemplate, int classId, int examId,
+                                             CLCListView* ownerList) {
     auto* panel = new vqStatisticDetail(classId, examId, ownerList);
     if (!panel->CLCLayout::init() || !panel->BuildPanel(panelTemplate)) {
         panel->release();
@@ -95,7 +91,7 @@ void vqStatisticDetail::ShowSubjectTab() {
 }
 
 void vqStatisticDetail::Stack() {
-    const float gap = 3 * ScaleY();
+    const float gap = 3 * vqStatisticSections::ScaleY();
     float height = 0;
     for (CLCBase* row : m_subjectRows)
         height += row->getContentSize().height + gap;
@@ -110,8 +106,8 @@ void vqStatisticDetail::Stack() {
 void vqStatisticDetail::RequestExamInfo() {
     if (m_classId == 0 || m_examId == 0 || m_infoOut)
         return;
-    m_infoOut = vqScoreService::RequestClassExamInfo(m_classId, m_examId, this,
-                                                     httpresponse_selector(vqStatisticDetail::OnExamInfoReply), nullptr);
+    m_infoOut = vqScoreService::RequestClassExamInfo(
+        m_classId, m_examId, this, httpresponse_selector(vqStatisticDetail::OnExamInfoReply), nullptr);
 }
 
 void vqStatisticDetail::OnExamInfoReply(int status, vqHttpResponse* response, void*) {
@@ -138,7 +134,8 @@ CLCBase* vqStatisticDetail::CreateSubjectRow(vqJson* subject) {
         label->SetOverflowEllipsis(true, "");
     vqScoreQueryHelper::setLabelText(row, four ? "Label_50_1" : "Label_50", name, kBlack);
     vqScoreQueryHelper::setLabelScore(row, "Label_50_0", vqStatisticSections::Number(subject, "chs"), kBlack);
-    vqScoreQueryHelper::setLabelScore(row, "Label_50_0_1", vqStatisticSections::Number(subject, "cas"), kBlack);
+    vqScoreQueryHelper::setLabelScore(row, "Label_50_0_1", vqStatisticSections::Number(subject, "cas"),
+                                      kBlack);
     vqScoreQueryHelper::setLabelStat(row, publishFlags & vqScoreQueryHelper::kMissingA, "Label_50_0_2",
                                      vqStatisticSections::Number(subject, "ghs"), kBlack);
     vqScoreQueryHelper::setLabelStat(row, publishFlags & vqScoreQueryHelper::kMissingB, "Label_50_0_2_1",
@@ -162,7 +159,7 @@ void vqStatisticDetail::DrawPassRing(CLCBase* row, vqJson* subject) {
     vqChart* ring = vqChart::create(CCSize(side, side), vqChart::kRing);
     if (!ring)
         return;
-    const float v = ScaleY();
+    const float v = vqStatisticSections::ScaleY();
     ring->fontSize = 32 * v;
     ring->textColor = kBlack;
     ring->setRingCentre(CCPoint(side / 2, side / 2));

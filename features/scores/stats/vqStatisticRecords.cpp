@@ -63,52 +63,34 @@ constexpr Field kPupilSummary[] = {
 };
 
 constexpr Field kPupilSubject[] = {
-    {"id", "subject_id", Field::Int},
-    {"name", "subject_name", Field::Text},
-    {"type", "score_type", Field::Int},
-    {"score", "exam_score", Field::Float},
-    {"level", "exam_level", Field::Text},
-    {"crk", "class_ranking", Field::Int},
-    {"grk", "grade_ranking", Field::Int},
-    {"chs", "class_high_score", Field::Float},
-    {"cas", "class_avg_score", Field::Float},
-    {"ghs", "grade_high_score", Field::Float},
-    {"gas", "grade_avg_score", Field::Float},
-    {"total", "full_score", Field::Float},
+    {"id", "subject_id", Field::Int},         {"name", "subject_name", Field::Text},
+    {"type", "score_type", Field::Int},       {"score", "exam_score", Field::Float},
+    {"level", "exam_level", Field::Text},     {"crk", "class_ranking", Field::Int},
+    {"grk", "grade_ranking", Field::Int},     {"chs", "class_high_score", Field::Float},
+    {"cas", "class_avg_score", Field::Float}, {"ghs", "grade_high_score", Field::Float},
+    {"gas", "grade_avg_score", Field::Float}, {"total", "full_score", Field::Float},
 };
 
 constexpr Field kClassSubject[] = {
-    {"id", "subject_id", Field::Int},
-    {"name", "subject_name", Field::Text},
-    {"type", "score_type", Field::Int},
-    {"students", "score_count", Field::Int},
-    {"passes", "pass_count", Field::Int},
-    {"chs", "class_high_score", Field::Float},
-    {"cas", "class_avg_score", Field::Float},
-    {"ghs", "grade_high_score", Field::Float},
-    {"gas", "grade_avg_score", Field::Float},
-    {"state", "subject_state", Field::Int},
+    {"id", "subject_id", Field::Int},         {"name", "subject_name", Field::Text},
+    {"type", "score_type", Field::Int},       {"students", "score_count", Field::Int},
+    {"passes", "pass_count", Field::Int},     {"chs", "class_high_score", Field::Float},
+    {"cas", "class_avg_score", Field::Float}, {"ghs", "grade_high_score", Field::Float},
+    {"gas", "grade_avg_score", Field::Float}, {"state", "subject_state", Field::Int},
 };
 
 constexpr Field kClassStudent[] = {
-    {"id", "student_id", Field::Int},
-    {"name", "student_name", Field::Text},
-    {"score", "exam_score", Field::Float},
-    {"crk", "class_ranking", Field::Int},
-    {"grk", "grade_ranking", Field::Int},
-    {"cas", "class_avg_score", Field::Float},
-    {"chs", "class_high_score", Field::Float},
-    {"gas", "grade_avg_score", Field::Float},
+    {"id", "student_id", Field::Int},          {"name", "student_name", Field::Text},
+    {"score", "exam_score", Field::Float},     {"crk", "class_ranking", Field::Int},
+    {"grk", "grade_ranking", Field::Int},      {"cas", "class_avg_score", Field::Float},
+    {"chs", "class_high_score", Field::Float}, {"gas", "grade_avg_score", Field::Float},
     {"ghs", "grade_high_score", Field::Float},
 };
 
 constexpr Field kStudentSubject[] = {
-    {"id", "subject_id", Field::Int},
-    {"name", "subject_name", Field::Text},
-    {"type", "score_type", Field::Int},
-    {"score", "exam_score", Field::Float},
-    {"level", "exam_level", Field::Text},
-    {"crk", "class_ranking", Field::Int},
+    {"id", "subject_id", Field::Int},     {"name", "subject_name", Field::Text},
+    {"type", "score_type", Field::Int},   {"score", "exam_score", Field::Float},
+    {"level", "exam_level", Field::Text}, {"crk", "class_ranking", Field::Int},
     {"grk", "grade_ranking", Field::Int},
 };
 
@@ -133,7 +115,8 @@ std::vector<vqJson*> Objects(vqJson* v, const char* key, int limit) {
         if (node->kind != vqJsonNode::kObject || !node->value.object)
             continue;
         if (static_cast<int>(objects.size()) >= limit) {
-            cocos2d::CCLog("score statistics: \"%s\" holds more than %d entries; the rest is left out", key, limit);
+            cocos2d::CCLog("score statistics: \"%s\" holds more than %d entries; the rest is left out", key,
+                           limit);
             break;
         }
         objects.push_back(node->value.object);

@@ -2,12 +2,15 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "engine/core/CCDirector.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 
 namespace {
 
+constexpr float kDesignWidth = 1080.0f;
+constexpr float kDesignHeight = 1920.0f;
 constexpr const char* kIcons[] = {"qimo", "qizhong", "danyuan", "moni", "yuekao", "zhoukao", "suitang"};
 
 }  // namespace
@@ -68,4 +71,12 @@ double vqStatisticSections::Number(vqJson* entry, const char* key) {
         default:
             return 0;
     }
+}
+
+float vqStatisticSections::ScaleX() {
+    return cocos2d::CCDirector::sharedDirector()->getVisibleSize().width / kDesignWidth;
+}
+
+float vqStatisticSections::ScaleY() {
+    return cocos2d::CCDirector::sharedDirector()->getVisibleSize().height / kDesignHeight;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CLCBase;
@@ -21,4 +22,10 @@ public:
     // A template of the screen's layout, retained and taken out of its tree, with its layout order.
     static CLCBase* Keep(CLCBase* found, int order);
     static double Number(vqJson* entry, const char* key);
+    // The application's horizontal and vertical design scales.
+    static float ScaleX();
+    static float ScaleY();
+    // A request's number carried as its user data.
+    static void* AsData(intptr_t value) { return reinterpret_cast<void*>(value); }
+    static intptr_t FromData(void* data) { return reinterpret_cast<intptr_t>(data); }
 };

@@ -34,27 +34,9 @@ constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kGrid = {211, 211, 211};
 constexpr ccColor3B kWaitingText = {255, 255, 255};
 constexpr ccColor3B kWaitingGround = {0, 0, 0};
-constexpr float kDesignWidth = 1080.0f;
-constexpr float kDesignHeight = 1920.0f;
 constexpr int kSpacerOrders[] = {11, 36};
 constexpr int kSubjectListOrder = 10;
 constexpr int kBarSlots = 7;
-
-float ScaleX() {
-    return CCDirector::sharedDirector()->getVisibleSize().width / kDesignWidth;
-}
-
-float ScaleY() {
-    return CCDirector::sharedDirector()->getVisibleSize().height / kDesignHeight;
-}
-
-void* AsData(intptr_t value) {
-    return reinterpret_cast<void*>(value);
-}
-
-intptr_t FromData(void* data) {
-    return reinterpret_cast<intptr_t>(data);
-}
 
 void Hide(CLCBase* panel, const char* name) {
     if (CLCBase* control = panel ? panel->FindByName(name) : nullptr)
@@ -95,8 +77,8 @@ CCScene* vqStudentStatisticScene::scene(int studentId, int examId) {
 }
 
 vqStudentStatisticScene::~vqStudentStatisticScene() {
-    for (CLCBase* held : {m_examCard, m_commentPanel, m_trendPanel, m_rankSection1, m_rankSection2, m_subjectPanel,
-                          m_spacerTemplate, m_subjectRowTemplate, m_subjectRowTemplateNoRank})
+    for (CLCBase* held : {m_examCard, m_commentPanel, m_trendPanel, m_rankSection1, m_rankSection2,
+                          m_subjectPanel, m_spacerTemplate, m_subjectRowTemplate, m_subjectRowTemplateNoRank})
         if (held)
             held->release();
 }
@@ -143,8 +125,8 @@ bool vqStudentStatisticScene::BuildLayout() {
     m_rankSection1 = vqStatisticSections::Keep(m_listView->FindRow("Panel_74"), kRanks1);
     m_rankSection2 = vqStatisticSections::Keep(m_listView->FindRow("Panel_166"), kRanks2);
     m_subjectPanel = vqStatisticSections::Keep(m_listView->FindRow("Panel_83"), kSubjects);
-    if (!m_examCard || !m_commentPanel || !m_spacerTemplate || !m_trendPanel || !m_rankSection1 || !m_rankSection2 ||
-        !m_subjectPanel)
+    if (!m_examCard || !m_commentPanel || !m_spacerTemplate || !m_trendPanel || !m_rankSection1 ||
+        !m_rankSection2 || !m_subjectPanel)
         return false;
     if (auto* name = dynamic_cast<CLCText*>(m_examCard->FindByName("Label_50_4")))
         name->SetOverflowEllipsis(true, "..");
@@ -158,8 +140,8 @@ bool vqStudentStatisticScene::BuildLayout() {
     notice->setVisible(false);
     notice->SetText(GetRscString("@scorequery_line_notice", ""));
     area->setOpacity(0);
-    vqScoreQueryHelper::setLabelText(m_trendPanel, "Label_53", GetRscString("@scorequery_selector_semester", ""),
-                                     kBlack);
+    vqScoreQueryHelper::setLabelText(m_trendPanel, "Label_53",
+                                     GetRscString("@scorequery_selector_semester", ""), kBlack);
     Hide(m_trendPanel, "Panel_38");
     header->SetLayoutOrder(0, 0, 0);
     m_subjectPanel->LayoutChildren(false);
@@ -213,7 +195,8 @@ void vqStudentStatisticScene::RequestExamInfo() {
 void vqStudentStatisticScene::OnExamInfoReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, true);
     GetDialogServices().HideWaitingBox();
-    std::unique_ptr<vqJson> info = vqStatisticRecords::PupilExamInfo(reply ? reply->getObject("v", false) : nullptr);
+    std::unique_ptr<vqJson> info =
+        vqStatisticRecords::PupilExamInfo(reply ? reply->getObject("v", false) : nullptr);
     if (info) {
         m_examInfo = std::move(info);
         if (!m_summary) {
@@ -238,11 +221,11 @@ void vqStudentStatisticScene::ShowExamInfo() {
     vqScoreQueryHelper::setLabelText(m_examCard, "Label_50_4_5", s->getString("date", ""), kBlack);
     vqScoreQueryHelper::setLabelText(m_examCard, "Label_50_4", s->getString("student_name", ""), kBlack);
     vqScoreQueryHelper::setLabelText(m_examCard, "Label_50_1_3", s->getString("grade_name", ""), kBlack);
-    vqScoreQueryHelper::setLabelPair(m_examCard, "Label_50_1_3_4", s->getInt("classes", 0), s->getInt("students", 0),
-                                     kBlack);
-    vqScoreQueryHelper::setLabelText(m_examCard, "Label_50_0_4",
-                                     vqScoreQueryHelper::formatScore(vqStatisticSections::Number(s, "score")).c_str(),
-                                     kBlack);
+    vqScoreQueryHelper::setLabelPair(m_examCard, "Label_50_1_3_4", s->getInt("classes", 0),
+                                     s->getInt("students", 0), kBlack);
+    vqScoreQueryHelper::setLabelText(
+        m_examCard, "Label_50_0_4",
+        vqScoreQueryHelper::formatScore(vqStatisticSections::Number(s, "score")).c_str(), kBlack);
     const vqRankVisibility::Viewer viewer = Viewer();
     const int prk = s->getInt("prk", 0);
     if (vqRankVisibility::RanksVisible(viewer, prk)) {
@@ -255,10 +238,12 @@ void vqStudentStatisticScene::ShowExamInfo() {
                 vqStatisticSections::Take(m_listView, ranks);
         }
     }
-    vqScoreQueryHelper::setLabelScore(m_examCard, "Label_50_0_1_3", vqStatisticSections::Number(s, "subjects"), kBlack);
+    vqScoreQueryHelper::setLabelScore(m_examCard, "Label_50_0_1_3",
+                                      vqStatisticSections::Number(s, "subjects"), kBlack);
     vqScoreQueryHelper::setLabelPair(m_examCard, "Label_50_2_4", vqStatisticSections::Number(s, "chs"),
                                      vqStatisticSections::Number(s, "cas"), kBlack);
-    vqScoreQueryHelper::setLabelPairFlags(m_examCard, prk, "Label_50_0_2_4", vqStatisticSections::Number(s, "ghs"),
+    vqScoreQueryHelper::setLabelPairFlags(m_examCard, prk, "Label_50_0_2_4",
+                                          vqStatisticSections::Number(s, "ghs"),
                                           vqStatisticSections::Number(s, "gas"), kBlack);
 }
 
@@ -303,9 +288,10 @@ void vqStudentStatisticScene::ShowRankTrendPanel() {
 
 void vqStudentStatisticScene::RequestRankSummary() {
     const int number = ++m_trendRequest;
-    if (!vqScoreService::RequestRankSummary(m_studentId, target ? target->filter : nullptr, 0, this,
-                                            httpresponse_selector(vqStudentStatisticScene::OnRankSummaryReply),
-                                            AsData(number)))
+    if (!vqScoreService::RequestRankSummary(
+            m_studentId, target ? target->filter : nullptr, 0, this,
+            httpresponse_selector(vqStudentStatisticScene::OnRankSummaryReply),
+            vqStatisticSections::AsData(number)))
         return;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitingText, kWaitingGround);
 }
@@ -313,15 +299,16 @@ void vqStudentStatisticScene::RequestRankSummary() {
 void vqStudentStatisticScene::OnRankSummaryReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, true);
     GetDialogServices().HideWaitingBox();
-    if (FromData(userData) == m_trendRequest) {
+    if (vqStatisticSections::FromData(userData) == m_trendRequest) {
         m_rankSummary = vqStatisticRecords::RankSummary(reply ? reply->getObject("v", false) : nullptr);
         DrawRankTrend();
     }
 }
 
 void vqStudentStatisticScene::DrawRankTrend() {
-    m_trend = vqRankTrendChart::Draw(m_trendPanel->FindByName("Panel_85"), m_trendPanel->FindByName("Label_26"),
-                                     m_rankSummary.get(), Viewer(), m_examId, vqRankTrendChart::ExamRange);
+    m_trend =
+        vqRankTrendChart::Draw(m_trendPanel->FindByName("Panel_85"), m_trendPanel->FindByName("Label_26"),
+                               m_rankSummary.get(), Viewer(), m_examId, vqRankTrendChart::ExamRange);
 }
 
 void vqStudentStatisticScene::ShowSubjects() {
@@ -340,7 +327,7 @@ void vqStudentStatisticScene::ShowSubjects() {
         m_subjectPanel->addChild(m_subjectList);
     }
     m_subjectList->listView->RemoveAllCells();
-    const float gap = 4 * ScaleY();
+    const float gap = 4 * vqStatisticSections::ScaleY();
     float height = 0;
     for (size_t i = 0; i < subjects->size(); ++i) {
         vqJson* subject = (*subjects)[i]->getObject();
@@ -348,7 +335,8 @@ void vqStudentStatisticScene::ShowSubjects() {
         if (!row)
             continue;
         row->setUserData(subject);
-        m_listView->AddTouchNode(row, this, touchnode_selector(vqStudentStatisticScene::OnSubjectRowTouched), false);
+        m_listView->AddTouchNode(row, this, touchnode_selector(vqStudentStatisticScene::OnSubjectRowTouched),
+                                 false);
         if (i % 2 == 1)
             row->setColor(kWhite);
         m_subjectList->AddItem(row, -1);
@@ -374,8 +362,8 @@ CLCBase* vqStudentStatisticScene::CreateSubjectRow(vqJson* subject) {
         label->SetOverflowEllipsis(true, "");
     vqScoreQueryHelper::setLabelText(row, four ? "Label_50_1" : "Label_50", name, kBlack);
     vqScoreQueryHelper::setLabelText(
-        row, "Label_50_0", vqScoreQueryHelper::formatScore(vqStatisticSections::Number(subject, "score")).c_str(),
-        kBlack);
+        row, "Label_50_0",
+        vqScoreQueryHelper::formatScore(vqStatisticSections::Number(subject, "score")).c_str(), kBlack);
     const char* level = subject->getString("level", "");
     if (auto* label = dynamic_cast<CLCText*>(row->FindByName("Label_50_0_1")))
         label->SetOverflowEllipsis(true, "..");
@@ -385,8 +373,10 @@ CLCBase* vqStudentStatisticScene::CreateSubjectRow(vqJson* subject) {
         vqScoreQueryHelper::setLabelCount(row, "Label_50_0_2_1", subject->getInt("grk", 0), kBlack);
     }
     const int prk = subject->getInt("prk", 0);
-    vqScoreQueryHelper::setLabelScore(row, "Label_50_0_3", vqStatisticSections::Number(subject, "cas"), kBlack);
-    vqScoreQueryHelper::setLabelScore(row, "Label_50_0_1_0", vqStatisticSections::Number(subject, "chs"), kBlack);
+    vqScoreQueryHelper::setLabelScore(row, "Label_50_0_3", vqStatisticSections::Number(subject, "cas"),
+                                      kBlack);
+    vqScoreQueryHelper::setLabelScore(row, "Label_50_0_1_0", vqStatisticSections::Number(subject, "chs"),
+                                      kBlack);
     vqScoreQueryHelper::setLabelStat(row, prk & vqScoreQueryHelper::kMissingB, "Label_50_0_2_2",
                                      vqStatisticSections::Number(subject, "gas"), kBlack);
     vqScoreQueryHelper::setLabelStat(row, prk & vqScoreQueryHelper::kMissingA, "Label_50_0_2_1_0",
@@ -404,8 +394,8 @@ void vqStudentStatisticScene::DrawBars(CLCBase* row, vqJson* subject) {
     vqChart* chart = vqChart::create(panel->getContentSize(), vqChart::kBar);
     if (!chart)
         return;
-    const float h = ScaleX();
-    chart->fontSize = 32 * ScaleY();
+    const float h = vqStatisticSections::ScaleX();
+    chart->fontSize = 32 * vqStatisticSections::ScaleY();
     chart->textColor = kBlack;
     chart->setAxes(kBlack, CCPointZero, 5 * h, 3 * h);
     vqChartBarContext* bars = chart->barContext();

@@ -22,8 +22,15 @@ class vqStudentStatisticScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/ScoreQuery/grcjxq.json";
     static constexpr int kCommentChars = 100;
-    enum Order { kCard = 10, kComment = 15, kCommentSpacer = 16, kTrend = 20, kRanks1 = 30, kRanks2 = 35,
-                 kSubjects = 40 };
+    enum Order {
+        kCard = 10,
+        kComment = 15,
+        kCommentSpacer = 16,
+        kTrend = 20,
+        kRanks1 = 30,
+        kRanks2 = 35,
+        kSubjects = 40
+    };
 
     static vqStudentStatisticScene* create(int studentId, int examId);
     static cocos2d::CCScene* scene(int studentId, int examId);

@@ -33,14 +33,6 @@ constexpr int kSpacerOrders[] = {11, 31};
 constexpr float kOuterRadius = 0.35f;
 constexpr float kInnerRadius = 0.3f;
 
-void* AsData(intptr_t value) {
-    return reinterpret_cast<void*>(value);
-}
-
-intptr_t FromData(void* data) {
-    return reinterpret_cast<intptr_t>(data);
-}
-
 void Hide(CLCBase* panel, const char* name) {
     if (CLCBase* control = panel ? panel->FindByName(name) : nullptr)
         control->setVisible(false);
@@ -49,7 +41,9 @@ void Hide(CLCBase* panel, const char* name) {
 }  // namespace
 
 vqStudentSubjectScene::vqStudentSubjectScene(int studentId, int examId, vqJson* subject)
-    : m_studentId(studentId), m_examId(examId), m_subjectId(subject ? subject->getInt("id", 0) : 0),
+    : m_studentId(studentId),
+      m_examId(examId),
+      m_subjectId(subject ? subject->getInt("id", 0) : 0),
       m_subject(subject ? subject->clone() : nullptr) {}
 
 vqStudentSubjectScene* vqStudentSubjectScene::create(int studentId, int examId, vqJson* subject) {
@@ -117,11 +111,12 @@ bool vqStudentSubjectScene::BuildLayout() {
         if (!notice || !area)
             return false;
         notice->setVisible(false);
-        notice->SetText(GetRscString(panel == m_trendPanel ? "@scorequery_line_notice" : "@scorequery_stat_notice", ""));
+        notice->SetText(
+            GetRscString(panel == m_trendPanel ? "@scorequery_line_notice" : "@scorequery_stat_notice", ""));
         area->setOpacity(0);
     }
-    vqScoreQueryHelper::setLabelText(m_trendPanel, "Label_53", GetRscString("@scorequery_selector_semester", ""),
-                                     kBlack);
+    vqScoreQueryHelper::setLabelText(m_trendPanel, "Label_53",
+                                     GetRscString("@scorequery_selector_semester", ""), kBlack);
     Hide(m_trendPanel, "Panel_38");
     for (const char* unused : {"Panel_66", "Panel_125"})
         if (CCNode* node = FindControl(unused))
@@ -165,8 +160,8 @@ void vqStudentSubjectScene::ShowSubjectInfo() {
         return;
     vqStatisticSections::Put(m_listView, m_examCard);
     vqJson* s = m_subject.get();
-    vqScoreQueryHelper::setLabelText(CLCBase::AsControl(FindControl("Panel_27")), "Label_6", s->getString("name", ""),
-                                     kWhite);
+    vqScoreQueryHelper::setLabelText(CLCBase::AsControl(FindControl("Panel_27")), "Label_6",
+                                     s->getString("name", ""), kWhite);
     if (s->getInt("type", vqStatisticRecords::kScored) == vqStatisticRecords::kGraded)
         vqScoreQueryHelper::setLabelText(m_examCard, "Label_50_0_4", s->getString("level", ""), kBlack);
     else
@@ -200,7 +195,7 @@ void vqStudentSubjectScene::RequestRankSummary() {
     const int number = ++m_trendRequest;
     if (!vqScoreService::RequestRankSummary(m_studentId, target ? target->filter : nullptr, m_subjectId, this,
                                             httpresponse_selector(vqStudentSubjectScene::OnRankSummaryReply),
-                                            AsData(number)))
+                                            vqStatisticSections::AsData(number)))
         return;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitingText, kWaitingGround);
 }
@@ -208,15 +203,16 @@ void vqStudentSubjectScene::RequestRankSummary() {
 void vqStudentSubjectScene::OnRankSummaryReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, true);
     GetDialogServices().HideWaitingBox();
-    if (FromData(userData) != m_trendRequest)
+    if (vqStatisticSections::FromData(userData) != m_trendRequest)
         return;
     m_rankSummary = vqStatisticRecords::RankSummary(reply ? reply->getObject("v", false) : nullptr);
     DrawRankTrend();
 }
 
 void vqStudentSubjectScene::DrawRankTrend() {
-    m_trend = vqRankTrendChart::Draw(m_trendPanel->FindByName("Panel_85"), m_trendPanel->FindByName("Label_26"),
-                                     m_rankSummary.get(), Viewer(), m_examId, vqRankTrendChart::StepRange);
+    m_trend =
+        vqRankTrendChart::Draw(m_trendPanel->FindByName("Panel_85"), m_trendPanel->FindByName("Label_26"),
+                               m_rankSummary.get(), Viewer(), m_examId, vqRankTrendChart::StepRange);
 }
 
 void vqStudentSubjectScene::ShowBeatenRing() {

@@ -71,8 +71,8 @@ public:
 class ClassStatistics : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(
-            app, server, vqtest::SessionUser::teacher(1001, "Wang").inClass(601, 501), kTexts));
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, server, vqtest::SessionUser::teacher(1001, "Wang").inClass(601, 501), kTexts));
         session.findZone(601)->m_nEduRole = kTeacherRole;
         server.on("POST", kPath, [this](const vqtest::RecordedRequest& request) { return answer(request); });
     }
@@ -106,7 +106,8 @@ protected:
             if (!method.empty() && method != call.getString("m", ""))
                 continue;
             vqJson* v = call.getObject("v", false);
-            found.push_back({call.getString("m", ""), std::unique_ptr<vqJson>(v ? v->clone() : new vqJson())});
+            found.push_back(
+                {call.getString("m", ""), std::unique_ptr<vqJson>(v ? v->clone() : new vqJson())});
         }
         return found;
     }
@@ -123,8 +124,10 @@ protected:
     static cocos2d::CCScene* vqWrapLayerForTest(vqClassStatisticScene* screen);
     // The screen has drawn the pie of the counts of its current bands.
     bool counted(vqClassStatisticScene* screen, int students) {
-        return harness.stepUntil(
-            [&] { return screen->bandPie()->settings() && screen->bandPie()->settings()->getInt("students", 0) == students; });
+        return harness.stepUntil([&] {
+            return screen->bandPie()->settings() &&
+                   screen->bandPie()->settings()->getInt("students", 0) == students;
+        });
     }
     static std::string text(CLCBase* panel, const char* name) {
         auto* label = panel ? dynamic_cast<CLCText*>(panel->FindByName(name)) : nullptr;
@@ -151,7 +154,8 @@ protected:
             return panel;
         cocos2d::CCArray* children = node->getChildren();
         for (unsigned i = 0; children && i < children->count(); ++i)
-            if (vqPieChartSetting* found = findPanel(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i))))
+            if (vqPieChartSetting* found =
+                    findPanel(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i))))
                 return found;
         return nullptr;
     }
@@ -241,7 +245,8 @@ TEST_F(ClassStatistics, BandSettingsAreCheckedSavedAndCountedAgain) {
     screen->bandPie()->settings()->toString(&after);
     EXPECT_EQ(after, before);
 
-    counts = R"j({"c":200,"msg":"","v":{"result":[{"period":"(0-50)","count":12},{"period":"(50-100)","count":18}]}})j";
+    counts =
+        R"j({"c":200,"msg":"","v":{"result":[{"period":"(0-50)","count":12},{"period":"(50-100)","count":18}]}})j";
     CLCBase* add = panel->rowsList()->FindRow("Panel_67_0_0")->FindByName("Button_75");
     ASSERT_NE(add, nullptr);
     add->event.Fire(CLCButton::kEventClicked + 1, add, nullptr);

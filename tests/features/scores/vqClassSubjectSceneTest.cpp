@@ -32,8 +32,8 @@ std::string Scores() {
     for (int i = 0; i < kPupils; ++i) {
         const std::string score = i == 7 ? "-1000" : std::to_string(50 + i);
         const std::string subject = i == 9 ? R"({"subject_id":3,"exam_score":70})"
-                                           : R"({"subject_id":2,"exam_score":)" + score + R"(,"class_ranking":)" +
-                                                 std::to_string(kPupils - i) + "}";
+                                           : R"({"subject_id":2,"exam_score":)" + score +
+                                                 R"(,"class_ranking":)" + std::to_string(kPupils - i) + "}";
         records += std::string(i ? "," : "") + R"({"info":{"student_id":)" + std::to_string(2001 + i) +
                    R"(,"student_name":"P)" + std::to_string(i) + R"("},"score":[)" + subject + "]}";
     }
@@ -43,7 +43,8 @@ std::string Scores() {
 class ClassSubject : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::teacher(1001, "Wang").inClass(601, 501)));
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, server, vqtest::SessionUser::teacher(1001, "Wang").inClass(601, 501)));
         server.on("POST", kPath, [](const vqtest::RecordedRequest& request) {
             vqJson call;
             call.parse(vq_url_decode(request.formValue("args")).c_str());
@@ -52,7 +53,8 @@ protected:
                 return vqtest::jsonReply(Scores());
             if (method == "GetSaveRecord")
                 return vqtest::jsonReply(R"({"c":200,"msg":"","v":{"record":""}})");
-            return vqtest::jsonReply(R"j({"c":200,"msg":"","v":{"result":[{"period":"(0-60)","count":3}]}})j");
+            return vqtest::jsonReply(
+                R"j({"c":200,"msg":"","v":{"result":[{"period":"(0-60)","count":3}]}})j");
         });
     }
     std::vector<std::string> names(vqClassSubjectScene* screen) {

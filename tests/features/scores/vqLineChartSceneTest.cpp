@@ -29,16 +29,18 @@ constexpr const char* kPath = "/score/score.ashx";
 std::string Records(int count) {
     std::string records;
     for (int i = 0; i < count; ++i)
-        records += std::string(i ? "," : "") + R"({"exam_id":)" + std::to_string(i + 1) +
-                   R"(,"class_ranking":1,"class_students_count":40,"grade_ranking":10,"grade_students_count":40,)"
-                   R"("publish_order":1})";
+        records +=
+            std::string(i ? "," : "") + R"({"exam_id":)" + std::to_string(i + 1) +
+            R"(,"class_ranking":1,"class_students_count":40,"grade_ranking":10,"grade_students_count":40,)"
+            R"("publish_order":1})";
     return R"({"c":200,"msg":"","v":{"record":[)" + records + "]}}";
 }
 
 class RankTrend : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::pupil(2001, "Ada").inClass(601, 501)));
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, server, vqtest::SessionUser::pupil(2001, "Ada").inClass(601, 501)));
         server.on("POST", kPath, [this](const vqtest::RecordedRequest&) {
             std::lock_guard<std::mutex> lock(mutex);
             vqtest::CannedReply reply = vqtest::jsonReply(replies.empty() ? Records(0) : replies.front());

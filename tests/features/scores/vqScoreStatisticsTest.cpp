@@ -39,7 +39,7 @@ TEST(ScoreBandPie, CountsGiveSlicesAndShares) {
     auto settings = Parse(kFourBands);
     EXPECT_EQ(vqScoreBandPie::Bounds(settings.get()), (std::vector<int>{0, 60, 60, 75, 75, 85, 85, 100}));
     auto v = Parse(R"j({"result":[{"period":"(0-60)","count":5},{"period":"(60-75)","count":10},)j"
-                     R"j({"period":"(75-85)","count":20},{"period":"(85-100)","count":5}]})j");
+                   R"j({"period":"(75-85)","count":20},{"period":"(85-100)","count":5}]})j");
     ASSERT_TRUE(vqScoreBandPie::ApplyCounts(settings.get(), v.get()));
     EXPECT_EQ(settings->getInt("students", 0), 40);
     const std::vector<vqScoreBandPie::Slice> slices = vqScoreBandPie::Slices(settings.get());
@@ -64,19 +64,55 @@ TEST(ScoreBandPie, CountRepliesOfEveryShape) {
         int students;
         std::vector<int> colours;
     } cases[] = {
-        {"no band matches", R"j({"sections":[{"start":0,"stop":50},{"start":50,"stop":100}]})j",
-         R"j({"result":[{"period":"(10-20)","count":7}]})j", true, {0, 0}, -1, {}},
-        {"two equal bands", R"j({"sections":[{"start":0,"stop":50},{"start":0,"stop":50}]})j",
-         R"j({"result":[{"period":"(0-50)","count":3}]})j", true, {3, 3}, 6, {0, 1}},
-        {"zero band keeps its colour", R"j({"sections":[{"start":0,"stop":50},{"start":50,"stop":100}]})j",
-         R"j({"result":[{"period":"(0-50)","count":0},{"period":"(50-100)","count":4}]})j", true, {0, 4}, 4, {1}},
-        {"negative counts are none", R"j({"sections":[{"start":0,"stop":50},{"start":50,"stop":100}]})j",
-         R"j({"result":[{"period":"(0-50)","count":-9},{"period":"(50-100)","count":2}]})j", true, {0, 2}, 2, {1}},
-        {"periods that are no pairs", R"j({"sections":[{"start":0,"stop":50}]})j",
-         R"j({"result":[{"period":"0 to 50","count":2},{"period":7,"count":2}]})j", true, {0}, -1, {}},
-        {"all zero", R"j({"students":30,"sections":[{"start":0,"stop":50}]})j",
-         R"j({"result":[{"period":"(0-50)","count":0}]})j", true, {0}, 30, {}},
-        {"no result", R"j({"sections":[{"start":0,"stop":50,"count":2}]})j", R"j({"other":1})j", false, {2}, -1, {}},
+        {"no band matches",
+         R"j({"sections":[{"start":0,"stop":50},{"start":50,"stop":100}]})j",
+         R"j({"result":[{"period":"(10-20)","count":7}]})j",
+         true,
+         {0, 0},
+         -1,
+         {}},
+        {"two equal bands",
+         R"j({"sections":[{"start":0,"stop":50},{"start":0,"stop":50}]})j",
+         R"j({"result":[{"period":"(0-50)","count":3}]})j",
+         true,
+         {3, 3},
+         6,
+         {0, 1}},
+        {"zero band keeps its colour",
+         R"j({"sections":[{"start":0,"stop":50},{"start":50,"stop":100}]})j",
+         R"j({"result":[{"period":"(0-50)","count":0},{"period":"(50-100)","count":4}]})j",
+         true,
+         {0, 4},
+         4,
+         {1}},
+        {"negative counts are none",
+         R"j({"sections":[{"start":0,"stop":50},{"start":50,"stop":100}]})j",
+         R"j({"result":[{"period":"(0-50)","count":-9},{"period":"(50-100)","count":2}]})j",
+         true,
+         {0, 2},
+         2,
+         {1}},
+        {"periods that are no pairs",
+         R"j({"sections":[{"start":0,"stop":50}]})j",
+         R"j({"result":[{"period":"0 to 50","count":2},{"period":7,"count":2}]})j",
+         true,
+         {0},
+         -1,
+         {}},
+        {"all zero",
+         R"j({"students":30,"sections":[{"start":0,"stop":50}]})j",
+         R"j({"result":[{"period":"(0-50)","count":0}]})j",
+         true,
+         {0},
+         30,
+         {}},
+        {"no result",
+         R"j({"sections":[{"start":0,"stop":50,"count":2}]})j",
+         R"j({"other":1})j",
+         false,
+         {2},
+         -1,
+         {}},
         {"no bands", R"j({"id":3})j", R"j({"result":[{"period":"(0-50)","count":2}]})j", false, {}, -1, {}},
     };
     for (const Case& c : cases) {
@@ -97,8 +133,9 @@ TEST(ScoreBandPie, CountRepliesOfEveryShape) {
 
 // A stale "students" below the counted sum shows the notice, not a pie over 100 %.
 TEST(ScoreBandPie, CountsAboveTheStudentsGiveNoSlices) {
-    auto settings = Parse(R"j({"students":3,"sections":[{"start":0,"stop":50,"count":2},{"start":50,"stop":100,)j"
-                            R"j("count":2}]})j");
+    auto settings =
+        Parse(R"j({"students":3,"sections":[{"start":0,"stop":50,"count":2},{"start":50,"stop":100,)j"
+              R"j("count":2}]})j");
     EXPECT_TRUE(vqScoreBandPie::Slices(settings.get()).empty());
 }
 
@@ -144,7 +181,9 @@ TEST(ScoreBandPie, LongLabelsAreCut) {
     vqJson band;
     band.setStdString("label", std::string(1 << 20, 'x'));
     EXPECT_EQ(vqScoreBandPie::Label(&band), std::string(9, 'x'));
-    band.setString("label", "\xe4\xbc\x98\xe7\xa7\x80\xe8\x89\xaf\xe5\xa5\xbd\xe5\x8f\x8a\xe6\xa0\xbc\xe4\xb8\x8d\xe5\x8f\x8a\xe6\xa0\xbc");
+    band.setString("label",
+                   "\xe4\xbc\x98\xe7\xa7\x80\xe8\x89\xaf\xe5\xa5\xbd\xe5\x8f\x8a\xe6\xa0\xbc\xe4\xb8\x8d\xe5"
+                   "\x8f\x8a\xe6\xa0\xbc");
     EXPECT_EQ(vq_utf8_char_count(vqScoreBandPie::Label(&band).c_str()), 9);
     band.setString("label", "A");
     EXPECT_EQ(vqScoreBandPie::Label(&band), "A");
@@ -220,8 +259,8 @@ TEST(RankVisibility, WhoSeesThePupilsRanks) {
 
 TEST(RankVisibility, TrendPointsOfTheRecordsAViewerMaySee) {
     auto store = Parse(R"j({"records":[{"eid":1,"crk":1,"csc":1,"grk":10,"gsc":40,"prk":3},)j"
-                         R"j({"eid":2,"crk":10,"csc":40,"grk":0,"gsc":40,"prk":1},)j"
-                         R"j({"eid":3,"crk":41,"csc":40,"grk":40,"gsc":40,"prk":3}]})j");
+                       R"j({"eid":2,"crk":10,"csc":40,"grk":0,"gsc":40,"prk":1},)j"
+                       R"j({"eid":3,"crk":41,"csc":40,"grk":40,"gsc":40,"prk":3}]})j");
     vqRankVisibility::Viewer teacher{3, false, true, false, false};
     vqRankVisibility::Trend trend = vqRankVisibility::Points(store.get(), teacher, 2);
     ASSERT_EQ(trend.classPoints.size(), 2u);
@@ -244,9 +283,10 @@ TEST(RankVisibility, TrendPointsOfTheRecordsAViewerMaySee) {
 }
 
 TEST(StatisticRecords, ClassExamSummaryKeys) {
-    auto record = Parse(R"j({"class_id":601,"exam_id":6,"exam_type_id":2,"exam_name":"Mid","class_count":3,)j"
-                          R"j("students_count":120,"sum_score":300,"class_high_score":98,"class_avg_score":76.5,)j"
-                          R"j("publish_order":1024,"exam_date":"2026-1-6","last_update":"x"})j");
+    auto record =
+        Parse(R"j({"class_id":601,"exam_id":6,"exam_type_id":2,"exam_name":"Mid","class_count":3,)j"
+              R"j("students_count":120,"sum_score":300,"class_high_score":98,"class_avg_score":76.5,)j"
+              R"j("publish_order":1024,"exam_date":"2026-1-6","last_update":"x"})j");
     std::unique_ptr<vqJson> summary = vqStatisticRecords::ClassExamSummary(record.get());
     EXPECT_EQ(summary->getInt("id", 0), 601);
     EXPECT_EQ(summary->getInt("eid", 0), 6);
@@ -263,9 +303,10 @@ TEST(StatisticRecords, ClassExamSummaryKeys) {
 // Subjects take the exam's flags and pupil count; types outside 1 to 3 are 1; texts and huge numbers do not
 // break the store, and at most 100 subjects are kept.
 TEST(StatisticRecords, PupilExamInfoBoundsItsSubjects) {
-    std::string text = R"j({"info":{"student_id":2001,"publish_order":3,"students_count":15,"exam_score":"x"},)j"
-                       R"j("score":[{"subject_id":1,"score_type":9,"exam_score":1e30},{"subject_id":1,)j"
-                       R"j("score_type":2,"exam_level":"A"},7)j";
+    std::string text =
+        R"j({"info":{"student_id":2001,"publish_order":3,"students_count":15,"exam_score":"x"},)j"
+        R"j("score":[{"subject_id":1,"score_type":9,"exam_score":1e30},{"subject_id":1,)j"
+        R"j("score_type":2,"exam_level":"A"},7)j";
     for (int i = 0; i < 200; ++i)
         text += R"j(,{"subject_id":2})j";
     text += "]}";
@@ -314,10 +355,8 @@ TEST(StudentOrder, SortsByTheSubjectsFigures) {
         bool checked;
         const char* order;
     } cases[] = {
-        {vqStudentOrder::kScore, false, "aebfcd"},
-        {vqStudentOrder::kScore, true, "cfbaed"},
-        {vqStudentOrder::kClassRank, false, "caebfd"},
-        {vqStudentOrder::kClassRank, true, "fbaecd"},
+        {vqStudentOrder::kScore, false, "aebfcd"},     {vqStudentOrder::kScore, true, "cfbaed"},
+        {vqStudentOrder::kClassRank, false, "caebfd"}, {vqStudentOrder::kClassRank, true, "fbaecd"},
         {vqStudentOrder::kGradeRank, false, "ceabfd"},
     };
     for (const Case& c : cases) {

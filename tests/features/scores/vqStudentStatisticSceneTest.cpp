@@ -137,7 +137,8 @@ TEST_F(PupilStatistics, ThePupilSeesHisCardTrendAndSubjects) {
     CLCBase* bars = rows[1]->FindByName("Panel_66");
     ASSERT_NE(bars, nullptr);
     ASSERT_EQ(bars->getChildrenCount(), 1u);
-    auto* chart = dynamic_cast<vqChart*>(static_cast<cocos2d::CCNode*>(bars->getChildren()->objectAtIndex(0)));
+    auto* chart =
+        dynamic_cast<vqChart*>(static_cast<cocos2d::CCNode*>(bars->getChildren()->objectAtIndex(0)));
     ASSERT_NE(chart, nullptr);
     EXPECT_FLOAT_EQ(chart->barContext()->axes.yRange, 135.0f);
     EXPECT_EQ(chart->barContext()->axes.yTickCount, 6);
@@ -193,7 +194,8 @@ TEST_F(PupilStatistics, AHandedInSummaryIsKeptAndTheCommentIsCut) {
     EXPECT_EQ(text(screen->section(vqStudentStatisticScene::kCard), "Label_48"), "From the list");
     ASSERT_TRUE(loaded(screen));
     EXPECT_EQ(text(screen->section(vqStudentStatisticScene::kCard), "Label_48"), "From the list");
-    EXPECT_EQ(text(screen->section(vqStudentStatisticScene::kComment), "Label_148_0"), std::string(100, 'x') + "..");
+    EXPECT_EQ(text(screen->section(vqStudentStatisticScene::kComment), "Label_148_0"),
+              std::string(100, 'x') + "..");
     EXPECT_TRUE(holds(screen, vqStudentStatisticScene::kComment));
     EXPECT_EQ(subjectRows(screen).size(), 2u);
 }

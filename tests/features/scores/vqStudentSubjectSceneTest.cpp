@@ -108,7 +108,8 @@ TEST_F(PupilSubject, AParentWithoutRanksSeesTheCardAlone) {
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(holds(screen, vqStudentSubjectScene::kCard));
     EXPECT_FALSE(screen->section(vqStudentSubjectScene::kCard)->FindByName("Label_50_0_4_5")->isVisible());
-    for (auto order : {vqStudentSubjectScene::kTrend, vqStudentSubjectScene::kRanks, vqStudentSubjectScene::kRing})
+    for (auto order :
+         {vqStudentSubjectScene::kTrend, vqStudentSubjectScene::kRanks, vqStudentSubjectScene::kRing})
         EXPECT_FALSE(holds(screen, order));
     EXPECT_EQ(screen->ringValue(), -1);
 }

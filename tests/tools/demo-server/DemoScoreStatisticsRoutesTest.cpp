@@ -7,7 +7,7 @@ namespace {
 class DemoScoreStatistics : public vqtest::DemoHttpFixture {
 protected:
     std::string call(const char* who, const std::string& method, const std::string& v, vqJson* reply) {
-        const char* password = std::string(who).rfind("teacher", 0) == 0 ? "teach123"
+        const char* password = std::string(who).rfind("teacher", 0) == 0  ? "teach123"
                                : std::string(who).rfind("parent", 0) == 0 ? "parent123"
                                                                           : "pupil123";
         return remoteCall("/score/score.ashx", R"({"m":")" + method + R"(","rid":"r1","v":)" + v + "}",
@@ -34,18 +34,21 @@ TEST_F(DemoScoreStatistics, EachCallChecksWhoAsks) {
         {"parent01", "getclassexaminfo", R"({"class_id":601,"exam_id":6})", "403"},
         {"teacher.wang", "getclassexamscore", R"({"class_id":601,"exam_id":6,"subject_id":2})", "200"},
         {"pupil01", "getclassexamscore", R"({"class_id":601,"exam_id":6,"subject_id":2})", "403"},
-        {"teacher.wang", "getclasssumscorecount", R"({"class_id":601,"exam_id":6,"score":[0,180,180,300]})", "200"},
-        {"teacher.wang", "getclasssumscorecount", R"({"class_id":601,"exam_id":6,"score":[0,180,180]})", "400"},
-        {"teacher.wang", "getclasssumscorecount", R"({"class_id":601,"exam_id":6,"score":"0 OR 1=1"})", "400"},
+        {"teacher.wang", "getclasssumscorecount", R"({"class_id":601,"exam_id":6,"score":[0,180,180,300]})",
+         "200"},
+        {"teacher.wang", "getclasssumscorecount", R"({"class_id":601,"exam_id":6,"score":[0,180,180]})",
+         "400"},
+        {"teacher.wang", "getclasssumscorecount", R"({"class_id":601,"exam_id":6,"score":"0 OR 1=1"})",
+         "400"},
         {"parent01", "getclasssumscorecount", R"({"class_id":601,"exam_id":6,"score":[0,100]})", "403"},
         {"teacher.wang", "AddSaveRecord",
          R"({"TeacherID":1001,"ExamNameID":6,"ExamSubjectID":0,"Detail":{"id":6,"sections":[]}})", "200"},
         {"teacher.wang", "AddSaveRecord",
          R"({"TeacherID":1002,"ExamNameID":6,"ExamSubjectID":0,"Detail":{"id":6}})", "403"},
-        {"teacher.li", "AddSaveRecord", R"({"TeacherID":1002,"ExamNameID":6,"ExamSubjectID":0,"Detail":{"id":6}})",
-         "403"},
-        {"teacher.wang", "AddSaveRecord", R"({"TeacherID":1001,"ExamNameID":6,"ExamSubjectID":0,"Detail":"x"})",
-         "400"},
+        {"teacher.li", "AddSaveRecord",
+         R"({"TeacherID":1002,"ExamNameID":6,"ExamSubjectID":0,"Detail":{"id":6}})", "403"},
+        {"teacher.wang", "AddSaveRecord",
+         R"({"TeacherID":1001,"ExamNameID":6,"ExamSubjectID":0,"Detail":"x"})", "400"},
         {"pupil01", "deleteclassexam", R"({"class_id":601,"exam_id":6})", "403"},
         {"pupil01", "getstudentexaminfo", R"({"student_id":2001,"exam_id":6})", "200"},
         {"pupil01", "getstudentexaminfo", R"({"student_id":2002,"exam_id":6})", "403"},
@@ -55,7 +58,8 @@ TEST_F(DemoScoreStatistics, EachCallChecksWhoAsks) {
         {"pupil01", "getstudentexaminfo", R"({"student_id":2001,"exam_id":13})", "404"},
         {"pupil01", "getstudentexamsummary", R"({"student_id":2001})", "200"},
         {"pupil01", "getstudentexamsummary", R"({"student_id":2002})", "403"},
-        {"pupil01", "getstudentexamsummary", R"({"student_id":2001,"subject_id":"1; DROP TABLE users"})", "400"},
+        {"pupil01", "getstudentexamsummary", R"({"student_id":2001,"subject_id":"1; DROP TABLE users"})",
+         "400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.who) + " " + c.method + " " + c.v);
@@ -83,13 +87,15 @@ TEST_F(DemoScoreStatistics, BandCountsAddUpToTheClass) {
 // The saved bands come back to the teacher who saved them; a delete takes the exam and its results away.
 TEST_F(DemoScoreStatistics, SavedBandsReturnAndADeletedExamIsGone) {
     vqJson saved;
-    ASSERT_EQ(call("teacher.wang", "AddSaveRecord",
-                   R"({"TeacherID":1001,"ExamNameID":6,"ExamSubjectID":0,"Detail":{"id":6,"sections":[{"start":0,)"
-                   R"("stop":300,"label":"All"}]}})",
-                   &saved),
-              "200");
+    ASSERT_EQ(
+        call("teacher.wang", "AddSaveRecord",
+             R"({"TeacherID":1001,"ExamNameID":6,"ExamSubjectID":0,"Detail":{"id":6,"sections":[{"start":0,)"
+             R"("stop":300,"label":"All"}]}})",
+             &saved),
+        "200");
     vqJson read;
-    ASSERT_EQ(call("teacher.wang", "GetSaveRecord", R"({"TeacherID":1001,"ExamNameID":6,"ExamSubjectID":0})", &read),
+    ASSERT_EQ(call("teacher.wang", "GetSaveRecord", R"({"TeacherID":1001,"ExamNameID":6,"ExamSubjectID":0})",
+                   &read),
               "200");
     vqJson detail;
     ASSERT_TRUE(detail.parse(read.getChildString("v", "record", "")));
@@ -111,7 +117,8 @@ TEST_F(DemoScoreStatistics, PupilExamAndTrend) {
     EXPECT_EQ(subjects->size(), 3u);
     EXPECT_STREQ(info.getObjectPath("v", "info", false)->getString("exam_name", ""), "Mid-term exam");
     vqJson trend;
-    ASSERT_EQ(call("pupil01", "getstudentexamsummary", R"({"student_id":2001,"exam_type_id":[2,5]})", &trend), "200");
+    ASSERT_EQ(call("pupil01", "getstudentexamsummary", R"({"student_id":2001,"exam_type_id":[2,5]})", &trend),
+              "200");
     std::vector<vqJsonNode*>* records = trend.getObject("v", false)->getArray("record");
     ASSERT_TRUE(records);
     EXPECT_EQ(records->size(), 3u);

@@ -28,7 +28,8 @@ double real(const std::string& text) {
 
 // The exam's class, or 0 when there is no such exam.
 int64_t classOfExam(DemoContext& context, int64_t examId) {
-    return DemoDatabase::toInt(context.db.selectOne("SELECT class_id FROM score_exams WHERE id = ?", {examId}, "0"));
+    return DemoDatabase::toInt(
+        context.db.selectOne("SELECT class_id FROM score_exams WHERE id = ?", {examId}, "0"));
 }
 
 // The call names a class and one of its exams, and the caller teaches it.
@@ -53,8 +54,10 @@ void classExamRecord(vqJson& args, vqJson& reply, DemoContext& context) {
         return;
     const DbRows rows = context.db.select(
         "SELECT e.school_id, e.exam_type_id, e.name, e.grade_name, c.name, e.exam_date, e.subject_count, "
-        "e.students_count, e.pass_percent, e.publish_order, e.class_high, e.class_avg, e.grade_high, e.grade_avg, "
-        "e.state, COALESCE(t.name, ''), COALESCE(s.name, '') FROM score_exams e JOIN classes c ON c.id = e.class_id "
+        "e.students_count, e.pass_percent, e.publish_order, e.class_high, e.class_avg, e.grade_high, "
+        "e.grade_avg, "
+        "e.state, COALESCE(t.name, ''), COALESCE(s.name, '') FROM score_exams e JOIN classes c ON c.id = "
+        "e.class_id "
         "LEFT JOIN score_exam_types t ON t.exam_type_id = e.exam_type_id AND t.school_id = e.school_id "
         "LEFT JOIN schools s ON s.id = e.school_id WHERE e.id = ?",
         {examId});
@@ -121,12 +124,14 @@ void bandCounts(vqJson& args, vqJson& reply, DemoContext& context, bool subject)
         top = std::max(top, bounds[i]);
     // A subject of an exam over one subject has the exam's results.
     const int64_t subjectId = subject ? args.getInt64("subject_id", 0) : 0;
-    const bool perSubject = subject && DemoDatabase::toInt(context.db.selectOne(
-                                           "SELECT subject_id FROM score_exams WHERE id = ?", {examId}, "0")) == 0;
-    const char* sql = perSubject ? "SELECT COUNT(*) FROM score_subject_results WHERE exam_id = ? AND subject_id = ? "
-                                   "AND score >= ? AND (score < ? OR (score = ? AND ? = ?))"
-                                 : "SELECT COUNT(*) FROM score_results WHERE exam_id = ? AND score >= ? AND (score < "
-                                   "? OR (score = ? AND ? = ?))";
+    const bool perSubject =
+        subject && DemoDatabase::toInt(context.db.selectOne("SELECT subject_id FROM score_exams WHERE id = ?",
+                                                            {examId}, "0")) == 0;
+    const char* sql =
+        perSubject ? "SELECT COUNT(*) FROM score_subject_results WHERE exam_id = ? AND subject_id = ? "
+                     "AND score >= ? AND (score < ? OR (score = ? AND ? = ?))"
+                   : "SELECT COUNT(*) FROM score_results WHERE exam_id = ? AND score >= ? AND (score < "
+                     "? OR (score = ? AND ? = ?))";
     auto* v = new vqJson();
     v->setEmptyArray("result");
     for (size_t i = 0; i + 1 < bounds.size(); i += 2) {
@@ -137,7 +142,8 @@ void bandCounts(vqJson& args, vqJson& reply, DemoContext& context, bool subject)
             values.push_back(subjectId);
         values.insert(values.end(), {start, stop, stop, stop, top});
         char period[64];
-        std::snprintf(period, sizeof period, "(%lld-%lld)", static_cast<long long>(start), static_cast<long long>(stop));
+        std::snprintf(period, sizeof period, "(%lld-%lld)", static_cast<long long>(start),
+                      static_cast<long long>(stop));
         auto* entry = new vqJson();
         entry->setString("period", period);
         entry->setInt64("count", DemoDatabase::toInt(context.db.selectOne(sql, values, "0")));
@@ -154,15 +160,17 @@ void classExamInfo(vqJson& args, vqJson& reply, DemoContext& context) {
         return;
     const int64_t examSubject = DemoDatabase::toInt(
         context.db.selectOne("SELECT subject_id FROM score_exams WHERE id = ?", {examId}, "0"));
-    const char* sql = examSubject != 0
-                          ? "SELECT e.subject_id, COALESCE(s.name, ''), COUNT(r.score), SUM(r.score >= 60), MAX(r.score), "
-                            "ROUND(AVG(r.score), 1), e.grade_high, e.grade_avg FROM score_exams e JOIN score_results r ON "
-                            "r.exam_id = e.id LEFT JOIN score_subjects s ON s.school_id = e.school_id AND s.subject_id = "
-                            "e.subject_id WHERE e.id = ? GROUP BY e.id"
-                          : "SELECT r.subject_id, COALESCE(s.name, ''), COUNT(r.score), SUM(r.score >= 60), MAX(r.score), "
-                            "ROUND(AVG(r.score), 1), MAX(r.score), ROUND(AVG(r.score), 1) FROM score_subject_results r JOIN "
-                            "score_exams e ON e.id = r.exam_id LEFT JOIN score_subjects s ON s.school_id = e.school_id AND "
-                            "s.subject_id = r.subject_id WHERE r.exam_id = ? GROUP BY r.subject_id ORDER BY r.subject_id";
+    const char* sql =
+        examSubject != 0
+            ? "SELECT e.subject_id, COALESCE(s.name, ''), COUNT(r.score), SUM(r.score >= 60), MAX(r.score), "
+              "ROUND(AVG(r.score), 1), e.grade_high, e.grade_avg FROM score_exams e JOIN score_results r ON "
+              "r.exam_id = e.id LEFT JOIN score_subjects s ON s.school_id = e.school_id AND s.subject_id = "
+              "e.subject_id WHERE e.id = ? GROUP BY e.id"
+            : "SELECT r.subject_id, COALESCE(s.name, ''), COUNT(r.score), SUM(r.score >= 60), MAX(r.score), "
+              "ROUND(AVG(r.score), 1), MAX(r.score), ROUND(AVG(r.score), 1) FROM score_subject_results r "
+              "JOIN "
+              "score_exams e ON e.id = r.exam_id LEFT JOIN score_subjects s ON s.school_id = e.school_id AND "
+              "s.subject_id = r.subject_id WHERE r.exam_id = ? GROUP BY r.subject_id ORDER BY r.subject_id";
     auto* v = new vqJson();
     v->setEmptyArray("subject");
     for (const DbRow& row : context.db.select(sql, {examId})) {
@@ -193,7 +201,8 @@ void classExamScore(vqJson& args, vqJson& reply, DemoContext& context) {
     auto* v = new vqJson();
     v->setEmptyArray("record");
     const DbRows pupils = context.db.select(
-        "SELECT r.student_id, u.name, r.score, r.class_rank, r.grade_rank FROM score_results r JOIN users u ON u.id = "
+        "SELECT r.student_id, u.name, r.score, r.class_rank, r.grade_rank FROM score_results r JOIN users u "
+        "ON u.id = "
         "r.student_id WHERE r.exam_id = ? ORDER BY r.class_rank, r.student_id LIMIT 1000",
         {examId});
     for (const DbRow& pupil : pupils) {
@@ -209,9 +218,10 @@ void classExamScore(vqJson& args, vqJson& reply, DemoContext& context) {
         const DbRows subjects =
             examSubject != 0
                 ? DbRows{DbRow{std::to_string(examSubject), pupil[2], pupil[3], pupil[4]}}
-                : context.db.select("SELECT subject_id, score, class_rank, grade_rank FROM score_subject_results WHERE "
-                                    "exam_id = ? AND student_id = ? ORDER BY subject_id",
-                                    {examId, DemoDatabase::toInt(pupil[0])});
+                : context.db.select(
+                      "SELECT subject_id, score, class_rank, grade_rank FROM score_subject_results WHERE "
+                      "exam_id = ? AND student_id = ? ORDER BY subject_id",
+                      {examId, DemoDatabase::toInt(pupil[0])});
         element->setEmptyArray("score");
         for (const DbRow& row : subjects) {
             auto* subject = new vqJson();
@@ -231,7 +241,8 @@ void classExamScore(vqJson& args, vqJson& reply, DemoContext& context) {
 // A teacher keeps one band settings record per exam of his class and subject (0 for the whole exam).
 void addSaveRecord(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t examId = args.getInt64("ExamNameID", 0);
-    if (args.getInt64("TeacherID", 0) != context.userId || !ScoreTeachesClass(context, classOfExam(context, examId))) {
+    if (args.getInt64("TeacherID", 0) != context.userId ||
+        !ScoreTeachesClass(context, classOfExam(context, examId))) {
         ScoreAnswer(reply, kScoreRefused, "You can only save settings of your own classes' exams.");
         return;
     }
@@ -244,8 +255,9 @@ void addSaveRecord(vqJson& args, vqJson& reply, DemoContext& context) {
     const int64_t subjectId = args.getInt64("ExamSubjectID", 0);
     context.db.run("DELETE FROM score_band_records WHERE teacher_id = ? AND exam_id = ? AND subject_id = ?",
                    {context.userId, examId, subjectId});
-    context.db.run("INSERT INTO score_band_records (teacher_id, exam_id, subject_id, detail) VALUES (?, ?, ?, ?)",
-                   {context.userId, examId, subjectId, text});
+    context.db.run(
+        "INSERT INTO score_band_records (teacher_id, exam_id, subject_id, detail) VALUES (?, ?, ?, ?)",
+        {context.userId, examId, subjectId, text});
     auto* v = new vqJson();
     v->setInt("result", 0);
     ScoreOk(reply, v);
@@ -256,17 +268,18 @@ void deleteClassExam(vqJson& args, vqJson& reply, DemoContext& context) {
     int64_t examId = 0;
     if (!readClassExam(args, reply, context, &classId, &examId))
         return;
-    for (const char* sql : {"DELETE FROM score_subject_results WHERE exam_id = ?",
-                            "DELETE FROM score_results WHERE exam_id = ?",
-                            "DELETE FROM score_band_records WHERE exam_id = ?", "DELETE FROM score_exams WHERE id = ?"})
+    for (const char* sql :
+         {"DELETE FROM score_subject_results WHERE exam_id = ?",
+          "DELETE FROM score_results WHERE exam_id = ?", "DELETE FROM score_band_records WHERE exam_id = ?",
+          "DELETE FROM score_exams WHERE id = ?"})
         context.db.run(sql, {examId});
     auto* v = new vqJson();
     v->setInt("result", 0);
     ScoreOk(reply, v);
 }
 
-void addSubject(vqJson* v, int64_t id, const std::string& name, double score, int64_t classRank, int64_t gradeRank,
-                const DbRow& stats) {
+void addSubject(vqJson* v, int64_t id, const std::string& name, double score, int64_t classRank,
+                int64_t gradeRank, const DbRow& stats) {
     auto* subject = new vqJson();
     subject->setInt64("subject_id", id);
     subject->setStdString("subject_name", name);
@@ -288,23 +301,28 @@ void addSubjects(vqJson* v, DemoContext& context, int64_t examId, int64_t pupilI
                  const DbRow& pupil) {
     v->setEmptyArray("score");
     if (examSubject != 0) {
-        const DbRows stats = context.db.select("SELECT MAX(score), ROUND(AVG(score), 1) FROM score_results WHERE "
-                                               "exam_id = ?",
-                                               {examId});
+        const DbRows stats = context.db.select(
+            "SELECT MAX(score), ROUND(AVG(score), 1) FROM score_results WHERE "
+            "exam_id = ?",
+            {examId});
         const std::string name = context.db.selectOne(
-            "SELECT s.name FROM score_subjects s JOIN score_exams e ON e.school_id = s.school_id WHERE e.id = ? AND "
+            "SELECT s.name FROM score_subjects s JOIN score_exams e ON e.school_id = s.school_id WHERE e.id "
+            "= ? AND "
             "s.subject_id = ?",
             {examId, examSubject});
-        addSubject(v, examSubject, name, real(pupil[1]), DemoDatabase::toInt(pupil[2]), DemoDatabase::toInt(pupil[3]),
-                   stats.front());
+        addSubject(v, examSubject, name, real(pupil[1]), DemoDatabase::toInt(pupil[2]),
+                   DemoDatabase::toInt(pupil[3]), stats.front());
         return;
     }
     const DbRows rows = context.db.select(
-        "SELECT r.subject_id, COALESCE(s.name, ''), r.score, r.class_rank, r.grade_rank, (SELECT MAX(score) FROM "
+        "SELECT r.subject_id, COALESCE(s.name, ''), r.score, r.class_rank, r.grade_rank, (SELECT MAX(score) "
+        "FROM "
         "score_subject_results a WHERE a.exam_id = r.exam_id AND a.subject_id = r.subject_id), (SELECT "
         "ROUND(AVG(score), 1) FROM score_subject_results a WHERE a.exam_id = r.exam_id AND a.subject_id = "
-        "r.subject_id) FROM score_subject_results r JOIN score_exams e ON e.id = r.exam_id LEFT JOIN score_subjects s "
-        "ON s.school_id = e.school_id AND s.subject_id = r.subject_id WHERE r.exam_id = ? AND r.student_id = ? ORDER "
+        "r.subject_id) FROM score_subject_results r JOIN score_exams e ON e.id = r.exam_id LEFT JOIN "
+        "score_subjects s "
+        "ON s.school_id = e.school_id AND s.subject_id = r.subject_id WHERE r.exam_id = ? AND r.student_id = "
+        "? ORDER "
         "BY r.subject_id",
         {examId, pupilId});
     for (const DbRow& row : rows)
@@ -321,10 +339,14 @@ void studentExamInfo(vqJson& args, vqJson& reply, DemoContext& context) {
     }
     const DbRows rows = context.db.select(
         "SELECT u.name, r.score, r.class_rank, r.grade_rank, e.exam_type_id, e.name, e.grade_name, c.name, "
-        "e.exam_date, e.subject_count, e.students_count, e.pass_percent, e.publish_order, e.class_high, e.class_avg, "
-        "e.grade_high, e.grade_avg, e.state, COALESCE(t.name, ''), e.subject_id FROM score_results r JOIN score_exams "
-        "e ON e.id = r.exam_id JOIN users u ON u.id = r.student_id JOIN classes c ON c.id = e.class_id LEFT JOIN "
-        "score_exam_types t ON t.exam_type_id = e.exam_type_id AND t.school_id = e.school_id WHERE r.exam_id = ? AND "
+        "e.exam_date, e.subject_count, e.students_count, e.pass_percent, e.publish_order, e.class_high, "
+        "e.class_avg, "
+        "e.grade_high, e.grade_avg, e.state, COALESCE(t.name, ''), e.subject_id FROM score_results r JOIN "
+        "score_exams "
+        "e ON e.id = r.exam_id JOIN users u ON u.id = r.student_id JOIN classes c ON c.id = e.class_id LEFT "
+        "JOIN "
+        "score_exam_types t ON t.exam_type_id = e.exam_type_id AND t.school_id = e.school_id WHERE r.exam_id "
+        "= ? AND "
         "r.student_id = ?",
         {examId, pupilId});
     if (rows.empty()) {
@@ -416,8 +438,10 @@ void studentExamSummary(vqJson& args, vqJson& reply, DemoContext& context) {
     std::string where = "r.student_id = ?";
     DbValues values{pupilId};
     if (!subjects.empty()) {
-        where += " AND (e.subject_id IN (" + marks(subjects.size()) + ") OR e.id IN (SELECT exam_id FROM "
-                 "score_subject_results WHERE student_id = ? AND subject_id IN (" + marks(subjects.size()) + ")))";
+        where += " AND (e.subject_id IN (" + marks(subjects.size()) +
+                 ") OR e.id IN (SELECT exam_id FROM "
+                 "score_subject_results WHERE student_id = ? AND subject_id IN (" +
+                 marks(subjects.size()) + ")))";
         values.insert(values.end(), subjects.begin(), subjects.end());
         values.push_back(pupilId);
         values.insert(values.end(), subjects.begin(), subjects.end());
@@ -443,8 +467,14 @@ void studentExamSummary(vqJson& args, vqJson& reply, DemoContext& context) {
     v->setEmptyArray("record");
     for (const DbRow& row : rows) {
         auto* record = new vqJson();
-        const char* keys[] = {"exam_id", "exam_type_id", "class_ranking", "grade_ranking", "class_students_count",
-                              "grade_students_count", "publish_order", "exam_state"};
+        const char* keys[] = {"exam_id",
+                              "exam_type_id",
+                              "class_ranking",
+                              "grade_ranking",
+                              "class_students_count",
+                              "grade_students_count",
+                              "publish_order",
+                              "exam_state"};
         for (size_t i = 0; i < row.size(); ++i)
             record->setInt64(keys[i], DemoDatabase::toInt(row[i]));
         v->appendObjectToArray("record", record, true);
