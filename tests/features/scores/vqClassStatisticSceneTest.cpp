@@ -8,6 +8,7 @@
 #include "engine/core/CCScene.h"
 #include "features/scores/stats/vqBandPie.h"
 #include "features/scores/stats/vqClassSubjectScene.h"
+#include "features/scores/stats/vqGradeStatisticScene.h"
 #include "features/scores/stats/vqPieChartSetting.h"
 #include "features/scores/stats/vqStatisticDetail.h"
 #include "features/scores/vqScoreQueryDelegate.h"
@@ -372,4 +373,18 @@ TEST_F(ClassStatistics, SubjectRowsShowTheirFiguresAndPassRings) {
         return running && running->getChildren() && running->getChildren()->count() &&
                dynamic_cast<vqClassSubjectScene*>(running->getChildren()->objectAtIndex(0));
     }));
+}
+
+// A school's exam opens the common screen titled with the exam's name; it asks nothing.
+TEST_F(ClassStatistics, ASchoolExamShowsItsNameAndAsksNothing) {
+    vqJson entry;
+    entry.setString("exam_name", "Grade mid-term");
+    vqGradeStatisticScene* screen = vqGradeStatisticScene::create(501, 6, &entry);
+    ASSERT_NE(screen, nullptr);
+    CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(screen));
+    harness.steps(10);
+    std::string title;
+    screen->GetTitleText(&title);
+    EXPECT_EQ(title, "Grade mid-term");
+    EXPECT_TRUE(calls().empty());
 }
