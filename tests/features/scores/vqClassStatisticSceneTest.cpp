@@ -388,3 +388,27 @@ TEST_F(ClassStatistics, ASchoolExamShowsItsNameAndAsksNothing) {
     EXPECT_EQ(title, "Grade mid-term");
     EXPECT_TRUE(calls().empty());
 }
+
+// Saving with every row deleted sends settings without bands; the pie then shows its notice and nothing is
+// counted.
+TEST_F(ClassStatistics, AllRowsDeletedSaveNoBands) {
+    vqClassStatisticScene* screen = open(601, 6);
+    ASSERT_TRUE(counted(screen, 40));
+    vqPieChartSetting* panel = openSettings(screen);
+    ASSERT_NE(panel, nullptr);
+    while (!panel->editRing().empty()) {
+        CLCBase* row = static_cast<CLCBase*>(panel->editRing().back()->getParent()->getParent());
+        row->FindByName("Button_75")->event.Fire(CLCButton::kEventClicked, nullptr, nullptr);
+    }
+    save(panel);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->bandPie()->settingsMenu() == nullptr; }));
+    harness.steps(5);
+    std::vector<Call> saved = calls("AddSaveRecord");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_FALSE(saved[0].params->getObject("Detail", false)->findNode("sections", false));
+    EXPECT_EQ(calls("getclasssumscorecount").size(), 1u);
+    EXPECT_TRUE(screen->bandPie()->settings() && !screen->bandPie()->settings()->findNode("sections", false));
+    cocos2d::CCNode* notice = named("Label_26", screen);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+}
