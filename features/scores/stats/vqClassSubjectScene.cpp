@@ -197,8 +197,10 @@ void vqClassSubjectScene::OnScoresReply(int status, vqHttpResponse* response, vo
     std::vector<vqJsonNode*>* found = students->getArray("students");
     if (!found || found->empty())
         return;
-    for (CLCBase* row : m_rows)
+    for (CLCBase* row : m_rows) {
+        m_scoreList->RemoveTouchNode(row);
         m_scoreList->listView->RemoveNode(row);
+    }
     m_rows.clear();
     m_shownRows = 0;
     m_studentData = std::move(students);

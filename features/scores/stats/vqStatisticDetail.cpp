@@ -70,8 +70,10 @@ void vqStatisticDetail::ShowSubjectTab() {
         RequestExamInfo();
         return;
     }
-    for (CLCBase* row : m_subjectRows)
+    for (CLCBase* row : m_subjectRows) {
+        RemoveTouchNode(row);
         row->removeFromParent();
+    }
     m_subjectRows.clear();
     std::vector<vqJsonNode*>* subjects = m_subjects->getArray("subjects");
     for (size_t i = 0; subjects && i < subjects->size(); ++i) {

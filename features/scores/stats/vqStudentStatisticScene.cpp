@@ -326,6 +326,8 @@ void vqStudentStatisticScene::ShowSubjects() {
         m_subjectList->SetLayoutOrder(kSubjectListOrder, 0, 0);
         m_subjectPanel->addChild(m_subjectList);
     }
+    for (int i = 0; i < m_subjectList->listView->GetCellCount(); ++i)
+        m_listView->RemoveTouchNode(m_subjectList->listView->GetNodeAt(i));
     m_subjectList->listView->RemoveAllCells();
     const float gap = 4 * vqStatisticSections::ScaleY();
     float height = 0;
