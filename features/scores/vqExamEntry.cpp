@@ -6,17 +6,14 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
 
 constexpr signed char kFloatDigits = 2;
 
-struct Field {
-    const char* entryKey;
-    const char* replyKey;
-    enum Kind { Text, Int, Float, Date } kind;
-};
+using Field = vqExamEntry::Field;
 
 constexpr Field kPupilFields[] = {
     {"student_name", "student_name", Field::Text},
@@ -113,11 +110,13 @@ std::unique_ptr<vqJson> vqExamEntry::FromRecord(vqJson* record, List list) {
     auto entry = std::make_unique<vqJson>();
     if (!record)
         return entry;
-    if (list == List::Pupil) {
-        for (const Field& field : kPupilFields)
-            Copy(record, field, entry.get());
-    }
-    for (const Field& field : kFields)
-        Copy(record, field, entry.get());
+    if (list == List::Pupil)
+        CopyFields(record, kPupilFields, std::size(kPupilFields), entry.get());
+    CopyFields(record, kFields, std::size(kFields), entry.get());
     return entry;
+}
+
+void vqExamEntry::CopyFields(vqJson* record, const Field* fields, size_t count, vqJson* entry) {
+    for (size_t i = 0; record && i < count; ++i)
+        Copy(record, fields[i], entry);
 }

@@ -14,6 +14,10 @@
 #include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/core/extensions/CCScrollView.h"
+#include "features/scores/stats/vqClassStatisticScene.h"
+#include "features/scores/stats/vqGradeStatisticScene.h"
+#include "features/scores/stats/vqLineChartScene.h"
+#include "features/scores/stats/vqStudentStatisticScene.h"
 #include "features/scores/vqExamEntry.h"
 #include "features/scores/vqExamFilter.h"
 #include "features/scores/vqScoreCache.h"
@@ -701,7 +705,8 @@ bool vqScoreQueryScene::onExamListEvent(int id, void* p1, void*, void*) {
             requestExams(target, true);
         return true;
     }
-    if (id == CListView::kRowTapped && target->targetFlags == 0) {
+    // A swipe between pages ends over a row that moved along with it: that is no tap on the exam.
+    if (id == CListView::kRowTapped && target->targetFlags == 0 && !m_bSwiping) {
         auto* node = static_cast<CCNode*>(p1);
         if (node)
             openExam(static_cast<int>(FromData(node->getUserData())));
@@ -715,10 +720,29 @@ void vqScoreQueryScene::openExam(int row) {
     std::vector<vqJsonNode*>* entries = target ? target->extra.getArray("record") : nullptr;
     if (!entries || row < 0 || row >= static_cast<int>(entries->size()))
         return;
-    vqAppEntryFactories::TellNotInThisVersion(
-        GetRscString(target->targetKind == kScoreTargetStudent ? "@scorequery_pupil_statistics"
-                                                               : "@scorequery_class_statistics",
-                     ""));
+    vqJson* entry = (*entries)[row]->getObject();
+    if (!entry)
+        return;
+    const int examId = entry->getInt("eid", 0);
+    CCScene* scene = nullptr;
+    if (target->targetKind == kScoreTargetStudent) {
+        if (vqStudentStatisticScene* screen = vqStudentStatisticScene::create(target->studentId, examId)) {
+            screen->target = target;
+            screen->SetSummary(entry);
+            scene = vqWrapLayer(screen);
+        }
+    } else if (target->targetKind == kScoreTargetClass) {
+        if (vqClassStatisticScene* screen = vqClassStatisticScene::create(target->classId, examId)) {
+            screen->SetExamSummary(entry);
+            screen->target = target;
+            screen->scoreDelegate = this;
+            scene = vqWrapLayer(screen);
+        }
+    } else {
+        scene = vqGradeStatisticScene::scene(target->schoolId, examId, entry);
+    }
+    if (scene)
+        CCDirector::sharedDirector()->pushScene(scene);
 }
 
 bool vqScoreQueryScene::OnControlEvent(int id, void*, void*, void* userData) {
@@ -729,7 +753,9 @@ bool vqScoreQueryScene::OnControlEvent(int id, void*, void*, void* userData) {
             OnBackClicked(nullptr, 0);
             break;
         case kTrend:
-            vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_trend", ""));
+            if (vqScoreQueryTarget* target = GetTarget(m_nCurrentIndex))
+                if (CCScene* scene = vqLineChartScene::scene(target))
+                    CCDirector::sharedDirector()->pushScene(scene);
             break;
         case kUpload:
             vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_upload", ""));

@@ -57,3 +57,15 @@ std::string vqScoreQueryTarget::Name() const {
             return studentName;
     }
 }
+
+bool vqScoreQueryTarget::CopyMissingLists(const vqScoreQueryTarget& source) {
+    if (!subjectList && source.subjectList) {
+        m_ownedSubjects = CopyOf(source.subjectList);
+        subjectList = m_ownedSubjects.get();
+    }
+    if (!examTypeList && source.examTypeList) {
+        m_ownedExamTypes = CopyOf(source.examTypeList);
+        examTypeList = m_ownedExamTypes.get();
+    }
+    return subjectList && examTypeList;
+}

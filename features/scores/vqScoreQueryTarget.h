@@ -22,6 +22,9 @@ public:
     vqScoreQueryTarget& operator=(const vqScoreQueryTarget&) = delete;
 
     std::unique_ptr<vqScoreQueryTarget> Clone() const;
+    // Gives a clone its own copies of the source's subject and exam kind lists that it still lacks; true
+    // once it has both.
+    bool CopyMissingLists(const vqScoreQueryTarget& source);
     // "uid#%d", "cid#%d" or "sid#%d".
     std::string Key() const;
     // The key of its subject and exam kind lists: "s%d" for a school, else "c%d" of the class.

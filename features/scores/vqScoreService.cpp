@@ -70,3 +70,86 @@ bool vqScoreService::RequestSavedBands(int teacherId, int examId, int subjectId,
     params.setInt("ExamSubjectID", subjectId);
     return Call("GetSaveRecord", &params, target, callback, userData);
 }
+
+bool vqScoreService::SaveBands(int teacherId, int examId, vqJson* settings, cocos2d::CCObject* target,
+                               SEL_HttpResponse callback, void* userData) {
+    if (!settings)
+        return false;
+    vqJson params;
+    params.setInt("TeacherID", teacherId);
+    params.setInt("ExamNameID", examId);
+    const int id = settings->getInt("id", 0);
+    params.setInt("ExamSubjectID", id == examId ? 0 : id);
+    params.setObject("Detail", settings->clone(), true);
+    return Call("AddSaveRecord", &params, target, callback, userData);
+}
+
+bool vqScoreService::RequestBandCounts(int classId, int examId, int subjectId, const std::vector<int>& bounds,
+                                       cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData) {
+    vqJson params;
+    params.setInt("class_id", classId);
+    if (subjectId != 0)
+        params.setInt("subject_id", subjectId);
+    params.setInt("exam_id", examId);
+    params.addIntVector("score", &bounds);
+    return Call(subjectId != 0 ? "getclasssubjectscorecount" : "getclasssumscorecount", &params, target, callback,
+                userData);
+}
+
+namespace {
+
+bool ClassExamCall(const char* method, int classId, int examId, cocos2d::CCObject* target, SEL_HttpResponse callback,
+                   void* userData) {
+    vqJson params;
+    params.setInt("class_id", classId);
+    params.setInt("exam_id", examId);
+    return vqScoreService::Call(method, &params, target, callback, userData);
+}
+
+}  // namespace
+
+bool vqScoreService::RequestClassExamRecord(int classId, int examId, cocos2d::CCObject* target,
+                                            SEL_HttpResponse callback, void* userData) {
+    return ClassExamCall("getclassexamrecord", classId, examId, target, callback, userData);
+}
+
+bool vqScoreService::RequestClassExamInfo(int classId, int examId, cocos2d::CCObject* target,
+                                          SEL_HttpResponse callback, void* userData) {
+    return ClassExamCall("getclassexaminfo", classId, examId, target, callback, userData);
+}
+
+bool vqScoreService::RequestClassExamScores(int classId, int examId, int subjectId, cocos2d::CCObject* target,
+                                            SEL_HttpResponse callback, void* userData) {
+    vqJson params;
+    params.setInt("class_id", classId);
+    params.setInt("exam_id", examId);
+    if (subjectId != 0)
+        params.setInt("subject_id", subjectId);
+    return Call("getclassexamscore", &params, target, callback, userData);
+}
+
+bool vqScoreService::DeleteClassExam(int classId, int examId, cocos2d::CCObject* target, SEL_HttpResponse callback,
+                                     void* userData) {
+    return ClassExamCall("deleteclassexam", classId, examId, target, callback, userData);
+}
+
+bool vqScoreService::RequestPupilExamInfo(int studentId, int examId, cocos2d::CCObject* target,
+                                          SEL_HttpResponse callback, void* userData) {
+    vqJson params;
+    params.setInt("student_id", studentId);
+    params.setInt("exam_id", examId);
+    return Call("getstudentexaminfo", &params, target, callback, userData);
+}
+
+bool vqScoreService::RequestRankSummary(int studentId, vqJson* filter, int subjectId, cocos2d::CCObject* target,
+                                        SEL_HttpResponse callback, void* userData) {
+    vqJson params;
+    params.setInt("student_id", studentId);
+    vqExamFilter::AppendParams(filter, &params);
+    if (subjectId != 0) {
+        const std::vector<int> own{subjectId};
+        params.remove("subject_id", true);
+        params.addIntVector("subject_id", &own);
+    }
+    return Call("getstudentexamsummary", &params, target, callback, userData);
+}

@@ -2,6 +2,8 @@
 
 #include "runtime/CVQHttpClient.h"
 
+#include <vector>
+
 class vqJson;
 
 // The score service: remote calls of "/score/score.ashx" on the API server. Each call is false, with
@@ -27,4 +29,27 @@ public:
     // The teacher's saved band settings of an exam (subject 0) or of one of its subjects.
     static bool RequestSavedBands(int teacherId, int examId, int subjectId, cocos2d::CCObject* target,
                                   SEL_HttpResponse callback, void* userData);
+    // Saves the settings as the teacher's bands of the exam, or of the subject when their "id" is not the exam.
+    static bool SaveBands(int teacherId, int examId, vqJson* settings, cocos2d::CCObject* target,
+                          SEL_HttpResponse callback, void* userData);
+    // The pupils of the class per band of the whole exam (subject 0) or of one subject; bounds in pairs.
+    static bool RequestBandCounts(int classId, int examId, int subjectId, const std::vector<int>& bounds,
+                                  cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData);
+    // "getclassexamrecord", "getclassexaminfo" and "deleteclassexam" of one exam of a class.
+    static bool RequestClassExamRecord(int classId, int examId, cocos2d::CCObject* target, SEL_HttpResponse callback,
+                                       void* userData);
+    static bool RequestClassExamInfo(int classId, int examId, cocos2d::CCObject* target, SEL_HttpResponse callback,
+                                     void* userData);
+    // Every pupil of a class exam with his subjects ("getclassexamscore"), for one subject when not 0.
+    static bool RequestClassExamScores(int classId, int examId, int subjectId, cocos2d::CCObject* target,
+                                       SEL_HttpResponse callback, void* userData);
+    static bool DeleteClassExam(int classId, int examId, cocos2d::CCObject* target, SEL_HttpResponse callback,
+                                void* userData);
+    // A pupil's exam with his subjects ("getstudentexaminfo").
+    static bool RequestPupilExamInfo(int studentId, int examId, cocos2d::CCObject* target, SEL_HttpResponse callback,
+                                     void* userData);
+    // A pupil's ranks over the exams of the filter ("getstudentexamsummary"); a subject id other than 0 is sent
+    // alone in place of the filter's subjects.
+    static bool RequestRankSummary(int studentId, vqJson* filter, int subjectId, cocos2d::CCObject* target,
+                                   SEL_HttpResponse callback, void* userData);
 };

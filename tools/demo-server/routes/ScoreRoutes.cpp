@@ -5,12 +5,51 @@
 #include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/DemoScoreAccess.h"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace demo {
+
+void ScoreAnswer(vqJson& reply, int code, const char* message) {
+    reply.setInt("c", code);
+    reply.setString("msg", message);
+}
+
+void ScoreOk(vqJson& reply, vqJson* payload) {
+    ScoreAnswer(reply, kScoreOk, "");
+    reply.setObject("v", payload, true);
+}
+
+bool ScoreTeachesClass(DemoContext& context, int64_t classId) {
+    return !context.db.select("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ? LIMIT 1",
+                              {context.userId, classId})
+                .empty();
+}
+
+bool ScoreMaySeePupil(DemoContext& context, int64_t pupilId) {
+    if (pupilId == context.userId)
+        return !context.db.select("SELECT 1 FROM users WHERE id = ? AND role = 1", {pupilId}).empty();
+    if (!context.db.select("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?", {context.userId, pupilId})
+             .empty())
+        return true;
+    const std::string classId = context.db.selectOne("SELECT class_id FROM users WHERE id = ? AND role = 1",
+                                                     {pupilId}, "0");
+    return ScoreTeachesClass(context, DemoDatabase::toInt(classId));
+}
+
+bool ScoreBelongsToClass(DemoContext& context, int64_t classId) {
+    if (ScoreTeachesClass(context, classId))
+        return true;
+    return !context.db
+                .select("SELECT 1 FROM users u WHERE u.class_id = ? AND u.role = 1 AND (u.id = ? OR u.id IN "
+                        "(SELECT child_id FROM parents WHERE parent_id = ?)) LIMIT 1",
+                        {classId, context.userId, context.userId})
+                .empty();
+}
+
 namespace {
 
 constexpr const char* kPath = "/score/score.ashx";
@@ -20,46 +59,6 @@ constexpr int kRefused = 403;
 constexpr int kMaxPageSize = 100;
 constexpr int kMaxPageIndex = 10000;
 constexpr size_t kMaxIds = 50;
-
-void answer(vqJson& reply, int code, const char* message) {
-    reply.setInt("c", code);
-    reply.setString("msg", message);
-}
-
-// The handlers get the call's "v" object as args.
-void ok(vqJson& reply, vqJson* payload) {
-    answer(reply, kOk, "");
-    reply.setObject("v", payload, true);
-}
-
-bool isTeacherOf(DemoContext& context, int64_t classId) {
-    return !context.db.select("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ? LIMIT 1",
-                              {context.userId, classId})
-                .empty();
-}
-
-// The pupil himself, a parent of his, or a teacher of his class.
-bool maySeePupil(DemoContext& context, int64_t pupilId) {
-    if (pupilId == context.userId)
-        return !context.db.select("SELECT 1 FROM users WHERE id = ? AND role = 1", {pupilId}).empty();
-    if (!context.db.select("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?", {context.userId, pupilId})
-             .empty())
-        return true;
-    const std::string classId = context.db.selectOne("SELECT class_id FROM users WHERE id = ? AND role = 1",
-                                                     {pupilId}, "0");
-    return isTeacherOf(context, DemoDatabase::toInt(classId));
-}
-
-// A member of the class: its teachers, its pupils and their parents.
-bool belongsToClass(DemoContext& context, int64_t classId) {
-    if (isTeacherOf(context, classId))
-        return true;
-    return !context.db
-                .select("SELECT 1 FROM users u WHERE u.class_id = ? AND u.role = 1 AND (u.id = ? OR u.id IN "
-                        "(SELECT child_id FROM parents WHERE parent_id = ?)) LIMIT 1",
-                        {classId, context.userId, context.userId})
-                .empty();
-}
 
 bool belongsToSchool(DemoContext& context, int64_t schoolId) {
     return !context.db.select("SELECT 1 FROM users WHERE id = ? AND school_id = ?", {context.userId, schoolId})
@@ -76,7 +75,7 @@ bool readPage(vqJson& args, vqJson& reply, Page* page) {
     page->index = v ? v->getInt64("page_index", 1) : 1;
     page->size = v ? v->getInt64("page_size", 10) : 10;
     if (page->index < 1 || page->index > kMaxPageIndex || page->size < 1 || page->size > kMaxPageSize) {
-        answer(reply, kBadRequest, "The page is out of range.");
+        ScoreAnswer(reply, kBadRequest, "The page is out of range.");
         return false;
     }
     return true;
@@ -129,7 +128,7 @@ void addList(vqJson& reply, const DbRows& rows, const char* idKey, const char* n
     v->setInt("record_count", static_cast<int>(rows.size()));
     v->setInt("page_index", 1);
     v->setInt("page_count", 1);
-    ok(reply, v);
+    ScoreOk(reply, v);
 }
 
 void subjectsOrKinds(vqJson& args, vqJson& reply, DemoContext& context, bool subjects, bool school) {
@@ -139,8 +138,8 @@ void subjectsOrKinds(vqJson& args, vqJson& reply, DemoContext& context, bool sub
     vqJson* v = &args;
     const int64_t schoolId = v ? v->getInt64("school_id", 0) : 0;
     const int64_t classId = v ? v->getInt64("class_id", 0) : 0;
-    if (school ? !belongsToSchool(context, schoolId) : !belongsToClass(context, classId)) {
-        answer(reply, kRefused, school ? "You are not in this school." : "You are not in this class.");
+    if (school ? !belongsToSchool(context, schoolId) : !ScoreBelongsToClass(context, classId)) {
+        ScoreAnswer(reply, kRefused, school ? "You are not in this school." : "You are not in this class.");
         return;
     }
     const std::string table = subjects ? "score_subjects" : "score_exam_types";
@@ -190,14 +189,14 @@ void examList(vqJson& args, vqJson& reply, DemoContext& context, bool pupil) {
         return;
     vqJson* v = &args;
     const int64_t id = v ? v->getInt64(pupil ? "student_id" : "class_id", 0) : 0;
-    if (pupil ? !maySeePupil(context, id) : !isTeacherOf(context, id)) {
-        answer(reply, kRefused, pupil ? "You may not see this pupil's scores." : "You do not teach this class.");
+    if (pupil ? !ScoreMaySeePupil(context, id) : !ScoreTeachesClass(context, id)) {
+        ScoreAnswer(reply, kRefused, pupil ? "You may not see this pupil's scores." : "You do not teach this class.");
         return;
     }
     std::vector<int64_t> subjects;
     std::vector<int64_t> kinds;
     if (!readIds(v, "subject_id", &subjects) || !readIds(v, "exam_type_id", &kinds)) {
-        answer(reply, kBadRequest, "The filter is not understood.");
+        ScoreAnswer(reply, kBadRequest, "The filter is not understood.");
         return;
     }
     DbValues values;
@@ -257,14 +256,14 @@ void examList(vqJson& args, vqJson& reply, DemoContext& context, bool pupil) {
     std::vector<int> kindIds(kinds.begin(), kinds.end());
     result->addIntVector("subject_id", &subjectIds);
     result->addIntVector("exam_type_id", &kindIds);
-    ok(reply, result);
+    ScoreOk(reply, result);
 }
 
 // A teacher's saved band settings of an exam; only his own.
 void getSaveRecord(vqJson& args, vqJson& reply, DemoContext& context) {
     vqJson* v = &args;
     if (!v || v->getInt64("TeacherID", 0) != context.userId) {
-        answer(reply, kRefused, "You can only read your own settings.");
+        ScoreAnswer(reply, kRefused, "You can only read your own settings.");
         return;
     }
     auto* result = new vqJson();
@@ -272,7 +271,7 @@ void getSaveRecord(vqJson& args, vqJson& reply, DemoContext& context) {
                                        "SELECT detail FROM score_band_records WHERE teacher_id = ? AND exam_id = ? "
                                        "AND subject_id = ?",
                                        {context.userId, v->getInt64("ExamNameID", 0), v->getInt64("ExamSubjectID", 0)}));
-    ok(reply, result);
+    ScoreOk(reply, result);
 }
 
 }  // namespace
@@ -291,6 +290,7 @@ void AddScoreRoutes(DemoRouter& router) {
     router.addRemoteCall(kPath, "getclassexamlist",
                          [](vqJson& a, vqJson& r, DemoContext& c) { examList(a, r, c, false); });
     router.addRemoteCall(kPath, "GetSaveRecord", getSaveRecord);
+    AddScoreStatisticsRoutes(router);
 }
 
 }  // namespace demo

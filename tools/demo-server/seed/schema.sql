@@ -499,7 +499,8 @@ CREATE TABLE chat_reads (user_id INTEGER NOT NULL REFERENCES users(id), session_
 CREATE TABLE exam_scores (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
   grade INTEGER NOT NULL, exam_no TEXT NOT NULL, resc TEXT NOT NULL, xnmc TEXT NOT NULL, subjects TEXT NOT NULL);
 -- The score service's subjects and exam kinds of a school (state 1: retired), its exams per class (subject_id 0:
--- over several subjects; exam_date "YYYY-MM-DD"), each pupil's result, and the teachers' saved band settings.
+-- over several subjects; exam_date "YYYY-MM-DD"), each pupil's result and, for exams over several subjects, his
+-- result per subject, and the teachers' saved band settings.
 CREATE TABLE score_subjects (school_id INTEGER NOT NULL REFERENCES schools(id), subject_id INTEGER NOT NULL,
   name TEXT NOT NULL, state INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE score_exam_types (school_id INTEGER NOT NULL REFERENCES schools(id), exam_type_id INTEGER NOT NULL,
@@ -513,6 +514,9 @@ CREATE TABLE score_exams (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REF
 CREATE TABLE score_results (exam_id INTEGER NOT NULL REFERENCES score_exams(id),
   student_id INTEGER NOT NULL REFERENCES users(id), score REAL NOT NULL, class_rank INTEGER NOT NULL,
   grade_rank INTEGER NOT NULL);
+CREATE TABLE score_subject_results (exam_id INTEGER NOT NULL REFERENCES score_exams(id),
+  student_id INTEGER NOT NULL REFERENCES users(id), subject_id INTEGER NOT NULL, score REAL NOT NULL,
+  class_rank INTEGER NOT NULL, grade_rank INTEGER NOT NULL);
 CREATE TABLE score_band_records (teacher_id INTEGER NOT NULL REFERENCES users(id), exam_id INTEGER NOT NULL,
   subject_id INTEGER NOT NULL, detail TEXT NOT NULL);
 -- The question bank's catalogue as its requests answer it: one row per request path and the ids it names
