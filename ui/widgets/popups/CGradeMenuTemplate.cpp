@@ -1,6 +1,6 @@
 #include "ui/widgets/popups/CGradeMenuTemplate.h"
 
-#include "ui/scene/vqLayoutVariant.h"
+#include "engine/core/ui/GUIReader.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -43,7 +43,9 @@ void CGradeMenuTemplate::Reload() {
     Release();
     maxGap = kDefaultGap;
     itemY = 0;
-    CLCBase* root = CLCBase::AsControl(LoadLayoutControlTree(kLayout));
+    // The file itself at the current scales: every bar of any screen shape shares one look.
+    ui::Widget* tree = ui::GUIReader::shareReader()->widgetFromJsonFile(kLayout);
+    CLCBase* root = tree ? CLCBase::CreateFromWidget(CCPointZero, tree) : nullptr;
     if (!root)
         return;
     root->retain();
