@@ -186,6 +186,9 @@ TEST_F(GradeMenubar, PlainListsAreCutToTheDropRectangleAndGridsFillRowsOfFive) {
             EXPECT_EQ(cell->isVisible(), shown[row][c]) << "row " << row << " cell " << c;
         }
     }
+    bar->ClearItems();
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), screen) << "clearing the items takes the open list away";
 }
 
 TEST_F(GradeMenubar, APickAsksTheOwnerWhoMayRefuseIt) {

@@ -75,7 +75,8 @@ bool CGradeMenubar::InitWithWidth(float width) {
 }
 
 void CGradeMenubar::cleanup() {
-    DropOverlay();
+    // The parent still holds the bar here, so the overlay's hold can go at once.
+    DropOverlay(true);
     CLCLayout::cleanup();
 }
 
@@ -387,7 +388,7 @@ void CGradeMenubar::CloseDropList() {
     }
 }
 
-void CGradeMenubar::DropOverlay() {
+void CGradeMenubar::DropOverlay(bool releaseNow) {
     if (!openLayer)
         return;
     if (IsItem(openIndex)) {
@@ -405,8 +406,11 @@ void CGradeMenubar::DropOverlay() {
     openLayer = nullptr;
     openList = nullptr;
     openIndex = -1;
-    // The overlay's hold, let go after the caller is done with the bar.
-    autorelease();
+    // The overlay's hold; otherwise let go after the caller is done with the bar.
+    if (releaseNow)
+        release();
+    else
+        autorelease();
 }
 
 void CGradeMenubar::OnSlideLayerEvent(LCSlideLayer* sender, int outsideTouch, int slidOut, int) {

@@ -94,7 +94,7 @@ private:
     void OpenDropList(int index);
     void CloseDropList();
     // Pops the overlay at once and lets go of the bar's hold: the list is gone.
-    void DropOverlay();
+    void DropOverlay(bool releaseNow = false);
     CLCListView* BuildDropList(const CGradeMenuItem& item, cocos2d::CCSize* size);
     // Each answers the height of the rows it added.
     float AddPlainRows(CLCListView* list, const CGradeMenuItem& item);
