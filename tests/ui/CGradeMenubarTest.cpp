@@ -8,6 +8,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,8 @@ TEST_F(GradeMenubar, ItemsAreCreatedOneToOneAndSettersRefuseOtherIndices) {
 
     bar->SetItemCount(5);
     EXPECT_EQ(bar->GetItemCount(), 3) << "more than four adds nothing";
+    bar->SetItemCount(4);
+    EXPECT_EQ(bar->GetItemCount(), 4);
     bar->SetItemText(1, "old caption");
     bar->SetItemCount(2);
     EXPECT_EQ(bar->GetItemCount(), 2);
@@ -186,6 +189,13 @@ TEST_F(GradeMenubar, PlainListsAreCutToTheDropRectangleAndGridsFillRowsOfFive) {
             EXPECT_EQ(cell->isVisible(), shown[row][c]) << "row " << row << " cell " << c;
         }
     }
+    // A grid starts on its first option: that cell alone takes the selected colour.
+    auto* first = FindChildAs<CLCText>(dynamic_cast<CLCBase*>(OptionRow(bar, 0))->FindByName("CheckBox_1"), "Label_33");
+    auto* second = FindChildAs<CLCText>(dynamic_cast<CLCBase*>(OptionRow(bar, 0))->FindByName("CheckBox_2"), "Label_33");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->textColor.g, 158);
+    EXPECT_EQ(second->textColor.g, 51);
+    EXPECT_EQ(first->text, "option 0");
     bar->ClearItems();
     harness.step();
     EXPECT_EQ(harness.director().getRunningScene(), screen) << "clearing the items takes the open list away";
@@ -237,6 +247,7 @@ TEST_F(GradeMenubar, ListsCloseByTheItemOrOutsideAndStayOpenUntilTheyHaveSlidOut
     harness.step();
     harness.step();
     EXPECT_EQ(bar->GetOpenIndex(), 0) << "still sliding out";
+    harness.tap(CCPoint(540, 300));  // a second touch while it slides out does not bring it back
     harness.advance(0.5f);
     EXPECT_EQ(bar->GetOpenIndex(), -1);
     EXPECT_EQ(bar->GetOpenLayer(), nullptr);

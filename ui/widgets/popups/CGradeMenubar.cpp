@@ -376,6 +376,10 @@ float CGradeMenubar::AddGridRows(CLCListView* list, const CGradeMenuItem& item) 
 }
 
 void CGradeMenubar::CloseDropList() {
+    // A second slide-out would turn the first one around and bring the list back.
+    if (closing)
+        return;
+    closing = openLayer != nullptr;
     if (IsItem(openIndex)) {
         ShowArrow(openIndex, false);
         items[openIndex].control->SetChecked(false);
@@ -406,6 +410,7 @@ void CGradeMenubar::DropOverlay(bool releaseNow) {
     openLayer = nullptr;
     openList = nullptr;
     openIndex = -1;
+    closing = false;
     // The overlay's hold; otherwise let go after the caller is done with the bar.
     if (releaseNow)
         release();

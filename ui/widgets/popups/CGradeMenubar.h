@@ -107,4 +107,5 @@ private:
     LCSlideLayer* openLayer = nullptr;
     CLCListView* openList = nullptr;
     cocos2d::CCScene* openScene = nullptr;
+    bool closing = false;  // sliding out
 };
