@@ -109,6 +109,7 @@ TEST_F(RedFlowerReasons, AUsedReasonMovesToTheFrontOfAtMostFifty) {
         {ten, "r1", false, ten},
         {ten, "r7", true, seventhFirst},
         {ten, "R7", true, upperSeventh},  // the same reason in other ASCII case
+        {{"x", "Art"}, "aRT", true, {"aRT", "x"}},
         {fifty, "new", true, newOnFifty},
     };
     start("");
