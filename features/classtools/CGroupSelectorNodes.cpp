@@ -49,6 +49,7 @@ CGroupSelectorOpt::CCellData::~CCellData() = default;
 
 bool CGroupSelectorOpt::CCellData::ToggleExpanded() {
     expanded = !expanded;
+    InvalidateRowCount();
     return expanded;
 }
 
@@ -67,13 +68,22 @@ void CGroupSelectorOpt::CCellData::PropagateSelection() {
         child->SetSelected(selected);
 }
 
+// Counted once per shape: a full scroll asks for every row by index, and each look-up sums its siblings.
 int CGroupSelectorOpt::CCellData::GetRowCount() const {
+    if (rowCount >= 0)
+        return rowCount;
     int count = rowId != 0 ? 1 : 0;
     if (expanded) {
         for (const auto& child : children)
             count += child->GetRowCount();
     }
+    rowCount = count;
     return count;
+}
+
+void CGroupSelectorOpt::CCellData::InvalidateRowCount() {
+    for (CCellData* node = this; node; node = node->holder)
+        node->rowCount = -1;
 }
 
 Node* CGroupSelectorOpt::CCellData::GetNodeAtRow(unsigned int row) {
@@ -156,11 +166,14 @@ bool CGroupSelectorOpt::CCellData::UpdateFromChildren() {
 void CGroupSelectorOpt::CCellData::SetTitleText(CLCText*) {}
 
 void CGroupSelectorOpt::CCellData::AddChild(std::unique_ptr<CCellData> child) {
+    child->holder = this;
     children.push_back(std::move(child));
+    InvalidateRowCount();
 }
 
 void CGroupSelectorOpt::CCellData::ClearChildren() {
     children.clear();
+    InvalidateRowCount();
 }
 
 // ---- Titles ----
@@ -253,8 +266,10 @@ bool CGroupSelectorOpt::CCellItemSchool::EnsureLoaded() {
 
 // Replaces the loading row, when it stands second, by a row for each school of the school's level below.
 void CGroupSelectorOpt::CCellItemSchool::AddChildSchools() {
-    if (children.size() == 2 && dynamic_cast<CLoadingCell*>(children[1].get()))
+    if (children.size() == 2 && dynamic_cast<CLoadingCell*>(children[1].get())) {
         children.pop_back();
+        InvalidateRowCount();
+    }
     if (children.size() > 1)
         return;
     for (CSchoolZone* lower : school->LowerLevelSchools()) {
