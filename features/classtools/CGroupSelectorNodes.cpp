@@ -73,9 +73,14 @@ int CGroupSelectorOpt::CCellData::GetRowCount() const {
     if (rowCount >= 0)
         return rowCount;
     int count = rowId != 0 ? 1 : 0;
+    childEnds.clear();
     if (expanded) {
-        for (const auto& child : children)
-            count += child->GetRowCount();
+        unsigned int end = 0;
+        for (const auto& child : children) {
+            end += static_cast<unsigned int>(child->GetRowCount());
+            childEnds.push_back(end);
+        }
+        count += static_cast<int>(end);
     }
     rowCount = count;
     return count;
@@ -94,13 +99,20 @@ Node* CGroupSelectorOpt::CCellData::GetNodeAtRow(unsigned int row) {
     }
     if (!expanded)
         return nullptr;
-    for (const auto& child : children) {
-        const auto rows = static_cast<unsigned int>(child->GetRowCount());
-        if (row < rows)
-            return child->GetNodeAtRow(row);
-        row -= rows;
+    GetRowCount();
+    const auto startOf = [this](size_t index) { return index == 0 ? 0u : childEnds[index - 1]; };
+    // A scroll asks for the rows in order: the child of the last look-up, or the next one, holds the row.
+    size_t index = lastChild;
+    if (index < childEnds.size() && row >= childEnds[index])
+        ++index;
+    if (index >= childEnds.size() || row < startOf(index) || row >= childEnds[index]) {
+        const auto end = std::upper_bound(childEnds.begin(), childEnds.end(), row);
+        if (end == childEnds.end())
+            return nullptr;
+        index = static_cast<size_t>(end - childEnds.begin());
     }
-    return nullptr;
+    lastChild = index;
+    return children[index]->GetNodeAtRow(row - startOf(index));
 }
 
 void CGroupSelectorOpt::CCellData::CollectUsers(std::set<int>& users) {

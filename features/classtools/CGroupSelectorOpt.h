@@ -119,8 +119,11 @@ public:
     private:
         // The node whose children hold this one, for the row counts alone: selection never climbs it.
         CCellData* holder = nullptr;
-        // This node's rows while it and its subtree keep their shape; -1 when not counted.
+        // This node's rows while it and its subtree keep their shape; -1 when not counted. With it, the
+        // rows up to the end of each child, so that a look-up by index halves its way down.
         mutable int rowCount = -1;
+        mutable std::vector<unsigned int> childEnds;
+        size_t lastChild = 0;
     };
 
     // A section title.

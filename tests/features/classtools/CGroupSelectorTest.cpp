@@ -225,6 +225,34 @@ TEST_F(GroupSelector, ANewPanelShowsItsSectionTitlesAndFriendsComeInRowsOfThree)
     EXPECT_EQ(none->numberOfCellsInTableView(none->GetTable()), 1u) << "a table with no sections has one row";
 }
 
+// The table asks for rows by index in any order; counts kept between look-ups follow every opening and
+// closing.
+TEST_F(GroupSelector, RowsByIndexAreTheSameInAnyOrderAndFollowOpeningAndClosing) {
+    addZone(601, 201, {kMe, 2001, 2002, 2003, 2004, 2005, 2006, 2007});
+    addZone(602, 201, {2011, 2012, 2013, 2014});
+    addZone(603, 201, {2021});
+    Opt* panel = open({}, 2);
+    ASSERT_NE(panel, nullptr);
+    Opt::CCellData* title = panel->TopNodes()[0].get();
+    expand(panel, title);
+    for (const auto& zone : title->Children())
+        expand(panel, zone.get());
+    const std::vector<std::string> forward = rows(panel);
+    EXPECT_EQ(forward, (std::vector<std::string>{"T" + std::to_string(title->RowId()), "Z601", "U2001,2002,2003",
+                                                 "U2004,2005,2006", "U2007", "Z602", "U2011,2012,2013", "U2014",
+                                                 "Z603", "U2021"}));
+    const unsigned count = static_cast<unsigned>(forward.size());
+    for (unsigned row : {9u, 0u, 5u, 4u, 6u, 1u, 8u, 2u, 7u, 3u})
+        EXPECT_EQ(describe(panel->NodeAtRow(row)), forward[row]) << "row " << row;
+    EXPECT_EQ(panel->NodeAtRow(count), nullptr);
+
+    expand(panel, title->Children()[1].get());  // 602 closes
+    EXPECT_EQ(rows(panel), (std::vector<std::string>{"T" + std::to_string(title->RowId()), "Z601", "U2001,2002,2003",
+                                                     "U2004,2005,2006", "U2007", "Z602", "Z603", "U2021"}));
+    expand(panel, title);
+    EXPECT_EQ(rows(panel), (std::vector<std::string>{"T" + std::to_string(title->RowId())}));
+}
+
 TEST_F(GroupSelector, AZoneFollowsItsMembersAndItsCountSaysHowManyAreChosen) {
     addZone(601, 201, {kMe, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008});
     addZone(602, 201, {kMe});
