@@ -1,0 +1,343 @@
+#include "features/classtools/CGiveRedFlower.h"
+
+#include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqSessionDataServices.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/classtools/CRedFlowerGift.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/common/vqStdFontSize.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/controls/vqItemFaces.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kParamName = "RedFlower_Param";
+constexpr int kClassForm = 201;
+constexpr int kPupilRoles = 1 | 2 | 4;
+constexpr int kCountChars = 5;
+constexpr int kReasonChars = 18;
+constexpr size_t kNameChars = 5;
+constexpr int kListOrder = 100;
+constexpr ccColor3B kNameColour = {33, 33, 33};
+constexpr ccColor3B kCaptionColour = {128, 128, 128};
+constexpr ccColor3B kSeparator = {245, 245, 245};
+constexpr ccColor3B kWhite = {255, 255, 255};
+constexpr ccColor3B kBlack = {0, 0, 0};
+
+float HeightScale() {
+    return GetScreenStateServices().GetDesignScales().y;
+}
+
+// The first characters of a name, whole UTF-8 characters only.
+std::string FirstChars(const std::string& text, size_t count) {
+    size_t at = 0;
+    for (size_t chars = 0; at < text.size() && chars < count; ++chars) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
+    }
+    return text.substr(0, at);
+}
+
+}  // namespace
+
+CGiveRedFlower::~CGiveRedFlower() {
+    CC_SAFE_RELEASE(countEdit);
+    CC_SAFE_RELEASE(reasonEdit);
+    CC_SAFE_RELEASE(actionBar);
+    CC_SAFE_RELEASE(gift);
+}
+
+CCScene* CGiveRedFlower::scene() {
+    if (!GetGlobalParam(kParamName) && !vqApp::IsLoggedIn())
+        return nullptr;
+    CGiveRedFlower* screen = create();
+    if (!screen)
+        return nullptr;
+    CCScene* holder = CCScene::create();
+    holder->addChild(screen);
+    holder->setUserData(screen);
+    return holder;
+}
+
+bool CGiveRedFlower::OpenGiveRedFlowerWithParam(int classId, const std::vector<int>& receivers, const char* reason) {
+    if (receivers.empty())
+        return false;
+    CRedFlowerParam param;
+    param.appId = kPresetSubId;
+    param.classId = classId;
+    param.receiverIds = receivers;
+    param.reasonText = reason ? reason : "";
+    SetGlobalParam(kParamName, &param);
+    CCScene* made = scene();
+    RemoveGlobalParam(kParamName);
+    if (made)
+        CCDirector::sharedDirector()->pushScene(made);
+    return true;
+}
+
+bool CGiveRedFlower::init() {
+    subId = CRedFlowerGift::kDefaultSubId;
+    if (const auto* param = static_cast<const CRedFlowerParam*>(GetGlobalParam(kParamName))) {
+        if (param->appId != 0)
+            subId = param->appId;
+        lastReason = GetRscString(param->reasonText.c_str(), param->reasonText.c_str());
+        classId = param->classId;
+        receiverIds = param->receiverIds;
+    }
+    if (!CCommonScene::init())
+        return false;
+    SetTitle(GetRscString("@redflower_give", ""));
+    listView = CLCListView::create();
+    gift = CRedFlowerGift::create();
+    gift->retain();
+    BuildFooter();
+    if (!listView || !listView->InitList(CListView::kDirectionVertical, 0, "pupils", mainPosition, mainSize))
+        return false;
+    addChild(listView, kListOrder);
+    return true;
+}
+
+int CGiveRedFlower::ClassId() const {
+    return classId != 0 ? classId : static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("classtool_classid")));
+}
+
+bool CGiveRedFlower::MayGive() const {
+    const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    return user && user->m_nUserRole != 1 && user->m_nUserRole != 2 &&
+           !GetSessionDataServices().FindZonesOfForm(kClassForm).empty();
+}
+
+void CGiveRedFlower::onEnter() {
+    SetGlobalParam("curlistview", listView ? listView->listView : nullptr);
+    CCommonScene::onEnter();
+    if (built)
+        return;
+    built = true;
+    if (!MayGive()) {
+        ShowMessageAndClose(GetRscString("@class_tool_no_class", ""), kMsgBoxExclamationIcon);
+        return;
+    }
+    ReadPupils();
+    BuildGrid();
+}
+
+void CGiveRedFlower::ReadPupils() {
+    pupils.clear();
+    CGroupInfo* zone = GetSessionDataServices().FindZone(ClassId());
+    if (!zone || !zone->LoadMembersFromCache())
+        return;
+    for (CGroupUserInfo* member : zone->Members()) {
+        if (!member || member->m_nUserId == 0)
+            continue;
+        const bool preset = std::find(receiverIds.begin(), receiverIds.end(), member->m_nUserId) != receiverIds.end();
+        if (receiverIds.empty() ? (member->m_nEduRole & kPupilRoles) == 0 : !preset)
+            continue;
+        const std::string name = !member->m_strCardName.empty() ? member->m_strCardName : member->GetDisplayName();
+        pupils.push_back({member->m_nUserId, name, preset});
+    }
+    if (receiverIds.empty())
+        std::stable_sort(pupils.begin(), pupils.end(), [](const Pupil& a, const Pupil& b) { return a.name < b.name; });
+}
+
+void CGiveRedFlower::BuildGrid() {
+    CListView* list = listView ? listView->listView : nullptr;
+    if (!list)
+        return;
+    list->RemoveAllCells();
+    rows.clear();
+    const float s = HeightScale();
+    const float margin = 40 * s;
+    const float fontSize = static_cast<float>(StdFontSize(30));
+    const float cellWidth = 5 * fontSize + margin / 2;
+    // At least one column: a narrow window shows the pupils one under another.
+    const int columns = std::max(1, static_cast<int>((mainSize.width - margin) / (cellWidth + margin)));
+    for (size_t first = 0; first < pupils.size(); first += static_cast<size_t>(columns)) {
+        CLCMultiNodeButton* row = CLCMultiNodeButton::create();
+        row->layoutWidth = mainSize.width;
+        row->tbBorderGap /= 2;
+        row->centreRow = columns == 1;
+        for (size_t i = first; i < pupils.size() && i < first + static_cast<size_t>(columns); ++i) {
+            const Pupil& pupil = pupils[i];
+            const char* picture = pupil.selected ? "ui/teachtool/logo2.png" : "ui/teachtool/logo1.png";
+            row->AddNode(MakeImageTextNode(kNameColour, picture, FirstChars(pupil.name, kNameChars).c_str(), s),
+                         static_cast<int>(i));
+        }
+        row->Build();
+        row->event.SetHandler(this, event_selector(CGiveRedFlower::OnPupilTouched), nullptr);
+        list->AddNode(row);
+        rows.push_back(row);
+    }
+    list->Relayout(0);
+}
+
+CLCEdit* CGiveRedFlower::MakeField(const char* caption, int maxChars, const std::string& text) {
+    const float fontSize = static_cast<float>(StdFontSize(30));
+    CLCEdit* field = CLCEdit::create();
+    field->retain();
+    field->editable = true;
+    field->caption = GetRscString(caption, "");
+    field->captionFontSize = fontSize;
+    field->captionColor = kCaptionColour;
+    field->captionSepLine = false;
+    field->fontSize = field->baseFontSize = fontSize;
+    field->textColor = kNameColour;
+    field->height = 1.2f * fontSize;
+    field->maxLines = 1;
+    field->SetMaxTextCount(maxChars);
+    field->InitWithContent(nullptr, mainSize.width);
+    field->SetPlainText(text);
+    field->Build();
+    return field;
+}
+
+void CGiveRedFlower::BuildFooter() {
+    const float s = HeightScale();
+    // Made once, so that a count typed stays across rebuilds.
+    if (!countEdit)
+        countEdit = MakeField("@redflower_count_title", kCountChars, "1");
+    CC_SAFE_RELEASE_NULL(reasonEdit);
+    reasonEdit = MakeField("@redflower_reason", kReasonChars, lastReason);
+    CC_SAFE_RELEASE_NULL(actionBar);
+    actionBar = CLCMultiNodeButton::create();
+    actionBar->retain();
+    actionBar->layoutWidth = mainSize.width;
+    actionBar->tbBorderGap = 40 * s;
+    actionBar->AddBackArrow(kBack, kCaptionColour, s);
+    actionBar->AddNode(MakeImageTextNode(kWhite, "ui/teachtool/btn1.png", "@btntxt_ok", s), kGive);
+    actionBar->AddFrameText(selectAllNext ? "@classspace_btn_select_all" : "@rf_clear_all", kNameColour,
+                            static_cast<float>(StdFontSize(35)), kSelectAll, 1.2f);
+    actionBar->Build();
+    actionBar->event.SetHandler(this, event_selector(CGiveRedFlower::OnActionBar), nullptr);
+    CCArray* nodes = CCArray::create();
+    for (CCNode* node : {static_cast<CCNode*>(countEdit), static_cast<CCNode*>(reasonEdit),
+                         static_cast<CCNode*>(actionBar)}) {
+        node->removeFromParent();
+        nodes->addObject(node);
+    }
+    SetFooterNodes(8 * s, nodes, kSeparator, nullptr);
+    if (listView && listView->listView) {
+        listView->setPosition(mainPosition);
+        listView->SetViewSize(mainSize);
+    }
+}
+
+bool CGiveRedFlower::OnPupilTouched(int id, void* p1, void* p2, void*) {
+    auto* row = static_cast<CLCMultiNodeButton*>(p1);
+    if (id != CLCMultiNodeButton::kEventTapped || !row)
+        return false;
+    const int index = row->GetItemValue(static_cast<int>(reinterpret_cast<intptr_t>(p2)));
+    if (index < 0 || static_cast<size_t>(index) >= pupils.size())
+        return true;
+    TogglePupil(static_cast<size_t>(index));
+    return true;
+}
+
+void CGiveRedFlower::TogglePupil(size_t index) {
+    if (index >= pupils.size())
+        return;
+    pupils[index].selected = !pupils[index].selected;
+    BuildGrid();
+    const auto chosen = std::count_if(pupils.begin(), pupils.end(), [](const Pupil& p) { return p.selected; });
+    if (chosen > 0) {
+        std::string text;
+        FormatMsgString(&text, "@rf_selectedcnt", static_cast<int>(chosen));
+        GetDialogServices().ShowAutoClearToast(text.c_str(), 0, kToastSeconds, kWhite, kBlack);
+    }
+}
+
+void CGiveRedFlower::SelectAll() {
+    for (Pupil& pupil : pupils)
+        pupil.selected = selectAllNext;
+    selectAllNext = !selectAllNext;
+    BuildGrid();
+    BuildFooter();
+}
+
+bool CGiveRedFlower::OnActionBar(int id, void*, void* p2, void*) {
+    if (id != CLCMultiNodeButton::kEventTapped || !actionBar)
+        return false;
+    switch (actionBar->GetItemValue(static_cast<int>(reinterpret_cast<intptr_t>(p2)))) {
+        case kBack:
+            CCDirector::sharedDirector()->popScene();
+            return true;
+        case kGive:
+            Give();
+            return true;
+        case kSelectAll:
+            SelectAll();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CGiveRedFlower::Give() {
+    const int count = CRedFlowerGift::ParseCount(countEdit && countEdit->GetText() ? countEdit->GetText() : "");
+    if (const char* problem = CRedFlowerGift::CountProblem(count)) {
+        GetDialogServices().ShowAutoClearToast(GetMsgString(problem, ""), 0, kToastSeconds, kWhite, kBlack);
+        return false;
+    }
+    const std::string reason = reasonEdit && reasonEdit->GetText() ? reasonEdit->GetText() : "";
+    if (reason.empty()) {
+        GetDialogServices().ShowMsgBox(count >= 1 ? "@mygift_showmsg_noreason" : "@mygift_showmsg_negnoreason",
+                                       nullptr, kMsgBoxExclamationIcon, nullptr, nullptr);
+        return false;
+    }
+    CRedFlowerGift::Record record;
+    for (const Pupil& pupil : pupils) {
+        if (pupil.selected)
+            record.receiverIds.push_back(pupil.userId);
+    }
+    if (record.receiverIds.empty()) {
+        GetDialogServices().ShowMsgBox("@select_present_flower_users", nullptr, kMsgBoxExclamationIcon, nullptr,
+                                       nullptr);
+        return false;
+    }
+    record.classId = ClassId();
+    record.count = count;
+    record.reason = reason;
+    record.subId = subId;
+    retain();  // the reply finds the screen
+    if (!gift->Send(record, [this](bool given) {
+            OnGiven(given);
+            release();
+        })) {
+        release();
+        return false;
+    }
+    return true;
+}
+
+void CGiveRedFlower::OnGiven(bool given) {
+    if (!given)
+        return;
+    const int sent = gift->Sent().count;
+    const char* text = sent >= 1 ? "@redflower_show_add_success" : "@redflower_show_dec_success";
+    if (!receiverIds.empty()) {
+        ShowMessageAndClose(text, kMsgBoxSuccessIcon);
+        return;
+    }
+    for (Pupil& pupil : pupils)
+        pupil.selected = false;
+    selectAllNext = true;
+    lastReason = gift->Sent().reason;
+    BuildGrid();
+    BuildFooter();
+    GetDialogServices().ShowAutoClearToast(GetMsgString(text, ""), 0, kToastSeconds, kWhite, kBlack);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ui/scene/CCommonScene.h"
+
+#include <string>
+#include <vector>
+
+class CLCEdit;
+class CLCListView;
+class CLCMultiNodeButton;
+class CRedFlowerGift;
+
+// What an opener hands the screen as the named value "RedFlower_Param": its app, class, receivers and a
+// proposed reason (an "@" key of the resource texts, or a text).
+struct CRedFlowerParam {
+    int appId = 0;
+    int classId = 0;
+    std::vector<int> receiverIds;
+    std::string reasonText;
+};
+
+// Where a teacher gives red flowers to pupils of the current class, or takes them away: the pupils as a
+// grid of flower cells to pick, the count and the reason, and the give, select-all and back buttons. The
+// class is the class tools' current one ("classtool_classid") unless the opener hands its own receivers.
+class CGiveRedFlower : public CCommonScene {
+public:
+    static constexpr int kPresetSubId = 1171;
+    static constexpr float kToastSeconds = 4;
+    enum BarNode { kBack = 1, kGive = 2, kSelectAll = 3 };
+
+    struct Pupil {
+        int userId = 0;
+        std::string name;
+        bool selected = false;
+    };
+
+    CREATE_FUNC(CGiveRedFlower);
+    ~CGiveRedFlower() override;
+    // A new scene holding a new screen for the current class; null while nobody is signed in.
+    static cocos2d::CCScene* scene();
+    // The screen for these receivers of the class, pushed; false (nothing pushed) without receivers.
+    static bool OpenGiveRedFlowerWithParam(int classId, const std::vector<int>& receiverIds, const char* reason);
+
+    bool init() override;
+    void onEnter() override;
+
+    void TogglePupil(size_t index);
+    // Selects every pupil, or clears them when all were selected by the button before.
+    void SelectAll();
+    // The checks in order (count, reason, pupils), then the gift; false when nothing was sent.
+    bool Give();
+    bool OnPupilTouched(int id, void* p1, void* p2, void* userData);
+    bool OnActionBar(int id, void* p1, void* p2, void* userData);
+
+    const std::vector<Pupil>& GetPupils() const { return pupils; }
+    CLCEdit* GetCountField() const { return countEdit; }
+    CLCEdit* GetReasonField() const { return reasonEdit; }
+    CLCMultiNodeButton* GetActionBar() const { return actionBar; }
+    int ClassId() const;
+
+private:
+    bool MayGive() const;
+    void ReadPupils();
+    void BuildGrid();
+    void BuildFooter();
+    CLCEdit* MakeField(const char* caption, int maxChars, const std::string& text);
+    void OnGiven(bool given);
+
+    int classId = 0;  // 0: the class tools' current class at each use
+    int subId = 0;
+    std::vector<int> receiverIds;
+    std::string lastReason;
+    std::vector<Pupil> pupils;
+    bool selectAllNext = true;
+    bool built = false;
+    CLCListView* listView = nullptr;
+    std::vector<CLCMultiNodeButton*> rows;
+    CLCEdit* countEdit = nullptr;   // retained
+    CLCEdit* reasonEdit = nullptr;  // retained
+    CLCMultiNodeButton* actionBar = nullptr;  // retained
+    CRedFlowerGift* gift = nullptr;            // retained
+};

@@ -1,0 +1,190 @@
+#include "features/classtools/CGiveRedFlower.h"
+
+#include "app/public/vqClassLogServices.h"
+#include "app/zones/vqSessionStoreHost.h"
+#include "base/vqJson.h"
+#include "base/vqUrl.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/classtools/CRedFlowerGift.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTeacher = 1001;
+constexpr int kClass = 601;
+
+struct FlowerLog : vqClassLogServices {
+    bool AddRedFlowerLog(int64_t, int, int count, const char*, const std::vector<int>& ids) override {
+        counts.push_back(count);
+        receivers.push_back(ids);
+        return true;
+    }
+    std::vector<int> counts;
+    std::vector<std::vector<int>> receivers;
+};
+
+class GiveRedFlower : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(groups);
+        auto host = std::make_shared<vqSessionStoreHost>();
+        const std::string path = groups.string() + "/";
+        host->groupFolder = [path] { return path; };
+        session.host = host;
+        server.on("POST", CRedFlowerGift::kPath, [this](const vqtest::RecordedRequest& request) {
+            calls.push_back(vq_url_decode(request.formValue("args")));
+            return vqtest::jsonReply(R"({"c":200,"msg":"","v":{"v1":1}})");
+        });
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, teacher, kTexts));
+        // The class: the teacher, three pupils (edu roles 1, 2 and 4) and a parent who is no pupil.
+        session.addZone(kClass, 201);
+        std::ofstream(groups / "601.json")
+            << R"({"Version":0,"zm":[{"user_id":1001,"uname":"Wang","edu_role":16},)"
+               R"({"user_id":2002,"uname":"Ben","edu_role":2},{"user_id":2001,"uname":"Ada","edu_role":1},)"
+               R"({"user_id":2003,"uname":"Cai","c_uname":"Chen","edu_role":4},{"user_id":3001,"uname":"Dad"}]})";
+        SetGlobalParam("classtool_classid", GlobalParamInt(kClass));
+    }
+    ~GiveRedFlower() override {
+        RemoveGlobalParam("classtool_classid");
+        server.stop();
+    }
+    CGiveRedFlower* open() {
+        cocos2d::CCScene* scene = CGiveRedFlower::scene();
+        if (!scene)
+            return nullptr;
+        harness.director().pushScene(scene);
+        harness.steps(2);
+        return static_cast<CGiveRedFlower*>(scene->getUserData());
+    }
+    static std::vector<std::string> names(CGiveRedFlower* screen) {
+        std::vector<std::string> out;
+        for (const CGiveRedFlower::Pupil& pupil : screen->GetPupils())
+            out.push_back(pupil.name + (pupil.selected ? "*" : ""));
+        return out;
+    }
+    bool settle() {
+        const bool done = harness.stepUntil([&] { return !dialogs.waitingShown; });
+        harness.steps(2);
+        return done;
+    }
+
+    static constexpr const char* kTexts =
+        R"({"RscStrings":{},"MsgStrings":{"mygift_reason":"%s: %d","mygift_negreason":"%s: -%d"}})";
+    vqtest::SessionUser teacher = vqtest::SessionUser::teacher(kTeacher).inClass(kClass);
+    std::filesystem::path groups = harness.home().root() / "groups";
+    std::vector<std::string> calls;
+    FlowerLog log;
+    vqtest::ScopedService<vqClassLogServices> logSlot{log};
+    vqtest::FakeHttpServer server;
+    vqtest::TestAppBase app;
+};
+
+TEST_F(GiveRedFlower, ThePupilsOfTheClassShowByNameAndAreGivenFlowersWithAReason) {
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada", "Ben", "Chen"})) << "pupils only, by card name";
+    screen->TogglePupil(0);
+    screen->TogglePupil(2);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada*", "Ben", "Chen*"}));
+    screen->GetCountField()->SetPlainText("2");
+    screen->GetReasonField()->SetPlainText("Tidy desk");
+    ASSERT_TRUE(screen->Give());
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].find(R"("gift_num":2)"), std::string::npos) << calls[0];
+    EXPECT_NE(calls[0].find(R"("v2":[2001,2003])"), std::string::npos) << calls[0];
+    EXPECT_EQ(log.receivers, (std::vector<std::vector<int>>{{2001, 2003}}));
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada", "Ben", "Chen"})) << "a free choice starts again";
+}
+
+TEST_F(GiveRedFlower, ACountOutsideTheLimitsNoReasonOrNoPupilSendsNothing) {
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        const char* count;
+        const char* reason;
+        bool pick;
+        const char* box;    // the box shown, or null
+        size_t toasts;      // toasts shown after the case
+    } cases[] = {
+        {"21", "Tidy", true, nullptr, 1},
+        {"-21", "Tidy", true, nullptr, 2},
+        {"abc", "Tidy", true, nullptr, 3},
+        {"3", "", true, "@mygift_showmsg_noreason", 3},
+        {"-3", "", true, "@mygift_showmsg_negnoreason", 3},
+        {"3", "Tidy", false, "@select_present_flower_users", 3},
+    };
+    for (const Case& c : cases) {
+        dialogs.boxes.clear();
+        if (c.pick != screen->GetPupils()[0].selected)
+            screen->TogglePupil(0);
+        const size_t toastsBefore = dialogs.toasts.size();
+        screen->GetCountField()->SetPlainText(c.count);
+        screen->GetReasonField()->SetPlainText(c.reason);
+        EXPECT_FALSE(screen->Give()) << c.count << " " << c.reason;
+        if (c.box) {
+            ASSERT_FALSE(dialogs.boxes.empty()) << c.count;
+            EXPECT_EQ(dialogs.boxes.back().text, c.box);
+        } else {
+            EXPECT_GT(dialogs.toasts.size(), toastsBefore) << c.count;
+        }
+    }
+    harness.steps(5);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(GiveRedFlower, SelectAllPicksEveryPupilAndThenClearsThem) {
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->SelectAll();
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada*", "Ben*", "Chen*"}));
+    screen->SelectAll();
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada", "Ben", "Chen"}));
+}
+
+TEST_F(GiveRedFlower, AnOpenersReceiversAreChosenAndTheScreenClosesOnceGiven) {
+    EXPECT_FALSE(CGiveRedFlower::OpenGiveRedFlowerWithParam(kClass, {}, "Tidy")) << "nobody to give to";
+    cocos2d::CCScene* below = harness.director().getRunningScene();
+    ASSERT_TRUE(CGiveRedFlower::OpenGiveRedFlowerWithParam(kClass, {2002, 9999}, "Helped"));
+    harness.steps(2);
+    auto* screen = static_cast<CGiveRedFlower*>(harness.director().getRunningScene()->getUserData());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ben*"})) << "unknown receivers are skipped";
+    EXPECT_STREQ(screen->GetReasonField()->GetText(), "Helped");
+    ASSERT_TRUE(screen->Give());
+    ASSERT_TRUE(settle());
+    EXPECT_NE(calls[0].find(R"("subid":1171)"), std::string::npos) << calls[0];
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().text, "@redflower_show_add_success");
+    dialogs.press(vqAnswers::kOk);
+    harness.steps(3);
+    EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
+TEST_F(GiveRedFlower, APupilOrParentIsToldThereIsNoClassAndTheScreenCloses) {
+    teacher.role = 1;
+    signIn(app, vqtest::SessionUser::pupil(2001).inClass(kClass));
+    cocos2d::CCScene* below = harness.director().getRunningScene();
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqAnswers::kOk);
+    harness.steps(3);
+    EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
+}  // namespace
