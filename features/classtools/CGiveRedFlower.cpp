@@ -4,6 +4,7 @@
 #include "app/public/CGroupUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqCallBackParam.h"
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr const char* kParamName = "RedFlower_Param";
 constexpr int kClassForm = 201;
-constexpr int kPupilRoles = 1 | 2 | 4;
+constexpr int kPupilRoles = 1 | 4;
 constexpr int kCountChars = 5;
 constexpr int kReasonChars = 18;
 constexpr size_t kNameChars = 5;
@@ -38,6 +39,11 @@ constexpr ccColor3B kCaptionColour = {128, 128, 128};
 constexpr ccColor3B kSeparator = {245, 245, 245};
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kBlack = {0, 0, 0};
+
+// The platform marks a class's parents with edu role 2, so that bit alone names no pupil.
+bool IsPupil(const CGroupUserInfo& member) {
+    return (member.m_nEduRole & kPupilRoles) != 0;
+}
 
 float HeightScale() {
     return GetScreenStateServices().GetDesignScales().y;
@@ -75,9 +81,9 @@ CCScene* CGiveRedFlower::scene() {
     return holder;
 }
 
-bool CGiveRedFlower::OpenGiveRedFlowerWithParam(int classId, const std::vector<int>& receivers, const char* reason) {
+CCScene* CGiveRedFlower::SceneWithParam(int classId, const std::vector<int>& receivers, const char* reason) {
     if (receivers.empty())
-        return false;
+        return nullptr;
     CRedFlowerParam param;
     param.appId = kPresetSubId;
     param.classId = classId;
@@ -86,7 +92,13 @@ bool CGiveRedFlower::OpenGiveRedFlowerWithParam(int classId, const std::vector<i
     SetGlobalParam(kParamName, &param);
     CCScene* made = scene();
     RemoveGlobalParam(kParamName);
-    if (made)
+    return made;
+}
+
+bool CGiveRedFlower::OpenGiveRedFlowerWithParam(int classId, const std::vector<int>& receivers, const char* reason) {
+    if (receivers.empty())
+        return false;
+    if (CCScene* made = SceneWithParam(classId, receivers, reason))
         CCDirector::sharedDirector()->pushScene(made);
     return true;
 }
@@ -137,16 +149,31 @@ void CGiveRedFlower::onEnter() {
     BuildGrid();
 }
 
+void CGiveRedFlower::OnMembersRead(int result, int) {
+    if (result != 0) {
+        GetDialogServices().ShowMsgBox("@readclassfail", nullptr, kMsgBoxFailIcon, nullptr, nullptr);
+        return;
+    }
+    ReadPupils();
+    BuildGrid();
+}
+
 void CGiveRedFlower::ReadPupils() {
     pupils.clear();
     CGroupInfo* zone = GetSessionDataServices().FindZone(ClassId());
-    if (!zone || !zone->LoadMembersFromCache())
+    if (!zone)
         return;
+    // Members not cached yet are read from the platform: the grid is built again when they arrive.
+    if (!zone->LoadMembersFromCache()) {
+        if (!zone->ReadMembers(this, static_cast<SEL_vqCallBack>(&CGiveRedFlower::OnMembersRead), 0, 0, true, true))
+            zone->JoinMembersRead(this, static_cast<SEL_vqCallBack>(&CGiveRedFlower::OnMembersRead), 0);
+        return;
+    }
     for (CGroupUserInfo* member : zone->Members()) {
         if (!member || member->m_nUserId == 0)
             continue;
         const bool preset = std::find(receiverIds.begin(), receiverIds.end(), member->m_nUserId) != receiverIds.end();
-        if (receiverIds.empty() ? (member->m_nEduRole & kPupilRoles) == 0 : !preset)
+        if (receiverIds.empty() ? !IsPupil(*member) : !preset)
             continue;
         const std::string name = !member->m_strCardName.empty() ? member->m_strCardName : member->GetDisplayName();
         pupils.push_back({member->m_nUserId, name, preset});
@@ -252,13 +279,23 @@ void CGiveRedFlower::TogglePupil(size_t index) {
     if (index >= pupils.size())
         return;
     pupils[index].selected = !pupils[index].selected;
-    BuildGrid();
+    // The tapped row is still reporting its tap: the rows are made anew on the next frame.
+    unschedule(schedule_selector(CGiveRedFlower::RebuildGrid));
+    scheduleOnce(schedule_selector(CGiveRedFlower::RebuildGrid), 0);
     const auto chosen = std::count_if(pupils.begin(), pupils.end(), [](const Pupil& p) { return p.selected; });
     if (chosen > 0) {
         std::string text;
         FormatMsgString(&text, "@rf_selectedcnt", static_cast<int>(chosen));
         GetDialogServices().ShowAutoClearToast(text.c_str(), 0, kToastSeconds, kWhite, kBlack);
     }
+}
+
+void CGiveRedFlower::RebuildGrid(float) {
+    BuildGrid();
+}
+
+void CGiveRedFlower::SelectAllLater(float) {
+    SelectAll();
 }
 
 void CGiveRedFlower::SelectAll() {
@@ -280,7 +317,8 @@ bool CGiveRedFlower::OnActionBar(int id, void*, void* p2, void*) {
             Give();
             return true;
         case kSelectAll:
-            SelectAll();
+            // The bar is still reporting its tap: it is made anew on the next frame.
+            scheduleOnce(schedule_selector(CGiveRedFlower::SelectAllLater), 0);
             return true;
         default:
             return false;

@@ -38,7 +38,9 @@ public:
     ~CGiveRedFlower() override;
     // A new scene holding a new screen for the current class; null while nobody is signed in.
     static cocos2d::CCScene* scene();
-    // The screen for these receivers of the class, pushed; false (nothing pushed) without receivers.
+    // A new scene for these receivers of the class; null without receivers.
+    static cocos2d::CCScene* SceneWithParam(int classId, const std::vector<int>& receiverIds, const char* reason);
+    // The same scene, pushed; false (nothing pushed) without receivers.
     static bool OpenGiveRedFlowerWithParam(int classId, const std::vector<int>& receiverIds, const char* reason);
 
     bool init() override;
@@ -51,17 +53,22 @@ public:
     bool Give();
     bool OnPupilTouched(int id, void* p1, void* p2, void* userData);
     bool OnActionBar(int id, void* p1, void* p2, void* userData);
+    void OnMembersRead(int result, int userData);
 
     const std::vector<Pupil>& GetPupils() const { return pupils; }
     CLCEdit* GetCountField() const { return countEdit; }
     CLCEdit* GetReasonField() const { return reasonEdit; }
     CLCMultiNodeButton* GetActionBar() const { return actionBar; }
+    // The grid's row of that number, or null.
+    CLCMultiNodeButton* GetPupilRow(size_t row) const { return row < rows.size() ? rows[row] : nullptr; }
     int ClassId() const;
 
 private:
     bool MayGive() const;
     void ReadPupils();
     void BuildGrid();
+    void RebuildGrid(float dt);
+    void SelectAllLater(float dt);
     void BuildFooter();
     CLCEdit* MakeField(const char* caption, int maxChars, const std::string& text);
     void OnGiven(bool given);

@@ -1,6 +1,17 @@
+#include "app/public/vqAppDispatch.h"
 #include "app/public/vqClassLogServices.h"
+#include "app/names/vqDisplayNames.h"
+#include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/classtools/CGiveRedFlower.h"
 #include "features/classtools/CRedFlowerGift.h"
+#include "features/classtools/vqRedFlowerProvider.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqNameServices.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "features/classtools/CRedFlowerReasons.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqEventIds.h"
@@ -94,6 +105,69 @@ TEST_F(DemoRedFlowerGift, ATeacherOfAnotherClassIsRefused) {
     EXPECT_EQ(give(1, "Tidy desk", {2001}), 0);
     EXPECT_EQ(dbValue("SELECT COUNT(*) FROM class_flowers", {}), "0");
     EXPECT_TRUE(events.heard.empty());
+}
+
+// The hot key's road: the class tools' screen opened through the application's face for the teacher's
+// current class, whose pupils it reads from the platform; two picked by real taps get two flowers each.
+class DemoGiveRedFlowerScreen : public DemoRedFlowerGift {
+protected:
+    void tapNode(cocos2d::CCNode* node) {
+        ASSERT_NE(node, nullptr);
+        const cocos2d::CCSize& size = node->getContentSize();
+        harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.steps(2);
+    }
+    // The item of the bar holding that value.
+    static cocos2d::CCNode* itemOf(CLCMultiNodeButton* bar, int value) {
+        for (int i = 0; bar && i < bar->GetItemCount(); ++i) {
+            if (bar->GetItemValue(i) == value)
+                return bar->GetItem(i);
+        }
+        return nullptr;
+    }
+
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::ScopedService<vqNameServices> namesRegistered{stores.Names()};
+    vqRedFlowerProvider flowers;
+    vqtest::ScopedService<vqRedFlowerServices> flowersRegistered{flowers};
+};
+
+TEST_F(DemoGiveRedFlowerScreen, ATeacherPicksTwoPupilsAndGivesThemTwoFlowers) {
+    installTextTables(R"({"MsgStrings":{"mygift_reason":" - %s: %d red flowers"}})");
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    SetGlobalParam("classtool_classid", GlobalParamInt(601));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    cocos2d::CCScene* scene = vqApp::CreateGiveRedFlowersScene();
+    ASSERT_NE(scene, nullptr) << "the class tools give the face its screen";
+    harness.director().pushScene(scene);
+    harness.steps(2);
+    auto* screen = static_cast<CGiveRedFlower*>(scene->getUserData());
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetPupils().size() >= 2; })) << "the pupils read";
+
+    const std::vector<int> picked = {screen->GetPupils()[0].userId, screen->GetPupils()[1].userId};
+    // The list's first row holds the first pupils: tap the first two cells.
+    auto* row = dynamic_cast<CLCMultiNodeButton*>(screen->GetPupilRow(0));
+    ASSERT_NE(row, nullptr);
+    tapNode(row->GetItem(0));
+    row = dynamic_cast<CLCMultiNodeButton*>(screen->GetPupilRow(0));
+    tapNode(row->GetItem(1));
+    ASSERT_TRUE(screen->GetPupils()[0].selected && screen->GetPupils()[1].selected);
+    screen->GetCountField()->SetPlainText("2");
+    screen->GetReasonField()->SetPlainText("Tidy desk");
+    tapNode(itemOf(screen->GetActionBar(), CGiveRedFlower::kGive));
+
+    ASSERT_TRUE(waitForDb("SELECT COUNT(*) FROM class_flowers WHERE giver_id = 1001", {}, "2"));
+    EXPECT_EQ(dbValue("SELECT group_concat(user_id, ',') FROM class_flowers WHERE count = 2", {}),
+              std::to_string(picked[0]) + "," + std::to_string(picked[1]));
+    ASSERT_TRUE(harness.stepUntil([&] { return !events.heard.empty(); }));
+    EXPECT_EQ(log.records, (std::vector<std::string>{"601 2 Tidy desk 2"}));
+    harness.steps(3);
+    EXPECT_FALSE(screen->GetPupils()[0].selected) << "the choice starts again";
+    RemoveGlobalParam("classtool_classid");
 }
 
 }  // namespace

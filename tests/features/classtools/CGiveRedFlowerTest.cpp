@@ -50,12 +50,13 @@ protected:
             return vqtest::jsonReply(R"({"c":200,"msg":"","v":{"v1":1}})");
         });
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, teacher, kTexts));
-        // The class: the teacher, three pupils (edu roles 1, 2 and 4) and a parent who is no pupil.
+        // The class: the teacher, three pupils (edu roles 1, 5 and 4) and two parents (edu role 2 is a parent's).
         session.addZone(kClass, 201);
         std::ofstream(groups / "601.json")
             << R"({"Version":0,"zm":[{"user_id":1001,"uname":"Wang","edu_role":16},)"
-               R"({"user_id":2002,"uname":"Ben","edu_role":2},{"user_id":2001,"uname":"Ada","edu_role":1},)"
-               R"({"user_id":2003,"uname":"Cai","c_uname":"Chen","edu_role":4},{"user_id":3001,"uname":"Dad"}]})";
+               R"({"user_id":2002,"uname":"Ben","edu_role":5},{"user_id":2001,"uname":"Ada","edu_role":1},)"
+               R"({"user_id":2003,"uname":"Cai","c_uname":"Chen","edu_role":4},{"user_id":3001,"uname":"Dad"},)"
+               R"({"user_id":3002,"uname":"Mum","edu_role":2,"role":2}]})";
         SetGlobalParam("classtool_classid", GlobalParamInt(kClass));
     }
     ~GiveRedFlower() override {
@@ -147,13 +148,25 @@ TEST_F(GiveRedFlower, ACountOutsideTheLimitsNoReasonOrNoPupilSendsNothing) {
     EXPECT_TRUE(calls.empty());
 }
 
+// Real taps on the bar's select-all button and on a pupil's cell: each is made anew after its tap.
 TEST_F(GiveRedFlower, SelectAllPicksEveryPupilAndThenClearsThem) {
     CGiveRedFlower* screen = open();
     ASSERT_NE(screen, nullptr);
-    screen->SelectAll();
+    auto selectAll = [&] {
+        CLCMultiNodeButton* bar = screen->GetActionBar();
+        for (int i = 0; i < bar->GetItemCount(); ++i) {
+            if (bar->GetItemValue(i) == CGiveRedFlower::kSelectAll)
+                tap(bar->GetItem(i));
+        }
+        harness.steps(2);
+    };
+    selectAll();
     EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada*", "Ben*", "Chen*"}));
-    screen->SelectAll();
+    selectAll();
     EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada", "Ben", "Chen"}));
+    tap(screen->GetPupilRow(0)->GetItem(1));
+    harness.steps(2);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada", "Ben*", "Chen"}));
 }
 
 TEST_F(GiveRedFlower, AnOpenersReceiversAreChosenAndTheScreenClosesOnceGiven) {
