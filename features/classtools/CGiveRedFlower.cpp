@@ -145,29 +145,31 @@ void CGiveRedFlower::onEnter() {
         ShowMessageAndClose(GetRscString("@class_tool_no_class", ""), kMsgBoxExclamationIcon);
         return;
     }
-    ReadPupils();
+    ReadPupils(true);
     BuildGrid();
 }
 
 void CGiveRedFlower::OnMembersRead(int result, int) {
-    if (result != 0) {
+    // Read once: a class whose members still cannot be had is said so rather than asked for again.
+    if (result != 0 || !ReadPupils(false)) {
         GetDialogServices().ShowMsgBox("@readclassfail", nullptr, kMsgBoxFailIcon, nullptr, nullptr);
         return;
     }
-    ReadPupils();
     BuildGrid();
 }
 
-void CGiveRedFlower::ReadPupils() {
+bool CGiveRedFlower::ReadPupils(bool mayRead) {
     pupils.clear();
     CGroupInfo* zone = GetSessionDataServices().FindZone(ClassId());
     if (!zone)
-        return;
+        return false;
     // Members not cached yet are read from the platform: the grid is built again when they arrive.
-    if (!zone->LoadMembersFromCache()) {
+    if (!zone->MembersLoaded() && !zone->LoadMembersFromCache()) {
+        if (!mayRead)
+            return false;
         if (!zone->ReadMembers(this, static_cast<SEL_vqCallBack>(&CGiveRedFlower::OnMembersRead), 0, 0, true, true))
             zone->JoinMembersRead(this, static_cast<SEL_vqCallBack>(&CGiveRedFlower::OnMembersRead), 0);
-        return;
+        return false;
     }
     for (CGroupUserInfo* member : zone->Members()) {
         if (!member || member->m_nUserId == 0)
@@ -180,6 +182,7 @@ void CGiveRedFlower::ReadPupils() {
     }
     if (receiverIds.empty())
         std::stable_sort(pupils.begin(), pupils.end(), [](const Pupil& a, const Pupil& b) { return a.name < b.name; });
+    return true;
 }
 
 void CGiveRedFlower::BuildGrid() {

@@ -65,7 +65,8 @@ public:
 
 private:
     bool MayGive() const;
-    void ReadPupils();
+    // False while the members are not there (asked for when mayRead).
+    bool ReadPupils(bool mayRead);
     void BuildGrid();
     void RebuildGrid(float dt);
     void SelectAllLater(float dt);

@@ -188,6 +188,22 @@ TEST_F(GiveRedFlower, AnOpenersReceiversAreChosenAndTheScreenClosesOnceGiven) {
     EXPECT_EQ(harness.director().getRunningScene(), below);
 }
 
+// A class whose members are not cached is read from the platform once; a failed read is said so.
+TEST_F(GiveRedFlower, AClassNotCachedIsReadOnceAndAFailedReadIsSaid) {
+    server.on("GET", "/rest/zone/602/all", vqtest::CannedReply{500, "text/plain", "down"});
+    session.readMembersFromApi(kTeacher, (groups / "api").string() + "/");
+    std::filesystem::create_directories(groups / "api");
+    session.addZone(602, 201);
+    SetGlobalParam("classtool_classid", GlobalParamInt(602));
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxes.back().text, "@readclassfail");
+    harness.steps(5);
+    EXPECT_EQ(server.requestsTo("/rest/zone/602/all").size(), 1u) << "asked once";
+    EXPECT_TRUE(screen->GetPupils().empty());
+}
+
 TEST_F(GiveRedFlower, APupilOrParentIsToldThereIsNoClassAndTheScreenCloses) {
     teacher.role = 1;
     signIn(app, vqtest::SessionUser::pupil(2001).inClass(kClass));
