@@ -167,6 +167,9 @@ TEST_F(GiveRedFlower, SelectAllPicksEveryPupilAndThenClearsThem) {
     tap(screen->GetPupilRow(0)->GetItem(1));
     harness.steps(2);
     EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada", "Ben*", "Chen"}));
+    tap(screen->GetPupilRow(0)->GetItem(0));
+    harness.steps(2);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada*", "Ben*", "Chen"}));
 }
 
 TEST_F(GiveRedFlower, AnOpenersReceiversAreChosenAndTheScreenClosesOnceGiven) {
