@@ -8,7 +8,9 @@
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/classtools/CReasonMng.h"
 #include "features/classtools/CRedFlowerGift.h"
+#include "features/classtools/CRedFlowerReasons.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqScreenStateServices.h"
@@ -17,6 +19,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/vqItemFaces.h"
 
@@ -32,6 +35,8 @@ constexpr int kClassForm = 201;
 constexpr int kPupilRoles = 1 | 4;
 constexpr int kCountChars = 5;
 constexpr int kReasonChars = 18;
+constexpr int kQuickReasonLines = 2;
+constexpr int kReasonItem = 1;
 constexpr size_t kNameChars = 5;
 constexpr int kListOrder = 100;
 constexpr ccColor3B kNameColour = {33, 33, 33};
@@ -65,6 +70,7 @@ std::string FirstChars(const std::string& text, size_t count) {
 CGiveRedFlower::~CGiveRedFlower() {
     CC_SAFE_RELEASE(countEdit);
     CC_SAFE_RELEASE(reasonEdit);
+    CC_SAFE_RELEASE(reasonList);
     CC_SAFE_RELEASE(actionBar);
     CC_SAFE_RELEASE(gift);
 }
@@ -138,8 +144,14 @@ bool CGiveRedFlower::MayGive() const {
 void CGiveRedFlower::onEnter() {
     SetGlobalParam("curlistview", listView ? listView->listView : nullptr);
     CCommonScene::onEnter();
-    if (built)
+    if (built) {
+        // The manager saved the reasons: the quick list shows them.
+        if (reasonsChanged) {
+            reasonsChanged = 0;
+            scheduleOnce(schedule_selector(CGiveRedFlower::RebuildFooterLater), 0);
+        }
         return;
+    }
     built = true;
     if (!MayGive()) {
         ShowMessageAndClose(GetRscString("@class_tool_no_class", ""), kMsgBoxExclamationIcon);
@@ -236,6 +248,61 @@ CLCEdit* CGiveRedFlower::MakeField(const char* caption, int maxChars, const std:
     return field;
 }
 
+int CGiveRedFlower::CurrentCount() const {
+    return CRedFlowerGift::ParseCount(countEdit && countEdit->GetText() ? countEdit->GetText() : "1");
+}
+
+// The reasons of the count's sign that fit in two lines, each a tap that puts it into the reason field.
+CLCClickList* CGiveRedFlower::MakeQuickReasons() {
+    const std::vector<std::string> reasons = CRedFlowerReasons::ReadForDisplay(CurrentCount());
+    const float fontSize = static_cast<float>(StdFontSize(30));
+    size_t fits = reasons.size();
+    for (size_t shown = 1; shown <= reasons.size(); ++shown) {
+        CLCClickList* trial = CLCClickList::create();
+        trial->Init(fontSize, mainSize.width);
+        for (size_t i = 0; i < shown; ++i)
+            trial->AddItem(nullptr, reasons[i].c_str(), kReasonItem, nullptr);
+        trial->Build();
+        if (trial->lineCount > kQuickReasonLines) {
+            fits = shown - 1;
+            break;
+        }
+    }
+    CLCClickList* list = CLCClickList::create();
+    list->retain();
+    list->Init(fontSize, mainSize.width);
+    list->SetItemBackground("ui/teachtool/select1.png", CCRect(13, 13, 112, 47));
+    for (size_t i = 0; i < fits; ++i)
+        list->AddItem(nullptr, reasons[i].c_str(), kReasonItem, nullptr);
+    list->Build();
+    list->event.SetHandler(this, event_selector(CGiveRedFlower::OnReasonPicked), nullptr);
+    return list;
+}
+
+bool CGiveRedFlower::OnReasonPicked(int id, void* p1, void*, void*) {
+    const int index = static_cast<int>(reinterpret_cast<intptr_t>(p1));
+    if (id != CLCClickList::kEventRowTapped || !reasonList || !reasonEdit || index < 0 ||
+        index >= reasonList->GetItemCount())
+        return false;
+    reasonEdit->SetPlainText(reasonList->GetItemText(index) ? reasonList->GetItemText(index) : "");
+    return true;
+}
+
+void CGiveRedFlower::OpenReasonManager() {
+    managerCount = CurrentCount();
+    SetGlobalParam("redflower_needupdate", &reasonsChanged);
+    SetGlobalParam("redflower_cnt", &managerCount);
+    CReasonMng* manager = CReasonMng::create();
+    RemoveGlobalParam("redflower_needupdate");
+    RemoveGlobalParam("redflower_cnt");
+    if (!manager)
+        return;
+    CCScene* holder = CCScene::create();
+    holder->addChild(manager);
+    holder->setUserData(manager);
+    CCDirector::sharedDirector()->pushScene(holder);
+}
+
 void CGiveRedFlower::BuildFooter() {
     const float s = HeightScale();
     // Made once, so that a count typed stays across rebuilds.
@@ -243,6 +310,8 @@ void CGiveRedFlower::BuildFooter() {
         countEdit = MakeField("@redflower_count_title", kCountChars, "1");
     CC_SAFE_RELEASE_NULL(reasonEdit);
     reasonEdit = MakeField("@redflower_reason", kReasonChars, lastReason);
+    CC_SAFE_RELEASE_NULL(reasonList);
+    reasonList = MakeQuickReasons();
     CC_SAFE_RELEASE_NULL(actionBar);
     actionBar = CLCMultiNodeButton::create();
     actionBar->retain();
@@ -250,13 +319,15 @@ void CGiveRedFlower::BuildFooter() {
     actionBar->tbBorderGap = 40 * s;
     actionBar->AddBackArrow(kBack, kCaptionColour, s);
     actionBar->AddNode(MakeImageTextNode(kWhite, "ui/teachtool/btn1.png", "@btntxt_ok", s), kGive);
+    actionBar->AddFrameText("@rf_manage_reasons", kNameColour, static_cast<float>(StdFontSize(35)), kManageReasons,
+                            1.2f);
     actionBar->AddFrameText(selectAllNext ? "@classspace_btn_select_all" : "@rf_clear_all", kNameColour,
                             static_cast<float>(StdFontSize(35)), kSelectAll, 1.2f);
     actionBar->Build();
     actionBar->event.SetHandler(this, event_selector(CGiveRedFlower::OnActionBar), nullptr);
     CCArray* nodes = CCArray::create();
     for (CCNode* node : {static_cast<CCNode*>(countEdit), static_cast<CCNode*>(reasonEdit),
-                         static_cast<CCNode*>(actionBar)}) {
+                         static_cast<CCNode*>(reasonList), static_cast<CCNode*>(actionBar)}) {
         node->removeFromParent();
         nodes->addObject(node);
     }
@@ -297,6 +368,10 @@ void CGiveRedFlower::RebuildGrid(float) {
     BuildGrid();
 }
 
+void CGiveRedFlower::RebuildFooterLater(float) {
+    BuildFooter();
+}
+
 void CGiveRedFlower::SelectAllLater(float) {
     SelectAll();
 }
@@ -318,6 +393,9 @@ bool CGiveRedFlower::OnActionBar(int id, void*, void* p2, void*) {
             return true;
         case kGive:
             Give();
+            return true;
+        case kManageReasons:
+            OpenReasonManager();
             return true;
         case kSelectAll:
             // The bar is still reporting its tap: it is made anew on the next frame.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class CLCClickList;
 class CLCEdit;
 class CLCListView;
 class CLCMultiNodeButton;
@@ -26,7 +27,7 @@ class CGiveRedFlower : public CCommonScene {
 public:
     static constexpr int kPresetSubId = 1171;
     static constexpr float kToastSeconds = 4;
-    enum BarNode { kBack = 1, kGive = 2, kSelectAll = 3 };
+    enum BarNode { kBack = 1, kGive = 2, kSelectAll = 3, kManageReasons = 5 };
 
     struct Pupil {
         int userId = 0;
@@ -54,10 +55,14 @@ public:
     bool OnPupilTouched(int id, void* p1, void* p2, void* userData);
     bool OnActionBar(int id, void* p1, void* p2, void* userData);
     void OnMembersRead(int result, int userData);
+    bool OnReasonPicked(int id, void* p1, void* p2, void* userData);
+    // The reason manager for the list of the count's sign; its save rebuilds the quick reasons.
+    void OpenReasonManager();
 
     const std::vector<Pupil>& GetPupils() const { return pupils; }
     CLCEdit* GetCountField() const { return countEdit; }
     CLCEdit* GetReasonField() const { return reasonEdit; }
+    CLCClickList* GetQuickReasons() const { return reasonList; }
     CLCMultiNodeButton* GetActionBar() const { return actionBar; }
     // The grid's row of that number, or null.
     CLCMultiNodeButton* GetPupilRow(size_t row) const { return row < rows.size() ? rows[row] : nullptr; }
@@ -70,6 +75,9 @@ private:
     void BuildGrid();
     void RebuildGrid(float dt);
     void SelectAllLater(float dt);
+    void RebuildFooterLater(float dt);
+    int CurrentCount() const;
+    CLCClickList* MakeQuickReasons();
     void BuildFooter();
     CLCEdit* MakeField(const char* caption, int maxChars, const std::string& text);
     void OnGiven(bool given);
@@ -85,6 +93,9 @@ private:
     std::vector<CLCMultiNodeButton*> rows;
     CLCEdit* countEdit = nullptr;   // retained
     CLCEdit* reasonEdit = nullptr;  // retained
+    CLCClickList* reasonList = nullptr;  // retained
+    int reasonsChanged = 0;  // set by the reason manager's save
+    int managerCount = 0;    // the count the manager was opened for
     CLCMultiNodeButton* actionBar = nullptr;  // retained
     CRedFlowerGift* gift = nullptr;            // retained
 };

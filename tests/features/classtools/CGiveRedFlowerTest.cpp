@@ -6,7 +6,10 @@
 #include "base/vqUrl.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/classtools/CReasonMng.h"
 #include "features/classtools/CRedFlowerGift.h"
+#include "features/classtools/CRedFlowerReasons.h"
+#include "ui/widgets/controls/CLCClickList.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedService.h"
@@ -25,6 +28,13 @@
 namespace {
 
 constexpr int kTeacher = 1001;
+
+std::vector<std::string> Numbered(int count) {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= count; ++i)
+        texts.push_back("reason " + std::to_string(i));
+    return texts;
+}
 constexpr int kClass = 601;
 
 struct FlowerLog : vqClassLogServices {
@@ -205,6 +215,32 @@ TEST_F(GiveRedFlower, AClassNotCachedIsReadOnceAndAFailedReadIsSaid) {
     harness.steps(5);
     EXPECT_EQ(server.requestsTo("/rest/zone/602/all").size(), 1u) << "asked once";
     EXPECT_TRUE(screen->GetPupils().empty());
+}
+
+// The quick reasons are those of the count's sign that fit in two lines; a tap puts one into the field, and
+// the manager's save shows the new list when the screen is entered again.
+TEST_F(GiveRedFlower, QuickReasonsFillTheFieldAndFollowTheManager) {
+    ASSERT_TRUE(CRedFlowerReasons::Store("reasonlist", {"Tidy", "Kind", "Quick"}));
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    CLCClickList* quick = screen->GetQuickReasons();
+    ASSERT_NE(quick, nullptr);
+    ASSERT_EQ(quick->GetItemCount(), 3);
+    quick->event.Fire(CLCClickList::kEventRowTapped, reinterpret_cast<void*>(1), nullptr);
+    EXPECT_STREQ(screen->GetReasonField()->GetText(), "Kind");
+
+    ASSERT_TRUE(CRedFlowerReasons::Store("reasonlist", Numbered(50)));
+    screen->OpenReasonManager();
+    harness.steps(2);
+    auto* manager = static_cast<CReasonMng*>(harness.director().getRunningScene()->getUserData());
+    ASSERT_NE(manager, nullptr);
+    manager->OnSaveBarEvent(CLCMultiNodeButton::kEventTapped, nullptr, nullptr, nullptr);
+    harness.steps(3);
+    ASSERT_EQ(harness.director().getRunningScene()->getUserData(), screen) << "saved and back";
+    quick = screen->GetQuickReasons();
+    ASSERT_NE(quick, nullptr);
+    EXPECT_STREQ(quick->GetItemText(0), "reason 1");
+    EXPECT_LT(quick->GetItemCount(), 50) << "only what fits in two lines";
 }
 
 TEST_F(GiveRedFlower, APupilOrParentIsToldThereIsNoClassAndTheScreenCloses) {
