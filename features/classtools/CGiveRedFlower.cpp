@@ -7,7 +7,10 @@
 #include "app/public/vqCallBackParam.h"
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
 #include "features/classtools/CReasonMng.h"
 #include "features/classtools/CRedFlowerGift.h"
 #include "features/classtools/CRedFlowerReasons.h"
@@ -127,6 +130,9 @@ bool CGiveRedFlower::init() {
     BuildFooter();
     if (!listView || !listView->InitList(CListView::kDirectionVertical, 0, "pupils", mainPosition, mainSize))
         return false;
+    page = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
+    page->setPosition(mainPosition);
+    addChild(page, kListOrder - 1);
     addChild(listView, kListOrder);
     return true;
 }
@@ -153,6 +159,9 @@ void CGiveRedFlower::onEnter() {
         return;
     }
     built = true;
+    // Made again now that the screen has its window's scales, so that it looks as every later rebuild.
+    CC_SAFE_RELEASE_NULL(countEdit);
+    BuildFooter();
     if (!MayGive()) {
         ShowMessageAndClose(GetRscString("@class_tool_no_class", ""), kMsgBoxExclamationIcon);
         return;
@@ -213,12 +222,15 @@ void CGiveRedFlower::BuildGrid() {
         CLCMultiNodeButton* row = CLCMultiNodeButton::create();
         row->layoutWidth = mainSize.width;
         row->tbBorderGap /= 2;
+        // The cells of a row share the width left between its side margins; one column stands centred.
         row->centreRow = columns == 1;
+        row->edgeMargins = false;
+        row->itemSpacing =
+            columns > 1 ? std::max(0.0f, (mainSize.width - 2 * row->lrBorderGap - columns * cellWidth) / (columns - 1) - 0.1f)
+                        : 0;
         for (size_t i = first; i < pupils.size() && i < first + static_cast<size_t>(columns); ++i) {
             const Pupil& pupil = pupils[i];
-            const char* picture = pupil.selected ? "ui/teachtool/logo2.png" : "ui/teachtool/logo1.png";
-            row->AddNode(MakeImageTextNode(kNameColour, picture, FirstChars(pupil.name, kNameChars).c_str(), s),
-                         static_cast<int>(i));
+            row->AddNode(MakePupilCell(pupil, cellWidth, fontSize, s), static_cast<int>(i));
         }
         row->Build();
         row->event.SetHandler(this, event_selector(CGiveRedFlower::OnPupilTouched), nullptr);
@@ -226,6 +238,31 @@ void CGiveRedFlower::BuildGrid() {
         rows.push_back(row);
     }
     list->Relayout(0);
+}
+
+// The flower picture (the selected one when chosen) as wide as the cell, the first characters of the name
+// near its foot.
+CCNode* CGiveRedFlower::MakePupilCell(const Pupil& pupil, float width, float fontSize, float scale) {
+    CCSprite* flower = CCSprite::create(pupil.selected ? "ui/teachtool/logo2.png" : "ui/teachtool/logo1.png");
+    CCLayer* cell = CCLayer::create();
+    const float own = flower ? flower->getContentSize().width : 0;
+    const float height = own > 0 ? flower->getContentSize().height * width / own : width;
+    cell->ignoreAnchorPointForPosition(false);
+    cell->setAnchorPoint(CCPointZero);
+    cell->setContentSize(CCSize(width, height));
+    if (flower) {
+        flower->setScale(width / own);
+        flower->setPosition(CCPoint(width / 2, height / 2));
+        cell->addChild(flower);
+    }
+    const std::string name = FirstChars(pupil.name, kNameChars);
+    if (CCLabelTTF* label = CCLabelTTF::create(name.c_str(), CLCBase::kControlFont, fontSize, false, false,
+                                               CLCBase::kControlFontWeight)) {
+        label->setColor(kNameColour);
+        label->setPosition(CCPoint(width / 2, 20 * scale + label->getContentSize().height / 2));
+        cell->addChild(label);
+    }
+    return cell;
 }
 
 CLCEdit* CGiveRedFlower::MakeField(const char* caption, int maxChars, const std::string& text) {
@@ -260,6 +297,7 @@ CLCClickList* CGiveRedFlower::MakeQuickReasons() {
     for (size_t shown = 1; shown <= reasons.size(); ++shown) {
         CLCClickList* trial = CLCClickList::create();
         trial->Init(fontSize, mainSize.width);
+        trial->SetItemBackground("ui/teachtool/select1.png", CCRect(13, 13, 112, 47));
         for (size_t i = 0; i < shown; ++i)
             trial->AddItem(nullptr, reasons[i].c_str(), kReasonItem, nullptr);
         trial->Build();
@@ -335,6 +373,10 @@ void CGiveRedFlower::BuildFooter() {
     if (listView && listView->listView) {
         listView->setPosition(mainPosition);
         listView->SetViewSize(mainSize);
+    }
+    if (page) {
+        page->setPosition(mainPosition);
+        page->setContentSize(mainSize);
     }
 }
 

@@ -79,6 +79,7 @@ private:
     int CurrentCount() const;
     CLCClickList* MakeQuickReasons();
     void BuildFooter();
+    static cocos2d::CCNode* MakePupilCell(const Pupil& pupil, float width, float fontSize, float scale);
     CLCEdit* MakeField(const char* caption, int maxChars, const std::string& text);
     void OnGiven(bool given);
 
@@ -90,6 +91,7 @@ private:
     bool selectAllNext = true;
     bool built = false;
     CLCListView* listView = nullptr;
+    cocos2d::CCNode* page = nullptr;  // the white page under the list, a child
     std::vector<CLCMultiNodeButton*> rows;
     CLCEdit* countEdit = nullptr;   // retained
     CLCEdit* reasonEdit = nullptr;  // retained
