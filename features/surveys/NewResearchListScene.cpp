@@ -252,7 +252,8 @@ void NewResearchListScene::BuildFilterBar(vqJson* data) {
     if (!filterBar) {
         filterBar = CGradeMenubar::create(listSize.width);
         filterBar->retain();
-        const float height = NewResearchRows::kFilterBarHeight;
+        // As high as the shared bar's layout at the window's scale.
+        const float height = filterBar->getContentSize().height;
         filterBar->SetFrame(CCPoint(listSource->getPositionX(), listSource->getPositionY() + listSize.height - height),
                             CCSize(listSize.width, height), CCRect(0, 0, listSize.width, listSize.height - height));
         // The templates' list gives the bar its place.

@@ -119,6 +119,9 @@ void CGradeMenubar::SetItemCount(int count) {
         item.marker = control->FindByName("Panel_55");
         if (item.marker)
             item.marker->setVisible(false);
+        // The layout's other samples of an item (a date column's texts) belong to no plain item.
+        for (const char* sample : {"Label_14_0", "Label_14_0_1_2", "Label_14_0_1", "Label_14_0_1_2_3"})
+            SetShown(control, sample, false);
         items.push_back(item);
         ShowArrow(index, false);
     }
