@@ -202,7 +202,7 @@ bool CGiveRedFlower::ReadPupils(bool mayRead) {
         pupils.push_back({member->m_nUserId, name, preset});
     }
     if (receiverIds.empty())
-        std::stable_sort(pupils.begin(), pupils.end(), [](const Pupil& a, const Pupil& b) { return a.name < b.name; });
+        std::stable_sort(pupils.begin(), pupils.end(), [](const CGBKNameID& a, const CGBKNameID& b) { return a.displayName < b.displayName; });
     return true;
 }
 
@@ -229,7 +229,7 @@ void CGiveRedFlower::BuildGrid() {
             columns > 1 ? std::max(0.0f, (mainSize.width - 2 * row->lrBorderGap - columns * cellWidth) / (columns - 1) - 0.1f)
                         : 0;
         for (size_t i = first; i < pupils.size() && i < first + static_cast<size_t>(columns); ++i) {
-            const Pupil& pupil = pupils[i];
+            const CGBKNameID& pupil = pupils[i];
             row->AddNode(MakePupilCell(pupil, cellWidth, fontSize, s), static_cast<int>(i));
         }
         row->Build();
@@ -242,7 +242,7 @@ void CGiveRedFlower::BuildGrid() {
 
 // The flower picture (the selected one when chosen) as wide as the cell, the first characters of the name
 // near its foot.
-CCNode* CGiveRedFlower::MakePupilCell(const Pupil& pupil, float width, float fontSize, float scale) {
+CCNode* CGiveRedFlower::MakePupilCell(const CGBKNameID& pupil, float width, float fontSize, float scale) {
     CCSprite* flower = CCSprite::create(pupil.selected ? "ui/teachtool/logo2.png" : "ui/teachtool/logo1.png");
     CCLayer* cell = CCLayer::create();
     const float own = flower ? flower->getContentSize().width : 0;
@@ -255,7 +255,7 @@ CCNode* CGiveRedFlower::MakePupilCell(const Pupil& pupil, float width, float fon
         flower->setPosition(CCPoint(width / 2, height / 2));
         cell->addChild(flower);
     }
-    const std::string name = FirstChars(pupil.name, kNameChars);
+    const std::string name = FirstChars(pupil.displayName, kNameChars);
     if (CCLabelTTF* label = CCLabelTTF::create(name.c_str(), CLCBase::kControlFont, fontSize, false, false,
                                                CLCBase::kControlFontWeight)) {
         label->setColor(kNameColour);
@@ -398,7 +398,7 @@ void CGiveRedFlower::TogglePupil(size_t index) {
     // The tapped row is still reporting its tap: the rows are made anew on the next frame.
     unschedule(schedule_selector(CGiveRedFlower::RebuildGrid));
     scheduleOnce(schedule_selector(CGiveRedFlower::RebuildGrid), 0);
-    const auto chosen = std::count_if(pupils.begin(), pupils.end(), [](const Pupil& p) { return p.selected; });
+    const auto chosen = std::count_if(pupils.begin(), pupils.end(), [](const CGBKNameID& p) { return p.selected; });
     if (chosen > 0) {
         std::string text;
         FormatMsgString(&text, "@rf_selectedcnt", static_cast<int>(chosen));
@@ -419,7 +419,7 @@ void CGiveRedFlower::SelectAllLater(float) {
 }
 
 void CGiveRedFlower::SelectAll() {
-    for (Pupil& pupil : pupils)
+    for (CGBKNameID& pupil : pupils)
         pupil.selected = selectAllNext;
     selectAllNext = !selectAllNext;
     BuildGrid();
@@ -461,7 +461,7 @@ bool CGiveRedFlower::Give() {
         return false;
     }
     CRedFlowerGift::Record record;
-    for (const Pupil& pupil : pupils) {
+    for (const CGBKNameID& pupil : pupils) {
         if (pupil.selected)
             record.receiverIds.push_back(pupil.userId);
     }
@@ -494,7 +494,7 @@ void CGiveRedFlower::OnGiven(bool given) {
         ShowMessageAndClose(text, kMsgBoxSuccessIcon);
         return;
     }
-    for (Pupil& pupil : pupils)
+    for (CGBKNameID& pupil : pupils)
         pupil.selected = false;
     selectAllNext = true;
     lastReason = gift->Sent().reason;

@@ -11,6 +11,13 @@ class CLCListView;
 class CLCMultiNodeButton;
 class CRedFlowerGift;
 
+// One pupil of the grid: who, the name shown, and whether the pupil is picked.
+struct CGBKNameID {
+    int userId = 0;
+    std::string displayName;
+    bool selected = false;
+};
+
 // What an opener hands the screen as the named value "RedFlower_Param": its app, class, receivers and a
 // proposed reason (an "@" key of the resource texts, or a text).
 struct CRedFlowerParam {
@@ -29,11 +36,6 @@ public:
     static constexpr float kToastSeconds = 4;
     enum BarNode { kBack = 1, kGive = 2, kSelectAll = 3, kManageReasons = 5 };
 
-    struct Pupil {
-        int userId = 0;
-        std::string name;
-        bool selected = false;
-    };
 
     CREATE_FUNC(CGiveRedFlower);
     ~CGiveRedFlower() override;
@@ -59,7 +61,7 @@ public:
     // The reason manager for the list of the count's sign; its save rebuilds the quick reasons.
     void OpenReasonManager();
 
-    const std::vector<Pupil>& GetPupils() const { return pupils; }
+    const std::vector<CGBKNameID>& GetPupils() const { return pupils; }
     CLCEdit* GetCountField() const { return countEdit; }
     CLCEdit* GetReasonField() const { return reasonEdit; }
     CLCClickList* GetQuickReasons() const { return reasonList; }
@@ -79,7 +81,7 @@ private:
     int CurrentCount() const;
     CLCClickList* MakeQuickReasons();
     void BuildFooter();
-    static cocos2d::CCNode* MakePupilCell(const Pupil& pupil, float width, float fontSize, float scale);
+    static cocos2d::CCNode* MakePupilCell(const CGBKNameID& pupil, float width, float fontSize, float scale);
     CLCEdit* MakeField(const char* caption, int maxChars, const std::string& text);
     void OnGiven(bool given);
 
@@ -87,7 +89,7 @@ private:
     int subId = 0;
     std::vector<int> receiverIds;
     std::string lastReason;
-    std::vector<Pupil> pupils;
+    std::vector<CGBKNameID> pupils;
     bool selectAllNext = true;
     bool built = false;
     CLCListView* listView = nullptr;

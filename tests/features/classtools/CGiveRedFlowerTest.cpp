@@ -83,8 +83,8 @@ protected:
     }
     static std::vector<std::string> names(CGiveRedFlower* screen) {
         std::vector<std::string> out;
-        for (const CGiveRedFlower::Pupil& pupil : screen->GetPupils())
-            out.push_back(pupil.name + (pupil.selected ? "*" : ""));
+        for (const CGBKNameID& pupil : screen->GetPupils())
+            out.push_back(pupil.displayName + (pupil.selected ? "*" : ""));
         return out;
     }
     bool settle() {
