@@ -30,6 +30,8 @@ inline constexpr int kLoggedIn = 1063;
 inline constexpr int kWindowSizeChanged = 1064;
 // The group cache loaded a teacher's groups of a class: p1 the teacher id, p2 the class id.
 inline constexpr int kClassGroupsLoaded = 1067;
+// Red flowers were given: p1 2, p2 the JSON {"cnt", "list" (the receivers), "reason"}.
+inline constexpr int kRedFlowersGiven = 1068;
 inline constexpr int kAppOptionsChanged = 1069;
 inline constexpr int kQuitting = 1071;
 inline constexpr int kPasswordChangeDemanded = 1073;

@@ -3,7 +3,7 @@
 #include "app/face/vqAppFace.h"
 #include "app/public/vqShellServices.h"
 #include "app/public/CAppInfo.h"
-#include "app/services/vqRedFlowerServices.h"
+#include "app/public/vqRedFlowerServices.h"
 
 namespace vqApp {
 

@@ -5,7 +5,7 @@
 #include "app/common/vqAppNameTable.h"
 #include "app/launch/vqPollexExamAppLaunchDelegate.h"
 #include "app/launch/vqPollexWaitingScene.h"
-#include "app/services/vqRedFlowerServices.h"
+#include "app/public/vqRedFlowerServices.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
 #include "app/launch/vqTeachToolLaunchDelegate.h"

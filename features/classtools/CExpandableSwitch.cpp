@@ -14,11 +14,16 @@ bool CExpandableSwitch::BuildContent() {
     expander = nullptr;
     if (!CLCSwitchs::BuildContent())
         return false;
+    AddExpandIcon();
+    return true;
+}
+
+void CExpandableSwitch::AddExpandIcon() {
     if (!showExpander)
-        return true;
+        return;
     CCSprite* icon = CCSprite::create(expanded ? kCollapseIcon : kExpandIcon);
     if (!icon || !contentNode)
-        return true;
+        return;
     // On the content node, at its right end, as high as the row.
     const CCSize size = contentNode->getContentSize();
     const float side = size.height;
@@ -28,7 +33,6 @@ bool CExpandableSwitch::BuildContent() {
     contentNode->addChild(icon);
     AddTouchNode(icon, this, touchnode_selector(CExpandableSwitch::OnExpanderTouched), false);
     expander = icon;
-    return true;
 }
 
 void CExpandableSwitch::OnExpanderTouched(CCNode*, int phase) {

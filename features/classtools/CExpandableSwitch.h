@@ -13,6 +13,8 @@ public:
     CREATE_FUNC(CExpandableSwitch);
 
     bool BuildContent() override;
+    // While the row builds: the plus or minus icon of a row that can open.
+    void AddExpandIcon();
     void OnExpanderTouched(cocos2d::CCNode* node, int phase);
 
     bool showExpander = false;

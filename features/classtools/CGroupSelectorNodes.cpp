@@ -49,6 +49,7 @@ CGroupSelectorOpt::CCellData::~CCellData() = default;
 
 bool CGroupSelectorOpt::CCellData::ToggleExpanded() {
     expanded = !expanded;
+    InvalidateRowCount();
     return expanded;
 }
 
@@ -67,13 +68,27 @@ void CGroupSelectorOpt::CCellData::PropagateSelection() {
         child->SetSelected(selected);
 }
 
+// Counted once per shape: a full scroll asks for every row by index, and each look-up sums its siblings.
 int CGroupSelectorOpt::CCellData::GetRowCount() const {
+    if (rowCount >= 0)
+        return rowCount;
     int count = rowId != 0 ? 1 : 0;
+    childEnds.clear();
     if (expanded) {
-        for (const auto& child : children)
-            count += child->GetRowCount();
+        unsigned int end = 0;
+        for (const auto& child : children) {
+            end += static_cast<unsigned int>(child->GetRowCount());
+            childEnds.push_back(end);
+        }
+        count += static_cast<int>(end);
     }
+    rowCount = count;
     return count;
+}
+
+void CGroupSelectorOpt::CCellData::InvalidateRowCount() {
+    for (CCellData* node = this; node; node = node->holder)
+        node->rowCount = -1;
 }
 
 Node* CGroupSelectorOpt::CCellData::GetNodeAtRow(unsigned int row) {
@@ -84,13 +99,20 @@ Node* CGroupSelectorOpt::CCellData::GetNodeAtRow(unsigned int row) {
     }
     if (!expanded)
         return nullptr;
-    for (const auto& child : children) {
-        const auto rows = static_cast<unsigned int>(child->GetRowCount());
-        if (row < rows)
-            return child->GetNodeAtRow(row);
-        row -= rows;
+    GetRowCount();
+    const auto startOf = [this](size_t index) { return index == 0 ? 0u : childEnds[index - 1]; };
+    // A scroll asks for the rows in order: the child of the last look-up, or the next one, holds the row.
+    size_t index = lastChild;
+    if (index < childEnds.size() && row >= childEnds[index])
+        ++index;
+    if (index >= childEnds.size() || row < startOf(index) || row >= childEnds[index]) {
+        const auto end = std::upper_bound(childEnds.begin(), childEnds.end(), row);
+        if (end == childEnds.end())
+            return nullptr;
+        index = static_cast<size_t>(end - childEnds.begin());
     }
-    return nullptr;
+    lastChild = index;
+    return children[index]->GetNodeAtRow(row - startOf(index));
 }
 
 void CGroupSelectorOpt::CCellData::CollectUsers(std::set<int>& users) {
@@ -156,11 +178,14 @@ bool CGroupSelectorOpt::CCellData::UpdateFromChildren() {
 void CGroupSelectorOpt::CCellData::SetTitleText(CLCText*) {}
 
 void CGroupSelectorOpt::CCellData::AddChild(std::unique_ptr<CCellData> child) {
+    child->holder = this;
     children.push_back(std::move(child));
+    InvalidateRowCount();
 }
 
 void CGroupSelectorOpt::CCellData::ClearChildren() {
     children.clear();
+    InvalidateRowCount();
 }
 
 // ---- Titles ----
@@ -253,8 +278,10 @@ bool CGroupSelectorOpt::CCellItemSchool::EnsureLoaded() {
 
 // Replaces the loading row, when it stands second, by a row for each school of the school's level below.
 void CGroupSelectorOpt::CCellItemSchool::AddChildSchools() {
-    if (children.size() == 2 && dynamic_cast<CLoadingCell*>(children[1].get()))
+    if (children.size() == 2 && dynamic_cast<CLoadingCell*>(children[1].get())) {
         children.pop_back();
+        InvalidateRowCount();
+    }
     if (children.size() > 1)
         return;
     for (CSchoolZone* lower : school->LowerLevelSchools()) {

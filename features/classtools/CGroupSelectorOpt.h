@@ -96,11 +96,15 @@ public:
         CGroupSelectorOpt* Owner() const { return owner; }
         int RowId() const { return rowId; }
 
-        bool expanded = false;
+        // The row counts of this node and those holding it are counted again at the next look-up.
+        void InvalidateRowCount();
+
         bool selected = false;
         bool loadBeforeSelect = false;
 
     protected:
+        // Written through ToggleExpanded only, so that cached row counts stay true.
+        bool expanded = false;
         // A tree row (zone, school, grade, class, area, area school) cut from the template, or null.
         CLCLayout* MakeTreeRow(cocos2d::extension::CCTableViewCell* cell, CLCLayout* tpl);
         // The name text of a tree row, shown from the node.
@@ -111,6 +115,15 @@ public:
         int rowId;
         int kind;
         std::vector<std::unique_ptr<CCellData>> children;
+
+    private:
+        // The node whose children hold this one, for the row counts alone: selection never climbs it.
+        CCellData* holder = nullptr;
+        // This node's rows while it and its subtree keep their shape; -1 when not counted. With it, the
+        // rows up to the end of each child, so that a look-up by index halves its way down.
+        mutable int rowCount = -1;
+        mutable std::vector<unsigned int> childEnds;
+        size_t lastChild = 0;
     };
 
     // A section title.

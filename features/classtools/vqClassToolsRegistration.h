@@ -1,14 +1,16 @@
 #pragma once
 
 #include "app/public/vqFeatureRegistration.h"
+#include "features/classtools/vqRedFlowerProvider.h"
 #include "features/classtools/vqSelectZoneProvider.h"
 #include "runtime/vqServiceSlot.h"
 
-// The class tools while they are registered: the receiver-range selector.
+// The class tools while they are registered: the receiver-range selector and the red flowers.
 class vqClassToolsRegistration : public vqFeatureRegistration {
 public:
     vqClassToolsRegistration() : vqFeatureRegistration("classtools") {}
 
 private:
     vqRegisteredProvider<vqSelectZoneProvider, vqClassToolServices> m_zoneSelector;
+    vqRegisteredProvider<vqRedFlowerProvider, vqRedFlowerServices> m_redFlowers;
 };

@@ -250,13 +250,12 @@ void NewResearchListScene::BuildFilterBar(vqJson* data) {
     typeData = data->clone();
     const CCSize listSize = listSource->getContentSize();
     if (!filterBar) {
-        filterBar = CGradeMenubar::create(CCSize(listSize.width, NewResearchRows::kFilterBarHeight));
+        filterBar = CGradeMenubar::create(listSize.width);
         filterBar->retain();
-        filterBar->setPosition(
-            CCPoint(listSource->getPositionX(),
-                    listSource->getPositionY() + listSize.height - filterBar->getContentSize().height));
-        filterBar->SetDropDownArea(
-            CCRect(0, 0, listSize.width, listSize.height - filterBar->getContentSize().height));
+        // As high as the shared bar's layout at the window's scale.
+        const float height = filterBar->getContentSize().height;
+        filterBar->SetFrame(CCPoint(listSource->getPositionX(), listSource->getPositionY() + listSize.height - height),
+                            CCSize(listSize.width, height), CCRect(0, 0, listSize.width, listSize.height - height));
         // The templates' list gives the bar its place.
         if (CLCListView* templates = lists[kTemplates - 1])
             templates->SetViewSize(
@@ -274,16 +273,16 @@ void NewResearchListScene::BuildFilterBar(vqJson* data) {
     std::vector<std::string> texts;
     for (const Option& option : typeOptions)
         texts.push_back(option.text);
-    filterBar->SetItemOptions(0, texts, 0);
+    filterBar->ShowItemOptions(0, texts, 0);
     BuildSubTypeOptions(typeOptions[0].value);
     texts.clear();
     for (const Option& option : sortOptions)
         texts.push_back(option.text);
-    filterBar->SetItemOptions(2, texts, 0);
+    filterBar->ShowItemOptions(2, texts, 0);
     sortType = sortOptions[0].value;
-    filterBar->SetItemHandler(0, this, gradechosen_selector(NewResearchListScene::OnTypeChosen));
-    filterBar->SetItemHandler(1, this, gradechosen_selector(NewResearchListScene::OnSubTypeChosen));
-    filterBar->SetItemHandler(2, this, gradechosen_selector(NewResearchListScene::OnSortChosen));
+    filterBar->SetItemHandler(0, this, gradechosen_selector(NewResearchListScene::OnTypeChosen), 0);
+    filterBar->SetItemHandler(1, this, gradechosen_selector(NewResearchListScene::OnSubTypeChosen), 0);
+    filterBar->SetItemHandler(2, this, gradechosen_selector(NewResearchListScene::OnSortChosen), 0);
 }
 
 void NewResearchListScene::BuildSubTypeOptions(int type) {
@@ -305,29 +304,32 @@ void NewResearchListScene::BuildSubTypeOptions(int type) {
     for (const Option& option : subTypeOptions)
         texts.push_back(option.text);
     if (filterBar)
-        filterBar->SetItemOptions(1, texts, 0);
+        filterBar->ShowItemOptions(1, texts, 0);
     typeId = type;
 }
 
-void NewResearchListScene::OnTypeChosen(int index) {
+bool NewResearchListScene::OnTypeChosen(int index, int) {
     if (index < 0 || index >= static_cast<int>(typeOptions.size()))
-        return;
+        return false;
     BuildSubTypeOptions(typeOptions[index].value);
     LoadTab(currentTab, true);
+    return true;
 }
 
-void NewResearchListScene::OnSubTypeChosen(int index) {
+bool NewResearchListScene::OnSubTypeChosen(int index, int) {
     if (index < 0 || index >= static_cast<int>(subTypeOptions.size()))
-        return;
+        return false;
     typeId = subTypeOptions[index].value;
     LoadTab(currentTab, true);
+    return true;
 }
 
-void NewResearchListScene::OnSortChosen(int index) {
+bool NewResearchListScene::OnSortChosen(int index, int) {
     if (index < 0 || index >= static_cast<int>(sortOptions.size()))
-        return;
+        return false;
     sortType = sortOptions[index].value;
     LoadTab(currentTab, true);
+    return true;
 }
 
 void NewResearchListScene::ShowCurrentList() {

@@ -52,9 +52,9 @@ public:
     void OnListReply(int status, vqHttpResponse* response, void* userData);
     void OnTemplateTypesReply(int status, vqHttpResponse* response, void* userData);
     // The filter bar's choices.
-    void OnTypeChosen(int index);
-    void OnSubTypeChosen(int index);
-    void OnSortChosen(int index);
+    bool OnTypeChosen(int index, int);
+    bool OnSubTypeChosen(int index, int);
+    bool OnSortChosen(int index, int);
 
 private:
     struct Option {

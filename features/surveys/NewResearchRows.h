@@ -12,7 +12,6 @@ class NewResearchInfo;
 // of its prototype filled from the record, which becomes the row's user object.
 class NewResearchRows {
 public:
-    static constexpr float kFilterBarHeight = 110;
     static constexpr cocos2d::ccColor3B kEndedColour{180, 180, 180};
     static constexpr cocos2d::ccColor3B kRunningColour{0, 168, 145};
     static constexpr cocos2d::ccColor3B kNotAnsweredColour{254, 101, 83};

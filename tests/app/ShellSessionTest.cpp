@@ -6,7 +6,7 @@
 #include "app/shell/vqNewsTips.h"
 #include "app/shell/vqShellObject.h"
 #include "app/shell/vqShellSession.h"
-#include "app/services/vqRedFlowerServices.h"
+#include "app/public/vqRedFlowerServices.h"
 #include "app/start/vqAppScreenState.h"
 #include "app/start/vqCommandLine.h"
 #include "base/vqEdition.h"

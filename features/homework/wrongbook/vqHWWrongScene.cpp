@@ -179,30 +179,29 @@ bool vqHWWrongScene::BuildStudentLayout() {
 bool vqHWWrongScene::BuildFilterBar(CLCBase* strip) {
     if (!strip)
         return false;
-    filterBar = CGradeMenubar::create(strip->getContentSize());
+    filterBar = CGradeMenubar::create(strip->getContentSize().width);
     if (!filterBar)
         return false;
     filterBar->retain();
     const CCPoint at = strip->getParent() ? strip->getParent()->convertToWorldSpace(strip->getPosition())
                                           : strip->getPosition();
-    filterBar->setPosition(at);
-    filterBar->SetDropDownArea(CCRect(at.x, 0, strip->getContentSize().width, at.y));
+    filterBar->SetFrame(at, strip->getContentSize(), CCRect(at.x, 0, strip->getContentSize().width, at.y));
     filterBar->SetItemCount(3);
     const std::vector<std::string> dates = vqWrongFilters::DateTexts();
-    filterBar->SetItemOptions(kDateItem, dates, filters.dateFilter);
-    filterBar->SetItemHandler(kDateItem, this, gradechosen_selector(vqHWWrongScene::OnDateFilterChanged));
+    filterBar->ShowItemOptions(kDateItem, dates, filters.dateFilter);
+    filterBar->SetItemHandler(kDateItem, this, gradechosen_selector(vqHWWrongScene::OnDateFilterChanged), 0);
     const std::string allSubjects = GetRscString("@hw_menu_all_subjects", "");
-    filterBar->SetItemOptions(kSubjectItem, {allSubjects}, 0);
+    filterBar->ShowItemOptions(kSubjectItem, {allSubjects}, 0);
     filterBar->SetItemHandler(kSubjectItem, this,
-                              gradechosen_selector(vqHWWrongScene::OnSubjectFilterChanged));
+                              gradechosen_selector(vqHWWrongScene::OnSubjectFilterChanged), 0);
     if (mode == kStudentMode) {
-        filterBar->SetItemOptions(kThirdItem, vqWrongFilters::MasteryTexts(), filters.wrongFilter);
+        filterBar->ShowItemOptions(kThirdItem, vqWrongFilters::MasteryTexts(), filters.wrongFilter);
         filterBar->SetItemHandler(kThirdItem, this,
-                                  gradechosen_selector(vqHWWrongScene::OnWrongFilterChanged));
+                                  gradechosen_selector(vqHWWrongScene::OnWrongFilterChanged), 0);
     } else {
-        filterBar->SetItemOptions(kThirdItem, vqWrongFilters::RateTexts(), filters.correctFilter);
+        filterBar->ShowItemOptions(kThirdItem, vqWrongFilters::RateTexts(), filters.correctFilter);
         filterBar->SetItemHandler(kThirdItem, this,
-                                  gradechosen_selector(vqHWWrongScene::OnCorrectFilterChanged));
+                                  gradechosen_selector(vqHWWrongScene::OnCorrectFilterChanged), 0);
     }
     addChild(filterBar, 10);
     return true;
@@ -294,37 +293,41 @@ void vqHWWrongScene::SwitchTab(int tab) {
 
 // Filters.
 
-void vqHWWrongScene::OnDateFilterChanged(int index) {
+bool vqHWWrongScene::OnDateFilterChanged(int index, int) {
     if (index == filters.dateFilter)
-        return;
+        return false;
     filters.dateFilter = index;
     filters.DateRange(&query.beginDay, &query.endDay);
     ReloadQuestions();
+    return true;
 }
 
-void vqHWWrongScene::OnSubjectFilterChanged(int index) {
+bool vqHWWrongScene::OnSubjectFilterChanged(int index, int) {
     if (index == filters.subjectFilter)
-        return;
+        return false;
     filters.subjectFilter = index;
     if (index <= 0)
         query.course = -1;
     else if (index < static_cast<int>(subjects.size()))
         query.course = subjects[index].id;
     ReloadQuestions();
+    return true;
 }
 
-void vqHWWrongScene::OnCorrectFilterChanged(int index) {
+bool vqHWWrongScene::OnCorrectFilterChanged(int index, int) {
     if (index == filters.correctFilter || index < 0 || index >= vqWrongFilters::kRateChoices)
-        return;
+        return false;
     filters.correctFilter = index;
     ReloadQuestions();
+    return true;
 }
 
-void vqHWWrongScene::OnWrongFilterChanged(int index) {
+bool vqHWWrongScene::OnWrongFilterChanged(int index, int) {
     if (index == filters.wrongFilter || index < 0 || index >= vqWrongFilters::kMasteryChoices)
-        return;
+        return false;
     filters.wrongFilter = index;
     ReloadQuestions();
+    return true;
 }
 
 void vqHWWrongScene::ReloadQuestions() {

@@ -68,10 +68,10 @@ public:
     void TouchTab(int tag);
     void SwitchTab(int tab);
     // The drop-down bar's handlers.
-    void OnDateFilterChanged(int index);
-    void OnSubjectFilterChanged(int index);
-    void OnCorrectFilterChanged(int index);
-    void OnWrongFilterChanged(int index);
+    bool OnDateFilterChanged(int index, int);
+    bool OnSubjectFilterChanged(int index, int);
+    bool OnCorrectFilterChanged(int index, int);
+    bool OnWrongFilterChanged(int index, int);
     bool OnListEvent(int id, void* node, void* p2, void* userData);
 
     // Cells and actions.

@@ -359,11 +359,11 @@ void vqNewRscScene::BuildFilterBar() {
     if (place && !m_pFilterBar) {
         const CCSize size = strip->getContentSize();
         // The bar takes the place of "Panel_25", beside the textbook search.
-        m_pFilterBar =
-            CGradeMenubar::create(CCSize(place->getContentSize().width, place->getContentSize().height - 5));
+        m_pFilterBar = CGradeMenubar::create(place->getContentSize().width);
         m_pFilterBar->retain();
-        m_pFilterBar->setPosition(place->getPosition());
-        m_pFilterBar->SetDropDownArea(CCRect(0, 0, size.width, strip->getPositionY()));
+        m_pFilterBar->SetFrame(place->getPosition(),
+                               CCSize(place->getContentSize().width, place->getContentSize().height - 5),
+                               CCRect(0, 0, size.width, strip->getPositionY()));
         m_pFilterBar->SetItemCount(3);
         const std::vector<std::vector<vqRscFilterEntry>*> menus = {&m_kindEntries, &m_sortEntries,
                                                                    &m_scopeEntries};
@@ -374,39 +374,42 @@ void vqNewRscScene::BuildFilterBar() {
             std::vector<std::string> texts;
             for (const vqRscFilterEntry& entry : *menus[static_cast<size_t>(i)])
                 texts.push_back(entry.text);
-            m_pFilterBar->SetItemOptions(i, texts, 0);
-            m_pFilterBar->SetItemHandler(i, this, handlers[i]);
+            m_pFilterBar->ShowItemOptions(i, texts, 0);
+            m_pFilterBar->SetItemHandler(i, this, handlers[i], 0);
         }
         strip->addChild(m_pFilterBar);
     }
     RequestPage(true);
 }
 
-void vqNewRscScene::OnKindChosen(int index) {
+bool vqNewRscScene::OnKindChosen(int index, int) {
     if (index < 0 || index >= static_cast<int>(m_kindEntries.size()) ||
         m_kindEntries[static_cast<size_t>(index)].value == m_nTypeValue)
-        return;
+        return false;
     m_nTypeValue = m_kindEntries[static_cast<size_t>(index)].value;
     RequestPage(true);
+    return true;
 }
 
-void vqNewRscScene::OnSortChosen(int index) {
+bool vqNewRscScene::OnSortChosen(int index, int) {
     if (index < 0 || index >= static_cast<int>(m_sortEntries.size()) ||
         m_sortEntries[static_cast<size_t>(index)].value == m_nSortValue)
-        return;
+        return false;
     m_nSortValue = m_sortEntries[static_cast<size_t>(index)].value;
     RequestPage(true);
+    return true;
 }
 
-void vqNewRscScene::OnScopeChosen(int index) {
+bool vqNewRscScene::OnScopeChosen(int index, int) {
     if (index < 0 || index >= static_cast<int>(m_scopeEntries.size()))
-        return;
+        return false;
     const vqRscFilterEntry& entry = m_scopeEntries[static_cast<size_t>(index)];
     if (entry.id == m_nScopeZoneId && entry.value == m_nScopeValue)
-        return;
+        return false;
     m_nScopeZoneId = entry.id;
     m_nScopeValue = entry.value;
     RequestPage(true);
+    return true;
 }
 
 void vqNewRscScene::RequestPage(bool reset) {

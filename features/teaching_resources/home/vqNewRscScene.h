@@ -70,9 +70,9 @@ public:
     std::string GetTitle() const;
     CGradeMenubar* GetFilterBar() const { return m_pFilterBar; }
     // The menu choices (entry index): a choice other than the current one asks for page 1 again.
-    void OnKindChosen(int index);
-    void OnSortChosen(int index);
-    void OnScopeChosen(int index);
+    bool OnKindChosen(int index, int);
+    bool OnSortChosen(int index, int);
+    bool OnScopeChosen(int index, int);
     // The textbook search ("Button_24"): a confirmed node is saved for the user and asks for page 1.
     void OnSearchClicked();
     void OnSearchResult(int result);

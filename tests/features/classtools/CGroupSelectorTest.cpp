@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +225,72 @@ TEST_F(GroupSelector, ANewPanelShowsItsSectionTitlesAndFriendsComeInRowsOfThree)
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(rows(none).empty()) << "no friends without users";
     EXPECT_EQ(none->numberOfCellsInTableView(none->GetTable()), 1u) << "a table with no sections has one row";
+}
+
+// The node rules alone: what a zone and its members give to the users and zones collected, and how a
+// zone follows its members, as a table of steps on one zone of three.
+TEST_F(GroupSelector, AZoneSpeaksForItsMembersOnlyWhileSelected) {
+    addZone(601, 201, {2001, 2002, 2003});
+    Opt* panel = open({}, 2);
+    ASSERT_NE(panel, nullptr);
+    auto* zone = dynamic_cast<Opt::CZoneCell*>(panel->TopNodes()[0]->Children()[0].get());
+    ASSERT_NE(zone, nullptr);
+    auto member = [&](int k) {
+        usersRow(zone, 0)->ToggleEntry(k);
+        zone->UpdateFromChildren();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::set<int> users, zones;
+        bool zoneSelected;
+    } steps[] = {
+        {"one member", [&] { member(0); }, {2001}, {}, false},
+        {"the zone's own check", [&] { zone->ToggleSelected(); zone->UpdateFromChildren(); }, {}, {601}, true},
+        {"the zone unchecked", [&] { zone->ToggleSelected(); }, {}, {}, false},
+        {"two members", [&] { member(0); member(1); }, {2001, 2002}, {}, false},
+        {"one of them dropped by id", [&] { zone->DeselectUser(2001); zone->UpdateFromChildren(); }, {2002}, {},
+         false},
+        {"all three", [&] { member(0); member(2); }, {}, {601}, true},
+        {"one dropped while the zone is chosen", [&] { zone->DeselectUser(2003); }, {}, {601}, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        std::set<int> users, zones;
+        zone->CollectUsers(users);
+        zone->CollectZones(zones);
+        EXPECT_EQ(users, step.users) << step.what;
+        EXPECT_EQ(zones, step.zones) << step.what;
+        EXPECT_EQ(zone->IsSelected(), step.zoneSelected) << step.what;
+    }
+}
+
+// The table asks for rows by index in any order; counts kept between look-ups follow every opening and
+// closing.
+TEST_F(GroupSelector, RowsByIndexAreTheSameInAnyOrderAndFollowOpeningAndClosing) {
+    addZone(601, 201, {kMe, 2001, 2002, 2003, 2004, 2005, 2006, 2007});
+    addZone(602, 201, {2011, 2012, 2013, 2014});
+    addZone(603, 201, {2021});
+    Opt* panel = open({}, 2);
+    ASSERT_NE(panel, nullptr);
+    Opt::CCellData* title = panel->TopNodes()[0].get();
+    expand(panel, title);
+    for (const auto& zone : title->Children())
+        expand(panel, zone.get());
+    const std::vector<std::string> forward = rows(panel);
+    EXPECT_EQ(forward, (std::vector<std::string>{"T" + std::to_string(title->RowId()), "Z601", "U2001,2002,2003",
+                                                 "U2004,2005,2006", "U2007", "Z602", "U2011,2012,2013", "U2014",
+                                                 "Z603", "U2021"}));
+    const unsigned count = static_cast<unsigned>(forward.size());
+    for (unsigned row : {9u, 0u, 5u, 4u, 6u, 1u, 8u, 2u, 7u, 3u})
+        EXPECT_EQ(describe(panel->NodeAtRow(row)), forward[row]) << "row " << row;
+    EXPECT_EQ(panel->NodeAtRow(count), nullptr);
+
+    expand(panel, title->Children()[1].get());  // 602 closes
+    EXPECT_EQ(rows(panel), (std::vector<std::string>{"T" + std::to_string(title->RowId()), "Z601", "U2001,2002,2003",
+                                                     "U2004,2005,2006", "U2007", "Z602", "Z603", "U2021"}));
+    expand(panel, title);
+    EXPECT_EQ(rows(panel), (std::vector<std::string>{"T" + std::to_string(title->RowId())}));
 }
 
 TEST_F(GroupSelector, AZoneFollowsItsMembersAndItsCountSaysHowManyAreChosen) {

@@ -109,14 +109,14 @@ TEST_F(SurveyList, TabsRequestTheirPagesOnceUnlessMarked) {
     EXPECT_EQ(templates.formValue("sorttype"), "0");
     EXPECT_EQ(templates.formValue("ordertype"), "1");
     EXPECT_EQ(list->GetFilterBar()->getParent(), list);
-    list->GetFilterBar()->Choose(0, 1);
+    list->GetFilterBar()->SelectOption(0, 1);
     ASSERT_TRUE(waitForRequests(kTemplates, 2));
     EXPECT_EQ(server.requestsTo(kTemplates)[1].formValue("typeid"), "7");
     EXPECT_EQ(list->GetFilterBar()->GetItemOptions(1), (std::vector<std::string>{"All", "Canteen"}));
-    list->GetFilterBar()->Choose(1, 1);
+    list->GetFilterBar()->SelectOption(1, 1);
     ASSERT_TRUE(waitForRequests(kTemplates, 3));
     EXPECT_EQ(server.requestsTo(kTemplates)[2].formValue("typeid"), "71");
-    list->GetFilterBar()->Choose(2, 1);
+    list->GetFilterBar()->SelectOption(2, 1);
     ASSERT_TRUE(waitForRequests(kTemplates, 4));
     EXPECT_EQ(server.requestsTo(kTemplates)[3].formValue("sorttype"), "1");
     ASSERT_TRUE(harness.stepUntil([&] { return list->GetRecords(4)->count() == 1; }));

@@ -515,7 +515,7 @@ TEST_F(ResourcesHome, AnotherMenuChoiceAsksForPageOneAndTheCurrentOneSendsNothin
     size_t sent = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.item) + "/" + std::to_string(c.option));
-        bar->Choose(c.item, c.option);
+        bar->SelectOption(c.item, c.option);
         harness.steps(2);
         if (!c.sent) {
             EXPECT_EQ(posts("/rest/hwtemplate/gettemplate.ashx").size(), sent);

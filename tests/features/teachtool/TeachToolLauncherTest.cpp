@@ -1,4 +1,4 @@
-#include "app/services/vqRedFlowerServices.h"
+#include "app/public/vqRedFlowerServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"

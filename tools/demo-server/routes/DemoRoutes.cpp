@@ -104,6 +104,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);
     AddHomeworkGiftRoutes(router);
+    AddClassToolRoutes(router);
     AddUserInfoRoutes(router);
     AddQuestionBankRoutes(router);
     AddWrongBookRoutes(router);

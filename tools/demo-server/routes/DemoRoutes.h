@@ -107,6 +107,8 @@ DemoReply HomeworkClassStatistics(const DemoRequest& request, DemoContext& conte
 void AddScoreQueryRoutes(DemoRouter& router);
 void AddScoreRoutes(DemoRouter& router);
 void AddHomeworkGiftRoutes(DemoRouter& router);
+// Red flowers given from the class tools, and the feedback form.
+void AddClassToolRoutes(DemoRouter& router);
 void AddUserInfoRoutes(DemoRouter& router);
 void AddQuestionBankRoutes(DemoRouter& router);
 void AddOfficialDocRoutes(DemoRouter& router);

@@ -96,7 +96,7 @@ TEST_F(WrongScene, SavedFiltersAreShownSentAndWrittenBackOnClose) {
     EXPECT_EQ(request.formValue("course"), "12");
     EXPECT_EQ(request.formValue("max_rate"), "40");
 
-    EXPECT_TRUE(bar->Choose(vqHWWrongScene::kThirdItem, 4));
+    EXPECT_TRUE(bar->SelectOption(vqHWWrongScene::kThirdItem, 4));
     settle();
     ASSERT_EQ(requestsTo(kClassItems).size(), 2u);
     EXPECT_EQ(requestsTo(kClassItems)[1].formValue("max_rate"), "80");
@@ -194,7 +194,7 @@ TEST_F(WrongScene, SelectedCountStaysAtZeroAndResetsWithTheList) {
     book->ToggleQuestion(nodeOf(questions[0]));
     EXPECT_EQ(book->GetSelectedCount(), 1);
     // A reload after a filter change lists no ticked question.
-    EXPECT_TRUE(book->GetFilterBar()->Choose(vqHWWrongScene::kDateItem, 4));
+    EXPECT_TRUE(book->GetFilterBar()->SelectOption(vqHWWrongScene::kDateItem, 4));
     EXPECT_EQ(book->GetSelectedCount(), 0);
     settle();
     EXPECT_EQ(book->GetSelectedCount(), 0);

@@ -1,0 +1,504 @@
+#include "features/classtools/CGiveRedFlower.h"
+
+#include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqCallBackParam.h"
+#include "app/public/vqSessionDataServices.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayer.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
+#include "features/classtools/CReasonMng.h"
+#include "features/classtools/CRedFlowerGift.h"
+#include "features/classtools/CRedFlowerReasons.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqScreenStateServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/common/vqStdFontSize.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCClickList.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/controls/vqItemFaces.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kParamName = "RedFlower_Param";
+constexpr int kClassForm = 201;
+constexpr int kPupilRoles = 1 | 4;
+constexpr int kCountChars = 5;
+constexpr int kReasonChars = 18;
+constexpr int kQuickReasonLines = 2;
+constexpr int kReasonItem = 1;
+constexpr size_t kNameChars = 5;
+constexpr int kListOrder = 100;
+constexpr ccColor3B kNameColour = {33, 33, 33};
+constexpr ccColor3B kCaptionColour = {128, 128, 128};
+constexpr ccColor3B kSeparator = {245, 245, 245};
+constexpr ccColor3B kWhite = {255, 255, 255};
+constexpr ccColor3B kBlack = {0, 0, 0};
+
+// The platform marks a class's parents with edu role 2, so that bit alone names no pupil.
+bool IsPupil(const CGroupUserInfo& member) {
+    return (member.m_nEduRole & kPupilRoles) != 0;
+}
+
+float HeightScale() {
+    return GetScreenStateServices().GetDesignScales().y;
+}
+
+// The first characters of a name, whole UTF-8 characters only.
+std::string FirstChars(const std::string& text, size_t count) {
+    size_t at = 0;
+    for (size_t chars = 0; at < text.size() && chars < count; ++chars) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
+    }
+    return text.substr(0, at);
+}
+
+}  // namespace
+
+CGiveRedFlower::~CGiveRedFlower() {
+    CC_SAFE_RELEASE(countEdit);
+    CC_SAFE_RELEASE(reasonEdit);
+    CC_SAFE_RELEASE(reasonList);
+    CC_SAFE_RELEASE(actionBar);
+    CC_SAFE_RELEASE(gift);
+}
+
+CCScene* CGiveRedFlower::scene() {
+    if (!GetGlobalParam(kParamName) && !vqApp::IsLoggedIn())
+        return nullptr;
+    CGiveRedFlower* screen = create();
+    if (!screen)
+        return nullptr;
+    CCScene* holder = CCScene::create();
+    holder->addChild(screen);
+    holder->setUserData(screen);
+    return holder;
+}
+
+CCScene* CGiveRedFlower::SceneWithParam(int classId, const std::vector<int>& receivers, const char* reason) {
+    if (receivers.empty())
+        return nullptr;
+    CRedFlowerParam param;
+    param.appId = kPresetSubId;
+    param.classId = classId;
+    param.receiverIds = receivers;
+    param.reasonText = reason ? reason : "";
+    SetGlobalParam(kParamName, &param);
+    CCScene* made = scene();
+    RemoveGlobalParam(kParamName);
+    return made;
+}
+
+bool CGiveRedFlower::OpenGiveRedFlowerWithParam(int classId, const std::vector<int>& receivers, const char* reason) {
+    if (receivers.empty())
+        return false;
+    if (CCScene* made = SceneWithParam(classId, receivers, reason))
+        CCDirector::sharedDirector()->pushScene(made);
+    return true;
+}
+
+bool CGiveRedFlower::init() {
+    subId = CRedFlowerGift::kDefaultSubId;
+    if (const auto* param = static_cast<const CRedFlowerParam*>(GetGlobalParam(kParamName))) {
+        if (param->appId != 0)
+            subId = param->appId;
+        lastReason = GetRscString(param->reasonText.c_str(), param->reasonText.c_str());
+        classId = param->classId;
+        receiverIds = param->receiverIds;
+    }
+    if (!CCommonScene::init())
+        return false;
+    SetTitle(GetRscString("@redflower_give", ""));
+    listView = CLCListView::create();
+    gift = CRedFlowerGift::create();
+    gift->retain();
+    BuildFooter();
+    if (!listView || !listView->InitList(CListView::kDirectionVertical, 0, "pupils", mainPosition, mainSize))
+        return false;
+    page = CCLayerColor::create(ccc4(255, 255, 255, 255), mainSize.width, mainSize.height);
+    page->setPosition(mainPosition);
+    addChild(page, kListOrder - 1);
+    addChild(listView, kListOrder);
+    return true;
+}
+
+int CGiveRedFlower::ClassId() const {
+    return classId != 0 ? classId : static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("classtool_classid")));
+}
+
+bool CGiveRedFlower::MayGive() const {
+    const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    return user && user->m_nUserRole != 1 && user->m_nUserRole != 2 &&
+           !GetSessionDataServices().FindZonesOfForm(kClassForm).empty();
+}
+
+void CGiveRedFlower::onEnter() {
+    SetGlobalParam("curlistview", listView ? listView->listView : nullptr);
+    CCommonScene::onEnter();
+    if (built) {
+        // The manager saved the reasons: the quick list shows them.
+        if (reasonsChanged) {
+            reasonsChanged = 0;
+            scheduleOnce(schedule_selector(CGiveRedFlower::RebuildFooterLater), 0);
+        }
+        return;
+    }
+    built = true;
+    // Made again now that the screen has its window's scales, so that it looks as every later rebuild.
+    CC_SAFE_RELEASE_NULL(countEdit);
+    BuildFooter();
+    if (!MayGive()) {
+        ShowMessageAndClose(GetRscString("@class_tool_no_class", ""), kMsgBoxExclamationIcon);
+        return;
+    }
+    ReadPupils(true);
+    BuildGrid();
+}
+
+void CGiveRedFlower::OnMembersRead(int result, int) {
+    // Read once: a class whose members still cannot be had is said so rather than asked for again.
+    if (result != 0 || !ReadPupils(false)) {
+        GetDialogServices().ShowMsgBox("@readclassfail", nullptr, kMsgBoxFailIcon, nullptr, nullptr);
+        return;
+    }
+    BuildGrid();
+}
+
+bool CGiveRedFlower::ReadPupils(bool mayRead) {
+    pupils.clear();
+    CGroupInfo* zone = GetSessionDataServices().FindZone(ClassId());
+    if (!zone)
+        return false;
+    // Members not cached yet are read from the platform: the grid is built again when they arrive.
+    if (!zone->MembersLoaded() && !zone->LoadMembersFromCache()) {
+        if (!mayRead)
+            return false;
+        if (!zone->ReadMembers(this, static_cast<SEL_vqCallBack>(&CGiveRedFlower::OnMembersRead), 0, 0, true, true))
+            zone->JoinMembersRead(this, static_cast<SEL_vqCallBack>(&CGiveRedFlower::OnMembersRead), 0);
+        return false;
+    }
+    for (CGroupUserInfo* member : zone->Members()) {
+        if (!member || member->m_nUserId == 0)
+            continue;
+        const bool preset = std::find(receiverIds.begin(), receiverIds.end(), member->m_nUserId) != receiverIds.end();
+        if (receiverIds.empty() ? !IsPupil(*member) : !preset)
+            continue;
+        const std::string name = !member->m_strCardName.empty() ? member->m_strCardName : member->GetDisplayName();
+        pupils.push_back({member->m_nUserId, name, preset});
+    }
+    if (receiverIds.empty())
+        std::stable_sort(pupils.begin(), pupils.end(), [](const CGBKNameID& a, const CGBKNameID& b) { return a.displayName < b.displayName; });
+    return true;
+}
+
+void CGiveRedFlower::BuildGrid() {
+    CListView* list = listView ? listView->listView : nullptr;
+    if (!list)
+        return;
+    list->RemoveAllCells();
+    rows.clear();
+    const float s = HeightScale();
+    const float margin = 40 * s;
+    const float fontSize = static_cast<float>(StdFontSize(30));
+    const float cellWidth = 5 * fontSize + margin / 2;
+    // At least one column: a narrow window shows the pupils one under another.
+    const int columns = std::max(1, static_cast<int>((mainSize.width - margin) / (cellWidth + margin)));
+    for (size_t first = 0; first < pupils.size(); first += static_cast<size_t>(columns)) {
+        CLCMultiNodeButton* row = CLCMultiNodeButton::create();
+        row->layoutWidth = mainSize.width;
+        row->tbBorderGap /= 2;
+        // The cells of a row share the width left between its side margins; one column stands centred.
+        row->centreRow = columns == 1;
+        row->edgeMargins = false;
+        row->itemSpacing =
+            columns > 1 ? std::max(0.0f, (mainSize.width - 2 * row->lrBorderGap - columns * cellWidth) / (columns - 1) - 0.1f)
+                        : 0;
+        for (size_t i = first; i < pupils.size() && i < first + static_cast<size_t>(columns); ++i) {
+            const CGBKNameID& pupil = pupils[i];
+            row->AddNode(MakePupilCell(pupil, cellWidth, fontSize, s), static_cast<int>(i));
+        }
+        row->Build();
+        row->event.SetHandler(this, event_selector(CGiveRedFlower::OnPupilTouched), nullptr);
+        list->AddNode(row);
+        rows.push_back(row);
+    }
+    list->Relayout(0);
+}
+
+// The flower picture (the selected one when chosen) as wide as the cell, the first characters of the name
+// near its foot.
+CCNode* CGiveRedFlower::MakePupilCell(const CGBKNameID& pupil, float width, float fontSize, float scale) {
+    CCSprite* flower = CCSprite::create(pupil.selected ? "ui/teachtool/logo2.png" : "ui/teachtool/logo1.png");
+    CCLayer* cell = CCLayer::create();
+    const float own = flower ? flower->getContentSize().width : 0;
+    const float height = own > 0 ? flower->getContentSize().height * width / own : width;
+    cell->ignoreAnchorPointForPosition(false);
+    cell->setAnchorPoint(CCPointZero);
+    cell->setContentSize(CCSize(width, height));
+    if (flower) {
+        flower->setScale(width / own);
+        flower->setPosition(CCPoint(width / 2, height / 2));
+        cell->addChild(flower);
+    }
+    const std::string name = FirstChars(pupil.displayName, kNameChars);
+    if (CCLabelTTF* label = CCLabelTTF::create(name.c_str(), CLCBase::kControlFont, fontSize, false, false,
+                                               CLCBase::kControlFontWeight)) {
+        label->setColor(kNameColour);
+        label->setPosition(CCPoint(width / 2, 20 * scale + label->getContentSize().height / 2));
+        cell->addChild(label);
+    }
+    return cell;
+}
+
+CLCEdit* CGiveRedFlower::MakeField(const char* caption, int maxChars, const std::string& text) {
+    const float fontSize = static_cast<float>(StdFontSize(30));
+    CLCEdit* field = CLCEdit::create();
+    field->retain();
+    field->editable = true;
+    field->caption = GetRscString(caption, "");
+    field->captionFontSize = fontSize;
+    field->captionColor = kCaptionColour;
+    field->captionSepLine = false;
+    field->fontSize = field->baseFontSize = fontSize;
+    field->textColor = kNameColour;
+    field->height = 1.2f * fontSize;
+    field->maxLines = 1;
+    field->SetMaxTextCount(maxChars);
+    field->InitWithContent(nullptr, mainSize.width);
+    field->SetPlainText(text);
+    field->Build();
+    return field;
+}
+
+int CGiveRedFlower::CurrentCount() const {
+    return CRedFlowerGift::ParseCount(countEdit && countEdit->GetText() ? countEdit->GetText() : "1");
+}
+
+// The reasons of the count's sign that fit in two lines, each a tap that puts it into the reason field.
+CLCClickList* CGiveRedFlower::MakeQuickReasons() {
+    const std::vector<std::string> reasons = CRedFlowerReasons::ReadForDisplay(CurrentCount());
+    const float fontSize = static_cast<float>(StdFontSize(30));
+    size_t fits = reasons.size();
+    for (size_t shown = 1; shown <= reasons.size(); ++shown) {
+        CLCClickList* trial = CLCClickList::create();
+        trial->Init(fontSize, mainSize.width);
+        trial->SetItemBackground("ui/teachtool/select1.png", CCRect(13, 13, 112, 47));
+        for (size_t i = 0; i < shown; ++i)
+            trial->AddItem(nullptr, reasons[i].c_str(), kReasonItem, nullptr);
+        trial->Build();
+        if (trial->lineCount > kQuickReasonLines) {
+            fits = shown - 1;
+            break;
+        }
+    }
+    CLCClickList* list = CLCClickList::create();
+    list->retain();
+    list->Init(fontSize, mainSize.width);
+    list->SetItemBackground("ui/teachtool/select1.png", CCRect(13, 13, 112, 47));
+    for (size_t i = 0; i < fits; ++i)
+        list->AddItem(nullptr, reasons[i].c_str(), kReasonItem, nullptr);
+    list->Build();
+    list->event.SetHandler(this, event_selector(CGiveRedFlower::OnReasonPicked), nullptr);
+    return list;
+}
+
+bool CGiveRedFlower::OnReasonPicked(int id, void* p1, void*, void*) {
+    const int index = static_cast<int>(reinterpret_cast<intptr_t>(p1));
+    if (id != CLCClickList::kEventRowTapped || !reasonList || !reasonEdit || index < 0 ||
+        index >= reasonList->GetItemCount())
+        return false;
+    reasonEdit->SetPlainText(reasonList->GetItemText(index) ? reasonList->GetItemText(index) : "");
+    return true;
+}
+
+void CGiveRedFlower::OpenReasonManager() {
+    managerCount = CurrentCount();
+    SetGlobalParam("redflower_needupdate", &reasonsChanged);
+    SetGlobalParam("redflower_cnt", &managerCount);
+    CReasonMng* manager = CReasonMng::create();
+    RemoveGlobalParam("redflower_needupdate");
+    RemoveGlobalParam("redflower_cnt");
+    if (!manager)
+        return;
+    CCScene* holder = CCScene::create();
+    holder->addChild(manager);
+    holder->setUserData(manager);
+    CCDirector::sharedDirector()->pushScene(holder);
+}
+
+void CGiveRedFlower::BuildFooter() {
+    const float s = HeightScale();
+    // Made once, so that a count typed stays across rebuilds.
+    if (!countEdit)
+        countEdit = MakeField("@redflower_count_title", kCountChars, "1");
+    CC_SAFE_RELEASE_NULL(reasonEdit);
+    reasonEdit = MakeField("@redflower_reason", kReasonChars, lastReason);
+    CC_SAFE_RELEASE_NULL(reasonList);
+    reasonList = MakeQuickReasons();
+    CC_SAFE_RELEASE_NULL(actionBar);
+    actionBar = CLCMultiNodeButton::create();
+    actionBar->retain();
+    actionBar->layoutWidth = mainSize.width;
+    actionBar->tbBorderGap = 40 * s;
+    actionBar->AddBackArrow(kBack, kCaptionColour, s);
+    actionBar->AddNode(MakeImageTextNode(kWhite, "ui/teachtool/btn1.png", "@btntxt_ok", s), kGive);
+    actionBar->AddFrameText("@rf_manage_reasons", kNameColour, static_cast<float>(StdFontSize(35)), kManageReasons,
+                            1.2f);
+    actionBar->AddFrameText(selectAllNext ? "@classspace_btn_select_all" : "@rf_clear_all", kNameColour,
+                            static_cast<float>(StdFontSize(35)), kSelectAll, 1.2f);
+    actionBar->Build();
+    actionBar->event.SetHandler(this, event_selector(CGiveRedFlower::OnActionBar), nullptr);
+    CCArray* nodes = CCArray::create();
+    for (CCNode* node : {static_cast<CCNode*>(countEdit), static_cast<CCNode*>(reasonEdit),
+                         static_cast<CCNode*>(reasonList), static_cast<CCNode*>(actionBar)}) {
+        node->removeFromParent();
+        nodes->addObject(node);
+    }
+    SetFooterNodes(8 * s, nodes, kSeparator, nullptr);
+    if (listView && listView->listView) {
+        listView->setPosition(mainPosition);
+        listView->SetViewSize(mainSize);
+    }
+    if (page) {
+        page->setPosition(mainPosition);
+        page->setContentSize(mainSize);
+    }
+}
+
+bool CGiveRedFlower::OnPupilTouched(int id, void* p1, void* p2, void*) {
+    auto* row = static_cast<CLCMultiNodeButton*>(p1);
+    if (id != CLCMultiNodeButton::kEventTapped || !row)
+        return false;
+    const int index = row->GetItemValue(static_cast<int>(reinterpret_cast<intptr_t>(p2)));
+    if (index < 0 || static_cast<size_t>(index) >= pupils.size())
+        return true;
+    TogglePupil(static_cast<size_t>(index));
+    return true;
+}
+
+void CGiveRedFlower::TogglePupil(size_t index) {
+    if (index >= pupils.size())
+        return;
+    pupils[index].selected = !pupils[index].selected;
+    // The tapped row is still reporting its tap: the rows are made anew on the next frame.
+    unschedule(schedule_selector(CGiveRedFlower::RebuildGrid));
+    scheduleOnce(schedule_selector(CGiveRedFlower::RebuildGrid), 0);
+    const auto chosen = std::count_if(pupils.begin(), pupils.end(), [](const CGBKNameID& p) { return p.selected; });
+    if (chosen > 0) {
+        std::string text;
+        FormatMsgString(&text, "@rf_selectedcnt", static_cast<int>(chosen));
+        GetDialogServices().ShowAutoClearToast(text.c_str(), 0, kToastSeconds, kWhite, kBlack);
+    }
+}
+
+void CGiveRedFlower::RebuildGrid(float) {
+    BuildGrid();
+}
+
+void CGiveRedFlower::RebuildFooterLater(float) {
+    BuildFooter();
+}
+
+void CGiveRedFlower::SelectAllLater(float) {
+    SelectAll();
+}
+
+void CGiveRedFlower::SelectAll() {
+    for (CGBKNameID& pupil : pupils)
+        pupil.selected = selectAllNext;
+    selectAllNext = !selectAllNext;
+    BuildGrid();
+    BuildFooter();
+}
+
+bool CGiveRedFlower::OnActionBar(int id, void*, void* p2, void*) {
+    if (id != CLCMultiNodeButton::kEventTapped || !actionBar)
+        return false;
+    switch (actionBar->GetItemValue(static_cast<int>(reinterpret_cast<intptr_t>(p2)))) {
+        case kBack:
+            CCDirector::sharedDirector()->popScene();
+            return true;
+        case kGive:
+            Give();
+            return true;
+        case kManageReasons:
+            OpenReasonManager();
+            return true;
+        case kSelectAll:
+            // The bar is still reporting its tap: it is made anew on the next frame.
+            scheduleOnce(schedule_selector(CGiveRedFlower::SelectAllLater), 0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CGiveRedFlower::Give() {
+    const int count = CRedFlowerGift::ParseCount(countEdit && countEdit->GetText() ? countEdit->GetText() : "");
+    if (const char* problem = CRedFlowerGift::CountProblem(count)) {
+        GetDialogServices().ShowAutoClearToast(GetMsgString(problem, ""), 0, kToastSeconds, kWhite, kBlack);
+        return false;
+    }
+    const std::string reason = reasonEdit && reasonEdit->GetText() ? reasonEdit->GetText() : "";
+    if (reason.empty()) {
+        GetDialogServices().ShowMsgBox(count >= 1 ? "@mygift_showmsg_noreason" : "@mygift_showmsg_negnoreason",
+                                       nullptr, kMsgBoxExclamationIcon, nullptr, nullptr);
+        return false;
+    }
+    CRedFlowerGift::Record record;
+    for (const CGBKNameID& pupil : pupils) {
+        if (pupil.selected)
+            record.receiverIds.push_back(pupil.userId);
+    }
+    if (record.receiverIds.empty()) {
+        GetDialogServices().ShowMsgBox("@select_present_flower_users", nullptr, kMsgBoxExclamationIcon, nullptr,
+                                       nullptr);
+        return false;
+    }
+    record.classId = ClassId();
+    record.count = count;
+    record.reason = reason;
+    record.subId = subId;
+    retain();  // the reply finds the screen
+    if (!gift->Send(record, [this](bool given) {
+            OnGiven(given);
+            release();
+        })) {
+        release();
+        return false;
+    }
+    return true;
+}
+
+void CGiveRedFlower::OnGiven(bool given) {
+    if (!given)
+        return;
+    const int sent = gift->Sent().count;
+    const char* text = sent >= 1 ? "@redflower_show_add_success" : "@redflower_show_dec_success";
+    if (!receiverIds.empty()) {
+        ShowMessageAndClose(text, kMsgBoxSuccessIcon);
+        return;
+    }
+    for (CGBKNameID& pupil : pupils)
+        pupil.selected = false;
+    selectAllNext = true;
+    lastReason = gift->Sent().reason;
+    BuildGrid();
+    BuildFooter();
+    GetDialogServices().ShowAutoClearToast(GetMsgString(text, ""), 0, kToastSeconds, kWhite, kBlack);
+}

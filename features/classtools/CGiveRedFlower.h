@@ -1,0 +1,105 @@
+#pragma once
+
+#include "ui/scene/CCommonScene.h"
+
+#include <string>
+#include <vector>
+
+class CLCClickList;
+class CLCEdit;
+class CLCListView;
+class CLCMultiNodeButton;
+class CRedFlowerGift;
+
+// One pupil of the grid: who, the name shown, and whether the pupil is picked.
+struct CGBKNameID {
+    int userId = 0;
+    std::string displayName;
+    bool selected = false;
+};
+
+// What an opener hands the screen as the named value "RedFlower_Param": its app, class, receivers and a
+// proposed reason (an "@" key of the resource texts, or a text).
+struct CRedFlowerParam {
+    int appId = 0;
+    int classId = 0;
+    std::vector<int> receiverIds;
+    std::string reasonText;
+};
+
+// Where a teacher gives red flowers to pupils of the current class, or takes them away: the pupils as a
+// grid of flower cells to pick, the count and the reason, and the give, select-all and back buttons. The
+// class is the class tools' current one ("classtool_classid") unless the opener hands its own receivers.
+class CGiveRedFlower : public CCommonScene {
+public:
+    static constexpr int kPresetSubId = 1171;
+    static constexpr float kToastSeconds = 4;
+    enum BarNode { kBack = 1, kGive = 2, kSelectAll = 3, kManageReasons = 5 };
+
+
+    CREATE_FUNC(CGiveRedFlower);
+    ~CGiveRedFlower() override;
+    // A new scene holding a new screen for the current class; null while nobody is signed in.
+    static cocos2d::CCScene* scene();
+    // A new scene for these receivers of the class; null without receivers.
+    static cocos2d::CCScene* SceneWithParam(int classId, const std::vector<int>& receiverIds, const char* reason);
+    // The same scene, pushed; false (nothing pushed) without receivers.
+    static bool OpenGiveRedFlowerWithParam(int classId, const std::vector<int>& receiverIds, const char* reason);
+
+    bool init() override;
+    void onEnter() override;
+
+    void TogglePupil(size_t index);
+    // Selects every pupil, or clears them when all were selected by the button before.
+    void SelectAll();
+    // The checks in order (count, reason, pupils), then the gift; false when nothing was sent.
+    bool Give();
+    bool OnPupilTouched(int id, void* p1, void* p2, void* userData);
+    bool OnActionBar(int id, void* p1, void* p2, void* userData);
+    void OnMembersRead(int result, int userData);
+    bool OnReasonPicked(int id, void* p1, void* p2, void* userData);
+    // The reason manager for the list of the count's sign; its save rebuilds the quick reasons.
+    void OpenReasonManager();
+
+    const std::vector<CGBKNameID>& GetPupils() const { return pupils; }
+    CLCEdit* GetCountField() const { return countEdit; }
+    CLCEdit* GetReasonField() const { return reasonEdit; }
+    CLCClickList* GetQuickReasons() const { return reasonList; }
+    CLCMultiNodeButton* GetActionBar() const { return actionBar; }
+    // The grid's row of that number, or null.
+    CLCMultiNodeButton* GetPupilRow(size_t row) const { return row < rows.size() ? rows[row] : nullptr; }
+    int ClassId() const;
+
+private:
+    bool MayGive() const;
+    // False while the members are not there (asked for when mayRead).
+    bool ReadPupils(bool mayRead);
+    void BuildGrid();
+    void RebuildGrid(float dt);
+    void SelectAllLater(float dt);
+    void RebuildFooterLater(float dt);
+    int CurrentCount() const;
+    CLCClickList* MakeQuickReasons();
+    void BuildFooter();
+    static cocos2d::CCNode* MakePupilCell(const CGBKNameID& pupil, float width, float fontSize, float scale);
+    CLCEdit* MakeField(const char* caption, int maxChars, const std::string& text);
+    void OnGiven(bool given);
+
+    int classId = 0;  // 0: the class tools' current class at each use
+    int subId = 0;
+    std::vector<int> receiverIds;
+    std::string lastReason;
+    std::vector<CGBKNameID> pupils;
+    bool selectAllNext = true;
+    bool built = false;
+    CLCListView* listView = nullptr;
+    cocos2d::CCNode* page = nullptr;  // the white page under the list, a child
+    std::vector<CLCMultiNodeButton*> rows;
+    CLCEdit* countEdit = nullptr;   // retained
+    CLCEdit* reasonEdit = nullptr;  // retained
+    CLCClickList* reasonList = nullptr;  // retained
+    int reasonsChanged = 0;  // set by the reason manager's save
+    int managerCount = 0;    // the count the manager was opened for
+    CLCMultiNodeButton* actionBar = nullptr;  // retained
+    CRedFlowerGift* gift = nullptr;            // retained
+};

@@ -1,0 +1,258 @@
+#include "features/classtools/CGiveRedFlower.h"
+
+#include "app/public/vqClassLogServices.h"
+#include "app/zones/vqSessionStoreHost.h"
+#include "base/vqJson.h"
+#include "base/vqUrl.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/classtools/CReasonMng.h"
+#include "features/classtools/CRedFlowerGift.h"
+#include "features/classtools/CRedFlowerReasons.h"
+#include "ui/widgets/controls/CLCClickList.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTeacher = 1001;
+
+std::vector<std::string> Numbered(int count) {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= count; ++i)
+        texts.push_back("reason " + std::to_string(i));
+    return texts;
+}
+constexpr int kClass = 601;
+
+struct FlowerLog : vqClassLogServices {
+    bool AddRedFlowerLog(int64_t, int, int count, const char*, const std::vector<int>& ids) override {
+        counts.push_back(count);
+        receivers.push_back(ids);
+        return true;
+    }
+    std::vector<int> counts;
+    std::vector<std::vector<int>> receivers;
+};
+
+class GiveRedFlower : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(groups);
+        auto host = std::make_shared<vqSessionStoreHost>();
+        const std::string path = groups.string() + "/";
+        host->groupFolder = [path] { return path; };
+        session.host = host;
+        server.on("POST", CRedFlowerGift::kPath, [this](const vqtest::RecordedRequest& request) {
+            calls.push_back(vq_url_decode(request.formValue("args")));
+            return vqtest::jsonReply(R"({"c":200,"msg":"","v":{"v1":1}})");
+        });
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, teacher, kTexts));
+        // The class: the teacher, three pupils (edu roles 1, 5 and 4) and two parents (edu role 2 is a parent's).
+        session.addZone(kClass, 201);
+        std::ofstream(groups / "601.json")
+            << R"({"Version":0,"zm":[{"user_id":1001,"uname":"Wang","edu_role":16},)"
+               R"({"user_id":2002,"uname":"Ben","edu_role":5},{"user_id":2001,"uname":"Ada","edu_role":1},)"
+               R"({"user_id":2003,"uname":"Cai","c_uname":"Chen","edu_role":4},{"user_id":3001,"uname":"Dad"},)"
+               R"({"user_id":3002,"uname":"Mum","edu_role":2,"role":2}]})";
+        SetGlobalParam("classtool_classid", GlobalParamInt(kClass));
+    }
+    ~GiveRedFlower() override {
+        RemoveGlobalParam("classtool_classid");
+        server.stop();
+    }
+    CGiveRedFlower* open() {
+        cocos2d::CCScene* scene = CGiveRedFlower::scene();
+        if (!scene)
+            return nullptr;
+        harness.director().pushScene(scene);
+        harness.steps(2);
+        return static_cast<CGiveRedFlower*>(scene->getUserData());
+    }
+    static std::vector<std::string> names(CGiveRedFlower* screen) {
+        std::vector<std::string> out;
+        for (const CGBKNameID& pupil : screen->GetPupils())
+            out.push_back(pupil.displayName + (pupil.selected ? "*" : ""));
+        return out;
+    }
+    bool settle() {
+        const bool done = harness.stepUntil([&] { return !dialogs.waitingShown; });
+        harness.steps(2);
+        return done;
+    }
+
+    static constexpr const char* kTexts =
+        R"({"RscStrings":{},"MsgStrings":{"mygift_reason":"%s: %d","mygift_negreason":"%s: -%d"}})";
+    vqtest::SessionUser teacher = vqtest::SessionUser::teacher(kTeacher).inClass(kClass);
+    std::filesystem::path groups = harness.home().root() / "groups";
+    std::vector<std::string> calls;
+    FlowerLog log;
+    vqtest::ScopedService<vqClassLogServices> logSlot{log};
+    vqtest::FakeHttpServer server;
+    vqtest::TestAppBase app;
+};
+
+TEST_F(GiveRedFlower, ThePupilsOfTheClassShowByNameAndAreGivenFlowersWithAReason) {
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada", "Ben", "Chen"})) << "pupils only, by card name";
+    screen->TogglePupil(0);
+    screen->TogglePupil(2);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada*", "Ben", "Chen*"}));
+    screen->GetCountField()->SetPlainText("2");
+    screen->GetReasonField()->SetPlainText("Tidy desk");
+    ASSERT_TRUE(screen->Give());
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].find(R"("gift_num":2)"), std::string::npos) << calls[0];
+    EXPECT_NE(calls[0].find(R"("v2":[2001,2003])"), std::string::npos) << calls[0];
+    EXPECT_EQ(log.receivers, (std::vector<std::vector<int>>{{2001, 2003}}));
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada", "Ben", "Chen"})) << "a free choice starts again";
+}
+
+TEST_F(GiveRedFlower, ACountOutsideTheLimitsNoReasonOrNoPupilSendsNothing) {
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        const char* count;
+        const char* reason;
+        bool pick;
+        const char* box;    // the box shown, or null
+        size_t toasts;      // toasts shown after the case
+    } cases[] = {
+        {"21", "Tidy", true, nullptr, 1},
+        {"-21", "Tidy", true, nullptr, 2},
+        {"abc", "Tidy", true, nullptr, 3},
+        {"3", "", true, "@mygift_showmsg_noreason", 3},
+        {"-3", "", true, "@mygift_showmsg_negnoreason", 3},
+        {"3", "Tidy", false, "@select_present_flower_users", 3},
+    };
+    for (const Case& c : cases) {
+        dialogs.boxes.clear();
+        if (c.pick != screen->GetPupils()[0].selected)
+            screen->TogglePupil(0);
+        const size_t toastsBefore = dialogs.toasts.size();
+        screen->GetCountField()->SetPlainText(c.count);
+        screen->GetReasonField()->SetPlainText(c.reason);
+        EXPECT_FALSE(screen->Give()) << c.count << " " << c.reason;
+        if (c.box) {
+            ASSERT_FALSE(dialogs.boxes.empty()) << c.count;
+            EXPECT_EQ(dialogs.boxes.back().text, c.box);
+        } else {
+            EXPECT_GT(dialogs.toasts.size(), toastsBefore) << c.count;
+        }
+    }
+    harness.steps(5);
+    EXPECT_TRUE(calls.empty());
+}
+
+// Real taps on the bar's select-all button and on a pupil's cell: each is made anew after its tap.
+TEST_F(GiveRedFlower, SelectAllPicksEveryPupilAndThenClearsThem) {
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    auto selectAll = [&] {
+        CLCMultiNodeButton* bar = screen->GetActionBar();
+        for (int i = 0; i < bar->GetItemCount(); ++i) {
+            if (bar->GetItemValue(i) == CGiveRedFlower::kSelectAll)
+                tap(bar->GetItem(i));
+        }
+        harness.steps(2);
+    };
+    selectAll();
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada*", "Ben*", "Chen*"}));
+    selectAll();
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada", "Ben", "Chen"}));
+    tap(screen->GetPupilRow(0)->GetItem(1));
+    harness.steps(2);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada", "Ben*", "Chen"}));
+    tap(screen->GetPupilRow(0)->GetItem(0));
+    harness.steps(2);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada*", "Ben*", "Chen"}));
+}
+
+TEST_F(GiveRedFlower, AnOpenersReceiversAreChosenAndTheScreenClosesOnceGiven) {
+    EXPECT_FALSE(CGiveRedFlower::OpenGiveRedFlowerWithParam(kClass, {}, "Tidy")) << "nobody to give to";
+    cocos2d::CCScene* below = harness.director().getRunningScene();
+    ASSERT_TRUE(CGiveRedFlower::OpenGiveRedFlowerWithParam(kClass, {2002, 9999}, "Helped"));
+    harness.steps(2);
+    auto* screen = static_cast<CGiveRedFlower*>(harness.director().getRunningScene()->getUserData());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ben*"})) << "unknown receivers are skipped";
+    EXPECT_STREQ(screen->GetReasonField()->GetText(), "Helped");
+    ASSERT_TRUE(screen->Give());
+    ASSERT_TRUE(settle());
+    EXPECT_NE(calls[0].find(R"("subid":1171)"), std::string::npos) << calls[0];
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().text, "@redflower_show_add_success");
+    dialogs.press(vqAnswers::kOk);
+    harness.steps(3);
+    EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
+// A class whose members are not cached is read from the platform once; a failed read is said so.
+TEST_F(GiveRedFlower, AClassNotCachedIsReadOnceAndAFailedReadIsSaid) {
+    server.on("GET", "/rest/zone/602/all", vqtest::CannedReply{500, "text/plain", "down"});
+    session.readMembersFromApi(kTeacher, (groups / "api").string() + "/");
+    std::filesystem::create_directories(groups / "api");
+    session.addZone(602, 201);
+    SetGlobalParam("classtool_classid", GlobalParamInt(602));
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxes.back().text, "@readclassfail");
+    harness.steps(5);
+    EXPECT_EQ(server.requestsTo("/rest/zone/602/all").size(), 1u) << "asked once";
+    EXPECT_TRUE(screen->GetPupils().empty());
+}
+
+// The quick reasons are those of the count's sign that fit in two lines; a tap puts one into the field, and
+// the manager's save shows the new list when the screen is entered again.
+TEST_F(GiveRedFlower, QuickReasonsFillTheFieldAndFollowTheManager) {
+    ASSERT_TRUE(CRedFlowerReasons::Store("reasonlist", {"Tidy", "Kind", "Quick"}));
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    CLCClickList* quick = screen->GetQuickReasons();
+    ASSERT_NE(quick, nullptr);
+    ASSERT_EQ(quick->GetItemCount(), 3);
+    quick->event.Fire(CLCClickList::kEventRowTapped, reinterpret_cast<void*>(1), nullptr);
+    EXPECT_STREQ(screen->GetReasonField()->GetText(), "Kind");
+
+    ASSERT_TRUE(CRedFlowerReasons::Store("reasonlist", Numbered(50)));
+    screen->OpenReasonManager();
+    harness.steps(2);
+    auto* manager = static_cast<CReasonMng*>(harness.director().getRunningScene()->getUserData());
+    ASSERT_NE(manager, nullptr);
+    manager->OnSaveBarEvent(CLCMultiNodeButton::kEventTapped, nullptr, nullptr, nullptr);
+    harness.steps(3);
+    ASSERT_EQ(harness.director().getRunningScene()->getUserData(), screen) << "saved and back";
+    quick = screen->GetQuickReasons();
+    ASSERT_NE(quick, nullptr);
+    EXPECT_STREQ(quick->GetItemText(0), "reason 1");
+    EXPECT_LT(quick->GetItemCount(), 50) << "only what fits in two lines";
+}
+
+TEST_F(GiveRedFlower, APupilOrParentIsToldThereIsNoClassAndTheScreenCloses) {
+    teacher.role = 1;
+    signIn(app, vqtest::SessionUser::pupil(2001).inClass(kClass));
+    cocos2d::CCScene* below = harness.director().getRunningScene();
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqAnswers::kOk);
+    harness.steps(3);
+    EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
+}  // namespace
