@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/public/vqAppDispatch.h"
-#include "app/services/vqRedFlowerServices.h"
+#include "app/public/vqRedFlowerServices.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"
 

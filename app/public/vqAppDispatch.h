@@ -16,10 +16,13 @@ class CCScene;
 }
 
 // What the opener of the give-red-flowers scene sets as the named parameter "RedFlower_Param" around
-// CreateGiveRedFlowersScene: the app it opens from and the class (0: the scene's own choice).
+// CreateGiveRedFlowersScene: the app it opens from, the class (0: the scene's own choice), the receivers it
+// hands (none: the scene's own choice) and a proposed reason (an "@" key of the resource texts, or a text).
 struct CRedFlowerParam {
     int appId = 0;
     int classId = 0;
+    std::vector<int> receiverIds;
+    std::string reasonText;
 };
 
 namespace vqApp {

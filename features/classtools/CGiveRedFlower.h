@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/public/vqAppDispatch.h"
 #include "ui/scene/CCommonScene.h"
 
 #include <string>
@@ -16,15 +17,6 @@ struct CGBKNameID {
     int userId = 0;
     std::string displayName;
     bool selected = false;
-};
-
-// What an opener hands the screen as the named value "RedFlower_Param": its app, class, receivers and a
-// proposed reason (an "@" key of the resource texts, or a text).
-struct CRedFlowerParam {
-    int appId = 0;
-    int classId = 0;
-    std::vector<int> receiverIds;
-    std::string reasonText;
 };
 
 // Where a teacher gives red flowers to pupils of the current class, or takes them away: the pupils as a

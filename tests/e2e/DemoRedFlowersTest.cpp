@@ -1,3 +1,5 @@
+#include "features/classtools/CGiveRedFlower.h"
+#include "features/classtools/vqClassToolsRegistration.h"
 #include "features/rewards/flowers/vqFlowerListScene.h"
 #include "features/rewards/flowers/vqUserFlowerDetailScene.h"
 #include "features/rewards/vqRewardsRegistration.h"
@@ -77,6 +79,24 @@ TEST_F(DemoRedFlowers, ATeacherRanksHerClassOpensAPupilsRecordsAndClearsTheClass
     })) << "the class starts again from zero";
     EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM flower_records WHERE class_id = 601 AND cleared = 0", {}),
               "0");
+}
+
+// "Send flowers" hands the chosen class to the class tools' giving screen, which lists its pupils.
+TEST_F(DemoRedFlowers, SendFlowersOpensTheGivingScreenOfTheChosenClass) {
+    vqClassToolsRegistration classTools;
+    vqFlowerListScene* screen = openFlowers();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->selectedClass() == 601 && !dialogs.waitingShown; }));
+    ASSERT_TRUE(named("Send flowers")->isVisible());
+    tapNode(named("Send flowers"));
+    CGiveRedFlower* give = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        give = running<CGiveRedFlower>();
+        return give && !give->GetPupils().empty();
+    })) << testing::PrintToString(dialogs.boxTexts());
+    EXPECT_EQ(give->ClassId(), 601);
+    for (const CGBKNameID& pupil : give->GetPupils())
+        EXPECT_TRUE(pupil.userId >= 2001 && pupil.userId <= 2015) << pupil.userId << " is no pupil of the class";
 }
 
 }  // namespace
