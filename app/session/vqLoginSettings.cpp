@@ -47,6 +47,7 @@ const Target kTargets[] = {
     {"varvar.notice.showpop", "varvar.notice.read", Kind::Text},
     {"servers.classroom.relay", "ClassroomRelay", Kind::Text},
     {"servers.classsituation.web", "ClassSituationWeb", Kind::Text},
+    {"servers.score", "ScoreServer", Kind::Text},
 };
 
 struct AppText {

@@ -2,6 +2,7 @@
 
 #include "features/evaluation/first/vqEvaluationEntry.h"
 #include "features/evaluation/first/vqEvaluationScreens.h"
+#include "features/evaluation/second/home/vqNewEvaluationPersonalScene.h"
 #include "features/evaluation/second/vqNewEvaluationEntry.h"
 #include "features/evaluation/second/vqNewEvaluationScreens.h"
 
@@ -26,6 +27,9 @@ vqEvaluationRegistration::vqEvaluationRegistration()
     AddScreenSlot("evaluation term picker", set(&vqEvaluationScreens::termPicker), "the term picker");
     AddScreenSlot("evaluation question editor", set(&vqEvaluationScreens::questionEditor), "the question editor");
     const auto second = [](auto slot) { return [slot] { return static_cast<bool>(vqNewEvaluationScreens::Get().*slot); }; };
+    vqNewEvaluationScreens::Get().personalHome = [](int flag, int role, int pupil) {
+        return vqNewEvaluationPersonalScene::scene(flag != 0, role, pupil);
+    };
     AddScreenSlot("second evaluation pupil's home", second(&vqNewEvaluationScreens::personalHome), "the pupil's home");
     AddScreenSlot("second evaluation item list", second(&vqNewEvaluationScreens::itemList), "the item list");
     AddScreenSlot("second evaluation teacher home", second(&vqNewEvaluationScreens::teacherHome), "the teacher home");

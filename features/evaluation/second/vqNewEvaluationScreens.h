@@ -14,7 +14,7 @@ struct stNewEvaluationParam;
 // register; an empty one tells the user the screen is not in this version. Each returns a new scene, not
 // pushed, or null.
 struct vqNewEvaluationScreens {
-    // The pupil's home (role, kind, pupil: 1, 1, 0 for the signed-in pupil).
+    // The pupil's home (a flag the screen does not read, the viewer's role, pupil: 1, 1, 0 for the signed-in pupil).
     std::function<cocos2d::CCScene*(int, int, int)> personalHome;
     // The item list (role, kind, pupil: 2, 11, 0 for a parent's children).
     std::function<cocos2d::CCScene*(int, int, int)> itemList;

@@ -454,6 +454,99 @@ DemoReply p2pComment(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The pupil's school, grade and class, and his school's name.
+DemoReply belongInfo(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> pupilId = Id(request, "studentid");
+    const std::optional<Pupil> pupil = pupilId ? SeenPupil(context, *pupilId) : std::nullopt;
+    if (!pupil)
+        return Refused();
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setInt64("schoolid", pupil->school);
+    data->setInt64("grade", pupil->grade);
+    data->setInt64("classid",
+                   DemoDatabase::toInt(context.db.selectOne("SELECT class_id FROM users WHERE id = ?", {pupil->id}, "0")));
+    data->setString("schoolName",
+                    context.db.selectOne("SELECT name FROM schools WHERE id = ?", {pupil->school}, "").c_str());
+    return JsonReply(body);
+}
+
+// The pupil seen in the school the caller names.
+std::optional<Pupil> SeenPupilOfSchool(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> pupilId = Id(request, "studentid");
+    std::optional<Pupil> pupil = pupilId ? SeenPupil(context, *pupilId) : std::nullopt;
+    if (!pupil || request.intParam("schoolid") != pupil->school)
+        return std::nullopt;
+    return pupil;
+}
+
+// Each title of the pupil's grade with every point he was given on it.
+DemoReply pupilTitles(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Pupil> pupil = SeenPupilOfSchool(request, context);
+    if (!pupil)
+        return Refused();
+    vqJson body;
+    body.setEmptyArray("data");
+    AppendRows(&body, "data",
+               context.db.select("SELECT t.id, t.title, t.type_id, (SELECT COALESCE(SUM(a.score), 0) FROM eval2_answers a "
+                                 "JOIN eval2_questions q ON q.id = a.question_id WHERE q.title_id = t.id AND "
+                                 "a.student_id = ?1) FROM eval2_titles t WHERE t.school_id = ?2 AND t.grade = ?3 "
+                                 "ORDER BY t.role, t.id LIMIT 200",
+                                 {pupil->id, pupil->school, pupil->grade}),
+               {{"title_id", DemoColumn::Int}, {"title"}, {"type_id", DemoColumn::Int}, {"total", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+// Every title group with the pupil's share of all his points in it.
+DemoReply pupilTypeShares(const DemoRequest& request, DemoContext& context) {
+    const std::optional<Pupil> pupil = SeenPupilOfSchool(request, context);
+    if (!pupil)
+        return Refused();
+    const DbRows groups = context.db.select(
+        "SELECT g.type_id, g.name, (SELECT COALESCE(SUM(a.score), 0) FROM eval2_answers a JOIN eval2_questions q ON "
+        "q.id = a.question_id JOIN eval2_titles t ON t.id = q.title_id WHERE t.type_id = g.type_id AND "
+        "t.school_id = ?2 AND a.student_id = ?1) FROM eval2_title_groups g ORDER BY g.type_id LIMIT 64",
+        {pupil->id, pupil->school});
+    int64_t all = 0;
+    for (const DbRow& group : groups)
+        all += DemoDatabase::toInt(group[2]);
+    vqJson body;
+    body.setEmptyArray("data");
+    for (const DbRow& group : groups) {
+        auto* element = new vqJson();
+        element->setInt64("type_id", DemoDatabase::toInt(group[0]));
+        element->setString("name", group[1].c_str());
+        element->setInt64("percent", all > 0 ? DemoDatabase::toInt(group[2]) * 100 / all : 0);
+        body.appendObjectToArray("data", element, true);
+    }
+    return JsonReply(body);
+}
+
+// The score service's exam records of a pupil, a bounded page at a time.
+DemoReply examRecords(const DemoRequest& request, DemoContext& context) {
+    vqJson query;
+    if (request.body.size() > 1000 || !query.parse(request.body.c_str()))
+        return BadRequest("The query is not a JSON object.");
+    const int64_t pupilId = query.getInt64("student_id", 0);
+    const int64_t size = query.getInt64("PageSize", 0);
+    const int64_t page = query.getInt64("PageIndex", 0);
+    if (size < 1 || size > 4096 || page < 1 || page > 100000)
+        return BadRequest("PageSize runs from 1 to 4096 and PageIndex from 1.");
+    if (pupilId < 1 || pupilId > INT_MAX || !SeenPupil(context, pupilId))
+        return Refused();
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setInt64("Total", DemoDatabase::toInt(context.db.selectOne(
+                                "SELECT COUNT(*) FROM eval2_exam_records WHERE student_id = ?", {pupilId}, "0")));
+    data->setEmptyArray("Data");
+    AppendRows(data, "Data",
+               context.db.select("SELECT id, exam_name, exam_level FROM eval2_exam_records WHERE student_id = ? "
+                                 "ORDER BY id LIMIT ? OFFSET ?",
+                                 {pupilId, size, (page - 1) * size}),
+               {{"exam_id", DemoColumn::Int}, {"exam_name"}, {"exam_level"}});
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddEvaluationSecondRoutes(DemoRouter& router) {
@@ -470,6 +563,11 @@ void AddEvaluationSecondRoutes(DemoRouter& router) {
     router.add("GET", "/evaluation2/History/SelfHistoryTotal", DemoAccess::Session, selfHistoryTotal);
     router.add("GET", "/evaluation2/History/GetP2PScore", DemoAccess::Session, p2pScore);
     router.add("GET", "/evaluation2/History/GetP2PComent", DemoAccess::Session, p2pComment);
+    router.add("GET", "/evaluation2/SysInfo/GetStuBelongInfo", DemoAccess::Session, belongInfo);
+    router.add("GET", "/evaluation2/Title/GetTitles", DemoAccess::Session, pupilTitles);
+    router.add("GET", "/evaluation2/Title/GetTitlesByType", DemoAccess::Session, pupilTypeShares);
+    // The score service, served on the platform's own address.
+    router.add("POST", "/StudentExamRecord/GetList", DemoAccess::Session, examRecords);
 }
 
 }  // namespace demo

@@ -453,6 +453,11 @@ CREATE TABLE eval2_answers (student_id INTEGER NOT NULL REFERENCES users(id),
 CREATE TABLE eval2_comments (id INTEGER PRIMARY KEY, student_id INTEGER NOT NULL REFERENCES users(id),
   from_user INTEGER NOT NULL REFERENCES users(id), role INTEGER NOT NULL, version INTEGER NOT NULL,
   content TEXT NOT NULL);
+-- The groups the second design's titles fall in (type_id of eval2_titles), and a pupil's exam records of the
+-- score service with their levels ("A" to "D").
+CREATE TABLE eval2_title_groups (type_id INTEGER PRIMARY KEY, name TEXT NOT NULL);
+CREATE TABLE eval2_exam_records (id INTEGER PRIMARY KEY, student_id INTEGER NOT NULL REFERENCES users(id),
+  exam_name TEXT NOT NULL, exam_level TEXT NOT NULL);
 -- The collection service: values (a work's content JSON) stored per app and key by their owner.
 CREATE TABLE collections (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, key TEXT NOT NULL,
   owner_id INTEGER NOT NULL, zone_id INTEGER NOT NULL DEFAULT 0, value TEXT NOT NULL);
