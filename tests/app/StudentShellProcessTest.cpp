@@ -65,7 +65,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     EXPECT_EQ(listed,
               " vqAdServices vqChatRecordServices vqExamScoresServices"
               " vqMallServices vqMomentsServices vqMySetupServices"
-              " vqReadingServices vqRedFlowerServices "
+              " vqReadingServices "
               "vqRscContentPopup"
               " vqSchoolMgrRightsServices"
               " vqTalentShowServices");

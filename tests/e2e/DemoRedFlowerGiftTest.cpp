@@ -80,13 +80,13 @@ TEST_F(DemoRedFlowerGift, ATeacherGivesAndTakesFlowersOfHerOwnClassOnly) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
 
     EXPECT_EQ(give(2, "Tidy desk", {2001, 2002}), 1);
-    EXPECT_EQ(dbValue("SELECT group_concat(user_id || ':' || count || ':' || class_id, ',') FROM class_flowers "
-                      "WHERE giver_id = 1001",
+    EXPECT_EQ(dbValue("SELECT group_concat(dest_user || ':' || gift_num || ':' || class_id, ',') FROM flower_records "
+                      "WHERE src_user = 1001 AND reason LIKE ' - %'",
                       {}),
               "2001:2:601,2002:2:601");
-    EXPECT_EQ(dbValue("SELECT reason FROM class_flowers WHERE user_id = 2001", {}), " - Tidy desk: 2 red flowers");
+    EXPECT_EQ(dbValue("SELECT reason FROM flower_records WHERE dest_user = 2001 AND reason LIKE ' - %'", {}), " - Tidy desk: 2 red flowers");
     EXPECT_EQ(give(-1, "Late", {2003}), 1);
-    EXPECT_EQ(dbValue("SELECT count FROM class_flowers WHERE user_id = 2003", {}), "-1");
+    EXPECT_EQ(dbValue("SELECT gift_num FROM flower_records WHERE dest_user = 2003 AND reason LIKE ' - %'", {}), "-1");
 
     EXPECT_EQ(log.records, (std::vector<std::string>{"601 2 Tidy desk 2", "601 -1 Late 1"}));
     EXPECT_EQ(events.heard, (std::vector<std::string>{R"({"cnt":2,"list":[2001,2002],"reason":"Tidy desk"})",
@@ -96,14 +96,14 @@ TEST_F(DemoRedFlowerGift, ATeacherGivesAndTakesFlowersOfHerOwnClassOnly) {
 
     // A pupil of class 601 and the teacher herself: not all pupils of one class she teaches.
     EXPECT_EQ(give(1, "Tidy desk", {2004, 1001}), 0);
-    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM class_flowers", {}), "3") << "nothing of a refused gift is kept";
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM flower_records WHERE reason LIKE ' - %'", {}), "3") << "nothing of a refused gift is kept";
     EXPECT_EQ(log.records.size(), 2u);
 }
 
 TEST_F(DemoRedFlowerGift, ATeacherOfAnotherClassIsRefused) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     EXPECT_EQ(give(1, "Tidy desk", {2001}), 0);
-    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM class_flowers", {}), "0");
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM flower_records WHERE reason LIKE ' - %'", {}), "0");
     EXPECT_TRUE(events.heard.empty());
 }
 
@@ -160,8 +160,8 @@ TEST_F(DemoGiveRedFlowerScreen, ATeacherPicksTwoPupilsAndGivesThemTwoFlowers) {
     screen->GetReasonField()->SetPlainText("Tidy desk");
     tapNode(itemOf(screen->GetActionBar(), CGiveRedFlower::kGive));
 
-    ASSERT_TRUE(waitForDb("SELECT COUNT(*) FROM class_flowers WHERE giver_id = 1001", {}, "2"));
-    EXPECT_EQ(dbValue("SELECT group_concat(user_id, ',') FROM class_flowers WHERE count = 2", {}),
+    ASSERT_TRUE(waitForDb("SELECT COUNT(*) FROM flower_records WHERE src_user = 1001 AND reason LIKE ' - %'", {}, "2"));
+    EXPECT_EQ(dbValue("SELECT group_concat(dest_user, ',') FROM flower_records WHERE gift_num = 2 AND reason LIKE ' - %'", {}),
               std::to_string(picked[0]) + "," + std::to_string(picked[1]));
     ASSERT_TRUE(harness.stepUntil([&] { return !events.heard.empty(); }));
     EXPECT_EQ(log.records, (std::vector<std::string>{"601 2 Tidy desk 2"}));

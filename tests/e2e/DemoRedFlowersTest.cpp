@@ -90,11 +90,14 @@ TEST_F(DemoRedFlowers, SendFlowersOpensTheGivingScreenOfTheChosenClass) {
     ASSERT_TRUE(named("Send flowers")->isVisible());
     tapNode(named("Send flowers"));
     CGiveRedFlower* give = nullptr;
+    // The screen is the scene's user data, as its own scene holds it.
     ASSERT_TRUE(harness.stepUntil([&] {
-        give = running<CGiveRedFlower>();
-        return give && !give->GetPupils().empty();
+        cocos2d::CCScene* scene = harness.director().getRunningScene();
+        give = scene ? dynamic_cast<CGiveRedFlower*>(static_cast<cocos2d::CCObject*>(scene->getUserData())) : nullptr;
+        return give != nullptr;
     })) << testing::PrintToString(dialogs.boxTexts());
-    EXPECT_EQ(give->ClassId(), 601);
+    EXPECT_EQ(give->ClassId(), 601) << "the list's class, handed through the opener's record";
+    ASSERT_TRUE(harness.stepUntil([&] { return !give->GetPupils().empty(); }));
     for (const CGBKNameID& pupil : give->GetPupils())
         EXPECT_TRUE(pupil.userId >= 2001 && pupil.userId <= 2015) << pupil.userId << " is no pupil of the class";
 }

@@ -118,9 +118,9 @@ TEST_F(DemoFlowerRoutes, GivingChecksTheGiverTheCountAndEveryPupil) {
         {"a pupil gives", "pupil01", give(1, "hi", "[2002]"), "600", "0"},
         {"another class's teacher", "teacher.li", give(1, "hi", "[2002]"), "600", "0"},
         {"one pupil of another class among them", "teacher.wang", give(1, "hi", "[2002,2016]"), "600", "0"},
-        {"four flowers", "teacher.wang", give(4, "hi", "[2002]"), "600", "0"},
+        {"twenty-one flowers", "teacher.wang", give(21, "hi", "[2002]"), "600", "0"},
         {"no flower", "teacher.wang", give(0, "hi", "[2002]"), "600", "0"},
-        {"a remark past the bound", "teacher.wang", give(1, std::string(201, 'a'), "[2002]"), "600", "0"},
+        {"twenty-one taken", "teacher.wang", give(-21, "hi", "[2002]"), "600", "0"},
         {"no pupil", "teacher.wang", give(1, "hi", "[]"), "600", "0"},
         {"the class's teacher", "teacher.wang", give(3, "hi", "[2002,2003]"), "200", "1"},
     };

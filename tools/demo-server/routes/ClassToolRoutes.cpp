@@ -6,6 +6,7 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,15 @@ constexpr int kMaxFlowers = 20;
 constexpr size_t kMaxPupils = 200;
 constexpr size_t kMaxReasonBytes = 1024;
 constexpr size_t kMaxSubKeyBytes = 256;
+
+std::string localNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm at{};
+    localtime_r(&now, &at);
+    char text[24];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &at);
+    return text;
+}
 
 void refuse(vqJson& reply, const char* message) {
     reply.setInt("c", kRefused);
@@ -60,13 +70,13 @@ void giveGifts(vqJson& args, vqJson& reply, DemoContext& context) {
         refuse(reply, "Flowers go to pupils of one class you teach.");
         return;
     }
-    const int64_t now = context.sessions.now();
-    const int64_t subId = gift->getInt("subid", 0);
+    // Given flowers are the records the red-flower lists read.
+    const std::string now = localNow();
     const bool stored = context.db.transaction([&] {
         for (int64_t pupil : pupils) {
-            if (!context.db.run("INSERT INTO class_flowers (giver_id, user_id, class_id, count, reason, sub_id, "
-                                "created) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                                {context.userId, pupil, *classId, static_cast<int64_t>(count), reason, subId, now}))
+            if (!context.db.run("INSERT INTO flower_records (dest_user, src_user, class_id, gift_num, reason, remark, "
+                                "add_time) VALUES (?, ?, ?, ?, ?, '', ?)",
+                                {pupil, context.userId, *classId, static_cast<int64_t>(count), reason, now}))
                 return false;
         }
         return true;

@@ -81,10 +81,6 @@ constexpr int kDone = 200;
 constexpr int kRefused = 600;
 constexpr int64_t kMaxPageSize = 50;
 constexpr int64_t kMaxPage = 100000;
-constexpr size_t kMaxReceivers = 100;
-constexpr size_t kMaxRemarkBytes = 200;
-constexpr size_t kMaxReasonBytes = 200;
-constexpr int64_t kMaxFlowersAtOnce = 3;
 
 void refuse(vqJson& reply, const char* message) {
     reply.setInt("c", kRefused);
@@ -244,56 +240,6 @@ void resetZoneGift(vqJson& args, vqJson& reply, DemoContext& context) {
     succeed(reply)->setBool("v1", cleared);
 }
 
-std::string localNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm at{};
-    localtime_r(&now, &at);
-    char text[24];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &at);
-    return text;
-}
-
-// v1: the gift (1 to 3 red flowers, a reason and a remark), v2: the pupils, each of a class the giver teaches.
-void giveGifts(vqJson& args, vqJson& reply, DemoContext& context) {
-    vqJson* gift = args.getObject("v1", false);
-    std::vector<int64_t> pupils;
-    const int64_t count = gift ? gift->getInt64("gift_num", 0) : 0;
-    const std::string remark = gift ? gift->getString("remark", "") : "";
-    const std::string reason = gift ? gift->getString("reason", "") : "";
-    if (!gift || gift->getInt("gift_type", 0) != 1 || count < 1 || count > kMaxFlowersAtOnce ||
-        remark.size() > kMaxRemarkBytes || reason.size() > kMaxReasonBytes || !args.getInt64Vector("v2", &pupils) ||
-        pupils.empty() || pupils.size() > kMaxReceivers) {
-        refuse(reply, "A gift is 1 to 3 red flowers with a short remark for up to 100 pupils.");
-        return;
-    }
-    std::vector<int64_t> classes;
-    for (int64_t pupil : pupils) {
-        const int64_t classId = DemoDatabase::toInt(context.db.selectOne(
-            "SELECT u.class_id FROM users u JOIN teaching t ON t.class_id = u.class_id WHERE u.id = ? AND u.role = 1 "
-            "AND t.teacher_id = ? LIMIT 1",
-            {pupil, context.userId}, "0"));
-        if (classId <= 0) {
-            refuse(reply, "Flowers go to pupils of the classes you teach.");
-            return;
-        }
-        classes.push_back(classId);
-    }
-    const std::string now = localNow();
-    const bool stored = context.db.transaction([&] {
-        for (size_t i = 0; i < pupils.size(); ++i)
-            if (!context.db.run("INSERT INTO flower_records (dest_user, src_user, class_id, gift_num, reason, remark, "
-                                "add_time) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                                {pupils[i], context.userId, classes[i], count, reason, remark, now}))
-                return false;
-        return true;
-    });
-    if (!stored) {
-        refuse(reply, "The flowers could not be given.");
-        return;
-    }
-    succeed(reply)->setBool("v1", true);
-}
-
 }  // namespace
 
 void AddRewardRoutes(DemoRouter& router) {
@@ -303,7 +249,6 @@ void AddRewardRoutes(DemoRouter& router) {
     router.addRemoteCall("/gift/gift.ashx", "get_period_rank", periodRank);
     router.addRemoteCall("/gift/gift.ashx", "get_class_zone_gift", classZoneGift);
     router.addRemoteCall("/gift/gift.ashx", "reset_zone_gift_num", resetZoneGift);
-    router.addRemoteCall("/gift/gift.ashx", "give_gifts", giveGifts);
 }
 
 }  // namespace demo

@@ -488,10 +488,6 @@ CREATE TABLE homework_reads (homework_id INTEGER NOT NULL REFERENCES homework(id
   class_id INTEGER NOT NULL, opened INTEGER NOT NULL, PRIMARY KEY (homework_id, user_id));
 CREATE TABLE homework_flowers (homework_id INTEGER NOT NULL REFERENCES homework(id), user_id INTEGER NOT NULL,
   PRIMARY KEY (homework_id, user_id));
--- Red flowers a teacher gave a pupil of a class the teacher teaches (a count below 0 takes flowers away).
-CREATE TABLE class_flowers (id INTEGER PRIMARY KEY AUTOINCREMENT, giver_id INTEGER NOT NULL REFERENCES users(id),
-  user_id INTEGER NOT NULL REFERENCES users(id), class_id INTEGER NOT NULL REFERENCES classes(id),
-  count INTEGER NOT NULL, reason TEXT NOT NULL, sub_id INTEGER NOT NULL, created INTEGER NOT NULL);
 CREATE TABLE homework_results (homework_id INTEGER NOT NULL REFERENCES homework(id), user_id INTEGER NOT NULL,
   rate INTEGER NOT NULL, wrong INTEGER NOT NULL, PRIMARY KEY (homework_id, user_id));
 -- Chat messages: a one-to-one session "a-b" (smaller id first) or a class's group session "z"; the server's
