@@ -170,6 +170,12 @@ TEST_F(DemoLessonEditing, AHeadTeacherGivesALessonAnotherTeacherOfTheClass) {
     EXPECT_EQ(editor->EditCopy()->teacherId, 1001);
     tapNode(widget("Button_ion01"));
     ASSERT_TRUE(harness.stepUntil([&] { return platform.db().selectOne(teacherOf, {}, "") == "1001"; }));
+    // The client's own answer to the save, so that nothing of it is still on its way when the test ends.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !dialogs.boxes.empty() && dialogs.boxes.back().text == GetRscString("@schedule_save_ok", "");
+    }));
+    dialogs.press(DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqLessonOperatorScene>() != editor; }));
 }
 
 }  // namespace
