@@ -187,7 +187,7 @@ std::string periodStart(const std::string& period) {
     day.tm_hour = 12;
     std::mktime(&day);
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
     return text;
 }
 
