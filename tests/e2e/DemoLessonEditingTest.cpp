@@ -137,6 +137,8 @@ TEST_F(DemoLessonEditing, AHeadTeacherMovesASectionsEndThroughTheTimePicker) {
                    "SELECT end_time FROM timetable_sections WHERE class_id = 601 AND section = 1", {}, "") ==
                "08:41";
     }));
+    // The client's own answer to the change, so that nothing of it is still on its way when the test ends.
+    ASSERT_TRUE(harness.stepUntil([&] { return !grid->IsChangingSection(); }));
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(dynamic_cast<CLCText*>(FindNamed(grid->Rows()[0], "Label_87"))->text, "08:00");
 }

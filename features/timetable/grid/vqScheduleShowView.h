@@ -84,6 +84,8 @@ public:
     CLCBase* ShownAddImage() const { return m_shownAddImage; }
     // The section times' picker once a row's time was tapped; null before.
     vqLessonTimePicker* TimePicker() const { return m_picker; }
+    // Whether a section's change is on its way to the platform.
+    bool IsChangingSection() const { return m_sections && m_sections->IsChanging(); }
     bool IsLoading() const { return m_read->IsReading(); }
 
 private:

@@ -76,6 +76,7 @@ TEST_F(PupilSubject, TheRingCountsTheClassmatesBeaten) {
         {R"({"id":2,"type":2,"level":"A","score":91,"crk":0,"students":30})", -1, "A"},
         {R"({"id":2,"type":1,"score":50,"crk":3,"students":0})", -1, "50"},
     };
+    size_t opened = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subject);
         vqStudentSubjectScene* screen = open(c.subject);
@@ -83,11 +84,14 @@ TEST_F(PupilSubject, TheRingCountsTheClassmatesBeaten) {
         EXPECT_EQ(screen->ringValue(), c.beaten);
         EXPECT_TRUE(holds(screen, vqStudentSubjectScene::kRing));
         EXPECT_EQ(text(screen->section(vqStudentSubjectScene::kCard), "Label_50_0_4"), c.card);
+        // Its trend request is out before the screen goes, or closing it would take the request along.
+        ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kPath).size() > opened; }));
+        ++opened;
         CCDirector::sharedDirector()->popScene();
         harness.steps(2, 0);
     }
     // The trend asks for this subject alone.
-    ASSERT_TRUE(server.waitForRequests(4));
+    ASSERT_EQ(server.requestsTo(kPath).size(), 4u);
     vqJson call;
     call.parse(vq_url_decode(server.requestsTo(kPath)[0].formValue("args")).c_str());
     std::vector<int> subjects;
