@@ -184,10 +184,13 @@ TEST_F(DemoAudienceSelector, ABureauTeacherOpensACountyAndItsOnlySchoolChoosesTh
     ASSERT_NE(cityRow, nullptr);
     opt->OnExpandClicked(cityRow, nullptr);
     Opt::CCellData* county = nullptr;
-    for (const auto& child : cityRow->Children())
-        if (auto* area = dynamic_cast<Opt::CAreaCell*>(child.get()); area && area->IsCounty() && !county)
-            county = area;
-    ASSERT_NE(county, nullptr);
+    // The city's counties may come a frame or more later on a loaded machine.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        for (const auto& child : cityRow->Children())
+            if (auto* area = dynamic_cast<Opt::CAreaCell*>(child.get()); area && area->IsCounty() && !county)
+                county = area;
+        return county != nullptr;
+    }));
     tapRow(opt, county, "zhan");
     ASSERT_TRUE(harness.stepUntil([&] {
         harness.advance(0.1f);

@@ -14,6 +14,7 @@
 #include "features/scores/vqScoreQueryScene.h"
 #include "features/scores/vqScoresRegistration.h"
 #include "testing/PinnedLocalTime.h"
+#include "app/public/vqSessionDataServices.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/scene/vqSideMenu.h"
@@ -200,6 +201,8 @@ TEST_F(DemoExamStatistics, APupilOpensHisExam) {
 // three that show ranks to pupils giving their points.
 TEST_F(DemoExamStatistics, APupilSeesHisRankTrend) {
     ASSERT_NO_FATAL_FAILURE(signInWithLists("pupil01", "pupil123"));
+    // The school's switch that opens rank lists to pupils comes with the session's own reads.
+    ASSERT_TRUE(harness.stepUntil([&] { return GetSessionDataServices().IsRankListEnabled(); }));
     cocos2d::CCScene* scene = openApp(vqScoreQueryScene::kAppId);
     ASSERT_NE(scene, nullptr);
     auto* query = dynamic_cast<vqScoreQueryScene*>(scene->getChildren()->objectAtIndex(0));
