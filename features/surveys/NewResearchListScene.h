@@ -47,6 +47,8 @@ public:
     CGradeMenubar* GetFilterBar() const { return filterBar; }
     // The records shown on a tab, in row order.
     cocos2d::CCArray* GetRecords(int tab) const { return records[tab - 1]; }
+    // Whether the tab is loading: its rows take no taps meanwhile.
+    bool IsTabBusy(int tab) const { return tabs[tab - 1].busy; }
     void SwitchTab(int tab);
     void LoadTab(int tab, bool resetPaging);
     void OnListReply(int status, vqHttpResponse* response, void* userData);

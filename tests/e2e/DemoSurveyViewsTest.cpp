@@ -63,6 +63,7 @@ protected:
         return list;
     }
     void tapRow(NewResearchListScene* list, int tab, int row) {
+        ASSERT_TRUE(harness.stepUntil([&] { return !list->IsTabBusy(tab); })) << "a loading tab takes no taps";
         CListView* rows = list->GetList(tab)->listView;
         rows->Fire(CListView::kRowTapped, rows->GetNodeAt(row), nullptr);
         harness.step();
@@ -131,8 +132,8 @@ TEST_F(DemoSurveyViews, TheAuthorDeletesAPublishedSurveyFromItsView) {
     while (static_cast<NewResearchInfo*>(list->GetRecords(2)->objectAtIndex(row))->name != "Canteen lunch")
         ++row;
     tapRow(list, NewResearchListScene::kPublished, row);
-    NewResearchView* view = running<NewResearchView>();
-    ASSERT_NE(view, nullptr);
+    NewResearchView* view = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (view = running<NewResearchView>()) != nullptr; }));
     ASSERT_TRUE(harness.stepUntil([&] { return view->GetAction() == NewResearchView::kStatistics; }));
     ASSERT_NE(view->GetExportButton(), nullptr);
 
@@ -161,8 +162,8 @@ TEST_F(DemoSurveyViews, TheAuthorExportsTheAnswerSheetsToAFileThatOpens) {
     while (static_cast<NewResearchInfo*>(list->GetRecords(2)->objectAtIndex(row))->name != "Canteen lunch")
         ++row;
     tapRow(list, NewResearchListScene::kPublished, row);
-    NewResearchView* view = running<NewResearchView>();
-    ASSERT_NE(view, nullptr);
+    NewResearchView* view = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (view = running<NewResearchView>()) != nullptr; }));
     ASSERT_TRUE(harness.stepUntil([&] { return view->GetAction() == NewResearchView::kStatistics; }));
     click(view->GetExportButton());
     ASSERT_FALSE(dialogs.boxes.empty());
@@ -222,8 +223,8 @@ TEST_F(DemoSurveyViews, TheAuthorReadsTheStatisticsAndDrillsIntoASchool) {
     while (static_cast<NewResearchInfo*>(list->GetRecords(2)->objectAtIndex(row))->name != "Canteen lunch")
         ++row;
     tapRow(list, NewResearchListScene::kPublished, row);
-    NewResearchView* view = running<NewResearchView>();
-    ASSERT_NE(view, nullptr);
+    NewResearchView* view = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (view = running<NewResearchView>()) != nullptr; }));
     ASSERT_TRUE(harness.stepUntil([&] { return view->GetAction() == NewResearchView::kStatistics; }));
     click(view->GetActionButton());
     NewResearchStatistics* stats = running<NewResearchStatistics>();
