@@ -491,6 +491,10 @@ TEST_P(ParentOfChildren, TheChooserComesFirstFromTwoChildrenOn) {
     vqHWStudentView* view = openView();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(settle());
+    // One child's homework shows once its list is asked for, which a loaded machine may bring a frame later.
+    if (!chooser) {
+        ASSERT_TRUE(harness.stepUntil([&] { return view->GetMainPanel()->isVisible(); }));
+    }
     EXPECT_EQ(view->GetMainPanel()->isVisible(), !chooser);
     EXPECT_EQ(view->GetChooser() && view->GetChooser()->isVisible(), chooser);
     EXPECT_EQ(requestsTo(hwtest::kListPath).empty(), chooser);
