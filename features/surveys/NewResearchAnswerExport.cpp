@@ -176,6 +176,10 @@ void NewResearchAnswerExport::SendNext() {
     }
 }
 
+size_t NewResearchAnswerExport::IndexOf(const CUserAnswerInfo* record) const {
+    return static_cast<size_t>(std::find(records.begin(), records.end(), record) - records.begin());
+}
+
 CUserAnswerInfo* NewResearchAnswerExport::RecordOf(void* userData) const {
     const auto index = static_cast<size_t>(reinterpret_cast<uintptr_t>(userData));
     return running && index < records.size() ? records[index] : nullptr;
@@ -183,7 +187,7 @@ CUserAnswerInfo* NewResearchAnswerExport::RecordOf(void* userData) const {
 
 void NewResearchAnswerExport::RequestUserAnswer(CUserAnswerInfo* record) {
     CVQHttpClient* client = ApiClient();
-    const size_t index = static_cast<size_t>(std::find(records.begin(), records.end(), record) - records.begin());
+    const size_t index = IndexOf(record);
     vqHttpParams params;
     params.add("questid", survey->questid.c_str());
     params.add("userid", std::to_string(record->userId).c_str());
@@ -194,7 +198,7 @@ void NewResearchAnswerExport::RequestUserAnswer(CUserAnswerInfo* record) {
 
 void NewResearchAnswerExport::RequestUserZones(CUserAnswerInfo* record) {
     CVQHttpClient* client = ApiClient();
-    const size_t index = static_cast<size_t>(std::find(records.begin(), records.end(), record) - records.begin());
+    const size_t index = IndexOf(record);
     const std::string url = Printed(kZonesPath, record->userId);
     if (!client || !client->Request(url.c_str(), this, httpresponse_selector(NewResearchAnswerExport::OnZonesReply),
                                     AsData(index)))
@@ -203,7 +207,7 @@ void NewResearchAnswerExport::RequestUserZones(CUserAnswerInfo* record) {
 
 void NewResearchAnswerExport::RequestSchoolName(CUserAnswerInfo* record) {
     CVQHttpClient* client = ApiClient();
-    const size_t index = static_cast<size_t>(std::find(records.begin(), records.end(), record) - records.begin());
+    const size_t index = IndexOf(record);
     const std::string url = Printed(kSchoolPath, record->schoolId);
     if (!client || !client->Request(url.c_str(), this,
                                     httpresponse_selector(NewResearchAnswerExport::OnSchoolNameReply), AsData(index)))
@@ -212,7 +216,7 @@ void NewResearchAnswerExport::RequestSchoolName(CUserAnswerInfo* record) {
 
 void NewResearchAnswerExport::RequestUserExtInfo(CUserAnswerInfo* record) {
     CVQHttpClient* client = ApiClient();
-    const size_t index = static_cast<size_t>(std::find(records.begin(), records.end(), record) - records.begin());
+    const size_t index = IndexOf(record);
     const std::string url = Printed(kProfilePath, record->userId);
     if (!client || !client->Request(url.c_str(), this, httpresponse_selector(NewResearchAnswerExport::OnExtInfoReply),
                                     AsData(index)))
@@ -261,7 +265,7 @@ void NewResearchAnswerExport::OnExtInfoReply(int status, vqHttpResponse* respons
 }
 
 void NewResearchAnswerExport::Count(CUserAnswerInfo* record, int replies) {
-    const size_t index = static_cast<size_t>(std::find(records.begin(), records.end(), record) - records.begin());
+    const size_t index = IndexOf(record);
     if (index >= records.size())
         return;
     receivedReplies += replies;

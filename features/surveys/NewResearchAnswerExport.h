@@ -46,6 +46,7 @@ private:
     void RequestUserZones(CUserAnswerInfo* record);
     void RequestSchoolName(CUserAnswerInfo* record);
     void RequestUserExtInfo(CUserAnswerInfo* record);
+    size_t IndexOf(const CUserAnswerInfo* record) const;
     CUserAnswerInfo* RecordOf(void* userData) const;
     void Count(CUserAnswerInfo* record, int replies = 1);
     void CheckExportDone();

@@ -8,6 +8,7 @@
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "features/surveys/NewResearchAnswerCsv.h"
 #include "features/surveys/NewResearchInfo.h"
 #include "features/surveys/NewResearchProblemInfo.h"
 #include "features/surveys/NewResearchStatLevels.h"
@@ -96,13 +97,6 @@ std::string Letter(size_t k) {
 void CsvField(std::string* line, const std::string& text) {
     *line += vqCsvField::Of(text);
     *line += ',';
-}
-
-std::string WithoutCommas(std::string text) {
-    for (char& c : text)
-        if (c == ',')
-            c = '.';
-    return text;
 }
 
 }  // namespace
@@ -289,7 +283,7 @@ std::string NewResearchStatExport::CsvText() const {
     std::string text = std::string(vqCsvField::kByteOrderMark) + first + "\n" + second + "\n";
     for (vqJson* result : results) {
         std::string line;
-        CsvField(&line, WithoutCommas(result->getString("area_name", "")));
+        CsvField(&line, NewResearchAnswerCsv::ReplaceCommas(result->getString("area_name", "")));
         for (size_t i = 0; i < survey->questions.size(); ++i) {
             const NewResearchProblemInfo& question = *survey->questions[i];
             if (!IsChoice(question))
