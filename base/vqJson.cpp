@@ -683,6 +683,7 @@ bool vqJson::appendText(std::string* out) const {
     out->push_back('{');
     int written = 0;
     const vqJsonNode* firstWritten = nullptr;
+    size_t firstValueAt = 0;
     for (const vqJsonNode* node : members_) {
         const size_t mark = out->size();
         if (written > 0) {
@@ -690,8 +691,12 @@ bool vqJson::appendText(std::string* out) const {
         }
         vqJsonNode::appendQuotedText(out, node->key ? node->key : "");
         out->push_back(':');
+        const size_t valueAt = out->size();
         if (node->appendText(out)) {
-            firstWritten = written == 0 ? node : firstWritten;
+            if (written == 0) {
+                firstWritten = node;
+                firstValueAt = valueAt;
+            }
             ++written;
         } else {
             out->resize(mark);
@@ -702,10 +707,11 @@ bool vqJson::appendText(std::string* out) const {
         return false;
     }
     // Members that write nothing do not count: the text must read back as what it shows, and a lone
-    // key-less array reads back as a root array.
-    if (written == 1 && isEmptyKey(firstWritten->key) && firstWritten->kind == vqJsonNode::kArray) {
-        out->resize(start);
-        return firstWritten->appendText(out);
+    // key-less member written as an array (an array, or an object that is itself written as one) reads
+    // back as that array.
+    if (written == 1 && isEmptyKey(firstWritten->key) && (*out)[firstValueAt] == '[') {
+        out->erase(start, firstValueAt - start);
+        return true;
     }
     out->push_back('}');
     return true;

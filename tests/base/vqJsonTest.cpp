@@ -64,6 +64,24 @@ TEST(JsonWrite, AKeyLessArrayBesideMembersThatWriteNothingIsWrittenAsTheArrayItR
     EXPECT_EQ(out, R"(before{"a":1})") << "an object is appended";
 }
 
+TEST(JsonWrite, AKeyLessObjectWrittenAsAnArrayIsWrittenAsThatArrayAtEveryDepth) {
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {R"({"a":{"":[1]}})", R"({"a":[1]})"},
+        {R"({"a":{"":{"":[1]}}})", R"({"a":[1]})"},
+        {R"({"a":{"":{"":[1]},"b":null}})", R"({"a":[1]})"},
+        {R"({"":{"":[1]}})", R"([1])"},
+        {R"({"a":{"":{"b":[1]}}})", R"({"a":{"":{"b":[1]}}})"},
+    };
+    for (const auto& c : cases) {
+        const std::string written = textOf(*parsed(c.text));
+        EXPECT_EQ(written, c.written) << c.text;
+        EXPECT_EQ(textOf(*parsed(written.c_str())), written) << c.text << " reads back as written";
+    }
+}
+
 TEST(JsonParse, IntegersAreInt64InObjectsAndKeepTheirValueInArrays) {
     auto json = parsed(R"({"small":5,"big":3000000000,"huge":9223372036854775808,
                            "list":[5,-7,3000000000,-3000000000,9223372036854775808,1.5,true,"t"]})");
