@@ -156,6 +156,7 @@ AppDelegateBase::~AppDelegateBase() {
     }
     m_pDirMng.reset();
 
+    vqHttpClients::WaitForKeptClients();
     GetUserDatabaseServices().Close();
     vqHttpConnect::releaseShare();
     // libcurl may not be cleaned up under a worker that is still in a transfer.

@@ -407,6 +407,8 @@ void CVQHttpClient::WorkerMain(vqAppWorkerServices& workers, vqAppLogServices& l
     vqHttpConnect connection;
     connection.timeout = log.GetNetTimeout(m_nDefaultTimeout);
     connection.maxCachedConnections = log.GetMaxConnectCount();
+    // A stopped client's callbacks are gone: its transfer ends at once instead of running to its end.
+    connection.abortFlag = &m_bStopped;
     std::string trace;
     connection.traceUser = &trace;
     bool logging = false;

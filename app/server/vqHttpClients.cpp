@@ -50,3 +50,15 @@ void vqHttpClients::LetGoOfKeptClients() {
         client->release();
     }
 }
+
+void vqHttpClients::WaitForKeptClients() {
+    std::vector<CVQHttpClient*> kept;
+    {
+        std::lock_guard<std::mutex> lock(gKeptClientsMutex);
+        kept.swap(gKeptClients);
+    }
+    for (CVQHttpClient* client : kept) {
+        client->WaitForWorkers();
+        client->release();
+    }
+}

@@ -11,4 +11,7 @@ public:
     // call first lets go of kept clients whose workers have ended since.
     static bool ReleaseHttpClient(CVQHttpClient* client);
     static void LetGoOfKeptClients();
+    // At the end of the program: waits for the kept clients' workers, whose stopped transfers end within
+    // a progress tick, and lets the clients go.
+    static void WaitForKeptClients();
 };
