@@ -612,6 +612,7 @@ void vqScoreQueryScene::onExamsReply(int status, vqHttpResponse* response, void*
     std::vector<vqJsonNode*>* kept = target->extra.getArray("record");
     if (!payload || recordCount == 0 || records.empty() || !kept) {
         // A later page that fails keeps the exams shown and stops asking for more.
+        target->morePages = false;
         if (request.pageIndex > 1 && target->extra.getInt("shown", 0) > 0) {
             list->listView->EnableShowNext(false);
             return;
@@ -632,6 +633,7 @@ void vqScoreQueryScene::onExamsReply(int status, vqHttpResponse* response, void*
         target->extra.appendObjectToArray("record", vqExamEntry::FromRecord(record, kind).release(), true);
     }
     addCells(target, request.pageIndex > 1 ? previousHeight : 0, previousOffset);
+    target->morePages = more;
     list->listView->EnableShowNext(more);
 }
 
@@ -701,7 +703,8 @@ bool vqScoreQueryScene::onExamListEvent(int id, void* p1, void*, void*) {
     if (!target)
         return false;
     if (id == CListView::kShowNext) {
-        if (!target->pageRequestOut)
+        // A paging check scheduled before the last page came may still fire.
+        if (!target->pageRequestOut && target->morePages)
             requestExams(target, true);
         return true;
     }

@@ -11,6 +11,7 @@ std::unique_ptr<vqJson> CopyOf(vqJson* json) {
 std::unique_ptr<vqScoreQueryTarget> vqScoreQueryTarget::Clone() const {
     auto clone = std::make_unique<vqScoreQueryTarget>();
     clone->nextPageIndex = nextPageIndex;
+    clone->morePages = morePages;
     clone->studentId = studentId;
     clone->classId = classId;
     clone->schoolId = schoolId;

@@ -48,6 +48,8 @@ public:
     // The exam list request last sent: replies of an older one are dropped; one page at a time.
     int requestGeneration = 0;
     bool pageRequestOut = false;
+    // Whether the list shown has a page after the last one read: a short page ends it.
+    bool morePages = false;
 
 private:
     std::unique_ptr<vqJson> m_ownedSubjects;

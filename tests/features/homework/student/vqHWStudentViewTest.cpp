@@ -497,10 +497,13 @@ TEST_P(ParentOfChildren, TheChooserComesFirstFromTwoChildrenOn) {
     }
     EXPECT_EQ(view->GetMainPanel()->isVisible(), !chooser);
     EXPECT_EQ(view->GetChooser() && view->GetChooser()->isVisible(), chooser);
-    EXPECT_EQ(requestsTo(hwtest::kListPath).empty(), chooser);
-    if (!chooser) {
-        EXPECT_EQ(requestsTo(hwtest::kListPath).front().queryValue("uid"), "2001");
+    if (chooser) {
+        EXPECT_TRUE(requestsTo(hwtest::kListPath).empty());
+        return;
     }
+    // The list request reaches the fake server on its own thread.
+    ASSERT_TRUE(waitForRequests(hwtest::kListPath, 1));
+    EXPECT_EQ(requestsTo(hwtest::kListPath).front().queryValue("uid"), "2001");
 }
 
 INSTANTIATE_TEST_SUITE_P(OneTwoOrThree, ParentOfChildren, ::testing::Values(1, 2, 3));
