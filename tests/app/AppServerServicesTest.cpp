@@ -20,8 +20,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -270,6 +272,30 @@ TEST_F(AppServerServices, LobbyLogoIsStoredUnderTheLoggedInUsersKeyWithTheConfig
         EXPECT_EQ(request.query, std::string("app_id=11&sign=k3y&key=") + c.key);
         EXPECT_EQ(request.formValue("value"), "logo-7");
     }
+}
+
+// A client let go while its worker is in a transfer is kept, not waited for; the transfer ends on its
+// own once the client stopped, so the end of the program waits for it only that long.
+TEST_F(AppServerServices, AClientReleasedInATransferIsKeptAndItsStoppedTransferEndsWithoutItsReply) {
+    vqtest::CannedReply held = vqtest::jsonReply(R"({"result":0})");
+    held.holdUntilReleased = true;
+    server.on("GET", "/held.ashx", held);
+    ASSERT_NO_FATAL_FAILURE(launch());
+    vqHostPort entry;
+    entry.host = "http://127.0.0.1";
+    entry.port = server.port();
+    CVQHttpClient* client = app.GetHttpClientFactory().CreateHttpClient(entry, 1);
+    ASSERT_NE(client, nullptr);
+    client->retain();
+    ASSERT_TRUE(client->Request("/held.ashx", nullptr, nullptr, nullptr));
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(client->IsTransferring());
+    EXPECT_FALSE(vqHttpClients::ReleaseHttpClient(client)) << "kept while its worker is in the transfer";
+    auto waited = std::async(std::launch::async, [] { vqHttpClients::WaitForKeptClients(); });
+    const bool ended = waited.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    server.release();
+    waited.wait();
+    EXPECT_TRUE(ended) << "the stopped transfer ended while the server still held its reply";
 }
 
 TEST_F(AppServerServices, SessionValueReachesTheSharedClientsMadeBeforeAndAfter) {
