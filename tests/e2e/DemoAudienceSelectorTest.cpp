@@ -68,6 +68,13 @@ protected:
         }
         return nullptr;
     }
+    static bool showsLoadingRow(Opt* opt) {
+        const unsigned count = opt->numberOfCellsInTableView(opt->GetTable());
+        for (unsigned i = 0; i < count; ++i)
+            if (dynamic_cast<Opt::CLoadingCell*>(opt->NodeAtRow(i)))
+                return true;
+        return false;
+    }
     // A real tap in the middle of a control of the node's row.
     void tapRow(Opt* opt, Opt::CCellData* node, const char* name) {
         // A row made by a reload shows once the table has laid it out.
@@ -128,9 +135,12 @@ TEST_F(DemoAudienceSelector, ATeacherChoosesAClassOfHerSchoolAndGetsItBackAsACla
     ASSERT_NE(school, nullptr);
     EXPECT_EQ(school->Key(), 501);
     tapRow(opt, school, "zhan");
+    // Every row waiting for the school's record (the school's grades and the lower schools of "my school")
+    // has taken it: a reload of the list between a tap and its click on the next frame would drop the tap.
     ASSERT_TRUE(harness.stepUntil([&] {
         harness.advance(0.1f);
-        return !school->Children().empty() && dynamic_cast<Opt::CGradeCell*>(school->Children()[0].get());
+        return !school->Children().empty() && dynamic_cast<Opt::CGradeCell*>(school->Children()[0].get()) &&
+               !showsLoadingRow(opt);
     })) << "the grades once the school's record is read";
     std::vector<int> grades;
     for (const auto& child : school->Children())
