@@ -577,7 +577,10 @@ TEST_F(BookList, AnotherListOpensAfterTheSavedRangeAndRemovingNeedsBooks) {
         {"nothing to remove in the parent program", true, false, CBookListScene::kHeaderRemove, false, true,
          nullptr, Edition::Parent},
     };
-    server.on("GET", "/ebook/stage_subject_grade_book", vqtest::jsonReply(R"({"result":0,"data":[]})"));
+    // The range screen's lists too: a failure of one it asked for toasts, maybe after it was left.
+    for (const char* path : {"/ebook/stage", "/ebook/stage_subject", "/ebook/stage_subject_grade",
+                             "/ebook/stage_subject_grade_book"})
+        server.on("GET", path, vqtest::jsonReply(R"({"result":0,"data":[]})"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const vqEdition::ScopedForTest edition(c.edition);
