@@ -12,6 +12,11 @@ vqApiSvr* GetApiSvr() {
     return AskApp([](AppDelegateBase& app) { return app.GetApiSvr(); }, nullptr);
 }
 
+CVQHttpClient* GetApiClient() {
+    vqApiSvr* server = GetApiSvr();
+    return server ? server->GetApiSocket() : nullptr;
+}
+
 const vqHostPort* GetServer(int index, bool upload) {
     return AskApp([&](AppDelegateBase& app) { return app.GetServer(index, upload); }, nullptr);
 }

@@ -21,6 +21,8 @@ namespace vqApp {
 
 // The server table and the shared clients of the API server (GetApiSvr()->GetApiSocket()).
 vqApiSvr* GetApiSvr();
+// The API server's shared client; null without one (then nothing is sent).
+CVQHttpClient* GetApiClient();
 // The server of a kind (0 API, 2 file, 5 main, ...); null for a kind without one.
 const vqHostPort* GetServer(int index, bool upload);
 // The API server's entry of the settings; an empty entry without the application.

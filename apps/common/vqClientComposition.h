@@ -21,6 +21,7 @@
 #include "features/login/vqLoginRegistration.h"
 #include "features/mall/vqMallRegistration.h"
 #include "features/media/vqMediaRegistration.h"
+#include "features/moments/vqMomentsRegistration.h"
 #include "features/mysetup/vqMySetupRegistration.h"
 #include "features/news/vqNewsRegistration.h"
 #include "features/news_channels/vqNewsChannelsRegistration.h"
@@ -69,6 +70,7 @@ struct vqClientComposition {
     vqLoginRegistration login;
     vqMallRegistration mall;
     vqMediaRegistration media;
+    vqMomentsRegistration moments;
     vqMySetupRegistration mySetup;
     vqNewsRegistration news;
     vqNewsChannelsRegistration newsChannels;

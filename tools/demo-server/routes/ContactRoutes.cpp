@@ -6,6 +6,7 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoFriends.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
@@ -29,12 +30,6 @@ constexpr size_t kMaxSearchText = 64;
 constexpr int64_t kMaxSearchPageSize = 50;
 constexpr int64_t kMaxSearchPage = 1000;
 
-// Ordinary friends: classmates and the friendships made, without the ones a side ended.
-constexpr const char* kIsFriendSql =
-    "SELECT (EXISTS(SELECT 1 FROM users a JOIN users b ON a.class_id != 0 AND a.class_id = b.class_id "
-    "WHERE a.id = ?1 AND b.id = ?2 AND a.id != b.id) OR EXISTS(SELECT 1 FROM friend_links WHERE user_id = ?1 "
-    "AND friend_id = ?2 AND removed = 0)) AND NOT EXISTS(SELECT 1 FROM friend_links WHERE user_id = ?1 AND "
-    "friend_id = ?2 AND removed = 1)";
 
 std::optional<int64_t> userParam(const DemoRequest& request, const char* name) {
     return BoundedNumber(request.param(name), 1, kMaxId);
@@ -44,13 +39,9 @@ bool userExists(DemoContext& context, int64_t id) {
     return context.db.selectOne("SELECT COUNT(*) FROM users WHERE id = ?", {id}, "0") != "0";
 }
 
-bool isFriend(DemoContext& context, int64_t a, int64_t b) {
-    return context.db.selectOne(kIsFriendSql, {a, b}, "0") == "1";
-}
-
 // May the signed-in user see the user's account and private values: the user, the same school, a friend.
 bool mayReadPrivate(DemoContext& context, int64_t id) {
-    if (id == context.userId || isFriend(context, context.userId, id))
+    if (id == context.userId || AreFriends(context, context.userId, id))
         return true;
     return context.db.selectOne(
                "SELECT COUNT(*) FROM users a JOIN users b ON a.school_id = b.school_id "
@@ -227,7 +218,7 @@ DemoReply beg(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> id = userParam(request, "uid");
     if (!id || *id == context.userId || !userExists(context, *id))
         return ErrorReply(kResultBadRequest, "uid names no other user.");
-    if (isFriend(context, context.userId, *id))
+    if (AreFriends(context, context.userId, *id))
         return ErrorReply(kResultNotAllowed, "You are friends already.");
     const std::string remark = request.param("remark").substr(0, kMaxRemark);
     context.db.run(
@@ -270,7 +261,7 @@ DemoReply act(const DemoRequest& request, DemoContext& context) {
 
 DemoReply removeFriend(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> id = userParam(request, "uid");
-    if (!id || !isFriend(context, context.userId, *id))
+    if (!id || !AreFriends(context, context.userId, *id))
         return ErrorReply(kResultNotFound, "uid is not your friend.");
     const bool done = context.db.run(
         "INSERT OR REPLACE INTO friend_links (user_id, friend_id, removed) VALUES "
@@ -284,7 +275,7 @@ DemoReply star(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> value = BoundedNumber(request.param("star"), 0, 1);
     if (!id || !value)
         return ErrorReply(kResultBadRequest, "uid and star are numbers.");
-    if (!isFriend(context, context.userId, *id))
+    if (!AreFriends(context, context.userId, *id))
         return ErrorReply(kResultNotFound, "uid is not your friend.");
     context.db.run("INSERT OR IGNORE INTO friend_links (user_id, friend_id, removed) VALUES (?, ?, 0)",
                    {context.userId, *id});
@@ -295,7 +286,7 @@ DemoReply star(const DemoRequest& request, DemoContext& context) {
 
 DemoReply remark(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> id = userParam(request, "uid");
-    if (!id || !isFriend(context, context.userId, *id))
+    if (!id || !AreFriends(context, context.userId, *id))
         return ErrorReply(kResultNotFound, "uid is not your friend.");
     const std::string text = request.param("remark");
     if (text.size() > kMaxRemark)

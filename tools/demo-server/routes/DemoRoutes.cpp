@@ -117,6 +117,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkCheckRoutes(router);
     AddHomeworkOutboxRoutes(router);
     AddClassMomentsRoutes(router);
+    AddMomentsRoutes(router);
     AddCheckInRoutes(router);
     AddClassMomentsRankingRoutes(router);
     AddClassMgrRoutes(router);

@@ -122,6 +122,7 @@ void AddHomeworkEditorRoutes(DemoRouter& router);
 void AddHomeworkCheckRoutes(DemoRouter& router);
 void AddHomeworkOutboxRoutes(DemoRouter& router);
 void AddClassMomentsRoutes(DemoRouter& router);
+void AddMomentsRoutes(DemoRouter& router);
 void AddCheckInRoutes(DemoRouter& router);
 void AddClassMomentsRankingRoutes(DemoRouter& router);
 // One homework of one class as its teacher checks it, which shares its path with the author's homework.

@@ -583,6 +583,15 @@ CREATE TABLE classroom_comments (id INTEGER PRIMARY KEY, content_id INTEGER NOT 
   in_time TEXT NOT NULL, del INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE classroom_likes (content_id INTEGER NOT NULL REFERENCES classroom_content(id),
   user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (content_id, user_id));
+-- Moments: a user's posts (sns_type bit 1 text, 2 pictures, 4 a link; content the JSON text the client reads,
+-- in_time seconds), their comments (content a JSON text with "cont") and likes.
+CREATE TABLE moments_posts (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  sns_type INTEGER NOT NULL, content TEXT NOT NULL, in_time INTEGER NOT NULL, del INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE moments_comments (id INTEGER PRIMARY KEY, post_id INTEGER NOT NULL REFERENCES moments_posts(id),
+  from_user_id INTEGER NOT NULL REFERENCES users(id), to_user_id INTEGER NOT NULL DEFAULT 0, content TEXT NOT NULL,
+  in_time INTEGER NOT NULL, del INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE moments_likes (post_id INTEGER NOT NULL REFERENCES moments_posts(id),
+  user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (post_id, user_id));
 -- A friendship one side made (an accepted request: removed 0) or ended (removed 1), and that side's star and
 -- remark.
 CREATE TABLE friend_links (user_id INTEGER NOT NULL REFERENCES users(id), friend_id INTEGER NOT NULL REFERENCES users(id),

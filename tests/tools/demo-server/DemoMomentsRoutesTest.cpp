@@ -1,0 +1,113 @@
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "testing/DemoPlatform.h"
+#include "testing/DemoPlatformUser.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The moments service over HTTP, signed in as the seeded users: teacher.wang and the pupils of Primary 3,
+// Class 1 are one another's circle; pupil16 is of another class.
+class DemoMomentsRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.started()); }
+    vqtest::DemoPlatformUser& as(const std::string& login) {
+        std::unique_ptr<vqtest::DemoPlatformUser>& user = users[login];
+        if (!user) {
+            user = std::make_unique<vqtest::DemoPlatformUser>(platform.baseUrl());
+            EXPECT_TRUE(user->signIn(login, login.rfind("teacher", 0) == 0 ? "teach123" : "pupil123")) << login;
+        }
+        return *user;
+    }
+    std::vector<int> ids(vqJson& reply, const char* key = "sns_id") {
+        std::vector<int> found;
+        std::vector<vqJsonNode*>* data = reply.getArray("data");
+        for (size_t i = 0; data && i < data->size(); ++i)
+            found.push_back((*data)[i]->value.object->getInt(key, 0));
+        return found;
+    }
+    // A new document for each reply: a document read into again keeps what it held.
+    vqJson* fresh() {
+        replies.push_back(std::make_unique<vqJson>());
+        return replies.back().get();
+    }
+    std::vector<int> page(const std::string& login, const std::string& query) {
+        vqJson reply;
+        EXPECT_EQ(as(login).get("/rest/sns/gsns.ashx?" + query, &reply), 0) << login << " " << query;
+        return ids(reply);
+    }
+
+    vqtest::DemoPlatform platform;
+    std::map<std::string, std::unique_ptr<vqtest::DemoPlatformUser>> users;
+    std::vector<std::unique_ptr<vqJson>> replies;
+};
+
+TEST_F(DemoMomentsRoutesTest, TheCircleReadsItsPostsNewestFirstByPagesBelowTheTag) {
+    EXPECT_EQ(page("pupil01", "user_id=2001&owner=0&tag=0&page=1&page_size=15"), (std::vector<int>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(page("pupil01", "user_id=2001&owner=0&tag=4&page=1&page_size=2"), (std::vector<int>{4, 3}));
+    EXPECT_EQ(page("pupil01", "user_id=2001&owner=0&tag=4&page=2&page_size=2"), (std::vector<int>{2, 1}));
+    EXPECT_EQ(page("pupil01", "user_id=1001&owner=1&tag=0&page=1&page_size=15"), (std::vector<int>{3, 1}));
+    EXPECT_TRUE(page("pupil16", "user_id=2016&owner=0&tag=0&page=1&page_size=15").empty())
+        << "another class's pupil is nobody's circle here";
+
+    vqJson* reply = nullptr;
+    EXPECT_NE(as("pupil16").get("/rest/sns/gsns.ashx?user_id=2001&owner=0&tag=0&page=1&page_size=15", reply = fresh()), 0)
+        << "nobody reads another user's circle";
+    EXPECT_NE(as("pupil16").get("/rest/sns/gsns.ashx?user_id=1001&owner=1&tag=0&page=1&page_size=15", reply = fresh()), 0)
+        << "nor the posts of someone outside his own";
+
+    ASSERT_EQ(as("pupil01").get("/rest/sns/gsns.ashx?sns_id=2", reply = fresh()), 0);
+    ASSERT_EQ(ids(*reply), std::vector<int>{2});
+    vqJson* post = (*reply->getArray("data"))[0]->value.object;
+    EXPECT_EQ(post->getInt("cnt_comment", 0), 2);
+    EXPECT_EQ(post->getInt("cnt_good", 0), 2);
+    vqJson content;
+    ASSERT_TRUE(content.parse(post->getString("sns_cont", "")));
+    EXPECT_EQ(std::string(content.getString("mume", "")).find("{base}"), std::string::npos);
+    vqJson gone;
+    EXPECT_EQ(as("pupil16").get("/rest/sns/gsns.ashx?sns_id=2", &gone), 0);
+    EXPECT_EQ(gone.getArray("data"), nullptr) << "a post outside the circle reads as gone";
+}
+
+TEST_F(DemoMomentsRoutesTest, TheCircleLikesAndCommentsAndOnlyAuthorsRemove) {
+    vqJson* reply = nullptr;
+    EXPECT_EQ(as("pupil02").post("/rest/sns/good.ashx", {{"sns_id", "1"}, {"act", "1"}, {"to_id", "1001"}}, reply = fresh()), 0);
+    EXPECT_EQ(as("pupil02").post("/rest/sns/good.ashx", {{"sns_id", "1"}, {"act", "1"}, {"to_id", "1001"}}, reply = fresh()), 0)
+        << "a second like is the same like";
+    as("pupil02").get("/rest/sns/gsns.ashx?sns_id=1", reply = fresh());
+    EXPECT_EQ((*reply->getArray("data"))[0]->value.object->getInt("cnt_good", 0), 1);
+    EXPECT_EQ(as("pupil02").post("/rest/sns/good.ashx", {{"sns_id", "1"}, {"act", "2"}, {"to_id", "1001"}}, reply = fresh()), 0);
+    EXPECT_NE(as("pupil16").post("/rest/sns/good.ashx", {{"sns_id", "1"}, {"act", "1"}, {"to_id", "1001"}}, reply = fresh()), 0);
+    EXPECT_NE(as("pupil02").post("/rest/sns/good.ashx", {{"sns_id", "1"}, {"act", "3"}}, reply = fresh()), 0);
+
+    ASSERT_EQ(as("pupil02").post("/rest/sns/addcomment.ashx", {{"sns_id", "1"}, {"to_user_id", "1001"}, {"cont", "Thank you!"}}, reply = fresh()), 0);
+    const std::string commentId = std::to_string(reply->getInt("cmt_id", 0));
+    EXPECT_NE(as("pupil16").post("/rest/sns/addcomment.ashx", {{"sns_id", "1"}, {"to_user_id", "1001"}, {"cont", "Hi"}}, reply = fresh()), 0);
+    EXPECT_NE(as("pupil02").post("/rest/sns/addcomment.ashx", {{"sns_id", "1"}, {"to_user_id", "1001"}, {"cont", ""}}, reply = fresh()), 0);
+    EXPECT_NE(as("pupil02").post("/rest/sns/addcomment.ashx", {{"sns_id", "1"}, {"to_user_id", "1001"}, {"cont", std::string(2000, 'a')}}, reply = fresh()), 0);
+
+    ASSERT_EQ(as("pupil01").post("/rest/sns/gcomment.ashx", {{"sns_id", "1"}, {"page", "1"}, {"page_size", "15"}}, reply = fresh()), 0);
+    ASSERT_EQ(ids(*reply, "cmt_id"), std::vector<int>{std::stoi(commentId)});
+    vqJson comment;
+    ASSERT_TRUE(comment.parse((*reply->getArray("data"))[0]->value.object->getString("sns_cmt", "")));
+    EXPECT_STREQ(comment.getString("cont", ""), "Thank you!");
+
+    EXPECT_NE(as("pupil03").post("/rest/sns/rcomment.ashx", {{"sns_id", "1"}, {"cmt_id", commentId}}, reply = fresh()), 0)
+        << "neither the writer nor the post's author";
+    EXPECT_EQ(as("teacher.wang").post("/rest/sns/rcomment.ashx", {{"sns_id", "1"}, {"cmt_id", commentId}}, reply = fresh()), 0);
+    as("pupil01").post("/rest/sns/gcomment.ashx", {{"sns_id", "1"}, {"page", "1"}, {"page_size", "15"}}, reply = fresh());
+    EXPECT_TRUE(ids(*reply, "cmt_id").empty());
+
+    EXPECT_NE(as("pupil01").post("/rest/sns/remove.ashx", {{"sns_id", "1"}}, reply = fresh()), 0) << "not his post";
+    EXPECT_EQ(as("teacher.wang").post("/rest/sns/remove.ashx", {{"sns_id", "1"}}, reply = fresh()), 0);
+    EXPECT_EQ(page("pupil01", "user_id=2001&owner=0&tag=0&page=1&page_size=15"), (std::vector<int>{5, 4, 3, 2}));
+    EXPECT_NE(as("teacher.wang").post("/rest/sns/remove.ashx", {{"sns_id", "1"}}, reply = fresh()), 0) << "gone already";
+}
+
+}  // namespace
