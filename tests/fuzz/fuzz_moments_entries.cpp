@@ -1,8 +1,9 @@
 // The moments service's replies read as posts and comments: any reply gives posts that each hold one content
 // object of a kind their type allows, comment counts that match the comments kept, and picture lists that
-// stay within their bound.
+// stay within their bound; a comment's text after its names always starts at a ":".
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "features/moments/cells/vqMomentsCommentText.h"
 #include "features/moments/records/vqMomentsPictureList.h"
 #include "features/moments/records/vqMomentsPost.h"
 
@@ -33,6 +34,11 @@ void CheckPost(vqJson* item) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     check(ReadMomentsPictures(text).size() <= kMostMomentsPictures);
+    // The text after a comment's names starts at its ":" and is a tail of the content, or all of it.
+    const std::string after = vqMomentsCommentText::AfterNames(text);
+    check(!after.empty() && after[0] == ':');
+    check(after.size() <= text.size() + 1);
+    vqMomentsCommentText::Check(text);
     vqJson reply;
     if (!reply.parse(text.c_str()))
         return 0;

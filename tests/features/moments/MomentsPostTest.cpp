@@ -135,6 +135,7 @@ TEST(MomentsPictures, ReadingStopsAtAnEntryWithoutTwoCommasAndAfterOneWithoutASi
         {"a,640,480|b480,640|c,1,1", {{"a", 640, 480}}},
         {"a,0,480|b,480,640", {{"a", 0, 480}}},
         {"a,640,x|b,1,1", {{"a", 640, 0}}},
+        {"a,640x,480|b,1,1", {{"a", 0, 480}}},
         {"http://h/p,q.png,10,20", {{"http://h/p,q.png", 10, 20}}},
         {"a,-5,10|b,1,1", {{"a", -5, 10}, {"b", 1, 1}}},
         {"", {}},
