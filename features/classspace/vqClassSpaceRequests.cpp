@@ -1,18 +1,12 @@
 #include "features/classspace/vqClassSpaceRequests.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqHttpParams.h"
 
 namespace {
 
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
-}
-
 bool Post(const char* path, const vqClassSpaceRequests::Target& to, vqHttpParams& params) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     return client && client->PostForm(path, to.object, to.handler, to.userData, true, &params, 0, -1);
 }
 
@@ -111,7 +105,7 @@ bool vqClassSpaceRequests::AddResource(const Target& to, int zoneId, int folderI
     params.addInt("folder_id", folderId);
     params.add("res_id", resId.c_str());
     params.add("res_name", name.c_str());
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     return client &&
            client->PostForm("/rest/skydrive/addrsc.ashx", to.object, to.handler, to.userData, true, &params);
 }
@@ -119,7 +113,7 @@ bool vqClassSpaceRequests::AddResource(const Target& to, int zoneId, int folderI
 bool vqClassSpaceRequests::RecordDownload(const Target& to, const std::string& resId) {
     vqHttpParams params;
     params.add("rscs", resId.c_str());
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     return client && client->PostForm("/rest/skydrive/recorddl.ashx", to.object, to.handler, to.userData,
                                       true, &params);
 }

@@ -1,6 +1,5 @@
 #include "features/surveys/NewResearchAnswerExport.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"
@@ -34,10 +33,6 @@ constexpr const char* kSchoolPath = "/rest/zone/v2.0/info.ashx?zone=%d";
 constexpr const char* kProfilePath = "/platform/userinfo/getuserextinfo?user_id=%d";
 constexpr int kOkButton = 1000;
 
-CVQHttpClient* ApiClient() {
-    return vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
-}
-
 std::string Printed(const char* format, auto... values) {
     char text[512];
     std::snprintf(text, sizeof(text), format, values...);
@@ -65,7 +60,7 @@ NewResearchAnswerExport::NewResearchAnswerExport(NewResearchInfo* survey) : surv
 }
 
 NewResearchAnswerExport::~NewResearchAnswerExport() {
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
     GetDialogServices().CloseMsgBoxOf(this);
     for (CUserAnswerInfo* record : records)
@@ -95,7 +90,7 @@ void NewResearchAnswerExport::ChooseExportFolder() {
 }
 
 void NewResearchAnswerExport::RequestRespondents() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return;
     running = true;
@@ -186,7 +181,7 @@ CUserAnswerInfo* NewResearchAnswerExport::RecordOf(void* userData) const {
 }
 
 void NewResearchAnswerExport::RequestUserAnswer(CUserAnswerInfo* record) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     const size_t index = IndexOf(record);
     vqHttpParams params;
     params.add("questid", survey->questid.c_str());
@@ -197,7 +192,7 @@ void NewResearchAnswerExport::RequestUserAnswer(CUserAnswerInfo* record) {
 }
 
 void NewResearchAnswerExport::RequestUserZones(CUserAnswerInfo* record) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     const size_t index = IndexOf(record);
     const std::string url = Printed(kZonesPath, record->userId);
     if (!client || !client->Request(url.c_str(), this, httpresponse_selector(NewResearchAnswerExport::OnZonesReply),
@@ -206,7 +201,7 @@ void NewResearchAnswerExport::RequestUserZones(CUserAnswerInfo* record) {
 }
 
 void NewResearchAnswerExport::RequestSchoolName(CUserAnswerInfo* record) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     const size_t index = IndexOf(record);
     const std::string url = Printed(kSchoolPath, record->schoolId);
     if (!client || !client->Request(url.c_str(), this,
@@ -215,7 +210,7 @@ void NewResearchAnswerExport::RequestSchoolName(CUserAnswerInfo* record) {
 }
 
 void NewResearchAnswerExport::RequestUserExtInfo(CUserAnswerInfo* record) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     const size_t index = IndexOf(record);
     const std::string url = Printed(kProfilePath, record->userId);
     if (!client || !client->Request(url.c_str(), this, httpresponse_selector(NewResearchAnswerExport::OnExtInfoReply),
@@ -310,7 +305,7 @@ bool NewResearchAnswerExport::OpenExportFile(const std::string& text, std::strin
 void NewResearchAnswerExport::Finish() {
     running = false;
     waiting.clear();
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
     GetDialogServices().CloseMsgBoxOf(this);
 }
@@ -319,6 +314,6 @@ void NewResearchAnswerExport::Finish() {
 void NewResearchAnswerExport::OnProgressBoxButton(int, int, void*, void*) {
     running = false;
     waiting.clear();
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
 }

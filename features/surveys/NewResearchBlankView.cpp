@@ -1,6 +1,5 @@
 #include "features/surveys/NewResearchBlankView.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"
@@ -33,10 +32,6 @@ constexpr const char* kAnswersPath = "/questionnaire/stat/getquestscopeuserlistj
 constexpr const char* kNamesPath = "/rest/userinfo/simple/1";
 constexpr size_t kMaxExportName = 64;
 constexpr int kDateParts = 0x437;
-
-CVQHttpClient* ApiClient() {
-    return vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
-}
 
 std::vector<vqJson*> AnswersOf(vqJson* data, size_t most) {
     std::vector<vqJson*> answers;
@@ -76,7 +71,7 @@ std::string NewResearchBlankView::ExportName(const std::string& questid, int que
 }
 
 NewResearchBlankView::~NewResearchBlankView() {
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
     if (rowPrototype)
         rowPrototype->release();
@@ -129,7 +124,7 @@ void NewResearchBlankView::keyBackClicked() {
 }
 
 bool NewResearchBlankView::SendPage(int begin, int count, SEL_HttpResponse callback) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return false;
     vqJson request;
@@ -268,7 +263,7 @@ void NewResearchBlankView::RequestNames() {
         ids += (ids.empty() ? "" : "_") + std::to_string(answer->getInt("userid", 0));
     vqHttpParams params;
     params.add("uid_post", ids.c_str());
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client ||
         !client->PostForm(kNamesPath, this, httpresponse_selector(NewResearchBlankView::OnExportNames),
                           nullptr, true, &params))

@@ -2,7 +2,6 @@
 
 #include "app/public/CUploadFiles.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
@@ -98,10 +97,6 @@ int AsInt(void* data) {
     return static_cast<int>(reinterpret_cast<intptr_t>(data));
 }
 
-CVQHttpClient* ApiClient() {
-    return vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
-}
-
 int64_t Now() {
     return static_cast<int64_t>(std::time(nullptr));
 }
@@ -132,7 +127,7 @@ CCScene* NewResearchEdit::scene() {
 }
 
 NewResearchEdit::~NewResearchEdit() {
-    if (auto* client = ApiClient())
+    if (auto* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
     RestoreClipping();
     if (GetGlobalParam("NewResearchProblemUploadTask") == uploads)
@@ -237,7 +232,7 @@ void NewResearchEdit::onEnter() {
     const bool first = IsFirstEnter();
     CEasyScene::onEnter();
     if (first) {
-        if (CVQHttpClient* client = ApiClient())
+        if (CVQHttpClient* client = vqApp::GetApiClient())
             client->Request(kCoverListPath, this, httpresponse_selector(NewResearchEdit::OnCoverListReply),
                             nullptr);
         BuildForm();

@@ -2,7 +2,6 @@
 #include "features/surveys/NewResearchEdit.h"
 
 #include "app/public/CUploadFiles.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
@@ -44,10 +43,6 @@ constexpr int kOk = 1000;
 constexpr int kUploadCancelled = 0;
 constexpr int kUploadFailed = 2;
 constexpr int kUploadDone = 3;
-
-CVQHttpClient* ApiClient() {
-    return vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
-}
 
 // The description's content as its JSON text; empty when it holds nothing.
 bool DescriptionText(CMultiContentEdit* description, std::string* text) {
@@ -181,7 +176,7 @@ void NewResearchEdit::OnUploadEvent(int code, void*) {
 }
 
 void NewResearchEdit::SendPublish() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return;
     // The uploads may have given the pictures their server names.

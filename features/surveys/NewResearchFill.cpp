@@ -1,7 +1,6 @@
 #include "features/surveys/NewResearchFill.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
@@ -54,10 +53,6 @@ const char* const kPrototypeNames[] = {"Panel_62", "Panel_36", "jiange", "Panel_
 
 CLCText* TextIn(CLCBase* parent, const char* name) {
     return parent ? dynamic_cast<CLCText*>(parent->FindByName(name)) : nullptr;
-}
-
-CVQHttpClient* ApiClient() {
-    return vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
 }
 
 void Tell(const std::string& text) {
@@ -418,7 +413,7 @@ void NewResearchFill::SaveCachedAnswers() {
 }
 
 void NewResearchFill::RequestUserAnswer() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     if (!client || !user)
         return ShowQuestion();
@@ -468,7 +463,7 @@ void NewResearchFill::Submit() {
         return;
     vqJson body;
     NewResearchAnswers::WriteSubmit(&body, *survey, answers, vqApp::GetDeviceName());
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));

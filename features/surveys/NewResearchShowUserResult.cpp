@@ -1,6 +1,5 @@
 #include "features/surveys/NewResearchShowUserResult.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
@@ -38,10 +37,6 @@ constexpr intptr_t kNext = 2;
 constexpr const char* kKindKeys[] = {"@research_fill_type_single", "@research_fill_type_multi",
                                      "@research_fill_type_blank"};
 
-CVQHttpClient* ApiClient() {
-    return vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
-}
-
 CLCText* TextIn(CLCBase* parent, const char* name) {
     return parent ? dynamic_cast<CLCText*>(parent->FindByName(name)) : nullptr;
 }
@@ -61,7 +56,7 @@ CCScene* NewResearchShowUserResult::scene() {
 }
 
 NewResearchShowUserResult::~NewResearchShowUserResult() {
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
     for (CLCBase* panel : {headTemplate, titleTemplate, kindTemplate, answerTemplate, divider})
         if (panel)
@@ -125,7 +120,7 @@ bool NewResearchShowUserResult::LoadTemplates() {
 
 // The respondent's id travels with the request: a late reply for someone no longer shown is dropped.
 void NewResearchShowUserResult::RequestAnswers() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return;
     vqHttpParams params;

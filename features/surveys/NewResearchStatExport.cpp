@@ -1,6 +1,5 @@
 #include "features/surveys/NewResearchStatExport.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqCsvField.h"
 #include "base/vqDateTime.h"
@@ -62,10 +61,6 @@ constexpr const char* kStyleRules[] = {
     ".item-ls li{padding: 10px;border-bottom: 1px solid #efefef;font-size:16px;}",
     ".item-img{margin: 10px;text-align: center;}", ".item-img img{max-width: 100%;}"};
 
-CVQHttpClient* ApiClient() {
-    return vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
-}
-
 template <typename... Values>
 std::string Printed(const char* format, Values... values) {
     char text[256];
@@ -107,7 +102,7 @@ NewResearchStatExport::NewResearchStatExport(NewResearchInfo* survey, const NewR
 }
 
 NewResearchStatExport::~NewResearchStatExport() {
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
     if (running)
         GetDialogServices().HideWaitingBox();
@@ -191,7 +186,7 @@ void NewResearchStatExport::RequestZoneNames() {
     const size_t end = std::min(scopes.size(), nextNamed + kZoneBatch);
     for (; nextNamed < end; ++nextNamed)
         ids += (ids.empty() ? "" : "_") + std::to_string(scopes[nextNamed].first);
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     vqHttpParams params;
     params.add("zone_id", ids.c_str());
     if (!client || !client->PostForm(kZoneInfoPath, this, httpresponse_selector(NewResearchStatExport::OnZoneNamesReply),
@@ -245,7 +240,7 @@ void NewResearchStatExport::RequestNextScopeStatistics() {
     }
     request.setInt("scopetype", levelType);
     request.setInt("scopeid", id);
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client || !client->Request(kStatisticsPath, this,
                                     httpresponse_selector(NewResearchStatExport::OnScopeStatisticsReply),
                                     reinterpret_cast<void*>(static_cast<intptr_t>(id)), &request))

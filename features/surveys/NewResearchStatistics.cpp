@@ -1,7 +1,6 @@
 #include "features/surveys/NewResearchStatistics.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
@@ -76,10 +75,6 @@ constexpr ccColor3B kOptionColours[] = {
 constexpr ccColor3B kPageSelected{0, 167, 144};
 constexpr ccColor3B kPageOther{141, 141, 146};
 
-CVQHttpClient* ApiClient() {
-    return vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
-}
-
 void SetTextIn(CLCBase* panel, const char* name, const std::string& text) {
     if (auto* label = FindChildAs<CLCText>(panel, name))
         label->SetText(text.c_str());
@@ -138,7 +133,7 @@ std::vector<int> NewResearchStatistics::CountsOf(vqJson* statData, size_t questi
 NewResearchStatistics::~NewResearchStatistics() {
     if (statExport)
         statExport->release();
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
     for (CLCBase* templ : templates)
         if (templ)
@@ -225,7 +220,7 @@ bool NewResearchStatistics::OnLeftClicked(int id, void*, void*, void*) {
 }
 
 void NewResearchStatistics::RequestStatistics() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client) {
         drilling = false;
         return;

@@ -1,6 +1,5 @@
 #include "features/surveys/NewResearchTemplateShow.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
 #include "base/vqHttpParams.h"
@@ -35,10 +34,6 @@ constexpr const char* kQuestionsPath = "/questionnaire/base/getquestionlist";
 constexpr const char* kKindKeys[] = {"@research_fill_type_single", "@research_fill_type_multi",
                                      "@research_fill_type_blank"};
 
-CVQHttpClient* ApiClient() {
-    return vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
-}
-
 void SetTextIn(CLCBase* panel, const char* name, const std::string& text) {
     if (auto* label = FindChildAs<CLCText>(panel, name))
         label->SetText(text.c_str());
@@ -51,7 +46,7 @@ CCScene* NewResearchTemplateShow::scene() {
 }
 
 NewResearchTemplateShow::~NewResearchTemplateShow() {
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
     for (CLCBase* panel : {namePanel, kindTemplate, titleTemplate, optionTemplate, divider})
         if (panel)
@@ -110,7 +105,7 @@ bool NewResearchTemplateShow::LoadTemplates() {
 }
 
 void NewResearchTemplateShow::RequestQuestions() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return;
     vqHttpParams params;

@@ -1,7 +1,6 @@
 #include "features/surveys/NewResearchView.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
@@ -42,10 +41,6 @@ constexpr const char* kExportImage = "ui/NewResearch/xz01.png";
 constexpr ccColor3B kNotStartedColour{0, 168, 145};
 enum DeleteButton { kDeleteOk = vqAnswers::kOk, kDeleteCancel = vqAnswers::kCancel };
 
-CVQHttpClient* ApiClient() {
-    return vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
-}
-
 CLCText* TextIn(CLCBase* panel, const char* name) {
     return FindChildAs<CLCText>(panel, name);
 }
@@ -64,7 +59,7 @@ CCScene* NewResearchView::scene() {
 NewResearchView::~NewResearchView() {
     if (answerExport)
         answerExport->release();
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
     if (survey)
         survey->release();
@@ -126,7 +121,7 @@ bool NewResearchView::LoadPanels() {
 }
 
 void NewResearchView::RequestQuestions() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return;
     vqHttpParams params;
@@ -244,7 +239,7 @@ bool NewResearchView::OnDeleteClicked(int id, void*, void*, void*) {
 }
 
 void NewResearchView::OnDeleteConfirm(int, int buttonId, void*, void*) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (buttonId != kDeleteOk || !client)
         return;
     char url[512];

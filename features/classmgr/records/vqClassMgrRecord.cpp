@@ -1,6 +1,5 @@
 #include "features/classmgr/records/vqClassMgrRecord.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
@@ -12,11 +11,6 @@
 #include "runtime/vqTextTables.h"
 
 namespace {
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
-}
 
 }  // namespace
 
@@ -57,7 +51,7 @@ vqJson* vqClassMgrRecord::GoodReply(int status, vqHttpResponse* response) {
 
 bool vqClassMgrRecord::Post(const char* path, vqHttpParams& params, SEL_HttpResponse handler,
                             const vqClassMgrCaller& caller, int timeoutSeconds) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return false;
     const intptr_t id = m_nextId++;
@@ -69,7 +63,7 @@ bool vqClassMgrRecord::Post(const char* path, vqHttpParams& params, SEL_HttpResp
 }
 
 bool vqClassMgrRecord::Get(const char* path, SEL_HttpResponse handler, const vqClassMgrCaller& caller) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return false;
     const intptr_t id = m_nextId++;

@@ -1,7 +1,6 @@
 #include "features/classroom/logs/CCTLogListView.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqCommentServices.h"
@@ -32,11 +31,6 @@ using namespace cocos2d;
 
 namespace {
 
-CVQHttpClient* ApiClient() {
-    vqApiSvr* api = vqApp::GetApiSvr();
-    return api ? api->GetApiSocket() : nullptr;
-}
-
 void AddIfSet(vqHttpParams* form, const char* name, int value) {
     if (value != 0)
         form->addInt(name, value);
@@ -61,7 +55,7 @@ int SignedInUserId() {
 }  // namespace
 
 CCTLogListView::~CCTLogListView() {
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
     EndRequest();
     ClearRows();
@@ -74,7 +68,7 @@ bool CCTLogListView::Init(const CCSize& viewSize, const CCTLogListParam& listPar
             return false;
         setUp = true;
     }
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
     EndRequest();
     ClearRows();
@@ -117,7 +111,7 @@ void CCTLogListView::RequestPage(bool refresh) {
     AddIfSet(&form, "tag", param.tag);
     form.addInt("page_index", pagesLoaded + 1);
     form.addInt("page_size", kPageSize);
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     void* refreshFlag = reinterpret_cast<void*>(static_cast<intptr_t>(refresh));
     if (!client || !client->PostForm(GetUrl(), this, httpresponse_selector(CCTLogListView::OnPageReply),
                                      refreshFlag, true, &form)) {
@@ -254,7 +248,7 @@ bool CCTLogListView::OnCommentEvent(int id, void* p1, void*, void* talentId) {
 void CCTLogListView::OnDeleteConfirm(int eventId, int buttonId, void*, void*) {
     if (eventId != vqEvents::kClicked || buttonId != vqAnswers::kOk || deletingId == 0)
         return;
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     const std::string url = std::string(kDeletePath) + "?talent_id=" + std::to_string(deletingId);
     void* talentId = reinterpret_cast<void*>(static_cast<intptr_t>(deletingId));
     if (client &&

@@ -1,17 +1,11 @@
 #include "features/homework/common/vqHWServerRequests.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqUrl.h"
 #include "runtime/vqDialogServices.h"
 
 namespace vqHWServerRequests {
 namespace {
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
-}
 
 bool Queued(bool sent) {
     if (sent)
@@ -30,19 +24,19 @@ std::string Encoded(int value) {
 }
 
 bool Get(const std::string& path, cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     return Queued(client && client->Request(path.c_str(), target, callback, userData));
 }
 
 bool GetQuietly(const std::string& path, cocos2d::CCObject* target, SEL_HttpResponse callback,
                 void* userData) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     return client && client->Request(path.c_str(), target, callback, userData);
 }
 
 bool Post(const std::string& path, vqHttpParams* form, cocos2d::CCObject* target, SEL_HttpResponse callback,
           void* userData) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     return Queued(client && client->PostForm(path.c_str(), target, callback, userData, true, form));
 }
 

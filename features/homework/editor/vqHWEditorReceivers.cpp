@@ -2,7 +2,6 @@
 
 #include "app/public/CGroupInfo.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
@@ -74,11 +73,6 @@ std::vector<int> SavedIds(vqJson* settings, const RangeSetting& setting) {
 void ColourLabel(CLCCheckButton* button, const ccColor3B& colour) {
     if (auto* label = button ? dynamic_cast<CLCText*>(button->FindByName("Label_51")) : nullptr)
         label->SetTextColor(colour);
-}
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
 }
 
 }  // namespace
@@ -290,7 +284,7 @@ void vqHWEditorReceivers::onSelected(vqPickerScene*, const std::vector<int>& ids
 
 bool vqHWEditorReceivers::RequestGrades() {
     const int schoolZone = GetSessionDataServices().GetSchoolZoneId();
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     const std::string path = std::string(kGradesPath) + "?Schid=" + std::to_string(schoolZone);
     if (!client || !client->Request(path.c_str(), this,
                                     httpresponse_selector(vqHWEditorReceivers::OnGradesReply), nullptr))

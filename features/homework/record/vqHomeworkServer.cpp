@@ -6,7 +6,6 @@
 #include "features/homework/record/vqReadingProgressFile.h"
 
 #include "app/public/CUploadFiles.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
@@ -34,11 +33,6 @@ constexpr int kReceiversTo = 2;
 constexpr int kOnlineKind = 5;
 constexpr int kFlipClassKind = 6;
 constexpr int kWeikeKind = 2;
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
-}
 
 void ShowWaitingBox() {
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, {255, 255, 255}, {0, 0, 0});
@@ -185,7 +179,7 @@ void vqHomework::sendPublishRequest() {
     if (expireDate && !expireDate->isEmpty())
         form.add("expire_hours", expireDate->format(kDatePattern).c_str());
     const std::string path = std::string(kPrefix) + "/rest/teacher/" + (editsExisting ? "Edithw" : "pubhomework");
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (client && client->PostForm(path.c_str(), this, httpresponse_selector(vqHomework::OnPublishReply), nullptr,
                                    true, &form)) {
         ShowWaitingBox();
@@ -251,7 +245,7 @@ void vqHomework::sendSubmitRequest() {
     form.addInt("uid", submitterUid);
     form.add("answers", ("[" + answers + "]").c_str());
     const std::string path = std::string(kPrefix) + "/rest/student/SubmitHw";
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (client && client->PostForm(path.c_str(), this, httpresponse_selector(vqHomework::OnSubmitReply), nullptr,
                                    true, &form)) {
         ShowWaitingBox();
@@ -293,7 +287,7 @@ void vqHomework::reportReadingProgress(vqStudentInfo* student) {
     const std::string path = std::string(kPrefix) + "/rest/student/ReadingProcess?hwid=" + vq_url_encode_component(id) +
                              "&classid=" + std::to_string(progressClassId) + "&uid=" + std::to_string(progressUid) +
                              "&process=" + PercentText(hundredths);
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->Request(path.c_str(), this, httpresponse_selector(vqHomework::OnReadingProgressReply),
                         reinterpret_cast<void*>(static_cast<intptr_t>(hundredths)));
 }

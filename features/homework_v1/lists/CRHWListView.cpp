@@ -1,6 +1,5 @@
 #include "features/homework_v1/lists/CRHWListView.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
@@ -22,10 +21,6 @@ namespace {
 
 // The received list has no more pages.
 constexpr int kNoMorePages = 30009;
-
-CVQHttpClient* ApiClient() {
-    return vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
-}
 
 std::string HomeworkQuery(const CRHWInfo* record) {
     return "hw_id=" + vq_url_encode_component(record->hw_id) + "&class_id=" + std::to_string(record->class_id);
@@ -86,7 +81,7 @@ void CRHWListView::OpenRecord(CCObject* record) {
 }
 
 bool CRHWListView::OpenHomework(CRHWInfo* record) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (client == nullptr || !BeginOpening(record))
         return false;
     if (record->items->count() == 0) {

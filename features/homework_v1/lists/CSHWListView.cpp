@@ -1,6 +1,5 @@
 #include "features/homework_v1/lists/CSHWListView.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
@@ -24,10 +23,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr ccColor3B kMenuFill = {3, 157, 149};
-
-CVQHttpClient* ApiClient() {
-    return vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
-}
 
 std::string GroupCode(int id) {
     return "#(G" + std::to_string(id) + ")";
@@ -196,7 +191,7 @@ void CSHWListView::onEnter() {
 bool CSHWListView::OpenHomework(CSHWListView* list, CSHWInfo* record) {
     if (record->hwRecvRange == 2 && record->classStats[0]->count() > 0)
         return ShowHomework(record);
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (client == nullptr || list == nullptr || !list->BeginOpening(record))
         return false;
     std::string url = "/hw2/list_view_hw.ashx?hw_id=" + vq_url_encode_component(record->hw_id) + "&tag_data=7";

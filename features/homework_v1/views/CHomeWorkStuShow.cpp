@@ -1,7 +1,6 @@
 #include "features/homework_v1/views/CHomeWorkStuShow.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
@@ -48,10 +47,6 @@ constexpr ccColor3B kRed = {255, 0, 0};
 constexpr ccColor3B kPromptGround = {215, 245, 215};
 constexpr ccColor3B kHeadingGround = {250, 250, 250};
 constexpr ccColor3B kSpacer = {211, 211, 211};
-
-CVQHttpClient* ApiClient() {
-    return vqApp::GetApiSvr() ? vqApp::GetApiSvr()->GetApiSocket() : nullptr;
-}
 
 std::string RelativeTime(int64_t time) {
     char text[kVqDateTextSize] = {};
@@ -262,7 +257,7 @@ void CHomeWorkStuShow::BuildContent() {
     listView->ScrollToBeginning(false);
     if (record->time_read == 0) {
         const std::string url = "/hw2/open_hw.ashx?" + PupilQuery();
-        if (CVQHttpClient* client = ApiClient())
+        if (CVQHttpClient* client = vqApp::GetApiClient())
             client->Request(url.c_str(), this, httpresponse_selector(CHomeWorkStuShow::OnOpenReply), nullptr);
     }
 }
@@ -355,7 +350,7 @@ void CHomeWorkStuShow::OnUploadEvent(int step, void*) {
 }
 
 bool CHomeWorkStuShow::Submit() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (client == nullptr)
         return false;
     vqJson answers;
@@ -410,7 +405,7 @@ bool CHomeWorkStuShow::OnSubmitMessageClosed(int, void*, void*, void*) {
 bool CHomeWorkStuShow::OnConfirmClicked(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (client == nullptr)
         return false;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, {0, 0, 0});

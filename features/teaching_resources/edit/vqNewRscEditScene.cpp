@@ -3,7 +3,6 @@
 #include "app/public/CNewRscInfo.h"
 #include "app/public/CUploadFiles.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
@@ -64,11 +63,6 @@ constexpr const char* kTabNames[] = {"CheckBox_101_0",     "CheckBox_101_1_2", "
                                      "CheckBox_101_0_1_2", "CheckBox_101_0_1", "CheckBox_101_0_1_3",
                                      "CheckBox_109_0",     "CheckBox_101_1",   "CheckBox_109"};
 constexpr const char* kPathFields[] = {"course", "book_version", "node_vol", "node_unit", "node_section"};
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* api = vqApp::GetApiSvr();
-    return api ? api->GetApiSocket() : nullptr;
-}
 
 int KindIndex(int type) {
     for (size_t i = 0; i < std::size(vqNewRscEditScene::kKindOrder); ++i) {
@@ -451,7 +445,7 @@ void vqNewRscEditScene::Register() {
         Submit();
         return;
     }
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return;
     std::string joined;
@@ -495,7 +489,7 @@ void vqNewRscEditScene::AddContentFields(vqHttpParams& form) {
 }
 
 void vqNewRscEditScene::Submit() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return;
     vqHttpParams form;

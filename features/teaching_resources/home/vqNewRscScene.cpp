@@ -3,7 +3,6 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/CNewRscInfo.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
@@ -61,11 +60,6 @@ void* AsData(intptr_t value) {
 void SetVisible(CLCBase* root, const char* name, bool visible) {
     if (CLCBase* control = root ? root->FindByName(name) : nullptr)
         control->setVisible(visible);
-}
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* api = vqApp::GetApiSvr();
-    return api ? api->GetApiSocket() : nullptr;
 }
 
 void ShowWaiting() {
@@ -275,7 +269,7 @@ void vqNewRscScene::onEnter() {
         LoadZones();
         return;
     }
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     const std::string url = Url("/rest/hwtemplate/rescourse/findbyuser.ashx?user_id=%d", LoginUserId());
     if (client &&
         client->Request(url.c_str(), this, httpresponse_selector(vqNewRscScene::OnMastersReply), nullptr))
@@ -310,7 +304,7 @@ void vqNewRscScene::LoadZones() {
     }
     std::vector<int> ids;
     CollectZoneIds(&ids);
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     for (int id : ids) {
         const std::string url = Url("/rest/zone/fullinfo.ashx?zone_id=%d", id);
         if (client &&
@@ -413,7 +407,7 @@ bool vqNewRscScene::OnScopeChosen(int index, int) {
 }
 
 void vqNewRscScene::RequestPage(bool reset) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (m_bRequesting || !client)
         return;
     if (reset) {

@@ -1,6 +1,5 @@
 #include "features/teaching_resources/older/CBeiKeInfo.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"
@@ -35,11 +34,6 @@ constexpr const char* kViewerParams[] = {"RscInfo", "RscShowType", "RscShowIsEnd
 
 float RatingHeight() {
     return 0.8f * StdFontSize(25);
-}
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* api = vqApp::GetApiSvr();
-    return api ? api->GetApiSocket() : nullptr;
 }
 
 // The stars, or the "none" text of a resource nobody rated yet.
@@ -118,7 +112,7 @@ bool CBeiKeInfo::OpenShow(int showType) {
 }
 
 void CBeiKeInfo::ToggleTop() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return;
     const std::string url = "/rest/hwtemplate/top.ashx?template_id=" + std::to_string(template_id) +

@@ -1,7 +1,6 @@
 #include "features/teaching_resources/older/CRscShow.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
@@ -64,11 +63,6 @@ const ccColor3B kLinkColour = {64, 64, 255};
 
 float Scale() {
     return static_cast<float>(StdFontSize(35)) / 35;
-}
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* api = vqApp::GetApiSvr();
-    return api ? api->GetApiSocket() : nullptr;
 }
 
 CUserLoginInfo* User() {
@@ -196,7 +190,7 @@ void CRscShow::onEnter() {
     entered = true;
     record->changed = false;
     // An older revision is only looked at: it is neither counted as viewed nor scored.
-    CVQHttpClient* client = historyMode ? nullptr : ApiClient();
+    CVQHttpClient* client = historyMode ? nullptr : vqApp::GetApiClient();
     const std::string id = std::to_string(record->template_id);
     if (client)
         interactions->Send(kView, 0, false);
@@ -654,7 +648,7 @@ void CRscShow::ConfirmDelete() {
 }
 
 void CRscShow::OnDeleteConfirmed(int, int buttonId, void*, void*) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (buttonId != CPopNode::kButtonOk || !client)
         return;
     const std::string url =
@@ -689,7 +683,7 @@ void CRscShow::OnRollbackConfirmed(int, int buttonId, void*, void*) {
 }
 
 void CRscShow::ToggleTop() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return;
     const std::string url = "/rest/hwtemplate/top.ashx?template_id=" + std::to_string(record->template_id) +
@@ -710,7 +704,7 @@ void CRscShow::OnTopReply(int status, vqHttpResponse* response, void*) {
 
 // The copy is private and remembers the resource it came from, unless it is a copy itself.
 void CRscShow::SelfCopy() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return;
     vqJson content;

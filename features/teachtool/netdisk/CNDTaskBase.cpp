@@ -1,6 +1,5 @@
 #include "features/teachtool/netdisk/CNDTaskBase.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
@@ -14,11 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
-}
 
 // A folder id the server writes as decimal text (or as a number); 0 when it is neither.
 unsigned ReadId(vqJsonNode* node) {
@@ -93,13 +87,13 @@ bool CNDTaskBase::Finish(int code, void* data) {
 }
 
 void CNDTaskBase::SendGet(const std::string& url, SEL_HttpResponse callback) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client || !client->Request(url.c_str(), this, callback, nullptr))
         Report(kFailed, nullptr);
 }
 
 void CNDTaskBase::SendForm(const char* path, vqHttpParams* params, SEL_HttpResponse callback) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client || !client->PostForm(path, this, callback, nullptr, true, params))
         Report(kFailed, nullptr);
 }
