@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kNameChars = 40;
 
-void SetText(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(parent, name))
-        label->SetText(text.c_str());
-}
-
 void Show(CLCBase* parent, const char* name, bool shown) {
     if (CLCBase* widget = parent ? parent->FindByName(name) : nullptr)
         widget->setVisible(shown);
@@ -97,8 +92,8 @@ CLCBase* MakeSubRow(CLCBase* rowTemplate, const vqLiveItemInfo& item, const SubL
     CLCBase* row = CLCBase::Clone(rowTemplate);
     if (!row)
         return nullptr;
-    SetText(row, "Label_15", CutLiveText(sub.name, kNameChars));
-    SetText(row, "Label_18", SubTimeText(sub));
+    SetChildText(row, "Label_15", CutLiveText(sub.name, kNameChars));
+    SetChildText(row, "Label_18", SubTimeText(sub));
     ShowPrice(row, "Label_14", item.livePriceOne, sub.livePrice, "@livevideo_liveprice_none",
               "@livevideo_liveprice_format", "@livevideo_liveprice_free");
     if (item.isReview) {
@@ -107,7 +102,7 @@ CLCBase* MakeSubRow(CLCBase* rowTemplate, const vqLiveItemInfo& item, const SubL
     } else {
         std::string text;
         FormatRscString(&text, "@livevideo_reviewprice_format", GetRscString("@livevideo_review_off", ""));
-        SetText(row, "Label_16", text);
+        SetChildText(row, "Label_16", text);
     }
     const bool bought = sub.isBuy || (sub.isEnded() && sub.isBuyReview);
     Show(row, "Label_17", !item.isHost() && bought);
@@ -178,7 +173,7 @@ CLCBase* MakeCoursewareRow(CLCBase* rowTemplate, const LiveAttachment& file, int
         if (!path.empty())
             icon->SetImageFile(path.c_str());
     }
-    SetText(row, "_kejianname", CutLiveText(file.name, kNameChars));
+    SetChildText(row, "_kejianname", CutLiveText(file.name, kNameChars));
     if (auto* download = FindChildAs<CLCButton>(row, "Button_45")) {
         download->setVisible(downloadable);
         download->SetText(GetRscString("@living_attachment_downloadbtn", ""));

@@ -28,11 +28,6 @@ namespace {
 constexpr int kNameChars = 30;
 constexpr int kOkButton = 1000;
 
-void SetText(CLCBase* row, const char* name, const std::string& text) {
-    if (auto* label = dynamic_cast<CLCText*>(row->FindByName(name)))
-        label->SetText(text.c_str());
-}
-
 // The price a sub-lesson's charge flag stands for: the series' price of one lesson.
 std::string PriceText(int32_t each, int32_t charged, const char* none, const char* format, const char* free) {
     if (each < 0)
@@ -117,11 +112,11 @@ CLCBase* vqLiveEditSeriesListScene::createCell(const SubLiveInfo& sub, size_t in
     if (!row)
         return nullptr;
     row->SetLayoutOrder(static_cast<int>(index), 0, 0);
-    SetText(row, "Label_19", CutLiveText(sub.name, kNameChars));
+    SetChildText(row, "Label_19", CutLiveText(sub.name, kNameChars));
     std::string time;
     FormatLiveTime(&time, sub.beginT, sub.endT);
-    SetText(row, "Label_21", time);
-    SetText(row, "Label_22",
+    SetChildText(row, "Label_21", time);
+    SetChildText(row, "Label_22",
             PriceText(m_pItem->livePriceOne, sub.livePrice, "@livevideo_liveprice_none",
                       "@livevideo_liveprice_format", "@livevideo_liveprice_free"));
     std::string replay;
@@ -130,7 +125,7 @@ CLCBase* vqLiveEditSeriesListScene::createCell(const SubLiveInfo& sub, size_t in
                            "@livevideo_reviewprice_format", "@livevideo_reviewprice_free");
     else
         FormatRscString(&replay, "@livevideo_reviewprice_format", GetRscString("@livevideo_review_off", ""));
-    SetText(row, "Label_24", replay);
+    SetChildText(row, "Label_24", replay);
     void* at = reinterpret_cast<void*>(static_cast<intptr_t>(index));
     if (auto* edit = dynamic_cast<CLCButton*>(row->FindByName("Button_edit")))
         edit->event.SetHandler(this, event_selector(vqLiveEditSeriesListScene::onEditClicked), at);

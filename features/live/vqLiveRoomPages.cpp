@@ -37,11 +37,6 @@ constexpr int kTabBarZ = 1;
 constexpr int kContentOrder = 100;
 constexpr int kTabSeparatorZ = 2;
 
-void SetLabel(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = parent ? FindChildAs<CLCText>(parent, name) : nullptr)
-        label->SetText(text.c_str());
-}
-
 void ShowMessage(const char* key) {
     GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxOk, nullptr, nullptr);
 }
@@ -248,7 +243,7 @@ void vqLiveRoomPages::showIntroduction(bool teacher) {
 }
 
 void vqLiveRoomPages::addNote(const char* key) {
-    SetLabel(m_pNotePanel, "Label_23", GetRscString(key, ""));
+    SetChildText(m_pNotePanel, "Label_23", GetRscString(key, ""));
     m_pList->AddItem(m_pNotePanel, -1);
 }
 

@@ -53,11 +53,6 @@ void OneLine(CLCBase* row, const char* name) {
         label->SetOverflowEllipsis(true, "..");
 }
 
-void SetText(CLCBase* row, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(row, name))
-        label->SetText(text.c_str());
-}
-
 }  // namespace
 
 Scene* Scene::create() {
@@ -224,9 +219,9 @@ CLCBase* Scene::makeCommentRow(const vqNewsUserComment& comment) {
         name->SetOverflowEllipsis(true, "..");
         name->SetNickName(comment.userid, false, "%s");
     }
-    SetText(row, "Label_64", comment.comment);
+    SetChildText(row, "Label_64", comment.comment);
     OneLine(row, "Label_34_0_2");
-    SetText(row, "Label_34_0_2", vqNewsFormatTime(comment.rec_time));
+    SetChildText(row, "Label_34_0_2", vqNewsFormatTime(comment.rec_time));
     fitComment(row);
     for (const char* name : {"_userImage", "_UserNickName"}) {
         if (CLCBase* author = FindChildAs<CLCBase>(row, name)) {
@@ -276,8 +271,8 @@ void Scene::fillCard(CLCBase* card, const vqNewsArticle& article) {
     }
     OneLine(card, "Label_34");
     OneLine(card, "Label_34_1_0");
-    SetText(card, "Label_34", article.title);
-    SetText(card, "Label_34_1_0", "");
+    SetChildText(card, "Label_34", article.title);
+    SetChildText(card, "Label_34_1_0", "");
 }
 
 void Scene::updateArticleCards(const vqNewsArticle& article) {

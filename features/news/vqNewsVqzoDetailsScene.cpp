@@ -46,11 +46,6 @@ void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
 
-void SetLabel(CLCBase* row, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(row, name))
-        label->SetText(text.c_str());
-}
-
 std::string Formatted(const char* key, const std::string& value) {
     const std::string format = GetRscString(key, "%s");
     std::string text;
@@ -347,7 +342,7 @@ void vqNewsVqzoDetailsScene::AddAuthorRow(int authorId, bool showDate, bool show
     const std::string column = m_pHome ? m_pHome->getColumnName(m_article.columnid) : "";
     if (!column.empty())
         app += "-" + column;
-    SetLabel(row, "Label_34_0", app);
+    SetChildText(row, "Label_34_0", app);
     if (auto* logo = FindChildAs<CLCImage>(row, "Image_39")) {
         logo->SetUserLogo(authorId, false);
         row->AddTouchNode(logo, this, touchnode_selector(vqNewsVqzoDetailsScene::OnNodeTouched), false);
@@ -398,7 +393,7 @@ void vqNewsVqzoDetailsScene::AddSourceRow() {
     if (m_article.source.empty() || !m_pSourceShape)
         return;
     if (CLCBase* row = CloneRow(m_pSourceShape, kSourceGroup, 1))
-        SetLabel(row, "Label_34_0_1", Formatted("@news_source", m_article.source));
+        SetChildText(row, "Label_34_0_1", Formatted("@news_source", m_article.source));
 }
 
 void vqNewsVqzoDetailsScene::AddBody() {

@@ -52,11 +52,6 @@ std::string GenderText(int gender) {
     return text;
 }
 
-void SetLabel(CLCBase* row, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(row, name))
-        label->SetText(text.c_str());
-}
-
 }  // namespace
 
 Scene* Scene::create() {
@@ -214,10 +209,10 @@ CLCBase* Scene::MakeRow(const vqNewsReporterInfo& reporter, size_t index) {
         name->SetOverflowEllipsis(true, "..");
         name->SetText(reporter.name.c_str());
     }
-    SetLabel(row, "Label_34_1", GenderText(reporter.gender));
+    SetChildText(row, "Label_34_1", GenderText(reporter.gender));
     std::string login;
     FormatRscString(&login, "@setup_label_username", reporter.loginName.c_str());
-    SetLabel(row, "Label_34_0", login);
+    SetChildText(row, "Label_34_0", login);
     for (auto [name, button] : {std::pair{"Button_19_0", kDelete}, std::pair{"Button_19_0_0", kColumns}})
         if (auto* control = FindChildAs<CLCBase>(row, name))
             control->event.SetHandler(this, event_selector(Scene::OnRowButton), RowData(index, button));

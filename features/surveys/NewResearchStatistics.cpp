@@ -75,11 +75,6 @@ constexpr ccColor3B kOptionColours[] = {
 constexpr ccColor3B kPageSelected{0, 167, 144};
 constexpr ccColor3B kPageOther{141, 141, 146};
 
-void SetTextIn(CLCBase* panel, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(panel, name))
-        label->SetText(text.c_str());
-}
-
 std::string Printed(const char* format, auto... values) {
     std::string text;
     FormatRscString(&text, format, values...);
@@ -386,7 +381,7 @@ void NewResearchStatistics::AddScopeRows() {
             else
                 name->SetText(NewResearchStatLevels::ScopeName(type, id).c_str());
         }
-        SetTextIn(row, "txt_bm_0", std::to_string(submitted));
+        SetChildText(row, "txt_bm_0", std::to_string(submitted));
         row->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(i)));
         scopeRows.push_back(row);
     }
@@ -435,10 +430,10 @@ void NewResearchStatistics::BuildPageBar() {
 
 void NewResearchStatistics::AddQuestion(size_t g, const NewResearchProblemInfo& question) {
     if (CLCBase* title = Append(templates[kTitleRow]))
-        SetTextIn(title, "txt_tm", Printed("%d. %s", static_cast<int>(g + 1), question.describe.c_str()));
+        SetChildText(title, "txt_tm", Printed("%d. %s", static_cast<int>(g + 1), question.describe.c_str()));
     if (CLCBase* kind = Append(templates[kKindRow])) {
         if (const char* key = KindKey(question.type))
-            SetTextIn(kind, "txt_tx", GetRscString(key, ""));
+            SetChildText(kind, "txt_tx", GetRscString(key, ""));
         if (CLCBase* mark = kind->FindByName("txt_bj"))
             mark->setVisible(question.required);
     }
@@ -471,7 +466,7 @@ void NewResearchStatistics::AddChoiceRows(const NewResearchProblemInfo& question
     const int total = static_cast<int>(std::min<long long>(sum, INT32_MAX));
     const bool single = question.type == NewResearchProblemInfo::kSingleChoice;
     if (CLCBase* totalRow = Append(templates[kTotalRow]))
-        SetTextIn(totalRow, "txt_zj",
+        SetChildText(totalRow, "txt_zj",
                   Printed(single ? "@research_submit_count1" : "@research_submit_count2", total));
     vqChart* pie = nullptr;
     if (single && total > 0) {
@@ -513,16 +508,16 @@ void NewResearchStatistics::AddSingleRow(const std::string& text, size_t i, int 
     if (CLCBase* row = Append(templates[kSingleRow])) {
         if (CLCBase* mark = row->FindByName("yanse"))
             mark->setColor(OptionColour(i));
-        SetTextIn(row, "txt_a", text);
+        SetChildText(row, "txt_a", text);
     }
     if (CLCBase* share = Append(templates[kSingleShare]))
-        SetTextIn(share, "txt_bfb", Printed("@research_submit_title", static_cast<double>(percent), count));
+        SetChildText(share, "txt_bfb", Printed("@research_submit_title", static_cast<double>(percent), count));
 }
 
 void NewResearchStatistics::AddMultipleRows(const std::string& text, size_t i, int count, float ratio) {
     if (CLCBase* row = Append(templates[kMultipleRow])) {
-        SetTextIn(row, "txt_a", text);
-        SetTextIn(row, "txt_bfb", Printed("@research_option_submit_count2", count));
+        SetChildText(row, "txt_a", text);
+        SetChildText(row, "txt_bfb", Printed("@research_option_submit_count2", count));
     }
     CLCBase* bar = Append(templates[kBarRow]);
     CLCBase* fill = bar ? bar->FindByName("yanse") : nullptr;
@@ -534,7 +529,7 @@ void NewResearchStatistics::AddMultipleRows(const std::string& text, size_t i, i
     fill->setColor(OptionColour(i));
     fill->setContentSize(CCSize(full * ratio, fill->getContentSize().height));
     label->setPositionX(fill->getPositionX() + full * ratio + gap);
-    SetTextIn(bar, "txt_bfb", Printed("( %.2f%% )", static_cast<double>(ratio * 100)));
+    SetChildText(bar, "txt_bfb", Printed("( %.2f%% )", static_cast<double>(ratio * 100)));
 }
 
 bool NewResearchStatistics::OnListEvent(int id, void* p1, void*, void*) {

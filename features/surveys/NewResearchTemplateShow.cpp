@@ -34,11 +34,6 @@ constexpr const char* kQuestionsPath = "/questionnaire/base/getquestionlist";
 constexpr const char* kKindKeys[] = {"@research_fill_type_single", "@research_fill_type_multi",
                                      "@research_fill_type_blank"};
 
-void SetTextIn(CLCBase* panel, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(panel, name))
-        label->SetText(text.c_str());
-}
-
 }  // namespace
 
 CCScene* NewResearchTemplateShow::scene() {
@@ -149,26 +144,26 @@ void NewResearchTemplateShow::AddQuestion(const NewResearchProblemInfo& question
     CLCBase* kind = CLCBase::Clone(kindTemplate);
     if (question.type >= NewResearchProblemInfo::kSingleChoice &&
         question.type <= NewResearchProblemInfo::kFillIn)
-        SetTextIn(kind, "Label_48", GetRscString(kKindKeys[question.type - 1], ""));
+        SetChildText(kind, "Label_48", GetRscString(kKindKeys[question.type - 1], ""));
     AddRow(kind);
     CLCBase* title = CLCBase::Clone(titleTemplate);
-    SetTextIn(title, "Label_52", std::to_string(number) + " . " + question.describe);
+    SetChildText(title, "Label_52", std::to_string(number) + " . " + question.describe);
     AddRow(title);
     for (size_t k = 0; k < question.options.size(); ++k) {
         CLCBase* option = CLCBase::Clone(optionTemplate);
-        SetTextIn(option, "Label_50", std::string(1, static_cast<char>('A' + k % 26)));
+        SetChildText(option, "Label_50", std::string(1, static_cast<char>('A' + k % 26)));
         if (auto* box = FindChildAs<CLCCheckButton>(option, "CheckBox_48")) {
             box->manualCheck = true;
             box->SetChecked(false);
         }
-        SetTextIn(option, "Label_51", question.options[k]->text);
+        SetChildText(option, "Label_51", question.options[k]->text);
         AddRow(option);
     }
     AddRow(CLCBase::Clone(divider));
 }
 
 void NewResearchTemplateShow::BuildPage() {
-    SetTextIn(namePanel, "Label_38", survey->name);
+    SetChildText(namePanel, "Label_38", survey->name);
     AddRow(namePanel);
     AddDescription();
     int number = 0;

@@ -45,11 +45,6 @@ bool IsNumber(const vqJsonNode& node) {
            node.kind == vqJsonNode::kDouble;
 }
 
-void SetTextIn(CLCBase* panel, const char* name, const std::string& text) {
-    if (auto* label = panel ? FindChildAs<CLCText>(panel, name) : nullptr)
-        label->SetText(text.c_str());
-}
-
 std::string Printed(const char* format, auto... values) {
     std::string text;
     FormatRscString(&text, format, values...);
@@ -125,7 +120,7 @@ void NewResearchUserList::Append(CLCBase* row) {
 }
 
 void NewResearchUserList::BuildPage() {
-    SetTextIn(titlePanel, "top",
+    SetChildText(titlePanel, "top",
               hasAreaName ? Printed("@research_userlist_title", areaName.c_str())
                           : GetRscString("@research_userlist_title_def", ""));
     Append(titlePanel);
@@ -138,13 +133,13 @@ void NewResearchUserList::BuildPage() {
             (member->getNumberAsInt64() != 0 ? submittedIds : pendingIds).push_back(user);
     }
     if (!submittedIds.empty()) {
-        SetTextIn(submittedHeader, "Label_48",
+        SetChildText(submittedHeader, "Label_48",
                   Printed("@research_new_userlist_submited", static_cast<int>(submittedIds.size())));
         Append(submittedHeader);
         AddCells(submittedIds, &submittedRows);
     }
     if (!pendingIds.empty()) {
-        SetTextIn(pendingHeader, "Label_48",
+        SetChildText(pendingHeader, "Label_48",
                   Printed("@research_new_userlist_notsubmited", static_cast<int>(pendingIds.size())));
         Append(pendingHeader);
         AddCells(pendingIds, &pendingRows);

@@ -18,11 +18,6 @@ namespace {
 constexpr ccColor3B kOwnTint{248, 234, 229};
 constexpr int kRightAligned = 2;
 
-void SetLabel(CLCBase* row, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(row, name))
-        label->SetText(text.c_str());
-}
-
 void Show(CLCBase* row, const char* name, bool shown) {
     if (CLCBase* part = row->FindByName(name))
         part->setVisible(shown);
@@ -202,7 +197,7 @@ void vqClassRankingRows::showMembers(CLCBase* row, vqJson* item) const {
     const int pupils = item->getInt("cnt_student", 0);
     const int parents = item->getInt("cnt_parent", 0);
     // Huge counts show their sum instead of wrapping.
-    SetLabel(row, "Label_zongshu", std::to_string(int64_t{parents} + pupils + teachers));
+    SetChildText(row, "Label_zongshu", std::to_string(int64_t{parents} + pupils + teachers));
     std::string members;
     FormatRscString(&members, GetRscString("@classspace_filter_member", "%d %d %d"), teachers, pupils,
                     parents);
@@ -241,26 +236,26 @@ void vqClassRankingRows::fillZone(CLCBase* row, vqJson* item, const vqClassRanki
     const int ranked = filter.RankedLevel();
     const int zoneId = item->getInt("zone_id", 0);
     if (ranked == vqClassRankingFilter::kSchool) {
-        SetLabel(row, "Label_16", item->getString("zone_name", ""));
+        SetChildText(row, "Label_16", item->getString("zone_name", ""));
     } else if (CAreaInfo* area = zoneId > 0 ? GetSessionDataServices().GetArea(zoneId) : nullptr) {
-        SetLabel(row, "Label_16", area->m_strName);
+        SetChildText(row, "Label_16", area->m_strName);
     }
     if (ranked >= vqClassRankingFilter::kDistrict)
-        SetLabel(row, "Label_xueshu", std::to_string(item->getInt("cnt_school", 0)));
+        SetChildText(row, "Label_xueshu", std::to_string(item->getInt("cnt_school", 0)));
     if (ranked >= vqClassRankingFilter::kCity)
-        SetLabel(row, "Label_shuzi3", std::to_string(item->getInt(mine ? "cnt_area" : "cnt_county", 0)));
+        SetChildText(row, "Label_shuzi3", std::to_string(item->getInt(mine ? "cnt_area" : "cnt_county", 0)));
     if (ranked == vqClassRankingFilter::kProvince) {
-        SetLabel(row, "Label_shuzi2", std::to_string(item->getInt("cnt_city", 0)));
-        SetLabel(row, "Label_shi_gongxian", GetRscString("@classspace_list_title_province", ""));
+        SetChildText(row, "Label_shuzi2", std::to_string(item->getInt("cnt_city", 0)));
+        SetChildText(row, "Label_shi_gongxian", GetRscString("@classspace_list_title_province", ""));
     }
-    SetLabel(row, "Label_class_digital", std::to_string(item->getInt("cnt_class", 0)));
-    SetLabel(row, "Label_shuzi", std::to_string(item->getInt("sum_value", 0)));
+    SetChildText(row, "Label_class_digital", std::to_string(item->getInt("cnt_class", 0)));
+    SetChildText(row, "Label_shuzi", std::to_string(item->getInt("sum_value", 0)));
     Show(row, "Label_shuzi_0", false);
     Show(row, "Label_shuzi", true);
     if (ranked > vqClassRankingFilter::kDistrict || mine)
         return;
     const std::string region = RegionText(item, filter.scope, ranked == vqClassRankingFilter::kDistrict);
-    SetLabel(row, "Label_guishu_1", region);
+    SetChildText(row, "Label_guishu_1", region);
     if (region.empty())
         DropRegionLine(row, "Label_16", {"Label_16", "Label_15"},
                        {"Image_167", "Image_100", "Image_101", "Image_102"});
@@ -278,7 +273,7 @@ void vqClassRankingRows::fillClass(CLCBase* row, vqJson* item, const vqClassRank
     FormatRscString(&levelText, GetRscString("@classspace_lvl_name", "%s %d"),
                     level ? level->getString("level_name", "") : "",
                     level ? level->getInt("exp_level", 0) : 0);
-    SetLabel(row, "Label_wuzi", levelText);
+    SetChildText(row, "Label_wuzi", levelText);
     const std::string picture = level ? level->getString("pic_path", "") : "";
     if (auto* badge = FindChildAs<CLCImage>(row, "Image_160"); badge && !picture.empty())
         badge->SetImageURL(picture.c_str());
@@ -286,14 +281,14 @@ void vqClassRankingRows::fillClass(CLCBase* row, vqJson* item, const vqClassRank
     // The layout places the value beside the growth caption: the overall caption moves it by the width it
     // gains or loses against that one.
     auto* caption = FindChildAs<CLCText>(row, "Label_gongxianzengzhang");
-    SetLabel(row, "Label_gongxianzengzhang", GetRscString("@classspace_value_increase", ""));
+    SetChildText(row, "Label_gongxianzengzhang", GetRscString("@classspace_value_increase", ""));
     const float growthWidth = caption ? caption->getContentSize().width : 0.0f;
     if (overall)
-        SetLabel(row, "Label_gongxianzengzhang", GetRscString("@classspace_value_all", ""));
+        SetChildText(row, "Label_gongxianzengzhang", GetRscString("@classspace_value_all", ""));
     const int value = item->getInt("sum_value", 0);
     const bool negative = !overall && value < 0;
     const char* shown = negative ? "Label_shuzi_0" : "Label_shuzi";
-    SetLabel(row, shown, std::to_string(value));
+    SetChildText(row, shown, std::to_string(value));
     Show(row, shown, true);
     Show(row, negative ? "Label_shuzi" : "Label_shuzi_0", false);
     if (CLCBase* number = overall && caption ? row->FindByName("Label_shuzi") : nullptr)
@@ -302,9 +297,9 @@ void vqClassRankingRows::fillClass(CLCBase* row, vqJson* item, const vqClassRank
     Show(row, "Image_224s", own);
     if (mine)
         return;
-    SetLabel(row, "Label_class_s", item->getString("school_name", ""));
+    SetChildText(row, "Label_class_s", item->getString("school_name", ""));
     const std::string region = RegionText(item, filter.scope, false);
-    SetLabel(row, "Label_guishu_1", region);
+    SetChildText(row, "Label_guishu_1", region);
     if (region.empty())
         DropRegionLine(row, "Label_class_s",
                        {"Label_class", "Image_160", "Image_224", "Image_224s", "Label_class_s",

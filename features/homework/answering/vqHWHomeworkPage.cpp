@@ -70,11 +70,6 @@ void SetShown(CLCBase* control, bool shown) {
         control->setVisible(shown);
 }
 
-void SetLabel(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(parent, name))
-        label->SetText(text.c_str());
-}
-
 // The first video control in the node's tree, depth first; null when none.
 CLCVideo* FirstVideoIn(CCNode* node) {
     if (auto* video = dynamic_cast<CLCVideo*>(node))
@@ -156,7 +151,7 @@ bool vqHWHomeworkPage::BuildHomeworkPage() {
         return false;
     FillBar();
     if (!homework->isFlipClass()) {
-        SetLabel(AddRow("Panel_14_0", kSectionRow), "Label_15", GetRscString("@hw_txt_section_homework"));
+        SetChildText(AddRow("Panel_14_0", kSectionRow), "Label_15", GetRscString("@hw_txt_section_homework"));
         AddHomeworkContent();
     } else {
         flipItems = std::make_unique<vqHWFlipClassItems>(scene, this);
@@ -187,12 +182,12 @@ void vqHWHomeworkPage::FillPublisher() {
         owner->SetOverflowEllipsis(true, "..");
         owner->SetNickName(homework->ownerUser, false, "%s");
     }
-    SetLabel(row, "Label_37", homework->getName());
+    SetChildText(row, "Label_37", homework->getName());
     if (homework->startDate && !homework->startDate->isEmpty()) {
         std::string pattern;
         FormatRscString(&pattern, "yyyy%sM%sd%s", GetRscString("@hw_date_year"), GetRscString("@hw_date_month"),
                         GetRscString("@hw_date_day"));
-        SetLabel(row, "Label_96_0", homework->startDate->format(pattern));
+        SetChildText(row, "Label_96_0", homework->startDate->format(pattern));
     }
 }
 
@@ -248,7 +243,7 @@ void vqHWHomeworkPage::AddHomeworkContent() {
     if (kind == vqHomework::kWeike)
         WatchLessonVideo();
     if (kind == vqHomework::kRecord || kind == vqHomework::kMultiMedia)
-        SetLabel(AddRow("Panel_21", kKindsRow), "Label_260", vqHWAnswerKinds::Captions(homework->submitType));
+        SetChildText(AddRow("Panel_21", kKindsRow), "Label_260", vqHWAnswerKinds::Captions(homework->submitType));
     if (homework->hasState(vqHomework::kSubmitted)) {
         if (kind == vqHomework::kOnline)
             MakeResultRow();
@@ -339,7 +334,7 @@ void vqHWHomeworkPage::AddCountRow() {
     std::string text;
     FormatRscString(&text, "@hw_txt_commit_stat", homework->getCount(vqHomework::kSubmitted),
                     GetRscString("@hw_txt_commit"));
-    SetLabel(countRow, "Label_119", text);
+    SetChildText(countRow, "Label_119", text);
 }
 
 void vqHWHomeworkPage::OnAnswerEditorChanged(bool empty) {

@@ -50,11 +50,6 @@ void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
 
-void SetLabel(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(parent, name))
-        label->SetText(text.c_str());
-}
-
 void TakeOutAndRelease(CLCBase* control) {
     if (control)
         CLCBase::TakeOut(control)->release();
@@ -327,7 +322,7 @@ void vqHWWorksPage::ShowWorks(bool keepPosition) {
         CLCBase* note = Template("Panel_113");
         std::string text;
         FormatRscString(&text, "@hw_txt_works_note", static_cast<int>(works.size()));
-        SetLabel(note, "Label_114", text);
+        SetChildText(note, "Label_114", text);
         note->SetLayoutOrder(kNoteOrder, 0, 0);
         list->AddItem(note, -1);
     }
@@ -354,11 +349,11 @@ CLCBase* vqHWWorksPage::CreateWorkCell(size_t index) {
     date->setTime(work.submitTime);
     std::string pattern;
     FormatRscString(&pattern, "M%sd%s hh:mm", GetRscString("@hw_date_month"), GetRscString("@hw_date_day"));
-    SetLabel(row, "Label_96_0", date->isEmpty() ? std::string() : date->format(pattern));
+    SetChildText(row, "Label_96_0", date->isEmpty() ? std::string() : date->format(pattern));
     if (online) {
         std::string percent;
         AppendFormat(&percent, "%.f%%", work.percent);
-        SetLabel(row, "Label_96_0_0", percent);
+        SetChildText(row, "Label_96_0_0", percent);
         // Found again by the list's row tap.
         row->setUserData(AsData(static_cast<intptr_t>(index) + 1));
         return row;

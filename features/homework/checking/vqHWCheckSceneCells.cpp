@@ -50,11 +50,6 @@ void SetShown(CLCBase* control, bool shown) {
         control->setVisible(shown);
 }
 
-void SetText(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(parent, name))
-        label->SetText(text.c_str());
-}
-
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
 }
@@ -213,10 +208,10 @@ CCNode* vqHWCheckScene::MakeGroupHeader(vqHWCheckItem* row) {
     auto* header = static_cast<CLCBase*>(MakeClone(row->flag2 ? "Panel_18_1_4_1_2_3" : "Panel_18_1_4"));
     if (!header)
         return nullptr;
-    SetText(header, "Label_19_0", text);
+    SetChildText(header, "Label_19_0", text);
     std::string count;
     FormatRscString(&count, "@hw_txt_check_count", row->flag2 ? static_cast<int>(row->percent) : row->count);
-    SetText(header, "Label_19_0_0", count);
+    SetChildText(header, "Label_19_0_0", count);
     if (row->subKind == kNotReadGroup) {
         if (auto* label = FindChildAs<CLCText>(header, "Label_19_0_0"))
             label->SetTextColor(kNotReadColor);
@@ -224,7 +219,7 @@ CCNode* vqHWCheckScene::MakeGroupHeader(vqHWCheckItem* row) {
     if (!row->flag2) {
         char percent[32];
         snprintf(percent, sizeof percent, "%.0f%%", row->percent);
-        SetText(header, "Label_19_0_1", percent);
+        SetChildText(header, "Label_19_0_1", percent);
     }
     if (auto* picture = FindChildAs<CLCImage>(header, "Image_107")) {
         const char* path = vqHWCheckTexts::BandPicture(row->subKind, row->count);
@@ -316,7 +311,7 @@ CCNode* vqHWCheckScene::MakeContentCell(vqHWCheckItem* row) {
     }
     if (hwType == vqHomework::kRecord || hwType == vqHomework::kMultiMedia) {
         if (auto* forms = static_cast<CLCBase*>(MakeClone("Panel_14_0_0"))) {
-            SetText(forms, "Label_260", vqHWCheckTexts::AnswerForms(homework->submitType));
+            SetChildText(forms, "Label_260", vqHWCheckTexts::AnswerForms(homework->submitType));
             parts.push_back(forms);
         }
     }
@@ -340,7 +335,7 @@ CCNode* vqHWCheckScene::MakeContentCell(vqHWCheckItem* row) {
 CCNode* vqHWCheckScene::MakeNoticeText() {
     vqTopicObject* first = homework ? homework->getFirstItem() : nullptr;
     auto* cell = first ? static_cast<CLCBase*>(MakeClone("Panel_18_1_4_0_1_0_1")) : nullptr;
-    SetText(cell, "Label_19_0", first ? first->GetQuestionText() : std::string());
+    SetChildText(cell, "Label_19_0", first ? first->GetQuestionText() : std::string());
     return cell;
 }
 
@@ -348,7 +343,7 @@ CCNode* vqHWCheckScene::MakeSectionSubtitle(vqHWCheckItem* row) {
     auto* cell = static_cast<CLCBase*>(MakeClone("Panel_18_1_4_0_1_0_2"));
     SetShown(FindChildAs<CLCBase>(cell, "Label_19_0_0"), false);
     SetShown(FindChildAs<CLCBase>(cell, "Label_19_0_0_1"), false);
-    SetText(cell, "Label_30", std::to_string(row->value));
-    SetText(cell, "Label_19_0", vqHWCheckTexts::SectionKindName(row->count));
+    SetChildText(cell, "Label_30", std::to_string(row->value));
+    SetChildText(cell, "Label_19_0", vqHWCheckTexts::SectionKindName(row->count));
     return cell;
 }

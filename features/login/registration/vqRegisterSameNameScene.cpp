@@ -27,11 +27,6 @@ namespace {
 
 constexpr const char* kParentListPath = "/platform/relation/getparentlist";
 
-void SetText(CLCBase* owner, const char* name, const std::string& text) {
-    if (auto* label = dynamic_cast<CLCText*>(owner ? owner->FindByName(name) : nullptr))
-        label->SetText(text.c_str());
-}
-
 const char* GenderKey(int gender) {
     return gender == 1 ? "@male" : gender == 2 ? "@female" : "@news_unknow_gender";
 }
@@ -110,8 +105,8 @@ void vqRegisterSameNameScene::AddRow(const vqRegisterUserItem& pupil) {
     if (!node)
         return;
     node->setVisible(true);
-    SetText(node, "name", pupil.name + "  " + MaskLoginName(pupil.loginName));
-    SetText(node, "nan", GetRscString(GenderKey(pupil.gender), ""));
+    SetChildText(node, "name", pupil.name + "  " + MaskLoginName(pupil.loginName));
+    SetChildText(node, "nan", GetRscString(GenderKey(pupil.gender), ""));
     const size_t index = m_rows.size();
     m_rows.push_back({pupil.id, 0, node});
     if (CLCBase* bind = node->FindByName("Button_82"))
@@ -159,7 +154,7 @@ void vqRegisterSameNameScene::AddParentLines(Row& row, const std::vector<vqRegis
             name->SetOverflowEllipsis(true, "..");
             name->SetText(parents[i].name.c_str());
         }
-        SetText(line, "iphone", MaskLoginName(parents[i].loginName));
+        SetChildText(line, "iphone", MaskLoginName(parents[i].loginName));
         line->setPosition(origin + CCPoint(0, lineHeight * static_cast<float>(i)));
         row.node->addChild(line);
     }

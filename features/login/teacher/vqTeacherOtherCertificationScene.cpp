@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kListZ = 100;
 
-void SetText(CLCBase* owner, const char* name, const std::string& text) {
-    if (auto* label = dynamic_cast<CLCText*>(owner->FindByName(name)))
-        label->SetText(text.c_str());
-}
-
 }  // namespace
 
 CCScene* vqTeacherOtherCertificationScene::scene(int mode) {
@@ -87,8 +82,8 @@ void vqTeacherOtherCertificationScene::onEnter() {
         CLCBase* button = row->FindByName("Button_39");
         GetSchoolManagementServices().SetChildrenZOrder(button);
         GetSchoolManagementServices().SetListMenuButtonBackground(button, true);
-        SetText(row, "Label_57_0", m_strName);
-        SetText(row, "Label_57_0_1", m_strPhone);
+        SetChildText(row, "Label_57_0", m_strName);
+        SetChildText(row, "Label_57_0_1", m_strPhone);
         m_pList->AddItem(row, -1);
     }
     m_pList->Relayout(0);

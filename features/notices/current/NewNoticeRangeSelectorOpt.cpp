@@ -75,11 +75,6 @@ int IdOf(void* data) {
     return static_cast<int>(reinterpret_cast<intptr_t>(data));
 }
 
-void SetText(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(parent, name))
-        label->SetText(text.c_str());
-}
-
 // (first, id, name) entries of a reply array; kept when first is not 0 (unless any first is taken) and the
 // name is not empty.
 void ReadItems(std::vector<vqJsonNode*>* items, const char* firstKey, const char* idKey, const char* nameKey,
@@ -482,8 +477,8 @@ CLCBase* NewNoticeRangeSelectorOpt::MakeResultRow(CUsersCell* users, int index,
     if (!row)
         return nullptr;
     row->Build();
-    SetText(row, "Label_188", teacher.name);
-    SetText(row, "Label_number", teacher.login);
+    SetChildText(row, "Label_188", teacher.name);
+    SetChildText(row, "Label_number", teacher.login);
     if (auto* box = FindChildAs<CLCCheckButton>(row, "CheckBox_186")) {
         box->manualCheck = true;
         box->checked = users->IsUserCheckedAt(index);
@@ -581,7 +576,7 @@ CLCBase* NewNoticeRangeSelectorOpt::MakeNodeRow(CCellData* node) {
         count = zone->CountText();
     else if (auto* school = dynamic_cast<CAreaSchool*>(node))
         count = school->CountText();
-    SetText(row, "Label_182", count);
+    SetChildText(row, "Label_182", count);
     if (auto* box = FindChildAs<CLCCheckButton>(row, "xuan1")) {
         box->manualCheck = true;
         box->checked = node->state != CCellData::kNone;

@@ -92,11 +92,6 @@ void RemovePanel(CLCBase* cell, const char* name) {
     panel->removeFromParent();
 }
 
-void SetLabel(CLCBase* parent, const char* name, const std::string& text) {
-    if (auto* label = FindChildAs<CLCText>(parent, name))
-        label->SetText(text.c_str());
-}
-
 std::string DateOf(int64_t time) {
     char text[kVqDateTextSize] = "";
     if (time > 0)
@@ -155,8 +150,8 @@ void PlacePicture(CNewRscInfo* record, CLCBase* cell, CLCBase* top) {
 }
 
 void FillCounts(CNewRscInfo* record, CLCBase* top, int rowIndex) {
-    SetLabel(top, "Label_34", std::to_string(rowIndex + 1) + ".");
-    SetLabel(top, "Label_35_0",
+    SetChildText(top, "Label_34", std::to_string(rowIndex + 1) + ".");
+    SetChildText(top, "Label_35_0",
              std::string(GetRscString("@rsc_has_use", "")) + ":" + FormatLargeCount(record->cnt_buy));
     auto* rating = FindChildAs<CLCText>(top, "Label_35");
     CLCBase* stars = top->FindByName("Panel_59");
@@ -265,7 +260,7 @@ void FillPeople(CNewRscInfo* record, CLCBase* cell) {
     TakeOutOfButton(people, "Button_32_0");
     ShowNames(record, people, "Label_47", "Label_49", record->author,
               event_selector(CNewRscInfo::OnAuthorLink));
-    SetLabel(people, "Label_49_0_0", ", " + DateOf(record->in_time));
+    SetChildText(people, "Label_49_0_0", ", " + DateOf(record->in_time));
     const bool revised = record->cnt_revise != 0;
     for (const char* name : {"Label_47_0", "Label_49_0_1", "Label_49_0"}) {
         if (CLCBase* control = people->FindByName(name))
@@ -274,7 +269,7 @@ void FillPeople(CNewRscInfo* record, CLCBase* cell) {
     if (revised) {
         ShowNames(record, people, "Label_47_0", "Label_49_0", record->revise_user_id,
                   event_selector(CNewRscInfo::OnReviserLink));
-        SetLabel(people, "Label_49_0_1", ", " + DateOf(record->revise_time));
+        SetChildText(people, "Label_49_0_1", ", " + DateOf(record->revise_time));
     }
     if (auto* setTop = FindChildAs<CLCButton>(people, "Button_32_0_1")) {
         setTop->setVisible(record->show_auditor && record->is_open);
@@ -358,7 +353,7 @@ void FillStateAndSelect(CNewRscInfo* record, CLCBase* cell, bool selectMode) {
     if (record->template_state == CNewRscInfo::kRejectedState) {
         std::string reason;
         FormatRscString(&reason, "@rsc_reject_reason_string", record->reject.c_str());
-        SetLabel(cell->FindByName("Panel_74_0_1"), "Label_75", reason);
+        SetChildText(cell->FindByName("Panel_74_0_1"), "Label_75", reason);
     }
     auto* select = selectMode ? FindChildAs<CLCButton>(cell->FindByName("Panel_115"), "Button_116") : nullptr;
     if (!select)

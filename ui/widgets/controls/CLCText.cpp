@@ -516,3 +516,10 @@ void CLCText::ResetBeforeInit() {
         ForgetDynamicText(&pair.value);
     pairs.clear();
 }
+
+bool SetChildText(CLCBase* parent, const char* name, const std::string& text) {
+    CLCText* label = FindChildAs<CLCText>(parent, name);
+    if (label)
+        label->SetText(text.c_str());
+    return label != nullptr;
+}

@@ -121,3 +121,6 @@ private:
 
     cocos2d::CCLabelTTF* m_pLabel = nullptr;  // a child while shown
 };
+
+// Sets the text of the text control of that name under parent; false for a null parent or no such control.
+bool SetChildText(CLCBase* parent, const char* name, const std::string& text);
