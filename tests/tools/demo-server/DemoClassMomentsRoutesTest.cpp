@@ -1,6 +1,6 @@
 #include "base/vqJson.h"
 #include "testing/DemoPlatform.h"
-#include "testing/DemoPlatformUser.h"
+#include "testing/DemoPlatformUsers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,7 @@ constexpr const char* kSpacePath = "/classspace/space.ashx";
 class DemoClassMomentsRoutesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform.started()); }
-    vqtest::DemoPlatformUser& as(const std::string& login) {
-        std::unique_ptr<vqtest::DemoPlatformUser>& user = users[login];
-        if (!user) {
-            user = std::make_unique<vqtest::DemoPlatformUser>(platform.baseUrl());
-            const char* password = login.rfind("teacher", 0) == 0  ? "teach123"
-                                   : login.rfind("parent", 0) == 0 ? "parent123"
-                                                                   : "pupil123";
-            EXPECT_TRUE(user->signIn(login, password)) << login;
-        }
-        return *user;
-    }
+    vqtest::DemoPlatformUser& as(const std::string& login) { return users.as(login); }
     // The call's "c".
     int call(const std::string& login, const char* method, vqJson& v, vqJson* reply) {
         vqJson args;
@@ -117,7 +107,7 @@ protected:
     }
 
     vqtest::DemoPlatform platform;
-    std::map<std::string, std::unique_ptr<vqtest::DemoPlatformUser>> users;
+    vqtest::DemoPlatformUsers users{platform.baseUrl()};
 };
 
 // Members publish to their class; what the feed cannot take is refused and not kept.

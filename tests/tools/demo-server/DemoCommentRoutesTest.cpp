@@ -1,6 +1,6 @@
 #include "base/vqJson.h"
 #include "testing/DemoPlatform.h"
-#include "testing/DemoPlatformUser.h"
+#include "testing/DemoPlatformUsers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,7 @@ constexpr const char* kService = "/gecomment/comment.ashx";
 class DemoCommentRoutesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform.started()); }
-    vqtest::DemoPlatformUser& as(const std::string& login) {
-        std::unique_ptr<vqtest::DemoPlatformUser>& user = users[login];
-        if (!user) {
-            user = std::make_unique<vqtest::DemoPlatformUser>(platform.baseUrl());
-            const char* password = login.rfind("teacher", 0) == 0  ? "teach123"
-                                   : login == "easy.pass"          ? "123456"
-                                   : login.rfind("parent", 0) == 0 ? "parent123"
-                                                                   : "pupil123";
-            EXPECT_TRUE(user->signIn(login, password)) << login;
-        }
-        return *user;
-    }
+    vqtest::DemoPlatformUser& as(const std::string& login) { return users.as(login); }
     int call(const std::string& login, httplib::Params form, vqJson* reply = nullptr) {
         return as(login).post(kService, form, reply);
     }
@@ -41,7 +30,7 @@ protected:
     }
 
     vqtest::DemoPlatform platform;
-    std::map<std::string, std::unique_ptr<vqtest::DemoPlatformUser>> users;
+    vqtest::DemoPlatformUsers users{platform.baseUrl()};
 };
 
 // A notice takes comments from those who may see it (its receivers, its author, the administrators of the

@@ -1,7 +1,7 @@
 #include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "testing/DemoPlatform.h"
-#include "testing/DemoPlatformUser.h"
+#include "testing/DemoPlatformUsers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +19,7 @@ constexpr int64_t kStart = 4102444800;
 class DemoLivePublishRoutesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform.started()); }
-    vqtest::DemoPlatformUser& as(const std::string& login) {
-        std::unique_ptr<vqtest::DemoPlatformUser>& user = users[login];
-        if (!user) {
-            user = std::make_unique<vqtest::DemoPlatformUser>(platform.baseUrl());
-            EXPECT_TRUE(user->signIn(login, login.rfind("teacher", 0) == 0 ? "teach123" : "pupil123"))
-                << login;
-        }
-        return *user;
-    }
+    vqtest::DemoPlatformUser& as(const std::string& login) { return users.as(login); }
     // The reply of the call with the form as "v1".
     int publish(const std::string& login, const char* method, const std::string& form, vqJson* reply,
                 const char* path = kPath) {
@@ -48,7 +40,7 @@ protected:
     }
 
     vqtest::DemoPlatform platform;
-    std::map<std::string, std::unique_ptr<vqtest::DemoPlatformUser>> users;
+    vqtest::DemoPlatformUsers users{platform.baseUrl()};
 };
 
 TEST_F(DemoLivePublishRoutesTest, OnlyTeachersPublishValidLessons) {

@@ -1,7 +1,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "testing/DemoPlatform.h"
-#include "testing/DemoPlatformUser.h"
+#include "testing/DemoPlatformUsers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,7 @@ namespace {
 class DemoMomentsRoutesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(platform.started()); }
-    vqtest::DemoPlatformUser& as(const std::string& login) {
-        std::unique_ptr<vqtest::DemoPlatformUser>& user = users[login];
-        if (!user) {
-            user = std::make_unique<vqtest::DemoPlatformUser>(platform.baseUrl());
-            EXPECT_TRUE(user->signIn(login, login.rfind("teacher", 0) == 0 ? "teach123" : "pupil123")) << login;
-        }
-        return *user;
-    }
+    vqtest::DemoPlatformUser& as(const std::string& login) { return users.as(login); }
     std::vector<int> ids(vqJson& reply, const char* key = "sns_id") {
         std::vector<int> found;
         std::vector<vqJsonNode*>* data = reply.getArray("data");
@@ -44,7 +37,7 @@ protected:
     }
 
     vqtest::DemoPlatform platform;
-    std::map<std::string, std::unique_ptr<vqtest::DemoPlatformUser>> users;
+    vqtest::DemoPlatformUsers users{platform.baseUrl()};
     std::vector<std::unique_ptr<vqJson>> replies;
 };
 
