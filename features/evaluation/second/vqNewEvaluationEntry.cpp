@@ -17,7 +17,7 @@ cocos2d::CCScene* CreateNewEvaluationHomeScene(int appId) {
             return vqNewEvaluationScreens::OrTell(screens.personalHome ? screens.personalHome(1, 1, 0) : nullptr);
         case 2:
         case 4:
-            return vqNewEvaluationScreens::OrTell(screens.itemList ? screens.itemList(2, 11, 0) : nullptr);
+            return vqNewEvaluationScreens::OrTell(screens.itemList ? screens.itemList(2, 11, 0, {}) : nullptr);
         case 3:
             return vqNewEvaluationScreens::OrTell(screens.teacherHome ? screens.teacherHome(schoolId) : nullptr);
         case 11:
