@@ -4,7 +4,11 @@
 #include "features/evaluation/second/homes/vqNewEvaluationTeacherHomeScene.h"
 #include "features/evaluation/second/scores/vqNewEvaluationRecentStudentScoreListScene.h"
 
+#include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSession.h"
+#include "features/evaluation/second/vqNewEvaluationEntry.h"
+#include "runtime/vqTextTables.h"
 #include "tests/features/evaluation/NewEvaluationListsFixture.h"
 #include "ui/widgets/content/CLCListView.h"
 
@@ -178,6 +182,22 @@ TEST_F(NewEvaluationHomes, TheHomesRefuseASchoolOfZeroOrBelow) {
     for (int school : {0, -1}) {
         EXPECT_EQ(nullptr, vqNewEvaluationTeacherHomeScene::scene(school)) << school;
         EXPECT_EQ(nullptr, vqNewEvaluationAdminHomeScene::scene(school)) << school;
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(NewEvaluationHomes, WithoutItsSchoolAHomeIsNotOpenedAndTheUserIsTold) {
+    session.schoolZoneId = 0;
+    vqNewEvaluationScreens::Get().teacherHome = vqNewEvaluationTeacherHomeScene::scene;
+    vqNewEvaluationScreens::Get().adminHome = vqNewEvaluationAdminHomeScene::scene;
+    for (int role : {3, 11, 14}) {
+        vqApp::GetLoginUserInfo()->m_nUserRole = role;
+        const size_t boxes = dialogs.boxes.size();
+        const int told = vqAppEntryFactories::ToldCount();
+        EXPECT_EQ(nullptr, CreateNewEvaluationHomeScene(1230)) << role;
+        ASSERT_EQ(boxes + 1, dialogs.boxes.size()) << role;
+        EXPECT_EQ(GetMsgString(GetRscString("@eva_schoolid_is_invalid", "")), dialogs.texts.back()) << role;
+        EXPECT_EQ(told, vqAppEntryFactories::ToldCount()) << role;
     }
     EXPECT_TRUE(server.requests().empty());
 }

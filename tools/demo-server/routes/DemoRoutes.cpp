@@ -79,6 +79,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddEvaluationRoutes(router);
     AddEvaluationPupilRoutes(router);
     AddEvaluationSecondRoutes(router);
+    AddEvaluationSecondListRoutes(router);
     AddEvaluationAdminRoutes(router);
     AddEvaluationStatisticsRoutes(router);
     AddTeacherRegisterRoutes(router);

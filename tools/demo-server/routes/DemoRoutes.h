@@ -81,6 +81,7 @@ void AddHomeworkV1Routes(DemoRouter& router);
 void AddEvaluationRoutes(DemoRouter& router);
 void AddEvaluationPupilRoutes(DemoRouter& router);
 void AddEvaluationSecondRoutes(DemoRouter& router);
+void AddEvaluationSecondListRoutes(DemoRouter& router);
 void AddEvaluationAdminRoutes(DemoRouter& router);
 void AddEvaluationStatisticsRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
