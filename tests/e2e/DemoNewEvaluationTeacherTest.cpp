@@ -1,6 +1,7 @@
 #include "features/evaluation/second/home/vqNewEvaluationPersonalScene.h"
 #include "features/evaluation/second/homes/vqNewEvaluationTeacherHomeScene.h"
 #include "features/evaluation/second/lists/vqNewEvaluationItemListScene.h"
+#include "features/evaluation/second/report/vqNewEvaluationPersonReportScene.h"
 #include "features/evaluation/second/scores/vqNewEvaluationRecentStudentScoreListScene.h"
 #include "features/evaluation/vqEvaluationRegistration.h"
 
@@ -23,13 +24,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
 int64_t g_steadyMs = 0;
 
-// A teacher opens the second evaluation design from the student client against the demo platform: his
-// classes, a class's latest scores, a pupil's home, and the completion of one of the school's months.
+// A teacher opens the second evaluation design from the student client against the demo platform: her
+// classes, a class's latest scores, a pupil's home and term report, and the completion of one of the
+// school's months.
 class DemoNewEvaluationTeacher : public vqtest::DemoPlatformShell {
 protected:
     DemoNewEvaluationTeacher() {
@@ -77,7 +80,7 @@ protected:
     vqEvaluationRegistration evaluation;
 };
 
-TEST_F(DemoNewEvaluationTeacher, ATeacherGoesFromHisClassToItsLatestScoresAPupilsHomeAndTheMonthsCompletion) {
+TEST_F(DemoNewEvaluationTeacher, ATeacherGoesFromHerClassToItsLatestScoresAPupilsHomeAndReportAndTheMonthsCompletion) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
     // The main screen reads the zones after the login; the home is the school's and needs its record.
     ASSERT_TRUE(app->ShowMainScene());
@@ -109,13 +112,33 @@ TEST_F(DemoNewEvaluationTeacher, ATeacherGoesFromHisClassToItsLatestScoresAPupil
     EXPECT_EQ("13", text(pupil03, "zf"));
     EXPECT_EQ("xs02", scores->GetRows()[0]->name);
 
-    // His home opens for her as his teacher.
-    tapNode(pupil03->FindByName("dit"));
+    // Ada's home opens for her as her teacher, and on to Ada's autumn term report.
+    tapNode(scores->GetRows()[0]->FindByName("dit"));
     auto* pupil = arrived<vqNewEvaluationPersonalScene>();
     ASSERT_NE(nullptr, pupil);
-    EXPECT_EQ(2003, pupil->GetStudentId());
+    EXPECT_EQ(2001, pupil->GetStudentId());
     ASSERT_TRUE(harness.stepUntil([&] { return pupil->GetTrees().size() == 5; }));
     EXPECT_EQ(601, pupil->GetClassId());
+    tapNode(CLCBase::AsControl(pupil->FindControl("xinx"))->FindByName("baob"));
+    auto* terms = arrived<vqNewEvaluationItemListScene>();
+    ASSERT_NE(nullptr, terms);
+    EXPECT_EQ(18, terms->GetMode());
+    ASSERT_TRUE(harness.stepUntil([&] { return terms->GetRows().size() == 2; }));
+    EXPECT_EQ("Autumn term 2026", text(terms->GetRows()[0], "nj"));
+    // Two exams in the autumn term's course step of the score service.
+    EXPECT_EQ("2", text(terms->GetRows()[0], "bl"));
+    tapNode(terms->GetRows()[0]);
+    auto* report = arrived<vqNewEvaluationPersonReportScene>();
+    ASSERT_NE(nullptr, report);
+    ASSERT_TRUE(harness.stepUntil([&] { return !report->GetRows().empty(); }));
+    std::vector<std::string> subjects;
+    for (CLCBase* row : report->GetRows())
+        for (const char* half : {"km01", "km02"})
+            if (CLCBase* part = row->name == "kemu" ? row->FindByName(half) : nullptr; part && part->isVisible())
+                subjects.push_back(text(part, "t1") + " " + text(part, "t2"));
+    EXPECT_EQ((std::vector<std::string>{"Chinese 78.0", "Chinese 87.5", "Mathematics 90.0", "Music A"}), subjects);
+    back();
+    back();
     back();
     back();
     ASSERT_EQ(home, running<vqNewEvaluationTeacherHomeScene>());

@@ -2,6 +2,7 @@
 #include "features/evaluation/second/data/vqEvaTermInfo.h"
 #include "features/evaluation/second/home/vqNewEvaluationPersonalScene.h"
 #include "features/evaluation/second/lists/vqNewEvaluationItemListScene.h"
+#include "features/evaluation/second/report/vqNewEvaluationPersonReportScene.h"
 #include "features/evaluation/second/scores/vqNewEvaluationRecentStudentScoreListScene.h"
 
 #include "app/public/vqAppSettings.h"
@@ -328,6 +329,11 @@ TEST_F(NewEvaluationItemList, APupilsTermsCarryTheirExamCountsFromTheScoreServic
     EXPECT_EQ(times, text(rows[0], "shu"));
     EXPECT_FALSE(shown(rows[0], "hong"));
     EXPECT_FALSE(shown(rows[0], "lv"));
+    // A term opens the pupil's report for it with the list's record.
+    tap(rows[0]);
+    auto* report = running<vqNewEvaluationPersonReportScene>();
+    ASSERT_NE(nullptr, report);
+    EXPECT_EQ(2001, report->GetParam().studentId);
 }
 
 TEST_F(NewEvaluationItemList, APupilWithoutTermsSeesTheNoEvaluationOverlayAndTheScoreServiceIsNotAsked) {

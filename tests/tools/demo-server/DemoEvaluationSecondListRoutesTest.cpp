@@ -124,3 +124,66 @@ TEST_F(DemoEvaluationSecondListRoutesTest, TheSchoolsGradesAndMonthsCarryTheirCo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemoEvaluationSecondListRoutesTest, APupilsTermReportIsReadOnlyByWhoMaySeeHim) {
+    struct Case {
+        const char* login;
+        const char* path;
+        int result;
+    } const cases[] = {
+        {"pupil01", "/evaluation2/Term/GetStuTerms?studentid=2001", 0},
+        {"pupil02", "/evaluation2/Term/GetStuTerms?studentid=2001", kRefused},
+        {"parent01", "/evaluation2/Term/GetStuTermComments?begin=202609&end=202701&studentid=2001", 0},
+        {"parent02", "/evaluation2/Term/GetStuTermComments?begin=202609&end=202701&studentid=2001", kRefused},
+        {"pupil01", "/evaluation2/Term/GetStuTermComments?begin=202701&end=202609&studentid=2001", kRefused},
+        {"teacher.wang", "/evaluation2/History/GetTitleTypeStatic?begin=202609&end=202701&studentid=2001&schoolid=501&grade=3", 0},
+        {"teacher.wang", "/evaluation2/History/GetTitleTypeStatic?begin=202609&end=202701&studentid=2001&schoolid=502&grade=3", kRefused},
+        {"teacher.sun", "/StudentExamScore/GetScores?studentId=2001&courseStep=202601", kRefused},
+        {"pupil01", "/StudentExamScore/GetScores?studentId=2001&courseStep=202601", 0},
+        {"pupil01", "/Statistics/GetOneStudentPatitionCourseStep?studentId=2001", 0},
+        {"pupil02", "/Statistics/GetOneStudentPatitionCourseStep?studentId=2001", kRefused},
+        {"pupil02", "/SchoolSubject/GetListBaseSubject", 0},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(c.result, get(c.path, as(c.login), &reply)) << c.login << " " << c.path;
+    }
+}
+
+TEST_F(DemoEvaluationSecondListRoutesTest, TheAutumnTermHoldsAdasEvaluationsCommentsAndExams) {
+    vqJson terms;
+    ASSERT_EQ(0, get("/evaluation2/Term/GetStuTerms?studentid=2001", as("pupil01"), &terms));
+    const std::vector<vqJson*> list = elements(&terms, "data");
+    ASSERT_EQ(2u, list.size());
+    vqJson* autumn = list[0]->getObject("termInfo", false);
+    ASSERT_NE(nullptr, autumn);
+    EXPECT_EQ(202609, autumn->getInt("termBegin", 0));
+    EXPECT_EQ(1, autumn->getInt("termType", 0));
+    // Herself twice, her parent and her teacher in November.
+    EXPECT_EQ(4, list[0]->getInt("count", -1));
+    EXPECT_EQ(0, list[1]->getInt("count", -1));
+
+    vqJson steps;
+    ASSERT_EQ(0, get("/Statistics/GetOneStudentPatitionCourseStep?studentId=2001", as("pupil01"), &steps));
+    const std::vector<vqJson*> counts = elements(&steps, "data");
+    ASSERT_EQ(1u, counts.size());
+    EXPECT_EQ(202601, counts[0]->getInt("course_step", 0));
+    EXPECT_EQ(2, counts[0]->getInt("Counts", 0));
+
+    vqJson comments;
+    ASSERT_EQ(0, get("/evaluation2/Term/GetStuTermComments?begin=202609&end=202701&studentid=2001", as("pupil01"),
+                     &comments));
+    EXPECT_EQ(3u, elements(&comments, "data").size());
+    vqJson scores;
+    ASSERT_EQ(0, get("/StudentExamScore/GetScores?studentId=2001&courseStep=202601", as("pupil01"), &scores));
+    const std::vector<vqJson*> lines = elements(&scores, "data");
+    ASSERT_EQ(4u, lines.size());
+    bool half = false;
+    for (vqJson* line : lines)
+        half = half || line->getFloat("exam_score", 0) == 87.5f;
+    EXPECT_TRUE(half);
+}
+
+}  // namespace

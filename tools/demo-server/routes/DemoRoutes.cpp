@@ -80,6 +80,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddEvaluationPupilRoutes(router);
     AddEvaluationSecondRoutes(router);
     AddEvaluationSecondListRoutes(router);
+    AddEvaluationSecondReportRoutes(router);
     AddEvaluationAdminRoutes(router);
     AddEvaluationStatisticsRoutes(router);
     AddTeacherRegisterRoutes(router);

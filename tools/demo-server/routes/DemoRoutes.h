@@ -82,6 +82,7 @@ void AddEvaluationRoutes(DemoRouter& router);
 void AddEvaluationPupilRoutes(DemoRouter& router);
 void AddEvaluationSecondRoutes(DemoRouter& router);
 void AddEvaluationSecondListRoutes(DemoRouter& router);
+void AddEvaluationSecondReportRoutes(DemoRouter& router);
 void AddEvaluationAdminRoutes(DemoRouter& router);
 void AddEvaluationStatisticsRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);

@@ -9,6 +9,7 @@
 #include "features/evaluation/second/data/vqEvaHelperDataMgr.h"
 #include "features/evaluation/second/data/vqEvaTermInfo.h"
 #include "features/evaluation/second/home/vqNewEvaluationPersonalScene.h"
+#include "features/evaluation/second/report/vqNewEvaluationPersonReportScene.h"
 #include "features/evaluation/second/scores/vqNewEvaluationRecentStudentScoreListScene.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -359,12 +360,22 @@ void vqNewEvaluationItemListScene::OnRowTapped(CCNode* node, int phase) {
             vqNewEvaluationScreens::PushOrTell(scene(role, 17, schoolId, next));
             break;
         case 18:
-            // The personal report is not in this version.
-            vqNewEvaluationScreens::PushOrTell(nullptr);
+            OpenReport(value);
             break;
         default:
             break;
     }
+}
+
+void vqNewEvaluationItemListScene::OpenReport(int termIndex) {
+    if (termIndex < 0 || static_cast<size_t>(termIndex) >= terms.size())
+        return;
+    CCScene* report = vqNewEvaluationPersonReportScene::scene(schoolId);
+    if (auto* screen = report ? dynamic_cast<vqNewEvaluationPersonReportScene*>(report->getUserObject()) : nullptr) {
+        screen->SetParam(values.param);
+        screen->SetTerm(terms[static_cast<size_t>(termIndex)]);
+    }
+    vqNewEvaluationScreens::PushOrTell(report);
 }
 
 bool vqNewEvaluationItemListScene::OnListEvent(int id, void*, void*, void*) {

@@ -73,6 +73,7 @@ private:
     void OnGradeClassJoinReply(int status, vqHttpResponse* response, void* userData);
     void OnChildrenReply(int status, vqHttpResponse* response, void* userData);
     CLCBase* CreateChildRow(const stChildEvaInfo& child);
+    void OpenReport(int termIndex);
 
     void OnSchoolFinishReply(int status, vqHttpResponse* response, void* userData);
     CLCBase* AddCompletionRow(int value, bool tappable, int pupilsFinished, int parentsFinished,
