@@ -196,7 +196,7 @@ void vqNewEvaluationItemListScene::RequestData() {
                 httpresponse_selector(vqNewEvaluationItemListScene::OnSchoolFinishReply));
             break;
         case 15:
-            FetchGrade(false);
+            FetchNextGrade();
             break;
         case 16:
             Get("/evaluation2/History/GetTechClassFinishStatic?schoolid=" + school +
@@ -384,6 +384,6 @@ bool vqNewEvaluationItemListScene::OnListEvent(int id, void*, void*, void*) {
     if (id != CListView::kShowNext)
         return false;
     if (!fetching)
-        FetchGrade(true);
+        FetchNextGradePage();
     return true;
 }

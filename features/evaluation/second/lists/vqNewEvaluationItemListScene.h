@@ -78,11 +78,14 @@ private:
     void OnSchoolFinishReply(int status, vqHttpResponse* response, void* userData);
     CLCBase* AddCompletionRow(int value, bool tappable, int pupilsFinished, int parentsFinished,
                               int teachersFinished, int pupils);
-    void FetchGrade(bool page);
+    void FetchNextGrade();
+    void FetchNextGradePage();
+    void RequestGrade(SEL_HttpResponse handler);
     void OnClassFinishReply(int status, vqHttpResponse* response, void* userData);
     void OnClassFinishPageReply(int status, vqHttpResponse* response, void* userData);
     bool TakeClassLines(int status, vqHttpResponse* response, void* userData);
     void CreateClassStatRows();
+    CLCBase* CreateClassStatRow(const vqEvaStaticsData& line);
     void OnTeacherClassFinishReply(int status, vqHttpResponse* response, void* userData);
     void OnStudentFinishReply(int status, vqHttpResponse* response, void* userData);
     void OnStudentTermsReply(int status, vqHttpResponse* response, void* userData);

@@ -85,7 +85,15 @@ void vqNewEvaluationItemListScene::OnSchoolFinishReply(int status, vqHttpRespons
     Relayout(true);
 }
 
-void vqNewEvaluationItemListScene::FetchGrade(bool page) {
+void vqNewEvaluationItemListScene::FetchNextGrade() {
+    RequestGrade(httpresponse_selector(vqNewEvaluationItemListScene::OnClassFinishReply));
+}
+
+void vqNewEvaluationItemListScene::FetchNextGradePage() {
+    RequestGrade(httpresponse_selector(vqNewEvaluationItemListScene::OnClassFinishPageReply));
+}
+
+void vqNewEvaluationItemListScene::RequestGrade(SEL_HttpResponse handler) {
     vqEvalutionStaticsMgrData* grades = values.gradeStatistics;
     if (!grades || nextGrade >= grades->grades.size()) {
         list->listView->EnableShowNext(false);
@@ -95,9 +103,7 @@ void vqNewEvaluationItemListScene::FetchGrade(bool page) {
     fetching = Get("/evaluation2/History/GetClassFinishStatic?schoolid=" + std::to_string(schoolId) +
                        "&grade=" + std::to_string(grades->grades[nextGrade].id) +
                        "&version=" + std::to_string(values.version),
-                   page ? httpresponse_selector(vqNewEvaluationItemListScene::OnClassFinishPageReply)
-                        : httpresponse_selector(vqNewEvaluationItemListScene::OnClassFinishReply),
-                   static_cast<int>(nextGrade));
+                   handler, static_cast<int>(nextGrade));
 }
 
 bool vqNewEvaluationItemListScene::TakeClassLines(int status, vqHttpResponse* response, void* userData) {
@@ -125,7 +131,7 @@ void vqNewEvaluationItemListScene::OnClassFinishReply(int status, vqHttpResponse
     const bool taken = TakeClassLines(status, response, userData);
     const bool more = values.gradeStatistics && nextGrade < values.gradeStatistics->grades.size();
     if (taken && classStatistics.size() < static_cast<size_t>(kFirstScreenLines) && more) {
-        FetchGrade(false);
+        FetchNextGrade();
         return;
     }
     CreateClassStatRows();
@@ -144,12 +150,16 @@ void vqNewEvaluationItemListScene::OnClassFinishPageReply(int status, vqHttpResp
 void vqNewEvaluationItemListScene::CreateClassStatRows() {
     if (setupRole < 1 || setupRole > 3)
         return;
-    for (size_t i = GetRows().size(); i < classStatistics.size(); ++i) {
-        const vqEvaStaticsData& line = classStatistics[i];
-        CLCBase* row = AddCompletionRow(line.classId, line.pupils != 0, line.pupilsFinished, line.parentsFinished,
-                                        line.teachersFinished, line.pupils);
-        SetGroupName(row, "xueq", line.classId);
-    }
+    for (size_t i = GetRows().size(); i < classStatistics.size(); ++i)
+        CreateClassStatRow(classStatistics[i]);
+}
+
+CLCBase* vqNewEvaluationItemListScene::CreateClassStatRow(const vqEvaStaticsData& line) {
+    // A class without pupils is listed but opens nothing.
+    CLCBase* row = AddCompletionRow(line.classId, line.pupils != 0, line.pupilsFinished, line.parentsFinished,
+                                    line.teachersFinished, line.pupils);
+    SetGroupName(row, "xueq", line.classId);
+    return row;
 }
 
 void vqNewEvaluationItemListScene::OnTeacherClassFinishReply(int status, vqHttpResponse* response, void*) {
