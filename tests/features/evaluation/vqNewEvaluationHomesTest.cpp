@@ -276,6 +276,27 @@ TEST_F(NewEvaluationHomes, TheAdministratorsEntriesOpenTheirLists) {
     EXPECT_EQ(home->GetStatistics(), opened[0].values.gradeStatistics);
 }
 
+TEST_F(NewEvaluationHomes, OnlyACompletedTouchOfARowOrEntryOpensAnything) {
+    serve("POST", kTeacherClasses, R"({"result":0,"data":{"classes":[]}})");
+    serve("GET", kGrades, R"({"result":0,"data":[{"Grade":3,"GradeName":"Primary 3","ClassCount":2}]})");
+    vqNewEvaluationAdminHomeScene* home = openAdmin();
+    ASSERT_NE(nullptr, home);
+    CLCBase* grade = home->RowsOf(0).at(0)->FindByName("beij");
+    CLCBase* entry = home->RowsOf(2).at(1)->FindByName("dit");
+    CLCBase* report = home->RowsOf(2).at(3)->FindByName("dit");
+    for (int phase : {0, 1, 3}) {
+        home->OnGradeTapped(grade, phase);
+        home->OnTemplateEntryTapped(entry, phase);
+        home->OnReportEntryTapped(report, phase);
+        home->OnModeEntryTapped(entry, phase);
+        home->OnDateTapped(entry, phase);
+    }
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(home, running<vqNewEvaluationAdminHomeScene>());
+    home->OnTemplateEntryTapped(entry, 2);
+    EXPECT_EQ(1u, opened.size());
+}
+
 TEST_F(NewEvaluationHomes, TheChildrenButtonShowsOnlyWithBoundChildrenAndOpensThem) {
     serve("GET", kClassJoin, R"({"result":0,"data":[]})");
     info.boundChildren = 1;
