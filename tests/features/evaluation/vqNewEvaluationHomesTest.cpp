@@ -2,6 +2,7 @@
 #include "features/evaluation/second/home/vqNewEvaluationPersonalScene.h"
 #include "features/evaluation/second/homes/vqNewEvaluationAdminHomeScene.h"
 #include "features/evaluation/second/homes/vqNewEvaluationTeacherHomeScene.h"
+#include "features/evaluation/second/mode/vqNewEvaluationSetModeScene.h"
 #include "features/evaluation/second/scores/vqNewEvaluationRecentStudentScoreListScene.h"
 
 #include "app/public/CUserLoginInfo.h"
@@ -261,10 +262,10 @@ TEST_F(NewEvaluationHomes, TheAdministratorsEntriesOpenTheirLists) {
         EXPECT_EQ(c.mode, opened[0].mode) << c.index;
         back();
     }
-    // The mode settings are not in this version: the tap says so and stays.
-    const int told = vqAppEntryFactories::ToldCount();
+    // The first entry opens the school's evaluation mode.
     tap(entries[0]->FindByName("dit"));
-    EXPECT_EQ(told + 1, vqAppEntryFactories::ToldCount());
+    EXPECT_NE(nullptr, running<vqNewEvaluationSetModeScene>());
+    back();
     EXPECT_EQ(home, running<vqNewEvaluationAdminHomeScene>());
     // A month opens the school's completion with the grades.
     opened.clear();

@@ -187,3 +187,41 @@ TEST_F(DemoEvaluationSecondListRoutesTest, TheAutumnTermHoldsAdasEvaluationsComm
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DemoEvaluationSecondListRoutesTest, OnlyTheSchoolsAdministratorReadsAndSetsItsEvaluationMode) {
+    vqJson config;
+    EXPECT_EQ(kRefused, get("/evaluation2/Config/GetSchoolConfig?schoolid=501", as("teacher.wang"), &config));
+    ASSERT_EQ(0, get("/evaluation2/Config/GetSchoolConfig?schoolid=501", as("teacher.li"), &config));
+    const auto months = [&](vqJson& reply, int role) {
+        std::vector<int> codes;
+        for (vqJson* date : elements(reply.getObject("data", false), "date"))
+            if (date->getInt("role", 0) == role)
+                codes.push_back(date->getInt("appraise_date", 0));
+        return codes;
+    };
+    EXPECT_EQ((std::vector<int>{202701, 202711}), months(config, 2));
+    EXPECT_EQ((std::vector<int>{202701, 202712}), months(config, 3));
+
+    const std::string body = R"({"action":{"can_stu_invalid":true,"can_par_invalid":false,"can_tec_invalid":true,)"
+                             R"("school_id":501},"date":[{"appraise_date":202703,"role":2},{"appraise_date":202701,"role":3}]})";
+    vqJson reply;
+    EXPECT_EQ(kRefused, postJson("/evaluation2/Config/SetConfigs", body, as("teacher.wang"), &reply));
+    const std::string bad[] = {
+        R"({"action":{"school_id":501},"date":[{"appraise_date":202713,"role":2}]})",
+        R"({"action":{"school_id":501},"date":[{"appraise_date":202703,"role":4}]})",
+        "not json",
+    };
+    for (const std::string& b : bad)
+        EXPECT_EQ(1, postJson("/evaluation2/Config/SetConfigs", b, as("teacher.li"), &reply)) << b;
+    ASSERT_EQ(0, postJson("/evaluation2/Config/SetConfigs", body, as("teacher.li"), &reply));
+    ASSERT_EQ(0, get("/evaluation2/Config/GetSchoolConfig?schoolid=501", as("teacher.li"), &config));
+    EXPECT_EQ((std::vector<int>{202703}), months(config, 2));
+    EXPECT_EQ((std::vector<int>{202701}), months(config, 3));
+    vqJson* action = config.getObject("data", false)->getObject("action", false);
+    EXPECT_TRUE(action->getBool("can_stu_invalid", false));
+    EXPECT_FALSE(action->getBool("can_par_invalid", true));
+}
+
+}  // namespace

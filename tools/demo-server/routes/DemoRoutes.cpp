@@ -81,6 +81,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddEvaluationSecondRoutes(router);
     AddEvaluationSecondListRoutes(router);
     AddEvaluationSecondReportRoutes(router);
+    AddEvaluationSecondConfigRoutes(router);
     AddEvaluationAdminRoutes(router);
     AddEvaluationStatisticsRoutes(router);
     AddTeacherRegisterRoutes(router);

@@ -83,6 +83,7 @@ void AddEvaluationPupilRoutes(DemoRouter& router);
 void AddEvaluationSecondRoutes(DemoRouter& router);
 void AddEvaluationSecondListRoutes(DemoRouter& router);
 void AddEvaluationSecondReportRoutes(DemoRouter& router);
+void AddEvaluationSecondConfigRoutes(DemoRouter& router);
 void AddEvaluationAdminRoutes(DemoRouter& router);
 void AddEvaluationStatisticsRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);

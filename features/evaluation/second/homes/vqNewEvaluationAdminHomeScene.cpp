@@ -7,6 +7,7 @@
 #include "features/evaluation/second/common/vqNewEvaluationHelper.h"
 #include "features/evaluation/second/common/vqNewEvaluationRows.h"
 #include "features/evaluation/second/data/vqEvaHelperDataMgr.h"
+#include "features/evaluation/second/mode/vqNewEvaluationSetModeScene.h"
 #include "features/evaluation/second/vqNewEvaluationScreens.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/widgets/CListView.h"
@@ -106,7 +107,7 @@ void vqNewEvaluationAdminHomeScene::OnGradeTapped(CCNode* node, int phase) {
 
 void vqNewEvaluationAdminHomeScene::OnModeEntryTapped(CCNode* node, int phase) {
     if (phase == 2 && node && CheckSchool())
-        Open(nullptr);
+        Open(vqNewEvaluationSetModeScene::scene(schoolId));
 }
 
 void vqNewEvaluationAdminHomeScene::OnTemplateEntryTapped(CCNode* node, int phase) {
