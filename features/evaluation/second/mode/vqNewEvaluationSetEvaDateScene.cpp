@@ -90,7 +90,7 @@ bool vqNewEvaluationSetEvaDateScene::SetUp() {
         calendar->AddItem(copy, -1);
     }
     CLCBase* shownBar = calendar->AddRowFromTemplate("di", 4);
-    CLCBase* confirm = shownBar ? shownBar->FindByName("quer") : nullptr;
+    confirm = shownBar ? shownBar->FindByName("quer") : nullptr;
     if (!confirm)
         return false;
     confirm->event.SetHandler(this, event_selector(vqNewEvaluationSetEvaDateScene::OnConfirm), nullptr);

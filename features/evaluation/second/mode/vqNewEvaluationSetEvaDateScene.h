@@ -26,6 +26,7 @@ public:
     bool OnMonthToggled(int id, void* p1, void* p2, void* userData);
     bool OnConfirm(int id, void* p1, void* p2, void* userData);
     const std::vector<int>& GetSelection() const { return months; }
+    CLCBase* GetConfirmButton() const { return confirm; }
 
 private:
     vqNewEvaluationSetEvaDateScene(vqEvalutionConfigMgrData* config, int schoolId, int role);
@@ -37,6 +38,7 @@ private:
     int role;
     std::vector<int> months;
     CLCBase* monthRow = nullptr;
+    CLCBase* confirm = nullptr;
     // The check buttons of the months 1 to 12.
     std::vector<CLCCheckButton*> boxes;
 };
