@@ -3,6 +3,9 @@
 #include "features/evaluation/first/vqEvaluationEntry.h"
 #include "features/evaluation/first/vqEvaluationScreens.h"
 #include "features/evaluation/second/home/vqNewEvaluationPersonalScene.h"
+#include "features/evaluation/second/homes/vqNewEvaluationAdminHomeScene.h"
+#include "features/evaluation/second/homes/vqNewEvaluationTeacherHomeScene.h"
+#include "features/evaluation/second/lists/vqNewEvaluationItemListScene.h"
 #include "features/evaluation/second/vqNewEvaluationEntry.h"
 #include "features/evaluation/second/vqNewEvaluationScreens.h"
 
@@ -30,6 +33,11 @@ vqEvaluationRegistration::vqEvaluationRegistration()
     vqNewEvaluationScreens::Get().personalHome = [](int flag, int role, int pupil) {
         return vqNewEvaluationPersonalScene::scene(flag != 0, role, pupil);
     };
+    vqNewEvaluationScreens::Get().itemList = [](int role, int mode, int school, const vqNewEvaluationListValues& values) {
+        return vqNewEvaluationItemListScene::scene(role, mode, school, values);
+    };
+    vqNewEvaluationScreens::Get().teacherHome = vqNewEvaluationTeacherHomeScene::scene;
+    vqNewEvaluationScreens::Get().adminHome = vqNewEvaluationAdminHomeScene::scene;
     AddScreenSlot("second evaluation pupil's home", second(&vqNewEvaluationScreens::personalHome), "the pupil's home");
     AddScreenSlot("second evaluation item list", second(&vqNewEvaluationScreens::itemList), "the item list");
     AddScreenSlot("second evaluation teacher home", second(&vqNewEvaluationScreens::teacherHome), "the teacher home");

@@ -51,7 +51,7 @@ protected:
             opened.push_back({role, kind, pupil});
             return vqNewEvaluationListScene::scene(1, 0, kSchool, 3);
         };
-        screens.itemList = [this](int role, int kind, int pupil) {
+        screens.itemList = [this](int role, int kind, int pupil, const vqNewEvaluationListValues&) {
             opened.push_back({role, kind, pupil});
             return vqNewEvaluationListScene::scene(2, kPupil, kSchool, 3);
         };

@@ -1,14 +1,28 @@
 #pragma once
 
+#include "features/evaluation/second/data/stNewEvaluationParam.h"
+
 #include <functional>
+#include <string>
 
 namespace cocos2d {
 class CCScene;
 }  // namespace cocos2d
 class NewEvalutionQuestionInfo;
 class vqNewEvalutionMgrData;
+class vqEvalutionStaticsMgrData;
 struct stEvaEditTitle;
-struct stNewEvaluationParam;
+
+// What an opener hands the item list besides role, mode and school: the month code, the grade with its
+// title, the class, the school's grades (not owned; the opener outlives the list) and the pupil's record.
+struct vqNewEvaluationListValues {
+    int version = 0;
+    int grade = 0;
+    std::string gradeTitle;
+    int classId = 0;
+    vqEvalutionStaticsMgrData* gradeStatistics = nullptr;
+    stNewEvaluationParam param;
+};
 
 // The second design's screens that its homes, item list and template flows build: factories those flows
 // register; an empty one tells the user the screen is not in this version. Each returns a new scene, not
@@ -16,8 +30,8 @@ struct stNewEvaluationParam;
 struct vqNewEvaluationScreens {
     // The pupil's home (a flag the screen does not read, the viewer's role, pupil: 1, 1, 0 for the signed-in pupil).
     std::function<cocos2d::CCScene*(int, int, int)> personalHome;
-    // The item list (role, kind, pupil: 2, 11, 0 for a parent's children).
-    std::function<cocos2d::CCScene*(int, int, int)> itemList;
+    // The item list (role, mode, school id and the opener's values: 2, 11, the school for a parent's children).
+    std::function<cocos2d::CCScene*(int, int, int, const vqNewEvaluationListValues&)> itemList;
     // The homes of a teacher and of the school's administration, for a school id.
     std::function<cocos2d::CCScene*(int)> teacherHome;
     std::function<cocos2d::CCScene*(int)> adminHome;

@@ -38,7 +38,7 @@ TEST_F(NewEvaluationEntry, TheFirstScreenFollowsTheRoleAndOtherRolesOpenNothing)
     screens.personalHome = [&](int role, int kind, int pupil) {
         return record("home " + std::to_string(role) + std::to_string(kind) + std::to_string(pupil));
     };
-    screens.itemList = [&](int role, int kind, int pupil) {
+    screens.itemList = [&](int role, int kind, int pupil, const vqNewEvaluationListValues&) {
         return record("list " + std::to_string(role) + std::to_string(kind) + std::to_string(pupil));
     };
     screens.teacherHome = [&](int school) { return record("teacher " + std::to_string(school)); };

@@ -331,6 +331,32 @@ TEST_F(NewEvaluationPersonalHome, ButtonsOpenTheMonthsHistoryAndRulesAndAViewerW
     EXPECT_EQ(viewer, running<vqNewEvaluationPersonalScene>());
 }
 
+TEST_F(NewEvaluationPersonalHome, TheTermReportButtonHandsThePupilsRecordToHisTerms) {
+    std::vector<vqNewEvaluationListValues> asked;
+    vqNewEvaluationScreens::Get().itemList = [&](int role, int mode, int school, const vqNewEvaluationListValues& values) {
+        EXPECT_EQ(2, role);
+        EXPECT_EQ(18, mode);
+        EXPECT_EQ(501, school);
+        asked.push_back(values);
+        return cocos2d::CCScene::create();
+    };
+    vqNewEvaluationPersonalScene* home = open(3, 2002);
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(filled(home, 5, 3));
+    click(dynamic_cast<CLCBase*>(named("baob", dynamic_cast<CLCBase*>(named("xinx")))));
+    ASSERT_EQ(1u, asked.size());
+    const stNewEvaluationParam& param = asked[0].param;
+    EXPECT_EQ(501, param.schoolId);
+    EXPECT_EQ(3, param.grade);
+    EXPECT_EQ(2002, param.studentId);
+    EXPECT_EQ(vqtest::kEvalPupil, param.appraiserId);
+    // The rest keeps the record's defaults.
+    const stNewEvaluationParam defaults;
+    EXPECT_EQ(defaults.role, param.role);
+    EXPECT_EQ(defaults.classId, param.classId);
+    EXPECT_EQ(defaults.titleId, param.titleId);
+}
+
 TEST_F(NewEvaluationPersonalHome, LargeRepliesKeepTheirBounds) {
     std::vector<int> totals(vqNewEvaluationPersonalScene::kMaxTitles + 50, 700);
     serve("GET", kTitles, Titles(totals));

@@ -79,6 +79,9 @@ void AddDemoRoutes(DemoRouter& router) {
     AddEvaluationRoutes(router);
     AddEvaluationPupilRoutes(router);
     AddEvaluationSecondRoutes(router);
+    AddEvaluationSecondListRoutes(router);
+    AddEvaluationSecondReportRoutes(router);
+    AddEvaluationSecondConfigRoutes(router);
     AddEvaluationAdminRoutes(router);
     AddEvaluationStatisticsRoutes(router);
     AddTeacherRegisterRoutes(router);

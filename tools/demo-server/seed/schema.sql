@@ -458,6 +458,17 @@ CREATE TABLE eval2_comments (id INTEGER PRIMARY KEY, student_id INTEGER NOT NULL
 CREATE TABLE eval2_title_groups (type_id INTEGER PRIMARY KEY, name TEXT NOT NULL);
 CREATE TABLE eval2_exam_records (id INTEGER PRIMARY KEY, student_id INTEGER NOT NULL REFERENCES users(id),
   exam_name TEXT NOT NULL, exam_level TEXT NOT NULL);
+-- A school's terms (type 1 autumn, 2 spring; begin and end as yyyymm), and the score service's exam scores of a
+-- pupil by subject within the course step (yyyymm) of a term, with the service's subjects.
+CREATE TABLE eval2_terms (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, title TEXT NOT NULL,
+  type INTEGER NOT NULL, begin INTEGER NOT NULL, end INTEGER NOT NULL);
+CREATE TABLE eval2_exam_scores (exam_id INTEGER NOT NULL, student_id INTEGER NOT NULL REFERENCES users(id),
+  exam_name TEXT NOT NULL, course_step INTEGER NOT NULL, subject_id INTEGER NOT NULL, exam_score REAL NOT NULL,
+  exam_level TEXT NOT NULL DEFAULT '', PRIMARY KEY (exam_id, student_id, subject_id));
+CREATE TABLE eval2_subjects (subject_id INTEGER PRIMARY KEY, subject_name TEXT NOT NULL);
+-- The months of the year (1 to 12) in which a school's parents (role 2) and teachers (role 3) evaluate.
+CREATE TABLE eval2_role_months (school_id INTEGER NOT NULL, role INTEGER NOT NULL, month INTEGER NOT NULL,
+  PRIMARY KEY (school_id, role, month));
 -- The collection service: values (a work's content JSON) stored per app and key by their owner.
 CREATE TABLE collections (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, key TEXT NOT NULL,
   owner_id INTEGER NOT NULL, zone_id INTEGER NOT NULL DEFAULT 0, value TEXT NOT NULL);

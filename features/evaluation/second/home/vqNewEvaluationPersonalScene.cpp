@@ -491,8 +491,14 @@ bool vqNewEvaluationPersonalScene::OnEvaluateButton(int id, void*, void*, void*)
 bool vqNewEvaluationPersonalScene::OnReportButton(int id, void*, void*, void*) {
     if (!IsTap(id))
         return false;
+    // The report's record: the defaults with the school, grade, pupil and the viewer as appraiser.
+    vqNewEvaluationListValues values;
+    values.param.schoolId = schoolId;
+    values.param.grade = grade;
+    values.param.studentId = studentId;
+    values.param.appraiserId = SignedInUserId();
     const vqNewEvaluationScreens& screens = vqNewEvaluationScreens::Get();
-    vqNewEvaluationScreens::PushOrTell(screens.itemList ? screens.itemList(2, 18, schoolId) : nullptr);
+    vqNewEvaluationScreens::PushOrTell(screens.itemList ? screens.itemList(2, 18, schoolId, values) : nullptr);
     return true;
 }
 
