@@ -1,0 +1,81 @@
+#include "features/scores/stats/vqStudentRecord.h"
+
+#include "base/vqJsonNode.h"
+#include "features/scores/stats/vqStatisticRecords.h"
+#include "features/scores/stats/vqStatisticSections.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Hundredths(double value) {
+    return std::isfinite(value) ? std::round(value * 100.0) : 0.0;
+}
+
+int Compare(const vqStudentRecord* a, const vqStudentRecord* b) {
+    const double x = Hundredths(a->GetSortValue());
+    const double y = Hundredths(b->GetSortValue());
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+}  // namespace
+
+vqStudentRecord* vqStudentRecord::create() {
+    auto* record = new vqStudentRecord();
+    record->autorelease();
+    return record;
+}
+
+vqStudentRecord* vqStudentRecord::FromReply(vqJson* element) {
+    std::unique_ptr<vqJson> pupil = vqStatisticRecords::ClassTablePupil(element);
+    if (!pupil)
+        return nullptr;
+    vqStudentRecord* record = create();
+    record->m_data = std::move(pupil);
+    record->IndexSubjects();
+    return record;
+}
+
+void vqStudentRecord::IndexSubjects() {
+    std::vector<vqJsonNode*>* subjects = m_data->getArray("subjects");
+    for (size_t i = 0; subjects && i < subjects->size(); ++i)
+        if (vqJson* subject = (*subjects)[i]->getObject())
+            m_subjectScores.emplace(subject->getInt("id", 0), subject);
+}
+
+vqJson* vqStudentRecord::Subject(int id) const {
+    auto found = m_subjectScores.find(id);
+    return found == m_subjectScores.end() ? nullptr : found->second;
+}
+
+float vqStudentRecord::GetSortValue() const {
+    switch (sortKey) {
+        case kTotal:
+            return static_cast<float>(vqStatisticSections::Number(m_data.get(), "score"));
+        case kClassRank:
+            return static_cast<float>(m_data->getInt("crk", 0));
+        case kGradeRank:
+            return static_cast<float>(m_data->getInt("grk", 0));
+        default: {
+            vqJson* subject = Subject(sortKey);
+            return subject ? static_cast<float>(vqStatisticSections::Number(subject, "score")) : 0.0f;
+        }
+    }
+}
+
+int vqStudentRecord::CompareAscending(const vqStudentRecord* a, const vqStudentRecord* b) {
+    return Compare(a, b);
+}
+
+int vqStudentRecord::CompareDescending(const vqStudentRecord* a, const vqStudentRecord* b) {
+    return Compare(b, a);
+}
+
+void vqStudentRecord::Sort(std::vector<vqStudentRecord*>* records, int key, bool ascending) {
+    for (vqStudentRecord* record : *records)
+        record->sortKey = key;
+    std::stable_sort(records->begin(), records->end(), [ascending](const vqStudentRecord* a, const vqStudentRecord* b) {
+        return (ascending ? CompareAscending(a, b) : CompareDescending(a, b)) < 0;
+    });
+}
