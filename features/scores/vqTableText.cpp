@@ -21,6 +21,7 @@ CLCText* vqTableText::Cell(const CLCText* style, const std::string& shown, float
     cell->setVisible(true);
     cell->setPosition(cocos2d::CCPointZero);
     cell->setContentSize(cocos2d::CCSize(width, height));
+    cell->fixedSize = true;
     cell->hAlign = 1;
     cell->vAlign = 1;
     if (bold) {

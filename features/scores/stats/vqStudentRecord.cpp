@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -73,9 +74,16 @@ int vqStudentRecord::CompareDescending(const vqStudentRecord* a, const vqStudent
 }
 
 void vqStudentRecord::Sort(std::vector<vqStudentRecord*>* records, int key, bool ascending) {
-    for (vqStudentRecord* record : *records)
+    // Each value is read once, not once per comparison.
+    std::vector<std::pair<double, vqStudentRecord*>> keyed;
+    keyed.reserve(records->size());
+    for (vqStudentRecord* record : *records) {
         record->sortKey = key;
-    std::stable_sort(records->begin(), records->end(), [ascending](const vqStudentRecord* a, const vqStudentRecord* b) {
-        return (ascending ? CompareAscending(a, b) : CompareDescending(a, b)) < 0;
+        keyed.emplace_back(Hundredths(record->GetSortValue()), record);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : b.first < a.first;
     });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        (*records)[i] = keyed[i].second;
 }
