@@ -352,3 +352,36 @@ TEST_F(ClassScoreTable, OneRequestAtATimeAndTabsSwitchTheRows) {
     EXPECT_EQ(detail->studentRows().front()->getParent(), detail);
     EXPECT_EQ(sent("getclassexamscore"), 1u);
 }
+
+// A drag that begins on a row scrolls and opens nothing; a tap on a pupil row opens his exam, one on a
+// subject row the class subject screen, one screen each.
+TEST_F(ClassScoreTable, OnlyATapOnARowOpensItsScreen) {
+    vqStatisticDetail* detail = open(kFour);
+    ASSERT_NE(detail, nullptr);
+    screen->scoreList()->listView->ScrollToEnd(false);
+    harness.steps(2);
+    const auto screens = [] { return CCDirector::sharedDirector()->getSceneStackCount(); };
+    const auto before = screens();
+    const auto drag = [&](CLCBase* row) {
+        const CCPoint start = row->convertToWorldSpace(CCPoint(100, 50));
+        harness.touchBegin(start);
+        for (int i = 1; i <= 6; ++i)
+            harness.touchMove(start + CCPoint(0, 40.0f * i));
+        harness.touchEnd(start + CCPoint(0, 240));
+        harness.steps(3);
+    };
+    drag(detail->studentRows()[1]);
+    EXPECT_EQ(screens(), before);
+    tap(detail->tabBar()->FindByName("CheckBox_65"));
+    harness.steps(2);
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->subjectRows().size() == 3; }));
+    screen->scoreList()->listView->ScrollToEnd(false);
+    harness.steps(2);
+    drag(detail->subjectRows()[0]);
+    EXPECT_EQ(screens(), before);
+    screen->scoreList()->listView->ScrollToEnd(false);
+    harness.steps(2);
+    tap(detail->subjectRows()[0]);
+    harness.steps(3);
+    EXPECT_EQ(screens(), before + 1);
+}
