@@ -4,6 +4,7 @@
 #include "base/vqText.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCTouch.h"
 #include "features/scores/stats/vqClassScoreTable.h"
 #include "features/scores/stats/vqClassSubjectScene.h"
 #include "features/scores/stats/vqStatisticRecords.h"
@@ -21,7 +22,6 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
-#include "engine/core/CCTouch.h"
 #include "ui/widgets/controls/vqChart.h"
 
 #include <algorithm>

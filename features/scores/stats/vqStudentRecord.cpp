@@ -39,10 +39,18 @@ vqStudentRecord* vqStudentRecord::FromReply(vqJson* element) {
 }
 
 void vqStudentRecord::IndexSubjects() {
+    m_score = static_cast<float>(vqStatisticSections::Number(m_data.get(), "score"));
+    m_classRank = static_cast<float>(m_data->getInt("crk", 0));
+    m_gradeRank = static_cast<float>(m_data->getInt("grk", 0));
     std::vector<vqJsonNode*>* subjects = m_data->getArray("subjects");
-    for (size_t i = 0; subjects && i < subjects->size(); ++i)
-        if (vqJson* subject = (*subjects)[i]->getObject())
-            m_subjectScores.emplace(subject->getInt("id", 0), subject);
+    for (size_t i = 0; subjects && i < subjects->size(); ++i) {
+        vqJson* subject = (*subjects)[i]->getObject();
+        if (!subject)
+            continue;
+        const int id = subject->getInt("id", 0);
+        m_subjectScores.emplace(id, subject);
+        m_subjectValues.emplace(id, static_cast<float>(vqStatisticSections::Number(subject, "score")));
+    }
 }
 
 vqJson* vqStudentRecord::Subject(int id) const {
@@ -53,14 +61,14 @@ vqJson* vqStudentRecord::Subject(int id) const {
 float vqStudentRecord::GetSortValue() const {
     switch (sortKey) {
         case kTotal:
-            return static_cast<float>(vqStatisticSections::Number(m_data.get(), "score"));
+            return m_score;
         case kClassRank:
-            return static_cast<float>(m_data->getInt("crk", 0));
+            return m_classRank;
         case kGradeRank:
-            return static_cast<float>(m_data->getInt("grk", 0));
+            return m_gradeRank;
         default: {
-            vqJson* subject = Subject(sortKey);
-            return subject ? static_cast<float>(vqStatisticSections::Number(subject, "score")) : 0.0f;
+            auto found = m_subjectValues.find(sortKey);
+            return found == m_subjectValues.end() ? 0.0f : found->second;
         }
     }
 }

@@ -38,4 +38,9 @@ private:
 
     std::unique_ptr<vqJson> m_data;
     std::map<int, vqJson*> m_subjectScores;
+    // The figures a sort reads, taken from data once.
+    float m_score = 0;
+    float m_classRank = 0;
+    float m_gradeRank = 0;
+    std::map<int, float> m_subjectValues;
 };

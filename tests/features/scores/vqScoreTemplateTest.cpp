@@ -15,6 +15,7 @@ TEST(ScoreTemplate, AddressesAreWebAddresses) {
         {"demo.example/rest/dl/score.xlsx", "https://demo.example/rest/dl/score.xlsx"},
         {"http://demo.example/t.xls", "http://demo.example/t.xls"},
         {"HTTPS://demo.example/t.xls", "HTTPS://demo.example/t.xls"},
+        {"http://", "http://"},
         {"ftp://demo.example/t.xls", ""},
         {"file:///etc/passwd", ""},
         {"javascript:alert(1)", ""},

@@ -25,6 +25,10 @@ TEST(WorkbookCheck, OnlyWorkbooksOfTheirKindAndSizePass) {
     std::filesystem::create_directories(folder / "folder.xlsx");
     const std::string huge = write("huge.xls", kCompoundFile);
     std::filesystem::resize_file(huge, 2ull * 1024 * 1024 * 1024);
+    const std::string largest = write("largest.xls", kCompoundFile);
+    std::filesystem::resize_file(largest, vqWorkbookCheck::kMaxBytes);
+    const std::string over = write("over.xls", kCompoundFile);
+    std::filesystem::resize_file(over, vqWorkbookCheck::kMaxBytes + 1);
     const struct {
         std::string path;
         std::string name;
@@ -43,6 +47,8 @@ TEST(WorkbookCheck, OnlyWorkbooksOfTheirKindAndSizePass) {
          vqWorkbookCheck::kNotAWorkbook},
         {write("swapped.xls", vqtest::XlsxOfRows({{"No"}})), "swapped.xls", vqWorkbookCheck::kNotAWorkbook},
         {huge, "huge.xls", vqWorkbookCheck::kTooLarge},
+        {largest, "largest.xls", vqWorkbookCheck::kAccepted},
+        {over, "over.xls", vqWorkbookCheck::kTooLarge},
         {write("noext", kCompoundFile), "noext", vqWorkbookCheck::kNotAWorkbook},
     };
     for (const auto& file : files)
