@@ -190,3 +190,28 @@ TEST_F(MonthCalendar, TheArrowsLookSelectedBeforeTheEpochsFirstYears) {
 }
 
 }  // namespace
+
+namespace {
+
+// The title row holds the four arrows inside it, year arrows outermost, and the title in its middle.
+TEST_F(MonthCalendar, TheArrowsLieInsideTheTitleRowInTheirOrder) {
+    calendar->ShowMonth(2024, 5, 1);
+    cocos2d::CCNode* row = calendar->titleLabel()->getParent();
+    ASSERT_NE(row, nullptr);
+    const float width = row->getContentSize().width;
+    EXPECT_FLOAT_EQ(width, 900 - calendar->leftMargin - calendar->rightMargin);
+    CLCButton* arrows[] = {calendar->prevYearButton(), calendar->prevMonthButton(), calendar->nextMonthButton(),
+                           calendar->nextYearButton()};
+    float right = 0;
+    for (CLCButton* arrow : arrows) {
+        ASSERT_EQ(arrow->getParent(), row);
+        EXPECT_GE(arrow->getPositionX(), right);
+        right = arrow->getPositionX() + arrow->getContentSize().width;
+        EXPECT_LE(right, width);
+        EXPECT_GE(arrow->getPositionY(), 0);
+        EXPECT_LE(arrow->getPositionY() + arrow->getContentSize().height, row->getContentSize().height);
+    }
+    EXPECT_FLOAT_EQ(calendar->titleLabel()->getPositionX(), width / 2);
+}
+
+}  // namespace
