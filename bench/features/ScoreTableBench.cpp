@@ -7,11 +7,21 @@
 // BM_ScoreTableSortAndFirstScreen: 1,000 pupils sorted by their total (vqStudentRecord::Sort), beside
 // sorting the same totals as plain floats (`times_plain`, the aim is at most 3), and the sort followed by
 // the first screenful of 19 rows (`screen_ms`).
+// BM_ScorePreviewBuild: the score upload's preview of a checked sheet of 2,000 rows and 30 columns
+// (vqScorePreviewTable::Build: column widths, strips and cell labels against the fixed-metrics font
+// provider), beside measuring the same texts with the font provider alone (`measure_ms`); `build_ms` (the aim
+// is under 1 s) and `times_measure`.
+// BM_ScorePreviewSidewaysStep: one sideways step of all 2,001 strips of that preview, beside moving one
+// container node (`step_ms`, the aim is under 1 ms, and `times_node`).
 #include "bench/AlternatingRounds.h"
 #include "bench/EngineStage.h"
 #include "engine/core/CCNode.h"
 #include "features/scores/stats/vqClassScoreTable.h"
 #include "features/scores/stats/vqStudentRecord.h"
+#include "features/scores/upload/vqScoreCheckResult.h"
+#include "features/scores/upload/vqScorePreviewTable.h"
+#include "features/scores/vqTableText.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "features/scores/vqScrollStrips.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -175,5 +185,103 @@ void BM_ScoreTableSortAndFirstScreen(benchmark::State& state) {
         record->release();
 }
 BENCHMARK(BM_ScoreTableSortAndFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// A checked sheet of rows x columns: the header's captions, then pupils' names and scores.
+vqScoreCheckResult Sheet(int rows, int columns) {
+    std::string text = R"({"err_type":1,"Rows":[)";
+    for (int r = 0; r < rows; ++r) {
+        text += r ? ",[" : "[";
+        for (int c = 0; c < columns; ++c) {
+            const std::string cell = r == 0 ? "Subject " + std::to_string(c) : c == 0 ? "Pupil " + std::to_string(r)
+                                                                                    : std::to_string((r * 7 + c * 13) % 101);
+            text += std::string(c ? "," : "") + "\"" + cell + "\"";
+        }
+        text += "]";
+    }
+    vqScoreCheckResult result;
+    result.ReadItem((text + "]}").c_str());
+    return result;
+}
+
+struct Preview {
+    bench::EngineStage stage;
+    CEasyScene* screen = nullptr;
+    vqScorePreviewTable* table = nullptr;
+
+    bool Load() {
+        screen = CEasyScene::create();
+        if (!screen || !screen->LoadLayoutAsControls("ui/ScoreQuery/sccj03.json"))
+            return false;
+        screen->retain();
+        table = vqScorePreviewTable::create(CLCBase::AsControl(screen->FindControl("Panel_166_0")),
+                                            CLCBase::AsControl(screen->FindControl("Panel_74")), 1);
+        if (table)
+            table->retain();
+        return table != nullptr;
+    }
+    CLCText* Style() const {
+        return dynamic_cast<CLCText*>(CLCBase::AsControl(screen->FindControl("Panel_74"))->FindByName("Label_169_0_0_1"));
+    }
+    ~Preview() {
+        if (table)
+            table->release();
+        if (screen)
+            screen->release();
+    }
+};
+
+void BM_ScorePreviewBuild(benchmark::State& state) {
+    Preview p;
+    if (!p.Load()) {
+        state.SkipWithError("the layout's templates are missing");
+        return;
+    }
+    const vqScoreCheckResult sheet = Sheet(2000, 30);
+    CLCText* style = p.Style();
+    float sink = 0;
+    const auto ours = [&] {
+        p.table->Build(sheet);
+        bench::EngineStage::endFrame();
+    };
+    const auto theirs = [&] {
+        for (const std::vector<std::string>& row : sheet.rows())
+            for (const std::string& cell : row)
+                sink += vqTableText::Width(style, cell, true);
+    };
+    const bench::RoundMedians medians =
+        bench::runAlternatingRounds(state, ours, theirs, {bench::RoundClock::ThreadCpu, nullptr});
+    benchmark::DoNotOptimize(sink);
+    state.counters["build_ms"] = medians.ours * 1e3;
+    state.counters["measure_ms"] = medians.theirs * 1e3;
+    state.counters["times_measure"] = 1 / medians.speedup;
+}
+BENCHMARK(BM_ScorePreviewBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ScorePreviewSidewaysStep(benchmark::State& state) {
+    Preview p;
+    if (!p.Load() || !p.table->Build(Sheet(2000, 30))) {
+        state.SkipWithError("the layout's templates are missing");
+        return;
+    }
+    cocos2d::CCNode* single = cocos2d::CCNode::create();
+    single->retain();
+    p.table->strips()->ScrollColumnsBy(-200);
+    float direction = 1;
+    const auto ours = [&] {
+        direction = -direction;
+        p.table->strips()->ScrollColumnsBy(direction);
+    };
+    const auto theirs = [&] {
+        direction = -direction;
+        single->setPosition(single->getPosition() + cocos2d::CCPoint(direction, 0));
+    };
+    const bench::RoundMedians medians =
+        bench::runAlternatingRounds(state, ours, theirs, {bench::RoundClock::ThreadCpu, nullptr});
+    state.counters["step_ms"] = medians.ours * 1e3;
+    state.counters["node_ms"] = medians.theirs * 1e3;
+    state.counters["times_node"] = 1 / medians.speedup;
+    single->release();
+}
+BENCHMARK(BM_ScorePreviewSidewaysStep)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
