@@ -97,7 +97,7 @@ CLCBase* vqScorePreviewTable::MakeRow(CLCBase* rowTemplate, CLCText* numberStyle
     const float cellHeight = numberStyle->getContentSize().height;
     const float y = numberStyle->getPositionY();
     float x = m_spacing;
-    for (size_t c = 0; c < cells.size() && c + 1 < m_columnWidths.size(); ++c) {
+    for (size_t c = 0; c < cells.size(); ++c) {
         const float width = m_columnWidths[c + 1];
         CCLabelTTF* cell = CCLabelTTF::create(cells[c].c_str(), numberStyle->fontName.c_str(), numberStyle->fontSize,
                                               CCSize(width, cellHeight), kCCTextAlignmentCenter,

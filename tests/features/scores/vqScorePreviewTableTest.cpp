@@ -71,8 +71,8 @@ TEST_F(ScorePreviewTable, RowsAreNumberedAndMarkedWhereTheErrorsAre) {
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->GetDisplayText(), std::to_string(i + 1));
     }
-    table->MarkRows({{0, "sheet"}, {2, "bad"}, {3, ""}, {-1, "x"}, {99, "y"}});
-    const bool marked[] = {false, true, false};
+    table->MarkRows({{0, "sheet"}, {1, "first"}, {3, ""}, {-1, "x"}, {99, "y"}});
+    const bool marked[] = {true, false, false};
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(table->dataRows()[i]->FindByName("Image_26")->isVisible(), marked[i]) << i;
     EXPECT_EQ(Strip(table->headerRow())->getContainer()->getChildrenCount(), 3u);
