@@ -99,6 +99,9 @@ TEST(NewExamForm, ChecksAndParameters) {
     EXPECT_EQ(sent->getInt("scope_type", -1), 1);
     EXPECT_EQ(sent->findNode("class_id", false), nullptr);
     EXPECT_EQ(sent->findNode("grade_name", false), nullptr);
+    // A semester outside the list is never read, even by a caller that skipped the check.
+    form.semesterIndex = vqNewExamForm::kSemesters;
+    EXPECT_EQ(form.AddExamParams()->findNode("course_step", false), nullptr);
 }
 
 }  // namespace
