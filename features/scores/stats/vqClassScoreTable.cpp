@@ -24,6 +24,9 @@ using cocos2d::extension::CCScrollView;
 namespace {
 
 constexpr float kCommentWidthFactor = 12.5f;
+// A name is shown on one line in its column at most as wide as the template's: longer ones are cut before
+// they are measured.
+constexpr int kNameChars = 50;
 
 std::string Text(const char* key) {
     return GetRscString(key, "");
@@ -126,7 +129,8 @@ std::vector<vqClassScoreTable::Column> vqClassScoreTable::Columns(vqJson* subjec
 float vqClassScoreTable::NameColumnWidth(const std::vector<vqStudentRecord*>& records) const {
     float widest = 0;
     for (vqStudentRecord* record : records)
-        widest = std::max(widest, vqTableText::Width(m_nameStyle, record->data()->getString("name", ""), false));
+        widest = std::max(widest, vqTableText::Width(m_nameStyle, Cut(record->data()->getString("name", ""),
+                                                                       kNameChars, ""), false));
     return std::min(widest, m_nameStyle->getContentSize().width) + m_arrowWidth;
 }
 

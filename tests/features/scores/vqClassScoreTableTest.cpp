@@ -385,3 +385,19 @@ TEST_F(ClassScoreTable, OnlyATapOnARowOpensItsScreen) {
     harness.steps(3);
     EXPECT_EQ(screens(), before + 1);
 }
+
+// A reply of 1,200 pupils keeps 1,000; a name and a comment of 1 MB are cut, the name column stays within
+// its template's width and the comment cell shows 50 characters.
+TEST_F(ClassScoreTable, HugeRepliesStayBounded) {
+    std::string reply = Class(1200);
+    const std::string huge(1 << 20, 'x');
+    const std::string first = R"j("student_name":"P0")j";
+    reply.replace(reply.find(first), first.size(),
+                  R"j("student_name":")j" + huge + R"j(","exam_comment":")j" + huge + "\"");
+    vqStatisticDetail* detail = open(reply);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->records().size(), static_cast<size_t>(vqStatisticDetail::kMaxPupils));
+    // The layout's name label is 300 wide and the sort arrow 36.
+    EXPECT_LE(detail->table()->columnWidths()[0], 300 + 36);
+    EXPECT_EQ(cell(detail, detail->studentRows()[0], 0), std::string(50, 'x') + "..");
+}
