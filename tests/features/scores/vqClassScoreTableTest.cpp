@@ -401,3 +401,30 @@ TEST_F(ClassScoreTable, HugeRepliesStayBounded) {
     EXPECT_LE(detail->table()->columnWidths()[0], 300 + 36);
     EXPECT_EQ(cell(detail, detail->studentRows()[0], 0), std::string(50, 'x') + "..");
 }
+
+// The waiting box shows while the pupils are asked and goes with every reply; failed replies and replies
+// without pupils to list leave the tab without rows.
+TEST_F(ClassScoreTable, FailedScoreRepliesLeaveTheTableAndTakeTheWaitingBoxDown) {
+    const char* answers[] = {R"j({"c":500,"msg":"down"})j", R"j({"c":200,"msg":""})j",
+                             R"j({"c":200,"msg":"","v":{"record":"none"}})j",
+                             R"j({"c":200,"msg":"","v":{"record":[{"info":{"student_id":1},"score":[]}]}})j"};
+    for (const char* reply : answers) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            replies["getclassexamscore"] = reply;
+        }
+        screen = vqClassStatisticScene::create(601, 6);
+        ASSERT_NE(screen, nullptr);
+        CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(screen));
+        const size_t asked = sent("getclassexamscore");
+        ASSERT_TRUE(harness.stepUntil([&] { return sent("getclassexamscore") > asked && !dialogs.waitingShown; }))
+            << reply;
+        harness.steps(3);
+        ASSERT_NE(screen->detailPanel(), nullptr);
+        EXPECT_TRUE(screen->detailPanel()->studentRows().empty()) << reply;
+        EXPECT_GE(dialogs.waitingShows, 1) << reply;
+        EXPECT_FALSE(dialogs.waitingShown) << reply;
+        CCDirector::sharedDirector()->popScene();
+        harness.steps(2);
+    }
+}
