@@ -3,14 +3,18 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/extensions/CCScrollView.h"
 #include "features/scores/stats/vqBandPie.h"
+#include "features/scores/stats/vqClassScoreTable.h"
 #include "features/scores/stats/vqClassStatisticScene.h"
 #include "features/scores/stats/vqClassSubjectScene.h"
 #include "features/scores/stats/vqLineChartScene.h"
 #include "features/scores/stats/vqPieChartSetting.h"
 #include "features/scores/stats/vqStatisticDetail.h"
 #include "features/scores/stats/vqStudentStatisticScene.h"
+#include "features/scores/stats/vqStudentRecord.h"
 #include "features/scores/stats/vqStudentSubjectScene.h"
+#include "features/scores/vqScrollStrips.h"
 #include "features/scores/vqScoreQueryScene.h"
 #include "features/scores/vqScoresRegistration.h"
 #include "testing/PinnedLocalTime.h"
@@ -26,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -69,8 +74,8 @@ protected:
         stores.ReadFriendList();
         ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetZoneList().empty(); }));
     }
-    // The score query app with the first exam of its first page tapped.
-    void openFirstExam() {
+    // The score query app with an exam of its first page tapped, the latest unless told.
+    void openFirstExam(size_t index = 0) {
         cocos2d::CCScene* scene = openApp(vqScoreQueryScene::kAppId);
         ASSERT_NE(scene, nullptr);
         auto* query = dynamic_cast<vqScoreQueryScene*>(scene->getChildren()->objectAtIndex(0));
@@ -80,8 +85,8 @@ protected:
         ASSERT_TRUE(harness.stepUntil(
             [&] { return !target->pageRequestOut && target->extra.getInt("shown", 0) > 0; }));
         std::vector<CLCBase*> exams = rows(target->pageList->listView);
-        ASSERT_FALSE(exams.empty());
-        tapNode(exams[0]);
+        ASSERT_GT(exams.size(), index);
+        tapNode(exams[index]);
         harness.steps(3);
     }
     static std::vector<int> bounds(vqJson* settings) {
@@ -151,12 +156,15 @@ TEST_F(DemoExamStatistics, ATeacherSetsTheBandsOfAClassExamAndSeesThemCounted) {
         15);
     EXPECT_STREQ((*sections)[1]->getObject()->getString("label", ""), "80 and up");
 
-    // Its one subject opens with the class's pupils in it.
+    // Its one subject, under the subjects tab, opens with the class's pupils in it.
     ASSERT_NE(screen->detailPanel(), nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return screen->detailPanel()->subjectRows().size() == 1; }));
     // The side menu has slid out.
     harness.advance(1.0f);
     ASSERT_EQ(RunningScreen<vqClassStatisticScene>(), screen);
+    screen->scoreList()->listView->ScrollToEnd(false);
+    harness.steps(2);
+    tapNode(screen->detailPanel()->tabBar()->FindByName("CheckBox_65"));
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->detailPanel()->subjectRows().size() == 1; }));
     screen->scoreList()->listView->ScrollToEnd(false);
     harness.steps(2);
     tapNode(screen->detailPanel()->subjectRows()[0]);
@@ -164,6 +172,59 @@ TEST_F(DemoExamStatistics, ATeacherSetsTheBandsOfAClassExamAndSeesThemCounted) {
     vqClassSubjectScene* subject = RunningScreen<vqClassSubjectScene>();
     ASSERT_NE(subject, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return subject->rows().size() == 15; }));
+}
+
+// A head teacher's monthly test of three subjects opens on its score table: the class's pupils in the
+// platform's order, ten at first and the rest as the list reaches its end; a tap on the total's header lists
+// the lowest total first, and a sideways drag over the rows moves the header and every row together.
+TEST_F(DemoExamStatistics, ATeacherSortsAndScrollsTheClassScoreTable) {
+    ASSERT_NO_FATAL_FAILURE(signInWithLists("teacher.wang", "teach123"));
+    ASSERT_NO_FATAL_FAILURE(openFirstExam(3));
+    vqClassStatisticScene* screen = RunningScreen<vqClassStatisticScene>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->detailPanel() && screen->detailPanel()->records().size() == 15; }));
+    vqStatisticDetail* detail = screen->detailPanel();
+    EXPECT_EQ(detail->studentRows().size(), 10u);
+    const auto totals = [&] {
+        std::vector<double> found;
+        for (CLCBase* row : detail->studentRows())
+            found.push_back(static_cast<vqStudentRecord*>(row->getUserData())->data()->getFloat("score", 0));
+        return found;
+    };
+    std::vector<double> shown = totals();
+    EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend()));
+    screen->scoreList()->listView->ScrollToEnd(false);
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->studentRows().size() == 15; }));
+    screen->scoreList()->listView->ScrollToBeginning(false);
+    harness.steps(2);
+    ASSERT_FALSE(detail->headerDetached());
+    tapNode(detail->table()->HeaderCell(vqStudentRecord::kTotal));
+    harness.steps(2);
+    shown = totals();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+
+    auto* name = dynamic_cast<CLCText*>(screen->headerPanel()->FindByName("Label_48"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetDisplayText(), "Monthly test November");
+    cocos2d::extension::CCScrollView* header = detail->table()->strips()->header();
+    ASSERT_GT(header->getContainer()->getContentSize().width, header->getViewSize().width);
+    screen->scoreList()->listView->ScrollToEnd(false);
+    harness.steps(2);
+    CLCBase* row = detail->studentRows().back();
+    const cocos2d::CCPoint start = row->convertToWorldSpace(cocos2d::CCPoint(800, 30));
+    harness.touchBegin(start);
+    for (int i = 1; i <= 5; ++i)
+        harness.touchMove(start - cocos2d::CCPoint(30.0f * i, 0));
+    harness.touchEnd(start - cocos2d::CCPoint(150, 0));
+    harness.steps(60);
+    EXPECT_LT(header->getContentOffset().x, 0);
+    for (CLCBase* shownRow : detail->studentRows()) {
+        auto* strip = dynamic_cast<cocos2d::extension::CCScrollView*>(
+            shownRow->getChildByTag(vqClassScoreTable::kStripTag));
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->getContentOffset().x, header->getContentOffset().x);
+    }
 }
 
 // A pupil taps his latest exam: the card, its subject and his rank trend come from the platform; the subject

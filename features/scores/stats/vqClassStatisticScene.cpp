@@ -55,6 +55,10 @@ vqClassStatisticScene::~vqClassStatisticScene() {
             held->release();
     if (m_bandPie)
         m_bandPie->release();
+    if (m_detailPanel) {
+        m_scoreList->listView->setDelegate(nullptr);
+        m_detailPanel->release();
+    }
 }
 
 bool vqClassStatisticScene::init() {
@@ -136,6 +140,9 @@ void vqClassStatisticScene::CreateDetailPanel() {
     m_detailPanel = vqStatisticDetail::create(m_detailTemplate, m_classId, m_examId, m_scoreList);
     if (!m_detailPanel)
         return;
+    m_detailPanel->retain();
+    m_detailPanel->event.SetHandler(this, event_selector(vqClassStatisticScene::OnDetailEvent), nullptr);
+    m_scoreList->listView->setDelegate(m_detailPanel);
     m_detailPanel->SetLayoutOrder(kDetailOrder, 0, 0);
     m_detailPanel->publishFlags = m_summary->getInt("prk", 0);
     m_detailPanel->target = target;
@@ -143,6 +150,17 @@ void vqClassStatisticScene::CreateDetailPanel() {
     m_scoreList->listView->SortCells(CompareControlOrder);
     m_scoreList->Relayout(0);
     m_scoreList->listView->ScrollToBeginning(false);
+}
+
+// The table header stays at the top of the list's view while the tab bar is scrolled away.
+bool vqClassStatisticScene::OnDetailEvent(int id, void* header, void*, void*) {
+    auto* pinned = static_cast<CCNode*>(header);
+    if (id != vqStatisticDetail::kEventPinHeader || !pinned)
+        return false;
+    const CCPoint top = m_scoreList->getPosition() + CCPoint(0, m_scoreList->GetViewSize().height);
+    pinned->setPosition(top - CCPoint(0, pinned->getContentSize().height));
+    m_scoreList->getParent()->addChild(pinned, m_scoreList->getZOrder() + 1);
+    return true;
 }
 
 void vqClassStatisticScene::RequestExamRecord() {
@@ -183,8 +201,7 @@ void vqClassStatisticScene::ShowExamInfo() {
     // The record's flags decide which grade figures the subject rows hide.
     if (m_detailPanel && m_detailPanel->publishFlags != s->getInt("prk", 0)) {
         m_detailPanel->publishFlags = s->getInt("prk", 0);
-        if (m_detailPanel->subjects())
-            m_detailPanel->ShowSubjectTab();
+        m_detailPanel->ShowCurrentTab();
     }
     ShowPieChartPanel();
 }

@@ -56,6 +56,7 @@ private:
     void ShowExamInfo();
     void ShowPieChartPanel();
     void CreateDetailPanel();
+    bool OnDetailEvent(int id, void* header, void* p2, void* userData);
     void OnBandSettingsClicked(cocos2d::CCNode* node, int phase);
     bool OnButtonEvent(int id, void* p1, void* p2, void* userData);
     void OnDeleteClicked();

@@ -94,6 +94,12 @@ constexpr Field kStudentSubject[] = {
     {"grk", "grade_ranking", Field::Int},
 };
 
+constexpr Field kTablePupil[] = {
+    {"id", "student_id", Field::Int},      {"name", "student_name", Field::Text},
+    {"score", "exam_score", Field::Float}, {"crk", "class_ranking", Field::Int},
+    {"grk", "grade_ranking", Field::Int},  {"exam_comment", "exam_comment", Field::Text},
+};
+
 constexpr Field kRankRecord[] = {
     {"eid", "exam_id", Field::Int},
     {"etid", "exam_type_id", Field::Int},
@@ -171,6 +177,33 @@ std::unique_ptr<vqJson> vqStatisticRecords::ClassExamSubjects(vqJson* v) {
         store->appendObjectToArray("subjects", subject, true);
     }
     return store;
+}
+
+std::unique_ptr<vqJson> vqStatisticRecords::ClassTablePupil(vqJson* element) {
+    vqJson* info = element ? element->getObject("info", false) : nullptr;
+    std::vector<vqJsonNode*>* scores = element ? element->getArray("score") : nullptr;
+    if (!info || !scores || scores->empty())
+        return nullptr;
+    auto pupil = std::make_unique<vqJson>();
+    vqExamEntry::CopyFields(info, kTablePupil, std::size(kTablePupil), pupil.get());
+    pupil->setEmptyArray("subjects");
+    int kept = 0;
+    for (vqJsonNode* node : *scores) {
+        if (++kept > kMaxSubjects) {
+            cocos2d::CCLog("score statistics: a pupil holds more than %d subjects; the rest is left out",
+                           kMaxSubjects);
+            break;
+        }
+        if (node->kind != vqJsonNode::kObject || !node->value.object) {
+            pupil->appendArrayNode("subjects", new vqJsonNode());
+            continue;
+        }
+        auto* subject = new vqJson();
+        vqExamEntry::CopyFields(node->value.object, kStudentSubject, std::size(kStudentSubject), subject);
+        subject->setInt("type", ScoreType(subject->getInt("type", kScored)));
+        pupil->appendObjectToArray("subjects", subject, true);
+    }
+    return pupil;
 }
 
 std::unique_ptr<vqJson> vqStatisticRecords::ClassSubjectStudents(vqJson* v, int subjectId) {

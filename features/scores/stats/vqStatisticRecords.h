@@ -23,6 +23,10 @@ public:
     // {"students": [...]} of a "getclassexamscore" reply's "v" for one subject: elements without "info" or
     // with an empty "score" are left out; "subject" is the element of "score" of that subject, if any.
     static std::unique_ptr<vqJson> ClassSubjectStudents(vqJson* v, int subjectId);
+    // A pupil of the class score table from one "getclassexamscore" record element: "id", "name", "score",
+    // "crk", "grk", "exam_comment" and "subjects" (each element of "score": "id", "name", "type", "score",
+    // "level", or null for an element that is not an object); null without "info" or any subject score.
+    static std::unique_ptr<vqJson> ClassTablePupil(vqJson* element);
     // {"records": [...]} of a "getstudentexamsummary" reply's "v", in reply order; empty for anything else.
     static std::unique_ptr<vqJson> RankSummary(vqJson* v);
     // "score_type" outside 1 to 3 is taken as 1.

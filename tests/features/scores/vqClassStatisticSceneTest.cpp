@@ -340,14 +340,19 @@ TEST_F(ClassStatistics, DeletingTheExamAsksFirst) {
 }
 
 // The subjects under the pie: a four-character name in the second label, the grade high hidden by the
-// record's flags, a pass ring only over scored pupils; one request however often the tab is shown.
+// record's flags, a pass ring only over scored pupils; one request however often the tabs are tapped.
 TEST_F(ClassStatistics, SubjectRowsShowTheirFiguresAndPassRings) {
     holdMethod = "getclassexaminfo";
     vqClassStatisticScene* screen = open(601, 6);
     ASSERT_NE(screen->detailPanel(), nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return calls("getclassexaminfo").size() == 1; }));
-    screen->detailPanel()->ShowSubjectTab();
-    screen->detailPanel()->ShowSubjectTab();
+    screen->scoreList()->listView->ScrollToEnd(false);
+    harness.steps(2);
+    tap(screen->detailPanel()->tabBar()->FindByName("CheckBox_65"));
+    harness.steps(2);
+    tap(screen->detailPanel()->tabBar()->FindByName("CheckBox_65"));
+    harness.steps(2);
+    EXPECT_EQ(screen->detailPanel()->currentTab(), vqStatisticDetail::kSubjects);
     harness.steps(3);
     server.release();
     ASSERT_TRUE(harness.stepUntil([&] { return screen->detailPanel()->subjectRows().size() == 3; }));
