@@ -259,21 +259,7 @@ void vqFlowerListScene::chooseFirstEntry() {
 }
 
 void vqFlowerListScene::SetSelectorTitle(const char* text) {
-    m_pUser->SetText(text ? text : "");
-    if (!m_pUserDrop->isVisible() || m_pUser->titleLabel == nullptr)
-        return;
-    // A title wider than its button widens it (within the screen, the arrow beside it), centred again; the
-    // arrow sits just right of the text.
-    const float screenWidth = getContentSize().width;
-    const float room = std::max(0.0f, screenWidth - 2 * m_pUserDrop->getContentSize().width);
-    const float textWidth = std::min(m_pUser->titleLabel->getContentSize().width, room);
-    CCSize size = m_pUser->getContentSize();
-    if (textWidth > size.width) {
-        size.width = textWidth;
-        m_pUser->SetButtonSize(size);
-        m_pUser->setPositionX((screenWidth - size.width) / 2);
-    }
-    m_pUserDrop->setPositionX(m_pUser->getPositionX() + size.width - (size.width - textWidth) / 2);
+    vqPersonSelector::PlaceTitle(m_pUser, m_pUserDrop, getContentSize().width, text);
 }
 
 void vqFlowerListScene::showWaiting() {
