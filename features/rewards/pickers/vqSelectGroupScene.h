@@ -22,7 +22,7 @@ public:
     CREATE_FUNC(vqSelectGroupScene);
     vqSelectGroupScene();
     ~vqSelectGroupScene() override;
-    // The zone picker in a new scene whose user object is the opening user picker.
+    // The zone picker in a new scene over the opening user picker, which it holds.
     static cocos2d::CCScene* sceneFor(vqSelectUserScene* picker);
 
     bool init() override;

@@ -63,13 +63,12 @@ vqSelectUserScene::~vqSelectUserScene() {
 }
 
 CCScene* vqSelectUserScene::sceneFor(CCObject* opener) {
-    vqSelectUserScene* picker = create();
+    vqSelectUserScene* picker = opener ? create() : nullptr;
     if (picker == nullptr)
         return nullptr;
-    CCScene* scene = SceneHolding(picker);
-    if (scene)
-        scene->setUserObject(opener);
-    return scene;
+    opener->retain();
+    picker->m_pOpener = opener;
+    return SceneHolding(picker);
 }
 
 bool vqSelectUserScene::init() {
@@ -163,13 +162,9 @@ void vqSelectUserScene::onEnter() {
 }
 
 void vqSelectUserScene::readOpener() {
-    CCNode* scene = getParent();
-    CCObject* held = scene ? scene->getUserObject() : nullptr;
-    auto* opener = dynamic_cast<vqSelectUserOpener*>(held);
+    auto* opener = dynamic_cast<vqSelectUserOpener*>(m_pOpener);
     if (opener == nullptr)
         return;
-    held->retain();
-    m_pOpener = held;
     m_nKind = opener->GetPickerSourceKind();
     if (m_nKind >= vqSelectUserOpener::kPlainPick && m_nKind <= vqSelectUserOpener::kPlainPick + 2)
         m_param = opener->CreatePickerParam(0);

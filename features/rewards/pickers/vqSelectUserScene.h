@@ -60,7 +60,7 @@ public:
     CREATE_FUNC(vqSelectUserScene);
     vqSelectUserScene();
     ~vqSelectUserScene() override;
-    // The picker in a new scene whose user object is the opener (a screen that is a vqSelectUserOpener).
+    // The picker in a new scene over the opener (a screen that is a vqSelectUserOpener), which it holds.
     static cocos2d::CCScene* sceneFor(cocos2d::CCObject* opener);
 
     bool init() override;

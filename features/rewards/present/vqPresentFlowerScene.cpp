@@ -63,11 +63,12 @@ vqPresentFlowerScene::~vqPresentFlowerScene() {
 }
 
 CCScene* vqPresentFlowerScene::sceneFor(CCObject* opener) {
-    vqPresentFlowerScene* screen = create();
-    CCScene* scene = screen ? SceneHolding(screen) : nullptr;
-    if (scene)
-        scene->setUserObject(opener);
-    return scene;
+    vqPresentFlowerScene* screen = opener ? create() : nullptr;
+    if (screen == nullptr)
+        return nullptr;
+    opener->retain();
+    screen->m_pOpener = opener;
+    return SceneHolding(screen);
 }
 
 std::string vqPresentFlowerScene::TileName(const std::string& name) {
@@ -142,13 +143,8 @@ void vqPresentFlowerScene::onEnter() {
     const bool first = !m_bEntered;
     m_bEntered = true;
     if (first) {
-        CCNode* scene = getParent();
-        CCObject* held = scene ? scene->getUserObject() : nullptr;
-        if (auto* opener = dynamic_cast<vqPresentFlowerOpener*>(held)) {
-            held->retain();
-            m_pOpener = held;
+        if (auto* opener = dynamic_cast<vqPresentFlowerOpener*>(m_pOpener))
             m_param = opener->CreatePresentParam();
-        }
         RebuildChips();
     }
     RebuildTiles();

@@ -48,7 +48,7 @@ public:
     CREATE_FUNC(vqPresentFlowerScene);
     vqPresentFlowerScene();
     ~vqPresentFlowerScene() override;
-    // The giving screen in a new scene whose user object is the opener (a vqPresentFlowerOpener screen).
+    // The giving screen in a new scene over the opener (a vqPresentFlowerOpener screen), which it holds.
     static cocos2d::CCScene* sceneFor(cocos2d::CCObject* opener);
 
     bool init() override;
