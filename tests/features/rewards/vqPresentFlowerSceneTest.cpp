@@ -8,6 +8,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,9 @@ TEST_F(PresentFlower, GivesTheChosenCountWithTheRemarkAndTheReceiversLink) {
     clickNamed("Flower03");
     EXPECT_EQ(screen->flowerCount(), 3);
     clickNamed("Flower01");
+    auto checked = [&](const char* mark) { return static_cast<CLCCheckButton*>(named(mark))->checked; };
+    EXPECT_TRUE(checked("Choice1"));
+    EXPECT_FALSE(checked("Choice3")) << "one mark at a time";
     setRemark(screen, "  Kind to others ");
     clickNamed("Rule");
     ASSERT_TRUE(waitForCalls("give_gifts", 1));
