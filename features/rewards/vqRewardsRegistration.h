@@ -6,8 +6,8 @@
 #include "features/rewards/vqRewardsScreens.h"
 #include "runtime/vqServiceSlot.h"
 
-// The rewards while they are registered: app 1060 (the red flowers), the red-flower list that the home
-// card and class moments open, and the user picker other features open.
+// The rewards while they are registered: app 1060 (the red flowers), app 1083 (the task centre), the
+// red-flower list that the home card and class moments open, and the user picker other features open.
 class vqRewardsRegistration : public vqFeatureRegistration {
 public:
     vqRewardsRegistration();
@@ -16,4 +16,6 @@ private:
     vqRegisteredProvider<vqRewardsScreens, vqRewardsServices> m_screens;
     vqRegisteredProvider<vqUserPickerProvider, vqExamScoresServices> m_pickers;
     vqAppEntryRegistration m_flowers;
+    // The task centre of app 1083.
+    vqAppEntryRegistration m_tasks;
 };
