@@ -1,10 +1,16 @@
 #include "features/rewards/flowers/vqFlowerListScene.h"
 
+#include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
+#include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/rewards/pickers/vqSelectUserScene.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
+
+#include <string>
+#include <unordered_map>
 
 using namespace cocos2d;
 
@@ -17,10 +23,19 @@ void vqFlowerListScene::fillCandidates() {
     const vqClassMemberCache* cache = cachedMembers(m_nSelectedClass);
     if (cache == nullptr)
         return;
+    // The class's member records name the pupils the name store may not know yet.
+    std::unordered_map<int, std::string> names;
+    if (CGroupInfo* zone = GetSessionDataServices().FindZone(m_nSelectedClass))
+        for (CGroupUserInfo* member : zone->Members())
+            if (member)
+                names[member->m_nUserId] = member->m_strUserName;
     for (int pupil : cache->pupils) {
         vqSelectUserItem item;
         item.userId = pupil;
-        item.name = GetNameServices().GetDisplayName(pupil, false, true, nullptr);
+        const auto named = names.find(pupil);
+        item.name = named != names.end() && !named->second.empty()
+                        ? named->second
+                        : GetNameServices().GetDisplayName(pupil, false, true, nullptr);
         m_pickerCandidates.push_back(std::move(item));
     }
 }

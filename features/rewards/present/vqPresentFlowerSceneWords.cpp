@@ -27,6 +27,17 @@ std::string ChipText(const std::string& word, int chars) {
     return text;
 }
 
+// A chip's text width: Latin characters take about 0.6 of the font size, others (Chinese) a whole one.
+float TextWidth(const std::string& text, float fontSize) {
+    float width = 0;
+    for (size_t at = 0; at < text.size();) {
+        const int size = std::max(1, vq_utf8_char_size(text.c_str() + at));
+        width += size == 1 ? fontSize * 0.6f : fontSize;
+        at += static_cast<size_t>(size);
+    }
+    return width;
+}
+
 // The index a chip or mark stands for, kept as its tag.
 size_t IndexOf(void* sender) {
     CLCBase* control = CLCBase::AsControl(static_cast<CCObject*>(sender));
@@ -83,7 +94,7 @@ void vqPresentFlowerScene::RebuildChips() {
         style.fillColor = m_chipFill;
         style.borderColor = m_chipFill;
         style.textColor = m_chipText;
-        const float width = static_cast<float>(vq_utf8_char_count(text.c_str())) * m_fFontSize + m_fChipHeight;
+        const float width = TextWidth(text, m_fFontSize) + m_fChipHeight;
         style.size = CCSize(width, m_fChipHeight);
         CLCButton* chip = CLCButton::create();
         if (!chip || !chip->InitColorButton(style, m_fFontSize))
