@@ -94,6 +94,13 @@ public:
     bool IsOldHomework() override { return oldHomework; }
     bool HasAppPowerFor(int appId, int, int) override { return areaPowers.count(appId) > 0; }
     bool IsRankListEnabled() override { return rankListEnabled; }
+    bool LoadPresentWords() override { return true; }
+    std::vector<std::string> PresentWords() override { return presentWords; }
+    bool SavePresentWords(const std::vector<std::string>& words) override {
+        presentWords = words;
+        ++presentWordSaves;
+        return true;
+    }
     bool GetBureauRecord(vqBureauRecord* out) override {
         if (bureau)
             *out = *bureau;
@@ -141,6 +148,9 @@ public:
     // Apps whose power the user holds for any area and school.
     std::set<int> areaPowers;
     bool rankListEnabled = false;
+    // The flowers' preset words, most recent first, and how often they were stored.
+    std::vector<std::string> presentWords;
+    int presentWordSaves = 0;
     std::optional<vqBureauRecord> bureau;
     std::vector<vqFriendRequest> friendRequests;
     std::map<int, std::pair<std::string, std::string>> rules;

@@ -14,6 +14,8 @@ public:
     virtual ~vqRewardsServices() = default;
     // Each in a new scene (autoreleased), or null.
     virtual cocos2d::CCScene* CreateFlowerListScene() { return nullptr; }
+    // The red stars a pupil earned by signing in, and the classes' star rankings.
+    virtual cocos2d::CCScene* CreateRedStarListScene() { return nullptr; }
     virtual cocos2d::CCScene* CreateSignInScene() { return nullptr; }
     virtual cocos2d::CCScene* CreateSignInTeacherScene() { return nullptr; }
 };

@@ -236,6 +236,11 @@ public:
     virtual bool HasAppPowerFor(int /*appId*/, int /*areaId*/, int /*schoolId*/) { return false; }
     // The client switch that turns class rankings on.
     virtual bool IsRankListEnabled() { return false; }
+    // The preset remark words of red flowers, most recent first: the user's stored words, else five defaults.
+    virtual bool LoadPresentWords() { return false; }
+    virtual std::vector<std::string> PresentWords() { return {}; }
+    // The words become these (most recent first) and are stored; false when they could not be written.
+    virtual bool SavePresentWords(const std::vector<std::string>& /*words*/) { return false; }
 };
 
 inline vqSessionDataServices& GetSessionDataServices() {

@@ -18,6 +18,7 @@
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqRunningSession.h"
 #include "app/zones/vqZoneList.h"
+#include "app/counters/CPresentWordInfo.h"
 #include "app/userlists/vqUserLists.h"
 #include "app/public/CGroupInfo.h"
 #include "app/zones/vqZoneList.h"
@@ -239,6 +240,21 @@ bool vqUserDataStores::HasAppPowerFor(int appId, int areaId, int schoolId) {
 
 bool vqUserDataStores::IsRankListEnabled() {
     return Switches().IsRankListEnabled();
+}
+
+bool vqUserDataStores::LoadPresentWords() {
+    return Lists().LoadPresentWords();
+}
+
+std::vector<std::string> vqUserDataStores::PresentWords() {
+    std::vector<std::string> texts;
+    for (CPresentWordInfo* word : Lists().PresentWords())
+        texts.push_back(word->m_strContent);
+    return texts;
+}
+
+bool vqUserDataStores::SavePresentWords(const std::vector<std::string>& words) {
+    return Lists().SetPresentWords(words);
 }
 
 int vqUserDataStores::GetFirstPowerZone(int appId, bool appPowersOnly) {

@@ -59,6 +59,9 @@ public:
     bool HoldsAppPower(int appId) override;
     bool HasAppPowerFor(int appId, int areaId, int schoolId) override;
     bool IsRankListEnabled() override;
+    bool LoadPresentWords() override;
+    std::vector<std::string> PresentWords() override;
+    bool SavePresentWords(const std::vector<std::string>& words) override;
     int GetFirstPowerZone(int appId, bool appPowersOnly) override;
     CAreaInfo* GetArea(int areaId) override;
     bool LoadAreaList(bool checkVersion) override;

@@ -4,6 +4,7 @@
 #include "app/common/vqRecordList.h"
 #include "app/counters/CPresentWordInfo.h"
 #include "base/vqHttpResponse.h"
+#include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
@@ -66,7 +67,7 @@ bool vqUserLists::LoadPresentWords() {
     TakeOwnership();
     if (!m_words.empty())
         return true;
-    LoadRecordList(UserFile(kWordFile), "words", &m_words);
+    readWordFile();
     if (!m_words.empty())
         return true;
     for (int n = 1; n <= kDefaultWordCount; ++n) {
@@ -78,11 +79,59 @@ bool vqUserLists::LoadPresentWords() {
     return true;
 }
 
+void vqUserLists::readWordFile() {
+    const std::string file = UserFile(kWordFile);
+    const int64_t size = file.empty() ? -1 : vq_file_size(file.c_str());
+    if (size <= 0 || size > kMaxWordFileBytes)
+        return;
+    auto cache = std::make_unique<vqJson>();
+    if (!cache->loadFromFile(file.c_str()))
+        return;
+    for (vqJson* object : ObjectElementsOf(cache.get(), "words")) {
+        if (m_words.size() >= kMaxWords)
+            break;
+        auto* word = new CPresentWordInfo();
+        if (word->ParseJson(object))
+            m_words.push_back(word);
+        else
+            word->release();
+    }
+}
+
 bool vqUserLists::SavePresentWords() {
     TakeOwnership();
+    const std::string file = UserFile(kWordFile);
     auto document = std::make_unique<vqJson>();
     AppendRecordList(document.get(), "words", m_words);
-    return WriteJsonFile(document.get(), UserFile(kWordFile));
+    std::string text;
+    if (file.empty() || !document->toString(&text))
+        return false;
+    vq_make_parent_dirs(file.c_str());
+    return vq_write_private_file(file.c_str(), text.data(), static_cast<int64_t>(text.size()));
+}
+
+bool vqUserLists::SetPresentWords(const std::vector<std::string>& texts) {
+    TakeOwnership();
+    std::vector<CPresentWordInfo*> words;
+    for (const std::string& text : texts) {
+        if (words.size() >= kMaxWords)
+            break;
+        CPresentWordInfo* word = nullptr;
+        for (CPresentWordInfo* held : m_words)
+            if (held->m_strContent == text)
+                word = held;
+        if (word) {
+            word->retain();
+        } else {
+            word = new CPresentWordInfo();
+            word->m_strContent = text;
+            word->m_nTime = m_pHost->now();
+        }
+        words.push_back(word);
+    }
+    ReleaseRecordList(&m_words);
+    m_words = std::move(words);
+    return SavePresentWords();
 }
 
 bool vqUserLists::LoadCommentConfig(bool force) {

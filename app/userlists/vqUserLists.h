@@ -4,6 +4,7 @@
 #include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ struct vqUserListsHooks {
 class vqUserLists : public cocos2d::CCObject {
 public:
     static constexpr int kDefaultWordCount = 5;
+    // A word file is outside input: past these it is read no further.
+    static constexpr int64_t kMaxWordFileBytes = 1 << 20;
+    static constexpr size_t kMaxWords = 1000;
 
     vqUserLists(std::shared_ptr<const vqSessionStoreHost> host, vqUserListsHooks hooks);
     ~vqUserLists() override;
@@ -41,7 +45,10 @@ public:
 
     // Fills an empty list from the cache, or with the five default words.
     bool LoadPresentWords();
+    // Written atomically and readable by the user only.
     bool SavePresentWords();
+    // The words become these texts, most recent first (a kept text keeps its time), and are saved.
+    bool SetPresentWords(const std::vector<std::string>& texts);
     const std::vector<CPresentWordInfo*>& PresentWords() const { return m_words; }
 
     // Reads the cache once; asks the server when forced or when the cache has no entries. False without
@@ -70,6 +77,7 @@ public:
     void Clear();
 
 private:
+    void readWordFile();
     std::string UserFile(const char* name) const;
     std::string AdInfoFile() const;
     void TakeOwnership();

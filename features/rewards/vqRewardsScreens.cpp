@@ -1,7 +1,12 @@
 #include "features/rewards/vqRewardsScreens.h"
 
 #include "features/rewards/flowers/vqFlowerListScene.h"
+#include "features/rewards/stars/vqRedStarListScene.h"
 
 cocos2d::CCScene* vqRewardsScreens::CreateFlowerListScene() {
     return vqFlowerListScene::scene();
+}
+
+cocos2d::CCScene* vqRewardsScreens::CreateRedStarListScene() {
+    return vqRedStarListScene::scene();
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,37 @@ TEST_F(UserListsTest, PresetWordsFallBackToTheFiveDefaultsAndBelongToTheirUser) 
     userId = 1001;
     lists->LoadPresentWords();
     EXPECT_EQ(wordTexts()[0], "mine");
+}
+
+// The words are written for the user's eyes only; a kept word keeps its time, a new one gets now.
+TEST_F(UserListsTest, PresetWordsAreStoredPrivatelyAndKeepTheirTimes) {
+    ASSERT_TRUE(lists->LoadPresentWords());
+    now += 50;
+    ASSERT_TRUE(lists->SetPresentWords({"new", "w2"}));
+    EXPECT_EQ(wordTexts(), (std::vector<std::string>{"new", "w2"}));
+    EXPECT_EQ(lists->PresentWords()[0]->m_nTime, now);
+    EXPECT_EQ(lists->PresentWords()[1]->m_nTime, now - 50);
+    const std::filesystem::path file = home.dataRoot() / "share/user" / std::to_string(userId) / "presentwordlist.json";
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    lists->EndSession();
+    ASSERT_TRUE(lists->LoadPresentWords());
+    EXPECT_EQ(wordTexts(), (std::vector<std::string>{"new", "w2"}));
+}
+
+// A word file past a megabyte is not read (the defaults stand); a long list is read up to its limit.
+TEST_F(UserListsTest, PresetWordFilesAreReadWithinTheirBounds) {
+    std::string many = "{\"words\":[";
+    for (size_t i = 0; i < vqUserLists::kMaxWords + 5; ++i)
+        many += std::string(i ? "," : "") + "{\"content_word\":\"w" + std::to_string(i) + "\"}";
+    home.writeFile(userFile("presentwordlist.json"), many + "]}");
+    ASSERT_TRUE(lists->LoadPresentWords());
+    EXPECT_EQ(lists->PresentWords().size(), vqUserLists::kMaxWords);
+    lists->EndSession();
+    std::string huge = "{\"words\":[{\"content_word\":\"" + std::string(vqUserLists::kMaxWordFileBytes, 'x') + "\"}]}";
+    home.writeFile(userFile("presentwordlist.json"), huge);
+    ASSERT_TRUE(lists->LoadPresentWords());
+    EXPECT_EQ(wordTexts(), (std::vector<std::string>{"w1", "w2", "w3", "w4", "w5"}));
 }
 
 TEST_F(UserListsTest, CommentConfigIsAskedOnlyWhenForcedOrMissing) {

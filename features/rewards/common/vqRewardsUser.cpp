@@ -58,3 +58,12 @@ bool vqRewardsUser::IsPupilOrParent() {
     const int role = Role();
     return role == 1 || role == 2;
 }
+
+std::vector<int> vqRewardsUser::ClassIdsByEduRole(int mask) {
+    std::vector<int> ids;
+    for (CGroupInfo* zone : GetSessionDataServices().GetZoneList())
+        if (zone && zone->m_nModeForm == kClassForm && (zone->m_nEduRole & mask) != 0 &&
+            std::find(ids.begin(), ids.end(), zone->m_nZoneId) == ids.end())
+            ids.push_back(zone->m_nZoneId);
+    return ids;
+}

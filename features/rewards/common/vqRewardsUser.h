@@ -14,5 +14,7 @@ std::vector<int> Children();
 // The user's class zones and the classes above the user's form-320 zones, once each.
 std::vector<int> MyClassIds();
 bool HasForm320Zone();
+// The user's class zones where the user's edu role has one of the mask's bits, once each.
+std::vector<int> ClassIdsByEduRole(int mask);
 
 }  // namespace vqRewardsUser

@@ -46,7 +46,7 @@ constexpr ccColor3B kWaitGround{0, 0, 0};
 constexpr int kRuleOfFlowers = 1;
 constexpr const char* kPeriodButtons[] = {"week", "month", "season", "all"};
 
-enum ButtonId { kReturn = 1, kRule, kClear, kSend, kHowToGet, kUser };
+enum ButtonId { kReturn = 1, kRule, kClear, kSend, kHowToGet, kUser, kGive };
 
 void Report(const char* key) {
     if (vqShellApp* shell = vqApp::GetShellApp())
@@ -99,6 +99,7 @@ bool vqFlowerListScene::bindControls() {
     m_pUser = dynamic_cast<CLCButton*>(FindControl("User"));
     m_pUserDrop = CLCBase::AsControl(FindControl("User drop"));
     m_pClear = CLCBase::AsControl(FindControl("flower_0"));
+    m_pGive = CLCBase::AsControl(FindControl("flower_1"));
     m_pScreening = CLCBase::AsControl(FindControl("Screening"));
     m_pDetailed = dynamic_cast<CLCCheckButton*>(FindControl("Detailed"));
     m_pRanking = dynamic_cast<CLCCheckButton*>(FindControl("Ranking"));
@@ -106,7 +107,7 @@ bool vqFlowerListScene::bindControls() {
     m_pNoFlower = CLCBase::AsControl(FindControl("Noflower"));
     m_pNumber = CLCBase::AsControl(FindControl("Number"));
     m_pSend = CLCBase::AsControl(FindControl("Send flowers"));
-    if (!list || !list->listView || !m_pUser || !m_pUserDrop || !m_pClear || !m_pScreening || !m_pDetailed ||
+    if (!list || !list->listView || !m_pUser || !m_pUserDrop || !m_pClear || !m_pGive || !m_pScreening || !m_pDetailed ||
         !m_pRanking || !m_pPeriodBar || !m_pNoFlower || !m_pNumber || !m_pSend)
         return false;
     CLCBase* record = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_choose_0")));
@@ -127,7 +128,7 @@ bool vqFlowerListScene::bindControls() {
     m_fBarsTop = m_pScreening->getPositionY() + m_pScreening->getContentSize().height;
     const std::pair<const char*, int> buttons[] = {{"Return", kReturn}, {"Rule", kRule},   {"flower_0", kClear},
                                                    {"Send flowers", kSend}, {"How to get", kHowToGet}, {"User", kUser},
-                                                   {"User drop", kUser}};
+                                                   {"User drop", kUser}, {"flower_1", kGive}};
     for (const auto& [name, id] : buttons)
         if (auto* button = dynamic_cast<CLCButton*>(FindControl(name)))
             button->event.SetHandler(this, event_selector(vqFlowerListScene::OnButton), Tag(id));
@@ -145,6 +146,7 @@ bool vqFlowerListScene::bindControls() {
     }
     m_pRanking->setVisible(!vqRewardsUser::IsPupilOrParent() || GetSessionDataServices().IsRankListEnabled());
     SetShown(m_pClear, false);
+    SetShown(m_pGive, false);
     SetShown(m_pUserDrop, false);
     SetShown(m_pSend, false);
     SetShown(m_pPeriodBar, false);
@@ -257,21 +259,7 @@ void vqFlowerListScene::chooseFirstEntry() {
 }
 
 void vqFlowerListScene::SetSelectorTitle(const char* text) {
-    m_pUser->SetText(text ? text : "");
-    if (!m_pUserDrop->isVisible() || m_pUser->titleLabel == nullptr)
-        return;
-    // A title wider than its button widens it (within the screen, the arrow beside it), centred again; the
-    // arrow sits just right of the text.
-    const float screenWidth = getContentSize().width;
-    const float room = std::max(0.0f, screenWidth - 2 * m_pUserDrop->getContentSize().width);
-    const float textWidth = std::min(m_pUser->titleLabel->getContentSize().width, room);
-    CCSize size = m_pUser->getContentSize();
-    if (textWidth > size.width) {
-        size.width = textWidth;
-        m_pUser->SetButtonSize(size);
-        m_pUser->setPositionX((screenWidth - size.width) / 2);
-    }
-    m_pUserDrop->setPositionX(m_pUser->getPositionX() + size.width - (size.width - textWidth) / 2);
+    vqPersonSelector::PlaceTitle(m_pUser, m_pUserDrop, getContentSize().width, text);
 }
 
 void vqFlowerListScene::showWaiting() {
@@ -313,6 +301,7 @@ void vqFlowerListScene::selectEntry(int index) {
     m_nSelectedClass = index < persons ? 0 : m_classes[static_cast<size_t>(index - persons)];
     CGroupInfo* zone = m_nSelectedClass ? GetSessionDataServices().FindZone(m_nSelectedClass) : nullptr;
     SetShown(m_pClear, zone && zone->IsTeacherMember(GetSessionDataServices().HasGlobalLobbyPower()));
+    SetShown(m_pGive, m_pClear->isVisible());
     clearHeld();
     raiseSelection();
     m_nGiftCount = 0;
@@ -493,6 +482,10 @@ bool vqFlowerListScene::OnButton(int id, void*, void*, void* userData) {
             GetDialogServices().ShowMessageBoxFor(GetMsgString("@mygift_showmsg_clearclassflower", ""),
                                                   {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}},
                                                   this, msgbox_selector(vqFlowerListScene::OnClearAnswer));
+        break;
+    case kGive:
+        if (m_pGive->isVisible())
+            openPicker();
         break;
     case kSend:
         Report("@flower_list_003");

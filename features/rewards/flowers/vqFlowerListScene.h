@@ -2,6 +2,8 @@
 
 #include "app/public/vqMembersWhenRead.h"
 #include "features/rewards/gift/vqGiftRecord.h"
+#include "features/rewards/pickers/vqSelectUserItem.h"
+#include "features/rewards/present/vqPresentFlowerScene.h"
 #include "features/rewards/ranking/vqRankEntry.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -24,8 +26,9 @@ class vqPersonSelector;
 
 // The red flowers (app 1060): a selector of persons (the pupil, or the user's children) and classes under
 // the title, a person's flower records in "Detailed" and a class's ranking by week, month, term or overall
-// in "Ranking". A class's teacher clears its flowers or opens the class tool that gives them.
-class vqFlowerListScene : public CEasyScene {
+// in "Ranking". A class's teacher clears its flowers, opens the class tool that gives them, or picks pupils
+// of the class in the user picker and gives them flowers on the giving screen.
+class vqFlowerListScene : public CEasyScene, public vqSelectUserOpener, public vqPresentFlowerOpener {
 public:
     static constexpr const char* kLayout = "ui/RedFlower/flower.json";
     static constexpr int kAppId = 1060;
@@ -71,6 +74,14 @@ public:
     void OnClearReply(int status, vqHttpResponse* response, void* userData);
     void OnClearAnswer(int eventId, int buttonId, void* box, void* sender);
 
+    // The picker over the selected class's pupils, and the giving screen it leads to.
+    int GetPickerSourceKind() override { return kPlainPick; }
+    std::unique_ptr<vqSelectUserParam> CreatePickerParam(int kind) override;
+    std::unique_ptr<vqPresentFlowerParam> CreatePresentParam() override;
+    void openPicker();
+    void OnPickerConfirmed(vqSelectUserScene* picker);
+    const std::vector<int>& pickerSelected() const { return m_pickerSelected; }
+
 private:
     // A request's or a row's number as its user data, and back.
     static void* Tag(int value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
@@ -97,6 +108,7 @@ private:
     void showRankRows();
     void showEmptyState();
     void openRecordsOf(int pupil);
+    void fillCandidates();
     void returnWithChanges();
     int rankClassId() const;
     int badgePerson() const;
@@ -133,6 +145,10 @@ private:
     vqMembersWhenRead m_rankRead;
     std::vector<std::unique_ptr<vqMembersWhenRead>> m_headTeacherReads;
     bool m_bChanged = false;
+    // The choice the picker and the giving screen share, over the candidates of one class.
+    std::vector<int> m_pickerSelected;
+    std::vector<vqSelectUserItem> m_pickerCandidates;
+    int m_nCandidatesClass = 0;
     bool m_bSendAllowed = false;
     bool m_bFirstChoiceMade = false;
     bool m_bEntered = false;
@@ -144,6 +160,7 @@ private:
     CLCButton* m_pUser = nullptr;
     CLCBase* m_pUserDrop = nullptr;
     CLCBase* m_pClear = nullptr;
+    CLCBase* m_pGive = nullptr;
     CLCBase* m_pScreening = nullptr;
     CLCCheckButton* m_pDetailed = nullptr;
     CLCCheckButton* m_pRanking = nullptr;

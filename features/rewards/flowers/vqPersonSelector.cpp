@@ -1,5 +1,6 @@
 #include "features/rewards/flowers/vqPersonSelector.h"
 
+#include "engine/core/CCLabelTTF.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -133,4 +134,19 @@ bool vqPersonSelector::OnListEvent(int id, void* p1, void*, void*) {
 void vqPersonSelector::OnDimTouched(CCNode*, int phase) {
     if (phase == kTouchNodeTapped)
         Close();
+}
+
+void vqPersonSelector::PlaceTitle(CLCButton* title, CLCBase* arrow, float screenWidth, const char* text) {
+    title->SetText(text ? text : "");
+    if (!arrow->isVisible() || title->titleLabel == nullptr)
+        return;
+    const float room = std::max(0.0f, screenWidth - 2 * arrow->getContentSize().width);
+    const float textWidth = std::min(title->titleLabel->getContentSize().width, room);
+    CCSize size = title->getContentSize();
+    if (textWidth > size.width) {
+        size.width = textWidth;
+        title->SetButtonSize(size);
+        title->setPositionX((screenWidth - size.width) / 2);
+    }
+    arrow->setPositionX(title->getPositionX() + size.width - (size.width - textWidth) / 2);
 }

@@ -10,6 +10,7 @@ namespace cocos2d {
 class CCNode;
 }
 class CLCBase;
+class CLCButton;
 class CListView;
 
 // The drop-down under a reward screen's title that lists the persons (the pupil, or the user's children)
@@ -48,6 +49,9 @@ public:
     CLCBase* DimLayer() const { return m_pDim; }
 
     static std::string TitleOf(const Entry& entry, const char* titleFormat);
+    // Sets the title button's text; with the arrow shown, a wider text widens the button (centred, within
+    // the screen) and the arrow moves just right of the text.
+    static void PlaceTitle(CLCButton* title, CLCBase* arrow, float screenWidth, const char* text);
 
 private:
     bool build(cocos2d::CCNode* screen);

@@ -61,3 +61,18 @@ bool vqGiftService::ResetClass(int classId, const Reply& reply) {
     params.setInt("v1", classId);
     return Call("reset_zone_gift_num", params, reply);
 }
+
+bool vqGiftService::GiveFlowers(int count, const std::string& reason, const std::string& remark,
+                                const std::string& subKey, const std::vector<int>& pupils, const Reply& reply) {
+    vqJson params;
+    vqJson* gift = params.getObject("v1", true);
+    gift->setInt("gift_id", kRedFlower);
+    gift->setInt("gift_type", kRedFlower);
+    gift->setInt("gift_num", count);
+    gift->setStdString("reason", reason);
+    gift->setStdString("remark", remark);
+    gift->setInt("subid", kSignInAppId);
+    gift->setStdString("subkey", subKey);
+    params.addIntVector("v2", &pupils);
+    return Call("give_gifts", params, reply);
+}

@@ -29,7 +29,9 @@ inline constexpr const char* kTexts =
   "currency_huode_name":"earned"},
   "MsgStrings":{"mygift_showmsg_usergift":"%s's flowers","mygift_showmsg_giftcount":"You have %d",
   "mygift_showmsg_childgiftcount":"%s has %d","mygift_showmsg_classgistrank":"Ranking of %s",
-  "mygift_showmsg_clearclassflower":"Clear?","mygift_showmsg_noclass":"No class"}})";
+  "mygift_showmsg_clearclassflower":"Clear?","mygift_showmsg_noclass":"No class",
+  "mygift_sign_noselectusertopresent":"Choose pupils","mygift_showmsg_remarknotnull":"Write a remark",
+  "mygift_sign_remarktoolong":"Too long"}})";
 
 // One remote call of the gift service, its parameters decoded.
 struct GiftCall {

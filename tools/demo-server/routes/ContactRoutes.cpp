@@ -202,18 +202,6 @@ DemoReply profile(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-DemoReply signReward(const DemoRequest& request, DemoContext& context) {
-    const std::optional<int64_t> id = userParam(request, "stuid");
-    if (!id || !userExists(context, *id))
-        return unknownUser();
-    vqJson body;
-    vqJson* data = body.getObject("data", true);
-    data->setInt64("total_reward",
-                   DemoDatabase::toInt(context.db.selectOne(
-                       "SELECT COALESCE(SUM(coin), 0) FROM rewards WHERE to_user = ?", {*id}, "0")));
-    return JsonReply(body);
-}
-
 DemoReply beg(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> id = userParam(request, "uid");
     if (!id || *id == context.userId || !userExists(context, *id))
@@ -334,7 +322,6 @@ void AddContactRoutes(DemoRouter& router) {
     router.add("GET", "/platform/userinfo/getuserextinfo", DemoAccess::Session, basicRecord);
     router.addPrefix("GET", "/rest/user/", DemoAccess::Session, userPaths);
     router.add("GET", "/platform/ExtendInfoManager/GetUserInfo", DemoAccess::Session, profile);
-    router.add("GET", "/rest/zonesign/getStuSignTaskRewardInfo.ashx", DemoAccess::Session, signReward);
     router.add("GET", "/rest/relation/beg.ashx", DemoAccess::Session, beg);
     router.add("POST", "/rest/relation/beg.ashx", DemoAccess::Session, beg);
     router.add("GET", "/rest/relation/search.ashx", DemoAccess::Session, searchUsers);

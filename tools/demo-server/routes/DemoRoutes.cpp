@@ -67,6 +67,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddCommentRoutes(router);
     AddComplaintRoutes(router);
     AddRewardRoutes(router);
+    AddTaskCentreRoutes(router);
     AddSpeechRoutes(router);
     AddRecognitionRoutes(router);
     AddDocumentRoutes(router);

@@ -68,6 +68,7 @@ void AddPersonalInfoRoutes(DemoRouter& router);
 void AddCommentRoutes(DemoRouter& router);
 void AddComplaintRoutes(DemoRouter& router);
 void AddRewardRoutes(DemoRouter& router);
+void AddTaskCentreRoutes(DemoRouter& router);
 void AddSpeechRoutes(DemoRouter& router);
 void AddRecognitionRoutes(DemoRouter& router);
 void AddDocumentRoutes(DemoRouter& router);

@@ -1,5 +1,6 @@
-// The reward module of content items (who rewarded a content item with points, and how many) and the red
-// flowers of classes: a pupil's flower records, class rankings by period, clearing a class and giving.
+// The reward module of content items (who rewarded a content item with points, and how many), the red
+// flowers of classes (a pupil's flower records, class rankings by period, clearing a class) and the red
+// stars pupils earn from sign-in tasks (a pupil's star rewards and a class's star ranking).
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -7,8 +8,10 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -240,6 +243,73 @@ void resetZoneGift(vqJson& args, vqJson& reply, DemoContext& context) {
     succeed(reply)->setBool("v1", cleared);
 }
 
+constexpr int64_t kMaxStarPage = 50;
+
+std::optional<int64_t> idParam(const DemoRequest& request, const char* name) {
+    return BoundedNumber(request.param(name), 1, INT32_MAX);
+}
+
+// The total of a pupil's stars is anyone's to see (the person page shows it); the rewards themselves, a
+// page of "psize" from "pidx", are the pupil's, his parents' and his class's teachers'.
+DemoReply starRewards(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> pupil = idParam(request, "stuid");
+    if (!pupil)
+        return ErrorReply(kResultBadRequest, "stuid names a pupil.");
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setInt64("total_reward", DemoDatabase::toInt(context.db.selectOne(
+                                       "SELECT COALESCE(SUM(reward_number), 0) FROM star_rewards WHERE stu_user_id = ?",
+                                       {*pupil}, "0")));
+    if (request.param("pidx").empty())
+        return JsonReply(body);
+    const std::optional<int64_t> page = BoundedNumber(request.param("pidx"), 1, INT32_MAX);
+    const std::optional<int64_t> size = BoundedNumber(request.param("psize"), 1, kMaxStarPage);
+    if (!page || !size)
+        return ErrorReply(kResultBadRequest, "pidx counts from 1, psize is 1 to 50.");
+    if (!mayReadFlowersOf(context, *pupil))
+        return ErrorReply(kResultNotAllowed, "Only the pupil, the parents and the class's teachers see these stars.");
+    data->setInt64("total_rows", DemoDatabase::toInt(context.db.selectOne(
+                                     "SELECT COUNT(*) FROM star_rewards WHERE stu_user_id = ?", {*pupil}, "0")));
+    data->setEmptyArray("detailed_inf");
+    for (const DbRow& row : context.db.select(
+             "SELECT stu_user_id, reward_type, reward_number, reward_time, reward_name, reason, remark, subkey FROM "
+             "star_rewards WHERE stu_user_id = ? ORDER BY reward_time DESC, id DESC LIMIT ? OFFSET ?",
+             {*pupil, *size, (*page - 1) * *size})) {
+        auto* item = new vqJson();
+        item->setInt64("stu_user_id", DemoDatabase::toInt(row.at(0)));
+        item->setInt64("reward_type", DemoDatabase::toInt(row.at(1)));
+        item->setInt64("reward_number", DemoDatabase::toInt(row.at(2)));
+        item->setStdString("reward_ymd", "/Date(" + std::to_string(DemoDatabase::toInt(row.at(3)) * 1000) + "+0800)/");
+        item->setStdString("reward_name", row.at(4));
+        item->setStdString("reason", row.at(5));
+        item->setStdString("remark", row.at(6));
+        item->setStdString("subkey", row.at(7));
+        data->appendObjectToArray("detailed_inf", item, true);
+    }
+    return JsonReply(body);
+}
+
+// The stars of each pupil of the class who has any, most first; for the class's members only.
+DemoReply zoneStarRanking(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> classId = idParam(request, "zid");
+    if (!classId)
+        return ErrorReply(kResultBadRequest, "zid names a class.");
+    if (!isClassMember(context, *classId))
+        return ErrorReply(kResultNotAllowed, "Only the class's members see its star ranking.");
+    vqJson body;
+    body.setEmptyArray("data");
+    for (const DbRow& row : context.db.select(
+             "SELECT s.stu_user_id, SUM(s.reward_number) AS n FROM star_rewards s JOIN users u ON u.id = s.stu_user_id "
+             "WHERE u.class_id = ? GROUP BY s.stu_user_id ORDER BY n DESC, s.stu_user_id",
+             {*classId})) {
+        auto* item = new vqJson();
+        item->setInt64("stu_user_id", DemoDatabase::toInt(row.at(0)));
+        item->setInt64("reward_number", DemoDatabase::toInt(row.at(1)));
+        body.appendObjectToArray("data", item, true);
+    }
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddRewardRoutes(DemoRouter& router) {
@@ -249,6 +319,8 @@ void AddRewardRoutes(DemoRouter& router) {
     router.addRemoteCall("/gift/gift.ashx", "get_period_rank", periodRank);
     router.addRemoteCall("/gift/gift.ashx", "get_class_zone_gift", classZoneGift);
     router.addRemoteCall("/gift/gift.ashx", "reset_zone_gift_num", resetZoneGift);
+    router.add("GET", "/rest/zonesign/getStuSignTaskRewardInfo.ashx", DemoAccess::Session, starRewards);
+    router.add("GET", "/rest/zonesign/getZoneSignRewardInfo.ashx", DemoAccess::Session, zoneStarRanking);
 }
 
 }  // namespace demo

@@ -275,6 +275,17 @@ CREATE TABLE rewards (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, content_i
 CREATE TABLE flower_records (id INTEGER PRIMARY KEY, dest_user INTEGER NOT NULL, src_user INTEGER NOT NULL,
   class_id INTEGER NOT NULL, gift_num INTEGER NOT NULL, reason TEXT NOT NULL DEFAULT '',
   remark TEXT NOT NULL DEFAULT '', add_time TEXT NOT NULL, cleared INTEGER NOT NULL DEFAULT 0);
+-- Red stars pupils earned from sign-in tasks; reward_time in seconds.
+CREATE TABLE star_rewards (id INTEGER PRIMARY KEY, stu_user_id INTEGER NOT NULL, reward_type INTEGER NOT NULL DEFAULT 1,
+  reward_number INTEGER NOT NULL, reward_time INTEGER NOT NULL, reward_name TEXT NOT NULL DEFAULT '',
+  reason TEXT NOT NULL DEFAULT '', remark TEXT NOT NULL DEFAULT '', subkey TEXT NOT NULL DEFAULT '');
+-- The task centre's tasks and each user's state of them (0 ask again, 1 not finished, 100 to collect, 200
+-- collected); award_type is the currency the reward goes to.
+CREATE TABLE task_centre (task_id INTEGER PRIMARY KEY, task_name TEXT NOT NULL, note TEXT NOT NULL DEFAULT '',
+  ico TEXT NOT NULL DEFAULT '', award_type INTEGER NOT NULL DEFAULT 3, award_count INTEGER NOT NULL DEFAULT 0,
+  detail TEXT NOT NULL);
+CREATE TABLE task_states (user_id INTEGER NOT NULL, task_id INTEGER NOT NULL, status INTEGER NOT NULL,
+  PRIMARY KEY (user_id, task_id));
 -- Users barred from an app's comments by an administrator, for a number of seconds.
 CREATE TABLE comment_bans (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, user_id INTEGER NOT NULL,
   banned_by INTEGER NOT NULL, seconds INTEGER NOT NULL);

@@ -21,6 +21,8 @@
 #include "engine/core/CCImage.h"
 #include "base/vqJson.h"
 #include "testing/RecordingExamScores.h"
+#include "features/rewards/pickers/vqSelectUserScene.h"
+#include "features/rewards/pickers/vqUserPickerProvider.h"
 #include "app/public/CFriendUserInfo.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeResourcePlaces.h"
@@ -759,6 +761,45 @@ TEST_F(Forwarding, PickedUsersGetTheRecordsAndPickedGroupsBesideThemNothing) {
     ASSERT_TRUE(pump([&] { return speaksTo(21) >= 3 && speaksTo(23) >= 3; }));
     EXPECT_TRUE(groupSpeaks().empty()) << "the group picked beside users gets nothing";
     EXPECT_EQ(boxesSaying("Sent."), 1u);
+}
+
+// The same road through the real user picker: the ticked friend gets the records once the pick is confirmed,
+// and the picker is gone by then.
+TEST_F(Forwarding, TheUserPickerSendsToTheTickedFriendAfterTheConfirmation) {
+    vqUserPickerProvider pickers;
+    vqtest::ScopedService<vqExamScoresServices> pickersRegistered{pickers};
+    addGroup(1);
+    session.addFriend(21)->m_strUserName = "Lily";
+    session.addFriend(24)->m_strUserName = "Tom";
+    vqWeChatForwardScene* forward = forwardThree();
+    ASSERT_NE(forward, nullptr);
+    tap("Button_new_chat");
+    harness.steps(2);
+    auto* picker = dynamic_cast<vqSelectUserScene*>(
+        static_cast<cocos2d::CCNode*>(harness.director().getRunningScene()->getUserData()));
+    ASSERT_NE(picker, nullptr);
+    CLCBase* lily = nullptr;
+    for (int i = 0; i < picker->list()->GetCellCount() && !lily; ++i) {
+        auto* row = CLCBase::AsControl(picker->list()->GetNodeAt(i));
+        auto* item = row ? static_cast<vqSelectUserItem*>(row->getUserData()) : nullptr;
+        lily = item && item->userId == 21 ? row : nullptr;
+    }
+    ASSERT_NE(lily, nullptr);
+    tap(lily);
+    click(static_cast<CLCBase*>(named("upload")));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    auto speaksTo = [&](int user) {
+        size_t count = 0;
+        for (const auto& frame : server.framesNamed("Chat.Speak"))
+            count += frame.body.find("\"to\":" + std::to_string(user)) != std::string::npos ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(pump([&] { return speaksTo(21) >= 3; }));
+    EXPECT_EQ(speaksTo(24), 0u);
+    EXPECT_EQ(dynamic_cast<vqSelectUserScene*>(
+                  static_cast<cocos2d::CCNode*>(harness.director().getRunningScene()->getUserData())),
+              nullptr);
 }
 
 TEST_F(Forwarding, AUserMutedWithoutEndInTheGroupForwardsNowhere) {
