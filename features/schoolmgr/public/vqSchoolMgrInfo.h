@@ -29,6 +29,9 @@ public:
     static vqSchoolMgrInfo* create();
     ~vqSchoolMgrInfo() override;
 
+    // The school `zoneId` names, parsed into `schoolInfo` (made on the first good reply, then parsed again);
+    // shows no failure of its own.
+    bool getSchoolInfo(cocos2d::CCObject* target, SEL_CallbackInfo callback);
     // The schools of an area in "school_infos": "area_id", "sch_mode"; `schools` is emptied first.
     bool getSchoolListByArea(cocos2d::CCObject* target, SEL_CallbackInfo callback, void* ignored, int areaId,
                              int schoolMode);
@@ -44,13 +47,15 @@ public:
     int lastId = 0;
     // Set and cleared by the pages: a list page asks again on display while it is set.
     bool reloadOnEnter = false;
+    // Owned; null until a school-information reply was applied.
+    vqSchoolInfo* schoolInfo = nullptr;
     vqSchoolMgrList<vqSchoolInfo> schools;
     vqSchoolMgrList<vqClassInfo> classes;
     bool schoolsLoaded = false;
 
 private:
     // The lists a request fills; a reply counts only while it answers the newest request of its list.
-    enum class Fills { Nothing, Schools, Classes, kCount };
+    enum class Fills { Nothing, SchoolInfo, Schools, Classes, kCount };
     enum class Check { Standard, Quiet };
     enum class Verb { PostForm, Get };
     struct Pending {
@@ -79,6 +84,7 @@ private:
     // Lowers the waiting count and answers the page.
     static void Finish(Pending& pending, int status);
 
+    void OnSchoolInfoReply(int status, vqHttpResponse* response, void* userData);
     void OnSchoolListReply(int status, vqHttpResponse* response, void* userData);
     void OnClassListReply(int status, vqHttpResponse* response, void* userData);
 

@@ -6,6 +6,7 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "engine/core/ccMacros.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -48,6 +49,7 @@ vqSchoolMgrInfo* vqSchoolMgrInfo::create() {
 }
 
 vqSchoolMgrInfo::~vqSchoolMgrInfo() {
+    CC_SAFE_RELEASE(schoolInfo);
     // Requests dropped with their client never come back: their share of the indicator goes here.
     for (auto& [id, pending] : m_pending) {
         vqClassMgrWaiting::Hide();
@@ -115,6 +117,31 @@ void vqSchoolMgrInfo::Finish(Pending& pending, int status) {
     vqClassMgrWaiting::Hide();
     AnswerCallbackInfo(pending.caller, status);
     pending.caller = nullptr;
+}
+
+bool vqSchoolMgrInfo::getSchoolInfo(cocos2d::CCObject* target, SEL_CallbackInfo callback) {
+    vqHttpParams params;
+    params.addUInt("zone_id", static_cast<unsigned>(zoneId));
+    return Send({Verb::PostForm, "/platform/school/getschoolinfo", &params,
+                 httpresponse_selector(vqSchoolMgrInfo::OnSchoolInfoReply), Fills::SchoolInfo, 0},
+                target, callback, nullptr);
+}
+
+void vqSchoolMgrInfo::OnSchoolInfoReply(int status, vqHttpResponse* response, void* userData) {
+    Pending pending;
+    if (!Take(userData, &pending))
+        return;
+    vqJson* reply = Checked(status, response, Check::Quiet);
+    vqJson* info = reply ? reply->getObjectPath("data", "school_info", false) : nullptr;
+    if (info) {
+        if (!schoolInfo) {
+            schoolInfo = vqSchoolInfo::create(info);
+            schoolInfo->retain();
+        } else {
+            schoolInfo->parse(info);
+        }
+    }
+    Finish(pending, info ? kStatusOk : kStatusFailed);
 }
 
 bool vqSchoolMgrInfo::getSchoolListByArea(cocos2d::CCObject* target, SEL_CallbackInfo callback, void*,

@@ -17,6 +17,7 @@ using vqtest::RecordedRequest;
 constexpr const char* kBranchPath = "/platform/school/getbranchschoollist";
 constexpr const char* kAreaPath = "/platform/school/getschoollistbyarea";
 constexpr const char* kClassPath = "/platform/school/getclasslist";
+constexpr const char* kInfoPath = "/platform/school/getschoolinfo";
 
 class SchoolMgrInfoRequests : public vqtest::SchoolMgrRequestFixture {
 protected:
@@ -45,6 +46,12 @@ TEST_F(SchoolMgrInfoRequests, EachListRequestPostsItsPathAndFields) {
          [&] { return info->getSchoolListByArea(asker, asker->callback(), nullptr, 440106, 2); },
          {"area_id=440106", "sch_mode=2"}},
         {kClassPath, [&] { return info->getClassList(502, asker, asker->callback()); }, {"zone_id=502"}},
+        {kInfoPath,
+         [&] {
+             info->zoneId = -2;
+             return info->getSchoolInfo(asker, asker->callback());
+         },
+         {"zone_id=4294967294"}},
     };
     size_t count = 0;
     for (const Case& c : cases) {
@@ -180,6 +187,47 @@ TEST_F(SchoolMgrInfoRequests, AReplyForAGonePageFillsTheListAndCallsNobody) {
     EXPECT_EQ(std::vector<std::string>{"North"}, schoolNames());
     EXPECT_TRUE(heard->empty());
     EXPECT_EQ(0, vqClassMgrWaiting::Count());
+}
+
+TEST_F(SchoolMgrInfoRequests, SchoolInformationIsMadeOnceAndReadAgainByLaterReplies) {
+    struct Case {
+        std::string body;
+        int status;
+        std::string name;
+        int gradeMask;
+    } cases[] = {
+        {R"({"result":0,"data":{"school_info":{"zone_id":501,"name":"Demo","grades":{"2":6}}}})", 200, "Demo", 2},
+        {R"({"result":0,"data":{}})", 400, "Demo", 2},
+        {R"({"result":3,"msg":"No","data":{"school_info":{"name":"Other"}}})", 400, "Demo", 2},
+        {R"({"result":0,"data":{"school_info":{"name":"Renamed","grades":{"4":3}}}})", 200, "Renamed", 6},
+    };
+    info->zoneId = 501;
+    size_t count = 0;
+    vqSchoolInfo* first = nullptr;
+    for (const Case& c : cases) {
+        reply(kInfoPath, c.body);
+        ASSERT_TRUE(info->getSchoolInfo(asker, asker->callback()));
+        ASSERT_TRUE(answered(++count)) << c.body;
+        EXPECT_EQ(c.status, asker->log->back().first) << c.body;
+        ASSERT_NE(nullptr, info->schoolInfo) << c.body;
+        first = first ? first : info->schoolInfo;
+        EXPECT_EQ(first, info->schoolInfo) << "the record is reused";
+        EXPECT_EQ(c.name, info->schoolInfo->name) << c.body;
+        EXPECT_EQ(c.gradeMask, info->schoolInfo->gradeMask) << c.body;
+    }
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
+TEST(SchoolMgrInfoWithoutClient, SendsNothingAndAnswersNobody) {
+    vqSchoolMgrInfo* info = vqSchoolMgrInfo::create();
+    info->retain();
+    vqtest::SchoolMgrAsker asker;
+    EXPECT_FALSE(info->getClassList(501, &asker, asker.callback()));
+    EXPECT_FALSE(info->getBranchSchoolList(501, &asker, asker.callback()));
+    EXPECT_FALSE(info->getSchoolInfo(&asker, asker.callback()));
+    EXPECT_EQ(0, vqClassMgrWaiting::Count());
+    EXPECT_TRUE(asker.log->empty());
+    info->release();
 }
 
 }  // namespace
