@@ -64,4 +64,39 @@ TEST_F(DemoSchoolManagementRoutesTest, ABranchSchoolNamesItsCentreAndArea) {
     EXPECT_EQ(3, school->getInt("member_count", 0));
 }
 
+TEST_F(DemoSchoolManagementRoutesTest, TheNewsChannelAndTheBoardsOfASchoolGoToItsStaff) {
+    const httplib::Headers admin = signIn("teacher.li", "teach123");
+    const httplib::Headers teacher = signIn("teacher.wang", "teach123");
+    const httplib::Headers otherSchool = signIn("teacher.sun", "teach123");
+    struct Case {
+        const char* what;
+        const httplib::Headers* session;
+        std::string path;
+        std::string body;
+        int result;
+        int64_t data;
+    } cases[] = {
+        {"the school's channel", &admin, "/edunews/getChannelIdBySchId.ashx?schid=501", "", 0, 7},
+        {"a teacher of the school asks it too", &teacher, "/edunews/getChannelIdBySchId.ashx?schid=501", "", 0, 7},
+        {"a school without a channel", &otherSchool, "/edunews/getChannelIdBySchId.ashx?schid=502", "", 0, 0},
+        {"another school's channel", &otherSchool, "/edunews/getChannelIdBySchId.ashx?schid=501", "", 10301, 0},
+        {"no school", &admin, "/edunews/getChannelIdBySchId.ashx?schid=x", "", 10301, 0},
+        {"the school's boards", &admin, "/classshow/api/queryclassdeviceownstatus",
+         R"({"schoolid":501,"classid":0})", 0, 0},
+        {"the boards asked by a teacher who administers nothing", &teacher,
+         "/classshow/api/queryclassdeviceownstatus", R"({"schoolid":501,"classid":0})", 10301, 0},
+        {"a school without boards", &otherSchool, "/classshow/api/queryclassdeviceownstatus",
+         R"({"schoolid":502,"classid":0})", 10301, 0},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        const int result = c.body.empty() ? postForm(c.path, {}, *c.session, &reply)
+                                          : postJson(c.path, c.body, *c.session, &reply);
+        EXPECT_EQ(c.result, result) << c.what;
+        if (result == 0 && c.body.empty()) {
+            EXPECT_EQ(c.data, reply.getInt64("data", -1)) << c.what;
+        }
+    }
+}
+
 }  // namespace

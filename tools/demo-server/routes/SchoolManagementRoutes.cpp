@@ -1,4 +1,4 @@
-// School management: a school's branch schools. Only the school's own staff see its data; every value is
+// School management: a school's branch schools and its news channel. Only the school's own staff see its data; every value is
 // bound and every number bounded.
 
 #include "base/vqJson.h"
@@ -55,10 +55,22 @@ DemoReply branchSchools(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The school's own news channel, asked for by its staff: "data" its id, 0 when it has none.
+DemoReply schoolChannel(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> school = OwnSchoolNamed(request, context, "schid");
+    if (!school)
+        return ErrorReply(kResultNotAllowed, "This is not your school.");
+    vqJson body;
+    body.setInt64("data", DemoDatabase::toInt(context.db.selectOne(
+                              "SELECT channel_id FROM news_channels WHERE type = 3 AND zone_id = ?", {*school}, "0")));
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddSchoolManagementRoutes(DemoRouter& router) {
     router.add("POST", "/platform/school/getbranchschoollist", DemoAccess::Session, branchSchools);
+    router.add("POST", "/edunews/getChannelIdBySchId.ashx", DemoAccess::Session, schoolChannel);
 }
 
 }  // namespace demo
