@@ -219,6 +219,10 @@ TEST_F(SchoolManagerHome, TheMenuFollowsTheRights) {
         std::sort(hidden.begin(), hidden.end());
         EXPECT_EQ(expected, hidden);
         EXPECT_EQ(c.hidden.size() < 5, home->GetImportEntry()->isVisible());
+        CLCBase* groups = entryOf(home, "qunz");
+        EXPECT_LE(home->GetImportEntry()->getPositionX() + groups->getContentSize().width,
+                  groups->getParent()->getContentSize().width)
+            << "the import entry lies within its section";
         EXPECT_EQ(c.statisticsListed, listed(home, "Panel_55"));
         EXPECT_TRUE(listed(home, "Panel_64"));
         EXPECT_EQ("Quillan Demo School", home->GetTitleLabel()->text);
