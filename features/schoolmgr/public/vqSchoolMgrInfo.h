@@ -2,6 +2,9 @@
 
 #include "engine/core/CCObject.h"
 #include "features/schoolmgr/public/vqClassInfo.h"
+#include "features/schoolmgr/public/vqDepMgrInfo.h"
+#include "features/schoolmgr/public/vqMemberResult.h"
+#include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
 #include "features/schoolmgr/public/vqSchoolInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrList.h"
 #include "runtime/CVQHttpClient.h"
@@ -10,6 +13,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 class vqHttpParams;
 class vqHttpResponse;
@@ -41,6 +46,35 @@ public:
     // failure of its own.
     bool getClassList(int zoneId, cocos2d::CCObject* target, SEL_CallbackInfo callback);
 
+    // Custom groups of a school (kind 2) or a bureau (kind 1). Every operation takes the group mode 1; any
+    // other mode sends nothing and answers false.
+    static constexpr int kBureauKind = 1;
+    static constexpr int kSchoolKind = 2;
+    static constexpr int kCustomGroupMode = 1;
+    // Creates the record's group owned by its first member (the user without members); a platform asking
+    // for the SMS device check (414000) gets it and the page no answer: the user repeats the creation.
+    bool createDepartment(int kind, vqDepMgrInfo* record, cocos2d::CCObject* target, SEL_CallbackInfo callback,
+                          void* ignored, int group);
+    bool deleteDepartment(int kind, int id, const std::string& smsCode, cocos2d::CCObject* target,
+                          SEL_CallbackInfo callback, void* userValue, int group);
+    bool renameDepartment(int kind, int id, const std::string& name, cocos2d::CCObject* target,
+                          SEL_CallbackInfo callback, void* userValue, int group);
+    // The groups of the organisation (0: the user's own) into `departments`.
+    bool getDepartmentList(int kind, int organisationId, int parentId, cocos2d::CCObject* target,
+                           SEL_CallbackInfo callback, void* ignored, int group);
+    // The members of a group into `members`.
+    bool getDepartmentMembers(int kind, cocos2d::CCObject* target, SEL_CallbackInfo callback, void* ignored,
+                              int id, int group);
+    // Adds members by login name; their results go to `memberResults`.
+    bool importGroupMembers(int kind, int groupId, const std::vector<std::string>& loginNames,
+                            cocos2d::CCObject* target, SEL_CallbackInfo callback);
+    bool deleteGroupMembers(int kind, int groupId, const std::vector<int>& userIds, cocos2d::CCObject* target,
+                            SEL_CallbackInfo callback);
+    // Tells the members touched last (`memberIds`), then the group, that it changed, and reloads the zone
+    // list of the session that sent the notice.
+    void notifyGroupChanged(int groupId);
+    void notifyGroupChangedFor(int groupId, const std::vector<int>& memberIds);
+
     // The organisation this object serves, set by the owning page.
     int zoneId = 0;
     // The group or organisation the last operation that names one was about.
@@ -52,10 +86,16 @@ public:
     vqSchoolMgrList<vqSchoolInfo> schools;
     vqSchoolMgrList<vqClassInfo> classes;
     bool schoolsLoaded = false;
+    vqSchoolMgrList<vqSchoolDepartmentInfo> departments;
+    vqSchoolMgrList<vqUserInfo> members;
+    vqSchoolMgrList<vqMemberResult> memberResults;
+    bool departmentsLoaded = false;
+    // The users the last creation, member deletion or administrator change touched.
+    std::vector<int> memberIds;
 
 private:
     // The lists a request fills; a reply counts only while it answers the newest request of its list.
-    enum class Fills { Nothing, SchoolInfo, Schools, Classes, kCount };
+    enum class Fills { Nothing, SchoolInfo, Schools, Classes, Departments, Members, kCount };
     enum class Check { Standard, Quiet };
     enum class Verb { PostForm, Get };
     struct Pending {
@@ -83,8 +123,21 @@ private:
     static vqJson* Checked(int status, vqHttpResponse* response, Check check);
     // Lowers the waiting count and answers the page.
     static void Finish(Pending& pending, int status);
+    // Takes the reply's request without answering it: the page is not answered for this attempt.
+    static void Drop(Pending& pending);
 
     void OnSchoolInfoReply(int status, vqHttpResponse* response, void* userData);
+    // The organisation fields of a custom-group request.
+    static void AddOrganisation(vqHttpParams& params, int kind, int organisationId);
+    void OnCreateReply(int status, vqHttpResponse* response, void* userData);
+    void OnDeviceChecked(int eventId, int userValue);
+    void OnDeleteReply(int status, vqHttpResponse* response, void* userData);
+    void OnRenameReply(int status, vqHttpResponse* response, void* userData);
+    void OnGroupListReply(int status, vqHttpResponse* response, void* userData);
+    void OnMembersReply(int status, vqHttpResponse* response, void* userData);
+    void OnImportReply(int status, vqHttpResponse* response, void* userData);
+    void OnMembersDeletedReply(int status, vqHttpResponse* response, void* userData);
+    void OnZoneListReloaded(int result, int userData);
     void OnSchoolListReply(int status, vqHttpResponse* response, void* userData);
     void OnClassListReply(int status, vqHttpResponse* response, void* userData);
 

@@ -8,6 +8,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/ccMacros.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/schoolmgr/requests/vqSchoolMgrReplies.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
@@ -26,18 +27,6 @@ void ShowRefusal(vqJson* reply) {
     const char* message = reply ? reply->getString("msg", "") : "";
     GetDialogServices().ShowMessageBox(GetMsgString(message && *message ? message : "@error_unknown"),
                                        {{"@btntxt_ok", vqAnswers::kOk}});
-}
-
-// Calls visit for each element of the array member that is an object.
-template <class Visit>
-void ForEachObjectIn(vqJson* json, const char* key, Visit visit) {
-    std::vector<vqJsonNode*>* elements = json ? json->getArray(key) : nullptr;
-    if (!elements)
-        return;
-    for (vqJsonNode* node : *elements) {
-        if (node && node->kind == vqJsonNode::kObject && node->value.object)
-            visit(node->value.object);
-    }
 }
 
 }  // namespace
@@ -111,6 +100,12 @@ vqJson* vqSchoolMgrInfo::Checked(int status, vqHttpResponse* response, Check che
     if (standard)
         ShowRefusal(reply);
     return nullptr;
+}
+
+void vqSchoolMgrInfo::Drop(Pending& pending) {
+    vqClassMgrWaiting::Hide();
+    FreeCallbackInfo(pending.caller);
+    pending.caller = nullptr;
 }
 
 void vqSchoolMgrInfo::Finish(Pending& pending, int status) {
