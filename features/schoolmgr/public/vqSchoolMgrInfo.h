@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/CCObject.h"
+#include "features/schoolmgr/public/vqAuthInfo.h"
 #include "features/schoolmgr/public/vqClassInfo.h"
 #include "features/schoolmgr/public/vqDepMgrInfo.h"
+#include "features/schoolmgr/public/vqManagerMngInfo.h"
 #include "features/schoolmgr/public/vqMemberResult.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
 #include "features/schoolmgr/public/vqSchoolInfo.h"
@@ -75,6 +77,31 @@ public:
     void notifyGroupChanged(int groupId);
     void notifyGroupChangedFor(int groupId, const std::vector<int>& memberIds);
 
+    // The school's information into the record, which travels back as the user value.
+    bool getSchoolInfoInto(int zoneId, cocos2d::CCObject* target, SEL_CallbackInfo callback, vqSchoolInfo* record);
+    // How many schools each area has, into `schoolCounts`.
+    bool getSchoolCountByArea(cocos2d::CCObject* target, SEL_CallbackInfo callback, const std::vector<int>& areaIds);
+    bool bindCenterSchool(int centreZoneId, int zoneId, cocos2d::CCObject* target, SEL_CallbackInfo callback);
+    // Unbinds a school from the user's own school as its centre.
+    bool unbindCenterSchool(int zoneId, cocos2d::CCObject* target, SEL_CallbackInfo callback);
+    // The banner of a school (or of an area for a record of zone 0) into the record's banner fields.
+    bool getBannerInfo(int province, int city, int county, int schoolZoneId, cocos2d::CCObject* target,
+                       SEL_CallbackInfo callback, vqSchoolInfo* record);
+    // The apps the user manages into `apps`.
+    bool getAppList(cocos2d::CCObject* target, SEL_CallbackInfo callback);
+    // The administrators of a school (kind 2) or bureau (kind 1; 0: the user's own) into `managers`.
+    bool getAdminList(int kind, int zoneId, cocos2d::CCObject* target, SEL_CallbackInfo callback);
+    // Makes the organisation's members administrators of the app.
+    bool setManage(int kind, int appId, vqDepMgrInfo* organisation, cocos2d::CCObject* target,
+                   SEL_CallbackInfo callback);
+    bool cancelManage(int kind, int zoneId, int appId, const std::vector<int>& userIds, cocos2d::CCObject* target,
+                      SEL_CallbackInfo callback);
+    // The bureaus below a bureau (0: the user's own) into `departments`.
+    bool getSubBureaus(int zoneId, cocos2d::CCObject* target, SEL_CallbackInfo callback);
+    // The users' details: new records when `members` is empty, else each entry updates the member of its id.
+    // False, and nothing sent, for no ids.
+    bool getUserInfos(const std::vector<int>& userIds, cocos2d::CCObject* target, SEL_CallbackInfo callback);
+
     // The organisation this object serves, set by the owning page.
     int zoneId = 0;
     // The group or organisation the last operation that names one was about.
@@ -90,18 +117,24 @@ public:
     vqSchoolMgrList<vqUserInfo> members;
     vqSchoolMgrList<vqMemberResult> memberResults;
     bool departmentsLoaded = false;
+    vqSchoolMgrList<vqAuthInfo> apps;
+    // Owned; null until an administrator list was read.
+    vqManagerMngInfo* managers = nullptr;
+    std::map<int, int> schoolCounts;
     // The users the last creation, member deletion or administrator change touched.
     std::vector<int> memberIds;
 
 private:
     // The lists a request fills; a reply counts only while it answers the newest request of its list.
-    enum class Fills { Nothing, SchoolInfo, Schools, Classes, Departments, Members, kCount };
+    enum class Fills { Nothing, SchoolInfo, Schools, Classes, Departments, Members, Apps, Managers, Counts, kCount };
     enum class Check { Standard, Quiet };
     enum class Verb { PostForm, Get };
     struct Pending {
         CallbackInfo* caller = nullptr;
         Fills fills = Fills::Nothing;
         uint64_t serial = 0;
+        // Retained while the request runs: the record the reply fills.
+        cocos2d::CCObject* record = nullptr;
     };
     struct Request {
         Verb verb = Verb::PostForm;
@@ -115,7 +148,18 @@ private:
     static constexpr int kTimeoutSeconds = 60;
 
     vqSchoolMgrInfo() = default;
-    bool Send(const Request& request, cocos2d::CCObject* target, SEL_CallbackInfo callback, void* userValue);
+    bool Send(const Request& request, cocos2d::CCObject* target, SEL_CallbackInfo callback, void* userValue,
+              cocos2d::CCObject* record = nullptr);
+    // A plain form post of the path that fills nothing.
+    bool PostAction(const char* path, vqHttpParams& params, cocos2d::CCObject* target, SEL_CallbackInfo callback);
+    void OnActionReply(int status, vqHttpResponse* response, void* userData);
+    void OnSchoolInfoIntoReply(int status, vqHttpResponse* response, void* userData);
+    void OnSchoolCountReply(int status, vqHttpResponse* response, void* userData);
+    void OnBannerReply(int status, vqHttpResponse* response, void* userData);
+    void OnAppListReply(int status, vqHttpResponse* response, void* userData);
+    void OnAdminListReply(int status, vqHttpResponse* response, void* userData);
+    void OnSubBureausReply(int status, vqHttpResponse* response, void* userData);
+    void OnUserInfosReply(int status, vqHttpResponse* response, void* userData);
     // The request the reply is for, taken off the pending ones; false when the reply is not to be applied
     // (unknown, or outdated by a newer request of its list), which has then released its share.
     bool Take(void* userData, Pending* out);

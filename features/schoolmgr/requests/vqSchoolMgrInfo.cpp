@@ -39,15 +39,17 @@ vqSchoolMgrInfo* vqSchoolMgrInfo::create() {
 
 vqSchoolMgrInfo::~vqSchoolMgrInfo() {
     CC_SAFE_RELEASE(schoolInfo);
+    CC_SAFE_RELEASE(managers);
     // Requests dropped with their client never come back: their share of the indicator goes here.
     for (auto& [id, pending] : m_pending) {
         vqClassMgrWaiting::Hide();
         FreeCallbackInfo(pending.caller);
+        CC_SAFE_RELEASE(pending.record);
     }
 }
 
 bool vqSchoolMgrInfo::Send(const Request& request, cocos2d::CCObject* target, SEL_CallbackInfo callback,
-                           void* userValue) {
+                           void* userValue, cocos2d::CCObject* record) {
     CVQHttpClient* client = ApiClient();
     if (!client)
         return false;
@@ -65,6 +67,8 @@ bool vqSchoolMgrInfo::Send(const Request& request, cocos2d::CCObject* target, SE
     Pending pending;
     pending.caller = NewCallbackInfo(target, callback, userValue);
     pending.fills = request.fills;
+    pending.record = record;
+    CC_SAFE_RETAIN(record);
     if (request.fills != Fills::Nothing)
         pending.serial = ++m_serials[static_cast<size_t>(request.fills)];
     m_pending[id] = pending;
@@ -80,10 +84,8 @@ bool vqSchoolMgrInfo::Take(void* userData, Pending* out) {
     m_pending.erase(found);
     const bool current =
         out->fills == Fills::Nothing || out->serial == m_serials[static_cast<size_t>(out->fills)];
-    if (!current) {
-        vqClassMgrWaiting::Hide();
-        FreeCallbackInfo(out->caller);
-    }
+    if (!current)
+        Drop(*out);
     return current;
 }
 
@@ -106,12 +108,14 @@ void vqSchoolMgrInfo::Drop(Pending& pending) {
     vqClassMgrWaiting::Hide();
     FreeCallbackInfo(pending.caller);
     pending.caller = nullptr;
+    CC_SAFE_RELEASE_NULL(pending.record);
 }
 
 void vqSchoolMgrInfo::Finish(Pending& pending, int status) {
     vqClassMgrWaiting::Hide();
     AnswerCallbackInfo(pending.caller, status);
     pending.caller = nullptr;
+    CC_SAFE_RELEASE_NULL(pending.record);
 }
 
 bool vqSchoolMgrInfo::getSchoolInfo(cocos2d::CCObject* target, SEL_CallbackInfo callback) {
