@@ -154,14 +154,14 @@ void vqSchoolManagerScene::CheckClassBoard() {
     body.setInt("schoolid", SchoolZoneOf(m_pSchool));
     body.setInt("classid", 0);
     const std::string url = address + Setting(kBoardPathSetting, kBoardPath);
-    if (!client->RequestJsonBody(url.c_str(), this, httpresponse_selector(vqSchoolManagerScene::OnClassBoardReply),
+    if (!client->RequestJsonBody(url.c_str(), this, httpresponse_selector(vqSchoolManagerScene::onClassBoardReply),
                                  nullptr, true, &body))
         return;
     m_bBoardPending = true;
     vqClassMgrWaiting::Show();
 }
 
-void vqSchoolManagerScene::OnClassBoardReply(int status, vqHttpResponse* response, void*) {
+void vqSchoolManagerScene::onClassBoardReply(int status, vqHttpResponse* response, void*) {
     m_bBoardPending = false;
     vqClassMgrWaiting::Hide();
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
@@ -178,14 +178,14 @@ void vqSchoolManagerScene::LookUpNewsChannel() {
         return;
     const std::string path = "/edunews/getChannelIdBySchId.ashx?schid=" + std::to_string(SchoolZoneOf(m_pSchool));
     vqHttpParams none;
-    if (!client->PostForm(path.c_str(), this, httpresponse_selector(vqSchoolManagerScene::OnChannelIdReply),
+    if (!client->PostForm(path.c_str(), this, httpresponse_selector(vqSchoolManagerScene::onChannelIdReply),
                           reinterpret_cast<void*>(1), true, &none))
         return;
     m_bChannelPending = true;
     GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
 }
 
-void vqSchoolManagerScene::OnChannelIdReply(int status, vqHttpResponse* response, void*) {
+void vqSchoolManagerScene::onChannelIdReply(int status, vqHttpResponse* response, void*) {
     m_bChannelPending = false;
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
     GetDialogServices().HideWaitingBox();

@@ -165,7 +165,7 @@ bool vqSchoolManagerScene::PrepareBanner() {
     m_pBannerPlaceholder->setAnchorPoint(CCPointZero);
     m_pBannerPlaceholder->setPosition(CCPointZero);
     m_pBannerImage->addChild(m_pBannerPlaceholder);
-    m_pBannerImage->AddTouchNode(m_pBannerImage, this, touchnode_selector(vqSchoolManagerScene::OnBannerTouched),
+    m_pBannerImage->AddTouchNode(m_pBannerImage, this, touchnode_selector(vqSchoolManagerScene::onBannerTouched),
                                  false);
     return true;
 }
@@ -256,13 +256,13 @@ void vqSchoolManagerScene::onEnter() {
         m_pManagedArea = GetManagedArea(kSchoolMode);
         CEasyScene::onEnter();
         ChooseOrganisation();
-        RefreshBanner();
+        refreshBanner();
         if (m_pMgrInfo->zoneId != 0)
             RequestSchoolInfo();
         return;
     }
     if (m_nLastPageIndex == kBannerPicture)
-        RefreshBanner();
+        refreshBanner();
     else if ((m_nLastPageIndex == kCentreSchools || m_nLastPageIndex == kLowerSchools) && m_bPageChanged)
         RequestSchoolInfo();
     m_bPageChanged = false;
@@ -290,10 +290,10 @@ void vqSchoolManagerScene::ChooseOrganisation() {
 }
 
 void vqSchoolManagerScene::RequestSchoolInfo() {
-    m_pMgrInfo->getSchoolInfo(this, (SEL_CallbackInfo)(&vqSchoolManagerScene::OnSchoolInfoReply));
+    m_pMgrInfo->getSchoolInfo(this, (SEL_CallbackInfo)(&vqSchoolManagerScene::onSchoolInfoReply));
 }
 
-void vqSchoolManagerScene::OnSchoolInfoReply(int, void*) {
+void vqSchoolManagerScene::onSchoolInfoReply(int, void*) {
     m_nCentreFlags = 0;
     if (vqSchoolInfo* info = m_pMgrInfo->schoolInfo) {
         if (info->parentCenterSchoolId == 0) {
@@ -303,7 +303,7 @@ void vqSchoolManagerScene::OnSchoolInfoReply(int, void*) {
             m_nCentreFlags = info->isCenter ? 1 : info->parentCenterSchoolId > 1 ? 2 : 0;
         }
     }
-    UpdateMenu();
+    updateMenu();
 }
 
 void vqSchoolManagerScene::HideEntry(CLCBase* entry) {
@@ -312,7 +312,7 @@ void vqSchoolManagerScene::HideEntry(CLCBase* entry) {
     entry->RemoveTouchNode(entry);
 }
 
-void vqSchoolManagerScene::UpdateMenu() {
+void vqSchoolManagerScene::updateMenu() {
     vqSchoolMgrContext& context = vqSchoolMgrContext::getInstance();
     context.setup(kSchoolMode);
     const int level = context.GetAccessLevel();
@@ -339,7 +339,7 @@ void vqSchoolManagerScene::UpdateMenu() {
         m_pTitle->SetText(m_pMgrInfo->schoolInfo->name.c_str());
 }
 
-void vqSchoolManagerScene::RefreshBanner() {
+void vqSchoolManagerScene::refreshBanner() {
     m_pBannerImage->setVisible(true);
     const vqBannerInfo::vqBannerGroupInfo* group = GetSessionDataServices().GetMainBannerGroup();
     const vqBannerItem* found = nullptr;
@@ -354,19 +354,19 @@ void vqSchoolManagerScene::RefreshBanner() {
     if (found) {
         m_strBannerLink = found->linkUrl == "\t\n" ? "" : found->linkUrl;
         m_strBannerImageName = found->image;
-        schedule(schedule_selector(vqSchoolManagerScene::OnBannerFadeTick), kFadeInterval);
+        schedule(schedule_selector(vqSchoolManagerScene::onBannerFadeTick), kFadeInterval);
         m_nPlaceholderOpacity = 255;
         m_nBannerOpacity = 100;
         m_pBannerPlaceholder->setOpacity(255);
         m_pBannerImage->setOpacity(100);
     } else if (m_nLastPageIndex == kBannerPicture) {
-        unschedule(schedule_selector(vqSchoolManagerScene::OnBannerFadeTick));
+        unschedule(schedule_selector(vqSchoolManagerScene::onBannerFadeTick));
         m_pBannerImage->setOpacity(0);
         m_pBannerPlaceholder->setOpacity(255);
     }
 }
 
-void vqSchoolManagerScene::OnBannerFadeTick(float) {
+void vqSchoolManagerScene::onBannerFadeTick(float) {
     if (!m_strBannerImageName.empty() && m_strBannerImageName != m_strShownImage) {
         m_pBannerImage->setOpacity(100);
         m_pBannerImage->SetImageURL(m_strBannerImageName.c_str());
@@ -379,14 +379,14 @@ void vqSchoolManagerScene::OnBannerFadeTick(float) {
     if (m_nBannerOpacity >= 255) {
         m_pBannerPlaceholder->setOpacity(0);
         m_pBannerImage->setOpacity(255);
-        unschedule(schedule_selector(vqSchoolManagerScene::OnBannerFadeTick));
+        unschedule(schedule_selector(vqSchoolManagerScene::onBannerFadeTick));
         return;
     }
     ++m_nBannerOpacity;
     m_pBannerImage->setOpacity(static_cast<GLubyte>(m_nBannerOpacity));
 }
 
-void vqSchoolManagerScene::OnBannerTouched(CCNode*, int phase) {
+void vqSchoolManagerScene::onBannerTouched(CCNode*, int phase) {
     if (phase == 2 && IsOpenableBannerLink(m_strBannerLink))
         GetShellServices().RunURIFrom(m_strBannerLink.c_str(), vqUriOrigin::Banner);
 }

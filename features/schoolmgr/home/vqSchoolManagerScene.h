@@ -83,10 +83,10 @@ private:
     bool AddImportEntry();
     void FitTitle(CLCBase* root);
     void ChooseOrganisation();
-    void RefreshBanner();
+    void refreshBanner();
     void RequestSchoolInfo();
-    void OnSchoolInfoReply(int status, void* userData);
-    void UpdateMenu();
+    void onSchoolInfoReply(int status, void* userData);
+    void updateMenu();
     void HideEntry(CLCBase* entry);
     void OnEntry(int tag);
     void OpenCentrePage();
@@ -95,10 +95,10 @@ private:
     void LookUpNewsChannel();
     void OpenWebAdministration();
     void TellNotBuilt(int tag);
-    void OnClassBoardReply(int status, vqHttpResponse* response, void* userData);
-    void OnChannelIdReply(int status, vqHttpResponse* response, void* userData);
-    void OnBannerFadeTick(float dt);
-    void OnBannerTouched(cocos2d::CCNode* node, int phase);
+    void onClassBoardReply(int status, vqHttpResponse* response, void* userData);
+    void onChannelIdReply(int status, vqHttpResponse* response, void* userData);
+    void onBannerFadeTick(float dt);
+    void onBannerTouched(cocos2d::CCNode* node, int phase);
     void OnEntryTouched(cocos2d::CCNode* node, int phase);
     bool OnBackTapped(int event, void* sender, void* unused, void* userData);
     bool OnExitTapped(int event, void* sender, void* unused, void* userData);

@@ -36,6 +36,9 @@ public:
     static vqSchoolMgrInfo* create();
     ~vqSchoolMgrInfo() override;
 
+    // Empties the result lists and the school record and resets the loaded flags of schools and groups; the
+    // classes and the administrators stay.
+    void clear();
     // The school `zoneId` names, parsed into `schoolInfo` (made on the first good reply, then parsed again);
     // shows no failure of its own.
     bool getSchoolInfo(cocos2d::CCObject* target, SEL_CallbackInfo callback);

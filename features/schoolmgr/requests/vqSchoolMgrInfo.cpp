@@ -48,6 +48,17 @@ vqSchoolMgrInfo::~vqSchoolMgrInfo() {
     }
 }
 
+void vqSchoolMgrInfo::clear() {
+    memberResults.clear();
+    departments.clear();
+    members.clear();
+    schools.clear();
+    apps.clear();
+    CC_SAFE_RELEASE_NULL(schoolInfo);
+    schoolsLoaded = false;
+    departmentsLoaded = false;
+}
+
 bool vqSchoolMgrInfo::Send(const Request& request, cocos2d::CCObject* target, SEL_CallbackInfo callback,
                            void* userValue, cocos2d::CCObject* record) {
     CVQHttpClient* client = ApiClient();

@@ -174,6 +174,10 @@ TEST_F(SchoolMgrGroupRequests, ListsAndMembersReadTheirEntries) {
     ASSERT_TRUE(answered(3));
     EXPECT_EQ(2u, info->memberResults.size());
     EXPECT_TRUE(info->departments.empty()) << "an import empties the groups";
+    info->clear();
+    EXPECT_TRUE(info->members.empty());
+    EXPECT_TRUE(info->memberResults.empty());
+    EXPECT_FALSE(info->departmentsLoaded);
     session.answerAll();
 }
 
