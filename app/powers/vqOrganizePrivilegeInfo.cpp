@@ -107,6 +107,19 @@ void vqOrganizePrivilegeInfo::InsertOrdered(std::vector<int>* ids, int id) {
     ids->insert(ids->begin() + static_cast<long>(high), id);
 }
 
+bool vqOrganizePrivilegeInfo::GetAdminLists(std::vector<int>* outAreas, std::vector<int>* outBureaus,
+                                            std::vector<int>* outSchools) const {
+    insertAll(outAreas, m_adminAreas);
+    insertAll(outBureaus, m_adminBureaus);
+    insertAll(outSchools, m_adminSchools);
+    return !m_adminAreas.empty() || !m_adminBureaus.empty() || !m_adminSchools.empty();
+}
+
+bool vqOrganizePrivilegeInfo::HasAppEntry(int appId) const {
+    return std::any_of(m_apps.begin(), m_apps.end(),
+                       [appId](const vqOrganizeAppPower& entry) { return entry.appId == appId; });
+}
+
 bool vqOrganizePrivilegeInfo::GetZonesOfApp(int appId, std::vector<int>* outAreas,
                                             std::vector<int>* outBureaus,
                                             std::vector<int>* outSchools) const {

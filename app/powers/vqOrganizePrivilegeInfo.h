@@ -26,6 +26,11 @@ public:
     // Adds id to ids at its place in ascending order unless ids holds it. Ends and adds no duplicate even
     // when ids came unsorted.
     static void InsertOrdered(std::vector<int>* ids, int id);
+    // The areas, bureaus and schools administered for every app, by themselves; true when any is.
+    bool GetAdminLists(std::vector<int>* outAreas, std::vector<int>* outBureaus,
+                       std::vector<int>* outSchools) const;
+    // An entry of exactly that app.
+    bool HasAppEntry(int appId) const;
 
 private:
     enum class Kind { Area, Bureau, School };

@@ -13,16 +13,21 @@ public:
     static vqSchoolMgrContext& getInstance();
 
     // False only while a successful check of the signed-in user granted a period above 0 that has not
-    // run out; answering true forgets the verification.
+    // run out; answering true once the period ran out forgets the verification.
     bool NeedsSmsVerification();
-    // The code the operator typed and when; it grants nothing before a check accepts it.
+    // The code the operator typed; it grants nothing before a check accepts it.
     void RememberSmsCode(const std::string& code);
-    // The remembered code, empty while verified (a verified operator sends no code).
+    // The remembered code; empty while verified (a verified operator sends no code) and for another user.
     std::string GetSmsCode() const;
-    // A check accepted the remembered code: verified for the seconds (nothing for 0 or less).
+    // A check accepted the remembered code: verified for the seconds from now. A period of 0 still asks for
+    // a code but sends none (the platform's long-time grant stands for it); a negative one grants nothing.
     void GrantVerification(int64_t periodSeconds);
     // The platform says the verification ran out.
     void ClearVerification();
+    // The same operations under the names the school-management pages use.
+    bool needsVerification() { return NeedsSmsVerification(); }
+    void setVerifyCode(const char* code) { RememberSmsCode(code ? code : ""); }
+    void getVerifyCode(std::string* out) const { *out = GetSmsCode(); }
 
     // Sets the context up for a kind of management (2: the school the user manages): the access level is
     // asked of the school-management rule.
@@ -41,7 +46,6 @@ private:
 
     int m_nUserId = 0;
     int64_t m_nValidSeconds = 0;
-    int64_t m_nCodeTime = 0;
     int64_t m_nVerifiedAt = 0;
     std::string m_strCode;
     bool m_bVerified = false;

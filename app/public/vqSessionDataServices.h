@@ -38,6 +38,13 @@ struct vqBureauRecord {
     int managerFlags[2] = {0, 0};
 };
 
+// The areas, bureaus and schools the user administers for every app (the organisation powers' admin lists).
+struct vqAdminOrganisations {
+    std::vector<int> areas;
+    std::vector<int> bureaus;
+    std::vector<int> schools;
+};
+
 // The services of the session's data stores built on top of the application object: own avatars,
 // comment settings, app and organisation powers, policies, assets, zones and friends, the course
 // catalogue, the department tree, upload notices and the log upload. They register at start-up; until
@@ -76,6 +83,11 @@ public:
     virtual bool HasChildren() { return false; }
     // The user's app or organisation powers name the app.
     virtual bool HoldsAppPower(int /*appId*/) { return false; }
+    // Either power table has an entry of exactly that app (the lobby entry that stands for every app only
+    // when the lobby is asked).
+    virtual bool HasAppEntry(int /*appId*/) { return false; }
+    // The admin lists by themselves; false when they name nothing.
+    virtual bool GetAdminOrganisations(vqAdminOrganisations* /*out*/) { return false; }
     // The first area where the app may be managed (0 the whole country), -1 when none.
     virtual int GetFirstPowerZone(int /*appId*/, bool /*appPowersOnly*/) { return -1; }
     // The administrative area of the id from the national area tree; null when unknown.

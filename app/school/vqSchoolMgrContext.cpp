@@ -33,7 +33,6 @@ vqSchoolMgrContext& vqSchoolMgrContext::getInstance() {
 void vqSchoolMgrContext::ResetFor(int userId) {
     m_nUserId = userId;
     m_nValidSeconds = 0;
-    m_nCodeTime = 0;
     m_nVerifiedAt = 0;
     m_strCode.clear();
     m_bVerified = false;
@@ -59,8 +58,10 @@ bool vqSchoolMgrContext::NeedsSmsVerification() {
         ResetFor(user);
         return true;
     }
+    if (m_nValidSeconds <= 0)
+        return true;
     const int64_t age = NowSeconds() - m_nVerifiedAt;
-    if (m_bVerified && m_nValidSeconds > 0 && age >= 0 && age <= m_nValidSeconds)
+    if (m_bVerified && age >= 0 && age <= m_nValidSeconds)
         return false;
     m_bVerified = false;
     return true;
@@ -69,20 +70,25 @@ bool vqSchoolMgrContext::NeedsSmsVerification() {
 void vqSchoolMgrContext::RememberSmsCode(const std::string& code) {
     if (SignedInUserId() != m_nUserId)
         ResetFor(SignedInUserId());
+    // A code typed now is the one the next check sends, whatever grant stood before.
+    m_bVerified = false;
     m_strCode = code;
-    m_nCodeTime = NowSeconds();
 }
 
 std::string vqSchoolMgrContext::GetSmsCode() const {
-    return m_bVerified ? std::string() : m_strCode;
+    // Another user's code, or one the platform's long-time grant stands for, is not sent.
+    return m_bVerified || SignedInUserId() != m_nUserId ? std::string() : m_strCode;
 }
 
 void vqSchoolMgrContext::GrantVerification(int64_t periodSeconds) {
     if (m_strCode.empty() || SignedInUserId() != m_nUserId)
         return;
-    m_bVerified = periodSeconds > 0;
-    m_nValidSeconds = periodSeconds > 0 ? periodSeconds : 0;
-    m_nVerifiedAt = m_nCodeTime;
+    if (periodSeconds < 0)
+        return;
+    m_bVerified = true;
+    m_nValidSeconds = periodSeconds;
+    // The period runs from the check's acceptance: a code typed earlier is no proof before that.
+    m_nVerifiedAt = NowSeconds();
 }
 
 void vqSchoolMgrContext::ClearVerification() {

@@ -234,6 +234,15 @@ bool vqUserDataStores::HoldsAppPower(int appId) {
            Powers().OrganizePowers().GetZonesOfApp(appId, &areas, &bureaus, &schools);
 }
 
+bool vqUserDataStores::HasAppEntry(int appId) {
+    const vqAppPrivilegeInfo::vqAppPrivilegeItem* item = Powers().AppPowers().FindEntry(appId);
+    return (item && item->appId == appId) || Powers().OrganizePowers().HasAppEntry(appId);
+}
+
+bool vqUserDataStores::GetAdminOrganisations(vqAdminOrganisations* out) {
+    return Powers().OrganizePowers().GetAdminLists(&out->areas, &out->bureaus, &out->schools);
+}
+
 bool vqUserDataStores::HasAppPowerFor(int appId, int areaId, int schoolId) {
     return Powers().HasAppPower(appId, areaId, schoolId, false);
 }

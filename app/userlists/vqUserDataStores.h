@@ -57,6 +57,8 @@ public:
     bool HasClassZones() override;
     bool HasGlobalLobbyPower() override;
     bool HoldsAppPower(int appId) override;
+    bool HasAppEntry(int appId) override;
+    bool GetAdminOrganisations(vqAdminOrganisations* out) override;
     bool HasAppPowerFor(int appId, int areaId, int schoolId) override;
     bool IsRankListEnabled() override;
     bool LoadPresentWords() override;

@@ -67,7 +67,6 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
               " vqMallServices vqMomentsServices vqMySetupServices"
               " vqReadingServices "
               "vqRscContentPopup"
-              " vqSchoolMgrRightsServices"
               " vqTalentShowServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();

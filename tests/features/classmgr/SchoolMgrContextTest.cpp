@@ -94,10 +94,12 @@ TEST_F(SchoolMgrContext, ACheckIsNeverHandedAnEmptyCode) {
     ASSERT_TRUE(context().NeedsSmsVerification());
     context().RememberSmsCode("975310");
     EXPECT_EQ("975310", context().GetSmsCode());
-    // A period of 0 leaves the operator unverified, so the next check sends the code typed then.
+    // A period of 0 still asks for a code and sends none without one; the code typed then is sent.
     context().GrantVerification(0);
     EXPECT_TRUE(context().NeedsSmsVerification());
-    EXPECT_EQ("975310", context().GetSmsCode());
+    EXPECT_EQ("", context().GetSmsCode());
+    context().RememberSmsCode("975311");
+    EXPECT_EQ("975311", context().GetSmsCode());
 }
 
 }  // namespace

@@ -242,9 +242,31 @@ DemoReply grantUserLoginToken(const DemoRequest& request, DemoContext& context) 
     return JsonReply(body);
 }
 
-// Whether a class of the school has a board bound, asked by one of the class's teachers.
+// Whether any class of the school has a board bound, asked by one of the school's administrators.
+DemoReply schoolDeviceOwnStatus(int64_t school, DemoContext& context) {
+    if (context.db
+            .selectOne("SELECT 1 FROM users WHERE id = ? AND school_admin = 1 AND school_id = ?",
+                       {context.userId, school})
+            .empty())
+        return ErrorReply(kResultNotAllowed, "Only the school's administrators ask for all its boards.");
+    if (context.db
+            .selectOne("SELECT 1 FROM class_boards b JOIN classes c ON c.id = b.class_id WHERE c.school_id = ?",
+                       {school})
+            .empty())
+        return ErrorReply(kResultNotFound, "No class of the school has a class-display board.");
+    return OkReply();
+}
+
+// Whether a class of the school has a board bound, asked by one of the class's teachers; class 0 (sent as
+// a JSON body by the school's management) asks for the whole school.
 DemoReply queryClassDeviceOwnStatus(const DemoRequest& request, DemoContext& context) {
-    const DbValues asked = {request.intParam("classid"), request.intParam("schoolid"), context.userId};
+    vqJson json;
+    const bool jsonBody = !request.body.empty() && request.body.size() <= 4096 && json.parse(request.body.c_str());
+    const int64_t classId = jsonBody ? json.getInt64("classid", -1) : request.intParam("classid");
+    const int64_t schoolId = jsonBody ? json.getInt64("schoolid", 0) : request.intParam("schoolid");
+    if (jsonBody && classId == 0)
+        return schoolDeviceOwnStatus(schoolId, context);
+    const DbValues asked = {classId, schoolId, context.userId};
     const bool teaches = !context.db
                               .selectOne(
                                   "SELECT 1 FROM classes c WHERE c.id = ?1 AND c.school_id = ?2 AND "

@@ -1,0 +1,110 @@
+#include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
+
+#include "app/public/CAreaInfo.h"
+#include "app/public/CGroupInfo.h"
+#include "app/public/vqSessionDataServices.h"
+#include "runtime/vqTextTables.h"
+
+#include <vector>
+
+namespace {
+
+struct RoleText {
+    unsigned bit;
+    int index;
+    const char* key;
+};
+
+constexpr RoleText kSchoolRoles[] = {
+    {0x100, 4, "@labeltxt_common_schoolmaster"},  {0x400, 3, "@labeltxt_common_schooldeputy"},
+    {0x80, 2, "@choolMgr_shoolmger_cap"},          {0x40, 1, "@labeltxt_common_schooldirector"},
+    {0x10, 0, "@labeltxt_common_teacher"},         {0x200, 5, "@choolMgr_partysecrttary_cap"},
+};
+constexpr RoleText kBureauRoles[] = {
+    {0x4000, 2, "@labeltxt_common_partysecrttary_cap"},
+    {0x2000, 1, "@labeltxt_common_bureaumaster"},
+    {0x8000, 3, "@labeltxt_common_bureau_admin"},
+};
+constexpr const char* kOrdinaryOfficer = "@labeltxt_common_noraml_officer";
+constexpr const char* kStageKeys[] = {"@btntxt_common_preschool", "@btntxt_common_primary",
+                                      "@btntxt_common_junior",    "@btntxt_common_senior",
+                                      "@bureaMgr_common_prosenior", "@bureaMgr_common_college"};
+constexpr int kStageFlags[] = {1, 2, 4, 16, 8, 32};
+constexpr int kBureauMode = 1;
+constexpr int kSchoolMode = 2;
+constexpr int kBureauForm = 103;
+
+const char* Text(const char* key) {
+    return GetRscString(key, "");
+}
+
+}  // namespace
+
+const char* GetSchoolRoleText(unsigned flags, int* outIndex) {
+    for (const RoleText& role : kSchoolRoles) {
+        if (flags & role.bit) {
+            if (outIndex)
+                *outIndex = role.index;
+            return Text(role.key);
+        }
+    }
+    return nullptr;
+}
+
+int SchoolRoleIndexToFlag(int index) {
+    for (const RoleText& role : kSchoolRoles) {
+        if (role.index == index)
+            return static_cast<int>(role.bit);
+    }
+    return 0;
+}
+
+const char* GetBureauRoleText(unsigned flags, int* outIndex) {
+    for (const RoleText& role : kBureauRoles) {
+        if (flags & role.bit) {
+            if (outIndex)
+                *outIndex = role.index;
+            return Text(role.key);
+        }
+    }
+    if (outIndex)
+        *outIndex = 0;
+    return Text(kOrdinaryOfficer);
+}
+
+const char* GetSchoolStageText(int stage) {
+    return stage >= 0 && stage < static_cast<int>(std::size(kStageKeys)) ? Text(kStageKeys[stage]) : nullptr;
+}
+
+int SchoolStageToFlag(int stage) {
+    return stage >= 0 && stage < static_cast<int>(std::size(kStageFlags)) ? kStageFlags[stage] : 0;
+}
+
+CAreaInfo* GetManagedArea(int mode) {
+    if (mode != kBureauMode && mode != kSchoolMode)
+        return nullptr;
+    vqSessionDataServices& data = GetSessionDataServices();
+    std::vector<int> zones;
+    std::vector<int> organisations;
+    data.CollectPowerZones(mode == kBureauMode ? 1138 : 1130, &zones, &organisations);
+    if (!zones.empty()) {
+        if (CAreaInfo* area = data.GetArea(zones.front()))
+            return area;
+    }
+    // The organisations the powers name are schools: a bureau manager's own bureau stands for them.
+    const int zoneId = mode == kSchoolMode && !organisations.empty() ? organisations.front()
+                 : mode == kBureauMode  ? data.FindZoneOfForm(kBureauForm)
+                                        : data.GetSchoolZoneId();
+    CGroupInfo* zone = zoneId != 0 ? data.FindZone(zoneId) : nullptr;
+    if (!zone || (zone->m_nProvince == 0 && zone->m_nCity == 0 && zone->m_nCounty == 0))
+        return nullptr;
+    return data.GetAreaByLevels(zone->m_nProvince, zone->m_nCity, zone->m_nCounty);
+}
+
+bool IsAllDigits(const char* text) {
+    for (const char* at = text ? text : ""; *at; ++at) {
+        if (*at < '0' || *at > '9')
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+class CAreaInfo;
+
+// Shared functions of the management pages: role and stage texts and the area the user manages. They keep
+// no state; UI thread only.
+
+// The role text of the first role bit found (principal, deputy, manager, director, teacher, party
+// secretary, in this order) and its index; null, and the index left alone, when no bit is known.
+const char* GetSchoolRoleText(unsigned flags, int* outIndex);
+// The role bit of a role index of GetSchoolRoleText; 0 for any other index.
+int SchoolRoleIndexToFlag(int index);
+// A bureau role text and its index; the ordinary officer (index 0) when no bit is known.
+const char* GetBureauRoleText(unsigned flags, int* outIndex);
+// The text of a school stage 0 (pre-school) to 5 (college); null for any other value.
+const char* GetSchoolStageText(int stage);
+// The grade bit of a school stage; 0 for any other value. Senior (3) is 16 and pro-senior (4) is 8.
+int SchoolStageToFlag(int stage);
+// The area the user manages in bureau (1) or school (2) management: the first area of the app's powers,
+// else that of the first organisation the powers name or of the user's own bureau or school; null for
+// another mode and when none is known.
+CAreaInfo* GetManagedArea(int mode);
+// Every character is a decimal digit; an empty text is.
+bool IsAllDigits(const char* text);

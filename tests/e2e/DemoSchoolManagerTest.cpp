@@ -1,0 +1,96 @@
+#include "app/public/vqSchoolMgrContext.h"
+#include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
+#include "app/session/vqSessionInfo.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "app/zones/vqZoneList.h"
+#include "engine/core/CCDirector.h"
+#include "features/organization/home/vqNewOrganizationHomeScene.h"
+#include "features/organization/vqOrganizationRegistration.h"
+#include "features/schoolmgr/home/vqSchoolManagerScene.h"
+#include "features/schoolmgr/vqSchoolManagementRegistration.h"
+#include "runtime/vqEventIds.h"
+#include "testing/RecordingShell.h"
+#include "testing/SignedInScreenFixture.h"
+#include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The school's administrator opens school management (app 1130) against the demo platform, with the
+// real management rule, the school manager home and the organisation feature.
+class DemoSchoolManager : public vqtest::DemoNoticesShell {
+protected:
+    static CLCBase* in(CLCBase* root, const char* name) { return root ? root->FindByName(name) : nullptr; }
+    vqSchoolManagerScene* openAsAdministrator() {
+        EXPECT_TRUE(signIn("teacher.li", "teach123"));
+        stores.ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] {
+            return stores.Zones().GetSchoolRecord() != nullptr && stores.HoldsAppPower(1130) &&
+                   GetManagedArea(2) && stores.GetMainBannerGroup() &&
+                   !stores.GetMainBannerGroup()->items.empty();
+        }));
+        EXPECT_NE(nullptr, openApp(vqSchoolManagerScene::kAppId));
+        auto* home = running<vqSchoolManagerScene>();
+        EXPECT_NE(nullptr, home) << "app 1130 opens the school manager home";
+        return home;
+    }
+
+    vqSessionInfo info{stores};
+    vqtest::ScopedService<vqSessionInfoServices> infoRegistered{info};
+    vqSchoolManagementRegistration schoolManagement;
+    vqOrganizationRegistration organization;
+    vqtest::RecordingShell recordingShell;
+    vqtest::ScopedService<vqShellServices> recordingShellRegistered{recordingShell};
+};
+
+TEST_F(DemoSchoolManager, TheAdministratorSeesTheSchoolItsBannerAndTheFullMenuAndOpensItsOrganisation) {
+    vqSchoolManagerScene* home = openAsAdministrator();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetTitleLabel()->isVisible(); }));
+    EXPECT_EQ("Quillan Demo School", home->GetTitleLabel()->text);
+    EXPECT_TRUE(vqSchoolMgrContext::getInstance().IsFullManagement())
+        << "the school is in the administrator's admin list";
+    for (const char* entry : {"Panel_26", "Panel_25_2", "qunz", "tongji", "Panel_25_1"})
+        EXPECT_TRUE(vqtest::FindNamed(home->GetList(), entry)->isVisible()) << entry;
+
+    // The school's banner fades in over its placeholder.
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetBannerPlaceholder()->getOpacity() == 0; }));
+    EXPECT_EQ(255, home->GetBannerImage()->getOpacity());
+    EXPECT_EQ(platform.baseUrl() + "/rest/dl/school-logo", home->GetBannerLink());
+
+    // The school's news channel is looked up and opened.
+    home->onMenuEvent(vqEvents::kClicked, nullptr, nullptr,
+                      reinterpret_cast<void*>(static_cast<intptr_t>(vqSchoolManagerScene::kNewsChannel)));
+    ASSERT_TRUE(harness.stepUntil([&] { return !recordingShell.uris.empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"vqshell://campusinfo2?channelid=7"}, recordingShell.uris);
+
+    // The organisation entry opens the school's organisation, where full management shows the edit arrow.
+    tapNode(vqtest::FindNamed(home->GetList(), "Panel_25_0"));
+    auto* organisation = running<vqNewOrganizationHomeScene>();
+    ASSERT_NE(nullptr, organisation);
+    CLCBase* edit = in(in(static_cast<CLCBase*>(organisation->rootControl), "ding"), "Button_80");
+    ASSERT_NE(nullptr, edit);
+    EXPECT_TRUE(edit->isVisible());
+}
+
+TEST_F(DemoSchoolManager, APupilIsRefusedAndTheHomeCloses) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().GetSchoolRecord() != nullptr; }));
+    ASSERT_NE(nullptr, openApp(vqSchoolManagerScene::kAppId));
+    ASSERT_NE(nullptr, running<vqSchoolManagerScene>());
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.steps(2);
+    EXPECT_EQ(nullptr, running<vqSchoolManagerScene>());
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include "app/public/CAreaInfo.h"
+#include "app/public/CGroupInfo.h"
+#include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
+#include "runtime/vqTextTables.h"
+#include "testing/FakeSessionData.h"
+#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kTexts = R"({"RscStrings": {
+  "labeltxt_common_schoolmaster": "Principal", "labeltxt_common_schooldeputy": "Deputy",
+  "choolMgr_shoolmger_cap": "Manager", "labeltxt_common_schooldirector": "Director",
+  "labeltxt_common_teacher": "Teacher", "choolMgr_partysecrttary_cap": "Secretary",
+  "labeltxt_common_partysecrttary_cap": "Bureau secretary", "labeltxt_common_bureaumaster": "Bureau head",
+  "labeltxt_common_bureau_admin": "Bureau admin", "labeltxt_common_noraml_officer": "Officer",
+  "btntxt_common_preschool": "Pre", "btntxt_common_primary": "Primary", "btntxt_common_junior": "Junior",
+  "btntxt_common_senior": "Senior", "bureaMgr_common_prosenior": "Vocational", "bureaMgr_common_college": "College"}})";
+
+class SchoolMgrHelpers : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override { startSignedIn(app, server, vqtest::SessionUser::teacher(1002), kTexts); }
+    static std::string text(const char* value) { return value ? value : "<null>"; }
+
+    vqtest::FakeHttpServer server;
+    vqtest::TestAppBase app;
+};
+
+TEST_F(SchoolMgrHelpers, RoleTextsTakeTheFirstKnownBitInTheirOrder) {
+    struct Case {
+        unsigned flags;
+        std::string text;
+        int index;
+    } cases[] = {
+        {0x110, "Principal", 4}, {0x410, "Deputy", 3}, {0x90, "Manager", 2}, {0x50, "Director", 1},
+        {0x10, "Teacher", 0},    {0x200, "Secretary", 5}, {0x1, "<null>", -7}, {0, "<null>", -7},
+    };
+    for (const Case& c : cases) {
+        int index = -7;
+        EXPECT_EQ(c.text, text(GetSchoolRoleText(c.flags, &index))) << std::hex << c.flags;
+        EXPECT_EQ(c.index, index) << std::hex << c.flags;
+        if (c.index >= 0) {
+            EXPECT_NE(0u, SchoolRoleIndexToFlag(c.index) & c.flags) << "the index leads back to the bit";
+        }
+    }
+    EXPECT_EQ(0, SchoolRoleIndexToFlag(6));
+    EXPECT_EQ(0, SchoolRoleIndexToFlag(-1));
+}
+
+TEST_F(SchoolMgrHelpers, BureauRolesFallBackToTheOrdinaryOfficer) {
+    struct Case {
+        unsigned flags;
+        std::string text;
+        int index;
+    } cases[] = {
+        {0x6000, "Bureau secretary", 2}, {0xA000, "Bureau head", 1}, {0x8000, "Bureau admin", 3},
+        {0x10, "Officer", 0},            {0, "Officer", 0},
+    };
+    for (const Case& c : cases) {
+        int index = -7;
+        EXPECT_EQ(c.text, text(GetBureauRoleText(c.flags, &index))) << std::hex << c.flags;
+        EXPECT_EQ(c.index, index) << std::hex << c.flags;
+    }
+}
+
+TEST_F(SchoolMgrHelpers, StagesHaveTextsAndGradeBits) {
+    struct Case {
+        int stage;
+        std::string text;
+        int flag;
+    } cases[] = {
+        {0, "Pre", 1},     {1, "Primary", 2},    {2, "Junior", 4},   {3, "Senior", 16},
+        {4, "Vocational", 8}, {5, "College", 32}, {6, "<null>", 0},  {-1, "<null>", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.text, text(GetSchoolStageText(c.stage))) << c.stage;
+        EXPECT_EQ(c.flag, SchoolStageToFlag(c.stage)) << c.stage;
+    }
+}
+
+TEST(SchoolMgrDigits, OnlyDecimalDigitsCount) {
+    struct Case {
+        const char* text;
+        bool digits;
+    } cases[] = {{"", true}, {nullptr, true}, {"0123456789", true}, {"12a", false}, {"-1", false},
+                 {" 1", false}, {"١", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.digits, IsAllDigits(c.text)) << (c.text ? c.text : "null");
+}
+
+// The session with its powers' zones and the area look-up by levels.
+class AreaData : public vqtest::FakeSessionData {
+public:
+    bool CollectPowerZones(int appId, std::vector<int>* zones, std::vector<int>* schools) override {
+        if (appId != app)
+            return false;
+        *zones = powerZones;
+        *schools = powerSchools;
+        return true;
+    }
+    int FindZoneOfForm(int form) override { return form == 103 ? bureau : 0; }
+    CAreaInfo* GetAreaByLevels(int province, int city, int county) override {
+        return GetArea(county ? county : city ? city : province);
+    }
+    int app = 1130;
+    std::vector<int> powerZones;
+    std::vector<int> powerSchools;
+    int bureau = 0;
+};
+
+TEST(SchoolMgrManagedArea, ThePowersAreaElseThatOfTheOrganisation) {
+    struct Case {
+        const char* what;
+        int mode;
+        std::vector<int> zones;
+        std::vector<int> schools;
+        int school;
+        int bureau;
+        int area;
+    } cases[] = {
+        {"no power and no school", 2, {}, {}, 0, 0, -1},
+        {"the power's first area", 2, {4401, 44}, {}, 501, 0, 4401},
+        {"an unknown area, then the school named", 2, {77}, {502}, 501, 0, 440103},
+        {"the own school", 2, {}, {}, 501, 0, 440106},
+        {"the own bureau", 1, {}, {502}, 501, 9001, 4401},
+        {"another mode", 3, {4401}, {}, 501, 0, -1},
+    };
+    for (const Case& c : cases) {
+        AreaData data;
+        vqtest::ScopedService<vqSessionDataServices> registered{data};
+        CAreaInfo* province = data.addArea(44, 1, "P");
+        CAreaInfo* city = data.addArea(4401, 2, "C", province);
+        data.addArea(440106, 3, "County", city);
+        data.addArea(440103, 3, "Other county", city);
+        auto place = [&](int id, int form, int county, int cityId) {
+            CGroupInfo* zone = data.addZone(id, form);
+            zone->m_nProvince = 44;
+            zone->m_nCity = cityId;
+            zone->m_nCounty = county;
+        };
+        place(501, 101, 440106, 4401);
+        place(502, 101, 440103, 4401);
+        place(9001, 103, 0, 4401);
+        data.app = c.mode == 1 ? 1138 : 1130;
+        data.powerZones = c.zones;
+        data.powerSchools = c.schools;
+        data.schoolZoneId = c.school;
+        data.bureau = c.bureau;
+        CAreaInfo* area = GetManagedArea(c.mode);
+        EXPECT_EQ(c.area, area ? area->m_nId : -1) << c.what;
+    }
+}
+
+}  // namespace

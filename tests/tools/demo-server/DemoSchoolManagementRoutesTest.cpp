@@ -1,0 +1,102 @@
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "tests/tools/demo-server/DemoHttpFixture.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// School management asked straight over HTTP, by the school's staff and by callers who must be refused.
+class DemoSchoolManagementRoutesTest : public vqtest::DemoHttpFixture {
+protected:
+    static std::vector<int64_t> zonesOf(vqJson& reply, const char* key) {
+        std::vector<int64_t> zones;
+        std::vector<vqJsonNode*>* entries = reply.getObject("data", true)->getArray(key);
+        for (vqJsonNode* entry : entries ? *entries : std::vector<vqJsonNode*>{})
+            zones.push_back(entry->getObject()->getInt64("zone_id", 0));
+        return zones;
+    }
+};
+
+TEST_F(DemoSchoolManagementRoutesTest, BranchSchoolsGoOnlyToTheSchoolsStaff) {
+    const httplib::Headers admin = signIn("teacher.li", "teach123");
+    const httplib::Headers otherSchool = signIn("teacher.sun", "teach123");
+    const httplib::Headers pupil = signIn("pupil01", "pupil123");
+    struct Case {
+        const char* what;
+        const httplib::Headers* session;
+        std::string zone;
+        int result;
+        std::vector<int64_t> zones;
+    } cases[] = {
+        {"the school's administrator", &admin, "501", 0, {502}},
+        {"a teacher of another school", &otherSchool, "501", 10301, {}},
+        {"a pupil of the school", &pupil, "501", 10301, {}},
+        {"a school of no branches", &otherSchool, "502", 0, {}},
+        {"no number", &admin, "501 OR 1=1", 10301, {}},
+        {"a huge number", &admin, "99999999999999999999", 10301, {}},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(c.result,
+                  postForm("/platform/school/getbranchschoollist", {{"zone_id", c.zone}}, *c.session, &reply))
+            << c.what;
+        if (c.result == 0) {
+            EXPECT_EQ(c.zones, zonesOf(reply, "school_infos")) << c.what;
+        }
+    }
+    vqJson reply;
+    EXPECT_EQ(10101, postForm("/platform/school/getbranchschoollist", {{"zone_id", "501"}}, {}, &reply));
+}
+
+TEST_F(DemoSchoolManagementRoutesTest, ABranchSchoolNamesItsCentreAndArea) {
+    vqJson reply;
+    ASSERT_EQ(0, postForm("/platform/school/getbranchschoollist", {{"zone_id", "501"}},
+                          signIn("teacher.wang", "teach123"), &reply));
+    vqJson* school = (*reply.getObject("data", false)->getArray("school_infos"))[0]->getObject();
+    EXPECT_STREQ("Quillan Demo School, East Campus", school->getString("name", ""));
+    EXPECT_EQ(501, school->getInt("parent_center_school_id", 0));
+    EXPECT_EQ(440103, school->getChildInt("area", "county", 0));
+    EXPECT_EQ(3, school->getInt("member_count", 0));
+}
+
+TEST_F(DemoSchoolManagementRoutesTest, TheNewsChannelAndTheBoardsOfASchoolGoToItsStaff) {
+    const httplib::Headers admin = signIn("teacher.li", "teach123");
+    const httplib::Headers teacher = signIn("teacher.wang", "teach123");
+    const httplib::Headers otherSchool = signIn("teacher.sun", "teach123");
+    struct Case {
+        const char* what;
+        const httplib::Headers* session;
+        std::string path;
+        std::string body;
+        int result;
+        int64_t data;
+    } cases[] = {
+        {"the school's channel", &admin, "/edunews/getChannelIdBySchId.ashx?schid=501", "", 0, 7},
+        {"a teacher of the school asks it too", &teacher, "/edunews/getChannelIdBySchId.ashx?schid=501", "", 0, 7},
+        {"a school without a channel", &otherSchool, "/edunews/getChannelIdBySchId.ashx?schid=502", "", 0, 0},
+        {"another school's channel", &otherSchool, "/edunews/getChannelIdBySchId.ashx?schid=501", "", 10301, 0},
+        {"no school", &admin, "/edunews/getChannelIdBySchId.ashx?schid=x", "", 10301, 0},
+        {"the school's boards", &admin, "/classshow/api/queryclassdeviceownstatus",
+         R"({"schoolid":501,"classid":0})", 0, 0},
+        {"the boards asked by a teacher who administers nothing", &teacher,
+         "/classshow/api/queryclassdeviceownstatus", R"({"schoolid":501,"classid":0})", 10301, 0},
+        {"a school without boards", &otherSchool, "/classshow/api/queryclassdeviceownstatus",
+         R"({"schoolid":502,"classid":0})", 10301, 0},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        const int result = c.body.empty() ? postForm(c.path, {}, *c.session, &reply)
+                                          : postJson(c.path, c.body, *c.session, &reply);
+        EXPECT_EQ(c.result, result) << c.what;
+        if (result == 0 && c.body.empty()) {
+            EXPECT_EQ(c.data, reply.getInt64("data", -1)) << c.what;
+        }
+    }
+}
+
+}  // namespace
