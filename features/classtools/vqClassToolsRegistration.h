@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
+#include "features/classtools/CFeedBackScene.h"
 #include "features/classtools/vqRedFlowerProvider.h"
 #include "features/classtools/vqSelectZoneProvider.h"
 #include "runtime/vqServiceSlot.h"
 
-// The class tools while they are registered: the receiver-range selector and the red flowers.
+// The class tools while they are registered: the receiver-range selector, the red flowers and the
+// feedback form.
 class vqClassToolsRegistration : public vqFeatureRegistration {
 public:
     vqClassToolsRegistration() : vqFeatureRegistration("classtools") {}
@@ -13,4 +16,6 @@ public:
 private:
     vqRegisteredProvider<vqSelectZoneProvider, vqClassToolServices> m_zoneSelector;
     vqRegisteredProvider<vqRedFlowerProvider, vqRedFlowerServices> m_redFlowers;
+    vqAppEntryRegistration m_feedback{CFeedBackScene::kAppId,
+                                      [](const vqAppEntry&) { return CFeedBackScene::scene(); }};
 };

@@ -280,6 +280,9 @@ CREATE TABLE comment_bans (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, user
   banned_by INTEGER NOT NULL, seconds INTEGER NOT NULL);
 CREATE TABLE complaints (id INTEGER PRIMARY KEY, reporter INTEGER NOT NULL, type INTEGER NOT NULL,
   user_id INTEGER NOT NULL, reason INTEGER NOT NULL, content TEXT NOT NULL);
+-- Suggestions (1), bug reports (2) and complaints (3) users send the platform, as the body's markup.
+CREATE TABLE feedback (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, type INTEGER NOT NULL,
+  content TEXT NOT NULL, add_time TEXT NOT NULL);
 -- Clips of the speech server: each text read aloud once (data synthesised on first use when seeded empty);
 -- preload clips form the list that clients keep ready.
 CREATE TABLE speech_clips (file TEXT PRIMARY KEY, text TEXT NOT NULL UNIQUE, type INTEGER NOT NULL DEFAULT 1,
