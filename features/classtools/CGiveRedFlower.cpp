@@ -25,6 +25,7 @@
 #include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/vqItemFaces.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,6 +48,8 @@ constexpr ccColor3B kCaptionColour = {128, 128, 128};
 constexpr ccColor3B kSeparator = {245, 245, 245};
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kBlack = {0, 0, 0};
+constexpr ccColor3B kArrowColour = {80, 80, 80};
+constexpr ccColor3B kChoiceGround = {51, 51, 51};
 
 // The platform marks a class's parents with edu role 2, so that bit alone names no pupil.
 bool IsPupil(const CGroupUserInfo& member) {
@@ -134,6 +137,51 @@ bool CGiveRedFlower::init() {
     page->setPosition(mainPosition);
     addChild(page, kListOrder - 1);
     addChild(listView, kListOrder);
+    schedule(schedule_selector(CGiveRedFlower::OnCountTimer), kCountTimerSeconds);
+    return true;
+}
+
+std::string CGiveRedFlower::CountText(int value) {
+    std::string text;
+    FormatRscString(&text, value > 0 ? "@redflower_count" : "@redflower_minus_count", value > 0 ? value : -value);
+    return text;
+}
+
+// A count typed with the other sign switches the quick reasons to that sign's list.
+void CGiveRedFlower::OnCountTimer(float) {
+    const int typed = CRedFlowerGift::ParseCount(countEdit && countEdit->GetText() ? countEdit->GetText() : "");
+    if (typed * count >= 0)
+        return;
+    count = typed;
+    BuildFooter();
+}
+
+void CGiveRedFlower::SetCount(int value) {
+    const bool signChanged = (value > 0) != (count > 0);
+    count = value;
+    if (countEdit)
+        countEdit->SetPlainText(CountText(value));
+    if (signChanged)
+        scheduleOnce(schedule_selector(CGiveRedFlower::RebuildFooterLater), 0);
+}
+
+bool CGiveRedFlower::OnCountFieldEvent(int id, void*, void*, void*) {
+    if (id != CLCBase::kEventNotify || !countEdit)
+        return false;
+    CLabelSelect* select = CLabelSelect::create();
+    for (int offered : kOfferedCounts)
+        select->AddLabel(CountText(offered).c_str(), offered);
+    select->SetHandlerRetained(this, event_selector(CGiveRedFlower::OnCountPicked), nullptr);
+    select->Show(countEdit, kChoiceGround, 255);
+    return true;
+}
+
+bool CGiveRedFlower::OnCountPicked(int id, void* p1, void*, void*) {
+    auto* select = static_cast<CLabelSelect*>(p1);
+    const int index = select ? select->GetSelectedIndex() : -1;
+    if (id != CNodeSelect::kChosen || index < 0 || index >= static_cast<int>(std::size(kOfferedCounts)))
+        return true;
+    SetCount(kOfferedCounts[index]);
     return true;
 }
 
@@ -285,13 +333,9 @@ CLCEdit* CGiveRedFlower::MakeField(const char* caption, int maxChars, const std:
     return field;
 }
 
-int CGiveRedFlower::CurrentCount() const {
-    return CRedFlowerGift::ParseCount(countEdit && countEdit->GetText() ? countEdit->GetText() : "1");
-}
-
 // The reasons of the count's sign that fit in two lines, each a tap that puts it into the reason field.
 CLCClickList* CGiveRedFlower::MakeQuickReasons() {
-    const std::vector<std::string> reasons = CRedFlowerReasons::ReadForDisplay(CurrentCount());
+    const std::vector<std::string> reasons = CRedFlowerReasons::ReadForDisplay(count);
     const float fontSize = static_cast<float>(StdFontSize(30));
     size_t fits = reasons.size();
     for (size_t shown = 1; shown <= reasons.size(); ++shown) {
@@ -327,7 +371,7 @@ bool CGiveRedFlower::OnReasonPicked(int id, void* p1, void*, void*) {
 }
 
 void CGiveRedFlower::OpenReasonManager() {
-    managerCount = CurrentCount();
+    managerCount = count;
     SetGlobalParam("redflower_needupdate", &reasonsChanged);
     SetGlobalParam("redflower_cnt", &managerCount);
     CReasonMng* manager = CReasonMng::create();
@@ -344,8 +388,17 @@ void CGiveRedFlower::OpenReasonManager() {
 void CGiveRedFlower::BuildFooter() {
     const float s = HeightScale();
     // Made once, so that a count typed stays across rebuilds.
-    if (!countEdit)
-        countEdit = MakeField("@redflower_count_title", kCountChars, "1");
+    if (!countEdit) {
+        countEdit = MakeField("@redflower_count_title", kCountChars, CountText(count));
+        if (CCSprite* arrow = CCSprite::create("images/ico/arrow.png")) {
+            arrow->setRotation(90);
+            arrow->setColor(kArrowColour);
+            arrow->setScale(0.75f * s);
+            countEdit->SetBackgroundSprite(arrow, false, false);
+            countEdit->Build();
+        }
+        countEdit->event.SetHandler(this, event_selector(CGiveRedFlower::OnCountFieldEvent), nullptr);
+    }
     CC_SAFE_RELEASE_NULL(reasonEdit);
     reasonEdit = MakeField("@redflower_reason", kReasonChars, lastReason);
     CC_SAFE_RELEASE_NULL(reasonList);
@@ -449,11 +502,15 @@ bool CGiveRedFlower::OnActionBar(int id, void*, void* p2, void*) {
 }
 
 bool CGiveRedFlower::Give() {
-    const int count = CRedFlowerGift::ParseCount(countEdit && countEdit->GetText() ? countEdit->GetText() : "");
-    if (const char* problem = CRedFlowerGift::CountProblem(count)) {
+    const int typed = CRedFlowerGift::ParseCount(countEdit && countEdit->GetText() ? countEdit->GetText() : "");
+    if (const char* problem = CRedFlowerGift::CountProblem(typed)) {
         GetDialogServices().ShowAutoClearToast(GetMsgString(problem, ""), 0, kToastSeconds, kWhite, kBlack);
         return false;
     }
+    // A refused count is not taken: a count of 0 would stop the field's sign from ever being followed.
+    if (typed * count < 0)
+        scheduleOnce(schedule_selector(CGiveRedFlower::RebuildFooterLater), 0);
+    count = typed;
     const std::string reason = reasonEdit && reasonEdit->GetText() ? reasonEdit->GetText() : "";
     if (reason.empty()) {
         GetDialogServices().ShowMsgBox(count >= 1 ? "@mygift_showmsg_noreason" : "@mygift_showmsg_negnoreason",

@@ -26,6 +26,10 @@ class CGiveRedFlower : public CCommonScene {
 public:
     static constexpr int kPresetSubId = 1171;
     static constexpr float kToastSeconds = 4;
+    // How often the count field is read for a change of sign.
+    static constexpr float kCountTimerSeconds = 1.0f;
+    // The counts the count field's arrow offers.
+    static constexpr int kOfferedCounts[] = {1, 2, 3, -1, -2, -3};
     enum BarNode { kBack = 1, kGive = 2, kSelectAll = 3, kManageReasons = 5 };
 
 
@@ -50,6 +54,13 @@ public:
     bool OnActionBar(int id, void* p1, void* p2, void* userData);
     void OnMembersRead(int result, int userData);
     bool OnReasonPicked(int id, void* p1, void* p2, void* userData);
+    // The count field's arrow (event 1010) opens the list of counts.
+    bool OnCountFieldEvent(int id, void* p1, void* p2, void* userData);
+    bool OnCountPicked(int id, void* p1, void* p2, void* userData);
+    // Sets the count and its field; the footer follows a change of sign.
+    void SetCount(int value);
+    // The count the quick reasons and the manager follow: its sign changes once the field's does.
+    int GetCount() const { return count; }
     // The reason manager for the list of the count's sign; its save rebuilds the quick reasons.
     void OpenReasonManager();
 
@@ -70,7 +81,8 @@ private:
     void RebuildGrid(float dt);
     void SelectAllLater(float dt);
     void RebuildFooterLater(float dt);
-    int CurrentCount() const;
+    void OnCountTimer(float dt);
+    static std::string CountText(int value);
     CLCClickList* MakeQuickReasons();
     void BuildFooter();
     static cocos2d::CCNode* MakePupilCell(const CGBKNameID& pupil, float width, float fontSize, float scale);
@@ -82,6 +94,7 @@ private:
     std::vector<int> receiverIds;
     std::string lastReason;
     std::vector<CGBKNameID> pupils;
+    int count = 1;
     bool selectAllNext = true;
     bool built = false;
     CLCListView* listView = nullptr;

@@ -17,6 +17,7 @@
 #include "testing/TestAppBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ protected:
     }
 
     static constexpr const char* kTexts =
-        R"({"RscStrings":{},"MsgStrings":{"mygift_reason":"%s: %d","mygift_negreason":"%s: -%d"}})";
+        R"({"RscStrings":{"redflower_count":"%d","redflower_minus_count":"-%d"},"MsgStrings":{"mygift_reason":"%s: %d","mygift_negreason":"%s: -%d"}})";
     vqtest::SessionUser teacher = vqtest::SessionUser::teacher(kTeacher).inClass(kClass);
     std::filesystem::path groups = harness.home().root() / "groups";
     std::vector<std::string> calls;
@@ -253,6 +254,72 @@ TEST_F(GiveRedFlower, APupilOrParentIsToldThereIsNoClassAndTheScreenCloses) {
     dialogs.press(vqAnswers::kOk);
     harness.steps(3);
     EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
+// The quick reasons follow the sign of the count typed, within a second; a count of 0 or no number leaves them.
+TEST_F(GiveRedFlower, TheQuickReasonsFollowTheSignTypedWithinASecond) {
+    ASSERT_TRUE(CRedFlowerReasons::Store("reasonlist", {"Tidy"}));
+    ASSERT_TRUE(CRedFlowerReasons::Store("neg_reasonlist", {"Rude"}));
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        const char* typed;
+        const char* shown;  // a second later
+    } cases[] = {
+        {"-2", "Rude"}, {"-", "Rude"}, {"0", "Rude"}, {"3", "Tidy"}, {"abc", "Tidy"}, {"-20", "Rude"}, {"+5", "Tidy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        screen->GetCountField()->SetPlainText(c.typed);
+        harness.advance(CGiveRedFlower::kCountTimerSeconds + 0.05f);
+        ASSERT_NE(screen->GetQuickReasons(), nullptr);
+        EXPECT_STREQ(screen->GetQuickReasons()->GetItemText(0), c.shown);
+    }
+    // A refused count of 0 is not taken: the sign typed next is still followed.
+    screen->GetCountField()->SetPlainText("0");
+    EXPECT_FALSE(screen->Give());
+    screen->GetCountField()->SetPlainText("-3");
+    harness.advance(CGiveRedFlower::kCountTimerSeconds + 0.05f);
+    EXPECT_STREQ(screen->GetQuickReasons()->GetItemText(0), "Rude");
+}
+
+// The count field's arrow offers 1, 2, 3, -1, -2 and -3; a pick fills the field and a change of sign switches
+// the quick reasons at once.
+TEST_F(GiveRedFlower, TheCountArrowOffersSixCountsAndAPickFillsTheField) {
+    ASSERT_TRUE(CRedFlowerReasons::Store("reasonlist", {"Tidy"}));
+    ASSERT_TRUE(CRedFlowerReasons::Store("neg_reasonlist", {"Rude"}));
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    auto openList = [&]() -> CLabelSelect* {
+        screen->GetCountField()->event.Fire(CLCBase::kEventNotify, screen->GetCountField(), nullptr);
+        harness.steps(1);
+        cocos2d::CCArray* children = harness.director().getRunningScene()->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            if (auto* select = dynamic_cast<CLabelSelect*>(children->objectAtIndex(i)))
+                return select;
+        }
+        return nullptr;
+    };
+    CLabelSelect* select = openList();
+    ASSERT_NE(select, nullptr);
+    ASSERT_EQ(select->GetNodeCount(), static_cast<int>(std::size(CGiveRedFlower::kOfferedCounts)));
+    struct Pick {
+        int index;
+        const char* field;
+        const char* reason;
+    } picks[] = {{4, "-2", "Rude"}, {2, "3", "Tidy"}, {3, "-1", "Rude"}};
+    for (const Pick& pick : picks) {
+        SCOPED_TRACE(pick.field);
+        if (!select)
+            select = openList();
+        ASSERT_NE(select, nullptr);
+        tap(select->GetNode(pick.index));
+        harness.steps(2);
+        select = nullptr;
+        EXPECT_STREQ(screen->GetCountField()->GetText(), pick.field);
+        EXPECT_EQ(screen->GetCount(), CRedFlowerGift::ParseCount(pick.field));
+        EXPECT_STREQ(screen->GetQuickReasons()->GetItemText(0), pick.reason);
+    }
 }
 
 }  // namespace
