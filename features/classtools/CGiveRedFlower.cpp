@@ -6,7 +6,10 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqCallBackParam.h"
 #include "app/public/vqSessionDataServices.h"
+#include "engine/core/actions/CCActionComposite.h"
+#include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
@@ -20,6 +23,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/vqScrollView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCClickList.h"
@@ -50,6 +54,11 @@ constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kBlack = {0, 0, 0};
 constexpr ccColor3B kArrowColour = {80, 80, 80};
 constexpr ccColor3B kChoiceGround = {51, 51, 51};
+constexpr ccColor3B kLetterColour = {64, 64, 255};
+constexpr ccColor3B kIndexColour = {65, 65, 255};
+constexpr int kKeyUpMessage = 257;
+constexpr float kPulseSeconds = 0.5f;
+constexpr float kPulseScale = 0.7f;
 
 // The platform marks a class's parents with edu role 2, so that bit alone names no pupil.
 bool IsPupil(const CGroupUserInfo& member) {
@@ -78,6 +87,7 @@ CGiveRedFlower::~CGiveRedFlower() {
     CC_SAFE_RELEASE(reasonEdit);
     CC_SAFE_RELEASE(reasonList);
     CC_SAFE_RELEASE(actionBar);
+    CC_SAFE_RELEASE(letterBar);
     CC_SAFE_RELEASE(gift);
 }
 
@@ -197,6 +207,7 @@ bool CGiveRedFlower::MayGive() const {
 
 void CGiveRedFlower::onEnter() {
     SetGlobalParam("curlistview", listView ? listView->listView : nullptr);
+    WheelScrollKeyEvent.SetHandler(this, event_selector(CGiveRedFlower::OnKeyEvent), nullptr);
     CCommonScene::onEnter();
     if (built) {
         // The manager saved the reasons: the quick list shows them.
@@ -214,8 +225,86 @@ void CGiveRedFlower::onEnter() {
         ShowMessageAndClose(GetRscString("@class_tool_no_class", ""), kMsgBoxExclamationIcon);
         return;
     }
-    ReadPupils(true);
+    // The footer shows the letter index once the pupils are known.
+    if (ReadPupils(true) && letterIndex)
+        BuildFooter();
     BuildGrid();
+}
+
+void CGiveRedFlower::onExit() {
+    WheelScrollKeyEvent.ClearHandler();
+    CCommonScene::onExit();
+}
+
+bool CGiveRedFlower::OnKeyEvent(int message, void* p1, void*, void*) {
+    if (message != kKeyUpMessage || (CCEGLView::sharedOpenGLView()->getKeyModifiers() & CCEGLView::kModifierControl))
+        return false;
+    const int key = static_cast<int>(reinterpret_cast<intptr_t>(p1));
+    if ((key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'))
+        JumpToLetter(static_cast<char>(key));
+    return true;
+}
+
+CCNode* CGiveRedFlower::GetPupilCell(size_t index) const {
+    const size_t row = index / static_cast<size_t>(columns);
+    return row < rows.size() ? rows[row]->GetItem(static_cast<int>(index % static_cast<size_t>(columns))) : nullptr;
+}
+
+bool CGiveRedFlower::JumpToLetter(char letter) {
+    const int found = letterIndex ? FindPupilOfLetter(pupils, letter) : -1;
+    CCNode* cell = found >= 0 ? GetPupilCell(static_cast<size_t>(found)) : nullptr;
+    CListView* list = listView ? listView->listView : nullptr;
+    if (!cell || !list)
+        return false;
+    const int row = found / columns;
+    list->EnsureIndexVisible(std::max(0, row - 1));
+    list->EnsureIndexVisible(row);
+    cell->stopAllActions();
+    cell->setScale(1);
+    cell->runAction(CCSequence::create(CCScaleTo::create(kPulseSeconds, kPulseScale),
+                                       CCScaleTo::create(kPulseSeconds, 1.0f), nullptr));
+    return true;
+}
+
+// One cell per initial shown, sharing the list's width.
+CLCMultiNodeButton* CGiveRedFlower::MakeLetterIndex() {
+    const std::string letters = LettersShown(pupils);
+    if (letters.empty())
+        return nullptr;
+    const float fontSize = static_cast<float>(StdFontSize(30));
+    const float height = static_cast<float>(StdFontSize(45));
+    const float width = mainSize.width / static_cast<float>(letters.size());
+    CLCMultiNodeButton* bar = CLCMultiNodeButton::create();
+    bar->retain();
+    bar->layoutWidth = mainSize.width;
+    bar->edgeMargins = false;
+    bar->lrBorderGap = 0;
+    bar->tbBorderGap = 0;
+    bar->itemSpacing = 0;
+    for (char letter : letters) {
+        CCLayer* cell = CCLayer::create();
+        cell->ignoreAnchorPointForPosition(false);
+        cell->setAnchorPoint(CCPointZero);
+        cell->setContentSize(CCSize(width, height));
+        const char text[2] = {letter, 0};
+        if (CCLabelTTF* label = CCLabelTTF::create(text, CLCBase::kControlFont, fontSize, false, false,
+                                                   CLCBase::kControlFontWeight)) {
+            label->setColor(kIndexColour);
+            label->setPosition(CCPoint(width / 2, height / 2));
+            cell->addChild(label);
+        }
+        bar->AddNode(cell, letter);
+    }
+    bar->Build();
+    bar->event.SetHandler(this, event_selector(CGiveRedFlower::OnLetterTouched), nullptr);
+    return bar;
+}
+
+bool CGiveRedFlower::OnLetterTouched(int id, void*, void* p2, void*) {
+    if (id != CLCMultiNodeButton::kEventTapped || !letterBar)
+        return false;
+    JumpToLetter(static_cast<char>(letterBar->GetItemValue(static_cast<int>(reinterpret_cast<intptr_t>(p2)))));
+    return true;
 }
 
 void CGiveRedFlower::OnMembersRead(int result, int) {
@@ -224,6 +313,8 @@ void CGiveRedFlower::OnMembersRead(int result, int) {
         GetDialogServices().ShowMsgBox("@readclassfail", nullptr, kMsgBoxFailIcon, nullptr, nullptr);
         return;
     }
+    if (letterIndex)
+        BuildFooter();
     BuildGrid();
 }
 
@@ -247,10 +338,13 @@ bool CGiveRedFlower::ReadPupils(bool mayRead) {
         if (receiverIds.empty() ? !IsPupil(*member) : !preset)
             continue;
         const std::string name = !member->m_strCardName.empty() ? member->m_strCardName : member->GetDisplayName();
-        pupils.push_back({member->m_nUserId, name, preset});
+        CGBKNameID pupil;
+        pupil.userId = member->m_nUserId;
+        pupil.displayName = name;
+        pupil.selected = preset;
+        pupils.push_back(pupil);
     }
-    if (receiverIds.empty())
-        std::stable_sort(pupils.begin(), pupils.end(), [](const CGBKNameID& a, const CGBKNameID& b) { return a.displayName < b.displayName; });
+    letterIndex = receiverIds.empty() && SortPupilsByReading(pupils);
     return true;
 }
 
@@ -265,7 +359,7 @@ void CGiveRedFlower::BuildGrid() {
     const float fontSize = static_cast<float>(StdFontSize(30));
     const float cellWidth = 5 * fontSize + margin / 2;
     // At least one column: a narrow window shows the pupils one under another.
-    const int columns = std::max(1, static_cast<int>((mainSize.width - margin) / (cellWidth + margin)));
+    columns = std::max(1, static_cast<int>((mainSize.width - margin) / (cellWidth + margin)));
     for (size_t first = 0; first < pupils.size(); first += static_cast<size_t>(columns)) {
         CLCMultiNodeButton* row = CLCMultiNodeButton::create();
         row->layoutWidth = mainSize.width;
@@ -309,6 +403,16 @@ CCNode* CGiveRedFlower::MakePupilCell(const CGBKNameID& pupil, float width, floa
         label->setColor(kNameColour);
         label->setPosition(CCPoint(width / 2, 20 * scale + label->getContentSize().height / 2));
         cell->addChild(label);
+    }
+    const char letter[2] = {pupil.letter, 0};
+    if (pupil.letter != 0) {
+        if (CCLabelTTF* mark = CCLabelTTF::create(letter, CLCBase::kControlFont, fontSize, false, false,
+                                                  CLCBase::kControlFontWeight)) {
+            const CCSize size = mark->getContentSize();
+            mark->setColor(kLetterColour);
+            mark->setPosition(CCPoint(2 * size.width, height - size.height));
+            cell->addChild(mark);
+        }
     }
     return cell;
 }
@@ -416,9 +520,14 @@ void CGiveRedFlower::BuildFooter() {
                             static_cast<float>(StdFontSize(35)), kSelectAll, 1.2f);
     actionBar->Build();
     actionBar->event.SetHandler(this, event_selector(CGiveRedFlower::OnActionBar), nullptr);
+    CC_SAFE_RELEASE_NULL(letterBar);
+    letterBar = letterIndex ? MakeLetterIndex() : nullptr;
     CCArray* nodes = CCArray::create();
-    for (CCNode* node : {static_cast<CCNode*>(countEdit), static_cast<CCNode*>(reasonEdit),
-                         static_cast<CCNode*>(reasonList), static_cast<CCNode*>(actionBar)}) {
+    for (CCNode* node : {static_cast<CCNode*>(letterBar), static_cast<CCNode*>(countEdit),
+                         static_cast<CCNode*>(reasonEdit), static_cast<CCNode*>(reasonList),
+                         static_cast<CCNode*>(actionBar)}) {
+        if (!node)
+            continue;
         node->removeFromParent();
         nodes->addObject(node);
     }

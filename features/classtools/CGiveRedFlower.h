@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/public/vqAppDispatch.h"
+#include "features/classtools/CGBKNameID.h"
 #include "ui/scene/CCommonScene.h"
 
 #include <string>
@@ -11,13 +12,6 @@ class CLCEdit;
 class CLCListView;
 class CLCMultiNodeButton;
 class CRedFlowerGift;
-
-// One pupil of the grid: who, the name shown, and whether the pupil is picked.
-struct CGBKNameID {
-    int userId = 0;
-    std::string displayName;
-    bool selected = false;
-};
 
 // Where a teacher gives red flowers to pupils of the current class, or takes them away: the pupils as a
 // grid of flower cells to pick, the count and the reason, and the give, select-all and back buttons. The
@@ -44,6 +38,7 @@ public:
 
     bool init() override;
     void onEnter() override;
+    void onExit() override;
 
     void TogglePupil(size_t index);
     // Selects every pupil, or clears them when all were selected by the button before.
@@ -54,6 +49,11 @@ public:
     bool OnActionBar(int id, void* p1, void* p2, void* userData);
     void OnMembersRead(int result, int userData);
     bool OnReasonPicked(int id, void* p1, void* p2, void* userData);
+    // Brings the first pupil of that initial into view and pulses the cell; false when no cell shows it.
+    bool JumpToLetter(char letter);
+    // The key hook: every key-up without Ctrl is taken, a letter jumps.
+    bool OnKeyEvent(int message, void* p1, void* p2, void* userData);
+    bool OnLetterTouched(int id, void* p1, void* p2, void* userData);
     // The count field's arrow (event 1010) opens the list of counts.
     bool OnCountFieldEvent(int id, void* p1, void* p2, void* userData);
     bool OnCountPicked(int id, void* p1, void* p2, void* userData);
@@ -69,6 +69,11 @@ public:
     CLCEdit* GetReasonField() const { return reasonEdit; }
     CLCClickList* GetQuickReasons() const { return reasonList; }
     CLCMultiNodeButton* GetActionBar() const { return actionBar; }
+    // The letter index above the count field, or null when the pupils are too few.
+    CLCMultiNodeButton* GetLetterIndex() const { return letterBar; }
+    bool HasLetterIndex() const { return letterIndex; }
+    // The cell of the pupil of that number in the grid, or null.
+    cocos2d::CCNode* GetPupilCell(size_t index) const;
     // The grid's row of that number, or null.
     CLCMultiNodeButton* GetPupilRow(size_t row) const { return row < rows.size() ? rows[row] : nullptr; }
     int ClassId() const;
@@ -83,6 +88,7 @@ private:
     void RebuildFooterLater(float dt);
     void OnCountTimer(float dt);
     static std::string CountText(int value);
+    CLCMultiNodeButton* MakeLetterIndex();
     CLCClickList* MakeQuickReasons();
     void BuildFooter();
     static cocos2d::CCNode* MakePupilCell(const CGBKNameID& pupil, float width, float fontSize, float scale);
@@ -95,6 +101,9 @@ private:
     std::string lastReason;
     std::vector<CGBKNameID> pupils;
     int count = 1;
+    bool letterIndex = false;
+    int columns = 1;
+    CLCMultiNodeButton* letterBar = nullptr;  // retained
     bool selectAllNext = true;
     bool built = false;
     CLCListView* listView = nullptr;

@@ -18,6 +18,8 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CLabelSelect.h"
+#include "ui/widgets/vqScrollView.h"
+#include "engine/core/CCEGLView.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +321,46 @@ TEST_F(GiveRedFlower, TheCountArrowOffersSixCountsAndAPickFillsTheField) {
         EXPECT_STREQ(screen->GetCountField()->GetText(), pick.field);
         EXPECT_EQ(screen->GetCount(), CRedFlowerGift::ParseCount(pick.field));
         EXPECT_STREQ(screen->GetQuickReasons()->GetItemText(0), pick.reason);
+    }
+}
+
+// A class of more than twelve pupils shows the letter index; a letter key jumps to its first pupil and pulses
+// the cell. Every key-up without Ctrl is taken, also when there is no index to jump in.
+TEST_F(GiveRedFlower, ALetterKeyJumpsToTheFirstPupilOfThatInitialInALargeClass) {
+    const char* names[] = {"Ann", "Bo", "bea", "Cy", "Dan", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jo", "Kim", "Lu"};
+    struct Case {
+        size_t pupils;
+        bool index;
+    } cases[] = {{12, false}, {13, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pupils);
+        const int zone = 700 + static_cast<int>(c.pupils);
+        std::string members = R"({"Version":0,"zm":[)";
+        for (size_t i = 0; i < c.pupils; ++i)
+            members += std::string(i ? "," : "") + R"({"user_id":)" + std::to_string(5000 + i) + R"(,"uname":")" +
+                       names[i] + R"(","edu_role":1})";
+        std::ofstream(groups / (std::to_string(zone) + ".json")) << members << "]}";
+        session.addZone(zone, 201);
+        SetGlobalParam("classtool_classid", GlobalParamInt(zone));
+        CGiveRedFlower* screen = open();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->GetPupils().size(), c.pupils);
+        EXPECT_EQ(screen->HasLetterIndex(), c.index);
+        EXPECT_EQ(screen->GetLetterIndex() != nullptr, c.index);
+        EXPECT_TRUE(WheelScrollKeyEvent.Fire(257, reinterpret_cast<void*>(intptr_t{'b'}), nullptr)) << "taken";
+        harness.advance(0.25f);
+        cocos2d::CCNode* bea = screen->GetPupilCell(1);
+        ASSERT_NE(bea, nullptr);
+        EXPECT_EQ(screen->GetPupils()[1].displayName, "bea");
+        EXPECT_EQ(bea->getScale() < 1.0f, c.index) << "the first pupil of B pulses";
+        harness.advance(1.0f);
+        EXPECT_FLOAT_EQ(bea->getScale(), 1.0f);
+        harness.view().setKeyModifiers(cocos2d::CCEGLView::kModifierControl);
+        EXPECT_FALSE(WheelScrollKeyEvent.Fire(257, reinterpret_cast<void*>(intptr_t{'b'}), nullptr)) << "Ctrl+B";
+        harness.view().setKeyModifiers(0);
+        EXPECT_FALSE(WheelScrollKeyEvent.Fire(256, reinterpret_cast<void*>(intptr_t{'b'}), nullptr)) << "key-down";
+        harness.director().popScene();
+        harness.steps(2);
     }
 }
 
