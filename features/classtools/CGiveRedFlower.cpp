@@ -14,6 +14,7 @@
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
+#include "features/classtools/CGiveRedFlowerParent.h"
 #include "features/classtools/CReasonMng.h"
 #include "features/classtools/CRedFlowerGift.h"
 #include "features/classtools/CRedFlowerReasons.h"
@@ -92,8 +93,16 @@ CGiveRedFlower::~CGiveRedFlower() {
 }
 
 CCScene* CGiveRedFlower::scene() {
-    if (!GetGlobalParam(kParamName) && !vqApp::IsLoggedIn())
-        return nullptr;
+    if (!GetGlobalParam(kParamName)) {
+        if (!vqApp::IsLoggedIn())
+            return nullptr;
+        const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+        const int current = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("classtool_classid")));
+        CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+        return CGiveRedFlowerParent::SceneOfKeptScreen(user ? user->m_nUserID : 0, current,
+                                                       view ? view->getFrameSize() : CCSize());
+    }
+    // A caller's receivers always get a screen of their own, never the kept one.
     CGiveRedFlower* screen = create();
     if (!screen)
         return nullptr;
@@ -147,7 +156,6 @@ bool CGiveRedFlower::init() {
     page->setPosition(mainPosition);
     addChild(page, kListOrder - 1);
     addChild(listView, kListOrder);
-    schedule(schedule_selector(CGiveRedFlower::OnCountTimer), kCountTimerSeconds);
     return true;
 }
 
@@ -208,6 +216,8 @@ bool CGiveRedFlower::MayGive() const {
 void CGiveRedFlower::onEnter() {
     SetGlobalParam("curlistview", listView ? listView->listView : nullptr);
     WheelScrollKeyEvent.SetHandler(this, event_selector(CGiveRedFlower::OnKeyEvent), nullptr);
+    // Here rather than in init: a kept screen's timers go when the scene that showed it is popped.
+    schedule(schedule_selector(CGiveRedFlower::OnCountTimer), kCountTimerSeconds);
     CCommonScene::onEnter();
     if (built) {
         // The manager saved the reasons: the quick list shows them.
@@ -222,6 +232,8 @@ void CGiveRedFlower::onEnter() {
     CC_SAFE_RELEASE_NULL(countEdit);
     BuildFooter();
     if (!MayGive()) {
+        // Told at every opening: a kept screen never stands empty without a word.
+        built = false;
         ShowMessageAndClose(GetRscString("@class_tool_no_class", ""), kMsgBoxExclamationIcon);
         return;
     }

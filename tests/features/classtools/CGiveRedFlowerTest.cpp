@@ -364,4 +364,53 @@ TEST_F(GiveRedFlower, ALetterKeyJumpsToTheFirstPupilOfThatInitialInALargeClass) 
     }
 }
 
+// The same user, class and window get the kept screen back with its choice and its count timer; another
+// class or window size gets a new one, and a caller's receivers never see the kept one.
+TEST_F(GiveRedFlower, TheScreenIsKeptForTheSameClassAndWindow) {
+    ASSERT_TRUE(CRedFlowerReasons::Store("reasonlist", {"Tidy"}));
+    ASSERT_TRUE(CRedFlowerReasons::Store("neg_reasonlist", {"Rude"}));
+    std::ofstream(groups / "602.json") << R"({"Version":0,"zm":[{"user_id":2101,"uname":"Eve","edu_role":1}]})";
+    session.addZone(602, 201);
+    CGiveRedFlower* first = open();
+    ASSERT_NE(first, nullptr);
+    first->TogglePupil(1);
+    harness.director().popScene();
+    harness.steps(2);
+
+    CGiveRedFlower* again = open();
+    EXPECT_EQ(again, first) << "kept";
+    EXPECT_EQ(names(again), (std::vector<std::string>{"Ada", "Ben*", "Chen"})) << "with its choice";
+    again->GetCountField()->SetPlainText("-2");
+    harness.advance(CGiveRedFlower::kCountTimerSeconds + 0.05f);
+    EXPECT_STREQ(again->GetQuickReasons()->GetItemText(0), "Rude") << "its count timer runs again";
+
+    // Opened again while it is still in the stack: the scenes above it go.
+    cocos2d::CCScene* shown = harness.director().getRunningScene();
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.steps(2);
+    EXPECT_EQ(CGiveRedFlower::scene(), nullptr);
+    harness.steps(2);
+    EXPECT_EQ(harness.director().getRunningScene(), shown);
+    harness.director().popScene();
+    harness.steps(2);
+
+    ASSERT_TRUE(CGiveRedFlower::OpenGiveRedFlowerWithParam(kClass, {2002}, "Helped"));
+    harness.steps(2);
+    EXPECT_NE(harness.director().getRunningScene()->getUserData(), first) << "a caller's screen is its own";
+    harness.director().popScene();
+    harness.steps(2);
+    EXPECT_EQ(open(), first);
+    harness.director().popScene();
+    harness.steps(2);
+
+    SetGlobalParam("classtool_classid", GlobalParamInt(602));
+    CGiveRedFlower* other = open();
+    EXPECT_NE(other, first) << "another class";
+    harness.director().popScene();
+    harness.steps(2);
+    harness.resize(1920, 1080);
+    EXPECT_NE(open(), other) << "another window size";
+}
+
 }  // namespace
