@@ -27,6 +27,7 @@
 #include "ui/widgets/vqScrollView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/vqItemFaces.h"
@@ -89,6 +90,7 @@ CGiveRedFlower::~CGiveRedFlower() {
     CC_SAFE_RELEASE(reasonList);
     CC_SAFE_RELEASE(actionBar);
     CC_SAFE_RELEASE(letterBar);
+    CC_SAFE_RELEASE(teamTabs);
     CC_SAFE_RELEASE(gift);
 }
 
@@ -225,6 +227,12 @@ void CGiveRedFlower::onEnter() {
             reasonsChanged = 0;
             scheduleOnce(schedule_selector(CGiveRedFlower::RebuildFooterLater), 0);
         }
+        // Back from the team editor: team mode with the teams as they are now.
+        if (teamsEdited) {
+            teamsEdited = false;
+            teamMode = false;
+            scheduleOnce(schedule_selector(CGiveRedFlower::ToggleTeamLater), 0);
+        }
         return;
     }
     built = true;
@@ -343,11 +351,14 @@ bool CGiveRedFlower::ReadPupils(bool mayRead) {
             zone->JoinMembersRead(this, static_cast<SEL_vqCallBack>(&CGiveRedFlower::OnMembersRead), 0);
         return false;
     }
+    // The pupils to show: the opener's, the chosen team's, or every pupil of the class.
+    const std::vector<int> ids = !receiverIds.empty() ? receiverIds : TeamMemberIds();
+    const bool everyPupil = receiverIds.empty() && !teamMode;
     for (CGroupUserInfo* member : zone->Members()) {
         if (!member || member->m_nUserId == 0)
             continue;
-        const bool preset = std::find(receiverIds.begin(), receiverIds.end(), member->m_nUserId) != receiverIds.end();
-        if (receiverIds.empty() ? !IsPupil(*member) : !preset)
+        const bool preset = std::find(ids.begin(), ids.end(), member->m_nUserId) != ids.end();
+        if (everyPupil ? !IsPupil(*member) : !preset)
             continue;
         const std::string name = !member->m_strCardName.empty() ? member->m_strCardName : member->GetDisplayName();
         CGBKNameID pupil;
@@ -356,7 +367,13 @@ bool CGiveRedFlower::ReadPupils(bool mayRead) {
         pupil.selected = preset;
         pupils.push_back(pupil);
     }
-    letterIndex = receiverIds.empty() && SortPupilsByReading(pupils);
+    letterIndex = false;
+    if (receiverIds.empty()) {
+        letterIndex = SortPupilsByReading(pupils) && !teamMode;
+        // A team's pupils are sorted the same way but show no letters.
+        for (CGBKNameID& pupil : pupils)
+            pupil.letter = letterIndex ? pupil.letter : 0;
+    }
     return true;
 }
 
@@ -526,6 +543,9 @@ void CGiveRedFlower::BuildFooter() {
     actionBar->tbBorderGap = 40 * s;
     actionBar->AddBackArrow(kBack, kCaptionColour, s);
     actionBar->AddNode(MakeImageTextNode(kWhite, "ui/teachtool/btn1.png", "@btntxt_ok", s), kGive);
+    if (receiverIds.empty())
+        actionBar->AddFrameText(teamMode ? "@rf_group_off" : "@rf_group", kNameColour,
+                                static_cast<float>(StdFontSize(35)), kTeam, 1.2f);
     actionBar->AddFrameText("@rf_manage_reasons", kNameColour, static_cast<float>(StdFontSize(35)), kManageReasons,
                             1.2f);
     actionBar->AddFrameText(selectAllNext ? "@classspace_btn_select_all" : "@rf_clear_all", kNameColour,
@@ -533,9 +553,12 @@ void CGiveRedFlower::BuildFooter() {
     actionBar->Build();
     actionBar->event.SetHandler(this, event_selector(CGiveRedFlower::OnActionBar), nullptr);
     CC_SAFE_RELEASE_NULL(letterBar);
-    letterBar = letterIndex ? MakeLetterIndex() : nullptr;
+    letterBar = letterIndex && !teamMode ? MakeLetterIndex() : nullptr;
+    CC_SAFE_RELEASE_NULL(teamTabs);
+    teamTabs = teamMode && !teams.empty() ? MakeTeamTabs() : nullptr;
     CCArray* nodes = CCArray::create();
-    for (CCNode* node : {static_cast<CCNode*>(letterBar), static_cast<CCNode*>(countEdit),
+    for (CCNode* node : {static_cast<CCNode*>(teamTabs), static_cast<CCNode*>(letterBar),
+                         static_cast<CCNode*>(countEdit),
                          static_cast<CCNode*>(reasonEdit), static_cast<CCNode*>(reasonList),
                          static_cast<CCNode*>(actionBar)}) {
         if (!node)
@@ -588,6 +611,10 @@ void CGiveRedFlower::RebuildFooterLater(float) {
     BuildFooter();
 }
 
+void CGiveRedFlower::ToggleTeamLater(float) {
+    ToggleTeamMode();
+}
+
 void CGiveRedFlower::SelectAllLater(float) {
     SelectAll();
 }
@@ -616,6 +643,9 @@ bool CGiveRedFlower::OnActionBar(int id, void*, void* p2, void*) {
         case kSelectAll:
             // The bar is still reporting its tap: it is made anew on the next frame.
             scheduleOnce(schedule_selector(CGiveRedFlower::SelectAllLater), 0);
+            return true;
+        case kTeam:
+            scheduleOnce(schedule_selector(CGiveRedFlower::ToggleTeamLater), 0);
             return true;
         default:
             return false;
@@ -652,6 +682,7 @@ bool CGiveRedFlower::Give() {
     record.count = count;
     record.reason = reason;
     record.subId = subId;
+    record.wholeTeam = teamMode && record.receiverIds.size() == pupils.size();
     retain();  // the reply finds the screen
     if (!gift->Send(record, [this](bool given) {
             OnGiven(given);

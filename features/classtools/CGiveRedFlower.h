@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppDispatch.h"
 #include "features/classtools/CGBKNameID.h"
+#include "runtime/vqClassManagementServices.h"
 #include "ui/scene/CCommonScene.h"
 
 #include <string>
@@ -11,6 +12,7 @@ class CLCClickList;
 class CLCEdit;
 class CLCListView;
 class CLCMultiNodeButton;
+class CLCSwitchs;
 class CRedFlowerGift;
 
 // Where a teacher gives red flowers to pupils of the current class, or takes them away: the pupils as a
@@ -24,7 +26,11 @@ public:
     static constexpr float kCountTimerSeconds = 1.0f;
     // The counts the count field's arrow offers.
     static constexpr int kOfferedCounts[] = {1, 2, 3, -1, -2, -3};
-    enum BarNode { kBack = 1, kGive = 2, kSelectAll = 3, kManageReasons = 5 };
+    enum BarNode { kBack = 1, kGive = 2, kSelectAll = 3, kTeam = 4, kManageReasons = 5 };
+    // How long team mode waits for the class's teams: the request's own time-out.
+    static constexpr float kTeamWaitSeconds = 30;
+    // The first button of the no-team box opens the team editor.
+    static constexpr int kEditTeams = 1000;
 
 
     CREATE_FUNC(CGiveRedFlower);
@@ -49,6 +55,14 @@ public:
     bool OnActionBar(int id, void* p1, void* p2, void* userData);
     void OnMembersRead(int result, int userData);
     bool OnReasonPicked(int id, void* p1, void* p2, void* userData);
+    // Team mode on or off; turning it on needs the class's teams, waited for while they load.
+    void ToggleTeamMode();
+    void OnTeamsLoaded(int id, void* p1, void* p2, void* userData);
+    bool OnTeamTabsEvent(int id, void* p1, void* p2, void* userData);
+    void OnNoTeamAnswer(int id, int buttonId, void* p1, void* p2);
+    bool IsTeamMode() const { return teamMode; }
+    bool IsWaitingForTeams() const { return waitingForTeams; }
+    CLCSwitchs* GetTeamTabs() const { return teamTabs; }
     // Brings the first pupil of that initial into view and pulses the cell; false when no cell shows it.
     bool JumpToLetter(char letter);
     // The key hook: every key-up without Ctrl is taken, a letter jumps.
@@ -89,6 +103,18 @@ private:
     void OnCountTimer(float dt);
     static std::string CountText(int value);
     CLCMultiNodeButton* MakeLetterIndex();
+    // The teams of the class; false while they load (waiting for them then).
+    bool ReadTeams();
+    void WaitForTeams();
+    void StopWaitingForTeams();
+    void OnTeamsTimedOut(float dt);
+    void TellNoTeam();
+    CLCSwitchs* MakeTeamTabs();
+    // The members of the chosen team; empty outside team mode.
+    std::vector<int> TeamMemberIds() const;
+    void RebuildAll();
+    void RebuildTeamLater(float dt);
+    void ToggleTeamLater(float dt);
     CLCClickList* MakeQuickReasons();
     void BuildFooter();
     static cocos2d::CCNode* MakePupilCell(const CGBKNameID& pupil, float width, float fontSize, float scale);
@@ -102,6 +128,12 @@ private:
     std::vector<CGBKNameID> pupils;
     int count = 1;
     bool letterIndex = false;
+    bool teamMode = false;
+    bool waitingForTeams = false;
+    bool teamsEdited = false;
+    size_t selectedTeam = 0;
+    std::vector<vqClassGroupEntry> teams;
+    CLCSwitchs* teamTabs = nullptr;  // retained
     int columns = 1;
     CLCMultiNodeButton* letterBar = nullptr;  // retained
     bool selectAllNext = true;

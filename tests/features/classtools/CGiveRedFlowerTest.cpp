@@ -1,6 +1,10 @@
 #include "features/classtools/CGiveRedFlower.h"
 
 #include "app/public/vqClassLogServices.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqClassManagementServices.h"
+#include "runtime/vqEventIds.h"
+#include "ui/widgets/content/CLCSwitchs.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
@@ -97,7 +101,8 @@ protected:
     }
 
     static constexpr const char* kTexts =
-        R"({"RscStrings":{"redflower_count":"%d","redflower_minus_count":"-%d"},"MsgStrings":{"mygift_reason":"%s: %d","mygift_negreason":"%s: -%d"}})";
+        R"({"RscStrings":{"redflower_count":"%d","redflower_minus_count":"-%d"},"MsgStrings":{"mygift_reason":"%s: %d","mygift_negreason":"%s: -%d",)"
+        R"("mygift_g_reason":"team %s: %d"}})";
     vqtest::SessionUser teacher = vqtest::SessionUser::teacher(kTeacher).inClass(kClass);
     std::filesystem::path groups = harness.home().root() / "groups";
     std::vector<std::string> calls;
@@ -411,6 +416,113 @@ TEST_F(GiveRedFlower, TheScreenIsKeptForTheSameClassAndWindow) {
     harness.steps(2);
     harness.resize(1920, 1080);
     EXPECT_NE(open(), other) << "another window size";
+}
+
+// The class's teams as the class management answers them: loading until the test says they are loaded.
+struct FakeTeams : vqClassManagementServices {
+    bool GetClassGroups(int classId, std::vector<vqClassGroupEntry>* out) override {
+        asked.push_back(classId);
+        if (!loaded)
+            return false;
+        *out = groups;
+        return true;
+    }
+    bool OpenGroupManagement(int) override {
+        ++editorOpened;
+        return true;
+    }
+    bool loaded = false;
+    std::vector<vqClassGroupEntry> groups;
+    std::vector<int> asked;
+    int editorOpened = 0;
+};
+
+class GiveRedFlowerTeams : public GiveRedFlower {
+protected:
+    FakeTeams teams;
+    vqtest::ScopedService<vqClassManagementServices> teamsSlot{teams};
+};
+
+// Teams still loading are waited for under the waiting box; once they come, the first team's pupils show
+// picked, and a gift to the whole team carries the team's reason text, one to part of it the ordinary one.
+TEST_F(GiveRedFlowerTeams, TeamsAreWaitedForAndAWholeTeamGetsTheTeamReason) {
+    teams.groups = {{1, "Red", {2001, 2003}}, {2, "Blue", {2002}}};
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->ToggleTeamMode();
+    EXPECT_TRUE(screen->IsWaitingForTeams());
+    EXPECT_TRUE(dialogs.waitingShown);
+    EXPECT_FALSE(screen->IsTeamMode());
+    teams.loaded = true;
+    CGlobalEvent::Fire(vqEvents::kClassGroupsLoaded, reinterpret_cast<void*>(intptr_t{kTeacher}),
+                       reinterpret_cast<void*>(intptr_t{kClass}));
+    harness.steps(2);
+    EXPECT_FALSE(screen->IsWaitingForTeams());
+    EXPECT_FALSE(dialogs.waitingShown);
+    ASSERT_TRUE(screen->IsTeamMode());
+    ASSERT_NE(screen->GetTeamTabs(), nullptr);
+    EXPECT_EQ(screen->GetTeamTabs()->GetItemCount(), 2);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada*", "Chen*"}));
+
+    struct Case {
+        bool dropOne;
+        const char* reason;
+    } cases[] = {{false, "team Tidy: 2"}, {true, "Tidy: 2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        if (c.dropOne)
+            screen->TogglePupil(1);
+        screen->GetCountField()->SetPlainText("2");
+        screen->GetReasonField()->SetPlainText("Tidy");
+        ASSERT_TRUE(screen->Give());
+        ASSERT_TRUE(settle());
+        ASSERT_FALSE(calls.empty());
+        EXPECT_NE(calls.back().find(std::string(R"("reason":")") + c.reason + "\""), std::string::npos) << calls.back();
+        // The gift clears the choice: the team is picked again for the next case.
+        ASSERT_TRUE(screen->IsTeamMode());
+        screen->ToggleTeamMode();
+        screen->ToggleTeamMode();
+    }
+
+    // The second tab shows its own member.
+    screen->GetTeamTabs()->SetItemSelected(1, true);
+    screen->GetTeamTabs()->event.Fire(CLCSwitchs::kEventChanged, screen->GetTeamTabs(), nullptr);
+    harness.steps(2);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ben*"}));
+}
+
+// Teams that never come end the wait at the request's time-out with the no-team box; a class without teams
+// says so at once, and its first button opens the team editor, after which team mode is on.
+TEST_F(GiveRedFlowerTeams, NoTeamsEndTheWaitAndOfferTheEditor) {
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->ToggleTeamMode();
+    ASSERT_TRUE(screen->IsWaitingForTeams());
+    harness.advance(CGiveRedFlower::kTeamWaitSeconds - 1);
+    EXPECT_TRUE(screen->IsWaitingForTeams()) << "still within the time-out";
+    harness.advance(1.5f);
+    EXPECT_FALSE(screen->IsWaitingForTeams());
+    EXPECT_FALSE(dialogs.waitingShown);
+    EXPECT_FALSE(screen->IsTeamMode());
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().text, "@team_noteam");
+
+    teams.loaded = true;
+    dialogs.boxes.clear();
+    screen->ToggleTeamMode();
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().text, "@team_noteam");
+    EXPECT_FALSE(screen->IsTeamMode());
+    dialogs.press(CGiveRedFlower::kEditTeams);
+    EXPECT_EQ(teams.editorOpened, 1);
+    // The editor (a screen of the class management) made a team; the teacher comes back.
+    teams.groups = {{7, "Green", {2002}}};
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.steps(2);
+    harness.director().popScene();
+    harness.steps(3);
+    EXPECT_TRUE(screen->IsTeamMode());
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ben*"}));
 }
 
 }  // namespace
