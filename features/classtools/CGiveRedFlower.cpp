@@ -54,7 +54,6 @@ constexpr ccColor3B kCaptionColour = {128, 128, 128};
 constexpr ccColor3B kSeparator = {245, 245, 245};
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kBlack = {0, 0, 0};
-constexpr ccColor3B kArrowColour = {80, 80, 80};
 constexpr ccColor3B kChoiceGround = {51, 51, 51};
 constexpr ccColor3B kLetterColour = {64, 64, 255};
 constexpr ccColor3B kIndexColour = {65, 65, 255};
@@ -469,27 +468,18 @@ CLCEdit* CGiveRedFlower::MakeField(const char* caption, int maxChars, const std:
 // The reasons of the count's sign that fit in two lines, each a tap that puts it into the reason field.
 CLCClickList* CGiveRedFlower::MakeQuickReasons() {
     const std::vector<std::string> reasons = CRedFlowerReasons::ReadForDisplay(count);
-    const float fontSize = static_cast<float>(StdFontSize(30));
     size_t fits = reasons.size();
     for (size_t shown = 1; shown <= reasons.size(); ++shown) {
-        CLCClickList* trial = CLCClickList::create();
-        trial->Init(fontSize, mainSize.width);
-        trial->SetItemBackground("ui/teachtool/select1.png", CCRect(13, 13, 112, 47));
-        for (size_t i = 0; i < shown; ++i)
-            trial->AddItem(nullptr, reasons[i].c_str(), kReasonItem, nullptr);
-        trial->Build();
+        CLCClickList* trial =
+            MakeReasonList(std::vector<std::string>(reasons.begin(), reasons.begin() + static_cast<long>(shown)));
         if (trial->lineCount > kQuickReasonLines) {
             fits = shown - 1;
             break;
         }
     }
-    CLCClickList* list = CLCClickList::create();
+    CLCClickList* list =
+        MakeReasonList(std::vector<std::string>(reasons.begin(), reasons.begin() + static_cast<long>(fits)));
     list->retain();
-    list->Init(fontSize, mainSize.width);
-    list->SetItemBackground("ui/teachtool/select1.png", CCRect(13, 13, 112, 47));
-    for (size_t i = 0; i < fits; ++i)
-        list->AddItem(nullptr, reasons[i].c_str(), kReasonItem, nullptr);
-    list->Build();
     list->event.SetHandler(this, event_selector(CGiveRedFlower::OnReasonPicked), nullptr);
     return list;
 }
@@ -523,10 +513,7 @@ void CGiveRedFlower::BuildFooter() {
     // Made once, so that a count typed stays across rebuilds.
     if (!countEdit) {
         countEdit = MakeField("@redflower_count_title", kCountChars, CountText(count));
-        if (CCSprite* arrow = CCSprite::create("images/ico/arrow.png")) {
-            arrow->setRotation(90);
-            arrow->setColor(kArrowColour);
-            arrow->setScale(0.75f * s);
+        if (CCSprite* arrow = MakeSideArrow(s)) {
             countEdit->SetBackgroundSprite(arrow, false, false);
             countEdit->Build();
         }
@@ -534,6 +521,11 @@ void CGiveRedFlower::BuildFooter() {
     }
     CC_SAFE_RELEASE_NULL(reasonEdit);
     reasonEdit = MakeField("@redflower_reason", kReasonChars, lastReason);
+    if (CCSprite* arrow = MakeSideArrow(s)) {
+        reasonEdit->SetBackgroundSprite(arrow, false, false);
+        reasonEdit->Build();
+    }
+    reasonEdit->event.SetHandler(this, event_selector(CGiveRedFlower::OnReasonFieldEvent), nullptr);
     CC_SAFE_RELEASE_NULL(reasonList);
     reasonList = MakeQuickReasons();
     CC_SAFE_RELEASE_NULL(actionBar);
@@ -546,8 +538,6 @@ void CGiveRedFlower::BuildFooter() {
     if (receiverIds.empty())
         actionBar->AddFrameText(teamMode ? "@rf_group_off" : "@rf_group", kNameColour,
                                 static_cast<float>(StdFontSize(35)), kTeam, 1.2f);
-    actionBar->AddFrameText("@rf_manage_reasons", kNameColour, static_cast<float>(StdFontSize(35)), kManageReasons,
-                            1.2f);
     actionBar->AddFrameText(selectAllNext ? "@classspace_btn_select_all" : "@rf_clear_all", kNameColour,
                             static_cast<float>(StdFontSize(35)), kSelectAll, 1.2f);
     actionBar->Build();
@@ -636,9 +626,6 @@ bool CGiveRedFlower::OnActionBar(int id, void*, void* p2, void*) {
             return true;
         case kGive:
             Give();
-            return true;
-        case kManageReasons:
-            OpenReasonManager();
             return true;
         case kSelectAll:
             // The bar is still reporting its tap: it is made anew on the next frame.

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+namespace cocos2d {
+class CCSprite;
+}  // namespace cocos2d
 class CLCClickList;
 class CLCEdit;
 class CLCListView;
 class CLCMultiNodeButton;
 class CLCSwitchs;
+class CBottomListView;
 class CRedFlowerGift;
 
 // Where a teacher gives red flowers to pupils of the current class, or takes them away: the pupils as a
@@ -26,7 +30,8 @@ public:
     static constexpr float kCountTimerSeconds = 1.0f;
     // The counts the count field's arrow offers.
     static constexpr int kOfferedCounts[] = {1, 2, 3, -1, -2, -3};
-    enum BarNode { kBack = 1, kGive = 2, kSelectAll = 3, kTeam = 4, kManageReasons = 5 };
+    enum BarNode { kBack = 1, kGive = 2, kSelectAll = 3, kTeam = 4 };
+    static constexpr int kSheetPriority = -203;
     // How long team mode waits for the class's teams: the request's own time-out.
     static constexpr float kTeamWaitSeconds = 30;
     // The first button of the no-team box opens the team editor.
@@ -63,6 +68,14 @@ public:
     bool IsTeamMode() const { return teamMode; }
     bool IsWaitingForTeams() const { return waitingForTeams; }
     CLCSwitchs* GetTeamTabs() const { return teamTabs; }
+    // The sheet of every reason of the count's sign, from the reason field's arrow, with the reason manager's
+    // button.
+    void OpenReasonSheet();
+    CBottomListView* GetReasonSheet() const { return reasonSheet; }
+    CLCClickList* GetSheetReasons() const { return sheetReasons; }
+    bool OnReasonFieldEvent(int id, void* p1, void* p2, void* userData);
+    bool OnSheetReasonPicked(int id, void* p1, void* p2, void* userData);
+    bool OnSheetEvent(int id, void* p1, void* p2, void* userData);
     // Brings the first pupil of that initial into view and pulses the cell; false when no cell shows it.
     bool JumpToLetter(char letter);
     // The key hook: every key-up without Ctrl is taken, a letter jumps.
@@ -113,6 +126,11 @@ private:
     // The members of the chosen team; empty outside team mode.
     std::vector<int> TeamMemberIds() const;
     void RebuildAll();
+    void CloseReasonSheet();
+    void CloseSheetLater(float dt);
+    void OpenManagerLater(float dt);
+    CLCClickList* MakeReasonList(const std::vector<std::string>& reasons);
+    static cocos2d::CCSprite* MakeSideArrow(float scale);
     void RebuildTeamLater(float dt);
     void ToggleTeamLater(float dt);
     CLCClickList* MakeQuickReasons();
@@ -134,6 +152,8 @@ private:
     size_t selectedTeam = 0;
     std::vector<vqClassGroupEntry> teams;
     CLCSwitchs* teamTabs = nullptr;  // retained
+    CBottomListView* reasonSheet = nullptr;  // retained while shown
+    CLCClickList* sheetReasons = nullptr;    // in the sheet
     int columns = 1;
     CLCMultiNodeButton* letterBar = nullptr;  // retained
     bool selectAllNext = true;

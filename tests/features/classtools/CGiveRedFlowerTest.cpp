@@ -21,6 +21,7 @@
 #include "testing/TestAppBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/popups/CBottomListView.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/vqScrollView.h"
 #include "engine/core/CCEGLView.h"
@@ -523,6 +524,46 @@ TEST_F(GiveRedFlowerTeams, NoTeamsEndTheWaitAndOfferTheEditor) {
     harness.steps(3);
     EXPECT_TRUE(screen->IsTeamMode());
     EXPECT_EQ(names(screen), (std::vector<std::string>{"Ben*"}));
+}
+
+// The reason field's arrow opens the sheet of every reason of the count's sign; a pick fills the field and
+// closes the sheet, its button closes it and opens the reason manager.
+TEST_F(GiveRedFlower, TheReasonSheetListsEveryReasonOfTheSignAndLeadsToTheManager) {
+    ASSERT_TRUE(CRedFlowerReasons::Store("reasonlist", Numbered(30)));
+    ASSERT_TRUE(CRedFlowerReasons::Store("neg_reasonlist", {"Rude", "Late"}));
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    auto openSheet = [&] {
+        screen->GetReasonField()->event.Fire(CLCBase::kEventNotify, screen->GetReasonField(), nullptr);
+        harness.steps(2);
+        return screen->GetSheetReasons();
+    };
+    CLCClickList* reasons = openSheet();
+    ASSERT_NE(reasons, nullptr);
+    EXPECT_EQ(reasons->GetItemCount(), 30) << "every reason, not only what fits two lines";
+    EXPECT_LT(screen->GetQuickReasons()->GetItemCount(), 30);
+    tap(reasons->GetItem(2) ? reasons->GetItem(2)->node : nullptr);
+    harness.steps(2);
+    EXPECT_STREQ(screen->GetReasonField()->GetText(), "reason 3");
+    EXPECT_EQ(screen->GetReasonSheet(), nullptr) << "closed by the pick";
+
+    screen->SetCount(-2);
+    harness.steps(2);
+    reasons = openSheet();
+    ASSERT_NE(reasons, nullptr);
+    ASSERT_EQ(reasons->GetItemCount(), 2);
+    EXPECT_STREQ(reasons->GetItemText(0), "Rude");
+    CBottomListView* sheet = screen->GetReasonSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_GT(sheet->bottomItems->count(), 0u);
+    auto* manage = static_cast<CLCMultiNodeButton*>(sheet->bottomItems->objectAtIndex(0));
+    tap(manage->GetItem(0));
+    harness.steps(3);
+    EXPECT_EQ(screen->GetReasonSheet(), nullptr);
+    EXPECT_NE(dynamic_cast<CReasonMng*>(static_cast<cocos2d::CCObject*>(
+                  harness.director().getRunningScene()->getUserData())),
+              nullptr)
+        << "the manager is open";
 }
 
 }  // namespace
