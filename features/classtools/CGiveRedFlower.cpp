@@ -8,6 +8,7 @@
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
+#include "engine/core/CCClippingNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCLabelTTF.h"
@@ -22,10 +23,12 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqDisplayNodes.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/vqScrollView.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCClickList.h"
@@ -57,6 +60,9 @@ constexpr ccColor3B kBlack = {0, 0, 0};
 constexpr ccColor3B kChoiceGround = {51, 51, 51};
 constexpr ccColor3B kLetterColour = {64, 64, 255};
 constexpr ccColor3B kIndexColour = {65, 65, 255};
+constexpr ccColor3B kPoemColour = {80, 80, 80};
+// The list's nodes before the first row of pupils: the header and its spacer.
+constexpr int kRowsFrom = 2;
 constexpr int kKeyUpMessage = 257;
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kPulseScale = 0.7f;
@@ -79,6 +85,46 @@ std::string FirstChars(const std::string& text, size_t count) {
             ++at;
     }
     return text.substr(0, at);
+}
+
+// The picture as wide as the list with the poem under it.
+CCNode* MakeHeader(float width, float margin) {
+    CCSprite* picture = CCSprite::create("ui/RedFlower/logo.png");
+    const float own = picture ? picture->getContentSize().width : 0;
+    const float pictureHeight = own > 0 ? picture->getContentSize().height * width / own : 0;
+    CCLabelTTF* poem = CCLabelTTF::create(GetRscString("@redflower_poem", ""), CLCBase::kControlFont,
+                                          static_cast<float>(StdFontSize(40)), CCSize(width - 2 * margin, 0),
+                                          kCCTextAlignmentCenter, false, false, CLCBase::kControlFontWeight);
+    const float poemHeight = poem ? poem->getContentSize().height : 0;
+    const float height = poemHeight + pictureHeight + 2 * margin;
+    CCLayerColor* header = CCLayerColor::create(ccc4(255, 255, 255, 255), width, height);
+    if (picture) {
+        picture->setScale(width / own);
+        picture->setPosition(CCPoint(width / 2, height - pictureHeight / 2));
+        header->addChild(picture);
+    }
+    if (poem) {
+        poem->setColor(kPoemColour);
+        poem->setPosition(CCPoint(width / 2, margin + poemHeight / 2));
+        header->addChild(poem);
+    }
+    return header;
+}
+
+// The pupil's picture in a circle, its top a margin below the cell's top.
+void AddAvatar(CCNode* cell, int userId, float margin) {
+    const CCSize cellSize = cell->getContentSize();
+    const float side = (cellSize.height - 3 * margin) * 0.67f;
+    CLCImage* logo = side > 0 ? CLCImage::create() : nullptr;
+    if (!logo)
+        return;
+    logo->InitWithRect(CCSize(side, side), CCPointZero, ccc3(255, 255, 255));
+    logo->SetUserLogo(userId, false);
+    if (CCClippingNode* round = CreateCircleClipNode(logo)) {
+        round->setAnchorPoint(ccp(0.5f, 0.5f));
+        round->setPosition(CCPoint(cellSize.width / 2, cellSize.height - margin - side / 2));
+        cell->addChild(round);
+    }
 }
 
 }  // namespace
@@ -248,6 +294,13 @@ void CGiveRedFlower::onEnter() {
     if (ReadPupils(true) && letterIndex)
         BuildFooter();
     BuildGrid();
+    // Once a run, how to find a pupil by the first letter of the name.
+    static bool searchHintShown = false;
+    if (receiverIds.empty() && !searchHintShown) {
+        searchHintShown = true;
+        GetDialogServices().ShowAutoClearToast(GetRscString("@redflower_search", ""), 0, kToastSeconds, kWhite,
+                                               kBlack);
+    }
 }
 
 void CGiveRedFlower::onExit() {
@@ -276,8 +329,8 @@ bool CGiveRedFlower::JumpToLetter(char letter) {
     if (!cell || !list)
         return false;
     const int row = found / columns;
-    list->EnsureIndexVisible(std::max(0, row - 1));
-    list->EnsureIndexVisible(row);
+    list->EnsureIndexVisible(kRowsFrom + std::max(0, row - 1));
+    list->EnsureIndexVisible(kRowsFrom + row);
     cell->stopAllActions();
     cell->setScale(1);
     cell->runAction(CCSequence::create(CCScaleTo::create(kPulseSeconds, kPulseScale),
@@ -388,6 +441,8 @@ void CGiveRedFlower::BuildGrid() {
     const float cellWidth = 5 * fontSize + margin / 2;
     // At least one column: a narrow window shows the pupils one under another.
     columns = std::max(1, static_cast<int>((mainSize.width - margin) / (cellWidth + margin)));
+    list->AddNode(MakeHeader(mainSize.width, margin));
+    list->AddNode(CCLayerColor::create(ccc4(kSeparator.r, kSeparator.g, kSeparator.b, 255), mainSize.width, 8 * s));
     for (size_t first = 0; first < pupils.size(); first += static_cast<size_t>(columns)) {
         CLCMultiNodeButton* row = CLCMultiNodeButton::create();
         row->layoutWidth = mainSize.width;
@@ -425,6 +480,7 @@ CCNode* CGiveRedFlower::MakePupilCell(const CGBKNameID& pupil, float width, floa
         flower->setPosition(CCPoint(width / 2, height / 2));
         cell->addChild(flower);
     }
+    AddAvatar(cell, pupil.userId, 20 * scale);
     const std::string name = FirstChars(pupil.displayName, kNameChars);
     if (CCLabelTTF* label = CCLabelTTF::create(name.c_str(), CLCBase::kControlFont, fontSize, false, false,
                                                CLCBase::kControlFontWeight)) {
