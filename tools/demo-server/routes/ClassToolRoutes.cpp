@@ -4,6 +4,7 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/ClassToolTimetableRoutes.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
@@ -112,6 +113,7 @@ DemoReply addFeedback(const DemoRequest& request, DemoContext& context) {
 void AddClassToolRoutes(DemoRouter& router) {
     router.addRemoteCall("/gift/gift.ashx", "give_gifts", giveGifts);
     router.add("POST", "/rest/feedback/add.ashx", DemoAccess::Session, addFeedback);
+    AddClassToolTimetableRoutes(router);
 }
 
 }  // namespace demo

@@ -1,0 +1,89 @@
+#include "features/classtools/schedule/CScheduleRemoteCalls.h"
+
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "base/vqJson.h"
+#include "features/classtools/schedule/CScheduleLessonInfo.h"
+#include "features/timetable/public/vqScheduleCacheFile.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr const char* kLessons = "course_seq_item";
+
+CVQHttpClient* ApiClient() {
+    vqApiSvr* server = vqApp::GetApiSvr();
+    return server ? server->GetApiSocket() : nullptr;
+}
+
+void AppendLessons(vqJson& out, const char* key, const std::vector<CScheduleLessonInfo*>& lessons, bool withName) {
+    out.setEmptyArray(key);
+    for (CScheduleLessonInfo* lesson : lessons) {
+        auto* item = new vqJson();
+        if (lesson && lesson->SaveJson(*item, withName))
+            out.appendObjectToArray(key, item, true);
+        else
+            delete item;
+    }
+}
+
+}  // namespace
+
+std::string CScheduleRemoteCalls::CacheKey(int classId, int teacherId) {
+    char key[32];
+    std::snprintf(key, sizeof key, "%d_%d", classId, teacherId);
+    return key;
+}
+
+bool CScheduleRemoteCalls::RequestTimetable(int classId, int teacherId, cocos2d::CCObject* target,
+                                            SEL_HttpResponse callback) {
+    CVQHttpClient* client = ApiClient();
+    if (!client)
+        return false;
+    vqJson params;
+    if (classId != 0)
+        params.setInt("class_id", classId);
+    else
+        params.setInt("teacher_id", teacherId);
+    return client->CallRpc(kPath, "get_time_table", &params, target, callback, nullptr);
+}
+
+bool CScheduleRemoteCalls::SaveTimetable(const std::vector<CScheduleLessonInfo*>& lessons, int schoolId,
+                                         int classId, int teacherId, cocos2d::CCObject* target,
+                                         SEL_HttpResponse callback) {
+    CVQHttpClient* client = ApiClient();
+    if (!client)
+        return false;
+    vqJson params;
+    AppendLessons(params, kLessons, lessons, false);
+    params.setInt("school_id", schoolId);
+    const bool ofClass = classId != 0;
+    params.setInt("studio_type", ofClass ? kClassTimetable : kTeacherTimetable);
+    if (ofClass)
+        params.setInt("class_id", classId);
+    else
+        params.setInt("teacher_id", teacherId);
+    return client->CallRpc(kPath, "save_time_table", &params, target, callback, nullptr);
+}
+
+vqJson* CScheduleRemoteCalls::FindCached(vqJson& cache, int classId, int teacherId) {
+    vqJson* member = cache.getObject(CacheKey(classId, teacherId).c_str(), false);
+    return member && member->getArray("v") ? member : nullptr;
+}
+
+bool CScheduleRemoteCalls::StoreReply(int classId, int teacherId, vqJson& reply) {
+    std::unique_ptr<vqJson> copy(reply.clone());
+    if (!copy)
+        return false;
+    for (const char* key : {"rid", "c", "msg"})
+        copy->remove(key, true);
+    return vqScheduleCacheFile().StoreMember(CacheKey(classId, teacherId), *copy);
+}
+
+bool CScheduleRemoteCalls::StoreLessons(int classId, int teacherId, const std::vector<CScheduleLessonInfo*>& lessons) {
+    vqJson member;
+    AppendLessons(member, "v", lessons, true);
+    return vqScheduleCacheFile().StoreMember(CacheKey(classId, teacherId), member);
+}
