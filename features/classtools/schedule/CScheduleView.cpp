@@ -66,6 +66,13 @@ CScheduleView::~CScheduleView() {
         color->release();
 }
 
+// The view leaves its screen: its request is of no use any more and its count goes now.
+void CScheduleView::cleanup() {
+    vqApp::CancelRequestsOf(this);
+    LowerBusy();
+    CTouchLayerColor::cleanup();
+}
+
 void CScheduleView::onEnter() {
     // Back from the editing screen: the saved timetable from the cache, without a request.
     if (built)
@@ -103,11 +110,22 @@ bool CScheduleView::Load(int classValue, int teacherValue, bool showClass, bool 
     return true;
 }
 
+bool CScheduleView::IsInside(CCNode* node) {
+    for (CCNode* up = getParent(); up; up = up->getParent()) {
+        if (up == node)
+            return true;
+    }
+    return false;
+}
+
 void CScheduleView::RaiseBusy() {
     CEasyScene* screen = CEasyScene::GetCurrentScene();
     if (!screen)
         return;
-    screen->retain();
+    // A screen that holds the view outlives it; another one is held until its count is lowered.
+    busyScreenHeld = !IsInside(screen);
+    if (busyScreenHeld)
+        screen->retain();
     busyScreen = screen;
     ++screen->busyCount;
     screen->UpdateTitleBusyIcon();
@@ -120,7 +138,8 @@ void CScheduleView::LowerBusy() {
         return;
     screen->busyCount = std::max(0, screen->busyCount - 1);
     screen->UpdateTitleBusyIcon();
-    screen->release();
+    if (busyScreenHeld)
+        screen->release();
 }
 
 void CScheduleView::OnTimetableReply(int status, vqHttpResponse* response, void*) {

@@ -25,6 +25,7 @@ public:
     static CScheduleView* create();
     ~CScheduleView() override;
     void onEnter() override;
+    void cleanup() override;
 
     virtual void LoadFromParam(const CScheduleParamInfo& param);
     // Draws the cached copy at once; with refresh (or without a cached copy) asks the server too.
@@ -81,5 +82,8 @@ private:
     bool touchable = true;
     float gap = 0;
     float margin = 0;
-    CEasyScene* busyScreen = nullptr;  // retained while its count is raised
+    bool IsInside(cocos2d::CCNode* node);
+
+    CEasyScene* busyScreen = nullptr;  // whose count a load raised; retained when it does not hold the view
+    bool busyScreenHeld = false;
 };
