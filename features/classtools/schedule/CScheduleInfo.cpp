@@ -1,5 +1,7 @@
 #include "features/classtools/schedule/CScheduleInfo.h"
 
+#include "engine/core/CCDirector.h"
+#include "features/classtools/schedule/CScheduleEdit.h"
 #include "runtime/vqNameServices.h"
 
 #include <algorithm>
@@ -49,4 +51,17 @@ const std::string& CScheduleInfo::GetTitle() {
         title += ")";
     }
     return title;
+}
+
+bool CScheduleInfo::OpenEditor() {
+    CScheduleParamInfo param;
+    param.classId = classId;
+    param.teacherId = teacherId;
+    param.showClassName = false;
+    param.showTeacherName = true;
+    cocos2d::CCScene* scene = CScheduleEdit::SceneFor(param);
+    if (!scene)
+        return false;
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    return true;
 }

@@ -13,6 +13,8 @@ public:
     void AddUser(int userId);
     // The class's name with the children's names in brackets, or the teacher's name; built once.
     const std::string& GetTitle();
+    // Pushes the editing screen for this timetable; false when it cannot be made.
+    bool OpenEditor();
 
     std::string title;
     int classId = 0;

@@ -2,16 +2,23 @@
 
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
+#include "app/public/vqSessionAttachment.h"
 #include "base/vqJson.h"
 #include "features/classtools/schedule/CScheduleLessonInfo.h"
 #include "features/timetable/public/vqScheduleCacheFile.h"
 
 #include <cstdio>
 #include <memory>
+#include <set>
 
 namespace {
 
 constexpr const char* kLessons = "course_seq_item";
+
+// The timetables whose cached members the server's copy has overtaken.
+struct vqStaleTimetables {
+    std::set<std::string> keys;
+};
 
 CVQHttpClient* ApiClient() {
     vqApiSvr* server = vqApp::GetApiSvr();
@@ -68,8 +75,17 @@ bool CScheduleRemoteCalls::SaveTimetable(const std::vector<CScheduleLessonInfo*>
     return client->CallRpc(kPath, "save_time_table", &params, target, callback, nullptr);
 }
 
+void CScheduleRemoteCalls::MarkStale(int classId, int teacherId) {
+    if (vqStaleTimetables* stale = GetSessionAttachment<vqStaleTimetables>())
+        stale->keys.insert(CacheKey(classId, teacherId));
+}
+
 vqJson* CScheduleRemoteCalls::FindCached(vqJson& cache, int classId, int teacherId) {
-    vqJson* member = cache.getObject(CacheKey(classId, teacherId).c_str(), false);
+    const std::string key = CacheKey(classId, teacherId);
+    vqStaleTimetables* stale = GetSessionAttachment<vqStaleTimetables>();
+    if (stale && stale->keys.count(key))
+        return nullptr;
+    vqJson* member = cache.getObject(key.c_str(), false);
     return member && member->getArray("v") ? member : nullptr;
 }
 
@@ -79,7 +95,12 @@ bool CScheduleRemoteCalls::StoreReply(int classId, int teacherId, vqJson& reply)
         return false;
     for (const char* key : {"rid", "c", "msg"})
         copy->remove(key, true);
-    return vqScheduleCacheFile().StoreMember(CacheKey(classId, teacherId), *copy);
+    const std::string key = CacheKey(classId, teacherId);
+    if (!vqScheduleCacheFile().StoreMember(key, *copy))
+        return false;
+    if (vqStaleTimetables* stale = GetSessionAttachment<vqStaleTimetables>())
+        stale->keys.erase(key);
+    return true;
 }
 
 bool CScheduleRemoteCalls::StoreLessons(int classId, int teacherId, const std::vector<CScheduleLessonInfo*>& lessons) {

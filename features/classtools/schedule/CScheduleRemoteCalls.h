@@ -27,6 +27,9 @@ public:
     static vqJson* FindCached(vqJson& cache, int classId, int teacherId);
     // Keeps the checked reply, without "rid", "c" and "msg", as the timetable's member of the cache file.
     static bool StoreReply(int classId, int teacherId, vqJson& reply);
+    // The timetable's member of the file is older than the server's copy: it is not drawn until a reply
+    // replaces it. Kept for the login.
+    static void MarkStale(int classId, int teacherId);
     // Keeps the lessons, with their names, as the timetable's member of the cache file.
     static bool StoreLessons(int classId, int teacherId, const std::vector<CScheduleLessonInfo*>& lessons);
 };

@@ -5,7 +5,6 @@
 #include "app/public/CSchoolInfo.h"
 #include "app/public/CSchoolRecords.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqText.h"
@@ -292,7 +291,7 @@ void CScheduleScene::EditCurrentSchedule() {
         ShowTouchClearMsgBox("@schedule_edit_notallow", CTouchClearMsg::kOk, nullptr, nullptr, kWhite, kNoticeGround);
         return;
     }
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@schedule_edit_title", ""));
+    current->OpenEditor();
 }
 
 void CScheduleScene::SelectSchedule(int index) {

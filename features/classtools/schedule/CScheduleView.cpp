@@ -58,6 +58,7 @@ CScheduleView* CScheduleView::create() {
 }
 
 CScheduleView::~CScheduleView() {
+    CloseMenu();
     vqApp::CancelRequestsOf(this);
     LowerBusy();
     for (CScheduleLessonInfo* lesson : lessons)
@@ -74,8 +75,9 @@ void CScheduleView::cleanup() {
 }
 
 void CScheduleView::onEnter() {
-    // Back from the editing screen: the saved timetable from the cache, without a request.
-    if (built)
+    // Back from the editing screen: the saved timetable from the cache, without a request. An editing grid
+    // keeps its unsaved edits.
+    if (built && !editMode)
         Load(classId, teacherId, showClassName, showTeacherName, false);
     CTouchLayerColor::onEnter();
 }
@@ -145,8 +147,12 @@ void CScheduleView::LowerBusy() {
 void CScheduleView::OnTimetableReply(int status, vqHttpResponse* response, void*) {
     LowerBusy();
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, !shownFromCache);
-    if (!reply)
+    if (!reply) {
+        loadFailed = !serverCopyDrawn;
         return;
+    }
+    serverCopyDrawn = true;
+    loadFailed = false;
     GetDialogServices().HideWaitingBox();
     CScheduleRemoteCalls::StoreReply(classId, teacherId, *reply);
     // A reply without lessons is drawn as an empty timetable.
@@ -156,6 +162,8 @@ void CScheduleView::OnTimetableReply(int status, vqHttpResponse* response, void*
 }
 
 void CScheduleView::ClearGrid() {
+    // A menu open on a cell of the old grid would act on a cell and a lesson that are gone.
+    CloseMenu();
     RemoveAllTouchNodes();
     removeAllChildren();
     cells.clear();
@@ -333,8 +341,13 @@ std::vector<CScheduleLessonInfo*> CScheduleView::LessonsToSave() const {
 void CScheduleView::OnCellTouch(CCNode* node, int phase) {
     auto* cell = dynamic_cast<CScheduleCell*>(node);
     CScheduleLessonInfo* lesson = cell ? cell->GetLesson() : nullptr;
-    if (!lesson || editMode)
+    if (!lesson)
         return;
+    if (editMode) {
+        if (phase == kTouchNodeTapped && (!editAllowed || editAllowed()))
+            OpenEditMenu(cell);
+        return;
+    }
     if (lesson->teacherId == 0 || lesson->courseId == 0)
         return;
     if (phase == kTouchNodeTapped)

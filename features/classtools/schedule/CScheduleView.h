@@ -4,6 +4,7 @@
 #include "runtime/CVQEvent.h"
 #include "ui/layers/CTouchLayerColor.h"
 
+#include <functional>
 #include <vector>
 
 class CEasyScene;
@@ -11,6 +12,7 @@ class CScheduleCell;
 class CScheduleCellColor;
 class CScheduleLessonInfo;
 class CScheduleParamInfo;
+class CLabelSelect;
 class vqHttpResponse;
 
 // The older timetable's weekly grid: one timetable drawn from the cache at once and then from the server,
@@ -41,6 +43,17 @@ public:
     // The lessons that count, in grid order.
     std::vector<CScheduleLessonInfo*> LessonsToSave() const;
     void OnCellTouch(cocos2d::CCNode* node, int phase);
+    // Edit mode: the menu of a slot (set the teacher of a class timetable or the class of a teacher's, set
+    // the subject, clear), then the pick list from the school data.
+    enum MenuValue { kSetClass = 1, kSetTeacher = 2, kSetSubject = 3, kClear = 4 };
+    bool OpenEditMenu(CScheduleCell* cell);
+    bool OnLessonMenu(int id, void* p1, void* p2, void* userData);
+    bool OnLessonValuePicked(int id, void* p1, void* p2, void* userData);
+    CLabelSelect* GetOpenMenu() const { return openMenu; }
+    CScheduleCell* GetSelectedCell() const { return selectedCell; }
+    // Whether the reply of the first load has been drawn, and whether that load failed.
+    bool HasServerCopy() const { return serverCopyDrawn; }
+    bool LoadFailed() const { return loadFailed; }
 
     const std::vector<CScheduleCell*>& Cells() const { return cells; }
     CScheduleCell* FindCell(int day, int section) const;
@@ -59,10 +72,15 @@ public:
     bool fixedLayout = false;
     bool editMode = false;
     bool longPressMenu = true;
+    // Asked before an edit: false keeps the slot as it is (the owner tells why).
+    std::function<bool()> editAllowed;
     cocos2d::CCSize cellSize;
 
 private:
     void ClearGrid();
+    void CloseMenu();
+    bool ShowMenu(CLabelSelect* menu, SEL_EventHandler handler);
+    void Pick(CScheduleCell* cell, int value);
     void TakeLessons(vqJson& timetable);
     void LayOut();
     void AddRow(int section, const char* heading, float* y, float gapAfter);
@@ -86,4 +104,10 @@ private:
 
     CEasyScene* busyScreen = nullptr;  // whose count a load raised; retained when it does not hold the view
     bool busyScreenHeld = false;
+    CScheduleCell* selectedCell = nullptr;  // a child while its menu is open
+    CLabelSelect* openMenu = nullptr;       // retained while shown
+    int pickMode = 0;
+    std::vector<int> pickValues;
+    bool serverCopyDrawn = false;
+    bool loadFailed = false;
 };
