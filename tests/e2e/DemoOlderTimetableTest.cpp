@@ -73,7 +73,8 @@ protected:
 };
 
 TEST_F(DemoOlderTimetable, ATeacherEditsHerClassTimetableAndSeesItSaved) {
-    installTextTables(R"({"MsgStrings":{"schedule_save_success":"Saved."}})");
+    installTextTables(R"({"RscStrings":{"schedule_edit_setteacher":"Set the teacher","schedule_edit_setsubject":)"
+                      R"("Set the subject","schedule_edit_clear":"Clear"},"MsgStrings":{"schedule_save_success":"Saved."}})");
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
     stores.ReadZoneList();
     ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));

@@ -131,9 +131,14 @@ bool CScheduleEdit::Save() {
         ShowNotice("@schedule_save_prompt");
         return false;
     }
+    vqJson params;
+    if (!view->SaveLessons(params, false)) {
+        ShowNotice("@schedule_save_fail");
+        return false;
+    }
     CSchoolInfo* school = GetSessionDataServices().GetSchoolRecord();
-    if (!CScheduleRemoteCalls::SaveTimetable(view->LessonsToSave(), school ? school->m_nZoneId : 0, param.classId,
-                                             param.teacherId, this, httpresponse_selector(CScheduleEdit::OnSaveReply)))
+    if (!CScheduleRemoteCalls::SaveTimetable(params, school ? school->m_nZoneId : 0, param.classId, param.teacherId,
+                                             this, httpresponse_selector(CScheduleEdit::OnSaveReply)))
         return false;
     GetDialogServices().ShowWaitingBoxOnRunningScene("", kWhite, kBlack);
     return true;
@@ -164,7 +169,8 @@ void CScheduleEdit::OnSaveReply(int status, vqHttpResponse* response, void*) {
 // The server holds the new timetable: a cache that cannot take it is marked stale rather than the save
 // reported as failed, so the next load draws the server's copy.
 bool CScheduleEdit::StoreSaved() {
-    if (CScheduleRemoteCalls::StoreLessons(param.classId, param.teacherId, view->LessonsToSave()))
+    vqJson saved;
+    if (view->SaveLessons(saved, true) && CScheduleRemoteCalls::StoreLessons(param.classId, param.teacherId, saved))
         return true;
     CCLog("CScheduleEdit the saved timetable %d_%d could not be cached; the next load asks the server",
           param.classId, param.teacherId);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* kLessons = "course_seq_item";
-
 // The timetables whose cached members the server's copy has overtaken.
 struct vqStaleTimetables {
     std::set<std::string> keys;
@@ -23,17 +21,6 @@ struct vqStaleTimetables {
 CVQHttpClient* ApiClient() {
     vqApiSvr* server = vqApp::GetApiSvr();
     return server ? server->GetApiSocket() : nullptr;
-}
-
-void AppendLessons(vqJson& out, const char* key, const std::vector<CScheduleLessonInfo*>& lessons, bool withName) {
-    out.setEmptyArray(key);
-    for (CScheduleLessonInfo* lesson : lessons) {
-        auto* item = new vqJson();
-        if (lesson && lesson->SaveJson(*item, withName))
-            out.appendObjectToArray(key, item, true);
-        else
-            delete item;
-    }
 }
 
 }  // namespace
@@ -57,14 +44,11 @@ bool CScheduleRemoteCalls::RequestTimetable(int classId, int teacherId, cocos2d:
     return client->CallRpc(kPath, "get_time_table", &params, target, callback, nullptr);
 }
 
-bool CScheduleRemoteCalls::SaveTimetable(const std::vector<CScheduleLessonInfo*>& lessons, int schoolId,
-                                         int classId, int teacherId, cocos2d::CCObject* target,
-                                         SEL_HttpResponse callback) {
+bool CScheduleRemoteCalls::SaveTimetable(vqJson& params, int schoolId, int classId, int teacherId,
+                                         cocos2d::CCObject* target, SEL_HttpResponse callback) {
     CVQHttpClient* client = ApiClient();
     if (!client)
         return false;
-    vqJson params;
-    AppendLessons(params, kLessons, lessons, false);
     params.setInt("school_id", schoolId);
     const bool ofClass = classId != 0;
     params.setInt("studio_type", ofClass ? kClassTimetable : kTeacherTimetable);
@@ -103,8 +87,13 @@ bool CScheduleRemoteCalls::StoreReply(int classId, int teacherId, vqJson& reply)
     return true;
 }
 
-bool CScheduleRemoteCalls::StoreLessons(int classId, int teacherId, const std::vector<CScheduleLessonInfo*>& lessons) {
+bool CScheduleRemoteCalls::StoreLessons(int classId, int teacherId, vqJson& saved) {
+    // saved holds the lessons' array alone: its text is the member under the key "v".
+    const std::string prefix = std::string("{\"") + kLessons + "\":";
+    std::string text;
     vqJson member;
-    AppendLessons(member, "v", lessons, true);
+    if (!saved.getArray(kLessons) || !saved.toString(&text) || text.rfind(prefix, 0) != 0 ||
+        !member.parse(("{\"v\":" + text.substr(prefix.size())).c_str()))
+        return false;
     return vqScheduleCacheFile().StoreMember(CacheKey(classId, teacherId), member);
 }

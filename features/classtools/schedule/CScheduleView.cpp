@@ -329,13 +329,19 @@ int CScheduleView::CountLessons() const {
                                           [this](const CScheduleLessonInfo* lesson) { return Counts(*lesson); }));
 }
 
-std::vector<CScheduleLessonInfo*> CScheduleView::LessonsToSave() const {
-    std::vector<CScheduleLessonInfo*> out;
+bool CScheduleView::SaveLessons(vqJson& out, bool withName) const {
+    bool appended = false;
     for (CScheduleLessonInfo* lesson : lessons) {
-        if (Counts(*lesson))
-            out.push_back(lesson);
+        if (!Counts(*lesson))
+            continue;
+        auto* item = new vqJson();
+        if (!lesson->SaveJson(*item, withName)) {
+            delete item;
+            continue;
+        }
+        appended = out.appendObjectToArray(CScheduleRemoteCalls::kLessons, item, true) || appended;
     }
-    return out;
+    return appended;
 }
 
 void CScheduleView::OnCellTouch(CCNode* node, int phase) {

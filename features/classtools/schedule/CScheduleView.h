@@ -40,8 +40,9 @@ public:
     // A lesson counts with a course, or in a class timetable with a teacher, in a teacher's with a class.
     bool Counts(const CScheduleLessonInfo& lesson) const;
     int CountLessons() const;
-    // The lessons that count, in grid order.
-    std::vector<CScheduleLessonInfo*> LessonsToSave() const;
+    // Each lesson that counts, written with or without its name, appended to the array "course_seq_item" of
+    // out; false when none was.
+    bool SaveLessons(vqJson& out, bool withName) const;
     void OnCellTouch(cocos2d::CCNode* node, int phase);
     // Edit mode: the menu of a slot (set the teacher of a class timetable or the class of a teacher's, set
     // the subject, clear), then the pick list from the school data.

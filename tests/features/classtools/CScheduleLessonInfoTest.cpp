@@ -106,15 +106,13 @@ protected:
 TEST_F(ScheduleCalls, TheTwoCallsCarryTheirParametersInOrder) {
     ASSERT_TRUE(CScheduleRemoteCalls::RequestTimetable(601, 1001, nullptr, nullptr));
     ASSERT_TRUE(CScheduleRemoteCalls::RequestTimetable(0, 1001, nullptr, nullptr));
-    CScheduleLessonInfo maths;
-    maths.classId = 601;
-    maths.teacherId = 1001;
-    maths.courseId = 7;
-    maths.courseName = "Maths";
-    maths.day = 1;
-    maths.section = 2;
-    ASSERT_TRUE(CScheduleRemoteCalls::SaveTimetable({&maths}, 501, 601, 0, nullptr, nullptr));
-    ASSERT_TRUE(CScheduleRemoteCalls::SaveTimetable({&maths}, 501, 0, 1001, nullptr, nullptr));
+    const char* kMaths =
+        R"({"course_seq_item":[{"class_id":601,"teacher_id":1001,"course_id":7,"week_id":2,"course_seq_id":2}]})";
+    vqJson ofClass, ofTeacher;
+    ASSERT_TRUE(ofClass.parse(kMaths));
+    ASSERT_TRUE(ofTeacher.parse(kMaths));
+    ASSERT_TRUE(CScheduleRemoteCalls::SaveTimetable(ofClass, 501, 601, 0, nullptr, nullptr));
+    ASSERT_TRUE(CScheduleRemoteCalls::SaveTimetable(ofTeacher, 501, 0, 1001, nullptr, nullptr));
     ASSERT_TRUE(server.waitForRequests(4));
     harness.steps(2);
     ASSERT_EQ(calls.size(), 4u);
