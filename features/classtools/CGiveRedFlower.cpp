@@ -6,11 +6,16 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqCallBackParam.h"
 #include "app/public/vqSessionDataServices.h"
+#include "engine/core/actions/CCActionComposite.h"
+#include "engine/core/actions/CCActionInterval.h"
+#include "engine/core/CCClippingNode.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
+#include "features/classtools/CGiveRedFlowerParent.h"
 #include "features/classtools/CReasonMng.h"
 #include "features/classtools/CRedFlowerGift.h"
 #include "features/classtools/CRedFlowerReasons.h"
@@ -18,13 +23,18 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqDisplayNodes.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/vqScrollView.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCClickList.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/vqItemFaces.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,6 +57,15 @@ constexpr ccColor3B kCaptionColour = {128, 128, 128};
 constexpr ccColor3B kSeparator = {245, 245, 245};
 constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kBlack = {0, 0, 0};
+constexpr ccColor3B kChoiceGround = {51, 51, 51};
+constexpr ccColor3B kLetterColour = {64, 64, 255};
+constexpr ccColor3B kIndexColour = {65, 65, 255};
+constexpr ccColor3B kPoemColour = {80, 80, 80};
+// The list's nodes before the first row of pupils: the header and its spacer.
+constexpr int kRowsFrom = 2;
+constexpr int kKeyUpMessage = 257;
+constexpr float kPulseSeconds = 0.5f;
+constexpr float kPulseScale = 0.7f;
 
 // The platform marks a class's parents with edu role 2, so that bit alone names no pupil.
 bool IsPupil(const CGroupUserInfo& member) {
@@ -68,6 +87,46 @@ std::string FirstChars(const std::string& text, size_t count) {
     return text.substr(0, at);
 }
 
+// The picture as wide as the list with the poem under it.
+CCNode* MakeHeader(float width, float margin) {
+    CCSprite* picture = CCSprite::create("ui/RedFlower/logo.png");
+    const float own = picture ? picture->getContentSize().width : 0;
+    const float pictureHeight = own > 0 ? picture->getContentSize().height * width / own : 0;
+    CCLabelTTF* poem = CCLabelTTF::create(GetRscString("@redflower_poem", ""), CLCBase::kControlFont,
+                                          static_cast<float>(StdFontSize(40)), CCSize(width - 2 * margin, 0),
+                                          kCCTextAlignmentCenter, false, false, CLCBase::kControlFontWeight);
+    const float poemHeight = poem ? poem->getContentSize().height : 0;
+    const float height = poemHeight + pictureHeight + 2 * margin;
+    CCLayerColor* header = CCLayerColor::create(ccc4(255, 255, 255, 255), width, height);
+    if (picture) {
+        picture->setScale(width / own);
+        picture->setPosition(CCPoint(width / 2, height - pictureHeight / 2));
+        header->addChild(picture);
+    }
+    if (poem) {
+        poem->setColor(kPoemColour);
+        poem->setPosition(CCPoint(width / 2, margin + poemHeight / 2));
+        header->addChild(poem);
+    }
+    return header;
+}
+
+// The pupil's picture in a circle, its top a margin below the cell's top.
+void AddAvatar(CCNode* cell, int userId, float margin) {
+    const CCSize cellSize = cell->getContentSize();
+    const float side = (cellSize.height - 3 * margin) * 0.67f;
+    CLCImage* logo = side > 0 ? CLCImage::create() : nullptr;
+    if (!logo)
+        return;
+    logo->InitWithRect(CCSize(side, side), CCPointZero, ccc3(255, 255, 255));
+    logo->SetUserLogo(userId, false);
+    if (CCClippingNode* round = CreateCircleClipNode(logo)) {
+        round->setAnchorPoint(ccp(0.5f, 0.5f));
+        round->setPosition(CCPoint(cellSize.width / 2, cellSize.height - margin - side / 2));
+        cell->addChild(round);
+    }
+}
+
 }  // namespace
 
 CGiveRedFlower::~CGiveRedFlower() {
@@ -75,12 +134,22 @@ CGiveRedFlower::~CGiveRedFlower() {
     CC_SAFE_RELEASE(reasonEdit);
     CC_SAFE_RELEASE(reasonList);
     CC_SAFE_RELEASE(actionBar);
+    CC_SAFE_RELEASE(letterBar);
+    CC_SAFE_RELEASE(teamTabs);
     CC_SAFE_RELEASE(gift);
 }
 
 CCScene* CGiveRedFlower::scene() {
-    if (!GetGlobalParam(kParamName) && !vqApp::IsLoggedIn())
-        return nullptr;
+    if (!GetGlobalParam(kParamName)) {
+        if (!vqApp::IsLoggedIn())
+            return nullptr;
+        const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+        const int current = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("classtool_classid")));
+        CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+        return CGiveRedFlowerParent::SceneOfKeptScreen(user ? user->m_nUserID : 0, current,
+                                                       view ? view->getFrameSize() : CCSize());
+    }
+    // A caller's receivers always get a screen of their own, never the kept one.
     CGiveRedFlower* screen = create();
     if (!screen)
         return nullptr;
@@ -137,6 +206,50 @@ bool CGiveRedFlower::init() {
     return true;
 }
 
+std::string CGiveRedFlower::CountText(int value) {
+    std::string text;
+    FormatRscString(&text, value > 0 ? "@redflower_count" : "@redflower_minus_count", value > 0 ? value : -value);
+    return text;
+}
+
+// A count typed with the other sign switches the quick reasons to that sign's list.
+void CGiveRedFlower::OnCountTimer(float) {
+    const int typed = CRedFlowerGift::ParseCount(countEdit && countEdit->GetText() ? countEdit->GetText() : "");
+    if (typed * count >= 0)
+        return;
+    count = typed;
+    BuildFooter();
+}
+
+void CGiveRedFlower::SetCount(int value) {
+    const bool signChanged = (value > 0) != (count > 0);
+    count = value;
+    if (countEdit)
+        countEdit->SetPlainText(CountText(value));
+    if (signChanged)
+        scheduleOnce(schedule_selector(CGiveRedFlower::RebuildFooterLater), 0);
+}
+
+bool CGiveRedFlower::OnCountFieldEvent(int id, void*, void*, void*) {
+    if (id != CLCBase::kEventNotify || !countEdit)
+        return false;
+    CLabelSelect* select = CLabelSelect::create();
+    for (int offered : kOfferedCounts)
+        select->AddLabel(CountText(offered).c_str(), offered);
+    select->SetHandlerRetained(this, event_selector(CGiveRedFlower::OnCountPicked), nullptr);
+    select->Show(countEdit, kChoiceGround, 255);
+    return true;
+}
+
+bool CGiveRedFlower::OnCountPicked(int id, void* p1, void*, void*) {
+    auto* select = static_cast<CLabelSelect*>(p1);
+    const int index = select ? select->GetSelectedIndex() : -1;
+    if (id != CNodeSelect::kChosen || index < 0 || index >= static_cast<int>(std::size(kOfferedCounts)))
+        return true;
+    SetCount(kOfferedCounts[index]);
+    return true;
+}
+
 int CGiveRedFlower::ClassId() const {
     return classId != 0 ? classId : static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("classtool_classid")));
 }
@@ -149,12 +262,21 @@ bool CGiveRedFlower::MayGive() const {
 
 void CGiveRedFlower::onEnter() {
     SetGlobalParam("curlistview", listView ? listView->listView : nullptr);
+    WheelScrollKeyEvent.SetHandler(this, event_selector(CGiveRedFlower::OnKeyEvent), nullptr);
+    // Here rather than in init: a kept screen's timers go when the scene that showed it is popped.
+    schedule(schedule_selector(CGiveRedFlower::OnCountTimer), kCountTimerSeconds);
     CCommonScene::onEnter();
     if (built) {
         // The manager saved the reasons: the quick list shows them.
         if (reasonsChanged) {
             reasonsChanged = 0;
             scheduleOnce(schedule_selector(CGiveRedFlower::RebuildFooterLater), 0);
+        }
+        // Back from the team editor: team mode with the teams as they are now.
+        if (teamsEdited) {
+            teamsEdited = false;
+            teamMode = false;
+            scheduleOnce(schedule_selector(CGiveRedFlower::ToggleTeamLater), 0);
         }
         return;
     }
@@ -163,11 +285,98 @@ void CGiveRedFlower::onEnter() {
     CC_SAFE_RELEASE_NULL(countEdit);
     BuildFooter();
     if (!MayGive()) {
+        // Told at every opening: a kept screen never stands empty without a word.
+        built = false;
         ShowMessageAndClose(GetRscString("@class_tool_no_class", ""), kMsgBoxExclamationIcon);
         return;
     }
-    ReadPupils(true);
+    // The footer shows the letter index once the pupils are known.
+    if (ReadPupils(true) && letterIndex)
+        BuildFooter();
     BuildGrid();
+    // Once a run, how to find a pupil by the first letter of the name.
+    static bool searchHintShown = false;
+    if (receiverIds.empty() && !searchHintShown) {
+        searchHintShown = true;
+        GetDialogServices().ShowAutoClearToast(GetRscString("@redflower_search", ""), 0, kToastSeconds, kWhite,
+                                               kBlack);
+    }
+}
+
+void CGiveRedFlower::onExit() {
+    WheelScrollKeyEvent.ClearHandler();
+    CCommonScene::onExit();
+}
+
+bool CGiveRedFlower::OnKeyEvent(int message, void* p1, void*, void*) {
+    if (message != kKeyUpMessage || (CCEGLView::sharedOpenGLView()->getKeyModifiers() & CCEGLView::kModifierControl))
+        return false;
+    const int key = static_cast<int>(reinterpret_cast<intptr_t>(p1));
+    if ((key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'))
+        JumpToLetter(static_cast<char>(key));
+    return true;
+}
+
+CCNode* CGiveRedFlower::GetPupilCell(size_t index) const {
+    const size_t row = index / static_cast<size_t>(columns);
+    return row < rows.size() ? rows[row]->GetItem(static_cast<int>(index % static_cast<size_t>(columns))) : nullptr;
+}
+
+bool CGiveRedFlower::JumpToLetter(char letter) {
+    const int found = letterIndex ? FindPupilOfLetter(pupils, letter) : -1;
+    CCNode* cell = found >= 0 ? GetPupilCell(static_cast<size_t>(found)) : nullptr;
+    CListView* list = listView ? listView->listView : nullptr;
+    if (!cell || !list)
+        return false;
+    const int row = found / columns;
+    list->EnsureIndexVisible(kRowsFrom + std::max(0, row - 1));
+    list->EnsureIndexVisible(kRowsFrom + row);
+    cell->stopAllActions();
+    cell->setScale(1);
+    cell->runAction(CCSequence::create(CCScaleTo::create(kPulseSeconds, kPulseScale),
+                                       CCScaleTo::create(kPulseSeconds, 1.0f), nullptr));
+    return true;
+}
+
+// One cell per initial shown, sharing the list's width.
+CLCMultiNodeButton* CGiveRedFlower::MakeLetterIndex() {
+    const std::string letters = LettersShown(pupils);
+    if (letters.empty())
+        return nullptr;
+    const float fontSize = static_cast<float>(StdFontSize(30));
+    const float height = static_cast<float>(StdFontSize(45));
+    const float width = mainSize.width / static_cast<float>(letters.size());
+    CLCMultiNodeButton* bar = CLCMultiNodeButton::create();
+    bar->retain();
+    bar->layoutWidth = mainSize.width;
+    bar->edgeMargins = false;
+    bar->lrBorderGap = 0;
+    bar->tbBorderGap = 0;
+    bar->itemSpacing = 0;
+    for (char letter : letters) {
+        CCLayer* cell = CCLayer::create();
+        cell->ignoreAnchorPointForPosition(false);
+        cell->setAnchorPoint(CCPointZero);
+        cell->setContentSize(CCSize(width, height));
+        const char text[2] = {letter, 0};
+        if (CCLabelTTF* label = CCLabelTTF::create(text, CLCBase::kControlFont, fontSize, false, false,
+                                                   CLCBase::kControlFontWeight)) {
+            label->setColor(kIndexColour);
+            label->setPosition(CCPoint(width / 2, height / 2));
+            cell->addChild(label);
+        }
+        bar->AddNode(cell, letter);
+    }
+    bar->Build();
+    bar->event.SetHandler(this, event_selector(CGiveRedFlower::OnLetterTouched), nullptr);
+    return bar;
+}
+
+bool CGiveRedFlower::OnLetterTouched(int id, void*, void* p2, void*) {
+    if (id != CLCMultiNodeButton::kEventTapped || !letterBar)
+        return false;
+    JumpToLetter(static_cast<char>(letterBar->GetItemValue(static_cast<int>(reinterpret_cast<intptr_t>(p2)))));
+    return true;
 }
 
 void CGiveRedFlower::OnMembersRead(int result, int) {
@@ -176,6 +385,8 @@ void CGiveRedFlower::OnMembersRead(int result, int) {
         GetDialogServices().ShowMsgBox("@readclassfail", nullptr, kMsgBoxFailIcon, nullptr, nullptr);
         return;
     }
+    if (letterIndex)
+        BuildFooter();
     BuildGrid();
 }
 
@@ -192,17 +403,29 @@ bool CGiveRedFlower::ReadPupils(bool mayRead) {
             zone->JoinMembersRead(this, static_cast<SEL_vqCallBack>(&CGiveRedFlower::OnMembersRead), 0);
         return false;
     }
+    // The pupils to show: the opener's, the chosen team's, or every pupil of the class.
+    const std::vector<int> ids = !receiverIds.empty() ? receiverIds : TeamMemberIds();
+    const bool everyPupil = receiverIds.empty() && !teamMode;
     for (CGroupUserInfo* member : zone->Members()) {
         if (!member || member->m_nUserId == 0)
             continue;
-        const bool preset = std::find(receiverIds.begin(), receiverIds.end(), member->m_nUserId) != receiverIds.end();
-        if (receiverIds.empty() ? !IsPupil(*member) : !preset)
+        const bool preset = std::find(ids.begin(), ids.end(), member->m_nUserId) != ids.end();
+        if (everyPupil ? !IsPupil(*member) : !preset)
             continue;
         const std::string name = !member->m_strCardName.empty() ? member->m_strCardName : member->GetDisplayName();
-        pupils.push_back({member->m_nUserId, name, preset});
+        CGBKNameID pupil;
+        pupil.userId = member->m_nUserId;
+        pupil.displayName = name;
+        pupil.selected = preset;
+        pupils.push_back(pupil);
     }
-    if (receiverIds.empty())
-        std::stable_sort(pupils.begin(), pupils.end(), [](const CGBKNameID& a, const CGBKNameID& b) { return a.displayName < b.displayName; });
+    letterIndex = false;
+    if (receiverIds.empty()) {
+        letterIndex = SortPupilsByReading(pupils) && !teamMode;
+        // A team's pupils are sorted the same way but show no letters.
+        for (CGBKNameID& pupil : pupils)
+            pupil.letter = letterIndex ? pupil.letter : 0;
+    }
     return true;
 }
 
@@ -217,7 +440,9 @@ void CGiveRedFlower::BuildGrid() {
     const float fontSize = static_cast<float>(StdFontSize(30));
     const float cellWidth = 5 * fontSize + margin / 2;
     // At least one column: a narrow window shows the pupils one under another.
-    const int columns = std::max(1, static_cast<int>((mainSize.width - margin) / (cellWidth + margin)));
+    columns = std::max(1, static_cast<int>((mainSize.width - margin) / (cellWidth + margin)));
+    list->AddNode(MakeHeader(mainSize.width, margin));
+    list->AddNode(CCLayerColor::create(ccc4(kSeparator.r, kSeparator.g, kSeparator.b, 255), mainSize.width, 8 * s));
     for (size_t first = 0; first < pupils.size(); first += static_cast<size_t>(columns)) {
         CLCMultiNodeButton* row = CLCMultiNodeButton::create();
         row->layoutWidth = mainSize.width;
@@ -255,12 +480,23 @@ CCNode* CGiveRedFlower::MakePupilCell(const CGBKNameID& pupil, float width, floa
         flower->setPosition(CCPoint(width / 2, height / 2));
         cell->addChild(flower);
     }
+    AddAvatar(cell, pupil.userId, 20 * scale);
     const std::string name = FirstChars(pupil.displayName, kNameChars);
     if (CCLabelTTF* label = CCLabelTTF::create(name.c_str(), CLCBase::kControlFont, fontSize, false, false,
                                                CLCBase::kControlFontWeight)) {
         label->setColor(kNameColour);
         label->setPosition(CCPoint(width / 2, 20 * scale + label->getContentSize().height / 2));
         cell->addChild(label);
+    }
+    const char letter[2] = {pupil.letter, 0};
+    if (pupil.letter != 0) {
+        if (CCLabelTTF* mark = CCLabelTTF::create(letter, CLCBase::kControlFont, fontSize, false, false,
+                                                  CLCBase::kControlFontWeight)) {
+            const CCSize size = mark->getContentSize();
+            mark->setColor(kLetterColour);
+            mark->setPosition(CCPoint(2 * size.width, height - size.height));
+            cell->addChild(mark);
+        }
     }
     return cell;
 }
@@ -285,34 +521,21 @@ CLCEdit* CGiveRedFlower::MakeField(const char* caption, int maxChars, const std:
     return field;
 }
 
-int CGiveRedFlower::CurrentCount() const {
-    return CRedFlowerGift::ParseCount(countEdit && countEdit->GetText() ? countEdit->GetText() : "1");
-}
-
 // The reasons of the count's sign that fit in two lines, each a tap that puts it into the reason field.
 CLCClickList* CGiveRedFlower::MakeQuickReasons() {
-    const std::vector<std::string> reasons = CRedFlowerReasons::ReadForDisplay(CurrentCount());
-    const float fontSize = static_cast<float>(StdFontSize(30));
+    const std::vector<std::string> reasons = CRedFlowerReasons::ReadForDisplay(count);
     size_t fits = reasons.size();
     for (size_t shown = 1; shown <= reasons.size(); ++shown) {
-        CLCClickList* trial = CLCClickList::create();
-        trial->Init(fontSize, mainSize.width);
-        trial->SetItemBackground("ui/teachtool/select1.png", CCRect(13, 13, 112, 47));
-        for (size_t i = 0; i < shown; ++i)
-            trial->AddItem(nullptr, reasons[i].c_str(), kReasonItem, nullptr);
-        trial->Build();
+        CLCClickList* trial =
+            MakeReasonList(std::vector<std::string>(reasons.begin(), reasons.begin() + static_cast<long>(shown)));
         if (trial->lineCount > kQuickReasonLines) {
             fits = shown - 1;
             break;
         }
     }
-    CLCClickList* list = CLCClickList::create();
+    CLCClickList* list =
+        MakeReasonList(std::vector<std::string>(reasons.begin(), reasons.begin() + static_cast<long>(fits)));
     list->retain();
-    list->Init(fontSize, mainSize.width);
-    list->SetItemBackground("ui/teachtool/select1.png", CCRect(13, 13, 112, 47));
-    for (size_t i = 0; i < fits; ++i)
-        list->AddItem(nullptr, reasons[i].c_str(), kReasonItem, nullptr);
-    list->Build();
     list->event.SetHandler(this, event_selector(CGiveRedFlower::OnReasonPicked), nullptr);
     return list;
 }
@@ -327,7 +550,7 @@ bool CGiveRedFlower::OnReasonPicked(int id, void* p1, void*, void*) {
 }
 
 void CGiveRedFlower::OpenReasonManager() {
-    managerCount = CurrentCount();
+    managerCount = count;
     SetGlobalParam("redflower_needupdate", &reasonsChanged);
     SetGlobalParam("redflower_cnt", &managerCount);
     CReasonMng* manager = CReasonMng::create();
@@ -344,10 +567,21 @@ void CGiveRedFlower::OpenReasonManager() {
 void CGiveRedFlower::BuildFooter() {
     const float s = HeightScale();
     // Made once, so that a count typed stays across rebuilds.
-    if (!countEdit)
-        countEdit = MakeField("@redflower_count_title", kCountChars, "1");
+    if (!countEdit) {
+        countEdit = MakeField("@redflower_count_title", kCountChars, CountText(count));
+        if (CCSprite* arrow = MakeSideArrow(s)) {
+            countEdit->SetBackgroundSprite(arrow, false, false);
+            countEdit->Build();
+        }
+        countEdit->event.SetHandler(this, event_selector(CGiveRedFlower::OnCountFieldEvent), nullptr);
+    }
     CC_SAFE_RELEASE_NULL(reasonEdit);
     reasonEdit = MakeField("@redflower_reason", kReasonChars, lastReason);
+    if (CCSprite* arrow = MakeSideArrow(s)) {
+        reasonEdit->SetBackgroundSprite(arrow, false, false);
+        reasonEdit->Build();
+    }
+    reasonEdit->event.SetHandler(this, event_selector(CGiveRedFlower::OnReasonFieldEvent), nullptr);
     CC_SAFE_RELEASE_NULL(reasonList);
     reasonList = MakeQuickReasons();
     CC_SAFE_RELEASE_NULL(actionBar);
@@ -357,15 +591,24 @@ void CGiveRedFlower::BuildFooter() {
     actionBar->tbBorderGap = 40 * s;
     actionBar->AddBackArrow(kBack, kCaptionColour, s);
     actionBar->AddNode(MakeImageTextNode(kWhite, "ui/teachtool/btn1.png", "@btntxt_ok", s), kGive);
-    actionBar->AddFrameText("@rf_manage_reasons", kNameColour, static_cast<float>(StdFontSize(35)), kManageReasons,
-                            1.2f);
+    if (receiverIds.empty())
+        actionBar->AddFrameText(teamMode ? "@rf_group_off" : "@rf_group", kNameColour,
+                                static_cast<float>(StdFontSize(35)), kTeam, 1.2f);
     actionBar->AddFrameText(selectAllNext ? "@classspace_btn_select_all" : "@rf_clear_all", kNameColour,
                             static_cast<float>(StdFontSize(35)), kSelectAll, 1.2f);
     actionBar->Build();
     actionBar->event.SetHandler(this, event_selector(CGiveRedFlower::OnActionBar), nullptr);
+    CC_SAFE_RELEASE_NULL(letterBar);
+    letterBar = letterIndex && !teamMode ? MakeLetterIndex() : nullptr;
+    CC_SAFE_RELEASE_NULL(teamTabs);
+    teamTabs = teamMode && !teams.empty() ? MakeTeamTabs() : nullptr;
     CCArray* nodes = CCArray::create();
-    for (CCNode* node : {static_cast<CCNode*>(countEdit), static_cast<CCNode*>(reasonEdit),
-                         static_cast<CCNode*>(reasonList), static_cast<CCNode*>(actionBar)}) {
+    for (CCNode* node : {static_cast<CCNode*>(teamTabs), static_cast<CCNode*>(letterBar),
+                         static_cast<CCNode*>(countEdit),
+                         static_cast<CCNode*>(reasonEdit), static_cast<CCNode*>(reasonList),
+                         static_cast<CCNode*>(actionBar)}) {
+        if (!node)
+            continue;
         node->removeFromParent();
         nodes->addObject(node);
     }
@@ -414,6 +657,10 @@ void CGiveRedFlower::RebuildFooterLater(float) {
     BuildFooter();
 }
 
+void CGiveRedFlower::ToggleTeamLater(float) {
+    ToggleTeamMode();
+}
+
 void CGiveRedFlower::SelectAllLater(float) {
     SelectAll();
 }
@@ -436,12 +683,12 @@ bool CGiveRedFlower::OnActionBar(int id, void*, void* p2, void*) {
         case kGive:
             Give();
             return true;
-        case kManageReasons:
-            OpenReasonManager();
-            return true;
         case kSelectAll:
             // The bar is still reporting its tap: it is made anew on the next frame.
             scheduleOnce(schedule_selector(CGiveRedFlower::SelectAllLater), 0);
+            return true;
+        case kTeam:
+            scheduleOnce(schedule_selector(CGiveRedFlower::ToggleTeamLater), 0);
             return true;
         default:
             return false;
@@ -449,11 +696,15 @@ bool CGiveRedFlower::OnActionBar(int id, void*, void* p2, void*) {
 }
 
 bool CGiveRedFlower::Give() {
-    const int count = CRedFlowerGift::ParseCount(countEdit && countEdit->GetText() ? countEdit->GetText() : "");
-    if (const char* problem = CRedFlowerGift::CountProblem(count)) {
+    const int typed = CRedFlowerGift::ParseCount(countEdit && countEdit->GetText() ? countEdit->GetText() : "");
+    if (const char* problem = CRedFlowerGift::CountProblem(typed)) {
         GetDialogServices().ShowAutoClearToast(GetMsgString(problem, ""), 0, kToastSeconds, kWhite, kBlack);
         return false;
     }
+    // A refused count is not taken: a count of 0 would stop the field's sign from ever being followed.
+    if (typed * count < 0)
+        scheduleOnce(schedule_selector(CGiveRedFlower::RebuildFooterLater), 0);
+    count = typed;
     const std::string reason = reasonEdit && reasonEdit->GetText() ? reasonEdit->GetText() : "";
     if (reason.empty()) {
         GetDialogServices().ShowMsgBox(count >= 1 ? "@mygift_showmsg_noreason" : "@mygift_showmsg_negnoreason",
@@ -474,6 +725,7 @@ bool CGiveRedFlower::Give() {
     record.count = count;
     record.reason = reason;
     record.subId = subId;
+    record.wholeTeam = teamMode && record.receiverIds.size() == pupils.size();
     retain();  // the reply finds the screen
     if (!gift->Send(record, [this](bool given) {
             OnGiven(given);

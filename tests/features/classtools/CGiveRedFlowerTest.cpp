@@ -1,6 +1,10 @@
 #include "features/classtools/CGiveRedFlower.h"
 
 #include "app/public/vqClassLogServices.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqClassManagementServices.h"
+#include "runtime/vqEventIds.h"
+#include "ui/widgets/content/CLCSwitchs.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
@@ -17,6 +21,10 @@
 #include "testing/TestAppBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/popups/CBottomListView.h"
+#include "ui/widgets/popups/CLabelSelect.h"
+#include "ui/widgets/vqScrollView.h"
+#include "engine/core/CCEGLView.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +102,8 @@ protected:
     }
 
     static constexpr const char* kTexts =
-        R"({"RscStrings":{},"MsgStrings":{"mygift_reason":"%s: %d","mygift_negreason":"%s: -%d"}})";
+        R"({"RscStrings":{"redflower_count":"%d","redflower_minus_count":"-%d"},"MsgStrings":{"mygift_reason":"%s: %d","mygift_negreason":"%s: -%d",)"
+        R"("mygift_g_reason":"team %s: %d"}})";
     vqtest::SessionUser teacher = vqtest::SessionUser::teacher(kTeacher).inClass(kClass);
     std::filesystem::path groups = harness.home().root() / "groups";
     std::vector<std::string> calls;
@@ -253,6 +262,308 @@ TEST_F(GiveRedFlower, APupilOrParentIsToldThereIsNoClassAndTheScreenCloses) {
     dialogs.press(vqAnswers::kOk);
     harness.steps(3);
     EXPECT_EQ(harness.director().getRunningScene(), below);
+}
+
+// The quick reasons follow the sign of the count typed, within a second; a count of 0 or no number leaves them.
+TEST_F(GiveRedFlower, TheQuickReasonsFollowTheSignTypedWithinASecond) {
+    ASSERT_TRUE(CRedFlowerReasons::Store("reasonlist", {"Tidy"}));
+    ASSERT_TRUE(CRedFlowerReasons::Store("neg_reasonlist", {"Rude"}));
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        const char* typed;
+        const char* shown;  // a second later
+    } cases[] = {
+        {"-2", "Rude"}, {"-", "Rude"}, {"0", "Rude"}, {"3", "Tidy"}, {"abc", "Tidy"}, {"-20", "Rude"}, {"+5", "Tidy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        screen->GetCountField()->SetPlainText(c.typed);
+        harness.advance(CGiveRedFlower::kCountTimerSeconds + 0.05f);
+        ASSERT_NE(screen->GetQuickReasons(), nullptr);
+        EXPECT_STREQ(screen->GetQuickReasons()->GetItemText(0), c.shown);
+    }
+    // A refused count of 0 is not taken: the sign typed next is still followed.
+    screen->GetCountField()->SetPlainText("0");
+    EXPECT_FALSE(screen->Give());
+    screen->GetCountField()->SetPlainText("-3");
+    harness.advance(CGiveRedFlower::kCountTimerSeconds + 0.05f);
+    EXPECT_STREQ(screen->GetQuickReasons()->GetItemText(0), "Rude");
+}
+
+// The count field's arrow offers 1, 2, 3, -1, -2 and -3; a pick fills the field and a change of sign switches
+// the quick reasons at once.
+TEST_F(GiveRedFlower, TheCountArrowOffersSixCountsAndAPickFillsTheField) {
+    ASSERT_TRUE(CRedFlowerReasons::Store("reasonlist", {"Tidy"}));
+    ASSERT_TRUE(CRedFlowerReasons::Store("neg_reasonlist", {"Rude"}));
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    auto openList = [&]() -> CLabelSelect* {
+        screen->GetCountField()->event.Fire(CLCBase::kEventNotify, screen->GetCountField(), nullptr);
+        harness.steps(1);
+        cocos2d::CCArray* children = harness.director().getRunningScene()->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            if (auto* select = dynamic_cast<CLabelSelect*>(children->objectAtIndex(i)))
+                return select;
+        }
+        return nullptr;
+    };
+    CLabelSelect* select = openList();
+    ASSERT_NE(select, nullptr);
+    ASSERT_EQ(select->GetNodeCount(), static_cast<int>(std::size(CGiveRedFlower::kOfferedCounts)));
+    struct Pick {
+        int index;
+        const char* field;
+        const char* reason;
+    } picks[] = {{4, "-2", "Rude"}, {2, "3", "Tidy"}, {3, "-1", "Rude"}};
+    for (const Pick& pick : picks) {
+        SCOPED_TRACE(pick.field);
+        if (!select)
+            select = openList();
+        ASSERT_NE(select, nullptr);
+        tap(select->GetNode(pick.index));
+        harness.steps(2);
+        select = nullptr;
+        EXPECT_STREQ(screen->GetCountField()->GetText(), pick.field);
+        EXPECT_EQ(screen->GetCount(), CRedFlowerGift::ParseCount(pick.field));
+        EXPECT_STREQ(screen->GetQuickReasons()->GetItemText(0), pick.reason);
+    }
+}
+
+// A class of more than twelve pupils shows the letter index; a letter key jumps to its first pupil and pulses
+// the cell. Every key-up without Ctrl is taken, also when there is no index to jump in.
+TEST_F(GiveRedFlower, ALetterKeyJumpsToTheFirstPupilOfThatInitialInALargeClass) {
+    const char* names[] = {"Ann", "Bo", "bea", "Cy", "Dan", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jo", "Kim", "Lu"};
+    struct Case {
+        size_t pupils;
+        bool index;
+    } cases[] = {{12, false}, {13, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pupils);
+        const int zone = 700 + static_cast<int>(c.pupils);
+        std::string members = R"({"Version":0,"zm":[)";
+        for (size_t i = 0; i < c.pupils; ++i)
+            members += std::string(i ? "," : "") + R"({"user_id":)" + std::to_string(5000 + i) + R"(,"uname":")" +
+                       names[i] + R"(","edu_role":1})";
+        std::ofstream(groups / (std::to_string(zone) + ".json")) << members << "]}";
+        session.addZone(zone, 201);
+        SetGlobalParam("classtool_classid", GlobalParamInt(zone));
+        CGiveRedFlower* screen = open();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->GetPupils().size(), c.pupils);
+        EXPECT_EQ(screen->HasLetterIndex(), c.index);
+        EXPECT_EQ(screen->GetLetterIndex() != nullptr, c.index);
+        EXPECT_TRUE(WheelScrollKeyEvent.Fire(257, reinterpret_cast<void*>(intptr_t{'b'}), nullptr)) << "taken";
+        harness.advance(0.25f);
+        cocos2d::CCNode* bea = screen->GetPupilCell(1);
+        ASSERT_NE(bea, nullptr);
+        EXPECT_EQ(screen->GetPupils()[1].displayName, "bea");
+        EXPECT_EQ(bea->getScale() < 1.0f, c.index) << "the first pupil of B pulses";
+        harness.advance(1.0f);
+        EXPECT_FLOAT_EQ(bea->getScale(), 1.0f);
+        harness.view().setKeyModifiers(cocos2d::CCEGLView::kModifierControl);
+        EXPECT_FALSE(WheelScrollKeyEvent.Fire(257, reinterpret_cast<void*>(intptr_t{'b'}), nullptr)) << "Ctrl+B";
+        harness.view().setKeyModifiers(0);
+        EXPECT_FALSE(WheelScrollKeyEvent.Fire(256, reinterpret_cast<void*>(intptr_t{'b'}), nullptr)) << "key-down";
+        harness.director().popScene();
+        harness.steps(2);
+    }
+}
+
+// The same user, class and window get the kept screen back with its choice and its count timer; another
+// class or window size gets a new one, and a caller's receivers never see the kept one.
+TEST_F(GiveRedFlower, TheScreenIsKeptForTheSameClassAndWindow) {
+    ASSERT_TRUE(CRedFlowerReasons::Store("reasonlist", {"Tidy"}));
+    ASSERT_TRUE(CRedFlowerReasons::Store("neg_reasonlist", {"Rude"}));
+    std::ofstream(groups / "602.json") << R"({"Version":0,"zm":[{"user_id":2101,"uname":"Eve","edu_role":1}]})";
+    session.addZone(602, 201);
+    CGiveRedFlower* first = open();
+    ASSERT_NE(first, nullptr);
+    first->TogglePupil(1);
+    harness.director().popScene();
+    harness.steps(2);
+
+    CGiveRedFlower* again = open();
+    EXPECT_EQ(again, first) << "kept";
+    EXPECT_EQ(names(again), (std::vector<std::string>{"Ada", "Ben*", "Chen"})) << "with its choice";
+    again->GetCountField()->SetPlainText("-2");
+    harness.advance(CGiveRedFlower::kCountTimerSeconds + 0.05f);
+    EXPECT_STREQ(again->GetQuickReasons()->GetItemText(0), "Rude") << "its count timer runs again";
+
+    // Opened again while it is still in the stack: the scenes above it go.
+    cocos2d::CCScene* shown = harness.director().getRunningScene();
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.steps(2);
+    EXPECT_EQ(CGiveRedFlower::scene(), nullptr);
+    harness.steps(2);
+    EXPECT_EQ(harness.director().getRunningScene(), shown);
+    harness.director().popScene();
+    harness.steps(2);
+
+    ASSERT_TRUE(CGiveRedFlower::OpenGiveRedFlowerWithParam(kClass, {2002}, "Helped"));
+    harness.steps(2);
+    EXPECT_NE(harness.director().getRunningScene()->getUserData(), first) << "a caller's screen is its own";
+    harness.director().popScene();
+    harness.steps(2);
+    EXPECT_EQ(open(), first);
+    harness.director().popScene();
+    harness.steps(2);
+
+    SetGlobalParam("classtool_classid", GlobalParamInt(602));
+    CGiveRedFlower* other = open();
+    EXPECT_NE(other, first) << "another class";
+    harness.director().popScene();
+    harness.steps(2);
+    harness.resize(1920, 1080);
+    EXPECT_NE(open(), other) << "another window size";
+}
+
+// The class's teams as the class management answers them: loading until the test says they are loaded.
+struct FakeTeams : vqClassManagementServices {
+    bool GetClassGroups(int classId, std::vector<vqClassGroupEntry>* out) override {
+        asked.push_back(classId);
+        if (!loaded)
+            return false;
+        *out = groups;
+        return true;
+    }
+    bool OpenGroupManagement(int) override {
+        ++editorOpened;
+        return true;
+    }
+    bool loaded = false;
+    std::vector<vqClassGroupEntry> groups;
+    std::vector<int> asked;
+    int editorOpened = 0;
+};
+
+class GiveRedFlowerTeams : public GiveRedFlower {
+protected:
+    FakeTeams teams;
+    vqtest::ScopedService<vqClassManagementServices> teamsSlot{teams};
+};
+
+// Teams still loading are waited for under the waiting box; once they come, the first team's pupils show
+// picked, and a gift to the whole team carries the team's reason text, one to part of it the ordinary one.
+TEST_F(GiveRedFlowerTeams, TeamsAreWaitedForAndAWholeTeamGetsTheTeamReason) {
+    teams.groups = {{1, "Red", {2001, 2003}}, {2, "Blue", {2002}}};
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->ToggleTeamMode();
+    EXPECT_TRUE(screen->IsWaitingForTeams());
+    EXPECT_TRUE(dialogs.waitingShown);
+    EXPECT_FALSE(screen->IsTeamMode());
+    teams.loaded = true;
+    CGlobalEvent::Fire(vqEvents::kClassGroupsLoaded, reinterpret_cast<void*>(intptr_t{kTeacher}),
+                       reinterpret_cast<void*>(intptr_t{kClass}));
+    harness.steps(2);
+    EXPECT_FALSE(screen->IsWaitingForTeams());
+    EXPECT_FALSE(dialogs.waitingShown);
+    ASSERT_TRUE(screen->IsTeamMode());
+    ASSERT_NE(screen->GetTeamTabs(), nullptr);
+    EXPECT_EQ(screen->GetTeamTabs()->GetItemCount(), 2);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ada*", "Chen*"}));
+
+    struct Case {
+        bool dropOne;
+        const char* reason;
+    } cases[] = {{false, "team Tidy: 2"}, {true, "Tidy: 2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        if (c.dropOne)
+            screen->TogglePupil(1);
+        screen->GetCountField()->SetPlainText("2");
+        screen->GetReasonField()->SetPlainText("Tidy");
+        ASSERT_TRUE(screen->Give());
+        ASSERT_TRUE(settle());
+        ASSERT_FALSE(calls.empty());
+        EXPECT_NE(calls.back().find(std::string(R"("reason":")") + c.reason + "\""), std::string::npos) << calls.back();
+        // The gift clears the choice: the team is picked again for the next case.
+        ASSERT_TRUE(screen->IsTeamMode());
+        screen->ToggleTeamMode();
+        screen->ToggleTeamMode();
+    }
+
+    // The second tab shows its own member.
+    screen->GetTeamTabs()->SetItemSelected(1, true);
+    screen->GetTeamTabs()->event.Fire(CLCSwitchs::kEventChanged, screen->GetTeamTabs(), nullptr);
+    harness.steps(2);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ben*"}));
+}
+
+// Teams that never come end the wait at the request's time-out with the no-team box; a class without teams
+// says so at once, and its first button opens the team editor, after which team mode is on.
+TEST_F(GiveRedFlowerTeams, NoTeamsEndTheWaitAndOfferTheEditor) {
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->ToggleTeamMode();
+    ASSERT_TRUE(screen->IsWaitingForTeams());
+    harness.advance(CGiveRedFlower::kTeamWaitSeconds - 1);
+    EXPECT_TRUE(screen->IsWaitingForTeams()) << "still within the time-out";
+    harness.advance(1.5f);
+    EXPECT_FALSE(screen->IsWaitingForTeams());
+    EXPECT_FALSE(dialogs.waitingShown);
+    EXPECT_FALSE(screen->IsTeamMode());
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().text, "@team_noteam");
+
+    teams.loaded = true;
+    dialogs.boxes.clear();
+    screen->ToggleTeamMode();
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().text, "@team_noteam");
+    EXPECT_FALSE(screen->IsTeamMode());
+    dialogs.press(CGiveRedFlower::kEditTeams);
+    EXPECT_EQ(teams.editorOpened, 1);
+    // The editor (a screen of the class management) made a team; the teacher comes back.
+    teams.groups = {{7, "Green", {2002}}};
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.steps(2);
+    harness.director().popScene();
+    harness.steps(3);
+    EXPECT_TRUE(screen->IsTeamMode());
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Ben*"}));
+}
+
+// The reason field's arrow opens the sheet of every reason of the count's sign; a pick fills the field and
+// closes the sheet, its button closes it and opens the reason manager.
+TEST_F(GiveRedFlower, TheReasonSheetListsEveryReasonOfTheSignAndLeadsToTheManager) {
+    ASSERT_TRUE(CRedFlowerReasons::Store("reasonlist", Numbered(30)));
+    ASSERT_TRUE(CRedFlowerReasons::Store("neg_reasonlist", {"Rude", "Late"}));
+    CGiveRedFlower* screen = open();
+    ASSERT_NE(screen, nullptr);
+    auto openSheet = [&] {
+        screen->GetReasonField()->event.Fire(CLCBase::kEventNotify, screen->GetReasonField(), nullptr);
+        harness.steps(2);
+        return screen->GetSheetReasons();
+    };
+    CLCClickList* reasons = openSheet();
+    ASSERT_NE(reasons, nullptr);
+    EXPECT_EQ(reasons->GetItemCount(), 30) << "every reason, not only what fits two lines";
+    EXPECT_LT(screen->GetQuickReasons()->GetItemCount(), 30);
+    tap(reasons->GetItem(2) ? reasons->GetItem(2)->node : nullptr);
+    harness.steps(2);
+    EXPECT_STREQ(screen->GetReasonField()->GetText(), "reason 3");
+    EXPECT_EQ(screen->GetReasonSheet(), nullptr) << "closed by the pick";
+
+    screen->SetCount(-2);
+    harness.steps(2);
+    reasons = openSheet();
+    ASSERT_NE(reasons, nullptr);
+    ASSERT_EQ(reasons->GetItemCount(), 2);
+    EXPECT_STREQ(reasons->GetItemText(0), "Rude");
+    CBottomListView* sheet = screen->GetReasonSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_GT(sheet->bottomItems->count(), 0u);
+    auto* manage = static_cast<CLCMultiNodeButton*>(sheet->bottomItems->objectAtIndex(0));
+    tap(manage->GetItem(0));
+    harness.steps(3);
+    EXPECT_EQ(screen->GetReasonSheet(), nullptr);
+    EXPECT_NE(dynamic_cast<CReasonMng*>(static_cast<cocos2d::CCObject*>(
+                  harness.director().getRunningScene()->getUserData())),
+              nullptr)
+        << "the manager is open";
 }
 
 }  // namespace

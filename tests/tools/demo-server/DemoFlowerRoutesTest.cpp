@@ -137,3 +137,37 @@ TEST_F(DemoFlowerRoutes, GivingChecksTheGiverTheCountAndEveryPupil) {
 }
 
 }  // namespace
+
+namespace {
+
+// Feedback is kept for the signed-in user only, as one of three kinds with a bounded body.
+TEST_F(DemoFlowerRoutes, FeedbackIsKeptOnlyAsOneOfThreeKindsWithABoundedBody) {
+    const httplib::Headers pupil = signIn("pupil01", "pupil123");
+    struct Case {
+        const char* name;
+        const httplib::Headers* session;
+        httplib::Params form;
+        int result;
+        const char* kept;
+    } cases[] = {
+        {"a bug report", &pupil, {{"type", "2"}, {"content", "It froze"}}, 0, "2001 2 It froze"},
+        {"no kind", &pupil, {{"content", "It froze"}}, 1, "(none)"},
+        {"kind 4", &pupil, {{"type", "4"}, {"content", "It froze"}}, 1, "(none)"},
+        {"kind 0", &pupil, {{"type", "0"}, {"content", "It froze"}}, 1, "(none)"},
+        {"an empty body", &pupil, {{"type", "1"}, {"content", ""}}, 1, "(none)"},
+        {"a body over 64 KB", &pupil, {{"type", "1"}, {"content", std::string(64 * 1024 + 1, 'a')}}, 1, "(none)"},
+        {"nobody signed in", nullptr, {{"type", "1"}, {"content", "Hello"}}, 10101, "(none)"},
+    };
+    const httplib::Headers nobody;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.db().run("DELETE FROM feedback", {});
+        vqJson reply;
+        EXPECT_EQ(postForm("/rest/feedback/add.ashx", c.form, c.session ? *c.session : nobody, &reply), c.result);
+        EXPECT_EQ(platform.db().selectOne("SELECT user_id || ' ' || type || ' ' || content FROM feedback", {},
+                                          "(none)"),
+                  c.kept);
+    }
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 // Red flowers from the class tools: a teacher gives flowers to pupils of a class the teacher teaches, or
-// takes them away, with a reason.
+// takes them away, with a reason. And the feedback any signed-in user sends the platform.
 
 #include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/ClassToolTimetableRoutes.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
@@ -21,6 +23,9 @@ constexpr int kMaxFlowers = 20;
 constexpr size_t kMaxPupils = 200;
 constexpr size_t kMaxReasonBytes = 1024;
 constexpr size_t kMaxSubKeyBytes = 256;
+constexpr int64_t kFirstFeedbackKind = 1;
+constexpr int64_t kLastFeedbackKind = 3;
+constexpr size_t kMaxFeedbackBytes = 64 * 1024;
 
 std::string localNow() {
     std::time_t now = std::time(nullptr);
@@ -90,10 +95,25 @@ void giveGifts(vqJson& args, vqJson& reply, DemoContext& context) {
     reply.getObject("v", true)->setInt("v1", 1);
 }
 
+// "type" 1 suggestion, 2 bug, 3 complaint; "content" the body's markup, naming stored files only.
+DemoReply addFeedback(const DemoRequest& request, DemoContext& context) {
+    const int64_t kind = request.intParam("type");
+    const std::string content = request.param("content");
+    if (kind < kFirstFeedbackKind || kind > kLastFeedbackKind || content.empty() ||
+        content.size() > kMaxFeedbackBytes)
+        return ErrorReply(kResultBadRequest, "Feedback is a suggestion, a bug or a complaint of at most 64 KB.");
+    if (!context.db.run("INSERT INTO feedback (user_id, type, content, add_time) VALUES (?, ?, ?, ?)",
+                        {context.userId, kind, content, localNow()}))
+        return ErrorReply(kResultBadRequest, "The feedback could not be stored.");
+    return OkReply();
+}
+
 }  // namespace
 
 void AddClassToolRoutes(DemoRouter& router) {
     router.addRemoteCall("/gift/gift.ashx", "give_gifts", giveGifts);
+    router.add("POST", "/rest/feedback/add.ashx", DemoAccess::Session, addFeedback);
+    AddClassToolTimetableRoutes(router);
 }
 
 }  // namespace demo

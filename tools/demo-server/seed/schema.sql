@@ -32,6 +32,11 @@ CREATE TABLE timetable_lessons (class_id INTEGER NOT NULL REFERENCES classes(id)
   PRIMARY KEY (class_id, student_id, week, section));
 -- A school's own timetable subjects; those of school 0 are the common subjects every school offers.
 CREATE TABLE timetable_subjects (school_id INTEGER NOT NULL, name TEXT NOT NULL, PRIMARY KEY (school_id, name));
+-- The older timetable design's lessons: one row per slot of a class (week 1 Monday .. 7 Sunday; rows 1 to 8
+-- the sections, 9 the morning reading, 10 the evening), with its teacher (0 for none) and course.
+CREATE TABLE older_timetable_lessons (class_id INTEGER NOT NULL, teacher_id INTEGER NOT NULL DEFAULT 0,
+  week_id INTEGER NOT NULL, course_seq_id INTEGER NOT NULL, course_id INTEGER NOT NULL DEFAULT 0,
+  course_name TEXT NOT NULL DEFAULT '');
 -- The units of a school's structure: type 12.
 CREATE TABLE school_units (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id),
   name TEXT NOT NULL, level INTEGER NOT NULL, parent_id INTEGER NOT NULL DEFAULT 0, type INTEGER NOT NULL DEFAULT 12);
@@ -291,6 +296,9 @@ CREATE TABLE comment_bans (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, user
   banned_by INTEGER NOT NULL, seconds INTEGER NOT NULL);
 CREATE TABLE complaints (id INTEGER PRIMARY KEY, reporter INTEGER NOT NULL, type INTEGER NOT NULL,
   user_id INTEGER NOT NULL, reason INTEGER NOT NULL, content TEXT NOT NULL);
+-- Suggestions (1), bug reports (2) and complaints (3) users send the platform, as the body's markup.
+CREATE TABLE feedback (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, type INTEGER NOT NULL,
+  content TEXT NOT NULL, add_time TEXT NOT NULL);
 -- Clips of the speech server: each text read aloud once (data synthesised on first use when seeded empty);
 -- preload clips form the list that clients keep ready.
 CREATE TABLE speech_clips (file TEXT PRIMARY KEY, text TEXT NOT NULL UNIQUE, type INTEGER NOT NULL DEFAULT 1,

@@ -1,0 +1,206 @@
+#include "features/classtools/schedule/CScheduleView.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCScene.h"
+#include "features/classtools/schedule/CScheduleCell.h"
+#include "features/classtools/schedule/CScheduleLessonInfo.h"
+#include "features/timetable/public/vqScheduleCacheFile.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/scene/CEasyScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kTexts = R"({"RscStrings":{},"MsgStrings":{"error_emptyclassschedule":"empty"}})";
+
+class ScheduleGrid : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        server.on("POST", "/rest/school/client.ashx", [this](const vqtest::RecordedRequest&) {
+            ++asked;
+            return vqtest::CannedReply{status, "application/json", reply};
+        });
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, user, kTexts));
+        host = CEasyScene::create();
+        cocos2d::CCScene* scene = CEasyScene::SceneHolding(host);
+        harness.director().pushScene(scene);
+        harness.steps(2);
+    }
+    ~ScheduleGrid() override { server.stop(); }
+    CScheduleView* view() {
+        CScheduleView* made = CScheduleView::create();
+        made->setContentSize(cocos2d::CCSize(1000, 1400));
+        host->addChild(made);
+        return made;
+    }
+    void cache(const std::string& key, const char* member) {
+        vqJson value;
+        ASSERT_TRUE(value.parse(member));
+        ASSERT_TRUE(vqScheduleCacheFile().StoreMember(key, value));
+    }
+    bool answered(int count) {
+        return harness.stepUntil([&] { return asked >= count && !dialogs.waitingShown; }) && (harness.steps(2), true);
+    }
+    static std::string text(CScheduleView* grid, int day, int section) {
+        CScheduleCell* cell = grid->FindCell(day, section);
+        return cell ? cell->text : "(none)";
+    }
+
+    vqtest::SessionUser user = vqtest::SessionUser::teacher(1001).inClass(601);
+    int status = 200;
+    std::string reply = R"({"c":200,"msg":"","v":[]})";
+    int asked = 0;
+    CEasyScene* host = nullptr;
+    vqtest::FakeHttpServer server;
+    vqtest::TestAppBase app;
+};
+
+// The grid grows for Saturday and Sunday lessons, section 7 or 8 and the morning and evening rows.
+TEST_F(ScheduleGrid, TheGridGrowsForTheLessonsItHolds) {
+    struct Case {
+        const char* lessons;
+        int days, sections;
+        bool morning, evening;
+    } cases[] = {
+        {R"([])", 5, 6, false, false},
+        {R"([{"class_id":601,"week_id":6,"course_seq_id":1}])", 6, 6, false, false},
+        {R"([{"class_id":601,"week_id":7,"course_seq_id":1}])", 7, 6, false, false},
+        {R"([{"class_id":601,"week_id":1,"course_seq_id":8}])", 5, 8, false, false},
+        {R"([{"class_id":601,"week_id":1,"course_seq_id":10}])", 5, 6, false, true},
+        {R"([{"class_id":601,"week_id":1,"course_seq_id":9},{"class_id":601,"week_id":2,"course_seq_id":7}])", 5, 7,
+         true, false},
+        {R"([{"class_id":601,"week_id":9,"course_seq_id":8},{"week_id":1,"course_seq_id":8}])", 5, 6, false, false},
+    };
+    CScheduleView* grid = view();
+    for (const Case& c : cases) {
+        vqJson timetable;
+        ASSERT_TRUE(timetable.parse((std::string(R"({"v":)") + c.lessons + "}").c_str()));
+        grid->Build(timetable, false);
+        EXPECT_EQ(grid->dayCount, c.days) << c.lessons;
+        EXPECT_EQ(grid->sectionCount, c.sections) << c.lessons;
+        EXPECT_EQ(grid->hasMorningRow, c.morning) << c.lessons;
+        EXPECT_EQ(grid->hasEveningRow, c.evening) << c.lessons;
+        const size_t rows = static_cast<size_t>(c.sections + c.morning + c.evening);
+        EXPECT_EQ(grid->Cells().size(), rows * static_cast<size_t>(c.days)) << c.lessons;
+    }
+}
+
+// A cached timetable is drawn at once and the server's reply replaces it; the waiting box and the empty
+// message belong to loads that had nothing cached.
+TEST_F(ScheduleGrid, TheCacheIsDrawnAtOnceAndTheReplyReplacesIt) {
+    cache("601_0", R"({"v":[{"class_id":601,"teacher_id":1001,"course_id":7,"course_name":"Old","week_id":1,"course_seq_id":1}]})");
+    reply = R"({"c":200,"msg":"","rid":"r","v":[{"class_id":601,"teacher_id":1001,"course_id":7,"course_name":"New","week_id":1,"course_seq_id":1}]})";
+    CScheduleView* grid = view();
+    ASSERT_TRUE(grid->Load(601, 0, false, false, true));
+    EXPECT_TRUE(grid->IsShownFromCache());
+    EXPECT_EQ(text(grid, 0, 1), "Old");
+    EXPECT_FALSE(dialogs.waitingShown) << "something to see already";
+    EXPECT_EQ(host->busyCount, 1);
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(text(grid, 0, 1), "New");
+    EXPECT_EQ(host->busyCount, 0);
+    vqJson file;
+    ASSERT_TRUE(vqScheduleCacheFile().Load(&file));
+    std::string kept;
+    file.getObject("601_0", false)->toString(&kept);
+    EXPECT_EQ(kept.find("rid"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("New"), std::string::npos) << kept;
+
+    // Without a cached copy: the waiting box, and an empty timetable says so once.
+    reply = R"({"c":200,"msg":"","v":[]})";
+    dialogs.toasts.clear();
+    grid->Load(602, 0, false, false, true);
+    EXPECT_TRUE(dialogs.waitingShown);
+    ASSERT_TRUE(answered(2));
+    ASSERT_EQ(dialogs.toasts.size(), 1u);
+    grid->Load(602, 0, false, false, false);
+    harness.steps(2);
+    EXPECT_EQ(dialogs.toasts.size(), 1u) << "never when drawn from the cache";
+    EXPECT_EQ(asked, 2) << "no refresh asked for";
+}
+
+// A failed reply keeps the cached grid and says nothing then; with nothing cached its message shows.
+TEST_F(ScheduleGrid, AFailedReplyKeepsTheCachedGrid) {
+    cache("601_0", R"({"v":[{"class_id":601,"course_name":"Kept","week_id":2,"course_seq_id":3}]})");
+    status = 200;
+    reply = R"({"c":500,"msg":"down"})";
+    CScheduleView* grid = view();
+    grid->Load(601, 0, false, false, true);
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(text(grid, 1, 3), "Kept");
+    EXPECT_TRUE(dialogs.boxes.empty() && dialogs.toasts.empty()) << "nothing said over the cached grid";
+    grid->Load(603, 0, false, false, true);
+    ASSERT_TRUE(answered(2));
+    EXPECT_FALSE(dialogs.boxes.empty() && dialogs.toasts.empty()) << "the failure is said";
+}
+
+// Another design's member under the same key is no cache: the server is asked and its reply replaces it.
+TEST_F(ScheduleGrid, AnotherDesignsMemberIsNotDrawn) {
+    cache("0_1001", R"({"sections":[{"a":1}]})");
+    CScheduleView* grid = view();
+    grid->Load(0, 1001, true, false, false);
+    EXPECT_FALSE(grid->IsShownFromCache());
+    EXPECT_TRUE(dialogs.waitingShown);
+    ASSERT_TRUE(answered(1));
+}
+
+// Switching timetables during a refresh lowers the first load's busy count at once; only the last reply
+// draws.
+TEST_F(ScheduleGrid, ASwitchDuringARefreshLeavesNoBusyCountBehind) {
+    cache("601_0", R"({"v":[]})");
+    cache("602_0", R"({"v":[]})");
+    CScheduleView* grid = view();
+    grid->Load(601, 0, false, false, true);
+    grid->Load(602, 0, false, false, true);
+    EXPECT_EQ(host->busyCount, 1) << "the cancelled load's count went";
+    ASSERT_TRUE(harness.stepUntil([&] { return host->busyCount == 0; }));
+    EXPECT_EQ(grid->classId, 602);
+}
+
+// Only lessons with a teacher and a course are tapped through, and a pupil's grid takes no touches.
+TEST_F(ScheduleGrid, TapsReachOnlyLessonsWithTeacherAndCourse) {
+    cache("601_0", R"({"v":[{"class_id":601,"teacher_id":1001,"course_id":7,"course_name":"Maths","week_id":1,"course_seq_id":1},)"
+                   R"({"class_id":601,"course_id":8,"course_name":"Art","week_id":1,"course_seq_id":2}]})");
+    struct Tapped : cocos2d::CCObject {
+        bool OnEvent(int id, void* p1, void*, void*) {
+            if (id == CScheduleView::kEventLessonTapped)
+                lessons.push_back(static_cast<CScheduleLessonInfo*>(p1)->courseName);
+            return true;
+        }
+        std::vector<std::string> lessons;
+    } taps;
+    CScheduleView* grid = view();
+    grid->SetHandler(&taps, event_selector(Tapped::OnEvent), nullptr);
+    grid->Load(601, 0, false, false, false);
+    harness.steps(2);
+    for (int section : {1, 2, 3})
+        tap(grid->FindCell(0, section));
+    harness.steps(2);
+    EXPECT_EQ(taps.lessons, std::vector<std::string>{"Maths"});
+    grid->SetHandler(nullptr, nullptr, nullptr);
+}
+
+// Colour overrides survive rebuilds; a slot counts with a course, or in a class timetable with a teacher.
+TEST_F(ScheduleGrid, ColoursStayAndLessonsCountByTheirTimetable) {
+    cache("601_0", R"({"v":[{"class_id":601,"teacher_id":1001,"week_id":1,"course_seq_id":1},)"
+                   R"({"class_id":601,"course_id":3,"week_id":1,"course_seq_id":2}]})");
+    cache("0_1001", R"({"v":[{"class_id":601,"teacher_id":1001,"week_id":1,"course_seq_id":1}]})");
+    CScheduleView* grid = view();
+    grid->SetCellColor(2, 3, cocos2d::ccColor3B{255, 228, 196});
+    grid->Load(601, 0, false, false, false);
+    EXPECT_EQ(grid->CountLessons(), 2) << "a teacher's slot and a course's slot of the class";
+    grid->Load(601, 0, false, false, false);
+    const cocos2d::ccColor3B kept = grid->FindCell(2, 3)->getColor();
+    EXPECT_EQ(kept.r, 255);
+    EXPECT_EQ(kept.g, 228);
+    grid->Load(0, 1001, false, false, false);
+    EXPECT_EQ(grid->CountLessons(), 1) << "the teacher's own slot with a class";
+}
+
+}  // namespace
