@@ -3,6 +3,7 @@
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/organization/create/vqNewOrganizationNewDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationChildDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
@@ -11,6 +12,7 @@
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
 #include "features/organization/members/vqNewOrganizationUserSelectScene.h"
 #include "features/organization/picker/vqNewOrganizationChangeDepartmentScene.h"
+#include "features/organization/search/vqNewOrganizationSearchScene.h"
 #include "runtime/vqSessionInfoServices.h"
 #include "runtime/vqTextTables.h"
 
@@ -26,6 +28,20 @@ void TellNotBuilt(const char* labelKey) {
 template <class Screen>
 Screen* ScreenOf(CCScene* scene) {
     return scene ? dynamic_cast<Screen*>(scene->getUserObject()) : nullptr;
+}
+
+// The choice is handed back: the opener stays on the stack below the selection, so the address holds.
+void PushHandBackSelection(bool multiSelect, std::vector<int>* memberIds, int* adminId) {
+    vqNewOrganizationUserSelectScene* screen = vqNewOrganizationUserSelectScene::create();
+    if (screen) {
+        screen->multiSelect = multiSelect;
+        screen->departId = vqNewOrganizationUserSelectScene::kWholeOrganisation;
+        screen->action = vqNewOrganizationUserSelectScene::kHandBack;
+        screen->resultIds = memberIds;
+        screen->resultId = adminId;
+    }
+    vqAppEntryFactories::PushOrTell(screen ? CEasyScene::SceneHolding(screen) : nullptr,
+                                    GetRscString("@organization_member_selection", ""));
 }
 
 }  // namespace
@@ -64,8 +80,14 @@ void OpenMemberDetail(int userId, const vqOrgChangedFlag& changedFlag) {
     vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_member_detail", ""));
 }
 
-void OpenMemberSearch(const std::string&) {
-    TellNotBuilt("@organization_member_search");
+void OpenMemberSearch(const std::string& text, const vqOrgChangedFlag& openerChanged) {
+    vqNewOrganizationSearchScene* search = vqNewOrganizationSearchScene::create();
+    if (search) {
+        search->openerChanged = openerChanged;
+        search->setSearchText(text.c_str());
+    }
+    vqAppEntryFactories::PushOrTell(search ? CEasyScene::SceneHolding(search) : nullptr,
+                                    GetRscString("@organization_member_search", ""));
 }
 
 void OpenSubDepartments(int departId, const vqOrgChangedFlag& changedFlag) {
@@ -78,8 +100,14 @@ void OpenSubDepartments(int departId, const vqOrgChangedFlag& changedFlag) {
                                     GetRscString("@organization_sub_departments", ""));
 }
 
-void OpenNewDepartment(int, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_new_department");
+void OpenNewDepartment(int parentId, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationNewDepartmentScene* screen = vqNewOrganizationNewDepartmentScene::create();
+    if (screen) {
+        screen->parentId = parentId;
+        screen->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(screen ? CEasyScene::SceneHolding(screen) : nullptr,
+                                    GetRscString("@organization_new_department", ""));
 }
 
 void OpenMemberSelection(int departId, const std::vector<int>& memberIds, const vqOrgChangedFlag& changedFlag) {
@@ -107,6 +135,14 @@ void OpenAdministratorSelection(int departId, int adminId, const vqOrgChangedFla
     }
     vqAppEntryFactories::PushOrTell(screen ? CEasyScene::SceneHolding(screen) : nullptr,
                                     GetRscString("@organization_member_selection", ""));
+}
+
+void OpenMembersChoice(std::vector<int>* memberIds) {
+    PushHandBackSelection(true, memberIds, nullptr);
+}
+
+void OpenAdministratorChoice(int* adminId) {
+    PushHandBackSelection(false, nullptr, adminId);
 }
 
 void OpenDepartmentPicker(int departId, const vqOrgChangedFlag& changedFlag) {

@@ -367,7 +367,7 @@ bool vqNewOrganizationHomeScene::onSearch(int id, void*, void*, void*) {
         vqOrgWidgets::ShowKeywordEmpty();
         return true;
     }
-    vqOrgScreens::OpenMemberSearch(text);
+    vqOrgScreens::OpenMemberSearch(text, changed);
     return true;
 }
 

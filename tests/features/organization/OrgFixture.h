@@ -50,7 +50,10 @@ inline constexpr const char* kOrgTexts = R"json({
    "organization_userinfo_delete": "Remove?", "organization_userinfo_reset": "Reset?",
    "class_mgr_input_verify": "Type the code", "choolMgr_remove_fromschool": "Removed",
    "server_says": "Said by key", "organization_department_no_child": "No sub-departments",
-   "organization_department_no_self": "Not into itself", "organization_department_no_self_child": "Not its own parent"}
+   "organization_department_no_self": "Not into itself", "organization_department_no_self_child": "Not its own parent",
+   "organization_group_name_empty": "Name it", "organization_group_user_empty": "Choose members",
+   "organization_group_mgr_empty": "Choose an administrator", "organization_group_parent_empty": "Choose a parent",
+   "organization_group_ok": "Created", "organization_group_ok_nochat": "Created without chat"}
 })json";
 
 // The school's tree the fake platform hands out: two titles, the school 501 with "Teaching office" (11,

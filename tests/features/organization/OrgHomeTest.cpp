@@ -1,6 +1,7 @@
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/records/vqNewOrganizationMemberInfo.h"
+#include "features/organization/search/vqNewOrganizationSearchScene.h"
 #include "tests/features/organization/OrgFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -241,7 +242,10 @@ TEST_F(OrgHome, AKeywordOfSpacesIsRefused) {
     EXPECT_EQ(dialogs.boxTexts().back(), "Type a keyword");
     field->SetText("  li ");
     click(static_cast<CLCBase*>(named("Button_70")));
-    EXPECT_EQ(dialogs.boxTexts().back(), "Member search: not here");
+    harness.step();
+    auto* search = running<vqNewOrganizationSearchScene>();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->GetSearchText(), "li") << "the search gets the trimmed keyword";
 }
 
 TEST_F(OrgHome, ReturningChangedReloadsThisHomeAndMarksTheOneBelow) {

@@ -325,4 +325,60 @@ TEST_F(DemoOrganizationRoutesTest, ADepartmentMovesUnderAnotherButNeverBelowItse
     EXPECT_EQ(platform.db().selectOne("SELECT parent_id FROM org_departments WHERE id = 11", {}), "0");
 }
 
+TEST_F(DemoOrganizationRoutesTest, AnAdministratorCreatesADepartmentWithItsMembersAndAdministrator) {
+    signIn("teacher.wang", "teach123");
+    vqJson refused;
+    EXPECT_EQ(post("/platform/school/adddepart", {{"school_id", "501"}, {"parent_id", "11"}, {"depart_name", "X"}},
+                   &refused),
+              10301)
+        << "staff who do not administer the school";
+
+    signIn("teacher.li", "teach123");
+    struct Case {
+        const char* parent;
+        std::string name;
+    } const bad[] = {
+        {"11", ""}, {"11", std::string(61, 'a')}, {"11", "tab\there"}, {"999999", "Exams"}, {"x", "Exams"},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.name);
+        vqJson reply;
+        EXPECT_EQ(post("/platform/school/adddepart", {{"school_id", "501"}, {"parent_id", c.parent},
+                                                      {"depart_name", c.name}},
+                       &reply),
+                  1);
+    }
+    vqJson created;
+    ASSERT_EQ(post("/platform/school/adddepart",
+                   {{"school_id", "501"}, {"parent_id", "11"}, {"depart_name", "Exams'); DROP TABLE users;--"}},
+                   &created),
+              0);
+    const int departId = created.getChildInt("data", "departid", 0);
+    EXPECT_GT(departId, 501) << "never the id the tree gives the school";
+    EXPECT_EQ(nameIn(created, departId), "Exams'); DROP TABLE users;--");
+
+    const std::string depart = std::to_string(departId);
+    vqJson members;
+    EXPECT_EQ(post("/platform/school/adddepartmember",
+                   {{"school_id", "501"}, {"depart_id", depart}, {"user_ids", "[1009]"}}, &members),
+              1)
+        << "another school's teacher";
+    EXPECT_EQ(post("/platform/school/adddepartmember",
+                   {{"school_id", "501"}, {"depart_id", depart}, {"user_ids", "[1001,1003]"}}, &members),
+              0);
+    vqJson admin;
+    EXPECT_EQ(get("/platform/school/setdepartadmin?school_id=501&depart_id=" + depart + "&adminid=1002", &admin), 1)
+        << "the administrator is one of the members";
+    EXPECT_EQ(get("/platform/school/setdepartadmin?school_id=501&depart_id=" + depart + "&adminid=1003", &admin), 0);
+    EXPECT_FALSE(nameIn(admin, departId).empty()) << "the new definition comes back";
+    vqJson list;
+    ASSERT_EQ(get("/platform/school/getdepartmemberlist?school_id=501&depart_id=" + depart + "&start=0&count=0",
+                  &list),
+              0);
+    std::vector<vqJsonNode*>* rows = list.getObject("data", false)->getArray("memberlist");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_TRUE((*rows)[1]->getObject()->getBool("is_admin", false));
+}
+
 }  // namespace

@@ -29,6 +29,7 @@ constexpr size_t kMaxEmailBytes = 100;
 constexpr size_t kMaxIdsText = 4096;
 constexpr size_t kMaxLoginNameBytes = 11;
 constexpr int kMaxGender = 2;
+constexpr int64_t kMaxDepartments = 500;
 // What a reset password becomes; the member is told by the school.
 constexpr const char* kResetPassword = "123456";
 // What the removal's SMS code was asked for.
@@ -259,6 +260,10 @@ bool FitText(const std::string& text, size_t limit, bool emptyAllowed) {
     return true;
 }
 
+bool IsCleanUtf8(const std::string& text) {
+    return vq_utf8_sanitize(text) == text;
+}
+
 // The caller's school when the caller administers it.
 std::optional<School> AdministeredSchool(const DemoRequest& request, DemoContext& context) {
     std::optional<School> school = CallerSchool(request, context);
@@ -435,7 +440,8 @@ DemoReply setDepartmentMembers(const DemoRequest& request, DemoContext& context)
     return DefinitionReply(context, school->id);
 }
 
-DemoReply setDepartmentAdmin(const DemoRequest& request, DemoContext& context) {
+// The new department's form asks with a query and reads the new definition back.
+DemoReply setDepartmentAdmin(const DemoRequest& request, DemoContext& context, bool withDefinition) {
     const auto school = AdministeredSchool(request, context);
     const int64_t departId = request.intParam("depart_id");
     if (!school || !IsDepartment(context, school->id, departId))
@@ -447,7 +453,61 @@ DemoReply setDepartmentAdmin(const DemoRequest& request, DemoContext& context) {
             .empty())
         return ErrorReply(kResultBadRequest, "The administrator must be a member of the department.");
     context.db.run("UPDATE org_departments SET admin_id = ? WHERE id = ?", {admin, departId});
-    return OkReply();
+    return withDefinition ? DefinitionReply(context, school->id) : OkReply();
+}
+
+// A department of the school under another (0, 1 or the school's id: the school itself), named once.
+DemoReply addDepartment(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    if (!school)
+        return OnlyAdministrators();
+    const std::optional<int64_t> parent = BoundedNumber(request.param("parent_id"), 0, INT32_MAX);
+    const int64_t parentId = parent && *parent > 1 && *parent != school->id ? *parent : 0;
+    if (!parent || (parentId != 0 && !IsDepartment(context, school->id, parentId)))
+        return ErrorReply(kResultBadRequest, "parent_id is no department of the school.");
+    const std::string name = request.param("depart_name");
+    if (!FitText(name, kMaxNameBytes, false) || !IsCleanUtf8(name))
+        return ErrorReply(kResultBadRequest, "A department's name has 1 to 60 bytes of text.");
+    if (DemoDatabase::toInt(context.db.selectOne("SELECT COUNT(*) FROM org_departments WHERE school_id = ?",
+                                                 {school->id}, "0")) >= kMaxDepartments)
+        return ErrorReply(kResultBadRequest, "The school has as many departments as it may have.");
+    // Above the school's own id, which the tree gives its root.
+    const int64_t departId = DemoDatabase::toInt(context.db.selectOne(
+        "SELECT MAX(COALESCE(MAX(id), 1), ?) + 1 FROM org_departments", {school->id}, "0"));
+    if (!context.db.run("INSERT INTO org_departments(id, school_id, parent_id, name) VALUES(?, ?, ?, ?)",
+                        {departId, school->id, parentId, name}))
+        return ErrorReply(kResultBadRequest, "The department could not be made.");
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setInt64("departid", departId);
+    data->setStdString("organ_define", DemoOrganDefine(context.db, school->id));
+    return JsonReply(body);
+}
+
+// Staff members join a department; those already in it stay as they are.
+DemoReply addDepartmentMembers(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    const int64_t departId = request.intParam("depart_id");
+    if (!school || !IsDepartment(context, school->id, departId))
+        return OnlyAdministrators();
+    const auto ids = IdList(request.param("user_ids"));
+    if (!ids || ids->empty())
+        return ErrorReply(kResultBadRequest, "user_ids is a list of user ids.");
+    for (int64_t id : *ids) {
+        if (!IsStaff(context, school->id, id))
+            return ErrorReply(kResultBadRequest, "A user who is not on the school's staff.");
+    }
+    const int64_t now = context.sessions.now();
+    context.db.transaction([&] {
+        for (int64_t id : *ids) {
+            if (!context.db.run(
+                    "INSERT OR IGNORE INTO org_memberships(depart_id, user_id, in_time) VALUES(?, ?, ?)",
+                    {departId, id, now}))
+                return false;
+        }
+        return true;
+    });
+    return DefinitionReply(context, school->id);
 }
 
 // A department's chat group: made once, with the department's members, the creating administrator owning it.
@@ -590,10 +650,6 @@ int64_t AccountToChange(const DemoRequest& request, DemoContext& context) {
     return *userId;
 }
 
-bool IsCleanUtf8(const std::string& text) {
-    return vq_utf8_sanitize(text) == text;
-}
-
 DemoReply changeAccountName(const DemoRequest& request, DemoContext& context) {
     const int64_t userId = AccountToChange(request, context);
     if (userId == 0)
@@ -689,7 +745,16 @@ void AddOrganizationRoutes(DemoRouter& router) {
     router.add("POST", "/platform/school/setmembertitle", DemoAccess::Session, setMemberTitle);
     router.add("POST", "/platform/school/setmemberprops", DemoAccess::Session, setMemberProps);
     router.add("POST", "/platform/school/setdepartmentmembers", DemoAccess::Session, setDepartmentMembers);
-    router.add("POST", "/platform/school/setdepartadmin", DemoAccess::Session, setDepartmentAdmin);
+    router.add("POST", "/platform/school/setdepartadmin", DemoAccess::Session,
+               [](const DemoRequest& request, DemoContext& context) {
+                   return setDepartmentAdmin(request, context, false);
+               });
+    router.add("GET", "/platform/school/setdepartadmin", DemoAccess::Session,
+               [](const DemoRequest& request, DemoContext& context) {
+                   return setDepartmentAdmin(request, context, true);
+               });
+    router.add("POST", "/platform/school/adddepart", DemoAccess::Session, addDepartment);
+    router.add("POST", "/platform/school/adddepartmember", DemoAccess::Session, addDepartmentMembers);
     router.add("POST", "/platform/school/createdepartgroup", DemoAccess::Session, createGroup);
     router.add("POST", "/platform/school/changeteacherrole", DemoAccess::Session, changeRole);
     router.add("POST", "/platform/school/leadchangeuname", DemoAccess::Session, changeAccountName);
