@@ -4,6 +4,7 @@
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "features/contacts/vqContactScreens.h"
+#include "features/organization/create/vqNewOrganizationNewDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationChildDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/members/vqNewOrganizationRemoveUserScene.h"
@@ -13,6 +14,7 @@
 #include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
 #include "features/organization/records/vqNewOrganizationMemberInfo.h"
+#include "features/organization/search/vqNewOrganizationSearchScene.h"
 #include "features/organization/vqOrganizationRegistration.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -373,6 +375,86 @@ TEST_F(DemoOrganization, AnAdministratorDeletesASubDepartmentFromItsList) {
     harness.director().popScene();
     harness.step();
     EXPECT_EQ(running<vqNewOrganizationDetailScene>(), detail);
+}
+
+// A keyword typed on the home finds a member with the reason she matched; her row opens her page.
+TEST_F(DemoOrganization, AnAdministratorFindsAMemberByAKeywordAndOpensHerPage) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    auto* root = static_cast<CLCBase*>(home->rootControl);
+    dynamic_cast<CLCEdit*>(in(root, "TextField_69"))->SetText(" zhao ");
+    click(in(root, "Button_70"));
+    auto* search = running<vqNewOrganizationSearchScene>();
+    ASSERT_NE(nullptr, search);
+    CLCListView* list = search->GetList();
+    const std::string why = std::string(GetMsgString("@organization_find_loginname", "")) + "teacher.zhao";
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return list->GetCellCount() == 2 && textOf(static_cast<CLCBase*>(list->GetItemAt(0)), "Label_30_0") == why;
+    })) << "one hit and the end entry";
+    EXPECT_EQ(dynamic_cast<CLCText*>(in(static_cast<CLCBase*>(list->GetItemAt(0)), "Label_30"))->userId, 1003);
+
+    click(in(static_cast<CLCBase*>(list->GetItemAt(0)), "Button_21"));
+    auto* member = running<vqNewOrganizationUserInfoScene>();
+    ASSERT_NE(nullptr, member);
+    EXPECT_EQ(member->userId, 1003);
+}
+
+// A sub-department is made from the sub-department list with two members and an administrator chosen from
+// the whole organisation, and gets its chat group.
+TEST_F(DemoOrganization, AnAdministratorCreatesASubDepartmentWithItsMembersAndAdministrator) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    click(in(departmentRow(home, "Teaching office"), "Button_80"));
+    auto* detail = running<vqNewOrganizationDetailScene>();
+    ASSERT_NE(nullptr, detail);
+    ASSERT_TRUE(harness.stepUntil([&] { return !detail->memberIds.empty(); }));
+    click(in(detail->GetPanel("Panel_47"), "Button_43"));
+    auto* subs = running<vqNewOrganizationChildDepartmentScene>();
+    ASSERT_NE(nullptr, subs);
+    click(in(static_cast<CLCBase*>(subs->GetList()->GetItemAt(subs->GetList()->GetCellCount() - 1)), "Button_14"));
+    auto* form = running<vqNewOrganizationNewDepartmentScene>();
+    ASSERT_NE(nullptr, form);
+    EXPECT_EQ(textOf(form->parentRow, "Label_16_0"), "Teaching office");
+    dynamic_cast<CLCEdit*>(in(form->nameRow, "TextField_9"))->SetText("Exams board");
+
+    // Picks whoever the selection lists under the ids, then confirms.
+    auto choose = [&](CLCBase* button, std::vector<int> ids) {
+        click(button);
+        auto* selection = running<vqNewOrganizationUserSelectScene>();
+        ASSERT_NE(nullptr, selection);
+        ASSERT_TRUE(harness.stepUntil([&] { return selection->GetCheckBoxes().size() >= 3; }));
+        for (CLCCheckButton* box : selection->GetCheckBoxes()) {
+            auto* row = dynamic_cast<CLCBase*>(box->getParent());
+            auto* member = row ? static_cast<vqNewOrganizationMemberInfo*>(row->getUserData()) : nullptr;
+            if (member && std::find(ids.begin(), ids.end(), member->userId) != ids.end())
+                box->event.Fire(vqEvents::kClicked, box, nullptr);
+        }
+        harness.step();
+        click(in(static_cast<CLCBase*>(selection->rootControl), "Button_112"));
+        ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationNewDepartmentScene>() == form; }));
+    };
+    choose(in(form->memberRow, "Button_35"), {1001, 1003});
+    EXPECT_EQ(form->memberIds, (std::vector<int>{1001, 1003}));
+    choose(in(form->adminRow, "Button_33"), {1002});
+    EXPECT_EQ(form->memberIds, (std::vector<int>{1001, 1003, 1002})) << "the administrator joined the members";
+
+    click(in(static_cast<CLCBase*>(form->rootControl), "Button_112"));
+    const std::string done = GetMsgString("@organization_group_ok", "");
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty() && dialogs.boxTexts().back() == done; }));
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationChildDepartmentScene>() == subs; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return subs->ShownIds().size() == 2; })) << "the list was rebuilt";
+
+    const std::string id = platform.db().selectOne(
+        "SELECT id FROM org_departments WHERE name = 'Exams board' AND parent_id = 11", {});
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM org_memberships WHERE depart_id = ?", {id}), "3");
+    EXPECT_EQ(platform.db().selectOne("SELECT admin_id FROM org_departments WHERE id = ?", {id}), "1002");
+    EXPECT_NE(platform.db().selectOne("SELECT group_id FROM org_departments WHERE id = ?", {id}), "0");
+    vqSessionDepartment made;
+    EXPECT_TRUE(info.FindDepartment(std::stoi(id), &made)) << "the session's tree holds it";
 }
 
 }  // namespace
