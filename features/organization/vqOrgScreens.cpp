@@ -13,6 +13,8 @@
 #include "features/organization/members/vqNewOrganizationUserSelectScene.h"
 #include "features/organization/picker/vqNewOrganizationChangeDepartmentScene.h"
 #include "features/organization/search/vqNewOrganizationSearchScene.h"
+#include "features/organization/titles/vqNewOrganizationChangeTitleScene.h"
+#include "features/organization/titles/vqNewOrganizationTitleListScene.h"
 #include "runtime/vqSessionInfoServices.h"
 #include "runtime/vqTextTables.h"
 
@@ -169,8 +171,14 @@ void OpenDepartmentChoice(std::vector<int>* departments, const vqOrgChangedFlag&
                                     GetRscString("@organization_department_picker", ""));
 }
 
-void OpenTitleChoice(int*, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_job_titles");
+void OpenTitleChoice(int* titleId, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationChangeTitleScene* picker = vqNewOrganizationChangeTitleScene::create();
+    if (picker) {
+        picker->titleIdOut = titleId;
+        picker->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(picker ? CEasyScene::SceneHolding(picker) : nullptr,
+                                    GetRscString("@organization_job_titles", ""));
 }
 
 void OpenMemberRemoval(int userId, const vqOrgChangedFlag& removed) {
@@ -178,8 +186,11 @@ void OpenMemberRemoval(int userId, const vqOrgChangedFlag& removed) {
                                     GetRscString("@organization_member_removal", ""));
 }
 
-void OpenJobTitles() {
-    TellNotBuilt("@organization_job_titles");
+void OpenJobTitles(const vqOrgChangedFlag& changedFlag) {
+    CCScene* scene = vqNewOrganizationTitleListScene::scene();
+    if (auto* list = ScreenOf<vqNewOrganizationTitleListScene>(scene))
+        list->changedFlag = changedFlag;
+    vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_job_titles", ""));
 }
 
 void OpenAddMember() {

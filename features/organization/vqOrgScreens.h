@@ -30,7 +30,8 @@ void OpenMembersChoice(std::vector<int>* memberIds);
 void OpenAdministratorChoice(int* adminId);
 // The department picker that moves the department under another.
 void OpenDepartmentPicker(int departId, const vqOrgChangedFlag& changedFlag);
-void OpenJobTitles();
+// The list of the school's job titles, marking the opener after a change.
+void OpenJobTitles(const vqOrgChangedFlag& changedFlag);
 // The member's page's pickers and its removal: the departments and the job title chosen for it (written on
 // confirm), the removal from the school (setting removed).
 void OpenDepartmentChoice(std::vector<int>* departments, const vqOrgChangedFlag& changedFlag);

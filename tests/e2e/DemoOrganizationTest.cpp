@@ -14,9 +14,13 @@
 #include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
 #include "features/organization/records/vqNewOrganizationMemberInfo.h"
+#include "features/organization/titles/vqNewOrganizationChangeTitleScene.h"
+#include "features/organization/titles/vqNewOrganizationTitleListScene.h"
 #include "features/organization/search/vqNewOrganizationSearchScene.h"
 #include "features/organization/vqOrganizationRegistration.h"
+#include "testing/SignedInScreenFixture.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -455,6 +459,62 @@ TEST_F(DemoOrganization, AnAdministratorCreatesASubDepartmentWithItsMembersAndAd
     EXPECT_NE(platform.db().selectOne("SELECT group_id FROM org_departments WHERE id = ?", {id}), "0");
     vqSessionDepartment made;
     EXPECT_TRUE(info.FindDepartment(std::stoi(id), &made)) << "the session's tree holds it";
+}
+
+// The school's job titles: one is added on the title list, which the home's menu opens, then given to a
+// member through the member page's picker and saved with the page.
+TEST_F(DemoOrganization, AnAdministratorAddsAJobTitleAndGivesItToAMember) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    click(in(in(static_cast<CLCBase*>(home->rootControl), "ding"), "Button_80"));
+    auto* menu = dynamic_cast<CLCListView*>(vqtest::FindNamed(home->GetMenuScene(), "ListView_82"));
+    ASSERT_NE(nullptr, menu);
+    menu->listView->Fire(CListView::kRowTapped, menu->GetItemAt(2), nullptr);
+    // The menu closes first; its item opens a moment later.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        harness.advance(0.05f);
+        return running<vqNewOrganizationTitleListScene>() != nullptr;
+    }));
+    auto* titles = running<vqNewOrganizationTitleListScene>();
+    ASSERT_NE(nullptr, titles);
+    const size_t before = titles->GetTitleRows().size();
+    click(in(static_cast<CLCBase*>(titles->titleList->GetItemAt(1)), "Button_14"));
+    ASSERT_TRUE(titles->GetPopup()->isVisible());
+    dynamic_cast<CLCEdit*>(in(titles->GetPopup(), "TextField_29"))->SetText("Exam officer");
+    click(in(titles->GetPopup(), "Button_31"));
+    ASSERT_TRUE(harness.stepUntil([&] { return titles->GetTitleRows().size() == before + 1; }));
+    EXPECT_EQ(textOf(titles->GetTitleRows().back(), "Label_24"), "Exam officer");
+    EXPECT_TRUE(*home->GetChangedFlag());
+    const int titleId = std::stoi(platform.db().selectOne("SELECT id FROM org_titles WHERE name = 'Exam officer'", {}));
+    harness.director().popScene();
+    harness.step();
+    ASSERT_TRUE(harness.stepUntil([&] { return !*home->GetChangedFlag() && shown(home).size() == 3; }))
+        << "the home reloaded after the change";
+
+    click(in(static_cast<CLCBase*>(home->GetList()->GetItemAt(2)), "Button_29"));
+    auto* member = running<vqNewOrganizationUserInfoScene>();
+    ASSERT_NE(nullptr, member);
+    ASSERT_TRUE(harness.stepUntil([&] { return member->GetShownRows().size() == 11; }));
+    click(in(member->GetRow("Panel_39"), "Button_24"));
+    auto* picker = running<vqNewOrganizationChangeTitleScene>();
+    ASSERT_NE(nullptr, picker);
+    CLCBase* officer = nullptr;
+    for (CLCBase* row : picker->GetTitleRows()) {
+        if (textOf(row, "Label_24") == "Exam officer")
+            officer = row;
+    }
+    ASSERT_NE(nullptr, officer);
+    auto* box = static_cast<CLCCheckButton*>(in(officer, "CheckBox_25"));
+    box->event.Fire(vqEvents::kClicked, box, nullptr);
+    click(in(static_cast<CLCBase*>(picker->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationUserInfoScene>() == member; }));
+    EXPECT_EQ(member->titleId, titleId);
+    click(in(static_cast<CLCBase*>(member->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne("SELECT title FROM org_members WHERE user_id = 1003", {}) ==
+               std::to_string(titleId);
+    })) << "the platform holds the member's new title";
 }
 
 }  // namespace

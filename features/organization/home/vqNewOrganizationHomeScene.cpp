@@ -348,7 +348,7 @@ void vqNewOrganizationHomeScene::openMenuItem(float) {
             vqOrgScreens::OpenSubDepartments(departId, changed);
             break;
         case kMenuJobTitles:
-            vqOrgScreens::OpenJobTitles();
+            vqOrgScreens::OpenJobTitles(changed);
             break;
         case kMenuAddMember:
             vqOrgScreens::OpenAddMember();

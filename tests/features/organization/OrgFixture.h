@@ -53,7 +53,9 @@ inline constexpr const char* kOrgTexts = R"json({
    "organization_department_no_self": "Not into itself", "organization_department_no_self_child": "Not its own parent",
    "organization_group_name_empty": "Name it", "organization_group_user_empty": "Choose members",
    "organization_group_mgr_empty": "Choose an administrator", "organization_group_parent_empty": "Choose a parent",
-   "organization_group_ok": "Created", "organization_group_ok_nochat": "Created without chat"}
+   "organization_group_ok": "Created", "organization_group_ok_nochat": "Created without chat",
+   "organization_title_name_empty": "Name the title", "organization_title_name_fail": "Title not saved",
+   "organization_title_delete_fail": "Title not deleted"}
 })json";
 
 // The school's tree the fake platform hands out: two titles, the school 501 with "Teaching office" (11,

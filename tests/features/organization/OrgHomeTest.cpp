@@ -2,6 +2,7 @@
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/records/vqNewOrganizationMemberInfo.h"
 #include "features/organization/search/vqNewOrganizationSearchScene.h"
+#include "features/organization/titles/vqNewOrganizationTitleListScene.h"
 #include "tests/features/organization/OrgFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -223,12 +224,11 @@ TEST_F(OrgHome, OnlyFullManagementHasTheMenuWhichOpensItsItemsAMomentLater) {
     menu->listView->Fire(CListView::kRowTapped, menu->GetItemAt(2), nullptr);
     harness.step();
     EXPECT_EQ(running<vqNewOrganizationHomeScene>(), home) << "the menu closed";
-    const size_t boxes = dialogs.boxes.size();
     harness.advance(0.05f);
-    EXPECT_EQ(dialogs.boxes.size(), boxes) << "not yet";
+    EXPECT_EQ(running<vqNewOrganizationHomeScene>(), home) << "not yet";
     harness.advance(0.1f);
-    ASSERT_EQ(dialogs.boxes.size(), boxes + 1);
-    EXPECT_EQ(dialogs.boxTexts().back(), "Job titles: not here");
+    harness.step();
+    EXPECT_NE(running<vqNewOrganizationTitleListScene>(), nullptr) << "the job titles opened";
     EXPECT_EQ(home->menuTag, vqNewOrganizationHomeScene::kMenuJobTitles);
 }
 

@@ -381,4 +381,39 @@ TEST_F(DemoOrganizationRoutesTest, AnAdministratorCreatesADepartmentWithItsMembe
     EXPECT_TRUE((*rows)[1]->getObject()->getBool("is_admin", false));
 }
 
+TEST_F(DemoOrganizationRoutesTest, AnAdministratorAddsRenamesAndDeletesTheSchoolsJobTitles) {
+    signIn("teacher.wang", "teach123");
+    vqJson refused;
+    EXPECT_EQ(post("/platform/school/addtitle", {{"school_id", "501"}, {"title_name", "Coach"}}, &refused), 10301);
+
+    signIn("teacher.li", "teach123");
+    for (const std::string& bad : {std::string(), std::string(61, 't'), std::string("a\nb")}) {
+        vqJson reply;
+        EXPECT_EQ(post("/platform/school/addtitle", {{"school_id", "501"}, {"title_name", bad}}, &reply), 1) << bad;
+    }
+    vqJson added;
+    ASSERT_EQ(post("/platform/school/addtitle", {{"school_id", "501"}, {"title_name", "Coach\"'"}}, &added), 0);
+    const std::string id =
+        platform.db().selectOne("SELECT id FROM org_titles WHERE name = ? AND school_id = 501", {"Coach\"'"});
+    ASSERT_FALSE(id.empty());
+    EXPECT_NE(std::string(added.getChildString("data", "organ_define", "")).find("Coach"), std::string::npos);
+
+    vqJson renamed;
+    EXPECT_EQ(post("/platform/school/settitlename", {{"school_id", "501"}, {"title_id", id}, {"title_name", "Trainer"}},
+                   &renamed),
+              0);
+    EXPECT_EQ(platform.db().selectOne("SELECT name FROM org_titles WHERE id = ?", {id}), "Trainer");
+    vqJson member;
+    ASSERT_EQ(post("/platform/school/setmembertitle", {{"school_id", "501"}, {"user_id", "1003"}, {"title_id", id}},
+                   &member),
+              0);
+    vqJson deleted;
+    EXPECT_EQ(post("/platform/school/deltitle", {{"school_id", "501"}, {"title_id", id}}, &deleted), 0);
+    EXPECT_TRUE(platform.db().selectOne("SELECT 1 FROM org_titles WHERE id = ?", {id}).empty());
+    EXPECT_EQ(platform.db().selectOne("SELECT title FROM org_members WHERE user_id = 1003", {}), "0")
+        << "nobody holds a title that is gone";
+    vqJson gone;
+    EXPECT_EQ(post("/platform/school/deltitle", {{"school_id", "501"}, {"title_id", id}}, &gone), 10301);
+}
+
 }  // namespace
