@@ -14,6 +14,9 @@
 #include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
 #include "features/organization/records/vqNewOrganizationMemberInfo.h"
+#include "features/organization/records/vqOrgUserInfo.h"
+#include "features/organization/roles/vqNewUserAuthRoleMgrScene.h"
+#include "features/organization/roles/vqNewUserAuthRoleSetScene.h"
 #include "features/organization/titles/vqNewOrganizationChangeTitleScene.h"
 #include "features/organization/titles/vqNewOrganizationTitleListScene.h"
 #include "features/organization/search/vqNewOrganizationSearchScene.h"
@@ -33,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -515,6 +519,51 @@ TEST_F(DemoOrganization, AnAdministratorAddsAJobTitleAndGivesItToAMember) {
         return platform.db().selectOne("SELECT title FROM org_members WHERE user_id = 1003", {}) ==
                std::to_string(titleId);
     })) << "the platform holds the member's new title";
+}
+
+// Role authorisation (opened by school management, which pushes the overview): a teacher becomes one of
+// the school's administrators and an ordinary teacher again, and the overview counts both changes.
+TEST_F(DemoOrganization, AnAdministratorMakesATeacherAnAdministratorAndBackAgain) {
+    ASSERT_NE(nullptr, openOrganisation());
+    harness.director().pushScene(vqNewUserAuthRoleMgrScene::scene());
+    harness.step();
+    auto* overview = running<vqNewUserAuthRoleMgrScene>();
+    ASSERT_NE(nullptr, overview);
+    auto counts = [&] {
+        return textOf(overview->adminRow, "Label_16") + "/" + textOf(overview->teacherRow, "Label_16");
+    };
+    auto format = [](int admins, int teachers) {
+        char a[64] = {}, t[64] = {};
+        std::snprintf(a, sizeof a, GetRscString("@class_mgr_label_count", "%d"), admins);
+        std::snprintf(t, sizeof t, GetRscString("@class_mgr_label_count", "%d"), teachers);
+        return std::string(a) + "/" + t;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return counts() == format(1, 2); })) << counts();
+
+    // Ticks (or unticks) teacher.zhao's box in a group's list, then goes back to the overview.
+    auto toggleZhao = [&](CLCBase* row, const char* button, bool checkedBefore) {
+        click(in(row, button));
+        auto* group = running<vqNewUserAuthRoleSetScene>();
+        ASSERT_NE(nullptr, group);
+        CLCCheckButton* zhao = nullptr;
+        for (CLCCheckButton* box : group->GetCheckBoxes()) {
+            auto* member = dynamic_cast<vqOrgUserInfo*>(static_cast<CLCBase*>(box->getParent())->getUserObject());
+            if (member && member->userId == 1003)
+                zhao = box;
+        }
+        ASSERT_NE(nullptr, zhao);
+        EXPECT_EQ(zhao->checked, checkedBefore);
+        zhao->event.Fire(vqEvents::kClicked, zhao, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return zhao->checked != checkedBefore; }));
+        harness.director().popScene();
+        harness.step();
+    };
+    toggleZhao(overview->teacherRow, "Button_39", true);
+    EXPECT_EQ(platform.db().selectOne("SELECT school_admin FROM users WHERE id = 1003", {}), "1");
+    ASSERT_TRUE(harness.stepUntil([&] { return counts() == format(2, 1); })) << counts();
+    toggleZhao(overview->adminRow, "Button_38", false);
+    EXPECT_EQ(platform.db().selectOne("SELECT school_admin FROM users WHERE id = 1003", {}), "0");
+    ASSERT_TRUE(harness.stepUntil([&] { return counts() == format(1, 2); })) << counts();
 }
 
 }  // namespace

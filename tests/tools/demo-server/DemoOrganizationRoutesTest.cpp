@@ -197,7 +197,8 @@ TEST_F(DemoOrganizationRoutesTest, ADepartmentsGroupIsMadeOnceAndRolesChangeOnly
         const char* role;
         int result;
     } const cases[] = {
-        {"1003", "256", 0}, {"1003", "32", 0}, {"1002", "32", 1}, {"1003", "7", 1}, {"2001", "256", 10301}};
+        {"1003", "256", 0}, {"1003", "32", 0}, {"1003", "128", 0}, {"1003", "16", 0}, {"1002", "32", 1},
+        {"1002", "16", 1},  {"1003", "7", 1}, {"1003", "0", 1},    {"1003", "192", 1}, {"2001", "256", 10301}};
     for (const Case& c : cases) {
         vqJson reply;
         EXPECT_EQ(post("/platform/school/changeteacherrole",

@@ -37,6 +37,7 @@ constexpr const char* kRemovalCodePurpose = "reganization";
 // The organisation roles of a member: a school administrator's, and every other staff member's.
 constexpr int kAdministratorRole = 0x100;
 constexpr int kStaffRole = 0x20;
+constexpr int kAdministratorRoles = 0x7C0;
 
 constexpr const char* kStaffOfSchool = "role = 3 AND school_id = ?";
 
@@ -603,8 +604,8 @@ DemoReply createGroup(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// A staff member becomes one of the school's administrators (0x100) or an ordinary teacher (0x20); an
-// administrator does not demote himself.
+// A staff member becomes one of the school's administrators (any role bit of 0x7C0) or an ordinary teacher
+// (0x10 or 0x20); an administrator does not demote himself, so the school keeps one.
 DemoReply changeRole(const DemoRequest& request, DemoContext& context) {
     // The role request names the school as "zone_id".
     std::optional<School> school = CallerSchool(request, context, "zone_id");
@@ -612,12 +613,13 @@ DemoReply changeRole(const DemoRequest& request, DemoContext& context) {
     if (!school || !school->administers || !IsStaff(context, school->id, userId))
         return OnlyAdministrators();
     const std::optional<int64_t> role = BoundedNumber(request.param("school_role"), 0, 0xFFFF);
-    if (!role || (*role != kAdministratorRole && *role != kStaffRole) ||
-        (userId == context.userId && *role != kAdministratorRole))
+    const bool single = role && *role != 0 && (*role & (*role - 1)) == 0;
+    const bool administrator = single && (*role & kAdministratorRoles) != 0;
+    const bool teacher = single && (*role == 0x10 || *role == kStaffRole);
+    if ((!administrator && !teacher) || (userId == context.userId && !administrator))
         return ErrorReply(kResultBadRequest,
-                          "school_role is 256 or 32, and administrators keep their own role.");
-    context.db.run("UPDATE users SET school_admin = ? WHERE id = ?",
-                   {*role == kAdministratorRole ? 1 : 0, userId});
+                          "school_role is one role bit, and administrators keep their own role.");
+    context.db.run("UPDATE users SET school_admin = ? WHERE id = ?", {administrator ? 1 : 0, userId});
     return OkReply();
 }
 
