@@ -118,6 +118,15 @@ void vqNewOrganizationNewDepartmentScene::onEnter() {
     refreshRows();
 }
 
+// A closed screen lets go of the replies that would call it.
+void vqNewOrganizationNewDepartmentScene::cleanup() {
+    if (groupService)
+        groupService->cancelRequests();
+    if (CVQHttpClient* client = vqOrgPlatform::ApiClient())
+        client->CancelRequestsOf(this);
+    CEasyScene::cleanup();
+}
+
 void vqNewOrganizationNewDepartmentScene::appendRow(CLCBase* row) {
     if (row->getParent())
         return;

@@ -25,6 +25,7 @@ public:
 
     bool init() override;
     void onEnter() override;
+    void cleanup() override;
 
     CLCBase* GetMemberRow() const { return memberRow; }
     const std::vector<cocos2d::CCNode*>& GetAvatarNodes() const { return avatarNodes; }

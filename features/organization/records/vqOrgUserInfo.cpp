@@ -53,6 +53,11 @@ vqOrgUserInfo::~vqOrgUserInfo() {
     clearDepartments();
 }
 
+void vqOrgUserInfo::cancelRequests() {
+    m_calls.CancelAll(this);
+    detailLoading = false;
+}
+
 void vqOrgUserInfo::clearDepartments() {
     for (vqOrgDepInfo* membership : departments)
         membership->release();

@@ -49,6 +49,8 @@ public:
     // The label of the lowest known match bit followed by its value; text unchanged without a known bit.
     void getFindReasonText(std::string* text) const;
     void clearDepartments();
+    // Drops the requests on their way and the requesters waiting for them (a closing screen).
+    void cancelRequests();
 
     int userId = 0;
     std::string loginName;

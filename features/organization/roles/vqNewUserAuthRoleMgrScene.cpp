@@ -87,6 +87,12 @@ void vqNewUserAuthRoleMgrScene::onEnter() {
         load();
 }
 
+// A closed overview lets go of the replies that would call it or the group screen it lent its service to.
+void vqNewUserAuthRoleMgrScene::cleanup() {
+    orgData->cancelRequests();
+    CEasyScene::cleanup();
+}
+
 void vqNewUserAuthRoleMgrScene::load() {
     orgData->rolesChanged = false;
     orgData->loadOrganMemberList(vqOrgPlatform::CurrentSchoolId(), this,

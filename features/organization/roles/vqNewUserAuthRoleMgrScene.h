@@ -21,6 +21,7 @@ public:
 
     bool init() override;
     void onEnter() override;
+    void cleanup() override;
 
     CLCListView* groupList = nullptr;
     CLCBase* topRow = nullptr;

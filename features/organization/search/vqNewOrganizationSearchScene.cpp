@@ -89,6 +89,10 @@ void vqNewOrganizationSearchScene::onEnter() {
 
 // A closed screen lets go of the replies that would call it.
 void vqNewOrganizationSearchScene::cleanup() {
+    dataService->cancelRequests();
+    for (vqOrgUserInfo* user : dataService->foundUsers)
+        user->cancelRequests();
+    searching = false;
     clearRows();
     CEasyScene::cleanup();
 }

@@ -79,6 +79,13 @@ void vqNewOrganizationTitleListScene::onEnter() {
         fill();
 }
 
+// A closed screen lets go of the replies that would call it.
+void vqNewOrganizationTitleListScene::cleanup() {
+    if (CVQHttpClient* client = vqOrgPlatform::ApiClient())
+        client->CancelRequestsOf(this);
+    CEasyScene::cleanup();
+}
+
 void vqNewOrganizationTitleListScene::fill() {
     titleList->listView->RemoveAllCells();
     titleRows.clear();

@@ -24,6 +24,7 @@ public:
 
     bool init() override;
     void onEnter() override;
+    void cleanup() override;
 
     const std::vector<CLCBase*>& GetTitleRows() const { return titleRows; }
     CLCBase* GetPopup() const { return titlePopup; }
