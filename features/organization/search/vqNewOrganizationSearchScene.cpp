@@ -197,6 +197,13 @@ void vqNewOrganizationSearchScene::askMissingDetails() {
     }
 }
 
+size_t vqNewOrganizationSearchScene::DetailsOnTheirWay() const {
+    size_t loading = 0;
+    for (const vqOrgUserInfo* user : dataService->foundUsers)
+        loading += user->detailLoading ? 1 : 0;
+    return loading;
+}
+
 bool vqNewOrganizationSearchScene::onSearch(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return true;

@@ -28,6 +28,8 @@ public:
 
     CLCListView* GetList() const { return list; }
     const std::string& GetSearchText() const { return searchText; }
+    // The hits whose match detail is on its way.
+    size_t DetailsOnTheirWay() const;
 
     std::string searchText;
     vqOrgChangedFlag changed = MakeChangedFlag();

@@ -191,8 +191,8 @@ TEST_F(OrgMemberSearch, EachHitShowsWhyItMatchedAndAFailingDetailIsToldOnceAndAs
     const size_t boxes = dialogs.boxTexts().size();
     searchFor(screen, "again");
     ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kUserInfo).size() == 6; }));
-    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxTexts().size() > boxes; }));
-    harness.steps(20);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->DetailsOnTheirWay() == 0; }));
+    harness.steps(10);
     EXPECT_EQ(dialogs.boxTexts().size(), boxes + 1) << "one box for the search, not one per row";
     EXPECT_EQ(matchOf(screen, 0), "");
     harness.steps(10);
@@ -204,8 +204,10 @@ TEST_F(OrgMemberSearch, EachHitShowsWhyItMatchedAndAFailingDetailIsToldOnceAndAs
     harness.step();
     harness.director().popScene();
     harness.step();
-    EXPECT_TRUE(harness.stepUntil([&] { return matchOf(screen, 0) == "Name: Member 5000"; })) << matchOf(screen, 0);
-    EXPECT_EQ(server.requestsTo(kUserInfo).size(), 9u);
+    EXPECT_TRUE(harness.stepUntil([&] {
+        return matchOf(screen, 0) == "Name: Member 5000" && matchOf(screen, 2) == "Name: Member 5002";
+    })) << matchOf(screen, 0);
+    EXPECT_EQ(server.requestsTo(kUserInfo).size(), 9u) << "each failed detail asked once more";
 }
 
 TEST_F(OrgMemberSearch, ReturningFromAChangedMemberPageSearchesAgainAndMarksTheOpener) {
