@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,27 @@ TEST_F(OrgJobTitles, AFailedChangeKeepsThePopupWithTheTypedTextAndTheTitlesShown
         harness.director().popScene();
         harness.step();
     }
+}
+
+TEST_F(OrgJobTitles, ManyLongAndRepeatedTitlesAreListedOnceEachAndCut) {
+    std::string titles;
+    for (int id = 1; id <= 1000; ++id)
+        titles += (id > 1 ? "," : "") + std::string("\"") + std::to_string(id) + R"(":{"name":"T)" + std::to_string(id) + "\"}";
+    const std::string longName(1 << 20, 'n');
+    GetSessionInfoServices().LoadOrganDefine(
+        R"({"titles":{)" + titles + R"(,"7":{"name":"again"},"1001":{"name":")" + longName +
+            R"("}},"root":{"id":501,"name":"Demo School"}})",
+        true);
+    titleId = 1001;
+    vqNewOrganizationChangeTitleScene* picker = openPicker();
+    ASSERT_NE(nullptr, picker);
+    const std::vector<std::string> shown = names(picker->GetTitleRows());
+    ASSERT_EQ(shown.size(), 1001u) << "id 7 once";
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "T7") + std::count(shown.begin(), shown.end(), "again"), 1);
+    EXPECT_LE(shown.back().size(), 200u);
+    EXPECT_EQ(checked(picker).size(), 1u);
+    click(static_cast<CLCBase*>(picker->rootControl)->FindByName("Button_112"));
+    EXPECT_EQ(titleId, 1001);
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ protected:
         start();
         for (const char* path : {kFind, kFindAgain}) {
             server.on("POST", path, [this](const RecordedRequest& request) {
+                if (!pageBody.empty())
+                    return jsonReply(pageBody);
                 const int from = std::atoi(request.formValue("start").c_str());
                 const int count = std::atoi(request.formValue("count").c_str());
                 std::string list;
@@ -92,6 +94,7 @@ protected:
     size_t searches() { return server.requestsTo(kFind).size(); }
 
     int hits = 0;
+    std::string pageBody;  // when set, the platform's whole answer to every page
     int reason = 4;  // the hits' match bits: the name
     int total = -1;  // the total the platform claims; -1: the hits
     bool holdPages = false;
@@ -235,6 +238,33 @@ TEST_F(OrgMemberSearch, ReturningFromAChangedMemberPageSearchesAgainAndMarksTheO
     EXPECT_EQ(server.requestsTo(kFind)[1].formValue("find_val"), "Member");
     EXPECT_TRUE(*opener);
     EXPECT_TRUE(harness.stepUntil([&] { return hitRows(screen) == 2 && endsWithEndEntry(screen); }));
+}
+
+TEST_F(OrgMemberSearch, RepliesOfAnyShapeShowOnlyTheHitsThatNameAMember) {
+    const std::string bigKey(1 << 20, 'k');
+    struct Case {
+        std::string body;
+        size_t rows;
+    } const cases[] = {
+        {R"({"result":0,"data":{"total":3,"find_users":{"user_id":5000}}})", 0},
+        {R"({"result":0,"data":{"total":3,"find_users":[{"user_id":0},{"user_id":-4},"x",7,{"user_id":5001}]}})", 1},
+        {R"({"result":0,"data":{"total":"many","find_key":")" + bigKey + R"(","find_users":[{"user_id":5002}]}})", 1},
+        {R"({"result":4,"msg":"Busy"})", 0},
+        {"not json", 0},
+    };
+    reason = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 80));
+        pageBody = c.body;
+        vqNewOrganizationSearchScene* screen = open("Member");
+        ASSERT_NE(nullptr, screen);
+        EXPECT_EQ(hitRows(screen), c.rows);
+        EXPECT_TRUE(endsWithEndEntry(screen)) << "no more pages are asked";
+        scrollToEnd(screen);
+        EXPECT_TRUE(server.requestsTo(kFindAgain).empty());
+        harness.director().popScene();
+        harness.step();
+    }
 }
 
 }  // namespace
