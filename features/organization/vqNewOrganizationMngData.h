@@ -37,6 +37,8 @@ public:
                            SEL_CallbackInfo callback, void* userValue);
     void createDepartmentGroup(int departId, const std::vector<int>& memberIds, cocos2d::CCObject* requester,
                                SEL_CallbackInfo callback);
+    // Drops the requests on their way and the requesters waiting for them (a closing screen).
+    void cancelRequests() { m_calls.CancelAll(this); }
     // Events 1009 and a zone notice for each id, then the zone list read again.
     void notifyGroupsChanged(const std::vector<int>& ids);
     // A notice to each pending member and one into the group, then the zone list read again.

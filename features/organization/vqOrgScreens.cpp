@@ -3,6 +3,7 @@
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/organization/create/vqNewOrganizationNewDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationChildDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
@@ -11,6 +12,9 @@
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
 #include "features/organization/members/vqNewOrganizationUserSelectScene.h"
 #include "features/organization/picker/vqNewOrganizationChangeDepartmentScene.h"
+#include "features/organization/search/vqNewOrganizationSearchScene.h"
+#include "features/organization/titles/vqNewOrganizationChangeTitleScene.h"
+#include "features/organization/titles/vqNewOrganizationTitleListScene.h"
 #include "runtime/vqSessionInfoServices.h"
 #include "runtime/vqTextTables.h"
 
@@ -26,6 +30,20 @@ void TellNotBuilt(const char* labelKey) {
 template <class Screen>
 Screen* ScreenOf(CCScene* scene) {
     return scene ? dynamic_cast<Screen*>(scene->getUserObject()) : nullptr;
+}
+
+// The choice is handed back: the opener stays on the stack below the selection, so the address holds.
+void PushHandBackSelection(bool multiSelect, std::vector<int>* memberIds, int* adminId) {
+    vqNewOrganizationUserSelectScene* screen = vqNewOrganizationUserSelectScene::create();
+    if (screen) {
+        screen->multiSelect = multiSelect;
+        screen->departId = vqNewOrganizationUserSelectScene::kWholeOrganisation;
+        screen->action = vqNewOrganizationUserSelectScene::kHandBack;
+        screen->resultIds = memberIds;
+        screen->resultId = adminId;
+    }
+    vqAppEntryFactories::PushOrTell(screen ? CEasyScene::SceneHolding(screen) : nullptr,
+                                    GetRscString("@organization_member_selection", ""));
 }
 
 }  // namespace
@@ -64,8 +82,14 @@ void OpenMemberDetail(int userId, const vqOrgChangedFlag& changedFlag) {
     vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_member_detail", ""));
 }
 
-void OpenMemberSearch(const std::string&) {
-    TellNotBuilt("@organization_member_search");
+void OpenMemberSearch(const std::string& text, const vqOrgChangedFlag& openerChanged) {
+    vqNewOrganizationSearchScene* search = vqNewOrganizationSearchScene::create();
+    if (search) {
+        search->openerChanged = openerChanged;
+        search->setSearchText(text.c_str());
+    }
+    vqAppEntryFactories::PushOrTell(search ? CEasyScene::SceneHolding(search) : nullptr,
+                                    GetRscString("@organization_member_search", ""));
 }
 
 void OpenSubDepartments(int departId, const vqOrgChangedFlag& changedFlag) {
@@ -78,8 +102,14 @@ void OpenSubDepartments(int departId, const vqOrgChangedFlag& changedFlag) {
                                     GetRscString("@organization_sub_departments", ""));
 }
 
-void OpenNewDepartment(int, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_new_department");
+void OpenNewDepartment(int parentId, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationNewDepartmentScene* screen = vqNewOrganizationNewDepartmentScene::create();
+    if (screen) {
+        screen->parentId = parentId;
+        screen->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(screen ? CEasyScene::SceneHolding(screen) : nullptr,
+                                    GetRscString("@organization_new_department", ""));
 }
 
 void OpenMemberSelection(int departId, const std::vector<int>& memberIds, const vqOrgChangedFlag& changedFlag) {
@@ -109,6 +139,14 @@ void OpenAdministratorSelection(int departId, int adminId, const vqOrgChangedFla
                                     GetRscString("@organization_member_selection", ""));
 }
 
+void OpenMembersChoice(std::vector<int>* memberIds) {
+    PushHandBackSelection(true, memberIds, nullptr);
+}
+
+void OpenAdministratorChoice(int* adminId) {
+    PushHandBackSelection(false, nullptr, adminId);
+}
+
 void OpenDepartmentPicker(int departId, const vqOrgChangedFlag& changedFlag) {
     vqNewOrganizationChangeDepartmentScene* picker = vqNewOrganizationChangeDepartmentScene::create();
     if (picker) {
@@ -133,8 +171,14 @@ void OpenDepartmentChoice(std::vector<int>* departments, const vqOrgChangedFlag&
                                     GetRscString("@organization_department_picker", ""));
 }
 
-void OpenTitleChoice(int*, const vqOrgChangedFlag&) {
-    TellNotBuilt("@organization_job_titles");
+void OpenTitleChoice(int* titleId, const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationChangeTitleScene* picker = vqNewOrganizationChangeTitleScene::create();
+    if (picker) {
+        picker->titleIdOut = titleId;
+        picker->changedFlag = changedFlag;
+    }
+    vqAppEntryFactories::PushOrTell(picker ? CEasyScene::SceneHolding(picker) : nullptr,
+                                    GetRscString("@organization_job_titles", ""));
 }
 
 void OpenMemberRemoval(int userId, const vqOrgChangedFlag& removed) {
@@ -142,8 +186,11 @@ void OpenMemberRemoval(int userId, const vqOrgChangedFlag& removed) {
                                     GetRscString("@organization_member_removal", ""));
 }
 
-void OpenJobTitles() {
-    TellNotBuilt("@organization_job_titles");
+void OpenJobTitles(const vqOrgChangedFlag& changedFlag) {
+    CCScene* scene = vqNewOrganizationTitleListScene::scene();
+    if (auto* list = ScreenOf<vqNewOrganizationTitleListScene>(scene))
+        list->changedFlag = changedFlag;
+    vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_job_titles", ""));
 }
 
 void OpenAddMember() {

@@ -14,7 +14,8 @@ void OpenDepartmentDetail(int departId, const vqOrgChangedFlag& openerChanged);
 void OpenMemberList(int departId, const std::string& title, const vqOrgChangedFlag& changedFlag);
 // Ids of 0 or less open nothing.
 void OpenMemberDetail(int userId, const vqOrgChangedFlag& changedFlag);
-void OpenMemberSearch(const std::string& text);
+// The search of the keyword, marking the opener when it saw a change.
+void OpenMemberSearch(const std::string& text, const vqOrgChangedFlag& openerChanged);
 void OpenSubDepartments(int departId, const vqOrgChangedFlag& changedFlag);
 // A new department under the parent.
 void OpenNewDepartment(int parentId, const vqOrgChangedFlag& changedFlag);
@@ -23,9 +24,14 @@ void OpenNewDepartment(int parentId, const vqOrgChangedFlag& changedFlag);
 void OpenMemberSelection(int departId, const std::vector<int>& memberIds,
                          const vqOrgChangedFlag& changedFlag);
 void OpenAdministratorSelection(int departId, int adminId, const vqOrgChangedFlag& changedFlag);
+// The member selection over the whole organisation that hands its choice back, read as the starting
+// choice and written on confirm: several members, or one administrator.
+void OpenMembersChoice(std::vector<int>* memberIds);
+void OpenAdministratorChoice(int* adminId);
 // The department picker that moves the department under another.
 void OpenDepartmentPicker(int departId, const vqOrgChangedFlag& changedFlag);
-void OpenJobTitles();
+// The list of the school's job titles, marking the opener after a change.
+void OpenJobTitles(const vqOrgChangedFlag& changedFlag);
 // The member's page's pickers and its removal: the departments and the job title chosen for it (written on
 // confirm), the removal from the school (setting removed).
 void OpenDepartmentChoice(std::vector<int>* departments, const vqOrgChangedFlag& changedFlag);

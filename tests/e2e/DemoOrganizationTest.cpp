@@ -4,6 +4,7 @@
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "features/contacts/vqContactScreens.h"
+#include "features/organization/create/vqNewOrganizationNewDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationChildDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
 #include "features/organization/members/vqNewOrganizationRemoveUserScene.h"
@@ -13,8 +14,16 @@
 #include "features/organization/members/vqNewOrganizationUserInfoScene.h"
 #include "features/organization/members/vqNewOrganizationUserListScene.h"
 #include "features/organization/records/vqNewOrganizationMemberInfo.h"
+#include "features/organization/records/vqOrgUserInfo.h"
+#include "features/organization/roles/vqNewUserAuthRoleMgrScene.h"
+#include "features/organization/roles/vqNewUserAuthRoleSetScene.h"
+#include "features/organization/titles/vqNewOrganizationChangeTitleScene.h"
+#include "features/organization/titles/vqNewOrganizationTitleListScene.h"
+#include "features/organization/search/vqNewOrganizationSearchScene.h"
 #include "features/organization/vqOrganizationRegistration.h"
+#include "testing/SignedInScreenFixture.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -27,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -373,6 +383,187 @@ TEST_F(DemoOrganization, AnAdministratorDeletesASubDepartmentFromItsList) {
     harness.director().popScene();
     harness.step();
     EXPECT_EQ(running<vqNewOrganizationDetailScene>(), detail);
+}
+
+// A keyword typed on the home finds a member with the reason she matched; her row opens her page.
+TEST_F(DemoOrganization, AnAdministratorFindsAMemberByAKeywordAndOpensHerPage) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    auto* root = static_cast<CLCBase*>(home->rootControl);
+    dynamic_cast<CLCEdit*>(in(root, "TextField_69"))->SetText(" zhao ");
+    click(in(root, "Button_70"));
+    auto* search = running<vqNewOrganizationSearchScene>();
+    ASSERT_NE(nullptr, search);
+    CLCListView* list = search->GetList();
+    const std::string why = std::string(GetMsgString("@organization_find_loginname", "")) + "teacher.zhao";
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return list->GetCellCount() == 2 && textOf(static_cast<CLCBase*>(list->GetItemAt(0)), "Label_30_0") == why;
+    })) << "one hit and the end entry";
+    EXPECT_EQ(dynamic_cast<CLCText*>(in(static_cast<CLCBase*>(list->GetItemAt(0)), "Label_30"))->userId, 1003);
+
+    click(in(static_cast<CLCBase*>(list->GetItemAt(0)), "Button_21"));
+    auto* member = running<vqNewOrganizationUserInfoScene>();
+    ASSERT_NE(nullptr, member);
+    EXPECT_EQ(member->userId, 1003);
+}
+
+// A sub-department is made from the sub-department list with two members and an administrator chosen from
+// the whole organisation, and gets its chat group.
+TEST_F(DemoOrganization, AnAdministratorCreatesASubDepartmentWithItsMembersAndAdministrator) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    click(in(departmentRow(home, "Teaching office"), "Button_80"));
+    auto* detail = running<vqNewOrganizationDetailScene>();
+    ASSERT_NE(nullptr, detail);
+    ASSERT_TRUE(harness.stepUntil([&] { return !detail->memberIds.empty(); }));
+    click(in(detail->GetPanel("Panel_47"), "Button_43"));
+    auto* subs = running<vqNewOrganizationChildDepartmentScene>();
+    ASSERT_NE(nullptr, subs);
+    click(in(static_cast<CLCBase*>(subs->GetList()->GetItemAt(subs->GetList()->GetCellCount() - 1)), "Button_14"));
+    auto* form = running<vqNewOrganizationNewDepartmentScene>();
+    ASSERT_NE(nullptr, form);
+    EXPECT_EQ(textOf(form->parentRow, "Label_16_0"), "Teaching office");
+    dynamic_cast<CLCEdit*>(in(form->nameRow, "TextField_9"))->SetText("Exams board");
+
+    // Picks whoever the selection lists under the ids, then confirms.
+    auto choose = [&](CLCBase* button, std::vector<int> ids) {
+        click(button);
+        auto* selection = running<vqNewOrganizationUserSelectScene>();
+        ASSERT_NE(nullptr, selection);
+        ASSERT_TRUE(harness.stepUntil([&] { return selection->GetCheckBoxes().size() >= 3; }));
+        for (CLCCheckButton* box : selection->GetCheckBoxes()) {
+            auto* row = dynamic_cast<CLCBase*>(box->getParent());
+            auto* member = row ? static_cast<vqNewOrganizationMemberInfo*>(row->getUserData()) : nullptr;
+            if (member && std::find(ids.begin(), ids.end(), member->userId) != ids.end())
+                box->event.Fire(vqEvents::kClicked, box, nullptr);
+        }
+        harness.step();
+        click(in(static_cast<CLCBase*>(selection->rootControl), "Button_112"));
+        ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationNewDepartmentScene>() == form; }));
+    };
+    choose(in(form->memberRow, "Button_35"), {1001, 1003});
+    EXPECT_EQ(form->memberIds, (std::vector<int>{1001, 1003}));
+    choose(in(form->adminRow, "Button_33"), {1002});
+    EXPECT_EQ(form->memberIds, (std::vector<int>{1001, 1003, 1002})) << "the administrator joined the members";
+
+    click(in(static_cast<CLCBase*>(form->rootControl), "Button_112"));
+    const std::string done = GetMsgString("@organization_group_ok", "");
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty() && dialogs.boxTexts().back() == done; }));
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationChildDepartmentScene>() == subs; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return subs->ShownIds().size() == 2; })) << "the list was rebuilt";
+
+    const std::string id = platform.db().selectOne(
+        "SELECT id FROM org_departments WHERE name = 'Exams board' AND parent_id = 11", {});
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM org_memberships WHERE depart_id = ?", {id}), "3");
+    EXPECT_EQ(platform.db().selectOne("SELECT admin_id FROM org_departments WHERE id = ?", {id}), "1002");
+    EXPECT_NE(platform.db().selectOne("SELECT group_id FROM org_departments WHERE id = ?", {id}), "0");
+    vqSessionDepartment made;
+    EXPECT_TRUE(info.FindDepartment(std::stoi(id), &made)) << "the session's tree holds it";
+}
+
+// The school's job titles: one is added on the title list, which the home's menu opens, then given to a
+// member through the member page's picker and saved with the page.
+TEST_F(DemoOrganization, AnAdministratorAddsAJobTitleAndGivesItToAMember) {
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    click(in(in(static_cast<CLCBase*>(home->rootControl), "ding"), "Button_80"));
+    auto* menu = dynamic_cast<CLCListView*>(vqtest::FindNamed(home->GetMenuScene(), "ListView_82"));
+    ASSERT_NE(nullptr, menu);
+    menu->listView->Fire(CListView::kRowTapped, menu->GetItemAt(2), nullptr);
+    // The menu closes first; its item opens a moment later.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        harness.advance(0.05f);
+        return running<vqNewOrganizationTitleListScene>() != nullptr;
+    }));
+    auto* titles = running<vqNewOrganizationTitleListScene>();
+    ASSERT_NE(nullptr, titles);
+    const size_t before = titles->GetTitleRows().size();
+    click(in(static_cast<CLCBase*>(titles->titleList->GetItemAt(1)), "Button_14"));
+    ASSERT_TRUE(titles->GetPopup()->isVisible());
+    dynamic_cast<CLCEdit*>(in(titles->GetPopup(), "TextField_29"))->SetText("Exam officer");
+    click(in(titles->GetPopup(), "Button_31"));
+    ASSERT_TRUE(harness.stepUntil([&] { return titles->GetTitleRows().size() == before + 1; }));
+    EXPECT_EQ(textOf(titles->GetTitleRows().back(), "Label_24"), "Exam officer");
+    EXPECT_TRUE(*home->GetChangedFlag());
+    const int titleId = std::stoi(platform.db().selectOne("SELECT id FROM org_titles WHERE name = 'Exam officer'", {}));
+    harness.director().popScene();
+    harness.step();
+    ASSERT_TRUE(harness.stepUntil([&] { return !*home->GetChangedFlag() && shown(home).size() == 3; }))
+        << "the home reloaded after the change";
+
+    click(in(static_cast<CLCBase*>(home->GetList()->GetItemAt(2)), "Button_29"));
+    auto* member = running<vqNewOrganizationUserInfoScene>();
+    ASSERT_NE(nullptr, member);
+    ASSERT_TRUE(harness.stepUntil([&] { return member->GetShownRows().size() == 11; }));
+    click(in(member->GetRow("Panel_39"), "Button_24"));
+    auto* picker = running<vqNewOrganizationChangeTitleScene>();
+    ASSERT_NE(nullptr, picker);
+    CLCBase* officer = nullptr;
+    for (CLCBase* row : picker->GetTitleRows()) {
+        if (textOf(row, "Label_24") == "Exam officer")
+            officer = row;
+    }
+    ASSERT_NE(nullptr, officer);
+    auto* box = static_cast<CLCCheckButton*>(in(officer, "CheckBox_25"));
+    box->event.Fire(vqEvents::kClicked, box, nullptr);
+    click(in(static_cast<CLCBase*>(picker->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationUserInfoScene>() == member; }));
+    EXPECT_EQ(member->titleId, titleId);
+    click(in(static_cast<CLCBase*>(member->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return platform.db().selectOne("SELECT title FROM org_members WHERE user_id = 1003", {}) ==
+               std::to_string(titleId);
+    })) << "the platform holds the member's new title";
+}
+
+// Role authorisation (opened by school management, which pushes the overview): a teacher becomes one of
+// the school's administrators and an ordinary teacher again, and the overview counts both changes.
+TEST_F(DemoOrganization, AnAdministratorMakesATeacherAnAdministratorAndBackAgain) {
+    ASSERT_NE(nullptr, openOrganisation());
+    harness.director().pushScene(vqNewUserAuthRoleMgrScene::scene());
+    harness.step();
+    auto* overview = running<vqNewUserAuthRoleMgrScene>();
+    ASSERT_NE(nullptr, overview);
+    auto counts = [&] {
+        return textOf(overview->adminRow, "Label_16") + "/" + textOf(overview->teacherRow, "Label_16");
+    };
+    auto format = [](int admins, int teachers) {
+        char a[64] = {}, t[64] = {};
+        std::snprintf(a, sizeof a, GetRscString("@class_mgr_label_count", "%d"), admins);
+        std::snprintf(t, sizeof t, GetRscString("@class_mgr_label_count", "%d"), teachers);
+        return std::string(a) + "/" + t;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return counts() == format(1, 2); })) << counts();
+
+    // Ticks (or unticks) teacher.zhao's box in a group's list, then goes back to the overview.
+    auto toggleZhao = [&](CLCBase* row, const char* button, bool checkedBefore) {
+        click(in(row, button));
+        auto* group = running<vqNewUserAuthRoleSetScene>();
+        ASSERT_NE(nullptr, group);
+        CLCCheckButton* zhao = nullptr;
+        for (CLCCheckButton* box : group->GetCheckBoxes()) {
+            auto* member = dynamic_cast<vqOrgUserInfo*>(static_cast<CLCBase*>(box->getParent())->getUserObject());
+            if (member && member->userId == 1003)
+                zhao = box;
+        }
+        ASSERT_NE(nullptr, zhao);
+        EXPECT_EQ(zhao->checked, checkedBefore);
+        zhao->event.Fire(vqEvents::kClicked, zhao, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return zhao->checked != checkedBefore; }));
+        harness.director().popScene();
+        harness.step();
+    };
+    toggleZhao(overview->teacherRow, "Button_39", true);
+    EXPECT_EQ(platform.db().selectOne("SELECT school_admin FROM users WHERE id = 1003", {}), "1");
+    ASSERT_TRUE(harness.stepUntil([&] { return counts() == format(2, 1); })) << counts();
+    toggleZhao(overview->adminRow, "Button_38", false);
+    EXPECT_EQ(platform.db().selectOne("SELECT school_admin FROM users WHERE id = 1003", {}), "0");
+    ASSERT_TRUE(harness.stepUntil([&] { return counts() == format(1, 2); })) << counts();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "features/organization/records/vqNewOrganizationMemberInfo.h"
 #include "features/organization/records/vqOrgPlatform.h"
 #include "features/organization/vqNewOrganizationMngData.h"
+#include "features/organization/vqOrgEditPopup.h"
 #include "features/organization/vqOrgScreens.h"
 #include "features/organization/vqOrgWidgets.h"
 #include "runtime/CGlobalEvent.h"
@@ -45,11 +46,6 @@ namespace {
 // The page's rows in the order shown; "Panel_30" is taken out and never shown.
 constexpr const char* kPanels[] = {"Panel_12", "Panel_19", "Panel_49", "Panel_44", "Panel_34",
                                    "Panel_46", "Panel_45", "Panel_47", "Panel_32"};
-constexpr int kPopupZOrder = 1000;
-constexpr int kPopupPriority = -10;
-constexpr int kPopupButtonPriority = -11;
-constexpr int kCancelPopup = 1;
-constexpr int kSubmitPopup = 2;
 constexpr int kSmsCheckNeeded = 414000;
 constexpr int kSmsCheckPassed = 1001;
 enum GroupAction { kStorage = 0, kFiles = 1, kChat = 2, kDelete = 3 };
@@ -148,25 +144,8 @@ bool vqNewOrganizationDetailScene::takePanels() {
 }
 
 bool vqNewOrganizationDetailScene::preparePopup() {
-    ui::Widget* tree = LoadLayoutWidget(kPopupLayout);
-    ui::Widget* popup = tree ? tree->getChildByName("zhiwu") : nullptr;
-    m_pPopup = popup ? CLCBase::CreateFromWidget(CCPointZero, popup) : nullptr;
-    if (!m_pPopup || !FindChildAs<CLCEdit>(m_pPopup, "TextField_29"))
-        return false;
-    m_pPopup->retain();
-    m_pPopup->EnsureTouchPriority(kPopupPriority);
-    const std::pair<const char*, int> buttons[] = {{"Button_30", kCancelPopup}, {"Button_31", kSubmitPopup}};
-    for (const auto& [name, action] : buttons) {
-        auto* button = FindChildAs<CLCButton>(m_pPopup, name);
-        if (!button)
-            return false;
-        button->EnsureTouchPriority(kPopupButtonPriority);
-        button->event.SetHandler(this, event_selector(vqNewOrganizationDetailScene::onPopupButton),
-                                 IdValue(action));
-    }
-    addChild(m_pPopup, kPopupZOrder);
-    vqClassMgrPanels::ShowPanel(m_pPopup, false);
-    return true;
+    m_pPopup = vqOrgEditPopup::Create(this, this, event_selector(vqNewOrganizationDetailScene::onPopupButton));
+    return m_pPopup != nullptr;
 }
 
 CLCBase* vqNewOrganizationDetailScene::GetPanel(const char* name) const {
@@ -393,7 +372,7 @@ bool vqNewOrganizationDetailScene::onRename(int id, void*, void*, void*) {
 bool vqNewOrganizationDetailScene::onPopupButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return true;
-    if (IdOf(userData) == kCancelPopup) {
+    if (IdOf(userData) == vqOrgEditPopup::kCancel) {
         vqClassMgrPanels::ShowPanel(m_pPopup, false);
         return true;
     }

@@ -348,7 +348,7 @@ void vqNewOrganizationHomeScene::openMenuItem(float) {
             vqOrgScreens::OpenSubDepartments(departId, changed);
             break;
         case kMenuJobTitles:
-            vqOrgScreens::OpenJobTitles();
+            vqOrgScreens::OpenJobTitles(changed);
             break;
         case kMenuAddMember:
             vqOrgScreens::OpenAddMember();
@@ -367,7 +367,7 @@ bool vqNewOrganizationHomeScene::onSearch(int id, void*, void*, void*) {
         vqOrgWidgets::ShowKeywordEmpty();
         return true;
     }
-    vqOrgScreens::OpenMemberSearch(text);
+    vqOrgScreens::OpenMemberSearch(text, changed);
     return true;
 }
 

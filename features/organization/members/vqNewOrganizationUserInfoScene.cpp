@@ -13,6 +13,7 @@
 #include "features/organization/members/vqOrgGenderSheet.h"
 #include "features/organization/records/vqOrgPlatform.h"
 #include "features/organization/vqNewOrganizationMngData.h"
+#include "features/organization/vqOrgEditPopup.h"
 #include "features/organization/vqOrgScreens.h"
 #include "features/organization/vqOrgWidgets.h"
 #include "features/organization/vqOrganizationTexts.h"
@@ -79,11 +80,6 @@ constexpr int kSmsCheckNeeded = 414000;
 constexpr int kNameSmsCheckNeeded = 10002;
 constexpr int kSmsCheckPassed = 1001;
 constexpr float kToastSeconds = 2.0f;
-constexpr int kPopupZOrder = 1000;
-constexpr int kPopupPriority = -10;
-constexpr int kPopupButtonPriority = -11;
-constexpr int kCancelEdit = 1;
-constexpr int kConfirmEdit = 2;
 constexpr int kRefusedProps = 2;
 constexpr int kRootDepartment = 1;
 
@@ -160,25 +156,8 @@ bool vqNewOrganizationUserInfoScene::takeRows() {
 }
 
 bool vqNewOrganizationUserInfoScene::prepareEditBox() {
-    ui::Widget* tree = LoadLayoutWidget(kPopupLayout);
-    ui::Widget* popup = tree ? tree->getChildByName("zhiwu") : nullptr;
-    m_pEditBox = popup ? CLCBase::CreateFromWidget(CCPointZero, popup) : nullptr;
-    if (!m_pEditBox || !FindChildAs<CLCEdit>(m_pEditBox, "TextField_29"))
-        return false;
-    m_pEditBox->retain();
-    m_pEditBox->EnsureTouchPriority(kPopupPriority);
-    const std::pair<const char*, int> buttons[] = {{"Button_30", kCancelEdit}, {"Button_31", kConfirmEdit}};
-    for (const auto& [buttonName, action] : buttons) {
-        auto* button = FindChildAs<CLCButton>(m_pEditBox, buttonName);
-        if (!button)
-            return false;
-        button->EnsureTouchPriority(kPopupButtonPriority);
-        button->event.SetHandler(this, event_selector(vqNewOrganizationUserInfoScene::onEditBoxButton),
-                                 IdValue(action));
-    }
-    addChild(m_pEditBox, kPopupZOrder);
-    vqClassMgrPanels::ShowPanel(m_pEditBox, false);
-    return true;
+    m_pEditBox = vqOrgEditPopup::Create(this, this, event_selector(vqNewOrganizationUserInfoScene::onEditBoxButton));
+    return m_pEditBox != nullptr;
 }
 
 CLCBase* vqNewOrganizationUserInfoScene::GetRow(const char* rowName) const {
@@ -433,7 +412,7 @@ void vqNewOrganizationUserInfoScene::OpenEditBox(int kind) {
 bool vqNewOrganizationUserInfoScene::onEditBoxButton(int id, void*, void*, void* userData) {
     if (id != vqEvents::kClicked)
         return true;
-    if (IdOf(userData) == kCancelEdit) {
+    if (IdOf(userData) == vqOrgEditPopup::kCancel) {
         vqClassMgrPanels::ShowPanel(m_pEditBox, false);
         return true;
     }

@@ -209,6 +209,6 @@ bool vqNewOrganizationUserListScene::onSearch(int id, void*, void*, void*) {
         vqOrgWidgets::ShowKeywordEmpty();
         return true;
     }
-    vqOrgScreens::OpenMemberSearch(text);
+    vqOrgScreens::OpenMemberSearch(text, needsReload);
     return true;
 }

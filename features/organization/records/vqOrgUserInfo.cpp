@@ -53,6 +53,11 @@ vqOrgUserInfo::~vqOrgUserInfo() {
     clearDepartments();
 }
 
+void vqOrgUserInfo::cancelRequests() {
+    m_calls.CancelAll(this);
+    detailLoading = false;
+}
+
 void vqOrgUserInfo::clearDepartments() {
     for (vqOrgDepInfo* membership : departments)
         membership->release();
@@ -110,17 +115,23 @@ void vqOrgUserInfo::loadFoundDetail(cocos2d::CCObject* requester, SEL_CallbackIn
     } else {
         return;
     }
+    if (detailLoading)
+        return;
     // The bit group travels with the request: the reply is read for the fields it asked.
-    m_calls.Send(path, &params, this, httpresponse_selector(vqOrgUserInfo::OnFoundDetailReply),
-                 {NewCallbackInfo(requester, callback, userValue), findReason});
+    detailLoading = m_calls.Send(path, &params, this, httpresponse_selector(vqOrgUserInfo::OnFoundDetailReply),
+                                 {NewCallbackInfo(requester, callback, userValue), findReason});
 }
 
 void vqOrgUserInfo::OnFoundDetailReply(int status, vqHttpResponse* response, void* userData) {
     const vqOrgPendingCalls::Call call = m_calls.Take(userData);
     detailLoaded = false;
-    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    detailLoading = false;
+    const bool tell = !failureTold || !*failureTold;
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, tell, 0);
     if (!reply) {
-        vqOrgPendingCalls::Drop(call);
+        if (failureTold)
+            *failureTold = true;
+        vqOrgPendingCalls::Answer(call, kFailed);
         return;
     }
     vqJson* data = reply->getObject("data", false);
@@ -140,7 +151,7 @@ void vqOrgUserInfo::OnFoundDetailReply(int status, vqHttpResponse* response, voi
     } else if (data) {
         vqJson* member = data->getObject("member_data", false);
         if (!member) {
-            vqOrgPendingCalls::Drop(call);
+            vqOrgPendingCalls::Answer(call, kFailed);
             return;
         }
         memberTitle = member->getInt("title", 0);

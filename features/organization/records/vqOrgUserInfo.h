@@ -4,6 +4,7 @@
 #include "features/organization/records/vqOrgPendingCalls.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,14 @@ public:
 
     // "/platform/school/getuserdeparts": the memberships, then callback(200 or 400, userValue).
     void loadDepartments(cocos2d::CCObject* requester, SEL_CallbackInfo callback, void* userValue);
-    // The request of the first group of match bits; nothing is sent (and nobody answered) without one.
+    // The request of the first group of match bits; nothing is sent (and nobody answered) without one, nor
+    // while one is on its way. A failure answers 400 and is shown unless failureTold was set already.
     void loadFoundDetail(cocos2d::CCObject* requester, SEL_CallbackInfo callback, void* userValue);
     // The label of the lowest known match bit followed by its value; text unchanged without a known bit.
     void getFindReasonText(std::string* text) const;
     void clearDepartments();
+    // Drops the requests on their way and the requesters waiting for them (a closing screen).
+    void cancelRequests();
 
     int userId = 0;
     std::string loginName;
@@ -57,6 +61,9 @@ public:
     int title = 0;
     int findReason = 0;
     bool detailLoaded = false;
+    bool detailLoading = false;
+    // Shared by the records of one search, so that a failing server is told once; null: every failure.
+    std::shared_ptr<bool> failureTold;
     int memberTitle = 0;
     std::string email;
     std::string officePhone;

@@ -34,7 +34,8 @@ inline constexpr const char* kOrgTexts = R"json({
    "organization_member_selection": "Member selection", "organization_department_picker": "Department picker",
    "reg_seconds2retry": "%ds", "setup_modify_phoneno_verify_button": "Send code",
    "choolMgr_remove_fromschool": "Removed", "organization_member_removal": "Removal",
-   "schoolMgr_reset_password": "Reset password", "organization_userinfo_remove": "Remove"},
+   "schoolMgr_reset_password": "Reset password", "organization_userinfo_remove": "Remove",
+   "choolMgr_changeteacheruser_fail": "@organization_role_change_fail"},
  "MsgStrings": {"organization_keyword_empty": "Type a keyword", "organization_title_cap_empty": "No title",
    "organization_find_phone": "Phone: ", "organization_find_loginname": "Login: ",
    "organization_find_username": "Name: ", "organization_find_title": "Title: ",
@@ -50,7 +51,13 @@ inline constexpr const char* kOrgTexts = R"json({
    "organization_userinfo_delete": "Remove?", "organization_userinfo_reset": "Reset?",
    "class_mgr_input_verify": "Type the code", "choolMgr_remove_fromschool": "Removed",
    "server_says": "Said by key", "organization_department_no_child": "No sub-departments",
-   "organization_department_no_self": "Not into itself", "organization_department_no_self_child": "Not its own parent"}
+   "organization_department_no_self": "Not into itself", "organization_department_no_self_child": "Not its own parent",
+   "organization_group_name_empty": "Name it", "organization_group_user_empty": "Choose members",
+   "organization_group_mgr_empty": "Choose an administrator", "organization_group_parent_empty": "Choose a parent",
+   "organization_group_ok": "Created", "organization_group_ok_nochat": "Created without chat",
+   "organization_title_name_empty": "Name the title", "organization_title_name_fail": "Title not saved",
+   "organization_title_delete_fail": "Title not deleted", "organization_reserve_one_mgr": "Keep one",
+   "organization_common_noraml_teacher": "Teachers", "organization_role_change_fail": "Role not changed"}
 })json";
 
 // The school's tree the fake platform hands out: two titles, the school 501 with "Teaching office" (11,

@@ -1,6 +1,8 @@
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/records/vqNewOrganizationMemberInfo.h"
+#include "features/organization/search/vqNewOrganizationSearchScene.h"
+#include "features/organization/titles/vqNewOrganizationTitleListScene.h"
 #include "tests/features/organization/OrgFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -222,12 +224,11 @@ TEST_F(OrgHome, OnlyFullManagementHasTheMenuWhichOpensItsItemsAMomentLater) {
     menu->listView->Fire(CListView::kRowTapped, menu->GetItemAt(2), nullptr);
     harness.step();
     EXPECT_EQ(running<vqNewOrganizationHomeScene>(), home) << "the menu closed";
-    const size_t boxes = dialogs.boxes.size();
     harness.advance(0.05f);
-    EXPECT_EQ(dialogs.boxes.size(), boxes) << "not yet";
+    EXPECT_EQ(running<vqNewOrganizationHomeScene>(), home) << "not yet";
     harness.advance(0.1f);
-    ASSERT_EQ(dialogs.boxes.size(), boxes + 1);
-    EXPECT_EQ(dialogs.boxTexts().back(), "Job titles: not here");
+    harness.step();
+    EXPECT_NE(running<vqNewOrganizationTitleListScene>(), nullptr) << "the job titles opened";
     EXPECT_EQ(home->menuTag, vqNewOrganizationHomeScene::kMenuJobTitles);
 }
 
@@ -241,7 +242,10 @@ TEST_F(OrgHome, AKeywordOfSpacesIsRefused) {
     EXPECT_EQ(dialogs.boxTexts().back(), "Type a keyword");
     field->SetText("  li ");
     click(static_cast<CLCBase*>(named("Button_70")));
-    EXPECT_EQ(dialogs.boxTexts().back(), "Member search: not here");
+    harness.step();
+    auto* search = running<vqNewOrganizationSearchScene>();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->GetSearchText(), "li") << "the search gets the trimmed keyword";
 }
 
 TEST_F(OrgHome, ReturningChangedReloadsThisHomeAndMarksTheOneBelow) {

@@ -197,7 +197,8 @@ TEST_F(DemoOrganizationRoutesTest, ADepartmentsGroupIsMadeOnceAndRolesChangeOnly
         const char* role;
         int result;
     } const cases[] = {
-        {"1003", "256", 0}, {"1003", "32", 0}, {"1002", "32", 1}, {"1003", "7", 1}, {"2001", "256", 10301}};
+        {"1003", "256", 0}, {"1003", "32", 0}, {"1003", "128", 0}, {"1003", "16", 0}, {"1002", "32", 1},
+        {"1002", "16", 1},  {"1003", "7", 1}, {"1003", "0", 1},    {"1003", "192", 1}, {"2001", "256", 10301}};
     for (const Case& c : cases) {
         vqJson reply;
         EXPECT_EQ(post("/platform/school/changeteacherrole",
@@ -323,6 +324,97 @@ TEST_F(DemoOrganizationRoutesTest, ADepartmentMovesUnderAnotherButNeverBelowItse
     }
     EXPECT_EQ(platform.db().selectOne("SELECT parent_id FROM org_departments WHERE id = 12", {}), "0");
     EXPECT_EQ(platform.db().selectOne("SELECT parent_id FROM org_departments WHERE id = 11", {}), "0");
+}
+
+TEST_F(DemoOrganizationRoutesTest, AnAdministratorCreatesADepartmentWithItsMembersAndAdministrator) {
+    signIn("teacher.wang", "teach123");
+    vqJson refused;
+    EXPECT_EQ(post("/platform/school/adddepart", {{"school_id", "501"}, {"parent_id", "11"}, {"depart_name", "X"}},
+                   &refused),
+              10301)
+        << "staff who do not administer the school";
+
+    signIn("teacher.li", "teach123");
+    struct Case {
+        const char* parent;
+        std::string name;
+    } const bad[] = {
+        {"11", ""}, {"11", std::string(61, 'a')}, {"11", "tab\there"}, {"999999", "Exams"}, {"x", "Exams"},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.name);
+        vqJson reply;
+        EXPECT_EQ(post("/platform/school/adddepart", {{"school_id", "501"}, {"parent_id", c.parent},
+                                                      {"depart_name", c.name}},
+                       &reply),
+                  1);
+    }
+    vqJson created;
+    ASSERT_EQ(post("/platform/school/adddepart",
+                   {{"school_id", "501"}, {"parent_id", "11"}, {"depart_name", "Exams'); DROP TABLE users;--"}},
+                   &created),
+              0);
+    const int departId = created.getChildInt("data", "departid", 0);
+    EXPECT_GT(departId, 501) << "never the id the tree gives the school";
+    EXPECT_EQ(nameIn(created, departId), "Exams'); DROP TABLE users;--");
+
+    const std::string depart = std::to_string(departId);
+    vqJson members;
+    EXPECT_EQ(post("/platform/school/adddepartmember",
+                   {{"school_id", "501"}, {"depart_id", depart}, {"user_ids", "[1009]"}}, &members),
+              1)
+        << "another school's teacher";
+    EXPECT_EQ(post("/platform/school/adddepartmember",
+                   {{"school_id", "501"}, {"depart_id", depart}, {"user_ids", "[1001,1003]"}}, &members),
+              0);
+    vqJson admin;
+    EXPECT_EQ(get("/platform/school/setdepartadmin?school_id=501&depart_id=" + depart + "&adminid=1002", &admin), 1)
+        << "the administrator is one of the members";
+    EXPECT_EQ(get("/platform/school/setdepartadmin?school_id=501&depart_id=" + depart + "&adminid=1003", &admin), 0);
+    EXPECT_FALSE(nameIn(admin, departId).empty()) << "the new definition comes back";
+    vqJson list;
+    ASSERT_EQ(get("/platform/school/getdepartmemberlist?school_id=501&depart_id=" + depart + "&start=0&count=0",
+                  &list),
+              0);
+    std::vector<vqJsonNode*>* rows = list.getObject("data", false)->getArray("memberlist");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_TRUE((*rows)[1]->getObject()->getBool("is_admin", false));
+}
+
+TEST_F(DemoOrganizationRoutesTest, AnAdministratorAddsRenamesAndDeletesTheSchoolsJobTitles) {
+    signIn("teacher.wang", "teach123");
+    vqJson refused;
+    EXPECT_EQ(post("/platform/school/addtitle", {{"school_id", "501"}, {"title_name", "Coach"}}, &refused), 10301);
+
+    signIn("teacher.li", "teach123");
+    for (const std::string& bad : {std::string(), std::string(61, 't'), std::string("a\nb")}) {
+        vqJson reply;
+        EXPECT_EQ(post("/platform/school/addtitle", {{"school_id", "501"}, {"title_name", bad}}, &reply), 1) << bad;
+    }
+    vqJson added;
+    ASSERT_EQ(post("/platform/school/addtitle", {{"school_id", "501"}, {"title_name", "Coach\"'"}}, &added), 0);
+    const std::string id =
+        platform.db().selectOne("SELECT id FROM org_titles WHERE name = ? AND school_id = 501", {"Coach\"'"});
+    ASSERT_FALSE(id.empty());
+    EXPECT_NE(std::string(added.getChildString("data", "organ_define", "")).find("Coach"), std::string::npos);
+
+    vqJson renamed;
+    EXPECT_EQ(post("/platform/school/settitlename", {{"school_id", "501"}, {"title_id", id}, {"title_name", "Trainer"}},
+                   &renamed),
+              0);
+    EXPECT_EQ(platform.db().selectOne("SELECT name FROM org_titles WHERE id = ?", {id}), "Trainer");
+    vqJson member;
+    ASSERT_EQ(post("/platform/school/setmembertitle", {{"school_id", "501"}, {"user_id", "1003"}, {"title_id", id}},
+                   &member),
+              0);
+    vqJson deleted;
+    EXPECT_EQ(post("/platform/school/deltitle", {{"school_id", "501"}, {"title_id", id}}, &deleted), 0);
+    EXPECT_TRUE(platform.db().selectOne("SELECT 1 FROM org_titles WHERE id = ?", {id}).empty());
+    EXPECT_EQ(platform.db().selectOne("SELECT title FROM org_members WHERE user_id = 1003", {}), "0")
+        << "nobody holds a title that is gone";
+    vqJson gone;
+    EXPECT_EQ(post("/platform/school/deltitle", {{"school_id", "501"}, {"title_id", id}}, &gone), 10301);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ constexpr size_t kMaxEmailBytes = 100;
 constexpr size_t kMaxIdsText = 4096;
 constexpr size_t kMaxLoginNameBytes = 11;
 constexpr int kMaxGender = 2;
+constexpr int64_t kMaxDepartments = 500;
 // What a reset password becomes; the member is told by the school.
 constexpr const char* kResetPassword = "123456";
 // What the removal's SMS code was asked for.
@@ -36,6 +37,7 @@ constexpr const char* kRemovalCodePurpose = "reganization";
 // The organisation roles of a member: a school administrator's, and every other staff member's.
 constexpr int kAdministratorRole = 0x100;
 constexpr int kStaffRole = 0x20;
+constexpr int kAdministratorRoles = 0x7C0;
 
 constexpr const char* kStaffOfSchool = "role = 3 AND school_id = ?";
 
@@ -259,6 +261,10 @@ bool FitText(const std::string& text, size_t limit, bool emptyAllowed) {
     return true;
 }
 
+bool IsCleanUtf8(const std::string& text) {
+    return vq_utf8_sanitize(text) == text;
+}
+
 // The caller's school when the caller administers it.
 std::optional<School> AdministeredSchool(const DemoRequest& request, DemoContext& context) {
     std::optional<School> school = CallerSchool(request, context);
@@ -435,7 +441,8 @@ DemoReply setDepartmentMembers(const DemoRequest& request, DemoContext& context)
     return DefinitionReply(context, school->id);
 }
 
-DemoReply setDepartmentAdmin(const DemoRequest& request, DemoContext& context) {
+// The new department's form asks with a query and reads the new definition back.
+DemoReply setDepartmentAdmin(const DemoRequest& request, DemoContext& context, bool withDefinition) {
     const auto school = AdministeredSchool(request, context);
     const int64_t departId = request.intParam("depart_id");
     if (!school || !IsDepartment(context, school->id, departId))
@@ -447,7 +454,120 @@ DemoReply setDepartmentAdmin(const DemoRequest& request, DemoContext& context) {
             .empty())
         return ErrorReply(kResultBadRequest, "The administrator must be a member of the department.");
     context.db.run("UPDATE org_departments SET admin_id = ? WHERE id = ?", {admin, departId});
-    return OkReply();
+    return withDefinition ? DefinitionReply(context, school->id) : OkReply();
+}
+
+// A department of the school under another (0, 1 or the school's id: the school itself), named once.
+DemoReply addDepartment(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    if (!school)
+        return OnlyAdministrators();
+    const std::optional<int64_t> parent = BoundedNumber(request.param("parent_id"), 0, INT32_MAX);
+    const int64_t parentId = parent && *parent > 1 && *parent != school->id ? *parent : 0;
+    if (!parent || (parentId != 0 && !IsDepartment(context, school->id, parentId)))
+        return ErrorReply(kResultBadRequest, "parent_id is no department of the school.");
+    const std::string name = request.param("depart_name");
+    if (!FitText(name, kMaxNameBytes, false) || !IsCleanUtf8(name))
+        return ErrorReply(kResultBadRequest, "A department's name has 1 to 60 bytes of text.");
+    if (DemoDatabase::toInt(context.db.selectOne("SELECT COUNT(*) FROM org_departments WHERE school_id = ?",
+                                                 {school->id}, "0")) >= kMaxDepartments)
+        return ErrorReply(kResultBadRequest, "The school has as many departments as it may have.");
+    // Above the school's own id, which the tree gives its root.
+    const int64_t departId = DemoDatabase::toInt(context.db.selectOne(
+        "SELECT MAX(COALESCE(MAX(id), 1), ?) + 1 FROM org_departments", {school->id}, "0"));
+    if (!context.db.run("INSERT INTO org_departments(id, school_id, parent_id, name) VALUES(?, ?, ?, ?)",
+                        {departId, school->id, parentId, name}))
+        return ErrorReply(kResultBadRequest, "The department could not be made.");
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setInt64("departid", departId);
+    data->setStdString("organ_define", DemoOrganDefine(context.db, school->id));
+    return JsonReply(body);
+}
+
+// --- The school's job titles ----------------------------------------------------------------------------
+
+constexpr int64_t kMaxTitles = 200;
+
+std::optional<std::string> TitleName(const DemoRequest& request) {
+    const std::string name = request.param("title_name");
+    return FitText(name, kMaxNameBytes, false) && IsCleanUtf8(name) ? std::optional<std::string>(name)
+                                                                    : std::nullopt;
+}
+
+// The title named by "title_id" when it is one of the school's; 0 otherwise.
+int64_t TitleAsked(const DemoRequest& request, DemoContext& context, int64_t school) {
+    const std::optional<int64_t> id = BoundedNumber(request.param("title_id"), 1, INT32_MAX);
+    return id && !context.db.selectOne("SELECT 1 FROM org_titles WHERE id = ? AND school_id = ?", {*id, school})
+                      .empty()
+               ? *id
+               : 0;
+}
+
+DemoReply addTitle(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    if (!school)
+        return OnlyAdministrators();
+    const std::optional<std::string> name = TitleName(request);
+    if (!name)
+        return ErrorReply(kResultBadRequest, "A job title's name has 1 to 60 bytes of text.");
+    if (DemoDatabase::toInt(context.db.selectOne("SELECT COUNT(*) FROM org_titles WHERE school_id = ?",
+                                                 {school->id}, "0")) >= kMaxTitles)
+        return ErrorReply(kResultBadRequest, "The school has as many job titles as it may have.");
+    context.db.run("INSERT INTO org_titles(school_id, name) VALUES(?, ?)", {school->id, *name});
+    return DefinitionReply(context, school->id);
+}
+
+DemoReply renameTitle(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    const int64_t titleId = school ? TitleAsked(request, context, school->id) : 0;
+    if (titleId == 0)
+        return OnlyAdministrators();
+    const std::optional<std::string> name = TitleName(request);
+    if (!name)
+        return ErrorReply(kResultBadRequest, "A job title's name has 1 to 60 bytes of text.");
+    context.db.run("UPDATE org_titles SET name = ? WHERE id = ?", {*name, titleId});
+    return DefinitionReply(context, school->id);
+}
+
+// The title goes, and the members who held it hold none.
+DemoReply deleteTitle(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    const int64_t titleId = school ? TitleAsked(request, context, school->id) : 0;
+    if (titleId == 0)
+        return OnlyAdministrators();
+    context.db.transaction([&] {
+        return context.db.run("UPDATE org_members SET title = 0 WHERE title = ? AND school_id = ?",
+                              {titleId, school->id}) &&
+               context.db.run("DELETE FROM org_titles WHERE id = ?", {titleId});
+    });
+    return DefinitionReply(context, school->id);
+}
+
+// Staff members join a department; those already in it stay as they are.
+DemoReply addDepartmentMembers(const DemoRequest& request, DemoContext& context) {
+    const auto school = AdministeredSchool(request, context);
+    const int64_t departId = request.intParam("depart_id");
+    if (!school || !IsDepartment(context, school->id, departId))
+        return OnlyAdministrators();
+    const auto ids = IdList(request.param("user_ids"));
+    if (!ids || ids->empty())
+        return ErrorReply(kResultBadRequest, "user_ids is a list of user ids.");
+    for (int64_t id : *ids) {
+        if (!IsStaff(context, school->id, id))
+            return ErrorReply(kResultBadRequest, "A user who is not on the school's staff.");
+    }
+    const int64_t now = context.sessions.now();
+    context.db.transaction([&] {
+        for (int64_t id : *ids) {
+            if (!context.db.run(
+                    "INSERT OR IGNORE INTO org_memberships(depart_id, user_id, in_time) VALUES(?, ?, ?)",
+                    {departId, id, now}))
+                return false;
+        }
+        return true;
+    });
+    return DefinitionReply(context, school->id);
 }
 
 // A department's chat group: made once, with the department's members, the creating administrator owning it.
@@ -484,8 +604,8 @@ DemoReply createGroup(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// A staff member becomes one of the school's administrators (0x100) or an ordinary teacher (0x20); an
-// administrator does not demote himself.
+// A staff member becomes one of the school's administrators (any role bit of 0x7C0) or an ordinary teacher
+// (0x10 or 0x20); an administrator does not demote himself, so the school keeps one.
 DemoReply changeRole(const DemoRequest& request, DemoContext& context) {
     // The role request names the school as "zone_id".
     std::optional<School> school = CallerSchool(request, context, "zone_id");
@@ -493,12 +613,13 @@ DemoReply changeRole(const DemoRequest& request, DemoContext& context) {
     if (!school || !school->administers || !IsStaff(context, school->id, userId))
         return OnlyAdministrators();
     const std::optional<int64_t> role = BoundedNumber(request.param("school_role"), 0, 0xFFFF);
-    if (!role || (*role != kAdministratorRole && *role != kStaffRole) ||
-        (userId == context.userId && *role != kAdministratorRole))
+    const bool single = role && *role != 0 && (*role & (*role - 1)) == 0;
+    const bool administrator = single && (*role & kAdministratorRoles) != 0;
+    const bool teacher = single && (*role == 0x10 || *role == kStaffRole);
+    if ((!administrator && !teacher) || (userId == context.userId && !administrator))
         return ErrorReply(kResultBadRequest,
-                          "school_role is 256 or 32, and administrators keep their own role.");
-    context.db.run("UPDATE users SET school_admin = ? WHERE id = ?",
-                   {*role == kAdministratorRole ? 1 : 0, userId});
+                          "school_role is one role bit, and administrators keep their own role.");
+    context.db.run("UPDATE users SET school_admin = ? WHERE id = ?", {administrator ? 1 : 0, userId});
     return OkReply();
 }
 
@@ -588,10 +709,6 @@ int64_t AccountToChange(const DemoRequest& request, DemoContext& context) {
         !IsStaff(context, DemoDatabase::toInt(rows[0][0]), *userId))
         return 0;
     return *userId;
-}
-
-bool IsCleanUtf8(const std::string& text) {
-    return vq_utf8_sanitize(text) == text;
 }
 
 DemoReply changeAccountName(const DemoRequest& request, DemoContext& context) {
@@ -689,7 +806,19 @@ void AddOrganizationRoutes(DemoRouter& router) {
     router.add("POST", "/platform/school/setmembertitle", DemoAccess::Session, setMemberTitle);
     router.add("POST", "/platform/school/setmemberprops", DemoAccess::Session, setMemberProps);
     router.add("POST", "/platform/school/setdepartmentmembers", DemoAccess::Session, setDepartmentMembers);
-    router.add("POST", "/platform/school/setdepartadmin", DemoAccess::Session, setDepartmentAdmin);
+    router.add("POST", "/platform/school/setdepartadmin", DemoAccess::Session,
+               [](const DemoRequest& request, DemoContext& context) {
+                   return setDepartmentAdmin(request, context, false);
+               });
+    router.add("GET", "/platform/school/setdepartadmin", DemoAccess::Session,
+               [](const DemoRequest& request, DemoContext& context) {
+                   return setDepartmentAdmin(request, context, true);
+               });
+    router.add("POST", "/platform/school/adddepart", DemoAccess::Session, addDepartment);
+    router.add("POST", "/platform/school/adddepartmember", DemoAccess::Session, addDepartmentMembers);
+    router.add("POST", "/platform/school/addtitle", DemoAccess::Session, addTitle);
+    router.add("POST", "/platform/school/settitlename", DemoAccess::Session, renameTitle);
+    router.add("POST", "/platform/school/deltitle", DemoAccess::Session, deleteTitle);
     router.add("POST", "/platform/school/createdepartgroup", DemoAccess::Session, createGroup);
     router.add("POST", "/platform/school/changeteacherrole", DemoAccess::Session, changeRole);
     router.add("POST", "/platform/school/leadchangeuname", DemoAccess::Session, changeAccountName);
