@@ -35,6 +35,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddLiveBuyRoutes(router);
     AddLegacyLiveRoutes(router);
     AddSchoolRoutes(router);
+    AddSchoolManagementRoutes(router);
     AddOrganizationRoutes(router);
     AddPolicyRoutes(router);
     AddPeopleRoutes(router);

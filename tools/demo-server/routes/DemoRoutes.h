@@ -37,6 +37,8 @@ void AddLivePatrolRoutes(DemoRouter& router);
 void AddLiveBuyRoutes(DemoRouter& router);
 void AddLegacyLiveRoutes(DemoRouter& router);
 void AddSchoolRoutes(DemoRouter& router);
+// School management: branch schools, custom groups, administrators, banners and the home's look-ups.
+void AddSchoolManagementRoutes(DemoRouter& router);
 void AddPolicyRoutes(DemoRouter& router);
 void AddPeopleRoutes(DemoRouter& router);
 void AddContactRoutes(DemoRouter& router);

@@ -1,0 +1,176 @@
+#include "features/schoolmgr/public/vqSchoolMgrInfo.h"
+
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "base/vqHttpParams.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+
+#include <vector>
+
+namespace {
+
+CVQHttpClient* ApiClient() {
+    vqApiSvr* server = vqApp::GetApiSvr();
+    return server ? server->GetApiSocket() : nullptr;
+}
+
+void ShowRefusal(vqJson* reply) {
+    const char* message = reply ? reply->getString("msg", "") : "";
+    GetDialogServices().ShowMessageBox(GetMsgString(message && *message ? message : "@error_unknown"),
+                                       {{"@btntxt_ok", vqAnswers::kOk}});
+}
+
+// Calls visit for each element of the array member that is an object.
+template <class Visit>
+void ForEachObjectIn(vqJson* json, const char* key, Visit visit) {
+    std::vector<vqJsonNode*>* elements = json ? json->getArray(key) : nullptr;
+    if (!elements)
+        return;
+    for (vqJsonNode* node : *elements) {
+        if (node && node->kind == vqJsonNode::kObject && node->value.object)
+            visit(node->value.object);
+    }
+}
+
+}  // namespace
+
+vqSchoolMgrInfo* vqSchoolMgrInfo::create() {
+    auto* info = new vqSchoolMgrInfo();
+    info->autorelease();
+    return info;
+}
+
+vqSchoolMgrInfo::~vqSchoolMgrInfo() {
+    // Requests dropped with their client never come back: their share of the indicator goes here.
+    for (auto& [id, pending] : m_pending) {
+        vqClassMgrWaiting::Hide();
+        FreeCallbackInfo(pending.caller);
+    }
+}
+
+bool vqSchoolMgrInfo::Send(const Request& request, cocos2d::CCObject* target, SEL_CallbackInfo callback,
+                           void* userValue) {
+    CVQHttpClient* client = ApiClient();
+    if (!client)
+        return false;
+    const intptr_t id = m_nextId;
+    void* userData = reinterpret_cast<void*>(id);
+    const bool sent =
+        request.verb == Verb::Get
+            ? client->Request(request.path, this, request.handler, userData, nullptr, true, 0,
+                              request.timeoutSeconds)
+            : client->PostForm(request.path, this, request.handler, userData, true, request.params, 0,
+                               request.timeoutSeconds);
+    if (!sent)
+        return false;
+    ++m_nextId;
+    Pending pending;
+    pending.caller = NewCallbackInfo(target, callback, userValue);
+    pending.fills = request.fills;
+    if (request.fills != Fills::Nothing)
+        pending.serial = ++m_serials[static_cast<size_t>(request.fills)];
+    m_pending[id] = pending;
+    vqClassMgrWaiting::Show();
+    return true;
+}
+
+bool vqSchoolMgrInfo::Take(void* userData, Pending* out) {
+    const auto found = m_pending.find(reinterpret_cast<intptr_t>(userData));
+    if (found == m_pending.end())
+        return false;
+    *out = found->second;
+    m_pending.erase(found);
+    const bool current =
+        out->fills == Fills::Nothing || out->serial == m_serials[static_cast<size_t>(out->fills)];
+    if (!current) {
+        vqClassMgrWaiting::Hide();
+        FreeCallbackInfo(out->caller);
+    }
+    return current;
+}
+
+vqJson* vqSchoolMgrInfo::Checked(int status, vqHttpResponse* response, Check check) {
+    const bool standard = check == Check::Standard;
+    if (status != 200 || !response) {
+        if (standard && response)
+            ShowHttpError(status, response, nullptr, nullptr, true);
+        return nullptr;
+    }
+    vqJson* reply = response->getJson();
+    if (reply && NormalizeReplyResult(reply) == 0)
+        return reply;
+    if (standard)
+        ShowRefusal(reply);
+    return nullptr;
+}
+
+void vqSchoolMgrInfo::Finish(Pending& pending, int status) {
+    vqClassMgrWaiting::Hide();
+    AnswerCallbackInfo(pending.caller, status);
+    pending.caller = nullptr;
+}
+
+bool vqSchoolMgrInfo::getSchoolListByArea(cocos2d::CCObject* target, SEL_CallbackInfo callback, void*,
+                                          int areaId, int schoolMode) {
+    vqHttpParams params;
+    params.addInt("area_id", areaId);
+    params.addInt("sch_mode", schoolMode);
+    schools.clear();
+    return Send({Verb::PostForm, "/platform/school/getschoollistbyarea", &params,
+                 httpresponse_selector(vqSchoolMgrInfo::OnSchoolListReply), Fills::Schools, kTimeoutSeconds},
+                target, callback, nullptr);
+}
+
+bool vqSchoolMgrInfo::getBranchSchoolList(int zoneId, cocos2d::CCObject* target, SEL_CallbackInfo callback) {
+    vqHttpParams params;
+    params.addInt("zone_id", zoneId);
+    schools.clear();
+    return Send({Verb::PostForm, "/platform/school/getbranchschoollist", &params,
+                 httpresponse_selector(vqSchoolMgrInfo::OnSchoolListReply), Fills::Schools, kTimeoutSeconds},
+                target, callback, nullptr);
+}
+
+void vqSchoolMgrInfo::OnSchoolListReply(int status, vqHttpResponse* response, void* userData) {
+    Pending pending;
+    if (!Take(userData, &pending))
+        return;
+    vqJson* reply = Checked(status, response, Check::Standard);
+    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    if (data) {
+        ForEachObjectIn(data, "school_infos", [this](vqJson* element) {
+            if (vqSchoolInfo* school = vqSchoolInfo::create(element))
+                schools.push_back(school);
+        });
+        schoolsLoaded = true;
+    }
+    Finish(pending, data ? kStatusOk : kStatusFailed);
+}
+
+bool vqSchoolMgrInfo::getClassList(int zoneId, cocos2d::CCObject* target, SEL_CallbackInfo callback) {
+    vqHttpParams params;
+    params.addInt("zone_id", zoneId);
+    return Send({Verb::PostForm, "/platform/school/getclasslist", &params,
+                 httpresponse_selector(vqSchoolMgrInfo::OnClassListReply), Fills::Classes, 0},
+                target, callback, nullptr);
+}
+
+void vqSchoolMgrInfo::OnClassListReply(int status, vqHttpResponse* response, void* userData) {
+    Pending pending;
+    if (!Take(userData, &pending))
+        return;
+    classes.clear();
+    vqJson* reply = Checked(status, response, Check::Quiet);
+    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    ForEachObjectIn(data, "classes", [this](vqJson* element) {
+        if (vqClassInfo* classInfo = vqClassInfo::create(element))
+            classes.push_back(classInfo);
+    });
+    Finish(pending, data ? kStatusOk : kStatusFailed);
+}
