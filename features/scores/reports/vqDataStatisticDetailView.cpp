@@ -7,6 +7,7 @@
 #include "engine/core/extensions/CCScrollView.h"
 #include "features/scores/reports/vqReportCells.h"
 #include "features/scores/reports/vqTotalStatData.h"
+#include "ui/widgets/CListView.h"
 #include "ui/common/CVQLabelTTF.h"
 #include "ui/layers/vqTouchState.h"
 
@@ -219,8 +220,30 @@ void vqDataStatisticDetailView::Restack() {
     float top = height;
     for (CCLayerColor* line : lines) {
         top -= line->getContentSize().height;
-        line->setPosition(ccp(0, top));
+        // A floating header keeps its place above the list; its room here stays.
+        if (line != header || !headerFloating)
+            line->setPosition(ccp(0, top));
         top -= gap;
+    }
+}
+
+void vqDataStatisticDetailView::scrollViewDidScroll(CListView* list) {
+    if (!list || !header)
+        return;
+    const CCPoint viewTop = list->convertToWorldSpace(ccp(0, list->getViewSize().height));
+    // The header's place: the top of this view.
+    const float placeTop = convertToWorldSpace(ccp(0, getContentSize().height)).y;
+    const bool placeVisible = placeTop <= viewTop.y + 0.5f;
+    if (placeVisible && headerFloating) {
+        headerFloating = false;
+        header->retain();
+        header->removeFromParent();
+        addChild(header);
+        header->release();
+        Restack();
+    } else if (!placeVisible && !headerFloating) {
+        headerFloating = true;
+        Fire(kEventHeaderLeft, header, nullptr);
     }
 }
 

@@ -16,7 +16,9 @@ namespace extension {
 class CCScrollView;
 }
 }  // namespace cocos2d
+class CListView;
 class vqTotalStatData;
+struct vqTotalStatRow;
 
 // The table of the totals report: a fixed first column of row names, a two-line header (group captions
 // over their sub-column captions), the totals line and the data rows, made 20 at a time. The value part
@@ -27,6 +29,8 @@ public:
     static constexpr int kRowsPerLoad = 20;
     static constexpr int kValueTag = 1000;
     static constexpr int kTouchPriority = -100;
+    // Fired with the header when its place has scrolled out of the list's view: the owner shows it above.
+    static constexpr int kEventHeaderLeft = 3001;
     enum State { kDragging = 0, kIdle = 1, kGliding = 2 };
 
     struct Source {
@@ -49,6 +53,9 @@ public:
     // Moves the value part of the header and every loaded line; false when a line was held at an end.
     bool ScrollAllBy(float dx);
     void GlideStep(float dt);
+    // The owner's list moved: the header floats once its place leaves the view and comes back with it.
+    void scrollViewDidScroll(CListView* list);
+    bool IsHeaderFloating() const { return headerFloating; }
 
     bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
     void ccTouchMoved(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
@@ -69,6 +76,8 @@ private:
     vqDataStatisticDetailView() = default;
     bool InitView(Source source, float width, float scale);
     void BuildHeader();
+    cocos2d::CCLayerColor* BuildTotalsRow();
+    cocos2d::CCLayerColor* BuildRow(const vqTotalStatRow& row, int index);
     cocos2d::CCLayerColor* MakeLine(const std::string& name, const std::vector<std::string>& values,
                                     cocos2d::ccColor3B colour, int64_t key);
     std::vector<std::string> ValuesOf(const std::map<int, std::vector<std::string>>& byGroup) const;
@@ -85,6 +94,7 @@ private:
     cocos2d::CCLayerColor* header = nullptr;
     std::vector<cocos2d::CCLayerColor*> lines;  // the header first; children of this view
     int loadedRows = 0;
+    bool headerFloating = false;
     int state = kIdle;
     cocos2d::CCPoint lastPoint;
     cocos2d::CCPoint previousPoint;

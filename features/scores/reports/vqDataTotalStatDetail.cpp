@@ -120,7 +120,7 @@ void vqDataTotalStatDetail::MakeHeaderRows() {
     periodRow->AddItem(GetRscString("@stat_date", ""),
                        GetRscString(vqReportPeriods::TextKeyOfCode(vqReportPeriods::ReadCode()), ""), 1,
                        nullptr);
-    periodRow->event.SetHandler(this, event_selector(vqDataTotalStatDetail::OnPeriodRowClicked), nullptr);
+    periodRow->event.SetHandler(this, event_selector(vqDataTotalStatDetail::OnPeriodLabelTapped), nullptr);
     periodRow->SetLayoutOrder(2, 0, 0);
     periodRow->Build();
     list->AddNode(periodRow);
@@ -408,6 +408,7 @@ void vqDataTotalStatDetail::FinishLoading() {
         if (!tableView)
             return;
         tableView->LoadMoreRows();
+        tableView->SetHandler(this, event_selector(vqDataTotalStatDetail::OnTableViewEvent), nullptr);
         list->AddNode(tableView);
         list->EnableShowNext(true);
     }
@@ -416,13 +417,34 @@ void vqDataTotalStatDetail::FinishLoading() {
 }
 
 bool vqDataTotalStatDetail::OnListEvent(int id, void*, void*, void*) {
+    if (id == CListView::kScrollAction && tableView) {
+        tableView->scrollViewDidScroll(list);
+        return false;
+    }
     if (id != CListView::kShowNext || !tableView)
         return false;
     if (tableView->LoadMoreRows()) {
+        // Added again so that the list measures it anew; the list holds the only other reference.
+        tableView->retain();
         list->RemoveNode(tableView);
         list->AddNode(tableView);
+        tableView->release();
         list->Relayout(0);
     }
+    return true;
+}
+
+bool vqDataTotalStatDetail::OnTableViewEvent(int id, void* p1, void*, void*) {
+    auto* header = static_cast<CCNode*>(p1);
+    if (id != vqDataStatisticDetailView::kEventHeaderLeft || !header)
+        return true;
+    // Above the rows, at the top of the list's area.
+    header->retain();
+    header->removeFromParent();
+    header->setPosition(
+        ccp(mainPosition.x, mainPosition.y + list->getViewSize().height - header->getContentSize().height));
+    addChild(header, kListZOrder + 1);
+    header->release();
     return true;
 }
 
@@ -444,7 +466,7 @@ void vqDataTotalStatDetail::OpenRow(int64_t key) {
         CCDirector::sharedDirector()->pushScene(opened);
 }
 
-void vqDataTotalStatDetail::OnMoreButton(CCObject* sender, int event) {
+void vqDataTotalStatDetail::OnExportButton(CCObject* sender, int event) {
     if (event != ui::TOUCH_EVENT_ENDED)
         return;
     CLabelSelect* menu = CLabelSelect::create();
@@ -470,7 +492,7 @@ void vqDataTotalStatDetail::ExportCsv() {
                                        nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
 }
 
-bool vqDataTotalStatDetail::OnPeriodRowClicked(int id, void*, void* p2, void*) {
+bool vqDataTotalStatDetail::OnPeriodLabelTapped(int id, void*, void* p2, void*) {
     if (id != vqEvents::kClicked || loading)
         return true;
     CLabelSelect* menu = CLabelSelect::create();

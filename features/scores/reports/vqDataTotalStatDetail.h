@@ -48,13 +48,16 @@ public:
     void OnProgressCancel(int eventId, int buttonId, void* box, void* sender);
     void OpenRow(int64_t key);
 
-    void OnMoreButton(cocos2d::CCObject* sender, int event) override;
+    void OnMoreButton(cocos2d::CCObject* sender, int event) override { OnExportButton(sender, event); }
+    void OnExportButton(cocos2d::CCObject* sender, int event);
     bool OnExportMenuSelected(int id, void* p1, void* p2, void* userData);
     void ExportCsv();
-    bool OnPeriodRowClicked(int id, void* p1, void* p2, void* userData);
+    bool OnPeriodLabelTapped(int id, void* p1, void* p2, void* userData);
     bool OnPeriodSelected(int id, void* p1, void* p2, void* userData);
-    // The list's request for the rows below the last one.
+    // The list's moves (the floating header) and its request for the rows below the last one.
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    // 3001: the table's header left the view; it is shown above the list.
+    bool OnTableViewEvent(int id, void* p1, void* p2, void* userData);
 
     const CReportCondition& GetCondition() const { return condition; }
     const vqTotalStatData& GetData() const { return data; }

@@ -132,7 +132,7 @@ TEST_F(TotalStatScreen, APeriodChangeReloadsOnlyTheValuesAndTheExportHoldsEveryL
     ASSERT_TRUE(loaded(screen));
     cocos2d::CCNode* header = screen->GetTableView()->GetHeader();
     rowsAnswered = {{"501", "No. 1"}};
-    ASSERT_TRUE(screen->OnPeriodRowClicked(vqEvents::kClicked, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(screen->OnPeriodLabelTapped(vqEvents::kClicked, nullptr, nullptr, nullptr));
     // The year, listed first.
     cocos2d::CCArray* children = harness.director().getRunningScene()->getChildren();
     CNodeSelect* menu = nullptr;
@@ -222,6 +222,38 @@ TEST_F(TotalStatScreen, ASidewaysDragMovesEveryLineAndRowsLoadedLaterStartThere)
     ASSERT_TRUE(view->LoadMoreRows());
     EXPECT_EQ(view->GetLoadedRows(), 30);
     EXPECT_FLOAT_EQ(vqDataStatisticDetailView::OffsetOf(view->GetLines().back()), -80);
+}
+
+TEST_F(TotalStatScreen, TheHeaderFloatsAboveTheListWhileItsPlaceIsScrolledAway) {
+    rowsAnswered.clear();
+    std::string list = R"({"result":0,"data":{"school_infos":[)";
+    for (int id = 1; id <= 40; ++id) {
+        list += std::string(id > 1 ? "," : "") + R"({"zone_id":)" + std::to_string(id) +
+                R"(,"name":"School )" + std::to_string(id) + R"("})";
+        rowsAnswered.push_back({std::to_string(id), "S"});
+    }
+    schoolList = list + "]}}";
+    vqDataTotalStatDetail* screen = open(440103, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(loaded(screen));
+    vqDataStatisticDetailView* view = screen->GetTableView();
+    cocos2d::CCNode* header = view->GetHeader();
+    CListView* rows = screen->GetList();
+    const cocos2d::CCPoint top = rows->getContentOffset();
+    rows->setContentOffset(cocos2d::CCPoint(top.x, top.y + 800), false);
+    view->scrollViewDidScroll(rows);
+    ASSERT_TRUE(view->IsHeaderFloating());
+    EXPECT_EQ(header->getParent(), screen);
+    const float floatingTop =
+        header->convertToWorldSpace(cocos2d::CCPoint(0, header->getContentSize().height)).y;
+    EXPECT_NEAR(floatingTop, rows->convertToWorldSpace(cocos2d::CCPoint(0, rows->getViewSize().height)).y, 1);
+    // Sideways moves still reach it.
+    view->ScrollAllBy(-60);
+    EXPECT_FLOAT_EQ(vqDataStatisticDetailView::OffsetOf(header), -60);
+    rows->ScrollToBeginning(false);
+    view->scrollViewDidScroll(rows);
+    EXPECT_FALSE(view->IsHeaderFloating());
+    EXPECT_EQ(header->getParent(), view);
 }
 
 TEST_F(TotalStatScreen, AFastSwipeGlidesOnUntilItSlowsDown) {
