@@ -24,8 +24,9 @@ using namespace cocos2d;
 namespace {
 
 constexpr float kToastSeconds = 2;
-constexpr ccColor3B kMenuFill = {255, 255, 255};
-constexpr ccColor3B kMenuText = {33, 33, 33};
+// The menus of the reports: white labels on the app's green.
+constexpr ccColor3B kMenuFill = {15, 132, 126};
+constexpr ccColor3B kMenuText = {255, 255, 255};
 constexpr ccColor3B kMenuLine = {211, 211, 211};
 
 struct LinkForm {

@@ -132,6 +132,8 @@ bool CLCDemoCell::BuildContent() {
     addChild(base);
     contentNode = base;
     AddTouchNode(background, this, touchnode_selector(CLCDemoCell::OnCellTouch), false);
+    // A long press opens the entry menu; its release must not open the link as well.
+    SetDeliverAfterLongPress(false);
     return true;
 }
 
