@@ -50,6 +50,7 @@ TEST(DemoShowcaseLinks, EachKindWritesItsLinkAndRefusesWhatNamesNothingChosen) {
         const char* link;  // null: no link
     } cases[] = {
         {20, "5", "", 7, "vqshell://HomeWork?uid=5"},
+        {20, "1", "", 7, "vqshell://HomeWork?uid=1"},
         {21, "601", "", 6, "vqshell://ClassMoments?classid=601"},
         {22, "41", "", 3, "vqshell://huodong?id=41"},
         {23, "2001", "", 7, "vqshell://huodong?uid=2001"},
