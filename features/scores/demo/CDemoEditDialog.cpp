@@ -101,6 +101,9 @@ CLCSwitchs* CDemoEditDialog::MakeRangeSwitch(int range, float width, float scale
     ranges->singleSelectedImage = "images/checkbox/press1.png";
     for (int value = 1; value <= 7; ++value)
         ranges->AddItem(kRangeTexts[value - 1], value == range, value);
+    // Ahead of the dialog, which swallows every touch.
+    ranges->setTouchMode(kCCTouchesOneByOne);
+    ranges->setTouchPriority(kTouchPriority - 1);
     ranges->Build();
     return ranges;
 }
@@ -110,7 +113,7 @@ CLCMultiNodeButton* CDemoEditDialog::MakeButtons(float width, float scale) {
     row->layoutWidth = width;
     row->designScale = scale;
     row->AddStdButton("@btntxt_ok", kButtonText, 300, 1, kOk);
-    row->AddStdButton("@btntxt_cancel", kButtonText, 300, 2, kCancel);
+    row->AddStdButton("@btntxt_cancel", kText, 300, 2, kCancel);
     row->event.SetHandler(this, event_selector(CDemoEditDialog::OnButton), nullptr);
     row->setTouchMode(kCCTouchesOneByOne);
     row->setTouchPriority(kTouchPriority - 1);

@@ -11,6 +11,7 @@
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "features/scores/reports/CReportType.h"
 #include "features/scores/reports/vqDataStatisticDetailView.h"
+#include "features/scores/reports/vqReportBackground.h"
 #include "features/scores/reports/vqReportPeriods.h"
 #include "features/scores/reports/vqReportRequests.h"
 #include "runtime/CPlatformInterface.h"
@@ -100,6 +101,7 @@ bool vqDataTotalStatDetail::init() {
     if (!schools || !list || !list->InitWithViewSize(mainSize, CListView::kDirectionVertical, 0))
         return false;
     schools->retain();
+    AddReportBackground(this, kListZOrder - 1);
     list->setPosition(mainPosition);
     list->SetHandler(this, event_selector(vqDataTotalStatDetail::OnListEvent), nullptr);
     addChild(list, kListZOrder);
@@ -281,7 +283,8 @@ void vqDataTotalStatDetail::SetTitle() {
         if (titleText.empty() || stale)
             GetNameServices().FetchIdInfo(school, true, nullptr, nullptr, nullptr);
     } else if (CAreaInfo* area = GetSessionDataServices().GetArea(condition.areaId)) {
-        titleText = area->GetFullName();
+        // The area's own name, as the detail screen's title has it (the full name runs the levels together).
+        titleText = area->m_strName;
     }
 }
 

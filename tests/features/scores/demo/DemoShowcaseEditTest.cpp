@@ -314,7 +314,11 @@ TEST_F(DemoShowcaseEditing, ANewEntryIsWrittenWithTheEntriesShownAndWhatThePageL
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetEditType(), 22);
     ASSERT_NE(dialog->GetRangeSwitch(), nullptr);
-    fill(dialog, "41", "Spring fair", 4);
+    fill(dialog, "41", "Spring fair", -1);
+    // The school, chosen by a tap as the user would.
+    harness.advance(CBottomListView::kSlideSeconds + 0.1f);
+    tap(dialog->GetRangeSwitch()->GetItem(4)->node);
+    EXPECT_EQ(dialog->ChosenRange(), 5);
     tapDialogButton(dialog, 0);
     ASSERT_TRUE(
         harness.stepUntil([&] { return server.requestsTo(kRead).size() == 2 && !screen->IsWriting(); }));

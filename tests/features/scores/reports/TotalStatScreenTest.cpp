@@ -3,6 +3,9 @@
 #include "tests/features/scores/reports/ReportsFixture.h"
 
 #include "app/public/CAreaInfo.h"
+#include "app/public/CSchoolInfo.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCTouch.h"
 #include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
@@ -86,6 +89,12 @@ protected:
         return shown;
     }
 
+    static cocos2d::ccColor3B nameColour(cocos2d::CCNode* line) {
+        auto* name = dynamic_cast<cocos2d::CCLabelTTF*>(line->getChildren()->objectAtIndex(0));
+        return name ? name->getColor() : cocos2d::ccColor3B{0, 0, 0};
+    }
+    static constexpr cocos2d::ccColor3B kLink = {64, 64, 255};
+
     CReportType* totals = nullptr;
     std::string schoolList =
         R"({"result":0,"data":{"school_infos":[{"zone_id":501,"name":"No. 1 Middle"},{"zone_id":502,"name":"No. 2 Middle"}]}})";
@@ -124,6 +133,39 @@ TEST_F(TotalStatScreen, ACountyListsItsSchoolsWithEachFeaturesValuesInItsGroupsO
         std::vector<std::string>(totalsLine.begin() + 1, totalsLine.end()),
         (std::vector<std::string>{"4", "6", "10", "8", "20", "40", "20", "10", "20", "40", "0", "40", "20"}));
     EXPECT_FALSE(dialogs.progress.empty());
+    // School rows open the school: their names are in the link colour; the totals line's is not.
+    EXPECT_TRUE(nameColour(lines[2]) == kLink);
+    EXPECT_FALSE(nameColour(lines[1]) == kLink);
+    // A touch beside the table is left to others.
+    cocos2d::CCTouch outside;
+    const cocos2d::CCPoint below = screen->GetTableView()->convertToWorldSpace(cocos2d::CCPoint(10, -50));
+    outside.setTouchInfo(0, below.x, cocos2d::CCDirector::sharedDirector()->getWinSize().height - below.y);
+    EXPECT_FALSE(screen->GetTableView()->ccTouchBegan(&outside, nullptr));
+}
+
+TEST_F(TotalStatScreen, TheOwnSchoolReportsItselfWithTheFormsUnmapped) {
+    auto* own = new CSchoolInfo(nullptr);
+    own->m_nZoneId = 501;
+    own->m_nCenter = 0;
+    session.school = own;
+    rowsAnswered = {{"501", "Our school"}};
+    vqDataTotalStatDetail* screen = open(-1, 501);
+    const bool shown = screen && loaded(screen);
+    session.school = nullptr;
+    own->release();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(screen->GetRowLevel(), 103);
+    EXPECT_TRUE(server.requestsTo(kClassList).empty());
+    EXPECT_EQ(server.requestsTo(kFormName).at(0).queryValue("app_id"), "11");
+    EXPECT_EQ(server.requestsTo(kFormName).at(0).queryValue("range"), "103");
+    const std::vector<vqtest::RecordedRequest> posts = server.requestsTo(kData);
+    ASSERT_EQ(posts.size(), 5u);
+    EXPECT_EQ(posts[1].formValue("object_type"), "4");
+    EXPECT_EQ(posts[1].formValue("range_value"), "[501]");
+    ASSERT_EQ(screen->GetData().records.size(), 1u);
+    // Accounts of the school itself: b, c, e, d.
+    EXPECT_EQ(texts(screen->GetTableView()->GetLines()[2])[1], "2");
+    EXPECT_EQ(texts(screen->GetTableView()->GetLines()[2])[3], "5");
 }
 
 TEST_F(TotalStatScreen, APeriodChangeReloadsOnlyTheValuesAndTheExportHoldsEveryLine) {
@@ -169,6 +211,8 @@ TEST_F(TotalStatScreen, AnotherSchoolListsItsClassesWhichDoNotOpen) {
     EXPECT_EQ(posts[0].formValue("object_type"), "4");
     EXPECT_EQ(posts[1].formValue("object_type"), "2");
     EXPECT_EQ(posts[1].formValue("range_value"), "[501]");
+    // Class rows do not open.
+    EXPECT_FALSE(nameColour(screen->GetTableView()->GetLines()[2]) == kLink);
     // Accounts at class level: c and a.
     EXPECT_EQ(texts(screen->GetTableView()->GetLines()[2])[1], "3");
     EXPECT_EQ(texts(screen->GetTableView()->GetLines()[2])[2], "1");
