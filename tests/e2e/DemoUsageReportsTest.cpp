@@ -7,6 +7,8 @@
 #include "engine/core/CCScene.h"
 #include "features/scores/reports/CDataStat.h"
 #include "features/scores/reports/CDataStatDetail.h"
+#include "features/scores/reports/vqDataStatisticDetailView.h"
+#include "features/scores/reports/vqDataTotalStatDetail.h"
 #include "features/scores/vqScoresRegistration.h"
 #include "runtime/vqNameServices.h"
 #include "testing/ScopedService.h"
@@ -138,6 +140,51 @@ TEST_F(DemoUsageReports, AnAreaManagerReadsTheNoticesOfHisCityDownToItsClassesAn
     EXPECT_NE(csv.find("\"Primary 3, Class 1\",42,3595\n\"Junior 1, Class 2\",8,356\nTotal,50,3951\n"),
               std::string::npos)
         << csv;
+}
+
+// The totals report of his city lists its counties; a tap on a county's name opens the county, whose rows
+// are its schools from the school-management service.
+TEST_F(DemoUsageReports, AnAreaManagerReadsTheTotalsOfHisCityAndThenOfACountysSchools) {
+    ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
+    ASSERT_TRUE(readSessionData());
+    CDataStat* list = openReports();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return Rows<CLCImageTitle>(list->GetList()).size() == 3; }));
+    list->OpenReport(static_cast<CReportType*>(Rows<CLCImageTitle>(list->GetList())[0]->getUserData()));
+    auto loaded = [&](vqDataTotalStatDetail* from) {
+        vqDataTotalStatDetail* shown = nullptr;
+        harness.stepUntil([&] {
+            shown = running<vqDataTotalStatDetail>();
+            return shown && shown != from && !shown->IsLoading() && shown->GetTableView();
+        });
+        return shown != from ? shown : nullptr;
+    };
+    vqDataTotalStatDetail* city = loaded(nullptr);
+    ASSERT_NE(city, nullptr);
+    const std::vector<cocos2d::CCLayerColor*> lines = city->GetTableView()->GetLines();
+    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(city->GetData().records.size(), 2u);
+    EXPECT_EQ(city->GetData().NameOf(city->GetData().records[0]), "Liwan");
+    EXPECT_EQ(city->GetData().NameOf(city->GetData().records[1]), "Tianhe");
+    EXPECT_EQ(city->GetData().totals.size(), 5u);
+
+    // A tap on the first county's name.
+    cocos2d::CCNode* name = static_cast<cocos2d::CCNode*>(lines[2]->getChildren()->objectAtIndex(0));
+    const cocos2d::CCSize& size = name->getContentSize();
+    harness.tap(name->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+    harness.step();
+    vqDataTotalStatDetail* county = loaded(city);
+    ASSERT_NE(county, nullptr);
+    EXPECT_EQ(county->GetCondition().areaId, 440103);
+    ASSERT_EQ(county->GetData().records.size(), 1u);
+    EXPECT_EQ(county->GetData().NameOf(county->GetData().records[0]), "Quillan Demo School, East Campus");
+
+    platformServices.savePath = "/tmp/report.csv";
+    county->ExportCsv();
+    ASSERT_TRUE(harness.stepUntil([&] { return !platformServices.savedDocuments.empty(); }));
+    EXPECT_NE(platformServices.savedDocuments[0].find("\r\n\"Quillan Demo School, East Campus\","),
+              std::string::npos)
+        << platformServices.savedDocuments[0];
 }
 
 TEST_F(DemoUsageReports, AUserWithoutTheReportsPowerIsToldThereIsNothingToRead) {

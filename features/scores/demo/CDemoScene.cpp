@@ -5,14 +5,17 @@
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqKeyValueStore.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLayerColor.h"
+#include "features/scores/demo/CDemoEditDialog.h"
 #include "features/scores/demo/CDemoInfo.h"
 #include "features/scores/demo/CLCDemoCell.h"
 #include "features/scores/demo/CLCDemoPoster.h"
+#include "features/scores/demo/vqDemoDocument.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqScreenStateServices.h"
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -61,13 +65,22 @@ CCScene* CDemoScene::sceneForEntry(const vqAppEntry&) {
 
 CDemoScene::~CDemoScene() {
     vqApp::CancelRequestsOf(this);
+    RemoveGlobalParam(kAdminModeParam);
+    CloseDialog();
+    CC_SAFE_RELEASE(menuEntry);
     CC_SAFE_RELEASE(entries);
     CC_SAFE_RELEASE(store);
 }
 
 bool CDemoScene::init() {
+    // Editing is offered to holders of the app over the whole platform; the store itself cannot tell.
+    adminMode = GetSessionDataServices().GetFirstPowerZone(kAppId, false) == 0;
+    if (adminMode)
+        buttonOrder.push_back(kMore);
     if (!CCommonScene::init())
         return false;
+    SetGlobalParam(kAdminModeParam, reinterpret_cast<void*>(static_cast<intptr_t>(1)));
+    document = std::make_unique<vqDemoDocument>();
     CAppInfo* app = GetShellServices().FindAppInfo(kAppId);
     SetTitle(app && !app->m_strName.empty() ? app->m_strName.c_str() : "Demo");
     designScale = GetScreenStateServices().GetDesignScale();
@@ -113,12 +126,10 @@ void CDemoScene::ReadDocument() {
 
 void CDemoScene::OnDocumentRead(int result, void*, const char* text) {
     GetDialogServices().HideWaitingBox();
-    if (result != 0 || !text)
-        return;
+    writing = false;
     // The stored value is a document of its own, never merged into the reply.
-    vqJson document;
-    if (document.parse(text))
-        ShowDocument(&document);
+    if (result == 0 && text && document->Parse(text))
+        ShowDocument(document->Get());
 }
 
 void CDemoScene::Append(CLCBase* control) {
@@ -175,6 +186,8 @@ void CDemoScene::ShowDocument(vqJson* document) {
         }
         CLCDemoCell* cell = CLCDemoCell::create();
         cell->SetInfo(entry, width);
+        if (adminMode)
+            cell->event.SetHandler(this, event_selector(CDemoScene::OnCellEvent), nullptr);
         Append(cell);
     }
     list->SortCells(CompareControlOrder);

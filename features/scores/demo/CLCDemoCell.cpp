@@ -20,6 +20,7 @@ namespace {
 constexpr int kPersonal = 7;
 constexpr int kClassRange = 6;
 constexpr int kTap = 2;
+constexpr int kLongPress = 100;
 constexpr ccColor3B kNameColour = {74, 163, 219};
 constexpr ccColor3B kNoteColour = {121, 121, 121};
 constexpr const char* kLevels[] = {"national", "province", "city", "county", "school", "class"};
@@ -131,6 +132,8 @@ bool CLCDemoCell::BuildContent() {
     addChild(base);
     contentNode = base;
     AddTouchNode(background, this, touchnode_selector(CLCDemoCell::OnCellTouch), false);
+    // A long press opens the entry menu; its release must not open the link as well.
+    SetDeliverAfterLongPress(false);
     return true;
 }
 
@@ -144,4 +147,6 @@ void CLCDemoCell::OnCellTouch(CCNode*, int phase) {
     // input and open only what a link from a message may.
     if (phase == kTap && info)
         GetShellServices().RunURIFrom(info->uri.c_str(), vqUriOrigin::Message);
+    else if (phase == kLongPress && info)
+        event.Fire(kEventItemLongPress, this, nullptr);
 }

@@ -5,7 +5,7 @@
 class CDemoInfo;
 
 // One showcase entry: the icon of its audience level (the person's name for a personal entry), its note
-// and an arrow; a tap opens the entry's link as a link from a message.
+// and an arrow; a tap opens the entry's link as a link from a message, a long press fires 1011 (this).
 class CLCDemoCell : public CLCBase {
 public:
     CREATE_FUNC(CLCDemoCell);

@@ -16,6 +16,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/scores/reports/CDataStatDetail.h"
+#include "features/scores/reports/vqDataTotalStatDetail.h"
 #include "features/scores/reports/CReportType.h"
 #include "features/scores/reports/vqReportBackground.h"
 #include "features/scores/reports/vqReportPeriods.h"
@@ -328,12 +329,8 @@ void CDataStat::OpenReport(CReportType* kind) {
         return;
     }
     SetGlobalParam(CReportCondition::kParamName, &condition);
-    CCScene* next = kind->id == kTotalsId ? nullptr : CDataStatDetail::scene();
+    CCScene* next = kind->id == kTotalsId ? vqDataTotalStatDetail::scene() : CDataStatDetail::scene();
     RemoveGlobalParam(CReportCondition::kParamName);
-    if (kind->id == kTotalsId && !next) {
-        vqAppEntryFactories::TellNotInThisVersion(kind->name);
-        return;
-    }
     if (next)
         CCDirector::sharedDirector()->pushScene(next);
 }

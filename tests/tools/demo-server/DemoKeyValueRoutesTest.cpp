@@ -67,6 +67,31 @@ TEST_F(DemoKeyValueRoutesTest, UsersWriteOnlyTheirOwnKeysAndAdministratorsThePla
     EXPECT_NE(version, R"({"MinVersion":99999})");
 }
 
+// The demo showcase's seeded page is the platform's, written by holders of app 1132 over the whole platform
+// (teacher.zhao) and the platform's administrators, and by nobody else whatever the app id they send.
+TEST_F(DemoKeyValueRoutesTest, TheShowcasePageIsWrittenByHoldersOfTheShowcaseOverThePlatform) {
+    const std::string seeded = value("Demo_DemoList", 1132);
+    struct Case {
+        const char* login;
+        int appId;
+        const char* value;
+        int result;
+    } const cases[] = {
+        {"teacher.li", 1132, R"({"list":[]})", 10301},
+        {"pupil01", 1132, R"({"list":[]})", 10301},
+        {"teacher.zhao", 1132, R"({"list":[{"type":20}]})", 0},
+        {"pupil29", 1132, R"({"list":[{"type":21}]})", 0},
+        // The same key of another app is an ordinary key, first written by teacher.li.
+        {"teacher.li", 11, R"({"list":[]})", 0},
+        {"teacher.zhao", 11, R"({"list":[{"type":22}]})", 10301},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(put(c.login, "Demo_DemoList", c.value, c.appId), c.result) << c.login << " " << c.appId;
+    EXPECT_NE(seeded, "(none)");
+    EXPECT_EQ(value("Demo_DemoList", 1132), R"({"list":[{"type":21}]})");
+    EXPECT_EQ(value("Demo_DemoList", 11), R"({"list":[]})");
+}
+
 // A student's answer keypad is bound by the teachers of the student's class, whoever bound it before.
 TEST_F(DemoKeyValueRoutesTest, KeypadsAreBoundByTheTeachersOfTheStudentsClass) {
     struct Case {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,22 @@ TEST_F(DemoReportFormRoutesTest, ManagersReadOnlyThePlacesOfTheirPower) {
         query(c.login, c.range, c.type, c.ids, &reply);
         EXPECT_EQ(reply.getInt("result", -1), c.result);
     }
+}
+
+// The totals report asks for the places themselves (level as both range and type): each county of the
+// city is one row, and the areas outside the power are still refused.
+TEST_F(DemoReportFormRoutesTest, ThePlacesAskedForThemselvesAreOneRowEach) {
+    vqJson reply;
+    query("teacher.zhao", "103", "103", "[440103,440106]", &reply);
+    ASSERT_EQ(reply.getInt("result", -1), 0);
+    std::vector<std::string> keys;
+    std::vector<vqJsonNode*>* rows = reply.getArray("rows");
+    for (vqJsonNode* row : rows ? *rows : std::vector<vqJsonNode*>{})
+        keys.push_back(row->getObject()->getString("row_key", ""));
+    EXPECT_EQ(keys, (std::vector<std::string>{"440103", "440106", ""}));
+    vqJson refused;
+    query("teacher.zhao", "103", "103", "[110105]", &refused);
+    EXPECT_EQ(refused.getInt("result", -1), 10301);
 }
 
 TEST_F(DemoReportFormRoutesTest, PagesAndDatesAreBounded) {

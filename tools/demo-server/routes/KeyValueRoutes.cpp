@@ -2,8 +2,9 @@
 // every client, so writes are checked by who writes: the platform's keys (the seeded ones and the lists every
 // user's pickers show) take a write only from its administrators, a key naming a user only from that user, a
 // channel's home page only from the channel's manager, a student's answer keypad only from the teachers of
-// the student's class, and any other key belongs to its first writer; writing the value a key already holds
-// is harmless and allowed.
+// the student's class, the demo showcase's document only from holders of the showcase's app over the whole
+// platform, and any other key belongs to its first writer; writing the value a key already holds is harmless
+// and allowed.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -22,6 +23,9 @@ namespace {
 
 // The platform's administrators (the editors of the shared lists) hold the lobby app over the whole platform.
 constexpr int kAdministratorApp = 11;
+// The demo showcase's page is edited by whoever holds its app over the whole platform.
+constexpr int kShowcaseApp = 1132;
+constexpr const char* kShowcaseKey = "Demo_DemoList";
 
 bool isSharedList(const std::string& key) {
     return key == "BGMusic_List" || key == "SysImg_List";
@@ -90,6 +94,8 @@ DemoReply getValue(const DemoRequest& request, DemoContext& context) {
 // Without being an administrator: a key of the user's own, the home page of the channel the user manages, or
 // a new one that is not the platform's.
 bool mayWrite(DemoContext& context, const Slot& slot, const DbRows& held) {
+    if (slot.appId == kShowcaseApp && slot.key == kShowcaseKey)
+        return HasPlatformWidePower(context, kShowcaseApp);
     if (const int64_t channel = channelNamedBy(slot.key); channel != 0)
         return context.db.selectOne("SELECT manager_user_id FROM news_channels WHERE channel_id = ?",
                                     {channel}) == std::to_string(context.userId);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,6 +149,20 @@ bool IsDate(const std::string& text) {
     return true;
 }
 
+// The areas of the seeded area list that match.
+std::vector<Place> AreasWhere(DemoContext& context, const std::function<bool(vqJson*)>& matches) {
+    std::vector<Place> found;
+    vqJson doc;
+    std::vector<vqJsonNode*>* areas =
+        LoadUserDocument(context, "area_list", &doc) ? doc.getArray("data") : nullptr;
+    for (vqJsonNode* node : areas ? *areas : std::vector<vqJsonNode*>{}) {
+        vqJson* area = node ? node->getObject() : nullptr;
+        if (area && matches(area))
+            found.push_back({area->getInt64("area_id", 0), area->getString("area_name", "")});
+    }
+    return found;
+}
+
 // The places of level `type` directly below (or, for schools, anywhere below) the place `id` of `scope`.
 std::vector<Place> PlacesBelow(DemoContext& context, int scope, int type, int64_t id) {
     std::vector<Place> found;
@@ -159,23 +174,24 @@ std::vector<Place> PlacesBelow(DemoContext& context, int scope, int type, int64_
         add(context.db.select("SELECT id, name FROM classes WHERE school_id = ? ORDER BY id", {id}));
     } else if (type == kSchool && scope == kSchool) {
         add(context.db.select("SELECT id, name FROM schools WHERE id = ?", {id}));
+    } else if (type == scope) {
+        // The totals report asks for the areas themselves.
+        for (const Place& area :
+             AreasWhere(context, [id](vqJson* area) { return area->getInt64("area_id", 0) == id; }))
+            found.push_back(area);
     } else if (type == kSchool) {
         const char* sql = scope == kProvince ? "SELECT id, name FROM schools WHERE province = ? ORDER BY id"
                           : scope == kCity   ? "SELECT id, name FROM schools WHERE city = ? ORDER BY id"
                                              : "SELECT id, name FROM schools WHERE county = ? ORDER BY id";
         add(context.db.select(sql, {id}));
     } else {
-        vqJson doc;
-        std::vector<vqJsonNode*>* areas =
-            LoadUserDocument(context, "area_list", &doc) ? doc.getArray("data") : nullptr;
         const int level = type == kCity ? 2 : 3;
         const char* parentKey = scope == kProvince ? "province_id" : "city_id";
-        for (vqJsonNode* node : areas ? *areas : std::vector<vqJsonNode*>{}) {
-            vqJson* area = node ? node->getObject() : nullptr;
-            if (area && area->getInt("area_type", 0) == level && area->getInt64(parentKey, -1) == id &&
-                area->getInt64("area_id", 0) != id)
-                found.push_back({area->getInt64("area_id", 0), area->getString("area_name", "")});
-        }
+        for (const Place& area : AreasWhere(context, [&](vqJson* area) {
+                 return area->getInt("area_type", 0) == level && area->getInt64(parentKey, -1) == id &&
+                        area->getInt64("area_id", 0) != id;
+             }))
+            found.push_back(area);
     }
     return found;
 }

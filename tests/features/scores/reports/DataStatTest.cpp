@@ -1,5 +1,6 @@
 #include "features/scores/reports/CDataStat.h"
 #include "features/scores/reports/CDataStatDetail.h"
+#include "features/scores/reports/vqDataTotalStatDetail.h"
 
 #include "app/public/CAppInfo.h"
 #include "app/public/CAreaInfo.h"
@@ -198,11 +199,13 @@ TEST_F(ReportList, AKindWithALinkRunsItFromTheAppListAndOthersOpenTheirReport) {
     EXPECT_EQ(GetGlobalParam(CReportCondition::kParamName), nullptr);
     harness.director().popScene();
     harness.step();
-    // The totals report is not in this version: the user is told so.
-    const size_t boxes = dialogs.boxes.size();
+    // The totals row opens the totals report of the same place.
     tap(rows[0]);
-    EXPECT_EQ(running<CDataStat>(), screen);
-    EXPECT_GT(dialogs.boxes.size(), boxes);
+    auto* totals = running<vqDataTotalStatDetail>();
+    ASSERT_NE(totals, nullptr);
+    EXPECT_EQ(totals->GetCondition().areaId, 440100);
+    EXPECT_EQ(totals->GetCondition().report->id, CDataStat::kTotalsId);
+    EXPECT_EQ(GetGlobalParam(CReportCondition::kParamName), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,346 @@
+#include "features/scores/reports/vqDataStatisticDetailView.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCTouch.h"
+#include "engine/core/CCTouchDispatcher.h"
+#include "engine/core/extensions/CCScrollView.h"
+#include "features/scores/reports/vqReportCells.h"
+#include "features/scores/reports/vqTotalStatData.h"
+#include "ui/widgets/CListView.h"
+#include "ui/common/CVQLabelTTF.h"
+#include "ui/layers/vqTouchState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+using namespace cocos2d;
+using cocos2d::extension::CCScrollView;
+
+namespace {
+
+constexpr ccColor3B kText = {33, 33, 33};
+constexpr ccColor3B kLink = {64, 64, 255};
+constexpr ccColor3B kWhite = {255, 255, 255};
+constexpr ccColor3B kOddRow = {245, 245, 245};
+constexpr ccColor3B kGroupColours[] = {{255, 252, 228}, {218, 236, 250}};
+constexpr ccColor3B kTotals = {250, 250, 250};
+constexpr float kGlideStop = 1;
+
+CVQLabelTTF* Label(const std::string& text, float size, float width) {
+    return CVQLabelTTF::create(text.c_str(), "SimSun", size, CCSize(width, 0), kCCTextAlignmentCenter,
+                               kCCVerticalTextAlignmentCenter, false, false, 0);
+}
+
+float TextWidth(const std::string& text, float size) {
+    CVQLabelTTF* label = CVQLabelTTF::create(text.c_str(), "SimSun", size, CCSize(0, 0), kCCTextAlignmentLeft,
+                                             kCCVerticalTextAlignmentTop, false, false, 0);
+    return label ? label->getContentSize().width : 0;
+}
+
+CCLayerColor* Box(ccColor3B colour, float w, float h) {
+    return CCLayerColor::create(ccc4(colour.r, colour.g, colour.b, 255), w, h);
+}
+
+CCScrollView* ValuePart(CCLayerColor* line) {
+    return line ? dynamic_cast<CCScrollView*>(line->getChildByTag(vqDataStatisticDetailView::kValueTag))
+                : nullptr;
+}
+
+}  // namespace
+
+vqDataStatisticDetailView* vqDataStatisticDetailView::create(Source source, float width, float scale) {
+    auto* view = new (std::nothrow) vqDataStatisticDetailView();
+    if (!view || !view->init() || !view->InitView(std::move(source), width, scale)) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+vqDataStatisticDetailView::~vqDataStatisticDetailView() = default;
+
+bool vqDataStatisticDetailView::InitView(Source given, float viewWidth, float designScale) {
+    if (!given.data || !given.groups)
+        return false;
+    source = std::move(given);
+    width = viewWidth;
+    scale = designScale;
+    fontSize = 30 * scale;
+    setTouchEnabled(true);
+    BuildHeader();
+    return true;
+}
+
+void vqDataStatisticDetailView::registerWithTouchDispatcher() {
+    // Not swallowed: the list under the table still scrolls it up and down.
+    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, false);
+}
+
+void vqDataStatisticDetailView::BuildHeader() {
+    columnWidths.clear();
+    float first = TextWidth(source.firstCaption, fontSize);
+    for (const vqTotalStatRow& row : source.data->records)
+        first = std::max(first, TextWidth(vqReportCells::CutForTable(source.data->NameOf(row)), fontSize));
+    const float maxFirst = 360 * scale;
+    first = std::min(maxFirst, std::max(first + 40 * scale, 200 * scale));
+    columnWidths.push_back(first);
+    const float lineHeight = 70 * scale;
+    header = Box(kWhite, width, 2 * lineHeight);
+    CVQLabelTTF* caption = Label(source.firstCaption, fontSize, first);
+    caption->setColor(kText);
+    caption->setPosition(ccp(first / 2, lineHeight));
+    header->addChild(caption);
+    CCLayer* container = CCLayer::create();
+    float x = 0;
+    int parity = 0;
+    for (const auto& [group, info] : *source.groups) {
+        const float groupStart = x;
+        for (const std::string& sub : info->subCaptions) {
+            const float w = std::max(TextWidth(sub, fontSize) + 30 * scale, 180 * scale);
+            CCLayerColor* cell = Box(kGroupColours[parity % 2], w, lineHeight);
+            CVQLabelTTF* label = Label(sub, fontSize, w);
+            label->setColor(kText);
+            label->setPosition(ccp(w / 2, lineHeight / 2));
+            cell->addChild(label);
+            cell->setPosition(ccp(x, 0));
+            container->addChild(cell);
+            columnWidths.push_back(w);
+            x += w;
+        }
+        CCLayerColor* top = Box(kGroupColours[parity % 2], x - groupStart, lineHeight);
+        CVQLabelTTF* label = Label(info->caption, fontSize, x - groupStart);
+        label->setColor(kText);
+        label->setPosition(ccp((x - groupStart) / 2, lineHeight / 2));
+        top->addChild(label);
+        top->setPosition(ccp(groupStart, lineHeight));
+        container->addChild(top);
+        ++parity;
+    }
+    container->setContentSize(CCSize(x, 2 * lineHeight));
+    CCScrollView* values = CCScrollView::create(CCSize(width - first, 2 * lineHeight), container);
+    values->setDirection(cocos2d::extension::kCCScrollViewDirectionHorizontal);
+    values->setContentSize(CCSize(x, 2 * lineHeight));
+    values->setTouchEnabled(false);
+    values->setPosition(ccp(first, 0));
+    header->addChild(values, 0, kValueTag);
+    addChild(header);
+    lines.push_back(header);
+}
+
+std::vector<std::string> vqDataStatisticDetailView::ValuesOf(
+    const std::map<int, std::vector<std::string>>& byGroup) const {
+    std::vector<std::string> shown;
+    for (const auto& [group, info] : *source.groups) {
+        auto values = byGroup.find(group);
+        for (const std::string& value : vqTotalStatData::Fit(
+                 values != byGroup.end() ? &values->second : nullptr, info->subCaptions.size()))
+            shown.push_back(vqReportCells::DisplayText(vqReportCells::CutForTable(value)));
+    }
+    return shown;
+}
+
+CCLayerColor* vqDataStatisticDetailView::MakeLine(const std::string& name,
+                                                  const std::vector<std::string>& values, ccColor3B colour,
+                                                  int64_t key) {
+    const float first = columnWidths.front();
+    CVQLabelTTF* nameLabel = Label(vqReportCells::CutForTable(name), fontSize, first - 20 * scale);
+    const float minHeight = 80 * scale;
+    // A name that wraps gets 5 points above and below it.
+    const bool tall = nameLabel->getContentSize().height > minHeight;
+    const float height = tall ? nameLabel->getContentSize().height + 10 * scale : minHeight;
+    CCLayerColor* line = Box(colour, width, height);
+    const bool opens = key != 0 && source.rowsOpen;
+    nameLabel->setColor(opens ? kLink : kText);
+    nameLabel->setPosition(ccp(first / 2, height / 2));
+    nameLabel->setTag(opens ? 1 : 0);
+    line->addChild(nameLabel);
+    line->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(key)));
+    CCLayer* container = CCLayer::create();
+    float x = 0;
+    for (size_t i = 0; i < values.size() && i + 1 < columnWidths.size(); ++i) {
+        const float w = columnWidths[i + 1];
+        CVQLabelTTF* cell = Label(values[i], fontSize, w);
+        cell->setColor(kText);
+        cell->setPosition(ccp(x + w / 2, height / 2));
+        container->addChild(cell);
+        x += w;
+    }
+    container->setContentSize(CCSize(x, height));
+    CCScrollView* part = CCScrollView::create(CCSize(width - first, height), container);
+    part->setDirection(cocos2d::extension::kCCScrollViewDirectionHorizontal);
+    part->setContentSize(CCSize(x, height));
+    part->setTouchEnabled(false);
+    part->setPosition(ccp(first, 0));
+    // Lines made later start where the header stands.
+    part->setContentOffset(ccp(OffsetOf(header), 0));
+    line->addChild(part, 0, kValueTag);
+    return line;
+}
+
+bool vqDataStatisticDetailView::LoadMoreRows() {
+    const std::vector<vqTotalStatRow>& rows = source.data->records;
+    if (lines.size() == 1) {
+        CCLayerColor* totals = MakeLine(source.totalCaption, ValuesOf(source.data->totals), kTotals, 0);
+        addChild(totals);
+        lines.push_back(totals);
+    }
+    const int end = std::min<int>(loadedRows + kRowsPerLoad, static_cast<int>(rows.size()));
+    if (loadedRows >= end)
+        return false;
+    for (int i = loadedRows; i < end; ++i) {
+        const vqTotalStatRow& row = rows[static_cast<size_t>(i)];
+        CCLayerColor* line =
+            MakeLine(source.data->NameOf(row), ValuesOf(row.values), i % 2 == 0 ? kWhite : kOddRow, row.key);
+        addChild(line);
+        lines.push_back(line);
+    }
+    loadedRows = end;
+    Restack();
+    return true;
+}
+
+void vqDataStatisticDetailView::ReloadRows() {
+    for (size_t i = 1; i < lines.size(); ++i)
+        lines[i]->removeFromParent();
+    lines.resize(1);
+    loadedRows = 0;
+    LoadMoreRows();
+    Restack();
+}
+
+void vqDataStatisticDetailView::Restack() {
+    const float gap = 3 * scale;
+    float height = 0;
+    for (CCLayerColor* line : lines)
+        height += line->getContentSize().height + gap;
+    setContentSize(CCSize(width, height));
+    float top = height;
+    for (CCLayerColor* line : lines) {
+        top -= line->getContentSize().height;
+        // A floating header keeps its place above the list; its room here stays.
+        if (line != header || !headerFloating)
+            line->setPosition(ccp(0, top));
+        top -= gap;
+    }
+}
+
+void vqDataStatisticDetailView::scrollViewDidScroll(CListView* list) {
+    if (!list || !header)
+        return;
+    const CCPoint viewTop = list->convertToWorldSpace(ccp(0, list->getViewSize().height));
+    // The header's place: the top of this view.
+    const float placeTop = convertToWorldSpace(ccp(0, getContentSize().height)).y;
+    const bool placeVisible = placeTop <= viewTop.y + 0.5f;
+    if (placeVisible && headerFloating) {
+        headerFloating = false;
+        header->retain();
+        header->removeFromParent();
+        addChild(header);
+        header->release();
+        Restack();
+    } else if (!placeVisible && !headerFloating) {
+        headerFloating = true;
+        Fire(kEventHeaderLeft, header, nullptr);
+    }
+}
+
+float vqDataStatisticDetailView::OffsetOf(CCNode* line) {
+    CCScrollView* part = ValuePart(dynamic_cast<CCLayerColor*>(line));
+    return part ? part->getContentOffset().x : 0;
+}
+
+bool vqDataStatisticDetailView::ScrollAllBy(float dx) {
+    bool free = true;
+    for (CCLayerColor* line : lines) {
+        CCScrollView* part = ValuePart(line);
+        if (!part)
+            continue;
+        const float lowest = std::min(0.0f, part->minContainerOffset().x);
+        const float wanted = part->getContentOffset().x + dx;
+        const float held = std::clamp(wanted, lowest, 0.0f);
+        if (held != wanted)
+            free = false;
+        part->setContentOffset(ccp(held, 0));
+    }
+    return free;
+}
+
+bool vqDataStatisticDetailView::InRows(CCTouch* touch) {
+    const CCPoint at = convertTouchToNodeSpace(touch);
+    return at.x >= 0 && at.y >= 0 && at.x <= getContentSize().width && at.y <= getContentSize().height &&
+           isVisible();
+}
+
+bool vqDataStatisticDetailView::ccTouchBegan(CCTouch* touch, CCEvent*) {
+    if (!InRows(touch))
+        return false;
+    // A touch stops a glide where it is.
+    if (state == kGliding)
+        unschedule(schedule_selector(vqDataStatisticDetailView::GlideStep));
+    state = kIdle;
+    lastPoint = previousPoint = touch->getLocation();
+    lastMove = 0;
+    return true;
+}
+
+void vqDataStatisticDetailView::ccTouchMoved(CCTouch* touch, CCEvent*) {
+    const CCPoint point = touch->getLocation();
+    const CCPoint move = point - lastPoint;
+    if (std::fabs(move.x) > std::fabs(move.y) &&
+        (state == kDragging || PassedMoveThreshold(previousPoint, point)))
+        state = kDragging;
+    if (state == kDragging && InRows(touch)) {
+        ScrollAllBy(move.x);
+        lastMove = move.x;
+    }
+    previousPoint = lastPoint;
+    lastPoint = point;
+}
+
+void vqDataStatisticDetailView::ccTouchEnded(CCTouch* touch, CCEvent*) {
+    if (state != kDragging) {
+        OnTap(touch);
+        return;
+    }
+    decay = 0.99f;
+    glideSpeed = lastMove;
+    state = kGliding;
+    if (std::fabs(glideSpeed) >= kGlideStop)
+        schedule(schedule_selector(vqDataStatisticDetailView::GlideStep));
+    else
+        state = kIdle;
+}
+
+void vqDataStatisticDetailView::ccTouchCancelled(CCTouch*, CCEvent*) {
+    state = kIdle;
+}
+
+void vqDataStatisticDetailView::GlideStep(float) {
+    glideSpeed *= decay;
+    const bool free = ScrollAllBy(glideSpeed);
+    if (lastMove != 0)
+        decay = std::min(0.99f, decay * std::fabs(glideSpeed) / std::fabs(lastMove));
+    if (!free || std::fabs(glideSpeed) < kGlideStop || state != kGliding) {
+        unschedule(schedule_selector(vqDataStatisticDetailView::GlideStep));
+        state = kIdle;
+    }
+}
+
+void vqDataStatisticDetailView::OnTap(CCTouch* touch) {
+    if (!source.rowsOpen || !source.openRow ||
+        PassedMoveThreshold(touch->getStartLocation(), touch->getLocation()))
+        return;
+    for (size_t i = 2; i < lines.size(); ++i) {
+        CCLayerColor* line = lines[i];
+        const CCPoint at = line->convertTouchToNodeSpace(touch);
+        if (at.y < 0 || at.y > line->getContentSize().height || at.x < 0 || at.x > columnWidths.front())
+            continue;
+        const auto key = static_cast<int64_t>(reinterpret_cast<intptr_t>(line->getUserData()));
+        if (key != 0)
+            source.openRow(key);
+        return;
+    }
+}

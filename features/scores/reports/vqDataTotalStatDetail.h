@@ -1,0 +1,112 @@
+#pragma once
+
+#include "features/scores/reports/BaseHeaderInfo.h"
+#include "features/scores/reports/CReportCondition.h"
+#include "features/scores/reports/vqTotalStatData.h"
+#include "ui/scene/CCommonScene.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+class CCScene;
+}
+class CListView;
+class CLCClickList;
+class CLCTitle;
+class vqDataStatisticDetailView;
+class vqHttpResponse;
+class vqSchoolMgrInfo;
+
+// The totals report (report kind 0): the usage of five features side by side for every sub-area, school
+// or class of the scope. Loads the form names, the rows and one data request per feature behind a progress
+// box; a row name opens the level below; the period can be changed and the table exported.
+class vqDataTotalStatDetail : public CCommonScene {
+public:
+    static constexpr int kFormCount = 5;
+    enum ExportItem { kSaveCsv = 1 };
+
+    static vqDataTotalStatDetail* create();
+    // The screen for the condition in "ReportCond"; null without one.
+    static cocos2d::CCScene* scene();
+    ~vqDataTotalStatDetail() override;
+
+    bool init() override;
+    void onEnter() override;
+
+    void StartLoading();
+    void RequestFormName();
+    void OnFormNameReply(int status, vqHttpResponse* response, void* tag);
+    void LoadRows();
+    void OnRowsLoaded(int status, void* userValue);
+    bool IsKnownRow(int64_t key) const;
+    void RequestFormData();
+    void OnFormDataReply(int status, vqHttpResponse* response, void* tag);
+    void FinishLoading();
+    void StepProgress();
+    void OnProgressCancel(int eventId, int buttonId, void* box, void* sender);
+    void OpenRow(int64_t key);
+
+    void OnMoreButton(cocos2d::CCObject* sender, int event) override { OnExportButton(sender, event); }
+    void OnExportButton(cocos2d::CCObject* sender, int event);
+    bool OnExportMenuSelected(int id, void* p1, void* p2, void* userData);
+    void ExportCsv();
+    bool OnPeriodLabelTapped(int id, void* p1, void* p2, void* userData);
+    bool OnPeriodSelected(int id, void* p1, void* p2, void* userData);
+    // The list's moves (the floating header) and its request for the rows below the last one.
+    bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    // 3001: the table's header left the view; it is shown above the list.
+    bool OnTableViewEvent(int id, void* p1, void* p2, void* userData);
+
+    const CReportCondition& GetCondition() const { return condition; }
+    const vqTotalStatData& GetData() const { return data; }
+    const vqTotalStatGroups& GetGroups() const { return groups; }
+    const std::vector<std::string>& GetFormNames() const { return formNames; }
+    vqDataStatisticDetailView* GetTableView() const { return tableView; }
+    CListView* GetList() const { return list; }
+    const std::string& GetTitleText() const { return titleText; }
+    int GetRowLevel() const { return rowLevel; }
+    bool IsLoading() const { return loading; }
+    int GetScopeRange() const { return scopeRange; }
+
+private:
+    vqDataTotalStatDetail() = default;
+    // The request app id of a form; the own school reported as itself sends it unmapped.
+    int FormAppId(int form) const;
+    bool OwnSchoolRows() const;
+    std::string FirstCaption() const;
+    void MakeHeaderRows();
+    // A failed stage: loading stops, the progress box goes and the screen stays with what it has.
+    void StopLoading();
+    void CloseProgress();
+    void SetTitle();
+
+    CReportCondition condition;
+    vqTotalStatData data;
+    vqTotalStatGroups groups;
+    vqSchoolMgrInfo* schools = nullptr;  // retained
+    CListView* list = nullptr;
+    CLCTitle* titleRow = nullptr;
+    CLCClickList* periodRow = nullptr;
+    vqDataStatisticDetailView* tableView = nullptr;
+    std::vector<int> periodItems;
+    std::vector<std::string> formNames;
+    std::string titleText;
+    std::string dateRange;
+    bool ownSchool = false;
+    bool centreSchool = false;
+    int formKind = 1;
+    int scopeRange = 4;
+    int scopeKey = 4;
+    int rowLevel = 2;
+    size_t formIndex = 0;
+    int stepsDone = 0;
+    int stepsAll = 0;
+    bool progressShown = false;
+    bool loading = false;
+    bool entered = false;
+    // Raised by each period change: replies of an earlier load are dropped.
+    int load = 0;
+    float designScale = 1;
+};
