@@ -486,6 +486,8 @@ CCScene* vqMySetupHomeScene::createRowScene(const char* name) {
                                                           user->m_strLoginName);
     if (std::strcmp(name, kPasswordRow) == 0 && user)
         return CreatePasswordChangeScene(user->m_nUserRole);
+    if (std::strcmp(name, kMessageCentreRow) == 0)
+        return GetMySetupServices().CreateMsgCenterHomeScene();
     return nullptr;
 }
 
