@@ -2,6 +2,9 @@
 
 #include "ui/scene/CEasyScene.h"
 
+#include <string>
+
+class CLCBase;
 class CURI;
 class vqHttpResponse;
 class vqUpdatePackageDownload;
@@ -12,6 +15,11 @@ class vqUpdatePackageDownload;
 // on when the system page is left and shows again when it is opened.
 class vqMySetupHomeScene : public CEasyScene {
 public:
+    // The pages of the agreements, the notes and the account with its phone-number shield.
+    class vqMySetupAgreementScene;
+    class vqMySetupXuzhiScene;
+    class vqMySetupAccountScene;
+
     static constexpr const char* kLayout = "ui/MySetup/my_homepage.json";
     static constexpr const char* kGlobalName = "mysetup_home";
     static constexpr int kPageAppId = 14;
@@ -38,6 +46,11 @@ public:
     // Global event 1003: the user's assets arrived.
     void OnAssetsLoaded(int id, void* p1, void* p2, void* userData);
     bool OnTabButton(int id, void* p1, void* p2, void* userData);
+    void OnAccessReportReply(int status, vqHttpResponse* response, void* userData);
+    bool OnEyeProtectionToggled(int id, void* p1, void* p2, void* userData);
+    // The evaluate and report links of the platform, with the user's id; empty until the platform gave them.
+    const std::string& GetEvaluateLink() const { return m_strEvaluateLink; }
+    const std::string& GetReportLink() const { return m_strReportLink; }
 
 private:
     vqMySetupHomeScene() = default;
@@ -52,8 +65,15 @@ private:
     void requestUnreadCount();
     void showUnreadBadge(int total);
     void openSystemSettings();
+    void requestAccessReport();
+    void openLink(const std::string& link, const char* caption);
+    void showChildren();
+    void showMessengerRow();
+    void bindEyeProtection(CLCBase* scroll);
     cocos2d::CCScene* createRowScene(const char* name);
 
     vqUpdatePackageDownload* m_pDownload = nullptr;
     bool m_bEntered = false;
+    std::string m_strEvaluateLink;
+    std::string m_strReportLink;
 };
