@@ -429,11 +429,13 @@ void vqMySetupHomeScene::requestCodesRow() {
 void vqMySetupHomeScene::requestDevices() {
     if (CVQHttpClient* api = apiClient())
         api->PostForm("/platform/userdevice/getuserdevicelist", this,
-                      httpresponse_selector(vqMySetupHomeScene::OnDeviceListReply), nullptr);
+                      httpresponse_selector(vqMySetupHomeScene::OnDeviceListReply), m_latest.Next(Ask::Devices));
 }
 
 // No named device online leaves the row as it was.
-void vqMySetupHomeScene::OnDeviceListReply(int status, vqHttpResponse* response, void*) {
+void vqMySetupHomeScene::OnDeviceListReply(int status, vqHttpResponse* response, void* userData) {
+    if (!m_latest.IsLatest(Ask::Devices, userData))
+        return;
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0);
     const std::string text = onlineDevicesText(reply ? reply->getObject("data", false) : nullptr);
     CLCBase* row = CLCBase::AsControl(FindControl(kDevicesRow));
@@ -447,10 +449,13 @@ void vqMySetupHomeScene::requestCertification() {
     CVQHttpClient* api = apiClient();
     if (row && row->isVisible() && api)
         api->PostForm("/platform/teacherauth/getteacherauthinfo", this,
-                      httpresponse_selector(vqMySetupHomeScene::OnCertificationReply), nullptr);
+                      httpresponse_selector(vqMySetupHomeScene::OnCertificationReply),
+                      m_latest.Next(Ask::Certification));
 }
 
-void vqMySetupHomeScene::OnCertificationReply(int status, vqHttpResponse* response, void*) {
+void vqMySetupHomeScene::OnCertificationReply(int status, vqHttpResponse* response, void* userData) {
+    if (!m_latest.IsLatest(Ask::Certification, userData))
+        return;
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     if (!reply)
         return;
@@ -560,10 +565,12 @@ bool vqMySetupHomeScene::OnEyeProtectionToggled(int id, void* p1, void*, void*) 
 void vqMySetupHomeScene::requestUnreadCount() {
     if (CVQHttpClient* api = apiClient())
         api->PostForm("/msgcenter/newmsgcount", this,
-                      httpresponse_selector(vqMySetupHomeScene::OnUnreadCountReply), nullptr);
+                      httpresponse_selector(vqMySetupHomeScene::OnUnreadCountReply), m_latest.Next(Ask::Unread));
 }
 
-void vqMySetupHomeScene::OnUnreadCountReply(int status, vqHttpResponse* response, void*) {
+void vqMySetupHomeScene::OnUnreadCountReply(int status, vqHttpResponse* response, void* userData) {
+    if (!m_latest.IsLatest(Ask::Unread, userData))
+        return;
     GetSessionDataServices().OnNewMsgCountReply(status, response);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/scene/CEasyScene.h"
 
+#include <cstdint>
 #include <string>
 
 class CLCBase;
@@ -51,6 +52,8 @@ public:
     // The evaluate and report links of the platform, with the user's id; empty until the platform gave them.
     const std::string& GetEvaluateLink() const { return m_strEvaluateLink; }
     const std::string& GetReportLink() const { return m_strReportLink; }
+    // Device lists that came after a newer request and were dropped.
+    int GetDroppedDeviceLists() const { return m_latest.dropped[static_cast<int>(Ask::Devices)]; }
 
 private:
     vqMySetupHomeScene() = default;
@@ -74,6 +77,19 @@ private:
 
     vqUpdatePackageDownload* m_pDownload = nullptr;
     bool m_bEntered = false;
+    // Every entry asks again; a slow reply to an earlier entry must not overwrite a newer one.
+    enum class Ask { Devices, Certification, Unread, Count };
+    struct LatestRequests {
+        intptr_t numbers[static_cast<int>(Ask::Count)] = {};
+        void* Next(Ask ask) { return reinterpret_cast<void*>(++numbers[static_cast<int>(ask)]); }
+        bool IsLatest(Ask ask, void* userData) {
+            const bool latest = reinterpret_cast<intptr_t>(userData) == numbers[static_cast<int>(ask)];
+            dropped[static_cast<int>(ask)] += latest ? 0 : 1;
+            return latest;
+        }
+        int dropped[static_cast<int>(Ask::Count)] = {};
+    };
+    LatestRequests m_latest;
     std::string m_strEvaluateLink;
     std::string m_strReportLink;
 };

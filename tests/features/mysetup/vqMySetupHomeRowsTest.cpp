@@ -161,3 +161,30 @@ TEST_F(SettingsHomeRows, CouponsFollowPaymentAndTheAppListAndChildrenAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each entry asks for the devices again; a slow answer to an earlier entry does not overwrite the newer one.
+TEST_F(SettingsHomeRows, ALateReplyOfAnEarlierEntryIsNotShown) {
+    int asked = 0;
+    api.on("POST", "/platform/userdevice/getuserdevicelist", [&asked](const vqtest::RecordedRequest&) {
+        const bool first = asked++ == 0;
+        vqtest::CannedReply reply = vqtest::jsonReply(
+            std::string(R"({"result":0,"data":{"devices":[{"is_online":1,"device_form":)") + (first ? "3" : "1") +
+            "}]}}");
+        reply.holdUntilReleased = first;
+        return reply;
+    });
+    vqMySetupHomeScene* home = open();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(api.waitForRequests(1));
+    push(cocos2d::CCScene::create());
+    pop();
+    cocos2d::CCNode* row = named("Button_78_0_0_0");
+    ASSERT_TRUE(harness.stepUntil([&] { return textOf("Label_37", row) == "Phone online"; }));
+    api.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetDroppedDeviceLists() == 1; }));
+    EXPECT_EQ("Phone online", textOf("Label_37", row)) << "the first entry's PC came too late";
+}
+
+}  // namespace
