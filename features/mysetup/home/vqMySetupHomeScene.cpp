@@ -423,17 +423,17 @@ void vqMySetupHomeScene::stackRows() {
 void vqMySetupHomeScene::requestCodesRow() {
     if (CVQHttpClient* api = apiClient())
         api->PostForm("/rest/authorizcode/getAuthorizCode.ashx", this,
-                      httpresponse_selector(vqMySetupHomeScene::OnAuthorizCodeReply), nullptr);
+                      httpresponse_selector(vqMySetupHomeScene::onAuthorizCode), nullptr);
 }
 
 void vqMySetupHomeScene::requestDevices() {
     if (CVQHttpClient* api = apiClient())
         api->PostForm("/platform/userdevice/getuserdevicelist", this,
-                      httpresponse_selector(vqMySetupHomeScene::OnDeviceListReply), m_latest.Next(Ask::Devices));
+                      httpresponse_selector(vqMySetupHomeScene::onDeviceList), m_latest.Next(Ask::Devices));
 }
 
 // No named device online leaves the row as it was.
-void vqMySetupHomeScene::OnDeviceListReply(int status, vqHttpResponse* response, void* userData) {
+void vqMySetupHomeScene::onDeviceList(int status, vqHttpResponse* response, void* userData) {
     if (!m_latest.IsLatest(Ask::Devices, userData))
         return;
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0);
@@ -449,11 +449,11 @@ void vqMySetupHomeScene::requestCertification() {
     CVQHttpClient* api = apiClient();
     if (row && row->isVisible() && api)
         api->PostForm("/platform/teacherauth/getteacherauthinfo", this,
-                      httpresponse_selector(vqMySetupHomeScene::OnCertificationReply),
+                      httpresponse_selector(vqMySetupHomeScene::onTeacherAuthInfo),
                       m_latest.Next(Ask::Certification));
 }
 
-void vqMySetupHomeScene::OnCertificationReply(int status, vqHttpResponse* response, void* userData) {
+void vqMySetupHomeScene::onTeacherAuthInfo(int status, vqHttpResponse* response, void* userData) {
     if (!m_latest.IsLatest(Ask::Certification, userData))
         return;
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
@@ -466,7 +466,7 @@ void vqMySetupHomeScene::OnCertificationReply(int status, vqHttpResponse* respon
         setText(row->FindByName("Label_88_0"), GetRscString(certificationText(info ? info->getInt("auth_status", 0) : 0), ""));
 }
 
-void vqMySetupHomeScene::OnAuthorizCodeReply(int status, vqHttpResponse* response, void*) {
+void vqMySetupHomeScene::onAuthorizCode(int status, vqHttpResponse* response, void*) {
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
     CCNode* row = FindControl(kCodesRow);
     if (reply && row && NormalizeReplyResult(reply) != kResultNoCodes) {
@@ -510,7 +510,7 @@ void vqMySetupHomeScene::onEnter() {
     showNewVersionDot();
     requestUnreadCount();
     showChildren();
-    showMessengerRow();
+    updateWeixinRow();
 }
 
 void vqMySetupHomeScene::showChildren() {
@@ -522,7 +522,7 @@ void vqMySetupHomeScene::showChildren() {
 }
 
 // Following and linking the messenger account: the row says which, and its dot shows while neither is.
-void vqMySetupHomeScene::showMessengerRow() {
+void vqMySetupHomeScene::updateWeixinRow() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     CLCBase* row = CLCBase::AsControl(FindControl("Button_60_0"));
     if (!user || !row)
@@ -565,10 +565,10 @@ bool vqMySetupHomeScene::OnEyeProtectionToggled(int id, void* p1, void*, void*) 
 void vqMySetupHomeScene::requestUnreadCount() {
     if (CVQHttpClient* api = apiClient())
         api->PostForm("/msgcenter/newmsgcount", this,
-                      httpresponse_selector(vqMySetupHomeScene::OnUnreadCountReply), m_latest.Next(Ask::Unread));
+                      httpresponse_selector(vqMySetupHomeScene::onUnreadCount), m_latest.Next(Ask::Unread));
 }
 
-void vqMySetupHomeScene::OnUnreadCountReply(int status, vqHttpResponse* response, void* userData) {
+void vqMySetupHomeScene::onUnreadCount(int status, vqHttpResponse* response, void* userData) {
     if (!m_latest.IsLatest(Ask::Unread, userData))
         return;
     GetSessionDataServices().OnNewMsgCountReply(status, response);
@@ -608,6 +608,10 @@ void vqMySetupHomeScene::showUnreadBadge(int total) {
 void vqMySetupHomeScene::showNewVersionDot() {
     if (CCNode* dot = FindControl("Image_80_0"))
         dot->setVisible(GetShellServices().GetNewestVersion() > vqApp::GetClientVersion());
+}
+
+void vqMySetupHomeScene::resumeUpdateDownload() {
+    m_pDownload->Resume();
 }
 
 void vqMySetupHomeScene::keyBackClicked() {

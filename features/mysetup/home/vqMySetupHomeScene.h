@@ -36,12 +36,14 @@ public:
     void onEnter() override;
     // The page is a home tab's root: back goes to the home page's tab.
     void keyBackClicked() override;
+    // The client is in the foreground again: the update download left unfinished starts again.
+    void resumeUpdateDownload();
 
     bool OnRowClicked(int id, void* p1, void* p2, void* userData);
-    void OnUnreadCountReply(int status, vqHttpResponse* response, void* userData);
-    void OnAuthorizCodeReply(int status, vqHttpResponse* response, void* userData);
-    void OnCertificationReply(int status, vqHttpResponse* response, void* userData);
-    void OnDeviceListReply(int status, vqHttpResponse* response, void* userData);
+    void onUnreadCount(int status, vqHttpResponse* response, void* userData);
+    void onAuthorizCode(int status, vqHttpResponse* response, void* userData);
+    void onTeacherAuthInfo(int status, vqHttpResponse* response, void* userData);
+    void onDeviceList(int status, vqHttpResponse* response, void* userData);
     // Global event 1012: the unread messages of the message centre, in the second value.
     void OnUnreadMessages(int id, void* p1, void* p2, void* userData);
     // Global event 1003: the user's assets arrived.
@@ -71,7 +73,7 @@ private:
     void requestAccessReport();
     void openLink(const std::string& link, const char* caption);
     void showChildren();
-    void showMessengerRow();
+    void updateWeixinRow();
     void bindEyeProtection(CLCBase* scroll);
     cocos2d::CCScene* createRowScene(const char* name);
 

@@ -249,7 +249,7 @@ TEST_F(SettingsHome, TheCodesRowStaysHiddenWithoutCodes) {
         response.setResult(0, c.status, "");
         response.setBody(headers.c_str(), static_cast<int>(headers.size()), c.body,
                          static_cast<int>(std::strlen(c.body)));
-        page->OnAuthorizCodeReply(c.status, &response, nullptr);
+        page->onAuthorizCode(c.status, &response, nullptr);
         EXPECT_FALSE(vqtest::FindNamed(page, "Button_87")->isVisible());
     }
 }
