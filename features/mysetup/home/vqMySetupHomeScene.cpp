@@ -56,6 +56,9 @@ constexpr int kPupil = 1;
 constexpr int kParent = 2;
 constexpr int kRoleFour = 4;
 constexpr int kMomentsAppId = 1013;
+// The signed-in user's display name and login name changed.
+constexpr int kDisplayNameChanged = 1000;
+constexpr int kLoginNameChanged = 1001;
 constexpr int kCouponsAppId = 1295;
 constexpr int kMessengerAppId = 1147;
 constexpr int kLobbyAppId = 11;
@@ -342,6 +345,9 @@ bool vqMySetupHomeScene::init() {
                               globalevent_selector(vqMySetupHomeScene::OnUnreadMessages), nullptr);
     CGlobalEvent::AddListener(vqEvents::kAssetsLoaded, 0, this,
                               globalevent_selector(vqMySetupHomeScene::OnAssetsLoaded), nullptr);
+    for (int id : {kDisplayNameChanged, kLoginNameChanged, vqEvents::kRankChanged, vqEvents::kGiftCount,
+                   vqEvents::kSignTaskReward})
+        CGlobalEvent::AddListener(id, 0, this, globalevent_selector(vqMySetupHomeScene::OnProfileEvent), nullptr);
     showProfile();
     showBalances();
     buildPage();
@@ -351,7 +357,7 @@ bool vqMySetupHomeScene::init() {
     return true;
 }
 
-void vqMySetupHomeScene::showProfile() {
+void vqMySetupHomeScene::showProfileTexts() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     if (!user)
         return;
@@ -360,6 +366,13 @@ void vqMySetupHomeScene::showProfile() {
     std::string rank;
     FormatRscString(&rank, "@mysetup_rank", user->m_nRank / 100);
     setText(FindControl("Label_26"), rank.c_str());
+}
+
+void vqMySetupHomeScene::showProfile() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (!user)
+        return;
+    showProfileTexts();
     if (CLCBase* panel = CLCBase::AsControl(FindControl("Panel_17_0"))) {
         CLCImage* avatar = CLCImage::create();
         avatar->InitWithRect(panel->getContentSize(), CCPoint(0, 0), kAvatarGround);
@@ -576,6 +589,18 @@ void vqMySetupHomeScene::onUnreadCount(int status, vqHttpResponse* response, voi
 
 void vqMySetupHomeScene::OnAssetsLoaded(int, void*, void*, void*) {
     showBalances();
+}
+
+// The profile's labels follow the user's names, rank and counters; a failed count (negative) changes nothing.
+void vqMySetupHomeScene::OnProfileEvent(int id, void* p1, void* p2, void*) {
+    const auto first = static_cast<int>(reinterpret_cast<intptr_t>(p1));
+    const auto second = static_cast<int>(reinterpret_cast<intptr_t>(p2));
+    if (id == vqEvents::kGiftCount && second >= 0 && first >= 0)
+        setText(FindControl("Label_35"), std::to_string(first).c_str());
+    else if (id == vqEvents::kSignTaskReward && second >= 0)
+        setText(FindControl("Label_38"), std::to_string(second).c_str());
+    else if (id == kDisplayNameChanged || id == kLoginNameChanged || id == vqEvents::kRankChanged)
+        showProfileTexts();
 }
 
 // The gold coins always; the coins only where paying is enabled, as their row.

@@ -48,6 +48,9 @@ public:
     void OnUnreadMessages(int id, void* p1, void* p2, void* userData);
     // Global event 1003: the user's assets arrived.
     void OnAssetsLoaded(int id, void* p1, void* p2, void* userData);
+    // Events 1000, 1001, 1002 (names and rank), 1005 (gifts, the count first) and 1007 (the sign-in
+    // reward, the total second).
+    void OnProfileEvent(int id, void* p1, void* p2, void* userData);
     bool OnTabButton(int id, void* p1, void* p2, void* userData);
     void OnAccessReportReply(int status, vqHttpResponse* response, void* userData);
     bool OnEyeProtectionToggled(int id, void* p1, void* p2, void* userData);
@@ -60,6 +63,7 @@ public:
 private:
     vqMySetupHomeScene() = default;
     void showProfile();
+    void showProfileTexts();
     void showBalances();
     void buildPage();
     void stackRows();

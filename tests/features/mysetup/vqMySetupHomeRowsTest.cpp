@@ -4,7 +4,10 @@
 
 #include "app/public/CAppInfo.h"
 #include "app/public/CFriendUserInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
+#include "runtime/CGlobalEvent.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "runtime/CURI.h"
@@ -185,6 +188,34 @@ TEST_F(SettingsHomeRows, ALateReplyOfAnEarlierEntryIsNotShown) {
     api.release();
     ASSERT_TRUE(harness.stepUntil([&] { return home->GetDroppedDeviceLists() == 1; }));
     EXPECT_EQ("Phone online", textOf("Label_37", row)) << "the first entry's PC came too late";
+}
+
+}  // namespace
+
+namespace {
+
+// The profile follows the events that announce the user's names, rank, gifts and sign-in rewards; a failed
+// count changes nothing.
+TEST_F(SettingsHomeRows, TheProfileFollowsItsEvents) {
+    open();
+    struct Case {
+        int id;
+        intptr_t first, second;
+        const char* label;
+        const char* shown;
+    } cases[] = {
+        {1005, 12, 0, "Label_35", "12"}, {1005, 0, -1, "Label_35", "12"},    {1007, 42, 30500, "Label_38", "30500"},
+        {1007, 42, -1, "Label_38", "30500"}, {1002, 0, 0, "Label_26", "Level 3"}, {1000, 0, 0, "_UserNickName", "Mother"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        vqtest::SessionUser user{kMe, 2, "Mother"};
+        user.loginName = "mum";
+        signIn(app, user);
+        vqApp::GetLoginUserInfo()->m_nRank = 399;
+        CGlobalEvent::Fire(c.id, reinterpret_cast<void*>(c.first), reinterpret_cast<void*>(c.second));
+        EXPECT_EQ(c.shown, textOf(c.label));
+    }
 }
 
 }  // namespace
