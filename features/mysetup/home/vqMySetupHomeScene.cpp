@@ -351,6 +351,9 @@ bool vqMySetupHomeScene::init() {
     showProfile();
     showBalances();
     buildPage();
+    // The account list's row template (its list is not built yet) stays out of sight.
+    if (CCNode* accountRow = FindControl("Button_qiehuan"))
+        accountRow->setVisible(false);
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     vqHomeTabBar::SetUp(CLCBase::AsControl(FindControl("Panel_icon")), user && user->m_nUserRole == kPupil,
                         kMeTab, this, event_selector(vqMySetupHomeScene::OnTabButton));
