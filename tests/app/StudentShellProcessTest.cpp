@@ -64,7 +64,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
               " vqAdServices vqChatRecordServices"
-              " vqMallServices vqMomentsServices vqMySetupServices"
+              " vqMallServices vqMomentsServices"
               " vqReadingServices "
               "vqRscContentPopup"
               " vqTalentShowServices");

@@ -12,7 +12,16 @@
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "app/public/AppLaunchDelegate.h"
+#include "app/public/CFriendUserInfo.h"
+#include "app/public/vqAppLaunch.h"
 #include "features/home/public/vqHomeTabBar.h"
+#include "features/mysetup/account/vqMySetupAccountScene.h"
+#include "features/mysetup/agreements/vqMySetupAgreementScene.h"
+#include "features/mysetup/agreements/vqMySetupXuzhiScene.h"
+#include "features/mysetup/home/vqMySetupEntryActions.h"
+#include "runtime/CPlatformInterface.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 #include "features/mysetup/system/vqUpdatePackageDownload.h"
 #include "app/public/vqApiSvr.h"
@@ -47,6 +56,13 @@ constexpr int kPupil = 1;
 constexpr int kParent = 2;
 constexpr int kRoleFour = 4;
 constexpr int kMomentsAppId = 1013;
+// The signed-in user's display name and login name changed.
+constexpr int kDisplayNameChanged = 1000;
+constexpr int kLoginNameChanged = 1001;
+constexpr int kCouponsAppId = 1295;
+constexpr int kMessengerAppId = 1147;
+constexpr int kLobbyAppId = 11;
+constexpr int kZoneBannerAppId = 1144;
 // The asset currencies the page shows.
 constexpr int kCoins = 2;
 constexpr int kGoldCoins = 3;
@@ -63,7 +79,14 @@ enum class Keep {
     NotFamily,     // roles other than 1 and 2: teacher certification
     MomentsApp,    // the class moments app is in the user's list
     CodesAllowed,  // hidden until the platform answers that the user may issue codes
+    Coupons,       // paying is enabled and the book mall's coupons app is in the user's list
+    Messenger,     // the messenger app has a name
+    ZoneBanner,    // the user holds a power of the lobby or of the zone banners
+    DefaultLaunch, // the program runs in its default launch mode
 };
+
+// Where a row that is not kept goes: out of the stack, or invisible in its place.
+enum class Gone { Removed, InPlace };
 
 // The usage statistic a tap on a row reports first: the page's button by its RscStrings label, or a
 // "userclick" by a MsgStrings text.
@@ -87,6 +110,7 @@ struct Row {
     Keep keep;
     const char* caption;
     Statistic statistic = {};
+    Gone gone = Gone::Removed;
 };
 
 constexpr Row kRows[] = {
@@ -94,30 +118,46 @@ constexpr Row kRows[] = {
     {"Panel_89", Keep::Always, nullptr},
     {"Panel_19_0", Keep::Always, nullptr},
     {"Button_63", Keep::Always, "@mysetup_jifen", button("@currency_goldcoin_name")},
-    {"Button_64", Keep::Payment, "@currency_vexcoin_name", button("@currency_vexcoin_name")},
+    {"Button_64", Keep::Payment, "@currency_vexcoin_name", button("@currency_vexcoin_name"), Gone::InPlace},
+    {"Button_67", Keep::Coupons, "@bookmall_coupon", {}, Gone::InPlace},
     {"Button_dingdan", Keep::Payment, "@mysetup_btn_order", button("@mysetup_btn_order")},
     {"Button_78_0_1", Keep::Always, "@mysetup_msgcenter", button("@mysetup_btn_msgcenter")},
     {"Panel_19_1", Keep::Always, nullptr},
     {"geren", Keep::Always, "@mysetup_personal_info", button("@mysetup_btn_mdf_userinfo")},
     {"Button_78_0", Keep::Always, "@mysetup_login_password", button("@setup_self_modifypassword")},
     {"Button_78_0_0", Keep::Payment, "@mysetup_pay_password", button("@mysetup_btn_setcipher")},
+    {"tishi", Keep::Always, nullptr},
     {"Button_78_0_0_0", Keep::Always, "@mysetup_devices"},
-    {"Button_61", Keep::MomentsApp, "@mysetup_moments", userClick("@msg_homepage_mysetupmoments")},
+    {"Panel_19", Keep::Always, nullptr},
+    {"Button_61", Keep::MomentsApp, "@mysetup_moments", userClick("@msg_homepage_mysetupmoments"), Gone::InPlace},
+    {"Panel_17", Keep::MomentsApp, nullptr, {}, Gone::InPlace},
     {"Button_87_0", Keep::Always, "@mysetup_my_qrcode", button("@mysetup_btn_myqrcode")},
+    {"Button_60_0", Keep::Messenger, "@mysetup_messenger", {}, Gone::InPlace},
     {"Button_60", Keep::NotPupil, "@personinfo_child", button("@personinfo_child")},
     {"Button_58", Keep::Classes, "@mysetup_my_classes", button("@cmn_grp_sel_myclass")},
     {"Button_58_0", Keep::Staff, "@mysetup_school_manager"},
     {"Button_87", Keep::CodesAllowed, "@mysetup_authoriz_code"},
     {"Button_renzheng", Keep::NotFamily, "@mysetup_teacher_auth"},
-    {"Panel_19", Keep::Always, nullptr},
     {"Panel_18", Keep::Always, nullptr},
+    {"Button_100", Keep::ZoneBanner, "@mysetup_zone_banner", button("@mysetup_btn_mdftopimage")},
     {"Button_87_1", Keep::Always, "@mysetup_system_settings", userClick("@msg_homepage_mysetupSetup")},
+    {"Panel_18_1", Keep::Always, nullptr},
+    {"pingj", Keep::DefaultLaunch, "@mysetup_evaluate"},
+    {"tous", Keep::DefaultLaunch, "@mysetup_report"},
+    {"baoh", Keep::DefaultLaunch, "@mysetup_agreements"},
+    {"zhuxiao", Keep::Always, "@mysetup_unregister"},
+    {"xuzhi", Keep::Always, "@mysetup_notes"},
+    {"anquan", Keep::Always, "@mysetup_account"},
+    {"Panel_92", Keep::Always, nullptr},
 };
 
 // Buttons inside a row, each its own page.
 constexpr Row kInnerButtons[] = {
     {"Button_65", Keep::Always, "@mysetup_red_flowers", button("@artshow_good")},
     {"Button_66", Keep::Always, "@mysetup_red_stars", button("@mysetup_btn_redstar")},
+    {"Button_62", Keep::Always, "@currency_exper_name", button("@currency_exper_name")},
+    {"Button_6", Keep::Always, "@mysetup_switch_account", userClick("@msg_homepage_mysetupchange")},
+    {"huanbeijing", Keep::Always, "@mysetup_change_banner", button("@mysetup_btn_changebk")},
 };
 
 constexpr const char* kSystemRow = "Button_87_1";
@@ -129,6 +169,14 @@ constexpr const char* kPasswordRow = "Button_78_0";
 constexpr int kResultNoCodes = 101;
 constexpr const char* kCertificationRow = "Button_renzheng";
 constexpr const char* kDevicesRow = "Button_78_0_0_0";
+constexpr const char* kEvaluateRow = "pingj";
+constexpr const char* kReportRow = "tous";
+constexpr const char* kCouponsRow = "Button_67";
+constexpr const char* kExperienceRow = "Button_62";
+// A link from the platform longer than this is not opened.
+constexpr size_t kMostLinkBytes = 8 * 1024;
+// The children a parent's row names.
+constexpr int kChildRelation = 201;
 // More devices than anyone is signed in on; the rest of a longer list is not read.
 constexpr size_t kMostDevicesRead = 50;
 
@@ -203,6 +251,20 @@ bool isKept(Keep keep, int role) {
             return GetShellServices().FindAppInfo(kMomentsAppId) != nullptr;
         case Keep::CodesAllowed:
             return false;
+        case Keep::Coupons:
+            return vqApp::IsPayEnabled() && GetShellServices().FindAppInfo(kCouponsAppId) != nullptr;
+        case Keep::Messenger: {
+            vqShellApp* shell = vqApp::GetShellApp();
+            const char* name = shell ? shell->GetAppNameById(kMessengerAppId) : nullptr;
+            return name && *name;
+        }
+        case Keep::ZoneBanner:
+            return GetSessionDataServices().HoldsAppPower(kLobbyAppId) ||
+                   GetSessionDataServices().HoldsAppPower(kZoneBannerAppId);
+        case Keep::DefaultLaunch: {
+            AppLaunchDelegate* mode = vqApp::GetLaunchDelegate();
+            return !mode || !mode->IsSpecialLaunchMode();
+        }
     }
     return false;
 }
@@ -218,14 +280,18 @@ void setText(CCNode* node, const char* text) {
         label->SetText(text);
 }
 
-// The single pages that an app-14 request may name; none of them is in this version yet.
-constexpr const char* kActionPages[] = {"goldcoin",         "vexcoin",       "supplement",  "child",
-                                        "bind_child",       "class",         "join_class",  "register",
-                                        "register_classid", "register_scan", "findpassword"};
+// A link of the platform that the user's browser may open: a web address of a bounded length.
+bool isWebLink(const std::string& link) {
+    return link.size() <= kMostLinkBytes && (link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0);
+}
 
-bool namesActionPage(const char* action) {
-    return std::any_of(std::begin(kActionPages), std::end(kActionPages),
-                       [action](const char* page) { return std::strcmp(page, action) == 0; });
+// The names of the user's children, "Ann,Ben".
+std::string childrenNames() {
+    std::string names;
+    for (CFriendUserInfo* friendInfo : GetSessionDataServices().GetFriendList())
+        if (friendInfo && friendInfo->m_nRelMode == kChildRelation)
+            names += (names.empty() ? "" : ",") + friendInfo->m_strUserName;
+    return names;
 }
 
 void report(const Statistic& statistic) {
@@ -241,11 +307,9 @@ void report(const Statistic& statistic) {
 }  // namespace
 
 CCScene* vqMySetupHomeScene::scene(CURI* params) {
-    const char* action = params ? params->GetParam("action", "") : "";
-    if (namesActionPage(action)) {
-        vqAppEntryFactories::TellNotInThisVersion(GetMsgString("@msg_homepage_mysetup", ""));
-        return nullptr;
-    }
+    CCScene* single = nullptr;
+    if (vqMySetupEntryActions::SceneFor(params ? params->GetParam("action", "") : "", &single))
+        return single;
     vqMySetupHomeScene* page = create();
     return page ? SceneHolding(page) : nullptr;
 }
@@ -281,16 +345,22 @@ bool vqMySetupHomeScene::init() {
                               globalevent_selector(vqMySetupHomeScene::OnUnreadMessages), nullptr);
     CGlobalEvent::AddListener(vqEvents::kAssetsLoaded, 0, this,
                               globalevent_selector(vqMySetupHomeScene::OnAssetsLoaded), nullptr);
+    for (int id : {kDisplayNameChanged, kLoginNameChanged, vqEvents::kRankChanged, vqEvents::kGiftCount,
+                   vqEvents::kSignTaskReward})
+        CGlobalEvent::AddListener(id, 0, this, globalevent_selector(vqMySetupHomeScene::OnProfileEvent), nullptr);
     showProfile();
     showBalances();
     buildPage();
+    // The account list's row template (its list is not built yet) stays out of sight.
+    if (CCNode* accountRow = FindControl("Button_qiehuan"))
+        accountRow->setVisible(false);
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     vqHomeTabBar::SetUp(CLCBase::AsControl(FindControl("Panel_icon")), user && user->m_nUserRole == kPupil,
                         kMeTab, this, event_selector(vqMySetupHomeScene::OnTabButton));
     return true;
 }
 
-void vqMySetupHomeScene::showProfile() {
+void vqMySetupHomeScene::showProfileTexts() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     if (!user)
         return;
@@ -299,6 +369,13 @@ void vqMySetupHomeScene::showProfile() {
     std::string rank;
     FormatRscString(&rank, "@mysetup_rank", user->m_nRank / 100);
     setText(FindControl("Label_26"), rank.c_str());
+}
+
+void vqMySetupHomeScene::showProfile() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (!user)
+        return;
+    showProfileTexts();
     if (CLCBase* panel = CLCBase::AsControl(FindControl("Panel_17_0"))) {
         CLCImage* avatar = CLCImage::create();
         avatar->InitWithRect(panel->getContentSize(), CCPoint(0, 0), kAvatarGround);
@@ -314,6 +391,16 @@ void vqMySetupHomeScene::buildPage() {
         return;
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     const int role = user ? user->m_nUserRole : 0;
+    // The separator under the system row is a copy of the one above it.
+    if (CLCBase* separator = CLCBase::Clone(scroll->FindByName("Panel_18"))) {
+        separator->name = "Panel_18_1";
+        scroll->FindByName("Panel_18")->getParent()->addChild(separator);
+    }
+    if (CLCBase* coupons = scroll->FindByName(kCouponsRow)) {
+        setText(coupons->FindByName("Label_379"), GetRscString("@bookmall_coupon", ""));
+        setText(coupons->FindByName("Label_27"), "");
+    }
+    bindEyeProtection(scroll);
     auto bind = [this](CLCBase* control, const Row& row) {
         if (row.caption)
             control->event.SetHandler(this, event_selector(vqMySetupHomeScene::OnRowClicked),
@@ -342,7 +429,7 @@ void vqMySetupHomeScene::stackRows() {
     std::vector<CLCBase*> shown;
     for (const Row& row : kRows) {
         CLCBase* control = scroll->FindByName(row.name);
-        if (control && control->isVisible())
+        if (control && (control->isVisible() || row.gone == Gone::InPlace))
             shown.push_back(control);
     }
     scroll->StackRows(shown);
@@ -352,17 +439,19 @@ void vqMySetupHomeScene::stackRows() {
 void vqMySetupHomeScene::requestCodesRow() {
     if (CVQHttpClient* api = apiClient())
         api->PostForm("/rest/authorizcode/getAuthorizCode.ashx", this,
-                      httpresponse_selector(vqMySetupHomeScene::OnAuthorizCodeReply), nullptr);
+                      httpresponse_selector(vqMySetupHomeScene::onAuthorizCode), nullptr);
 }
 
 void vqMySetupHomeScene::requestDevices() {
     if (CVQHttpClient* api = apiClient())
         api->PostForm("/platform/userdevice/getuserdevicelist", this,
-                      httpresponse_selector(vqMySetupHomeScene::OnDeviceListReply), nullptr);
+                      httpresponse_selector(vqMySetupHomeScene::onDeviceList), m_latest.Next(Ask::Devices));
 }
 
 // No named device online leaves the row as it was.
-void vqMySetupHomeScene::OnDeviceListReply(int status, vqHttpResponse* response, void*) {
+void vqMySetupHomeScene::onDeviceList(int status, vqHttpResponse* response, void* userData) {
+    if (!m_latest.IsLatest(Ask::Devices, userData))
+        return;
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0);
     const std::string text = onlineDevicesText(reply ? reply->getObject("data", false) : nullptr);
     CLCBase* row = CLCBase::AsControl(FindControl(kDevicesRow));
@@ -376,10 +465,13 @@ void vqMySetupHomeScene::requestCertification() {
     CVQHttpClient* api = apiClient();
     if (row && row->isVisible() && api)
         api->PostForm("/platform/teacherauth/getteacherauthinfo", this,
-                      httpresponse_selector(vqMySetupHomeScene::OnCertificationReply), nullptr);
+                      httpresponse_selector(vqMySetupHomeScene::onTeacherAuthInfo),
+                      m_latest.Next(Ask::Certification));
 }
 
-void vqMySetupHomeScene::OnCertificationReply(int status, vqHttpResponse* response, void*) {
+void vqMySetupHomeScene::onTeacherAuthInfo(int status, vqHttpResponse* response, void* userData) {
+    if (!m_latest.IsLatest(Ask::Certification, userData))
+        return;
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     if (!reply)
         return;
@@ -390,13 +482,36 @@ void vqMySetupHomeScene::OnCertificationReply(int status, vqHttpResponse* respon
         setText(row->FindByName("Label_88_0"), GetRscString(certificationText(info ? info->getInt("auth_status", 0) : 0), ""));
 }
 
-void vqMySetupHomeScene::OnAuthorizCodeReply(int status, vqHttpResponse* response, void*) {
+void vqMySetupHomeScene::onAuthorizCode(int status, vqHttpResponse* response, void*) {
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
     CCNode* row = FindControl(kCodesRow);
-    if (!reply || !row || NormalizeReplyResult(reply) == kResultNoCodes)
+    if (reply && row && NormalizeReplyResult(reply) != kResultNoCodes) {
+        row->setVisible(true);
+        stackRows();
+    }
+    requestAccessReport();
+}
+
+void vqMySetupHomeScene::requestAccessReport() {
+    if (CVQHttpClient* api = apiClient())
+        api->Request("/connect/access/report", this, httpresponse_selector(vqMySetupHomeScene::OnAccessReportReply),
+                     nullptr);
+}
+
+// The user's id goes after each link as the platform gave it.
+void vqMySetupHomeScene::OnAccessReportReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = ParseHttpJson(status, response, 0, 0, 0);
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (!reply || !user)
         return;
-    row->setVisible(true);
-    stackRows();
+    const std::string userId = "&userId=" + std::to_string(user->m_nUserID);
+    m_strEvaluateLink = std::string(reply->getString("evaluate", "")) + userId;
+    m_strReportLink = std::string(reply->getString("report", "")) + userId;
+}
+
+void vqMySetupHomeScene::openLink(const std::string& link, const char* caption) {
+    if (!isWebLink(link) || !GetPlatformInterface().ShellOpen(link))
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString(caption, ""));
 }
 
 void vqMySetupHomeScene::onEnter() {
@@ -410,21 +525,85 @@ void vqMySetupHomeScene::onEnter() {
     GetShellServices().CheckAppUpdate(1800);
     showNewVersionDot();
     requestUnreadCount();
+    showChildren();
+    updateWeixinRow();
+}
+
+void vqMySetupHomeScene::showChildren() {
+    CLCBase* row = CLCBase::AsControl(FindControl("Button_60"));
+    if (auto* label = FindChildAs<CLCText>(row, "Label_53")) {
+        label->SetOverflowEllipsis(true, "..");
+        label->SetText(childrenNames().c_str());
+    }
+}
+
+// Following and linking the messenger account: the row says which, and its dot shows while neither is.
+void vqMySetupHomeScene::updateWeixinRow() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    CLCBase* row = CLCBase::AsControl(FindControl("Button_60_0"));
+    if (!user || !row)
+        return;
+    const bool following = !user->m_strMessengerSubscriptions.empty();
+    const bool linked = user->m_bMessengerBinding;
+    const std::string text = std::string(GetRscString(following ? "@mysetup_concern" : "@mysetup_un_concern", "")) +
+                             " " + GetRscString(linked ? "@mysetup_binded" : "@mysetup_un_bind", "");
+    if (auto* label = FindChildAs<CLCText>(row, "Label_53")) {
+        label->SetOverflowEllipsis(true, "..");
+        label->SetText(text.c_str());
+    }
+    if (CLCBase* dot = row->FindByName("Image_22"))
+        dot->setVisible(!following && !linked);
+}
+
+// The switch shows what the user's settings keep; without settings it stays unbound.
+void vqMySetupHomeScene::bindEyeProtection(CLCBase* scroll) {
+    auto* eye = FindChildAs<CLCCheckButton>(scroll->FindByName("tishi"), "yan2");
+    vqJson* settings = vqApp::GetUserSettings();
+    if (!eye || !settings)
+        return;
+    eye->SetChecked(settings->getInt("EnableProtectEye", 0) != 0);
+    eye->UpdateState();
+    eye->event.SetHandler(this, event_selector(vqMySetupHomeScene::OnEyeProtectionToggled), nullptr);
+}
+
+bool vqMySetupHomeScene::OnEyeProtectionToggled(int id, void* p1, void*, void*) {
+    auto* eye = static_cast<CLCCheckButton*>(CLCBase::AsControl(static_cast<CCObject*>(p1)));
+    vqJson* settings = vqApp::GetUserSettings();
+    if (id != CLCCheckButton::kEventClicked || !settings)
+        return false;
+    const bool on = eye ? eye->checked : !settings->getInt("EnableProtectEye", 0);
+    settings->setInt("EnableProtectEye", on ? 1 : 0);
+    vqApp::SaveUserSettings();
+    return true;
 }
 
 // The session reads the reply and announces the total (event 1012), which the badge follows.
 void vqMySetupHomeScene::requestUnreadCount() {
     if (CVQHttpClient* api = apiClient())
         api->PostForm("/msgcenter/newmsgcount", this,
-                      httpresponse_selector(vqMySetupHomeScene::OnUnreadCountReply), nullptr);
+                      httpresponse_selector(vqMySetupHomeScene::onUnreadCount), m_latest.Next(Ask::Unread));
 }
 
-void vqMySetupHomeScene::OnUnreadCountReply(int status, vqHttpResponse* response, void*) {
+void vqMySetupHomeScene::onUnreadCount(int status, vqHttpResponse* response, void* userData) {
+    if (!m_latest.IsLatest(Ask::Unread, userData))
+        return;
     GetSessionDataServices().OnNewMsgCountReply(status, response);
 }
 
 void vqMySetupHomeScene::OnAssetsLoaded(int, void*, void*, void*) {
     showBalances();
+}
+
+// The profile's labels follow the user's names, rank and counters; a failed count (negative) changes nothing.
+void vqMySetupHomeScene::OnProfileEvent(int id, void* p1, void* p2, void*) {
+    const auto first = static_cast<int>(reinterpret_cast<intptr_t>(p1));
+    const auto second = static_cast<int>(reinterpret_cast<intptr_t>(p2));
+    if (id == vqEvents::kGiftCount && second >= 0 && first >= 0)
+        setText(FindControl("Label_35"), std::to_string(first).c_str());
+    else if (id == vqEvents::kSignTaskReward && second >= 0)
+        setText(FindControl("Label_38"), std::to_string(second).c_str());
+    else if (id == kDisplayNameChanged || id == kLoginNameChanged || id == vqEvents::kRankChanged)
+        showProfileTexts();
 }
 
 // The gold coins always; the coins only where paying is enabled, as their row.
@@ -459,6 +638,10 @@ void vqMySetupHomeScene::showNewVersionDot() {
         dot->setVisible(GetShellServices().GetNewestVersion() > vqApp::GetClientVersion());
 }
 
+void vqMySetupHomeScene::resumeUpdateDownload() {
+    m_pDownload->Resume();
+}
+
 void vqMySetupHomeScene::keyBackClicked() {
     if (vqShellApp* app = vqApp::GetShellApp())
         app->SwitchHomeTab(vqHomeTabBar::kHomeTab);
@@ -471,6 +654,12 @@ bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
     report(row->statistic);
     if (std::strcmp(row->name, kSystemRow) == 0)
         openSystemSettings();
+    else if (std::strcmp(row->name, kEvaluateRow) == 0)
+        openLink(m_strEvaluateLink, row->caption);
+    else if (std::strcmp(row->name, kReportRow) == 0)
+        openLink(m_strReportLink, row->caption);
+    else if (std::strcmp(row->name, kCouponsRow) == 0)
+        GetShellServices().RunURI("vqshell://vqapp?appid=1295");
     else
         vqAppEntryFactories::PushOrTell(createRowScene(row->name), GetRscString(row->caption, ""));
     return true;
@@ -486,6 +675,16 @@ CCScene* vqMySetupHomeScene::createRowScene(const char* name) {
                                                           user->m_strLoginName);
     if (std::strcmp(name, kPasswordRow) == 0 && user)
         return CreatePasswordChangeScene(user->m_nUserRole);
+    if (std::strcmp(name, kMessageCentreRow) == 0)
+        return GetMySetupServices().CreateMsgCenterHomeScene();
+    if (std::strcmp(name, kExperienceRow) == 0)
+        return GetMySetupServices().CreateExperienceScene();
+    if (std::strcmp(name, "baoh") == 0)
+        return vqMySetupAgreementScene::scene();
+    if (std::strcmp(name, "xuzhi") == 0)
+        return vqMySetupXuzhiScene::scene();
+    if (std::strcmp(name, "anquan") == 0)
+        return vqMySetupAccountScene::scene();
     return nullptr;
 }
 

@@ -2,6 +2,10 @@
 
 #include "ui/scene/CEasyScene.h"
 
+#include <cstdint>
+#include <string>
+
+class CLCBase;
 class CURI;
 class vqHttpResponse;
 class vqUpdatePackageDownload;
@@ -12,6 +16,11 @@ class vqUpdatePackageDownload;
 // on when the system page is left and shows again when it is opened.
 class vqMySetupHomeScene : public CEasyScene {
 public:
+    // The pages of the agreements, the notes and the account with its phone-number shield.
+    class vqMySetupAgreementScene;
+    class vqMySetupXuzhiScene;
+    class vqMySetupAccountScene;
+
     static constexpr const char* kLayout = "ui/MySetup/my_homepage.json";
     static constexpr const char* kGlobalName = "mysetup_home";
     static constexpr int kPageAppId = 14;
@@ -27,21 +36,34 @@ public:
     void onEnter() override;
     // The page is a home tab's root: back goes to the home page's tab.
     void keyBackClicked() override;
+    // The client is in the foreground again: the update download left unfinished starts again.
+    void resumeUpdateDownload();
 
     bool OnRowClicked(int id, void* p1, void* p2, void* userData);
-    void OnUnreadCountReply(int status, vqHttpResponse* response, void* userData);
-    void OnAuthorizCodeReply(int status, vqHttpResponse* response, void* userData);
-    void OnCertificationReply(int status, vqHttpResponse* response, void* userData);
-    void OnDeviceListReply(int status, vqHttpResponse* response, void* userData);
+    void onUnreadCount(int status, vqHttpResponse* response, void* userData);
+    void onAuthorizCode(int status, vqHttpResponse* response, void* userData);
+    void onTeacherAuthInfo(int status, vqHttpResponse* response, void* userData);
+    void onDeviceList(int status, vqHttpResponse* response, void* userData);
     // Global event 1012: the unread messages of the message centre, in the second value.
     void OnUnreadMessages(int id, void* p1, void* p2, void* userData);
     // Global event 1003: the user's assets arrived.
     void OnAssetsLoaded(int id, void* p1, void* p2, void* userData);
+    // Events 1000, 1001, 1002 (names and rank), 1005 (gifts, the count first) and 1007 (the sign-in
+    // reward, the total second).
+    void OnProfileEvent(int id, void* p1, void* p2, void* userData);
     bool OnTabButton(int id, void* p1, void* p2, void* userData);
+    void OnAccessReportReply(int status, vqHttpResponse* response, void* userData);
+    bool OnEyeProtectionToggled(int id, void* p1, void* p2, void* userData);
+    // The evaluate and report links of the platform, with the user's id; empty until the platform gave them.
+    const std::string& GetEvaluateLink() const { return m_strEvaluateLink; }
+    const std::string& GetReportLink() const { return m_strReportLink; }
+    // Device lists that came after a newer request and were dropped.
+    int GetDroppedDeviceLists() const { return m_latest.dropped[static_cast<int>(Ask::Devices)]; }
 
 private:
     vqMySetupHomeScene() = default;
     void showProfile();
+    void showProfileTexts();
     void showBalances();
     void buildPage();
     void stackRows();
@@ -52,8 +74,28 @@ private:
     void requestUnreadCount();
     void showUnreadBadge(int total);
     void openSystemSettings();
+    void requestAccessReport();
+    void openLink(const std::string& link, const char* caption);
+    void showChildren();
+    void updateWeixinRow();
+    void bindEyeProtection(CLCBase* scroll);
     cocos2d::CCScene* createRowScene(const char* name);
 
     vqUpdatePackageDownload* m_pDownload = nullptr;
     bool m_bEntered = false;
+    // Every entry asks again; a slow reply to an earlier entry must not overwrite a newer one.
+    enum class Ask { Devices, Certification, Unread, Count };
+    struct LatestRequests {
+        intptr_t numbers[static_cast<int>(Ask::Count)] = {};
+        void* Next(Ask ask) { return reinterpret_cast<void*>(++numbers[static_cast<int>(ask)]); }
+        bool IsLatest(Ask ask, void* userData) {
+            const bool latest = reinterpret_cast<intptr_t>(userData) == numbers[static_cast<int>(ask)];
+            dropped[static_cast<int>(ask)] += latest ? 0 : 1;
+            return latest;
+        }
+        int dropped[static_cast<int>(Ask::Count)] = {};
+    };
+    LatestRequests m_latest;
+    std::string m_strEvaluateLink;
+    std::string m_strReportLink;
 };

@@ -50,6 +50,14 @@ void vqUpdatePackageDownload::DownloadUpdatePackage() {
         OnDownloadEvent(kOwnAppId, vqShellApp::kDownloadFailed, -1);
 }
 
+void vqUpdatePackageDownload::Resume() {
+    vqShellApp* app = vqApp::GetShellApp();
+    if (!m_bInterrupted || m_bRunning || !app || app->IsAppDownloading(kOwnAppId))
+        return;
+    m_bInterrupted = false;
+    DownloadUpdatePackage();
+}
+
 void vqUpdatePackageDownload::OfferInstall() {
     GetDialogServices().ShowMessageBoxFor(
         "@msg_mysetup_download_package_success",
@@ -65,6 +73,7 @@ void vqUpdatePackageDownload::OnDownloadEvent(int, int state, int percent) {
         return;
     }
     m_bRunning = false;
+    m_bInterrupted = state != vqShellApp::kDownloadDone;
     if (!m_pView)
         return;
     m_pView->HideDownloading();

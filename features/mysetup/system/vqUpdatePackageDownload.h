@@ -25,6 +25,9 @@ public:
     bool IsRunning() const { return m_bRunning; }
 
     void DownloadUpdatePackage();
+    // Back in the foreground: a download that ended without its package starts again; nothing starts while
+    // one of the program's own app runs, here or elsewhere, so that one cache file never has two writers.
+    void Resume();
 
 private:
     explicit vqUpdatePackageDownload(vqPackageDownloadView* view) : m_pView(view) {}
@@ -35,5 +38,6 @@ private:
     vqPackageDownloadView* m_pView;
     std::string m_strAddress;
     bool m_bRunning = false;  // this object's download, whose progress its page shows
+    bool m_bInterrupted = false;  // the last download ended without its package
     int m_nPercent = 0;
 };

@@ -249,7 +249,7 @@ TEST_F(SettingsHome, TheCodesRowStaysHiddenWithoutCodes) {
         response.setResult(0, c.status, "");
         response.setBody(headers.c_str(), static_cast<int>(headers.size()), c.body,
                          static_cast<int>(std::strlen(c.body)));
-        page->OnAuthorizCodeReply(c.status, &response, nullptr);
+        page->onAuthorizCode(c.status, &response, nullptr);
         EXPECT_FALSE(vqtest::FindNamed(page, "Button_87")->isVisible());
     }
 }
@@ -301,29 +301,60 @@ TEST_F(SettingsHome, TheDevicesRowNamesTheDevicesOnline) {
     }
 }
 
-// App 14 opens the settings home; an action naming a single page that is not built yet says so.
-TEST_F(SettingsHome, AppFourteenOpensTheHomeOrSaysThePageIsMissing) {
+// App 14 opens the settings home, or the single page its action names: a page of the login feature with the
+// signed-in user's names, an empty scene for a page that needs a user while nobody is signed in, and a
+// page that is not built yet says so.
+TEST_F(SettingsHome, AppFourteenOpensTheHomeOrTheActionsPage) {
     start(vqtest::SessionUser::parent(kMe, "Mum"));
     vqMySetupRegistration registration;
+    enum class Opens { Home, Page, Empty, Told };
     struct Case {
         const char* query;
-        bool opens;
-    } cases[] = {{nullptr, true},
-                 {"tab=2", true},
-                 {"action=goldcoin", false},
-                 {"action=findpassword", false},
-                 {"action=GoldCoin", true}};
+        bool signedIn;
+        Opens opens;
+        std::vector<std::string> personalInfo;
+        std::vector<int> findPasswordModes;
+    } cases[] = {
+        {nullptr, true, Opens::Home, {}, {}},
+        {"tab=2", true, Opens::Home, {}, {}},
+        {"action=GoldCoin", true, Opens::Home, {}, {}},
+        {"action=goldcoin", true, Opens::Told, {}, {}},
+        {"action=supplement", true, Opens::Page, {"42 Mum mum"}, {}},
+        {"action=findpassword", true, Opens::Page, {}, {0}},
+        {"action=join_class", true, Opens::Told, {}, {}},
+        {"action=register_classid", true, Opens::Told, {}, {}},
+        {"action=supplement", false, Opens::Empty, {}, {}},
+        {"action=register_scan", false, Opens::Empty, {}, {}},
+        {"action=findpassword", false, Opens::Empty, {}, {}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.query ? c.query : "no parameters");
+        SCOPED_TRACE(std::string(c.query ? c.query : "no parameters") + (c.signedIn ? "" : ", signed out"));
+        vqtest::SessionUser user{kMe, 2, "Mum"};
+        user.loginName = "mum";
+        if (c.signedIn)
+            signIn(app, user);
+        else
+            app.Logout(false, false, false);
         dialogs.boxes.clear();
+        logins.personalInfo.clear();
+        logins.findPasswordModes.clear();
         CURI uri((std::string("vqstudent://app") + (c.query ? std::string("?") + c.query : "")).c_str());
         vqAppEntry entry;
         entry.appId = 14;
         entry.entry = "vqMySetupHomeScene::scene";
         entry.params = &uri;
         cocos2d::CCScene* scene = vqAppEntryFactories::Create(entry);
-        EXPECT_EQ(c.opens, scene != nullptr);
-        EXPECT_EQ(c.opens, dialogs.boxes.empty());
+        const bool home = scene && scene->getChildrenCount() > 0 &&
+                          dynamic_cast<vqMySetupHomeScene*>(static_cast<cocos2d::CCNode*>(scene->getChildren()->objectAtIndex(0)));
+        EXPECT_EQ(c.opens == Opens::Home, home);
+        EXPECT_EQ(c.opens == Opens::Told, scene == nullptr);
+        EXPECT_EQ(c.opens == Opens::Told, !dialogs.boxes.empty());
+        if (c.opens == Opens::Empty) {
+            ASSERT_NE(scene, nullptr);
+            EXPECT_EQ(scene->getChildrenCount(), 0u);
+        }
+        EXPECT_EQ(c.personalInfo, logins.personalInfo);
+        EXPECT_EQ(c.findPasswordModes, logins.findPasswordModes);
     }
 }
 

@@ -164,4 +164,29 @@ TEST_F(UpdatePackageDownload, AFailedDownloadTellsTheUserAndMayBeTriedAgain) {
     EXPECT_GT(secure.requestsTo("/missing.bin").size(), asked);
 }
 
+// Back in the foreground, a download that still runs is left alone and one that failed starts again once.
+TEST_F(UpdatePackageDownload, ResumingRestartsOnlyADownloadThatEndedUnfinished) {
+    shell.installUrl = platformUrl() + "/setup.bin";
+    download->Resume();
+    EXPECT_FALSE(downloading()) << "nothing was started yet";
+    download->DownloadUpdatePackage();
+    ASSERT_TRUE(secure.waitForRequests(1));
+    download->Resume();
+    RecordingView otherView;
+    vqUpdatePackageDownload* other = vqUpdatePackageDownload::create(&otherView);
+    other->Resume();
+    other->Detach();
+    secure.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return !downloading(); }));
+    EXPECT_EQ(1u, fetches("/setup.bin")) << "one writer of the package";
+
+    shell.installUrl = platformUrl() + "/missing.bin";
+    download->DownloadUpdatePackage();
+    ASSERT_TRUE(harness.stepUntil([&] { return !downloading(); }));
+    const size_t asked = secure.requestsTo("/missing.bin").size();
+    download->Resume();
+    EXPECT_TRUE(downloading()) << "the failed download starts again";
+    ASSERT_TRUE(harness.stepUntil([&] { return !downloading() && secure.requestsTo("/missing.bin").size() > asked; }));
+}
+
 }  // namespace

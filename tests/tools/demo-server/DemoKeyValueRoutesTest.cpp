@@ -115,3 +115,35 @@ TEST_F(DemoKeyValueRoutesTest, KeypadsAreBoundByTheTeachersOfTheStudentsClass) {
 }
 
 }  // namespace
+
+namespace {
+
+// The phone-number shield is each user's own: two users keep different values under the same key, a reader
+// without a session reads none, and a value longer than a switch's is refused.
+TEST(DemoKeyValueShield, EachUserKeepsTheirOwnShield) {
+    vqtest::DemoPlatform platform;
+    ASSERT_TRUE(platform.started());
+    const std::string path = "/ssp/kv/p%s.ashx?app_id=1011&sign=demo-kv-sign&key=my-shield-value";
+    auto at = [&](const char* verb) {
+        std::string url = path;
+        url.replace(url.find("%s"), 2, verb);
+        return url;
+    };
+    vqtest::DemoPlatformUser pupil(platform.baseUrl()), teacher(platform.baseUrl()), nobody(platform.baseUrl());
+    ASSERT_TRUE(pupil.signIn("pupil02", "pupil123"));
+    ASSERT_TRUE(teacher.signIn("teacher.wang", "teach123"));
+    EXPECT_EQ(0, pupil.post(at("set"), {{"value", "1"}}));
+    EXPECT_EQ(0, teacher.post(at("set"), {{"value", "0"}}));
+    EXPECT_NE(0, teacher.post(at("set"), {{"value", std::string(65, '1')}}));
+    struct Case {
+        vqtest::DemoPlatformUser* reader;
+        const char* value;
+    } cases[] = {{&pupil, "1"}, {&teacher, "0"}, {&nobody, ""}};
+    for (const Case& c : cases) {
+        vqJson reply;
+        ASSERT_EQ(0, c.reader->get(at("get"), &reply));
+        EXPECT_STREQ(c.value, reply.getString("value", "?"));
+    }
+}
+
+}  // namespace

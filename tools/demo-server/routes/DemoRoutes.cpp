@@ -25,6 +25,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddPhoneRoutes(router);
     AddDownloadRoutes(router);
     AddMessageCentreRoutes(router);
+    AddAccessReportRoutes(router);
     AddHomeCounterRoutes(router);
     AddTeacherCertificationRoutes(router);
     AddUserDeviceRoutes(router);

@@ -26,6 +26,7 @@ void AddPayGatewayRoutes(DemoRouter& router);
 void AddPhoneRoutes(DemoRouter& router);
 void AddDownloadRoutes(DemoRouter& router);
 void AddMessageCentreRoutes(DemoRouter& router);
+void AddAccessReportRoutes(DemoRouter& router);
 void AddHomeCounterRoutes(DemoRouter& router);
 void AddTeacherCertificationRoutes(DemoRouter& router);
 void AddUserDeviceRoutes(DemoRouter& router);

@@ -4,7 +4,8 @@
 // channel's home page only from the channel's manager, a student's answer keypad only from the teachers of
 // the student's class, the demo showcase's document only from holders of the showcase's app over the whole
 // platform, and any other key belongs to its first writer; writing the value a key already holds is harmless
-// and allowed.
+// and allowed. A few keys hold one value per user (the phone-number shield): each signed-in user reads and
+// writes only their own, and a reader without a session reads none.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -63,6 +64,14 @@ int64_t keypadStudentNamedBy(const Slot& slot) {
     return BoundedNumber(slot.key.substr(kKeypad.size()), 1, std::numeric_limits<int64_t>::max()).value_or(0);
 }
 
+// Keys whose value each user keeps for themselves.
+bool isPerUser(const Slot& slot) {
+    return slot.appId == 1011 && slot.key == "my-shield-value";
+}
+
+// The longest value a user keeps under such a key.
+constexpr size_t kMostPerUserValueBytes = 64;
+
 // Null when the request names its slot and carries the right sign; else the refusal.
 std::unique_ptr<DemoReply> checkSlot(const DemoRequest& request, DemoContext& context, Slot* slot) {
     const std::string appId = request.param("app_id");
@@ -84,6 +93,13 @@ DemoReply getValue(const DemoRequest& request, DemoContext& context) {
         return *refused;
     vqJson body;
     body.setStdString("Id", slot.key);
+    if (isPerUser(slot)) {
+        const int64_t reader = context.sessions.userOf(request.cookie("sc1"));
+        body.setStdString("value", context.db.selectOne("SELECT value FROM kv_user_values WHERE app_id = ? AND "
+                                                        "key = ? AND user_id = ?",
+                                                        {slot.appId, slot.key, reader}));
+        return JsonReply(body);
+    }
     body.setStdString("value",
                       WithBaseUrl(context.db.selectOne("SELECT value FROM kv WHERE app_id = ? AND key = ?",
                                                        {slot.appId, slot.key}),
@@ -121,6 +137,14 @@ DemoReply putValue(const DemoRequest& request, DemoContext& context) {
     if (!request.has("value"))
         return ErrorReply(kResultBadRequest, "value is missing.");
     const std::string value = request.param("value");
+    if (isPerUser(slot)) {
+        if (value.size() > kMostPerUserValueBytes)
+            return ErrorReply(kResultBadRequest, "The value is too long.");
+        return context.db.run("INSERT OR REPLACE INTO kv_user_values(app_id, key, user_id, value) VALUES(?, ?, ?, ?)",
+                              {slot.appId, slot.key, context.userId, value})
+                   ? OkReply()
+                   : ErrorReply(kResultBadRequest, "The value could not be stored; try again.");
+    }
     const DbRows held = context.db.select(
         "SELECT k.value, COALESCE(o.owner_id, 0) FROM kv k LEFT JOIN kv_owners o ON o.app_id = k.app_id AND "
         "o.key = k.key WHERE k.app_id = ? AND k.key = ?",
@@ -145,7 +169,9 @@ void AddKeyValueRoutes(DemoRouter& router) {
     // Who wrote a key first; a database built by an earlier demo lacks the table. Seeded keys have no row.
     router.database().runScript(
         "CREATE TABLE IF NOT EXISTS kv_owners (app_id INTEGER NOT NULL, key TEXT NOT NULL, owner_id INTEGER NOT "
-        "NULL, PRIMARY KEY (app_id, key));");
+        "NULL, PRIMARY KEY (app_id, key));"
+        "CREATE TABLE IF NOT EXISTS kv_user_values (app_id INTEGER NOT NULL, key TEXT NOT NULL, user_id INTEGER NOT "
+        "NULL, value TEXT NOT NULL, PRIMARY KEY (app_id, key, user_id));");
     // Read before a login too (the client's version record, the password rule); writing needs a session.
     router.add("GET", "/ssp/kv/pget.ashx", DemoAccess::Public, getValue);
     router.add("POST", "/ssp/kv/pset.ashx", DemoAccess::Session, putValue);

@@ -371,6 +371,15 @@ CREATE TABLE notices (id TEXT PRIMARY KEY, title TEXT NOT NULL, pubtime INTEGER 
   type INTEGER NOT NULL DEFAULT 0, status INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE notice_receivers (notice_id TEXT NOT NULL REFERENCES notices(id), user_id INTEGER NOT NULL,
   read INTEGER NOT NULL DEFAULT 0, confirmed INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (notice_id, user_id));
+-- The message centre's messages, each for its one receiver: kind 1 system messages, 2 comments, 4 likes,
+-- 8 prizes. "sub_id" is JSON text naming the content ("content_id", "comment_id", "comment_id_self") or an
+-- app link ("app_link").
+CREATE TABLE msgcenter_messages (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  msg_type INTEGER NOT NULL, msg_time INTEGER NOT NULL, text TEXT NOT NULL DEFAULT '',
+  app_id INTEGER NOT NULL DEFAULT 0, sub_id TEXT NOT NULL DEFAULT '', from_user INTEGER NOT NULL DEFAULT 0);
+-- The newest message time of each kind a user has listed; newer messages are unread.
+CREATE TABLE msgcenter_reads (user_id INTEGER NOT NULL REFERENCES users(id), msg_type INTEGER NOT NULL,
+  last_read_time INTEGER NOT NULL, PRIMARY KEY (user_id, msg_type));
 -- The receiver scopes a notice was published to, in the order the author chose them.
 CREATE TABLE notice_scopes (notice_id TEXT NOT NULL REFERENCES notices(id), position INTEGER NOT NULL,
   type INTEGER NOT NULL, scope_id INTEGER NOT NULL, role INTEGER NOT NULL DEFAULT 0,

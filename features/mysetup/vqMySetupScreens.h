@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/widgets/popups/vqMySetupServices.h"
+
+// The personal settings' pages that other features open; the entries not answered here say that their
+// page is not in this version.
+class vqMySetupScreens : public vqMySetupServices {
+public:
+    cocos2d::CCScene* CreateMsgCenterHomeScene() override;
+};
