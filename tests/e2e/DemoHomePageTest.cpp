@@ -339,7 +339,8 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     // The teachers' apps (lesson preparation, campus cameras) are not the pupil's.
     EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1146, 1093, 1166, 1040}));
     EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1032, 2101, 1068, 1074}));
-    EXPECT_EQ(all->GetSectionAppIds(2), (std::vector<int>{1065, 1118, 1026, 1104, 1162, 1230, 1231, 1002}));
+    EXPECT_EQ(all->GetSectionAppIds(2),
+              (std::vector<int>{1065, 1118, 1026, 1104, 1162, 1230, 1231, 1002, 1030}));
     EXPECT_EQ(all->FindCellByAppId(1324), nullptr);
     EXPECT_EQ(all->FindCellByAppId(1242), nullptr);
     EXPECT_TRUE(all->GetSectionAppIds(3).empty());
