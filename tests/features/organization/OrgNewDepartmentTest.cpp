@@ -169,16 +169,33 @@ TEST_F(OrgNewDepartment, AFailedStepIsShownAndTheNextSubmitGoesOnWhereItStopped)
 }
 
 TEST_F(OrgNewDepartment, ACreationWithoutANewDepartmentsIdStopsTheChain) {
-    for (int departId : {0, 1}) {
-        SCOPED_TRACE(departId);
-        createReply = CreateReply(departId);
+    struct Case {
+        std::string reply;
+        const char* box;
+    } const cases[] = {
+        {CreateReply(0), "Unknown error"},
+        {CreateReply(1), "Unknown error"},
+        {R"({"result":1,"msg":"A name has 1 to 60 bytes"})", "A name has 1 to 60 bytes"},
+        {R"({"result":0})", "Unknown error"},
+        {"not json", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        createReply = c.reply;
+        const size_t creates = server.requestsTo(kCreate).size();
+        const size_t boxes = dialogs.boxTexts().size();
         vqNewOrganizationNewDepartmentScene* screen = open();
         ASSERT_NE(nullptr, screen);
-        fill(screen, "Exams", {1003}, 1003);
-        submitUntil(screen, kCreate, static_cast<size_t>(departId + 1));
-        EXPECT_EQ(dialogs.boxTexts().back(), "Unknown error");
+        fill(screen, std::string(300, 'x').c_str(), {1003}, 1003);
+        submitUntil(screen, kCreate, creates + 1);
+        ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxTexts().size() > boxes; }));
+        if (c.box) {
+            EXPECT_EQ(dialogs.boxTexts().back(), c.box);
+        }
+        EXPECT_EQ(formValue(kCreate, "depart_name", creates).size(), 300u) << "sent as typed, as a form value";
         EXPECT_TRUE(server.requestsTo(kMembers).empty()) << "nobody joins the school's root";
         EXPECT_TRUE(server.requestsTo(kAdmin).empty());
+        EXPECT_EQ(screen->NextStep(), vqNewOrganizationNewDepartmentScene::kCreate) << "the next submit creates";
         harness.director().popScene();
         harness.step();
     }

@@ -33,6 +33,8 @@ void AddUserDeviceRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);
 void AddZoneRoutes(DemoRouter& router);
 void AddOrganizationRoutes(DemoRouter& router);
+// Called by AddOrganizationRoutes: the job titles.
+void AddOrganizationTitleRoutes(DemoRouter& router);
 void AddLiveRoutes(DemoRouter& router);
 void AddLivePatrolRoutes(DemoRouter& router);
 void AddLiveBuyRoutes(DemoRouter& router);

@@ -9,6 +9,7 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoOrganization.h"
+#include "tools/demo-server/routes/DemoOrganizationAccess.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
@@ -20,10 +21,11 @@
 namespace demo {
 namespace {
 
+using namespace DemoOrgAccess;
+
 constexpr int kResultBadProps = 2;
 constexpr int64_t kMaxPage = 100;
 constexpr int64_t kMaxWholeList = 2000;
-constexpr size_t kMaxNameBytes = 60;
 constexpr size_t kMaxPropBytes = 50;
 constexpr size_t kMaxEmailBytes = 100;
 constexpr size_t kMaxIdsText = 4096;
@@ -41,28 +43,8 @@ constexpr int kAdministratorRoles = 0x7C0;
 
 constexpr const char* kStaffOfSchool = "role = 3 AND school_id = ?";
 
-struct School {
-    int64_t id = 0;
-    bool administers = false;
-};
-
-// The school named by the field ("school_id") when the caller is on its staff.
-std::optional<School> CallerSchool(const DemoRequest& request, DemoContext& context,
-                                   const char* field = "school_id") {
-    const DbRows rows = context.db.select(
-        "SELECT school_id, school_admin FROM users WHERE id = ? AND role = 3", {context.userId});
-    if (rows.empty() || DemoDatabase::toInt(rows[0][0]) == 0 ||
-        BoundedNumber(request.param(field), 1, INT32_MAX) != DemoDatabase::toInt(rows[0][0]))
-        return std::nullopt;
-    return School{DemoDatabase::toInt(rows[0][0]), DemoDatabase::toInt(rows[0][1]) != 0};
-}
-
 DemoReply NotYours() {
     return ErrorReply(kResultNotAllowed, "This is not your school's organisation.");
-}
-
-DemoReply OnlyAdministrators() {
-    return ErrorReply(kResultNotAllowed, "Only the school's administrators change its organisation.");
 }
 
 bool IsStaff(DemoContext& context, int64_t school, int64_t userId) {
@@ -100,12 +82,6 @@ std::string IdsText(const std::vector<int64_t>& ids) {
     for (size_t i = 0; i < ids.size(); ++i)
         text += (i ? "," : "") + std::to_string(ids[i]);
     return text + "]";
-}
-
-DemoReply DefinitionReply(DemoContext& context, int64_t school) {
-    vqJson body;
-    body.setChildString("data", "organ_define", DemoOrganDefine(context.db, school).c_str());
-    return JsonReply(body);
 }
 
 int64_t TitleOf(DemoContext& context, int64_t userId) {
@@ -248,27 +224,6 @@ DemoReply memberDepartments(const DemoRequest& request, DemoContext& context) {
         data->appendObjectToArray("user_departs", membership, true);
     }
     return JsonReply(body);
-}
-
-// A text a member or department may carry: 1 to limit bytes without control characters.
-bool FitText(const std::string& text, size_t limit, bool emptyAllowed) {
-    if (text.size() > limit || (!emptyAllowed && text.empty()))
-        return false;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F)
-            return false;
-    }
-    return true;
-}
-
-bool IsCleanUtf8(const std::string& text) {
-    return vq_utf8_sanitize(text) == text;
-}
-
-// The caller's school when the caller administers it.
-std::optional<School> AdministeredSchool(const DemoRequest& request, DemoContext& context) {
-    std::optional<School> school = CallerSchool(request, context);
-    return school && school->administers ? school : std::nullopt;
 }
 
 DemoReply renameDepartment(const DemoRequest& request, DemoContext& context) {
@@ -483,65 +438,6 @@ DemoReply addDepartment(const DemoRequest& request, DemoContext& context) {
     data->setInt64("departid", departId);
     data->setStdString("organ_define", DemoOrganDefine(context.db, school->id));
     return JsonReply(body);
-}
-
-// --- The school's job titles ----------------------------------------------------------------------------
-
-constexpr int64_t kMaxTitles = 200;
-
-std::optional<std::string> TitleName(const DemoRequest& request) {
-    const std::string name = request.param("title_name");
-    return FitText(name, kMaxNameBytes, false) && IsCleanUtf8(name) ? std::optional<std::string>(name)
-                                                                    : std::nullopt;
-}
-
-// The title named by "title_id" when it is one of the school's; 0 otherwise.
-int64_t TitleAsked(const DemoRequest& request, DemoContext& context, int64_t school) {
-    const std::optional<int64_t> id = BoundedNumber(request.param("title_id"), 1, INT32_MAX);
-    return id && !context.db.selectOne("SELECT 1 FROM org_titles WHERE id = ? AND school_id = ?", {*id, school})
-                      .empty()
-               ? *id
-               : 0;
-}
-
-DemoReply addTitle(const DemoRequest& request, DemoContext& context) {
-    const auto school = AdministeredSchool(request, context);
-    if (!school)
-        return OnlyAdministrators();
-    const std::optional<std::string> name = TitleName(request);
-    if (!name)
-        return ErrorReply(kResultBadRequest, "A job title's name has 1 to 60 bytes of text.");
-    if (DemoDatabase::toInt(context.db.selectOne("SELECT COUNT(*) FROM org_titles WHERE school_id = ?",
-                                                 {school->id}, "0")) >= kMaxTitles)
-        return ErrorReply(kResultBadRequest, "The school has as many job titles as it may have.");
-    context.db.run("INSERT INTO org_titles(school_id, name) VALUES(?, ?)", {school->id, *name});
-    return DefinitionReply(context, school->id);
-}
-
-DemoReply renameTitle(const DemoRequest& request, DemoContext& context) {
-    const auto school = AdministeredSchool(request, context);
-    const int64_t titleId = school ? TitleAsked(request, context, school->id) : 0;
-    if (titleId == 0)
-        return OnlyAdministrators();
-    const std::optional<std::string> name = TitleName(request);
-    if (!name)
-        return ErrorReply(kResultBadRequest, "A job title's name has 1 to 60 bytes of text.");
-    context.db.run("UPDATE org_titles SET name = ? WHERE id = ?", {*name, titleId});
-    return DefinitionReply(context, school->id);
-}
-
-// The title goes, and the members who held it hold none.
-DemoReply deleteTitle(const DemoRequest& request, DemoContext& context) {
-    const auto school = AdministeredSchool(request, context);
-    const int64_t titleId = school ? TitleAsked(request, context, school->id) : 0;
-    if (titleId == 0)
-        return OnlyAdministrators();
-    context.db.transaction([&] {
-        return context.db.run("UPDATE org_members SET title = 0 WHERE title = ? AND school_id = ?",
-                              {titleId, school->id}) &&
-               context.db.run("DELETE FROM org_titles WHERE id = ?", {titleId});
-    });
-    return DefinitionReply(context, school->id);
 }
 
 // Staff members join a department; those already in it stay as they are.
@@ -785,6 +681,7 @@ DemoReply removeFromSchool(const DemoRequest& request, DemoContext& context) {
 }  // namespace
 
 void AddOrganizationRoutes(DemoRouter& router) {
+    AddOrganizationTitleRoutes(router);
     router.add(
         "POST", "/platform/school/organfinduser", DemoAccess::Session,
         [](const DemoRequest& request, DemoContext& context) { return search(request, context, false); });
@@ -816,9 +713,6 @@ void AddOrganizationRoutes(DemoRouter& router) {
                });
     router.add("POST", "/platform/school/adddepart", DemoAccess::Session, addDepartment);
     router.add("POST", "/platform/school/adddepartmember", DemoAccess::Session, addDepartmentMembers);
-    router.add("POST", "/platform/school/addtitle", DemoAccess::Session, addTitle);
-    router.add("POST", "/platform/school/settitlename", DemoAccess::Session, renameTitle);
-    router.add("POST", "/platform/school/deltitle", DemoAccess::Session, deleteTitle);
     router.add("POST", "/platform/school/createdepartgroup", DemoAccess::Session, createGroup);
     router.add("POST", "/platform/school/changeteacherrole", DemoAccess::Session, changeRole);
     router.add("POST", "/platform/school/leadchangeuname", DemoAccess::Session, changeAccountName);
