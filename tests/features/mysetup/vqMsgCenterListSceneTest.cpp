@@ -92,28 +92,33 @@ TEST_F(MsgCenterList, PagesRunNewestFirstWithOneSeparatorAboveTheReadMessages) {
         int64_t lastReadTime;
         std::vector<std::string> firstPage;
         std::vector<std::string> rows;
+        const char* title;
     } cases[] = {
         {"a separator above the newest read message; the same message twice shows once",
          2,
          300,
          {message(500, "e"), message(300, "c"), message(400, "d"), message(300, "c"), message(100, "a")},
-         {"e", "d", "--", "c", "a"}},
+         {"e", "d", "--", "c", "a"},
+         "Comments"},
         {"never read: no separator",
          2,
          0,
          {message(100, "a"), message(300, "c")},
-         {"c", "a"}},
+         {"c", "a"},
+         "Comments"},
         {"times past 2038 and before 1970 keep their order",
          4,
          1,
          {message(-5, "old"), message(int64_t{1} << 33, "far"), message(2, "new")},
-         {"far", "new", "--", "old"}},
+         {"far", "new", "--", "old"},
+         "Likes"},
         {"system messages end with the spacer",
          1,
          0,
          {message(10, "one"), message(20, "two")},
-         {"two", "one", "__"}},
-        {"an unknown kind makes no row", 3, 0, {message(10, "one")}, {}},
+         {"two", "one", "__"},
+         "System"},
+        {"an unknown kind makes no row", 3, 0, {message(10, "one")}, {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,6 +127,7 @@ TEST_F(MsgCenterList, PagesRunNewestFirstWithOneSeparatorAboveTheReadMessages) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(c.rows, rows(list));
         EXPECT_EQ(c.rows.empty() && c.kind != 3, named("Panel_250")->isVisible());
+        EXPECT_EQ(c.title, textOf("Label_5")) << "the list is titled by its kind";
         pop();
     }
 }
