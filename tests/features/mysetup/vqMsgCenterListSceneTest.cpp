@@ -301,4 +301,24 @@ TEST_F(MsgCenterList, ALongSystemMessageGrowsItsCell) {
     EXPECT_FLOAT_EQ(extra, header) << "the header moves up with the text";
 }
 
+// Messages whose parts are broken still show; what they do not name is not asked for or opened.
+TEST_F(MsgCenterList, BrokenMessagesShowWithoutAskingForWhatTheyDoNotName) {
+    const std::string huge = R"({"content_id":")" + std::string(70 * 1024, 'c') + R"("})";
+    api.on("POST", "/msgcenter/msgcontent",
+           vqtest::jsonReply(page(3, {message(30, "not json", "{content_id:"), message(20, "huge", huge),
+                                      message(10, std::string(1 << 20, 't'), contentSubId("ok", 2, 3))})));
+    vqMsgCenterListScene* list = open(2, 0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetRecords().size(), 3u);
+    EXPECT_EQ(list->GetRecords()[0].commentId, -1) << "an unreadable sub_id leaves the defaults";
+    EXPECT_EQ(parsers.script.asked, std::vector<std::string>{"ok"}) << "only a named content is asked for";
+    EXPECT_EQ("Not loaded", textOf("Label_34", rowAt(0)));
+    tapPart(list, rowAt(0), "Label_39", &vqMsgCenterListScene::onCommentTextClicked);
+    tapPart(list, rowAt(1), "Label_39", &vqMsgCenterListScene::onCommentTextClicked);
+    EXPECT_TRUE(parsers.script.opened.empty());
+    tapPart(list, rowAt(2), "Label_39", &vqMsgCenterListScene::onCommentTextClicked);
+    ASSERT_EQ(parsers.script.opened.size(), 1u);
+    EXPECT_EQ(parsers.script.opened[0].commentText.size(), size_t{1} << 20) << "the text is handed on whole";
+}
+
 }  // namespace
