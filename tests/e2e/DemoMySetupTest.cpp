@@ -145,6 +145,7 @@ TEST_F(DemoMySetup, AParentHidesTheirPhoneNumberFromTheAccountPage) {
         EXPECT_EQ(std::string(expected) == "0", shield->checked) << "the page shows what the platform keeps";
         tap("CheckBox_8");
         ASSERT_TRUE(harness.stepUntil([&] { return platform.db().selectOne(stored, {}, "") == expected; }));
+        ASSERT_TRUE(harness.stepUntil([&] { return !page->IsWriting(); }));
         EXPECT_TRUE(dialogs.boxTexts().empty());
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
