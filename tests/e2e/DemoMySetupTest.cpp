@@ -5,6 +5,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "features/mysetup/account/vqMySetupAccountScene.h"
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 #include "features/mysetup/vqMySetupRegistration.h"
 #include "testing/SignedInScreenFixture.h"
@@ -13,6 +14,7 @@
 #include "ui/common/vqUiClock.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +119,37 @@ TEST_F(DemoMySetup, AParentFindsANewVersionFromTheSystemSettings) {
     harness.step();
     ASSERT_NE(named("Image_80_0"), nullptr);
     EXPECT_TRUE(named("Image_80_0")->isVisible());
+}
+
+// A parent hides their phone number on the account page: the platform keeps it for them, and the page shows
+// it again on the next visit.
+TEST_F(DemoMySetup, AParentHidesTheirPhoneNumberFromTheAccountPage) {
+    ASSERT_TRUE(signIn("parent01", "parent123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    ASSERT_TRUE(app->SwitchHomeTab(3));
+    harness.step();
+    const char* stored = "SELECT value FROM kv_user_values WHERE app_id = 1011 AND key = 'my-shield-value' AND user_id = 3001";
+    for (const char* expected : {"1", "0"}) {
+        SCOPED_TRACE(expected);
+        CLCBase* row = CLCBase::AsControl(named("anquan"));
+        ASSERT_NE(row, nullptr);
+        row->event.Fire(CLCButton::kEventClicked, row, nullptr);
+        harness.step();
+        auto* shield = dynamic_cast<CLCCheckButton*>(named("CheckBox_8"));
+        ASSERT_NE(shield, nullptr) << "the account page runs";
+        auto* page = dynamic_cast<vqMySetupHomeScene::vqMySetupAccountScene*>(static_cast<cocos2d::CCNode*>(
+            harness.director().getRunningScene()->getChildren()->objectAtIndex(0)));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return page->HasRead(); }));
+        EXPECT_EQ(std::string(expected) == "0", shield->checked) << "the page shows what the platform keeps";
+        tap("CheckBox_8");
+        ASSERT_TRUE(harness.stepUntil([&] { return platform.db().selectOne(stored, {}, "") == expected; }));
+        ASSERT_TRUE(harness.stepUntil([&] { return !page->IsWriting(); }));
+        EXPECT_TRUE(dialogs.boxTexts().empty());
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+    }
 }
 
 }  // namespace

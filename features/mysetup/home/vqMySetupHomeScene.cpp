@@ -14,6 +14,7 @@
 #include "engine/core/CCScene.h"
 #include "app/public/AppLaunchDelegate.h"
 #include "app/public/CFriendUserInfo.h"
+#include "app/public/CGroupInfo.h"
 #include "app/public/vqAppLaunch.h"
 #include "features/home/public/vqHomeTabBar.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
@@ -29,6 +30,7 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqLoginServices.h"
 #include "runtime/vqReplyChecks.h"
@@ -168,6 +170,11 @@ constexpr const char* kPasswordRow = "Button_78_0";
 // The platform's answer to a user who may not issue codes.
 constexpr int kResultNoCodes = 101;
 constexpr const char* kCertificationRow = "Button_renzheng";
+constexpr const char* kRedFlowersRow = "Button_65";
+constexpr int kAuthChecking = 1;
+constexpr int kAuthCertified = 2;
+constexpr int kAuthRefused = 3;
+constexpr int kMostReasonChars = 500;
 constexpr const char* kDevicesRow = "Button_78_0_0_0";
 constexpr const char* kEvaluateRow = "pingj";
 constexpr const char* kReportRow = "tous";
@@ -477,9 +484,48 @@ void vqMySetupHomeScene::onTeacherAuthInfo(int status, vqHttpResponse* response,
         return;
     vqJson* data = reply->getObject("data", false);
     vqJson* info = data ? data->getObject("auth_info", false) : nullptr;
+    m_nAuthState = info ? info->getInt("auth_status", 0) : 0;
+    vqJson* reason = info ? info->getObject("reason", false) : nullptr;
+    m_strAuthReason = reason ? reason->getString("value", "") : "";
+    // A reason longer than a box shows is cut where a character ends.
+    if (vq_utf8_char_count(m_strAuthReason.c_str()) > kMostReasonChars)
+        m_strAuthReason.resize(static_cast<size_t>(vq_utf8_prefix_bytes(m_strAuthReason.c_str(), kMostReasonChars)));
     CLCBase* row = CLCBase::AsControl(FindControl(kCertificationRow));
     if (row)
-        setText(row->FindByName("Label_88_0"), GetRscString(certificationText(info ? info->getInt("auth_status", 0) : 0), ""));
+        setText(row->FindByName("Label_88_0"), GetRscString(certificationText(m_nAuthState), ""));
+}
+
+// The certification pages are the login feature's and not offered yet; a refused certification says why.
+void vqMySetupHomeScene::onTeacherAuthClicked() {
+    vqDialogServices& dialogs = GetDialogServices();
+    if (m_nAuthState == kAuthChecking || m_nAuthState == kAuthCertified) {
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@mysetup_teacher_auth", ""));
+    } else if (m_nAuthState == kAuthRefused) {
+        std::string text;
+        FormatMsgString(&text, "@myspace_teacher_confirm_authenticate", m_strAuthReason.c_str());
+        dialogs.ShowMessageBoxFor(text.c_str(), {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}},
+                                  this, msgbox_selector(vqMySetupHomeScene::onRefusalAnswered));
+    } else {
+        dialogs.ShowMsgBox("@msg_teacher_notsupport", nullptr, kMsgBoxOk, nullptr, nullptr);
+    }
+}
+
+void vqMySetupHomeScene::onRefusalAnswered(int, int buttonId, void*, void*) {
+    if (buttonId == vqAnswers::kOk)
+        GetDialogServices().ShowMsgBox("@msg_teacher_notsupport", nullptr, kMsgBoxOk, nullptr, nullptr);
+}
+
+// Red flowers are given in classes: a user with neither a child nor a class-like zone has none.
+bool vqMySetupHomeScene::usesRedFlowers() {
+    for (CFriendUserInfo* friendInfo : GetSessionDataServices().GetFriendList())
+        if (friendInfo && friendInfo->m_nRelMode == kChildRelation)
+            return true;
+    for (CGroupInfo* zone : GetSessionDataServices().GetZoneList()) {
+        const int form = zone ? zone->m_nModeForm : 0;
+        if (form == 201 || form == 202 || form == 302 || (zone && zone->IsOrganisationForm()))
+            return true;
+    }
+    return false;
 }
 
 void vqMySetupHomeScene::onAuthorizCode(int status, vqHttpResponse* response, void*) {
@@ -654,6 +700,10 @@ bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
     report(row->statistic);
     if (std::strcmp(row->name, kSystemRow) == 0)
         openSystemSettings();
+    else if (std::strcmp(row->name, kCertificationRow) == 0)
+        onTeacherAuthClicked();
+    else if (std::strcmp(row->name, kRedFlowersRow) == 0 && !usesRedFlowers())
+        GetDialogServices().ShowMessageBox("@msg_redflower_unsupport", {{"@btntxt_ok", vqAnswers::kOk}});
     else if (std::strcmp(row->name, kEvaluateRow) == 0)
         openLink(m_strEvaluateLink, row->caption);
     else if (std::strcmp(row->name, kReportRow) == 0)

@@ -74,6 +74,9 @@ private:
     void requestUnreadCount();
     void showUnreadBadge(int total);
     void openSystemSettings();
+    void onTeacherAuthClicked();
+    void onRefusalAnswered(int eventId, int buttonId, void* box, void* sender);
+    bool usesRedFlowers();
     void requestAccessReport();
     void openLink(const std::string& link, const char* caption);
     void showChildren();
@@ -96,6 +99,8 @@ private:
         int dropped[static_cast<int>(Ask::Count)] = {};
     };
     LatestRequests m_latest;
+    int m_nAuthState = 0;
+    std::string m_strAuthReason;
     std::string m_strEvaluateLink;
     std::string m_strReportLink;
 };

@@ -462,6 +462,11 @@ void vqMsgCenterListScene::requestContentPreview(size_t cellIndex) {
             image->setVisible(false);
         showAppMark(cell.preview, record.appId);
     }
+    // A message that names no content (its "sub_id" was not readable) has nothing to preview.
+    if (record.contentId.empty()) {
+        onContentPreviewReply(1, "", "", "", nullptr, static_cast<int>(cellIndex));
+        return;
+    }
     vqContentReferences::RequestContentSummary(record.appId, this,
                                                content_selector(vqMsgCenterListScene::onContentPreviewReply),
                                                static_cast<int>(cellIndex), false, record.contentId);
@@ -549,7 +554,7 @@ void vqMsgCenterListScene::onTextClicked(CCNode* node, int phase) {
 
 void vqMsgCenterListScene::onCommentTextClicked(CCNode* node, int phase) {
     Cell* cell = phase == kTouchNodeTapped ? cellOfNode(node) : nullptr;
-    if (!cell)
+    if (!cell || cell->record->contentId.empty())
         return;
     const vqMsgCenterItem& record = *cell->record;
     vqContentReferences::OpenContentReference(record.appId, record.CommentA(), record.CommentB(), record.fromUser,
@@ -558,7 +563,7 @@ void vqMsgCenterListScene::onCommentTextClicked(CCNode* node, int phase) {
 
 bool vqMsgCenterListScene::onPreviewClicked(int id, void*, void*, void* userData) {
     Cell* cell = id == CLCButton::kEventClicked ? cellAt(userData) : nullptr;
-    if (!cell)
+    if (!cell || cell->record->contentId.empty())
         return false;
     vqContentReferences::OpenContentReference(cell->record->appId, cell->record->contentId, vqUriOrigin::Message);
     return true;

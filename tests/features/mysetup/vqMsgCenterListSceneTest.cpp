@@ -92,28 +92,33 @@ TEST_F(MsgCenterList, PagesRunNewestFirstWithOneSeparatorAboveTheReadMessages) {
         int64_t lastReadTime;
         std::vector<std::string> firstPage;
         std::vector<std::string> rows;
+        const char* title;
     } cases[] = {
         {"a separator above the newest read message; the same message twice shows once",
          2,
          300,
          {message(500, "e"), message(300, "c"), message(400, "d"), message(300, "c"), message(100, "a")},
-         {"e", "d", "--", "c", "a"}},
+         {"e", "d", "--", "c", "a"},
+         "Comments"},
         {"never read: no separator",
          2,
          0,
          {message(100, "a"), message(300, "c")},
-         {"c", "a"}},
+         {"c", "a"},
+         "Comments"},
         {"times past 2038 and before 1970 keep their order",
          4,
          1,
          {message(-5, "old"), message(int64_t{1} << 33, "far"), message(2, "new")},
-         {"far", "new", "--", "old"}},
+         {"far", "new", "--", "old"},
+         "Likes"},
         {"system messages end with the spacer",
          1,
          0,
          {message(10, "one"), message(20, "two")},
-         {"two", "one", "__"}},
-        {"an unknown kind makes no row", 3, 0, {message(10, "one")}, {}},
+         {"two", "one", "__"},
+         "System"},
+        {"an unknown kind makes no row", 3, 0, {message(10, "one")}, {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,6 +127,7 @@ TEST_F(MsgCenterList, PagesRunNewestFirstWithOneSeparatorAboveTheReadMessages) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(c.rows, rows(list));
         EXPECT_EQ(c.rows.empty() && c.kind != 3, named("Panel_250")->isVisible());
+        EXPECT_EQ(c.title, textOf("Label_5")) << "the list is titled by its kind";
         pop();
     }
 }
@@ -293,6 +299,26 @@ TEST_F(MsgCenterList, ALongSystemMessageGrowsItsCell) {
     EXPECT_GT(extra, 0);
     const float header = named("Panel_41", longRow)->getPositionY() - named("Panel_41", shortRow)->getPositionY();
     EXPECT_FLOAT_EQ(extra, header) << "the header moves up with the text";
+}
+
+// Messages whose parts are broken still show; what they do not name is not asked for or opened.
+TEST_F(MsgCenterList, BrokenMessagesShowWithoutAskingForWhatTheyDoNotName) {
+    const std::string huge = R"({"content_id":")" + std::string(70 * 1024, 'c') + R"("})";
+    api.on("POST", "/msgcenter/msgcontent",
+           vqtest::jsonReply(page(3, {message(30, "not json", "{content_id:"), message(20, "huge", huge),
+                                      message(10, std::string(1 << 20, 't'), contentSubId("ok", 2, 3))})));
+    vqMsgCenterListScene* list = open(2, 0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetRecords().size(), 3u);
+    EXPECT_EQ(list->GetRecords()[0].commentId, -1) << "an unreadable sub_id leaves the defaults";
+    EXPECT_EQ(parsers.script.asked, std::vector<std::string>{"ok"}) << "only a named content is asked for";
+    EXPECT_EQ("Not loaded", textOf("Label_34", rowAt(0)));
+    tapPart(list, rowAt(0), "Label_39", &vqMsgCenterListScene::onCommentTextClicked);
+    tapPart(list, rowAt(1), "Label_39", &vqMsgCenterListScene::onCommentTextClicked);
+    EXPECT_TRUE(parsers.script.opened.empty());
+    tapPart(list, rowAt(2), "Label_39", &vqMsgCenterListScene::onCommentTextClicked);
+    ASSERT_EQ(parsers.script.opened.size(), 1u);
+    EXPECT_EQ(parsers.script.opened[0].commentText.size(), size_t{1} << 20) << "the text is handed on whole";
 }
 
 }  // namespace

@@ -60,13 +60,14 @@ TEST_F(MsgCenterReply, SendingRefusesEmptyAndShortRepliesAndHandsTheRestOn) {
     struct Case {
         std::string typed;
         std::vector<std::string> boxes;
-        const char* handedOn;  // null: nothing
+        std::string handedOn;  // empty: nothing
     } cases[] = {
-        {" \t  \t", {"@msg_notice_reply_empty"}, nullptr},
-        {"  abc  ", {"At least 4"}, nullptr},
-        {"中文字", {"At least 4"}, nullptr},
+        {" \t  \t", {"@msg_notice_reply_empty"}, ""},
+        {"  abc  ", {"At least 4"}, ""},
+        {"中文字", {"At least 4"}, ""},
         {" abcd\t", {}, "abcd"},
         {"中文四字", {}, "中文四字"},
+        {std::string(200, 'z'), {}, std::string(200, 'z')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -79,7 +80,7 @@ TEST_F(MsgCenterReply, SendingRefusesEmptyAndShortRepliesAndHandsTheRestOn) {
         type(c.typed);
         tapLater("Button_4_0");
         EXPECT_EQ(c.boxes, dialogs.boxTexts());
-        if (c.handedOn) {
+        if (!c.handedOn.empty()) {
             ASSERT_EQ(parsers.script.replies.size(), 1u);
             EXPECT_EQ(parsers.script.replies[0],
                       (TableContentParser::Reply{"news-01", 5, 0, 1001, "Proud of every runner.", c.handedOn}));

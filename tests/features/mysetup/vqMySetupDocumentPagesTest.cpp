@@ -106,6 +106,19 @@ TEST_F(AccountPage, TheShieldShowsWhatTheServerKeeps) {
     }
 }
 
+// A reply that is no JSON or whose value is no text leaves the switch as laid out.
+TEST_F(AccountPage, ABrokenReadLeavesTheSwitchAsLaidOut) {
+    for (const char* reply : {"not json", R"({"result":0,"value":1})", R"({"result":0,"value":{"on":1}})"}) {
+        SCOPED_TRACE(reply);
+        api.on("GET", "/ssp/kv/pget.ashx", vqtest::jsonReply(reply));
+        push(Account::scene());
+        ASSERT_TRUE(harness.stepUntil([&] { return page()->HasRead(); }));
+        EXPECT_FALSE(checked("CheckBox_8"));
+        EXPECT_TRUE(dialogs.boxes.empty());
+        pop();
+    }
+}
+
 // One write at a time: a toggle made while one flies is sent after it, and the last state wins.
 TEST_F(AccountPage, QuickTogglesAreWrittenOneAfterTheOther) {
     ASSERT_NO_FATAL_FAILURE(open("0"));

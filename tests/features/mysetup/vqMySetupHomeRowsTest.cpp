@@ -4,6 +4,7 @@
 
 #include "app/public/CAppInfo.h"
 #include "app/public/CFriendUserInfo.h"
+#include "app/public/CGroupInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
@@ -216,6 +217,82 @@ TEST_F(SettingsHomeRows, TheProfileFollowsItsEvents) {
         CGlobalEvent::Fire(c.id, reinterpret_cast<void*>(c.first), reinterpret_cast<void*>(c.second));
         EXPECT_EQ(c.shown, textOf(c.label));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A teacher's certification row: a refused certification names the reason and, confirmed, says the kind
+// is not available here; none and a withdrawn one say so at once; the pages of one being checked or
+// granted are not in this version.
+TEST_F(SettingsHomeRows, TheCertificationRowAnswersByTheState) {
+    struct Case {
+        const char* info;
+        std::vector<std::string> boxes;
+        bool confirmAsked;
+    } cases[] = {
+        {R"({"auth_status":3,"auth_type":1,"reason":{"value":"The photo is blurred"}})",
+         {"Your certification was not accepted: The photo is blurred", "@msg_teacher_notsupport"}, true},
+        {R"({"auth_status":4})", {"@msg_teacher_notsupport"}, false},
+        {nullptr, {"@msg_teacher_notsupport"}, false},
+        {R"({"auth_status":2,"auth_type":1})", {"Teacher certification: not in this version"}, false},
+    };
+    installTextTables(R"({"RscStrings":{"mysetup_teacher_auth":"Teacher certification","teacher_certif_no":"No",)"
+                      R"("teacher_certif_fail":"Refused","teacher_certif_already":"Certified"},)"
+                      R"("MsgStrings":{"myspace_teacher_confirm_authenticate":"Your certification was not accepted: %s",)"
+                      R"("msg_feature_not_in_version":"%s: not in this version"}})");
+    vqtest::SessionUser teacher{kMe, 3, "Mr Li"};
+    teacher.loginName = "li";
+    signIn(app, teacher);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info ? c.info : "no record");
+        api.on("POST", "/platform/teacherauth/getteacherauthinfo",
+               vqtest::jsonReply(std::string(R"({"result":0,"data":{)") +
+                                 (c.info ? std::string(R"("auth_info":)") + c.info : "") + "}}"));
+        const size_t asked = api.requestsTo("/platform/teacherauth/getteacherauthinfo").size();
+        open();
+        ASSERT_TRUE(harness.stepUntil([&] {
+            return api.requestsTo("/platform/teacherauth/getteacherauthinfo").size() > asked && !textOf("Label_88_0").empty();
+        }));
+        dialogs.boxes.clear();
+        click(CLCBase::AsControl(named("Button_renzheng")));
+        if (c.confirmAsked)
+            dialogs.press(vqAnswers::kOk);
+        EXPECT_EQ(c.boxes, dialogs.boxTexts());
+        pop();
+    }
+}
+
+// Red flowers are a class's: without a child or a class-like zone the row says they are not used.
+TEST_F(SettingsHomeRows, RedFlowersNeedAChildOrAClass) {
+    installTextTables(R"({"RscStrings":{"mysetup_red_flowers":"Red flowers"},)"
+                      R"("MsgStrings":{"msg_feature_not_in_version":"%s: not in this version"}})");
+    struct Case {
+        int relation;  // of the one friend, 0 for none
+        int zoneForm;  // of the one zone, 0 for none
+        const char* box;
+    } cases[] = {
+        {0, 0, "@msg_redflower_unsupport"},         {103, 101, "@msg_redflower_unsupport"},
+        {201, 0, "Red flowers: not in this version"}, {0, 202, "Red flowers: not in this version"},
+        {0, 650, "Red flowers: not in this version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.relation) + " " + std::to_string(c.zoneForm));
+        CFriendUserInfo friendInfo;
+        friendInfo.m_nRelMode = c.relation;
+        CGroupInfo zone;
+        zone.m_nModeForm = c.zoneForm;
+        session.friends = c.relation ? std::vector<CFriendUserInfo*>{&friendInfo} : std::vector<CFriendUserInfo*>{};
+        session.zones = c.zoneForm ? std::vector<CGroupInfo*>{&zone} : std::vector<CGroupInfo*>{};
+        open();
+        dialogs.boxes.clear();
+        click(CLCBase::AsControl(named("Button_65")));
+        EXPECT_EQ(std::vector<std::string>{c.box}, dialogs.boxTexts());
+        pop();
+    }
+    session.friends.clear();
+    session.zones.clear();
 }
 
 }  // namespace
