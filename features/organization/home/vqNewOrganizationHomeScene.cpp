@@ -143,6 +143,9 @@ void vqNewOrganizationHomeScene::prepareMenu() {
         m_pMenuList->AddItem(row, -1);
         row->release();
     }
+    // Rows added to a list are placed only by its next layout: without one the menu showed blank.
+    m_pMenuList->Relayout(0);
+    m_pMenuList->listView->ScrollToBeginning(false);
     m_pMenuList->event.SetHandler(this, event_selector(vqNewOrganizationHomeScene::onMenuEvent), nullptr);
     vqOrgWidgets::BindClick(m_pMenu, "Button_81", this,
                             event_selector(vqNewOrganizationHomeScene::onMenuClose), nullptr);
