@@ -225,6 +225,7 @@ TEST_F(NewEvaluationHomes, TheAdministratorsGradesComeAfterHisClassesWhateverThe
         ASSERT_EQ(2u, rows.size());
         EXPECT_EQ("Primary 3", text(rows[0], "nj"));
         EXPECT_EQ("2", text(rows[0], "shu"));
+        EXPECT_EQ(vqtest::Rsc("eva_class_cap"), text(rows[0], "t1"));
         EXPECT_EQ("75%", text(rows[0], "bl"));
         EXPECT_EQ("lan 75", shownBar(rows[0]));
         ASSERT_EQ(2u, home->GetStatistics()->grades.size());
@@ -296,6 +297,25 @@ TEST_F(NewEvaluationHomes, OnlyACompletedTouchOfARowOrEntryOpensAnything) {
     EXPECT_EQ(home, running<vqNewEvaluationAdminHomeScene>());
     home->OnTemplateEntryTapped(entry, 2);
     EXPECT_EQ(1u, opened.size());
+}
+
+TEST_F(NewEvaluationHomes, ATapOnAnEntryNeverReachesTheRowOfAHiddenTab) {
+    serve("POST", kTeacherClasses, R"({"result":0,"data":{"classes":[]}})");
+    serve("GET", kGrades,
+          R"({"result":0,"data":[{"Grade":3,"GradeName":"Primary 3","ClassCount":2},)"
+          R"({"Grade":4,"GradeName":"Primary 4","ClassCount":2}]})");
+    vqNewEvaluationAdminHomeScene* home = openAdmin();
+    ASSERT_NE(nullptr, home);
+    ASSERT_EQ(2u, home->RowsOf(0).size());
+    tabTo(home, "guanl");
+    // The first entry lies where the first grade's row lies on the hidden tab.
+    tap(home->RowsOf(2)[0]->FindByName("dit"));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_NE(nullptr, running<vqNewEvaluationSetModeScene>());
+    back();
+    tap(home->RowsOf(2)[1]->FindByName("dit"));
+    ASSERT_EQ(1u, opened.size());
+    EXPECT_EQ(4, opened[0].mode);
 }
 
 TEST_F(NewEvaluationHomes, TheChildrenButtonShowsOnlyWithBoundChildrenAndOpensThem) {

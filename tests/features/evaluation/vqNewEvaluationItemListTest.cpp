@@ -347,6 +347,29 @@ TEST_F(NewEvaluationItemList, APupilWithoutTermsSeesTheNoEvaluationOverlayAndThe
     EXPECT_TRUE(list->GetRows().empty());
 }
 
+TEST_F(NewEvaluationItemList, RepliesOfTheWrongShapeListNothing) {
+    struct Case {
+        int mode;
+        const char* path;
+    } cases[] = {{0, kGradeClasses}, {11, kChildren}, {14, kSchoolFinish}, {17, kPupilFinish}, {18, kTerms}};
+    const char* bodies[] = {R"({"result":0,"data":"x"})", R"({"result":0,"data":{"role":3,"list":5}})",
+                            R"({"result":0,"data":[1,"a",null]})", R"({"result":0})"};
+    for (const Case& c : cases) {
+        for (const char* body : bodies) {
+            SCOPED_TRACE(std::string(c.path) + " " + body);
+            serve("GET", c.path, body);
+            vqNewEvaluationListValues values;
+            values.classId = 601;
+            values.version = 202701;
+            values.param.studentId = 2001;
+            vqNewEvaluationItemListScene* list = open(c.mode, values);
+            ASSERT_NE(nullptr, list);
+            EXPECT_TRUE(list->GetRows().empty());
+            back();
+        }
+    }
+}
+
 TEST_F(NewEvaluationItemList, AParentsChildrenShowTheirAppraisalAndOpenTheirHomes) {
     serve("GET", kChildren,
           R"({"result":0,"data":[{"userid":2001,"username":"Ada","appraise_cou":2,"appraise_sco":35},{"userid":2002}]})");

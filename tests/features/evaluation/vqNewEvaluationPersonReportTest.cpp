@@ -195,6 +195,24 @@ TEST_F(NewEvaluationPersonReport, AFailureEndsTheChainWithItsMessageAndAnEmptyPa
     }
 }
 
+TEST_F(NewEvaluationPersonReport, ALongCommentGrowsItsRow) {
+    std::string longText;
+    for (int i = 0; i < 40; ++i)
+        longText += "She reads every evening and helps her brother with his sums. ";
+    serve("GET", kComments,
+          R"({"result":0,"data":[{"role":0,"from_user":2001,"content":"Short."},{"role":0,"from_user":2001,"content":")" +
+              longText + R"("}]})");
+    vqNewEvaluationPersonReportScene* report = open();
+    ASSERT_NE(nullptr, report);
+    std::vector<CLCBase*> comments;
+    for (CLCBase* row : report->GetRows())
+        if (row->name == "pingy")
+            comments.push_back(row);
+    ASSERT_EQ(2u, comments.size());
+    EXPECT_GT(comments[1]->getContentSize().height, comments[0]->getContentSize().height * 2);
+    EXPECT_EQ(longText, text(comments[1], "t1"));
+}
+
 TEST_F(NewEvaluationPersonReport, TheReportRefusesASchoolOfZeroOrBelow) {
     EXPECT_EQ(nullptr, vqNewEvaluationPersonReportScene::scene(0));
     EXPECT_EQ(nullptr, vqNewEvaluationPersonReportScene::scene(-2));

@@ -2,9 +2,6 @@
 
 #include <string>
 
-namespace cocos2d {
-class CCObject;
-}
 class CLCBase;
 class CVQHttpClient;
 class vqJson;

@@ -10,6 +10,7 @@
 #include "features/evaluation/second/mode/vqNewEvaluationSetModeScene.h"
 #include "features/evaluation/second/vqNewEvaluationScreens.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -89,6 +90,8 @@ void vqNewEvaluationAdminHomeScene::OnGradeStaticReply(int status, vqHttpRespons
         CLCBase* row = AddParticipationRow(line.count, CountOf(element, "JoinP"), pupils, line.count != 0,
                                            touchnode_selector(vqNewEvaluationAdminHomeScene::OnGradeTapped), line.id);
         SetText(row, "nj", line.name);
+        // The row counts classes, not the pupils of the shared row's caption.
+        SetText(row, "t1", GetRscString("@eva_class_cap", ""));
     }
     Relayout(0);
 }

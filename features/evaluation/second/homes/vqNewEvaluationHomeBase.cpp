@@ -111,7 +111,8 @@ void vqNewEvaluationHomeBase::SelectTab(int index) {
         return;
     selectedTab = index;
     for (int i = 0; i < 3; ++i) {
-        panels[i]->setVisible(i == index);
+        // A button of a hidden panel would still take the taps at its place.
+        ShowPanel(panels[i], i == index);
         tabs[i]->SetTextColor(i == index ? kSelectedTab : kOtherTab);
     }
     if (index == 1 && !monthsLoaded) {
@@ -216,6 +217,8 @@ void vqNewEvaluationHomeBase::BindEntry(CLCBase* entry, SEL_TouchNodeHandler han
 void vqNewEvaluationHomeBase::Relayout(int index) {
     panels[index]->listView->Reload();
     panels[index]->listView->ScrollToBeginning(false);
+    // Rows that came while another tab is shown stay out of the taps.
+    ShowPanel(panels[index], index == selectedTab);
 }
 
 std::vector<CLCBase*> vqNewEvaluationHomeBase::RowsOf(int index) const {
