@@ -4,6 +4,7 @@
 // std::stable_sort of the matches, in the same run.
 #include "bench/EngineStage.h"
 #include "features/rewards/pickers/vqSelectUserScene.h"
+#include "ui/widgets/CListView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,9 +62,10 @@ struct Picker {
     ~Picker() { opener->release(); }
 };
 
+// Kept to the end of the process: the engine's services go before statics would be destroyed.
 Picker& Shared() {
-    static Picker picker;
-    return picker;
+    static Picker* picker = new Picker();
+    return *picker;
 }
 
 std::string Lowered(const std::string& text) {

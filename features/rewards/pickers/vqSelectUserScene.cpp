@@ -188,7 +188,12 @@ void vqSelectUserScene::FillList(bool reset) {
         const std::string folded = FoldSearchText(m_strSearch);
         for (vqSelectUserItem* item : m_order)
             MatchSelectUserItem(*item, folded);
-        std::stable_sort(m_order.begin(), m_order.end(), [](const vqSelectUserItem* a, const vqSelectUserItem* b) {
+        // With a search only the matches are shown: they go first, in the order a sort of all would give them.
+        auto shown = m_order.end();
+        if (!m_strSearch.empty())
+            shown = std::stable_partition(m_order.begin(), m_order.end(),
+                                          [](const vqSelectUserItem* item) { return HasSearchMatch(*item); });
+        std::stable_sort(m_order.begin(), shown, [](const vqSelectUserItem* a, const vqSelectUserItem* b) {
             return CompareSelectUserItems(*a, *b);
         });
         addSpecialRows();

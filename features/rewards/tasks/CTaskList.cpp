@@ -111,13 +111,13 @@ bool CTaskList::OnReturn(int id, void*, void*, void*) {
 void CTaskList::requestTasks() {
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
     if (client == nullptr ||
-        !client->Request("/task/route.ashx?method=GetTask", this, httpresponse_selector(CTaskList::OnTasksReply), nullptr))
+        !client->Request("/task/route.ashx?method=GetTask", this, httpresponse_selector(CTaskList::onTasksReply), nullptr))
         return;
     m_bWaiting = true;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, {255, 255, 255}, {0, 0, 0});
 }
 
-void CTaskList::OnTasksReply(int status, vqHttpResponse* response, void*) {
+void CTaskList::onTasksReply(int status, vqHttpResponse* response, void*) {
     if (m_bWaiting) {
         m_bWaiting = false;
         GetDialogServices().HideWaitingBox();

@@ -43,7 +43,7 @@ public:
     void TapState(size_t index);
     void TapRow(size_t index);
 
-    void OnTasksReply(int status, vqHttpResponse* response, void* userData);
+    void onTasksReply(int status, vqHttpResponse* response, void* userData);
     void OnTaskStateReply(int status, vqHttpResponse* response, void* userData);
     void OnCollectReply(int status, vqHttpResponse* response, void* userData);
     void OnNoTaskAnswer(int eventId, int buttonId, void* box, void* sender);

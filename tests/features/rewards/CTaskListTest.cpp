@@ -179,6 +179,10 @@ TEST_F(TaskList, AMismatchedCollectionCanBeTriedAgain) {
     EXPECT_EQ(screen->tasks()[0].status, CTaskInfo::kUncollected);
     screen->TapState(0);
     ASSERT_TRUE(harness.stepUntil([&] { return calls("TaskComplete") == 2; }));
+    screen->TapState(screen->tasks().size());
+    screen->TapRow(screen->tasks().size());
+    harness.steps(2);
+    EXPECT_EQ(calls("TaskComplete"), 2u) << "a row past the list is nobody's";
 }
 
 }  // namespace

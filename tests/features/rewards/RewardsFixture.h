@@ -50,6 +50,8 @@ inline std::string Record(int id, int giver, int count, const std::string& remar
 // zones' member lists it serves.
 class RewardsFixture : public vqtest::SignedInScreenFixture {
 protected:
+    explicit RewardsFixture(cocos2d::CCSize frameSize = cocos2d::CCSize(1080, 1920))
+        : SignedInScreenFixture(frameSize) {}
     void start(const vqtest::SessionUser& user) {
         server.on("POST", vqGiftService::kPath, [this](const vqtest::RecordedRequest& request) {
             vqJson call;
