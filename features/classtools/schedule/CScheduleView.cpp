@@ -53,6 +53,8 @@ CScheduleView* CScheduleView::create() {
         delete view;
         return nullptr;
     }
+    // A press held into a long press is no tap as well.
+    view->SetDeliverAfterLongPress(false);
     view->autorelease();
     return view;
 }

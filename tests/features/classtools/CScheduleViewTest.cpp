@@ -8,6 +8,7 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+int64_t g_nowMs = 1000000;
 
 constexpr const char* kTexts = R"({"RscStrings":{},"MsgStrings":{"error_emptyclassschedule":"empty"}})";
 
@@ -44,8 +47,10 @@ protected:
         ASSERT_TRUE(value.parse(member));
         ASSERT_TRUE(vqScheduleCacheFile().StoreMember(key, value));
     }
+    // The request of that number was answered and its reply handled.
     bool answered(int count) {
-        return harness.stepUntil([&] { return asked >= count && !dialogs.waitingShown; }) && (harness.steps(2), true);
+        return harness.stepUntil([&] { return asked >= count && host->busyCount == 0 && !dialogs.waitingShown; }) &&
+               (harness.steps(2), true);
     }
     static std::string text(CScheduleView* grid, int day, int section) {
         CScheduleCell* cell = grid->FindCell(day, section);
@@ -88,6 +93,13 @@ TEST_F(ScheduleGrid, TheGridGrowsForTheLessonsItHolds) {
         EXPECT_EQ(grid->hasEveningRow, c.evening) << c.lessons;
         const size_t rows = static_cast<size_t>(c.sections + c.morning + c.evening);
         EXPECT_EQ(grid->Cells().size(), rows * static_cast<size_t>(c.days)) << c.lessons;
+        // Every cell lies inside the view, with the heading row and column beside them.
+        for (CScheduleCell* cell : grid->Cells()) {
+            EXPECT_GE(cell->getPositionY(), 0) << c.lessons;
+            EXPECT_LE(cell->getPositionY() + grid->cellSize.height, 1400 - grid->cellSize.height) << c.lessons;
+            EXPECT_GE(cell->getPositionX(), grid->cellSize.width) << c.lessons;
+            EXPECT_LE(cell->getPositionX() + grid->cellSize.width, 1000) << c.lessons;
+        }
     }
 }
 
@@ -183,6 +195,19 @@ TEST_F(ScheduleGrid, TapsReachOnlyLessonsWithTeacherAndCourse) {
         tap(grid->FindCell(0, section));
     harness.steps(2);
     EXPECT_EQ(taps.lessons, std::vector<std::string>{"Maths"});
+    // A long press is no tap.
+    cocos2d::CCNode* maths = grid->FindCell(0, 1);
+    const cocos2d::CCPoint centre =
+        maths->convertToWorldSpace(cocos2d::CCPoint(maths->getContentSize().width / 2, maths->getContentSize().height / 2));
+    SetUiNowMsSource([] { return g_nowMs; });
+    harness.touchBegin(centre);
+    harness.step();
+    g_nowMs += 501;
+    harness.steps(2);
+    harness.touchEnd(centre);
+    harness.steps(2);
+    SetUiNowMsSource(nullptr);
+    EXPECT_EQ(taps.lessons, std::vector<std::string>{"Maths"});
     grid->SetHandler(nullptr, nullptr, nullptr);
 }
 
@@ -201,6 +226,12 @@ TEST_F(ScheduleGrid, ColoursStayAndLessonsCountByTheirTimetable) {
     EXPECT_EQ(kept.g, 228);
     grid->Load(0, 1001, false, false, false);
     EXPECT_EQ(grid->CountLessons(), 1) << "the teacher's own slot with a class";
+    // The latest colour of a slot wins.
+    grid->SetCellColor(2, 3, cocos2d::ccColor3B{10, 20, 30});
+    grid->SetCellColor(1, 3, cocos2d::ccColor3B{40, 50, 60});
+    EXPECT_EQ(grid->GetCellColor(2, 3).g, 20);
+    EXPECT_EQ(grid->GetCellColor(1, 3).g, 50);
+    EXPECT_EQ(grid->GetCellColor(1, 2).g, 211) << "a slot without an override";
 }
 
 }  // namespace
