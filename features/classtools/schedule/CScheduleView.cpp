@@ -360,4 +360,6 @@ void CScheduleView::OnCellTouch(CCNode* node, int phase) {
         return;
     if (phase == kTouchNodeTapped)
         Fire(kEventLessonTapped, lesson, nullptr);
+    else if (phase == kTouchNodeLongPress && longPressMenu)
+        OpenViewMenu(cell);
 }

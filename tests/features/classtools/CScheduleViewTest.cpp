@@ -2,7 +2,10 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
+#include "features/classtools/public/CScheduleLessonPages.h"
 #include "features/classtools/schedule/CScheduleCell.h"
+#include "runtime/vqGlobalParams.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 #include "features/classtools/schedule/CScheduleLessonInfo.h"
 #include "features/timetable/public/vqScheduleCacheFile.h"
 #include "testing/FakeHttpServer.h"
@@ -20,7 +23,8 @@ namespace {
 
 int64_t g_nowMs = 1000000;
 
-constexpr const char* kTexts = R"({"RscStrings":{},"MsgStrings":{"error_emptyclassschedule":"empty"}})";
+constexpr const char* kTexts = R"({"RscStrings":{"schedule_search_replaceteacher":"replace",)"
+                               R"("schedule_search_exchangeteacher":"exchange"},"MsgStrings":{"error_emptyclassschedule":"empty"}})";
 
 class ScheduleGrid : public vqtest::SignedInScreenFixture {
 protected:
@@ -232,6 +236,64 @@ TEST_F(ScheduleGrid, ColoursStayAndLessonsCountByTheirTimetable) {
     EXPECT_EQ(grid->GetCellColor(2, 3).g, 20);
     EXPECT_EQ(grid->GetCellColor(1, 3).g, 50);
     EXPECT_EQ(grid->GetCellColor(1, 2).g, 211) << "a slot without an override";
+}
+
+// The lesson a replacement page is opened for, as the page finds it while it is made.
+std::string g_pageLesson;
+
+cocos2d::CCScene* RecordingReplacePage() {
+    auto* lesson = static_cast<CScheduleLessonInfo*>(GetGlobalParam(CScheduleLessonPages::kLessonParam));
+    g_pageLesson = lesson ? lesson->courseName : "(none)";
+    RemoveGlobalParam(CScheduleLessonPages::kLessonParam);
+    return cocos2d::CCScene::create();
+}
+
+// A long press on a lesson offers to replace or exchange its teacher; the page gets the lesson, and without
+// a page the user is told and the lesson is not left behind.
+TEST_F(ScheduleGrid, ALongPressOffersTheLessonsPages) {
+    cache("601_0", R"({"v":[{"class_id":601,"teacher_id":1001,"course_id":7,"course_name":"Maths","week_id":1,"course_seq_id":1}]})");
+    CScheduleView* grid = view();
+    grid->Load(601, 0, false, false, false);
+    harness.steps(2);
+    auto longPress = [&](cocos2d::CCNode* node) {
+        const cocos2d::CCPoint centre =
+            node->convertToWorldSpace(cocos2d::CCPoint(node->getContentSize().width / 2, node->getContentSize().height / 2));
+        SetUiNowMsSource([] { return g_nowMs; });
+        harness.touchBegin(centre);
+        harness.step();
+        g_nowMs += 501;
+        harness.steps(2);
+        harness.touchEnd(centre);
+        harness.steps(2);
+        SetUiNowMsSource(nullptr);
+    };
+    struct Case {
+        int row;
+        CScheduleLessonPages::Factory page;
+        const char* given;  // the lesson the page found
+        bool told;
+    } cases[] = {{0, &RecordingReplacePage, "Maths", false}, {1, nullptr, "", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        CScheduleLessonPages::SetReplacePage(c.page);
+        CScheduleLessonPages::SetExchangePage(nullptr);
+        g_pageLesson.clear();
+        dialogs.boxes.clear();
+        longPress(grid->FindCell(0, 1));
+        CLabelSelect* menu = grid->GetOpenMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->GetNodeCount(), 2);
+        tap(menu->GetNode(c.row));
+        harness.steps(2);
+        EXPECT_EQ(g_pageLesson, c.given);
+        EXPECT_EQ(GetGlobalParam(CScheduleLessonPages::kLessonParam), nullptr);
+        EXPECT_EQ(!dialogs.boxes.empty(), c.told);
+        if (c.page) {
+            harness.director().popScene();
+            harness.steps(2);
+        }
+    }
+    CScheduleLessonPages::SetReplacePage(nullptr);
 }
 
 }  // namespace
