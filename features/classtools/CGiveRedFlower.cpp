@@ -25,6 +25,8 @@
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqDisplayNodes.h"
 #include "ui/common/vqStdFontSize.h"
+#include "ui/layers/CTouchLayerColor.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/vqScrollView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -338,45 +340,42 @@ bool CGiveRedFlower::JumpToLetter(char letter) {
     return true;
 }
 
-// One cell per initial shown, sharing the list's width.
-CLCMultiNodeButton* CGiveRedFlower::MakeLetterIndex() {
+// One row of cells, one per initial shown, sharing the list's width.
+CTouchLayerColor* CGiveRedFlower::MakeLetterIndex() {
     const std::string letters = LettersShown(pupils);
     if (letters.empty())
         return nullptr;
     const float fontSize = static_cast<float>(StdFontSize(30));
     const float height = static_cast<float>(StdFontSize(45));
     const float width = mainSize.width / static_cast<float>(letters.size());
-    CLCMultiNodeButton* bar = CLCMultiNodeButton::create();
+    CTouchLayerColor* bar = CTouchLayerColor::create();
     bar->retain();
-    bar->layoutWidth = mainSize.width;
-    bar->edgeMargins = false;
-    bar->lrBorderGap = 0;
-    bar->tbBorderGap = 0;
-    bar->itemSpacing = 0;
-    for (char letter : letters) {
+    bar->setColor(kWhite);
+    bar->setOpacity(255);
+    bar->setContentSize(CCSize(mainSize.width, height));
+    for (size_t i = 0; i < letters.size(); ++i) {
         CCLayer* cell = CCLayer::create();
         cell->ignoreAnchorPointForPosition(false);
         cell->setAnchorPoint(CCPointZero);
         cell->setContentSize(CCSize(width, height));
-        const char text[2] = {letter, 0};
+        cell->setPosition(CCPoint(width * static_cast<float>(i), 0));
+        cell->setTag(letters[i]);
+        const char text[2] = {letters[i], 0};
         if (CCLabelTTF* label = CCLabelTTF::create(text, CLCBase::kControlFont, fontSize, false, false,
                                                    CLCBase::kControlFontWeight)) {
             label->setColor(kIndexColour);
             label->setPosition(CCPoint(width / 2, height / 2));
             cell->addChild(label);
         }
-        bar->AddNode(cell, letter);
+        bar->addChild(cell);
+        bar->AddTouchNode(cell, this, touchnode_selector(CGiveRedFlower::OnLetterTouched), false);
     }
-    bar->Build();
-    bar->event.SetHandler(this, event_selector(CGiveRedFlower::OnLetterTouched), nullptr);
     return bar;
 }
 
-bool CGiveRedFlower::OnLetterTouched(int id, void*, void* p2, void*) {
-    if (id != CLCMultiNodeButton::kEventTapped || !letterBar)
-        return false;
-    JumpToLetter(static_cast<char>(letterBar->GetItemValue(static_cast<int>(reinterpret_cast<intptr_t>(p2)))));
-    return true;
+void CGiveRedFlower::OnLetterTouched(CCNode* cell, int phase) {
+    if (cell && phase == kTouchNodeTapped)
+        JumpToLetter(static_cast<char>(cell->getTag()));
 }
 
 void CGiveRedFlower::OnMembersRead(int result, int) {

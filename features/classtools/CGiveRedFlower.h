@@ -17,6 +17,7 @@ class CLCListView;
 class CLCMultiNodeButton;
 class CLCSwitchs;
 class CBottomListView;
+class CTouchLayerColor;
 class CRedFlowerGift;
 
 // Where a teacher gives red flowers to pupils of the current class, or takes them away: the pupils as a
@@ -80,7 +81,7 @@ public:
     bool JumpToLetter(char letter);
     // The key hook: every key-up without Ctrl is taken, a letter jumps.
     bool OnKeyEvent(int message, void* p1, void* p2, void* userData);
-    bool OnLetterTouched(int id, void* p1, void* p2, void* userData);
+    void OnLetterTouched(cocos2d::CCNode* cell, int phase);
     // The count field's arrow (event 1010) opens the list of counts.
     bool OnCountFieldEvent(int id, void* p1, void* p2, void* userData);
     bool OnCountPicked(int id, void* p1, void* p2, void* userData);
@@ -97,7 +98,7 @@ public:
     CLCClickList* GetQuickReasons() const { return reasonList; }
     CLCMultiNodeButton* GetActionBar() const { return actionBar; }
     // The letter index above the count field, or null when the pupils are too few.
-    CLCMultiNodeButton* GetLetterIndex() const { return letterBar; }
+    CTouchLayerColor* GetLetterIndex() const { return letterBar; }
     bool HasLetterIndex() const { return letterIndex; }
     // The cell of the pupil of that number in the grid, or null.
     cocos2d::CCNode* GetPupilCell(size_t index) const;
@@ -115,7 +116,7 @@ private:
     void RebuildFooterLater(float dt);
     void OnCountTimer(float dt);
     static std::string CountText(int value);
-    CLCMultiNodeButton* MakeLetterIndex();
+    CTouchLayerColor* MakeLetterIndex();
     // The teams of the class; false while they load (waiting for them then).
     bool ReadTeams();
     void WaitForTeams();
@@ -155,7 +156,7 @@ private:
     CBottomListView* reasonSheet = nullptr;  // retained while shown
     CLCClickList* sheetReasons = nullptr;    // in the sheet
     int columns = 1;
-    CLCMultiNodeButton* letterBar = nullptr;  // retained
+    CTouchLayerColor* letterBar = nullptr;  // retained
     bool selectAllNext = true;
     bool built = false;
     CLCListView* listView = nullptr;

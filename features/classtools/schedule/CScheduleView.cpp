@@ -53,6 +53,8 @@ CScheduleView* CScheduleView::create() {
         delete view;
         return nullptr;
     }
+    // A press held into a long press is no tap as well.
+    view->SetDeliverAfterLongPress(false);
     view->autorelease();
     return view;
 }
@@ -358,4 +360,6 @@ void CScheduleView::OnCellTouch(CCNode* node, int phase) {
         return;
     if (phase == kTouchNodeTapped)
         Fire(kEventLessonTapped, lesson, nullptr);
+    else if (phase == kTouchNodeLongPress && longPressMenu)
+        OpenViewMenu(cell);
 }

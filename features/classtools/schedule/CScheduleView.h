@@ -46,8 +46,10 @@ public:
     void OnCellTouch(cocos2d::CCNode* node, int phase);
     // Edit mode: the menu of a slot (set the teacher of a class timetable or the class of a teacher's, set
     // the subject, clear), then the pick list from the school data.
-    enum MenuValue { kSetClass = 1, kSetTeacher = 2, kSetSubject = 3, kClear = 4 };
+    enum MenuValue { kSetClass = 1, kSetTeacher = 2, kSetSubject = 3, kClear = 4, kReplace = 5, kExchange = 6 };
     bool OpenEditMenu(CScheduleCell* cell);
+    // Outside edit mode a long press offers the replacement and exchange pages for the lesson.
+    bool OpenViewMenu(CScheduleCell* cell);
     bool OnLessonMenu(int id, void* p1, void* p2, void* userData);
     bool OnLessonValuePicked(int id, void* p1, void* p2, void* userData);
     CLabelSelect* GetOpenMenu() const { return openMenu; }
@@ -82,6 +84,8 @@ private:
     void CloseMenu();
     bool ShowMenu(CLabelSelect* menu, SEL_EventHandler handler);
     void Pick(CScheduleCell* cell, int value);
+    bool OpenMenu(CScheduleCell* cell, const std::vector<std::pair<const char*, int>>& items);
+    void OpenLessonPage(CScheduleLessonInfo* lesson, int value);
     void TakeLessons(vqJson& timetable);
     void LayOut();
     void AddRow(int section, const char* heading, float* y, float gapAfter);
@@ -109,6 +113,7 @@ private:
     CLabelSelect* openMenu = nullptr;       // retained while shown
     int pickMode = 0;
     std::vector<int> pickValues;
+    std::vector<int> menuValues;
     bool serverCopyDrawn = false;
     bool loadFailed = false;
 };

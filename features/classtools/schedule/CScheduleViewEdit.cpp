@@ -4,7 +4,11 @@
 
 #include "app/public/CSchoolInfo.h"
 #include "app/public/CSchoolRecords.h"
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqSessionDataServices.h"
+#include "engine/core/CCDirector.h"
+#include "features/classtools/public/CScheduleLessonPages.h"
+#include "runtime/vqGlobalParams.h"
 #include "features/classtools/schedule/CScheduleCell.h"
 #include "features/classtools/schedule/CScheduleLessonInfo.h"
 #include "runtime/vqTextTables.h"
@@ -59,6 +63,12 @@ std::vector<Choice> ChoicesOf(int mode, int classId, int teacherId) {
     return out;
 }
 
+// The value of the chosen row: the rows were added in the order of their values' list.
+int ChosenValue(CLabelSelect* menu, const std::vector<int>& values) {
+    const int index = menu ? menu->GetSelectedIndex() : -1;
+    return index >= 0 && index < static_cast<int>(values.size()) ? values[static_cast<size_t>(index)] : 0;
+}
+
 const char* EmptyMessageOf(int mode) {
     return mode == CScheduleView::kSetClass     ? "@schedule_edit_noclass"
            : mode == CScheduleView::kSetTeacher ? "@schedule_edit_noteacher"
@@ -91,37 +101,51 @@ bool CScheduleView::ShowMenu(CLabelSelect* menu, SEL_EventHandler handler) {
     return true;
 }
 
-bool CScheduleView::OpenEditMenu(CScheduleCell* cell) {
+bool CScheduleView::OpenMenu(CScheduleCell* cell, const std::vector<std::pair<const char*, int>>& items) {
     CloseMenu();
     if (!cell || !cell->GetLesson())
         return false;
     selectedCell = cell;
     CLabelSelect* menu = CLabelSelect::create();
-    if (classId != 0)
-        menu->AddLabel("@schedule_edit_setteacher", kSetTeacher);
-    else
-        menu->AddLabel("@schedule_edit_setclass", kSetClass);
-    menu->AddLabel("@schedule_edit_setsubject", kSetSubject);
-    menu->AddLabel("@schedule_edit_clear", kClear);
+    menuValues.clear();
+    for (const auto& [text, value] : items) {
+        if (menu->AddLabel(text, value))
+            menuValues.push_back(value);
+    }
     return ShowMenu(menu, event_selector(CScheduleView::OnLessonMenu));
 }
 
-namespace {
-
-// The value of the chosen row: the rows were added in the order of their values' list.
-int ChosenValue(CLabelSelect* menu, const std::vector<int>& values) {
-    const int index = menu ? menu->GetSelectedIndex() : -1;
-    return index >= 0 && index < static_cast<int>(values.size()) ? values[static_cast<size_t>(index)] : 0;
+bool CScheduleView::OpenEditMenu(CScheduleCell* cell) {
+    return OpenMenu(cell, {classId != 0 ? std::make_pair("@schedule_edit_setteacher", static_cast<int>(kSetTeacher))
+                                        : std::make_pair("@schedule_edit_setclass", static_cast<int>(kSetClass)),
+                           {"@schedule_edit_setsubject", kSetSubject},
+                           {"@schedule_edit_clear", kClear}});
 }
 
-}  // namespace
+bool CScheduleView::OpenViewMenu(CScheduleCell* cell) {
+    return OpenMenu(cell, {{"@schedule_search_replaceteacher", kReplace}, {"@schedule_search_exchangeteacher", kExchange}});
+}
+
+// The page is handed the lesson as a named value while it is made; without a page the user is told.
+void CScheduleView::OpenLessonPage(CScheduleLessonInfo* lesson, int value) {
+    const CScheduleLessonPages::Factory factory =
+        value == kReplace ? CScheduleLessonPages::ReplacePage() : CScheduleLessonPages::ExchangePage();
+    SetGlobalParam(CScheduleLessonPages::kLessonParam, lesson);
+    CCScene* page = factory ? factory() : nullptr;
+    if (!page) {
+        RemoveGlobalParam(CScheduleLessonPages::kLessonParam);
+        vqAppEntryFactories::TellNotInThisVersion(
+            GetRscString(value == kReplace ? "@schedule_search_replaceteacher" : "@schedule_search_exchangeteacher", ""));
+        return;
+    }
+    CCDirector::sharedDirector()->pushScene(page);
+}
 
 bool CScheduleView::OnLessonMenu(int id, void* p1, void*, void*) {
     auto* menu = static_cast<CLabelSelect*>(p1);
     if (menu != openMenu)
         return true;
-    const std::vector<int> values = {classId != 0 ? kSetTeacher : kSetClass, kSetSubject, kClear};
-    const int value = id == CNodeSelect::kChosen ? ChosenValue(menu, values) : 0;
+    const int value = id == CNodeSelect::kChosen ? ChosenValue(menu, menuValues) : 0;
     CScheduleCell* cell = selectedCell;
     // The pop-up closes itself; only the view's hold on it goes.
     openMenu->release();
@@ -135,6 +159,11 @@ bool CScheduleView::OnLessonMenu(int id, void* p1, void*, void*) {
     if (CSchoolInfo* school = GetSessionDataServices().GetSchoolRecord())
         school->Download(false);
     CScheduleLessonInfo* lesson = cell->GetLesson();
+    if (value == kReplace || value == kExchange) {
+        selectedCell = nullptr;
+        OpenLessonPage(lesson, value);
+        return true;
+    }
     if (value == kClear) {
         (classId != 0 ? lesson->teacherId : lesson->classId) = 0;
         lesson->courseId = 0;

@@ -249,6 +249,18 @@ TEST_F(FeedBackForm, APictureIsUploadedBeforeTheBodyIsSent) {
     EXPECT_EQ(content.find(harness.home().root().string()), std::string::npos) << "no path of this computer";
 }
 
+// A recorded voice and a picked document stand in the body as the attachments they are.
+TEST_F(FeedBackForm, AVoiceAndADocumentStandInTheBody) {
+    const std::string folder = harness.home().root().string();
+    std::ofstream(folder + "/note.amr") << "voice";
+    std::ofstream(folder + "/plan.pdf") << "%PDF-1.4";
+    screen->OnReturnVoiceFile(12, (folder + "/note.amr").c_str());
+    screen->OnReturnDocument((folder + "/plan.pdf").c_str(), "plan.pdf");
+    const std::string markup = screen->GetEditor()->GetRichTextString(false);
+    EXPECT_NE(markup.find("type=\"dlvoice\""), std::string::npos) << markup;
+    EXPECT_NE(markup.find("type=\"dldoc\""), std::string::npos) << markup;
+}
+
 // Pictures fit 320 units (times the window's horizontal scale) on their longer side and are never enlarged;
 // voices longer than five minutes are drawn as wide as five minutes.
 TEST(FeedBackNodeSizes, PicturesFitTheirLimitAndLongVoicesStopGrowing) {

@@ -21,6 +21,7 @@
 #include "testing/TestAppBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/layers/CTouchLayerColor.h"
 #include "ui/widgets/popups/CBottomListView.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/vqScrollView.h"
@@ -365,6 +366,13 @@ TEST_F(GiveRedFlower, ALetterKeyJumpsToTheFirstPupilOfThatInitialInALargeClass) 
         EXPECT_FALSE(WheelScrollKeyEvent.Fire(257, reinterpret_cast<void*>(intptr_t{'b'}), nullptr)) << "Ctrl+B";
         harness.view().setKeyModifiers(0);
         EXPECT_FALSE(WheelScrollKeyEvent.Fire(256, reinterpret_cast<void*>(intptr_t{'b'}), nullptr)) << "key-down";
+        if (c.index) {
+            // A tap on the index's letter does the same.
+            tap(screen->GetLetterIndex()->getChildByTag('C'));
+            harness.advance(0.25f);
+            EXPECT_LT(screen->GetPupilCell(3)->getScale(), 1.0f) << "Cy pulses";
+            harness.advance(1.0f);
+        }
         harness.director().popScene();
         harness.steps(2);
     }

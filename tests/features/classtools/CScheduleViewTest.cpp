@@ -2,12 +2,16 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
+#include "features/classtools/public/CScheduleLessonPages.h"
 #include "features/classtools/schedule/CScheduleCell.h"
+#include "runtime/vqGlobalParams.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 #include "features/classtools/schedule/CScheduleLessonInfo.h"
 #include "features/timetable/public/vqScheduleCacheFile.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +21,10 @@
 
 namespace {
 
-constexpr const char* kTexts = R"({"RscStrings":{},"MsgStrings":{"error_emptyclassschedule":"empty"}})";
+int64_t g_nowMs = 1000000;
+
+constexpr const char* kTexts = R"({"RscStrings":{"schedule_search_replaceteacher":"replace",)"
+                               R"("schedule_search_exchangeteacher":"exchange"},"MsgStrings":{"error_emptyclassschedule":"empty"}})";
 
 class ScheduleGrid : public vqtest::SignedInScreenFixture {
 protected:
@@ -44,8 +51,10 @@ protected:
         ASSERT_TRUE(value.parse(member));
         ASSERT_TRUE(vqScheduleCacheFile().StoreMember(key, value));
     }
+    // The request of that number was answered and its reply handled.
     bool answered(int count) {
-        return harness.stepUntil([&] { return asked >= count && !dialogs.waitingShown; }) && (harness.steps(2), true);
+        return harness.stepUntil([&] { return asked >= count && host->busyCount == 0 && !dialogs.waitingShown; }) &&
+               (harness.steps(2), true);
     }
     static std::string text(CScheduleView* grid, int day, int section) {
         CScheduleCell* cell = grid->FindCell(day, section);
@@ -88,6 +97,13 @@ TEST_F(ScheduleGrid, TheGridGrowsForTheLessonsItHolds) {
         EXPECT_EQ(grid->hasEveningRow, c.evening) << c.lessons;
         const size_t rows = static_cast<size_t>(c.sections + c.morning + c.evening);
         EXPECT_EQ(grid->Cells().size(), rows * static_cast<size_t>(c.days)) << c.lessons;
+        // Every cell lies inside the view, with the heading row and column beside them.
+        for (CScheduleCell* cell : grid->Cells()) {
+            EXPECT_GE(cell->getPositionY(), 0) << c.lessons;
+            EXPECT_LE(cell->getPositionY() + grid->cellSize.height, 1400 - grid->cellSize.height) << c.lessons;
+            EXPECT_GE(cell->getPositionX(), grid->cellSize.width) << c.lessons;
+            EXPECT_LE(cell->getPositionX() + grid->cellSize.width, 1000) << c.lessons;
+        }
     }
 }
 
@@ -183,6 +199,19 @@ TEST_F(ScheduleGrid, TapsReachOnlyLessonsWithTeacherAndCourse) {
         tap(grid->FindCell(0, section));
     harness.steps(2);
     EXPECT_EQ(taps.lessons, std::vector<std::string>{"Maths"});
+    // A long press is no tap.
+    cocos2d::CCNode* maths = grid->FindCell(0, 1);
+    const cocos2d::CCPoint centre =
+        maths->convertToWorldSpace(cocos2d::CCPoint(maths->getContentSize().width / 2, maths->getContentSize().height / 2));
+    SetUiNowMsSource([] { return g_nowMs; });
+    harness.touchBegin(centre);
+    harness.step();
+    g_nowMs += 501;
+    harness.steps(2);
+    harness.touchEnd(centre);
+    harness.steps(2);
+    SetUiNowMsSource(nullptr);
+    EXPECT_EQ(taps.lessons, std::vector<std::string>{"Maths"});
     grid->SetHandler(nullptr, nullptr, nullptr);
 }
 
@@ -201,6 +230,70 @@ TEST_F(ScheduleGrid, ColoursStayAndLessonsCountByTheirTimetable) {
     EXPECT_EQ(kept.g, 228);
     grid->Load(0, 1001, false, false, false);
     EXPECT_EQ(grid->CountLessons(), 1) << "the teacher's own slot with a class";
+    // The latest colour of a slot wins.
+    grid->SetCellColor(2, 3, cocos2d::ccColor3B{10, 20, 30});
+    grid->SetCellColor(1, 3, cocos2d::ccColor3B{40, 50, 60});
+    EXPECT_EQ(grid->GetCellColor(2, 3).g, 20);
+    EXPECT_EQ(grid->GetCellColor(1, 3).g, 50);
+    EXPECT_EQ(grid->GetCellColor(1, 2).g, 211) << "a slot without an override";
+}
+
+// The lesson a replacement page is opened for, as the page finds it while it is made.
+std::string g_pageLesson;
+
+cocos2d::CCScene* RecordingReplacePage() {
+    auto* lesson = static_cast<CScheduleLessonInfo*>(GetGlobalParam(CScheduleLessonPages::kLessonParam));
+    g_pageLesson = lesson ? lesson->courseName : "(none)";
+    RemoveGlobalParam(CScheduleLessonPages::kLessonParam);
+    return cocos2d::CCScene::create();
+}
+
+// A long press on a lesson offers to replace or exchange its teacher; the page gets the lesson, and without
+// a page the user is told and the lesson is not left behind.
+TEST_F(ScheduleGrid, ALongPressOffersTheLessonsPages) {
+    cache("601_0", R"({"v":[{"class_id":601,"teacher_id":1001,"course_id":7,"course_name":"Maths","week_id":1,"course_seq_id":1}]})");
+    CScheduleView* grid = view();
+    grid->Load(601, 0, false, false, false);
+    harness.steps(2);
+    auto longPress = [&](cocos2d::CCNode* node) {
+        const cocos2d::CCPoint centre =
+            node->convertToWorldSpace(cocos2d::CCPoint(node->getContentSize().width / 2, node->getContentSize().height / 2));
+        SetUiNowMsSource([] { return g_nowMs; });
+        harness.touchBegin(centre);
+        harness.step();
+        g_nowMs += 501;
+        harness.steps(2);
+        harness.touchEnd(centre);
+        harness.steps(2);
+        SetUiNowMsSource(nullptr);
+    };
+    struct Case {
+        int row;
+        CScheduleLessonPages::Factory page;
+        const char* given;  // the lesson the page found
+        bool told;
+    } cases[] = {{0, &RecordingReplacePage, "Maths", false}, {1, nullptr, "", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        CScheduleLessonPages::SetReplacePage(c.page);
+        CScheduleLessonPages::SetExchangePage(nullptr);
+        g_pageLesson.clear();
+        dialogs.boxes.clear();
+        longPress(grid->FindCell(0, 1));
+        CLabelSelect* menu = grid->GetOpenMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->GetNodeCount(), 2);
+        tap(menu->GetNode(c.row));
+        harness.steps(2);
+        EXPECT_EQ(g_pageLesson, c.given);
+        EXPECT_EQ(GetGlobalParam(CScheduleLessonPages::kLessonParam), nullptr);
+        EXPECT_EQ(!dialogs.boxes.empty(), c.told);
+        if (c.page) {
+            harness.director().popScene();
+            harness.steps(2);
+        }
+    }
+    CScheduleLessonPages::SetReplacePage(nullptr);
 }
 
 }  // namespace
