@@ -27,6 +27,7 @@
 #include "features/mysetup/system/vqUpdatePackageDownload.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
+#include "app/public/vqRewardsServices.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
@@ -171,6 +172,7 @@ constexpr const char* kPasswordRow = "Button_78_0";
 constexpr int kResultNoCodes = 101;
 constexpr const char* kCertificationRow = "Button_renzheng";
 constexpr const char* kRedFlowersRow = "Button_65";
+constexpr const char* kRedStarsRow = "Button_66";
 constexpr int kAuthChecking = 1;
 constexpr int kAuthCertified = 2;
 constexpr int kAuthRefused = 3;
@@ -729,6 +731,10 @@ CCScene* vqMySetupHomeScene::createRowScene(const char* name) {
         return GetMySetupServices().CreateMsgCenterHomeScene();
     if (std::strcmp(name, kExperienceRow) == 0)
         return GetMySetupServices().CreateExperienceScene();
+    if (std::strcmp(name, kRedFlowersRow) == 0)
+        return GetRewardsServices().CreateFlowerListScene();
+    if (std::strcmp(name, kRedStarsRow) == 0)
+        return GetRewardsServices().CreateRedStarListScene();
     if (std::strcmp(name, "baoh") == 0)
         return vqMySetupAgreementScene::scene();
     if (std::strcmp(name, "xuzhi") == 0)

@@ -2,6 +2,11 @@
 
 #include "app/public/CAppInfo.h"
 #include "app/public/vqAppEntry.h"
+#include "app/public/CFriendUserInfo.h"
+#include "app/public/vqRewardsServices.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "testing/ScopedService.h"
 #include "features/mysetup/vqMySetupRegistration.h"
 #include "base/vqHttpResponse.h"
 #include "runtime/CGlobalEvent.h"
@@ -152,6 +157,37 @@ TEST_F(SettingsHome, SystemRowOpensTheSystemPage) {
     ASSERT_NE(named("Button_50"), nullptr) << "the system page runs";
     pop();
     EXPECT_EQ((std::vector<int>{1800, 1800}), shell.updateChecks) << "entered again";
+}
+
+// The red-flower and red-star rows open the rewards feature's lists when it provides them.
+TEST_F(SettingsHome, TheRedFlowerAndRedStarRowsOpenTheRewardsLists) {
+    struct Rewards : vqRewardsServices {
+        cocos2d::CCScene* CreateFlowerListScene() override { return made("flowers"); }
+        cocos2d::CCScene* CreateRedStarListScene() override { return made("stars"); }
+        cocos2d::CCScene* made(const char* which) {
+            asked.push_back(which);
+            return cocos2d::CCScene::create();
+        }
+        std::vector<std::string> asked;
+    } rewards;
+    vqtest::ScopedService<vqRewardsServices> rewardsRegistered{rewards};
+    start(vqtest::SessionUser::parent(kMe, "Mum"));
+    CFriendUserInfo child;
+    child.m_nRelMode = CFriendUserInfo::kRelModeClass;
+    session.friends = {&child};
+    for (const char* row : {"Button_65", "Button_66"}) {
+        open();
+        cocos2d::CCScene* home = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+        click(CLCBase::AsControl(named(row)));
+        harness.step();
+        EXPECT_NE(cocos2d::CCDirector::sharedDirector()->getRunningScene(), home) << row;
+        EXPECT_TRUE(dialogs.boxTexts().empty()) << row;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        harness.step();
+        pop();
+    }
+    session.friends.clear();
+    EXPECT_EQ(rewards.asked, (std::vector<std::string>{"flowers", "stars"}));
 }
 
 // The rows whose pages other features provide open them for the signed-in user; the pupil's own
