@@ -8,6 +8,8 @@
 class vqTimetableRegistration : public vqFeatureRegistration {
 public:
     static constexpr const char* kEntry = "vqScheduleScene::scene";
+    // Below version 100 the app entry names the older design's screen.
+    static constexpr const char* kOlderEntry = "CScheduleScene::scene";
 
     vqTimetableRegistration();
     ~vqTimetableRegistration() override;
