@@ -205,6 +205,7 @@ TEST_F(SchoolManagerHome, TheMenuFollowsTheRights) {
         data.appEntries.clear();
         data.appPowers.clear();
         data.powers.clear();
+        school->m_nCenter = 0;
         c.prepare(data);
         vqSchoolManagerScene* home = openAndLoad();
         ASSERT_NE(nullptr, home);
@@ -218,7 +219,8 @@ TEST_F(SchoolManagerHome, TheMenuFollowsTheRights) {
         std::sort(expected.begin(), expected.end());
         std::sort(hidden.begin(), hidden.end());
         EXPECT_EQ(expected, hidden);
-        EXPECT_EQ(c.hidden.size() < 5, home->GetImportEntry()->isVisible());
+        EXPECT_EQ(shown(home, "qunz"), home->GetImportEntry()->isVisible());
+        EXPECT_EQ(school->m_nCenter, home->GetCentreFlags());
         CLCBase* groups = entryOf(home, "qunz");
         EXPECT_LE(home->GetImportEntry()->getPositionX() + groups->getContentSize().width,
                   groups->getParent()->getContentSize().width)
@@ -265,7 +267,12 @@ TEST_F(SchoolManagerHome, TheSchoolsBannerFadesInAndOthersAreNeverShown) {
             harness.steps(100, 0.0129f);
             EXPECT_LT(home->GetBannerImage()->getOpacity(), 255);
             EXPECT_GT(home->GetBannerImage()->getOpacity(), 100);
-            harness.steps(100, 0.0129f);
+            int lowest = 255;
+            for (int frame = 0; frame < 100; ++frame) {
+                harness.steps(1, 0.0129f);
+                lowest = std::min<int>(lowest, home->GetBannerImage()->getOpacity());
+            }
+            EXPECT_GE(lowest, 100) << "the picture only grows clearer";
             EXPECT_EQ(255, home->GetBannerImage()->getOpacity());
             EXPECT_EQ(0, home->GetBannerPlaceholder()->getOpacity());
         }
@@ -438,6 +445,26 @@ TEST_F(SchoolManagerHome, TheTypeOfTheAddressOpensAPageOnlyForThoseAllowed) {
         ASSERT_NE(nullptr, scene);
         EXPECT_EQ(c.home, dynamic_cast<vqSchoolManagerScene*>(scene->getUserObject()) != nullptr);
     }
+}
+
+TEST_F(SchoolManagerHome, ReturningFromAPageThatCannotChangeTheCentreAsksNothing) {
+    class Organisation : public vqOrganizationServices {
+    public:
+        cocos2d::CCScene* CreateOrganizationHomeScene(int) override { return cocos2d::CCScene::create(); }
+    } organisation;
+    vqtest::ScopedService<vqOrganizationServices> organisationRegistered{organisation};
+    data.appEntries = {11};
+    signInAs(vqtest::SessionUser::teacher(1002));
+    vqSchoolManagerScene* home = openAndLoad();
+    ASSERT_NE(nullptr, home);
+    const size_t asked = server.requestsTo(kInfoPath).size();
+    tapEntry(home, vqSchoolManagerScene::kOrganisation);
+    EXPECT_EQ(vqSchoolManagerScene::kOrganisation, home->GetLastPageIndex());
+    *home->PageChangedFlag() = true;
+    harness.director().popScene();
+    harness.steps(3);
+    EXPECT_EQ(asked, server.requestsTo(kInfoPath).size());
+    EXPECT_FALSE(*home->PageChangedFlag()) << "the flag is cleared";
 }
 
 }  // namespace
