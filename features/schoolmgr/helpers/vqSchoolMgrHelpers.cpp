@@ -3,7 +3,13 @@
 #include "app/public/CAreaInfo.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqSessionDataServices.h"
+#include "features/schoolmgr/public/vqAuthInfo.h"
+#include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
+#include "features/schoolmgr/public/vqSchoolInfo.h"
 #include "runtime/vqTextTables.h"
+#include "runtime/vqTextUtilities.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <vector>
 
@@ -107,4 +113,78 @@ bool IsAllDigits(const char* text) {
             return false;
     }
     return true;
+}
+
+void SetTextWithEllipsis(const std::string& text, CLCText* label, const char* suffix) {
+    if (!label)
+        return;
+    const float height = label->getContentSize().height;
+    if (label->MeasureHeight(text.c_str()) <= height) {
+        label->SetText(text.c_str());
+        return;
+    }
+    const std::string tail = suffix ? suffix : "";
+    auto cut = [&](int chars) {
+        std::string out;
+        AppendUtf8Prefix(&out, text.c_str(), chars);
+        return out + tail;
+    };
+    // The most characters whose cut text fits, found by halving the range.
+    int fits = 0;
+    int tooMany = 1;
+    while (tooMany <= static_cast<int>(text.size()) && label->MeasureHeight(cut(tooMany).c_str()) <= height) {
+        fits = tooMany;
+        tooMany *= 2;
+    }
+    while (tooMany - fits > 1) {
+        const int middle = fits + (tooMany - fits) / 2;
+        if (label->MeasureHeight(cut(middle).c_str()) <= height)
+            fits = middle;
+        else
+            tooMany = middle;
+    }
+    label->SetText(cut(fits).c_str());
+}
+
+namespace {
+
+void SetCount(CLCBase* cell, const char* name, int count) {
+    auto* label = FindChildAs<CLCText>(cell, name);
+    if (!label)
+        return;
+    std::string text;
+    FormatRscString(&text, "@choolMgr_member_count", count);
+    label->SetText(text.c_str());
+}
+
+void SetName(CLCBase* cell, const std::string& name) {
+    if (auto* label = FindChildAs<CLCText>(cell, "Label_85"))
+        label->SetText(name.c_str());
+}
+
+const char* CountLabelOf(CLCBase* cell) {
+    return cell->FindByName("Label_27") ? "Label_27" : "Label_27_1";
+}
+
+}  // namespace
+
+void FillDepartmentCell(int, CLCBase* cell, vqSchoolDepartmentInfo* department) {
+    if (!cell || !department)
+        return;
+    SetTextWithEllipsis(department->name, FindChildAs<CLCText>(cell, "Label_85"), "..");
+    SetCount(cell, "Label_27_1", department->memberCount);
+}
+
+void FillCountCell(CLCBase* cell, vqSchoolInfo* school) {
+    if (!cell || !school)
+        return;
+    SetName(cell, school->name);
+    SetCount(cell, CountLabelOf(cell), school->memberCount);
+}
+
+void FillCountCell(CLCBase* cell, vqAuthInfo* app) {
+    if (!cell || !app)
+        return;
+    SetName(cell, app->appName);
+    SetCount(cell, CountLabelOf(cell), app->adminCount);
 }

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <string>
+
 class CAreaInfo;
+class CLCBase;
+class CLCText;
+class vqAuthInfo;
+class vqSchoolDepartmentInfo;
+class vqSchoolInfo;
 
 // Shared functions of the management pages: role and stage texts and the area the user manages. They keep
 // no state; UI thread only.
@@ -22,3 +29,11 @@ int SchoolStageToFlag(int stage);
 CAreaInfo* GetManagedArea(int mode);
 // Every character is a decimal digit; an empty text is.
 bool IsAllDigits(const char* text);
+// Shows the text in the label; a text taller than the label is cut to the most characters that, with the
+// suffix, fit it.
+void SetTextWithEllipsis(const std::string& text, CLCText* label, const char* suffix);
+// A department, group or child bureau row: "Label_85" its name (cut with ".."), "Label_27_1" its members.
+void FillDepartmentCell(int mode, CLCBase* cell, vqSchoolDepartmentInfo* department);
+// A school or app row: "Label_85" its name, "Label_27" (else "Label_27_1") its members or administrators.
+void FillCountCell(CLCBase* cell, vqSchoolInfo* school);
+void FillCountCell(CLCBase* cell, vqAuthInfo* app);
