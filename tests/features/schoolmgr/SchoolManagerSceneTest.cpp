@@ -1,3 +1,4 @@
+#include "app/public/CAppInfo.h"
 #include "app/public/CSchoolInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSettings.h"
@@ -465,6 +466,61 @@ TEST_F(SchoolManagerHome, ReturningFromAPageThatCannotChangeTheCentreAsksNothing
     harness.steps(3);
     EXPECT_EQ(asked, server.requestsTo(kInfoPath).size());
     EXPECT_FALSE(*home->PageChangedFlag()) << "the flag is cleared";
+}
+
+TEST_F(SchoolManagerHome, LiveLessonsOpenTheDesignTheAppListNames) {
+    struct Case {
+        int version;
+        std::string entry;
+    } cases[] = {{0, "CreateLegacyLiveScene"}, {99, "CreateLegacyLiveScene"}, {100, "vqLiveVideoV2::CreateLiveScene"}};
+    std::vector<vqAppEntry> opened;
+    vqAppEntryRegistration live(1068, [&](const vqAppEntry& entry) {
+        opened.push_back(entry);
+        return cocos2d::CCScene::create();
+    });
+    data.appEntries = {11};
+    signInAs(vqtest::SessionUser::teacher(1002));
+    vqSchoolManagerScene* home = openAndLoad();
+    ASSERT_NE(nullptr, home);
+    CAppInfo* record = CAppInfo::create();
+    record->retain();
+    for (const Case& c : cases) {
+        record->m_nVersion = c.version;
+        if (c.version)
+            shell.apps[1068] = record;
+        else
+            shell.apps.erase(1068);
+        tapEntry(home, vqSchoolManagerScene::kLiveLessons);
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(c.entry, opened.back().entry) << c.version;
+        EXPECT_EQ(std::vector<int>{1}, opened.back().numbers);
+        EXPECT_EQ(vqSchoolManagerScene::kLiveLessons, home->GetLastPageIndex());
+        harness.director().popScene();
+        harness.step();
+    }
+    shell.apps.clear();
+    record->release();
+}
+
+TEST_F(SchoolManagerHome, TheImportEntryOpensTheWebAdministrationOfTheSetting) {
+    struct Case {
+        std::string setting;
+        std::string uri;
+    } cases[] = {
+        {"", "https://www.quillan.invalid/admin/#/?sc1=%token%"},
+        {"admin.example/", "https://admin.example/admin/#/?sc1=%token%"},
+        {"http://admin.example", "http://admin.example/admin/#/?sc1=%token%"},
+    };
+    data.appEntries = {11};
+    signInAs(vqtest::SessionUser::teacher(1002));
+    vqSchoolManagerScene* home = openAndLoad();
+    ASSERT_NE(nullptr, home);
+    for (const Case& c : cases) {
+        vqApp::GetShareSettings()->setChildString("setting", "SchoolAdminPage", c.setting.c_str());
+        shell.uris.clear();
+        tapEntry(home, vqSchoolManagerScene::kWebAdministration);
+        EXPECT_EQ(std::vector<std::string>{c.uri}, shell.uris) << c.setting;
+    }
 }
 
 }  // namespace
