@@ -8,6 +8,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/classmgr/vqClassMgrScreens.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "features/schoolmgr/rights/vqSchoolMgrRights.h"
@@ -166,7 +167,11 @@ TEST_F(SchoolManagerHome, UsersWithoutARightAreToldAndOkClosesTheHome) {
         ASSERT_NE(nullptr, home);
         harness.steps(3);
         EXPECT_EQ(c.refused, dialogs.boxTexts() == std::vector<std::string>{"No right"});
-        EXPECT_EQ(c.refused ? before : before + 1, server.requestsTo(kInfoPath).size());
+        if (!c.refused) {
+            EXPECT_TRUE(harness.stepUntil([&] { return server.requestsTo(kInfoPath).size() == before + 1; }));
+        } else {
+            EXPECT_EQ(before, server.requestsTo(kInfoPath).size());
+        }
         if (c.refused) {
             dialogs.press(vqtest::DialogAnswer::Ok);
             harness.step();
@@ -428,7 +433,15 @@ TEST_F(SchoolManagerHome, TheTypeOfTheAddressOpensAPageOnlyForThoseAllowed) {
         {"vqstudent://vqapp?appid=1130&TYPE=13", true, false},
         {"vqstudent://vqapp?appid=1130&type=13", false, true},
         {"vqstudent://vqapp?appid=1130&type=2", true, true},
+        {"vqstudent://vqapp?appid=1130&type=9", true, false},
+        {"vqstudent://vqapp?appid=1130&type=9", false, true},
     };
+    // The school's sign-in statistics as class management would give them.
+    class Statistics : public vqClassMgrScreens {
+    public:
+        cocos2d::CCScene* CreateTeacherSignInStatisticsScene() override { return cocos2d::CCScene::create(); }
+    } statistics;
+    vqtest::ScopedService<vqClassMgrScreens> statisticsRegistered{statistics};
     // The organisation home of type 13 as the organisation feature would give it.
     class Organisation : public vqOrganizationServices {
     public:
