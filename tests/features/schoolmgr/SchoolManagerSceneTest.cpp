@@ -46,7 +46,7 @@ constexpr const char* kChannelPath = "/edunews/getChannelIdBySchId.ashx";
 constexpr const char* kBoardPath = "/classshow/api/queryclassdeviceownstatus";
 constexpr const char* kTexts = R"({
  "RscStrings": {"choolMgr_no_permission": "No right", "schoolMgr_No_kaitongFc": "No channel",
-   "schoolMgr_live": "Live", "schoolMgr_import": "Import"},
+   "schoolMgr_live": "Live", "schoolMgr_import": "Import", "schoolMgr_banner": "Banner"},
  "MsgStrings": {"class_mgr_divavu_not_support": "No board", "msg_feature_not_in_version": "%s: not here",
    "organization_mgr_role": "Roles"}})";
 
@@ -412,10 +412,12 @@ TEST_F(SchoolManagerHome, PagesNotInThisClientAreToldByTheirCaption) {
     vqSchoolManagerScene* home = openAndLoad();
     ASSERT_NE(nullptr, home);
     tapEntry(home, vqSchoolManagerScene::kRoleAuthorisation);
-    EXPECT_EQ(std::vector<std::string>{"Roles: not here"}, dialogs.boxTexts());
+    tapEntry(home, vqSchoolManagerScene::kBannerPicture);
+    EXPECT_EQ((std::vector<std::string>{"Roles: not here", "Banner: not here"}), dialogs.boxTexts());
     EXPECT_EQ(-1, home->GetLastPageIndex());
     tapEntry(home, 16);
-    EXPECT_EQ(1u, dialogs.boxTexts().size()) << "tags past the menu do nothing";
+    tapEntry(home, -1);
+    EXPECT_EQ(2u, dialogs.boxTexts().size()) << "tags outside the menu do nothing";
 }
 
 TEST_F(SchoolManagerHome, TheTypeOfTheAddressOpensAPageOnlyForThoseAllowed) {
