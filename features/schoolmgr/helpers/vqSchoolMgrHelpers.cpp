@@ -2,6 +2,7 @@
 
 #include "app/public/CAreaInfo.h"
 #include "app/public/CGroupInfo.h"
+#include "app/public/vqSchoolMgrContext.h"
 #include "app/public/vqSessionDataServices.h"
 #include "features/schoolmgr/public/vqAuthInfo.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
@@ -9,6 +10,7 @@
 #include "runtime/vqTextTables.h"
 #include "runtime/vqTextUtilities.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <vector>
@@ -187,4 +189,39 @@ void FillCountCell(CLCBase* cell, vqAuthInfo* app) {
         return;
     SetName(cell, app->appName);
     SetCount(cell, CountLabelOf(cell), app->adminCount);
+}
+
+namespace {
+
+void Hide(CLCBase* cell, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (CLCBase* child = cell->FindByName(name))
+            child->setVisible(false);
+    }
+}
+
+}  // namespace
+
+void ConfigureMemberRowActions(CLCBase* cell, void* userData, cocos2d::CCObject* target,
+                               SEL_EventHandler clickCallback, int, SEL_TouchNodeHandler tapCallback,
+                               bool hideDetailIcon, bool forceManage) {
+    if (!cell)
+        return;
+    if (forceManage || vqSchoolMgrContext::getInstance().GetAccessLevel() < 2) {
+        Hide(cell, {"Image_85", "Button_9", "Button_11", "Button_10", "Panel_64"});
+        if (auto* action = FindChildAs<CLCButton>(cell, "Button_12")) {
+            action->setUserData(userData);
+            action->setTag(0);
+            action->event.SetHandler(target, clickCallback, userData);
+        }
+        return;
+    }
+    Hide(cell, {"Button_9", "Button_11", "Button_12", "Button_10", "Panel_64", "Panel_26"});
+    CLCBase* detail = cell->FindByName("Image_85");
+    if (!detail)
+        return;
+    if (hideDetailIcon)
+        detail->setVisible(false);
+    detail->setUserData(userData);
+    detail->AddTouchNode(detail, target, tapCallback, false);
 }

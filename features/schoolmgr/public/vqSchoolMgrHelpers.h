@@ -1,5 +1,8 @@
 #pragma once
 
+#include "runtime/CVQEvent.h"
+#include "ui/layers/CTouchNodeInfo.h"
+
 #include <string>
 
 class CAreaInfo;
@@ -37,3 +40,9 @@ void FillDepartmentCell(int mode, CLCBase* cell, vqSchoolDepartmentInfo* departm
 // A school or app row: "Label_85" its name, "Label_27" (else "Label_27_1") its members or administrators.
 void FillCountCell(CLCBase* cell, vqSchoolInfo* school);
 void FillCountCell(CLCBase* cell, vqAuthInfo* app);
+// A member row's actions by the management level: a user who may manage (level below 2, or forceManage) gets
+// the "Button_12" action (click to target) and no other; a read-only user gets only a tap on "Image_85"
+// (hidden too when hideDetailIcon). userData travels with the tapped control.
+void ConfigureMemberRowActions(CLCBase* cell, void* userData, cocos2d::CCObject* target,
+                               SEL_EventHandler clickCallback, int unused, SEL_TouchNodeHandler tapCallback,
+                               bool hideDetailIcon, bool forceManage);

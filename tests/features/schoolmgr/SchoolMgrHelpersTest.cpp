@@ -6,7 +6,10 @@
 #include "features/schoolmgr/public/vqAuthInfo.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
 #include "features/schoolmgr/public/vqSchoolInfo.h"
+#include "app/public/vqSchoolMgrContext.h"
+#include "app/public/vqSchoolMgrRightsServices.h"
 #include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "testing/FakeSessionData.h"
 #include "testing/ScopedService.h"
@@ -157,6 +160,69 @@ TEST_F(SchoolMgrHelpers, RowFillersSetTheNameAndTheCount) {
     EXPECT_EQ("7 people", textOf(row, "Label_27_1"));
     FillDepartmentCell(2, nullptr, &group);
     FillCountCell(row, static_cast<vqSchoolInfo*>(nullptr));
+}
+
+// The page a member row belongs to: the rows' actions it heard.
+class RowPage : public cocos2d::CCObject {
+public:
+    bool OnAction(int, void*, void*, void* userData) {
+        actions.push_back(reinterpret_cast<intptr_t>(userData));
+        return true;
+    }
+    void OnDetail(cocos2d::CCNode*, int) {}
+    std::vector<intptr_t> actions;
+};
+
+class LevelRule : public vqSchoolMgrRightsServices {
+public:
+    int GetAccessLevel(int) override { return level; }
+    int level = 2;
+};
+
+TEST_F(SchoolMgrHelpers, MemberRowsOfferActionsOnlyToThoseWhoManage) {
+    struct Case {
+        int level;
+        bool forceManage;
+        bool hideDetailIcon;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {0, false, false, {"Button_12", "Panel_26"}},
+        {1, false, true, {"Button_12", "Panel_26"}},
+        {2, true, false, {"Button_12", "Panel_26"}},
+        {2, false, false, {"Image_85"}},
+        {2, false, true, {}},
+    };
+    LevelRule rule;
+    vqtest::ScopedService<vqSchoolMgrRightsServices> ruleRegistered{rule};
+    for (const Case& c : cases) {
+        rule.level = c.level;
+        vqSchoolMgrContext::getInstance().setup(2);
+        CLCLayout* cell = CLCLayout::create();
+        for (const char* name : {"Image_85", "Button_9", "Button_11", "Button_10", "Panel_64", "Panel_26"}) {
+            CLCLayout* child = CLCLayout::create();
+            child->name = name;
+            cell->addChild(child);
+        }
+        CLCButton* action = CLCButton::create();
+        action->name = "Button_12";
+        cell->addChild(action);
+        RowPage page;
+        ConfigureMemberRowActions(cell, reinterpret_cast<void*>(intptr_t{1003}), &page,
+                                  event_selector(RowPage::OnAction), 0, touchnode_selector(RowPage::OnDetail),
+                                  c.hideDetailIcon, c.forceManage);
+        std::vector<std::string> shown;
+        for (const char* name : {"Image_85", "Button_9", "Button_11", "Button_10", "Panel_64", "Button_12", "Panel_26"}) {
+            if (cell->FindByName(name)->isVisible())
+                shown.push_back(name);
+        }
+        EXPECT_EQ(c.shown, shown) << c.level << c.forceManage << c.hideDetailIcon;
+        action->event.Fire(CLCButton::kEventClicked, action, nullptr);
+        const bool manages = c.level < 2 || c.forceManage;
+        EXPECT_EQ(manages ? std::vector<intptr_t>{1003} : std::vector<intptr_t>{}, page.actions);
+        if (!manages) {
+            EXPECT_EQ(reinterpret_cast<void*>(intptr_t{1003}), cell->FindByName("Image_85")->getUserData());
+        }
+    }
 }
 
 TEST(SchoolMgrDigits, OnlyDecimalDigitsCount) {
