@@ -2,8 +2,16 @@
 
 #include "app/public/CAreaInfo.h"
 #include "app/public/CGroupInfo.h"
+#include "app/public/vqSchoolMgrContext.h"
 #include "app/public/vqSessionDataServices.h"
+#include "features/schoolmgr/public/vqAuthInfo.h"
+#include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
+#include "features/schoolmgr/public/vqSchoolInfo.h"
 #include "runtime/vqTextTables.h"
+#include "runtime/vqTextUtilities.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <vector>
 
@@ -107,4 +115,113 @@ bool IsAllDigits(const char* text) {
             return false;
     }
     return true;
+}
+
+void SetTextWithEllipsis(const std::string& text, CLCText* label, const char* suffix) {
+    if (!label)
+        return;
+    const float height = label->getContentSize().height;
+    if (label->MeasureHeight(text.c_str()) <= height) {
+        label->SetText(text.c_str());
+        return;
+    }
+    const std::string tail = suffix ? suffix : "";
+    auto cut = [&](int chars) {
+        std::string out;
+        AppendUtf8Prefix(&out, text.c_str(), chars);
+        return out + tail;
+    };
+    // The most characters whose cut text fits, found by halving the range.
+    int fits = 0;
+    int tooMany = 1;
+    while (tooMany <= static_cast<int>(text.size()) && label->MeasureHeight(cut(tooMany).c_str()) <= height) {
+        fits = tooMany;
+        tooMany *= 2;
+    }
+    while (tooMany - fits > 1) {
+        const int middle = fits + (tooMany - fits) / 2;
+        if (label->MeasureHeight(cut(middle).c_str()) <= height)
+            fits = middle;
+        else
+            tooMany = middle;
+    }
+    label->SetText(cut(fits).c_str());
+}
+
+namespace {
+
+void SetCount(CLCBase* cell, const char* name, int count) {
+    auto* label = FindChildAs<CLCText>(cell, name);
+    if (!label)
+        return;
+    std::string text;
+    FormatRscString(&text, "@choolMgr_member_count", count);
+    label->SetText(text.c_str());
+}
+
+void SetName(CLCBase* cell, const std::string& name) {
+    if (auto* label = FindChildAs<CLCText>(cell, "Label_85"))
+        label->SetText(name.c_str());
+}
+
+const char* CountLabelOf(CLCBase* cell) {
+    return cell->FindByName("Label_27") ? "Label_27" : "Label_27_1";
+}
+
+}  // namespace
+
+void FillDepartmentCell(int, CLCBase* cell, vqSchoolDepartmentInfo* department) {
+    if (!cell || !department)
+        return;
+    SetTextWithEllipsis(department->name, FindChildAs<CLCText>(cell, "Label_85"), "..");
+    SetCount(cell, "Label_27_1", department->memberCount);
+}
+
+void FillCountCell(CLCBase* cell, vqSchoolInfo* school) {
+    if (!cell || !school)
+        return;
+    SetName(cell, school->name);
+    SetCount(cell, CountLabelOf(cell), school->memberCount);
+}
+
+void FillCountCell(CLCBase* cell, vqAuthInfo* app) {
+    if (!cell || !app)
+        return;
+    SetName(cell, app->appName);
+    SetCount(cell, CountLabelOf(cell), app->adminCount);
+}
+
+namespace {
+
+void Hide(CLCBase* cell, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (CLCBase* child = cell->FindByName(name))
+            child->setVisible(false);
+    }
+}
+
+}  // namespace
+
+void ConfigureMemberRowActions(CLCBase* cell, void* userData, cocos2d::CCObject* target,
+                               SEL_EventHandler clickCallback, int, SEL_TouchNodeHandler tapCallback,
+                               bool hideDetailIcon, bool forceManage) {
+    if (!cell)
+        return;
+    if (forceManage || vqSchoolMgrContext::getInstance().GetAccessLevel() < 2) {
+        Hide(cell, {"Image_85", "Button_9", "Button_11", "Button_10", "Panel_64"});
+        if (auto* action = FindChildAs<CLCButton>(cell, "Button_12")) {
+            action->setUserData(userData);
+            action->setTag(0);
+            action->event.SetHandler(target, clickCallback, userData);
+        }
+        return;
+    }
+    Hide(cell, {"Button_9", "Button_11", "Button_12", "Button_10", "Panel_64", "Panel_26"});
+    CLCBase* detail = cell->FindByName("Image_85");
+    if (!detail)
+        return;
+    if (hideDetailIcon)
+        detail->setVisible(false);
+    detail->setUserData(userData);
+    detail->AddTouchNode(detail, target, tapCallback, false);
 }

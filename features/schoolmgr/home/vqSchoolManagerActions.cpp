@@ -14,6 +14,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
+#include "features/classmgr/public/vqClassMgrSchoolStatistics.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "runtime/CVQHttpClient.h"
@@ -110,6 +111,9 @@ void vqSchoolManagerScene::openPage(int index, int) {
             return OpenWebAdministration();
         case kOrganisation:
             page = GetOrganizationServices().CreateOrganizationHomeScene(0);
+            break;
+        case kLoginStatistics:
+            page = vqClassMgrSchoolStatistics::CreateScene();
             break;
         default:
             break;

@@ -6,6 +6,7 @@
 #include "app/public/vqOrganizationServices.h"
 #include "app/public/vqSchoolMgrContext.h"
 #include "app/public/vqSessionDataServices.h"
+#include "features/classmgr/public/vqClassMgrSchoolStatistics.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
 
@@ -41,6 +42,8 @@ CCScene* PageOf(int type) {
     switch (type) {
         case vqSchoolManagerScene::kOrganisation:
             return IsAllowed() ? GetOrganizationServices().CreateOrganizationHomeScene(0) : nullptr;
+        case vqSchoolManagerScene::kLoginStatistics:
+            return IsAllowed() ? vqClassMgrSchoolStatistics::CreateScene() : nullptr;
         default:
             // The other pages of this management are not in this client yet.
             return nullptr;

@@ -1,6 +1,16 @@
 #pragma once
 
+#include "runtime/CVQEvent.h"
+#include "ui/layers/CTouchNodeInfo.h"
+
+#include <string>
+
 class CAreaInfo;
+class CLCBase;
+class CLCText;
+class vqAuthInfo;
+class vqSchoolDepartmentInfo;
+class vqSchoolInfo;
 
 // Shared functions of the management pages: role and stage texts and the area the user manages. They keep
 // no state; UI thread only.
@@ -22,3 +32,17 @@ int SchoolStageToFlag(int stage);
 CAreaInfo* GetManagedArea(int mode);
 // Every character is a decimal digit; an empty text is.
 bool IsAllDigits(const char* text);
+// Shows the text in the label; a text taller than the label is cut to the most characters that, with the
+// suffix, fit it.
+void SetTextWithEllipsis(const std::string& text, CLCText* label, const char* suffix);
+// A department, group or child bureau row: "Label_85" its name (cut with ".."), "Label_27_1" its members.
+void FillDepartmentCell(int mode, CLCBase* cell, vqSchoolDepartmentInfo* department);
+// A school or app row: "Label_85" its name, "Label_27" (else "Label_27_1") its members or administrators.
+void FillCountCell(CLCBase* cell, vqSchoolInfo* school);
+void FillCountCell(CLCBase* cell, vqAuthInfo* app);
+// A member row's actions by the management level: a user who may manage (level below 2, or forceManage) gets
+// the "Button_12" action (click to target) and no other; a read-only user gets only a tap on "Image_85"
+// (hidden too when hideDetailIcon). userData travels with the tapped control.
+void ConfigureMemberRowActions(CLCBase* cell, void* userData, cocos2d::CCObject* target,
+                               SEL_EventHandler clickCallback, int unused, SEL_TouchNodeHandler tapCallback,
+                               bool hideDetailIcon, bool forceManage);

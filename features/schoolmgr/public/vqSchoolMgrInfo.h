@@ -101,6 +101,11 @@ public:
                       SEL_CallbackInfo callback);
     // The bureaus below a bureau (0: the user's own) into `departments`.
     bool getSubBureaus(int zoneId, cocos2d::CCObject* target, SEL_CallbackInfo callback);
+    // The user's own name, login name and role into the record (its `requestInfo`).
+    bool requestUserInfo(vqUserInfo* user, cocos2d::CCObject* target, SEL_CallbackInfo callback, void* userValue);
+    // The name of the user's school (kind 2) or bureau (kind 1) into the record's `orgName` (its
+    // `requestOrgInfo`), under the running scene's waiting box.
+    bool requestUserOrgInfo(vqUserInfo* user, int kind, cocos2d::CCObject* target, SEL_CallbackInfo callback);
     // The users' details: new records when `members` is empty, else each entry updates the member of its id.
     // False, and nothing sent, for no ids.
     bool getUserInfos(const std::vector<int>& userIds, cocos2d::CCObject* target, SEL_CallbackInfo callback);
@@ -138,6 +143,8 @@ private:
         uint64_t serial = 0;
         // Retained while the request runs: the record the reply fills.
         cocos2d::CCObject* record = nullptr;
+        // The running scene's waiting box instead of the counted indicator.
+        bool ownWaitingBox = false;
     };
     struct Request {
         Verb verb = Verb::PostForm;
@@ -147,6 +154,7 @@ private:
         Fills fills = Fills::Nothing;
         // 0: the client's own.
         int timeoutSeconds = 0;
+        bool ownWaitingBox = false;
     };
     static constexpr int kTimeoutSeconds = 60;
 
@@ -163,6 +171,12 @@ private:
     void OnAdminListReply(int status, vqHttpResponse* response, void* userData);
     void OnSubBureausReply(int status, vqHttpResponse* response, void* userData);
     void OnUserInfosReply(int status, vqHttpResponse* response, void* userData);
+    void OnUserInfoReply(int status, vqHttpResponse* response, void* userData);
+    void OnUserSchoolReply(int status, vqHttpResponse* response, void* userData);
+    void OnUserBureauReply(int status, vqHttpResponse* response, void* userData);
+    void OnUserOrgInfoReply(int status, vqHttpResponse* response, void* userData, const char* key);
+    // Lowers the waiting indicator the request raised.
+    static void HideWaitingOf(const Pending& pending);
     // The request the reply is for, taken off the pending ones; false when the reply is not to be applied
     // (unknown, or outdated by a newer request of its list), which has then released its share.
     bool Take(void* userData, Pending* out);

@@ -1,6 +1,8 @@
 #include "features/schoolmgr/public/vqUserInfo.h"
 
 #include "base/vqJson.h"
+#include "engine/core/ccMacros.h"
+#include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "os/CodePage.h"
 #include "runtime/vqTextUtilities.h"
 
@@ -71,4 +73,25 @@ int vqUserInfo::compare(vqUserInfo* other) {
         return mine - theirs;
     const int order = std::strcmp(nameLocal.c_str(), other->nameLocal.c_str());
     return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+vqUserInfo::~vqUserInfo() {
+    CC_SAFE_RELEASE(m_pRequests);
+}
+
+// A pending request holds this record, so the two never outlive each other's use.
+vqSchoolMgrInfo* vqUserInfo::Requests() {
+    if (!m_pRequests) {
+        m_pRequests = vqSchoolMgrInfo::create();
+        m_pRequests->retain();
+    }
+    return m_pRequests;
+}
+
+bool vqUserInfo::requestInfo(cocos2d::CCObject* target, SEL_CallbackInfo callback, void* userValue) {
+    return Requests()->requestUserInfo(this, target, callback, userValue);
+}
+
+bool vqUserInfo::requestOrgInfo(int kind, cocos2d::CCObject* target, SEL_CallbackInfo callback) {
+    return Requests()->requestUserOrgInfo(this, kind, target, callback);
 }

@@ -2,6 +2,7 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqSchoolMgrContext.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqHttpParams.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kDeviceCheckResult = 414000;
 constexpr int kDeviceChecked = 1001;
+constexpr int kVerificationExpired = 10002;
 constexpr int kBureauForm = 103;
 constexpr const char* kGroups = "/platform/institutiongroup/";
 
@@ -149,6 +151,10 @@ void vqSchoolMgrInfo::OnDeleteReply(int status, vqHttpResponse* response, void* 
     Pending pending;
     if (!Take(userData, &pending))
         return;
+    vqJson* parsed = status == 200 && response ? response->getJson() : nullptr;
+    // The platform says the verification ran out: the next guarded change asks for a code again.
+    if (parsed && NormalizeReplyResult(parsed) == kVerificationExpired)
+        vqSchoolMgrContext::getInstance().ClearVerification();
     if (!Checked(status, response, Check::Standard))
         return Finish(pending, kStatusFailed);
     FireGroupEvent(vqEvents::kZoneListChanged, lastId);

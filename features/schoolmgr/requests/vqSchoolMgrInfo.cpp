@@ -42,7 +42,7 @@ vqSchoolMgrInfo::~vqSchoolMgrInfo() {
     CC_SAFE_RELEASE(managers);
     // Requests dropped with their client never come back: their share of the indicator goes here.
     for (auto& [id, pending] : m_pending) {
-        vqClassMgrWaiting::Hide();
+        HideWaitingOf(pending);
         FreeCallbackInfo(pending.caller);
         CC_SAFE_RELEASE(pending.record);
     }
@@ -79,11 +79,15 @@ bool vqSchoolMgrInfo::Send(const Request& request, cocos2d::CCObject* target, SE
     pending.caller = NewCallbackInfo(target, callback, userValue);
     pending.fills = request.fills;
     pending.record = record;
+    pending.ownWaitingBox = request.ownWaitingBox;
     CC_SAFE_RETAIN(record);
     if (request.fills != Fills::Nothing)
         pending.serial = ++m_serials[static_cast<size_t>(request.fills)];
     m_pending[id] = pending;
-    vqClassMgrWaiting::Show();
+    if (request.ownWaitingBox)
+        GetDialogServices().ShowWaitingBoxOnRunningScene("", cocos2d::ccWHITE, cocos2d::ccBLACK);
+    else
+        vqClassMgrWaiting::Show();
     return true;
 }
 
@@ -115,15 +119,22 @@ vqJson* vqSchoolMgrInfo::Checked(int status, vqHttpResponse* response, Check che
     return nullptr;
 }
 
+void vqSchoolMgrInfo::HideWaitingOf(const Pending& pending) {
+    if (pending.ownWaitingBox)
+        GetDialogServices().HideWaitingBox();
+    else
+        vqClassMgrWaiting::Hide();
+}
+
 void vqSchoolMgrInfo::Drop(Pending& pending) {
-    vqClassMgrWaiting::Hide();
+    HideWaitingOf(pending);
     FreeCallbackInfo(pending.caller);
     pending.caller = nullptr;
     CC_SAFE_RELEASE_NULL(pending.record);
 }
 
 void vqSchoolMgrInfo::Finish(Pending& pending, int status) {
-    vqClassMgrWaiting::Hide();
+    HideWaitingOf(pending);
     AnswerCallbackInfo(pending.caller, status);
     pending.caller = nullptr;
     CC_SAFE_RELEASE_NULL(pending.record);

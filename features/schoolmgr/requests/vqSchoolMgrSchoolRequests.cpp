@@ -275,3 +275,64 @@ void vqSchoolMgrInfo::OnUserInfosReply(int status, vqHttpResponse* response, voi
     });
     Finish(pending, data ? kStatusOk : kStatusFailed);
 }
+
+bool vqSchoolMgrInfo::requestUserInfo(vqUserInfo* user, cocos2d::CCObject* target, SEL_CallbackInfo callback,
+                                      void* userValue) {
+    if (!user)
+        return false;
+    vqHttpParams params;
+    params.addUInt("user_id", static_cast<unsigned>(user->userId));
+    return Send({Verb::PostForm, "/platform/userinfo/getuserinfo", &params,
+                 httpresponse_selector(vqSchoolMgrInfo::OnUserInfoReply), Fills::Nothing, 0},
+                target, callback, userValue, user);
+}
+
+void vqSchoolMgrInfo::OnUserInfoReply(int status, vqHttpResponse* response, void* userData) {
+    Pending pending;
+    if (!Take(userData, &pending))
+        return;
+    vqJson* reply = Checked(status, response, Check::Standard);
+    auto* user = static_cast<vqUserInfo*>(pending.record);
+    if (vqJson* info = reply && user ? reply->getObjectPath("data", "user_info", false) : nullptr) {
+        user->name = info->getString("name", "");
+        user->loginName = info->getString("login_name", "");
+        user->userRole = info->getInt("user_role", 0);
+    }
+    Finish(pending, reply ? kStatusOk : kStatusFailed);
+}
+
+bool vqSchoolMgrInfo::requestUserOrgInfo(vqUserInfo* user, int kind, cocos2d::CCObject* target,
+                                         SEL_CallbackInfo callback) {
+    if (!user)
+        return false;
+    vqHttpParams params;
+    params.addUInt("user_id", static_cast<unsigned>(user->userId));
+    Request request{Verb::PostForm,
+                    kind == kSchoolKind ? "/platform/school/getteacherschoolinfo" : "/platform/bureau/getmembereduinfo",
+                    &params,
+                    kind == kSchoolKind ? httpresponse_selector(vqSchoolMgrInfo::OnUserSchoolReply)
+                                        : httpresponse_selector(vqSchoolMgrInfo::OnUserBureauReply),
+                    Fills::Nothing, 0};
+    request.ownWaitingBox = true;
+    return Send(request, target, callback, reinterpret_cast<void*>(static_cast<intptr_t>(kind)), user);
+}
+
+void vqSchoolMgrInfo::OnUserSchoolReply(int status, vqHttpResponse* response, void* userData) {
+    OnUserOrgInfoReply(status, response, userData, "school_info");
+}
+
+void vqSchoolMgrInfo::OnUserBureauReply(int status, vqHttpResponse* response, void* userData) {
+    OnUserOrgInfoReply(status, response, userData, "edu_info");
+}
+
+void vqSchoolMgrInfo::OnUserOrgInfoReply(int status, vqHttpResponse* response, void* userData, const char* key) {
+    Pending pending;
+    if (!Take(userData, &pending))
+        return;
+    vqJson* reply = Checked(status, response, Check::Standard);
+    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    auto* user = static_cast<vqUserInfo*>(pending.record);
+    if (vqJson* org = data && user ? data->getObject(key, false) : nullptr)
+        user->orgName = org->getString("name", "");
+    Finish(pending, data ? kStatusOk : kStatusFailed);
+}

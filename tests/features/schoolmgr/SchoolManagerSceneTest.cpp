@@ -1,3 +1,4 @@
+#include "app/public/CAppInfo.h"
 #include "app/public/CSchoolInfo.h"
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSettings.h"
@@ -7,6 +8,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/classmgr/vqClassMgrScreens.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "features/schoolmgr/rights/vqSchoolMgrRights.h"
@@ -44,7 +46,7 @@ constexpr const char* kChannelPath = "/edunews/getChannelIdBySchId.ashx";
 constexpr const char* kBoardPath = "/classshow/api/queryclassdeviceownstatus";
 constexpr const char* kTexts = R"({
  "RscStrings": {"choolMgr_no_permission": "No right", "schoolMgr_No_kaitongFc": "No channel",
-   "schoolMgr_live": "Live", "schoolMgr_import": "Import"},
+   "schoolMgr_live": "Live", "schoolMgr_import": "Import", "schoolMgr_banner": "Banner"},
  "MsgStrings": {"class_mgr_divavu_not_support": "No board", "msg_feature_not_in_version": "%s: not here",
    "organization_mgr_role": "Roles"}})";
 
@@ -165,7 +167,11 @@ TEST_F(SchoolManagerHome, UsersWithoutARightAreToldAndOkClosesTheHome) {
         ASSERT_NE(nullptr, home);
         harness.steps(3);
         EXPECT_EQ(c.refused, dialogs.boxTexts() == std::vector<std::string>{"No right"});
-        EXPECT_EQ(c.refused ? before : before + 1, server.requestsTo(kInfoPath).size());
+        if (!c.refused) {
+            EXPECT_TRUE(harness.stepUntil([&] { return server.requestsTo(kInfoPath).size() == before + 1; }));
+        } else {
+            EXPECT_EQ(before, server.requestsTo(kInfoPath).size());
+        }
         if (c.refused) {
             dialogs.press(vqtest::DialogAnswer::Ok);
             harness.step();
@@ -205,6 +211,7 @@ TEST_F(SchoolManagerHome, TheMenuFollowsTheRights) {
         data.appEntries.clear();
         data.appPowers.clear();
         data.powers.clear();
+        school->m_nCenter = 0;
         c.prepare(data);
         vqSchoolManagerScene* home = openAndLoad();
         ASSERT_NE(nullptr, home);
@@ -218,7 +225,8 @@ TEST_F(SchoolManagerHome, TheMenuFollowsTheRights) {
         std::sort(expected.begin(), expected.end());
         std::sort(hidden.begin(), hidden.end());
         EXPECT_EQ(expected, hidden);
-        EXPECT_EQ(c.hidden.size() < 5, home->GetImportEntry()->isVisible());
+        EXPECT_EQ(shown(home, "qunz"), home->GetImportEntry()->isVisible());
+        EXPECT_EQ(school->m_nCenter, home->GetCentreFlags());
         CLCBase* groups = entryOf(home, "qunz");
         EXPECT_LE(home->GetImportEntry()->getPositionX() + groups->getContentSize().width,
                   groups->getParent()->getContentSize().width)
@@ -265,7 +273,12 @@ TEST_F(SchoolManagerHome, TheSchoolsBannerFadesInAndOthersAreNeverShown) {
             harness.steps(100, 0.0129f);
             EXPECT_LT(home->GetBannerImage()->getOpacity(), 255);
             EXPECT_GT(home->GetBannerImage()->getOpacity(), 100);
-            harness.steps(100, 0.0129f);
+            int lowest = 255;
+            for (int frame = 0; frame < 100; ++frame) {
+                harness.steps(1, 0.0129f);
+                lowest = std::min<int>(lowest, home->GetBannerImage()->getOpacity());
+            }
+            EXPECT_GE(lowest, 100) << "the picture only grows clearer";
             EXPECT_EQ(255, home->GetBannerImage()->getOpacity());
             EXPECT_EQ(0, home->GetBannerPlaceholder()->getOpacity());
         }
@@ -399,10 +412,12 @@ TEST_F(SchoolManagerHome, PagesNotInThisClientAreToldByTheirCaption) {
     vqSchoolManagerScene* home = openAndLoad();
     ASSERT_NE(nullptr, home);
     tapEntry(home, vqSchoolManagerScene::kRoleAuthorisation);
-    EXPECT_EQ(std::vector<std::string>{"Roles: not here"}, dialogs.boxTexts());
+    tapEntry(home, vqSchoolManagerScene::kBannerPicture);
+    EXPECT_EQ((std::vector<std::string>{"Roles: not here", "Banner: not here"}), dialogs.boxTexts());
     EXPECT_EQ(-1, home->GetLastPageIndex());
     tapEntry(home, 16);
-    EXPECT_EQ(1u, dialogs.boxTexts().size()) << "tags past the menu do nothing";
+    tapEntry(home, -1);
+    EXPECT_EQ(2u, dialogs.boxTexts().size()) << "tags outside the menu do nothing";
 }
 
 TEST_F(SchoolManagerHome, TheTypeOfTheAddressOpensAPageOnlyForThoseAllowed) {
@@ -420,7 +435,15 @@ TEST_F(SchoolManagerHome, TheTypeOfTheAddressOpensAPageOnlyForThoseAllowed) {
         {"vqstudent://vqapp?appid=1130&TYPE=13", true, false},
         {"vqstudent://vqapp?appid=1130&type=13", false, true},
         {"vqstudent://vqapp?appid=1130&type=2", true, true},
+        {"vqstudent://vqapp?appid=1130&type=9", true, false},
+        {"vqstudent://vqapp?appid=1130&type=9", false, true},
     };
+    // The school's sign-in statistics as class management would give them.
+    class Statistics : public vqClassMgrScreens {
+    public:
+        cocos2d::CCScene* CreateTeacherSignInStatisticsScene() override { return cocos2d::CCScene::create(); }
+    } statistics;
+    vqtest::ScopedService<vqClassMgrScreens> statisticsRegistered{statistics};
     // The organisation home of type 13 as the organisation feature would give it.
     class Organisation : public vqOrganizationServices {
     public:
@@ -437,6 +460,81 @@ TEST_F(SchoolManagerHome, TheTypeOfTheAddressOpensAPageOnlyForThoseAllowed) {
         cocos2d::CCScene* scene = vqSchoolManagerScene::scene(&uri);
         ASSERT_NE(nullptr, scene);
         EXPECT_EQ(c.home, dynamic_cast<vqSchoolManagerScene*>(scene->getUserObject()) != nullptr);
+    }
+}
+
+TEST_F(SchoolManagerHome, ReturningFromAPageThatCannotChangeTheCentreAsksNothing) {
+    class Organisation : public vqOrganizationServices {
+    public:
+        cocos2d::CCScene* CreateOrganizationHomeScene(int) override { return cocos2d::CCScene::create(); }
+    } organisation;
+    vqtest::ScopedService<vqOrganizationServices> organisationRegistered{organisation};
+    data.appEntries = {11};
+    signInAs(vqtest::SessionUser::teacher(1002));
+    vqSchoolManagerScene* home = openAndLoad();
+    ASSERT_NE(nullptr, home);
+    const size_t asked = server.requestsTo(kInfoPath).size();
+    tapEntry(home, vqSchoolManagerScene::kOrganisation);
+    EXPECT_EQ(vqSchoolManagerScene::kOrganisation, home->GetLastPageIndex());
+    *home->PageChangedFlag() = true;
+    harness.director().popScene();
+    harness.steps(3);
+    EXPECT_EQ(asked, server.requestsTo(kInfoPath).size());
+    EXPECT_FALSE(*home->PageChangedFlag()) << "the flag is cleared";
+}
+
+TEST_F(SchoolManagerHome, LiveLessonsOpenTheDesignTheAppListNames) {
+    struct Case {
+        int version;
+        std::string entry;
+    } cases[] = {{0, "CreateLegacyLiveScene"}, {99, "CreateLegacyLiveScene"}, {100, "vqLiveVideoV2::CreateLiveScene"}};
+    std::vector<vqAppEntry> opened;
+    vqAppEntryRegistration live(1068, [&](const vqAppEntry& entry) {
+        opened.push_back(entry);
+        return cocos2d::CCScene::create();
+    });
+    data.appEntries = {11};
+    signInAs(vqtest::SessionUser::teacher(1002));
+    vqSchoolManagerScene* home = openAndLoad();
+    ASSERT_NE(nullptr, home);
+    CAppInfo* record = CAppInfo::create();
+    record->retain();
+    for (const Case& c : cases) {
+        record->m_nVersion = c.version;
+        if (c.version)
+            shell.apps[1068] = record;
+        else
+            shell.apps.erase(1068);
+        tapEntry(home, vqSchoolManagerScene::kLiveLessons);
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(c.entry, opened.back().entry) << c.version;
+        EXPECT_EQ(std::vector<int>{1}, opened.back().numbers);
+        EXPECT_EQ(vqSchoolManagerScene::kLiveLessons, home->GetLastPageIndex());
+        harness.director().popScene();
+        harness.step();
+    }
+    shell.apps.clear();
+    record->release();
+}
+
+TEST_F(SchoolManagerHome, TheImportEntryOpensTheWebAdministrationOfTheSetting) {
+    struct Case {
+        std::string setting;
+        std::string uri;
+    } cases[] = {
+        {"", "https://www.quillan.invalid/admin/#/?sc1=%token%"},
+        {"admin.example/", "https://admin.example/admin/#/?sc1=%token%"},
+        {"http://admin.example", "http://admin.example/admin/#/?sc1=%token%"},
+    };
+    data.appEntries = {11};
+    signInAs(vqtest::SessionUser::teacher(1002));
+    vqSchoolManagerScene* home = openAndLoad();
+    ASSERT_NE(nullptr, home);
+    for (const Case& c : cases) {
+        vqApp::GetShareSettings()->setChildString("setting", "SchoolAdminPage", c.setting.c_str());
+        shell.uris.clear();
+        tapEntry(home, vqSchoolManagerScene::kWebAdministration);
+        EXPECT_EQ(std::vector<std::string>{c.uri}, shell.uris) << c.setting;
     }
 }
 

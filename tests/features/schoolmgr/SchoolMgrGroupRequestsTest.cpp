@@ -1,3 +1,4 @@
+#include "app/public/vqSchoolMgrContext.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "runtime/CGlobalEvent.h"
@@ -179,6 +180,20 @@ TEST_F(SchoolMgrGroupRequests, ListsAndMembersReadTheirEntries) {
     EXPECT_TRUE(info->memberResults.empty());
     EXPECT_FALSE(info->departmentsLoaded);
     session.answerAll();
+}
+
+TEST_F(SchoolMgrGroupRequests, AnExpiredVerificationAsksForACodeAgain) {
+    vqSchoolMgrContext& context = vqSchoolMgrContext::getInstance();
+    context.NeedsSmsVerification();
+    context.RememberSmsCode("2468");
+    context.GrantVerification(1800);
+    ASSERT_FALSE(context.NeedsSmsVerification());
+    reply("/platform/institutiongroup/deleteinstgroup", R"({"result":10002,"msg":"Verify again"})");
+    ASSERT_TRUE(info->deleteDepartment(kSchoolKind, 77, "", asker, answer(), nullptr, kGroupMode));
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(400, asker->log->back().first);
+    EXPECT_TRUE(context.NeedsSmsVerification());
+    EXPECT_TRUE(shell.groupNotices.empty());
 }
 
 }  // namespace

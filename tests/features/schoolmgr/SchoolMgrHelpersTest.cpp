@@ -2,6 +2,15 @@
 #include "app/public/CGroupInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "runtime/vqTextTables.h"
+#include "runtime/vqTextUtilities.h"
+#include "features/schoolmgr/public/vqAuthInfo.h"
+#include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
+#include "features/schoolmgr/public/vqSchoolInfo.h"
+#include "app/public/vqSchoolMgrContext.h"
+#include "app/public/vqSchoolMgrRightsServices.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "testing/FakeSessionData.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
@@ -20,7 +29,8 @@ constexpr const char* kTexts = R"({"RscStrings": {
   "labeltxt_common_partysecrttary_cap": "Bureau secretary", "labeltxt_common_bureaumaster": "Bureau head",
   "labeltxt_common_bureau_admin": "Bureau admin", "labeltxt_common_noraml_officer": "Officer",
   "btntxt_common_preschool": "Pre", "btntxt_common_primary": "Primary", "btntxt_common_junior": "Junior",
-  "btntxt_common_senior": "Senior", "bureaMgr_common_prosenior": "Vocational", "bureaMgr_common_college": "College"}})";
+  "btntxt_common_senior": "Senior", "bureaMgr_common_prosenior": "Vocational", "bureaMgr_common_college": "College",
+  "choolMgr_member_count": "%d people"}})";
 
 class SchoolMgrHelpers : public vqtest::SignedInScreenFixture {
 protected:
@@ -80,6 +90,138 @@ TEST_F(SchoolMgrHelpers, StagesHaveTextsAndGradeBits) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.text, text(GetSchoolStageText(c.stage))) << c.stage;
         EXPECT_EQ(c.flag, SchoolStageToFlag(c.stage)) << c.stage;
+    }
+}
+
+TEST_F(SchoolMgrHelpers, ALongTextIsCutWithItsSuffixToTheLabelsHeight) {
+    CLCText* label = CLCText::create();
+    ASSERT_TRUE(label->InitText("", 30, 0, cocos2d::ccBLACK, 300));
+    const float line = label->MeasureHeight("A");
+    label->setContentSize(cocos2d::CCSize(300, line));
+    struct Case {
+        std::string text;
+        bool cut;
+    } cases[] = {{"Chess", false}, {"", false}, {std::string(400, 'W'), true}, {std::string(60, 'W') + "国际象棋俱乐部", true}};
+    for (const Case& c : cases) {
+        SetTextWithEllipsis(c.text, label, "..");
+        const std::string& shown = label->text;
+        if (!c.cut) {
+            EXPECT_EQ(c.text, shown);
+            continue;
+        }
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ("..", shown.substr(shown.size() - 2)) << shown;
+        EXPECT_LE(label->MeasureHeight(shown.c_str()), line) << "the cut text fits";
+        const std::string kept = shown.substr(0, shown.size() - 2);
+        EXPECT_EQ(0u, c.text.find(kept)) << "the cut keeps the text's start";
+        std::string longer;
+        AppendUtf8Prefix(&longer, c.text.c_str(), static_cast<int>(kept.size()) + 1);
+        EXPECT_GT(label->MeasureHeight((longer + "..").c_str()), line) << "one character more would not fit";
+    }
+    SetTextWithEllipsis("x", nullptr, "..");
+}
+
+TEST_F(SchoolMgrHelpers, RowFillersSetTheNameAndTheCount) {
+    auto makeCell = [](std::initializer_list<const char*> names) {
+        CLCLayout* cell = CLCLayout::create();
+        for (const char* name : names) {
+            CLCText* label = CLCText::create();
+            label->InitText("", 30, 0, cocos2d::ccBLACK, 600);
+            label->setContentSize(cocos2d::CCSize(600, 200));
+            label->name = name;
+            cell->addChild(label);
+        }
+        return cell;
+    };
+    auto textOf = [](CLCBase* cell, const char* name) {
+        auto* label = dynamic_cast<CLCText*>(cell->FindByName(name));
+        return label ? label->text : std::string("<none>");
+    };
+    vqSchoolInfo school;
+    school.name = "North";
+    school.memberCount = 12;
+    CLCLayout* withLabel27 = makeCell({"Label_85", "Label_27", "Label_27_1"});
+    FillCountCell(withLabel27, &school);
+    EXPECT_EQ("North", textOf(withLabel27, "Label_85"));
+    EXPECT_EQ("12 people", textOf(withLabel27, "Label_27"));
+    EXPECT_EQ("", textOf(withLabel27, "Label_27_1"));
+    vqAuthInfo app;
+    app.appName = "School management";
+    app.adminCount = 3;
+    CLCLayout* without = makeCell({"Label_85", "Label_27_1"});
+    FillCountCell(without, &app);
+    EXPECT_EQ("3 people", textOf(without, "Label_27_1"));
+    vqSchoolDepartmentInfo group;
+    group.name = "Chess";
+    group.memberCount = 7;
+    CLCLayout* row = makeCell({"Label_85", "Label_27_1"});
+    FillDepartmentCell(2, row, &group);
+    EXPECT_EQ("Chess", textOf(row, "Label_85"));
+    EXPECT_EQ("7 people", textOf(row, "Label_27_1"));
+    FillDepartmentCell(2, nullptr, &group);
+    FillCountCell(row, static_cast<vqSchoolInfo*>(nullptr));
+}
+
+// The page a member row belongs to: the rows' actions it heard.
+class RowPage : public cocos2d::CCObject {
+public:
+    bool OnAction(int, void*, void*, void* userData) {
+        actions.push_back(reinterpret_cast<intptr_t>(userData));
+        return true;
+    }
+    void OnDetail(cocos2d::CCNode*, int) {}
+    std::vector<intptr_t> actions;
+};
+
+class LevelRule : public vqSchoolMgrRightsServices {
+public:
+    int GetAccessLevel(int) override { return level; }
+    int level = 2;
+};
+
+TEST_F(SchoolMgrHelpers, MemberRowsOfferActionsOnlyToThoseWhoManage) {
+    struct Case {
+        int level;
+        bool forceManage;
+        bool hideDetailIcon;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {0, false, false, {"Button_12", "Panel_26"}},
+        {1, false, true, {"Button_12", "Panel_26"}},
+        {2, true, false, {"Button_12", "Panel_26"}},
+        {2, false, false, {"Image_85"}},
+        {2, false, true, {}},
+    };
+    LevelRule rule;
+    vqtest::ScopedService<vqSchoolMgrRightsServices> ruleRegistered{rule};
+    for (const Case& c : cases) {
+        rule.level = c.level;
+        vqSchoolMgrContext::getInstance().setup(2);
+        CLCLayout* cell = CLCLayout::create();
+        for (const char* name : {"Image_85", "Button_9", "Button_11", "Button_10", "Panel_64", "Panel_26"}) {
+            CLCLayout* child = CLCLayout::create();
+            child->name = name;
+            cell->addChild(child);
+        }
+        CLCButton* action = CLCButton::create();
+        action->name = "Button_12";
+        cell->addChild(action);
+        RowPage page;
+        ConfigureMemberRowActions(cell, reinterpret_cast<void*>(intptr_t{1003}), &page,
+                                  event_selector(RowPage::OnAction), 0, touchnode_selector(RowPage::OnDetail),
+                                  c.hideDetailIcon, c.forceManage);
+        std::vector<std::string> shown;
+        for (const char* name : {"Image_85", "Button_9", "Button_11", "Button_10", "Panel_64", "Button_12", "Panel_26"}) {
+            if (cell->FindByName(name)->isVisible())
+                shown.push_back(name);
+        }
+        EXPECT_EQ(c.shown, shown) << c.level << c.forceManage << c.hideDetailIcon;
+        action->event.Fire(CLCButton::kEventClicked, action, nullptr);
+        const bool manages = c.level < 2 || c.forceManage;
+        EXPECT_EQ(manages ? std::vector<intptr_t>{1003} : std::vector<intptr_t>{}, page.actions);
+        if (!manages) {
+            EXPECT_EQ(reinterpret_cast<void*>(intptr_t{1003}), cell->FindByName("Image_85")->getUserData());
+        }
     }
 }
 

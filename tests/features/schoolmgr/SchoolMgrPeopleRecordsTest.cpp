@@ -80,13 +80,14 @@ TEST(UserInfoParse, FullAndBriefRecordsReadTheirKeys) {
 TEST(ManagerMngInfoParse, AdministratorsOfTheOrganisationAndOfEachApp) {
     vqManagerMngInfo info;
     ASSERT_TRUE(info.parse(Json(R"({"admins":[1,"2",3.5,4],"appadmins":{"1130":[5,6],"x":[7],"1144":"8",
-                                     "99999999999":[9],"1005":[]}})")
+                                     "99999999999":[9],"1005":[],"":[10]}})")
                                .get()));
     EXPECT_EQ((std::vector<int>{1, 4}), info.admins);
     EXPECT_EQ(2, info.appAdminCount(1130));
     EXPECT_EQ(0, info.appAdminCount(1144));
     EXPECT_EQ(0, info.appAdminCount(1005));
     EXPECT_EQ(0, info.appAdminCount(2000));
+    EXPECT_EQ(0, info.appAdminCount(0)) << "an empty key names no app";
     EXPECT_EQ(0u, info.appAdmins.count(2000)) << "asking makes no entry";
     info.buildUsers(1130);
     std::vector<int> users;

@@ -1,3 +1,4 @@
+#include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "tests/features/schoolmgr/SchoolMgrRequestFixture.h"
 
@@ -166,6 +167,40 @@ TEST_F(SchoolMgrSchoolRequests, CountsAppsAndAdministratorsReadTheirReplies) {
     ASSERT_TRUE(answered(5));
     EXPECT_EQ(400, asker->log->back().first);
     EXPECT_EQ(1, info->managers->appAdminCount(1130)) << "a failed reply keeps the administrators";
+}
+
+TEST_F(SchoolMgrSchoolRequests, AUserRecordReadsItsOwnDetailsAndOrganisation) {
+    reply("/platform/userinfo/getuserinfo",
+          R"({"result":0,"data":{"user_info":{"name":"Zhao Lan","login_name":"teacher.zhao","user_role":3}}})");
+    vqUserInfo* user = vqUserInfo::create(1003);
+    user->retain();
+    ASSERT_TRUE(user->requestInfo(asker, answer(), reinterpret_cast<void*>(intptr_t{7})));
+    harness.steps(3);
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(std::make_pair(200, intptr_t{7}), asker->log->back());
+    EXPECT_EQ("Zhao Lan", user->name);
+    EXPECT_EQ(3, user->userRole);
+    EXPECT_EQ("POST /platform/userinfo/getuserinfo user_id=1003", lastRequest());
+
+    vqtest::CannedReply held = jsonReply(R"({"result":0,"data":{"school_info":{"name":"Quillan Demo School"},
+                                                              "edu_info":{"name":"Bureau"}}})");
+    held.holdUntilReleased = true;
+    server.on("POST", "/platform/school/getteacherschoolinfo", held);
+    ASSERT_TRUE(user->requestOrgInfo(2, asker, answer()));
+    ASSERT_TRUE(server.waitForRequests(2));
+    harness.steps(3);
+    EXPECT_TRUE(dialogs.waitingShown) << "the running scene's own waiting box";
+    EXPECT_EQ(0, vqClassMgrWaiting::Count()) << "outside the counted indicator";
+    server.release();
+    ASSERT_TRUE(answered(2));
+    EXPECT_EQ(std::make_pair(200, intptr_t{2}), asker->log->back());
+    EXPECT_EQ("Quillan Demo School", user->orgName);
+    EXPECT_FALSE(dialogs.waitingShown);
+    reply("/platform/bureau/getmembereduinfo", R"({"result":0,"data":{"school_info":{"name":"School"}}})");
+    ASSERT_TRUE(user->requestOrgInfo(1, asker, answer()));
+    ASSERT_TRUE(answered(3));
+    EXPECT_EQ("Quillan Demo School", user->orgName) << "a bureau's reply names the bureau in edu_info only";
+    user->release();
 }
 
 }  // namespace
