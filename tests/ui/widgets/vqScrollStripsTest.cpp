@@ -1,4 +1,4 @@
-#include "features/scores/vqScrollStrips.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include "engine/core/CCNode.h"
 #include "engine/core/extensions/CCScrollView.h"

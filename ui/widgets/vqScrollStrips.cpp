@@ -1,4 +1,4 @@
-#include "features/scores/vqScrollStrips.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
