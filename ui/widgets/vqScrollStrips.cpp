@@ -52,6 +52,13 @@ void vqScrollStrips::ClearRows() {
     m_rows.clear();
 }
 
+void vqScrollStrips::Detach() {
+    StopCoasting();
+    m_state = kIdle;
+    m_header = nullptr;
+    m_rows.clear();
+}
+
 float vqScrollStrips::Offset() const {
     return m_header ? m_header->getContentOffset().x : 0;
 }

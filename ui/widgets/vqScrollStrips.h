@@ -25,6 +25,9 @@ public:
     void AddRow(cocos2d::extension::CCScrollView* row);
     void RemoveRow(cocos2d::extension::CCScrollView* row);
     void ClearRows();
+    // The owner goes: a running glide stops and no strip is touched again (the scheduler keeps this object
+    // alive while it glides, longer than the strips).
+    void Detach();
     cocos2d::extension::CCScrollView* header() const { return m_header; }
     // The header's x offset, for a new row to start aligned with it.
     float Offset() const;

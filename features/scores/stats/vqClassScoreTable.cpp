@@ -89,6 +89,7 @@ vqClassScoreTable* vqClassScoreTable::create(CLCBase* headerTemplate, CLCBase* r
 }
 
 vqClassScoreTable::~vqClassScoreTable() {
+    m_strips->Detach();
     m_strips->release();
     if (m_tableHeader)
         m_tableHeader->release();

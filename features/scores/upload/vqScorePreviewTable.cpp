@@ -38,6 +38,7 @@ vqScorePreviewTable* vqScorePreviewTable::create(CLCBase* headerTemplate, CLCBas
 
 vqScorePreviewTable::~vqScorePreviewTable() {
     Clear();
+    m_strips->Detach();
     m_strips->release();
     m_headerTemplate->release();
     m_rowTemplate->release();

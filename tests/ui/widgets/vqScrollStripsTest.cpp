@@ -176,4 +176,18 @@ TEST_F(ScrollStrips, RowsJoinAtTheHeadersOffsetAndLeaveWhenTakenOut) {
     EXPECT_FLOAT_EQ(late->getContentOffset().x, -350);
 }
 
+// An owner that goes while its strips coast detaches them: the glide stops and its strips stay where they are.
+TEST_F(ScrollStrips, ADetachedGlideStopsAndMovesNothing) {
+    Table(5000, 2);
+    Drag({-20, -30});
+    ASSERT_TRUE(strips->coasting());
+    strips->Detach();
+    const std::vector<float> rested = Offsets();
+    harness.steps(10);
+    EXPECT_FALSE(strips->coasting());
+    EXPECT_EQ(Offsets(), rested);
+    EXPECT_FALSE(strips->ScrollColumnsBy(-10));
+}
+
 }  // namespace
+
