@@ -1,6 +1,7 @@
 #include "ui/widgets/vqScrollStrips.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCNode.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/extensions/CCScrollView.h"
 
@@ -29,6 +30,17 @@ vqScrollStrips* vqScrollStrips::create() {
     auto* strips = new vqScrollStrips();
     strips->autorelease();
     return strips;
+}
+
+CCScrollView* vqScrollStrips::MakeStrip(const cocos2d::CCSize& viewSize, float contentWidth) {
+    cocos2d::CCNode* content = cocos2d::CCNode::create();
+    content->setContentSize(cocos2d::CCSize(contentWidth, viewSize.height));
+    CCScrollView* strip = CCScrollView::create(viewSize, content);
+    strip->setDirection(cocos2d::extension::kCCScrollViewDirectionHorizontal);
+    strip->setBounceable(false);
+    strip->setTouchEnabled(false);
+    strip->setAnchorPoint(CCPoint(0, 0));
+    return strip;
 }
 
 vqScrollStrips::~vqScrollStrips() {

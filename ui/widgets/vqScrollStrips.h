@@ -18,6 +18,9 @@ public:
     static constexpr float kDecay = 0.99f;
 
     static vqScrollStrips* create();
+    // A strip for a table: a sideways scroll view of that view size at its lower left corner over an empty
+    // container as wide as contentWidth, which moves only through the strips (no touches, no bounce).
+    static cocos2d::extension::CCScrollView* MakeStrip(const cocos2d::CCSize& viewSize, float contentWidth);
     ~vqScrollStrips() override;
 
     // The header decides whether the table scrolls at all (content wider than its view).
