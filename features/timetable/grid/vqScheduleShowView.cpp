@@ -350,8 +350,8 @@ void vqScheduleShowView::MakeHeader() {
     auto* mondayLabel = Child<CLCText>(monday, "Label_58");
     const float plainSize = mondayLabel ? mondayLabel->fontSize : 0;
     // The day headers side by side on a strip that moves with the rows' day columns.
-    CCScrollView* days =
-        vqScrollStrips::MakeStrip(CCSize(DayViewWidth(), monday->getContentSize().height), kDayCount * m_dayWidth);
+    CCScrollView* days = vqScrollStrips::MakeStrip(CCSize(DayViewWidth(), monday->getContentSize().height),
+                                                   kDayCount * m_dayWidth);
     days->setPosition(monday->getPosition());
     header->addChild(days, kDayViewOrder, kDayViewTag);
     for (int column = 0; column < kDayCount; ++column) {
@@ -432,8 +432,8 @@ CLCBase* vqScheduleShowView::MakeRow(int section) {
         time->event.SetHandler(this, event_selector(vqScheduleShowView::OnTimeClicked), SectionTag(section));
     PlaceDeleteButton(row, section);
     CLCBase* monday = m_weekTemplate->FindByName(kDayHeaders[0]);
-    CCScrollView* days =
-        vqScrollStrips::MakeStrip(CCSize(DayViewWidth(), row->getContentSize().height), kDayCount * m_dayWidth);
+    CCScrollView* days = vqScrollStrips::MakeStrip(CCSize(DayViewWidth(), row->getContentSize().height),
+                                                   kDayCount * m_dayWidth);
     days->setPosition(CCPoint(monday->getPositionX(), 0));
     row->addChild(days, kDayViewOrder, kDayViewTag);
     for (int column = 1; column <= kDayCount; ++column) {
@@ -568,7 +568,8 @@ void vqScheduleShowView::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
 CLCButton* vqScheduleShowView::CellAt(int week, int section) const {
     if (section < 1 || section > static_cast<int>(m_rows.size()) || week < 1 || week > kDayCount)
         return nullptr;
-    auto* days = dynamic_cast<CCScrollView*>(m_rows[static_cast<size_t>(section - 1)]->getChildByTag(kDayViewTag));
+    auto* days =
+        dynamic_cast<CCScrollView*>(m_rows[static_cast<size_t>(section - 1)]->getChildByTag(kDayViewTag));
     CCArray* cells = days ? days->getContainer()->getChildren() : nullptr;
     if (!cells || cells->count() < static_cast<unsigned>(week))
         return nullptr;

@@ -298,8 +298,8 @@ CLCBase* vqScheduleReferenceScene::MakeRow(int section) {
         cell->InitColorButton(style, 0);
         cell->setAnchorPoint(CCPointZero);
         cell->Build();
-        cell->setPosition(
-            CCPoint((day - 1) * dayWidth, (row->getContentSize().height - cell->getContentSize().height) / 2));
+        cell->setPosition(CCPoint((day - 1) * dayWidth,
+                                  (row->getContentSize().height - cell->getContentSize().height) / 2));
         if (lesson->exists) {
             if (auto* label = dynamic_cast<CLCText*>(CLCBase::Clone(m_cellLabel))) {
                 label->setVisible(true);

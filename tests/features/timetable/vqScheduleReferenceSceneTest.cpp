@@ -242,4 +242,3 @@ TEST_F(References, AFastSwipeMovesTheHeaderAndEveryRowTogether) {
 }
 
 }  // namespace
-

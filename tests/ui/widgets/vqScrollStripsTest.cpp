@@ -176,7 +176,8 @@ TEST_F(ScrollStrips, RowsJoinAtTheHeadersOffsetAndLeaveWhenTakenOut) {
     EXPECT_FLOAT_EQ(late->getContentOffset().x, -350);
 }
 
-// An owner that goes while its strips coast detaches them: the glide stops and its strips stay where they are.
+// An owner that goes while its strips coast detaches them: the glide stops and its strips stay where
+// they are.
 TEST_F(ScrollStrips, ADetachedGlideStopsAndMovesNothing) {
     Table(5000, 2);
     Drag({-20, -30});
@@ -190,4 +191,3 @@ TEST_F(ScrollStrips, ADetachedGlideStopsAndMovesNothing) {
 }
 
 }  // namespace
-
