@@ -40,6 +40,14 @@ inline void SwipeLeft(EngineHarness& harness, cocos2d::CCPoint from, float step 
     harness.touchEnd(cocos2d::CCPoint(from.x - step * 4, from.y));
 }
 
+inline float WorldX(cocos2d::CCNode* node) {
+    return node->convertToWorldSpace(cocos2d::CCPointZero).x;
+}
+
+constexpr const char* kDayHeaderNames[] = {"CheckBox_monday",   "CheckBox_tuesday", "CheckBox_wednesday",
+                                           "CheckBox_thursday", "CheckBox_friday",  "CheckBox_saturday",
+                                           "CheckBox_sunday"};
+
 inline cocos2d::CCPoint CentreOf(cocos2d::CCNode* node) {
     return node->convertToWorldSpace(
         cocos2d::CCPoint(node->getContentSize().width / 2, node->getContentSize().height / 2));

@@ -239,6 +239,12 @@ TEST_F(References, AFastSwipeMovesTheHeaderAndEveryRowTogether) {
     EXPECT_GE(rested.front(), days.lowest());
     for (float offset : rested)
         EXPECT_FLOAT_EQ(offset, rested.front());
+    // Every cell still lies under its day.
+    for (int week = 1; week <= vqScheduleReferenceScene::kDays; ++week) {
+        const float day = vqtest::WorldX(named(vqtest::kDayHeaderNames[week - 1], screen->Header()));
+        for (int section : {1, vqScheduleReferenceScene::kSections})
+            EXPECT_FLOAT_EQ(vqtest::WorldX(screen->CellAt(week, section)), day) << week << " " << section;
+    }
 }
 
 }  // namespace

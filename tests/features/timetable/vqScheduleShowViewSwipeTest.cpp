@@ -55,6 +55,12 @@ TEST_F(GridSwipe, WideColumnsMoveTogetherAndGlideToRestWithinTheirEnds) {
     EXPECT_GE(rested.front(), days.lowest());
     for (float offset : rested)
         EXPECT_FLOAT_EQ(offset, rested.front());
+    // Every cell still lies under its day.
+    for (int week = 1; week <= vqScheduleShowView::kDayCount; ++week) {
+        const float day = vqtest::WorldX(named(vqtest::kDayHeaderNames[week - 1], grid()->header));
+        for (int section : {1, static_cast<int>(grid()->Rows().size())})
+            EXPECT_FLOAT_EQ(vqtest::WorldX(grid()->CellAt(week, section)), day) << week << " " << section;
+    }
 }
 
 // A swipe that starts outside the grid's list, or goes mostly up, leaves the columns where they are.
