@@ -190,4 +190,14 @@ TEST_F(ScrollStrips, ADetachedGlideStopsAndMovesNothing) {
     EXPECT_FALSE(strips->ScrollColumnsBy(-10));
 }
 
+// A row that reaches its end before the header is held there, and the move reports it.
+TEST_F(ScrollStrips, ARowShorterThanTheHeaderIsHeldAtItsOwnEnd) {
+    Table(1000, 0);
+    CCScrollView* shorter = Strip(600);
+    strips->AddRow(shorter);
+    EXPECT_TRUE(strips->ScrollColumnsBy(-500));
+    EXPECT_FLOAT_EQ(held[0]->getContentOffset().x, -500);
+    EXPECT_FLOAT_EQ(shorter->getContentOffset().x, -300);
+}
+
 }  // namespace
