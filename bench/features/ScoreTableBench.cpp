@@ -22,9 +22,9 @@
 #include "features/scores/upload/vqScorePreviewTable.h"
 #include "features/scores/vqTableText.h"
 #include "ui/widgets/controls/CLCText.h"
-#include "features/scores/vqScrollStrips.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,7 +14,6 @@
 #include "features/scores/stats/vqStudentStatisticScene.h"
 #include "features/scores/stats/vqStudentRecord.h"
 #include "features/scores/stats/vqStudentSubjectScene.h"
-#include "features/scores/vqScrollStrips.h"
 #include "features/scores/vqScoreQueryScene.h"
 #include "features/scores/vqScoresRegistration.h"
 #include "testing/PinnedLocalTime.h"
@@ -27,6 +26,7 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,8 @@
 #include "features/timetable/vqTimetableRegistration.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include <gtest/gtest.h>
 
@@ -261,6 +263,36 @@ TEST_F(DemoTimetableScreen, AHeadTeacherSwitchesBetweenHerClassAndHerOwnWeek) {
     ASSERT_TRUE(cached.loadFromFile(vqScheduleCacheFile().Path().c_str()));
     EXPECT_NE(cached.getObject("601_0", false), nullptr);
     EXPECT_NE(cached.getObject("0_1001", false), nullptr);
+}
+
+// A fast sideways swipe over the head teacher's week: the seven columns fit the screen, so every lesson stays
+// under its day, and a tap on an empty cell still shows its "+".
+TEST_F(DemoTimetableScreen, ASwipeOverAWeekThatFitsKeepsEveryLessonUnderItsDay) {
+    ASSERT_NO_FATAL_FAILURE(openTimetable("teacher.wang", "teach123"));
+    ASSERT_TRUE(shown());
+    vqScheduleShowView* grid = screen()->Grid();
+    auto worldX = [](cocos2d::CCNode* node) { return node->convertToWorldSpace(cocos2d::CCPointZero).x; };
+    const float wednesday = worldX(FindNamed(grid->header, "CheckBox_wednesday"));
+    ASSERT_FLOAT_EQ(worldX(grid->CellAt(3, 1)), wednesday);
+    cocos2d::CCNode* cell = grid->CellAt(4, 2);
+    const cocos2d::CCPoint start = cell->convertToWorldSpace(
+        cocos2d::CCPoint(cell->getContentSize().width / 2, cell->getContentSize().height / 2));
+    harness.touchBegin(start);
+    for (int i = 1; i <= 4; ++i) {
+        harness.touchMove(cocos2d::CCPoint(start.x - 40 * i, start.y));
+        harness.step();
+    }
+    harness.touchEnd(cocos2d::CCPoint(start.x - 160, start.y));
+    harness.steps(10);
+    EXPECT_FLOAT_EQ(grid->DayStrips()->Offset(), 0);
+    for (int section = 1; section <= static_cast<int>(grid->Rows().size()); ++section)
+        EXPECT_FLOAT_EQ(worldX(grid->CellAt(3, section)), wednesday) << section;
+    CLCButton* empty = grid->CellAt(7, 8);
+    ASSERT_NE(empty, nullptr);
+    ASSERT_FALSE(grid->FindLesson(7, 8)->exists);
+    tapNode(empty);
+    ASSERT_NE(grid->ShownAddImage(), nullptr);
+    EXPECT_TRUE(grid->ShownAddImage()->isVisible());
 }
 
 // A pupil opens the app on her class's week: the platform names no user type, so her role tells.

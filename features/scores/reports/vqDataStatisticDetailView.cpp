@@ -10,9 +10,9 @@
 #include "ui/widgets/CListView.h"
 #include "ui/common/CVQLabelTTF.h"
 #include "ui/layers/vqTouchState.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include <algorithm>
-#include <cmath>
 #include <new>
 
 using namespace cocos2d;
@@ -26,7 +26,6 @@ constexpr ccColor3B kWhite = {255, 255, 255};
 constexpr ccColor3B kOddRow = {245, 245, 245};
 constexpr ccColor3B kGroupColours[] = {{255, 252, 228}, {218, 236, 250}};
 constexpr ccColor3B kTotals = {250, 250, 250};
-constexpr float kGlideStop = 1;
 
 CVQLabelTTF* Label(const std::string& text, float size, float width) {
     return CVQLabelTTF::create(text.c_str(), "SimSun", size, CCSize(width, 0), kCCTextAlignmentCenter,
@@ -60,7 +59,11 @@ vqDataStatisticDetailView* vqDataStatisticDetailView::create(Source source, floa
     return view;
 }
 
-vqDataStatisticDetailView::~vqDataStatisticDetailView() = default;
+vqDataStatisticDetailView::~vqDataStatisticDetailView() {
+    if (strips)
+        strips->Detach();
+    CC_SAFE_RELEASE(strips);
+}
 
 bool vqDataStatisticDetailView::InitView(Source given, float viewWidth, float designScale) {
     if (!given.data || !given.groups)
@@ -70,6 +73,8 @@ bool vqDataStatisticDetailView::InitView(Source given, float viewWidth, float de
     scale = designScale;
     fontSize = 30 * scale;
     setTouchEnabled(true);
+    strips = vqScrollStrips::create();
+    strips->retain();
     BuildHeader();
     return true;
 }
@@ -126,6 +131,7 @@ void vqDataStatisticDetailView::BuildHeader() {
     values->setTouchEnabled(false);
     values->setPosition(ccp(first, 0));
     header->addChild(values, 0, kValueTag);
+    strips->SetHeader(values);
     addChild(header);
     lines.push_back(header);
 }
@@ -177,6 +183,7 @@ CCLayerColor* vqDataStatisticDetailView::MakeLine(const std::string& name,
     // Lines made later start where the header stands.
     part->setContentOffset(ccp(OffsetOf(header), 0));
     line->addChild(part, 0, kValueTag);
+    strips->AddRow(part);
     return line;
 }
 
@@ -203,8 +210,10 @@ bool vqDataStatisticDetailView::LoadMoreRows() {
 }
 
 void vqDataStatisticDetailView::ReloadRows() {
-    for (size_t i = 1; i < lines.size(); ++i)
+    for (size_t i = 1; i < lines.size(); ++i) {
+        strips->RemoveRow(ValuePart(lines[i]));
         lines[i]->removeFromParent();
+    }
     lines.resize(1);
     loadedRows = 0;
     LoadMoreRows();
@@ -253,19 +262,13 @@ float vqDataStatisticDetailView::OffsetOf(CCNode* line) {
 }
 
 bool vqDataStatisticDetailView::ScrollAllBy(float dx) {
-    bool free = true;
-    for (CCLayerColor* line : lines) {
-        CCScrollView* part = ValuePart(line);
-        if (!part)
-            continue;
-        const float lowest = std::min(0.0f, part->minContainerOffset().x);
-        const float wanted = part->getContentOffset().x + dx;
-        const float held = std::clamp(wanted, lowest, 0.0f);
-        if (held != wanted)
-            free = false;
-        part->setContentOffset(ccp(held, 0));
-    }
-    return free;
+    return !strips->ScrollColumnsBy(dx);
+}
+
+int vqDataStatisticDetailView::GetState() const {
+    if (strips->dragging())
+        return kDragging;
+    return strips->coasting() ? kGliding : kIdle;
 }
 
 bool vqDataStatisticDetailView::InRows(CCTouch* touch) {
@@ -278,55 +281,23 @@ bool vqDataStatisticDetailView::ccTouchBegan(CCTouch* touch, CCEvent*) {
     if (!InRows(touch))
         return false;
     // A touch stops a glide where it is.
-    if (state == kGliding)
-        unschedule(schedule_selector(vqDataStatisticDetailView::GlideStep));
-    state = kIdle;
-    lastPoint = previousPoint = touch->getLocation();
-    lastMove = 0;
+    strips->Begin(touch->getLocation());
     return true;
 }
 
 void vqDataStatisticDetailView::ccTouchMoved(CCTouch* touch, CCEvent*) {
-    const CCPoint point = touch->getLocation();
-    const CCPoint move = point - lastPoint;
-    if (std::fabs(move.x) > std::fabs(move.y) &&
-        (state == kDragging || PassedMoveThreshold(previousPoint, point)))
-        state = kDragging;
-    if (state == kDragging && InRows(touch)) {
-        ScrollAllBy(move.x);
-        lastMove = move.x;
-    }
-    previousPoint = lastPoint;
-    lastPoint = point;
+    strips->Move(touch->getLocation(), InRows(touch));
 }
 
 void vqDataStatisticDetailView::ccTouchEnded(CCTouch* touch, CCEvent*) {
-    if (state != kDragging) {
+    const bool dragged = strips->dragging();
+    strips->End(InRows(touch));
+    if (!dragged)
         OnTap(touch);
-        return;
-    }
-    decay = 0.99f;
-    glideSpeed = lastMove;
-    state = kGliding;
-    if (std::fabs(glideSpeed) >= kGlideStop)
-        schedule(schedule_selector(vqDataStatisticDetailView::GlideStep));
-    else
-        state = kIdle;
 }
 
 void vqDataStatisticDetailView::ccTouchCancelled(CCTouch*, CCEvent*) {
-    state = kIdle;
-}
-
-void vqDataStatisticDetailView::GlideStep(float) {
-    glideSpeed *= decay;
-    const bool free = ScrollAllBy(glideSpeed);
-    if (lastMove != 0)
-        decay = std::min(0.99f, decay * std::fabs(glideSpeed) / std::fabs(lastMove));
-    if (!free || std::fabs(glideSpeed) < kGlideStop || state != kGliding) {
-        unschedule(schedule_selector(vqDataStatisticDetailView::GlideStep));
-        state = kIdle;
-    }
+    strips->Cancel();
 }
 
 void vqDataStatisticDetailView::OnTap(CCTouch* touch) {

@@ -17,6 +17,7 @@ class CCScrollView;
 }
 }  // namespace cocos2d
 class CListView;
+class vqScrollStrips;
 class vqTotalStatData;
 struct vqTotalStatRow;
 
@@ -52,7 +53,6 @@ public:
     void ReloadRows();
     // Moves the value part of the header and every loaded line; false when a line was held at an end.
     bool ScrollAllBy(float dx);
-    void GlideStep(float dt);
     // The owner's list moved: the header floats once its place leaves the view and comes back with it.
     void scrollViewDidScroll(CListView* list);
     bool IsHeaderFloating() const { return headerFloating; }
@@ -68,7 +68,7 @@ public:
     // The header and every line made, top to bottom.
     const std::vector<cocos2d::CCLayerColor*>& GetLines() const { return lines; }
     cocos2d::CCNode* GetHeader() const { return header; }
-    int GetState() const { return state; }
+    int GetState() const;
     // The sideways offset of a line's value part.
     static float OffsetOf(cocos2d::CCNode* line);
 
@@ -95,10 +95,6 @@ private:
     std::vector<cocos2d::CCLayerColor*> lines;  // the header first; children of this view
     int loadedRows = 0;
     bool headerFloating = false;
-    int state = kIdle;
-    cocos2d::CCPoint lastPoint;
-    cocos2d::CCPoint previousPoint;
-    float glideSpeed = 0;
-    float lastMove = 0;
-    float decay = 0.99f;
+    // The value parts of the header and the loaded lines, moved and glided together; retained.
+    vqScrollStrips* strips = nullptr;
 };

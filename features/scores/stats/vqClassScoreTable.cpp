@@ -8,12 +8,12 @@
 #include "features/scores/stats/vqStatisticSections.h"
 #include "features/scores/stats/vqStudentRecord.h"
 #include "features/scores/vqScoreQueryHelper.h"
-#include "features/scores/vqScrollStrips.h"
 #include "features/scores/vqTableText.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -89,6 +89,7 @@ vqClassScoreTable* vqClassScoreTable::create(CLCBase* headerTemplate, CLCBase* r
 }
 
 vqClassScoreTable::~vqClassScoreTable() {
+    m_strips->Detach();
     m_strips->release();
     if (m_tableHeader)
         m_tableHeader->release();

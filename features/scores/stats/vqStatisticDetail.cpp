@@ -13,7 +13,6 @@
 #include "features/scores/stats/vqStudentStatisticScene.h"
 #include "features/scores/vqScoreQueryHelper.h"
 #include "features/scores/vqScoreService.h"
-#include "features/scores/vqScrollStrips.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -23,6 +22,7 @@
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/controls/vqChart.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,10 +3,10 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "features/scores/upload/vqScoreCheckResult.h"
-#include "features/scores/vqScrollStrips.h"
 #include "features/scores/vqTableText.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include <algorithm>
 #include <string>
@@ -38,6 +38,7 @@ vqScorePreviewTable* vqScorePreviewTable::create(CLCBase* headerTemplate, CLCBas
 
 vqScorePreviewTable::~vqScorePreviewTable() {
     Clear();
+    m_strips->Detach();
     m_strips->release();
     m_headerTemplate->release();
     m_rowTemplate->release();

@@ -5,6 +5,8 @@
 #include "base/vqDateTime.h"
 #include "base/vqText.h"
 #include "engine/core/CCArray.h"
+#include "engine/core/CCTouch.h"
+#include "engine/core/extensions/CCScrollView.h"
 #include "features/timetable/picker/vqLessonTimePicker.h"
 #include "features/timetable/public/vqScheduleCacheFile.h"
 #include "features/timetable/records/vqScheduleData.h"
@@ -19,6 +21,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +30,7 @@
 #include <vector>
 
 using namespace cocos2d;
+using cocos2d::extension::CCScrollView;
 
 namespace {
 
@@ -121,9 +125,13 @@ vqScheduleShowView::vqScheduleShowView(CLCBase* hostList, CLCBase* screen, CCNod
     m_sections = vqScheduleSectionChanges::create(data, sectionTimes, m_read);
     m_sections->retain();
     m_sections->SetListener(this);
+    m_strips = vqScrollStrips::create();
+    m_strips->retain();
 }
 
 vqScheduleShowView::~vqScheduleShowView() {
+    m_strips->Detach();
+    m_strips->release();
     if (m_picker) {
         m_picker->ClearHandler();
         m_picker->removeFromParent();
@@ -320,6 +328,7 @@ void vqScheduleShowView::LoadFromArray(CCArray* lessons) {
 void vqScheduleShowView::BuildGrid(bool clearLessons, bool) {
     // The "+" belongs to a cell that goes now.
     m_shownAddImage = nullptr;
+    m_strips->ClearRows();
     removeAllChildren();
     RemoveAllTouchNodes();
     if (clearLessons)
@@ -337,15 +346,27 @@ void vqScheduleShowView::MakeHeader() {
     header->retain();
     header->setVisible(true);
     const int today = TodayColumn();
-    auto* mondayLabel = Child<CLCText>(Child<CLCBase>(m_weekTemplate, kDayHeaders[0]), "Label_58");
+    CLCBase* monday = m_weekTemplate->FindByName(kDayHeaders[0]);
+    auto* mondayLabel = Child<CLCText>(monday, "Label_58");
     const float plainSize = mondayLabel ? mondayLabel->fontSize : 0;
+    // The day headers side by side on a strip that moves with the rows' day columns.
+    CCScrollView* days = vqScrollStrips::MakeStrip(CCSize(DayViewWidth(), monday->getContentSize().height),
+                                                   kDayCount * m_dayWidth);
+    days->setPosition(monday->getPosition());
+    header->addChild(days, kDayViewOrder, kDayViewTag);
     for (int column = 0; column < kDayCount; ++column) {
         auto* day = Child<CLCCheckButton>(header, kDayHeaders[column]);
         if (!day)
             continue;
+        day->retain();
+        day->removeFromParent();
+        day->setPosition(CCPoint(column * m_dayWidth, day->getPositionY() - monday->getPositionY()));
+        days->getContainer()->addChild(day);
+        day->release();
         day->SetChecked(column == today);
         SetFontSize(Child<CLCText>(day, "Label_58"), column == today ? todayFontSize : plainSize);
     }
+    m_strips->SetHeader(days);
     const float height = header->getContentSize().height;
     CCNode* hostParent = m_hostList->getParent();
     CCNode* place = hostParent ? hostParent->getChildByTag(kHeaderPlaceTag) : nullptr;
@@ -410,11 +431,11 @@ CLCBase* vqScheduleShowView::MakeRow(int section) {
     if (time)
         time->event.SetHandler(this, event_selector(vqScheduleShowView::OnTimeClicked), SectionTag(section));
     PlaceDeleteButton(row, section);
-    CCNode* days = CCNode::create();
-    days->setTag(kDayViewTag);
     CLCBase* monday = m_weekTemplate->FindByName(kDayHeaders[0]);
+    CCScrollView* days = vqScrollStrips::MakeStrip(CCSize(DayViewWidth(), row->getContentSize().height),
+                                                   kDayCount * m_dayWidth);
     days->setPosition(CCPoint(monday->getPositionX(), 0));
-    row->addChild(days, kDayViewOrder);
+    row->addChild(days, kDayViewOrder, kDayViewTag);
     for (int column = 1; column <= kDayCount; ++column) {
         vqScheduleLessonInfo* lesson = FindLesson(column, section);
         if (!lesson) {
@@ -427,9 +448,12 @@ CLCBase* vqScheduleShowView::MakeRow(int section) {
             cell->setPosition(
                 CCPoint((column - 1) * m_dayWidth + m_cellTemplate->getPositionX() - monday->getPositionX(),
                         (row->getContentSize().height - cell->getContentSize().height) / 2));
-            days->addChild(cell);
+            days->getContainer()->addChild(cell);
         }
     }
+    // A row built while the columns are scrolled starts where the header is.
+    days->setContentOffset(CCPoint(m_strips->Offset(), 0), false);
+    m_strips->AddRow(days);
     return row;
 }
 
@@ -499,11 +523,54 @@ CLCButton* vqScheduleShowView::MakeCell(vqScheduleLessonInfo* lesson, int column
     return cell;
 }
 
+float vqScheduleShowView::DayViewWidth() const {
+    // The room right of the section column; the columns scroll only when they are wider.
+    CLCBase* monday = m_weekTemplate->FindByName(kDayHeaders[0]);
+    return m_weekTemplate->getContentSize().width - monday->getPositionX();
+}
+
+bool vqScheduleShowView::InHostList(const CCPoint& point) const {
+    const CCPoint corner = m_hostList->convertToWorldSpace(CCPointZero);
+    const CCSize size = m_hostList->getContentSize();
+    return CCRect(corner.x, corner.y, size.width, size.height).containsPoint(point);
+}
+
+bool vqScheduleShowView::ccTouchBegan(CCTouch* touch, CCEvent* event) {
+    m_baseTouch = CLCLayout::ccTouchBegan(touch, event);
+    m_strips->Begin(touch->getLocation());
+    m_dragTouch = InHostList(touch->getLocation());
+    return m_baseTouch || m_dragTouch;
+}
+
+void vqScheduleShowView::ccTouchMoved(CCTouch* touch, CCEvent* event) {
+    if (m_baseTouch)
+        CLCLayout::ccTouchMoved(touch, event);
+    if (m_dragTouch)
+        m_strips->Move(touch->getLocation(), InHostList(touch->getLocation()));
+}
+
+void vqScheduleShowView::ccTouchEnded(CCTouch* touch, CCEvent* event) {
+    if (m_baseTouch)
+        CLCLayout::ccTouchEnded(touch, event);
+    if (m_dragTouch)
+        m_strips->End(InHostList(touch->getLocation()));
+    m_baseTouch = m_dragTouch = false;
+}
+
+void vqScheduleShowView::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
+    if (m_baseTouch)
+        CLCLayout::ccTouchCancelled(touch, event);
+    if (m_dragTouch)
+        m_strips->Cancel();
+    m_baseTouch = m_dragTouch = false;
+}
+
 CLCButton* vqScheduleShowView::CellAt(int week, int section) const {
     if (section < 1 || section > static_cast<int>(m_rows.size()) || week < 1 || week > kDayCount)
         return nullptr;
-    CCNode* days = m_rows[static_cast<size_t>(section - 1)]->getChildByTag(kDayViewTag);
-    CCArray* cells = days ? days->getChildren() : nullptr;
+    auto* days =
+        dynamic_cast<CCScrollView*>(m_rows[static_cast<size_t>(section - 1)]->getChildByTag(kDayViewTag));
+    CCArray* cells = days ? days->getContainer()->getChildren() : nullptr;
     if (!cells || cells->count() < static_cast<unsigned>(week))
         return nullptr;
     return dynamic_cast<CLCButton*>(cells->objectAtIndex(static_cast<unsigned>(week - 1)));

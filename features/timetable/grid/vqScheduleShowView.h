@@ -15,6 +15,7 @@ class CLCButton;
 class vqScheduleData;
 class vqLessonTimePicker;
 class vqScheduleLessonInfo;
+class vqScrollStrips;
 class vqSectionTimeGaps;
 
 // One timetable as a week grid: a header of the seven days (today's checked), one row per section with
@@ -47,6 +48,12 @@ public:
     void BuildGrid(bool clearLessons, bool clearRowHeights);
     void Refresh();
     void onEnter() override;
+    // A sideways drag inside the host list moves the day columns of the header and every row together and
+    // glides on after the release; a tap still reaches the cells.
+    bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchMoved(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchCancelled(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
 
     void OnTimetableRead(int maxSection, bool guide) override;
     void OnReferenceCandidates() override;
@@ -87,11 +94,15 @@ public:
     // Whether a section's change is on its way to the platform.
     bool IsChangingSection() const { return m_sections && m_sections->IsChanging(); }
     bool IsLoading() const { return m_read->IsReading(); }
+    // The day columns' strips: the header's and every row's.
+    vqScrollStrips* DayStrips() const { return m_strips; }
 
 private:
     vqScheduleShowView(CLCBase* hostList, CLCBase* screen, cocos2d::CCNode* listView);
     bool TakeTemplates();
     void MakeHeader();
+    float DayViewWidth() const;
+    bool InHostList(const cocos2d::CCPoint& point) const;
     CLCBase* MakeRow(int section);
     void PlaceDeleteButton(CLCBase* row, int section);
     CLCButton* MakeCell(vqScheduleLessonInfo* lesson, int column);
@@ -127,6 +138,9 @@ private:
     CLCBase* m_shownAddImage = nullptr;      // a child of a shown cell
     vqLessonTimePicker* m_picker = nullptr;  // retained; on the screen while shown
     int m_pickerSection = 0;
+    vqScrollStrips* m_strips = nullptr;  // retained
+    bool m_baseTouch = false;
+    bool m_dragTouch = false;
     float m_dayWidth = 0;
     bool m_flagA = false;
     bool m_flagB = false;

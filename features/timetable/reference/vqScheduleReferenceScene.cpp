@@ -8,6 +8,9 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCTouch.h"
+#include "engine/core/CCTouchDispatcher.h"
+#include "engine/core/extensions/CCScrollView.h"
 #include "features/timetable/grid/vqScheduleShowView.h"
 #include "features/timetable/records/vqScheduleData.h"
 #include "features/timetable/records/vqScheduleLessonInfo.h"
@@ -26,18 +29,23 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 using namespace cocos2d;
+using cocos2d::extension::CCScrollView;
 
 namespace {
 
 constexpr const char* kDayBoxes[vqScheduleReferenceScene::kDays] = {
     "CheckBox_monday", "CheckBox_tuesday", "CheckBox_wednesday", "CheckBox_thursday", "CheckBox_friday"};
 constexpr int kHeaderOrder = 100;
+constexpr int kDayViewTag = 1000;
+// Ahead of the cells and the list, which still get every touch.
+constexpr int kSwipePriority = -150;
 constexpr ccColor3B kWhite = {255, 255, 255};
 
 void Centre(CCNode* node, const CCSize& parent) {
@@ -61,12 +69,15 @@ CCScene* vqScheduleReferenceScene::scene(vqScheduleData* data) {
 }
 
 vqScheduleReferenceScene::vqScheduleReferenceScene(vqScheduleData* newData)
-    : data(newData), sectionTimes(vqSectionTimeGaps::create()) {
+    : data(newData), sectionTimes(vqSectionTimeGaps::create()), m_strips(vqScrollStrips::create()) {
     data->retain();
     sectionTimes->retain();
+    m_strips->retain();
 }
 
 vqScheduleReferenceScene::~vqScheduleReferenceScene() {
+    m_strips->Detach();
+    m_strips->release();
     m_menu.reset();
     if (m_header)
         m_header->removeFromParent();
@@ -77,7 +88,10 @@ vqScheduleReferenceScene::~vqScheduleReferenceScene() {
 }
 
 bool vqScheduleReferenceScene::init() {
-    return CEasyScene::init() && LoadLayoutAsControls(kLayout) && BindLayout();
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout) || !BindLayout())
+        return false;
+    setTouchEnabled(true);
+    return true;
 }
 
 bool vqScheduleReferenceScene::BindLayout() {
@@ -132,12 +146,24 @@ void vqScheduleReferenceScene::MakeHeader() {
     m_header->setVisible(true);
     // Monday 0 .. Sunday 6: at the weekend no day is today.
     const int today = vqScheduleShowView::TodayColumn();
+    CLCBase* monday = m_weekTemplate->FindByName(kDayBoxes[0]);
+    const float dayWidth = monday->getContentSize().width;
+    CCScrollView* days =
+        vqScrollStrips::MakeStrip(CCSize(DayViewWidth(), monday->getContentSize().height), kDays * dayWidth);
+    days->setPosition(monday->getPosition());
+    m_header->addChild(days, kHeaderOrder, kDayViewTag);
     for (int day = 0; day < kDays; ++day) {
         if (auto* box = FindChildAs<CLCCheckButton>(m_header, kDayBoxes[day])) {
+            box->retain();
+            box->removeFromParent();
+            box->setPosition(CCPoint(day * dayWidth, box->getPositionY() - monday->getPositionY()));
+            days->getContainer()->addChild(box);
+            box->release();
             box->SetChecked(day == today);
             box->setTouchEnabled(false);
         }
     }
+    m_strips->SetHeader(days);
     static_cast<CLCBase*>(rootControl)->addChild(m_header, kHeaderOrder);
 }
 
@@ -222,6 +248,7 @@ void vqScheduleReferenceScene::ShowTimetable(vqJson& reply) {
 }
 
 void vqScheduleReferenceScene::BuildGrid() {
+    m_strips->ClearRows();
     m_body->RemoveAllCells();
     m_cells.clear();
     for (int section = 1; section <= kSections; ++section)
@@ -242,6 +269,10 @@ CLCBase* vqScheduleReferenceScene::MakeRow(int section) {
     sectionTimes->EnsureSection(section);
     CLCBase* monday = m_weekTemplate->FindByName(kDayBoxes[0]);
     const float dayWidth = monday->getContentSize().width;
+    CCScrollView* days =
+        vqScrollStrips::MakeStrip(CCSize(DayViewWidth(), row->getContentSize().height), kDays * dayWidth);
+    days->setPosition(CCPoint(monday->getPositionX(), 0));
+    row->addChild(days, 0, kDayViewTag);
     std::vector<CLCButton*> cells;
     for (int day = 1; day <= kDays; ++day) {
         vqScheduleLessonInfo* lesson = nullptr;
@@ -267,7 +298,7 @@ CLCBase* vqScheduleReferenceScene::MakeRow(int section) {
         cell->InitColorButton(style, 0);
         cell->setAnchorPoint(CCPointZero);
         cell->Build();
-        cell->setPosition(CCPoint(monday->getPositionX() + (day - 1) * dayWidth,
+        cell->setPosition(CCPoint((day - 1) * dayWidth,
                                   (row->getContentSize().height - cell->getContentSize().height) / 2));
         if (lesson->exists) {
             if (auto* label = dynamic_cast<CLCText*>(CLCBase::Clone(m_cellLabel))) {
@@ -278,11 +309,47 @@ CLCBase* vqScheduleReferenceScene::MakeRow(int section) {
             }
             cell->event.SetHandler(this, event_selector(vqScheduleReferenceScene::OnCellClicked), lesson);
         }
-        row->addChild(cell);
+        days->getContainer()->addChild(cell);
         cells.push_back(cell);
     }
+    days->setContentOffset(CCPoint(m_strips->Offset(), 0), false);
+    m_strips->AddRow(days);
     m_cells.push_back(cells);
     return row;
+}
+
+float vqScheduleReferenceScene::DayViewWidth() const {
+    // The room right of the section column; the days scroll only when they are wider.
+    return m_weekTemplate->getContentSize().width - m_weekTemplate->FindByName(kDayBoxes[0])->getPositionX();
+}
+
+bool vqScheduleReferenceScene::InBody(const CCPoint& point) const {
+    const CCPoint corner = m_body->convertToWorldSpace(CCPointZero);
+    const CCSize size = m_body->getViewSize();
+    return CCRect(corner.x, corner.y, size.width, size.height).containsPoint(point);
+}
+
+void vqScheduleReferenceScene::registerWithTouchDispatcher() {
+    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kSwipePriority, false);
+}
+
+bool vqScheduleReferenceScene::ccTouchBegan(CCTouch* touch, CCEvent*) {
+    if (!InBody(touch->getLocation()))
+        return false;
+    m_strips->Begin(touch->getLocation());
+    return true;
+}
+
+void vqScheduleReferenceScene::ccTouchMoved(CCTouch* touch, CCEvent*) {
+    m_strips->Move(touch->getLocation(), InBody(touch->getLocation()));
+}
+
+void vqScheduleReferenceScene::ccTouchEnded(CCTouch* touch, CCEvent*) {
+    m_strips->End(InBody(touch->getLocation()));
+}
+
+void vqScheduleReferenceScene::ccTouchCancelled(CCTouch*, CCEvent*) {
+    m_strips->Cancel();
 }
 
 CLCButton* vqScheduleReferenceScene::CellAt(int week, int section) const {

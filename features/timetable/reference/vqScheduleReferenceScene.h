@@ -17,6 +17,7 @@ class vqHttpResponse;
 class vqJson;
 class vqScheduleData;
 class vqScheduleEntryMenu;
+class vqScrollStrips;
 class vqSectionTimeGaps;
 
 // An empty class or pupil timetable takes over another pupil's lessons: the candidates' timetables are
@@ -37,6 +38,12 @@ public:
     bool init() override;
     void onEnter() override;
     void keyBackClicked() override;
+    // A sideways drag over the rows moves the header's days and every row's together and glides on.
+    void registerWithTouchDispatcher() override;
+    bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchMoved(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchCancelled(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
 
     int CurrentCandidate() const { return m_current; }
     // Whether the preview shows the current candidate's timetable (its load answered).
@@ -44,6 +51,7 @@ public:
     CLCButton* CellAt(int week, int section) const;
     CLCBase* Header() const { return m_header; }
     vqScheduleEntryMenu* Menu() const { return m_menu.get(); }
+    vqScrollStrips* DayStrips() const { return m_strips; }
 
     void ChooseCandidate(int index);
     void OnTimetableReply(int status, vqHttpResponse* response, void* userData);
@@ -62,6 +70,8 @@ private:
     void BuildGrid();
     CLCBase* MakeRow(int section);
     void ShowMessage(const char* key);
+    float DayViewWidth() const;
+    bool InBody(const cocos2d::CCPoint& point) const;
 
     vqScheduleData* data;  // retained
     vqSectionTimeGaps* sectionTimes;
@@ -80,4 +90,5 @@ private:
     intptr_t m_load = 0;
     intptr_t m_shownLoad = 0;
     bool m_referencing = false;
+    vqScrollStrips* m_strips;  // retained
 };

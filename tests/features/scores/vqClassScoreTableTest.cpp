@@ -9,7 +9,6 @@
 #include "features/scores/stats/vqClassStatisticScene.h"
 #include "features/scores/stats/vqStatisticDetail.h"
 #include "features/scores/stats/vqStudentRecord.h"
-#include "features/scores/vqScrollStrips.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
@@ -17,6 +16,7 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "features/scores/upload/vqScoreCheckResult.h"
-#include "features/scores/vqScrollStrips.h"
 #include "features/scores/vqTableText.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedSourceResources.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include <gtest/gtest.h>
 

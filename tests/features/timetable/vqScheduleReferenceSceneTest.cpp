@@ -7,6 +7,7 @@
 #include "features/timetable/reference/vqScheduleReferenceScene.h"
 #include "features/timetable/screen/vqScheduleEntryMenu.h"
 #include "features/timetable/vqScheduleEditScreens.h"
+#include "tests/features/timetable/DayStripsProbe.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/PinnedLocalTime.h"
 #include "testing/SignedInScreenFixture.h"
@@ -15,6 +16,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +218,32 @@ TEST_F(References, TodaysDayIsCheckedFromMondayToFridayOnly) {
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->checked, day == c.checked) << days[day];
         }
+    }
+}
+
+// Days wider than their room: the header and all eight rows move together and glide to a stop within
+// their ends.
+TEST_F(References, AFastSwipeMovesTheHeaderAndEveryRowTogether) {
+    open(Week(Course(1, 1, "Mathematics")));
+    vqtest::DayStripsProbe days;
+    days.add(screen->Header());
+    for (int section = 1; section <= vqScheduleReferenceScene::kSections; ++section)
+        days.add(screen->CellAt(1, section)->getParent()->getParent()->getParent());
+    ASSERT_EQ(days.strips.size(), 1u + vqScheduleReferenceScene::kSections);
+    days.narrow(400);
+    vqtest::SwipeLeft(harness, vqtest::CentreOf(screen->CellAt(3, 2)), 20);
+    ASSERT_TRUE(screen->DayStrips()->coasting());
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->DayStrips()->coasting(); }));
+    const std::vector<float> rested = days.offsets();
+    EXPECT_LT(rested.front(), -80);
+    EXPECT_GE(rested.front(), days.lowest());
+    for (float offset : rested)
+        EXPECT_FLOAT_EQ(offset, rested.front());
+    // Every cell still lies under its day.
+    for (int week = 1; week <= vqScheduleReferenceScene::kDays; ++week) {
+        const float day = vqtest::WorldX(named(vqtest::kDayHeaderNames[week - 1], screen->Header()));
+        for (int section : {1, vqScheduleReferenceScene::kSections})
+            EXPECT_FLOAT_EQ(vqtest::WorldX(screen->CellAt(week, section)), day) << week << " " << section;
     }
 }
 

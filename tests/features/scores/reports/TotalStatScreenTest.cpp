@@ -70,6 +70,16 @@ protected:
         RemoveGlobalParam(CReportCondition::kParamName);
         return push<vqDataTotalStatDetail>(scene);
     }
+    // A fast sideways swipe to the left over a line, released while still moving.
+    void swipeLeft(cocos2d::CCNode* line) {
+        const cocos2d::CCPoint start = line->convertToWorldSpace(cocos2d::CCPoint(700, 20));
+        harness.touchBegin(start);
+        for (int i = 1; i <= 4; ++i) {
+            harness.touchMove(cocos2d::CCPoint(start.x - 30 * i, start.y));
+            harness.step();
+        }
+        harness.touchEnd(cocos2d::CCPoint(start.x - 120, start.y));
+    }
     bool loaded(vqDataTotalStatDetail* screen) {
         return harness.stepUntil([&] { return !screen->IsLoading() && screen->GetTableView(); });
     }
@@ -306,13 +316,7 @@ TEST_F(TotalStatScreen, AFastSwipeGlidesOnUntilItSlowsDown) {
     ASSERT_TRUE(loaded(screen));
     vqDataStatisticDetailView* view = screen->GetTableView();
     cocos2d::CCNode* row = view->GetLines()[2];
-    const cocos2d::CCPoint start = row->convertToWorldSpace(cocos2d::CCPoint(700, 20));
-    harness.touchBegin(start);
-    for (int i = 1; i <= 4; ++i) {
-        harness.touchMove(cocos2d::CCPoint(start.x - 30 * i, start.y));
-        harness.step();
-    }
-    harness.touchEnd(cocos2d::CCPoint(start.x - 120, start.y));
+    swipeLeft(row);
     const float released = vqDataStatisticDetailView::OffsetOf(row);
     ASSERT_LT(released, 0);
     EXPECT_EQ(view->GetState(), vqDataStatisticDetailView::kGliding);
@@ -321,6 +325,19 @@ TEST_F(TotalStatScreen, AFastSwipeGlidesOnUntilItSlowsDown) {
     ASSERT_TRUE(harness.stepUntil([&] { return view->GetState() == vqDataStatisticDetailView::kIdle; }));
     EXPECT_FLOAT_EQ(vqDataStatisticDetailView::OffsetOf(view->GetHeader()),
                     vqDataStatisticDetailView::OffsetOf(row));
+}
+
+// Closing the screen while its table glides ends the glide with it: no frame moves a freed line.
+TEST_F(TotalStatScreen, ClosingTheScreenWhileItGlidesStopsTheGlide) {
+    vqDataTotalStatDetail* screen = open(440103, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(loaded(screen));
+    vqDataStatisticDetailView* view = screen->GetTableView();
+    swipeLeft(view->GetLines()[2]);
+    ASSERT_EQ(view->GetState(), vqDataStatisticDetailView::kGliding);
+    harness.director().popScene();
+    harness.steps(30);
+    EXPECT_NE(running<vqDataTotalStatDetail>(), screen);
 }
 
 }  // namespace

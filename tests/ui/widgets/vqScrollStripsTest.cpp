@@ -1,4 +1,4 @@
-#include "features/scores/vqScrollStrips.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include "engine/core/CCNode.h"
 #include "engine/core/extensions/CCScrollView.h"
@@ -174,6 +174,30 @@ TEST_F(ScrollStrips, RowsJoinAtTheHeadersOffsetAndLeaveWhenTakenOut) {
     EXPECT_FLOAT_EQ(held[0]->getContentOffset().x, -350);
     EXPECT_FLOAT_EQ(held[1]->getContentOffset().x, -250);
     EXPECT_FLOAT_EQ(late->getContentOffset().x, -350);
+}
+
+// An owner that goes while its strips coast detaches them: the glide stops and its strips stay where
+// they are.
+TEST_F(ScrollStrips, ADetachedGlideStopsAndMovesNothing) {
+    Table(5000, 2);
+    Drag({-20, -30});
+    ASSERT_TRUE(strips->coasting());
+    strips->Detach();
+    const std::vector<float> rested = Offsets();
+    harness.steps(10);
+    EXPECT_FALSE(strips->coasting());
+    EXPECT_EQ(Offsets(), rested);
+    EXPECT_FALSE(strips->ScrollColumnsBy(-10));
+}
+
+// A row that reaches its end before the header is held there, and the move reports it.
+TEST_F(ScrollStrips, ARowShorterThanTheHeaderIsHeldAtItsOwnEnd) {
+    Table(1000, 0);
+    CCScrollView* shorter = Strip(600);
+    strips->AddRow(shorter);
+    EXPECT_TRUE(strips->ScrollColumnsBy(-500));
+    EXPECT_FLOAT_EQ(held[0]->getContentOffset().x, -500);
+    EXPECT_FLOAT_EQ(shorter->getContentOffset().x, -300);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ public:
     static constexpr float kDecay = 0.99f;
 
     static vqScrollStrips* create();
+    // A strip for a table: a sideways scroll view of that view size at its lower left corner over an empty
+    // container as wide as contentWidth, which moves only through the strips (no touches, no bounce).
+    static cocos2d::extension::CCScrollView* MakeStrip(const cocos2d::CCSize& viewSize, float contentWidth);
     ~vqScrollStrips() override;
 
     // The header decides whether the table scrolls at all (content wider than its view).
@@ -25,6 +28,9 @@ public:
     void AddRow(cocos2d::extension::CCScrollView* row);
     void RemoveRow(cocos2d::extension::CCScrollView* row);
     void ClearRows();
+    // The owner goes: a running glide stops and no strip is touched again (the scheduler keeps this object
+    // alive while it glides, longer than the strips).
+    void Detach();
     cocos2d::extension::CCScrollView* header() const { return m_header; }
     // The header's x offset, for a new row to start aligned with it.
     float Offset() const;

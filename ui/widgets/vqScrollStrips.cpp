@@ -1,6 +1,7 @@
-#include "features/scores/vqScrollStrips.h"
+#include "ui/widgets/vqScrollStrips.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCNode.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/extensions/CCScrollView.h"
 
@@ -31,6 +32,17 @@ vqScrollStrips* vqScrollStrips::create() {
     return strips;
 }
 
+CCScrollView* vqScrollStrips::MakeStrip(const cocos2d::CCSize& viewSize, float contentWidth) {
+    cocos2d::CCNode* content = cocos2d::CCNode::create();
+    content->setContentSize(cocos2d::CCSize(contentWidth, viewSize.height));
+    CCScrollView* strip = CCScrollView::create(viewSize, content);
+    strip->setDirection(cocos2d::extension::kCCScrollViewDirectionHorizontal);
+    strip->setBounceable(false);
+    strip->setTouchEnabled(false);
+    strip->setAnchorPoint(CCPoint(0, 0));
+    return strip;
+}
+
 vqScrollStrips::~vqScrollStrips() {
     StopCoasting();
 }
@@ -49,6 +61,13 @@ void vqScrollStrips::RemoveRow(CCScrollView* row) {
 }
 
 void vqScrollStrips::ClearRows() {
+    m_rows.clear();
+}
+
+void vqScrollStrips::Detach() {
+    StopCoasting();
+    m_state = kIdle;
+    m_header = nullptr;
     m_rows.clear();
 }
 
