@@ -277,12 +277,25 @@ TEST_F(ScoreUpload, DeleteAsksFirstAndATapElsewhereTakesTheExam) {
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == "Scores were published"; }));
     EXPECT_EQ(calls("getclassallexamlist").size(), 2u);
 
+    // A failed delete leaves the list as it was.
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        deleteReply = R"({"c":500,"msg":"busy"})";
+    }
+    tapLater(examRows(screen)[0]->FindByName("Button_82"));
+    dialogs.boxes.back().press(1000);
+    ASSERT_TRUE(harness.stepUntil([&] { return calls("deleteclassexam").size() == 3; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.IsWaitingBoxShown(); }));
+    harness.steps(3);
+    EXPECT_EQ(calls("getclassallexamlist").size(), 2u);
+    EXPECT_EQ(examRows(screen).size(), 3u);
+
     const size_t boxes = dialogs.boxes.size();
     tapLater(examRows(screen)[1]->FindByName("Label_169_0_0_1"));
     EXPECT_EQ(screen->GetExamDocument()->getInt("eid", 0), 101);
     EXPECT_EQ(screen->GetStep(), 1);
     EXPECT_GT(dialogs.boxes.size(), boxes);
-    EXPECT_EQ(calls("deleteclassexam").size(), 2u);
+    EXPECT_EQ(calls("deleteclassexam").size(), 3u);
 }
 
 // The query screen's upload opens the class's upload screen, and back at its list closes it again.
