@@ -311,7 +311,7 @@ TEST_F(ScoreUpload, TheQueryScreensUploadOpensItAndBackCloses) {
     auto* upload = CLCBase::AsControl(named("Button_55_0", query));
     ASSERT_NE(upload, nullptr);
     ASSERT_TRUE(upload->isVisible());
-    click(upload);
+    tap(upload);
     harness.steps(2);
     cocos2d::CCScene* running = CCDirector::sharedDirector()->getRunningScene();
     ASSERT_NE(running, query);
