@@ -34,6 +34,7 @@ constexpr int kParentRole = 2;
 constexpr int kStepCount = 4;
 constexpr int kPlainMessageFlags = 0x20000;
 constexpr int kWheelPriority = 1;
+constexpr int kTitleButtonsOrder = 10;
 constexpr ccColor3B kBlack = {0, 0, 0};
 constexpr ccColor3B kWaitingText = {255, 255, 255};
 constexpr ccColor3B kWaitingGround = {0, 0, 0};
@@ -243,8 +244,9 @@ void vqScoreUploadScene::showStep(int n) {
         label->SetText(GetRscString(title, ""));
     newExamBackdrop->setVisible(n == 0);
     newExamButton->setVisible(n == 0 && !newExamMode);
-    content->addChild(newExamBackdrop);
-    content->addChild(newExamButton);
+    // Above the title bar, whose place they share.
+    content->addChild(newExamBackdrop, kTitleButtonsOrder);
+    content->addChild(newExamButton, kTitleButtonsOrder + 1);
 }
 
 void vqScoreUploadScene::showExamStep() {

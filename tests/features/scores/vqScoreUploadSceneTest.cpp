@@ -191,6 +191,11 @@ TEST_F(ScoreUpload, RowsShowTheExamsAndDeleteOnlyOwnOnes) {
     EXPECT_TRUE(rows[0]->FindByName("Button_82")->isVisible());
     EXPECT_FALSE(rows[1]->FindByName("Button_82")->isVisible());
     EXPECT_EQ(dynamic_cast<CLCText*>(named("Label_6", screen))->GetDisplayText(), "Choose the exam");
+    // The new-exam button shares the title bar's place and is drawn over it.
+    cocos2d::CCNode* newExam = named("Button_27", screen);
+    ASSERT_NE(newExam, nullptr);
+    EXPECT_TRUE(newExam->isVisible());
+    EXPECT_GT(newExam->getZOrder(), named("Image_2", screen)->getZOrder());
     ASSERT_TRUE(harness.stepUntil([&] { return calls("getallexamtype").size() == 1; }));
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetFilterDocument()->getObject("examtypes", false); }));
     std::vector<vqJsonNode*>* kinds = screen->GetFilterDocument()->getObject("examtypes", false)->getArray("records");
