@@ -35,6 +35,7 @@ constexpr int kStepCount = 4;
 constexpr int kPlainMessageFlags = 0x20000;
 constexpr int kWheelPriority = 1;
 constexpr int kTitleButtonsOrder = 10;
+constexpr float kListTapsBackSeconds = 0.5f;
 constexpr ccColor3B kBlack = {0, 0, 0};
 constexpr ccColor3B kWaitingText = {255, 255, 255};
 constexpr ccColor3B kWaitingGround = {0, 0, 0};
@@ -461,12 +462,21 @@ bool vqScoreUploadScene::onSelectorEvent(int id, void* p1, void*, void*) {
     if (id != vqSelector::kPopupToggled)
         return false;
     const bool opened = FromData(p1) != 0;
-    if (opened)
+    if (opened) {
         GetPlatformInterface().UnregisterWheelScrollView(examList->listView);
-    else
+        unschedule(schedule_selector(vqScoreUploadScene::enableListTaps));
+        examList->listView->tapsDisabled = true;
+    } else {
         GetPlatformInterface().RegisterWheelScrollView(examList->listView, kWheelPriority);
+        // The tap beside the pop-up that closed it ends on a row of the list: that is no tap on the exam.
+        scheduleOnce(schedule_selector(vqScoreUploadScene::enableListTaps), kListTapsBackSeconds);
+    }
     setTouchEnabled(!opened);
     return true;
+}
+
+void vqScoreUploadScene::enableListTaps(float) {
+    examList->listView->tapsDisabled = false;
 }
 
 bool vqScoreUploadScene::onControlEvent(int id, void*, void*, void* userData) {

@@ -72,6 +72,7 @@ private:
     void onDeleteConfirmed(int eventId, int buttonId, void* box, void* sender);
     void onDeleteReply(int status, vqHttpResponse* response, void* userData);
     void showMessage(const char* text);
+    void enableListTaps(float dt);
 
     std::map<int, CLCBase*> stepPages;  // retained
     CLCBase* titleBar = nullptr;        // retained

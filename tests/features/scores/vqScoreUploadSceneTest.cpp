@@ -303,6 +303,22 @@ TEST_F(ScoreUpload, DeleteAsksFirstAndATapElsewhereTakesTheExam) {
     EXPECT_EQ(calls("deleteclassexam").size(), 3u);
 }
 
+// The tap beside an open filter pop-up closes it and ends on a row: it does not take that row's exam.
+TEST_F(ScoreUpload, TheTapThatClosesAFilterPopupTakesNoExam) {
+    start(vqtest::SessionUser::teacher(kTeacherId, "Wang").inClass(601, 501));
+    vqScoreUploadScene* screen = open();
+    ASSERT_TRUE(listed(screen, 3));
+    screen->onSelectorEvent(vqSelector::kPopupToggled, reinterpret_cast<void*>(1), nullptr, nullptr);
+    tapLater(examRows(screen)[1]->FindByName("Label_169_0_0_1"));
+    screen->onSelectorEvent(vqSelector::kPopupToggled, nullptr, nullptr, nullptr);
+    tapLater(examRows(screen)[1]->FindByName("Label_169_0_0_1"));
+    EXPECT_EQ(screen->GetStep(), 0);
+    EXPECT_EQ(screen->GetExamDocument()->getInt("eid", 0), 0);
+    harness.steps(40, 1.0f / 60);
+    tapLater(examRows(screen)[1]->FindByName("Label_169_0_0_1"));
+    EXPECT_EQ(screen->GetExamDocument()->getInt("eid", 0), 101);
+}
+
 // The query screen's upload opens the class's upload screen, and back at its list closes it again.
 TEST_F(ScoreUpload, TheQueryScreensUploadOpensItAndBackCloses) {
     start(vqtest::SessionUser::teacher(kTeacherId, "Wang").inClass(601, 501));
