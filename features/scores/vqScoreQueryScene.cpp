@@ -18,6 +18,7 @@
 #include "features/scores/stats/vqGradeStatisticScene.h"
 #include "features/scores/stats/vqLineChartScene.h"
 #include "features/scores/stats/vqStudentStatisticScene.h"
+#include "features/scores/upload/vqScoreUploadScene.h"
 #include "features/scores/vqExamEntry.h"
 #include "features/scores/vqExamFilter.h"
 #include "features/scores/vqScoreCache.h"
@@ -56,6 +57,7 @@ constexpr int kTouchPriority = -100;
 constexpr int kMaxSubjects = 200;
 constexpr int kMaxExamKinds = 100;
 constexpr int kMaxPagesKept = 100;
+constexpr int kPlainMessageFlags = 0x20000;
 constexpr int kScreenNoClass = 1;
 constexpr int kScreenNoChildren = 2;
 constexpr float kDesignWidth = 1080.0f;
@@ -761,12 +763,27 @@ bool vqScoreQueryScene::OnControlEvent(int id, void*, void*, void* userData) {
                     CCDirector::sharedDirector()->pushScene(scene);
             break;
         case kUpload:
-            vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_upload", ""));
+            openUpload();
             break;
         default:
             break;
     }
     return true;
+}
+
+void vqScoreQueryScene::openUpload() {
+    vqScoreQueryTarget* target = GetTarget(m_nCurrentIndex);
+    if (!target || target->targetKind != kScoreTargetClass)
+        return;
+    vqScoreUploadScene* screen = vqScoreUploadScene::create(target->classId);
+    if (!screen) {
+        GetDialogServices().ShowMsgBox(GetRscString("@scorequery_upload_refused", ""), "", kPlainMessageFlags, nullptr,
+                                       nullptr);
+        return;
+    }
+    screen->ownerDelegate = this;
+    if (CCScene* scene = vqWrapLayer(screen))
+        CCDirector::sharedDirector()->pushScene(scene);
 }
 
 void vqScoreQueryScene::OnBackClicked(CCObject*, int) {

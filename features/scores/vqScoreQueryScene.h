@@ -104,6 +104,7 @@ private:
     void addCells(vqScoreQueryTarget* target, float previousHeight, float previousOffset);
     CLCBase* makeCell(vqScoreQueryTarget* target, vqJson* entry);
     void openExam(int row);
+    void openUpload();
     void slidePagerTo(int index, float seconds);
     void closeTargetMenu();
     int takeRequest(const Request& request);

@@ -51,6 +51,16 @@ bool vqScoreService::RequestExamTypes(int schoolId, int classId, bool school, co
                        userData);
 }
 
+bool vqScoreService::RequestAllExamTypes(int schoolId, cocos2d::CCObject* target, SEL_HttpResponse callback,
+                                         void* userData) {
+    return RequestList("getallexamtype", "getallexamtype", schoolId, 0, true, target, callback, userData);
+}
+
+bool vqScoreService::RequestClassAllExams(int classId, int pageIndex, vqJson* filter, cocos2d::CCObject* target,
+                                          SEL_HttpResponse callback, void* userData) {
+    return RequestExams("getclassallexamlist", "class_id", classId, pageIndex, filter, target, callback, userData);
+}
+
 bool vqScoreService::RequestStudentExams(int studentId, int pageIndex, vqJson* filter, cocos2d::CCObject* target,
                                          SEL_HttpResponse callback, void* userData) {
     return RequestExams("getstudentexamlist", "student_id", studentId, pageIndex, filter, target, callback,

@@ -21,6 +21,12 @@ public:
                                 SEL_HttpResponse callback, void* userData);
     static bool RequestExamTypes(int schoolId, int classId, bool school, cocos2d::CCObject* target,
                                  SEL_HttpResponse callback, void* userData);
+    // The school's exam kinds for the score upload ("getallexamtype").
+    static bool RequestAllExamTypes(int schoolId, cocos2d::CCObject* target, SEL_HttpResponse callback,
+                                    void* userData);
+    // One page of a class's exams for the score upload ("getclassallexamlist"), with who created each.
+    static bool RequestClassAllExams(int classId, int pageIndex, vqJson* filter, cocos2d::CCObject* target,
+                                     SEL_HttpResponse callback, void* userData);
     // One page of a pupil's ("getstudentexamlist") or a class's ("getclassexamlist") exams under the filter.
     static bool RequestStudentExams(int studentId, int pageIndex, vqJson* filter, cocos2d::CCObject* target,
                                     SEL_HttpResponse callback, void* userData);

@@ -95,3 +95,51 @@ TEST_F(DemoScoreRoutes, ExamListsPageAndFilter) {
     ASSERT_EQ(rows->size(), 5u);
     EXPECT_EQ(rows->back()->getObject()->getInt("subject_state", 0), 1);
 }
+
+// The upload screen's list names who created each exam, so a teacher is offered to delete only his own; it and
+// the school's exam kinds are refused outside the class and the school.
+TEST_F(DemoScoreRoutes, TheUploadListNamesEachExamsCreatorForTheClassTeachersOnly) {
+    struct Access {
+        const char* who;
+        const char* password;
+        const char* method;
+        const char* v;
+        const char* code;
+    } cases[] = {
+        {"teacher.wang", "teach123", "getclassallexamlist", R"({"class_id":601,"page_index":1,"page_size":10})", "200"},
+        {"teacher.wang", "teach123", "getclassallexamlist", R"({"class_id":602,"page_index":1,"page_size":10})", "403"},
+        {"pupil01", "pupil123", "getclassallexamlist", R"({"class_id":601,"page_index":1,"page_size":10})", "403"},
+        {"teacher.wang", "teach123", "getclassallexamlist",
+         R"({"class_id":601,"page_index":1,"page_size":10,"exam_type_id":"3) OR (1=1"})", "400"},
+        {"teacher.wang", "teach123", "getallexamtype", R"({"school_id":501,"page_index":1,"page_size":100})", "200"},
+        {"teacher.wang", "teach123", "getallexamtype", R"({"school_id":502,"page_index":1,"page_size":100})", "403"},
+    };
+    for (const Access& c : cases) {
+        SCOPED_TRACE(std::string(c.who) + " " + c.method + " " + c.v);
+        vqJson reply;
+        EXPECT_EQ(call(c.who, c.password, c.method, c.v, &reply), c.code);
+    }
+    vqJson list;
+    call("teacher.wang", "teach123", "getclassallexamlist", R"({"class_id":601,"page_index":1,"page_size":10})", &list);
+    ASSERT_EQ(records(list), 10u);
+    struct Creator {
+        int64_t examId;
+        int64_t creator;
+    } expected[] = {{12, 1001}, {8, 1003}, {6, 0}};
+    std::vector<vqJsonNode*>* rows = list.getObject("v", false)->getArray("record");
+    for (const Creator& c : expected) {
+        SCOPED_TRACE(c.examId);
+        vqJson* found = nullptr;
+        for (vqJsonNode* row : *rows)
+            if (row->getObject()->getInt64("exam_id", 0) == c.examId)
+                found = row->getObject();
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->getInt64("creator", -1), c.creator);
+        EXPECT_EQ(found->getInt64("editor", -1), c.creator);
+    }
+    vqJson kinds;
+    call("teacher.wang", "teach123", "getallexamtype", R"({"school_id":501,"page_index":1,"page_size":100})", &kinds);
+    rows = kinds.getObject("v", false)->getArray("record");
+    ASSERT_FALSE(rows->empty());
+    EXPECT_STREQ(rows->front()->getObject()->getString("exam_type_name", ""), "Final exam");
+}

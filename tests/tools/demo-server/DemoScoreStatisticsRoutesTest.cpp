@@ -108,6 +108,26 @@ TEST_F(DemoScoreStatistics, SavedBandsReturnAndADeletedExamIsGone) {
     EXPECT_EQ(call("teacher.wang", "getclassexamrecord", R"({"class_id":601,"exam_id":6})", &after), "404");
 }
 
+// An exam with a creator is deleted by him alone: another teacher of the class is told why and it stays.
+TEST_F(DemoScoreStatistics, OnlyTheCreatorDeletesHisExam) {
+    struct Case {
+        const char* who;
+        int result;
+        const char* afterwards;
+    } cases[] = {{"teacher.zhao", 1, "200"}, {"teacher.wang", 0, "404"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        vqJson removed;
+        ASSERT_EQ(call(c.who, "deleteclassexam", R"({"class_id":601,"exam_id":12,"delete_flag":1})", &removed),
+                  "200");
+        EXPECT_EQ(removed.getChildInt("v", "result", -1), c.result);
+        EXPECT_EQ(std::string(removed.getChildString("v", "reason", "")).empty(), c.result == 0);
+        vqJson after;
+        EXPECT_EQ(call("teacher.wang", "getclassexamrecord", R"({"class_id":601,"exam_id":12})", &after),
+                  c.afterwards);
+    }
+}
+
 // A pupil's exam over three subjects lists them with his results; his trend holds his exams oldest first.
 TEST_F(DemoScoreStatistics, PupilExamAndTrend) {
     vqJson info;

@@ -178,6 +178,9 @@ void addExam(vqJson* v, const DbRow& row, bool pupil) {
         record->setDouble("exam_score", std::strtod(row[18].c_str(), nullptr), 1);
         record->setInt64("class_ranking", DemoDatabase::toInt(row[19]));
         record->setInt64("grade_ranking", DemoDatabase::toInt(row[20]));
+    } else {
+        record->setInt64("creator", DemoDatabase::toInt(row[17]));
+        record->setInt64("editor", DemoDatabase::toInt(row[18]));
     }
     v->appendObjectToArray("record", record, true);
 }
@@ -235,7 +238,7 @@ void examList(vqJson& args, vqJson& reply, DemoContext& context, bool pupil) {
         "SELECT e.id, e.class_id, e.exam_type_id, e.name, e.grade_name, c.name, e.exam_date, e.subject_count, "
         "e.students_count, e.pass_percent, e.publish_order, e.class_high, e.class_avg, e.grade_high, e.grade_avg, "
         "e.state, COALESCE(t.name, '')" +
-        std::string(pupil ? ", u.name, r.score, r.class_rank, r.grade_rank" : "");
+        std::string(pupil ? ", u.name, r.score, r.class_rank, r.grade_rank" : ", e.creator, e.editor");
     const DbRows rows = context.db.select(
         (columns + from +
          " JOIN classes c ON c.id = e.class_id LEFT JOIN score_exam_types t ON t.exam_type_id = e.exam_type_id "
@@ -289,6 +292,11 @@ void AddScoreRoutes(DemoRouter& router) {
                          [](vqJson& a, vqJson& r, DemoContext& c) { examList(a, r, c, true); });
     router.addRemoteCall(kPath, "getclassexamlist",
                          [](vqJson& a, vqJson& r, DemoContext& c) { examList(a, r, c, false); });
+    // The upload screen's list of a class's exams, with who created and last edited each.
+    router.addRemoteCall(kPath, "getclassallexamlist",
+                         [](vqJson& a, vqJson& r, DemoContext& c) { examList(a, r, c, false); });
+    router.addRemoteCall(kPath, "getallexamtype",
+                         [](vqJson& a, vqJson& r, DemoContext& c) { subjectsOrKinds(a, r, c, false, true); });
     router.addRemoteCall(kPath, "GetSaveRecord", getSaveRecord);
     AddScoreStatisticsRoutes(router);
 }

@@ -268,6 +268,16 @@ void deleteClassExam(vqJson& args, vqJson& reply, DemoContext& context) {
     int64_t examId = 0;
     if (!readClassExam(args, reply, context, &classId, &examId))
         return;
+    // An exam that names its creator is deleted by him alone; the older ones by any teacher of the class.
+    const int64_t creator =
+        DemoDatabase::toInt(context.db.selectOne("SELECT creator FROM score_exams WHERE id = ?", {examId}, "0"));
+    if (creator != 0 && creator != context.userId) {
+        auto* refused = new vqJson();
+        refused->setInt("result", 1);
+        refused->setString("reason", "Only the teacher who created this exam can delete it.");
+        ScoreOk(reply, refused);
+        return;
+    }
     for (const char* sql :
          {"DELETE FROM score_subject_results WHERE exam_id = ?",
           "DELETE FROM score_results WHERE exam_id = ?", "DELETE FROM score_band_records WHERE exam_id = ?",

@@ -554,7 +554,7 @@ CREATE TABLE score_exams (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REF
   name TEXT NOT NULL, grade_name TEXT NOT NULL, exam_date TEXT NOT NULL, subject_count INTEGER NOT NULL,
   students_count INTEGER NOT NULL, pass_percent REAL NOT NULL, publish_order INTEGER NOT NULL DEFAULT 0,
   class_high REAL NOT NULL, class_avg REAL NOT NULL, grade_high REAL NOT NULL, grade_avg REAL NOT NULL,
-  state INTEGER NOT NULL DEFAULT 1);
+  state INTEGER NOT NULL DEFAULT 1, creator INTEGER NOT NULL DEFAULT 0, editor INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE score_results (exam_id INTEGER NOT NULL REFERENCES score_exams(id),
   student_id INTEGER NOT NULL REFERENCES users(id), score REAL NOT NULL, class_rank INTEGER NOT NULL,
   grade_rank INTEGER NOT NULL);
