@@ -52,13 +52,9 @@ void vqHttpClients::LetGoOfKeptClients() {
 }
 
 void vqHttpClients::WaitForKeptClients() {
-    std::vector<CVQHttpClient*> kept;
-    {
-        std::lock_guard<std::mutex> lock(gKeptClientsMutex);
-        kept.swap(gKeptClients);
-    }
-    for (CVQHttpClient* client : kept) {
+    // The clients stay kept (and reachable): what they still hold goes with them at a later release, and
+    // a client something else still holds is never let go of twice.
+    std::lock_guard<std::mutex> lock(gKeptClientsMutex);
+    for (CVQHttpClient* client : gKeptClients)
         client->WaitForWorkers();
-        client->release();
-    }
 }

@@ -12,6 +12,6 @@ public:
     static bool ReleaseHttpClient(CVQHttpClient* client);
     static void LetGoOfKeptClients();
     // At the end of the program: waits for the kept clients' workers, whose stopped transfers end within
-    // a progress tick, and lets the clients go.
+    // a progress tick.
     static void WaitForKeptClients();
 };
