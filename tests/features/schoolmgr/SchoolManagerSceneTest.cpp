@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -101,7 +103,11 @@ protected:
     vqSchoolManagerScene* openAndLoad() {
         vqSchoolManagerScene* home = open();
         if (home) {
-            EXPECT_TRUE(harness.stepUntil([&] { return home->GetTitleLabel()->isVisible(); }));
+            // Frames that pass no time: the banner's fade, once its reply is in, waits for the test's clock.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!home->GetTitleLabel()->isVisible() && std::chrono::steady_clock::now() < deadline)
+                harness.step(0);
+            EXPECT_TRUE(home->GetTitleLabel()->isVisible());
         }
         return home;
     }
