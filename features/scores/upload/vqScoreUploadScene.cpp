@@ -57,7 +57,8 @@ std::string NormalDate(const std::string& text) {
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d", &year, &month, &day) != 3 || year <= 0 || month < 1 ||
         month > 12 || day < 1 || day > 31)
         return "";
-    char date[16];
+    // Room for any int: the compiler of the thread-checking build cannot see the bounds checked above.
+    char date[40];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
     return date;
 }
