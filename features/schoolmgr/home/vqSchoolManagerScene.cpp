@@ -98,6 +98,12 @@ vqSchoolManagerScene::vqSchoolManagerScene() {
     vqSchoolMgrContext::getInstance().setup(kSchoolMode);
 }
 
+void vqSchoolManagerScene::cleanup() {
+    if (m_pMgrInfo)
+        m_pMgrInfo->cancelRequests();
+    CEasyScene::cleanup();
+}
+
 vqSchoolManagerScene::~vqSchoolManagerScene() {
     for (CLCBase* section : m_sections)
         CC_SAFE_RELEASE(section);

@@ -58,6 +58,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // Leaving the stack drops the home's requests, whose requesters hold the home.
+    void cleanup() override;
     // The page of a menu index; the index is kept when a page was pushed.
     void openPage(int index, int pageIndex);
     // A menu entry's tap: event 2001 with the entry's tag as user data.

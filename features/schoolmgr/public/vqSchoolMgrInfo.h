@@ -39,6 +39,9 @@ public:
     // Empties the result lists and the school record and resets the loaded flags of schools and groups; the
     // classes and the administrators stay.
     void clear();
+    // Drops the requests on their way: their replies answer nobody, and the requesters they hold are let go
+    // (a requester that holds this object would otherwise hold itself through a request its client dropped).
+    void cancelRequests();
     // The school `zoneId` names, parsed into `schoolInfo` (made on the first good reply, then parsed again);
     // shows no failure of its own.
     bool getSchoolInfo(cocos2d::CCObject* target, SEL_CallbackInfo callback);

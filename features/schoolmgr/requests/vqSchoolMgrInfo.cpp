@@ -59,6 +59,14 @@ void vqSchoolMgrInfo::clear() {
     departmentsLoaded = false;
 }
 
+void vqSchoolMgrInfo::cancelRequests() {
+    vqApp::CancelRequestsOf(this);
+    std::map<intptr_t, Pending> pending;
+    pending.swap(m_pending);
+    for (auto& [id, request] : pending)
+        Drop(request);
+}
+
 bool vqSchoolMgrInfo::Send(const Request& request, cocos2d::CCObject* target, SEL_CallbackInfo callback,
                            void* userValue, cocos2d::CCObject* record) {
     CVQHttpClient* client = ApiClient();
