@@ -80,6 +80,12 @@ CCScene* vqDataTotalStatDetail::scene() {
     return screen ? SceneHolding(screen) : nullptr;
 }
 
+void vqDataTotalStatDetail::cleanup() {
+    if (schools)
+        schools->cancelRequests();
+    CCommonScene::cleanup();
+}
+
 vqDataTotalStatDetail::~vqDataTotalStatDetail() {
     vqApp::CancelRequestsOf(this);
     CloseProgress();

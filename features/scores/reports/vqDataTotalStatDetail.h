@@ -34,6 +34,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // Leaving the stack drops the school look-ups, whose requesters hold the screen.
+    void cleanup() override;
 
     void StartLoading();
     void RequestFormName();
