@@ -13,7 +13,7 @@
 #include "runtime/vqNameServices.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
-#include "tests/e2e/DemoShellFixture.h"
+#include "tests/e2e/DemoNewEvaluationShell.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -28,57 +28,10 @@
 
 namespace {
 
-int64_t g_steadyMs = 0;
-
 // A teacher opens the second evaluation design from the student client against the demo platform: her
 // classes, a class's latest scores, a pupil's home and term report, and the completion of one of the
 // school's months.
-class DemoNewEvaluationTeacher : public vqtest::DemoPlatformShell {
-protected:
-    DemoNewEvaluationTeacher() {
-        const char* source = std::getenv("VQ_SOURCE_DIR");
-        const std::string root = std::string(source ? source : ".") + "/res/";
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(root);
-        // The shipped texts, which the month rows are read by.
-        std::ifstream tables(root + "TextTables.json");
-        installTextTables(std::string(std::istreambuf_iterator<char>(tables), {}).c_str());
-        SetUiSteadyMsSource([] { return g_steadyMs; });
-    }
-    ~DemoNewEvaluationTeacher() override { SetUiSteadyMsSource(nullptr); }
-
-    template <class Screen>
-    Screen* running() {
-        cocos2d::CCScene* scene = harness.director().getRunningScene();
-        return scene ? dynamic_cast<Screen*>(scene->getUserObject()) : nullptr;
-    }
-    template <class Screen>
-    Screen* arrived() {
-        harness.stepUntil([&] { return running<Screen>() != nullptr; });
-        return running<Screen>();
-    }
-    void tapNode(cocos2d::CCNode* node) {
-        ASSERT_NE(nullptr, node);
-        g_steadyMs += 1000;
-        const cocos2d::CCSize size = node->getContentSize();
-        harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
-        harness.steps(2);
-    }
-    void back() {
-        harness.director().popScene();
-        harness.step();
-    }
-    static std::string text(CLCBase* parent, const char* name) {
-        auto* label = parent ? FindChildAs<CLCText>(parent, name) : nullptr;
-        return label ? label->GetDisplayText() : "<none>";
-    }
-
-    vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{stores.Names()};
-    vqEvaluationRegistration evaluation;
-};
+class DemoNewEvaluationTeacher : public vqtest::DemoNewEvaluationShell {};
 
 TEST_F(DemoNewEvaluationTeacher, ATeacherGoesFromHerClassToItsLatestScoresAPupilsHomeAndReportAndTheMonthsCompletion) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
