@@ -310,6 +310,26 @@ TEST_F(TotalStatScreen, TheHeaderFloatsAboveTheListWhileItsPlaceIsScrolledAway) 
     EXPECT_EQ(header->getParent(), view);
 }
 
+TEST_F(TotalStatScreen, AnUpAndDownDragLeavesTheColumnsWhereTheyAre) {
+    vqDataTotalStatDetail* screen = open(440103, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(loaded(screen));
+    vqDataStatisticDetailView* view = screen->GetTableView();
+    view->ScrollAllBy(-100);
+    cocos2d::CCNode* row = view->GetLines()[2];
+    const cocos2d::CCPoint start = row->convertToWorldSpace(cocos2d::CCPoint(700, 20));
+    harness.touchBegin(start);
+    for (int i = 1; i <= 4; ++i) {
+        harness.touchMove(cocos2d::CCPoint(start.x - 3 * i, start.y + 40 * i));
+        harness.step();
+    }
+    harness.touchEnd(cocos2d::CCPoint(start.x - 12, start.y + 160));
+    harness.steps(5);
+    for (cocos2d::CCLayerColor* line : view->GetLines())
+        EXPECT_FLOAT_EQ(vqDataStatisticDetailView::OffsetOf(line), -100);
+    EXPECT_EQ(view->GetState(), vqDataStatisticDetailView::kIdle);
+}
+
 TEST_F(TotalStatScreen, AFastSwipeGlidesOnUntilItSlowsDown) {
     vqDataTotalStatDetail* screen = open(440103, 0);
     ASSERT_NE(screen, nullptr);
