@@ -9,7 +9,7 @@
 #include "features/foreignteacher/records/vqForeignTeacherObjects.h"
 #include "features/foreignteacher/requests/vqForeignTeacherRequest.h"
 #include "runtime/vqTextTables.h"
-#include "ui/widgets/popups/CMsgBox.h"
+#include "runtime/vqDialogServices.h"
 
 #include <algorithm>
 
@@ -387,15 +387,15 @@ void Course::ConfirmBooking(cocos2d::CCObject* target, SEL_CallbackInfo callback
     m_pendingBooking.slot.reset(slot);
     std::string text;
     FormatRscString(&text, "@foreign_teacher_book_confirm");
-    ShowMsgBox(text.c_str(), nullptr, MsgBoxFlag::Ok | MsgBoxFlag::Cancel, this,
-               event_selector(Course::OnBookingConfirmed));
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxCancel, this,
+                                   msgbox_selector(Course::OnBookingConfirmed));
 }
 
-bool Course::OnBookingConfirmed(int button, void*, void*, void*) {
+void Course::OnBookingConfirmed(int, int button, void*, void*) {
     PendingBooking booking = m_pendingBooking;
     m_pendingBooking = PendingBooking();
     if (button != kConfirmButton || !booking.slot) {
-        return true;
+        return;
     }
     char when[kVqDateTextSize];
     vq_format_date(when, booking.slot->date_time_slot, 0x437);
@@ -409,7 +409,6 @@ bool Course::OnBookingConfirmed(int button, void*, void*, void*) {
     answer->held[1].reset(booking.slot.get());
     ft::Send(ft::Method::kJsonBody, "/ftoto/classes", "", this, httpresponse_selector(Course::OnBookingReply), answer,
              &body);
-    return true;
 }
 
 void Course::OnBookingReply(int status, vqHttpResponse* response, void* userData) {

@@ -54,7 +54,7 @@ public:
     // Answers (status, the slot).
     void ConfirmBooking(cocos2d::CCObject* target, SEL_CallbackInfo callback, CForeignTeacherStudentInfo* student,
                         CForeignTeacherTimeInfo* slot);
-    bool OnBookingConfirmed(int button, void* p1, void* p2, void* userData);
+    void OnBookingConfirmed(int eventId, int button, void* box, void* sender);
 
     void OnDetailReply(int status, vqHttpResponse* response, void* userData);
     void OnLessonsReply(int status, vqHttpResponse* response, void* userData);

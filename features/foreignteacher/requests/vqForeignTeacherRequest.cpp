@@ -9,8 +9,7 @@
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
-#include "ui/layers/CWaitMsg.h"
-#include "ui/widgets/popups/CMsgBox.h"
+#include "runtime/vqDialogServices.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -35,7 +34,9 @@ void dropAnswer(void* answer) {
     delete own;
 }
 
-void showMessage(const std::string& text) { ShowMsgBox(text.c_str(), nullptr, kMessageFlags, nullptr, nullptr); }
+void showMessage(const std::string& text) {
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMessageFlags, nullptr, nullptr);
+}
 
 }  // namespace
 
@@ -114,8 +115,8 @@ bool Send(Method method, const std::string& path, const std::string& query, coco
 }
 
 vqJson* CheckForeignTeacherResult(int status, vqHttpResponse* response, bool showError) {
-    if (showError && GetCurrentWaitingBox() != nullptr) {
-        HideWaitingBox();
+    if (showError && GetDialogServices().IsWaitingBoxShown()) {
+        GetDialogServices().HideWaitingBox();
     }
     if (response == nullptr) {
         return nullptr;
