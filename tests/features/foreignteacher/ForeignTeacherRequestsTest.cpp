@@ -211,4 +211,172 @@ TEST_F(ForeignTeacherRequests, ABookingAsksFirstThenPostsItsSlotAndTheStudentRea
     EXPECT_FALSE(course->lessons_loaded) << "a booking loads no lessons";
 }
 
+TEST_F(ForeignTeacherRequests, AFailedReplyShowsTheServicesOwnTextForItsCode) {
+    auto table = Json(R"({"code":1000,"data":[{"code":5,"msg":"Lesson %d is full: 100%% booked"},
+        {"code":5,"msg":"second text"},{"code":-1,"msg":"Error %d %s%n"},"not an entry"]})");
+    ASSERT_TRUE(vqForeignTeacherErrorTexts::Shared().Fill(table.get()));
+    std::string unknown;
+    FormatRscString(&unknown, "@foreign_teacher_error_unknown");
+    auto klass = Made<CForeignTeacherClassInfo>();
+    const struct {
+        const char* body;
+        int status;
+        int answer;
+        std::string shown;
+        bool tableLoaded = true;
+    } cases[] = {
+        {R"({"code":1000})", 200, 200, ""},
+        {R"({"result":0})", 200, 200, ""},
+        {R"({"result":5})", 200, 400, "Lesson 5 is full: 100% booked"},
+        {R"({"code":7})", 200, 400, "Error 7 %s%n"},
+        {R"({"code":7})", 200, 400, unknown, false},
+        {"not json", 200, 400, "@error_unknown"},
+    };
+    for (const auto& c : cases) {
+        if (!c.tableLoaded)
+            vqForeignTeacherErrorTexts::Shared().clear();
+        server.on("POST", "/ftoto/del_classes", vqtest::jsonReply(c.body, c.status));
+        requester.statuses.clear();
+        dialogs.boxes.clear();
+        klass->RequestDelete(&requester, ANSWER);
+        ASSERT_TRUE(answered(1)) << c.body;
+        EXPECT_EQ(requester.statuses[0], c.answer) << c.body;
+        EXPECT_EQ(lastBox(), c.shown) << c.body;
+    }
+}
+
+TEST_F(ForeignTeacherRequests, TheErrorTableIsAskedUntilALoadBringsEntries) {
+    server.on("GET", "/ftoto/err_msg", vqtest::jsonReply(R"({"code":1000,"data":[]})"));
+    vqForeignTeacherErrorTexts::Shared().LoadForeignTeacherErrorTexts(&requester);
+    ASSERT_TRUE(requested(1));
+    settle();
+    vqForeignTeacherErrorTexts::Shared().LoadForeignTeacherErrorTexts(&requester);
+    ASSERT_TRUE(requested(2)) << "an empty table asks again";
+    settle();
+    server.on("GET", "/ftoto/err_msg", vqtest::jsonReply(R"({"code":1000,"data":[{"code":3,"msg":"Three"}]})"));
+    vqForeignTeacherErrorTexts::Shared().LoadForeignTeacherErrorTexts(&requester);
+    ASSERT_TRUE(requested(3));
+    ASSERT_TRUE(harness.stepUntil([] { return !vqForeignTeacherErrorTexts::Shared().empty(); }));
+    vqForeignTeacherErrorTexts::Shared().LoadForeignTeacherErrorTexts(&requester);
+    settle();
+    EXPECT_EQ(server.requests().size(), 3u) << "a filled table is not asked again";
+    EXPECT_EQ(vqForeignTeacherErrorTexts::Shared().TextFor(3), "Three");
+}
+
+TEST_F(ForeignTeacherRequests, ListsAreAskedOnceAndAFailedLoadIsAskedAgain) {
+    int lessonReplies = 0;
+    server.on("GET", "/ftoto/lessons", [&](const vqtest::RecordedRequest&) {
+        return ++lessonReplies == 1 ? vqtest::jsonReply(R"({"result":9})")
+                                    : vqtest::jsonReply(R"({"result":0,"data":{"entries":[{"id":1,"name":"One"}]}})");
+    });
+    course->id = 5;
+    course->RequestLessons(&requester, ANSWER, nullptr, false);
+    course->RequestLessons(&requester, ANSWER, nullptr, false);
+    ASSERT_TRUE(answered(1));
+    settle();
+    EXPECT_EQ(requester.statuses, (std::vector<int>{400})) << "a second call while loading hears nothing";
+    course->RequestLessons(&requester, ANSWER, nullptr, false);
+    ASSERT_TRUE(answered(2));
+    EXPECT_EQ(requester.statuses[1], 200);
+    ASSERT_EQ(course->lessons.size(), 1u);
+    course->RequestLessons(&requester, ANSWER, nullptr, false);
+    EXPECT_EQ(requester.statuses.size(), 3u) << "loaded lessons answer at once";
+    EXPECT_EQ(server.requestsTo("/ftoto/lessons").size(), 2u);
+}
+
+TEST_F(ForeignTeacherRequests, APageThatFailedIsAskedAgainAndTheLastPageEndsTheTeachers) {
+    int replies = 0;
+    server.on("GET", "/ftoto/teachers", [&](const vqtest::RecordedRequest&) {
+        return ++replies == 1 ? vqtest::jsonReply("", 500)
+                              : vqtest::jsonReply(R"({"code":1000,"data":{"pageCount":1,"entries":[{"id":3}]}})");
+    });
+    for (int i = 1; i <= 2; ++i) {
+        course->RequestTeachers(&requester, ANSWER, nullptr, "");
+        ASSERT_TRUE(answered(i));
+    }
+    const auto asked = server.requestsTo("/ftoto/teachers");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].queryValue("page"), "1");
+    EXPECT_EQ(asked[1].queryValue("page"), "1") << "the failed page again";
+    EXPECT_TRUE(dialogs.boxTexts().empty()) << "the teachers fail silently";
+    course->RequestTeachers(&requester, ANSWER, nullptr, "");
+    ASSERT_TRUE(answered(3));
+    EXPECT_EQ(server.requestsTo("/ftoto/teachers").size(), 2u) << "no page after the last";
+    EXPECT_EQ(course->teachers.size(), 1u);
+}
+
+TEST_F(ForeignTeacherRequests, ANewSearchStartsTheOrderTeachersAgainAndDropsTheOldSearchsReply) {
+    server.on("GET", "/ftoto/order_teachers", [](const vqtest::RecordedRequest& request) {
+        const std::string id = request.queryValue("search") == "b" ? "2" : "1";
+        vqtest::CannedReply reply =
+            vqtest::jsonReply(R"({"code":1000,"data":{"pageCount":3,"entries":[{"id":)" + id + "}]}}");
+        reply.holdUntilReleased = request.queryValue("search") == "a";
+        return reply;
+    });
+    course->fb_order_id = 7;
+    course->RequestOrderTeachers(&requester, ANSWER, nullptr, "a");
+    ASSERT_TRUE(requested(1));
+    course->RequestOrderTeachers(&requester, ANSWER, nullptr, "b");
+    ASSERT_TRUE(answered(1));
+    server.release();
+    ASSERT_TRUE(answered(2));
+    ASSERT_EQ(course->order_teachers.size(), 1u);
+    EXPECT_EQ(course->order_teachers[0]->id, 2) << "the earlier search's reply adds nothing";
+    EXPECT_EQ(server.requestsTo("/ftoto/order_teachers").at(1).queryValue("page"), "1");
+    EXPECT_EQ(course->order_teachers_next_page, 2);
+}
+
+TEST_F(ForeignTeacherRequests, ACallersListIsFilledOnlyWhileTheCallerIsStillThere) {
+    server.on("GET", "/ftoto/classes", vqtest::jsonReply(
+        R"({"code":1000,"data":{"pageCount":1,"entries":[{"id":1,"start_time":"2024-03-05 09:00:00"}]}})"));
+    student->id = 12;
+    cocos2d::CCRetainedList<CForeignTeacherClassInfo> shown;
+    student->RequestClasses(true, gNow, &requester, ANSWER, &shown);
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(student->classes.size(), 1u);
+
+    cocos2d::CCRetainedList<CForeignTeacherClassInfo> left;
+    auto* gone = new Requester();
+    student->RequestClasses(true, gNow, gone, ANSWER, &left);
+    gone->release();  // the screen closed: only the answer holds it now
+    ASSERT_TRUE(harness.stepUntil([&] { return student->later_next_page == 3; })) << "the reply was read";
+    EXPECT_TRUE(left.empty());
+    EXPECT_EQ(student->classes.size(), 1u) << "the shared list still takes the class (same id, replaced)";
+}
+
+TEST_F(ForeignTeacherRequests, AnUnsignedStudentAsksForNoClassesAndTheCatalogueIsNotHisCourses) {
+    student->id = -1;
+    student->RequestClasses(true, gNow, &requester, ANSWER, nullptr);
+    ASSERT_EQ(requester.statuses, (std::vector<int>{200}));
+    EXPECT_EQ(student->later_page_count, 0);
+    server.on("GET", "/ftoto/courses", vqtest::jsonReply(R"({"code":1000,"data":{"pageCount":1,"entries":[]}})"));
+    student->RequestCourses(&requester, ANSWER, nullptr);
+    ASSERT_TRUE(answered(2));
+    EXPECT_EQ(server.requests().at(0).path, "/ftoto/courses");
+}
+
+TEST_F(ForeignTeacherRequests, OnlyAGoodOrderNamingANumberOpensThePayment) {
+    vqtest::RecordingAppEntries payment({1048});
+    const struct {
+        const char* body;
+        int64_t orderId;
+        const char* orderNo;
+        size_t payments;
+    } cases[] = {
+        {R"({"code":1000,"data":{"id":0,"zo_order_no":"P-1"}})", 0, "P-1", 1},
+        {R"({"code":1000,"data":{"id":55,"zo_order_no":"P-2"}})", 55, "", 1},
+        {R"({"result":3})", 55, "", 1},
+    };
+    size_t answers = 0;
+    for (const auto& c : cases) {
+        server.on("POST", "/ftoto/add_order", vqtest::jsonReply(c.body));
+        course->PlaceOrder(1, &requester, ANSWER, nullptr, "", "");
+        ASSERT_TRUE(answered(++answers)) << c.body;
+        EXPECT_EQ(course->fb_order_id, c.orderId) << c.body;
+        EXPECT_EQ(course->zo_order_no, c.orderNo) << c.body;
+        EXPECT_EQ(payment.calls.size(), c.payments) << c.body;
+    }
+}
+
 }  // namespace
