@@ -81,8 +81,9 @@ protected:
     std::string lastBox() const { return dialogs.boxTexts().empty() ? "" : dialogs.boxTexts().back(); }
 
     vqtest::PinnedLocalTime pinned{FakeNow};
-    // Answers still on their way when the application goes hold the requester: it goes last.
-    Requester requester;
+    // Answers still on their way hold the requester (a client may outlive its test): it is shared.
+    cocos2d::CCRetained<Requester> held = Made<Requester>();
+    Requester& requester = *held.get();
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     CForeignTeacherStudentInfo* student = nullptr;
