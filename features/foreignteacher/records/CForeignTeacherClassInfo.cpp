@@ -7,9 +7,22 @@
 #include "features/foreignteacher/records/CForeignTeacherStudentInfo.h"
 #include "features/foreignteacher/records/vqForeignTeacherObjects.h"
 #include "features/foreignteacher/requests/vqForeignTeacherRequest.h"
+#include "app/public/vqShellServices.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
+#include "runtime/vqUrlKinds.h"
 
 namespace ft = vqForeignTeacherRequest;
 using Class = CForeignTeacherClassInfo;
+
+namespace {
+
+constexpr int kClick = 2001;
+// A link is an address, not a document.
+constexpr size_t kMostLinkBytes = 8192;
+
+}  // namespace
 
 Class::~CForeignTeacherClassInfo() {
     if (course) {
@@ -114,6 +127,57 @@ void Class::NotifyStartClass() {
     ft::AppendQueryInt64(query, "class_id", id);
     ft::Send(ft::Method::kPostEmptyForm, "/ftoto/startclass?", query, nullptr, nullptr,
              ft::NewAnswer(nullptr, nullptr, nullptr));
+}
+
+bool Class::IsClassroomLink(const std::string& link) {
+    return !link.empty() && link.size() <= kMostLinkBytes && IsOpenableUrl(link.c_str()) &&
+           (IsBrowserUrl(link.c_str()) || !IsWebUrl(link.c_str()));
+}
+
+bool Class::OpenClassroomLink(const std::string& link) {
+    if (!IsClassroomLink(link)) {
+        std::string text;
+        FormatRscString(&text, "@foreign_teacher_error_unknown");
+        GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk, nullptr, nullptr);
+        return false;
+    }
+    if (IsBrowserUrl(link.c_str())) {
+        return GetPlatformInterface().OpenUrlInBrowser(link);
+    }
+    return GetShellServices().RunURIFrom(link.c_str(), vqUriOrigin::WebPage);
+}
+
+bool Class::OnEnterClassroomEvent(int eventId, void*, void*, void*) {
+    if (eventId != kClick) {
+        return false;
+    }
+    RequestClassroomUrl(this, (SEL_CallbackInfo)(&Class::OnClassroomUrlToOpen));
+    return true;
+}
+
+bool Class::OnStartClassEvent(int eventId, void*, void*, void*) {
+    if (eventId != kClick) {
+        return false;
+    }
+    RequestClassroomUrl(this, (SEL_CallbackInfo)(&Class::OnClassroomUrlToStart));
+    return true;
+}
+
+void Class::OnClassroomUrlToOpen(int, void*) {
+    if (!vc_url.empty()) {
+        OpenClassroomLink(vc_url);
+    }
+}
+
+void Class::OnClassroomUrlToStart(int status, void*) {
+    if (status != 200 || vc_url.empty()) {
+        return;
+    }
+    // The start is reported only for a class whose classroom will open.
+    if (IsClassroomLink(vc_url)) {
+        NotifyStartClass();
+    }
+    OpenClassroomLink(vc_url);
 }
 
 void Class::RequestNotes(cocos2d::CCObject* requester) {

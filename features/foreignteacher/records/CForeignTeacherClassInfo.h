@@ -45,6 +45,17 @@ public:
     void OnClassroomUrlReply(int status, vqHttpResponse* response, void* userData);
     // Reports the start; nobody hears the reply.
     void NotifyStartClass();
+    // A tap on the class's enter button (event 2001): the classroom link, asked once, opens.
+    bool OnEnterClassroomEvent(int eventId, void* p1, void* p2, void* userData);
+    // A tap on the start button of a class about to begin: the start is reported, then the link opens.
+    bool OnStartClassEvent(int eventId, void* p1, void* p2, void* userData);
+    void OnClassroomUrlToOpen(int status, void* userValue);
+    void OnClassroomUrlToStart(int status, void* userValue);
+    // The link a classroom reply gave: a web address in the desktop's browser, the program's own link as
+    // from a web page; anything else opens nothing and says so. False when nothing opened.
+    static bool OpenClassroomLink(const std::string& link);
+    static bool IsClassroomLink(const std::string& link);
+
     // The teacher's notes, once; the requester is held until the reply.
     void RequestNotes(cocos2d::CCObject* requester);
     void OnNotesReply(int status, vqHttpResponse* response, void* userData);

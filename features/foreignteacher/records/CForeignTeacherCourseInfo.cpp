@@ -75,6 +75,11 @@ bool Course::InitWithJson(vqJson* json) {
 }
 
 void Course::AddClass(CForeignTeacherClassInfo* item) {
+    // One entry a class: the same class read again (for the order or for the student) takes its place.
+    const int64_t classId = item->id;
+    classes.erase(std::remove_if(classes.begin(), classes.end(),
+                                 [classId](const CForeignTeacherClassInfo* other) { return other->id == classId; }),
+                  classes.end());
     auto at = std::upper_bound(classes.begin(), classes.end(), item->start_time,
                                [](int64_t start, const CForeignTeacherClassInfo* other) { return start < other->start_time; });
     classes.insert(at, item);

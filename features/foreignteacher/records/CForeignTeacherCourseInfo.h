@@ -66,7 +66,8 @@ public:
     void OnOrderReply(int status, vqHttpResponse* response, void* userData);
     void OnBookingReply(int status, vqHttpResponse* response, void* userData);
 
-    // The classes that name this course, in start order (a class leaves the list when it goes).
+    // The classes that name this course, one entry a class id, in start order (a class leaves the list when
+    // it goes).
     const std::vector<CForeignTeacherClassInfo*>& GetClasses() const { return classes; }
     void AddClass(CForeignTeacherClassInfo* item);
     void ForgetClass(CForeignTeacherClassInfo* item);

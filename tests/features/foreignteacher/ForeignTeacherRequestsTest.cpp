@@ -9,6 +9,9 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/PinnedLocalTime.h"
 #include "testing/RecordingAppEntries.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/RecordingShell.h"
+#include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 
@@ -378,6 +381,85 @@ TEST_F(ForeignTeacherRequests, OnlyAGoodOrderNamingANumberOpensThePayment) {
         EXPECT_EQ(course->zo_order_no, c.orderNo) << c.body;
         EXPECT_EQ(payment.calls.size(), c.payments) << c.body;
     }
+}
+
+// Classroom links from the service: a web address opens in the browser, the program's own link runs as from
+// a web page, anything else opens nothing and says so; the link is asked once.
+class ForeignTeacherClassroom : public ForeignTeacherRequests {
+protected:
+    void tapEnter(bool start) {
+        const size_t before = server.requestsTo("/ftoto/enter_vc").size();
+        if (start)
+            klass->OnStartClassEvent(2001, nullptr, nullptr, nullptr);
+        else
+            klass->OnEnterClassroomEvent(2001, nullptr, nullptr, nullptr);
+        if (klass->vc_url.empty()) {
+            // Asked: the answer has come when the request's waiting box is gone again.
+            ASSERT_TRUE(harness.stepUntil([&] {
+                return server.requestsTo("/ftoto/enter_vc").size() > before && !dialogs.waitingShown;
+            }));
+        }
+    }
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    cocos2d::CCRetained<CForeignTeacherClassInfo> klass = Made<CForeignTeacherClassInfo>();
+};
+
+TEST_F(ForeignTeacherClassroom, EachLinkOpensWhereItMayOrNotAtAll) {
+    const std::string huge = "https://class.example/" + std::string(1 << 20, 'a');
+    const struct {
+        std::string link;
+        bool browser;
+        bool shellRuns;
+    } cases[] = {
+        {"https://class.example/room/1", true, false},
+        {"vqshell://vqapp?appid=1131", false, true},
+        {"file:///etc/passwd", false, false},
+        {"javascript:alert(1)", false, false},
+        {"", false, false},
+        {huge, false, false},
+    };
+    int64_t id = 0;
+    for (const auto& c : cases) {
+        platform.browserUrls.clear();
+        shell.uris.clear();
+        dialogs.boxes.clear();
+        klass->id = ++id;
+        klass->vc_url.clear();
+        vqJson reply;
+        reply.setInt("code", 1000);
+        reply.setStdString("data", c.link);
+        std::string body;
+        reply.toString(&body);
+        server.on("GET", "/ftoto/enter_vc", vqtest::jsonReply(body));
+        ASSERT_NO_FATAL_FAILURE(tapEnter(false));
+        EXPECT_EQ(platform.browserUrls.size(), c.browser ? 1u : 0u) << c.link.substr(0, 40);
+        EXPECT_EQ(shell.uris.size(), c.shellRuns ? 1u : 0u) << c.link.substr(0, 40);
+        if (c.shellRuns) {
+            EXPECT_EQ(shell.uriOrigins.back(), vqUriOrigin::WebPage);
+        }
+        const bool opened = c.browser || c.shellRuns;
+        EXPECT_EQ(dialogs.boxTexts().empty(), opened || c.link.empty()) << c.link.substr(0, 40);
+    }
+}
+
+TEST_F(ForeignTeacherClassroom, TheStartIsReportedOnlyForAClassroomThatOpensAndTheLinkIsAskedOnce) {
+    server.on("POST", "/ftoto/startclass", vqtest::jsonReply(R"({"code":1000})"));
+    server.on("GET", "/ftoto/enter_vc", vqtest::jsonReply(R"({"code":1000,"data":""})"));
+    klass->id = 11;
+    ASSERT_NO_FATAL_FAILURE(tapEnter(true));
+    EXPECT_TRUE(server.requestsTo("/ftoto/startclass").empty()) << "no link, no report";
+    EXPECT_TRUE(platform.browserUrls.empty());
+    server.on("GET", "/ftoto/enter_vc", vqtest::jsonReply(R"({"code":1000,"data":"https://class.example/11"})"));
+    ASSERT_NO_FATAL_FAILURE(tapEnter(true));
+    ASSERT_TRUE(harness.stepUntil([&] { return !server.requestsTo("/ftoto/startclass").empty(); }));
+    EXPECT_EQ(platform.browserUrls, (std::vector<std::string>{"https://class.example/11"}));
+    ASSERT_NO_FATAL_FAILURE(tapEnter(false));
+    EXPECT_EQ(server.requestsTo("/ftoto/enter_vc").size(), 2u) << "the known link opens without asking";
+    EXPECT_EQ(platform.browserUrls.size(), 2u);
+    EXPECT_EQ(server.requestsTo("/ftoto/startclass").size(), 1u) << "entering again reports nothing";
 }
 
 }  // namespace
