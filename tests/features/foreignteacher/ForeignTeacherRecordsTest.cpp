@@ -211,12 +211,17 @@ TEST_F(ForeignTeacherRecords, AClassTeachesTheLessonAfterTheCoursesEarlierActive
 }
 
 TEST_F(ForeignTeacherRecords, DateMapsGiveASlotPerTimeThatIsOpen) {
-    auto map = Json(R"({"2024-03-05":{"08:30":1,"09:00":0,"25:99":1},"2024-13-45":{"08:00":1},"x":3})");
+    auto map = Json(R"({"2024-03-05":{"08:30":1,"09:00":0,"25:99":1},"2024-13-45":{"08:00":1},"x":3,
+        "2024-02-29":{"00:00":1},"2023-02-29":{"00:00":1},"2024-03-31":{"23:59":2},"2024-04-01":{"07:00":1}})");
     cocos2d::CCRetainedList<CForeignTeacherTimeInfo> slots;
     CForeignTeacherTimeInfo::AppendFromDateMap(map.get(), slots);
-    ASSERT_EQ(slots.size(), 1u);
-    EXPECT_EQ(slots[0]->date_time_slot, At("2024-03-05 08:30:00"));
-    EXPECT_EQ(slots[0]->teacher_id, 0);
+    std::vector<int64_t> times;
+    for (CForeignTeacherTimeInfo* slot : slots) {
+        times.push_back(slot->date_time_slot);
+        EXPECT_EQ(slot->teacher_id, 0);
+    }
+    EXPECT_EQ(times, (std::vector<int64_t>{At("2024-03-05 08:30:00"), At("2024-02-29 00:00:00"),
+                                            At("2024-03-31 23:59:00"), At("2024-04-01 07:00:00")}));
 }
 
 TEST_F(ForeignTeacherRecords, NotePicturesFollowTheirOrderWithEncodedPaths) {

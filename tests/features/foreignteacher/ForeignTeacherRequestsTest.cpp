@@ -196,8 +196,7 @@ TEST_F(ForeignTeacherRequests, ABookingAsksFirstThenPostsItsSlotAndTheStudentRea
     course->ConfirmBooking(&requester, ANSWER, student, slot.get());
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     dialogs.press(vqtest::DialogAnswer::Cancel);
-    settle();
-    EXPECT_TRUE(server.requests().empty()) << "cancel books nothing";
+    EXPECT_FALSE(dialogs.waitingShown) << "cancel books nothing";
 
     course->ConfirmBooking(&requester, ANSWER, student, slot.get());
     dialogs.press(vqtest::DialogAnswer::Ok);
@@ -206,6 +205,7 @@ TEST_F(ForeignTeacherRequests, ABookingAsksFirstThenPostsItsSlotAndTheStudentRea
     EXPECT_EQ(requester.values[0], slot.get());
     vqJson body;
     ASSERT_TRUE(body.parse(server.requests().at(0).body.c_str()));
+    EXPECT_EQ(server.requests().size(), 1u) << "only the confirmed booking went out";
     EXPECT_EQ(body.getInt64("order_id", 0), 4294967303LL) << "ids keep their 64 bits";
     EXPECT_EQ(body.getInt64("teacher_id", 0), 4294967297LL);
     EXPECT_STREQ(body.getString("date_time_slot", ""), "2024-3-5 08:30");
@@ -381,6 +381,23 @@ TEST_F(ForeignTeacherRequests, OnlyAGoodOrderNamingANumberOpensThePayment) {
         EXPECT_EQ(course->zo_order_no, c.orderNo) << c.body;
         EXPECT_EQ(payment.calls.size(), c.payments) << c.body;
     }
+}
+
+TEST_F(ForeignTeacherRequests, ABoughtCoursesLessonsAnswerAfterItsOrdersClassesWhichItLists) {
+    server.on("GET", "/ftoto/lessons", vqtest::jsonReply(
+        R"({"code":1000,"data":{"entries":[{"id":100},{"id":101},{"id":102}]}})"));
+    server.on("GET", "/ftoto/classes", vqtest::jsonReply(R"({"code":1000,"data":{"pageCount":1,"entries":[
+        {"id":1,"order_id":7,"attendance":2,"start_time":"2024-03-01 08:00:00","end_time":"2024-03-01 08:25:00"},
+        {"id":2,"order_id":7,"attendance":1,"start_time":"2024-03-09 08:00:00","end_time":"2024-03-09 08:25:00",
+         "course":{"id":5}}]}})"));
+    course->id = 5;
+    course->fb_order_id = 7;
+    course->RequestLessons(&requester, ANSWER, nullptr, true);
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(server.requests().size(), 2u) << "the lessons, then the order's classes";
+    ASSERT_EQ(course->GetClasses().size(), 2u) << "the course lists the classes of its order";
+    EXPECT_EQ(course->GetClasses()[0]->id, 1);
+    EXPECT_TRUE(course->classes_loaded);
 }
 
 // Classroom links from the service: a web address opens in the browser, the program's own link runs as from
