@@ -7,12 +7,8 @@
 #include "base/vqUrl.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
-#include "runtime/vqReplyChecks.h"
-#include "runtime/vqTextTables.h"
 #include "runtime/vqDialogServices.h"
-
-#include <cinttypes>
-#include <cstdio>
+#include "runtime/vqReplyChecks.h"
 
 namespace vqForeignTeacherRequest {
 namespace {
@@ -28,8 +24,12 @@ void appendRaw(std::string& query, const char* name, const std::string& encodedV
     query += encodedValue;
 }
 
+// An answer whose reply never came (its record went, or the client did): the waiting box it put up goes.
 void dropAnswer(void* answer) {
     auto* own = static_cast<Answer*>(answer);
+    if (own->showWaiting) {
+        vqClassMgrWaiting::Hide();
+    }
     FreeCallbackInfo(own->info);
     delete own;
 }
@@ -96,11 +96,14 @@ bool Send(Method method, const std::string& path, const std::string& query, coco
           SEL_HttpResponse handler, Answer* answer, vqJson* body) {
     CVQHttpClient* client = vqApp::GetApiClient();
     if (client == nullptr) {
+        answer->showWaiting = false;
         dropAnswer(answer);
         return false;
     }
     const std::string url = query.empty() ? path : path + query;
+    // The answer counts as showing the box only once it is up (a request never queued hides nothing).
     const bool showWaiting = answer->showWaiting;
+    answer->showWaiting = false;
     bool sent = false;
     if (method == Method::kPostEmptyForm) {
         sent = client->PostFormOwned(url.c_str(), record, handler, answer, dropAnswer, nullptr);
@@ -110,6 +113,7 @@ bool Send(Method method, const std::string& path, const std::string& query, coco
     }
     if (sent && showWaiting) {
         vqClassMgrWaiting::Show();
+        answer->showWaiting = true;
     }
     return sent;
 }

@@ -400,6 +400,18 @@ TEST_F(ForeignTeacherRequests, ABoughtCoursesLessonsAnswerAfterItsOrdersClassesW
     EXPECT_TRUE(course->classes_loaded);
 }
 
+TEST_F(ForeignTeacherRequests, ARecordLetGoWhileItsRequestIsOutTakesItsWaitingBoxWithIt) {
+    server.on("GET", "/ftoto/course", vqtest::jsonReply(R"({"code":1000,"data":{"id":5}})"));
+    auto* gone = CForeignTeacherCourseInfo::Create();
+    gone->zo_id = 9;
+    gone->RequestDetail(&requester, ANSWER);
+    EXPECT_TRUE(dialogs.waitingShown);
+    gone->release();  // only its request holds it now: nobody hears the reply
+    ASSERT_TRUE(requested(1));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    EXPECT_TRUE(requester.statuses.empty());
+}
+
 // Classroom links from the service: a web address opens in the browser, the program's own link runs as from
 // a web page, anything else opens nothing and says so; the link is asked once.
 class ForeignTeacherClassroom : public ForeignTeacherRequests {
