@@ -194,16 +194,17 @@ TEST_F(ForeignTeacherRecords, AClassTeachesTheLessonAfterTheCoursesEarlierActive
     const struct {
         int id, attendance;
         const char* start;
-    } rows[] = {{1, 2, "2024-03-01 08:00:00"}, {2, 3, "2024-03-02 08:00:00"}, {3, 4, "2024-03-03 08:00:00"},
-                {4, 1, "2024-03-11 08:00:00"}, {5, 5, "2024-03-12 08:00:00"}};
+    } rows[] = {{1, 2, "2024-03-01 08:00:00"}, {2, 3, "2024-03-02 08:00:00"}, {3, 3, "2024-03-03 08:00:00"},
+                {4, 1, "2024-03-11 08:00:00"}, {5, 4, "2024-03-12 08:00:00"}, {6, 5, "2024-03-13 08:00:00"}};
     for (const auto& r : rows) {
         auto json = Json("{\"id\":" + std::to_string(r.id) + ",\"order_id\":7,\"attendance\":" +
                          std::to_string(r.attendance) + ",\"start_time\":\"" + r.start +
                          "\",\"end_time\":\"2024-03-20 00:00:00\"}");
         InsertClassSorted(&courses, classes, json.get());
     }
-    EXPECT_EQ(classes[3]->GetLesson()->id, 102) << "two classes took place before it";
-    EXPECT_EQ(classes[2]->GetLesson(), &classes[2]->lesson) << "attendance 4 uses no lesson";
+    EXPECT_EQ(classes[3]->GetLesson()->id, 103) << "three classes took place before it";
+    EXPECT_EQ(classes[4]->GetLesson(), &classes[4]->lesson) << "attendance 4 uses no lesson";
+    EXPECT_EQ(classes[5]->GetLesson(), &classes[5]->lesson) << "nor does attendance 5";
     EXPECT_EQ(classes[0]->GetLesson()->id, 100);
     course->lessons.clear();
     EXPECT_EQ(classes[3]->GetLesson(), &classes[3]->lesson) << "past the course's lessons";
