@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -98,6 +99,11 @@ int AgeFromBirthday(const char* birthday) {
     }
     std::tm tm;
     ParseDateTimeFields(birthday, tm);
-    const int born = ((tm.tm_year + 1900) * 100 + tm.tm_mon + 1) * 100 + tm.tm_mday;
-    return (vq_date_number(nullptr) - born) / 10000;
+    // A birthday from outside may hold any numbers: no calendar date, no age.
+    const int64_t year = static_cast<int64_t>(tm.tm_year) + 1900;
+    if (year < 1 || year > 9999 || tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_mday > 31) {
+        return 0;
+    }
+    const int64_t born = (year * 100 + tm.tm_mon + 1) * 100 + tm.tm_mday;
+    return static_cast<int>(std::max<int64_t>(0, (vq_date_number(nullptr) - born) / 10000));
 }

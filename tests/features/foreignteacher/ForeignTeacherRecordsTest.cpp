@@ -98,8 +98,10 @@ TEST_F(ForeignTeacherRecords, AgeCountsWholeYearsOnTodaysDate) {
     }
     auto none = Json(R"({"birthday":""})");
     EXPECT_EQ(CForeignTeacherUserInfo::CreateWithJson(none.get())->age, 0);
-    auto odd = Json(R"({"birthday":"not a date"})");
-    EXPECT_GE(CForeignTeacherUserInfo::CreateWithJson(odd.get())->age, 0);
+    for (const char* odd : {"not a date", "2147483647-12-31 00:00:00", "2010-13-40 00:00:00", "2030-01-01 00:00:00"}) {
+        auto json = Json(std::string(R"({"birthday":")") + odd + "\"}");
+        EXPECT_EQ(CForeignTeacherUserInfo::CreateWithJson(json.get())->age, 0) << odd;
+    }
 }
 
 TEST_F(ForeignTeacherRecords, TeacherPhotoFallsBackInItsOrder) {
