@@ -492,6 +492,16 @@ bool CVQHttpClient::RequestJsonBody(const char* url, CCObject* target, SEL_HttpR
     return Enqueue(request, target, callback, userData, kQueueNormal, false);
 }
 
+bool CVQHttpClient::RequestOwned(const char* url, CCObject* target, SEL_HttpResponse callback, void* userData,
+                                 void (*dropUserData)(void*), vqJson* jsonBody) {
+    vqHttpRequest* request = NewRequest(url);
+    if (request && jsonBody) {
+        request->method = vqHttpRequest::POST;
+        request->setJsonBody(jsonBody);
+    }
+    return EnqueueOwned(request, target, callback, userData, dropUserData, kQueueNormal);
+}
+
 vqHttpRequest* CVQHttpClient::NewFormRequest(const char* url, vqHttpParams* params) {
     vqHttpRequest* request = NewRequest(url);
     if (!request)

@@ -140,6 +140,10 @@ public:
     // way when the client goes, or cannot be made, dropUserData frees it instead (on the UI thread).
     bool PostFormOwned(const char* url, cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData,
                        void (*dropUserData)(void*), vqHttpParams* params);
+    // A GET (a POST of the object as a JSON body when jsonBody is given) for user data that only the
+    // callback frees, as PostFormOwned.
+    bool RequestOwned(const char* url, cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData,
+                      void (*dropUserData)(void*), vqJson* jsonBody = nullptr);
     // A remote call: the one form field "args" holds the envelope {"m","rid","v"}, encoded twice (the
     // servers decode twice).
     bool CallRpc(const char* url, const char* method, vqJson* params, cocos2d::CCObject* target,

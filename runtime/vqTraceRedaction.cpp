@@ -59,6 +59,9 @@ bool isSecretName(std::string_view name) {
         if (lower.find(word) != std::string::npos)
             return true;
     }
+    // A phone number travels with its code in some queries ("phone", "user_phone"; not "phoneme").
+    if (lower.ends_with("phone"))
+        return true;
     // The session cookie.
     return lower == "sc1" || hasWordStartingWith(name, lower, "sign");
 }

@@ -43,6 +43,9 @@ TEST(TraceRedaction, BlanksCredentialValuesAndKeepsTheRest) {
         {"a?sign=s1&appSign=s2&sign_type=md5&design=d&assign=a",
          "a?sign=***&appSign=***&sign_type=***&design=d&assign=a"},
         {"sc1=abc&sc10=x", "sc1=***&sc10=x"},
+        // A trial lesson's phone number goes with its code.
+        {"/ftoto/trial?phone=13800000000&authcode=1234", "/ftoto/trial?phone=***&authcode=***"},
+        {R"({"user_phone":"138","phoneme_error":"th"})", R"({"user_phone":"***","phoneme_error":"th"})"},
         // A URL carried percent-encoded in another URL's query.
         {"open?url=https%3A%2F%2Fann%3Apw%40host%2Fp%3Ftoken%3Dt1%26a%3D2&b=3",
          "open?url=https%3A%2F%2F***%40host%2Fp%3Ftoken%3D***%26a%3D2&b=3"},

@@ -103,6 +103,13 @@ const char* const kTables[] = {"schools",
                                "class_logs",
                                "checkins",
                                "checkin_comments",
+                               "ft_students",
+                               "ft_courses",
+                               "ft_lessons",
+                               "ft_teachers",
+                               "ft_orders",
+                               "ft_classes",
+                               "ft_errors",
                                "campaign_works",
                                "gifts",
                                "classroom_content",
@@ -246,10 +253,12 @@ bool valueOf(const vqJsonNode* node, DbValue* out) {
     }
 }
 
-// The live lessons' times are written in the seed as seconds from the moment the database is built, so a
-// demo started on any day has lessons coming, on air and ended, as their states say.
+// The live lessons' and the foreign-teacher classes' times are written in the seed as seconds from the moment
+// the database is built, so a demo started on any day has lessons coming, on air and ended, as their states
+// say.
 bool isTimeFromStart(const std::string& table, const std::string& member) {
-    return table == "live_lessons" && (member == "begin_t" || member == "end_t");
+    return (table == "live_lessons" && (member == "begin_t" || member == "end_t")) ||
+           (table == "ft_classes" && (member == "start_t" || member == "end_t"));
 }
 
 // Seed members that are stored in another form.

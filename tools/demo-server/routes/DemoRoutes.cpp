@@ -124,6 +124,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkOutboxRoutes(router);
     AddClassMomentsRoutes(router);
     AddMomentsRoutes(router);
+    AddForeignTeacherRoutes(router);
     AddCheckInRoutes(router);
     AddClassMomentsRankingRoutes(router);
     AddClassMgrRoutes(router);

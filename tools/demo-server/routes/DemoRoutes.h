@@ -132,6 +132,7 @@ void AddHomeworkCheckRoutes(DemoRouter& router);
 void AddHomeworkOutboxRoutes(DemoRouter& router);
 void AddClassMomentsRoutes(DemoRouter& router);
 void AddMomentsRoutes(DemoRouter& router);
+void AddForeignTeacherRoutes(DemoRouter& router);
 void AddCheckInRoutes(DemoRouter& router);
 void AddClassMomentsRankingRoutes(DemoRouter& router);
 // One homework of one class as its teacher checks it, which shares its path with the author's homework.

@@ -349,6 +349,26 @@ CREATE TABLE checkins (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL REFEREN
 CREATE TABLE checkin_comments (id INTEGER PRIMARY KEY, checkin_id INTEGER NOT NULL REFERENCES checkins(id),
   user_id INTEGER NOT NULL REFERENCES users(id), to_user_id INTEGER NOT NULL DEFAULT 0, cont TEXT NOT NULL,
   in_time TEXT NOT NULL);
+-- Foreign-teacher lessons: the service's student of each platform user (made at the first sign-in), its
+-- courses, lessons, teachers, orders and classes (times in seconds since 1970), and its error texts.
+CREATE TABLE ft_students (user_id INTEGER PRIMARY KEY REFERENCES users(id), fb_user_id INTEGER NOT NULL UNIQUE,
+  trial INTEGER NOT NULL DEFAULT 1, home_page TEXT NOT NULL DEFAULT '', test_page TEXT NOT NULL DEFAULT '');
+CREATE TABLE ft_courses (id INTEGER PRIMARY KEY, zo_id INTEGER NOT NULL UNIQUE, name TEXT NOT NULL,
+  en_name TEXT NOT NULL DEFAULT '', cover_url TEXT NOT NULL DEFAULT '', west_price_pre INTEGER NOT NULL DEFAULT -100,
+  phi_price_pre INTEGER NOT NULL DEFAULT -100, west_price INTEGER NOT NULL DEFAULT -100,
+  phi_price INTEGER NOT NULL DEFAULT -100, total_lesson INTEGER NOT NULL DEFAULT 1, duration INTEGER NOT NULL DEFAULT 25,
+  suit_short TEXT NOT NULL DEFAULT '');
+CREATE TABLE ft_lessons (id INTEGER PRIMARY KEY, course_id INTEGER NOT NULL REFERENCES ft_courses(id),
+  ord INTEGER NOT NULL, name TEXT NOT NULL, preview_url TEXT NOT NULL DEFAULT '');
+CREATE TABLE ft_teachers (id INTEGER PRIMARY KEY, nickname TEXT NOT NULL, nationality TEXT NOT NULL DEFAULT '',
+  teacher_type INTEGER NOT NULL DEFAULT 1, photo TEXT NOT NULL DEFAULT '', self_intro_en TEXT NOT NULL DEFAULT '');
+CREATE TABLE ft_orders (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  course_id INTEGER NOT NULL REFERENCES ft_courses(id), teacher_type INTEGER NOT NULL DEFAULT 1,
+  zo_order_no TEXT NOT NULL DEFAULT '', paid INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE ft_classes (id INTEGER PRIMARY KEY, order_id INTEGER NOT NULL REFERENCES ft_orders(id),
+  teacher_id INTEGER NOT NULL REFERENCES ft_teachers(id), start_t INTEGER NOT NULL, end_t INTEGER NOT NULL,
+  attendance INTEGER NOT NULL DEFAULT 1, vc_url TEXT NOT NULL DEFAULT '', started INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE ft_errors (code INTEGER PRIMARY KEY, msg TEXT NOT NULL);
 CREATE TABLE checkin_likes (checkin_id INTEGER NOT NULL REFERENCES checkins(id),
   user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (checkin_id, user_id));
 -- Works handed in to campaigns by pupils of a class, shown in the class's feed: content is the work's JSON
