@@ -315,15 +315,16 @@ void vqNewOrganizationImportSingleScene::OnPhoneReply(int status, vqHttpResponse
 
 void vqNewOrganizationImportSingleScene::OnSchoolReply(int status, vqHttpResponse* response, void*) {
     GetDialogServices().HideWaitingBox();
+    // Only an answer that names no school adds the teacher: without an answer nothing is known.
     vqJson* reply = vqOrgPlatform::ParsedReply(status, response);
-    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    vqJson* school = data ? data->getObject("school_info", false) : nullptr;
-    if (!reply || !school) {
-        showPage(kExistingPage, reply && reply->getInt("result", -1) != 0 ? kLookupFailed : kNoSchool);
+    if (!reply || reply->getInt("result", -1) != 0) {
+        showPage(kExistingPage, kLookupFailed);
         return;
     }
-    if (reply->getInt("result", -1) != 0) {
-        showPage(kExistingPage, kLookupFailed);
+    vqJson* data = reply->getObject("data", false);
+    vqJson* school = data ? data->getObject("school_info", false) : nullptr;
+    if (!school) {
+        showPage(kExistingPage, kNoSchool);
         return;
     }
     const int64_t zone = school->getInt64("zone_id", -1);

@@ -164,6 +164,8 @@ TEST_F(OrgSingleTeacherImport, AKnownTeacherIsAddedOnlyWhenOfNoSchool) {
         {R"({"result":0,"data":{"school_info":{"zone_id":502}}})", "Panel_183"},
         {R"({"result":0,"data":{"school_info":{"zone_id":"?"}}})", "Panel_183"},
         {R"({"result":10301,"msg":"No"})", "Panel_185"},
+        // Without an answer nothing is known, and nobody is added.
+        {"<html>busy</html>", "Panel_185"},
         {R"({"result":0,"data":{}})", nullptr},
         {R"({"result":0})", nullptr},
     };
