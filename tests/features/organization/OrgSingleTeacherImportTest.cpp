@@ -359,6 +359,8 @@ TEST_F(OrgSingleTeacherImport, TheNextTeacherStartsWithAResetForm) {
     EXPECT_EQ(screen->pageMode, vqNewOrganizationImportSingleScene::kPhonePage);
     EXPECT_STREQ(screen->phoneEdit->GetText(), "");
     checkPhone(screen, "13712345679");
+    EXPECT_EQ(screen->formList->GetCellCount(), vqNewOrganizationImportSingleScene::kFormRows)
+        << "every form row shows, once";
     EXPECT_EQ(formText(screen, "Label_40"), "None");
     EXPECT_EQ(formText(screen, "Label_42"), "None");
     EXPECT_EQ(formText(screen, "Label_15_0"), "13712345679");
