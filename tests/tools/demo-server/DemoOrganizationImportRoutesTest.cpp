@@ -139,6 +139,8 @@ TEST_F(DemoOrganizationImportRoutesTest, ANewTeacherIsCreatedUnderTheNumberWithB
             EXPECT_EQ(value("SELECT login_name || ',' || school_id || ',' || gender FROM users WHERE id = " +
                             std::to_string(id)),
                       "13712340001,501,2");
+            EXPECT_EQ(value("SELECT school_id FROM org_members WHERE user_id = " + std::to_string(id)), "501")
+                << "a member of the organisation";
         }
     }
     vqJson reply;
