@@ -112,7 +112,7 @@ bool vqNewOrganizationImportSingleScene::bindWidgets() {
     }
     vqOrgWidgets::SetVisible(genderRow, "CheckBox_35", false);
     vqOrgWidgets::SetVisible(genderRow, "Label_28", false);
-    vqOrgWidgets::SetText(donePage, "Label_8", GetRscString("@class_mgr_join_class_sucess", ""));
+    vqOrgWidgets::SetText(donePage, "Label_8", GetMsgString("@class_mgr_join_class_sucess", ""));
 
     vqOrgWidgets::BindClick(root, "back", this, event_selector(vqNewOrganizationImportSingleScene::onBack), nullptr);
     vqOrgWidgets::BindClick(phonePage, "Button_17", this,

@@ -18,10 +18,10 @@ protected:
         texts.parse(kOrgTexts);
         const std::vector<std::pair<const char*, const char*>> rsc = {
             {"class_mgr_label_count", "%d rows"}, {"choolMgr_teacher_template", "Teachers %d"},
-            {"class_mgr_join_class_sucess", "Joined"}, {"organization_add_single_teacher", "One teacher"},
-            {"organization_add_teacher_sheet", "Spreadsheet"}};
+            {"organization_add_single_teacher", "One teacher"}, {"organization_add_teacher_sheet", "Spreadsheet"}};
         const std::vector<std::pair<const char*, const char*>> msg = {
-            {"msg_lottery_wrong_phoneno", "Wrong phone"}, {"class_mgr_input_username", "Type the name"},
+            {"msg_lottery_wrong_phoneno", "Wrong phone"}, {"class_mgr_join_class_sucess", "Joined"},
+            {"class_mgr_input_username", "Type the name"},
             {"msg_invalidnickname", "Bad name"}, {"class_mgr_not_file", "Pick a file first"},
             {"msg_uploadingrscfail", "Upload failed"}, {"error_doctype", "Wrong kind"},
             {"organization_sheet_not_workbook", "Not a workbook"}, {"organization_sheet_too_large", "Too large"}};

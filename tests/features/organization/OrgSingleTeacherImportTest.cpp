@@ -190,6 +190,7 @@ TEST_F(OrgSingleTeacherImport, AKnownTeacherIsAddedOnlyWhenOfNoSchool) {
             EXPECT_EQ(formValue(kAdd, "zone_id", adds), "501");
             EXPECT_EQ(formValue(kAdd, "user_id", adds), "1014");
             EXPECT_TRUE(page(screen, "jia03")->isVisible());
+            EXPECT_EQ(textOf(page(screen, "jia03"), "Label_8"), "Joined");
             EXPECT_FALSE(page(screen, "Label_13")->isVisible()) << "no info labels for a known account";
             EXPECT_FALSE(page(screen, "Label_14")->isVisible());
             EXPECT_TRUE(*added);
