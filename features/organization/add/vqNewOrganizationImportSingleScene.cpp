@@ -113,6 +113,8 @@ bool vqNewOrganizationImportSingleScene::bindWidgets() {
     vqOrgWidgets::SetVisible(genderRow, "CheckBox_35", false);
     vqOrgWidgets::SetVisible(genderRow, "Label_28", false);
     vqOrgWidgets::SetText(donePage, "Label_8", GetMsgString("@class_mgr_join_class_sucess", ""));
+    if (auto* department = FindChildAs<CLCText>(formRow("Panel_38"), "Label_40"))
+        department->SetOverflowEllipsis(true, "..");
 
     vqOrgWidgets::BindClick(root, "back", this, event_selector(vqNewOrganizationImportSingleScene::onBack), nullptr);
     vqOrgWidgets::BindClick(phonePage, "Button_17", this,
