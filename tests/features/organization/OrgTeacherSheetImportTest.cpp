@@ -294,4 +294,18 @@ TEST_F(OrgTeacherSheetImport, BackOnTheResultPageReturnsToThePickPage) {
     EXPECT_EQ(running<vqNewOrganizationImportMultiScene>(), nullptr);
 }
 
+TEST_F(OrgTeacherSheetImport, AReplyOfManyRowsShowsABoundedPage) {
+    std::string rows = "[";
+    for (int i = 0; i < 2500; ++i)
+        rows += std::string(i ? "," : "") + R"({"name":"T","code":0})";
+    importReply = R"({"result":0,"data":{"result":)" + rows + "]}}";
+    vqNewOrganizationImportMultiScene* screen = open();
+    ASSERT_NE(nullptr, screen);
+    pickUploaded(screen);
+    tapImport(screen);
+    ASSERT_EQ(screen->pageMode, vqNewOrganizationImportMultiScene::kResultPage);
+    EXPECT_EQ(screen->importedCount, 2000);
+    EXPECT_EQ(screen->resultList->GetCellCount(), 2001) << "the header and the rows kept";
+}
+
 }  // namespace
