@@ -16,6 +16,9 @@ public:
     // A new scene (autoreleased) with the organisation home of a department, 0 for the whole school (the
     // management context is then set up for the school the user manages); null when none can be made.
     virtual cocos2d::CCScene* CreateOrganizationHomeScene(int /*departId*/) { return nullptr; }
+    // A new scene (autoreleased) with the school's role authorisation: which teachers administer it; null
+    // when none can be made.
+    virtual cocos2d::CCScene* CreateRoleAuthorisationScene() { return nullptr; }
 };
 
 inline vqOrganizationServices& GetOrganizationServices() {

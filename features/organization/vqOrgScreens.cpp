@@ -3,6 +3,9 @@
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/organization/add/vqNewOrganizationImportMultiScene.h"
+#include "features/organization/add/vqNewOrganizationImportSingleScene.h"
+#include "features/organization/add/vqNewOrganizationNewUserScene.h"
 #include "features/organization/create/vqNewOrganizationNewDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationChildDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
@@ -21,11 +24,6 @@
 using namespace cocos2d;
 
 namespace {
-
-// The screens of the later organisation parts, which this client does not have yet.
-void TellNotBuilt(const char* labelKey) {
-    vqAppEntryFactories::PushOrTell(nullptr, GetRscString(labelKey, ""));
-}
 
 template <class Screen>
 Screen* ScreenOf(CCScene* scene) {
@@ -193,8 +191,40 @@ void OpenJobTitles(const vqOrgChangedFlag& changedFlag) {
     vqAppEntryFactories::PushOrTell(scene, GetRscString("@organization_job_titles", ""));
 }
 
-void OpenAddMember() {
-    TellNotBuilt("@organization_add_member");
+void OpenAddMember(const vqOrgChangedFlag& changedFlag) {
+    vqNewOrganizationNewUserScene* menu = vqNewOrganizationNewUserScene::create();
+    if (menu)
+        menu->changedFlag = changedFlag;
+    vqAppEntryFactories::PushOrTell(menu ? CEasyScene::SceneHolding(menu) : nullptr,
+                                    GetRscString("@organization_add_member", ""));
+}
+
+void OpenSingleTeacherImport(const vqOrgChangedFlag& added) {
+    vqNewOrganizationImportSingleScene* screen = vqNewOrganizationImportSingleScene::create();
+    if (screen)
+        screen->addedFlag = added;
+    vqAppEntryFactories::PushOrTell(screen ? CEasyScene::SceneHolding(screen) : nullptr,
+                                    GetRscString("@organization_add_single_teacher", ""));
+}
+
+void OpenTeacherSheetImport(const vqOrgChangedFlag& added) {
+    vqNewOrganizationImportMultiScene* screen = vqNewOrganizationImportMultiScene::create();
+    if (screen)
+        screen->importedFlag = added;
+    vqAppEntryFactories::PushOrTell(screen ? CEasyScene::SceneHolding(screen) : nullptr,
+                                    GetRscString("@organization_add_teacher_sheet", ""));
+}
+
+void OpenDepartmentChoiceOfOne(int* departId) {
+    vqNewOrganizationChangeDepartmentScene* picker = vqNewOrganizationChangeDepartmentScene::create();
+    if (picker) {
+        picker->mode = vqNewOrganizationChangeDepartmentScene::kChooseOne;
+        picker->initialId = *departId;
+        picker->selectedId = *departId;
+        picker->resultId = departId;
+    }
+    vqAppEntryFactories::PushOrTell(picker ? CEasyScene::SceneHolding(picker) : nullptr,
+                                    GetRscString("@organization_department_picker", ""));
 }
 
 }  // namespace vqOrgScreens

@@ -6,7 +6,7 @@
 #include <vector>
 
 // How the organisation screens open each other. Each pushes the screen with the flag it sets after a
-// change, or tells the user that the screen is not in this version.
+// change, or tells the user that the screen cannot be shown.
 namespace vqOrgScreens {
 
 void OpenHome(int departId, const vqOrgChangedFlag& parentChanged);
@@ -37,6 +37,12 @@ void OpenJobTitles(const vqOrgChangedFlag& changedFlag);
 void OpenDepartmentChoice(std::vector<int>* departments, const vqOrgChangedFlag& changedFlag);
 void OpenTitleChoice(int* titleId, const vqOrgChangedFlag& changedFlag);
 void OpenMemberRemoval(int userId, const vqOrgChangedFlag& removed);
-void OpenAddMember();
+// The adding menu, marking the opener (when it keeps a flag) after an import added somebody.
+void OpenAddMember(const vqOrgChangedFlag& changedFlag);
+// The imports, each setting added when it added a teacher.
+void OpenSingleTeacherImport(const vqOrgChangedFlag& added);
+void OpenTeacherSheetImport(const vqOrgChangedFlag& added);
+// The department picker choosing one department for a new teacher, written on confirm.
+void OpenDepartmentChoiceOfOne(int* departId);
 
 }  // namespace vqOrgScreens

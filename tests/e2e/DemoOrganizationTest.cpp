@@ -1,9 +1,13 @@
 #include "app/public/vqSchoolMgrRightsServices.h"
+#include "app/uploads/vqUploadBatchProvider.h"
 #include "app/session/vqSessionInfo.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "features/contacts/vqContactScreens.h"
+#include "features/organization/add/vqNewOrganizationImportMultiScene.h"
+#include "features/organization/add/vqNewOrganizationImportSingleScene.h"
+#include "features/organization/add/vqNewOrganizationNewUserScene.h"
 #include "features/organization/create/vqNewOrganizationNewDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationChildDepartmentScene.h"
 #include "features/organization/detail/vqNewOrganizationDetailScene.h"
@@ -22,6 +26,8 @@
 #include "features/organization/search/vqNewOrganizationSearchScene.h"
 #include "features/organization/vqOrganizationRegistration.h"
 #include "testing/SignedInScreenFixture.h"
+#include "testing/SpreadsheetFiles.h"
+#include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -37,6 +43,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -105,6 +112,8 @@ protected:
     FullManagement rights;
     vqtest::ScopedService<vqSchoolMgrRightsServices> rightsRegistered{rights};
     vqOrganizationRegistration organization;
+    vqUploadBatchProvider uploadBatches;
+    vqtest::ScopedService<vqUploadBatchServices> uploadBatchesRegistered{&uploadBatches};
 };
 
 TEST_F(DemoOrganization, AnAdministratorBrowsesTheSchoolsDepartmentsAndTheirMembers) {
@@ -521,11 +530,12 @@ TEST_F(DemoOrganization, AnAdministratorAddsAJobTitleAndGivesItToAMember) {
     })) << "the platform holds the member's new title";
 }
 
-// Role authorisation (opened by school management, which pushes the overview): a teacher becomes one of
+// Role authorisation (opened by school management through the organisation's face): a teacher becomes one of
 // the school's administrators and an ordinary teacher again, and the overview counts both changes.
 TEST_F(DemoOrganization, AnAdministratorMakesATeacherAnAdministratorAndBackAgain) {
     ASSERT_NE(nullptr, openOrganisation());
-    harness.director().pushScene(vqNewUserAuthRoleMgrScene::scene());
+    // As the school-manager home opens it, through the organisation's face.
+    harness.director().pushScene(GetOrganizationServices().CreateRoleAuthorisationScene());
     harness.step();
     auto* overview = running<vqNewUserAuthRoleMgrScene>();
     ASSERT_NE(nullptr, overview);
@@ -564,6 +574,111 @@ TEST_F(DemoOrganization, AnAdministratorMakesATeacherAnAdministratorAndBackAgain
     toggleZhao(overview->adminRow, "Button_38", false);
     EXPECT_EQ(platform.db().selectOne("SELECT school_admin FROM users WHERE id = 1003", {}), "0");
     ASSERT_TRUE(harness.stepUntil([&] { return counts() == format(1, 2); })) << counts();
+}
+
+// Adding teachers from the home's menu: a new teacher by mobile number, placed in a department and given a job
+// title, then two from a filled-in spreadsheet; the home lists the two of no department once it is back.
+TEST_F(DemoOrganization, AnAdministratorAddsATeacherByNumberAndTwoFromASpreadsheet) {
+    ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
+    vqNewOrganizationHomeScene* home = openOrganisation();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 3; }));
+    click(in(in(static_cast<CLCBase*>(home->rootControl), "ding"), "Button_80"));
+    auto* menu = dynamic_cast<CLCListView*>(vqtest::FindNamed(home->GetMenuScene(), "ListView_82"));
+    ASSERT_NE(nullptr, menu);
+    menu->listView->Fire(CListView::kRowTapped, menu->GetItemAt(3), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        harness.advance(0.05f);
+        return running<vqNewOrganizationNewUserScene>() != nullptr;
+    }));
+    auto* adding = running<vqNewOrganizationNewUserScene>();
+
+    click(in(adding->singleRow, "Button_17"));
+    auto* single = running<vqNewOrganizationImportSingleScene>();
+    ASSERT_NE(nullptr, single);
+    auto inForm = [&](const char* name) {
+        for (CLCBase* row : single->formRows) {
+            if (CLCBase* found = in(row, name))
+                return found;
+        }
+        return static_cast<CLCBase*>(nullptr);
+    };
+    single->phoneEdit->SetText(" 13712340001 ");
+    click(in(in(static_cast<CLCBase*>(single->rootControl), "jia01"), "Button_17"));
+    ASSERT_TRUE(harness.stepUntil([&] { return single->pageMode == vqNewOrganizationImportSingleScene::kFormPage; }));
+    dynamic_cast<CLCEdit*>(inForm("TextField_165"))->SetText("ZhouLi");
+    dynamic_cast<CLCEdit*>(inForm("TextField_169"))->SetText(" T-17 ");
+
+    click(inForm("Button_14"));
+    auto* departments = running<vqNewOrganizationChangeDepartmentScene>();
+    ASSERT_NE(nullptr, departments);
+    ASSERT_EQ(departments->ShownIds().size(), 1u) << "the school at the top";
+    click(in(departments->RowOf(departments->ShownIds()[0]), "Button_37"));
+    ASSERT_NE(nullptr, departments->RowOf(13));
+    auto* office = static_cast<CLCCheckButton*>(in(departments->RowOf(13), "CheckBox_22"));
+    office->event.Fire(vqEvents::kClicked, office, nullptr);
+    click(in(static_cast<CLCBase*>(departments->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationImportSingleScene>() == single; }));
+    EXPECT_EQ(textOf(single->formRows[5], "Label_40"), "General office");
+
+    click(inForm("Button_15"));
+    auto* titles = running<vqNewOrganizationChangeTitleScene>();
+    ASSERT_NE(nullptr, titles);
+    for (CLCBase* row : titles->GetTitleRows()) {
+        if (textOf(row, "Label_24") == "Head of year") {
+            auto* box = static_cast<CLCCheckButton*>(in(row, "CheckBox_25"));
+            box->event.Fire(vqEvents::kClicked, box, nullptr);
+        }
+    }
+    click(in(static_cast<CLCBase*>(titles->rootControl), "Button_112"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationImportSingleScene>() == single; }));
+    click(in(in(static_cast<CLCBase*>(single->rootControl), "jia02"), "Button_167"));
+    ASSERT_TRUE(harness.stepUntil([&] { return single->pageMode == vqNewOrganizationImportSingleScene::kDonePage; }));
+    const std::string zhou = platform.db().selectOne("SELECT id FROM users WHERE login_name = '13712340001'", {});
+    EXPECT_EQ(platform.db().selectOne("SELECT name || ',' || school_id FROM users WHERE id = ?", {zhou}), "ZhouLi,501");
+    EXPECT_EQ(platform.db().selectOne("SELECT depart_id FROM org_memberships WHERE user_id = ?", {zhou}), "13");
+    EXPECT_EQ(platform.db().selectOne("SELECT title || ',' || employee_no FROM org_members WHERE user_id = ?", {zhou}),
+              "2,T-17");
+    click(in(in(static_cast<CLCBase*>(single->rootControl), "jia03"), "Button_17"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationNewUserScene>() == adding; }));
+
+    click(in(adding->sheetRow, "Button_18"));
+    auto* sheet = running<vqNewOrganizationImportMultiScene>();
+    ASSERT_NE(nullptr, sheet);
+    ASSERT_TRUE(harness.stepUntil([&] { return !sheet->templateDoc.path.empty(); })) << "the template is named";
+    const std::string file = (harness.home().dataRoot() / "New teachers.xlsx").string();
+    std::ofstream(file, std::ios::binary) << vqtest::XlsxOfRows({{"Name", "Mobile", "Gender"},
+                                                                 {"WuMin", "13712340002", "2"},
+                                                                 {"Wrong", "12345", "1"},
+                                                                 {"HeLan", "13712340003", ""}});
+    ASSERT_TRUE(sheet->SetReturnFileName(file.c_str()));
+    vqtest::DemoObjectStore objects{platform};
+    ASSERT_TRUE(harness.stepUntil([&] {
+        vqtest::DemoObjectStore::tick(stores);
+        return !sheet->GetImportableFile().empty();
+    }));
+    click(in(static_cast<CLCBase*>(sheet->rootControl), "Button_90"));
+    ASSERT_TRUE(harness.stepUntil([&] { return sheet->pageMode == vqNewOrganizationImportMultiScene::kResultPage; }));
+    EXPECT_EQ(sheet->failedCount, 1);
+    EXPECT_EQ(sheet->importedCount, 2);
+    std::vector<std::string> names;
+    for (int i = 0; i < sheet->resultList->GetCellCount(); ++i) {
+        auto* row = dynamic_cast<CLCBase*>(sheet->resultList->GetItemAt(i));
+        if (row && (row->name == "Panel_28" || row->name == "Panel_29"))
+            names.push_back(textOf(row, row->name == "Panel_28" ? "Label_30" : "Label_32"));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Wrong", "WuMin", "HeLan"}));
+    // With a refused row the result leads back to picking the corrected file; back from there closes.
+    click(in(static_cast<CLCBase*>(sheet->rootControl), "Button_25"));
+    EXPECT_EQ(sheet->pageMode, vqNewOrganizationImportMultiScene::kPickPage);
+    click(in(static_cast<CLCBase*>(sheet->rootControl), "Button_2"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewOrganizationNewUserScene>() == adding; }));
+    click(in(static_cast<CLCBase*>(adding->rootControl), "back"));
+
+    const std::string wu = platform.db().selectOne("SELECT id FROM users WHERE login_name = '13712340002'", {});
+    const std::string he = platform.db().selectOne("SELECT id FROM users WHERE login_name = '13712340003'", {});
+    ASSERT_TRUE(harness.stepUntil([&] { return shown(home).size() == 5; })) << "the home reloaded";
+    EXPECT_EQ(shown(home), (std::vector<std::string>{"Teaching office", "General office", "1003", wu, he}));
 }
 
 }  // namespace

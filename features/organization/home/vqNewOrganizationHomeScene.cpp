@@ -354,7 +354,7 @@ void vqNewOrganizationHomeScene::openMenuItem(float) {
             vqOrgScreens::OpenJobTitles(changed);
             break;
         case kMenuAddMember:
-            vqOrgScreens::OpenAddMember();
+            vqOrgScreens::OpenAddMember(changed);
             break;
         default:
             break;

@@ -190,7 +190,7 @@ bool vqNewOrganizationUserListScene::onBack(int id, void*, void*, void*) {
 
 bool vqNewOrganizationUserListScene::onAddMember(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked)
-        vqOrgScreens::OpenAddMember();
+        vqOrgScreens::OpenAddMember(nullptr);
     return true;
 }
 

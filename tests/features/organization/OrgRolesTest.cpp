@@ -1,5 +1,6 @@
 #include "features/organization/roles/vqNewUserAuthRoleMgrScene.h"
 #include "features/organization/roles/vqNewUserAuthRoleSetScene.h"
+#include "features/organization/vqOrganizationRegistration.h"
 #include "runtime/vqTextTables.h"
 #include "tests/features/organization/OrgFixture.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -40,8 +41,12 @@ protected:
             return jsonReply(R"({"result":0})");
         });
     }
+    // As the school-manager home opens it, through the organisation's face.
     vqNewUserAuthRoleMgrScene* openOverview() {
-        harness.director().pushScene(vqNewUserAuthRoleMgrScene::scene());
+        cocos2d::CCScene* scene = GetOrganizationServices().CreateRoleAuthorisationScene();
+        EXPECT_NE(nullptr, scene);
+        if (scene)
+            harness.director().pushScene(scene);
         harness.step();
         auto* overview = running<vqNewUserAuthRoleMgrScene>();
         if (overview) {
@@ -70,6 +75,7 @@ protected:
         return textOf(overview->adminRow, "Label_16") + "/" + textOf(overview->teacherRow, "Label_16");
     }
 
+    vqOrganizationRegistration organization;
     std::map<int, int> roles{{3001, 0x100}, {3002, 0x80}, {3003, 0x20}};
     std::string roleReply;
     size_t loads = 0;

@@ -5,14 +5,12 @@
 // bound.
 
 #include "base/vqJson.h"
-#include "tools/demo-server/DemoOssObjects.h"
-#include "tools/demo-server/DemoPasswords.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/DemoSpreadsheet.h"
+#include "tools/demo-server/routes/DemoImportAccounts.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
-#include <cctype>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -21,6 +19,8 @@
 namespace demo {
 namespace {
 
+using namespace DemoImports;
+
 constexpr int64_t kPupilRole = 1;
 constexpr int64_t kParentRole = 2;
 constexpr int64_t kTeacherRole = 3;
@@ -28,48 +28,6 @@ constexpr size_t kMaxNameBytes = 60;
 constexpr size_t kMaxPhoneBytes = 20;
 constexpr size_t kMaxTeachersAdded = 20;
 constexpr size_t kMaxPupilsMoved = 100;
-// New accounts start with this password, as a reset gives.
-constexpr const char* kFirstPassword = "123456";
-
-// A mobile number: 11 digits starting with 1, optionally after "+86", "0086" or "0".
-bool IsMobile(const std::string& phone) {
-    std::string digits = phone;
-    for (const char* prefix : {"+86", "0086", "0"}) {
-        const std::string start = prefix;
-        if (digits.size() == 11 + start.size() && digits.compare(0, start.size(), start) == 0) {
-            digits = digits.substr(start.size());
-            break;
-        }
-    }
-    if (digits.size() != 11 || digits[0] != '1')
-        return false;
-    for (char c : digits) {
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return true;
-}
-
-// A free login name made of the prefix and a number.
-std::string FreeLoginName(DemoContext& context, const char* prefix) {
-    int64_t next =
-        DemoDatabase::toInt(context.db.selectOne("SELECT COALESCE(MAX(id), 0) + 1 FROM users", {}));
-    std::string login;
-    do {
-        login = prefix + std::to_string(next++);
-    } while (!context.db.selectOne("SELECT 1 FROM users WHERE login_name = ?", {login}).empty());
-    return login;
-}
-
-int64_t AddAccount(DemoContext& context, const char* prefix, const std::string& name, int64_t role,
-                   int64_t gender, const std::string& phone, int64_t schoolId, int64_t classId) {
-    const std::string login = FreeLoginName(context, prefix);
-    context.db.run(
-        "INSERT INTO users(login_name, name, role, gender, phone, school_id, class_id, password_hash) "
-        "VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
-        {login, name, role, gender, phone, schoolId, classId, DemoPasswords::HashTyped(kFirstPassword)});
-    return DemoDatabase::toInt(context.db.selectOne("SELECT id FROM users WHERE login_name = ?", {login}));
-}
 
 // Why a person of this name and gender cannot be added; nullopt when they can.
 std::optional<std::string> NameOrGenderFault(const std::string& name, const std::string& gender) {
@@ -113,7 +71,7 @@ int64_t ParentOf(DemoContext& context, const std::string& phone, const std::stri
     const int64_t known = DemoDatabase::toInt(
         context.db.selectOne("SELECT id FROM users WHERE phone = ? AND role = ?", {phone, kParentRole}, "0"));
     return known != 0 ? known
-                      : AddAccount(context, "parent", childName + "'s parent", kParentRole, 1, phone, 0, 0);
+                      : AddAccount(context, "parent", "", childName + "'s parent", kParentRole, 1, phone, 0, 0);
 }
 
 // A pupil to be added, typed in or read from a spreadsheet, with its guardians' phones in the order of
@@ -149,7 +107,7 @@ std::optional<std::string> PupilFault(const NewPupil& pupil) {
 int64_t AddPupil(DemoContext& context, int64_t classId, const NewPupil& pupil) {
     const int64_t schoolId = DemoDatabase::toInt(
         context.db.selectOne("SELECT school_id FROM classes WHERE id = ?", {classId}, "0"));
-    const int64_t id = AddAccount(context, "pupil", pupil.name, kPupilRole, pupil.gender == "2" ? 2 : 1, "",
+    const int64_t id = AddAccount(context, "pupil", "", pupil.name, kPupilRole, pupil.gender == "2" ? 2 : 1, "",
                                   schoolId, classId);
     for (const std::string& phone : pupil.phones) {
         if (phone.empty())
@@ -193,7 +151,7 @@ DemoReply addTypedTeacher(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "phone is not a mobile number.");
     const int64_t schoolId = DemoDatabase::toInt(
         context.db.selectOne("SELECT school_id FROM classes WHERE id = ?", {classId}, "0"));
-    const int64_t teacher = AddAccount(context, "teacher", request.param("name"), kTeacherRole,
+    const int64_t teacher = AddAccount(context, "teacher", "", request.param("name"), kTeacherRole,
                                        request.intParam("gender"), phone, schoolId, 0);
     Teach(context, teacher, classId);
     return MemberReply(context, "teacher_info", teacher);
@@ -258,50 +216,6 @@ DemoReply pupilTemplate(const DemoRequest&, DemoContext& context) {
 // The template's columns: name, gender, then the guardians' phones in the order of kGuardianFields.
 constexpr size_t kImportColumns = 5;
 constexpr size_t kMaxImportedPupils = 500;
-constexpr size_t kMaxUploadNameBytes = 100;
-// Where the client's uploads of picked documents are kept, by the name it sends.
-constexpr const char* kUploadBucket = "file-im";
-constexpr const char* kUploadFolder = "rest/dl/";
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
-
-bool IsUploadName(const std::string& name) {
-    if (name.empty() || name.size() > kMaxUploadNameBytes || name.find("..") != std::string::npos)
-        return false;
-    for (char c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
-            return false;
-    }
-    return true;
-}
-
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The bytes of a spreadsheet the caller uploaded under the name; nullopt with the reason otherwise.
-std::optional<std::string> UploadedSpreadsheet(DemoContext& context, const std::string& name,
-                                               std::string* error) {
-    *error = "No spreadsheet of that name was uploaded.";
-    if (!IsUploadName(name))
-        return std::nullopt;
-    if (!EndsWith(name, ".xlsx")) {
-        *error =
-            "The demo platform reads .xlsx spreadsheets only: save the file as .xlsx and import it again.";
-        return std::nullopt;
-    }
-    DemoOssObjects objects(context.db);
-    const std::string key = kUploadFolder + name;
-    // Uploads are named by their bytes: only the uploader's own file is read.
-    if (objects.ownerOf(kUploadBucket, key) != context.userId)
-        return std::nullopt;
-    return objects.load(kUploadBucket, key);
-}
-
 // The result of one row: the pupil added, or why not.
 vqJson* ImportedRow(DemoContext& context, int64_t classId, const std::vector<std::string>& cells) {
     NewPupil pupil{Trimmed(cells[0]), Trimmed(cells[1]), {}};

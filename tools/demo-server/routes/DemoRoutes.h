@@ -35,6 +35,8 @@ void AddZoneRoutes(DemoRouter& router);
 void AddOrganizationRoutes(DemoRouter& router);
 // Called by AddOrganizationRoutes: the job titles.
 void AddOrganizationTitleRoutes(DemoRouter& router);
+// Called by AddOrganizationRoutes: the adding of teachers.
+void AddOrganizationImportRoutes(DemoRouter& router);
 void AddLiveRoutes(DemoRouter& router);
 void AddLivePatrolRoutes(DemoRouter& router);
 void AddLiveBuyRoutes(DemoRouter& router);
@@ -69,6 +71,8 @@ void AddMediaPageRoutes(DemoRouter& router);
 void AddSessionPageRoutes(DemoRouter& router);
 void AddAppObjectPageRoutes(DemoRouter& router);
 void AddRegisterRoutes(DemoRouter& router);
+// Called by AddRegisterRoutes: whether a phone is registered.
+void AddPhoneCheckRoute(DemoRouter& router);
 void AddPersonalInfoRoutes(DemoRouter& router);
 void AddCommentRoutes(DemoRouter& router);
 void AddComplaintRoutes(DemoRouter& router);

@@ -682,6 +682,7 @@ DemoReply removeFromSchool(const DemoRequest& request, DemoContext& context) {
 
 void AddOrganizationRoutes(DemoRouter& router) {
     AddOrganizationTitleRoutes(router);
+    AddOrganizationImportRoutes(router);
     router.add(
         "POST", "/platform/school/organfinduser", DemoAccess::Session,
         [](const DemoRequest& request, DemoContext& context) { return search(request, context, false); });

@@ -117,15 +117,6 @@ DemoReply teacherClassesById(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-DemoReply checkPhone(const DemoRequest& request, DemoContext& context) {
-    const std::string phone = request.param("phone");
-    if (phone.empty())
-        return ErrorReply(kResultBadRequest, "The check needs a phone.");
-    if (!context.db.selectOne("SELECT 1 FROM users WHERE login_name = ?", {phone}).empty())
-        return ErrorReply(kResultPhoneRegistered, "This phone is already registered.");
-    return OkReply();
-}
-
 DemoReply searchInClass(const DemoRequest& request, DemoContext& context) {
     return usersReply("users", context.db.select("SELECT id, gender, login_name, name FROM users "
                                                  "WHERE class_id = ? AND name = ? AND role = ? ORDER BY id",
@@ -300,7 +291,7 @@ DemoReply userInfo(const DemoRequest& request, DemoContext& context) {
 
 void AddRegisterRoutes(DemoRouter& router) {
     router.add("POST", "/platform/class/getteacherclasslistv2", DemoAccess::Public, teacherClasses);
-    router.add("POST", "/platform/register/checkphoneexist", DemoAccess::Public, checkPhone);
+    AddPhoneCheckRoute(router);
     router.add("POST", "/platform/search/searchuserfromclass", DemoAccess::Public, searchInClass);
     router.add("POST", "/platform/relation/getparentlist", DemoAccess::Public, parentList);
     router.add("POST", "/platform/register/registerstudentandparent", DemoAccess::Public,

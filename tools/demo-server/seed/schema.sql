@@ -174,6 +174,8 @@ CREATE TABLE captchas (key TEXT PRIMARY KEY, value TEXT NOT NULL, expires INTEGE
 -- Failed sign-ins (scope "account" with the user id, or "address" with the client's address) and when.
 CREATE TABLE sign_in_failures (scope TEXT NOT NULL, key TEXT NOT NULL, time INTEGER NOT NULL);
 CREATE INDEX sign_in_failures_key ON sign_in_failures (scope, key, time);
+-- Phone checks of callers who are not signed in, by client address, and when.
+CREATE TABLE phone_checks (address TEXT NOT NULL, time INTEGER NOT NULL);
 -- Accounts of a partner platform (provider: the client's "tpid") that sign in here. user_id 0: not linked yet,
 -- so a login asks for the phone of an account (registers 0: 10198) or for a registration (registers 1: 10199).
 CREATE TABLE external_accounts (provider TEXT NOT NULL, login_name TEXT NOT NULL, name TEXT NOT NULL,

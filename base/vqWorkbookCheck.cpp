@@ -1,4 +1,4 @@
-#include "features/scores/upload/vqWorkbookCheck.h"
+#include "base/vqWorkbookCheck.h"
 
 #include "base/vqZipMembers.h"
 

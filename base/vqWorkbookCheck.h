@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-// What the score upload accepts before sending a picked file: a ".xls" that starts with the compound-file
-// signature or a ".xlsx" that is a zip holding "xl/workbook.xml", of at most kMaxBytes. The client reads
-// no cells; the server's check reads the workbook.
+// What the uploads of picked spreadsheets accept before sending them: a ".xls" that starts with the
+// compound-file signature or a ".xlsx" that is a zip holding "xl/workbook.xml", of at most kMaxBytes. The
+// client reads no cells; the server's check reads the workbook.
 class vqWorkbookCheck {
 public:
     static constexpr uint64_t kMaxBytes = 20ull * 1024 * 1024;

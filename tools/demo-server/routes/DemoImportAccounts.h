@@ -1,0 +1,25 @@
+#pragma once
+
+#include "tools/demo-server/DemoRouter.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the platform's member imports share: the mobile-number rule, new accounts and the spreadsheets
+// their callers uploaded.
+namespace demo::DemoImports {
+
+// A mobile number: 11 digits starting with 1, optionally after "+86", "0086" or "0".
+bool IsMobile(const std::string& phone);
+// The 11 digits of a mobile number; empty for anything else.
+std::string MobileDigits(const std::string& phone);
+std::string Trimmed(const std::string& text);
+// A new account with the first password under a free login name made of the prefix and a number, or
+// under the login name itself when prefix is null.
+int64_t AddAccount(DemoContext& context, const char* prefix, const std::string& loginName, const std::string& name,
+                   int64_t role, int64_t gender, const std::string& phone, int64_t schoolId, int64_t classId);
+// The bytes of a spreadsheet the caller uploaded under the name; nullopt with the reason otherwise.
+std::optional<std::string> UploadedSpreadsheet(DemoContext& context, const std::string& name, std::string* error);
+
+}  // namespace demo::DemoImports
