@@ -131,6 +131,8 @@ void AddHomeworkEditorRoutes(DemoRouter& router);
 void AddHomeworkCheckRoutes(DemoRouter& router);
 void AddHomeworkOutboxRoutes(DemoRouter& router);
 void AddClassMomentsRoutes(DemoRouter& router);
+// The campaign app's works: removing, pinning, red flowers, and its action log.
+void AddCampaignRoutes(DemoRouter& router);
 void AddMomentsRoutes(DemoRouter& router);
 void AddCheckInRoutes(DemoRouter& router);
 void AddClassMomentsRankingRoutes(DemoRouter& router);
