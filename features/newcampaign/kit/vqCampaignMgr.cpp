@@ -1,7 +1,7 @@
 #include "features/newcampaign/kit/vqCampaignMgr.h"
 
 #include "base/vqClock.h"
-#include "engine/core/ui/Widget.h"
+#include "features/newcampaign/kit/vqLayoutParts.h"
 #include "features/newcampaign/records/CampaignData.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CHorMenuBar.h"
@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;
@@ -30,16 +29,7 @@ constexpr int kPlainUrlPosterVersion = 122;
 constexpr float kNoCapBelow = 10.0f;
 constexpr cocos2d::ccColor3B kPosterPlaceholder{211, 211, 211};
 
-// A control of the widget; null for none.
-CLCBase* ControlOf(Widget* widget) {
-    return widget ? CLCBase::CreateFromWidget(CCPoint(0, 0), widget) : nullptr;
-}
-
-Widget* Child(Widget* parent, const char* name) {
-    return parent ? parent->getChildByName(name) : nullptr;
-}
-
-void RemoveChild(CLCBase* row, const char* name) {
+void RemovePart(CLCBase* row, const char* name) {
     if (CLCBase* child = row ? row->FindByName(name) : nullptr)
         child->removeFromParent();
 }
@@ -82,7 +72,7 @@ void vqCampaignMgr::loadTemplates() {
     if (!home)
         return;
     if (parseTemplates(home)) {
-        m_homeRoot = ControlOf(home);
+        m_homeRoot = LayoutControl(home);
         if (m_homeRoot)
             m_homeRoot->retain();
     }
@@ -102,14 +92,7 @@ void vqCampaignMgr::unloadTemplates() {
 }
 
 CLCBase* vqCampaignMgr::take(Widget* parent, const char* name, Prototype as) {
-    CLCBase* control = ControlOf(Child(parent, name));
-    if (!control)
-        return nullptr;
-    if (m_prototypes[as])
-        m_prototypes[as]->release();
-    control->retain();
-    m_prototypes[as] = control;
-    return control;
+    return TakeLayoutPart(parent, name, &m_prototypes[as]);
 }
 
 bool vqCampaignMgr::parseTemplates(Widget* home) {
@@ -117,9 +100,9 @@ bool vqCampaignMgr::parseTemplates(Widget* home) {
 }
 
 bool vqCampaignMgr::parseHome(Widget* home) {
-    Widget* list = Child(home, "ListView_7");
-    Widget* bar = Child(home, "Panel_8");
-    CLCBase* barControl = ControlOf(bar);
+    Widget* list = LayoutChild(home, "ListView_7");
+    Widget* bar = LayoutChild(home, "Panel_8");
+    CLCBase* barControl = LayoutControl(bar);
     auto* black = barControl ? FindChildAs<CLCText>(barControl, "Label_black") : nullptr;
     auto* red = barControl ? FindChildAs<CLCText>(barControl, "Label_red") : nullptr;
     if (!list || !black || !red)
@@ -131,7 +114,7 @@ bool vqCampaignMgr::parseHome(Widget* home) {
     CLCBase* label = title ? title->FindByName("Label_15") : nullptr;
     if (!rows || !item || !label)
         return false;
-    RemoveChild(item, "Label_18");
+    RemovePart(item, "Label_18");
     m_metrics.detailTitleRowHeight = title->getContentSize().height;
     m_metrics.detailTitlePosition = label->getPosition();
     m_metrics.detailTitleSize = label->getContentSize();
@@ -147,13 +130,13 @@ bool vqCampaignMgr::parseHome(Widget* home) {
     m_metrics.tabTextColour = black->textColor;
     m_metrics.tabSelectedColour = red->textColor;
     home->removeChild(bar, true);
-    if (Widget* works = Child(home, "Panel_35")) {
+    if (Widget* works = LayoutChild(home, "Panel_35")) {
         if (!take(works, "Panel_sort", kSortRow) || !take(works, "Panel_total", kTotalRow) ||
             !take(works, "Panel_95_0_0", kAwardFooterRow))
             return false;
         home->removeChild(works, true);
     }
-    if (Widget* add = Child(home, "jia2")) {
+    if (Widget* add = LayoutChild(home, "jia2")) {
         take(home, "jia2", kAddButton);
         home->removeChild(add, true);
     }
@@ -162,7 +145,7 @@ bool vqCampaignMgr::parseHome(Widget* home) {
 }
 
 bool vqCampaignMgr::parseCards() {
-    Widget* list = Child(LoadLayoutWidget(kCardLayout), "ListView_7");
+    Widget* list = LayoutChild(LoadLayoutWidget(kCardLayout), "ListView_7");
     CLCBase* title = take(list, "Panel_30", kCardTitleRow);
     CLCBase* summary = take(list, "Panel_31", kCardSummaryRow);
     CLCBase* column = nullptr;
@@ -189,33 +172,27 @@ bool vqCampaignMgr::parseCards() {
 }
 
 void vqCampaignMgr::parsePop() {
-    Widget* menus = Child(LoadLayoutWidget(kPopLayout), "Panel_40");
-    Widget* middle = Child(menus, "Panel_middle");
-    CLCBase* middleControl = ControlOf(middle);
+    Widget* menus = LayoutChild(LoadLayoutWidget(kPopLayout), "Panel_40");
+    Widget* middle = LayoutChild(menus, "Panel_middle");
+    CLCBase* middleControl = LayoutControl(middle);
     if (!middleControl)
         return;
     m_metrics.popMenuSize = middleControl->getContentSize();
-    CLCBase* download = ControlOf(Child(menus, "Panel_download"));
+    CLCBase* download = LayoutControl(LayoutChild(menus, "Panel_download"));
     m_metrics.downloadMenuSize = download ? download->getContentSize() : CCSize(0, 0);
     take(middle, "Panel_10", kPopMenuItem);
 }
 
 void vqCampaignMgr::addDelegate(vqCampaignEventDelegate* delegate) {
-    if (delegate)
-        m_delegates.insert(delegate);
+    m_delegates.add(delegate);
 }
 
 void vqCampaignMgr::removeDelegate(vqCampaignEventDelegate* delegate) {
-    m_delegates.erase(delegate);
+    m_delegates.remove(delegate);
 }
 
 void vqCampaignMgr::notifyCampaignEvent(int event, int campaignId, CampaignData* data) {
-    const std::vector<vqCampaignEventDelegate*> walk(m_delegates.begin(), m_delegates.end());
-    for (vqCampaignEventDelegate* delegate : walk) {
-        // One removed by an earlier listener may be gone already.
-        if (m_delegates.count(delegate))
-            delegate->onCampaignEvent(event, campaignId, data);
-    }
+    m_delegates.notify([&](vqCampaignEventDelegate& delegate) { delegate.onCampaignEvent(event, campaignId, data); });
 }
 
 CHorMenuBar* vqCampaignMgr::createMenuBar() const {
@@ -292,7 +269,7 @@ CLCBase* vqCampaignMgr::createCardPictureCell(const CampaignData& campaign, floa
     if (row && withStatus) {
         fillStatus(row, campaign);
     } else if (row) {
-        RemoveChild(row, "Panel_30");
+        RemovePart(row, "Panel_30");
         if (CLCBase* award = row->FindByName("Panel_61"))
             award->setVisible(campaign.award_role != 0);
     }

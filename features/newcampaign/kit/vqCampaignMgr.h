@@ -3,8 +3,10 @@
 #include "engine/core/CCGeometry.h"
 #include "engine/core/ccTypes.h"
 
+#include "features/newcampaign/kit/vqDelegateSet.h"
+
 #include <array>
-#include <set>
+#include <cstdint>
 
 class CampaignData;
 class CHorMenuBar;
@@ -120,7 +122,7 @@ private:
     void fillStatus(CLCBase* row, const CampaignData& campaign) const;
 
     int m_useCount = 0;
-    std::set<vqCampaignEventDelegate*> m_delegates;
+    vqDelegateSet<vqCampaignEventDelegate> m_delegates;
     CLCBase* m_homeRoot = nullptr;  // retained
     std::array<CLCBase*, kPrototypeCount> m_prototypes{};  // retained
     Metrics m_metrics;
