@@ -6,6 +6,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CHorMenuBar.h"
 #include "ui/scene/vqLayoutVariant.h"
+#include "ui/widgets/CLCShowText.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -89,6 +90,22 @@ void vqCampaignMgr::unloadTemplates() {
             prototype->release();
         prototype = nullptr;
     }
+    for (CLCShowText*& style : m_styles) {
+        if (style)
+            style->release();
+        style = nullptr;
+    }
+}
+
+void vqCampaignMgr::takeStyle(Style as, const CLCText& label) {
+    CLCShowText* style = CLCShowText::create();
+    if (!style)
+        return;
+    style->CopyStyleFromLabel(label);
+    style->retain();
+    if (m_styles[as])
+        m_styles[as]->release();
+    m_styles[as] = style;
 }
 
 CLCBase* vqCampaignMgr::take(Widget* parent, const char* name, Prototype as) {
@@ -111,7 +128,7 @@ bool vqCampaignMgr::parseHome(Widget* home) {
     const bool rows = title && take(list, "Panel_12", kHomeRow12) && take(list, "Panel_28", kDetailPublisherRow) &&
                       take(list, "Panel_18", kHomeRow18) && take(list, "Panel_105", kClassListHeader);
     CLCBase* item = take(list, "Button_16", kClassListItem);
-    CLCBase* label = title ? title->FindByName("Label_15") : nullptr;
+    auto* label = title ? FindChildAs<CLCText>(title, "Label_15") : nullptr;
     if (!rows || !item || !label)
         return false;
     RemovePart(item, "Label_18");
@@ -122,6 +139,9 @@ bool vqCampaignMgr::parseHome(Widget* home) {
         cocos2d::CCRect(label->getPositionX(), label->getPositionY(),
                         title->getContentSize().width - 2 * label->getPositionX(), label->getContentSize().height);
     m_metrics.detailTitleMargin = m_metrics.detailTitleRowHeight - m_metrics.detailTitleSize.height;
+    takeStyle(kDetailTitleStyle, *label);
+    label->setContentSize(m_metrics.wideDetailTitleRect.size);
+    takeStyle(kWideDetailTitleStyle, *label);
     label->removeFromParent();
     home->removeChild(list, true);
     m_metrics.tabBarPosition = bar->getPosition();
@@ -152,8 +172,8 @@ bool vqCampaignMgr::parseCards() {
     const bool rows = title && take(list, "Panel_12", kCardPictureRow) && summary &&
                       take(list, "Panel_28", kCardPublisherRow) && take(list, "Panel_18", kCardRow18) &&
                       take(list, "Panel_95", kCardRow95) && (column = take(list, "Panel_95_0", kCardRow95_0));
-    CLCBase* summaryLabel = summary ? summary->FindByName("Label_21") : nullptr;
-    CLCBase* titleLabel = title ? title->FindByName("Label_15") : nullptr;
+    auto* summaryLabel = summary ? FindChildAs<CLCText>(summary, "Label_21") : nullptr;
+    auto* titleLabel = title ? FindChildAs<CLCText>(title, "Label_15") : nullptr;
     if (!rows || !summaryLabel || !titleLabel)
         return false;
     m_metrics.columnWidth = column->getContentSize().width;
@@ -161,10 +181,12 @@ bool vqCampaignMgr::parseCards() {
     m_metrics.cardSummaryMargin = summary->getContentSize().height - summaryLabel->getContentSize().height;
     m_metrics.cardSummaryPosition = summaryLabel->getPosition();
     m_metrics.cardSummarySize = summaryLabel->getContentSize();
+    takeStyle(kCardSummaryStyle, *summaryLabel);
     summaryLabel->removeFromParent();
     m_metrics.cardTitleMargin = title->getContentSize().height - titleLabel->getContentSize().height;
     m_metrics.cardTitlePosition = titleLabel->getPosition();
     m_metrics.cardTitleSize = titleLabel->getContentSize();
+    takeStyle(kCardTitleStyle, *titleLabel);
     titleLabel->removeFromParent();
     m_metrics.row95Size = CCSize(m_prototypes[kCardRow95]->getContentSize().width,
                                  m_prototypes[kHomeRow12]->getContentSize().height);
@@ -213,6 +235,65 @@ CHorMenuBar* vqCampaignMgr::createMenuBar() const {
     bar->setAnchorPoint(CCPoint(0, 0));
     bar->setPosition(m_metrics.tabBarPosition);
     return bar;
+}
+
+CLCBase* vqCampaignMgr::textRow(const TextRow& spec, const std::string& text, float* height) const {
+    CLCBase* row = m_prototypes[spec.row] && m_styles[spec.style] ? CLCBase::Clone(m_prototypes[spec.row]) : nullptr;
+    CLCShowText* shown = row ? CLCShowText::create() : nullptr;
+    if (!shown)
+        return nullptr;
+    shown->CopyStyleFrom(*m_styles[spec.style]);
+    shown->InitWithSize(spec.size);
+    shown->SetText(text);
+    *height = shown->GetLinesHeight(shown->getContainer()->getContentSize().height, spec.lines);
+    const CCSize cut(spec.size.width, *height);
+    shown->setViewSize(cut);
+    shown->setContentSize(cut);
+    shown->SetCaret(0, 0);
+    shown->setAnchorPoint(CCPoint(0, 0));
+    shown->setPosition(spec.position);
+    row->setContentSize(CCSize(row->getContentSize().width, spec.margin + *height));
+    row->addChild(shown);
+    return row;
+}
+
+CLCBase* vqCampaignMgr::titleCell(const TextRow& spec, const CampaignData& campaign, bool owner) const {
+    const float rowHeight = m_prototypes[spec.row] ? m_prototypes[spec.row]->getContentSize().height : 0;
+    float height = 0;
+    CLCBase* row = textRow(spec, campaign.active_name, &height);
+    if (!row)
+        return nullptr;
+    RemovePart(row, "Button_111");
+    if (CLCBase* more = row->FindByName("Button_more")) {
+        if (owner)
+            more->setPositionY(more->getPositionY() + spec.margin + height - rowHeight);
+        else
+            more->removeFromParent();
+    }
+    return row;
+}
+
+CLCBase* vqCampaignMgr::createDetailTitleCell(const CampaignData& campaign, bool canEdit) const {
+    const bool owner = canEdit && campaign.IsOwnerOrNationalManager();
+    const CCSize size = owner ? m_metrics.detailTitleSize : m_metrics.wideDetailTitleRect.size;
+    return titleCell({kDetailTitleRow, kDetailTitleStyle, size, m_metrics.detailTitlePosition,
+                      m_metrics.detailTitleMargin, 2},
+                     campaign, owner);
+}
+
+CLCBase* vqCampaignMgr::createCardTitleCell(const CampaignData& campaign) const {
+    const bool owner = campaign.IsOwnerOrNationalManager();
+    const CCSize size(owner ? m_metrics.cardTitleSize.width : m_metrics.cardSummarySize.width,
+                      m_metrics.cardTitleSize.height);
+    return titleCell({kCardTitleRow, kCardTitleStyle, size, m_metrics.cardTitlePosition, m_metrics.cardTitleMargin, 2},
+                     campaign, owner);
+}
+
+CLCBase* vqCampaignMgr::createSummaryCell(const CampaignData& campaign) const {
+    float height = 0;
+    return textRow({kCardSummaryRow, kCardSummaryStyle, m_metrics.cardSummarySize, m_metrics.cardSummaryPosition,
+                    m_metrics.cardSummaryMargin, 3},
+                   campaign.summary, &height);
 }
 
 CLCBase* vqCampaignMgr::createPublisherCell(const CampaignData& campaign) const {

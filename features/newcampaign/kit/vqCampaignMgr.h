@@ -7,10 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class CampaignData;
 class CHorMenuBar;
 class CLCBase;
+class CLCShowText;
+class CLCText;
 namespace cocos2d::ui {
 class Widget;
 }
@@ -55,6 +58,8 @@ public:
         kCardRow95_0,
         kPrototypeCount,
     };
+    // The text styles the title and summary rows take.
+    enum Style { kDetailTitleStyle, kWideDetailTitleStyle, kCardTitleStyle, kCardSummaryStyle, kStyleCount };
     struct Metrics {
         cocos2d::CCPoint tabBarPosition;
         cocos2d::CCSize tabBarSize;
@@ -96,6 +101,7 @@ public:
 
     // Null while not loaded.
     CLCBase* prototype(Prototype which) const { return m_prototypes[which]; }
+    CLCShowText* style(Style which) const { return m_styles[which]; }
     // What is left of the home layout: the root frame of the campaign screens.
     CLCBase* homeRoot() const { return m_homeRoot; }
     const Metrics& metrics() const { return m_metrics; }
@@ -106,6 +112,12 @@ public:
     // The publisher line after the prefix: "publish_user", else the creator's nickname; null without the
     // prototype.
     CLCBase* createPublisherCell(const CampaignData& campaign) const;
+    // The campaign's name on two lines at most; an editing owner keeps the more button beside a narrower
+    // name, anybody else gets the whole width.
+    CLCBase* createDetailTitleCell(const CampaignData& campaign, bool canEdit) const;
+    CLCBase* createCardTitleCell(const CampaignData& campaign) const;
+    // The summary on three lines at most.
+    CLCBase* createSummaryCell(const CampaignData& campaign) const;
     CLCBase* createCardPublisherCell(const CampaignData& campaign) const;
     // The poster, sized to the image (capped by maxPictureHeight above 10), with the counts and the time left
     // when withStatus.
@@ -120,11 +132,25 @@ private:
     CLCBase* take(cocos2d::ui::Widget* parent, const char* name, Prototype as);
     CLCBase* publisherCell(Prototype row, const CampaignData& campaign) const;
     void fillStatus(CLCBase* row, const CampaignData& campaign) const;
+    void takeStyle(Style as, const CLCText& label);
+    struct TextRow {
+        Prototype row;
+        Style style;
+        cocos2d::CCSize size;
+        cocos2d::CCPoint position;
+        float margin;
+        int lines;
+    };
+    // The row with the text cut to its lines at the row's place, and the text's height; null without the
+    // prototypes.
+    CLCBase* textRow(const TextRow& spec, const std::string& text, float* height) const;
+    CLCBase* titleCell(const TextRow& spec, const CampaignData& campaign, bool owner) const;
 
     int m_useCount = 0;
     vqDelegateSet<vqCampaignEventDelegate> m_delegates;
     CLCBase* m_homeRoot = nullptr;  // retained
     std::array<CLCBase*, kPrototypeCount> m_prototypes{};  // retained
+    std::array<CLCShowText*, kStyleCount> m_styles{};       // retained
     Metrics m_metrics;
 };
 

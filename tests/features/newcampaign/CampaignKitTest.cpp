@@ -5,6 +5,7 @@
 #include "testing/PinnedLocalTime.h"
 #include "tests/features/newcampaign/CampaignFixture.h"
 #include "ui/layers/CHorMenuBar.h"
+#include "ui/widgets/CLCShowText.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
@@ -256,6 +257,67 @@ TEST_F(CampaignKit, TheStatusShowsAwardsCountsAndTimeLeft) {
         }
         EXPECT_NE(row->FindByName("Panel_30"), nullptr) << "the status strip stays";
     }
+    kit().releaseTemplates();
+}
+
+// The show-text a row builder added; null when none.
+CLCShowText* TextOf(CLCBase* row) {
+    cocos2d::CCArray* children = row ? row->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (auto* text = dynamic_cast<CLCShowText*>(children->objectAtIndex(i)))
+            return text;
+    return nullptr;
+}
+
+TEST_F(CampaignKit, TitlesAreCutToTwoLinesAndOnlyAnOwnerKeepsTheMoreButton) {
+    kit().retainTemplates();
+    const vqCampaignMgr::Metrics& m = kit().metrics();
+    const std::string longName = "A campaign whose name is far too long to stand on two lines of a card in this "
+                                 "layout however wide the title may be, and then some more words for the cut";
+    const struct {
+        const char* situation;
+        std::string campaign;
+        bool canEdit, owner;
+    } cases[] = {
+        {"the creator editing", R"({"active_id": 7, "create_user": 1001, "active_name": ")" + longName + "\"}", true,
+         true},
+        {"the creator only looking", R"({"active_id": 7, "create_user": 1001, "active_name": ")" + longName + "\"}",
+         false, false},
+        {"anybody else", R"({"active_id": 7, "create_user": 9, "active_name": ")" + longName + "\"}", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        CLCBase* row = kit().createDetailTitleCell(*vqtest::CampaignOf(c.campaign), c.canEdit);
+        CLCShowText* text = TextOf(row);
+        ASSERT_NE(text, nullptr);
+        EXPECT_FLOAT_EQ(text->getViewSize().width,
+                        c.owner ? m.detailTitleSize.width : m.wideDetailTitleRect.size.width);
+        const float full = text->getContainer()->getContentSize().height;
+        EXPECT_LT(text->getViewSize().height, full) << "the name is cut";
+        EXPECT_FLOAT_EQ(text->getViewSize().height, text->GetLinesHeight(full, 2));
+        EXPECT_FLOAT_EQ(row->getContentSize().height, m.detailTitleMargin + text->getViewSize().height);
+        EXPECT_EQ(row->FindByName("Button_111"), nullptr);
+        CLCBase* more = row->FindByName("Button_more");
+        EXPECT_EQ(more != nullptr, c.owner);
+        if (more) {
+            const float shift = m.detailTitleMargin + text->getViewSize().height - m.detailTitleRowHeight;
+            EXPECT_FLOAT_EQ(more->getPositionY(),
+                            kit().prototype(vqCampaignMgr::kDetailTitleRow)->FindByName("Button_more")->getPositionY() +
+                                shift);
+        }
+    }
+    CLCBase* card = kit().createCardTitleCell(*vqtest::CampaignOf(R"({"active_id": 7, "create_user": 9, "active_name": ")" + longName + "\"}"));
+    ASSERT_NE(TextOf(card), nullptr);
+    EXPECT_FLOAT_EQ(TextOf(card)->getViewSize().width, m.cardSummarySize.width) << "a visitor's card title";
+    EXPECT_EQ(card->FindByName("Button_more"), nullptr);
+    CLCBase* summary = kit().createSummaryCell(*vqtest::CampaignOf(
+        R"({"active_content": "{\"summary\": \")" + longName + " " + longName + R"(\"}"})"));
+    CLCShowText* summaryText = TextOf(summary);
+    ASSERT_NE(summaryText, nullptr);
+    const float full = summaryText->getContainer()->getContentSize().height;
+    EXPECT_FLOAT_EQ(summaryText->getViewSize().height, summaryText->GetLinesHeight(full, 3));
+    EXPECT_LT(summaryText->getViewSize().height, full);
+    EXPECT_FLOAT_EQ(summary->getContentSize().height, m.cardSummaryMargin + summaryText->getViewSize().height);
     kit().releaseTemplates();
 }
 
