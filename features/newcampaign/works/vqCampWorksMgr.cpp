@@ -3,6 +3,7 @@
 #include "features/newcampaign/kit/vqLayoutParts.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqLayoutVariant.h"
+#include "ui/widgets/CLCShowText.h"
 #include "ui/widgets/controls/CLCText.h"
 
 using cocos2d::CCPoint;
@@ -84,6 +85,11 @@ bool vqCampWorksMgr::parse(Widget* list) {
     m_metrics.knowledgePosition = knowledge->getPosition();
     m_metrics.knowledgeHeight = HeightOf(knowledge);
     knowledge->removeFromParent();
+    m_contentText = CLCShowText::create();
+    if (m_contentText) {
+        m_contentText->CopyStyleFromLabel(*content);
+        m_contentText->retain();
+    }
     m_metrics.contentTextPosition = content->getPosition();
     m_metrics.contentExtraHeight = HeightOf(m_prototypes[kContentRow]) - HeightOf(content);
     content->removeFromParent();
@@ -99,6 +105,9 @@ void vqCampWorksMgr::unloadTemplates() {
             prototype->release();
         prototype = nullptr;
     }
+    if (m_contentText)
+        m_contentText->release();
+    m_contentText = nullptr;
 }
 
 void vqCampWorksMgr::notifyWorkEvent(int event, int appId, int campaignId, int worksId) {
@@ -118,5 +127,30 @@ CLCBase* vqCampWorksMgr::createNameCell(const std::string& name) const {
     label->setPositionX((row->getContentSize().width - width) * 0.5f);
     if (CLCBase* icon = row->FindByName("Image_66"))
         icon->setPositionX(label->getPositionX() + width + m_metrics.nameIconGap);
+    return row;
+}
+
+CLCBase* vqCampWorksMgr::createTitleCell(const std::string& title) const {
+    CLCBase* row = m_prototypes[kNameRow] ? CLCBase::Clone(m_prototypes[kNameRow]) : nullptr;
+    auto* label = row ? FindChildAs<CLCText>(row, "Label_15") : nullptr;
+    CLCShowText* text = label ? CLCShowText::create() : nullptr;
+    if (!text)
+        return row;
+    row->setPosition(CCPoint(0, 0));
+    const float x = m_metrics.contentTextPosition.x;
+    const float width = row->getContentSize().width - 2 * x;
+    label->setContentSize(cocos2d::CCSize(width, label->getContentSize().height));
+    text->CopyStyleFromLabel(*label);
+    text->maxItems = kNameLimit;
+    text->SetText(title.empty() ? GetRscString("@work_n_noname") : title);
+    const float height = text->GetLinesHeight(text->getContainer()->getContentSize().height, 2);
+    text->setViewSize(cocos2d::CCSize(width, height));
+    text->setContentSize(cocos2d::CCSize(width, height));
+    text->setAnchorPoint(CCPoint(0, 0));
+    text->setPosition(CCPoint(x, label->getPositionY() + 4));
+    const float growth = height - label->getContentSize().height;
+    label->removeFromParent();
+    row->addChild(text);
+    row->setContentSize(cocos2d::CCSize(row->getContentSize().width, row->getContentSize().height + growth));
     return row;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class CLCBase;
+class CLCShowText;
 namespace cocos2d::ui {
 class Widget;
 }
@@ -76,11 +77,15 @@ public:
     void notifyWorkEvent(int event, int appId, int campaignId, int worksId);
 
     CLCBase* prototype(Prototype which) const { return m_prototypes[which]; }
+    // The style of a work's content text; null while not loaded.
+    CLCShowText* contentText() const { return m_contentText; }
     const Metrics& metrics() const { return m_metrics; }
 
     // The name row with the name centred (the untitled text in grey for none), cut to 36 characters, and
     // its icon after it; null while not loaded.
     CLCBase* createNameCell(const std::string& name) const;
+    // The name row holding the title on two lines at most (36 characters), grown by the text's height.
+    CLCBase* createTitleCell(const std::string& title) const;
 
 private:
     vqCampWorksMgr() = default;
@@ -89,5 +94,6 @@ private:
     int m_useCount = 0;
     vqDelegateSet<vqWorkEventDelegate> m_delegates;
     std::array<CLCBase*, kPrototypeCount> m_prototypes{};  // retained
+    CLCShowText* m_contentText = nullptr;                   // retained
     Metrics m_metrics;
 };

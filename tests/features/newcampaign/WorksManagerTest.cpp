@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLabelTTF.h"
 #include "tests/features/newcampaign/CampaignFixture.h"
+#include "ui/widgets/CLCShowText.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -24,6 +25,15 @@ protected:
     }
     vqCampWorksMgr& manager() { return *vqCampWorksMgr::getInstance(); }
 };
+
+// The characters a title row's show-text holds.
+std::string ShownPlain(CLCBase* row) {
+    cocos2d::CCArray* children = row ? row->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (auto* text = dynamic_cast<CLCShowText*>(children->objectAtIndex(i)))
+            return text->GetPlainText();
+    return "";
+}
 
 class Listener : public vqCampWorksMgr::vqWorkEventDelegate {
 public:
@@ -104,6 +114,45 @@ TEST_F(WorksManager, TheNameRowCentresTheNameWithItsIconAfterIt) {
         EXPECT_FLOAT_EQ(label->getPositionX(), (row->getContentSize().width - width) / 2);
         EXPECT_FLOAT_EQ(row->FindByName("Image_66")->getPositionX(), label->getPositionX() + width + 8);
     }
+    manager().releaseTemplates();
+}
+
+TEST_F(WorksManager, TheTitleRowKeepsTwoLinesAndGrowsByTheText) {
+    manager().retainTemplates();
+    CLCBase* proto = manager().prototype(vqCampWorksMgr::kNameRow);
+    const float labelHeight = proto->FindByName("Label_15")->getContentSize().height;
+    const struct {
+        std::string title;
+        int characters;  // at most
+    } cases[] = {
+        {"", 8},
+        {"Sea", 3},
+        {std::string(60, 'w') + " " + std::string(60, 'v'), 36},
+    };
+    for (const auto& c : cases) {
+        CLCBase* row = manager().createTitleCell(c.title);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->FindByName("Label_15"), nullptr) << "the show-text took the label's place";
+        CLCShowText* text = nullptr;
+        cocos2d::CCArray* children = row->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (auto* found = dynamic_cast<CLCShowText*>(children->objectAtIndex(i)))
+                text = found;
+        ASSERT_NE(text, nullptr);
+        EXPECT_LE(text->GetItemCount(), c.characters) << c.title;
+        EXPECT_FLOAT_EQ(text->getViewSize().width,
+                        row->getContentSize().width - 2 * manager().metrics().contentTextPosition.x);
+        CLCShowText* whole = CLCShowText::create();
+        whole->CopyStyleFrom(*text);
+        whole->InitWithSize(cocos2d::CCSize(text->getViewSize().width, labelHeight));
+        whole->SetText(text->GetPlainText());
+        EXPECT_FLOAT_EQ(text->getViewSize().height,
+                        whole->GetLinesHeight(whole->getContainer()->getContentSize().height, 2))
+            << "the first two lines of the title";
+        EXPECT_FLOAT_EQ(row->getContentSize().height,
+                        proto->getContentSize().height + text->getViewSize().height - labelHeight);
+    }
+    EXPECT_EQ(ShownPlain(manager().createTitleCell("")), "Untitled");
     manager().releaseTemplates();
 }
 
