@@ -243,6 +243,17 @@ TEST_F(CampaignPermissions, StatisticsAreShownByTheFirstRuleThatHolds) {
          R"({"create_user": 9, "limit_zone": [501]})", true},
         {"a head teacher of a limit class", [](auto& s) { Zone(s, 601, 201, 3)->m_nEduRole = 32; },
          R"({"create_user": 9, "limit_zone": [601]})", true},
+        {"a head teacher of a limit class in an open school campaign",
+         [this](auto& s) {
+             managedSchool();
+             Zone(s, 601, 202, 3)->m_nEduRole = 32;
+         },
+         R"({"create_user": 9, "is_open": 1, "award_role": 256, "limit_zone": [601]})", true},
+        {"a head teacher's zone that is no class", [this](auto& s) {
+             managedSchool();
+             Zone(s, 601, 301, 3)->m_nEduRole = 32;
+         },
+         R"({"create_user": 9, "is_open": 1, "award_role": 256, "limit_zone": [601]})", false},
         {"a member of a limit class", [](auto& s) { Zone(s, 601, 201, 3)->m_nEduRole = 1; },
          R"({"create_user": 9, "limit_zone": [601]})", false},
         {"the lobby power in a limit class",
