@@ -123,6 +123,8 @@ TEST_F(CampaignPermissions, JoinUsersFollowTheRoles) {
          R"({"join_role": 5, "grade_code": 4})", {2001, kMe}},
         {"a teacher of a class", SessionUser::teacher(kMe), [](auto& s) { Zone(s, 601, 201, 3); },
          R"({"join_role": 2})", {kMe}},
+        {"a teacher whose only zone is no class, one grade", SessionUser::teacher(kMe),
+         [](auto& s) { Zone(s, 700, 601, 3); }, R"({"join_role": 2, "grade_code": 4})", {}},
         {"a pupil, teachers asked", SessionUser::pupil(kMe), [](auto& s) { Zone(s, 601, 201, 3); },
          R"({"join_role": 2, "grade_code": 4})", {}},
         {"a teacher of the school without a class, all grades", SessionUser::teacher(kMe),
@@ -144,6 +146,38 @@ TEST_F(CampaignPermissions, JoinUsersFollowTheRoles) {
         if (c.setUp)
             c.setUp(session);
         EXPECT_EQ(joiners(c.campaign), c.users);
+    }
+}
+
+TEST_F(CampaignPermissions, TheUserIsInALimitAreaOfHisOwnOrOfHisPowerArea) {
+    const struct {
+        const char* situation;
+        int myCounty, myCity, myProvince;
+        int powerArea;
+        int limit;
+        bool inside;
+    } cases[] = {
+        {"his county", kCounty, 0, 0, -1, kCounty, true},
+        {"his city", 0, kCity, 0, -1, kCity, true},
+        {"his province", 0, 0, kProvince, -1, kProvince, true},
+        {"elsewhere", kCounty, kCity, kProvince, -1, 120000, false},
+        {"the province of his power area", 0, 0, 0, kCounty, kProvince, true},
+        {"the county of his power area", 0, 0, 0, kCounty, kCounty, true},
+        {"an unknown power area", 0, 0, 0, 777, kProvince, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        switchTo(SessionUser::teacher(kMe));
+        for (auto& [id, area] : session.areas)
+            area->release();
+        session.areas.clear();
+        areaTree();
+        session.myCounty = c.myCounty;
+        session.myCity = c.myCity;
+        session.myProvince = c.myProvince;
+        const std::string campaign = R"({"limit_area": [{"county_id": 0, "city_id": 0, "province_id": )" +
+                                     std::to_string(c.limit) + "}]}";
+        EXPECT_EQ(CampaignOf(campaign)->IsUserInLimitArea(c.powerArea), c.inside);
     }
 }
 
