@@ -36,8 +36,8 @@ public:
     std::vector<bool> checked;
 };
 
-// Teacher Wang reads her class's works of her campaign "Reading week" (7), gets her rights on Ben's work, gives
-// it a red flower, pins it and removes it, while the campaign app reports her stay.
+// Teacher Wang reads her class's works of her campaign "Reading week" (7), gets her rights on Ben's work,
+// gives it a red flower, pins it and removes it, while the campaign app reports her stay.
 class DemoCampaignWorks : public vqtest::DemoNoticesShell {
 protected:
     void SetUp() override {
@@ -62,8 +62,8 @@ TEST_F(DemoCampaignWorks, ATeacherFlowersPinsAndRemovesAWorkOfHerCampaign) {
     page.addInt("class_id", 601);
     page.addInt("page", 1);
     page.addInt("page_size", 20);
-    ASSERT_TRUE(vqApp::GetApiClient()->PostForm("/rest/activity/getclsdata.ashx", &replies, handler(), nullptr,
-                                                true, &page));
+    ASSERT_TRUE(vqApp::GetApiClient()->PostForm("/rest/activity/getclsdata.ashx", &replies, handler(),
+                                                nullptr, true, &page));
     ASSERT_TRUE(answered(1));
     vqJson campaignObject;
     ASSERT_TRUE(campaignObject.parse(R"({"active_id": 7, "active_name": "Reading week", "create_user": 1001,
@@ -79,10 +79,12 @@ TEST_F(DemoCampaignWorks, ATeacherFlowersPinsAndRemovesAWorkOfHerCampaign) {
     ASSERT_NE(ben, nullptr) << "Ben's work is in the class's feed";
     EXPECT_EQ(ben->worksId, 32);
     EXPECT_EQ(ben->workName, "A book about the sea");
-    EXPECT_EQ(ben->rights, vqWorkData::WorkRightDelete | vqWorkData::WorkRightRecommend | vqWorkData::WorkRightFlower)
+    EXPECT_EQ(ben->rights,
+              vqWorkData::WorkRightDelete | vqWorkData::WorkRightRecommend | vqWorkData::WorkRightFlower)
         << "the creator of a group-mode campaign who teaches the class";
 
-    ASSERT_TRUE(GiveCampaignWorkFlower(campaign->active_id, ben->worksId, ben->authorId, &replies, handler()));
+    ASSERT_TRUE(
+        GiveCampaignWorkFlower(campaign->active_id, ben->worksId, ben->authorId, &replies, handler()));
     EXPECT_TRUE(dialogs.waitingShown);
     ASSERT_TRUE(answered(2));
     EXPECT_EQ(db("SELECT giver_id FROM campaign_work_flowers WHERE work_id = 32"), "1001");
@@ -93,8 +95,8 @@ TEST_F(DemoCampaignWorks, ATeacherFlowersPinsAndRemovesAWorkOfHerCampaign) {
     EXPECT_TRUE(replies.checked[2]);
     EXPECT_EQ(db("SELECT is_recommend FROM campaign_works WHERE id = 32"), "1");
 
-    ASSERT_TRUE(RemoveCampaignWork(CampaignData::kAppId, campaign->active_id, ben->worksId, &replies, handler(),
-                                   nullptr));
+    ASSERT_TRUE(RemoveCampaignWork(CampaignData::kAppId, campaign->active_id, ben->worksId, &replies,
+                                   handler(), nullptr));
     ASSERT_TRUE(answered(4));
     EXPECT_TRUE(replies.checked[3]);
     EXPECT_EQ(db("SELECT del FROM campaign_works WHERE id = 32"), "1");

@@ -1,6 +1,6 @@
-// Any JSON read as a campaign and as one of its works: the records read what they can, the limit zones hold no
-// id twice, the award levels keep only their bits, and the scope, eligibility and rights questions answer for
-// a fixed user without crashing or running unbounded.
+// Any JSON read as a campaign and as one of its works: the records read what they can, the limit zones hold
+// no id twice, the award levels keep only their bits, and the scope, eligibility and rights questions answer
+// for a fixed user without crashing or running unbounded.
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"

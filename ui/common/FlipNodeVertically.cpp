@@ -15,6 +15,7 @@ void FlipNodeVertically(cocos2d::CCNode* node) {
     if (!node)
         return;
     node->stopAllActions();
-    node->runAction(cocos2d::CCSequence::create(cocos2d::CCScaleTo::create(kHalfTurnSeconds, 1.0f, kFlatScale),
-                                                cocos2d::CCScaleTo::create(kHalfTurnSeconds, 1.0f, 1.0f), nullptr));
+    node->runAction(
+        cocos2d::CCSequence::create(cocos2d::CCScaleTo::create(kHalfTurnSeconds, 1.0f, kFlatScale),
+                                    cocos2d::CCScaleTo::create(kHalfTurnSeconds, 1.0f, 1.0f), nullptr));
 }

@@ -52,8 +52,8 @@ void CLCShowText::CopyStyleFromLabel(const CLCText& label) {
 
 void CLCShowText::SetText(const std::string& text) {
     Clear();
-    AppendStyledText(text.c_str(), static_cast<int>(text.size()), textFont.c_str(), fontSize, 1.0f, bold, italic,
-                     &textColor);
+    AppendStyledText(text.c_str(), static_cast<int>(text.size()), textFont.c_str(), fontSize, 1.0f, bold,
+                     italic, &textColor);
     Relayout(false);
 }
 

@@ -37,10 +37,14 @@ void RemovePart(CLCBase* row, const char* name) {
 
 const char* UnitWord(int unit) {
     switch (unit) {
-    case 1: return "@common_day";
-    case 2: return "@common_hour";
-    case 3: return "@common_min";
-    default: return "";
+        case 1:
+            return "@common_day";
+        case 2:
+            return "@common_hour";
+        case 3:
+            return "@common_min";
+        default:
+            return "";
     }
 }
 
@@ -125,8 +129,9 @@ bool vqCampaignMgr::parseHome(Widget* home) {
     if (!list || !black || !red)
         return false;
     CLCBase* title = take(list, "Panel_30", kDetailTitleRow);
-    const bool rows = title && take(list, "Panel_12", kHomeRow12) && take(list, "Panel_28", kDetailPublisherRow) &&
-                      take(list, "Panel_18", kHomeRow18) && take(list, "Panel_105", kClassListHeader);
+    const bool rows = title && take(list, "Panel_12", kHomeRow12) &&
+                      take(list, "Panel_28", kDetailPublisherRow) && take(list, "Panel_18", kHomeRow18) &&
+                      take(list, "Panel_105", kClassListHeader);
     CLCBase* item = take(list, "Button_16", kClassListItem);
     auto* label = title ? FindChildAs<CLCText>(title, "Label_15") : nullptr;
     if (!rows || !item || !label)
@@ -135,9 +140,9 @@ bool vqCampaignMgr::parseHome(Widget* home) {
     m_metrics.detailTitleRowHeight = title->getContentSize().height;
     m_metrics.detailTitlePosition = label->getPosition();
     m_metrics.detailTitleSize = label->getContentSize();
-    m_metrics.wideDetailTitleRect =
-        cocos2d::CCRect(label->getPositionX(), label->getPositionY(),
-                        title->getContentSize().width - 2 * label->getPositionX(), label->getContentSize().height);
+    m_metrics.wideDetailTitleRect = cocos2d::CCRect(label->getPositionX(), label->getPositionY(),
+                                                    title->getContentSize().width - 2 * label->getPositionX(),
+                                                    label->getContentSize().height);
     m_metrics.detailTitleMargin = m_metrics.detailTitleRowHeight - m_metrics.detailTitleSize.height;
     takeStyle(kDetailTitleStyle, *label);
     label->setContentSize(m_metrics.wideDetailTitleRect.size);
@@ -214,7 +219,8 @@ void vqCampaignMgr::removeDelegate(vqCampaignEventDelegate* delegate) {
 }
 
 void vqCampaignMgr::notifyCampaignEvent(int event, int campaignId, CampaignData* data) {
-    m_delegates.notify([&](vqCampaignEventDelegate& delegate) { delegate.onCampaignEvent(event, campaignId, data); });
+    m_delegates.notify(
+        [&](vqCampaignEventDelegate& delegate) { delegate.onCampaignEvent(event, campaignId, data); });
 }
 
 CHorMenuBar* vqCampaignMgr::createMenuBar() const {
@@ -238,7 +244,8 @@ CHorMenuBar* vqCampaignMgr::createMenuBar() const {
 }
 
 CLCBase* vqCampaignMgr::textRow(const TextRow& spec, const std::string& text, float* height) const {
-    CLCBase* row = m_prototypes[spec.row] && m_styles[spec.style] ? CLCBase::Clone(m_prototypes[spec.row]) : nullptr;
+    CLCBase* row =
+        m_prototypes[spec.row] && m_styles[spec.style] ? CLCBase::Clone(m_prototypes[spec.row]) : nullptr;
     CLCShowText* shown = row ? CLCShowText::create() : nullptr;
     if (!shown)
         return nullptr;
@@ -285,14 +292,15 @@ CLCBase* vqCampaignMgr::createCardTitleCell(const CampaignData& campaign) const 
     const bool owner = campaign.IsOwnerOrNationalManager();
     const CCSize size(owner ? m_metrics.cardTitleSize.width : m_metrics.cardSummarySize.width,
                       m_metrics.cardTitleSize.height);
-    return titleCell({kCardTitleRow, kCardTitleStyle, size, m_metrics.cardTitlePosition, m_metrics.cardTitleMargin, 2},
-                     campaign, owner);
+    return titleCell(
+        {kCardTitleRow, kCardTitleStyle, size, m_metrics.cardTitlePosition, m_metrics.cardTitleMargin, 2},
+        campaign, owner);
 }
 
 CLCBase* vqCampaignMgr::createSummaryCell(const CampaignData& campaign) const {
     float height = 0;
-    return textRow({kCardSummaryRow, kCardSummaryStyle, m_metrics.cardSummarySize, m_metrics.cardSummaryPosition,
-                    m_metrics.cardSummaryMargin, 3},
+    return textRow({kCardSummaryRow, kCardSummaryStyle, m_metrics.cardSummarySize,
+                    m_metrics.cardSummaryPosition, m_metrics.cardSummaryMargin, 3},
                    campaign.summary, &height);
 }
 
@@ -319,25 +327,29 @@ CLCBase* vqCampaignMgr::publisherCell(Prototype row, const CampaignData& campaig
 }
 
 CLCBase* vqCampaignMgr::createCardPictureCell(const CampaignData& campaign, float maxPictureHeight,
-                                             bool withStatus) const {
+                                              bool withStatus) const {
     CLCBase* row = m_prototypes[kCardPictureRow] ? CLCBase::Clone(m_prototypes[kCardPictureRow]) : nullptr;
-    auto* picture = row && !campaign.posterImage.empty() ? FindChildAs<CLCImage>(row, "Image_picture") : nullptr;
+    auto* picture =
+        row && !campaign.posterImage.empty() ? FindChildAs<CLCImage>(row, "Image_picture") : nullptr;
     if (picture && campaign.client_ver >= kPlainUrlPosterVersion) {
         picture->SetImageURL(campaign.posterImage.c_str());
     } else if (picture) {
         const CCSize box = picture->getContentSize();
         // A poster of unknown size is drawn at the image's own size instead of dividing by it.
         const bool sized = campaign.posterWidth > 0 && campaign.posterHeight > 0;
-        CCSize target(box.width, sized ? box.width * campaign.posterHeight / campaign.posterWidth : box.height);
+        CCSize target(box.width,
+                      sized ? box.width * campaign.posterHeight / campaign.posterWidth : box.height);
         float x = picture->getPositionX();
         if (maxPictureHeight > kNoCapBelow && target.height > maxPictureHeight) {
-            const float width = sized ? campaign.posterWidth * maxPictureHeight / campaign.posterHeight : box.width;
+            const float width =
+                sized ? campaign.posterWidth * maxPictureHeight / campaign.posterHeight : box.width;
             target = CCSize(width, maxPictureHeight);
             x += (box.width - width) * 0.5f;
         }
         CDownloadImageNode* node = CDownloadImageNode::create();
-        if (node && node->InitWithColour(target, campaign.posterImage.c_str(), static_cast<int>(campaign.posterWidth),
-                                         static_cast<int>(campaign.posterHeight), kPosterPlaceholder)) {
+        if (node &&
+            node->InitWithColour(target, campaign.posterImage.c_str(), static_cast<int>(campaign.posterWidth),
+                                 static_cast<int>(campaign.posterHeight), kPosterPlaceholder)) {
             node->StartTask();
             node->setPosition(CCPoint(x, picture->getPositionY()));
             picture->getParent()->addChild(node);

@@ -36,20 +36,20 @@ public:
     };
     // The prototypes, by the layout part they come from.
     enum Prototype {
-        kDetailTitleRow,   // home ListView_7/Panel_30
-        kHomeRow12,        // home ListView_7/Panel_12
+        kDetailTitleRow,  // home ListView_7/Panel_30
+        kHomeRow12,       // home ListView_7/Panel_12
         kDetailPublisherRow,
         kHomeRow18,
         kClassListHeader,  // Panel_105
         kClassListItem,    // Button_16 without Label_18
         kSortRow,          // home Panel_35/Panel_sort
         kTotalRow,
-        kAwardFooterRow,   // Panel_95_0_0
+        kAwardFooterRow,  // Panel_95_0_0
         kResultRow111,
         kResultRow107,
-        kAddButton,        // jia2
-        kPopMenuItem,      // pop Panel_40/Panel_middle/Panel_10
-        kCardTitleRow,     // xiangqing ListView_7/Panel_30
+        kAddButton,     // jia2
+        kPopMenuItem,   // pop Panel_40/Panel_middle/Panel_10
+        kCardTitleRow,  // xiangqing ListView_7/Panel_30
         kCardPictureRow,
         kCardSummaryRow,
         kCardPublisherRow,
@@ -121,7 +121,8 @@ public:
     CLCBase* createCardPublisherCell(const CampaignData& campaign) const;
     // The poster, sized to the image (capped by maxPictureHeight above 10), with the counts and the time left
     // when withStatus.
-    CLCBase* createCardPictureCell(const CampaignData& campaign, float maxPictureHeight, bool withStatus) const;
+    CLCBase* createCardPictureCell(const CampaignData& campaign, float maxPictureHeight,
+                                   bool withStatus) const;
 
 private:
     vqCampaignMgr() = default;
@@ -148,9 +149,9 @@ private:
 
     int m_useCount = 0;
     vqDelegateSet<vqCampaignEventDelegate> m_delegates;
-    CLCBase* m_homeRoot = nullptr;  // retained
+    CLCBase* m_homeRoot = nullptr;                         // retained
     std::array<CLCBase*, kPrototypeCount> m_prototypes{};  // retained
-    std::array<CLCShowText*, kStyleCount> m_styles{};       // retained
+    std::array<CLCShowText*, kStyleCount> m_styles{};      // retained
     Metrics m_metrics;
 };
 

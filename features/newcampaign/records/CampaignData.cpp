@@ -207,8 +207,9 @@ bool CampaignData::Share() const {
     const std::string link =
         "http://" + vqApp::GetShareServerHost() + "/ShareActivity.aspx?newstype=huodong&worksid=0&id=" + id;
     const std::string programLink = "vqshell://huodong?id=" + id + "&worksid=0";
-    return GetCommentServices().OpenShareSheetWithLinks(kAppId, 0, 4, link, GetMsgString("@Share_Title_huodong"),
-                                                        active_name, posterImage, programLink);
+    return GetCommentServices().OpenShareSheetWithLinks(kAppId, 0, vqCommentServices::kShareWebPage, link,
+                                                        GetMsgString("@Share_Title_huodong"), active_name,
+                                                        posterImage, programLink);
 }
 
 std::string CampaignData::GetJoinRoleText() const {

@@ -42,11 +42,16 @@ CAreaInfo* PowerArea() {
 
 int LevelBit(const CAreaInfo& area) {
     switch (area.m_nLevel) {
-    case 0: return CampaignData::kPowerNation;
-    case 1: return CampaignData::kPowerProvince;
-    case 2: return CampaignData::kPowerCity;
-    case 3: return CampaignData::kPowerCounty;
-    default: return CampaignData::kPowerNone;
+        case 0:
+            return CampaignData::kPowerNation;
+        case 1:
+            return CampaignData::kPowerProvince;
+        case 2:
+            return CampaignData::kPowerCity;
+        case 3:
+            return CampaignData::kPowerCounty;
+        default:
+            return CampaignData::kPowerNone;
     }
 }
 
@@ -57,7 +62,8 @@ bool Covers(CAreaInfo& power, int areaId) {
 bool ManagesSchool(int schoolId) {
     vqSessionDataServices& data = GetSessionDataServices();
     CSchoolInfo* school = data.GetSchoolRecord();
-    return school && schoolId != 0 && school->m_nZoneId == schoolId && school->IsManager(data.HasGlobalLobbyPower());
+    return school && schoolId != 0 && school->m_nZoneId == schoolId &&
+           school->IsManager(data.HasGlobalLobbyPower());
 }
 
 bool ManagesClass(int classId) {
@@ -97,7 +103,8 @@ void CampaignData::PublishScope::SetDefault() {
         return;
     }
     for (CGroupInfo* zone : data.GetZoneList()) {
-        CGroupInfo* parent = zone && zone->m_nModeForm == 320 ? data.FindZone(zone->m_nParentZoneId) : nullptr;
+        CGroupInfo* parent =
+            zone && zone->m_nModeForm == 320 ? data.FindZone(zone->m_nParentZoneId) : nullptr;
         if (!parent)
             continue;
         area_id = areaOf(*parent);
@@ -160,8 +167,9 @@ bool CampaignData::IsZoneInScope(const CGroupInfo& zone) const {
         return true;
     vqSessionDataServices& data = GetSessionDataServices();
     for (int id : limit_area) {
-        if (id == 0 || id == data.GetMyCountyId() || id == data.GetMyCityId() || id == data.GetMyProvinceId() ||
-            id == zone.m_nCounty || id == zone.m_nCity || id == zone.m_nProvince)
+        if (id == 0 || id == data.GetMyCountyId() || id == data.GetMyCityId() ||
+            id == data.GetMyProvinceId() || id == zone.m_nCounty || id == zone.m_nCity ||
+            id == zone.m_nProvince)
             return true;
     }
     for (int id : limit_zone) {
@@ -191,7 +199,8 @@ int CampaignData::CollectJoinUsers(std::set<int>* out) const {
     out->clear();
     if (CollectStudents(out) || CollectTeachers(out))
         return static_cast<int>(out->size());
-    if ((join_role & (kJoinStudents | kJoinTeachers | kJoinParents)) && grade_code == 0 && !limit_zone.empty()) {
+    if ((join_role & (kJoinStudents | kJoinTeachers | kJoinParents)) && grade_code == 0 &&
+        !limit_zone.empty()) {
         for (CGroupInfo* zone : GetSessionDataServices().GetZoneList()) {
             if (zone && !IsClassForm(zone->m_nModeForm) && IsZoneInScope(*zone)) {
                 AddsSelf(out);
@@ -293,8 +302,8 @@ bool CampaignData::CanViewStat() const {
     if (CSchoolInfo* school = data.GetSchoolRecord()) {
         if (is_open != 1)
             return true;
-        return award_role != 0 && award_role != kPowerClass && limit_area.size() <= 1 && limit_zone.size() <= 1 &&
-               IsZoneInScope(*school);
+        return award_role != 0 && award_role != kPowerClass && limit_area.size() <= 1 &&
+               limit_zone.size() <= 1 && IsZoneInScope(*school);
     }
     return publishScope.GetPowerLevel() > 0 || GetLimitPowerLevel() > 0;
 }

@@ -19,11 +19,16 @@ struct Part {
     vqCampWorksMgr::Prototype as;
 };
 constexpr Part kParts[] = {
-    {"Panel_30", vqCampWorksMgr::kNameRow},       {"Panel_12", vqCampWorksMgr::kPictureRow},
-    {"Panel_content", vqCampWorksMgr::kContentRow}, {"Panel_reward", vqCampWorksMgr::kRewardRow},
-    {"Panel_24", vqCampWorksMgr::kLineRow},       {"Panel_87", vqCampWorksMgr::kRow87},
-    {"Panel_Intellectual", vqCampWorksMgr::kKnowledgeRow}, {"Panel_18", vqCampWorksMgr::kRow18},
-    {"Panel_95", vqCampWorksMgr::kRow95},         {"Panel_37", vqCampWorksMgr::kRow37},
+    {"Panel_30", vqCampWorksMgr::kNameRow},
+    {"Panel_12", vqCampWorksMgr::kPictureRow},
+    {"Panel_content", vqCampWorksMgr::kContentRow},
+    {"Panel_reward", vqCampWorksMgr::kRewardRow},
+    {"Panel_24", vqCampWorksMgr::kLineRow},
+    {"Panel_87", vqCampWorksMgr::kRow87},
+    {"Panel_Intellectual", vqCampWorksMgr::kKnowledgeRow},
+    {"Panel_18", vqCampWorksMgr::kRow18},
+    {"Panel_95", vqCampWorksMgr::kRow95},
+    {"Panel_37", vqCampWorksMgr::kRow37},
     {"Panel_31_0", vqCampWorksMgr::kRow31_0},
 };
 
@@ -111,7 +116,8 @@ void vqCampWorksMgr::unloadTemplates() {
 }
 
 void vqCampWorksMgr::notifyWorkEvent(int event, int appId, int campaignId, int worksId) {
-    m_delegates.notify([&](vqWorkEventDelegate& delegate) { delegate.onWorkEvent(event, appId, campaignId, worksId, 0); });
+    m_delegates.notify(
+        [&](vqWorkEventDelegate& delegate) { delegate.onWorkEvent(event, appId, campaignId, worksId, 0); });
 }
 
 CLCBase* vqCampWorksMgr::createNameCell(const std::string& name) const {

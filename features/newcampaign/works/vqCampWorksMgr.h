@@ -94,6 +94,6 @@ private:
     int m_useCount = 0;
     vqDelegateSet<vqWorkEventDelegate> m_delegates;
     std::array<CLCBase*, kPrototypeCount> m_prototypes{};  // retained
-    CLCShowText* m_contentText = nullptr;                   // retained
+    CLCShowText* m_contentText = nullptr;                  // retained
     Metrics m_metrics;
 };

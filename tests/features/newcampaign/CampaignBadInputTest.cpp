@@ -76,8 +76,10 @@ TEST_F(CampaignBadInput, WorksOfEveryShapeReadWhatTheyCan) {
         {R"({"ua_id": 3, "ua_content": "{\"main\": [1, 2]}"})", "", ""},
         {R"({"ua_id": 4, "ua_content": "{\"main\": null, \"name\": 7}"})", "", ""},
         {R"({"ua_id": 5, "ua_content": "{\"main\": true}"})", "", ""},
-        {R"({"ua_id": 6, "ua_content": "{\"main\": \"text\", \"name\": \")" + longName + R"(\"}"})", longName, "text"},
-        {R"({"ua_id": 7, "ua_content": 12, "user_id": "x", "award_type": -1, "submit_time": "soon"})", "", ""},
+        {R"({"ua_id": 6, "ua_content": "{\"main\": \"text\", \"name\": \")" + longName + R"(\"}"})", longName,
+         "text"},
+        {R"({"ua_id": 7, "ua_content": 12, "user_id": "x", "award_type": -1, "submit_time": "soon"})", "",
+         ""},
     };
     CampaignData* campaign = vqtest::CampaignOf(R"({"active_id": 7, "create_user": 9})");
     for (const auto& c : cases) {

@@ -48,10 +48,15 @@ TEST_F(CampaignRecord, ReadsEachFieldOfACampaignObject) {
         const char* object;
         std::function<void(const CampaignData&)> check;
     } cases[] = {
-        {R"({"limit_zone": [5, 5, 7, 5]})", [](auto& c) { EXPECT_EQ(c.limit_zone, (std::vector<int>{5, 7})); }},
+        {R"({"limit_zone": [5, 5, 7, 5]})",
+         [](auto& c) {
+             EXPECT_EQ(c.limit_zone, (std::vector<int>{5, 7}));
+         }},
         {R"({"limit_area": [{"county_id": 0, "city_id": 0, "province_id": 0}, {"county_id": 0, "city_id": 440100},
             {"city_id": 3}, 12, "x", {"county_id": 440106}]})",
-         [](auto& c) { EXPECT_EQ(c.limit_area, (std::vector<int>{0, 440100, 440106})); }},
+         [](auto& c) {
+             EXPECT_EQ(c.limit_area, (std::vector<int>{0, 440100, 440106}));
+         }},
         {R"({"award_role": 8388607})", [](auto& c) { EXPECT_EQ(c.award_role, 0x207F00); }},
         {R"({"group_mode": 99, "limit_works": 3})",
          [](auto& c) {
@@ -147,7 +152,8 @@ TEST_F(CampaignRecord, CopyFromKeepsTheTargetsCountersAndPosterSize) {
 
 TEST_F(CampaignRecord, SetDefaultsPreparesANewCampaignOfTheUser) {
     CampaignData campaign;
-    campaign.InitWithJson(*Parsed(R"({"active_id": 7, "group_mode": 100, "grade_code": 3, "award_role": 512})"));
+    campaign.InitWithJson(
+        *Parsed(R"({"active_id": 7, "group_mode": 100, "grade_code": 3, "award_role": 512})"));
     campaign.SetDefaults();
     EXPECT_EQ(campaign.active_id, 0);
     EXPECT_EQ(campaign.join_role, 1);
@@ -218,7 +224,8 @@ TEST_F(CampaignRecord, SharingOpensTheSheetWithBothLinks) {
     EXPECT_EQ(share.share.appId, 1036);
     EXPECT_EQ(share.subId, 0);
     EXPECT_EQ(share.share.kind, 4);
-    EXPECT_NE(share.share.link.find("/ShareActivity.aspx?newstype=huodong&worksid=0&id=7"), std::string::npos);
+    EXPECT_NE(share.share.link.find("/ShareActivity.aspx?newstype=huodong&worksid=0&id=7"),
+              std::string::npos);
     EXPECT_EQ(share.share.link.rfind("http://", 0), 0u);
     EXPECT_EQ(share.share.title, "Our campaign");
     EXPECT_EQ(share.share.summary, "Reading week");

@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr const char* kTexts = R"({"RscStrings": {"cam_n_m_publisher": "By ", "cam_n_m_cam_cnt": "%d joined, %d works",
+constexpr const char* kTexts =
+    R"({"RscStrings": {"cam_n_m_publisher": "By ", "cam_n_m_cam_cnt": "%d joined, %d works",
     "cam_n_m_remain_over": "Ends in %d", "cam_n_m_remain_start": "Starts in %d", "cam_n_m_remain_none": "Finished",
     "common_day": " days", "common_hour": " hours", "common_min": " minutes"}})";
 
@@ -200,8 +201,10 @@ TEST_F(CampaignKit, ThePosterFitsTheImageAndTheCap) {
         {R"(\"w\": 0, \"h\": 500)", 0, 400, 300, 0},
     };
     for (const auto& c : cases) {
-        const std::string object = std::string(R"({"client_ver": 121, "active_content": "{\"poster\": {\"image\": )"
-                                               R"(\"p.png\")") + (*c.poster ? ", " : "") + c.poster + "}}\"}";
+        const std::string object =
+            std::string(R"({"client_ver": 121, "active_content": "{\"poster\": {\"image\": )"
+                        R"(\"p.png\")") +
+            (*c.poster ? ", " : "") + c.poster + "}}\"}";
         CLCBase* row = kit().createCardPictureCell(*vqtest::CampaignOf(object), c.cap, false);
         ASSERT_NE(row, nullptr) << object;
         CDownloadImageNode* poster = PosterOf(row);
@@ -214,9 +217,11 @@ TEST_F(CampaignKit, ThePosterFitsTheImageAndTheCap) {
         EXPECT_EQ(row->FindByName("Image_picture"), nullptr);
     }
     CLCBase* newer = kit().createCardPictureCell(
-        *vqtest::CampaignOf(R"({"client_ver": 122, "active_content": "{\"poster\": {\"image\": \"p.png\"}}"})"), 300,
-        false);
-    EXPECT_NE(newer->FindByName("Image_picture"), nullptr) << "a newer campaign's poster shows by its address";
+        *vqtest::CampaignOf(
+            R"({"client_ver": 122, "active_content": "{\"poster\": {\"image\": \"p.png\"}}"})"),
+        300, false);
+    EXPECT_NE(newer->FindByName("Image_picture"), nullptr)
+        << "a newer campaign's poster shows by its address";
     EXPECT_EQ(PosterOf(newer), nullptr);
     kit().releaseTemplates();
 }
@@ -235,14 +240,14 @@ TEST_F(CampaignKit, TheStatusShowsAwardsCountsAndTimeLeft) {
         {R"({"award_role": 512, "cnt_join": 3, "cnt_works": 5, "begin_time": )" + std::to_string(local - 10) +
              R"(, "end_time": )" + std::to_string(local + 2 * 86400 + 5) + "}",
          true, "Ends in 2 days"},
-        {R"({"cnt_join": 3, "cnt_works": 5, "begin_time": )" + std::to_string(local + 7200) + R"(, "end_time": )" +
-             std::to_string(local + 86400 * 9) + "}",
+        {R"({"cnt_join": 3, "cnt_works": 5, "begin_time": )" + std::to_string(local + 7200) +
+             R"(, "end_time": )" + std::to_string(local + 86400 * 9) + "}",
          false, "Starts in 2 hours"},
-        {R"({"cnt_join": 3, "cnt_works": 5, "begin_time": )" + std::to_string(local - 10) + R"(, "end_time": )" +
-             std::to_string(local + 59) + "}",
+        {R"({"cnt_join": 3, "cnt_works": 5, "begin_time": )" + std::to_string(local - 10) +
+             R"(, "end_time": )" + std::to_string(local + 59) + "}",
          false, nullptr},
-        {R"({"cnt_join": 3, "cnt_works": 5, "begin_time": )" + std::to_string(local - 100) + R"(, "end_time": )" +
-             std::to_string(local) + "}",
+        {R"({"cnt_join": 3, "cnt_works": 5, "begin_time": )" + std::to_string(local - 100) +
+             R"(, "end_time": )" + std::to_string(local) + "}",
          false, "Finished"},
     };
     for (const auto& c : cases) {
@@ -272,18 +277,20 @@ CLCShowText* TextOf(CLCBase* row) {
 TEST_F(CampaignKit, TitlesAreCutToTwoLinesAndOnlyAnOwnerKeepsTheMoreButton) {
     kit().retainTemplates();
     const vqCampaignMgr::Metrics& m = kit().metrics();
-    const std::string longName = "A campaign whose name is far too long to stand on two lines of a card in this "
-                                 "layout however wide the title may be, and then some more words for the cut";
+    const std::string longName =
+        "A campaign whose name is far too long to stand on two lines of a card in this "
+        "layout however wide the title may be, and then some more words for the cut";
     const struct {
         const char* situation;
         std::string campaign;
         bool canEdit, owner;
     } cases[] = {
-        {"the creator editing", R"({"active_id": 7, "create_user": 1001, "active_name": ")" + longName + "\"}", true,
-         true},
-        {"the creator only looking", R"({"active_id": 7, "create_user": 1001, "active_name": ")" + longName + "\"}",
-         false, false},
-        {"anybody else", R"({"active_id": 7, "create_user": 9, "active_name": ")" + longName + "\"}", true, false},
+        {"the creator editing",
+         R"({"active_id": 7, "create_user": 1001, "active_name": ")" + longName + "\"}", true, true},
+        {"the creator only looking",
+         R"({"active_id": 7, "create_user": 1001, "active_name": ")" + longName + "\"}", false, false},
+        {"anybody else", R"({"active_id": 7, "create_user": 9, "active_name": ")" + longName + "\"}", true,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.situation);
@@ -301,23 +308,26 @@ TEST_F(CampaignKit, TitlesAreCutToTwoLinesAndOnlyAnOwnerKeepsTheMoreButton) {
         EXPECT_EQ(more != nullptr, c.owner);
         if (more) {
             const float shift = m.detailTitleMargin + text->getViewSize().height - m.detailTitleRowHeight;
-            EXPECT_FLOAT_EQ(more->getPositionY(),
-                            kit().prototype(vqCampaignMgr::kDetailTitleRow)->FindByName("Button_more")->getPositionY() +
-                                shift);
+            EXPECT_FLOAT_EQ(
+                more->getPositionY(),
+                kit().prototype(vqCampaignMgr::kDetailTitleRow)->FindByName("Button_more")->getPositionY() +
+                    shift);
         }
     }
-    CLCBase* card = kit().createCardTitleCell(*vqtest::CampaignOf(R"({"active_id": 7, "create_user": 9, "active_name": ")" + longName + "\"}"));
+    CLCBase* card = kit().createCardTitleCell(
+        *vqtest::CampaignOf(R"({"active_id": 7, "create_user": 9, "active_name": ")" + longName + "\"}"));
     ASSERT_NE(TextOf(card), nullptr);
     EXPECT_FLOAT_EQ(TextOf(card)->getViewSize().width, m.cardSummarySize.width) << "a visitor's card title";
     EXPECT_EQ(card->FindByName("Button_more"), nullptr);
-    CLCBase* summary = kit().createSummaryCell(*vqtest::CampaignOf(
-        R"({"active_content": "{\"summary\": \")" + longName + " " + longName + R"(\"}"})"));
+    CLCBase* summary = kit().createSummaryCell(*vqtest::CampaignOf(R"({"active_content": "{\"summary\": \")" +
+                                                                   longName + " " + longName + R"(\"}"})"));
     CLCShowText* summaryText = TextOf(summary);
     ASSERT_NE(summaryText, nullptr);
     const float full = summaryText->getContainer()->getContentSize().height;
     EXPECT_FLOAT_EQ(summaryText->getViewSize().height, summaryText->GetLinesHeight(full, 3));
     EXPECT_LT(summaryText->getViewSize().height, full);
-    EXPECT_FLOAT_EQ(summary->getContentSize().height, m.cardSummaryMargin + summaryText->getViewSize().height);
+    EXPECT_FLOAT_EQ(summary->getContentSize().height,
+                    m.cardSummaryMargin + summaryText->getViewSize().height);
     kit().releaseTemplates();
 }
 
@@ -327,8 +337,8 @@ TEST(CampaignRemainTime, OneUnitOfWhatIsLeft) {
         int64_t seconds;
         int value, unit;
     } cases[] = {
-        {0, 86400, 24, 2}, {0, 86401, 1, 1}, {0, 59, 0, 3}, {0, 3599, 59, 3},
-        {3, 59, 0, 2},  // minutes not allowed
+        {0, 86400, 24, 2}, {0, 86401, 1, 1}, {0, 59, 0, 3},
+        {0, 3599, 59, 3},  {3, 59, 0, 2},  // minutes not allowed
         {0, -1, 0, 0},
     };
     for (const auto& c : cases) {

@@ -79,7 +79,8 @@ TEST_F(CampaignPermissions, ScopeAndGradeDecideWhichZonesTakePart) {
     EXPECT_TRUE(open->IsZoneInScope(*elsewhere)) << "no limits: everywhere";
     EXPECT_FALSE(open->HasPowerInLimits());
     EXPECT_FALSE(open->IsUserInLimitArea(kCounty));
-    CampaignData* nation = CampaignOf(R"({"limit_area": [{"county_id": 0, "city_id": 0, "province_id": 0}]})");
+    CampaignData* nation =
+        CampaignOf(R"({"limit_area": [{"county_id": 0, "city_id": 0, "province_id": 0}]})");
     EXPECT_TRUE(nation->IsZoneInScope(*elsewhere));
     EXPECT_TRUE(nation->IsUserInLimitArea(-1));
     CampaignData* city = CampaignOf(R"({"limit_area": [{"county_id": 0, "city_id": 440100}]})");
@@ -113,28 +114,61 @@ TEST_F(CampaignPermissions, JoinUsersFollowTheRoles) {
         Zone(s, 902, 302, 7, 602);
     };
     const Case cases[] = {
-        {"a pupil of an eligible class, parents asked too", SessionUser::pupil(kMe),
-         [](auto& s) { Zone(s, 601, 201, 3); }, R"({"join_role": 5, "grade_code": 4})", {kMe}},
-        {"a pupil of another grade", SessionUser::pupil(kMe), [](auto& s) { Zone(s, 601, 201, 3); },
-         R"({"join_role": 1, "grade_code": 8})", {}},
-        {"a parent, pupils asked", SessionUser::parent(kMe), twoChildren, R"({"join_role": 1, "grade_code": 4})",
+        {"a pupil of an eligible class, parents asked too",
+         SessionUser::pupil(kMe),
+         [](auto& s) { Zone(s, 601, 201, 3); },
+         R"({"join_role": 5, "grade_code": 4})",
+         {kMe}},
+        {"a pupil of another grade",
+         SessionUser::pupil(kMe),
+         [](auto& s) { Zone(s, 601, 201, 3); },
+         R"({"join_role": 1, "grade_code": 8})",
+         {}},
+        {"a parent, pupils asked",
+         SessionUser::parent(kMe),
+         twoChildren,
+         R"({"join_role": 1, "grade_code": 4})",
          {2001}},
-        {"a parent, pupils and parents asked", SessionUser::parent(kMe), twoChildren,
-         R"({"join_role": 5, "grade_code": 4})", {2001, kMe}},
-        {"a teacher of a class", SessionUser::teacher(kMe), [](auto& s) { Zone(s, 601, 201, 3); },
-         R"({"join_role": 2})", {kMe}},
-        {"a teacher whose only zone is no class, one grade", SessionUser::teacher(kMe),
-         [](auto& s) { Zone(s, 700, 601, 3); }, R"({"join_role": 2, "grade_code": 4})", {}},
-        {"a pupil, teachers asked", SessionUser::pupil(kMe), [](auto& s) { Zone(s, 601, 201, 3); },
-         R"({"join_role": 2, "grade_code": 4})", {}},
-        {"a teacher of the school without a class, all grades", SessionUser::teacher(kMe),
-         [this](auto&) { managedSchool(); }, R"({"join_role": 2})", {kMe}},
-        {"a teacher without a class, one grade", SessionUser::teacher(kMe), [this](auto&) { managedSchool(); },
-         R"({"join_role": 2, "grade_code": 4})", {}},
-        {"a teacher without a class, the school's teachers let in", SessionUser::teacher(kMe),
-         [this](auto&) { managedSchool(); }, R"({"join_role": 2, "grade_code": 4, "teacherjoin_role": 1})", {kMe}},
-        {"a staff member of a zone named by the limits", SessionUser::parent(kMe),
-         [](auto& s) { Zone(s, 700, 601, 0); }, R"({"join_role": 1, "limit_zone": [700]})", {kMe}},
+        {"a parent, pupils and parents asked",
+         SessionUser::parent(kMe),
+         twoChildren,
+         R"({"join_role": 5, "grade_code": 4})",
+         {2001, kMe}},
+        {"a teacher of a class",
+         SessionUser::teacher(kMe),
+         [](auto& s) { Zone(s, 601, 201, 3); },
+         R"({"join_role": 2})",
+         {kMe}},
+        {"a teacher whose only zone is no class, one grade",
+         SessionUser::teacher(kMe),
+         [](auto& s) { Zone(s, 700, 601, 3); },
+         R"({"join_role": 2, "grade_code": 4})",
+         {}},
+        {"a pupil, teachers asked",
+         SessionUser::pupil(kMe),
+         [](auto& s) { Zone(s, 601, 201, 3); },
+         R"({"join_role": 2, "grade_code": 4})",
+         {}},
+        {"a teacher of the school without a class, all grades",
+         SessionUser::teacher(kMe),
+         [this](auto&) { managedSchool(); },
+         R"({"join_role": 2})",
+         {kMe}},
+        {"a teacher without a class, one grade",
+         SessionUser::teacher(kMe),
+         [this](auto&) { managedSchool(); },
+         R"({"join_role": 2, "grade_code": 4})",
+         {}},
+        {"a teacher without a class, the school's teachers let in",
+         SessionUser::teacher(kMe),
+         [this](auto&) { managedSchool(); },
+         R"({"join_role": 2, "grade_code": 4, "teacherjoin_role": 1})",
+         {kMe}},
+        {"a staff member of a zone named by the limits",
+         SessionUser::parent(kMe),
+         [](auto& s) { Zone(s, 700, 601, 0); },
+         R"({"join_role": 1, "limit_zone": [700]})",
+         {kMe}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
@@ -208,9 +242,9 @@ TEST_F(CampaignPermissions, PowerLevelsFollowThePowerAreaSchoolAndClass) {
         int level;
     };
     const Case cases[] = {
-        {0, {kCounty, 0, 0}, 8192},         {kProvince, {kCounty, 0, 0}, 4096}, {kCity, {kCounty, 0, 0}, 2048},
-        {kCounty, {kCounty, 0, 0}, 1024},   {999001, {999001, 0, 0}, 0},        {kCounty, {kCity, 0, 0}, 0},
-        {-1, {0, kSchool, 0}, 0},           {-1, {kCounty, kSchool, 0}, 512},   {-1, {kCounty, 0, 601}, 256},
+        {0, {kCounty, 0, 0}, 8192},       {kProvince, {kCounty, 0, 0}, 4096}, {kCity, {kCounty, 0, 0}, 2048},
+        {kCounty, {kCounty, 0, 0}, 1024}, {999001, {999001, 0, 0}, 0},        {kCounty, {kCity, 0, 0}, 0},
+        {-1, {0, kSchool, 0}, 0},         {-1, {kCounty, kSchool, 0}, 512},   {-1, {kCounty, 0, 601}, 256},
         {-1, {kCounty, 0, 602}, 0},
     };
     for (const Case& c : cases) {
@@ -221,8 +255,8 @@ TEST_F(CampaignPermissions, PowerLevelsFollowThePowerAreaSchoolAndClass) {
         Zone(session, 602, 201, 3);
         if (c.powerArea >= 0)
             session.powers[CampaignData::kAppId] = {{c.powerArea}, {}};
-        EXPECT_EQ(c.scope.GetPowerLevel(), c.level) << c.powerArea << " " << c.scope.area_id << " "
-                                                    << c.scope.school_id << " " << c.scope.class_id;
+        EXPECT_EQ(c.scope.GetPowerLevel(), c.level)
+            << c.powerArea << " " << c.scope.area_id << " " << c.scope.school_id << " " << c.scope.class_id;
         session.school = nullptr;
         school->release();
         school = nullptr;
@@ -271,9 +305,15 @@ TEST_F(CampaignPermissions, StatisticsAreShownByTheFirstRuleThatHolds) {
     };
     auto noSchool = [](auto&) {};
     const Case cases[] = {
-        {"power over a limit area", [](auto& s) { s.appPowerScopes[CampaignData::kAppId] = {{440106}, {}}; },
+        {"power over a limit area",
+         [](auto& s) {
+             s.appPowerScopes[CampaignData::kAppId] = {{440106}, {}};
+         },
          R"({"create_user": 9, "limit_area": [{"county_id": 440106}]})", true},
-        {"power over a limit school", [](auto& s) { s.appPowerScopes[CampaignData::kAppId] = {{}, {501}}; },
+        {"power over a limit school",
+         [](auto& s) {
+             s.appPowerScopes[CampaignData::kAppId] = {{}, {501}};
+         },
          R"({"create_user": 9, "limit_zone": [501]})", true},
         {"a head teacher of a limit class", [](auto& s) { Zone(s, 601, 201, 3)->m_nEduRole = 32; },
          R"({"create_user": 9, "limit_zone": [601]})", true},
@@ -283,7 +323,8 @@ TEST_F(CampaignPermissions, StatisticsAreShownByTheFirstRuleThatHolds) {
              Zone(s, 601, 202, 3)->m_nEduRole = 32;
          },
          R"({"create_user": 9, "is_open": 1, "award_role": 256, "limit_zone": [601]})", true},
-        {"a head teacher's zone that is no class", [this](auto& s) {
+        {"a head teacher's zone that is no class",
+         [this](auto& s) {
              managedSchool();
              Zone(s, 601, 301, 3)->m_nEduRole = 32;
          },
@@ -297,7 +338,10 @@ TEST_F(CampaignPermissions, StatisticsAreShownByTheFirstRuleThatHolds) {
          },
          R"({"create_user": 9, "limit_zone": [601]})", true},
         {"the creator", noSchool, R"({"create_user": 3001})", true},
-        {"campaign power somewhere", [](auto& s) { s.powers[CampaignData::kAppId] = {{}, {777}}; },
+        {"campaign power somewhere",
+         [](auto& s) {
+             s.powers[CampaignData::kAppId] = {{}, {777}};
+         },
          R"({"create_user": 9})", true},
         {"a school of a campaign that is not open", [this](auto&) { managedSchool(); },
          R"({"create_user": 9, "is_open": 2})", true},
@@ -338,12 +382,16 @@ TEST_F(CampaignPermissions, PublishingNeedsPowerAClassOrAForm320Zone) {
     const Case cases[] = {
         {"nothing", SessionUser::teacher(kMe), [](auto&) {}, false, false},
         {"the lobby's power", SessionUser::pupil(kMe), [](auto& s) { s.appEntries = {11}; }, true, true},
-        {"the campaign app's power", SessionUser::pupil(kMe), [](auto& s) { s.appEntries = {1036}; }, true, true},
+        {"the campaign app's power", SessionUser::pupil(kMe), [](auto& s) { s.appEntries = {1036}; }, true,
+         true},
         {"an organisation's admin list", SessionUser::pupil(kMe),
          [](auto& s) { s.adminOrganisations.bureaus = {44}; }, true, true},
-        {"a teacher with a class", SessionUser::teacher(kMe), [](auto& s) { s.classZoneCount = 1; }, false, true},
-        {"a pupil with a class", SessionUser::pupil(kMe), [](auto& s) { s.classZoneCount = 1; }, false, false},
-        {"a zone of form 320", SessionUser::parent(kMe), [](auto& s) { s.addZone(900, 320, 601); }, false, true},
+        {"a teacher with a class", SessionUser::teacher(kMe), [](auto& s) { s.classZoneCount = 1; }, false,
+         true},
+        {"a pupil with a class", SessionUser::pupil(kMe), [](auto& s) { s.classZoneCount = 1; }, false,
+         false},
+        {"a zone of form 320", SessionUser::parent(kMe), [](auto& s) { s.addZone(900, 320, 601); }, false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);

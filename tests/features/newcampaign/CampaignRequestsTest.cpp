@@ -26,7 +26,8 @@ class CampaignRequests : public vqtest::CampaignFixture {
 protected:
     void SetUp() override {
         switchTo(vqtest::SessionUser::teacher(1001));
-        for (const char* path : {"/rest/activity/removewk.ashx", "/rest/activity/recommend.ashx", "/gift/gift.ashx"})
+        for (const char* path :
+             {"/rest/activity/removewk.ashx", "/rest/activity/recommend.ashx", "/gift/gift.ashx"})
             server.on("POST", path, vqtest::jsonReply(R"({"result":0})"));
         server.on("POST", kLogPath, vqtest::jsonReply(""));
     }
@@ -52,11 +53,14 @@ TEST_F(CampaignRequests, EachWorkRequestSendsItsFieldsAndShowsTheWaitingBox) {
         std::map<std::string, std::string> fields;
     } cases[] = {
         {[&] { return RemoveCampaignWork(1036, 7, 31, &listener, handler, nullptr); },
-         "/rest/activity/removewk.ashx", {{"active", "7"}, {"ua", "31"}}},
+         "/rest/activity/removewk.ashx",
+         {{"active", "7"}, {"ua", "31"}}},
         {[&] { return RecommendCampaignWork(31, true, &listener, handler, nullptr); },
-         "/rest/activity/recommend.ashx", {{"ua", "31"}, {"act", "1"}}},
+         "/rest/activity/recommend.ashx",
+         {{"ua", "31"}, {"act", "1"}}},
         {[&] { return RecommendCampaignWork(31, false, &listener, handler, nullptr); },
-         "/rest/activity/recommend.ashx", {{"ua", "31"}, {"act", "0"}}},
+         "/rest/activity/recommend.ashx",
+         {{"ua", "31"}, {"act", "0"}}},
     };
     int sent = 0;
     for (const auto& c : cases) {
@@ -110,9 +114,12 @@ TEST_F(CampaignRequests, TheActionLogReportsEveryFiveSecondsAndOnLeaving) {
     const std::vector<vqtest::RecordedRequest> sent = reports();
     ASSERT_EQ(sent.size(), 3u) << "no report after the stop";
     for (size_t i = 0; i < 2; ++i) {
-        for (const auto& [name, value] : std::map<std::string, std::string>{
-                 {"appid", "1036"}, {"subid", "1"}, {"resid", "7"}, {"action", "5"}, {"onlinetime", "5"},
-                 {"userid", "1001"}})
+        for (const auto& [name, value] : std::map<std::string, std::string>{{"appid", "1036"},
+                                                                            {"subid", "1"},
+                                                                            {"resid", "7"},
+                                                                            {"action", "5"},
+                                                                            {"onlinetime", "5"},
+                                                                            {"userid", "1001"}})
             EXPECT_EQ(sent[i].formValue(name), value) << i << " " << name;
     }
     EXPECT_EQ(sent[2].formValue("action"), "6");

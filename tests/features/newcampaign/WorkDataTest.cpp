@@ -88,23 +88,32 @@ TEST_F(WorkRecord, RightsFollowTheViewersSituation) {
         {"the author alone", vqtest::SessionUser::pupil(kMe), nullptr,
          R"({"active_id": 7, "create_user": 9, "group_mode": 100})", kMe, W::WorkRightDelete},
         {"the creator of a group-mode campaign", vqtest::SessionUser::teacher(kMe), nullptr,
-         R"({"active_id": 7, "create_user": 1001, "group_mode": 100})", 2001, W::WorkRightDelete | W::WorkRightRecommend},
+         R"({"active_id": 7, "create_user": 1001, "group_mode": 100})", 2001,
+         W::WorkRightDelete | W::WorkRightRecommend},
         {"the creator without group mode", vqtest::SessionUser::teacher(kMe), nullptr,
          R"({"active_id": 7, "create_user": 1001})", 2001, W::WorkRightDelete},
         {"a national manager", vqtest::SessionUser::teacher(kMe),
-         [](auto& s) { s.powers[CampaignData::kAppId] = {{0}, {}}; },
-         R"({"active_id": 7, "create_user": 9, "group_mode": 100})", 2001, W::WorkRightDelete | W::WorkRightRecommend},
-        {"a manager of the work's area with power in the limits", vqtest::SessionUser::teacher(kMe),
-         [](auto& s) { s.appPowerScopes[CampaignData::kAppId] = {{kArea}, {}}; },
-         R"({"active_id": 7, "create_user": 9, "group_mode": 100, "limit_area": [{"county_id": 440106}]})", 2001,
+         [](auto& s) {
+             s.powers[CampaignData::kAppId] = {{0}, {}};
+         },
+         R"({"active_id": 7, "create_user": 9, "group_mode": 100})", 2001,
          W::WorkRightDelete | W::WorkRightRecommend},
+        {"a manager of the work's area with power in the limits", vqtest::SessionUser::teacher(kMe),
+         [](auto& s) {
+             s.appPowerScopes[CampaignData::kAppId] = {{kArea}, {}};
+         },
+         R"({"active_id": 7, "create_user": 9, "group_mode": 100, "limit_area": [{"county_id": 440106}]})",
+         2001, W::WorkRightDelete | W::WorkRightRecommend},
         {"a manager of the work's school, limits elsewhere", vqtest::SessionUser::teacher(kMe),
-         [](auto& s) { s.appPowerScopes[CampaignData::kAppId] = {{}, {kSchool}}; },
-         R"({"active_id": 7, "create_user": 9, "group_mode": 100, "limit_zone": [777]})", 2001, W::WorkRightDelete},
+         [](auto& s) {
+             s.appPowerScopes[CampaignData::kAppId] = {{}, {kSchool}};
+         },
+         R"({"active_id": 7, "create_user": 9, "group_mode": 100, "limit_zone": [777]})", 2001,
+         W::WorkRightDelete},
         {"a teacher of the class", vqtest::SessionUser::teacher(kMe).inClass(kClass), nullptr,
          R"({"active_id": 7, "create_user": 9})", 2001, W::WorkRightFlower},
-        {"a teacher of the class who is the author", vqtest::SessionUser::teacher(kMe).inClass(kClass), nullptr,
-         R"({"active_id": 7, "create_user": 9})", kMe, W::WorkRightDelete},
+        {"a teacher of the class who is the author", vqtest::SessionUser::teacher(kMe).inClass(kClass),
+         nullptr, R"({"active_id": 7, "create_user": 9})", kMe, W::WorkRightDelete},
         {"a pupil of the class", vqtest::SessionUser::pupil(kMe).inClass(kClass), nullptr,
          R"({"active_id": 7, "create_user": 9})", 2001, 0},
         {"the parent of a form-320 zone of the class", vqtest::SessionUser::parent(kMe),
@@ -112,9 +121,10 @@ TEST_F(WorkRecord, RightsFollowTheViewersSituation) {
          W::WorkRightFlower},
         {"an unsaved campaign of the user", vqtest::SessionUser::teacher(kMe), nullptr,
          R"({"active_id": 0, "create_user": 1001, "group_mode": 100})", 2001, 0},
-        {"no campaign, the author", vqtest::SessionUser::pupil(kMe), nullptr, nullptr, kMe, W::WorkRightDelete},
-        {"no campaign, a teacher of the class", vqtest::SessionUser::teacher(kMe).inClass(kClass), nullptr, nullptr,
-         2001, W::WorkRightFlower},
+        {"no campaign, the author", vqtest::SessionUser::pupil(kMe), nullptr, nullptr, kMe,
+         W::WorkRightDelete},
+        {"no campaign, a teacher of the class", vqtest::SessionUser::teacher(kMe).inClass(kClass), nullptr,
+         nullptr, 2001, W::WorkRightFlower},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);

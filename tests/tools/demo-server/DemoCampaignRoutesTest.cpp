@@ -55,13 +55,13 @@ TEST_F(DemoCampaignRoutesTest, AWorkIsRemovedByItsAuthorTheCreatorOrAManager) {
         const char* campaign;
         bool removed;
     } cases[] = {
-        {"pupil02", 31, "7", false},     // another pupil's work
-        {"teacher.sun", 31, "7", false},  // a teacher of another school
+        {"pupil02", 31, "7", false},       // another pupil's work
+        {"teacher.sun", 31, "7", false},   // a teacher of another school
         {"teacher.wang", 31, "8", false},  // the work is not of that campaign
-        {"pupil01", 31, "7", true},      // its author
-        {"teacher.wang", 32, "7", true},  // the campaign's creator
-        {"teacher.zhao", 34, "8", true},  // a teacher of the campaign's class
-        {"teacher.li", 31, "7", true},    // an administrator of the campaign's school
+        {"pupil01", 31, "7", true},        // its author
+        {"teacher.wang", 32, "7", true},   // the campaign's creator
+        {"teacher.zhao", 34, "8", true},   // a teacher of the campaign's class
+        {"teacher.li", 31, "7", true},     // an administrator of the campaign's school
     };
     for (const auto& c : cases) {
         const int answer = result(c.login, "/rest/activity/removewk.ashx",
@@ -111,14 +111,26 @@ TEST_F(DemoCampaignRoutesTest, TheActionLogTakesTheAskersOwnShortReports) {
         httplib::Params form;
         bool taken;
     } cases[] = {
-        {{{"appid", "1036"}, {"subid", "0"}, {"resid", ""}, {"action", "5"}, {"onlinetime", "5"}, {"userid", "2001"}},
+        {{{"appid", "1036"},
+          {"subid", "0"},
+          {"resid", ""},
+          {"action", "5"},
+          {"onlinetime", "5"},
+          {"userid", "2001"}},
          true},
         {{{"appid", "1036"}, {"subid", "1"}, {"resid", "7"}, {"action", "6"}, {"userid", "2001"}}, true},
-        {{{"appid", "1036"}, {"subid", "0"}, {"action", "5"}, {"onlinetime", "5"}, {"userid", "2002"}}, false},
-        {{{"appid", "1050"}, {"subid", "0"}, {"action", "5"}, {"onlinetime", "5"}, {"userid", "2001"}}, false},
-        {{{"appid", "1036"}, {"subid", "0"}, {"resid", std::string(65, '7')}, {"action", "6"}, {"userid", "2001"}},
+        {{{"appid", "1036"}, {"subid", "0"}, {"action", "5"}, {"onlinetime", "5"}, {"userid", "2002"}},
          false},
-        {{{"appid", "1036"}, {"subid", "0"}, {"action", "5"}, {"onlinetime", "99999999"}, {"userid", "2001"}}, false},
+        {{{"appid", "1050"}, {"subid", "0"}, {"action", "5"}, {"onlinetime", "5"}, {"userid", "2001"}},
+         false},
+        {{{"appid", "1036"},
+          {"subid", "0"},
+          {"resid", std::string(65, '7')},
+          {"action", "6"},
+          {"userid", "2001"}},
+         false},
+        {{{"appid", "1036"}, {"subid", "0"}, {"action", "5"}, {"onlinetime", "99999999"}, {"userid", "2001"}},
+         false},
     };
     int expected = 0;
     for (const auto& c : cases) {
@@ -126,7 +138,8 @@ TEST_F(DemoCampaignRoutesTest, TheActionLogTakesTheAskersOwnShortReports) {
         expected += c.taken ? 1 : 0;
         EXPECT_EQ(logged(), std::to_string(expected));
     }
-    EXPECT_EQ(platform.db().selectOne("SELECT action || ' ' || online_time FROM campaign_action_log ORDER BY id", {}),
+    EXPECT_EQ(platform.db().selectOne(
+                  "SELECT action || ' ' || online_time FROM campaign_action_log ORDER BY id", {}),
               "5 5");
 }
 

@@ -44,8 +44,8 @@ std::optional<Work> findWork(DemoContext& context, int64_t workId) {
         "SELECT id, campaign_id, user_id, class_id FROM campaign_works WHERE id = ? AND del = 0", {workId});
     if (rows.empty())
         return std::nullopt;
-    return Work{DemoDatabase::toInt(rows[0][0]), DemoDatabase::toInt(rows[0][1]), DemoDatabase::toInt(rows[0][2]),
-                DemoDatabase::toInt(rows[0][3])};
+    return Work{DemoDatabase::toInt(rows[0][0]), DemoDatabase::toInt(rows[0][1]),
+                DemoDatabase::toInt(rows[0][2]), DemoDatabase::toInt(rows[0][3])};
 }
 
 std::optional<Campaign> findCampaign(DemoContext& context, int64_t campaignId) {
@@ -69,9 +69,10 @@ bool managesScope(DemoContext& context, const Campaign& campaign) {
     if (teaches(context, campaign.classId))
         return true;
     return !context.db
-                .selectOne("SELECT 1 FROM users WHERE id = ? AND school_admin = 1 AND school_id = ? AND "
-                           "school_id != 0",
-                           {context.userId, campaign.school})
+                .selectOne(
+                    "SELECT 1 FROM users WHERE id = ? AND school_admin = 1 AND school_id = ? AND "
+                    "school_id != 0",
+                    {context.userId, campaign.school})
                 .empty();
 }
 
@@ -88,12 +89,14 @@ DemoReply done() {
 // "active" the campaign, "ua" the work.
 DemoReply removeWork(const DemoRequest& request, DemoContext& context) {
     const std::optional<Work> work = findWork(context, request.intParam("ua"));
-    const std::optional<Campaign> campaign =
-        work && work->campaign == request.intParam("active") ? findCampaign(context, work->campaign) : std::nullopt;
+    const std::optional<Campaign> campaign = work && work->campaign == request.intParam("active")
+                                                 ? findCampaign(context, work->campaign)
+                                                 : std::nullopt;
     if (!campaign)
         return ErrorReply(kResultNotFound, "There is no such work in this campaign.");
     if (work->author != context.userId && !runsCampaign(context, *campaign))
-        return ErrorReply(kResultNotAllowed, "Only its author, the campaign's creator or a manager removes a work.");
+        return ErrorReply(kResultNotAllowed,
+                          "Only its author, the campaign's creator or a manager removes a work.");
     context.db.run("UPDATE campaign_works SET del = 1 WHERE id = ?", {work->id});
     return done();
 }
@@ -106,7 +109,8 @@ DemoReply recommendWork(const DemoRequest& request, DemoContext& context) {
     if (!act || !campaign)
         return ErrorReply(kResultBadRequest, "A pin names a work and act 0 or 1.");
     if (!campaign->groupMode || !runsCampaign(context, *campaign))
-        return ErrorReply(kResultNotAllowed, "Only the creator or a manager pins works of a group-mode campaign.");
+        return ErrorReply(kResultNotAllowed,
+                          "Only the creator or a manager pins works of a group-mode campaign.");
     context.db.run("UPDATE campaign_works SET is_recommend = ? WHERE id = ?", {*act, work->id});
     return done();
 }
@@ -156,12 +160,13 @@ DemoReply actionLog(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> online =
         request.has("onlinetime") ? BoundedNumber(request.param("onlinetime"), 0, kMaxOnlineSeconds) : 0;
     const std::string resId = request.param("resid");
-    if (request.intParam("appid") != kCampaignApp || !action || !sub || !online || resId.size() > kMaxResIdBytes ||
-        request.intParam("userid") != context.userId)
+    if (request.intParam("appid") != kCampaignApp || !action || !sub || !online ||
+        resId.size() > kMaxResIdBytes || request.intParam("userid") != context.userId)
         return ErrorReply(kResultBadRequest, "A report names the campaign app, an action and its own user.");
-    context.db.run("INSERT INTO campaign_action_log (user_id, sub_id, res_id, action, online_time) "
-                   "VALUES (?, ?, ?, ?, ?)",
-                   {context.userId, *sub, resId, *action, *online});
+    context.db.run(
+        "INSERT INTO campaign_action_log (user_id, sub_id, res_id, action, online_time) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {context.userId, *sub, resId, *action, *online});
     DemoReply reply;
     reply.contentType = "text/plain";
     return reply;
