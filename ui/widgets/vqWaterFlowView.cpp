@@ -192,6 +192,7 @@ void vqWaterFlowView::layoutCells() {
 }
 
 void vqWaterFlowView::reloadData() {
+    m_nTouchedCell = -1;
     for (size_t i = 0; i < m_cells.size(); ++i)
         showNode(i, false);
     m_cells.clear();
@@ -206,6 +207,8 @@ void vqWaterFlowView::reloadData() {
 void vqWaterFlowView::deleteIndex(unsigned int index) {
     if (index >= m_cells.size())
         return;
+    // A finger held on a card must not end as a tap on the card that moves under it.
+    m_nTouchedCell = -1;
     showNode(index, false);
     m_cells.erase(m_cells.begin() + index);
     // The later cells stand for the next index now; their nodes are made again.
@@ -217,8 +220,9 @@ void vqWaterFlowView::deleteIndex(unsigned int index) {
     layoutCells();
 }
 
-void vqWaterFlowView::dropTrailingCell(unsigned int index) {
+void vqWaterFlowView::removeLastIndex(unsigned int index) {
     if (!m_cells.empty() && index == m_cells.size() - 1) {
+        m_nTouchedCell = -1;
         showNode(index, false);
         m_cells.pop_back();
         forgetLiveFrom(index);
@@ -247,9 +251,20 @@ void vqWaterFlowView::setFooterNode(CCNode* footer) {
 }
 
 void vqWaterFlowView::updateCellHeight(unsigned int index) {
-    if (index >= m_cells.size() || !m_cells[index].node)
+    if (index < m_cells.size() && m_cells[index].node)
+        setCellHeight(index, m_cells[index].node->getContentSize().height);
+}
+
+void vqWaterFlowView::growCellAtIndex(unsigned int index, float delta) {
+    if (index < m_cells.size())
+        setCellHeight(index, m_cells[index].height + delta);
+}
+
+void vqWaterFlowView::setCellHeight(unsigned int index, float height) {
+    if (index >= m_cells.size())
         return;
-    m_cells[index].height = m_cells[index].node->getContentSize().height;
+    m_nTouchedCell = -1;
+    m_cells[index].height = std::max(0.0f, height);
     m_fTallest = std::max(m_fTallest, m_cells[index].height);
     placeFrom(index + 1);
     resizeContainer();

@@ -34,11 +34,16 @@ public:
     void deleteIndex(unsigned int index);
     // Drops the placed cell of that index when it is the last placed one (a cell standing for more to
     // come), then places whatever the data source now has beyond it.
-    void dropTrailingCell(unsigned int index);
+    void removeLastIndex(unsigned int index);
+    void dropTrailingCell(unsigned int index) { removeLastIndex(index); }
     // The node under the cells (retained); null for none.
     void setFooterNode(cocos2d::CCNode* footer);
     cocos2d::CCNode* getFooterNode() const { return m_pFooter; }
-    // Reads the height of the index's cell again and moves the cells after it.
+    // The index's cell is that high now (or that much higher); the cells after it move. A height never
+    // goes below 0, so the columns' tops stay in order.
+    void setCellHeight(unsigned int index, float height);
+    void growCellAtIndex(unsigned int index, float delta);
+    // Reads the height of the index's cell node again.
     void updateCellHeight(unsigned int index);
     // Places and shows what the current offset needs.
     void layoutCells();
@@ -48,6 +53,7 @@ public:
     cocos2d::CCNode* dequeueCell();
     // The cell node of an index while it is made; null when it is not.
     cocos2d::CCNode* cellNodeAt(unsigned int index) const;
+    cocos2d::CCNode* cellAtIndex(unsigned int index) const { return cellNodeAt(index); }
     // How many cells exist now, and how many have a place.
     unsigned int liveCellCount() const;
     unsigned int placedCellCount() const { return static_cast<unsigned int>(m_cells.size()); }

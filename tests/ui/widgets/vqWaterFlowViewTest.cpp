@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using cocos2d::CCNode;
@@ -115,6 +116,80 @@ TEST_F(WaterFlow, DeletingAndChangingCellsMovesTheLaterOnes) {
     EXPECT_FLOAT_EQ(100, placeOf(view, 2).y);
     view->dropTrailingCell(1);
     EXPECT_EQ(5u, view->placedCellCount());
+}
+
+TEST_F(WaterFlow, HeightsSetOrGrownMoveTheLaterCellsAndNeverTurnNegative) {
+    cells.heights = {100, 50, 80, 30, 40};
+    vqWaterFlowView* view = make();
+    // Column 0 holds 0, 3 and 4 (tops 0, 100, 130); column 1 holds 1 and 2 (bottom 130). A change places
+    // the later cells again under the shortest column.
+    ASSERT_FLOAT_EQ(130, placeOf(view, 4).y);
+    view->setCellHeight(0, 150);
+    EXPECT_FLOAT_EQ(130, placeOf(view, 3).y);
+    EXPECT_FLOAT_EQ(150, placeOf(view, 4).y);
+    view->growCellAtIndex(0, 20);
+    EXPECT_FLOAT_EQ(130, placeOf(view, 3).y);
+    EXPECT_FLOAT_EQ(160, placeOf(view, 4).y);
+    // A shrink larger than the cell (a comment layer that reports too much) leaves it at 0: the tops keep
+    // growing with the index, which the search for the cells in view relies on.
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } shrinks[] = {
+        {"shrunk by more than it is high",
+         [&] {
+             view->cellNodeAt(0)->setContentSize(CCSize(kColumn, 0));
+             view->growCellAtIndex(0, -1000);
+         }},
+        {"set below 0",
+         [&] {
+             view->cellNodeAt(3)->setContentSize(CCSize(kColumn, 0));
+             view->setCellHeight(3, -5);
+         }},
+        {"an index beyond the placed ones", [&] { view->setCellHeight(99, -10); }},
+    };
+    for (const auto& c : shrinks) {
+        c.apply();
+        float previous = 0;
+        for (unsigned int i = 0; i < 5; ++i) {
+            const float top = placeOf(view, i).y;
+            EXPECT_GE(top, previous) << c.change << " " << i;
+            previous = top;
+        }
+    }
+}
+
+TEST_F(WaterFlow, AChangeOfTheGridEndsATouchWithoutATap) {
+    cells.heights = {100, 300, 100, 100};
+    vqWaterFlowView* view = make();
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    scene->addChild(view);
+    harness.director().runWithScene(scene);
+    view->setPosition(CCPoint(0, 0));
+    harness.step();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"an earlier cell deleted",
+         [&] {
+             cells.heights.erase(cells.heights.begin());
+             view->deleteIndex(0);
+         }},
+        {"a cell grown", [&] { view->growCellAtIndex(0, 10); }},
+        {"the list reloaded", [&] { view->reloadData(); }},
+    };
+    for (const auto& c : cases) {
+        // A finger on the second column's card, 50 below the view's top edge at 500.
+        harness.touchBegin(CCPoint(kColumn + 50, 450));
+        harness.step();
+        c.apply();
+        harness.touchEnd(CCPoint(kColumn + 50, 450));
+        harness.step();
+        EXPECT_TRUE(cells.touched.empty()) << c.change;
+    }
+    harness.tap(CCPoint(kColumn + 50, 450));
+    EXPECT_EQ(1u, cells.touched.size()) << "an undisturbed touch still taps";
 }
 
 TEST_F(WaterFlow, ATapReachesTheCellUnderIt) {
