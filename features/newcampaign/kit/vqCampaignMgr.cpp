@@ -1,6 +1,7 @@
 #include "features/newcampaign/kit/vqCampaignMgr.h"
 
 #include "base/vqClock.h"
+#include "base/vqJson.h"
 #include "features/newcampaign/kit/vqLayoutParts.h"
 #include "features/newcampaign/records/CampaignData.h"
 #include "runtime/vqTextTables.h"
@@ -8,6 +9,7 @@
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/CLCShowText.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCDocList.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
@@ -29,6 +31,7 @@ constexpr const char* kCardLayout = "ui/NewCampaign/xiangqing.json";
 constexpr int kPlainUrlPosterVersion = 122;
 constexpr float kNoCapBelow = 10.0f;
 constexpr cocos2d::ccColor3B kPosterPlaceholder{211, 211, 211};
+constexpr cocos2d::ccColor3B kCaptionGrey{128, 128, 128};
 
 void RemovePart(CLCBase* row, const char* name) {
     if (CLCBase* child = row ? row->FindByName(name) : nullptr)
@@ -324,6 +327,24 @@ CLCBase* vqCampaignMgr::publisherCell(Prototype row, const CampaignData& campaig
         label->SetNickName(campaign.create_user, false, (prefix + "%s").c_str());
     label->SetOverflowEllipsis(true, "..");
     return cell;
+}
+
+CLCBase* vqCampaignMgr::createAttachmentCell(const CampaignData& campaign) const {
+    vqJson attachment;
+    if (campaign.attachment.empty() || !attachment.parse(campaign.attachment.c_str()))
+        attachment.clear(true);
+    CLCDocList* documents = CLCDocList::create();
+    if (!documents)
+        return nullptr;
+    documents->editable = false;
+    documents->showDownloadAll = true;
+    documents->SetCaption("", false, 0, kCaptionGrey);
+    const CLCBase* row = m_prototypes[kDetailTitleRow];
+    documents->InitFromJson(&attachment, row ? row->getContentSize().width : 0);
+    documents->setPosition(CCPoint(0, 0));
+    documents->SetTagText("");
+    documents->Build();
+    return documents;
 }
 
 CLCBase* vqCampaignMgr::createCardPictureCell(const CampaignData& campaign, float maxPictureHeight,

@@ -119,6 +119,9 @@ public:
     // The summary on three lines at most.
     CLCBase* createSummaryCell(const CampaignData& campaign) const;
     CLCBase* createCardPublisherCell(const CampaignData& campaign) const;
+    // The campaign's attached documents, read-only, across the detail row's width; an attachment that is not
+    // JSON gives an empty list.
+    CLCBase* createAttachmentCell(const CampaignData& campaign) const;
     // The poster, sized to the image (capped by maxPictureHeight above 10), with the counts and the time left
     // when withStatus.
     CLCBase* createCardPictureCell(const CampaignData& campaign, float maxPictureHeight,

@@ -7,6 +7,7 @@
 #include "ui/layers/CHorMenuBar.h"
 #include "ui/widgets/CLCShowText.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCDocList.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/nodes/CDownloadImageNode.h"
 
@@ -328,6 +329,28 @@ TEST_F(CampaignKit, TitlesAreCutToTwoLinesAndOnlyAnOwnerKeepsTheMoreButton) {
     EXPECT_LT(summaryText->getViewSize().height, full);
     EXPECT_FLOAT_EQ(summary->getContentSize().height,
                     m.cardSummaryMargin + summaryText->getViewSize().height);
+    kit().releaseTemplates();
+}
+
+TEST_F(CampaignKit, TheAttachmentRowListsTheDocumentsReadOnly) {
+    kit().retainTemplates();
+    const struct {
+        const char* campaign;
+        int documents;
+    } cases[] = {
+        {R"({"attachment": "{\"type\": 51, \"doclist\": [{\"rsc\": \"http://f/a.doc\", \"name\": \"a.doc\"}, )"
+         R"({\"rsc\": \"http://f/b.pdf\", \"name\": \"b.pdf\"}]}"})",
+         2},
+        {R"({"attachment": "not json {"})", 0},
+        {"{}", 0},
+    };
+    for (const auto& c : cases) {
+        auto* documents =
+            dynamic_cast<CLCDocList*>(kit().createAttachmentCell(*vqtest::CampaignOf(c.campaign)));
+        ASSERT_NE(documents, nullptr) << c.campaign;
+        EXPECT_EQ(documents->GetDocumentCount(), c.documents) << c.campaign;
+        EXPECT_FALSE(documents->editable);
+    }
     kit().releaseTemplates();
 }
 
