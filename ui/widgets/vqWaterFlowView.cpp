@@ -115,6 +115,8 @@ void vqWaterFlowView::showNode(size_t index, bool show) {
     if (show == (cell.node != nullptr))
         return;
     if (!show) {
+        if (m_pDelegate)
+            m_pDelegate->cellWillRecycle(this, cell.node);
         cell.node->removeFromParentAndCleanup(true);
         // Kept for the data source to fill again; our reference goes with it.
         if (m_free.size() < kMaxFreeCells)
@@ -138,7 +140,8 @@ void vqWaterFlowView::appendCell(unsigned int index) {
     m_cells.push_back(cell);
     showNode(index, true);
     Cell& placed = m_cells.back();
-    placed.height = placed.node ? placed.node->getContentSize().height : 0;
+    // Never below 0 (nor NaN), so the columns' tops stay in order.
+    placed.height = placed.node ? std::max(0.0f, placed.node->getContentSize().height) : 0;
     m_fTallest = std::max(m_fTallest, placed.height);
     if (placed.node)
         m_live.push_back(index);
@@ -191,14 +194,18 @@ void vqWaterFlowView::layoutCells() {
     m_bLayingOut = false;
 }
 
-void vqWaterFlowView::reloadData() {
-    m_nTouchedCell = -1;
+void vqWaterFlowView::removeAllCells() {
+    endCellTouch();
     for (size_t i = 0; i < m_cells.size(); ++i)
         showNode(i, false);
     m_cells.clear();
     m_live.clear();
     m_fTallest = 0;
     m_columnBottoms.assign(m_nColumns, 0.0f);
+}
+
+void vqWaterFlowView::reloadData() {
+    removeAllCells();
     resizeContainer();
     setContentOffset(ccp(0, topOffsetY()));
     layoutCells();
@@ -208,7 +215,7 @@ void vqWaterFlowView::deleteIndex(unsigned int index) {
     if (index >= m_cells.size())
         return;
     // A finger held on a card must not end as a tap on the card that moves under it.
-    m_nTouchedCell = -1;
+    endCellTouch();
     showNode(index, false);
     m_cells.erase(m_cells.begin() + index);
     // The later cells stand for the next index now; their nodes are made again.
@@ -222,7 +229,7 @@ void vqWaterFlowView::deleteIndex(unsigned int index) {
 
 void vqWaterFlowView::removeLastIndex(unsigned int index) {
     if (!m_cells.empty() && index == m_cells.size() - 1) {
-        m_nTouchedCell = -1;
+        endCellTouch();
         showNode(index, false);
         m_cells.pop_back();
         forgetLiveFrom(index);
@@ -263,7 +270,7 @@ void vqWaterFlowView::growCellAtIndex(unsigned int index, float delta) {
 void vqWaterFlowView::setCellHeight(unsigned int index, float height) {
     if (index >= m_cells.size())
         return;
-    m_nTouchedCell = -1;
+    endCellTouch();
     m_cells[index].height = std::max(0.0f, height);
     m_fTallest = std::max(m_fTallest, m_cells[index].height);
     placeFrom(index + 1);
@@ -308,24 +315,54 @@ int vqWaterFlowView::cellAt(const CCPoint& point) const {
     return -1;
 }
 
+void vqWaterFlowView::endCellTouch() {
+    const int touched = m_nTouchedCell;
+    m_nTouchedCell = -1;
+    CCNode* node =
+        touched >= 0 && static_cast<size_t>(touched) < m_cells.size() ? m_cells[touched].node : nullptr;
+    if (node && m_pDelegate)
+        m_pDelegate->cellUnhighlight(this, node);
+}
+
 bool vqWaterFlowView::ccTouchBegan(CCTouch* touch, CCEvent* event) {
+    // A second finger ends the first one's tap.
+    const bool second = m_nTouchedCell >= 0;
+    if (second)
+        endCellTouch();
     if (!isVisible() || !CCScrollView::ccTouchBegan(touch, event))
         return false;
+    if (second)
+        return true;
     m_nTouchedCell = cellAt(getContainer()->convertTouchToNodeSpace(touch));
+    if (m_nTouchedCell >= 0 && m_pDelegate)
+        m_pDelegate->cellHighlight(this, m_cells[m_nTouchedCell].node);
     return true;
+}
+
+void vqWaterFlowView::ccTouchMoved(CCTouch* touch, CCEvent* event) {
+    CCScrollView::ccTouchMoved(touch, event);
+    if (isTouchMoved())
+        endCellTouch();
+}
+
+void vqWaterFlowView::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
+    endCellTouch();
+    CCScrollView::ccTouchCancelled(touch, event);
 }
 
 void vqWaterFlowView::ccTouchEnded(CCTouch* touch, CCEvent* event) {
     const int touched = m_nTouchedCell;
-    m_nTouchedCell = -1;
     const bool tapped = touched >= 0 && !isTouchMoved() && !m_bTouchMovedAll &&
                         cellAt(getContainer()->convertTouchToNodeSpace(touch)) == touched;
     CCNode* cell = tapped ? m_cells[touched].node : nullptr;
     CCPoint point = cell ? cell->convertTouchToNodeSpace(touch) : CCPointZero;
     if (cell)
         cell->retain();
+    endCellTouch();
     CCScrollView::ccTouchEnded(touch, event);
     if (cell) {
+        if (m_pDelegate)
+            m_pDelegate->cellTouched(this, cell, static_cast<unsigned int>(touched), point);
         m_pSource->cellTouched(this, cell, static_cast<unsigned int>(touched), point);
         cell->release();
     }

@@ -18,6 +18,18 @@ public:
                              const cocos2d::CCPoint& /*point*/) {}
 };
 
+// What happens to the cells under the user's finger and to cells that leave: a cell touched is highlighted
+// until the touch ends, moves into a scroll or is cancelled; a tap ends on the cell it began on.
+class vqWaterFlowViewDelegate {
+public:
+    virtual ~vqWaterFlowViewDelegate() = default;
+    virtual void cellHighlight(vqWaterFlowView*, cocos2d::CCNode* /*cell*/) {}
+    virtual void cellUnhighlight(vqWaterFlowView*, cocos2d::CCNode* /*cell*/) {}
+    virtual void cellWillRecycle(vqWaterFlowView*, cocos2d::CCNode* /*cell*/) {}
+    virtual void cellTouched(vqWaterFlowView*, cocos2d::CCNode* /*cell*/, unsigned int /*index*/,
+                             const cocos2d::CCPoint& /*point*/) {}
+};
+
 // A vertical staggered list of cells of one width and any height: each cell goes under the shortest column
 // in index order, a footer node under all. Cells are made as they come into view and dropped when far from
 // it, so a list of any length costs the visible cells and a small margin. UI thread only.
@@ -28,8 +40,12 @@ public:
                                    float columnWidth);
     ~vqWaterFlowView() override;
 
+    // Null for none; not retained.
+    void setFlowDelegate(vqWaterFlowViewDelegate* delegate) { m_pDelegate = delegate; }
     // Drops every cell, goes back to the top and fills the view again.
     void reloadData();
+    // Drops every cell and place without moving or filling the view.
+    void removeAllCells();
     // The cell of the index leaves and the later ones move up.
     void deleteIndex(unsigned int index);
     // Drops the placed cell of that index when it is the last placed one (a cell standing for more to
@@ -63,7 +79,9 @@ public:
     void scrollViewDidScroll(cocos2d::extension::CCScrollView* view) override;
     void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchMoved(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
     void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchCancelled(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
 
 private:
     struct Cell {
@@ -85,8 +103,11 @@ private:
     int cellAt(const cocos2d::CCPoint& point) const;
     // Drops the indices from this one on from the live list (their nodes are gone).
     void forgetLiveFrom(size_t index);
+    // The touched cell loses its highlight and will give no tap.
+    void endCellTouch();
 
     vqWaterFlowViewDataSource* m_pSource = nullptr;
+    vqWaterFlowViewDelegate* m_pDelegate = nullptr;
     float m_fColumnWidth = 0;
     float m_fGap = 0;
     unsigned int m_nColumns = 1;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 using cocos2d::CCNode;
@@ -37,6 +38,23 @@ public:
     std::vector<float> heights;
     std::vector<int> touched;
     int made = 0;
+};
+
+// What the grid told about highlights, recycling and taps, in order ("highlight 1", "recycle 0", ...).
+class Notices : public vqWaterFlowViewDelegate {
+public:
+    void cellHighlight(vqWaterFlowView*, CCNode* cell) override { add("highlight", cell); }
+    void cellUnhighlight(vqWaterFlowView*, CCNode* cell) override { add("unhighlight", cell); }
+    void cellWillRecycle(vqWaterFlowView*, CCNode* cell) override { add("recycle", cell); }
+    void cellTouched(vqWaterFlowView*, CCNode* cell, unsigned int, const CCPoint&) override {
+        add("tap", cell);
+    }
+    std::vector<std::string> heard;
+
+private:
+    void add(const char* what, CCNode* cell) {
+        heard.push_back(std::string(what) + " " + std::to_string(cell->getTag()));
+    }
 };
 
 class WaterFlow : public ::testing::Test {
@@ -190,6 +208,56 @@ TEST_F(WaterFlow, AChangeOfTheGridEndsATouchWithoutATap) {
     }
     harness.tap(CCPoint(kColumn + 50, 450));
     EXPECT_EQ(1u, cells.touched.size()) << "an undisturbed touch still taps";
+}
+
+TEST_F(WaterFlow, TheDelegateHearsHighlightsTapsAndRecycling) {
+    cells.heights = {100, 300};
+    vqWaterFlowView* view = make();
+    Notices notices;
+    view->setFlowDelegate(&notices);
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    scene->addChild(view);
+    harness.director().runWithScene(scene);
+    harness.step();
+    const CCPoint onSecond(kColumn + 50, 450);
+    const struct {
+        const char* gesture;
+        std::function<void()> perform;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"a tap", [&] { harness.tap(onSecond); }, {"highlight 1", "unhighlight 1", "tap 1"}},
+        {"a touch that scrolls",
+         [&] {
+             harness.touchBegin(onSecond);
+             harness.touchMove(CCPoint(kColumn + 50, 300));
+             harness.touchEnd(CCPoint(kColumn + 50, 300));
+         },
+         {"highlight 1", "unhighlight 1"}},
+        {"a release outside the grid",
+         [&] {
+             harness.touchBegin(onSecond);
+             harness.touchEnd(CCPoint(kColumn + 50, 900));
+         },
+         {"highlight 1", "unhighlight 1"}},
+        {"a second finger",
+         [&] {
+             harness.touchBegin(onSecond, 0);
+             harness.touchBegin(CCPoint(50, 450), 1);
+             harness.touchEnd(CCPoint(50, 450), 1);
+             harness.touchEnd(onSecond, 0);
+         },
+         {"highlight 1", "unhighlight 1"}},
+        {"a reload", [&] { view->reloadData(); }, {"recycle 0", "recycle 1"}},
+    };
+    for (const auto& c : cases) {
+        notices.heard.clear();
+        c.perform();
+        harness.step();
+        EXPECT_EQ(notices.heard, c.heard) << c.gesture;
+    }
+    view->removeAllCells();
+    EXPECT_EQ(0u, view->placedCellCount());
+    EXPECT_EQ(nullptr, view->cellAtIndex(0));
 }
 
 TEST_F(WaterFlow, ATapReachesTheCellUnderIt) {
