@@ -177,6 +177,22 @@ TEST_F(WaterFlow, HeightsSetOrGrownMoveTheLaterCellsAndNeverTurnNegative) {
     }
 }
 
+TEST_F(WaterFlow, ChangesOfAnIndexBeyondThePlacedCellsChangeNothing) {
+    cells.heights = {100, 50, 80};
+    vqWaterFlowView* view = make();
+    const unsigned int placed = view->placedCellCount();
+    ASSERT_EQ(3u, placed);
+    const float height = view->getContainer()->getContentSize().height;
+    view->deleteIndex(placed);
+    view->setCellHeight(placed, 500);
+    view->growCellAtIndex(placed, 500);
+    view->updateCellHeight(placed);
+    view->removeLastIndex(placed);
+    EXPECT_EQ(placed, view->placedCellCount());
+    EXPECT_FLOAT_EQ(height, view->getContainer()->getContentSize().height);
+    EXPECT_FLOAT_EQ(50, placeOf(view, 2).y);
+}
+
 TEST_F(WaterFlow, AChangeOfTheGridEndsATouchWithoutATap) {
     cells.heights = {100, 300, 100, 100};
     vqWaterFlowView* view = make();
