@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -16,6 +17,7 @@ constexpr float kKeepMargin = 0.25f;
 constexpr size_t kMaxFreeCells = 8;
 // Cells are placed ahead of the visible part by this many view heights.
 constexpr float kPlaceAhead = 1.0f;
+constexpr unsigned int kMaxColumns = 8;
 
 }  // namespace
 
@@ -47,8 +49,12 @@ bool vqWaterFlowView::initWithSource(vqWaterFlowViewDataSource* source, const CC
         return false;
     m_pSource = source;
     m_fColumnWidth = columnWidth;
-    m_nColumns = std::max(1u, static_cast<unsigned int>(viewSize.width / columnWidth));
-    m_fGap = (viewSize.width - m_nColumns * columnWidth) / static_cast<float>(m_nColumns + 1);
+    // As many columns as fit, at most kMaxColumns, edge to edge with the rest shared between them; a view
+    // narrower than a column has none and places nothing.
+    m_nColumns =
+        static_cast<unsigned int>(std::min(viewSize.width / columnWidth, static_cast<float>(kMaxColumns)));
+    m_fGap =
+        m_nColumns > 1 ? (viewSize.width - m_nColumns * columnWidth) / static_cast<float>(m_nColumns - 1) : 0;
     m_columnBottoms.assign(m_nColumns, 0.0f);
     setDirection(kCCScrollViewDirectionVertical);
     setDelegate(this);
@@ -58,13 +64,16 @@ bool vqWaterFlowView::initWithSource(vqWaterFlowViewDataSource* source, const CC
 }
 
 float vqWaterFlowView::contentHeight() const {
-    float bottom = *std::max_element(m_columnBottoms.begin(), m_columnBottoms.end());
+    float bottom =
+        m_columnBottoms.empty() ? 0 : *std::max_element(m_columnBottoms.begin(), m_columnBottoms.end());
     if (m_pFooter)
         bottom += m_pFooter->getContentSize().height;
     return bottom;
 }
 
 float vqWaterFlowView::shortestColumnBottom() const {
+    if (m_columnBottoms.empty())
+        return std::numeric_limits<float>::infinity();
     return *std::min_element(m_columnBottoms.begin(), m_columnBottoms.end());
 }
 
@@ -90,6 +99,8 @@ void vqWaterFlowView::resizeContainer() {
 
 void vqWaterFlowView::placeFrom(size_t first) {
     m_columnBottoms.assign(m_nColumns, 0.0f);
+    if (m_columnBottoms.empty())
+        return;
     for (size_t i = 0; i < m_cells.size(); ++i) {
         Cell& cell = m_cells[i];
         if (i >= first) {
@@ -106,8 +117,7 @@ void vqWaterFlowView::positionNode(size_t index) {
     if (!cell.node)
         return;
     const float height = getContainer()->getContentSize().height;
-    cell.node->setPosition(
-        ccp(m_fGap + cell.column * (m_fColumnWidth + m_fGap), height - cell.top - cell.height));
+    cell.node->setPosition(ccp(cell.column * (m_fColumnWidth + m_fGap), height - cell.top - cell.height));
 }
 
 void vqWaterFlowView::showNode(size_t index, bool show) {

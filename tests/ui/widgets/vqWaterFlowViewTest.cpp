@@ -79,6 +79,38 @@ protected:
     Cells cells;
 };
 
+TEST_F(WaterFlow, ColumnsFitEdgeToEdgeAndAtMostEight) {
+    const struct {
+        float viewWidth, columnWidth;
+        unsigned int columns;
+        std::vector<float> xs;
+    } cases[] = {
+        {700, 200, 3, {0, 250, 500}},     {450, 200, 2, {0, 250}}, {200, 200, 1, {0}}, {150, 200, 0, {}},
+        {2000, 100, 8, {0, 271.428558f}},
+    };
+    for (const auto& c : cases) {
+        cells.heights.assign(c.columns ? c.columns : 3, 100);
+        vqWaterFlowView* view = vqWaterFlowView::create(&cells, CCSize(c.viewWidth, 500), c.columnWidth);
+        ASSERT_NE(nullptr, view);
+        view->reloadData();
+        EXPECT_EQ(c.columns, view->getColumnCount()) << c.viewWidth;
+        for (unsigned int i = 0; i < c.xs.size(); ++i)
+            EXPECT_NEAR(c.xs[i], view->cellNodeAt(i)->getPositionX(), 0.01f) << c.viewWidth << " " << i;
+        if (c.columns == 0) {
+            EXPECT_EQ(0u, view->placedCellCount()) << "a view narrower than a column places nothing";
+            EXPECT_FLOAT_EQ(500, view->getContainer()->getContentSize().height);
+        }
+    }
+}
+
+TEST_F(WaterFlow, EqualBottomsPutTheNextCellInTheLowerColumn) {
+    cells.heights = {100, 50, 80, 30, 40};
+    vqWaterFlowView* view = make();
+    const float columnOf[] = {0, 1, 1, 0, 0};
+    for (unsigned int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(columnOf[i] * kColumn, placeOf(view, i).x) << i;
+}
+
 TEST_F(WaterFlow, EachCellGoesUnderTheShortestColumn) {
     cells.heights = {100, 300, 120, 50, 60};
     vqWaterFlowView* view = make();
