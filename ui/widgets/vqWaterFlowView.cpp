@@ -272,6 +272,24 @@ void vqWaterFlowView::updateCellHeight(unsigned int index) {
         setCellHeight(index, m_cells[index].node->getContentSize().height);
 }
 
+void vqWaterFlowView::updateCellAtIndex(unsigned int index) {
+    if (index >= m_cells.size())
+        return;
+    endCellTouch();
+    if (m_cells[index].node) {
+        showNode(index, false);
+        showNode(index, true);
+        CCNode* node = m_cells[index].node;
+        if (!node)
+            m_live.erase(std::remove(m_live.begin(), m_live.end(), static_cast<size_t>(index)), m_live.end());
+        setCellHeight(index, node ? node->getContentSize().height : 0);
+        return;
+    }
+    // Out of sight: the new cell only tells its height; it is made again when it comes into view.
+    CCNode* node = m_pSource->cellAtIndex(this, index);
+    setCellHeight(index, node ? node->getContentSize().height : 0);
+}
+
 void vqWaterFlowView::growCellAtIndex(unsigned int index, float delta) {
     if (index < m_cells.size())
         setCellHeight(index, m_cells[index].height + delta);

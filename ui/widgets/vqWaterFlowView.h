@@ -61,6 +61,8 @@ public:
     void growCellAtIndex(unsigned int index, float delta);
     // Reads the height of the index's cell node again.
     void updateCellHeight(unsigned int index);
+    // Asks the data source for the index's cell again and takes its height.
+    void updateCellAtIndex(unsigned int index);
     // Places and shows what the current offset needs.
     void layoutCells();
 

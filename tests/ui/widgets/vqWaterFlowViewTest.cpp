@@ -209,6 +209,30 @@ TEST_F(WaterFlow, HeightsSetOrGrownMoveTheLaterCellsAndNeverTurnNegative) {
     }
 }
 
+TEST_F(WaterFlow, AnUpdatedCellIsMadeAgainWithItsNewHeight) {
+    cells.heights.assign(40, 100);
+    vqWaterFlowView* view = make(CCSize(kColumn, 500));
+    ASSERT_EQ(1u, view->getColumnCount());
+    CCNode* before = view->cellNodeAt(0);
+    ASSERT_NE(nullptr, before);
+    before->retain();
+    const int made = cells.made;
+    cells.heights[0] = 160;
+    view->updateCellAtIndex(0);
+    EXPECT_EQ(made + 1, cells.made) << "the data source made the cell again";
+    EXPECT_FLOAT_EQ(160, view->cellNodeAt(0)->getContentSize().height);
+    EXPECT_FLOAT_EQ(160, placeOf(view, 1).y) << "the later cells moved";
+    before->release();
+    // A placed cell out of sight takes its new height too; it is made when it comes into view.
+    ASSERT_GT(view->placedCellCount(), 9u);
+    ASSERT_EQ(nullptr, view->cellNodeAt(8));
+    cells.heights[8] = 10;
+    view->updateCellAtIndex(8);
+    EXPECT_EQ(nullptr, view->cellNodeAt(8)) << "nothing is kept out of sight";
+    view->setContentOffset(CCPoint(0, view->getContentOffset().y + 700));
+    EXPECT_FLOAT_EQ(placeOf(view, 8).y + 10, placeOf(view, 9).y);
+}
+
 TEST_F(WaterFlow, ChangesOfAnIndexBeyondThePlacedCellsChangeNothing) {
     cells.heights = {100, 50, 80};
     vqWaterFlowView* view = make();
@@ -219,6 +243,7 @@ TEST_F(WaterFlow, ChangesOfAnIndexBeyondThePlacedCellsChangeNothing) {
     view->setCellHeight(placed, 500);
     view->growCellAtIndex(placed, 500);
     view->updateCellHeight(placed);
+    view->updateCellAtIndex(placed);
     view->removeLastIndex(placed);
     EXPECT_EQ(placed, view->placedCellCount());
     EXPECT_FLOAT_EQ(height, view->getContainer()->getContentSize().height);
