@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Dates and times: 64-bit seconds since 1970 UTC, turned into the short labels the screens show, in the
 // words of vqDateWords.h, and read back from the texts servers send. Calendar work uses the local time zone; "now" comes from
@@ -23,6 +24,9 @@ void vq_format_short_date_time(char* buf, const int64_t* time);
 void vq_format_period_time(char* buf, const int64_t* time);
 // What is left until the deadline in one unit: seconds, minutes, hours, days, months or years.
 void vq_format_time_left(char* buf, int64_t deadline);
+// The short time of a post or work, of a text "yyyy-mm-dd hh:mm": "hh:mm" on the day of now, "mm-dd hh:mm" in
+// its year, else "yyyy-mm-dd"; a text without a date is returned as it is.
+std::string vq_format_post_time(const std::string& text, int64_t now);
 
 const char* vq_weekday_name(int weekday);
 int vq_weekday_of(int year, int month, int day);

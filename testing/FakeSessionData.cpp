@@ -202,6 +202,33 @@ bool FakeSessionData::CollectPowerZones(int appId, std::vector<int>* zoneIds, st
     return true;
 }
 
+bool FakeSessionData::HasAppPower(int appId, int areaId, int schoolId) {
+    auto found = appPowerScopes.find(appId);
+    if (found == appPowerScopes.end())
+        return false;
+    if (schoolId <= 0 && areaId < 0)
+        return true;
+    const Power& power = found->second;
+    if (schoolId > 0 && std::find(power.schools.begin(), power.schools.end(), schoolId) != power.schools.end())
+        return true;
+    if (areaId < 0)
+        return false;
+    for (int area : power.zones) {
+        CAreaInfo* held = GetArea(area);
+        if (area == areaId || (held && held->FindById(areaId)))
+            return true;
+    }
+    return false;
+}
+
+bool FakeSessionData::IsParentOfMyKind320Zone(int zoneId) {
+    for (CGroupInfo* zone : zonesOfForm(320)) {
+        if (zone->m_nParentZoneId == zoneId)
+            return true;
+    }
+    return false;
+}
+
 bool FakeSessionData::IsPolicyCourse(int courseId) {
     return std::find(policyCourses.begin(), policyCourses.end(), courseId) != policyCourses.end();
 }

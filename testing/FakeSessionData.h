@@ -93,6 +93,17 @@ public:
     bool IsPolicyCourse(int courseId) override;
     bool IsOldHomework() override { return oldHomework; }
     bool HasAppPowerFor(int appId, int, int) override { return areaPowers.count(appId) > 0; }
+    // From appPowerScopes: an area covers itself and the areas below it in the fake's tree; schools by id.
+    bool HasAppPower(int appId, int areaId, int schoolId) override;
+    bool HasAppEntry(int appId) override { return appEntries.count(appId) > 0; }
+    bool GetAdminOrganisations(vqAdminOrganisations* out) override {
+        *out = adminOrganisations;
+        return !out->areas.empty() || !out->bureaus.empty() || !out->schools.empty();
+    }
+    bool IsParentOfMyKind320Zone(int zoneId) override;
+    int GetMyProvinceId() override { return myProvince; }
+    int GetMyCityId() override { return myCity; }
+    int GetMyCountyId() override { return myCounty; }
     bool IsRankListEnabled() override { return rankListEnabled; }
     bool LoadPresentWords() override { return true; }
     std::vector<std::string> PresentWords() override { return presentWords; }
@@ -148,6 +159,12 @@ public:
     // Apps whose power the user holds for any area and school.
     std::set<int> areaPowers;
     bool rankListEnabled = false;
+    // Where HasAppPower finds the app's power (kept apart from powers, which other answers read).
+    std::map<int, Power> appPowerScopes;
+    // Apps with an entry in either power table, the organisation powers' admin lists, and the user's areas.
+    std::set<int> appEntries;
+    vqAdminOrganisations adminOrganisations;
+    int myProvince = 0, myCity = 0, myCounty = 0;
     // The flowers' preset words, most recent first, and how often they were stored.
     std::vector<std::string> presentWords;
     int presentWordSaves = 0;

@@ -33,6 +33,13 @@ public:
         return true;
     }
 
+    bool OpenShareSheetWithLinks(int appId, int subId, int kind, const std::string& link, const std::string& title,
+                                 const std::string& summary, const std::string& picture,
+                                 const std::string& programLink) override {
+        linkedShares.push_back({{appId, kind, link, title, summary, picture}, subId, programLink});
+        return true;
+    }
+
     cocos2d::CCObject* ShowReportPopup(cocos2d::CCNode* owner, int type, int userId) override {
         reports.push_back({owner, type, userId});
         return nullptr;
@@ -56,6 +63,13 @@ public:
     static constexpr float kBarHeight = 120;
     std::vector<vqCommentBlockSettings> blocks;
     std::vector<Share> shares;
+    // Shares of a sub item with the program's own link.
+    struct LinkedShare {
+        Share share;
+        int subId;
+        std::string programLink;
+    };
+    std::vector<LinkedShare> linkedShares;
     std::vector<Reply> replies;
     std::vector<Report> reports;
 };

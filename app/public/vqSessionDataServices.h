@@ -92,6 +92,11 @@ public:
     virtual int GetFirstPowerZone(int /*appId*/, bool /*appPowersOnly*/) { return -1; }
     // The administrative area of the id from the national area tree; null when unknown.
     virtual CAreaInfo* GetArea(int /*areaId*/) { return nullptr; }
+    // The province, city and county of the user's school, else of the first area of the lobby power; 0
+    // when unknown.
+    virtual int GetMyProvinceId() { return 0; }
+    virtual int GetMyCityId() { return 0; }
+    virtual int GetMyCountyId() { return 0; }
     // Builds the area tree from its file or asks the server for it; true when it is built.
     virtual bool LoadAreaList(bool /*checkVersion*/) { return false; }
     // One of the user's zones has that form and lies in that province.

@@ -125,6 +125,18 @@ CAreaInfo* vqSessionDataStores::GetAreaByLevels(int province, int city, int coun
     return Queries().GetAreaByLevels(province, city, county);
 }
 
+int vqSessionDataStores::GetMyProvinceId() {
+    return Queries().GetMyProvinceId();
+}
+
+int vqSessionDataStores::GetMyCityId() {
+    return Queries().GetMyCityId();
+}
+
+int vqSessionDataStores::GetMyCountyId() {
+    return Queries().GetMyCountyId();
+}
+
 bool vqSessionDataStores::HasAppPower(int appId, int areaId, int schoolId) {
     return Powers().HasAppPower(appId, areaId, schoolId, false);
 }

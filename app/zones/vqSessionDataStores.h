@@ -59,6 +59,9 @@ public:
 
     bool CanContactUser(int userId) override;
     CAreaInfo* GetAreaByLevels(int province, int city, int county) override;
+    int GetMyProvinceId() override;
+    int GetMyCityId() override;
+    int GetMyCountyId() override;
     bool HasAppPower(int appId, int areaId, int schoolId) override;
     bool HasAppModulePower() override;
     bool EnsureResourceMasters() override;

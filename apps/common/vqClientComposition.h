@@ -22,6 +22,7 @@
 #include "features/mall/vqMallRegistration.h"
 #include "features/media/vqMediaRegistration.h"
 #include "features/moments/vqMomentsRegistration.h"
+#include "features/newcampaign/vqNewCampaignRegistration.h"
 #include "features/mysetup/vqMySetupRegistration.h"
 #include "features/news/vqNewsRegistration.h"
 #include "features/news_channels/vqNewsChannelsRegistration.h"
@@ -71,6 +72,7 @@ struct vqClientComposition {
     vqMallRegistration mall;
     vqMediaRegistration media;
     vqMomentsRegistration moments;
+    vqNewCampaignRegistration newcampaign;
     vqMySetupRegistration mySetup;
     vqNewsRegistration news;
     vqNewsChannelsRegistration newsChannels;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -16,6 +17,7 @@ constexpr float kKeepMargin = 0.25f;
 constexpr size_t kMaxFreeCells = 8;
 // Cells are placed ahead of the visible part by this many view heights.
 constexpr float kPlaceAhead = 1.0f;
+constexpr unsigned int kMaxColumns = 8;
 
 }  // namespace
 
@@ -47,8 +49,12 @@ bool vqWaterFlowView::initWithSource(vqWaterFlowViewDataSource* source, const CC
         return false;
     m_pSource = source;
     m_fColumnWidth = columnWidth;
-    m_nColumns = std::max(1u, static_cast<unsigned int>(viewSize.width / columnWidth));
-    m_fGap = (viewSize.width - m_nColumns * columnWidth) / static_cast<float>(m_nColumns + 1);
+    // As many columns as fit, at most kMaxColumns, edge to edge with the rest shared between them; a view
+    // narrower than a column has none and places nothing.
+    m_nColumns =
+        static_cast<unsigned int>(std::min(viewSize.width / columnWidth, static_cast<float>(kMaxColumns)));
+    m_fGap =
+        m_nColumns > 1 ? (viewSize.width - m_nColumns * columnWidth) / static_cast<float>(m_nColumns - 1) : 0;
     m_columnBottoms.assign(m_nColumns, 0.0f);
     setDirection(kCCScrollViewDirectionVertical);
     setDelegate(this);
@@ -58,13 +64,16 @@ bool vqWaterFlowView::initWithSource(vqWaterFlowViewDataSource* source, const CC
 }
 
 float vqWaterFlowView::contentHeight() const {
-    float bottom = *std::max_element(m_columnBottoms.begin(), m_columnBottoms.end());
+    float bottom =
+        m_columnBottoms.empty() ? 0 : *std::max_element(m_columnBottoms.begin(), m_columnBottoms.end());
     if (m_pFooter)
         bottom += m_pFooter->getContentSize().height;
     return bottom;
 }
 
 float vqWaterFlowView::shortestColumnBottom() const {
+    if (m_columnBottoms.empty())
+        return std::numeric_limits<float>::infinity();
     return *std::min_element(m_columnBottoms.begin(), m_columnBottoms.end());
 }
 
@@ -90,6 +99,8 @@ void vqWaterFlowView::resizeContainer() {
 
 void vqWaterFlowView::placeFrom(size_t first) {
     m_columnBottoms.assign(m_nColumns, 0.0f);
+    if (m_columnBottoms.empty())
+        return;
     for (size_t i = 0; i < m_cells.size(); ++i) {
         Cell& cell = m_cells[i];
         if (i >= first) {
@@ -106,8 +117,7 @@ void vqWaterFlowView::positionNode(size_t index) {
     if (!cell.node)
         return;
     const float height = getContainer()->getContentSize().height;
-    cell.node->setPosition(
-        ccp(m_fGap + cell.column * (m_fColumnWidth + m_fGap), height - cell.top - cell.height));
+    cell.node->setPosition(ccp(cell.column * (m_fColumnWidth + m_fGap), height - cell.top - cell.height));
 }
 
 void vqWaterFlowView::showNode(size_t index, bool show) {
@@ -115,6 +125,8 @@ void vqWaterFlowView::showNode(size_t index, bool show) {
     if (show == (cell.node != nullptr))
         return;
     if (!show) {
+        if (m_pDelegate)
+            m_pDelegate->cellWillRecycle(this, cell.node);
         cell.node->removeFromParentAndCleanup(true);
         // Kept for the data source to fill again; our reference goes with it.
         if (m_free.size() < kMaxFreeCells)
@@ -138,7 +150,8 @@ void vqWaterFlowView::appendCell(unsigned int index) {
     m_cells.push_back(cell);
     showNode(index, true);
     Cell& placed = m_cells.back();
-    placed.height = placed.node ? placed.node->getContentSize().height : 0;
+    // Never below 0 (nor NaN), so the columns' tops stay in order.
+    placed.height = placed.node ? std::max(0.0f, placed.node->getContentSize().height) : 0;
     m_fTallest = std::max(m_fTallest, placed.height);
     if (placed.node)
         m_live.push_back(index);
@@ -191,13 +204,18 @@ void vqWaterFlowView::layoutCells() {
     m_bLayingOut = false;
 }
 
-void vqWaterFlowView::reloadData() {
+void vqWaterFlowView::removeAllCells() {
+    endCellTouch();
     for (size_t i = 0; i < m_cells.size(); ++i)
         showNode(i, false);
     m_cells.clear();
     m_live.clear();
     m_fTallest = 0;
     m_columnBottoms.assign(m_nColumns, 0.0f);
+}
+
+void vqWaterFlowView::reloadData() {
+    removeAllCells();
     resizeContainer();
     setContentOffset(ccp(0, topOffsetY()));
     layoutCells();
@@ -206,6 +224,8 @@ void vqWaterFlowView::reloadData() {
 void vqWaterFlowView::deleteIndex(unsigned int index) {
     if (index >= m_cells.size())
         return;
+    // A finger held on a card must not end as a tap on the card that moves under it.
+    endCellTouch();
     showNode(index, false);
     m_cells.erase(m_cells.begin() + index);
     // The later cells stand for the next index now; their nodes are made again.
@@ -217,8 +237,9 @@ void vqWaterFlowView::deleteIndex(unsigned int index) {
     layoutCells();
 }
 
-void vqWaterFlowView::dropTrailingCell(unsigned int index) {
+void vqWaterFlowView::removeLastIndex(unsigned int index) {
     if (!m_cells.empty() && index == m_cells.size() - 1) {
+        endCellTouch();
         showNode(index, false);
         m_cells.pop_back();
         forgetLiveFrom(index);
@@ -247,9 +268,38 @@ void vqWaterFlowView::setFooterNode(CCNode* footer) {
 }
 
 void vqWaterFlowView::updateCellHeight(unsigned int index) {
-    if (index >= m_cells.size() || !m_cells[index].node)
+    if (index < m_cells.size() && m_cells[index].node)
+        setCellHeight(index, m_cells[index].node->getContentSize().height);
+}
+
+void vqWaterFlowView::updateCellAtIndex(unsigned int index) {
+    if (index >= m_cells.size())
         return;
-    m_cells[index].height = m_cells[index].node->getContentSize().height;
+    endCellTouch();
+    if (m_cells[index].node) {
+        showNode(index, false);
+        showNode(index, true);
+        CCNode* node = m_cells[index].node;
+        if (!node)
+            m_live.erase(std::remove(m_live.begin(), m_live.end(), static_cast<size_t>(index)), m_live.end());
+        setCellHeight(index, node ? node->getContentSize().height : 0);
+        return;
+    }
+    // Out of sight: the new cell only tells its height; it is made again when it comes into view.
+    CCNode* node = m_pSource->cellAtIndex(this, index);
+    setCellHeight(index, node ? node->getContentSize().height : 0);
+}
+
+void vqWaterFlowView::growCellAtIndex(unsigned int index, float delta) {
+    if (index < m_cells.size())
+        setCellHeight(index, m_cells[index].height + delta);
+}
+
+void vqWaterFlowView::setCellHeight(unsigned int index, float height) {
+    if (index >= m_cells.size())
+        return;
+    endCellTouch();
+    m_cells[index].height = std::max(0.0f, height);
     m_fTallest = std::max(m_fTallest, m_cells[index].height);
     placeFrom(index + 1);
     resizeContainer();
@@ -293,24 +343,54 @@ int vqWaterFlowView::cellAt(const CCPoint& point) const {
     return -1;
 }
 
+void vqWaterFlowView::endCellTouch() {
+    const int touched = m_nTouchedCell;
+    m_nTouchedCell = -1;
+    CCNode* node =
+        touched >= 0 && static_cast<size_t>(touched) < m_cells.size() ? m_cells[touched].node : nullptr;
+    if (node && m_pDelegate)
+        m_pDelegate->cellUnhighlight(this, node);
+}
+
 bool vqWaterFlowView::ccTouchBegan(CCTouch* touch, CCEvent* event) {
+    // A second finger ends the first one's tap.
+    const bool second = m_nTouchedCell >= 0;
+    if (second)
+        endCellTouch();
     if (!isVisible() || !CCScrollView::ccTouchBegan(touch, event))
         return false;
+    if (second)
+        return true;
     m_nTouchedCell = cellAt(getContainer()->convertTouchToNodeSpace(touch));
+    if (m_nTouchedCell >= 0 && m_pDelegate)
+        m_pDelegate->cellHighlight(this, m_cells[m_nTouchedCell].node);
     return true;
+}
+
+void vqWaterFlowView::ccTouchMoved(CCTouch* touch, CCEvent* event) {
+    CCScrollView::ccTouchMoved(touch, event);
+    if (isTouchMoved())
+        endCellTouch();
+}
+
+void vqWaterFlowView::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
+    endCellTouch();
+    CCScrollView::ccTouchCancelled(touch, event);
 }
 
 void vqWaterFlowView::ccTouchEnded(CCTouch* touch, CCEvent* event) {
     const int touched = m_nTouchedCell;
-    m_nTouchedCell = -1;
     const bool tapped = touched >= 0 && !isTouchMoved() && !m_bTouchMovedAll &&
                         cellAt(getContainer()->convertTouchToNodeSpace(touch)) == touched;
     CCNode* cell = tapped ? m_cells[touched].node : nullptr;
     CCPoint point = cell ? cell->convertTouchToNodeSpace(touch) : CCPointZero;
     if (cell)
         cell->retain();
+    endCellTouch();
     CCScrollView::ccTouchEnded(touch, event);
     if (cell) {
+        if (m_pDelegate)
+            m_pDelegate->cellTouched(this, cell, static_cast<unsigned int>(touched), point);
         m_pSource->cellTouched(this, cell, static_cast<unsigned int>(touched), point);
         cell->release();
     }

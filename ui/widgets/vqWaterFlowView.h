@@ -18,6 +18,18 @@ public:
                              const cocos2d::CCPoint& /*point*/) {}
 };
 
+// What happens to the cells under the user's finger and to cells that leave: a cell touched is highlighted
+// until the touch ends, moves into a scroll or is cancelled; a tap ends on the cell it began on.
+class vqWaterFlowViewDelegate {
+public:
+    virtual ~vqWaterFlowViewDelegate() = default;
+    virtual void cellHighlight(vqWaterFlowView*, cocos2d::CCNode* /*cell*/) {}
+    virtual void cellUnhighlight(vqWaterFlowView*, cocos2d::CCNode* /*cell*/) {}
+    virtual void cellWillRecycle(vqWaterFlowView*, cocos2d::CCNode* /*cell*/) {}
+    virtual void cellTouched(vqWaterFlowView*, cocos2d::CCNode* /*cell*/, unsigned int /*index*/,
+                             const cocos2d::CCPoint& /*point*/) {}
+};
+
 // A vertical staggered list of cells of one width and any height: each cell goes under the shortest column
 // in index order, a footer node under all. Cells are made as they come into view and dropped when far from
 // it, so a list of any length costs the visible cells and a small margin. UI thread only.
@@ -28,18 +40,29 @@ public:
                                    float columnWidth);
     ~vqWaterFlowView() override;
 
+    // Null for none; not retained.
+    void setFlowDelegate(vqWaterFlowViewDelegate* delegate) { m_pDelegate = delegate; }
     // Drops every cell, goes back to the top and fills the view again.
     void reloadData();
+    // Drops every cell and place without moving or filling the view.
+    void removeAllCells();
     // The cell of the index leaves and the later ones move up.
     void deleteIndex(unsigned int index);
     // Drops the placed cell of that index when it is the last placed one (a cell standing for more to
     // come), then places whatever the data source now has beyond it.
-    void dropTrailingCell(unsigned int index);
+    void removeLastIndex(unsigned int index);
+    void dropTrailingCell(unsigned int index) { removeLastIndex(index); }
     // The node under the cells (retained); null for none.
     void setFooterNode(cocos2d::CCNode* footer);
     cocos2d::CCNode* getFooterNode() const { return m_pFooter; }
-    // Reads the height of the index's cell again and moves the cells after it.
+    // The index's cell is that high now (or that much higher); the cells after it move. A height never
+    // goes below 0, so the columns' tops stay in order.
+    void setCellHeight(unsigned int index, float height);
+    void growCellAtIndex(unsigned int index, float delta);
+    // Reads the height of the index's cell node again.
     void updateCellHeight(unsigned int index);
+    // Asks the data source for the index's cell again and takes its height.
+    void updateCellAtIndex(unsigned int index);
     // Places and shows what the current offset needs.
     void layoutCells();
 
@@ -48,6 +71,7 @@ public:
     cocos2d::CCNode* dequeueCell();
     // The cell node of an index while it is made; null when it is not.
     cocos2d::CCNode* cellNodeAt(unsigned int index) const;
+    cocos2d::CCNode* cellAtIndex(unsigned int index) const { return cellNodeAt(index); }
     // How many cells exist now, and how many have a place.
     unsigned int liveCellCount() const;
     unsigned int placedCellCount() const { return static_cast<unsigned int>(m_cells.size()); }
@@ -57,7 +81,9 @@ public:
     void scrollViewDidScroll(cocos2d::extension::CCScrollView* view) override;
     void scrollViewDidZoom(cocos2d::extension::CCScrollView*) override {}
     bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchMoved(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
     void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void ccTouchCancelled(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
 
 private:
     struct Cell {
@@ -79,8 +105,11 @@ private:
     int cellAt(const cocos2d::CCPoint& point) const;
     // Drops the indices from this one on from the live list (their nodes are gone).
     void forgetLiveFrom(size_t index);
+    // The touched cell loses its highlight and will give no tap.
+    void endCellTouch();
 
     vqWaterFlowViewDataSource* m_pSource = nullptr;
+    vqWaterFlowViewDelegate* m_pDelegate = nullptr;
     float m_fColumnWidth = 0;
     float m_fGap = 0;
     unsigned int m_nColumns = 1;

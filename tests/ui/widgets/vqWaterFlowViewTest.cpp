@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 using cocos2d::CCNode;
@@ -38,6 +40,23 @@ public:
     int made = 0;
 };
 
+// What the grid told about highlights, recycling and taps, in order ("highlight 1", "recycle 0", ...).
+class Notices : public vqWaterFlowViewDelegate {
+public:
+    void cellHighlight(vqWaterFlowView*, CCNode* cell) override { add("highlight", cell); }
+    void cellUnhighlight(vqWaterFlowView*, CCNode* cell) override { add("unhighlight", cell); }
+    void cellWillRecycle(vqWaterFlowView*, CCNode* cell) override { add("recycle", cell); }
+    void cellTouched(vqWaterFlowView*, CCNode* cell, unsigned int, const CCPoint&) override {
+        add("tap", cell);
+    }
+    std::vector<std::string> heard;
+
+private:
+    void add(const char* what, CCNode* cell) {
+        heard.push_back(std::string(what) + " " + std::to_string(cell->getTag()));
+    }
+};
+
 class WaterFlow : public ::testing::Test {
 protected:
     vqWaterFlowView* make(CCSize size = CCSize(2 * kColumn, 500)) {
@@ -59,6 +78,38 @@ protected:
     vqtest::EngineHarness harness;
     Cells cells;
 };
+
+TEST_F(WaterFlow, ColumnsFitEdgeToEdgeAndAtMostEight) {
+    const struct {
+        float viewWidth, columnWidth;
+        unsigned int columns;
+        std::vector<float> xs;
+    } cases[] = {
+        {700, 200, 3, {0, 250, 500}},     {450, 200, 2, {0, 250}}, {200, 200, 1, {0}}, {150, 200, 0, {}},
+        {2000, 100, 8, {0, 271.428558f}},
+    };
+    for (const auto& c : cases) {
+        cells.heights.assign(c.columns ? c.columns : 3, 100);
+        vqWaterFlowView* view = vqWaterFlowView::create(&cells, CCSize(c.viewWidth, 500), c.columnWidth);
+        ASSERT_NE(nullptr, view);
+        view->reloadData();
+        EXPECT_EQ(c.columns, view->getColumnCount()) << c.viewWidth;
+        for (unsigned int i = 0; i < c.xs.size(); ++i)
+            EXPECT_NEAR(c.xs[i], view->cellNodeAt(i)->getPositionX(), 0.01f) << c.viewWidth << " " << i;
+        if (c.columns == 0) {
+            EXPECT_EQ(0u, view->placedCellCount()) << "a view narrower than a column places nothing";
+            EXPECT_FLOAT_EQ(500, view->getContainer()->getContentSize().height);
+        }
+    }
+}
+
+TEST_F(WaterFlow, EqualBottomsPutTheNextCellInTheLowerColumn) {
+    cells.heights = {100, 50, 80, 30, 40};
+    vqWaterFlowView* view = make();
+    const float columnOf[] = {0, 1, 1, 0, 0};
+    for (unsigned int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(columnOf[i] * kColumn, placeOf(view, i).x) << i;
+}
 
 TEST_F(WaterFlow, EachCellGoesUnderTheShortestColumn) {
     cells.heights = {100, 300, 120, 50, 60};
@@ -115,6 +166,171 @@ TEST_F(WaterFlow, DeletingAndChangingCellsMovesTheLaterOnes) {
     EXPECT_FLOAT_EQ(100, placeOf(view, 2).y);
     view->dropTrailingCell(1);
     EXPECT_EQ(5u, view->placedCellCount());
+}
+
+TEST_F(WaterFlow, HeightsSetOrGrownMoveTheLaterCellsAndNeverTurnNegative) {
+    cells.heights = {100, 50, 80, 30, 40};
+    vqWaterFlowView* view = make();
+    // Column 0 holds 0, 3 and 4 (tops 0, 100, 130); column 1 holds 1 and 2 (bottom 130). A change places
+    // the later cells again under the shortest column.
+    ASSERT_FLOAT_EQ(130, placeOf(view, 4).y);
+    view->setCellHeight(0, 150);
+    EXPECT_FLOAT_EQ(130, placeOf(view, 3).y);
+    EXPECT_FLOAT_EQ(150, placeOf(view, 4).y);
+    view->growCellAtIndex(0, 20);
+    EXPECT_FLOAT_EQ(130, placeOf(view, 3).y);
+    EXPECT_FLOAT_EQ(160, placeOf(view, 4).y);
+    // A shrink larger than the cell (a comment layer that reports too much) leaves it at 0: the tops keep
+    // growing with the index, which the search for the cells in view relies on.
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } shrinks[] = {
+        {"shrunk by more than it is high",
+         [&] {
+             view->cellNodeAt(0)->setContentSize(CCSize(kColumn, 0));
+             view->growCellAtIndex(0, -1000);
+         }},
+        {"set below 0",
+         [&] {
+             view->cellNodeAt(3)->setContentSize(CCSize(kColumn, 0));
+             view->setCellHeight(3, -5);
+         }},
+        {"an index beyond the placed ones", [&] { view->setCellHeight(99, -10); }},
+    };
+    for (const auto& c : shrinks) {
+        c.apply();
+        float previous = 0;
+        for (unsigned int i = 0; i < 5; ++i) {
+            const float top = placeOf(view, i).y;
+            EXPECT_GE(top, previous) << c.change << " " << i;
+            previous = top;
+        }
+    }
+}
+
+TEST_F(WaterFlow, AnUpdatedCellIsMadeAgainWithItsNewHeight) {
+    cells.heights.assign(40, 100);
+    vqWaterFlowView* view = make(CCSize(kColumn, 500));
+    ASSERT_EQ(1u, view->getColumnCount());
+    CCNode* before = view->cellNodeAt(0);
+    ASSERT_NE(nullptr, before);
+    before->retain();
+    const int made = cells.made;
+    cells.heights[0] = 160;
+    view->updateCellAtIndex(0);
+    EXPECT_EQ(made + 1, cells.made) << "the data source made the cell again";
+    EXPECT_FLOAT_EQ(160, view->cellNodeAt(0)->getContentSize().height);
+    EXPECT_FLOAT_EQ(160, placeOf(view, 1).y) << "the later cells moved";
+    before->release();
+    // A placed cell out of sight takes its new height too; it is made when it comes into view.
+    ASSERT_GT(view->placedCellCount(), 9u);
+    ASSERT_EQ(nullptr, view->cellNodeAt(8));
+    cells.heights[8] = 10;
+    view->updateCellAtIndex(8);
+    EXPECT_EQ(nullptr, view->cellNodeAt(8)) << "nothing is kept out of sight";
+    view->setContentOffset(CCPoint(0, view->getContentOffset().y + 700));
+    EXPECT_FLOAT_EQ(placeOf(view, 8).y + 10, placeOf(view, 9).y);
+}
+
+TEST_F(WaterFlow, ChangesOfAnIndexBeyondThePlacedCellsChangeNothing) {
+    cells.heights = {100, 50, 80};
+    vqWaterFlowView* view = make();
+    const unsigned int placed = view->placedCellCount();
+    ASSERT_EQ(3u, placed);
+    const float height = view->getContainer()->getContentSize().height;
+    view->deleteIndex(placed);
+    view->setCellHeight(placed, 500);
+    view->growCellAtIndex(placed, 500);
+    view->updateCellHeight(placed);
+    view->updateCellAtIndex(placed);
+    view->removeLastIndex(placed);
+    EXPECT_EQ(placed, view->placedCellCount());
+    EXPECT_FLOAT_EQ(height, view->getContainer()->getContentSize().height);
+    EXPECT_FLOAT_EQ(50, placeOf(view, 2).y);
+}
+
+TEST_F(WaterFlow, AChangeOfTheGridEndsATouchWithoutATap) {
+    cells.heights = {100, 300, 100, 100};
+    vqWaterFlowView* view = make();
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    scene->addChild(view);
+    harness.director().runWithScene(scene);
+    view->setPosition(CCPoint(0, 0));
+    harness.step();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"an earlier cell deleted",
+         [&] {
+             cells.heights.erase(cells.heights.begin());
+             view->deleteIndex(0);
+         }},
+        {"a cell grown", [&] { view->growCellAtIndex(0, 10); }},
+        {"the list reloaded", [&] { view->reloadData(); }},
+    };
+    for (const auto& c : cases) {
+        // A finger on the second column's card, 50 below the view's top edge at 500.
+        harness.touchBegin(CCPoint(kColumn + 50, 450));
+        harness.step();
+        c.apply();
+        harness.touchEnd(CCPoint(kColumn + 50, 450));
+        harness.step();
+        EXPECT_TRUE(cells.touched.empty()) << c.change;
+    }
+    harness.tap(CCPoint(kColumn + 50, 450));
+    EXPECT_EQ(1u, cells.touched.size()) << "an undisturbed touch still taps";
+}
+
+TEST_F(WaterFlow, TheDelegateHearsHighlightsTapsAndRecycling) {
+    cells.heights = {100, 300};
+    vqWaterFlowView* view = make();
+    Notices notices;
+    view->setFlowDelegate(&notices);
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    scene->addChild(view);
+    harness.director().runWithScene(scene);
+    harness.step();
+    const CCPoint onSecond(kColumn + 50, 450);
+    const struct {
+        const char* gesture;
+        std::function<void()> perform;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"a tap", [&] { harness.tap(onSecond); }, {"highlight 1", "unhighlight 1", "tap 1"}},
+        {"a touch that scrolls",
+         [&] {
+             harness.touchBegin(onSecond);
+             harness.touchMove(CCPoint(kColumn + 50, 300));
+             harness.touchEnd(CCPoint(kColumn + 50, 300));
+         },
+         {"highlight 1", "unhighlight 1"}},
+        {"a release outside the grid",
+         [&] {
+             harness.touchBegin(onSecond);
+             harness.touchEnd(CCPoint(kColumn + 50, 900));
+         },
+         {"highlight 1", "unhighlight 1"}},
+        {"a second finger",
+         [&] {
+             harness.touchBegin(onSecond, 0);
+             harness.touchBegin(CCPoint(50, 450), 1);
+             harness.touchEnd(CCPoint(50, 450), 1);
+             harness.touchEnd(onSecond, 0);
+         },
+         {"highlight 1", "unhighlight 1"}},
+        {"a reload", [&] { view->reloadData(); }, {"recycle 0", "recycle 1"}},
+    };
+    for (const auto& c : cases) {
+        notices.heard.clear();
+        c.perform();
+        harness.step();
+        EXPECT_EQ(notices.heard, c.heard) << c.gesture;
+    }
+    view->removeAllCells();
+    EXPECT_EQ(0u, view->placedCellCount());
+    EXPECT_EQ(nullptr, view->cellAtIndex(0));
 }
 
 TEST_F(WaterFlow, ATapReachesTheCellUnderIt) {

@@ -123,6 +123,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddHomeworkCheckRoutes(router);
     AddHomeworkOutboxRoutes(router);
     AddClassMomentsRoutes(router);
+    AddCampaignRoutes(router);
     AddMomentsRoutes(router);
     AddForeignTeacherRoutes(router);
     AddCheckInRoutes(router);

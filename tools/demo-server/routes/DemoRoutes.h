@@ -135,6 +135,8 @@ void AddHomeworkEditorRoutes(DemoRouter& router);
 void AddHomeworkCheckRoutes(DemoRouter& router);
 void AddHomeworkOutboxRoutes(DemoRouter& router);
 void AddClassMomentsRoutes(DemoRouter& router);
+// The campaign app's works: removing, pinning, red flowers, and its action log.
+void AddCampaignRoutes(DemoRouter& router);
 void AddMomentsRoutes(DemoRouter& router);
 void AddForeignTeacherRoutes(DemoRouter& router);
 void AddCheckInRoutes(DemoRouter& router);

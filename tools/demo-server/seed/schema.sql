@@ -375,10 +375,21 @@ CREATE TABLE checkin_likes (checkin_id INTEGER NOT NULL REFERENCES checkins(id),
   user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (checkin_id, user_id));
 -- Works handed in to campaigns by pupils of a class, shown in the class's feed: content is the work's JSON
 -- ("name", "main", "attachment"), finished 1 once the campaign is over; del 1 marks a deleted work.
-CREATE TABLE campaign_works (id INTEGER PRIMARY KEY, campaign_id INTEGER NOT NULL, campaign_name TEXT NOT NULL,
+-- Campaigns of the campaign app: the creator and the scope (a school, a class of it or 0); group_mode 100 or
+-- more lets the creator and the scope's managers pin works.
+CREATE TABLE campaigns (id INTEGER PRIMARY KEY, name TEXT NOT NULL, creator_id INTEGER NOT NULL REFERENCES users(id),
+  school_id INTEGER NOT NULL DEFAULT 0, class_id INTEGER NOT NULL DEFAULT 0, group_mode INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE campaign_works (id INTEGER PRIMARY KEY, campaign_id INTEGER NOT NULL REFERENCES campaigns(id), campaign_name TEXT NOT NULL,
   class_id INTEGER NOT NULL REFERENCES classes(id), user_id INTEGER NOT NULL REFERENCES users(id),
   content TEXT NOT NULL, submit_time TEXT NOT NULL, finished INTEGER NOT NULL DEFAULT 0,
-  likes INTEGER NOT NULL DEFAULT 0, cnt_comment INTEGER NOT NULL DEFAULT 0, del INTEGER NOT NULL DEFAULT 0);
+  likes INTEGER NOT NULL DEFAULT 0, cnt_comment INTEGER NOT NULL DEFAULT 0, del INTEGER NOT NULL DEFAULT 0,
+  is_recommend INTEGER NOT NULL DEFAULT 0);
+-- The red flowers given to campaign works: one per giver and work.
+CREATE TABLE campaign_work_flowers (work_id INTEGER NOT NULL REFERENCES campaign_works(id),
+  giver_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (work_id, giver_id));
+-- The campaign app's action log: action 5 online time (seconds), 6 leaving.
+CREATE TABLE campaign_action_log (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  sub_id INTEGER NOT NULL, res_id TEXT NOT NULL, action INTEGER NOT NULL, online_time INTEGER NOT NULL);
 CREATE TABLE classroom_content (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL REFERENCES classes(id),
   publisher_uid INTEGER NOT NULL REFERENCES users(id), content TEXT NOT NULL, content_text TEXT NOT NULL,
   type INTEGER NOT NULL DEFAULT 0, thumb_num INTEGER NOT NULL DEFAULT 0, comment_num INTEGER NOT NULL DEFAULT 0,
