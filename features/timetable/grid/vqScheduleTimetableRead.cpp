@@ -24,11 +24,6 @@ constexpr size_t kMaxSlots = 7 * (vqScheduleLessonInfo::kLastSection + 1);
 constexpr size_t kMaxCandidates = 500;
 constexpr size_t kMaxNameBytes = 256;
 
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
-}
-
 void* Tag(int64_t loadNumber) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(loadNumber));
 }
@@ -90,7 +85,7 @@ void vqScheduleTimetableRead::Load(int mode, int classId, int userId, int target
 }
 
 bool vqScheduleTimetableRead::Send(const std::string& path, SEL_HttpResponse handler) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client || !client->Request(path.c_str(), this, handler, Tag(m_loadNumber)))
         return false;
     m_pending = true;
@@ -102,7 +97,7 @@ bool vqScheduleTimetableRead::Send(const std::string& path, SEL_HttpResponse han
 void vqScheduleTimetableRead::Cancel() {
     if (!m_pending)
         return;
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
     m_pending = false;
     GetDialogServices().HideWaitingBox();

@@ -17,11 +17,6 @@ constexpr const char* kStudentFamily = "/newtimetable/studentcourse/";
 constexpr const char* kClassFamily = "/newtimetable/classcourse/";
 constexpr const char* kTeacherFamily = "/newtimetable/teachercourse/";
 
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
-}
-
 void ShowWaiting() {
     vqClassMgrWaiting::Show(cocos2d::ccWHITE, cocos2d::ccBLACK);
 }
@@ -97,7 +92,7 @@ bool vqScheduleMgrSubjectsInfo::Track(bool sent, intptr_t id) {
 
 bool vqScheduleMgrSubjectsInfo::Send(const std::string& path, SEL_HttpResponse relay, const Caller& caller,
                                      vqHttpParams* form, vqJson* jsonForm) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return false;
     const intptr_t id = Remember(caller);
@@ -123,7 +118,7 @@ void vqScheduleMgrSubjectsInfo::Finish(void* userData, int status) {
 }
 
 void vqScheduleMgrSubjectsInfo::CancelRequests() {
-    if (CVQHttpClient* client = ApiClient())
+    if (CVQHttpClient* client = vqApp::GetApiClient())
         client->CancelRequestsOf(this);
     std::map<intptr_t, Caller> dropped;
     dropped.swap(m_callers);
