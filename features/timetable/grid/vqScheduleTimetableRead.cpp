@@ -1,6 +1,5 @@
 #include "features/timetable/grid/vqScheduleTimetableRead.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"

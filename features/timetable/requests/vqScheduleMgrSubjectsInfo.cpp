@@ -1,6 +1,5 @@
 #include "features/timetable/requests/vqScheduleMgrSubjectsInfo.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
