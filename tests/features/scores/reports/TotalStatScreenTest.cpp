@@ -10,6 +10,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "runtime/vqEventIds.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CNodeSelect.h"
 #include "engine/core/extensions/CCScrollView.h"
 
@@ -99,6 +100,14 @@ protected:
         return shown;
     }
 
+    CNodeSelect* shownMenu() {
+        cocos2d::CCArray* children = harness.director().getRunningScene()->getChildren();
+        CNodeSelect* menu = nullptr;
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (auto* shown = dynamic_cast<CNodeSelect*>(children->objectAtIndex(i)))
+                menu = shown;
+        return menu;
+    }
     static cocos2d::ccColor3B nameColour(cocos2d::CCNode* line) {
         auto* name = dynamic_cast<cocos2d::CCLabelTTF*>(line->getChildren()->objectAtIndex(0));
         return name ? name->getColor() : cocos2d::ccColor3B{0, 0, 0};
@@ -153,6 +162,42 @@ TEST_F(TotalStatScreen, ACountyListsItsSchoolsWithEachFeaturesValuesInItsGroupsO
     EXPECT_FALSE(screen->GetTableView()->ccTouchBegan(&outside, nullptr));
 }
 
+// The look comes from the screen's layout: the row layout's colour on odd rows, its name cell's height
+// and width, the first group's colour from the layout beside the fixed second one; the period label opens
+// the period menu.
+TEST_F(TotalStatScreen, TheTableTakesItsLookFromTheLayoutAndThePeriodLabelOpensTheMenu) {
+    vqDataTotalStatDetail* screen = open(440103, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(loaded(screen));
+    const std::vector<cocos2d::CCLayerColor*>& lines = screen->GetTableView()->GetLines();
+    ASSERT_EQ(lines.size(), 4u);
+    const cocos2d::ccColor3B white = {255, 255, 255};
+    const cocos2d::ccColor3B rowColour = {245, 245, 245};
+    EXPECT_TRUE(lines[2]->getColor() == white);
+    EXPECT_TRUE(lines[3]->getColor() == rowColour);
+    EXPECT_FLOAT_EQ(lines[2]->getContentSize().height, 80);
+    EXPECT_FLOAT_EQ(lines[0]->getContentSize().height, 140);
+    EXPECT_LE(screen->GetTableView()->GetColumnWidths().front(), 360);
+    auto* values = dynamic_cast<cocos2d::extension::CCScrollView*>(
+        lines[0]->getChildByTag(vqDataStatisticDetailView::kValueTag));
+    ASSERT_NE(values, nullptr);
+    std::vector<cocos2d::ccColor3B> groupColours;
+    cocos2d::CCArray* cells = values->getContainer()->getChildren();
+    for (unsigned i = 0; cells && i < cells->count(); ++i) {
+        auto* cell = static_cast<cocos2d::CCLayerColor*>(cells->objectAtIndex(i));
+        if (cell->getPositionY() > 0)
+            groupColours.push_back(cell->getColor());
+    }
+    ASSERT_EQ(groupColours.size(), 5u);
+    const cocos2d::ccColor3B first = {255, 252, 228};
+    const cocos2d::ccColor3B second = {218, 236, 250};
+    for (size_t i = 0; i < groupColours.size(); ++i)
+        EXPECT_TRUE(groupColours[i] == (i % 2 == 0 ? first : second)) << i;
+    ASSERT_NE(screen->GetPeriodLabel(), nullptr);
+    tap(screen->GetPeriodLabel());
+    ASSERT_TRUE(harness.stepUntil([&] { return shownMenu() != nullptr; }));
+}
+
 TEST_F(TotalStatScreen, TheOwnSchoolReportsItselfWithTheFormsUnmapped) {
     auto* own = new CSchoolInfo(nullptr);
     own->m_nZoneId = 501;
@@ -186,11 +231,7 @@ TEST_F(TotalStatScreen, APeriodChangeReloadsOnlyTheValuesAndTheExportHoldsEveryL
     rowsAnswered = {{"501", "No. 1"}};
     ASSERT_TRUE(screen->OnPeriodLabelTapped(vqEvents::kClicked, nullptr, nullptr, nullptr));
     // The year, listed first.
-    cocos2d::CCArray* children = harness.director().getRunningScene()->getChildren();
-    CNodeSelect* menu = nullptr;
-    for (unsigned i = 0; children && i < children->count(); ++i)
-        if (auto* shown = dynamic_cast<CNodeSelect*>(children->objectAtIndex(i)))
-            menu = shown;
+    CNodeSelect* menu = shownMenu();
     ASSERT_NE(menu, nullptr);
     tap(menu->GetList()->GetCellAt(0)->GetNode());
     ASSERT_TRUE(
