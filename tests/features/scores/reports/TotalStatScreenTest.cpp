@@ -177,7 +177,16 @@ TEST_F(TotalStatScreen, TheTableTakesItsLookFromTheLayoutAndThePeriodLabelOpensT
     EXPECT_TRUE(lines[3]->getColor() == rowColour);
     EXPECT_FLOAT_EQ(lines[2]->getContentSize().height, 80);
     EXPECT_FLOAT_EQ(lines[0]->getContentSize().height, 140);
-    EXPECT_LE(screen->GetTableView()->GetColumnWidths().front(), 360);
+    // The first column is no wider than the layout's name cell and holds every name on one line.
+    const float nameColumn = screen->GetTableView()->GetColumnWidths().front();
+    EXPECT_LE(nameColumn, 360);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        auto* name = dynamic_cast<cocos2d::CCLabelTTF*>(lines[i]->getChildren()->objectAtIndex(0));
+        ASSERT_NE(name, nullptr);
+        EXPECT_GT(name->getContentSize().width, 0);
+        EXPECT_LE(name->getContentSize().width, nameColumn) << name->getString();
+        EXPECT_LT(name->getContentSize().height, lines[i]->getContentSize().height) << name->getString();
+    }
     auto* values = dynamic_cast<cocos2d::extension::CCScrollView*>(
         lines[0]->getChildByTag(vqDataStatisticDetailView::kValueTag));
     ASSERT_NE(values, nullptr);
