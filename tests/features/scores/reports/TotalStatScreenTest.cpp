@@ -10,6 +10,9 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "runtime/vqEventIds.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/scene/vqWidgetControls.h"
+#include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CNodeSelect.h"
 #include "engine/core/extensions/CCScrollView.h"
@@ -300,6 +303,50 @@ TEST_F(TotalStatScreen, AFailedStageClosesTheProgressAndKeepsTheScreen) {
     EXPECT_EQ(server.requestsTo(kData).size(), 1u);
     EXPECT_EQ(dialogs.closedFor, screen);
     EXPECT_EQ(running<vqDataTotalStatDetail>(), screen);
+}
+
+// A name too long for one line wraps, and its line grows by 5 points above and below it.
+TEST_F(TotalStatScreen, ANameThatWrapsGetsItsLineTallerByTheSpacers) {
+    schoolList =
+        R"({"result":0,"data":{"school_infos":[{"zone_id":501,"name":"The First Experimental Middle School of )"
+        R"(the Liwan District"},{"zone_id":502,"name":"No. 2 Middle"}]}})";
+    vqDataTotalStatDetail* screen = open(440103, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(loaded(screen));
+    const std::vector<cocos2d::CCLayerColor*>& lines = screen->GetTableView()->GetLines();
+    ASSERT_EQ(lines.size(), 4u);
+    auto* wrapped = dynamic_cast<cocos2d::CCLabelTTF*>(lines[2]->getChildren()->objectAtIndex(0));
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_GT(wrapped->getContentSize().height, 80);
+    EXPECT_FLOAT_EQ(lines[2]->getContentSize().height, wrapped->getContentSize().height + 10);
+    EXPECT_FLOAT_EQ(lines[3]->getContentSize().height, 80) << "a name on one line keeps the template's height";
+}
+
+// A row template without its name cell makes no table.
+TEST_F(TotalStatScreen, ARowTemplateLackingACellMakesNoTable) {
+    cocos2d::CCNode* layout =
+        vqWidgetControls::CreateFromWidget(LoadLayoutWidget("ui/DataStat/lb.json"), cocos2d::CCPointZero);
+    ASSERT_NE(layout, nullptr);
+    CLCBase* row = CLCBase::AsControl(vqWidgetControls::FindControl(layout, "Panel_83"));
+    ASSERT_NE(row, nullptr);
+    vqTotalStatData data;
+    vqTotalStatGroups groups = BuildTotalStatGroups(103);
+    vqDataStatisticDetailView::Source source;
+    source.data = &data;
+    source.groups = &groups;
+    source.rowTemplate = row;
+    EXPECT_NE(vqDataStatisticDetailView::create(source, 1080, 1), nullptr);
+    row->FindByName("Label_50")->removeFromParent();
+    EXPECT_EQ(vqDataStatisticDetailView::create(source, 1080, 1), nullptr);
+}
+
+TEST_F(TotalStatScreen, CancelInTheProgressBoxClosesTheScreen) {
+    vqDataTotalStatDetail* screen = open(440103, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    dialogs.press(vqAnswers::kCancel);
+    harness.steps(2);
+    EXPECT_NE(running<vqDataTotalStatDetail>(), screen);
 }
 
 TEST_F(TotalStatScreen, ASidewaysDragMovesEveryLineAndRowsLoadedLaterStartThere) {
