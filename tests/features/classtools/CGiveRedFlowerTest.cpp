@@ -417,6 +417,11 @@ TEST_F(GiveRedFlower, TheListOpensWithTheHeaderPictureJustAboveTheView) {
             EXPECT_NEAR(pictureBottom, viewTop, 1);
         else
             EXPECT_NEAR(headerTop, viewTop, 1);
+        // The rows under the header hold every pupil once.
+        size_t cells = 0;
+        for (size_t row = 0; screen->GetPupilRow(row); ++row)
+            cells += static_cast<size_t>(screen->GetPupilRow(row)->GetItemCount());
+        EXPECT_EQ(cells, c.pupils);
         harness.director().popScene();
         harness.steps(2);
     }
