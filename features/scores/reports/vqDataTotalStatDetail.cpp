@@ -22,6 +22,7 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/vqBottomPopupLayer.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -39,6 +40,7 @@ namespace {
 
 constexpr const char* kLayout = "ui/DataStat/lb.json";
 constexpr int kHeaderZOrder = 100;
+constexpr int kSheetZOrder = 200;
 constexpr int kCentreSchool = 1;
 constexpr int kWriteFailed = -1;
 constexpr int kSchoolMode = 0;
@@ -541,17 +543,17 @@ void vqDataTotalStatDetail::ExportCsv() {
                                        nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
 }
 
-bool vqDataTotalStatDetail::OnPeriodLabelTapped(int id, void*, void* p2, void*) {
+bool vqDataTotalStatDetail::OnPeriodLabelTapped(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked || loading)
         return true;
-    CLabelSelect* menu = CLabelSelect::create();
-    periodItems.clear();
-    // The year first, "all" last.
-    for (int code = 7; code >= 0; --code)
-        if (menu->AddLabel(vqReportPeriods::TextKeyOfCode(code), code))
-            periodItems.push_back(code);
-    menu->SetHandlerRetained(this, event_selector(vqDataTotalStatDetail::OnPeriodSelected), nullptr);
-    menu->Show(p2 ? static_cast<CCNode*>(p2) : periodLabel, kMenuFill, 255);
+    vqBottomPopupLayer* sheet = vqBottomPopupLayer::create();
+    if (!sheet)
+        return true;
+    // The sheet stacks its items upwards: "all" goes in first so that the year stands at the top.
+    for (int code = 0; code <= 7; ++code)
+        sheet->addItem(vqReportPeriods::TextKeyOfCode(code), this,
+                       event_selector(vqDataTotalStatDetail::OnPeriodSelected), code);
+    addChild(sheet, kSheetZOrder);
     return true;
 }
 
@@ -560,12 +562,10 @@ void vqDataTotalStatDetail::OnPeriodPanelTouched(CCNode* node, int phase) {
         OnPeriodLabelTapped(vqEvents::kClicked, nullptr, node, nullptr);
 }
 
-bool vqDataTotalStatDetail::OnPeriodSelected(int id, void* p1, void*, void*) {
-    auto* menu = static_cast<CNodeSelect*>(p1);
-    const int index = menu && id == CNodeSelect::kChosen ? menu->GetSelectedIndex() : -1;
-    if (index < 0 || index >= static_cast<int>(periodItems.size()) || loading)
+bool vqDataTotalStatDetail::OnPeriodSelected(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked || loading)
         return true;
-    const int code = periodItems[static_cast<size_t>(index)];
+    const int code = static_cast<int>(reinterpret_cast<intptr_t>(userData));
     if (!condition.ChangePeriod(code))
         return true;
     periodLabel->SetText(GetRscString(vqReportPeriods::TextKeyOfCode(code), ""));

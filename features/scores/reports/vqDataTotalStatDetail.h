@@ -107,7 +107,6 @@ private:
     cocos2d::ccColor3B groupColour = {255, 252, 228};
     cocos2d::ccColor3B linkColour = {64, 64, 255};
     vqDataStatisticDetailView* tableView = nullptr;
-    std::vector<int> periodItems;
     std::vector<std::string> formNames;
     std::string titleText;
     std::string dateRange;

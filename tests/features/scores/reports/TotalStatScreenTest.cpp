@@ -10,15 +10,18 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqTextTables.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqWidgetControls.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCText.h"
-#include "ui/widgets/popups/CNodeSelect.h"
+#include "ui/scene/vqBottomPopupLayer.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "engine/core/extensions/CCScrollView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,13 +106,22 @@ protected:
         return shown;
     }
 
-    CNodeSelect* shownMenu() {
-        cocos2d::CCArray* children = harness.director().getRunningScene()->getChildren();
-        CNodeSelect* menu = nullptr;
+    // The period sheet shown on the screen, or null.
+    vqBottomPopupLayer* shownSheet(vqDataTotalStatDetail* screen) {
+        cocos2d::CCArray* children = screen->getChildren();
+        vqBottomPopupLayer* sheet = nullptr;
         for (unsigned i = 0; children && i < children->count(); ++i)
-            if (auto* shown = dynamic_cast<CNodeSelect*>(children->objectAtIndex(i)))
-                menu = shown;
-        return menu;
+            if (auto* shown = dynamic_cast<vqBottomPopupLayer*>(children->objectAtIndex(i)))
+                sheet = shown;
+        return sheet;
+    }
+    // The sheet's item buttons from the top of the screen down.
+    static std::vector<CLCButton*> topDown(vqBottomPopupLayer* sheet) {
+        std::vector<CLCButton*> items = sheet->GetItemButtons();
+        std::sort(items.begin(), items.end(), [](CLCButton* a, CLCButton* b) {
+            return a->convertToWorldSpace(cocos2d::CCPoint(0, 0)).y > b->convertToWorldSpace(cocos2d::CCPoint(0, 0)).y;
+        });
+        return items;
     }
     static cocos2d::ccColor3B nameColour(cocos2d::CCNode* line) {
         auto* name = dynamic_cast<cocos2d::CCLabelTTF*>(line->getChildren()->objectAtIndex(0));
@@ -207,7 +219,7 @@ TEST_F(TotalStatScreen, TheTableTakesItsLookFromTheLayoutAndThePeriodLabelOpensT
         EXPECT_TRUE(groupColours[i] == (i % 2 == 0 ? first : second)) << i;
     ASSERT_NE(screen->GetPeriodLabel(), nullptr);
     tap(screen->GetPeriodLabel());
-    ASSERT_TRUE(harness.stepUntil([&] { return shownMenu() != nullptr; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return shownSheet(screen) != nullptr; }));
 }
 
 TEST_F(TotalStatScreen, TheOwnSchoolReportsItselfWithTheFormsUnmapped) {
@@ -242,10 +254,14 @@ TEST_F(TotalStatScreen, APeriodChangeReloadsOnlyTheValuesAndTheExportHoldsEveryL
     cocos2d::CCNode* header = screen->GetTableView()->GetHeader();
     rowsAnswered = {{"501", "No. 1"}};
     ASSERT_TRUE(screen->OnPeriodLabelTapped(vqEvents::kClicked, nullptr, nullptr, nullptr));
-    // The year, listed first.
-    CNodeSelect* menu = shownMenu();
-    ASSERT_NE(menu, nullptr);
-    tap(menu->GetList()->GetCellAt(0)->GetNode());
+    // The year at the top of the sheet, "all" at its foot.
+    vqBottomPopupLayer* sheet = shownSheet(screen);
+    ASSERT_NE(sheet, nullptr);
+    const std::vector<CLCButton*> items = topDown(sheet);
+    ASSERT_EQ(items.size(), 8u);
+    EXPECT_EQ(items.front()->title, GetRscString("@stat_date_year", ""));
+    EXPECT_EQ(items.back()->title, GetRscString("@stat_date_all", ""));
+    tap(items.front());
     ASSERT_TRUE(
         harness.stepUntil([&] { return server.requestsTo(kData).size() == 10 && !screen->IsLoading(); }));
     EXPECT_EQ(server.requestsTo(kFormName).size(), 5u);
