@@ -189,6 +189,7 @@ void vqDataTotalStatDetail::StartLoading() {
                                            : vqReportRequests::kCounty;
     }
     formIndex = 0;
+    dataPage = 1;
     stepsDone = 0;
     stepsAll = 2 * kFormCount + 1;
     if (scopeRange == vqReportRequests::kCounty) {
@@ -297,6 +298,7 @@ void vqDataTotalStatDetail::OnRowsLoaded(int status, void*) {
                 add(child->m_nId, child->m_strName);
     StepProgress();
     formIndex = 0;
+    dataPage = 1;
     RequestFormData();
 }
 
@@ -353,7 +355,7 @@ void vqDataTotalStatDetail::RequestFormData() {
             ids.push_back(static_cast<unsigned>(id));
     const int pageSize = std::clamp(static_cast<int>(data.rowIds.size()), 1, kMaxPageSize);
     vqHttpParams post = vqReportRequests::DataForm(FormAppId(form), formNames[formIndex], range, type, ids,
-                                                   condition.start, condition.end, 1, pageSize);
+                                                   condition.start, condition.end, dataPage, pageSize);
     CVQHttpClient* client = Client();
     if (!client || !client->PostForm(vqReportRequests::kDataPath, this,
                                      httpresponse_selector(vqDataTotalStatDetail::OnFormDataReply), Tag(load),
@@ -375,6 +377,13 @@ void vqDataTotalStatDetail::OnFormDataReply(int status, vqHttpResponse* response
     const size_t columns = group != groups.end() ? group->second->subCaptions.size() : 0;
     data.AddFormReply(form, reply, rowLevel, OwnSchoolRows(), columns,
                       [this](int64_t key) { return IsKnownRow(key); });
+    // The service answers at most a page of rows: more rows than that are asked page by page.
+    if (dataPage * kMaxPageSize < static_cast<int64_t>(data.rowIds.size())) {
+        ++dataPage;
+        RequestFormData();
+        return;
+    }
+    dataPage = 1;
     StepProgress();
     ++formIndex;
     RequestFormData();
@@ -571,6 +580,7 @@ bool vqDataTotalStatDetail::OnPeriodSelected(int id, void*, void*, void* userDat
     periodLabel->SetText(GetRscString(vqReportPeriods::TextKeyOfCode(code), ""));
     ++load;
     formIndex = 0;
+    dataPage = 1;
     stepsDone = 0;
     stepsAll = kFormCount + 1;
     // The header, the rows and the form names stay; values and totals are read again.

@@ -117,6 +117,8 @@ private:
     int scopeKey = 4;
     int rowLevel = 2;
     size_t formIndex = 0;
+    // The page of the current form's rows being asked (from 1).
+    int64_t dataPage = 1;
     int stepsDone = 0;
     int stepsAll = 0;
     bool progressShown = false;

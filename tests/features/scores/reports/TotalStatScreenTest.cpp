@@ -56,8 +56,12 @@ protected:
     // 502 misses the talent show.
     std::string dataReply(const vqtest::RecordedRequest& request) {
         const std::string app = request.formValue("app_id");
+        // One page of the rows, as the service pages them.
+        const size_t size = std::stoul(request.formValue("page_size"));
+        const size_t first = (std::stoul(request.formValue("page_index")) - 1) * size;
         std::string rows;
-        for (const auto& [id, name] : rowsAnswered) {
+        for (size_t i = first; i < rowsAnswered.size() && i < first + size; ++i) {
+            const auto& [id, name] = rowsAnswered[i];
             if (app == "1033" && id == "502")
                 continue;
             rows += std::string(rows.empty() ? "" : ",") + R"({"fields":[")" + name + R"(",)" +
@@ -389,6 +393,29 @@ TEST_F(TotalStatScreen, ASidewaysDragMovesEveryLineAndRowsLoadedLaterStartThere)
     ASSERT_TRUE(view->LoadMoreRows());
     EXPECT_EQ(view->GetLoadedRows(), 30);
     EXPECT_FLOAT_EQ(vqDataStatisticDetailView::OffsetOf(view->GetLines().back()), -80);
+}
+
+// More rows than the service answers in one page are asked page by page, every form alike.
+TEST_F(TotalStatScreen, MoreRowsThanAPageAreAskedPageByPage) {
+    std::string list = R"({"result":0,"data":{"school_infos":[)";
+    rowsAnswered.clear();
+    for (int id = 1; id <= 130; ++id) {
+        list += std::string(id > 1 ? "," : "") + R"({"zone_id":)" + std::to_string(id) + R"(,"name":"School )" +
+                std::to_string(id) + R"("})";
+        rowsAnswered.push_back({std::to_string(id), "S"});
+    }
+    schoolList = list + "]}}";
+    vqDataTotalStatDetail* screen = open(440103, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(loaded(screen));
+    const std::vector<vqtest::RecordedRequest> posts = server.requestsTo(kData);
+    ASSERT_EQ(posts.size(), 10u);
+    for (size_t i = 0; i < posts.size(); ++i) {
+        EXPECT_EQ(posts[i].formValue("page_index"), i % 2 == 0 ? "1" : "2") << i;
+        EXPECT_EQ(posts[i].formValue("page_size"), "100") << i;
+    }
+    ASSERT_EQ(screen->GetData().records.size(), 130u);
+    EXPECT_EQ(screen->GetData().records.back().values.size(), 5u) << "the last school has every form's values";
 }
 
 TEST_F(TotalStatScreen, TheHeaderFloatsAboveTheListWhileItsPlaceIsScrolledAway) {
