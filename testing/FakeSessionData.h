@@ -78,6 +78,8 @@ public:
     CSchoolInfo* GetSchoolRecord() override { return school; }
     CReminderObject* GetSubNotice(int appId, const std::string& name, bool create) override;
     int GetCurrencyAmount(int currencyId) override;
+    int GetGiftCount() override { return giftCount; }
+    int GetSignInReward() override { return signInReward; }
     vqJson* GetCommentConfig(int) override { return commentConfig.get(); }
     bool RefreshUserAssets() override;
     bool HasGlobalLobbyPower() override { return globalLobbyPower; }
@@ -141,6 +143,8 @@ public:
     // By "appId/name".
     std::map<std::string, Counter*> counters;
     std::map<int, int> balances;
+    int giftCount = 0;
+    int signInReward = 0;
     // Whether a refresh of the balances is sent (the fake only records it; the test fires its events).
     bool assetsQueued = true;
     std::unique_ptr<vqJson> commentConfig;

@@ -86,6 +86,8 @@ public:
     std::string GetInstallUrl() override { return installUrl; }
     void CheckAppUpdate(int seconds) override { updateChecks.push_back(seconds); }
     int GetNewestVersion() override { return newestVersion; }
+    int GetMomentsCount() override { return momentsCount; }
+    int GetNewVersionCount() override { return newVersionCount; }
 
     // The user's app records by id; the test keeps them alive.
     std::map<int, CAppInfo*> apps;
@@ -93,6 +95,8 @@ public:
     std::string installUrl;
     std::vector<int> updateChecks;
     int newestVersion = 0;
+    int momentsCount = 0;
+    int newVersionCount = 0;
     std::vector<std::string> uris;
     std::vector<std::string> imNotices;
     std::vector<std::string> groupNotices;

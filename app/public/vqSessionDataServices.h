@@ -71,6 +71,9 @@ public:
     virtual void RequestGiftCount() {}
     virtual void RequestSignInReward() {}
     virtual void RequestSignInInfo() {}
+    // The last gift count and sign-in task reward the platform gave (0 before it answered).
+    virtual int GetGiftCount() { return 0; }
+    virtual int GetSignInReward() { return 0; }
     virtual void OnNewMsgCountReply(int /*status*/, vqHttpResponse* /*response*/) {}
     virtual void LoadCourseInfo() {}
     // Zone list and friend list, read without a target.

@@ -115,6 +115,9 @@ public:
     virtual bool OpenCustomerService() { return false; }
     // The counter a home tab's badge follows: 1 chat, 2 contacts, 3 moment feed; null for other kinds.
     virtual CReminderObject* GetHomeCounter(int /*kind*/) { return nullptr; }
+    // The moment feed's counter in its two parts: the news of the user's moments and the new-version notices.
+    virtual int GetMomentsCount() { return 0; }
+    virtual int GetNewVersionCount() { return 0; }
     // The client's version is below the platform's minimum.
     virtual bool IsUpdateRequired() { return false; }
     // The installer's address of the client version the platform offers; "" before it is known.

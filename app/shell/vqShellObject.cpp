@@ -316,6 +316,14 @@ CReminderObject* vqShellObject::GetHomeCounter(int kind) {
     }
 }
 
+int vqShellObject::GetMomentsCount() {
+    return m_pShareNotice->GetInteractionCount();
+}
+
+int vqShellObject::GetNewVersionCount() {
+    return m_pShareNotice->GetOtherCount();
+}
+
 void vqShellObject::OnNoticeBuf(const char* text, int length) {
     vqJson message;
     if (text && length > 0 && message.parse(text)) {

@@ -76,6 +76,8 @@ public:
     const char* GetAppName(int appId) override;
     std::string GetAppPackage(const char* name) override;
     CReminderObject* GetHomeCounter(int kind) override;
+    int GetMomentsCount() override;
+    int GetNewVersionCount() override;
     // The waiting scene of launch types 2 to 6.
     cocos2d::CCScene* CreateWaitingScene(int launchType) override;
     // A notice that does not parse is logged and kept as "error.txt" in the root data folder.

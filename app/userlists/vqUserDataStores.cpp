@@ -203,6 +203,14 @@ void vqUserDataStores::RequestSignInReward() {
     m_pAssets->RequestSignTaskReward();
 }
 
+int vqUserDataStores::GetGiftCount() {
+    return m_pAssets->GiftCount();
+}
+
+int vqUserDataStores::GetSignInReward() {
+    return m_pAssets->SignTaskReward();
+}
+
 void vqUserDataStores::RequestSignInInfo() {
     m_pAssets->RequestSignInInfo();
 }

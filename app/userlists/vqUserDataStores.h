@@ -42,6 +42,8 @@ public:
     void OnAssetReply(int status, vqHttpResponse* response) override;
     void RequestGiftCount() override;
     void RequestSignInReward() override;
+    int GetGiftCount() override;
+    int GetSignInReward() override;
     void RequestSignInInfo() override;
     void OnNewMsgCountReply(int status, vqHttpResponse* response) override;
     void RequestTaskMessages() override;

@@ -7,10 +7,15 @@
 #include "features/scores/reports/BaseHeaderInfo.h"
 #include "features/scores/reports/vqDataStatisticDetailView.h"
 #include "features/scores/reports/vqTotalStatData.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/scene/vqWidgetControls.h"
+#include "ui/widgets/base/CLCBase.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +53,8 @@ struct Report {
     vqTotalStatData data;
     vqDataStatisticDetailView* view = nullptr;
     cocos2d::CCLayer* container = nullptr;
+    // The totals screen's layout, which holds the table's row template.
+    cocos2d::CCNode* layout = nullptr;
 
     Report() {
         for (int values : {5, 4, 2, 3, 2})
@@ -59,10 +66,14 @@ struct Report {
         Merge(&data);
         container = cocos2d::CCLayer::create();
         container->retain();
+        layout = vqWidgetControls::CreateFromWidget(LoadLayoutWidget("ui/DataStat/lb.json"), cocos2d::CCPointZero);
+        if (layout)
+            layout->retain();
         MakeView();
     }
     ~Report() {
         CC_SAFE_RELEASE(view);
+        CC_SAFE_RELEASE(layout);
         container->release();
     }
     void Merge(vqTotalStatData* into) const {
@@ -83,7 +94,12 @@ struct Report {
         source.groups = &groups;
         source.firstCaption = "School";
         source.totalCaption = "Total";
+        source.rowTemplate = layout ? CLCBase::AsControl(vqWidgetControls::FindControl(layout, "Panel_83")) : nullptr;
         view = vqDataStatisticDetailView::create(std::move(source), 1080, 1);
+        if (!view) {
+            fprintf(stderr, "the totals table cannot be made from ui/DataStat/lb.json\n");
+            std::abort();
+        }
         view->retain();
         while (view->GetLoadedRows() < kLoadedFirst)
             view->LoadMoreRows();

@@ -89,20 +89,20 @@ std::string FirstChars(const std::string& text, size_t count) {
     return text.substr(0, at);
 }
 
-// The picture as wide as the list with the poem under it.
-CCNode* MakeHeader(float width, float margin) {
+// The picture as wide as the list with the poem under it; the picture's height goes to pictureHeight.
+CCNode* MakeHeader(float width, float margin, float* pictureHeight) {
     CCSprite* picture = CCSprite::create("ui/RedFlower/logo.png");
     const float own = picture ? picture->getContentSize().width : 0;
-    const float pictureHeight = own > 0 ? picture->getContentSize().height * width / own : 0;
+    *pictureHeight = own > 0 ? picture->getContentSize().height * width / own : 0;
     CCLabelTTF* poem = CCLabelTTF::create(GetRscString("@redflower_poem", ""), CLCBase::kControlFont,
                                           static_cast<float>(StdFontSize(40)), CCSize(width - 2 * margin, 0),
                                           kCCTextAlignmentCenter, false, false, CLCBase::kControlFontWeight);
     const float poemHeight = poem ? poem->getContentSize().height : 0;
-    const float height = poemHeight + pictureHeight + 2 * margin;
+    const float height = poemHeight + *pictureHeight + 2 * margin;
     CCLayerColor* header = CCLayerColor::create(ccc4(255, 255, 255, 255), width, height);
     if (picture) {
         picture->setScale(width / own);
-        picture->setPosition(CCPoint(width / 2, height - pictureHeight / 2));
+        picture->setPosition(CCPoint(width / 2, height - *pictureHeight / 2));
         header->addChild(picture);
     }
     if (poem) {
@@ -440,7 +440,8 @@ void CGiveRedFlower::BuildGrid() {
     const float cellWidth = 5 * fontSize + margin / 2;
     // At least one column: a narrow window shows the pupils one under another.
     columns = std::max(1, static_cast<int>((mainSize.width - margin) / (cellWidth + margin)));
-    list->AddNode(MakeHeader(mainSize.width, margin));
+    float pictureHeight = 0;
+    list->AddNode(MakeHeader(mainSize.width, margin, &pictureHeight));
     list->AddNode(CCLayerColor::create(ccc4(kSeparator.r, kSeparator.g, kSeparator.b, 255), mainSize.width, 8 * s));
     for (size_t first = 0; first < pupils.size(); first += static_cast<size_t>(columns)) {
         CLCMultiNodeButton* row = CLCMultiNodeButton::create();
@@ -462,6 +463,11 @@ void CGiveRedFlower::BuildGrid() {
         rows.push_back(row);
     }
     list->Relayout(0);
+    // The list opens with the picture just above the view, as far as the rows below let it scroll; the
+    // header is the first row, below the list's margin.
+    const float top = list->getViewSize().height - list->getContentSize().height;
+    const float wanted = top + list->topMargin + list->margin + pictureHeight;
+    list->setContentOffset(CCPoint(0, std::clamp(wanted, top, std::max(top, 0.0f))), false);
 }
 
 // The flower picture (the selected one when chosen) as wide as the cell, the first characters of the name
@@ -589,10 +595,14 @@ void CGiveRedFlower::BuildFooter() {
     actionBar->layoutWidth = mainSize.width;
     actionBar->tbBorderGap = 40 * s;
     actionBar->AddBackArrow(kBack, kCaptionColour, s);
+    // An opener's receivers leave no teams to pick: the toggle's place stays, empty, so that the other
+    // buttons stand where they always do.
+    const bool freeChoice = receiverIds.empty();
+    actionBar->AddFrameText(teamMode ? "@rf_group_off" : "@rf_group", kNameColour,
+                            static_cast<float>(StdFontSize(35)), freeChoice ? kTeam : kNoTeam, 1.2f);
+    if (!freeChoice)
+        actionBar->GetItem(actionBar->GetItemCount() - 1)->setVisible(false);
     actionBar->AddNode(MakeImageTextNode(kWhite, "ui/teachtool/btn1.png", "@btntxt_ok", s), kGive);
-    if (receiverIds.empty())
-        actionBar->AddFrameText(teamMode ? "@rf_group_off" : "@rf_group", kNameColour,
-                                static_cast<float>(StdFontSize(35)), kTeam, 1.2f);
     actionBar->AddFrameText(selectAllNext ? "@classspace_btn_select_all" : "@rf_clear_all", kNameColour,
                             static_cast<float>(StdFontSize(35)), kSelectAll, 1.2f);
     actionBar->Build();

@@ -31,7 +31,7 @@ public:
     static constexpr float kCountTimerSeconds = 1.0f;
     // The counts the count field's arrow offers.
     static constexpr int kOfferedCounts[] = {1, 2, 3, -1, -2, -3};
-    enum BarNode { kBack = 1, kGive = 2, kSelectAll = 3, kTeam = 4 };
+    enum BarNode { kNoTeam = 0, kBack = 1, kGive = 2, kSelectAll = 3, kTeam = 4 };
     static constexpr int kSheetPriority = -203;
     // How long team mode waits for the class's teams: the request's own time-out.
     static constexpr float kTeamWaitSeconds = 30;
@@ -97,6 +97,7 @@ public:
     CLCEdit* GetReasonField() const { return reasonEdit; }
     CLCClickList* GetQuickReasons() const { return reasonList; }
     CLCMultiNodeButton* GetActionBar() const { return actionBar; }
+    CLCListView* GetListView() const { return listView; }
     // The letter index above the count field, or null when the pupils are too few.
     CTouchLayerColor* GetLetterIndex() const { return letterBar; }
     bool HasLetterIndex() const { return letterIndex; }

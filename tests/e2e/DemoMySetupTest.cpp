@@ -13,6 +13,7 @@
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -60,7 +61,8 @@ protected:
     vqMySetupRegistration mySetup;
 };
 
-// A certified teacher of the demo school sees the state in the settings home of the student program.
+// A certified teacher of the demo school sees the state and her banner in the settings home of the student
+// program.
 TEST_F(DemoMySetup, ATeacherSeesTheCertificationState) {
     const vqEdition::ScopedForTest student(Edition::Student);
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
@@ -75,6 +77,11 @@ TEST_F(DemoMySetup, ATeacherSeesTheCertificationState) {
         return state && state->text == certified;
     }));
     EXPECT_TRUE(named("Button_58_0")->isVisible()) << "a teacher's school management row";
+    // Her banner, kept on the platform, takes the place of the layout's picture.
+    EXPECT_TRUE(harness.stepUntil([&] {
+        auto* banner = dynamic_cast<CLCImage*>(named("Image_7"));
+        return banner && banner->path.find("/rest/dl/school-banner") != std::string::npos;
+    }));
 }
 
 TEST_F(DemoMySetup, AParentFindsANewVersionFromTheSystemSettings) {

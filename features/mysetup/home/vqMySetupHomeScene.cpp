@@ -21,12 +21,17 @@
 #include "features/mysetup/agreements/vqMySetupAgreementScene.h"
 #include "features/mysetup/agreements/vqMySetupXuzhiScene.h"
 #include "features/mysetup/home/vqMySetupEntryActions.h"
+#include "features/mysetup/home/vqMySetupReminderNodes.h"
+#include "features/mysetup/vqLargeAmountText.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/vqScreenStateServices.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 #include "features/mysetup/system/vqUpdatePackageDownload.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
+#include "app/public/vqKeyValueStore.h"
 #include "app/public/vqRewardsServices.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CURI.h"
@@ -184,6 +189,13 @@ constexpr const char* kCouponsRow = "Button_67";
 constexpr const char* kExperienceRow = "Button_62";
 // A link from the platform longer than this is not opened.
 constexpr size_t kMostLinkBytes = 8 * 1024;
+// The index of the user's banner among the pictures the key-value store keeps for the user.
+constexpr int kBannerIndex = 1;
+// Touches on "Image_1" go no further than it.
+constexpr int kSwallowPriority = -10;
+// The counters the profile shows at entry, set on their labels as the layout loads.
+constexpr const char* kGiftCountText = "Label_35_Widget_ShowText";
+constexpr const char* kSignInRewardText = "Label_38_Widget_ShowText";
 // The children a parent's row names.
 constexpr int kChildRelation = 201;
 // More devices than anyone is signed in on; the rest of a longer list is not read.
@@ -344,7 +356,16 @@ vqMySetupHomeScene::~vqMySetupHomeScene() {
 }
 
 bool vqMySetupHomeScene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!CEasyScene::init())
+        return false;
+    const std::string gifts = formatLargeAmount(GetSessionDataServices().GetGiftCount());
+    const std::string reward = formatLargeAmount(GetSessionDataServices().GetSignInReward());
+    SetGlobalParam(kGiftCountText, const_cast<char*>(gifts.c_str()));
+    SetGlobalParam(kSignInRewardText, const_cast<char*>(reward.c_str()));
+    const bool loaded = LoadLayoutAsControls(kLayout);
+    RemoveGlobalParam(kGiftCountText);
+    RemoveGlobalParam(kSignInRewardText);
+    if (!loaded)
         return false;
     pageAppId = kPageAppId;
     m_pDownload = vqUpdatePackageDownload::create(nullptr);
@@ -354,6 +375,8 @@ bool vqMySetupHomeScene::init() {
                               globalevent_selector(vqMySetupHomeScene::OnUnreadMessages), nullptr);
     CGlobalEvent::AddListener(vqEvents::kAssetsLoaded, 0, this,
                               globalevent_selector(vqMySetupHomeScene::OnAssetsLoaded), nullptr);
+    CGlobalEvent::AddListener(vqEvents::kBackOnForegroundScene, 0, this,
+                              globalevent_selector(vqMySetupHomeScene::OnBackInForeground), nullptr);
     for (int id : {kDisplayNameChanged, kLoginNameChanged, vqEvents::kRankChanged, vqEvents::kGiftCount,
                    vqEvents::kSignTaskReward})
         CGlobalEvent::AddListener(id, 0, this, globalevent_selector(vqMySetupHomeScene::OnProfileEvent), nullptr);
@@ -428,8 +451,41 @@ void vqMySetupHomeScene::buildPage() {
     if (CCNode* badge = scroll->FindByName("Image_12"))
         badge->setVisible(false);
     stackRows();
+    attachBadges();
+    swallowTouches();
     scroll->ScrollToTop(false);
 }
+
+// The moments badge at the right of its row, the new-version badge beside the system row's caption.
+void vqMySetupHomeScene::attachBadges() {
+    const float scale = GetScreenStateServices().GetDesignScale();
+    CLCBase* moments = CLCBase::AsControl(FindControl("Button_61"));
+    CLCBase* system = CLCBase::AsControl(FindControl(kSystemRow));
+    vqMomentReminderNode* momentsBadge = moments ? vqMomentReminderNode::create() : nullptr;
+    if (momentsBadge && momentsBadge->AttachToNode(moments, nullptr, true, scale, 0, 0)) {
+        const CCSize row = moments->getContentSize();
+        momentsBadge->setPosition(ccp(row.width - row.height, row.height * 0.5f));
+    }
+    vqUpdateVersionReminderNode* versionBadge = system ? vqUpdateVersionReminderNode::create() : nullptr;
+    if (!versionBadge || !versionBadge->AttachToNode(system, nullptr, true, scale, 0, 0))
+        return;
+    const CCSize row = system->getContentSize();
+    CCPoint at(row.width - row.height, row.height * 0.5f);
+    if (CLCBase* caption = system->FindByName("Label_88")) {
+        const CCSize size = caption->getContentSize();
+        at = ccp(caption->getPositionX() + size.width * 1.5f, caption->getPositionY() + size.height * 0.5f);
+    }
+    versionBadge->setPosition(at);
+}
+
+void vqMySetupHomeScene::swallowTouches() {
+    if (CLCBase* cover = CLCBase::AsControl(FindControl("Image_1"))) {
+        cover->AddTouchNode(cover, this, touchnode_selector(vqMySetupHomeScene::onSwallowedTouch), false);
+        cover->EnsureTouchPriority(kSwallowPriority);
+    }
+}
+
+void vqMySetupHomeScene::onSwallowedTouch(CCNode*, int) {}
 
 void vqMySetupHomeScene::stackRows() {
     auto* scroll = dynamic_cast<CLCScrollView*>(FindControl(kScroll));
@@ -537,7 +593,26 @@ void vqMySetupHomeScene::onAuthorizCode(int status, vqHttpResponse* response, vo
         row->setVisible(true);
         stackRows();
     }
+    readBanner();
+}
+
+void vqMySetupHomeScene::readBanner() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    const std::string key =
+        vqKeyValueStore::LobbyLogoKey(user ? static_cast<unsigned>(user->m_nUserID) : 0u, kBannerIndex);
+    if (!user || !vqApp::GetServerValue(key.c_str(), this, kvcallback_selector(vqMySetupHomeScene::onBannerValue),
+                                        nullptr))
+        requestAccessReport();
+}
+
+// The banner is outside input: only a web address of a bounded length is shown; anything else leaves the
+// layout's picture.
+void vqMySetupHomeScene::onBannerValue(int result, void*, const char* text) {
     requestAccessReport();
+    const std::string banner = result == 0 && text ? text : "";
+    auto* picture = dynamic_cast<CLCImage*>(FindControl("Image_7"));
+    if (picture && isWebLink(banner))
+        picture->SetImageURL(banner.c_str());
 }
 
 void vqMySetupHomeScene::requestAccessReport() {
@@ -684,6 +759,10 @@ void vqMySetupHomeScene::showUnreadBadge(int total) {
 void vqMySetupHomeScene::showNewVersionDot() {
     if (CCNode* dot = FindControl("Image_80_0"))
         dot->setVisible(GetShellServices().GetNewestVersion() > vqApp::GetClientVersion());
+}
+
+void vqMySetupHomeScene::OnBackInForeground(int, void*, void*, void*) {
+    resumeUpdateDownload();
 }
 
 void vqMySetupHomeScene::resumeUpdateDownload() {

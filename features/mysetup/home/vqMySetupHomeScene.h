@@ -20,6 +20,9 @@ public:
     class vqMySetupAgreementScene;
     class vqMySetupXuzhiScene;
     class vqMySetupAccountScene;
+    // The badges of the moments row and of the system row.
+    class vqMomentReminderNode;
+    class vqUpdateVersionReminderNode;
 
     static constexpr const char* kLayout = "ui/MySetup/my_homepage.json";
     static constexpr const char* kGlobalName = "mysetup_home";
@@ -38,6 +41,8 @@ public:
     void keyBackClicked() override;
     // The client is in the foreground again: the update download left unfinished starts again.
     void resumeUpdateDownload();
+    // The download of the program's update package this page keeps for the system page.
+    vqUpdatePackageDownload* GetUpdateDownload() const { return m_pDownload; }
 
     bool OnRowClicked(int id, void* p1, void* p2, void* userData);
     void onUnreadCount(int status, vqHttpResponse* response, void* userData);
@@ -52,7 +57,13 @@ public:
     // reward, the total second).
     void OnProfileEvent(int id, void* p1, void* p2, void* userData);
     bool OnTabButton(int id, void* p1, void* p2, void* userData);
+    // The user's banner from the server's key-value store; the access report is asked after it.
+    void onBannerValue(int result, void* userData, const char* text);
     void OnAccessReportReply(int status, vqHttpResponse* response, void* userData);
+    // Global event 1061: the client is back in the foreground.
+    void OnBackInForeground(int id, void* p1, void* p2, void* userData);
+    // "Image_1" keeps the touches that land on it from the rows under it.
+    void onSwallowedTouch(cocos2d::CCNode* node, int phase);
     bool OnEyeProtectionToggled(int id, void* p1, void* p2, void* userData);
     // The evaluate and report links of the platform, with the user's id; empty until the platform gave them.
     const std::string& GetEvaluateLink() const { return m_strEvaluateLink; }
@@ -77,7 +88,10 @@ private:
     void onTeacherAuthClicked();
     void onRefusalAnswered(int eventId, int buttonId, void* box, void* sender);
     bool usesRedFlowers();
+    void readBanner();
     void requestAccessReport();
+    void attachBadges();
+    void swallowTouches();
     void openLink(const std::string& link, const char* caption);
     void showChildren();
     void updateWeixinRow();

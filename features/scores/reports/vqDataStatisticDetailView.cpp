@@ -7,6 +7,8 @@
 #include "engine/core/extensions/CCScrollView.h"
 #include "features/scores/reports/vqReportCells.h"
 #include "features/scores/reports/vqTotalStatData.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/CListView.h"
 #include "ui/common/CVQLabelTTF.h"
 #include "ui/layers/vqTouchState.h"
@@ -20,26 +22,38 @@ using cocos2d::extension::CCScrollView;
 
 namespace {
 
-constexpr ccColor3B kText = {33, 33, 33};
-constexpr ccColor3B kLink = {64, 64, 255};
 constexpr ccColor3B kWhite = {255, 255, 255};
-constexpr ccColor3B kOddRow = {245, 245, 245};
-constexpr ccColor3B kGroupColours[] = {{255, 252, 228}, {218, 236, 250}};
-constexpr ccColor3B kTotals = {250, 250, 250};
+constexpr ccColor3B kSecondGroup = {218, 236, 250};
+constexpr float kMaxNameWrap = 700;
 
-CVQLabelTTF* Label(const std::string& text, float size, float width) {
-    return CVQLabelTTF::create(text.c_str(), "SimSun", size, CCSize(width, 0), kCCTextAlignmentCenter,
-                               kCCVerticalTextAlignmentCenter, false, false, 0);
+// A label in the font, size and colour of a text cell of the layout.
+CVQLabelTTF* Label(const std::string& text, const CLCText* style, float width) {
+    CVQLabelTTF* label = CVQLabelTTF::create(text.c_str(), style->GetFontName(), style->fontSize, CCSize(width, 0),
+                                             kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter, false, false, 0);
+    if (label)
+        label->setColor(style->textColor);
+    return label;
 }
 
-float TextWidth(const std::string& text, float size) {
-    CVQLabelTTF* label = CVQLabelTTF::create(text.c_str(), "SimSun", size, CCSize(0, 0), kCCTextAlignmentLeft,
-                                             kCCVerticalTextAlignmentTop, false, false, 0);
-    return label ? label->getContentSize().width : 0;
+float TextWidth(const std::string& text, const CLCText* style) {
+    CVQLabelTTF* label = CVQLabelTTF::create(text.c_str(), style->GetFontName(), style->fontSize,
+                                             CCSize(0, 0), kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop,
+                                             false, false, 0);
+    return label ? std::min(label->getContentSize().width, kMaxNameWrap) : 0;
 }
 
 CCLayerColor* Box(ccColor3B colour, float w, float h) {
     return CCLayerColor::create(ccc4(colour.r, colour.g, colour.b, 255), w, h);
+}
+
+// A copy of a layout template at the given size.
+CLCBase* Copy(const CLCBase* from, float w, float h) {
+    CLCBase* copy = CLCBase::Clone(from);
+    if (copy) {
+        copy->setAnchorPoint(ccp(0, 0));
+        copy->setContentSize(CCSize(w, h));
+    }
+    return copy;
 }
 
 CCScrollView* ValuePart(CCLayerColor* line) {
@@ -63,19 +77,45 @@ vqDataStatisticDetailView::~vqDataStatisticDetailView() {
     if (strips)
         strips->Detach();
     CC_SAFE_RELEASE(strips);
+    CC_SAFE_RELEASE(headerHolder);
+    CC_SAFE_RELEASE(rowLayout);
+    CC_SAFE_RELEASE(nameCell);
+    CC_SAFE_RELEASE(subCaption);
 }
 
 bool vqDataStatisticDetailView::InitView(Source given, float viewWidth, float designScale) {
-    if (!given.data || !given.groups)
+    if (!given.data || !given.groups || !given.rowTemplate)
         return false;
     source = std::move(given);
     width = viewWidth;
     scale = designScale;
-    fontSize = 30 * scale;
+    if (!BuildFromTemplates())
+        return false;
     setTouchEnabled(true);
     strips = vqScrollStrips::create();
     strips->retain();
     BuildHeader();
+    return true;
+}
+
+bool vqDataStatisticDetailView::BuildFromTemplates() {
+    CLCBase* copy = CLCBase::Clone(source.rowTemplate);
+    CLCBase* holder = copy ? copy->FindByName("Panel_55_0") : nullptr;
+    CLCBase* row = copy ? copy->FindByName("Panel_47_0_2") : nullptr;
+    auto* name = FindChildAs<CLCText>(row, "Label_50");
+    CLCBase* sub = holder ? holder->FindByName("Panel_126") : nullptr;
+    auto* subLabel = FindChildAs<CLCText>(sub, "Label_50_2");
+    if (!holder || !row || !name || !sub || !subLabel)
+        return false;
+    headerHolder = CLCBase::TakeOut(holder);
+    rowLayout = CLCBase::TakeOut(row);
+    nameCell = static_cast<CLCText*>(CLCBase::TakeOut(name));
+    subCaption = static_cast<CLCText*>(CLCBase::TakeOut(subLabel));
+    subCell = sub->getContentSize();
+    // Copies of the holder get their sub-column cells made; the template cell itself is not shown.
+    sub->removeFromParent();
+    const CCSize& holderSize = headerHolder->getContentSize();
+    headerHolder->setContentSize(CCSize(holderSize.width, holderSize.height + subCell.height));
     return true;
 }
 
@@ -86,28 +126,33 @@ void vqDataStatisticDetailView::registerWithTouchDispatcher() {
 
 void vqDataStatisticDetailView::BuildHeader() {
     columnWidths.clear();
-    float first = TextWidth(source.firstCaption, fontSize);
+    float first = TextWidth(source.firstCaption, nameCell);
     for (const vqTotalStatRow& row : source.data->records)
-        first = std::max(first, TextWidth(vqReportCells::CutForTable(source.data->NameOf(row)), fontSize));
-    const float maxFirst = 360 * scale;
-    first = std::min(maxFirst, std::max(first + 40 * scale, 200 * scale));
+        first = std::max(first, TextWidth(vqReportCells::CutForTable(source.data->NameOf(row)), nameCell));
+    first = std::min(first + 2 * NamePadding(), nameCell->getContentSize().width);
     columnWidths.push_back(first);
-    const float lineHeight = 70 * scale;
-    header = Box(kWhite, width, 2 * lineHeight);
-    CVQLabelTTF* caption = Label(source.firstCaption, fontSize, first);
-    caption->setColor(kText);
-    caption->setPosition(ccp(first / 2, lineHeight));
+    const float height = headerHolder->getContentSize().height;
+    const float lineHeight = subCell.height;
+    CLCBase* holder = Copy(headerHolder, width, height);
+    header = holder;
+    if (CLCBase* captionCell = holder->FindByName("Panel_55_0_0")) {
+        captionCell->setAnchorPoint(ccp(0, 0));
+        captionCell->setPosition(ccp(0, 0));
+        captionCell->setContentSize(CCSize(first, height));
+    }
+    CVQLabelTTF* caption = Label(source.firstCaption, subCaption, first);
+    caption->setPosition(ccp(first / 2, height / 2));
     header->addChild(caption);
     CCLayer* container = CCLayer::create();
     float x = 0;
     int parity = 0;
     for (const auto& [group, info] : *source.groups) {
+        const ccColor3B colour = parity % 2 == 0 ? source.groupColour : kSecondGroup;
         const float groupStart = x;
         for (const std::string& sub : info->subCaptions) {
-            const float w = std::max(TextWidth(sub, fontSize) + 30 * scale, 180 * scale);
-            CCLayerColor* cell = Box(kGroupColours[parity % 2], w, lineHeight);
-            CVQLabelTTF* label = Label(sub, fontSize, w);
-            label->setColor(kText);
+            const float w = std::max(TextWidth(sub, subCaption) + NamePadding(), subCell.width);
+            CCLayerColor* cell = Box(colour, w, lineHeight);
+            CVQLabelTTF* label = Label(sub, subCaption, w);
             label->setPosition(ccp(w / 2, lineHeight / 2));
             cell->addChild(label);
             cell->setPosition(ccp(x, 0));
@@ -115,25 +160,29 @@ void vqDataStatisticDetailView::BuildHeader() {
             columnWidths.push_back(w);
             x += w;
         }
-        CCLayerColor* top = Box(kGroupColours[parity % 2], x - groupStart, lineHeight);
-        CVQLabelTTF* label = Label(info->caption, fontSize, x - groupStart);
-        label->setColor(kText);
-        label->setPosition(ccp((x - groupStart) / 2, lineHeight / 2));
+        const float groupHeight = height - lineHeight;
+        CCLayerColor* top = Box(colour, x - groupStart, groupHeight);
+        CVQLabelTTF* label = Label(info->caption, subCaption, x - groupStart);
+        label->setPosition(ccp((x - groupStart) / 2, groupHeight / 2));
         top->addChild(label);
         top->setPosition(ccp(groupStart, lineHeight));
         container->addChild(top);
         ++parity;
     }
-    container->setContentSize(CCSize(x, 2 * lineHeight));
-    CCScrollView* values = CCScrollView::create(CCSize(width - first, 2 * lineHeight), container);
+    container->setContentSize(CCSize(x, height));
+    CCScrollView* values = CCScrollView::create(CCSize(width - first, height), container);
     values->setDirection(cocos2d::extension::kCCScrollViewDirectionHorizontal);
-    values->setContentSize(CCSize(x, 2 * lineHeight));
+    values->setContentSize(CCSize(x, height));
     values->setTouchEnabled(false);
     values->setPosition(ccp(first, 0));
     header->addChild(values, 0, kValueTag);
     strips->SetHeader(values);
     addChild(header);
     lines.push_back(header);
+}
+
+float vqDataStatisticDetailView::NamePadding() const {
+    return 20 * scale;
 }
 
 std::vector<std::string> vqDataStatisticDetailView::ValuesOf(
@@ -149,17 +198,20 @@ std::vector<std::string> vqDataStatisticDetailView::ValuesOf(
 }
 
 CCLayerColor* vqDataStatisticDetailView::MakeLine(const std::string& name,
-                                                  const std::vector<std::string>& values, ccColor3B colour,
+                                                  const std::vector<std::string>& values, bool white,
                                                   int64_t key) {
     const float first = columnWidths.front();
-    CVQLabelTTF* nameLabel = Label(vqReportCells::CutForTable(name), fontSize, first - 20 * scale);
-    const float minHeight = 80 * scale;
+    CVQLabelTTF* nameLabel = Label(vqReportCells::CutForTable(name), nameCell, first - NamePadding());
+    const float minHeight = nameCell->getContentSize().height;
     // A name that wraps gets 5 points above and below it.
     const bool tall = nameLabel->getContentSize().height > minHeight;
     const float height = tall ? nameLabel->getContentSize().height + 10 * scale : minHeight;
-    CCLayerColor* line = Box(colour, width, height);
+    CLCBase* line = Copy(rowLayout, width, height);
+    if (white)
+        line->setColor(kWhite);
     const bool opens = key != 0 && source.rowsOpen;
-    nameLabel->setColor(opens ? kLink : kText);
+    if (opens)
+        nameLabel->setColor(source.linkColour);
     nameLabel->setPosition(ccp(first / 2, height / 2));
     nameLabel->setTag(opens ? 1 : 0);
     line->addChild(nameLabel);
@@ -168,8 +220,7 @@ CCLayerColor* vqDataStatisticDetailView::MakeLine(const std::string& name,
     float x = 0;
     for (size_t i = 0; i < values.size() && i + 1 < columnWidths.size(); ++i) {
         const float w = columnWidths[i + 1];
-        CVQLabelTTF* cell = Label(values[i], fontSize, w);
-        cell->setColor(kText);
+        CVQLabelTTF* cell = Label(values[i], nameCell, w);
         cell->setPosition(ccp(x + w / 2, height / 2));
         container->addChild(cell);
         x += w;
@@ -187,10 +238,19 @@ CCLayerColor* vqDataStatisticDetailView::MakeLine(const std::string& name,
     return line;
 }
 
+CCLayerColor* vqDataStatisticDetailView::BuildTotalsRow() {
+    return MakeLine(source.totalCaption, ValuesOf(source.data->totals), false, 0);
+}
+
+CCLayerColor* vqDataStatisticDetailView::BuildRow(const vqTotalStatRow& row, int index) {
+    // Even rows are white; odd rows keep the layout's colour.
+    return MakeLine(source.data->NameOf(row), ValuesOf(row.values), index % 2 == 0, row.key);
+}
+
 bool vqDataStatisticDetailView::LoadMoreRows() {
     const std::vector<vqTotalStatRow>& rows = source.data->records;
     if (lines.size() == 1) {
-        CCLayerColor* totals = MakeLine(source.totalCaption, ValuesOf(source.data->totals), kTotals, 0);
+        CCLayerColor* totals = BuildTotalsRow();
         addChild(totals);
         lines.push_back(totals);
     }
@@ -198,9 +258,7 @@ bool vqDataStatisticDetailView::LoadMoreRows() {
     if (loadedRows >= end)
         return false;
     for (int i = loadedRows; i < end; ++i) {
-        const vqTotalStatRow& row = rows[static_cast<size_t>(i)];
-        CCLayerColor* line =
-            MakeLine(source.data->NameOf(row), ValuesOf(row.values), i % 2 == 0 ? kWhite : kOddRow, row.key);
+        CCLayerColor* line = BuildRow(rows[static_cast<size_t>(i)], i);
         addChild(line);
         lines.push_back(line);
     }

@@ -17,6 +17,8 @@ class CCScrollView;
 }
 }  // namespace cocos2d
 class CListView;
+class CLCBase;
+class CLCText;
 class vqScrollStrips;
 class vqTotalStatData;
 struct vqTotalStatRow;
@@ -24,7 +26,9 @@ struct vqTotalStatRow;
 // The table of the totals report: a fixed first column of row names, a two-line header (group captions
 // over their sub-column captions), the totals line and the data rows, made 20 at a time. The value part
 // of every line scrolls sideways, all lines together, and glides on after a fast swipe. A tap on a row
-// name opens the level below (not for class rows).
+// name opens the level below (not for class rows). Its look comes from the row template of the screen's
+// layout: the header from "Panel_55_0" (its sub-column cell "Panel_126" with the caption "Label_50_2"),
+// every line from "Panel_47_0_2" and its name cell "Label_50".
 class vqDataStatisticDetailView : public cocos2d::CCLayer, public CVQEvent {
 public:
     static constexpr int kRowsPerLoad = 20;
@@ -42,6 +46,11 @@ public:
         // Class rows do not open.
         bool rowsOpen = true;
         std::function<void(int64_t key)> openRow;
+        // The screen's "Panel_83"; the view works on a copy of it.
+        CLCBase* rowTemplate = nullptr;
+        // The first group's background; the second is the view's own.
+        cocos2d::ccColor3B groupColour = {255, 252, 228};
+        cocos2d::ccColor3B linkColour = {64, 64, 255};
     };
 
     static vqDataStatisticDetailView* create(Source source, float width, float scale);
@@ -75,11 +84,15 @@ public:
 private:
     vqDataStatisticDetailView() = default;
     bool InitView(Source source, float width, float scale);
+    // Takes the header holder, the row layout and the cell templates out of a copy of the row template.
+    bool BuildFromTemplates();
     void BuildHeader();
     cocos2d::CCLayerColor* BuildTotalsRow();
     cocos2d::CCLayerColor* BuildRow(const vqTotalStatRow& row, int index);
-    cocos2d::CCLayerColor* MakeLine(const std::string& name, const std::vector<std::string>& values,
-                                    cocos2d::ccColor3B colour, int64_t key);
+    // A copy of the row layout, white or in the layout's colour.
+    cocos2d::CCLayerColor* MakeLine(const std::string& name, const std::vector<std::string>& values, bool white,
+                                    int64_t key);
+    float NamePadding() const;
     std::vector<std::string> ValuesOf(const std::map<int, std::vector<std::string>>& byGroup) const;
     void Restack();
     bool InRows(cocos2d::CCTouch* touch);
@@ -89,7 +102,12 @@ private:
     Source source;
     float width = 0;
     float scale = 1;
-    float fontSize = 30;
+    // Retained templates.
+    CLCBase* headerHolder = nullptr;
+    CLCBase* rowLayout = nullptr;
+    CLCText* nameCell = nullptr;
+    CLCText* subCaption = nullptr;
+    cocos2d::CCSize subCell;
     std::vector<float> columnWidths;
     cocos2d::CCLayerColor* header = nullptr;
     std::vector<cocos2d::CCLayerColor*> lines;  // the header first; children of this view

@@ -6,12 +6,12 @@
 #include "app/public/vqAppClients.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "features/scores/reports/CReportType.h"
 #include "features/scores/reports/vqDataStatisticDetailView.h"
-#include "features/scores/reports/vqReportBackground.h"
 #include "features/scores/reports/vqReportPeriods.h"
 #include "features/scores/reports/vqReportRequests.h"
 #include "runtime/CPlatformInterface.h"
@@ -22,9 +22,12 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/vqBottomPopupLayer.h"
 #include "ui/widgets/CListView.h"
-#include "ui/widgets/controls/CLCClickList.h"
-#include "ui/widgets/controls/CLCTitle.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 
 #include <algorithm>
@@ -35,7 +38,9 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kListZOrder = 100;
+constexpr const char* kLayout = "ui/DataStat/lb.json";
+constexpr int kHeaderZOrder = 100;
+constexpr int kSheetZOrder = 200;
 constexpr int kCentreSchool = 1;
 constexpr int kWriteFailed = -1;
 constexpr int kSchoolMode = 0;
@@ -83,60 +88,80 @@ CCScene* vqDataTotalStatDetail::scene() {
 void vqDataTotalStatDetail::cleanup() {
     if (schools)
         schools->cancelRequests();
-    CCommonScene::cleanup();
+    CEasyScene::cleanup();
 }
 
 vqDataTotalStatDetail::~vqDataTotalStatDetail() {
     vqApp::CancelRequestsOf(this);
     CloseProgress();
     CC_SAFE_RELEASE(schools);
+    CC_SAFE_RELEASE(rowTemplate);
 }
 
 bool vqDataTotalStatDetail::init() {
-    buttonOrder.push_back(kMore);
     auto* given = static_cast<CReportCondition*>(GetGlobalParam(CReportCondition::kParamName));
     if (!given || !given->report)
         return false;
     condition = *given;
-    if (!CCommonScene::init())
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
-    CCommonScene::SetTitle("@stat_title");
+    if (!InitWidgets()) {
+        CCLog("usage reports: %s lacks its widgets", kLayout);
+        return false;
+    }
     designScale = GetScreenStateServices().GetDesignScale();
     schools = vqSchoolMgrInfo::create();
-    list = CListView::create();
-    if (!schools || !list || !list->InitWithViewSize(mainSize, CListView::kDirectionVertical, 0))
+    if (!schools)
         return false;
     schools->retain();
-    AddReportBackground(this, kListZOrder - 1);
-    list->setPosition(mainPosition);
-    list->SetHandler(this, event_selector(vqDataTotalStatDetail::OnListEvent), nullptr);
-    addChild(list, kListZOrder);
-    MakeHeaderRows();
     return true;
 }
 
-void vqDataTotalStatDetail::MakeHeaderRows() {
-    const float width = list->getViewSize().width;
-    titleRow = CLCTitle::create();
-    titleRow->SetTitle("", width);
-    titleRow->SetLayoutOrder(0, 0, 0);
-    titleRow->Build();
-    list->AddNode(titleRow);
-    periodRow = CLCClickList::create();
-    periodRow->Init(40 * designScale, width);
-    periodRow->lrBorderGap = 60 * designScale;
-    periodRow->AddItem(GetRscString("@stat_date", ""),
-                       GetRscString(vqReportPeriods::TextKeyOfCode(vqReportPeriods::ReadCode()), ""), 1,
-                       nullptr);
-    periodRow->event.SetHandler(this, event_selector(vqDataTotalStatDetail::OnPeriodLabelTapped), nullptr);
-    periodRow->SetLayoutOrder(2, 0, 0);
-    periodRow->Build();
-    list->AddNode(periodRow);
+bool vqDataTotalStatDetail::InitWidgets() {
+    CLCBase* back = CLCBase::AsControl(FindControl("Button_back"));
+    exportButton = CLCBase::AsControl(FindControl("Button_34"));
+    auto* title = dynamic_cast<CLCText*>(FindControl("Label_6"));
+    CLCBase* colour = CLCBase::AsControl(FindControl("Panel_39"));
+    listControl = dynamic_cast<CLCListView*>(FindControl("ListView_89"));
+    CLCBase* titlePanel = listControl ? listControl->FindRow("Panel_74") : nullptr;
+    CLCBase* placeholder = listControl ? listControl->FindRow("Panel_57_0") : nullptr;
+    periodPanel = listControl ? listControl->FindRow("Panel_47_0") : nullptr;
+    CLCBase* row = listControl ? listControl->FindRow("Panel_83") : nullptr;
+    titleLabel = FindChildAs<CLCText>(titlePanel, "Label_169_0_0_1");
+    periodLabel = FindChildAs<CLCText>(periodPanel, "Label_110_0");
+    CLCBase* captionCell = row ? row->FindByName("Panel_55_0_0") : nullptr;
+    if (!back || !exportButton || !title || !colour || !listControl || !listControl->listView || !placeholder ||
+        !placeholder->FindByName("Panel_57_0_0") || !titleLabel || !periodLabel || !captionCell ||
+        !captionCell->FindByName("Panel_126"))
+        return false;
+    back->event.SetHandler(this, event_selector(vqDataTotalStatDetail::OnBackButton), nullptr);
+    exportButton->event.SetHandler(this, event_selector(vqDataTotalStatDetail::OnExportButton), nullptr);
+    title->SetText(GetRscString("@stat_title", ""));
+    groupColour = colour->getColor();
+    colour->removeFromParent();
+    linkColour = periodLabel->textColor;
+    rowTemplate = CLCBase::TakeOut(row);
+    list = listControl->listView;
+    listControl->event.SetHandler(this, event_selector(vqDataTotalStatDetail::OnListEvent), nullptr);
+    // The title, the header's place and the period, in that order; the table comes after them.
+    int order = 0;
+    for (CLCBase* panel : {titlePanel, placeholder, periodPanel}) {
+        CLCBase* kept = CLCBase::TakeOut(panel);
+        kept->SetLayoutOrder(order++, 0, 0);
+        listControl->AddItem(kept, -1);
+        kept->release();
+    }
+    listControl->AddTouchNode(periodPanel, this, touchnode_selector(vqDataTotalStatDetail::OnPeriodPanelTouched),
+                              false);
+    return true;
 }
 
 void vqDataTotalStatDetail::onEnter() {
     SetGlobalParam("curlistview", list);
-    CCommonScene::onEnter();
+    if (!entered)
+        periodLabel->SetText(
+            GetRscString(vqReportPeriods::TextKeyOfCode(vqReportPeriods::ReadCode()), ""));
+    CEasyScene::onEnter();
     if (entered)
         return;
     entered = true;
@@ -164,6 +189,7 @@ void vqDataTotalStatDetail::StartLoading() {
                                            : vqReportRequests::kCounty;
     }
     formIndex = 0;
+    dataPage = 1;
     stepsDone = 0;
     stepsAll = 2 * kFormCount + 1;
     if (scopeRange == vqReportRequests::kCounty) {
@@ -272,6 +298,7 @@ void vqDataTotalStatDetail::OnRowsLoaded(int status, void*) {
                 add(child->m_nId, child->m_strName);
     StepProgress();
     formIndex = 0;
+    dataPage = 1;
     RequestFormData();
 }
 
@@ -294,6 +321,10 @@ void vqDataTotalStatDetail::SetTitle() {
     }
 }
 
+void vqDataTotalStatDetail::ShowTitle() {
+    titleLabel->SetText(titleText.c_str());
+}
+
 void vqDataTotalStatDetail::RequestFormData() {
     if (formIndex >= kFormCount) {
         FinishLoading();
@@ -301,15 +332,13 @@ void vqDataTotalStatDetail::RequestFormData() {
     }
     SetTitle();
     if (data.rowIds.empty()) {
-        titleRow->SetTitle(titleText.c_str(), list->getViewSize().width);
-        titleRow->Build();
+        ShowTitle();
         FinishLoading();
         return;
     }
     titleText += GetRscString("@Vqzo_Statics_header", "");
     dateRange = "(" + DotDate(condition.start) + "-" + DotDate(condition.end) + ")";
-    titleRow->SetTitle(titleText.c_str(), list->getViewSize().width);
-    titleRow->Build();
+    ShowTitle();
     std::vector<unsigned> ids;
     int range = rowLevel;
     int type = rowLevel;
@@ -326,7 +355,7 @@ void vqDataTotalStatDetail::RequestFormData() {
             ids.push_back(static_cast<unsigned>(id));
     const int pageSize = std::clamp(static_cast<int>(data.rowIds.size()), 1, kMaxPageSize);
     vqHttpParams post = vqReportRequests::DataForm(FormAppId(form), formNames[formIndex], range, type, ids,
-                                                   condition.start, condition.end, 1, pageSize);
+                                                   condition.start, condition.end, dataPage, pageSize);
     CVQHttpClient* client = Client();
     if (!client || !client->PostForm(vqReportRequests::kDataPath, this,
                                      httpresponse_selector(vqDataTotalStatDetail::OnFormDataReply), Tag(load),
@@ -348,6 +377,13 @@ void vqDataTotalStatDetail::OnFormDataReply(int status, vqHttpResponse* response
     const size_t columns = group != groups.end() ? group->second->subCaptions.size() : 0;
     data.AddFormReply(form, reply, rowLevel, OwnSchoolRows(), columns,
                       [this](int64_t key) { return IsKnownRow(key); });
+    // The service answers at most a page of rows: more rows than that are asked page by page.
+    if (dataPage * kMaxPageSize < static_cast<int64_t>(data.rowIds.size())) {
+        ++dataPage;
+        RequestFormData();
+        return;
+    }
+    dataPage = 1;
     StepProgress();
     ++formIndex;
     RequestFormData();
@@ -376,7 +412,7 @@ void vqDataTotalStatDetail::CloseProgress() {
 void vqDataTotalStatDetail::OnProgressCancel(int, int buttonId, void*, void*) {
     progressShown = false;
     if (buttonId == vqAnswers::kCancel)
-        OnBackButton(nullptr, ui::TOUCH_EVENT_ENDED);
+        OnBackClicked(nullptr, 0);
 }
 
 void vqDataTotalStatDetail::StopLoading() {
@@ -412,6 +448,9 @@ void vqDataTotalStatDetail::FinishLoading() {
         source.totalCaption = GetRscString("@Vqzo_Statics_Total", "");
         source.rowsOpen = rowLevel != vqReportRequests::kClass;
         source.openRow = [this](int64_t key) { OpenRow(key); };
+        source.rowTemplate = rowTemplate;
+        source.groupColour = groupColour;
+        source.linkColour = linkColour;
         tableView =
             vqDataStatisticDetailView::create(std::move(source), list->getViewSize().width, designScale);
         if (!tableView)
@@ -450,9 +489,10 @@ bool vqDataTotalStatDetail::OnTableViewEvent(int id, void* p1, void*, void*) {
     // Above the rows, at the top of the list's area.
     header->retain();
     header->removeFromParent();
-    header->setPosition(
-        ccp(mainPosition.x, mainPosition.y + list->getViewSize().height - header->getContentSize().height));
-    addChild(header, kListZOrder + 1);
+    const CCPoint listOrigin = listControl->convertToWorldSpace(ccp(0, 0));
+    header->setPosition(convertToNodeSpace(
+        ccp(listOrigin.x, listOrigin.y + list->getViewSize().height - header->getContentSize().height)));
+    addChild(header, kHeaderZOrder);
     header->release();
     return true;
 }
@@ -475,13 +515,24 @@ void vqDataTotalStatDetail::OpenRow(int64_t key) {
         CCDirector::sharedDirector()->pushScene(opened);
 }
 
-void vqDataTotalStatDetail::OnExportButton(CCObject* sender, int event) {
-    if (event != ui::TOUCH_EVENT_ENDED)
-        return;
+bool vqDataTotalStatDetail::OnBackButton(int id, void*, void*, void*) {
+    if (id == CLCButton::kEventClicked)
+        OnBackClicked(nullptr, 0);
+    return true;
+}
+
+void vqDataTotalStatDetail::OnBackClicked(CCObject*, int) {
+    CCDirector::sharedDirector()->popScene();
+}
+
+bool vqDataTotalStatDetail::OnExportButton(int id, void*, void*, void*) {
+    if (id != CLCButton::kEventClicked)
+        return true;
     CLabelSelect* menu = CLabelSelect::create();
     menu->AddLabel("@stat_saveas_csv", kSaveCsv);
     menu->SetHandlerRetained(this, event_selector(vqDataTotalStatDetail::OnExportMenuSelected), nullptr);
-    menu->Show(static_cast<CCNode*>(sender), kMenuFill, 255);
+    menu->Show(exportButton, kMenuFill, 255);
+    return true;
 }
 
 bool vqDataTotalStatDetail::OnExportMenuSelected(int id, void*, void*, void*) {
@@ -501,32 +552,35 @@ void vqDataTotalStatDetail::ExportCsv() {
                                        nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr, nullptr);
 }
 
-bool vqDataTotalStatDetail::OnPeriodLabelTapped(int id, void*, void* p2, void*) {
+bool vqDataTotalStatDetail::OnPeriodLabelTapped(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked || loading)
         return true;
-    CLabelSelect* menu = CLabelSelect::create();
-    periodItems.clear();
-    // The year first, "all" last.
-    for (int code = 7; code >= 0; --code)
-        if (menu->AddLabel(vqReportPeriods::TextKeyOfCode(code), code))
-            periodItems.push_back(code);
-    menu->SetHandlerRetained(this, event_selector(vqDataTotalStatDetail::OnPeriodSelected), nullptr);
-    menu->Show(p2 ? static_cast<CCNode*>(p2) : periodRow, kMenuFill, 255);
+    vqBottomPopupLayer* sheet = vqBottomPopupLayer::create();
+    if (!sheet)
+        return true;
+    // The sheet stacks its items upwards: "all" goes in first so that the year stands at the top.
+    for (int code = 0; code <= 7; ++code)
+        sheet->addItem(vqReportPeriods::TextKeyOfCode(code), this,
+                       event_selector(vqDataTotalStatDetail::OnPeriodSelected), code);
+    addChild(sheet, kSheetZOrder);
     return true;
 }
 
-bool vqDataTotalStatDetail::OnPeriodSelected(int id, void* p1, void*, void*) {
-    auto* menu = static_cast<CNodeSelect*>(p1);
-    const int index = menu && id == CNodeSelect::kChosen ? menu->GetSelectedIndex() : -1;
-    if (index < 0 || index >= static_cast<int>(periodItems.size()) || loading)
+void vqDataTotalStatDetail::OnPeriodPanelTouched(CCNode* node, int phase) {
+    if (phase == kTouchNodeTapped)
+        OnPeriodLabelTapped(vqEvents::kClicked, nullptr, node, nullptr);
+}
+
+bool vqDataTotalStatDetail::OnPeriodSelected(int id, void*, void*, void* userData) {
+    if (id != vqEvents::kClicked || loading)
         return true;
-    const int code = periodItems[static_cast<size_t>(index)];
+    const int code = static_cast<int>(reinterpret_cast<intptr_t>(userData));
     if (!condition.ChangePeriod(code))
         return true;
-    periodRow->SetItemText(0, GetRscString(vqReportPeriods::TextKeyOfCode(code), ""));
-    periodRow->Build();
+    periodLabel->SetText(GetRscString(vqReportPeriods::TextKeyOfCode(code), ""));
     ++load;
     formIndex = 0;
+    dataPage = 1;
     stepsDone = 0;
     stepsAll = kFormCount + 1;
     // The header, the rows and the form names stay; values and totals are read again.

@@ -3,7 +3,8 @@
 #include "features/scores/reports/BaseHeaderInfo.h"
 #include "features/scores/reports/CReportCondition.h"
 #include "features/scores/reports/vqTotalStatData.h"
-#include "ui/scene/CCommonScene.h"
+#include "engine/core/ccTypes.h"
+#include "ui/scene/CEasyScene.h"
 
 #include <cstdint>
 #include <string>
@@ -13,16 +14,18 @@ namespace cocos2d {
 class CCScene;
 }
 class CListView;
-class CLCClickList;
-class CLCTitle;
+class CLCBase;
+class CLCListView;
+class CLCText;
 class vqDataStatisticDetailView;
 class vqHttpResponse;
 class vqSchoolMgrInfo;
 
 // The totals report (report kind 0): the usage of five features side by side for every sub-area, school
 // or class of the scope. Loads the form names, the rows and one data request per feature behind a progress
-// box; a row name opens the level below; the period can be changed and the table exported.
-class vqDataTotalStatDetail : public CCommonScene {
+// box; a row name opens the level below; the period can be changed and the table exported. Its layout is
+// "ui/DataStat/lb.json".
+class vqDataTotalStatDetail : public CEasyScene {
 public:
     static constexpr int kFormCount = 5;
     enum ExportItem { kSaveCsv = 1 };
@@ -50,11 +53,14 @@ public:
     void OnProgressCancel(int eventId, int buttonId, void* box, void* sender);
     void OpenRow(int64_t key);
 
-    void OnMoreButton(cocos2d::CCObject* sender, int event) override { OnExportButton(sender, event); }
-    void OnExportButton(cocos2d::CCObject* sender, int event);
+    // The back button and the back key.
+    bool OnBackButton(int id, void* p1, void* p2, void* userData);
+    void OnBackClicked(cocos2d::CCObject* sender, int event) override;
+    bool OnExportButton(int id, void* p1, void* p2, void* userData);
     bool OnExportMenuSelected(int id, void* p1, void* p2, void* userData);
     void ExportCsv();
     bool OnPeriodLabelTapped(int id, void* p1, void* p2, void* userData);
+    void OnPeriodPanelTouched(cocos2d::CCNode* node, int phase);
     bool OnPeriodSelected(int id, void* p1, void* p2, void* userData);
     // The list's moves (the floating header) and its request for the rows below the last one.
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
@@ -67,6 +73,7 @@ public:
     const std::vector<std::string>& GetFormNames() const { return formNames; }
     vqDataStatisticDetailView* GetTableView() const { return tableView; }
     CListView* GetList() const { return list; }
+    CLCText* GetPeriodLabel() const { return periodLabel; }
     const std::string& GetTitleText() const { return titleText; }
     int GetRowLevel() const { return rowLevel; }
     bool IsLoading() const { return loading; }
@@ -78,7 +85,9 @@ private:
     int FormAppId(int form) const;
     bool OwnSchoolRows() const;
     std::string FirstCaption() const;
-    void MakeHeaderRows();
+    // Finds the layout's widgets and puts the list's panels in their order; false when one is missing.
+    bool InitWidgets();
+    void ShowTitle();
     // A failed stage: loading stops, the progress box goes and the screen stays with what it has.
     void StopLoading();
     void CloseProgress();
@@ -88,11 +97,16 @@ private:
     vqTotalStatData data;
     vqTotalStatGroups groups;
     vqSchoolMgrInfo* schools = nullptr;  // retained
+    CLCListView* listControl = nullptr;
     CListView* list = nullptr;
-    CLCTitle* titleRow = nullptr;
-    CLCClickList* periodRow = nullptr;
+    CLCText* titleLabel = nullptr;
+    CLCBase* periodPanel = nullptr;
+    CLCText* periodLabel = nullptr;
+    CLCBase* exportButton = nullptr;
+    CLCBase* rowTemplate = nullptr;  // retained
+    cocos2d::ccColor3B groupColour = {255, 252, 228};
+    cocos2d::ccColor3B linkColour = {64, 64, 255};
     vqDataStatisticDetailView* tableView = nullptr;
-    std::vector<int> periodItems;
     std::vector<std::string> formNames;
     std::string titleText;
     std::string dateRange;
@@ -103,6 +117,8 @@ private:
     int scopeKey = 4;
     int rowLevel = 2;
     size_t formIndex = 0;
+    // The page of the current form's rows being asked (from 1).
+    int64_t dataPage = 1;
     int stepsDone = 0;
     int stepsAll = 0;
     bool progressShown = false;

@@ -9,7 +9,9 @@
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
 #include "features/classtools/CReasonMng.h"
 #include "features/classtools/CRedFlowerGift.h"
 #include "features/classtools/CRedFlowerReasons.h"
@@ -19,7 +21,9 @@
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/layers/CTouchLayerColor.h"
 #include "ui/widgets/popups/CBottomListView.h"
@@ -376,6 +380,85 @@ TEST_F(GiveRedFlower, ALetterKeyJumpsToTheFirstPupilOfThatInitialInALargeClass) 
         harness.director().popScene();
         harness.steps(2);
     }
+}
+
+// The list opens with the header picture just above the view when the rows below fill it; a short class
+// cannot scroll that far and shows the list from its top.
+TEST_F(GiveRedFlower, TheListOpensWithTheHeaderPictureJustAboveTheView) {
+    struct Case {
+        size_t pupils;
+        bool pictureAbove;
+    } cases[] = {{3, false}, {80, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pupils);
+        const int zone = 800 + static_cast<int>(c.pupils);
+        std::string members = R"({"Version":0,"zm":[)";
+        for (size_t i = 0; i < c.pupils; ++i)
+            members += std::string(i ? "," : "") + R"({"user_id":)" + std::to_string(6000 + i) +
+                       R"(,"uname":"Pupil )" + std::to_string(i) + R"(","edu_role":1})";
+        std::ofstream(groups / (std::to_string(zone) + ".json")) << members << "]}";
+        session.addZone(zone, 201);
+        SetGlobalParam("classtool_classid", GlobalParamInt(zone));
+        CGiveRedFlower* screen = open();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->GetPupils().size(), c.pupils);
+        CListView* list = screen->GetListView()->listView;
+        const float viewTop = list->convertToWorldSpace(cocos2d::CCPoint(0, list->getViewSize().height)).y;
+        cocos2d::CCNode* header = list->GetCellAt(0)->GetNode();
+        // The picture fills the header's top; the poem lies under it.
+        float pictureBottom = 0;
+        cocos2d::CCArray* parts = header->getChildren();
+        for (unsigned i = 0; parts && i < parts->count(); ++i)
+            if (auto* picture = dynamic_cast<cocos2d::CCSprite*>(parts->objectAtIndex(i));
+                picture && !dynamic_cast<cocos2d::CCLabelTTF*>(picture))
+                pictureBottom = picture->convertToWorldSpace(cocos2d::CCPoint(0, 0)).y;
+        const float headerTop = header->convertToWorldSpace(cocos2d::CCPoint(0, header->getContentSize().height)).y;
+        if (c.pictureAbove)
+            EXPECT_NEAR(pictureBottom, viewTop, 1);
+        else
+            EXPECT_NEAR(headerTop, viewTop, 1);
+        // The rows under the header hold every pupil once.
+        size_t cells = 0;
+        for (size_t row = 0; screen->GetPupilRow(row); ++row)
+            cells += static_cast<size_t>(screen->GetPupilRow(row)->GetItemCount());
+        EXPECT_EQ(cells, c.pupils);
+        harness.director().popScene();
+        harness.steps(2);
+    }
+}
+
+// An opener's receivers leave the team toggle's place empty: nothing shows or reacts there, and the give
+// button stands where it stands in a free choice.
+TEST_F(GiveRedFlower, AnOpenersReceiversLeaveTheTeamTogglesPlaceEmpty) {
+    CGiveRedFlower* free = open();
+    ASSERT_NE(free, nullptr);
+    auto itemOf = [](CLCMultiNodeButton* bar, int value) -> cocos2d::CCNode* {
+        for (int i = 0; bar && i < bar->GetItemCount(); ++i)
+            if (bar->GetItemValue(i) == value)
+                return bar->GetItem(i);
+        return nullptr;
+    };
+    cocos2d::CCNode* toggle = itemOf(free->GetActionBar(), CGiveRedFlower::kTeam);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isVisible());
+    const cocos2d::CCPoint freeGive = itemOf(free->GetActionBar(), CGiveRedFlower::kGive)->getPosition();
+    harness.director().popScene();
+    harness.steps(2);
+    ASSERT_TRUE(CGiveRedFlower::OpenGiveRedFlowerWithParam(kClass, {2002}, "Helped"));
+    harness.steps(2);
+    auto* preset = static_cast<CGiveRedFlower*>(harness.director().getRunningScene()->getUserData());
+    ASSERT_NE(preset, nullptr);
+    CLCMultiNodeButton* bar = preset->GetActionBar();
+    EXPECT_EQ(itemOf(bar, CGiveRedFlower::kTeam), nullptr);
+    cocos2d::CCNode* place = itemOf(bar, CGiveRedFlower::kNoTeam);
+    ASSERT_NE(place, nullptr);
+    EXPECT_FALSE(place->isVisible());
+    EXPECT_EQ(itemOf(bar, CGiveRedFlower::kGive)->getPosition().x, freeGive.x);
+    tap(place);
+    harness.steps(3);
+    EXPECT_FALSE(preset->IsTeamMode());
+    EXPECT_FALSE(dialogs.waitingShown);
+    EXPECT_EQ(harness.director().getRunningScene()->getUserData(), preset);
 }
 
 // The same user, class and window get the kept screen back with its choice and its count timer; another

@@ -16,6 +16,7 @@
 #include "tests/features/mysetup/MySetupPageFixture.h"
 #include "ui/widgets/vqScrollView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCScrollView.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,48 @@ protected:
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
     CAppInfo* coupons = nullptr;
 };
+
+// The banner kept for the user is read before the access report is asked; only a web address takes the
+// place of the layout's picture.
+TEST_F(SettingsHomeRows, TheBannerIsReadBeforeTheAccessReportAndOnlyAWebAddressShows) {
+    vqMySetupHomeScene* fresh = vqMySetupHomeScene::create();
+    ASSERT_NE(fresh, nullptr);
+    auto* layoutPicture = dynamic_cast<CLCImage*>(vqtest::FindNamed(fresh, "Image_7"));
+    ASSERT_NE(layoutPicture, nullptr);
+    const std::string layoutPath = layoutPicture->path;
+    const std::string web = "https://files.school.test/banner.png";
+    struct Case {
+        std::string reply;
+        std::string shown;
+    } cases[] = {
+        {R"({"result":0,"value":")" + web + R"("})", web},
+        {R"({"result":0,"value":"file:///etc/passwd"})", layoutPath},
+        {R"({"result":0,"value":""})", layoutPath},
+        {"not json", layoutPath},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        api.on("GET", "/ssp/kv/pget.ashx", vqtest::jsonReply(c.reply));
+        const size_t before = api.requests().size();
+        vqMySetupHomeScene* page = openWithLinks("https://e.school.test/?", "https://r.school.test/?");
+        ASSERT_NE(page, nullptr);
+        const std::vector<vqtest::RecordedRequest> requests = api.requests();
+        size_t banner = requests.size();
+        size_t report = requests.size();
+        for (size_t i = before; i < requests.size(); ++i) {
+            if (requests[i].path == "/ssp/kv/pget.ashx" && requests[i].queryValue("key") == "LobbyLogo_42_1")
+                banner = std::min(banner, i);
+            if (requests[i].path == "/connect/access/report")
+                report = std::min(report, i);
+        }
+        ASSERT_LT(report, requests.size());
+        EXPECT_LT(banner, report) << "the banner first";
+        auto* picture = dynamic_cast<CLCImage*>(named("Image_7"));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->path, c.shown);
+        pop();
+    }
+}
 
 // The platform's links get the user's id; only a web address of a bounded length is opened.
 TEST_F(SettingsHomeRows, TheEvaluateAndReportRowsOpenThePlatformsLinks) {

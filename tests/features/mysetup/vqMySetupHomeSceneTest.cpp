@@ -14,6 +14,10 @@
 #include "runtime/vqEventIds.h"
 #include "testing/RecordingShellApp.h"
 #include "tests/features/mysetup/MySetupPageFixture.h"
+#include "runtime/vqGlobalParams.h"
+#include "engine/core/CCTouch.h"
+#include "ui/layers/CReminderNode.h"
+#include "ui/layers/CTouchLayerColor.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +260,74 @@ TEST_F(SettingsHome, TheMessageCentreBadgeShowsTheUnreadTotal) {
 
 // A platform that offers codes for others to scan shows their row on the first entry, in its place,
 // and the row opens them.
+// The gift count and the sign-in reward are shown as the page opens, in the compact form of large amounts.
+TEST_F(SettingsHome, TheGiftCountAndTheSignInRewardShowAtEntry) {
+    session.giftCount = 12345;
+    session.signInReward = 980;
+    start(vqtest::SessionUser::teacher(kMe, "Mr Li"));
+    open();
+    EXPECT_EQ(textOf("Label_35"), "1.234W");
+    EXPECT_EQ(textOf("Label_38"), "980");
+    EXPECT_EQ(GetGlobalParam("Label_35_Widget_ShowText"), nullptr) << "the layout's parameters are gone";
+    EXPECT_EQ(GetGlobalParam("Label_38_Widget_ShowText"), nullptr);
+}
+
+// The moments badge counts the news of the user's moments, the system row's badge the new-version notices,
+// both read again before each frame.
+TEST_F(SettingsHome, TheMomentsAndNewVersionBadgesFollowTheirCounts) {
+    listMoments();
+    start(vqtest::SessionUser::teacher(kMe, "Mr Li"));
+    shell.momentsCount = 3;
+    shell.newVersionCount = 1;
+    open();
+    harness.step();
+    auto badgeOf = [&](const char* row) {
+        cocos2d::CCNode* node = named(row);
+        return node ? dynamic_cast<CReminderNode*>(node->getChildByTag(CReminderNode::kTag)) : nullptr;
+    };
+    CReminderNode* moments = badgeOf("Button_61");
+    CReminderNode* version = badgeOf("Button_87_1");
+    ASSERT_NE(moments, nullptr);
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(moments->GetCount(), 3);
+    EXPECT_EQ(version->GetCount(), 1);
+    const cocos2d::CCSize row = named("Button_61")->getContentSize();
+    EXPECT_FLOAT_EQ(moments->getPositionX(), row.width - row.height);
+    EXPECT_FLOAT_EQ(moments->getPositionY(), row.height / 2);
+    cocos2d::CCNode* caption = named("Label_88", named("Button_87_1"));
+    ASSERT_NE(caption, nullptr);
+    const cocos2d::CCSize system = named("Button_87_1")->getContentSize();
+    EXPECT_GE(version->getPositionX(), caption->getPositionX()) << "where the row's version text starts";
+    EXPECT_LT(version->getPositionX(), system.width);
+    EXPECT_GT(version->getPositionY(), 0);
+    EXPECT_LT(version->getPositionY(), system.height);
+    shell.momentsCount = 0;
+    shell.newVersionCount = 4;
+    harness.step();
+    EXPECT_EQ(moments->GetCount(), 0);
+    EXPECT_EQ(version->GetCount(), 4);
+}
+
+// "Image_1" keeps a touch that lands on it; touches elsewhere go on to the page.
+TEST_F(SettingsHome, TouchesOnTheProfilesCoverStopThere) {
+    start(vqtest::SessionUser::teacher(kMe, "Mr Li"));
+    open();
+    auto* cover = dynamic_cast<CTouchLayerColor*>(named("Image_1"));
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->isTouchEnabled());
+    auto touchAt = [](cocos2d::CCNode* node, cocos2d::CCPoint local) {
+        const cocos2d::CCPoint world = node->convertToWorldSpace(local);
+        auto* touch = new cocos2d::CCTouch();
+        touch->autorelease();
+        touch->setTouchInfo(0, world.x, cocos2d::CCDirector::sharedDirector()->getWinSize().height - world.y);
+        return touch;
+    };
+    const cocos2d::CCSize size = cover->getContentSize();
+    EXPECT_TRUE(cover->ccTouchBegan(touchAt(cover, cocos2d::CCPoint(size.width / 2, size.height / 2)), nullptr));
+    cover->ccTouchCancelled(touchAt(cover, cocos2d::CCPoint(size.width / 2, size.height / 2)), nullptr);
+    EXPECT_FALSE(cover->ccTouchBegan(touchAt(cover, cocos2d::CCPoint(-size.width, -50)), nullptr));
+}
+
 TEST_F(SettingsHome, TheCodesRowShowsWhenThePlatformOffersCodes) {
     api.on("POST", "/rest/authorizcode/getAuthorizCode.ashx", vqtest::jsonReply(R"({"result":0})"));
     start(vqtest::SessionUser::teacher(kMe, "Mr Li"));

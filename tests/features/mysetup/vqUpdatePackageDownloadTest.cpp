@@ -1,5 +1,9 @@
 #include "features/mysetup/system/vqUpdatePackageDownload.h"
 
+#include "features/mysetup/home/vqMySetupHomeScene.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqEventIds.h"
+
 #include "app/public/vqShellApp.h"
 #include "base/vqEdition.h"
 #include "base/vqFileSystem.h"
@@ -187,6 +191,25 @@ TEST_F(UpdatePackageDownload, ResumingRestartsOnlyADownloadThatEndedUnfinished) 
     download->Resume();
     EXPECT_TRUE(downloading()) << "the failed download starts again";
     ASSERT_TRUE(harness.stepUntil([&] { return !downloading() && secure.requestsTo("/missing.bin").size() > asked; }));
+}
+
+// The settings home restarts its unfinished download when the client is back in the foreground, and only
+// then.
+TEST_F(UpdatePackageDownload, TheSettingsHomeRestartsAnUnfinishedDownloadBackInTheForeground) {
+    vqMySetupHomeScene* page = vqMySetupHomeScene::create();
+    ASSERT_NE(page, nullptr);
+    page->retain();
+    shell.installUrl = platformUrl() + "/missing.bin";
+    page->GetUpdateDownload()->DownloadUpdatePackage();
+    ASSERT_TRUE(harness.stepUntil([&] { return !downloading(); }));
+    const size_t asked = secure.requestsTo("/missing.bin").size();
+    harness.steps(3);
+    EXPECT_EQ(secure.requestsTo("/missing.bin").size(), asked) << "nothing starts by itself";
+    CGlobalEvent::Fire(vqEvents::kBackOnForegroundScene, nullptr, nullptr);
+    EXPECT_TRUE(downloading());
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !downloading() && secure.requestsTo("/missing.bin").size() > asked; }));
+    page->release();
 }
 
 }  // namespace

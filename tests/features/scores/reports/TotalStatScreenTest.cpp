@@ -10,11 +10,18 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "runtime/vqEventIds.h"
-#include "ui/widgets/popups/CNodeSelect.h"
+#include "runtime/vqTextTables.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/scene/vqWidgetControls.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/scene/vqBottomPopupLayer.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "engine/core/extensions/CCScrollView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,8 +56,12 @@ protected:
     // 502 misses the talent show.
     std::string dataReply(const vqtest::RecordedRequest& request) {
         const std::string app = request.formValue("app_id");
+        // One page of the rows, as the service pages them.
+        const size_t size = std::stoul(request.formValue("page_size"));
+        const size_t first = (std::stoul(request.formValue("page_index")) - 1) * size;
         std::string rows;
-        for (const auto& [id, name] : rowsAnswered) {
+        for (size_t i = first; i < rowsAnswered.size() && i < first + size; ++i) {
+            const auto& [id, name] = rowsAnswered[i];
             if (app == "1033" && id == "502")
                 continue;
             rows += std::string(rows.empty() ? "" : ",") + R"({"fields":[")" + name + R"(",)" +
@@ -99,6 +110,23 @@ protected:
         return shown;
     }
 
+    // The period sheet shown on the screen, or null.
+    vqBottomPopupLayer* shownSheet(vqDataTotalStatDetail* screen) {
+        cocos2d::CCArray* children = screen->getChildren();
+        vqBottomPopupLayer* sheet = nullptr;
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (auto* shown = dynamic_cast<vqBottomPopupLayer*>(children->objectAtIndex(i)))
+                sheet = shown;
+        return sheet;
+    }
+    // The sheet's item buttons from the top of the screen down.
+    static std::vector<CLCButton*> topDown(vqBottomPopupLayer* sheet) {
+        std::vector<CLCButton*> items = sheet->GetItemButtons();
+        std::sort(items.begin(), items.end(), [](CLCButton* a, CLCButton* b) {
+            return a->convertToWorldSpace(cocos2d::CCPoint(0, 0)).y > b->convertToWorldSpace(cocos2d::CCPoint(0, 0)).y;
+        });
+        return items;
+    }
     static cocos2d::ccColor3B nameColour(cocos2d::CCNode* line) {
         auto* name = dynamic_cast<cocos2d::CCLabelTTF*>(line->getChildren()->objectAtIndex(0));
         return name ? name->getColor() : cocos2d::ccColor3B{0, 0, 0};
@@ -153,6 +181,51 @@ TEST_F(TotalStatScreen, ACountyListsItsSchoolsWithEachFeaturesValuesInItsGroupsO
     EXPECT_FALSE(screen->GetTableView()->ccTouchBegan(&outside, nullptr));
 }
 
+// The look comes from the screen's layout: the row layout's colour on odd rows, its name cell's height
+// and width, the first group's colour from the layout beside the fixed second one; the period label opens
+// the period menu.
+TEST_F(TotalStatScreen, TheTableTakesItsLookFromTheLayoutAndThePeriodLabelOpensTheMenu) {
+    vqDataTotalStatDetail* screen = open(440103, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(loaded(screen));
+    const std::vector<cocos2d::CCLayerColor*>& lines = screen->GetTableView()->GetLines();
+    ASSERT_EQ(lines.size(), 4u);
+    const cocos2d::ccColor3B white = {255, 255, 255};
+    const cocos2d::ccColor3B rowColour = {245, 245, 245};
+    EXPECT_TRUE(lines[2]->getColor() == white);
+    EXPECT_TRUE(lines[3]->getColor() == rowColour);
+    EXPECT_FLOAT_EQ(lines[2]->getContentSize().height, 80);
+    EXPECT_FLOAT_EQ(lines[0]->getContentSize().height, 140);
+    // The first column is no wider than the layout's name cell and holds every name on one line.
+    const float nameColumn = screen->GetTableView()->GetColumnWidths().front();
+    EXPECT_LE(nameColumn, 360);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        auto* name = dynamic_cast<cocos2d::CCLabelTTF*>(lines[i]->getChildren()->objectAtIndex(0));
+        ASSERT_NE(name, nullptr);
+        EXPECT_GT(name->getContentSize().width, 0);
+        EXPECT_LE(name->getContentSize().width, nameColumn) << name->getString();
+        EXPECT_LT(name->getContentSize().height, lines[i]->getContentSize().height) << name->getString();
+    }
+    auto* values = dynamic_cast<cocos2d::extension::CCScrollView*>(
+        lines[0]->getChildByTag(vqDataStatisticDetailView::kValueTag));
+    ASSERT_NE(values, nullptr);
+    std::vector<cocos2d::ccColor3B> groupColours;
+    cocos2d::CCArray* cells = values->getContainer()->getChildren();
+    for (unsigned i = 0; cells && i < cells->count(); ++i) {
+        auto* cell = static_cast<cocos2d::CCLayerColor*>(cells->objectAtIndex(i));
+        if (cell->getPositionY() > 0)
+            groupColours.push_back(cell->getColor());
+    }
+    ASSERT_EQ(groupColours.size(), 5u);
+    const cocos2d::ccColor3B first = {255, 252, 228};
+    const cocos2d::ccColor3B second = {218, 236, 250};
+    for (size_t i = 0; i < groupColours.size(); ++i)
+        EXPECT_TRUE(groupColours[i] == (i % 2 == 0 ? first : second)) << i;
+    ASSERT_NE(screen->GetPeriodLabel(), nullptr);
+    tap(screen->GetPeriodLabel());
+    ASSERT_TRUE(harness.stepUntil([&] { return shownSheet(screen) != nullptr; }));
+}
+
 TEST_F(TotalStatScreen, TheOwnSchoolReportsItselfWithTheFormsUnmapped) {
     auto* own = new CSchoolInfo(nullptr);
     own->m_nZoneId = 501;
@@ -185,14 +258,14 @@ TEST_F(TotalStatScreen, APeriodChangeReloadsOnlyTheValuesAndTheExportHoldsEveryL
     cocos2d::CCNode* header = screen->GetTableView()->GetHeader();
     rowsAnswered = {{"501", "No. 1"}};
     ASSERT_TRUE(screen->OnPeriodLabelTapped(vqEvents::kClicked, nullptr, nullptr, nullptr));
-    // The year, listed first.
-    cocos2d::CCArray* children = harness.director().getRunningScene()->getChildren();
-    CNodeSelect* menu = nullptr;
-    for (unsigned i = 0; children && i < children->count(); ++i)
-        if (auto* shown = dynamic_cast<CNodeSelect*>(children->objectAtIndex(i)))
-            menu = shown;
-    ASSERT_NE(menu, nullptr);
-    tap(menu->GetList()->GetCellAt(0)->GetNode());
+    // The year at the top of the sheet, "all" at its foot.
+    vqBottomPopupLayer* sheet = shownSheet(screen);
+    ASSERT_NE(sheet, nullptr);
+    const std::vector<CLCButton*> items = topDown(sheet);
+    ASSERT_EQ(items.size(), 8u);
+    EXPECT_EQ(items.front()->title, GetRscString("@stat_date_year", ""));
+    EXPECT_EQ(items.back()->title, GetRscString("@stat_date_all", ""));
+    tap(items.front());
     ASSERT_TRUE(
         harness.stepUntil([&] { return server.requestsTo(kData).size() == 10 && !screen->IsLoading(); }));
     EXPECT_EQ(server.requestsTo(kFormName).size(), 5u);
@@ -252,6 +325,50 @@ TEST_F(TotalStatScreen, AFailedStageClosesTheProgressAndKeepsTheScreen) {
     EXPECT_EQ(running<vqDataTotalStatDetail>(), screen);
 }
 
+// A name too long for one line wraps, and its line grows by 5 points above and below it.
+TEST_F(TotalStatScreen, ANameThatWrapsGetsItsLineTallerByTheSpacers) {
+    schoolList =
+        R"({"result":0,"data":{"school_infos":[{"zone_id":501,"name":"The First Experimental Middle School of )"
+        R"(the Liwan District"},{"zone_id":502,"name":"No. 2 Middle"}]}})";
+    vqDataTotalStatDetail* screen = open(440103, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(loaded(screen));
+    const std::vector<cocos2d::CCLayerColor*>& lines = screen->GetTableView()->GetLines();
+    ASSERT_EQ(lines.size(), 4u);
+    auto* wrapped = dynamic_cast<cocos2d::CCLabelTTF*>(lines[2]->getChildren()->objectAtIndex(0));
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_GT(wrapped->getContentSize().height, 80);
+    EXPECT_FLOAT_EQ(lines[2]->getContentSize().height, wrapped->getContentSize().height + 10);
+    EXPECT_FLOAT_EQ(lines[3]->getContentSize().height, 80) << "a name on one line keeps the template's height";
+}
+
+// A row template without its name cell makes no table.
+TEST_F(TotalStatScreen, ARowTemplateLackingACellMakesNoTable) {
+    cocos2d::CCNode* layout =
+        vqWidgetControls::CreateFromWidget(LoadLayoutWidget("ui/DataStat/lb.json"), cocos2d::CCPointZero);
+    ASSERT_NE(layout, nullptr);
+    CLCBase* row = CLCBase::AsControl(vqWidgetControls::FindControl(layout, "Panel_83"));
+    ASSERT_NE(row, nullptr);
+    vqTotalStatData data;
+    vqTotalStatGroups groups = BuildTotalStatGroups(103);
+    vqDataStatisticDetailView::Source source;
+    source.data = &data;
+    source.groups = &groups;
+    source.rowTemplate = row;
+    EXPECT_NE(vqDataStatisticDetailView::create(source, 1080, 1), nullptr);
+    row->FindByName("Label_50")->removeFromParent();
+    EXPECT_EQ(vqDataStatisticDetailView::create(source, 1080, 1), nullptr);
+}
+
+TEST_F(TotalStatScreen, CancelInTheProgressBoxClosesTheScreen) {
+    vqDataTotalStatDetail* screen = open(440103, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    dialogs.press(vqAnswers::kCancel);
+    harness.steps(2);
+    EXPECT_NE(running<vqDataTotalStatDetail>(), screen);
+}
+
 TEST_F(TotalStatScreen, ASidewaysDragMovesEveryLineAndRowsLoadedLaterStartThere) {
     std::string list = R"({"result":0,"data":{"school_infos":[)";
     rowsAnswered.clear();
@@ -276,6 +393,29 @@ TEST_F(TotalStatScreen, ASidewaysDragMovesEveryLineAndRowsLoadedLaterStartThere)
     ASSERT_TRUE(view->LoadMoreRows());
     EXPECT_EQ(view->GetLoadedRows(), 30);
     EXPECT_FLOAT_EQ(vqDataStatisticDetailView::OffsetOf(view->GetLines().back()), -80);
+}
+
+// More rows than the service answers in one page are asked page by page, every form alike.
+TEST_F(TotalStatScreen, MoreRowsThanAPageAreAskedPageByPage) {
+    std::string list = R"({"result":0,"data":{"school_infos":[)";
+    rowsAnswered.clear();
+    for (int id = 1; id <= 130; ++id) {
+        list += std::string(id > 1 ? "," : "") + R"({"zone_id":)" + std::to_string(id) + R"(,"name":"School )" +
+                std::to_string(id) + R"("})";
+        rowsAnswered.push_back({std::to_string(id), "S"});
+    }
+    schoolList = list + "]}}";
+    vqDataTotalStatDetail* screen = open(440103, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(loaded(screen));
+    const std::vector<vqtest::RecordedRequest> posts = server.requestsTo(kData);
+    ASSERT_EQ(posts.size(), 10u);
+    for (size_t i = 0; i < posts.size(); ++i) {
+        EXPECT_EQ(posts[i].formValue("page_index"), i % 2 == 0 ? "1" : "2") << i;
+        EXPECT_EQ(posts[i].formValue("page_size"), "100") << i;
+    }
+    ASSERT_EQ(screen->GetData().records.size(), 130u);
+    EXPECT_EQ(screen->GetData().records.back().values.size(), 5u) << "the last school has every form's values";
 }
 
 TEST_F(TotalStatScreen, TheHeaderFloatsAboveTheListWhileItsPlaceIsScrolledAway) {
