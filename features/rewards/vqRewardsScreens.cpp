@@ -1,6 +1,7 @@
 #include "features/rewards/vqRewardsScreens.h"
 
 #include "features/rewards/flowers/vqFlowerListScene.h"
+#include "features/rewards/signin/vqSignInScene.h"
 #include "features/rewards/stars/vqRedStarListScene.h"
 
 cocos2d::CCScene* vqRewardsScreens::CreateFlowerListScene() {
@@ -9,4 +10,8 @@ cocos2d::CCScene* vqRewardsScreens::CreateFlowerListScene() {
 
 cocos2d::CCScene* vqRewardsScreens::CreateRedStarListScene() {
     return vqRedStarListScene::scene();
+}
+
+cocos2d::CCScene* vqRewardsScreens::CreateSignInScene() {
+    return vqSignInScene::scene(false);
 }
