@@ -116,6 +116,22 @@ TEST_F(SignIn, TheDaysSignOpensAtSix) {
     EXPECT_EQ(sign.queryValue("signtype"), "1");
 }
 
+// The closed chooser of children under the title leaves the screen's buttons their taps.
+TEST_F(SignIn, TheSignButtonTakesATapBelowTheClosedChildChooser) {
+    ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::parent(3001)));
+    serveDefaults();
+    session.addFriend(2001, 201);
+    session.addFriend(2002, 201);
+    vqSignInScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(settle());
+    ASSERT_NE(screen->selector(), nullptr);
+    tap("Sign");
+    ASSERT_TRUE(waitFor(kSignPath, 2));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(count(kSignPath), 2u);
+}
+
 // A parent with three children signs all three at once; the counters and records are read again once,
 // after the last reply.
 TEST_F(SignIn, AParentSignsThreeChildrenAndReloadsOnceAfterTheLastReply) {
@@ -125,6 +141,7 @@ TEST_F(SignIn, AParentSignsThreeChildrenAndReloadsOnceAfterTheLastReply) {
         session.addFriend(child, 201)->m_nClassId = 601;
     vqSignInScene* screen = open();
     ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->summary().total == 1 && count(kTasksPath) == 1; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen->pupils(), (std::vector<int>{2001, 2002, 2003}));
     EXPECT_EQ(screen->classes(), (std::vector<int>{601}));
@@ -144,6 +161,8 @@ TEST_F(SignIn, AParentSignsThreeChildrenAndReloadsOnceAfterTheLastReply) {
     EXPECT_EQ(count(kSummaryPath), summaries) << "nothing reloads while signs are out";
     server.release();
     ASSERT_TRUE(harness.stepUntil([&] { return screen->pendingSigns() == 0; }));
+    ASSERT_TRUE(waitFor(kRecordsPath, records + 1));
+    ASSERT_TRUE(waitFor(kSummaryPath, summaries + 1));
     ASSERT_TRUE(settle());
     std::vector<std::string> signed_;
     for (const vqtest::RecordedRequest& request : server.requestsTo(kSignPath))
@@ -195,7 +214,7 @@ TEST_F(SignIn, TheButtonsFollowTheSignStateAndTheRetroactiveDaysLeft) {
     serveDefaults();
     vqSignInScene* screen = open();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->summary().retroactiveLeft == 2; }));
     auto* sign = dynamic_cast<CLCButton*>(named("Sign", screen));
     auto* fill = dynamic_cast<CLCButton*>(named("Fill", screen));
     ASSERT_TRUE(sign && fill);
@@ -242,8 +261,8 @@ TEST_F(SignIn, AFinishedTasksRewardIsAskedForOnce) {
     server.on("POST", kReceiptPath, held);
     vqSignInScene* screen = open();
     ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->tasks().size() == 3 && screen->list()->GetCellCount() == 3; }));
     ASSERT_TRUE(settle());
-    ASSERT_EQ(screen->tasks().size(), 3u);
     struct Case {
         int percent;
         bool complete;
@@ -317,10 +336,9 @@ TEST_F(SignIn, TheClassRankingIsCompletedWithThePupilsWhoDidNotSign) {
     EXPECT_EQ(screen->list()->GetCellCount(), 30);
     screen->selectPeriod(vqSignInScene::kWeek);
     ASSERT_TRUE(waitFor(kRankingPath, 2));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->ranking(vqSignInScene::kWeek).size() == 30; }));
     EXPECT_EQ(server.requestsTo(kRankingPath)[1].queryValue("signdt1"), "2023-03-26");
     EXPECT_EQ(server.requestsTo(kRankingPath)[1].queryValue("signdt2"), "2023-04-01");
-    EXPECT_EQ(screen->ranking(vqSignInScene::kWeek).size(), 30u);
 }
 
 // The class log asks the last 30 days 20 a page: 41 rows are three pages fetched one by one.
@@ -342,18 +360,19 @@ TEST_F(SignIn, TheClassLogComesPageByPage) {
     ASSERT_TRUE(settle());
     screen->selectTab(vqSignInScene::kClassLog);
     ASSERT_TRUE(waitFor(kLogPath, 1));
-    ASSERT_TRUE(settle());
     const vqtest::RecordedRequest first = server.requestsTo(kLogPath)[0];
     EXPECT_EQ(first.queryValue("zid"), "601");
     EXPECT_EQ(first.queryValue("signdt1"), "2023-02-26");
     EXPECT_EQ(first.queryValue("signdt2"), "2023-03-28");
     EXPECT_EQ(first.queryValue("psize"), "20");
     for (size_t pages = 2; pages <= 3; ++pages) {
+        ASSERT_TRUE(harness.stepUntil([&] { return screen->classLog().size() == 20 * (pages - 1); }));
         screen->list()->Fire(CListView::kShowNext, screen->list(), nullptr);
         ASSERT_TRUE(waitFor(kLogPath, pages));
         ASSERT_TRUE(settle());
         EXPECT_EQ(server.requestsTo(kLogPath).back().queryValue("pidx"), std::to_string(pages));
     }
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->classLog().size() == 41; }));
     screen->list()->Fire(CListView::kShowNext, screen->list(), nullptr);
     ASSERT_TRUE(settle());
     EXPECT_EQ(count(kLogPath), 3u);
