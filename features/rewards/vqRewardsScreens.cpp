@@ -2,6 +2,7 @@
 
 #include "features/rewards/flowers/vqFlowerListScene.h"
 #include "features/rewards/signin/vqSignInScene.h"
+#include "features/rewards/signin/vqSignInTeacherScene.h"
 #include "features/rewards/stars/vqRedStarListScene.h"
 
 cocos2d::CCScene* vqRewardsScreens::CreateFlowerListScene() {
@@ -14,4 +15,8 @@ cocos2d::CCScene* vqRewardsScreens::CreateRedStarListScene() {
 
 cocos2d::CCScene* vqRewardsScreens::CreateSignInScene() {
     return vqSignInScene::scene(false);
+}
+
+cocos2d::CCScene* vqRewardsScreens::CreateSignInTeacherScene() {
+    return vqSignInTeacherScene::scene();
 }

@@ -9,4 +9,5 @@ public:
     cocos2d::CCScene* CreateFlowerListScene() override;
     cocos2d::CCScene* CreateRedStarListScene() override;
     cocos2d::CCScene* CreateSignInScene() override;
+    cocos2d::CCScene* CreateSignInTeacherScene() override;
 };

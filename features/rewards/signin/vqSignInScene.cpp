@@ -15,6 +15,7 @@
 #include "features/rewards/signin/vqSignDate.h"
 #include "features/rewards/signin/vqSignInCalendarScene.h"
 #include "features/rewards/signin/vqSignInPupilChooser.h"
+#include "features/rewards/signin/vqSignInTeacherScene.h"
 #include "features/rewards/stars/vqRedStarListScene.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
@@ -77,8 +78,8 @@ int LocalHour(int64_t time) {
 }  // namespace
 
 CCScene* vqSignInScene::scene(bool studentView) {
-    // The teacher's statistics come with their own screen; until then a teacher sees the pupil screen.
-    (void)studentView;
+    if (!studentView && !vqRewardsUser::IsPupilOrParent() && GetSessionDataServices().GetClassZoneCount() > 0)
+        return vqSignInTeacherScene::scene();
     vqSignInScene* screen = create();
     return screen ? SceneHolding(screen) : nullptr;
 }
