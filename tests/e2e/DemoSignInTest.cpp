@@ -1,5 +1,7 @@
 #include "base/vqClock.h"
 #include "features/rewards/signin/vqSignInScene.h"
+#include "features/rewards/signin/vqSignInTeacherDay.h"
+#include "features/rewards/signin/vqSignInTeacherScene.h"
 #include "features/rewards/vqRewardsRegistration.h"
 
 #include "tests/e2e/DemoNoticesShell.h"
@@ -26,14 +28,15 @@ int64_t NineToday() {
     return static_cast<int64_t>(mktime(&local));
 }
 
-// Pupil Ben opens the daily sign-in of app 1057, signs today, and finds his sign in the class's log and
-// at the top of the class's ranking of the day.
+// The daily sign-in of app 1057 against the demo platform.
 class DemoSignIn : public vqtest::DemoNoticesShell {
 protected:
     void SetUp() override {
         vq_set_now_source(&NineToday);
         DemoNoticesShell::SetUp();
-        ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    }
+    void signInAs(const char* login, const char* password) {
+        ASSERT_TRUE(signIn(login, password));
         stores.ReadZoneList();
         ASSERT_TRUE(harness.stepUntil([&] { return stores.GetClassZoneCount() >= 1; }));
         harness.steps(5);
@@ -46,7 +49,9 @@ protected:
     vqRewardsRegistration rewards;
 };
 
+// Pupil Ben signs today, and finds his sign in the class's log and in the class's ranking of the day.
 TEST_F(DemoSignIn, APupilSignsInAndTheClassLogAndRankingShowIt) {
+    ASSERT_NO_FATAL_FAILURE(signInAs("pupil02", "pupil123"));
     ASSERT_NE(openApp(vqSignInScene::kAppId), nullptr);
     vqSignInScene* screen = running<vqSignInScene>();
     ASSERT_NE(screen, nullptr);
@@ -92,6 +97,35 @@ TEST_F(DemoSignIn, APupilSignsInAndTheClassLogAndRankingShowIt) {
         listed = listed || (entry.userId == 2002 && entry.count == 1);
     EXPECT_TRUE(listed) << "Ben's sign of today";
     EXPECT_GT(screen->ranking(vqSignInScene::kDay).size(), 10u) << "the pupils who did not sign follow";
+}
+
+// Teacher Wang reads who of her class signed today and who did not, and opens a pupil's records of the day.
+TEST_F(DemoSignIn, ATeacherReadsTheDaysStatistics) {
+    ASSERT_TRUE(platform.db().run("INSERT INTO pupil_signs (pupil_id, signer_id, day, sign_time, sign_type) VALUES "
+                                  "(2003, 3003, ?, ?, 1)",
+                                  {today(), NineToday() - 3600}));
+    ASSERT_NO_FATAL_FAILURE(signInAs("teacher.wang", "teach123"));
+    ASSERT_NE(openApp(vqSignInScene::kAppId), nullptr);
+    vqSignInTeacherScene* screen = running<vqSignInTeacherScene>();
+    ASSERT_NE(screen, nullptr);
+    vqSignInTeacherDay* day = screen->day();
+    ASSERT_TRUE(harness.stepUntil([&] { return day->loaded() && !dialogs.waitingShown; }))
+        << testing::PrintToString(dialogs.boxTexts());
+    ASSERT_EQ(day->signedPupils().size(), 1u);
+    EXPECT_EQ(day->signedPupils()[0].pupil, 2003);
+    EXPECT_FALSE(day->unsignedPupils().empty());
+    for (int pupil : day->unsignedPupils())
+        EXPECT_NE(pupil, 2003);
+    CLCBase* tabs = CLCBase::AsControl(screen->FindControl("Panel_choose"));
+    ASSERT_NE(tabs, nullptr);
+    tapNode(tabs->FindByName("CheckBox_158"));
+    ASSERT_EQ(screen->list()->GetCellCount(), 1);
+    CLCBase* row = CLCBase::AsControl(screen->list()->GetNodeAt(0));
+    ASSERT_NE(row, nullptr);
+    tapNode(row->FindByName("Number"));
+    ASSERT_TRUE(harness.stepUntil([&] { return day->expandedRow() == 0; }));
+    ASSERT_EQ(day->records().size(), 1u);
+    EXPECT_EQ(day->records()[0].signer, 3003) << "signed by his parent";
 }
 
 }  // namespace
