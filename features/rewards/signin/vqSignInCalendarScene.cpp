@@ -117,7 +117,7 @@ bool vqSignInCalendarScene::OnCalendarEvent(int id, void* p1, void*, void*) {
         return true;
     }
     if (id == vqCalendarNode::kEventPicked && date) {
-        TapDay(date->day);
+        OnDayMarkTouched(date->day);
         return true;
     }
     return false;
@@ -223,7 +223,7 @@ void vqSignInCalendarScene::DrawDays() {
     m_pCalendar->SelectDay(0);
 }
 
-void vqSignInCalendarScene::TapDay(int day) {
+void vqSignInCalendarScene::OnDayMarkTouched(int day) {
     m_pCalendar->SelectDay(0);
     const int state = dayState(day);
     if (m_nPendingDay > 0 || (state != kRetroactive && state != kSigned))

@@ -32,7 +32,7 @@ public:
     void SetPupil(int pupil) { m_nPupil = pupil; }
     void ShowMonth(int year, int month);
     // A tap on the day of the shown month, as the user makes it.
-    void TapDay(int day);
+    void OnDayMarkTouched(int day);
     void SignRetroactive(int day);
 
     int shownYear() const { return m_nYear; }

@@ -155,7 +155,7 @@ bool vqSignInScene::bindControls() {
     m_listSize = list->getContentSize();
     m_periodBarPos = m_pPeriodBar->getPosition();
     m_pTabBar->setZOrder(100);
-    list->event.SetHandler(this, event_selector(vqSignInScene::OnListEvent), nullptr);
+    list->event.SetHandler(this, event_selector(vqSignInScene::onListEvent), nullptr);
     SetChildText(m_pCalendar, "Date", std::to_string(vqSignDate::FromTime(vq_now()).day));
     for (CCNode* hidden : {static_cast<CCNode*>(m_pUserDrop), static_cast<CCNode*>(m_pBadge),
                            static_cast<CCNode*>(m_pNoFlower), static_cast<CCNode*>(m_pPupilPanel),
@@ -200,7 +200,7 @@ void vqSignInScene::onEnter() {
     if (!m_bEntered) {
         m_bEntered = true;
         CEasyScene::onEnter();
-        buildSelector();
+        buildUserList();
         selectEntry(0);
         return;
     }
@@ -213,7 +213,7 @@ void vqSignInScene::keyBackClicked() {
     CCDirector::sharedDirector()->popScene();
 }
 
-void vqSignInScene::buildSelector() {
+void vqSignInScene::buildUserList() {
     std::vector<vqPersonSelector::Entry> entries;
     for (int pupil : m_pupils)
         entries.push_back({pupil, false});
@@ -235,7 +235,7 @@ void vqSignInScene::buildSelector() {
 void vqSignInScene::clearLists() {
     ++m_nLoad;
     m_rosterRead.cancel();
-    m_tasks.clear();
+    clearTasks();
     m_records.clear();
     m_classLog.clear();
     m_nPageIndex = 1;
@@ -247,6 +247,10 @@ void vqSignInScene::clearLists() {
     }
     m_nRowsShown = 0;
     m_pList->RemoveAllCells();
+}
+
+void vqSignInScene::clearTasks() {
+    m_tasks.clear();
 }
 
 void vqSignInScene::selectEntry(int index) {

@@ -76,10 +76,10 @@ public:
 
     void OnSummaryReply(int status, vqHttpResponse* response, void* userData);
     void OnSignReply(int status, vqHttpResponse* response, void* userData);
-    void OnTasksReply(int status, vqHttpResponse* response, void* userData);
-    void OnTaskRewardReply(int status, vqHttpResponse* response, void* userData);
-    void OnRecordsReply(int status, vqHttpResponse* response, void* userData);
-    void OnClassLogReply(int status, vqHttpResponse* response, void* userData);
+    void onTasksReply(int status, vqHttpResponse* response, void* userData);
+    void onTaskRewardReply(int status, vqHttpResponse* response, void* userData);
+    void onRecordsReply(int status, vqHttpResponse* response, void* userData);
+    void onClassLogReply(int status, vqHttpResponse* response, void* userData);
     void OnRankingReply(int status, vqHttpResponse* response, void* userData);
     void OnRosterReply(int status, vqHttpResponse* response, void* userData);
     void OnGlobalEvent(int id, void* p1, void* p2, void* userData);
@@ -99,8 +99,9 @@ private:
     bool bindControls();
     void wireButtons();
     void fillEntries();
-    void buildSelector();
+    void buildUserList();
     void clearLists();
+    void clearTasks();
     void reloadPupil();
     void showPupilView();
     void showClassView();
@@ -115,7 +116,7 @@ private:
     void requestTasks();
     void showTasks();
     CLCBase* makeTaskRow(const vqSignTask& task);
-    bool OnTaskButton(int id, void* p1, void* p2, void* userData);
+    bool onTaskButtonClicked(int id, void* p1, void* p2, void* userData);
     void receiveTaskReward(const std::string& taskId);
     int getRewardClassId() const;
     void requestRecords();
@@ -132,7 +133,7 @@ private:
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool OnTabButton(int id, void* p1, void* p2, void* userData);
     bool OnPeriodButton(int id, void* p1, void* p2, void* userData);
-    bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    bool onListEvent(int id, void* p1, void* p2, void* userData);
 
     std::vector<int> m_pupils;
     std::vector<int> m_classes;

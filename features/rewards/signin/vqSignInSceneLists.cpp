@@ -128,10 +128,10 @@ void vqSignInScene::requestTasks() {
     char url[160];
     std::snprintf(url, sizeof url, "/rest/zonesign/getStuSignTaskInfo.ashx?stuid=%u&signdt=%s",
                   static_cast<unsigned>(m_nSelectedPupil), vqSignRecords::DayText(vq_now()).c_str());
-    send(url, httpresponse_selector(vqSignInScene::OnTasksReply), {m_nLoad, m_nSelectedPupil, 0});
+    send(url, httpresponse_selector(vqSignInScene::onTasksReply), {m_nLoad, m_nSelectedPupil, 0});
 }
 
-void vqSignInScene::OnTasksReply(int status, vqHttpResponse* response, void* userData) {
+void vqSignInScene::onTasksReply(int status, vqHttpResponse* response, void* userData) {
     Ticket ticket;
     if (!isCurrent(userData, &ticket) || ticket.owner != m_nSelectedPupil)
         return;
@@ -174,14 +174,14 @@ CLCBase* vqSignInScene::makeTaskRow(const vqSignTask& task) {
     if (auto* button = FindChildAs<CLCButton>(row, "Send flowers")) {
         button->SetDisabled(task.received);
         if (!task.received)
-            button->event.SetHandler(this, event_selector(vqSignInScene::OnTaskButton),
+            button->event.SetHandler(this, event_selector(vqSignInScene::onTaskButtonClicked),
                                      reinterpret_cast<void*>(static_cast<intptr_t>(&task - m_tasks.data())));
     }
     return row;
 }
 
 // The button's user data is its task's place in the list it was made from; every new list makes new rows.
-bool vqSignInScene::OnTaskButton(int id, void*, void*, void* userData) {
+bool vqSignInScene::onTaskButtonClicked(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
     const auto index = static_cast<size_t>(reinterpret_cast<intptr_t>(userData));
@@ -222,7 +222,7 @@ void vqSignInScene::receiveTaskReward(const std::string& taskId) {
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
     const int number = m_nNextReceipt++;
     if (client == nullptr || !client->PostForm("/rest/zonesign/receiveSignTaskReward.ashx", this,
-                                               httpresponse_selector(vqSignInScene::OnTaskRewardReply),
+                                               httpresponse_selector(vqSignInScene::onTaskRewardReply),
                                                Pack({m_nLoad, number, 0}), true, &form))
         return;
     m_receipts[number] = {taskId, m_nSelectedPupil};
@@ -230,7 +230,7 @@ void vqSignInScene::receiveTaskReward(const std::string& taskId) {
 }
 
 // A receipt marks its task only while its pupil is still the one shown.
-void vqSignInScene::OnTaskRewardReply(int status, vqHttpResponse* response, void* userData) {
+void vqSignInScene::onTaskRewardReply(int status, vqHttpResponse* response, void* userData) {
     const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(userData));
     const auto found = m_receipts.find(static_cast<int>(static_cast<uint32_t>(bits)));
     if (found == m_receipts.end()) {
@@ -262,10 +262,10 @@ void vqSignInScene::requestRecords() {
                   static_cast<unsigned>(m_nSelectedPupil),
                   vqSignRecords::DayText(std::min(weekFirst, monthFirst)).c_str(),
                   vqSignRecords::DayText(std::max(weekLast, monthLast)).c_str());
-    send(url, httpresponse_selector(vqSignInScene::OnRecordsReply), {m_nLoad, m_nSelectedPupil, 0});
+    send(url, httpresponse_selector(vqSignInScene::onRecordsReply), {m_nLoad, m_nSelectedPupil, 0});
 }
 
-void vqSignInScene::OnRecordsReply(int status, vqHttpResponse* response, void* userData) {
+void vqSignInScene::onRecordsReply(int status, vqHttpResponse* response, void* userData) {
     Ticket ticket;
     if (!isCurrent(userData, &ticket) || ticket.owner != m_nSelectedPupil)
         return;
@@ -323,10 +323,10 @@ void vqSignInScene::requestClassLog() {
                   static_cast<unsigned>(classId), vqSignRecords::DayText(todayLast - kClassLogSpan).c_str(),
                   vqSignRecords::DayText(todayLast).c_str(), static_cast<unsigned>(m_nPageIndex),
                   static_cast<unsigned>(kPageSize));
-    m_bLogPageOut = send(url, httpresponse_selector(vqSignInScene::OnClassLogReply), {m_nLoad, classId, 0});
+    m_bLogPageOut = send(url, httpresponse_selector(vqSignInScene::onClassLogReply), {m_nLoad, classId, 0});
 }
 
-void vqSignInScene::OnClassLogReply(int status, vqHttpResponse* response, void* userData) {
+void vqSignInScene::onClassLogReply(int status, vqHttpResponse* response, void* userData) {
     Ticket ticket;
     if (!isCurrent(userData, &ticket))
         return;
@@ -500,7 +500,7 @@ void vqSignInScene::showRankingPage(bool fromStart) {
     showEmptyState(false);
 }
 
-bool vqSignInScene::OnListEvent(int id, void* p1, void* p2, void*) {
+bool vqSignInScene::onListEvent(int id, void* p1, void* p2, void*) {
     if (id == CListView::kShowNext) {
         if (m_nSelectedClass != 0)
             showRankingPage(false);

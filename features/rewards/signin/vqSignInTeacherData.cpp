@@ -86,7 +86,7 @@ bool vqSignInTeacherData::setup(vqSignInTeacherScene* scene) {
     const std::pair<const char*, int> buttons[] = {{"Button_170", 0}, {"Button_170_0", 1}};
     for (const auto& [name, id] : buttons)
         if (auto* button = FindChildAs<CLCButton>(m_pDatePanel, name))
-            button->event.SetHandler(this, event_selector(vqSignInTeacherData::OnButton),
+            button->event.SetHandler(this, event_selector(vqSignInTeacherData::onStepClicked),
                                      reinterpret_cast<void*>(static_cast<intptr_t>(id)));
     if (chartArea) {
         const CCSize size = chartArea->getContentSize();
@@ -172,13 +172,13 @@ void vqSignInTeacherData::requestRates() {
                   static_cast<unsigned>(m_nClass), dates[0].c_str(), dates[1].c_str(), dates[2].c_str(),
                   dates[3].c_str());
     CVQHttpClient* client = GetApiServerServices().GetApiClient();
-    if (client && client->Request(url, this, httpresponse_selector(vqSignInTeacherData::OnRatesReply),
+    if (client && client->Request(url, this, httpresponse_selector(vqSignInTeacherData::onRatesReply),
                                   reinterpret_cast<void*>(static_cast<intptr_t>(m_nAsk))))
         GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, {255, 255, 255}, {0, 0, 0});
 }
 
 // A reply of an earlier step, tab or class is dropped: its entries would join the next period's.
-void vqSignInTeacherData::OnRatesReply(int status, vqHttpResponse* response, void* userData) {
+void vqSignInTeacherData::onRatesReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     CGroupInfo* info = m_pScene->classInfo();
     if (reply == nullptr || static_cast<int>(reinterpret_cast<intptr_t>(userData)) != m_nAsk ||
@@ -241,7 +241,7 @@ bool vqSignInTeacherData::stepMonth(bool back) {
     return true;
 }
 
-bool vqSignInTeacherData::OnButton(int id, void*, void*, void* userData) {
+bool vqSignInTeacherData::onStepClicked(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
     const bool back = reinterpret_cast<intptr_t>(userData) == 0;

@@ -43,14 +43,14 @@ public:
     int loadedCount() const { return m_nLoadedCount; }
     const vqSignDate& shownDate() const { return m_bWeek ? m_shownWeek : m_shownMonth; }
 
-    void OnRatesReply(int status, vqHttpResponse* response, void* userData);
+    void onRatesReply(int status, vqHttpResponse* response, void* userData);
 
 private:
     void show();
     void showLabel();
     void requestRates();
     void showRates();
-    bool OnButton(int id, void* p1, void* p2, void* userData);
+    bool onStepClicked(int id, void* p1, void* p2, void* userData);
 
     vqSignInTeacherScene* m_pScene = nullptr;
     CLCBase* m_pDatePanel = nullptr;

@@ -171,8 +171,7 @@ void vqSignInTeacherScene::selectClass(int index) {
     m_nSelectedClass = m_classes[static_cast<size_t>(index)];
     m_pClassInfo = nullptr;
     m_membersRead.cancel();
-    vqPersonSelector::PlaceTitle(m_pUser, m_pUserDrop, getContentSize().width,
-                                 vqPersonSelector::TitleOf({m_nSelectedClass, true}, kTitleFormat).c_str());
+    setClassCaption();
     CGroupInfo* zone = GetSessionDataServices().FindZone(m_nSelectedClass);
     if (zone && zone->LoadMembersFromCache()) {
         m_pClassInfo = zone;
@@ -191,6 +190,11 @@ void vqSignInTeacherScene::selectClass(int index) {
             refreshPeriod();
         }))
         hideStatistics();
+}
+
+void vqSignInTeacherScene::setClassCaption() {
+    vqPersonSelector::PlaceTitle(m_pUser, m_pUserDrop, getContentSize().width,
+                                 vqPersonSelector::TitleOf({m_nSelectedClass, true}, kTitleFormat).c_str());
 }
 
 void vqSignInTeacherScene::refreshPeriod() {

@@ -62,6 +62,7 @@ public:
 private:
     bool bindControls();
     void buildSelector();
+    void setClassCaption();
     void showDayWidgets(bool day);
     bool OnButton(int id, void* p1, void* p2, void* userData);
     bool OnPeriodButton(int id, void* p1, void* p2, void* userData);

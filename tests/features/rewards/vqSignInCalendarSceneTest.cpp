@@ -90,16 +90,16 @@ TEST_F(SignInCalendar, AMissedDayIsSignedAfterTheCostIsConfirmed) {
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->dayState(3) == State::kRetroactive; }));
     ASSERT_TRUE(settle());
-    screen->TapDay(2);
+    screen->OnDayMarkTouched(2);
     ASSERT_EQ(dialogs.boxTexts().size(), 1u);
     EXPECT_EQ(dialogs.boxTexts().back(), "Signed");
-    screen->TapDay(3);
+    screen->OnDayMarkTouched(3);
     ASSERT_EQ(dialogs.boxTexts().size(), 2u);
     EXPECT_EQ(dialogs.boxTexts().back(), "3 coins for day 3?");
     dialogs.press(vqAnswers::kOk);
     ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kSignPath).size() == 1; }));
     EXPECT_TRUE(screen->signPending());
-    screen->TapDay(5);
+    screen->OnDayMarkTouched(5);
     EXPECT_EQ(dialogs.boxTexts().size(), 2u) << "no second paid sign while one is out";
     const vqtest::RecordedRequest sign = server.requestsTo(kSignPath)[0];
     EXPECT_EQ(sign.queryValue("stuid"), "2001");
@@ -152,7 +152,7 @@ TEST_F(SignInCalendar, WithoutAPupilOnlyTodayIsMarked) {
     EXPECT_EQ(screen->dayState(10), State::kToday);
     EXPECT_EQ(screen->dayState(9), State::kUnknown);
     EXPECT_TRUE(server.requestsTo(kMissedPath).empty());
-    screen->TapDay(10);
+    screen->OnDayMarkTouched(10);
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
