@@ -117,6 +117,11 @@ int64_t count(DemoContext& context, const char* sql, const DbValues& values) {
     return DemoDatabase::toInt(context.db.selectOne(sql, values, "0"));
 }
 
+int64_t MonthSigns(DemoContext& context, int64_t pupil) {
+    return count(context, "SELECT COUNT(*) FROM pupil_signs WHERE pupil_id = ? AND substr(day, 1, 7) = substr(?, 1, 7)",
+                 {pupil, today()});
+}
+
 int64_t retroactiveLeft(DemoContext& context, int64_t pupil) {
     const int64_t used = count(context,
                                "SELECT COUNT(*) FROM pupil_signs WHERE pupil_id = ? AND sign_type != 1 AND "
@@ -200,10 +205,7 @@ DemoReply signSummary(const DemoRequest& request, DemoContext& context) {
     body.setInt("result", 0);
     vqJson* data = body.getObject("data", true);
     data->setInt64("sign_cnt", count(context, "SELECT COUNT(*) FROM pupil_signs WHERE pupil_id = ?", {*pupil}));
-    data->setInt64("month_sign_cnt", count(context,
-                                           "SELECT COUNT(*) FROM pupil_signs WHERE pupil_id = ? AND "
-                                           "substr(day, 1, 7) = substr(?, 1, 7)",
-                                           {*pupil, now}));
+    data->setInt64("month_sign_cnt", MonthSigns(context, *pupil));
     data->setInt64("sign_continuous_days", continuousDays(context, *pupil));
     data->setInt64("redstar_cnt", count(context, "SELECT COALESCE(SUM(reward_number), 0) FROM star_rewards WHERE "
                                                  "stu_user_id = ?",
