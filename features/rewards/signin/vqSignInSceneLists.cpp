@@ -16,7 +16,6 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqNameServices.h"
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -362,7 +361,9 @@ void vqSignInScene::showClassLogPage(bool fromStart) {
             continue;
         SetChildText(row, "Time", vqSignRecords::TimeText(record.time));
         SetChildText(row, "Time_1", vqSignRecords::DayText(record.day));
-        SetChildText(row, "_UserNickName_Sign", GetNameServices().GetDisplayName(record.signer, false, true, nullptr));
+        // The signer's name follows his name record as it arrives.
+        if (auto* signer = FindChildAs<CLCText>(row, "_UserNickName_Sign"); signer && record.signer > 0)
+            signer->SetNickName(record.signer, false, "%s");
         SetChildText(row, "Reason_0",
                      GetMsgString(record.type == 1 ? "@mygift_sign_normal_signname" : "@mygift_sign_supperment_signname",
                                   ""));

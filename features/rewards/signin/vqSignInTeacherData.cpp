@@ -101,9 +101,11 @@ bool vqSignInTeacherData::setup(vqSignInTeacherScene* scene) {
             m_pChart->ringContext()->restColor = {128, 128, 128};
             m_pChart->ringContext()->total = 100;
             m_pChart->ringContext()->value = 0;
-            const CCPoint at = chartArea->convertToWorldSpace(CCPoint((size.width - side) / 2, 0));
+            // The ring stands at the left of its area, above the ranking, with the description beside it.
+            const CCPoint at = chartArea->convertToWorldSpace(CCPoint(side / 5, 0));
             m_pChart->setPosition(scene->convertToNodeSpace(at));
             scene->addChild(m_pChart, 300);
+            m_fChartHeight = size.height;
         }
     }
     if (chartList)

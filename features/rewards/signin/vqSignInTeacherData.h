@@ -42,6 +42,8 @@ public:
     const std::vector<Entry>& entries() const { return m_entries; }
     int loadedCount() const { return m_nLoadedCount; }
     const vqSignDate& shownDate() const { return m_bWeek ? m_shownWeek : m_shownMonth; }
+    // The height the ring takes above the ranking.
+    float chartHeight() const { return m_fChartHeight; }
 
     void onRatesReply(int status, vqHttpResponse* response, void* userData);
 
@@ -57,6 +59,7 @@ private:
     CLCButton* m_pNext = nullptr;
     CLCBase* m_pDescription = nullptr;
     vqChart* m_pChart = nullptr;
+    float m_fChartHeight = 0;
     bool m_bWeek = true;
     vqSignDate m_today;
     vqSignDate m_shownWeek;

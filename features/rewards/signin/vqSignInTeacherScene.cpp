@@ -120,6 +120,7 @@ bool vqSignInTeacherScene::bindControls() {
     }
     m_pListControl = list;
     m_pList = list->listView;
+    m_listSize = list->getContentSize();
     list->event.SetHandler(this, event_selector(vqSignInTeacherScene::OnListEvent), nullptr);
     const std::pair<const char*, int> buttons[] = {{"Return", kReturn}, {"User", kUser}, {"User drop", kUser}};
     for (const auto& [name, id] : buttons)
@@ -226,6 +227,9 @@ void vqSignInTeacherScene::selectPeriod(int index) {
 
 void vqSignInTeacherScene::showDayWidgets(bool day) {
     m_pListControl->setVisible(true);
+    const CCSize size(m_listSize.width, m_listSize.height - (day ? 0 : m_pData->chartHeight()));
+    m_pListControl->setContentSize(size);
+    m_pList->setViewSize(size);
     m_pDay->setShown(day);
     m_pData->setShown(!day);
 }

@@ -84,4 +84,5 @@ private:
     CLCButton* m_pUser = nullptr;
     CLCBase* m_pUserDrop = nullptr;
     std::array<CLCCheckButton*, 3> m_periodChecks{};
+    cocos2d::CCSize m_listSize;
 };
