@@ -131,7 +131,7 @@ TEST_F(SignInCalendar, RepliesMarkOnlyTheirOwnMonth) {
     ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kRecordsPath).size() == 1; }));
     ASSERT_TRUE(harness.stepUntil([&] { return screen->dayState(8) == State::kSigned; }));
     server.release();
-    harness.steps(5);
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->signPending(); }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen->dayState(3), State::kUnknown) << "February's 3rd";
     const vqtest::RecordedRequest month = server.requestsTo(kRecordsPath)[0];

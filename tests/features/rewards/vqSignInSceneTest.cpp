@@ -312,7 +312,12 @@ TEST_F(SignIn, TheClassRankingIsCompletedWithThePupilsWhoDidNotSign) {
     for (int pupil = 2011; pupil <= 2020; ++pupil)
         ranking += (ranking.empty() ? "" : ",") + std::string(R"({"stu_user_id":)") + std::to_string(pupil) +
                    R"(,"sign_cnt":)" + std::to_string(2030 - pupil) + "}";
-    server.on("GET", kRankingPath, vqtest::jsonReply(R"({"result":0,"data":[)" + ranking + "]}"));
+    // The week: only pupil 2011 signed.
+    server.on("GET", kRankingPath, [ranking](const vqtest::RecordedRequest& request) {
+        const bool day = request.queryValue("signdt1") == request.queryValue("signdt2");
+        return vqtest::jsonReply(R"({"result":0,"data":[)" +
+                                 (day ? ranking : std::string(R"({"stu_user_id":2011,"sign_cnt":2})")) + "]}");
+    });
     vqSignInScene* screen = open();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(settle());
@@ -334,11 +339,19 @@ TEST_F(SignIn, TheClassRankingIsCompletedWithThePupilsWhoDidNotSign) {
     EXPECT_EQ(screen->list()->GetCellCount(), 20);
     screen->list()->Fire(CListView::kShowNext, screen->list(), nullptr);
     EXPECT_EQ(screen->list()->GetCellCount(), 30);
-    screen->selectPeriod(vqSignInScene::kWeek);
+    EXPECT_FALSE(named("Calendar", screen)->isVisible()) << "a class has no calendar";
+    click(CLCBase::AsControl(named("Week", named("Screening_day", screen))));
+    EXPECT_EQ(screen->period(), vqSignInScene::kWeek);
     ASSERT_TRUE(waitFor(kRankingPath, 2));
     ASSERT_TRUE(harness.stepUntil([&] { return screen->ranking(vqSignInScene::kWeek).size() == 30; }));
     EXPECT_EQ(server.requestsTo(kRankingPath)[1].queryValue("signdt1"), "2023-03-26");
     EXPECT_EQ(server.requestsTo(kRankingPath)[1].queryValue("signdt2"), "2023-04-01");
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->list()->GetCellCount() == 20; }));
+    // Medals go to the first three, never to a count of 0.
+    const bool medals[] = {true, false, false, false};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(CLCBase::AsControl(screen->list()->GetNodeAt(row))->FindByName("Medal")->isVisible(), medals[row])
+            << row;
 }
 
 // The class log asks the last 30 days 20 a page: 41 rows are three pages fetched one by one.
