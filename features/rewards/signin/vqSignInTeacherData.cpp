@@ -2,12 +2,15 @@
 
 #include "app/public/CGroupInfo.h"
 #include "app/public/CGroupUserInfo.h"
+#include "app/public/vqAppEntry.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "features/rewards/ranking/vqRankEntry.h"
+#include "features/rewards/signin/vqSignInCalendarList.h"
 #include "features/rewards/signin/vqSignInTeacherScene.h"
+#include "features/rewards/signin/vqSignRecords.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
@@ -155,13 +158,7 @@ void vqSignInTeacherData::showLabel() {
             FormatRscString(&text, "@classsignin_WeekRange", first.year, first.month, first.day, last.year, last.month,
                             last.day);
     } else {
-        const int months = (m_today.year * 12 + m_today.month) - (shown.year * 12 + shown.month);
-        if (months == 0)
-            text = GetRscString("@scorequery_selector_month", "");
-        else if (months == 1)
-            text = GetRscString("@titletxt_last_month", "");
-        else
-            FormatMsgString(&text, "@Schoolsafe_CheckType_ThisMonth", shown.year, shown.month);
+        text = vqSignRecords::MonthLabel(shown.year, shown.month, m_today.year, m_today.month);
     }
     SetChildText(m_pDatePanel, "date", text);
 }
@@ -215,10 +212,15 @@ void vqSignInTeacherData::showRates() {
     list->Relayout(0);
 }
 
-// A row opens its pupil's person page.
-void vqSignInTeacherData::onCellTouched(CLCBase* row, const CCPoint&) {
-    if (m_nLoadedCount > 0 && row->getTag() > 0)
+// A row's avatar opens its pupil's person page, the rest of it his records of the period.
+void vqSignInTeacherData::onCellTouched(CLCBase* row, const CCPoint& location) {
+    if (m_nLoadedCount <= 0 || row->getTag() <= 0)
+        return;
+    if (vqSignInTeacherScene::TouchesPerson(row, location))
         GetPersonInfoServices().OpenPersonInfo(row->getTag());
+    else
+        vqAppEntryFactories::PushOrTell(vqSignInCalendarList::scene(row->getTag(), m_bWeek, shownDate()),
+                                        m_pScene->pageDesc);
 }
 
 bool vqSignInTeacherData::stepWeek(bool back) {

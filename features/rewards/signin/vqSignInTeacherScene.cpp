@@ -43,26 +43,6 @@ int FromTag(void* value) {
     return static_cast<int>(reinterpret_cast<intptr_t>(value));
 }
 
-// "today", "yesterday" or "the day before" with the part of the day and the time, else the full time.
-std::string RecordTime(int64_t time) {
-    const int64_t days = (vq_day_start(vq_now()) - vq_day_start(time)) / 86400;
-    if (days < 0 || days > 2)
-        return vqSignRecords::TimeText(time);
-    static constexpr const char* kDays[] = {"@labeltxt_common_today", "@labeltxt_common_yestoday",
-                                            "@labeltxt_common_beforeyestoday"};
-    const time_t seconds = static_cast<time_t>(time);
-    struct tm local {};
-    localtime_r(&seconds, &local);
-    const char* part = local.tm_hour < 12    ? "@common_morning"
-                       : local.tm_hour == 12 ? "@common_noon"
-                       : local.tm_hour < 18  ? "@common_afternoon"
-                                             : "@common_night";
-    char text[160];
-    std::snprintf(text, sizeof text, "%s %s %02d:%02d:%02d", GetRscString(kDays[days], ""), GetRscString(part, ""),
-                  local.tm_hour, local.tm_min, local.tm_sec);
-    return text;
-}
-
 }  // namespace
 
 CCScene* vqSignInTeacherScene::scene() {
@@ -278,7 +258,7 @@ CLCBase* vqSignInTeacherScene::makeRecordRow(const vqSignRecord& record, int sty
         return nullptr;
     if (auto* name = FindChildAs<CLCText>(row, "name_0"); name && record.signer > 0)
         name->SetNickName(record.signer, false, "%s");
-    SetChildText(row, "Time_0", RecordTime(record.time));
+    SetChildText(row, "Time_0", vqSignRecords::RecordTimeText(record.time));
     if (CLCBase* fill = row->FindByName("Fill"))
         fill->setVisible(record.IsRetroactive());
     return row;

@@ -1,12 +1,15 @@
 #include "features/rewards/signin/vqSignRecords.h"
 
+#include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "base/vqText.h"
+#include "runtime/vqTextTables.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -76,6 +79,34 @@ std::string TimeText(int64_t time) {
     char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.tm_year + 1900, date.tm_mon + 1,
                   date.tm_mday, date.tm_hour, date.tm_min, date.tm_sec);
+    return text;
+}
+
+std::string RecordTimeText(int64_t time) {
+    const int64_t days = (vq_day_start(vq_now()) - vq_day_start(time)) / 86400;
+    struct tm local {};
+    if (days < 0 || days > 2 || !LocalDate(time, &local))
+        return TimeText(time);
+    static constexpr const char* kDays[] = {"@labeltxt_common_today", "@labeltxt_common_yestoday",
+                                            "@labeltxt_common_beforeyestoday"};
+    const char* part = local.tm_hour < 12    ? "@common_morning"
+                       : local.tm_hour == 12 ? "@common_noon"
+                       : local.tm_hour < 18  ? "@common_afternoon"
+                                             : "@common_night";
+    char text[160];
+    std::snprintf(text, sizeof text, "%s %s %02d:%02d:%02d", GetRscString(kDays[days], ""), GetRscString(part, ""),
+                  local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+std::string MonthLabel(int year, int month, int todayYear, int todayMonth) {
+    const int back = (todayYear * 12 + todayMonth) - (year * 12 + month);
+    if (back == 0)
+        return GetRscString("@scorequery_selector_month", "");
+    if (back == 1)
+        return GetRscString("@titletxt_last_month", "");
+    std::string text;
+    FormatMsgString(&text, "@Schoolsafe_CheckType_ThisMonth", year, month);
     return text;
 }
 

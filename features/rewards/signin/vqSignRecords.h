@@ -64,5 +64,10 @@ int64_t ReadDate(const char* text);
 std::string DayText(int64_t time);
 // "yyyy-mm-dd hh:mm:ss" of the local time.
 std::string TimeText(int64_t time);
+// A sign's time as the records show it: "today", "yesterday" or "the day before" with the part of the day
+// and the time, else the full time.
+std::string RecordTimeText(int64_t time);
+// "This month", "Last month" or the year and month of the shown month against today's.
+std::string MonthLabel(int year, int month, int todayYear, int todayMonth);
 
 }  // namespace vqSignRecords
