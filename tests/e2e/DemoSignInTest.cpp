@@ -1,5 +1,7 @@
 #include "base/vqClock.h"
+#include "features/rewards/signin/vqSignInCalendarList.h"
 #include "features/rewards/signin/vqSignInScene.h"
+#include "features/rewards/signin/vqSignInTeacherData.h"
 #include "features/rewards/signin/vqSignInTeacherDay.h"
 #include "features/rewards/signin/vqSignInTeacherScene.h"
 #include "features/rewards/vqRewardsRegistration.h"
@@ -126,6 +128,18 @@ TEST_F(DemoSignIn, ATeacherReadsTheDaysStatistics) {
     ASSERT_TRUE(harness.stepUntil([&] { return day->expandedRow() == 0; }));
     ASSERT_EQ(day->records().size(), 1u);
     EXPECT_EQ(day->records()[0].signer, 3003) << "signed by his parent";
+
+    CLCBase* periods = CLCBase::AsControl(screen->FindControl("Screening_day"));
+    ASSERT_NE(periods, nullptr);
+    tapNode(periods->FindByName("Week"));
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->data()->loadedCount() >= 1 && !dialogs.waitingShown; }));
+    CLCBase* ranked = CLCBase::AsControl(screen->list()->GetNodeAt(0));
+    ASSERT_NE(ranked, nullptr);
+    tapNode(ranked->FindByName("Number"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        vqSignInCalendarList* records = running<vqSignInCalendarList>();
+        return records && records->list()->GetCellCount() >= 1;
+    })) << "the pupil's records of the week";
 }
 
 }  // namespace

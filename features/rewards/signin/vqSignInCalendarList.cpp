@@ -311,20 +311,25 @@ void vqSignInCalendarList::showRecords(std::vector<vqSignRecord> records) {
     std::stable_sort(records.begin(), records.end(),
                      [](const vqSignRecord& a, const vqSignRecord& b) { return a.time < b.time; });
     m_pList->RemoveAllCells();
-    for (const vqSignRecord& record : records) {
-        CLCBase* row = CLCBase::Clone(m_pRowTemplate);
-        if (row == nullptr)
-            continue;
-        row->setVisible(true);
-        if (auto* name = FindChildAs<CLCText>(row, "name"); name && record.signer > 0)
-            name->SetNickName(record.signer, false, "%s");
-        SetChildText(row, "Time", vqSignRecords::RecordTimeText(record.time));
-        if (CLCBase* fill = row->FindByName("Fill"))
-            fill->setVisible(record.IsRetroactive());
-        m_pList->AddNode(row);
-    }
+    for (size_t i = 0; i < records.size(); ++i)
+        if (CLCBase* row = MakeRecordRow(records[i], static_cast<int>(i)))
+            m_pList->AddNode(row);
     m_pList->Relayout(0);
     m_pList->ScrollToBeginning(false);
+}
+
+CLCBase* vqSignInCalendarList::MakeRecordRow(const vqSignRecord& record, int index) const {
+    CLCBase* row = CLCBase::Clone(m_pRowTemplate);
+    if (row == nullptr)
+        return nullptr;
+    row->setVisible(true);
+    row->setTag(index);
+    if (auto* name = FindChildAs<CLCText>(row, "name"); name && record.signer > 0)
+        name->SetNickName(record.signer, false, "%s");
+    SetChildText(row, "Time", vqSignRecords::RecordTimeText(record.time));
+    if (CLCBase* fill = row->FindByName("Fill"))
+        fill->setVisible(record.IsRetroactive());
+    return row;
 }
 
 void vqSignInCalendarList::OnCalendarTouched(CCNode* node, int phase) {

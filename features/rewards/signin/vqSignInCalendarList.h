@@ -67,6 +67,7 @@ private:
     void RequestMonth();
     void ShowSelectedWeek();
     void showRecords(std::vector<vqSignRecord> records);
+    CLCBase* MakeRecordRow(const vqSignRecord& record, int index) const;
     void* monthTag() const;
     bool OnButton(int id, void* p1, void* p2, void* userData);
     void OnCalendarTouched(cocos2d::CCNode* node, int phase);
