@@ -188,4 +188,26 @@ TEST_F(SignInTeacher, TheWeeksRateAndRanking) {
     EXPECT_EQ(screen->list()->GetCellCount(), 2) << "one period's rows, never two";
 }
 
+// Another class keeps the chosen period: the week is asked again for it.
+TEST_F(SignInTeacher, AnotherClassKeepsTheWeek) {
+    classZone(602, 0x20, {{1001, 0x20}, {2101, 1}});
+    serveDay("2023-03-28", "");
+    server.on("GET", kRatesPath,
+              vqtest::jsonReply(R"({"result":0,"data":{"zone_percent":{"zone_sign_percent":50},"stu_sign":[]}})"));
+    vqSignInTeacherScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->classes(), (std::vector<int>{601, 602}));
+    ASSERT_NE(screen->selector(), nullptr) << "two classes: the drop-down";
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->day()->loaded(); }));
+    click(CLCBase::AsControl(named("Week", named("Screening_day", screen))));
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kRatesPath).size() == 1; }));
+    screen->selectClass(1);
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kRatesPath).size() == 2; }));
+    const vqtest::RecordedRequest rates = server.requestsTo(kRatesPath)[1];
+    EXPECT_EQ(rates.queryValue("zid"), "602");
+    EXPECT_EQ(rates.queryValue("signdt1"), "2023-03-26") << "the week's Sunday, not the month's 1st";
+    EXPECT_EQ(screen->period(), vqSignInTeacherScene::kWeek);
+    EXPECT_TRUE(screen->data()->week());
+}
+
 }  // namespace
