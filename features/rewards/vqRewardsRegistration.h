@@ -6,8 +6,9 @@
 #include "features/rewards/vqRewardsScreens.h"
 #include "runtime/vqServiceSlot.h"
 
-// The rewards while they are registered: app 1060 (the red flowers), app 1083 (the task centre), the
-// red-flower list that the home card and class moments open, and the user picker other features open.
+// The rewards while they are registered: app 1060 (the red flowers), app 1083 (the task centre), app 1057
+// (the daily sign-in), the red-flower list and the sign-in that the home card and class moments open, and
+// the user picker other features open.
 class vqRewardsRegistration : public vqFeatureRegistration {
 public:
     vqRewardsRegistration();
@@ -18,4 +19,6 @@ private:
     vqAppEntryRegistration m_flowers;
     // The task centre of app 1083.
     vqAppEntryRegistration m_tasks;
+    // The daily sign-in of app 1057.
+    vqAppEntryRegistration m_signIn;
 };

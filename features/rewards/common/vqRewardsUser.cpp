@@ -34,6 +34,13 @@ std::vector<int> vqRewardsUser::Children() {
     return ids;
 }
 
+int vqRewardsUser::ChildClassId(int child) {
+    for (CFriendUserInfo* friendInfo : GetSessionDataServices().GetFriendList())
+        if (friendInfo && friendInfo->m_nRelMode == kChildRelation && friendInfo->m_nUserId == child)
+            return std::max(friendInfo->m_nClassId, 0);
+    return 0;
+}
+
 std::vector<int> vqRewardsUser::MyClassIds() {
     std::vector<int> ids;
     for (CGroupInfo* zone : GetSessionDataServices().GetZoneList()) {

@@ -11,6 +11,8 @@ int Role();
 int Id();
 bool IsPupilOrParent();
 std::vector<int> Children();
+// The class of the user's child (the friend entry of relation 201), 0 when unknown.
+int ChildClassId(int child);
 // The user's class zones and the classes above the user's form-320 zones, once each.
 std::vector<int> MyClassIds();
 bool HasForm320Zone();

@@ -82,6 +82,9 @@ bool vqPersonSelector::build(CCNode* screen) {
     }
     m_pList->Relayout(0);
     m_pTree->AddTouchNode(m_pDim, this, touchnode_selector(vqPersonSelector::OnDimTouched), false);
+    // A touch node answers while it is visible itself, whatever its parents: the closed drop-down's dim
+    // would take every tap of the screen below the title.
+    m_pDim->setVisible(false);
     m_pTree->setVisible(false);
     screen->addChild(m_pTree, kZ);
     return true;
@@ -101,6 +104,7 @@ void vqPersonSelector::Open() {
         return;
     m_bOpen = true;
     m_pTree->setVisible(true);
+    m_pDim->setVisible(true);
     if (m_handlers.openChanged)
         m_handlers.openChanged(true);
 }
@@ -109,6 +113,7 @@ void vqPersonSelector::Close() {
     if (!m_bOpen)
         return;
     m_bOpen = false;
+    m_pDim->setVisible(false);
     m_pTree->setVisible(false);
     if (m_handlers.openChanged)
         m_handlers.openChanged(false);

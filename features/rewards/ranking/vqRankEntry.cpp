@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int kPupilBits = 7;
+// Pupils carry edu-role bit 1 or 4; bit 2 marks parents, who are members of their child's class too.
+constexpr int kPupilBits = 5;
 
 }  // namespace
 

@@ -21,7 +21,7 @@ struct vqRankEntry {
                                                   const char* countKey);
 };
 
-// The pupils of one class (members whose edu role has bit 1, 2 or 4), in member order, read once for the
+// The pupils of one class (members whose edu role has bit 1 or 4), in member order, read once for the
 // life of a screen.
 struct vqClassMemberCache {
     // More members than this of a class are left out.

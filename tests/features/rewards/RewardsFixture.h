@@ -31,7 +31,9 @@ inline constexpr const char* kTexts =
   "mygift_showmsg_childgiftcount":"%s has %d","mygift_showmsg_classgistrank":"Ranking of %s",
   "mygift_showmsg_clearclassflower":"Clear?","mygift_showmsg_noclass":"No class",
   "mygift_sign_noselectusertopresent":"Choose pupils","mygift_showmsg_remarknotnull":"Write a remark",
-  "mygift_sign_remarktoolong":"Too long"}})";
+  "mygift_sign_remarktoolong":"Too long","msg_sign_time_error":"Opens at six","msg_sel_sign_more":"Three at most",
+  "msg_sel_sign_no":"Choose","mygift_showmsg_userSignIn":"%s signs","mygift_sign_tasknoecomplete":"%d more days",
+  "mygift_sign_havesigned":"Signed","mygift_sign_suppermentsigncost":"%d coins for day %d?"}})";
 
 // One remote call of the gift service, its parameters decoded.
 struct GiftCall {

@@ -13,6 +13,7 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoClassSpaceCalls.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/DemoSignIns.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -552,6 +553,9 @@ std::string localDay(time_t seconds) {
 // The sign-ins of a class on one day (zid, signdt1 = signdt2, pidx from 1, psize up to 200): the daily
 // roll's times on that day, only those passed already, newest first, as the server writes its dates.
 DemoReply classSignIns(const DemoRequest& request, DemoContext& context) {
+    // The sign-in screen's class log spans days: the pupils' stored signs answer it.
+    if (request.param("signdt1") != request.param("signdt2"))
+        return ClassSignLog(request, context);
     const int64_t classId = request.intParam("zid");
     const std::string day = requestDay(request.param("signdt1"));
     const std::optional<int64_t> page = BoundedNumber(request.param("pidx"), 1, 1000);

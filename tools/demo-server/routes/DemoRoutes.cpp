@@ -70,6 +70,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddComplaintRoutes(router);
     AddRewardRoutes(router);
     AddTaskCentreRoutes(router);
+    AddSignInRoutes(router);
     AddSpeechRoutes(router);
     AddRecognitionRoutes(router);
     AddDocumentRoutes(router);

@@ -78,6 +78,7 @@ void AddCommentRoutes(DemoRouter& router);
 void AddComplaintRoutes(DemoRouter& router);
 void AddRewardRoutes(DemoRouter& router);
 void AddTaskCentreRoutes(DemoRouter& router);
+void AddSignInRoutes(DemoRouter& router);
 void AddSpeechRoutes(DemoRouter& router);
 void AddRecognitionRoutes(DemoRouter& router);
 void AddDocumentRoutes(DemoRouter& router);

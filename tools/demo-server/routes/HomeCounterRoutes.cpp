@@ -4,8 +4,10 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+#include "tools/demo-server/routes/DemoSignIns.h"
 #include "tools/demo-server/routes/DemoTasks.h"
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -26,13 +28,13 @@ DemoReply userSignInfo(const DemoRequest& request, DemoContext& context) {
         "SELECT sign_time FROM class_sign_roll WHERE student_id = ? AND sign_type = 1 ORDER BY sign_time LIMIT 1",
         {context.userId});
     const bool onRoll = !time.empty();
-    const bool signedToday = onRoll && time <= now;
+    const bool signedToday = (onRoll && time <= now) || SignedToday(context, context.userId);
     vqJson body;
     body.setInt("result", 0);
     vqJson* data = body.getObject("data", true);
     data->setInt64("user_id", context.userId);
     data->setInt("sign", signedToday ? 1 : 0);
-    data->setInt("sign_cnt", onRoll ? clock.tm_mday - (signedToday ? 0 : 1) : 0);
+    data->setInt("sign_cnt", std::max(onRoll ? clock.tm_mday - (signedToday ? 0 : 1) : 0, signedToday ? 1 : 0));
     return JsonReply(body);
 }
 

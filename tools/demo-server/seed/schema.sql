@@ -686,6 +686,15 @@ CREATE TABLE class_squad_members (squad_id INTEGER NOT NULL REFERENCES class_squ
 -- Sign-ins per user and day (yyyy-mm-dd) for the sign-in statistics; first_time "hh:mm".
 CREATE TABLE sign_in_days (user_id INTEGER NOT NULL REFERENCES users(id), day TEXT NOT NULL,
   count INTEGER NOT NULL DEFAULT 1, first_time TEXT NOT NULL DEFAULT '', PRIMARY KEY (user_id, day));
+-- The daily sign-ins of pupils: one per pupil and local day (yyyy-mm-dd), made by the pupil or a parent
+-- (signer_id) at the unix time sign_time; sign_type 1 on the day itself, 2 a missed day signed afterwards.
+CREATE TABLE pupil_signs (pupil_id INTEGER NOT NULL REFERENCES users(id), signer_id INTEGER NOT NULL REFERENCES users(id),
+  day TEXT NOT NULL, sign_time INTEGER NOT NULL, sign_type INTEGER NOT NULL DEFAULT 1, PRIMARY KEY (pupil_id, day));
+-- Sign-in tasks: task_day signed days from first_day to last_day pay reward_number stars, once per pupil.
+CREATE TABLE sign_tasks (task_id TEXT PRIMARY KEY, task_name TEXT NOT NULL, reward_name TEXT NOT NULL,
+  reward_number INTEGER NOT NULL, task_day INTEGER NOT NULL, first_day TEXT NOT NULL, last_day TEXT NOT NULL);
+CREATE TABLE sign_task_receipts (task_id TEXT NOT NULL REFERENCES sign_tasks(task_id),
+  pupil_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (task_id, pupil_id));
 -- The pinned text of a class's chat ("" when none).
 CREATE TABLE chat_top (zone_id INTEGER PRIMARY KEY, top_info TEXT NOT NULL);
 -- The messaging-service subscription page a user opened last (its scene) and the accounts bound to it.
