@@ -94,13 +94,14 @@ void vqMomentsDetail::onEnter() {
     if (m_pBackground)
         m_pBackground->Read();
     if (m_nPostId > 0)
-        vqMomentsRequests::RequestPost(m_nPostId,
-                                       {this, httpresponse_selector(vqMomentsDetail::onPostReply), nullptr});
+        m_bLoading = vqMomentsRequests::RequestPost(
+            m_nPostId, {this, httpresponse_selector(vqMomentsDetail::onPostReply), nullptr});
     else
         showPost();
 }
 
 void vqMomentsDetail::onPostReply(int status, vqHttpResponse* response, void*) {
+    m_bLoading = false;
     vqJson* reply = vqMomentsRequests::PostReply(status, response);
     if (!reply)
         return;

@@ -38,6 +38,8 @@ public:
     vqMomentsCell* GetCell() const { return m_pCell; }
     CLCListView* GetList() const { return m_pList; }
     bool HasHeader() const { return m_bHeaderOutside; }
+    // A post asked by id and not answered yet.
+    bool IsLoading() const { return m_bLoading; }
     vqMomentsBackground* GetBackground() const { return m_pBackground; }
 
 private:
@@ -56,6 +58,7 @@ private:
     CLCBase* m_pHeader = nullptr;
     bool m_bHeaderOutside = false;
     bool m_bEntered = false;
+    bool m_bLoading = false;
     vqMomentsBackground* m_pBackground = nullptr;  // retained
     vqMomentsCell* m_pCell = nullptr;
 };

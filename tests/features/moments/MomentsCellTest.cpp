@@ -205,6 +205,33 @@ TEST_F(MomentsCellTest, TheMoreRowFollowsFullPagesOfComments) {
     EXPECT_TRUE(hasMore()) << "exactly 30 after page 2";
 }
 
+TEST_F(MomentsCellTest, ACommentsPageOfAnEarlierLoadArrivingLastChangesNothing) {
+    posts = {PostEntry(7, kFriend, "Hello")};
+    for (int i = 0; i < 20; ++i)
+        comments[7].push_back(CommentEntry(10 + i, 7, 3005, 0, "Comment " + std::to_string(i)));
+    ASSERT_NO_FATAL_FAILURE(start());
+    vqMomentsCell* cell = openCell();
+    ASSERT_NE(cell, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        holdLaterPages = true;
+    }
+    cell->onMoreComments();
+    waitFor([&] { return requestsTo("/rest/sns/gcomment.ashx") == 2; });
+    cell->onCommentButtonClicked();
+    ASSERT_NO_FATAL_FAILURE(type(cell, "A new one"));
+    cell->sendComment();
+    waitFor([&] { return requestsTo("/rest/sns/gcomment.ashx") == 3; });
+    waitFor([&] { return !cell->IsSending(); });
+    EXPECT_EQ(cell->GetCommentNames().size(), 15u);
+    server.release();
+    harness.steps(30, 0);
+    settle();
+    EXPECT_EQ(cell->GetCommentNames().size(), 15u) << "page 2 of the earlier load is dropped";
+    EXPECT_EQ(cell->GetItem()->getInt("cnt_comment", 0), 15);
+    EXPECT_EQ(cell->GetCommentPage(), 1);
+}
+
 TEST_F(MomentsCellTest, DeletingAPostCountsOnlyWhenTheServerSaysSo) {
     posts = {PostEntry(7, kViewer, "Mine"), PostEntry(6, kViewer, "Also mine")};
     ASSERT_NO_FATAL_FAILURE(start());

@@ -108,9 +108,14 @@ TEST_F(MomentsFeed, TheUnreadBarAsksForTheNewestSenderOnlyWhenTheTotalGrows) {
         counts.comments = step.comments;
         counts.replies = step.replies;
         harness.step(vqMomentsScene::kUnreadCheckSeconds);
-        EXPECT_TRUE(waitFor([&] { return feed->IsUnreadBarShown() == step.shown; })) << step.what;
+        EXPECT_TRUE(waitFor([&] {
+            return requestsTo(vqMomentsScene::kUnreadPath) >= step.queries && feed->IsUnreadBarShown() == step.shown;
+        })) << step.what;
+        // An answer to a query of this step shows the bar at the latest here.
+        harness.steps(5, 0);
         settle();
         EXPECT_EQ(requestsTo(vqMomentsScene::kUnreadPath), step.queries) << step.what;
+        EXPECT_EQ(feed->IsUnreadBarShown(), step.shown) << step.what;
     }
     const std::vector<vqtest::RecordedRequest> queries = server.requestsTo(vqMomentsScene::kUnreadPath);
     EXPECT_EQ(queries[0].queryValue("user_id"), std::to_string(kViewer));

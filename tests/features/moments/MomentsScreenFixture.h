@@ -137,7 +137,9 @@ protected:
         });
         server.on("POST", "/rest/sns/gcomment.ashx", [this](const vqtest::RecordedRequest& request) {
             std::lock_guard<std::mutex> lock(mutex);
-            return vqtest::jsonReply(commentsOf(request));
+            vqtest::CannedReply reply = vqtest::jsonReply(commentsOf(request));
+            reply.holdUntilReleased = holdLaterPages && request.formValue("page") != "1";
+            return reply;
         });
         server.on("POST", "/rest/sns/addcomment.ashx", [this](const vqtest::RecordedRequest& request) {
             std::lock_guard<std::mutex> lock(mutex);
@@ -250,6 +252,8 @@ protected:
     std::string addReply = R"({"result":0})";
     std::string unreadReply = R"({"result":0,"data":[{"from_user_id":3002}]})";
     std::string getReply;
+    // Comment pages after the first wait until the server releases them.
+    bool holdLaterPages = false;
     vqtest::FakeHttpServer server;
     RecordingComments commentSheet;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{commentSheet};
