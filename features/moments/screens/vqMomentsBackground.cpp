@@ -41,7 +41,7 @@ vqMomentsBackground* vqMomentsBackground::create(CEasyScene* screen, CLCBase* he
 
 vqMomentsBackground::~vqMomentsBackground() {
     Drop();
-    closePopup();
+    ClosePopup();
 }
 
 std::string vqMomentsBackground::Key() const {
@@ -82,12 +82,13 @@ void vqMomentsBackground::ShowChoices() {
     m_pScreen->addChild(m_pPopup, 1000);
 }
 
-void vqMomentsBackground::closePopup() {
+bool vqMomentsBackground::ClosePopup() {
     if (!m_pPopup)
-        return;
+        return false;
     m_pPopup->removeFromParent();
     m_pPopup->release();
     m_pPopup = nullptr;
+    return true;
 }
 
 bool vqMomentsBackground::onPopupEvent(int id, void* sender, void*, void*) {
@@ -104,12 +105,12 @@ bool vqMomentsBackground::onPopupEvent(int id, void* sender, void*, void*) {
     else if (name == "Button_screenshot")
         Choose(kScreenshot);
     else
-        closePopup();
+        ClosePopup();
     return true;
 }
 
 void vqMomentsBackground::Choose(int choice) {
-    closePopup();
+    ClosePopup();
     // A new choice replaces whatever upload still runs.
     Drop();
     switch (choice) {

@@ -26,6 +26,8 @@ public:
     // The stored picture, asked once when the screen first shows.
     void Read();
     void ShowChoices();
+    // False when no pop-up was open.
+    bool ClosePopup();
     void Choose(int choice);
     // The picked picture: saved as a JPEG, copied into the download folder and uploaded; false when it
     // could not start (the user told).
@@ -46,7 +48,6 @@ private:
     vqMomentsBackground() = default;
     std::string Key() const;
     void store(const std::string& value);
-    void closePopup();
     bool onPopupEvent(int id, void* sender, void* p2, void* userData);
     bool onTaskEvent(int id, void* p1, void* task, void* userData);
     static void TellFailed();

@@ -56,8 +56,12 @@ bool vqMomentsComment::onButtonEvent(int id, void* sender, void*, void*) {
     if (control && control->name == "send")
         send();
     else
-        CCDirector::sharedDirector()->popScene();
+        keyBackClicked();
     return true;
+}
+
+void vqMomentsComment::keyBackClicked() {
+    CCDirector::sharedDirector()->popScene();
 }
 
 void vqMomentsComment::send() {

@@ -17,6 +17,7 @@ public:
 
     static vqMomentsComment* create();
     bool init() override;
+    void keyBackClicked() override;
     void SetPost(const vqMomentsPostCache::Item& item) { m_item = item; }
 
     void send();

@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/moments/cells/vqMomentsCell.h"
 #include "features/moments/records/vqMomentsRequests.h"
@@ -152,12 +153,17 @@ bool vqMomentsDetail::onButtonEvent(int id, void* sender, void*, void*) {
     CLCBase* control = CLCBase::AsControl(static_cast<CCObject*>(sender));
     const std::string name = control ? control->name : "";
     if (name == "return")
-        OnBackClicked(nullptr, id);
+        keyBackClicked();
     else if (name == "huanbeijing" && m_pBackground)
         m_pBackground->ShowChoices();
     else
         return false;
     return true;
+}
+
+void vqMomentsDetail::keyBackClicked() {
+    if (!m_pBackground || !m_pBackground->ClosePopup())
+        CCDirector::sharedDirector()->popScene();
 }
 
 void vqMomentsDetail::GetClipSize(CCSize* out) {

@@ -26,6 +26,8 @@ public:
     ~vqMomentsDetail() override;
     bool init() override;
     void onEnter() override;
+    // The background pop-up closes first; else the screen goes.
+    void keyBackClicked() override;
     void GetClipSize(cocos2d::CCSize* out) override;
     float GetClipAspectRatio() override;
     bool SaveReturnedImage(int result, void* image, void* userData, void* asPng) override;

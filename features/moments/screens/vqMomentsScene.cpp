@@ -10,6 +10,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/moments/cells/vqMomentsCell.h"
 #include "features/moments/records/vqMomentsRequests.h"
@@ -399,7 +400,7 @@ bool vqMomentsScene::onButtonEvent(int id, void* sender, void*, void*) {
     CLCBase* control = CLCBase::AsControl(static_cast<CCObject*>(sender));
     const std::string name = control ? control->name : "";
     if (name == "return")
-        OnBackClicked(nullptr, id);
+        keyBackClicked();
     else if (name == "Button_send_circle_of_friends")
         onPublish();
     else if (name == "Button_new_information")
@@ -416,6 +417,11 @@ void vqMomentsScene::onHeaderTouch(CCNode*, int phase) {
         return;
     const auto& make = vqMomentsFactories::Get().personPage;
     vqAppEntryFactories::PushOrTell(make ? make(m_nViewer) : nullptr, GetRscString("@labeltxt_moment_title"));
+}
+
+void vqMomentsScene::keyBackClicked() {
+    if (!m_pBackground || !m_pBackground->ClosePopup())
+        CCDirector::sharedDirector()->popScene();
 }
 
 void vqMomentsScene::GetClipSize(CCSize* out) {

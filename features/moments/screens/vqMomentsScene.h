@@ -32,6 +32,8 @@ public:
     ~vqMomentsScene() override;
     bool init() override;
     void onEnter() override;
+    // The background pop-up closes first; else the screen goes.
+    void keyBackClicked() override;
     void onExit() override;
     void GetClipSize(cocos2d::CCSize* out) override;
     float GetClipAspectRatio() override;

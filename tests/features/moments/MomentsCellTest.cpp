@@ -249,10 +249,9 @@ TEST_F(MomentsCellTest, DeletingAPostCountsOnlyWhenTheServerSaysSo) {
         cell->confirmDeletePost();
         dialogs.press(vqAnswers::kOk);
         waitForRequests("/rest/sns/remove.ashx", before + 1);
-        waitFor([&] { return !dialogs.waitingShown; });
+        EXPECT_TRUE(waitFor([&] { return dialogs.boxTexts().back() == "Delete failed"; })) << refused;
         EXPECT_EQ(feed->GetCache()->Size(), 2u) << refused;
         EXPECT_EQ(cellsOf(feed->GetList()).size(), 2u) << refused;
-        EXPECT_EQ(dialogs.boxTexts().back(), "Delete failed") << refused;
     }
     vqMomentsPostCache::Item kept = cell->GetItem();
     {
