@@ -30,6 +30,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCShowIDList.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -43,10 +44,10 @@ namespace {
 constexpr ccColor3B kTileGround{211, 211, 211};
 constexpr ccColor3B kLiked{237, 46, 122};
 constexpr ccColor3B kNotLiked{255, 255, 255};
-constexpr ccColor3B kLinkTitle{10, 10, 10};
 constexpr ccColor3B kWaitText{255, 255, 255};
 constexpr ccColor3B kWaitGround{0, 0, 0};
 constexpr float kGridGap = 20;
+constexpr float kTextMargin = 30;
 constexpr int kConfirmFlags = 3;
 // What a touched node of the cell stands for.
 constexpr intptr_t kTouchAuthor = 1;
@@ -193,7 +194,12 @@ void vqMomentsCell::buildHeaderAndText() {
         fitText();
         return;
     }
+    // The text wraps within the room right of the name, as wide as the margin on the left; a label laid
+    // out empty may have lost its width.
     m_pText->multiLine = true;
+    m_pText->fixedSize = true;
+    const float right = m_pContent->getContentSize().width - m_pText->getPositionX() - kTextMargin * designScale;
+    m_pText->setContentSize(CCSize(std::max(right, 0.0f), m_pText->getContentSize().height));
     m_pText->SetText(text.c_str());
     m_bCollapsed = m_pText->MeasureHeight(text.c_str()) > kTextLines * m_pText->fontSize;
     if (m_pFullText)
@@ -299,19 +305,13 @@ void vqMomentsCell::buildLinkPanel() {
     CLCBase* panel = m_pContent->FindByName("Panel_connect");
     if (!panel)
         return;
-    const float margin = 20 * designScale;
-    const CCSize size = panel->getContentSize();
-    const float side = std::max(0.0f, size.height - 2 * margin);
-    auto* title = CLCText::create();
-    if (title && title->InitText(m_object->getString("title", ""), 44 * designScale, 0, kLinkTitle,
-                                 std::max(0.0f, size.width - side - 3 * margin))) {
-        title->lazyBuild = false;
+    if (auto* title = FindChildAs<CLCText>(panel, "Label_connect")) {
         title->SetOverflowEllipsis(true, "..");
-        title->setContentSize(CCSize(std::max(0.0f, size.width - side - 3 * margin), side));
-        title->setPosition(CCPoint(2 * margin + side, margin));
-        title->Build();
-        panel->addChild(title);
+        title->SetText(m_object->getString("title", ""));
     }
+    const std::string picture = m_object->getString("name", "");
+    if (auto* image = FindChildAs<CLCImage>(panel, "Image_connect"); image && !picture.empty())
+        image->SetImageURL(picture.c_str());
     panel->setUserData(AsData(kTouchLink));
     m_pContent->AddTouchNode(panel, this, touchnode_selector(vqMomentsCell::onWidgetTouch), false);
 }

@@ -268,6 +268,39 @@ TEST_F(MomentsCellTest, DeletingAPostCountsOnlyWhenTheServerSaysSo) {
     EXPECT_EQ(GetGlobalParam(vqMomentsCell::kUpdateParam), nullptr);
 }
 
+TEST_F(MomentsCellTest, ATextPastEightLinesIsCutUntilTheFullTextIsAskedFor) {
+    std::string longText;
+    for (int i = 0; i < 40; ++i)
+        longText += "A line of words that fills the width of the post. ";
+    posts = {PostEntry(8, kFriend, "Short and sweet"), PostEntry(7, kFriend, longText)};
+    ASSERT_NO_FATAL_FAILURE(start());
+    feed = openFeed();
+    ASSERT_NE(feed, nullptr);
+    std::vector<vqMomentsCell*> cells = cellsOf(feed->GetList());
+    ASSERT_EQ(cells.size(), 2u);
+    const auto toggle = [](vqMomentsCell* cell) { return cell->GetContent()->FindByName("Button_"); };
+    ASSERT_NE(toggle(cells[0]), nullptr);
+    EXPECT_FALSE(toggle(cells[0])->isVisible()) << "a text within eight lines";
+    EXPECT_FALSE(cells[0]->IsCollapsed());
+    vqMomentsCell* cut = cells[1];
+    ASSERT_TRUE(toggle(cut)->isVisible());
+    EXPECT_TRUE(cut->IsCollapsed());
+    auto* text = FindChildAs<CLCText>(cut->GetContent(), "Label_nevin");
+    ASSERT_NE(text, nullptr);
+    const float collapsed = text->getContentSize().height;
+    EXPECT_EQ(collapsed, vqMomentsCell::kTextLines * text->fontSize);
+    EXPECT_LT(text->getContentSize().width, cut->getContentSize().width) << "the text wraps within the post";
+    const float cellHeight = cut->getContentSize().height;
+    cut->toggleFullText();
+    EXPECT_FALSE(cut->IsCollapsed());
+    EXPECT_GT(text->getContentSize().height, collapsed);
+    EXPECT_EQ(cut->getContentSize().height - cellHeight, text->getContentSize().height - collapsed)
+        << "the cell grows with its text";
+    cut->toggleFullText();
+    EXPECT_EQ(text->getContentSize().height, collapsed);
+    EXPECT_EQ(cut->getContentSize().height, cellHeight);
+}
+
 TEST_F(MomentsCellTest, PicturesLieInAGridAndOpenTheViewerAtTheTappedOne) {
     posts = {PostEntry(7, kFriend, "Look", "a.png,640,480|b.png,0,0|c.png,480,640|d.png,100,100|e.png,5,5")};
     ASSERT_NO_FATAL_FAILURE(start());
