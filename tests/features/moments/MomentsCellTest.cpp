@@ -127,6 +127,8 @@ TEST_F(MomentsCellTest, EnterPressedTwiceWhileSendingPostsTheCommentOnceToTheAns
     vqMomentsCell* cell = openCell();
     ASSERT_NE(cell, nullptr);
     cell->onReplyClicked(3005);
+    ASSERT_NE(cell->GetInput(), nullptr);
+    EXPECT_EQ(cell->GetInput()->placeholder.rfind(" re @", 0), 0u) << "an answer names whom it answers";
     ASSERT_NO_FATAL_FAILURE(type(cell, "Agreed"));
     cell->GetInput()->event.Fire(CRichEdit::kEventEnter, cell->GetInput(), nullptr);
     cell->GetInput()->event.Fire(CRichEdit::kEventEnter, cell->GetInput(), nullptr);
@@ -136,6 +138,9 @@ TEST_F(MomentsCellTest, EnterPressedTwiceWhileSendingPostsTheCommentOnceToTheAns
     EXPECT_EQ(fieldsOf("/rest/sns/addcomment.ashx", "to_user_id"), std::vector<std::string>{"3005"});
     EXPECT_FALSE(cell->IsInputOpen()) << "the fresh page closes the input";
     EXPECT_EQ(cell->GetReplyTarget(), kFriend);
+    cell->onCommentButtonClicked();
+    ASSERT_NE(cell->GetInput(), nullptr);
+    EXPECT_EQ(cell->GetInput()->placeholder, "Write a comment");
 }
 
 TEST_F(MomentsCellTest, RowsOfferDeleteOnOwnCommentsReplyOnOthersAndNameWhoWasAnswered) {
@@ -170,6 +175,10 @@ TEST_F(MomentsCellTest, RowsOfferDeleteOnOwnCommentsReplyOnOthersAndNameWhoWasAn
     }
     cell->confirmDeleteComment(1);
     ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(vqAnswers::kCancel);
+    harness.steps(3, 0);
+    EXPECT_EQ(requestsTo("/rest/sns/rcomment.ashx"), 0u) << "a cancelled deletion sends nothing";
+    cell->confirmDeleteComment(1);
     dialogs.press(vqAnswers::kOk);
     waitForRequests("/rest/sns/rcomment.ashx", 1);
     EXPECT_EQ(fieldsOf("/rest/sns/rcomment.ashx", "cmt_id"), std::vector<std::string>{"1"});

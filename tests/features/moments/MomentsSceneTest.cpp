@@ -1,8 +1,10 @@
 #include "tests/features/moments/MomentsScreenFixture.h"
 
+#include "features/moments/screens/vqMomentsBackground.h"
 #include "features/moments/screens/vqMomentsDetail.h"
 #include "features/moments/vqMomentsFactories.h"
 #include "runtime/vqGlobalParams.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <string>
@@ -124,27 +126,42 @@ TEST_F(MomentsFeed, TheUnreadBarAsksForTheNewestSenderOnlyWhenTheTotalGrows) {
 
 TEST_F(MomentsFeed, TheUnreadBarShowsTheTotalAndAFailedQueryKeepsTheCounts) {
     ASSERT_NO_FATAL_FAILURE(start());
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        unreadReply = R"({"result":1,"msg":"busy"})";
-    }
     vqMomentsScene* feed = openFeed();
     ASSERT_NE(feed, nullptr);
     counts.likes = 2;
     counts.replies = 1;
-    harness.step(vqMomentsScene::kUnreadCheckSeconds);
-    EXPECT_TRUE(waitFor([&] { return requestsTo(vqMomentsScene::kUnreadPath) == 1; }));
-    settle();
-    EXPECT_FALSE(feed->IsUnreadBarShown());
-    EXPECT_EQ(counts.likes + counts.replies, 3) << "one failed check loses no notice";
-    EXPECT_TRUE(dialogs.boxes.empty());
+    const struct {
+        const char* reply;
+        int status;
+    } failures[] = {{R"({"result":1,"msg":"busy"})", 200}, {R"({"result":0,"data":[{"from_user_id":3002}]})", 500},
+                    {"not json", 200}};
+    size_t queries = 0;
+    for (const auto& failure : failures) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            unreadReply = failure.reply;
+            unreadStatus = failure.status;
+        }
+        harness.step(vqMomentsScene::kUnreadCheckSeconds);
+        EXPECT_TRUE(waitFor([&] { return requestsTo(vqMomentsScene::kUnreadPath) == queries + 1; }));
+        ++queries;
+        harness.steps(5, 0);
+        settle();
+        EXPECT_FALSE(feed->IsUnreadBarShown()) << failure.reply;
+        EXPECT_EQ(counts.likes + counts.replies, 3) << "one failed check loses no notice: " << failure.reply;
+        EXPECT_TRUE(dialogs.boxes.empty()) << failure.reply;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        unreadStatus = 200;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex);
         unreadReply = R"({"result":0,"data":[{"from_user_id":3002}]})";
     }
     harness.step(vqMomentsScene::kUnreadCheckSeconds);
     EXPECT_TRUE(waitFor([&] { return feed->IsUnreadBarShown(); }));
-    EXPECT_EQ(requestsTo(vqMomentsScene::kUnreadPath), 2u) << "the next check asks again";
+    EXPECT_EQ(requestsTo(vqMomentsScene::kUnreadPath), queries + 1) << "the next check asks again";
     ASSERT_TRUE(feed->IsUnreadBarShown());
     auto* text = FindChildAs<CLCText>(feed->GetUnreadBar(), "Label_24");
     ASSERT_NE(text, nullptr);
@@ -209,6 +226,62 @@ TEST_F(MomentsFeed, AChangeAnnouncedByAnotherScreenReloadsTheFirstPageOnReturn) 
     ASSERT_FALSE(ids.empty());
     EXPECT_EQ(ids.front(), 101);
     EXPECT_GE(dialogs.waitingShows, 2) << "the reload shows the waiting box";
+}
+
+TEST_F(MomentsFeed, TheNoticeBarOpensTheNewNoticesWithTheirCountAndClearsThem) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    std::vector<int> opened;
+    vqMomentsFactories::Get().notificationList = [&opened](int count) {
+        opened.push_back(count);
+        return cocos2d::CCScene::create();
+    };
+    vqMomentsScene* feed = openFeed();
+    ASSERT_NE(feed, nullptr);
+    counts.likes = 1;
+    counts.comments = 2;
+    harness.step(vqMomentsScene::kUnreadCheckSeconds);
+    ASSERT_TRUE(waitFor([&] { return feed->IsUnreadBarShown(); }));
+    click(CLCBase::AsControl(feed->GetUnreadBar()->FindByName("Button_new_information")));
+    EXPECT_EQ(opened, std::vector<int>{3});
+    EXPECT_EQ(counts.likes + counts.comments, 0);
+    vqMomentsFactories::Get().notificationList = nullptr;
+    harness.steps(2, 0);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.steps(2, 0);
+    click(CLCBase::AsControl(feed->GetUnreadBar()->FindByName("Button_new_information")));
+    EXPECT_EQ(dialogs.boxes.size(), 1u) << "without the notification list the user is told so";
+}
+
+TEST_F(MomentsFeed, TheBackgroundIsTheStoredPictureOrTheDefaultOne) {
+    storedBackground = "http://127.0.0.1/cover.jpg";
+    ASSERT_NO_FATAL_FAILURE(start());
+    vqMomentsScene* feed = openFeed();
+    ASSERT_NE(feed, nullptr);
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/ssp/kv/pget.ashx") >= 1; }));
+    EXPECT_EQ(server.requestsTo("/ssp/kv/pget.ashx")[0].queryValue("key"), "LobbyLogo_3001_2");
+    auto* image = dynamic_cast<CLCImage*>(named("Image_background", feed));
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(waitFor([&] { return image->path == storedBackground; }));
+    vqMomentsBackground* background = feed->GetBackground();
+    ASSERT_NE(background, nullptr);
+
+    click(CLCBase::AsControl(named("huanbeijing", feed)));
+    ASSERT_NE(background->GetPopup(), nullptr);
+    for (const char* choice : {"Button_ default", "Button_cancel", "Button_Select", "Button_photograph"})
+        EXPECT_NE(background->GetPopup()->FindByName(choice), nullptr) << choice;
+    feed->keyBackClicked();
+    EXPECT_EQ(background->GetPopup(), nullptr) << "the back key closes the pop-up first";
+    EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), feed->getParent());
+
+    click(CLCBase::AsControl(named("huanbeijing", feed)));
+    click(CLCBase::AsControl(background->GetPopup()->FindByName("Button_ default")));
+    EXPECT_EQ(background->GetPopup(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/ssp/kv/pset.ashx") == 1; }));
+    const vqtest::RecordedRequest stored = server.requestsTo("/ssp/kv/pset.ashx")[0];
+    EXPECT_EQ(stored.queryValue("key"), "LobbyLogo_3001_2");
+    EXPECT_EQ(stored.formValue("value"), "");
+    EXPECT_TRUE(waitFor([&] { return image->path == background->GetDefaultPicture(); }));
+    EXPECT_EQ(background->GetDefaultPicture(), "ui/Moments/background.png");
 }
 
 }  // namespace

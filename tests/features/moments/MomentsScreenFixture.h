@@ -133,7 +133,7 @@ protected:
         });
         server.on("GET", vqMomentsScene::kUnreadPath, [this](const vqtest::RecordedRequest&) {
             std::lock_guard<std::mutex> lock(mutex);
-            return vqtest::jsonReply(unreadReply);
+            return vqtest::jsonReply(unreadReply, unreadStatus);
         });
         server.on("POST", "/rest/sns/gcomment.ashx", [this](const vqtest::RecordedRequest& request) {
             std::lock_guard<std::mutex> lock(mutex);
@@ -151,6 +151,12 @@ protected:
             }
             return vqtest::jsonReply(addReply);
         });
+        server.on("GET", "/ssp/kv/pget.ashx", [this](const vqtest::RecordedRequest& request) {
+            std::lock_guard<std::mutex> lock(mutex);
+            return vqtest::jsonReply(R"({"result":0,"Id":")" + request.queryValue("key") + R"(","value":")" +
+                                     storedBackground + R"("})");
+        });
+        server.on("POST", "/ssp/kv/pset.ashx", vqtest::jsonReply(R"({"result":0})"));
         for (const char* path : {"/rest/sns/good.ashx", "/rest/sns/rcomment.ashx", "/rest/sns/remove.ashx"}) {
             server.on("POST", path, [this, path](const vqtest::RecordedRequest&) {
                 std::lock_guard<std::mutex> lock(mutex);
@@ -252,6 +258,8 @@ protected:
     std::string addReply = R"({"result":0})";
     std::string unreadReply = R"({"result":0,"data":[{"from_user_id":3002}]})";
     std::string getReply;
+    std::string storedBackground;
+    int unreadStatus = 200;
     // Comment pages after the first wait until the server releases them.
     bool holdLaterPages = false;
     vqtest::FakeHttpServer server;
