@@ -178,4 +178,40 @@ TEST_F(MomentsDetailTest, TheCommentScreenSendsAnyNonEmptyTextAndCountsIt) {
     RemoveGlobalParam(vqMomentsCell::kUpdateParam);
 }
 
+// The three screens in a landscape window, from their landscape layouts.
+class MomentsLandscape : public MomentsScreenFixture {
+protected:
+    MomentsLandscape() : MomentsScreenFixture(cocos2d::CCSize(1920, 1080)) {}
+};
+
+TEST_F(MomentsLandscape, TheFeedTheDetailAndTheCommentScreenFindTheirWidgetsInAWideWindow) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    vqMomentsScene* feed = openFeed();
+    ASSERT_NE(feed, nullptr);
+    EXPECT_EQ(postIdsOf(feed).size(), 5u);
+    const cocos2d::CCRect list = feed->GetList()->boundingBox();
+    EXPECT_GE(list.getMinX(), 0);
+    EXPECT_LE(list.getMaxX(), 1920);
+    EXPECT_LT(list.size.width, 1920) << "the posts keep a readable column";
+    ASSERT_NE(feed->GetBackground(), nullptr);
+    click(CLCBase::AsControl(named("huanbeijing", feed)));
+    ASSERT_NE(feed->GetBackground()->GetPopup(), nullptr);
+    EXPECT_NE(feed->GetBackground()->GetPopup()->FindByName("Button_ default"), nullptr);
+    feed->keyBackClicked();
+
+    cocos2d::CCScene* scene = vqMomentsDetail::scene(100);
+    ASSERT_NE(scene, nullptr);
+    auto* detail = static_cast<vqMomentsDetail*>(scene->getChildren()->objectAtIndex(0));
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    harness.steps(2, 0);
+    waitFor([&] { return !detail->IsLoading(); });
+    EXPECT_TRUE(detail->HasHeader());
+    ASSERT_NE(detail->GetCell(), nullptr);
+    EXPECT_EQ(detail->GetCell()->GetPostId(), 100);
+
+    vqMomentsComment* comment = vqMomentsComment::create();
+    ASSERT_NE(comment, nullptr);
+    EXPECT_NE(comment->GetInput(), nullptr);
+}
+
 }  // namespace

@@ -126,6 +126,8 @@ inline std::string CommentEntry(int commentId, int postId, int writer, int answe
 // The moments screens against a loopback service holding posts and their comments.
 class MomentsScreenFixture : public vqtest::SignedInScreenFixture {
 protected:
+    explicit MomentsScreenFixture(cocos2d::CCSize frame = cocos2d::CCSize(1080, 1920))
+        : vqtest::SignedInScreenFixture(frame) {}
     void start(int viewer = kViewer) {
         server.on("GET", "/rest/sns/gsns.ashx", [this](const vqtest::RecordedRequest& request) {
             std::lock_guard<std::mutex> lock(mutex);
