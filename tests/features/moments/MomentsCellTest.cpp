@@ -118,6 +118,23 @@ TEST_F(MomentsCellTest, ACommentFitsFourToTwoHundredFiftySixCharactersCountedAsC
     }
     EXPECT_EQ(fieldsOf("/rest/sns/addcomment.ashx", "to_user_id"),
               (std::vector<std::string>{std::to_string(kFriend), std::to_string(kFriend)}));
+
+    // A reply that does not parse is no success: the text stays to be sent again.
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        addReply = "<html>busy</html>";
+    }
+    cell->onCommentButtonClicked();
+    if (!cell->IsInputOpen())
+        cell->onCommentButtonClicked();
+    ASSERT_NO_FATAL_FAILURE(type(cell, "Once more"));
+    dialogs.boxes.clear();
+    cell->sendComment();
+    waitForRequests("/rest/sns/addcomment.ashx", sent + 1);
+    EXPECT_TRUE(waitFor([&] { return !dialogs.boxTexts().empty(); }));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Comment failed"});
+    EXPECT_FALSE(cell->IsSending());
+    EXPECT_EQ(std::string(cell->GetInput()->GetText()), "Once more");
 }
 
 TEST_F(MomentsCellTest, EnterPressedTwiceWhileSendingPostsTheCommentOnceToTheAnsweredWriter) {
@@ -327,6 +344,59 @@ TEST_F(MomentsCellTest, PicturesLieInAGridAndOpenTheViewerAtTheTappedOne) {
     cell->openPicture(1);
     ASSERT_EQ(viewer.shown.size(), 1u);
     EXPECT_EQ(viewer.shown[0], (std::pair<size_t, size_t>{2, 1}));
+}
+
+TEST_F(MomentsCellTest, ALinkCardRunsOwnLinksAsMessagesAndOpensOnlyWebAddressesItLooksUp) {
+    const auto linkPost = [](int postId, const std::string& key) {
+        vqJson content;
+        content.setStdString("cont", "See this");
+        vqJson* extra = content.getObject("extra", true);
+        extra->setString("title", "A page");
+        extra->setStdString("key", key);
+        std::string contentText;
+        content.toString(&contentText);
+        vqJson entry;
+        entry.setInt("sns_id", postId);
+        entry.setInt("user_id", kFriend);
+        entry.setInt("sns_type", 4);
+        entry.setStdString("sns_cont", contentText);
+        entry.setInt("in_time", 1700000000);
+        std::string out;
+        entry.toString(&out);
+        return out;
+    };
+    posts = {linkPost(9, "vqshell://news?id=1"), linkPost(8, "page-key")};
+    ASSERT_NO_FATAL_FAILURE(start());
+    feed = openFeed();
+    ASSERT_NE(feed, nullptr);
+    std::vector<vqMomentsCell*> cells = cellsOf(feed->GetList());
+    ASSERT_EQ(cells.size(), 2u);
+    cells[0]->openLink();
+    ASSERT_EQ(app.ran.size(), 1u);
+    EXPECT_EQ(app.ran[0].first, "vqshell://news?id=1");
+    EXPECT_EQ(app.ran[0].second, vqUriOrigin::Message) << "a link of someone's post runs as message content";
+    const struct {
+        const char* value;
+        bool opened;
+    } values[] = {{"https://example.org/page", true}, {"file:///etc/passwd", false}, {"", false},
+                  {"calc.exe", false}};
+    size_t reads = 0;
+    for (const auto& c : values) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            storedBackground = c.value;
+        }
+        const size_t before = platform.shellOpened.size();
+        cells[1]->openLink();
+        waitForRequests("/ssp/kv/pget.ashx", reads + 2);  // the feed's background read came first
+        ++reads;
+        if (c.opened)
+            waitFor([&] { return platform.shellOpened.size() > before; });
+        harness.steps(5, 0);
+        EXPECT_EQ(server.requestsTo("/ssp/kv/pget.ashx").back().queryValue("key"), "page-key") << c.value;
+        EXPECT_EQ(platform.shellOpened.size() - before, c.opened ? 1u : 0u) << c.value;
+    }
+    EXPECT_EQ(app.ran.size(), 1u) << "a looked-up value never runs as a link of the program";
 }
 
 TEST_F(MomentsCellTest, SharingAndReportingNameThePostAndItsAuthor) {

@@ -9,6 +9,8 @@
 #include "features/moments/screens/vqMomentsScene.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/RecordingShellApp.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
@@ -83,6 +85,17 @@ inline constexpr const char* kTexts =
   "MsgStrings":{"msg_share_too_short_comment":"At least %d","msg_share_too_long_comment":"At most %d",
   "msg_share_emptycomment":"Empty","msg_share_delete_failed":"Delete failed","msg_share_addgoodfail":"Like failed",
   "msg_share_addcommentfail":"Comment failed"}})";
+
+// The application object as the shell's: "vqshell://" links are its own, and those it runs are recorded.
+class MomentsApp : public vqtest::RecordingShellApp {
+public:
+    bool IsOwnAppURI(const char* text) override { return std::string(text ? text : "").rfind("vqshell://", 0) == 0; }
+    bool RunURIFrom(const char* uri, vqUriOrigin origin) override {
+        ran.push_back({uri ? uri : "", origin});
+        return true;
+    }
+    std::vector<std::pair<std::string, vqUriOrigin>> ran;
+};
 
 // A post entry of the service: a text post by default, pictures when given.
 inline std::string PostEntry(int postId, int author, const std::string& text, const std::string& pictures = "",
@@ -273,7 +286,9 @@ protected:
     vqtest::ScopedService<vqImageViewerServices> viewerRegistered{viewer};
     vqtest::FakeDownloadImageNodes pictures;
     vqtest::ScopedService<vqDownloadImageNodeServices> picturesRegistered{pictures};
-    vqtest::TestAppBase app;
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    MomentsApp app;
 };
 
 }  // namespace moments_test
