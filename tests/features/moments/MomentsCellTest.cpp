@@ -399,6 +399,50 @@ TEST_F(MomentsCellTest, ALinkCardRunsOwnLinksAsMessagesAndOpensOnlyWebAddressesI
     EXPECT_EQ(app.ran.size(), 1u) << "a looked-up value never runs as a link of the program";
 }
 
+TEST_F(MomentsCellTest, FourPicturesLieInTwoRowsOfTwoInsideTheirPanel) {
+    posts = {PostEntry(7, kFriend, "Four", "a.png,640,480|b.png,640,480|c.png,640,480|d.png,640,480")};
+    ASSERT_NO_FATAL_FAILURE(start());
+    vqMomentsCell* cell = openCell();
+    ASSERT_NE(cell, nullptr);
+    const std::vector<cocos2d::CCNode*>& tiles = cell->GetPictureTiles();
+    ASSERT_EQ(tiles.size(), 4u);
+    EXPECT_EQ(tiles[0]->getPositionY(), tiles[1]->getPositionY());
+    EXPECT_EQ(tiles[2]->getPositionY(), tiles[3]->getPositionY());
+    EXPECT_GT(tiles[0]->getPositionY(), tiles[2]->getPositionY()) << "the first row on top";
+    EXPECT_EQ(tiles[0]->getPositionX(), tiles[2]->getPositionX());
+    cocos2d::CCNode* panel = tiles[0]->getParent();
+    for (cocos2d::CCNode* tile : tiles) {
+        EXPECT_GE(tile->getPositionY(), 0);
+        EXPECT_LE(tile->getPositionY() + tile->getContentSize().height, panel->getContentSize().height);
+    }
+}
+
+TEST_F(MomentsCellTest, TheCellsButtonsDoWhatTheySay) {
+    posts = {PostEntry(7, kFriend, "Hello")};
+    comments[7] = {CommentEntry(1, 7, 3005, 0, "First!")};
+    ASSERT_NO_FATAL_FAILURE(start());
+    vqMomentsCell* cell = openCell();
+    ASSERT_NE(cell, nullptr);
+    const auto button = [](CLCBase* panel, const char* name) { return panel->FindByName(name); };
+    click(button(cell->GetToolbar(), "Button_comments"));
+    EXPECT_TRUE(cell->IsInputOpen());
+    click(button(cell->GetToolbar(), "Button_comments"));
+    EXPECT_FALSE(cell->IsInputOpen()) << "a second tap closes the input";
+    click(button(cell->GetCommentsPanel(), "Button_reply"));
+    EXPECT_TRUE(cell->IsInputOpen());
+    EXPECT_EQ(cell->GetReplyTarget(), 3005);
+    click(button(cell->GetToolbar(), "Button_share"));
+    EXPECT_EQ(commentSheet.shares.size(), 1u);
+    click(button(cell->GetToolbar(), "Button_report"));
+    EXPECT_EQ(commentSheet.reports.size(), 1u);
+    click(button(cell->GetToolbar(), "Button_zan"));
+    waitForRequests("/rest/sns/good.ashx", 1);
+    ASSERT_NO_FATAL_FAILURE(type(cell, "Via the button"));
+    click(button(cell->GetCommentsPanel(), "Button_8"));
+    waitForRequests("/rest/sns/addcomment.ashx", 1);
+    EXPECT_EQ(fieldsOf("/rest/sns/addcomment.ashx", "to_user_id"), std::vector<std::string>{"3005"});
+}
+
 TEST_F(MomentsCellTest, SharingAndReportingNameThePostAndItsAuthor) {
     posts = {PostEntry(7, kFriend, "Hello")};
     ASSERT_NO_FATAL_FAILURE(start());
