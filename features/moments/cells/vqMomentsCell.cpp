@@ -1,8 +1,6 @@
 #include "features/moments/cells/vqMomentsCell.h"
 
-#include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
-#include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqCommentServices.h"
 #include "app/public/vqShellApp.h"
@@ -18,6 +16,7 @@
 #include "features/moments/cells/vqMomentsShareLink.h"
 #include "features/moments/records/vqMomentsRequests.h"
 #include "features/moments/vqMomentsFactories.h"
+#include "features/moments/records/vqMomentsViewer.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqDialogServices.h"
@@ -53,11 +52,6 @@ constexpr int kConfirmFlags = 3;
 constexpr intptr_t kTouchAuthor = 1;
 constexpr intptr_t kTouchLink = 2;
 constexpr intptr_t kTouchPicture = 3;
-
-int LoginUid() {
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return user ? user->m_nUserID : 0;
-}
 
 void* AsData(intptr_t value) {
     return reinterpret_cast<void*>(value);
@@ -177,7 +171,7 @@ void vqMomentsCell::buildHeaderAndText() {
         }
     }
     if (CLCBase* remove = m_pContent->FindByName("Button_delete")) {
-        remove->setVisible(m_nAuthorId == LoginUid());
+        remove->setVisible(m_nAuthorId == vqMomentsViewer::Id());
         remove->event.SetHandler(this, event_selector(vqMomentsCell::onWidgetEvent), nullptr);
     }
     m_pFullText = FindChildAs<CLCButton>(m_pContent, "Button_");
@@ -358,14 +352,14 @@ void vqMomentsCell::showLikeState() {
     if (m_pLikeCount)
         m_pLikeCount->SetText(vqMomentsCommentText::LikeCount(m_item->getInt("likes", 0)).c_str());
     if (m_pLike)
-        m_pLike->SetSpriteColor(vqMomentsPost::LikerIndex(m_item.get(), LoginUid()) >= 0 ? kLiked : kNotLiked);
+        m_pLike->SetSpriteColor(vqMomentsPost::LikerIndex(m_item.get(), vqMomentsViewer::Id()) >= 0 ? kLiked : kNotLiked);
 }
 
 void vqMomentsCell::onLikeClicked() {
     // One like at a time: a second tap while the first is on its way would undo it unseen.
     if (m_bLiking)
         return;
-    const bool like = vqMomentsPost::LikerIndex(m_item.get(), LoginUid()) < 0;
+    const bool like = vqMomentsPost::LikerIndex(m_item.get(), vqMomentsViewer::Id()) < 0;
     m_bLiking = vqMomentsRequests::SendLike(
         m_nPostId, like, m_nAuthorId, {this, httpresponse_selector(vqMomentsCell::onLikeReply), nullptr});
 }
@@ -376,7 +370,7 @@ void vqMomentsCell::onLikeReply(int status, vqHttpResponse* response, void*) {
         Toast("@msg_share_addgoodfail");
         return;
     }
-    vqMomentsPost::ApplyLikeTaken(m_item.get(), LoginUid());
+    vqMomentsPost::ApplyLikeTaken(m_item.get(), vqMomentsViewer::Id());
     showLikeState();
     fillLikes();
     announceChange();

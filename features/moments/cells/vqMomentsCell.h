@@ -114,6 +114,7 @@ private:
     void requestComments();
     void rebuildComments();
     void addInputPanel();
+    void clearInput();
     CLCBase* makeCommentRow(vqJson* comment, int index);
     void deleteComment(int eventId, int buttonId, void* box, void* sender);
     void deletePost(int eventId, int buttonId, void* box, void* sender);
@@ -160,6 +161,7 @@ private:
     bool m_bLiking = false;
     bool m_bInputOpen = false;
     bool m_bSending = false;
+    bool m_bSent = false;  // the server took the comment; the next page ends the send
     int m_nPage = 1;
     // Every comments request takes a new load number; only the reply of the newest is shown.
     int m_nLoad = 0;

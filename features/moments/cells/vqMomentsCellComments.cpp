@@ -1,11 +1,10 @@
 // The likers and the comments under a moments post, with the inline comment input.
-#include "app/public/CUserLoginInfo.h"
-#include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "features/moments/cells/vqMomentsCell.h"
 #include "features/moments/cells/vqMomentsCommentText.h"
 #include "features/moments/records/vqMomentsRequests.h"
+#include "features/moments/records/vqMomentsViewer.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqNameServices.h"
@@ -27,11 +26,6 @@ constexpr ccColor3B kWaitText{255, 255, 255};
 constexpr ccColor3B kWaitGround{0, 0, 0};
 constexpr int kConfirmFlags = 3;
 constexpr int kPageBits = 20;
-
-int LoginUid() {
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return user ? user->m_nUserID : 0;
-}
 
 // A comments request's load number and page travel together as its user data.
 void* LoadTicket(int load, int page) {
@@ -139,10 +133,15 @@ void vqMomentsCell::onCommentsReply(int status, vqHttpResponse* response, void* 
     if (!reply)
         return;
     vqMomentsPost::ApplyCommentPage(m_item.get(), reply, static_cast<int>(ticket & ((1 << kPageBits) - 1)));
-    if (m_bSending) {
+    // Only the page asked after a comment was taken ends the send: one asked before it (on entering, say)
+    // leaves the input and its text alone.
+    if (m_bSent) {
+        m_bSent = false;
         m_bSending = false;
         m_bInputOpen = false;
         m_nReplyTo = m_nAuthorId;
+        if (m_pInput)
+            m_pInput->SetText("");
     }
     rebuildComments();
 }
@@ -196,7 +195,6 @@ void vqMomentsCell::addInputPanel() {
     m_pInput = FindChildAs<CLCEdit>(m_pInputPanel, "TextField_9");
     if (m_pInput) {
         m_pInput->event.SetHandler(this, event_selector(vqMomentsCell::onInputEvent), nullptr);
-        m_pInput->SetText("");
         if (m_nReplyTo != m_nAuthorId && m_nReplyTo > 0) {
             bool stale = false;
             const std::string name = GetNameServices().GetDisplayName(m_nReplyTo, false, true, &stale);
@@ -219,7 +217,7 @@ CLCBase* vqMomentsCell::makeCommentRow(vqJson* comment, int index) {
         return nullptr;
     row->setVisible(true);
     row->SetLayoutOrder(20 + index, 0, 0);
-    const bool own = writer == LoginUid();
+    const bool own = writer == vqMomentsViewer::Id();
     auto* remove = row->FindByName("Button_delete");
     auto* reply = row->FindByName("Button_reply");
     if (remove) {
@@ -256,7 +254,13 @@ CLCBase* vqMomentsCell::makeCommentRow(vqJson* comment, int index) {
 void vqMomentsCell::onCommentButtonClicked() {
     m_nReplyTo = m_nAuthorId;
     m_bInputOpen = !m_bInputOpen;
+    clearInput();
     rebuildComments();
+}
+
+void vqMomentsCell::clearInput() {
+    if (auto* input = FindChildAs<CLCEdit>(m_pInputPanel, "TextField_9"))
+        input->SetText("");
 }
 
 void vqMomentsCell::onReplyClicked(int writerId) {
@@ -264,6 +268,7 @@ void vqMomentsCell::onReplyClicked(int writerId) {
         return;
     m_nReplyTo = writerId;
     m_bInputOpen = true;
+    clearInput();
     rebuildComments();
 }
 
@@ -301,6 +306,7 @@ void vqMomentsCell::onCommentSent(int status, vqHttpResponse* response, void*) {
     }
     announceChange();
     // Sending stays set until the fresh first page has come, so Enter meanwhile sends nothing.
+    m_bSent = true;
     m_nPage = 1;
     requestComments();
 }

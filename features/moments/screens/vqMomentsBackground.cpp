@@ -1,13 +1,12 @@
 #include "features/moments/screens/vqMomentsBackground.h"
 
-#include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppClients.h"
-#include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqKeyValueStore.h"
 #include "app/public/vqUploadBatchRun.h"
 #include "base/vqJson.h"
 #include "engine/core/CCImage.h"
+#include "features/moments/records/vqMomentsViewer.h"
 #include "runtime/CUploadTask.h"
 #include "runtime/vqApiServerServices.h"
 #include "runtime/vqAppFolderServices.h"
@@ -45,8 +44,7 @@ vqMomentsBackground::~vqMomentsBackground() {
 }
 
 std::string vqMomentsBackground::Key() const {
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return vqKeyValueStore::LobbyLogoKey(user ? static_cast<unsigned>(user->m_nUserID) : 0, 2);
+    return vqKeyValueStore::LobbyLogoKey(static_cast<unsigned>(vqMomentsViewer::Id()), 2);
 }
 
 void vqMomentsBackground::Read() {

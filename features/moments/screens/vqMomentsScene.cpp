@@ -1,9 +1,7 @@
 #include "features/moments/screens/vqMomentsScene.h"
 
-#include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppEntry.h"
-#include "app/public/vqAppSession.h"
 #include "app/public/vqMomentsNoticeCounts.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqHttpResponse.h"
@@ -17,6 +15,7 @@
 #include "features/moments/screens/vqMomentsBackground.h"
 #include "features/moments/screens/vqMomentsDetail.h"
 #include "features/moments/vqMomentsFactories.h"
+#include "features/moments/records/vqMomentsViewer.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -42,11 +41,6 @@ constexpr ccColor3B kWaitGround{0, 0, 0};
 constexpr const char* kNameParam = "_UserNickName_Widget_UserID";
 constexpr const char* kImageParam = "_userImage_Widget_UserID";
 constexpr const char* kBarName = "Panel_information ";
-
-int LoginUid() {
-    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    return user ? user->m_nUserID : 0;
-}
 
 // A post id as a link gives it: a decimal of 1 to 2^31 - 1; anything else (empty, zero, negative, wider)
 // names no post.
@@ -92,7 +86,7 @@ vqMomentsScene* vqMomentsScene::create() {
     return screen;
 }
 
-vqMomentsScene::vqMomentsScene() : m_nViewer(LoginUid()) {
+vqMomentsScene::vqMomentsScene() : m_nViewer(vqMomentsViewer::Id()) {
     pageAppId = kAppId;
 }
 
