@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/counters/vqCounterFile.h"
+#include "app/public/vqMomentsNoticeCounts.h"
 #include "runtime/CReminderObject.h"
 
 #include <string>
 
 // Moment-feed notices: new shares, likes, comments and replies of the user's posts, kept in
 // "sharenotice.json", and the "other" count the client update raises.
-class CShareNotice : public CReminderObject {
+class CShareNotice : public CReminderObject, public vqMomentsNoticeCounts {
 public:
     int GetCount() override { return m_nOther + GetInteractionCount(); }
     void Reset() override;
@@ -18,8 +19,11 @@ public:
     // shows. False for a notice of the signed-in user. A like repeated by the same sender for the same
     // object counts once, as it does after a reload.
     bool AddNotice(int senderId, int type, int sourceUserId, int objectId);
-    void ClearNewShare();
-    void ClearInteractions();
+    void ClearNewShare() override;
+    void ClearInteractions() override;
+    int GetLikeCount() const override { return m_nGood; }
+    int GetCommentCount() const override { return m_nComment; }
+    int GetReplyCount() const override { return m_nReply; }
     int GetInteractionCount() const { return m_nReply + m_nComment + m_nGood + m_nNewShare; }
     int GetOtherCount() const { return m_nOther; }
     void ClearOther() { m_nOther = 0; }

@@ -13,6 +13,7 @@ class CCScene;
 class CAppInfo;
 class CReminderObject;
 class vqClassMomentCounters;
+class vqMomentsNoticeCounts;
 class vqJson;
 
 // The account a classroom mode's waiting scene logs in with: a device account (name and password) or
@@ -142,6 +143,8 @@ public:
     virtual void OnLoginDone(cocos2d::CCScene* scene);
     // The new posts of the user's classes; null without a shell.
     virtual vqClassMomentCounters* GetClassMomentCounters() { return nullptr; }
+    // The moments notices of the signed-in user; null without a shell.
+    virtual vqMomentsNoticeCounts* GetMomentsNoticeCounts() { return nullptr; }
 };
 
 inline vqShellServices& GetShellServices() {

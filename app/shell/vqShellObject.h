@@ -95,6 +95,7 @@ public:
     CFriendlistNotice& GetFriendlistNotice() { return *m_pFriendlistNotice; }
     CClassMomentNotice& GetClassMomentNotice() { return m_classMomentNotice; }
     vqClassMomentCounters* GetClassMomentCounters() override { return &m_classMomentNotice; }
+    vqMomentsNoticeCounts* GetMomentsNoticeCounts() override { return m_pShareNotice; }
 
 protected:
     // A notice message, from the notice socket, a return buffer or the stored list: the shell's application

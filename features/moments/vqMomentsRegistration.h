@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
 
-// The moments feature while it is registered. Its screens are not in this version yet: app 1013 keeps the
-// placeholder screen until the feed registers as its entry.
+// The moments feature while it is registered: app 1013 opens the feed, a post's detail or a person page.
 class vqMomentsRegistration : public vqFeatureRegistration {
 public:
-    vqMomentsRegistration() : vqFeatureRegistration("moments") {}
+    vqMomentsRegistration();
+
+private:
+    vqAppEntryRegistration m_moments;
 };

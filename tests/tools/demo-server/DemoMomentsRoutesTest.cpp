@@ -103,4 +103,19 @@ TEST_F(DemoMomentsRoutesTest, TheCircleLikesAndCommentsAndOnlyAuthorsRemove) {
     EXPECT_NE(as("teacher.wang").post("/rest/sns/remove.ashx", {{"sns_id", "1"}}, reply = fresh()), 0) << "gone already";
 }
 
+TEST_F(DemoMomentsRoutesTest, EachUserReadsOnlyHisOwnNoticesNewestCommentFirst) {
+    vqJson* reply = nullptr;
+    ASSERT_EQ(as("pupil01").get("/rest/sns/msg.ashx?user_id=2001&page=1&page_size=15", reply = fresh()), 0);
+    EXPECT_EQ(ids(*reply, "from_user_id"), (std::vector<int>{2002, 1001, 2002, 1001}))
+        << "two comments on his snowman, then its two likes";
+    EXPECT_EQ(ids(*reply, "type"), (std::vector<int>{2, 2, 1, 1}));
+    ASSERT_EQ(as("pupil01").get("/rest/sns/msg.ashx?user_id=2001&page=1&page_size=1", reply = fresh()), 0);
+    EXPECT_EQ(ids(*reply, "from_user_id"), std::vector<int>{2002});
+    ASSERT_EQ(as("pupil02").get("/rest/sns/msg.ashx?user_id=2002&page=1&page_size=15", reply = fresh()), 0);
+    EXPECT_EQ(ids(*reply, "from_user_id"), (std::vector<int>{1001, 2001})) << "his own comment is no notice";
+    EXPECT_NE(as("pupil02").get("/rest/sns/msg.ashx?user_id=2001&page=1&page_size=15", reply = fresh()), 0)
+        << "nobody reads another user's notices";
+    EXPECT_NE(as("pupil01").get("/rest/sns/msg.ashx?user_id=2001&page=0&page_size=15", reply = fresh()), 0);
+}
+
 }  // namespace

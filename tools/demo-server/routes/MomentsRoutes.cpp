@@ -1,7 +1,8 @@
 // Moments: the posts of a user's circle (the user and the user's friends) a page at a time, one post, the
-// posts of one member of the circle, likes, comments and their pages, and deleting. Only members of the
-// author's circle read a post, like it or comment on it; a post goes only by its author, a comment by its
-// writer or the post's author.
+// posts of one member of the circle, likes, comments and their pages, deleting, and the notices of the
+// user's own (likes and comments of others on his posts, answers to him). Only members of the author's
+// circle read a post, like it or comment on it; a post goes only by its author, a comment by its writer or
+// the post's author; a user reads only his own notices.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -200,6 +201,39 @@ DemoReply removePost(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The asker's notices, newest first: comments (2) and answers (3) of others on his posts or to him, then
+// likes (1) of others on his posts. "from_user_id" is who made it.
+DemoReply notices(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> userId = idParam(request, "user_id");
+    const std::optional<DemoPaging> paging =
+        DemoPaging::Of(request, {.page = "page", .size = "page_size", .first = 1, .maxSize = kMaxPageSize});
+    if (!userId || !paging)
+        return ErrorReply(kResultBadRequest, "user_id, page or page_size is out of range.");
+    if (*userId != context.userId)
+        return ErrorReply(kResultNotAllowed, "Those notices are not yours to read.");
+    vqJson reply;
+    reply.setEmptyArray("data");
+    for (const DbRow& row : context.db.select(
+             "SELECT who, post, kind, at FROM ("
+             " SELECT c.from_user_id AS who, c.post_id AS post, CASE WHEN c.to_user_id = ?1 AND p.user_id <> ?1"
+             " THEN 3 ELSE 2 END AS kind, c.in_time AS at, 1 AS rank, c.id AS seq FROM moments_comments c"
+             " JOIN moments_posts p ON p.id = c.post_id"
+             " WHERE c.del = 0 AND p.del = 0 AND c.from_user_id <> ?1 AND (p.user_id = ?1 OR c.to_user_id = ?1)"
+             " UNION ALL"
+             " SELECT l.user_id, l.post_id, 1, 0, 0, l.rowid FROM moments_likes l JOIN moments_posts p"
+             " ON p.id = l.post_id WHERE p.del = 0 AND p.user_id = ?1 AND l.user_id <> ?1)"
+             " ORDER BY rank DESC, seq DESC LIMIT ?2 OFFSET ?3",
+             {*userId, paging->size, paging->offset()})) {
+        auto* entry = new vqJson();
+        entry->setInt64("from_user_id", DemoDatabase::toInt(row[0]));
+        entry->setInt64("sns_id", DemoDatabase::toInt(row[1]));
+        entry->setInt64("type", DemoDatabase::toInt(row[2]));
+        entry->setInt64("in_time", DemoDatabase::toInt(row[3]));
+        reply.appendObjectToArray("data", entry, true);
+    }
+    return JsonReply(reply);
+}
+
 }  // namespace
 
 void AddMomentsRoutes(DemoRouter& router) {
@@ -209,6 +243,7 @@ void AddMomentsRoutes(DemoRouter& router) {
     router.add("POST", "/rest/sns/rcomment.ashx", DemoAccess::Session, removeComment);
     router.add("POST", "/rest/sns/gcomment.ashx", DemoAccess::Session, commentPage);
     router.add("POST", "/rest/sns/remove.ashx", DemoAccess::Session, removePost);
+    router.add("GET", "/rest/sns/msg.ashx", DemoAccess::Session, notices);
 }
 
 }  // namespace demo

@@ -177,6 +177,11 @@ bool CLCListView::RemoveCell(vqListViewCellNodeData* data) {
     return listView && listView->RemoveCell(data);
 }
 
+void CLCListView::RemoveAll() {
+    if (listView)
+        listView->RemoveAllCells();
+}
+
 void CLCListView::SetTouchViewRect(const CCRect& rect, bool clip) {
     if (listView)
         listView->setTouchViewRect(rect, clip);

@@ -41,6 +41,8 @@ public:
     // list. Null when the list has no such row.
     CLCBase* AddRowFromTemplate(const char* name, int order);
     virtual bool RemoveCell(vqListViewCellNodeData* data);
+    // Every row goes; the list stays empty until rows are added again.
+    void RemoveAll();
     virtual void SetTouchViewRect(const cocos2d::CCRect& rect, bool clip);
     virtual cocos2d::CCRect GetTouchViewRect();
     // The new list takes the old one's place, size and view; null or the list held changes nothing.

@@ -482,6 +482,14 @@ void CLCButton::SetStateImage(int state, const char* path) {
     sprite->setColor(imageTint);
 }
 
+void CLCButton::SetSpriteColor(const ccColor3B& color) {
+    imageTint = color;
+    for (CCSprite* sprite : {normalSprite, pressedSprite, disabledSprite}) {
+        if (sprite)
+            sprite->setColor(color);
+    }
+}
+
 void CLCButton::SetButtonSize(const CCSize& size) {
     setContentSize(size);
     if (colorLayer)

@@ -56,6 +56,8 @@ public:
     bool IsSelected() const { return selected; }
     // States 1 normal, 2 pressed, 3 disabled; others are ignored.
     void SetStateImage(int state, const char* path);
+    // The tint of the state pictures, kept for pictures made later.
+    void SetSpriteColor(const cocos2d::ccColor3B& color);
     void SetButtonSize(const cocos2d::CCSize& size);
     bool IsDisabled() const { return disabled; }
     bool IsPressed() const { return pressed; }

@@ -73,6 +73,14 @@ bool CLCShowIDList::SetIDList(const std::vector<int>& newIds, bool group) {
     return Refresh();
 }
 
+void CLCShowIDList::SetJoinText(const std::string& text) {
+    if (text == separatorText)
+        return;
+    separatorText = text;
+    if (!labels.empty())
+        Refresh();
+}
+
 bool CLCShowIDList::Refresh() {
     for (CCLabelTTF* label : labels)
         RemoveLabel(label);

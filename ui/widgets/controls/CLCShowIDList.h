@@ -28,6 +28,8 @@ public:
 
     // An empty list clears the control and keeps isGroup.
     bool SetIDList(const std::vector<int>& ids, bool isGroup);
+    // The text between two names; shown names are laid out again with it.
+    void SetJoinText(const std::string& text);
     // Drops every label and asks for the names again.
     bool Refresh();
     // Every style field back to its default, the gaps 0.

@@ -94,6 +94,26 @@ TEST_F(ListControlTest, WithoutAListAnswersFromItself) {
     }
 }
 
+TEST_F(ListControlTest, RemovesEveryRowAndTakesNewOnesAfterwards) {
+    CLCListView* control = ListControl(std::vector<float>(30, 100));
+    harness.step();
+    CCNode* first = control->GetItemAt(0);
+    ASSERT_NE(first, nullptr);
+    first->retain();
+    control->RemoveAll();
+    EXPECT_EQ(control->GetCellCount(), 0);
+    EXPECT_EQ(control->GetNodeIndex(first), -1);
+    EXPECT_EQ(first->getParent(), nullptr) << "a removed row's node leaves the list";
+    first->release();
+    EXPECT_TRUE(control->AddItem(CCNode::create(), -1));
+    control->Relayout(0);
+    harness.step();
+    EXPECT_EQ(control->GetCellCount(), 1);
+    CLCListView* bare = CLCListView::create();
+    bare->RemoveAll();
+    EXPECT_EQ(bare->GetCellCount(), 0);
+}
+
 TEST_F(ListControlTest, HandsEveryListEventToTheScreenUnchanged) {
     CLCListView* control = ListControl(std::vector<float>(30, 100));
     log.ignored = {CListView::kBeforeReload,      CListView::kAfterReload,     CListView::kScrollAction,

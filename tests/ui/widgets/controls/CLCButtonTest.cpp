@@ -268,6 +268,25 @@ TEST_F(ButtonTest, RetitlesAndSwapsStatePictures) {
     EXPECT_NE(button->normalSprite->getTexture(), nullptr) << "a missing picture keeps the old one";
 }
 
+TEST_F(ButtonTest, ASpriteColourTintsEveryStatePictureAndThoseMadeLater) {
+    CLCButton* button = ColourButton(CCSize(300, 60));
+    const ccColor3B pink{237, 46, 122};
+    button->SetSpriteColor(pink);
+    EXPECT_EQ(button->normalSprite, nullptr) << "a colour button has no pictures to tint";
+    button->InitImageButton("images/btn/button1.png", "images/btn/round.png", nullptr, {100, 100});
+    ASSERT_NE(button->normalSprite, nullptr);
+    ASSERT_NE(button->pressedSprite, nullptr);
+    EXPECT_TRUE(Same(button->normalSprite->getColor(), pink));
+    EXPECT_TRUE(Same(button->pressedSprite->getColor(), pink));
+    const ccColor3B white{255, 255, 255};
+    button->SetSpriteColor(white);
+    EXPECT_TRUE(Same(button->normalSprite->getColor(), white));
+    EXPECT_TRUE(Same(button->pressedSprite->getColor(), white));
+    button->SetSpriteColor(pink);
+    button->SetStateImage(1, "images/btn/round.png");
+    EXPECT_TRUE(Same(button->normalSprite->getColor(), pink)) << "a swapped picture keeps the tint";
+}
+
 TEST_F(ButtonTest, AButtonWidgetTakesItsLookFromTheLayout) {
     CLCButton* button = FromWidget(
         R"({"kind":"Button","name":"save&2","pos":[100,200],"anchor":[0,0],"size":[200,100],)"

@@ -128,6 +128,19 @@ TEST_F(ShowIDListTest, LaysNamesOutByModeWidthHeightAndSuffix) {
     }
 }
 
+TEST_F(ShowIDListTest, AJoinTextSetBeforeOrAfterTheIdsStandsBetweenTheNames) {
+    CLCShowIDList* before = MakeList({10, 10}, false);
+    before->SetJoinText(" re ");
+    before->SetIDList({1, 2}, false);
+    EXPECT_EQ(Shown(before), (std::vector<std::string>{"Ann@0,0", " re @30,0", "Bob@60,0"}));
+    CLCShowIDList* after = MakeList({10, 10}, false);
+    after->suffixText = ":hi";
+    after->SetIDList({1, 2}, false);
+    after->SetJoinText("/");
+    EXPECT_EQ(Shown(after), (std::vector<std::string>{"Ann@0,0", "/@30,0", "Bob@40,0", ":hi@70,0"}));
+    EXPECT_EQ(after->getContentSize().width, 100);
+}
+
 TEST_F(ShowIDListTest, ReportsEachLayoutToItsScreenOnlyWithAParent) {
     CLCShowIDList* list = MakeList(CCSize(10, 10), false);
     list->SetIDList({1, 2}, false);

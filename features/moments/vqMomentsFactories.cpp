@@ -1,0 +1,6 @@
+#include "features/moments/vqMomentsFactories.h"
+
+vqMomentsFactories& vqMomentsFactories::Get() {
+    static vqMomentsFactories factories;
+    return factories;
+}
