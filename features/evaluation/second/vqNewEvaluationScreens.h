@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCScene;
@@ -40,6 +41,11 @@ struct vqNewEvaluationScreens {
         questionEditor;
     std::function<cocos2d::CCScene*(vqNewEvalutionMgrData*, const stNewEvaluationParam&, const stEvaEditTitle&)>
         titleEditor;
+    // A grade's template of one role (school, grade, role and question role of the parameters).
+    std::function<cocos2d::CCScene*(const stNewEvaluationParam&)> gradeTemplate;
+    // The template download and exam-results upload for the template's title ids.
+    std::function<cocos2d::CCScene*(const std::vector<int>&, vqNewEvalutionMgrData*, const stNewEvaluationParam&)>
+        offlineUpload;
 
     static vqNewEvaluationScreens& Get();
     // Pushes the scene; without one tells the user that this screen is not in this version.
