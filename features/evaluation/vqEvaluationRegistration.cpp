@@ -52,4 +52,6 @@ vqEvaluationRegistration::vqEvaluationRegistration()
                   "the grade template");
     AddScreenSlot("second evaluation offline upload", second(&vqNewEvaluationScreens::offlineUpload),
                   "the offline upload");
+    AddScreenSlot("second evaluation report download", second(&vqNewEvaluationScreens::reportDownload),
+                  "the report download");
 }
