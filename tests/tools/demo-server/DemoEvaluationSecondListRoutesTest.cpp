@@ -135,6 +135,11 @@ TEST_F(DemoEvaluationSecondListRoutesTest, APupilsTermReportIsReadOnlyByWhoMaySe
     } const cases[] = {
         {"pupil01", "/evaluation2/Term/GetStuTerms?studentid=2001", 0},
         {"pupil02", "/evaluation2/Term/GetStuTerms?studentid=2001", kRefused},
+        {"teacher.wang", "/evaluation2/Term/GetClassTerms?classid=601", 0},
+        {"teacher.wang", "/evaluation2/Term/GetClassTerms?classid=603", kRefused},
+        {"teacher.li", "/evaluation2/Term/GetClassTerms?classid=601", 0},
+        {"parent01", "/evaluation2/Term/GetClassTerms?classid=601", kRefused},
+        {"teacher.wang", "/evaluation2/Term/GetClassTerms?classid=601%20OR%201=1", kRefused},
         {"parent01", "/evaluation2/Term/GetStuTermComments?begin=202609&end=202701&studentid=2001", 0},
         {"parent02", "/evaluation2/Term/GetStuTermComments?begin=202609&end=202701&studentid=2001", kRefused},
         {"pupil01", "/evaluation2/Term/GetStuTermComments?begin=202701&end=202609&studentid=2001", kRefused},
@@ -164,6 +169,14 @@ TEST_F(DemoEvaluationSecondListRoutesTest, TheAutumnTermHoldsAdasEvaluationsComm
     // Herself twice, her parent and her teacher in November.
     EXPECT_EQ(4, list[0]->getInt("count", -1));
     EXPECT_EQ(0, list[1]->getInt("count", -1));
+
+    // The class's autumn counts every pupil's evaluations: Ada's four and pupil03's own December.
+    vqJson classTerms;
+    ASSERT_EQ(0, get("/evaluation2/Term/GetClassTerms?classid=601", as("teacher.wang"), &classTerms));
+    const std::vector<vqJson*> classList = elements(&classTerms, "data");
+    ASSERT_EQ(2u, classList.size());
+    EXPECT_EQ(5, classList[0]->getInt("count", -1));
+    EXPECT_EQ(0, classList[1]->getInt("count", -1));
 
     vqJson steps;
     ASSERT_EQ(0, get("/Statistics/GetOneStudentPatitionCourseStep?studentId=2001", as("pupil01"), &steps));

@@ -59,25 +59,56 @@ int64_t Evaluations(DemoDatabase& db, int64_t pupil, int64_t begin, int64_t end)
         {pupil, begin, end}, "0"));
 }
 
+// A school's terms as title, type, begin and end.
+DbRows SchoolTerms(DemoDatabase& db, int64_t school) {
+    return db.select("SELECT title, type, begin, end FROM eval2_terms WHERE school_id = ? ORDER BY begin LIMIT 100",
+                     {school});
+}
+
+void AppendTerm(vqJson* body, const DbRow& term, int64_t count) {
+    auto* element = new vqJson();
+    vqJson* info = element->getObject("termInfo", true);
+    info->setString("termTitle", term[0].c_str());
+    info->setInt64("termType", DemoDatabase::toInt(term[1]));
+    info->setInt64("termBegin", DemoDatabase::toInt(term[2]));
+    info->setInt64("termEnd", DemoDatabase::toInt(term[3]));
+    element->setInt64("count", count);
+    body->appendObjectToArray("data", element, true);
+}
+
 DemoReply pupilTerms(const DemoRequest& request, DemoContext& context) {
     const std::optional<Pupil> pupil = SeenPupil(request, context, "studentid");
     if (!pupil)
         return Refused();
     vqJson body;
     body.setEmptyArray("data");
-    for (const DbRow& term : context.db.select("SELECT title, type, begin, end FROM eval2_terms WHERE school_id = ? "
-                                               "ORDER BY begin LIMIT 100",
-                                               {pupil->school})) {
-        auto* element = new vqJson();
-        vqJson* info = element->getObject("termInfo", true);
-        info->setString("termTitle", term[0].c_str());
-        info->setInt64("termType", DemoDatabase::toInt(term[1]));
-        info->setInt64("termBegin", DemoDatabase::toInt(term[2]));
-        info->setInt64("termEnd", DemoDatabase::toInt(term[3]));
-        element->setInt64("count",
-                          Evaluations(context.db, pupil->id, DemoDatabase::toInt(term[2]), DemoDatabase::toInt(term[3])));
-        body.appendObjectToArray("data", element, true);
-    }
+    for (const DbRow& term : SchoolTerms(context.db, pupil->school))
+        AppendTerm(&body, term,
+                   Evaluations(context.db, pupil->id, DemoDatabase::toInt(term[2]), DemoDatabase::toInt(term[3])));
+    return JsonReply(body);
+}
+
+// A class's terms for its teachers and its school's administrators, each with the evaluations its pupils
+// received in it.
+DemoReply classTerms(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> classId = BoundedNumber(request.param("classid"), 1, INT_MAX);
+    DemoDatabase& db = context.db;
+    const int64_t school =
+        classId ? DemoDatabase::toInt(db.selectOne("SELECT school_id FROM classes WHERE id = ?", {*classId}, "0")) : 0;
+    const bool teaches =
+        classId && !db.selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?", {context.userId, *classId})
+                        .empty();
+    if (school <= 0 || (!teaches && !Access(db, context.userId).AdministersSchool(school)))
+        return ErrorReply(kResultNotAllowed, "This class's terms are not yours to see.");
+    vqJson body;
+    body.setEmptyArray("data");
+    for (const DbRow& term : SchoolTerms(db, school))
+        AppendTerm(&body, term,
+                   DemoDatabase::toInt(db.selectOne(
+                       "SELECT COUNT(*) FROM (SELECT DISTINCT a.student_id, a.appraiser_id, a.role, a.version FROM "
+                       "eval2_answers a JOIN users u ON u.id = a.student_id WHERE u.class_id = ? AND a.version "
+                       "BETWEEN ? AND ?)",
+                       {*classId, term[2], term[3]}, "0")));
     return JsonReply(body);
 }
 
@@ -170,6 +201,7 @@ DemoReply subjects(const DemoRequest&, DemoContext& context) {
 
 void AddEvaluationSecondReportRoutes(DemoRouter& router) {
     router.add("GET", "/evaluation2/Term/GetStuTerms", DemoAccess::Session, pupilTerms);
+    router.add("GET", "/evaluation2/Term/GetClassTerms", DemoAccess::Session, classTerms);
     router.add("GET", "/evaluation2/History/GetTitleTypeStatic", DemoAccess::Session, titleTypeStatic);
     router.add("GET", "/evaluation2/Term/GetStuTermComments", DemoAccess::Session, termComments);
     // The score service, served on the platform's own address.
