@@ -203,4 +203,20 @@ TEST_F(DemoEvaluationSecondTemplateRoutesTest, AResetCopiesTheStandardSetUnlessP
     EXPECT_EQ(2u, titles(3, 2).size());
 }
 
+TEST_F(DemoEvaluationSecondTemplateRoutesTest, TheSchoolsAdministratorReadsTheGradesItsTemplatesAreChosenFrom) {
+    struct Case {
+        const char* login;
+        const char* school;
+        int result;
+    } const cases[] = {{kAdmin, "501", 0}, {"teacher.wang", "501", 0}, {kAdmin, "502", kRefused}, {"pupil01", "501", kRefused}};
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(c.result, postForm("/platform/school/getschoolinfo", {{"zone_id", c.school}}, as(c.login), &reply))
+            << c.login << " " << c.school;
+        if (c.result == 0) {
+            EXPECT_NE(nullptr, reply.getObjectPath("data", "school_info", false)) << c.login;
+        }
+    }
+}
+
 }  // namespace
