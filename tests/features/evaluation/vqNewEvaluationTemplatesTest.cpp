@@ -401,9 +401,9 @@ TEST_F(NewEvaluationQuestionEditor, AStoredQuestionOpensWithItsScoresAndChangesT
     EXPECT_EQ(Rsc("eva_edit_qustion"), heading());
     EXPECT_EQ((std::vector<std::string>{"A. Level 10 10", "B. Level 6 6", "C. Level 3 3 x", "D. Level 0 0 x"}),
               rows(editor));
-    // Typing and leaving keeps the stored question.
+    // Typing changes the editor's copy only, and leaving keeps the stored question.
     editor->GetStemField()->SetPlainText("Tidies up");
-    editor->OnTextChanged(CLCEdit::kEventChanged, nullptr, nullptr, nullptr);
+    EXPECT_EQ("Tidies up", editor->GetEdited()->content);
     back();
     EXPECT_EQ("Tidies his room", manager->QuestionsOf(11)[0]->content);
 
