@@ -335,6 +335,9 @@ TEST_F(NewEvaluationQuestionEditor, ANewQuestionHasFourOptionsAndTheScoresFollow
     clickNamed("jia");
     EXPECT_EQ(6u, editor->GetOptionRows().size());
     EXPECT_FALSE(addShown());
+    // The hidden button still takes a tap at its place: the seventh option is refused all the same.
+    click(dynamic_cast<CLCBase*>(named("jia")));
+    EXPECT_EQ(6u, editor->GetOptionRows().size());
     EXPECT_EQ("Helps", std::string(editor->GetStemField()->GetText()));
     // The first two options stay: a question keeps at least two.
     click(editor->GetOptionRows()[0]->FindByName("shanc"));

@@ -29,8 +29,11 @@ void vqNewEvaluationItemListScene::RequestClassMgrRecords() {
         values.schoolGrades->retain();
     }
     // A grade's classes come with the school's classes, asked for once for the lists that share the record.
-    const bool asked = mode == 8 ? (values.schoolGrades->ClassesLoaded() ? false : values.schoolGrades->RequestClasses(this, build))
-                                 : values.schoolGrades->RequestGrades(this, build);
+    bool asked = false;
+    if (mode != 8)
+        asked = values.schoolGrades->RequestGrades(this, build);
+    else if (!values.schoolGrades->ClassesLoaded())
+        asked = values.schoolGrades->RequestClasses(this, build);
     if (!asked)
         BuildClassMgrRows();
 }

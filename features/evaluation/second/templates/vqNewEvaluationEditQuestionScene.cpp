@@ -59,10 +59,9 @@ NewEvalutionQuestionInfo* CopyOf(const NewEvalutionQuestionInfo& source) {
     copy->content = source.content;
     copy->modState = source.modState;
     copy->localKey = source.localKey;
-    for (size_t i = 0; i < source.options.size() && i < vqNewEvaluationEditQuestionScene::kMaxOptions; ++i) {
-        const TOptionInfoEva* option = source.options[i];
+    // Every stored option, also past the editor's six: a save must not drop any.
+    for (const TOptionInfoEva* option : source.options)
         copy->AddOption(option->itemId, option->content, option->score)->label = option->label;
-    }
     return copy;
 }
 

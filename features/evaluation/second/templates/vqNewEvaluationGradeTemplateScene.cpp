@@ -102,12 +102,11 @@ void vqNewEvaluationGradeTemplateScene::Load() {
         OnTitlesLoaded(vqNewEvalutionMgrData::kStatusFailed, 0);
 }
 
-CLCBase* vqNewEvaluationGradeTemplateScene::AddRow(CLCBase* templ, int order) {
+CLCBase* vqNewEvaluationGradeTemplateScene::AddRow(CLCBase* templ) {
     CLCBase* row = CLCBase::Clone(templ);
     if (!row)
         return nullptr;
     row->setVisible(true);
-    row->layoutOrder = order;
     list->AddItem(row, -1);
     return row;
 }
@@ -126,7 +125,7 @@ void vqNewEvaluationGradeTemplateScene::OnTitlesLoaded(int, int) {
     titleRows.clear();
     for (size_t i = 0; i < manager->editTitles.size(); ++i) {
         const int index = static_cast<int>(i);
-        CLCBase* row = AddRow(templates[kTitleRow], index);
+        CLCBase* row = AddRow(templates[kTitleRow]);
         if (!row)
             continue;
         vqNewEvaluationRows::SetText(row, "t1", manager->editTitles[i].title);
@@ -136,10 +135,9 @@ void vqNewEvaluationGradeTemplateScene::OnTitlesLoaded(int, int) {
         BindButton(row, "shanc", kDelete, index);
         titleRows.push_back(row);
     }
-    const int next = static_cast<int>(manager->editTitles.size());
-    BindButton(AddRow(templates[kAddRow], next), "tianj", kAdd, 0);
-    BindButton(AddRow(templates[kOfflineRow], next + 1), "xiaz", kOffline, 0);
-    AddRow(templates[kExplainRow], next + 2);
+    BindButton(AddRow(templates[kAddRow]), "tianj", kAdd, 0);
+    BindButton(AddRow(templates[kOfflineRow]), "xiaz", kOffline, 0);
+    AddRow(templates[kExplainRow]);
     list->listView->Reload();
 }
 

@@ -43,7 +43,7 @@ private:
     explicit vqNewEvaluationGradeTemplateScene(const stNewEvaluationParam& param);
     bool SetUp();
     void Load();
-    CLCBase* AddRow(CLCBase* templ, int order);
+    CLCBase* AddRow(CLCBase* templ);
     void BindButton(CLCBase* row, const char* name, int action, int index);
     void OpenTitle(int index);
     void AskDelete(int index);
