@@ -6,6 +6,7 @@
 #include "features/evaluation/second/homes/vqNewEvaluationAdminHomeScene.h"
 #include "features/evaluation/second/homes/vqNewEvaluationTeacherHomeScene.h"
 #include "features/evaluation/second/lists/vqNewEvaluationItemListScene.h"
+#include "features/evaluation/second/report/vqNewEvaluationDownloadReportScene.h"
 #include "features/evaluation/second/templates/vqNewEvaluationTemplateScreens.h"
 #include "features/evaluation/second/vqNewEvaluationEntry.h"
 #include "features/evaluation/second/vqNewEvaluationScreens.h"
@@ -40,6 +41,7 @@ vqEvaluationRegistration::vqEvaluationRegistration()
     vqNewEvaluationScreens::Get().teacherHome = vqNewEvaluationTeacherHomeScene::scene;
     vqNewEvaluationScreens::Get().adminHome = vqNewEvaluationAdminHomeScene::scene;
     FillNewEvaluationTemplateScreens(vqNewEvaluationScreens::Get());
+    vqNewEvaluationScreens::Get().reportDownload = vqNewEvaluationDownloadReportScene::ForTerm;
     AddScreenSlot("second evaluation pupil's home", second(&vqNewEvaluationScreens::personalHome), "the pupil's home");
     AddScreenSlot("second evaluation item list", second(&vqNewEvaluationScreens::itemList), "the item list");
     AddScreenSlot("second evaluation teacher home", second(&vqNewEvaluationScreens::teacherHome), "the teacher home");

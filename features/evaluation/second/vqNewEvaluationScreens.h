@@ -12,6 +12,7 @@ class CCScene;
 class NewEvalutionQuestionInfo;
 class vqNewEvalutionMgrData;
 class vqClassMgrSchoolGrades;
+struct vqClassMgrClassEntry;
 class vqEvaTermInfo;
 class vqEvalutionStaticsMgrData;
 struct stEvaEditTitle;
@@ -52,7 +53,7 @@ struct vqNewEvaluationScreens {
     std::function<cocos2d::CCScene*(const std::vector<int>&, vqNewEvalutionMgrData*, const stNewEvaluationParam&)>
         offlineUpload;
     // The report of a class for one term, made by the server and downloaded (school, class, term).
-    std::function<cocos2d::CCScene*(int, int, const vqEvaTermInfo&)> reportDownload;
+    std::function<cocos2d::CCScene*(int, const vqClassMgrClassEntry&, const vqEvaTermInfo&)> reportDownload;
 
     static vqNewEvaluationScreens& Get();
     // Pushes the scene; without one tells the user that this screen is not in this version.

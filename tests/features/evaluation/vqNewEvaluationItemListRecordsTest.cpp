@@ -44,8 +44,10 @@ protected:
             templates.push_back(param);
             return cocos2d::CCScene::create();
         };
-        vqNewEvaluationScreens::Get().reportDownload = [this](int school, int classId, const vqEvaTermInfo& term) {
-            reports.push_back(std::to_string(school) + " " + std::to_string(classId) + " " + term.title);
+        vqNewEvaluationScreens::Get().reportDownload = [this](int school, const vqClassMgrClassEntry& entry,
+                                                              const vqEvaTermInfo& term) {
+            reports.push_back(std::to_string(school) + " " + std::to_string(entry.classId) + " " + entry.name + " " +
+                              std::to_string(entry.grade) + " " + term.title);
             return cocos2d::CCScene::create();
         };
     }
@@ -125,7 +127,7 @@ TEST_F(NewEvaluationItemListRecords, TheReportRoadGoesFromAGradeToItsClassesToAC
     EXPECT_EQ("Autumn 2026", text(terms->GetRows()[0], "nj"));
     EXPECT_FALSE(shown(terms->GetRows()[0], "bl"));
     tapRow(terms, 1);
-    EXPECT_EQ((std::vector<std::string>{"501 631 Spring 2026"}), reports);
+    EXPECT_EQ((std::vector<std::string>{"501 631 Class 3-1 3 Spring 2026"}), reports);
 }
 
 TEST_F(NewEvaluationItemListRecords, AFailedClassListIsAskedForAgainByTheNextGrade) {

@@ -107,5 +107,6 @@ void vqNewEvaluationItemListScene::OnClassMgrRowTapped(int index) {
     }
     next.classId = classEntries[index].classId;
     next.className = classEntries[index].name;
+    next.grade = classEntries[index].grade;
     vqNewEvaluationScreens::PushOrTell(scene(role, 9, schoolId, next));
 }

@@ -393,8 +393,9 @@ void vqNewEvaluationItemListScene::OnRowTapped(CCNode* node, int phase) {
         case 9:
             if (value >= 0 && static_cast<size_t>(value) < terms.size()) {
                 const vqNewEvaluationScreens& screens = vqNewEvaluationScreens::Get();
+                const vqClassMgrClassEntry entry{values.classId, values.className, values.grade};
                 vqNewEvaluationScreens::PushOrTell(
-                    screens.reportDownload ? screens.reportDownload(schoolId, values.classId, *terms[value]) : nullptr);
+                    screens.reportDownload ? screens.reportDownload(schoolId, entry, *terms[value]) : nullptr);
             }
             break;
         case 4:
