@@ -88,18 +88,57 @@ DemoReply pupilTerms(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// A class's terms for its teachers and its school's administrators, each with the evaluations its pupils
-// received in it.
-DemoReply classTerms(const DemoRequest& request, DemoContext& context) {
-    const std::optional<int64_t> classId = BoundedNumber(request.param("classid"), 1, INT_MAX);
+// The school of the class when the caller teaches it or administers its school; 0 otherwise.
+int64_t ReadableClassSchool(DemoContext& context, const std::optional<int64_t>& classId) {
     DemoDatabase& db = context.db;
     const int64_t school =
         classId ? DemoDatabase::toInt(db.selectOne("SELECT school_id FROM classes WHERE id = ?", {*classId}, "0")) : 0;
     const bool teaches =
         classId && !db.selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?", {context.userId, *classId})
                         .empty();
-    if (school <= 0 || (!teaches && !Access(db, context.userId).AdministersSchool(school)))
-        return ErrorReply(kResultNotAllowed, "This class's terms are not yours to see.");
+    return school > 0 && (teaches || Access(db, context.userId).AdministersSchool(school)) ? school : 0;
+}
+
+DemoReply ClassRefused() {
+    return ErrorReply(kResultNotAllowed, "This class's terms and reports are not yours to see.");
+}
+
+// The seeded report file of a class, "" when it has none.
+std::string ReportFile(DemoDatabase& db, int64_t classId) {
+    return db.selectOne("SELECT id FROM files WHERE id = ?", {"eval2-report-" + std::to_string(classId) + ".zip"});
+}
+
+// A report job of a class and term: its id is the class's, 0 when the class has no report to make.
+DemoReply scoreStatic(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> classId = BoundedNumber(request.param("cls_id"), 1, INT_MAX);
+    const int64_t school = ReadableClassSchool(context, classId);
+    if (school <= 0 || request.intParam("sch_id") != school || !BoundedNumber(request.param("termBegin"), 0, 999912) ||
+        !BoundedNumber(request.param("termEnd"), 0, 999912))
+        return ClassRefused();
+    vqJson body;
+    body.setInt64("data", ReportFile(context.db, *classId).empty() ? 0 : *classId);
+    return JsonReply(body);
+}
+
+// The report's address once made: the demo's reports are made at once.
+DemoReply checkClassStatic(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> classId = BoundedNumber(request.param("id"), 1, INT_MAX);
+    if (ReadableClassSchool(context, classId) <= 0)
+        return ClassRefused();
+    const std::string file = ReportFile(context.db, *classId);
+    vqJson body;
+    body.setStdString("data", file.empty() ? std::string() : context.baseUrl + "/rest/dl/" + file);
+    return JsonReply(body);
+}
+
+// A class's terms for its teachers and its school's administrators, each with the evaluations its pupils
+// received in it.
+DemoReply classTerms(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> classId = BoundedNumber(request.param("classid"), 1, INT_MAX);
+    DemoDatabase& db = context.db;
+    const int64_t school = ReadableClassSchool(context, classId);
+    if (school <= 0)
+        return ClassRefused();
     vqJson body;
     body.setEmptyArray("data");
     for (const DbRow& term : SchoolTerms(db, school))
@@ -202,6 +241,8 @@ DemoReply subjects(const DemoRequest&, DemoContext& context) {
 void AddEvaluationSecondReportRoutes(DemoRouter& router) {
     router.add("GET", "/evaluation2/Term/GetStuTerms", DemoAccess::Session, pupilTerms);
     router.add("GET", "/evaluation2/Term/GetClassTerms", DemoAccess::Session, classTerms);
+    router.add("GET", "/evaluation2/History/GetScoreStatic", DemoAccess::Session, scoreStatic);
+    router.add("GET", "/evaluation2/History/CheckClassStatic", DemoAccess::Session, checkClassStatic);
     router.add("GET", "/evaluation2/History/GetTitleTypeStatic", DemoAccess::Session, titleTypeStatic);
     router.add("GET", "/evaluation2/Term/GetStuTermComments", DemoAccess::Session, termComments);
     // The score service, served on the platform's own address.
