@@ -36,6 +36,7 @@ TEST(NewEvaluationReportName, TheNameIsTheLastSegmentOfThePathOrTheClassTermAndD
         {"https://files.example", "Class 3-1-Autumn 202620270104.zip"},
         {"report.zip", "Class 3-1-Autumn 202620270104.zip"},
         {"https://files.example/a/re:po*rt<1>|.zip", "report1.zip"},
+        {"https://files.example/a/say\"hi\"\\x.zip", "sayhix.zip"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.name, vqNewEvaluationDownloadReportScene::FileNameFor(c.address, "Class 3-1", "Autumn 2026",

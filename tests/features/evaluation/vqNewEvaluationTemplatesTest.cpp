@@ -209,6 +209,14 @@ TEST_F(NewEvaluationTemplates, ATitleOpensItsQuestionsOnTheSharedManagerAndTheLi
     settle();
     EXPECT_EQ(2u, sent(kEditTitles));
     EXPECT_FALSE(screen->GetManager()->listDirty);
+    // A title renamed from its details: the details screen's own reload takes the flag, the new name stays.
+    clickIn(screen->GetTitleRows()[0], "bianj");
+    screen->GetManager()->editedTitleName = "Helping out";
+    screen->GetManager()->listDirty = false;
+    back();
+    settle();
+    EXPECT_EQ(3u, sent(kEditTitles));
+    EXPECT_TRUE(screen->GetManager()->editedTitleName.empty());
 }
 
 class NewEvaluationTitleScreen : public NewEvaluationTemplates {

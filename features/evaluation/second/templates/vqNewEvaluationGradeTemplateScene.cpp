@@ -91,9 +91,11 @@ bool vqNewEvaluationGradeTemplateScene::SetUp() {
 void vqNewEvaluationGradeTemplateScene::onEnter() {
     const bool first = IsFirstEnter();
     CNewEvaluationBaseScene::onEnter();
-    if (!first && !manager->listDirty)
+    // The details screen takes listDirty for its own reload; a title renamed there still leaves its new name.
+    if (!first && !manager->listDirty && manager->editedTitleName.empty())
         return;
     manager->listDirty = false;
+    manager->editedTitleName.clear();
     Load();
 }
 
