@@ -122,7 +122,7 @@ TEST_F(NewEvaluationItemListRecords, TheReportRoadGoesFromAGradeToItsClassesToAC
     ASSERT_NE(nullptr, terms);
     ASSERT_EQ(9, terms->GetMode());
     EXPECT_EQ("631", server.requestsTo(kClassTerms).back().queryValue("classid"));
-    EXPECT_EQ("Class 3-1" + Rsc("eva_report_table_download"), heading());
+    EXPECT_EQ("Class 3-1 " + Rsc("eva_report_table_download"), heading());
     ASSERT_EQ(2u, terms->GetRows().size());
     EXPECT_EQ("Autumn 2026", text(terms->GetRows()[0], "nj"));
     EXPECT_FALSE(shown(terms->GetRows()[0], "bl"));

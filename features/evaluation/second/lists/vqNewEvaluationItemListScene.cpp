@@ -186,7 +186,7 @@ void vqNewEvaluationItemListScene::ShowTitle() {
             SetText(top, "txt", GetRscString("@eva_report_table_download", ""));
             break;
         case 9:
-            SetText(top, "txt", values.className + GetRscString("@eva_report_table_download", ""));
+            SetText(top, "txt", values.className + " " + GetRscString("@eva_report_table_download", ""));
             break;
         default:
             break;
