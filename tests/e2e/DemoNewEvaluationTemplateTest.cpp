@@ -30,7 +30,9 @@ protected:
         vqtest::DemoPlatformUser pupil(platform.baseUrl());
         EXPECT_TRUE(pupil.signIn("pupil01", "pupil123"));
         vqJson reply;
-        EXPECT_EQ(0, pupil.get("/evaluation2/Question/GetQuestions?schoolid=501&version=202701&role=2&grade=3", &reply));
+        EXPECT_EQ(0,
+                  pupil.get("/evaluation2/Question/GetQuestions?schoolid=501&version=202701&role=2&grade=3",
+                            &reply));
         std::vector<std::string> contents;
         std::vector<vqJsonNode*>* data = reply.getArray("data");
         for (vqJsonNode* node : data ? *data : std::vector<vqJsonNode*>{})
@@ -89,16 +91,18 @@ TEST_F(DemoNewEvaluationTemplate, TheAdministratorAddsAQuestionToATitleAndThePup
         field(editor->GetOptionRows()[i], "Panel_73", "tf01")->SetText(options[i]);
     tapNode(editor->FindControl("xiu"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewTeacherEvaluationDetailsScene>() == details; }));
-    ASSERT_TRUE(harness.stepUntil([&] { return details->IsLoaded() && details->GetManager()->CountQuestions(12) == 2; }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return details->IsLoaded() && details->GetManager()->CountQuestions(12) == 2; }));
     EXPECT_EQ("Talks about the book afterwards", details->GetManager()->QuestionsOf(12)[1]->content);
 
     const std::vector<std::string> questions = pupilsQuestions();
     ASSERT_EQ(4u, questions.size());
     EXPECT_EQ("Talks about the book afterwards", questions.back());
-    EXPECT_EQ("5,4,3,2", platform.db().selectOne("SELECT group_concat(score) FROM (SELECT i.score FROM eval2_items i "
-                                                 "JOIN eval2_questions q ON q.id = i.question_id WHERE q.content = ? "
-                                                 "ORDER BY i.id)",
-                                                 {std::string("Talks about the book afterwards")}));
+    EXPECT_EQ("5,4,3,2",
+              platform.db().selectOne("SELECT group_concat(score) FROM (SELECT i.score FROM eval2_items i "
+                                      "JOIN eval2_questions q ON q.id = i.question_id WHERE q.content = ? "
+                                      "ORDER BY i.id)",
+                                      {std::string("Talks about the book afterwards")}));
 }
 
 }  // namespace

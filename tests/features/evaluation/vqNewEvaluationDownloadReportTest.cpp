@@ -39,8 +39,8 @@ TEST(NewEvaluationReportName, TheNameIsTheLastSegmentOfThePathOrTheClassTermAndD
         {"https://files.example/a/say\"hi\"\\x.zip", "sayhix.zip"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.name, vqNewEvaluationDownloadReportScene::FileNameFor(c.address, "Class 3-1", "Autumn 2026",
-                                                                          20270104))
+        EXPECT_EQ(c.name, vqNewEvaluationDownloadReportScene::FileNameFor(c.address, "Class 3-1",
+                                                                          "Autumn 2026", 20270104))
             << c.address;
 }
 
@@ -59,7 +59,8 @@ protected:
         CDownloadDocs::Get()->SetFolder("");
     }
     ~NewEvaluationDownloadReport() override { CDownloadDocs::Get()->Clear(); }
-    // Replies are taken in frames that let no time pass, so the 3-second checks stay where the test puts them.
+    // Replies are taken in frames that let no time pass, so the 3-second checks stay where the test puts
+    // them.
     bool untilTimeless(const std::function<bool()>& condition) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!condition()) {
@@ -83,13 +84,16 @@ protected:
     void startReport(vqNewEvaluationDownloadReportScene* screen) {
         const size_t before = checks();
         click(dynamic_cast<CLCBase*>(named("xiazhai")));
-        ASSERT_TRUE(untilTimeless([&] { return !dialogs.waitingShown && (screen->IsPolling() || !screen->IsBusy()); }));
+        ASSERT_TRUE(untilTimeless(
+            [&] { return !dialogs.waitingShown && (screen->IsPolling() || !screen->IsBusy()); }));
         if (screen->IsPolling()) {
             ASSERT_TRUE(untilTimeless([&] { return checks() > before && !screen->IsCheckPending(); }));
         }
     }
     size_t checks() { return server.requestsTo(kCheck).size(); }
-    std::string reportAddress() { return R"({"result":0,"data":")" + server.baseUrl() + R"(/rest/dl/601-autumn.zip"})"; }
+    std::string reportAddress() {
+        return R"({"result":0,"data":")" + server.baseUrl() + R"(/rest/dl/601-autumn.zip"})";
+    }
 
     vqtest::RecordingPlatform platform;
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};

@@ -22,8 +22,9 @@ constexpr const char* kTeacherClasses = "/platform/class/getteacherclasslist";
 constexpr const char* kClassTerms = "/evaluation2/Term/GetClassTerms";
 
 std::string ClassJson(int zone, int grade, int number) {
-    return R"({"zone_id":)" + std::to_string(zone) + R"(,"grade":)" + std::to_string(grade) + R"(,"class_no":)" +
-           std::to_string(number) + R"(,"name":"Class )" + std::to_string(grade) + "-" + std::to_string(number) + "\"}";
+    return R"({"zone_id":)" + std::to_string(zone) + R"(,"grade":)" + std::to_string(grade) +
+           R"(,"class_no":)" + std::to_string(number) + R"(,"name":"Class )" + std::to_string(grade) + "-" +
+           std::to_string(number) + "\"}";
 }
 
 // School 501 has the primary grades 1 to 3; grade 2 holds classes 621 and 622, grade 3 class 631.
@@ -31,28 +32,31 @@ class NewEvaluationItemListRecords : public vqtest::NewEvaluationListsFixture {
 protected:
     void SetUp() override {
         NewEvaluationListsFixture::SetUp();
-        server.on("POST", kSchoolInfo,
-                  vqtest::jsonReply(R"({"result":0,"data":{"school_info":{"zone_id":501,"grades":{"2":3}}}})"));
+        server.on(
+            "POST", kSchoolInfo,
+            vqtest::jsonReply(R"({"result":0,"data":{"school_info":{"zone_id":501,"grades":{"2":3}}}})"));
         serve("POST", kSchoolClasses,
               R"({"result":0,"data":{"classes":[)" + ClassJson(631, 3, 1) + "," + ClassJson(622, 2, 2) + "," +
                   ClassJson(621, 2, 1) + "]}}");
-        serve("GET", kClassTerms,
-              R"({"result":0,"data":[{"termInfo":{"termTitle":"Autumn 2026","termType":1,"termBegin":202609,)"
-              R"("termEnd":202701},"count":4},{"termInfo":{"termTitle":"Spring 2026","termType":2,"termBegin":202602,)"
-              R"("termEnd":202607},"count":2}]})");
+        serve(
+            "GET", kClassTerms,
+            R"({"result":0,"data":[{"termInfo":{"termTitle":"Autumn 2026","termType":1,"termBegin":202609,)"
+            R"("termEnd":202701},"count":4},{"termInfo":{"termTitle":"Spring 2026","termType":2,"termBegin":202602,)"
+            R"("termEnd":202607},"count":2}]})");
         vqNewEvaluationScreens::Get().gradeTemplate = [this](const stNewEvaluationParam& param) {
             templates.push_back(param);
             return cocos2d::CCScene::create();
         };
         vqNewEvaluationScreens::Get().reportDownload = [this](int school, const vqClassMgrClassEntry& entry,
                                                               const vqEvaTermInfo& term) {
-            reports.push_back(std::to_string(school) + " " + std::to_string(entry.classId) + " " + entry.name + " " +
-                              std::to_string(entry.grade) + " " + term.title);
+            reports.push_back(std::to_string(school) + " " + std::to_string(entry.classId) + " " +
+                              entry.name + " " + std::to_string(entry.grade) + " " + term.title);
             return cocos2d::CCScene::create();
         };
     }
     vqNewEvaluationItemListScene* open(int mode, int role = 2) {
-        return push<vqNewEvaluationItemListScene>(vqNewEvaluationItemListScene::scene(role, mode, vqtest::kEvalSchool));
+        return push<vqNewEvaluationItemListScene>(
+            vqNewEvaluationItemListScene::scene(role, mode, vqtest::kEvalSchool));
     }
     static std::vector<std::string> shownNames(vqNewEvaluationItemListScene* list) {
         std::vector<std::string> names;
@@ -82,7 +86,8 @@ TEST_F(NewEvaluationItemListRecords, TheGradesOfModeFourOpenEachGradesTemplateOf
         FormatRscString(&title, role == 2 ? "@eva_family_template_label" : "@eva_teacher_template_label", "");
         EXPECT_EQ(title, heading());
         EXPECT_EQ("501", server.requestsTo(kSchoolInfo).back().formValue("zone_id"));
-        ASSERT_EQ((std::vector<std::string>{Rsc("class_mgr_grade1"), Rsc("class_mgr_grade2"), Rsc("class_mgr_grade3")}),
+        ASSERT_EQ((std::vector<std::string>{Rsc("class_mgr_grade1"), Rsc("class_mgr_grade2"),
+                                            Rsc("class_mgr_grade3")}),
                   shownNames(list));
         tapRow(list, 1);
         ASSERT_EQ(1u, templates.size());
@@ -152,7 +157,8 @@ TEST_F(NewEvaluationItemListRecords, ATeachersClassesLeadToTheClasssTermsAndNoTe
               vqtest::jsonReply(R"({"result":0,"data":{"classes":[)" + ClassJson(601, 3, 1) + "]}}"));
     vqNewEvaluationItemListScene* classes = open(10);
     ASSERT_NE(nullptr, classes);
-    EXPECT_EQ(std::to_string(vqtest::kEvalTeacher), server.requestsTo(kTeacherClasses).back().formValue("user_id"));
+    EXPECT_EQ(std::to_string(vqtest::kEvalTeacher),
+              server.requestsTo(kTeacherClasses).back().formValue("user_id"));
     ASSERT_EQ(1u, classes->GetClassEntries().size());
     EXPECT_EQ("Class 3-1", text(classes->GetRows()[0], "t1"));
     serve("GET", kClassTerms, R"({"result":0,"data":[]})");

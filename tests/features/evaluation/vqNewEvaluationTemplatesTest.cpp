@@ -37,8 +37,8 @@ constexpr const char* kRefused = R"({"result":1,"msg":"Not yours"})";
 std::string Titles(int count) {
     std::string elements;
     for (int i = 1; i <= count; ++i)
-        elements += std::string(i > 1 ? "," : "") + R"({"title_id":)" + std::to_string(10 + i) + R"(,"title":"Title )" +
-                    std::to_string(i) + R"(","type_id":)" + std::to_string(i) + "}";
+        elements += std::string(i > 1 ? "," : "") + R"({"title_id":)" + std::to_string(10 + i) +
+                    R"(,"title":"Title )" + std::to_string(i) + R"(","type_id":)" + std::to_string(i) + "}";
     return DataReply(elements);
 }
 
@@ -153,7 +153,8 @@ TEST_F(NewEvaluationTemplates, ADeletedTitleIsSentWithItsGroupAndTheListReloads)
     serve("POST", "/evaluation2/Title/DelTitle", kRefused);
     clickIn(screen->GetTitleRows()[1], "shanc");
     answer(vqAnswers::kOk);
-    EXPECT_EQ(R"({"grade":3,"schoolid":501,"titleid":12,"role":2,"typeid":2})", lastBody("/evaluation2/Title/DelTitle"));
+    EXPECT_EQ(R"({"grade":3,"schoolid":501,"titleid":12,"role":2,"typeid":2})",
+              lastBody("/evaluation2/Title/DelTitle"));
     EXPECT_EQ(Rsc("eva_del_fail"), lastBox());
     EXPECT_EQ(1u, sent(kEditTitles));
 
@@ -227,7 +228,8 @@ protected:
         param.grade = 3;
         param.role = 2;
         param.titleId = title.titleId ? title.titleId : 1;
-        return push<vqNewEvaluationAddEvaTypeScene>(vqNewEvaluationAddEvaTypeScene::scene(mode, title, manager, param));
+        return push<vqNewEvaluationAddEvaTypeScene>(
+            vqNewEvaluationAddEvaTypeScene::scene(mode, title, manager, param));
     }
     CLCEdit* nameField() { return dynamic_cast<CLCEdit*>(named("tf01")); }
 };
@@ -264,7 +266,8 @@ TEST_F(NewEvaluationTitleScreen, ANewTitleTakesTheTappedGroupsTypeAndAnEmptyName
 }
 
 TEST_F(NewEvaluationTitleScreen, AChangedTitleKeepsItsIdAndHandsItsNewNameBack) {
-    vqNewEvaluationAddEvaTypeScene* screen = openTitle(vqNewEvaluationAddEvaTypeScene::kChangeMode, {12, "Reading", 2, ""});
+    vqNewEvaluationAddEvaTypeScene* screen =
+        openTitle(vqNewEvaluationAddEvaTypeScene::kChangeMode, {12, "Reading", 2, ""});
     ASSERT_NE(nullptr, screen);
     EXPECT_EQ(Rsc("eva_edit_evatype_label"), heading());
     EXPECT_EQ(1, screen->GetSelectedButton());
@@ -289,7 +292,8 @@ protected:
         param.questionRole = 2;
         param.titleId = 11;
         manager->editTitles = {{11, "Helping at home", 1, ""}};
-        return push<vqNewEvaluationEditQuestionScene>(vqNewEvaluationScreens::Get().questionEditor(manager, param, question));
+        return push<vqNewEvaluationEditQuestionScene>(
+            vqNewEvaluationScreens::Get().questionEditor(manager, param, question));
     }
     // Per option row: "label text score", with "x" for a row whose delete button shows.
     std::vector<std::string> rows(vqNewEvaluationEditQuestionScene* editor) {
@@ -302,11 +306,13 @@ protected:
         }
         return shownRows;
     }
-    void fill(vqNewEvaluationEditQuestionScene* editor, const std::string& stem, const std::vector<std::string>& scores) {
+    void fill(vqNewEvaluationEditQuestionScene* editor, const std::string& stem,
+              const std::vector<std::string>& scores) {
         editor->GetStemField()->SetPlainText(stem);
         for (size_t i = 0; i < editor->GetOptionRows().size(); ++i) {
             CLCBase* row = editor->GetOptionRows()[i];
-            FindChildAs<CLCEdit>(row->FindByName("Panel_73"), "tf01")->SetPlainText("Option " + std::to_string(i + 1));
+            FindChildAs<CLCEdit>(row->FindByName("Panel_73"), "tf01")
+                ->SetPlainText("Option " + std::to_string(i + 1));
             if (i < scores.size())
                 FindChildAs<CLCEdit>(row->FindByName("Panel_73_0"), "tf02")->SetPlainText(scores[i]);
         }
@@ -326,7 +332,8 @@ protected:
     }
 };
 
-TEST_F(NewEvaluationQuestionEditor, ANewQuestionHasFourOptionsAndTheScoresFollowThePlacesAfterAnAddAndARemove) {
+TEST_F(NewEvaluationQuestionEditor,
+       ANewQuestionHasFourOptionsAndTheScoresFollowThePlacesAfterAnAddAndARemove) {
     vqNewEvaluationEditQuestionScene* editor = openEditor(nullptr);
     ASSERT_NE(nullptr, editor);
     std::string expectedHeading;
@@ -335,10 +342,12 @@ TEST_F(NewEvaluationQuestionEditor, ANewQuestionHasFourOptionsAndTheScoresFollow
     EXPECT_EQ((std::vector<std::string>{"A.  5", "B.  4", "C.  3 x", "D.  2 x"}), rows(editor));
     fill(editor, "Helps", {"9", "8", "7", "6"});
     clickNamed("jia");
-    EXPECT_EQ((std::vector<std::string>{"A. Option 1 5", "B. Option 2 4", "C. Option 3 3 x", "D. Option 4 2 x", "E.  1 x"}),
+    EXPECT_EQ((std::vector<std::string>{"A. Option 1 5", "B. Option 2 4", "C. Option 3 3 x",
+                                        "D. Option 4 2 x", "E.  1 x"}),
               rows(editor));
     clickIn(editor->GetOptionRows()[2], "shanc");
-    EXPECT_EQ((std::vector<std::string>{"A. Option 1 5", "B. Option 2 4", "C. Option 4 3 x", "D.  2 x"}), rows(editor));
+    EXPECT_EQ((std::vector<std::string>{"A. Option 1 5", "B. Option 2 4", "C. Option 4 3 x", "D.  2 x"}),
+              rows(editor));
     clickNamed("jia");
     clickNamed("jia");
     EXPECT_EQ(6u, editor->GetOptionRows().size());
@@ -373,7 +382,9 @@ TEST_F(NewEvaluationQuestionEditor, ScoresAreRefusedWithTheOptionsNumberUnlessTh
         clickIn(CLCBase::AsControl(named("timu")), "xiu");
         if (c.refusal.empty()) {
             EXPECT_EQ(before + 1, sent("/evaluation2/Question/AddQuestion"));
-            EXPECT_NE(std::string::npos, lastBody("/evaluation2/Question/AddQuestion").find(R"({"content":"Option 2","score":4})"));
+            EXPECT_NE(
+                std::string::npos,
+                lastBody("/evaluation2/Question/AddQuestion").find(R"({"content":"Option 2","score":4})"));
             continue;
         }
         EXPECT_EQ(c.refusal, lastBox()) << c.stem;
@@ -394,10 +405,11 @@ TEST_F(NewEvaluationQuestionEditor, ANewQuestionIsAddedToItsTitleAndAFailureKeep
     EXPECT_EQ(editor, running<vqNewEvaluationEditQuestionScene>());
     serve("POST", "/evaluation2/Question/AddQuestion", kOk);
     clickIn(CLCBase::AsControl(named("timu")), "xiu");
-    EXPECT_EQ(R"({"question":{"content":"Helps at home","school_id":501,"grade":3,"title_id":11,"role":2},"items":[)"
-              R"({"content":"Option 1","score":5},{"content":"Option 2","score":4},{"content":"Option 3","score":3},)"
-              R"({"content":"Option 4","score":2}]})",
-              lastBody("/evaluation2/Question/AddQuestion"));
+    EXPECT_EQ(
+        R"({"question":{"content":"Helps at home","school_id":501,"grade":3,"title_id":11,"role":2},"items":[)"
+        R"({"content":"Option 1","score":5},{"content":"Option 2","score":4},{"content":"Option 3","score":3},)"
+        R"({"content":"Option 4","score":2}]})",
+        lastBody("/evaluation2/Question/AddQuestion"));
     EXPECT_TRUE(manager->listDirty);
     EXPECT_TRUE(manager->templateModified);
     EXPECT_FALSE(manager->editedText.empty());
@@ -410,8 +422,9 @@ TEST_F(NewEvaluationQuestionEditor, AStoredQuestionOpensWithItsScoresAndChangesT
     vqNewEvaluationEditQuestionScene* editor = openEditor(stored);
     ASSERT_NE(nullptr, editor);
     EXPECT_EQ(Rsc("eva_edit_qustion"), heading());
-    EXPECT_EQ((std::vector<std::string>{"A. Level 10 10", "B. Level 6 6", "C. Level 3 3 x", "D. Level 0 0 x"}),
-              rows(editor));
+    EXPECT_EQ(
+        (std::vector<std::string>{"A. Level 10 10", "B. Level 6 6", "C. Level 3 3 x", "D. Level 0 0 x"}),
+        rows(editor));
     // Typing changes the editor's copy only, and leaving keeps the stored question.
     editor->GetStemField()->SetPlainText("Tidies up");
     EXPECT_EQ("Tidies up", editor->GetEdited()->content);
@@ -427,10 +440,11 @@ TEST_F(NewEvaluationQuestionEditor, AStoredQuestionOpensWithItsScoresAndChangesT
     EXPECT_EQ("Tidies his room", manager->QuestionsOf(11)[0]->content);
     serve("POST", "/evaluation2/Question/UpdateQuestion", kOk);
     clickIn(CLCBase::AsControl(named("timu")), "xiu");
-    EXPECT_EQ(R"({"question":{"question_id":41,"content":"Tidies up","school_id":501,"grade":3,"title_id":11,"role":2},)"
-              R"("items":[{"content":"Level 10","score":10},{"content":"Level 6","score":6},)"
-              R"({"content":"Level 3","score":3},{"content":"Level 0","score":0}]})",
-              lastBody("/evaluation2/Question/UpdateQuestion"));
+    EXPECT_EQ(
+        R"({"question":{"question_id":41,"content":"Tidies up","school_id":501,"grade":3,"title_id":11,"role":2},)"
+        R"("items":[{"content":"Level 10","score":10},{"content":"Level 6","score":6},)"
+        R"({"content":"Level 3","score":3},{"content":"Level 0","score":0}]})",
+        lastBody("/evaluation2/Question/UpdateQuestion"));
     ASSERT_EQ(1u, manager->QuestionsOf(11).size());
     EXPECT_EQ("Tidies up", manager->QuestionsOf(11)[0]->content);
     EXPECT_EQ(NewEvalutionQuestionInfo::kChanged, manager->QuestionsOf(11)[0]->modState);

@@ -52,7 +52,8 @@ struct Template {
 };
 
 std::optional<Template> Administered(DemoContext& context, int64_t school, int64_t grade, int64_t role) {
-    if (grade < 1 || grade > 12 || (role != DemoEvaluationAccess::kParentRole && role != DemoEvaluationAccess::kTeacherRole) ||
+    if (grade < 1 || grade > 12 ||
+        (role != DemoEvaluationAccess::kParentRole && role != DemoEvaluationAccess::kTeacherRole) ||
         !DemoEvaluationAccess(context.db, context.userId).AdministersSchool(school))
         return std::nullopt;
     return Template{school, grade, role};
@@ -68,8 +69,9 @@ std::optional<Template> FromQuery(const DemoRequest& request, DemoContext& conte
 }
 
 bool HoldsTitle(DemoDatabase& db, const Template& t, int64_t titleId) {
-    return !db.selectOne("SELECT 1 FROM eval2_titles WHERE id = ? AND school_id = ? AND grade = ? AND role = ?",
-                         {titleId, t.school, t.grade, t.role})
+    return !db.selectOne(
+                  "SELECT 1 FROM eval2_titles WHERE id = ? AND school_id = ? AND grade = ? AND role = ?",
+                  {titleId, t.school, t.grade, t.role})
                 .empty();
 }
 
@@ -87,8 +89,11 @@ int64_t NextId(DemoDatabase& db, const char* table) {
 }
 
 bool Answered(DemoDatabase& db, const char* where, const DbValues& values) {
-    const std::string sql = std::string("SELECT 1 FROM eval2_answers a JOIN eval2_questions q ON q.id = a.question_id "
-                                        "JOIN eval2_titles t ON t.id = q.title_id WHERE ") + where + " LIMIT 1";
+    const std::string sql =
+        std::string(
+            "SELECT 1 FROM eval2_answers a JOIN eval2_questions q ON q.id = a.question_id "
+            "JOIN eval2_titles t ON t.id = q.title_id WHERE ") +
+        where + " LIMIT 1";
     return !db.selectOne(sql.c_str(), values).empty();
 }
 
@@ -109,18 +114,20 @@ DemoReply editTitles(const DemoRequest& request, DemoContext& context) {
         return Refused();
     vqJson body;
     body.setEmptyArray("data");
-    AppendRows(&body, "data",
-               context.db.select("SELECT id, title, type_id FROM eval2_titles WHERE school_id = ? AND grade = ? AND "
-                                 "role = ? ORDER BY id LIMIT 200",
-                                 {t->school, t->grade, t->role}),
-               {{"title_id", DemoColumn::Int}, {"title"}, {"type_id", DemoColumn::Int}});
+    AppendRows(
+        &body, "data",
+        context.db.select("SELECT id, title, type_id FROM eval2_titles WHERE school_id = ? AND grade = ? AND "
+                          "role = ? ORDER BY id LIMIT 200",
+                          {t->school, t->grade, t->role}),
+        {{"title_id", DemoColumn::Int}, {"title"}, {"type_id", DemoColumn::Int}});
     return JsonReply(body);
 }
 
 DemoReply titleGroups(const DemoRequest&, DemoContext& context) {
     vqJson body;
     body.setEmptyArray("data");
-    AppendRows(&body, "data", context.db.select("SELECT type_id, name FROM eval2_title_groups ORDER BY type_id LIMIT 100"),
+    AppendRows(&body, "data",
+               context.db.select("SELECT type_id, name FROM eval2_title_groups ORDER BY type_id LIMIT 100"),
                {{"type_id", DemoColumn::Int}, {"name"}});
     return JsonReply(body);
 }
@@ -133,9 +140,10 @@ DemoReply editQuestions(const DemoRequest& request, DemoContext& context) {
     DemoDatabase& db = context.db;
     vqJson body;
     body.setEmptyArray("data");
-    for (const DbRow& row : db.select("SELECT q.id, q.no, q.content, t.title FROM eval2_questions q JOIN eval2_titles t "
-                                      "ON t.id = q.title_id WHERE q.title_id = ? ORDER BY q.no, q.id LIMIT 500",
-                                      {*titleId})) {
+    for (const DbRow& row :
+         db.select("SELECT q.id, q.no, q.content, t.title FROM eval2_questions q JOIN eval2_titles t "
+                   "ON t.id = q.title_id WHERE q.title_id = ? ORDER BY q.no, q.id LIMIT 500",
+                   {*titleId})) {
         auto* element = new vqJson();
         vqJson* question = element->getObject("question", true);
         question->setInt64("title_id", *titleId);
@@ -144,10 +152,11 @@ DemoReply editQuestions(const DemoRequest& request, DemoContext& context) {
         question->setInt64("No", DemoDatabase::toInt(row[1]));
         question->setStdString("content", row[2]);
         element->setEmptyArray("items");
-        AppendRows(element, "items",
-                   db.select("SELECT id, content, score FROM eval2_items WHERE question_id = ? ORDER BY id LIMIT 26",
-                             {row[0]}),
-                   {{"item_id", DemoColumn::Int}, {"content"}, {"score", DemoColumn::Int}});
+        AppendRows(
+            element, "items",
+            db.select("SELECT id, content, score FROM eval2_items WHERE question_id = ? ORDER BY id LIMIT 26",
+                      {row[0]}),
+            {{"item_id", DemoColumn::Int}, {"content"}, {"score", DemoColumn::Int}});
         body.appendObjectToArray("data", element, true);
     }
     return JsonReply(body);
@@ -162,8 +171,8 @@ DemoReply saveTitle(const DemoRequest& request, DemoContext& context, bool isNew
     vqJson body;
     if (!ParseBody(request, &body))
         return BadRequest("The title is not a JSON object.");
-    const std::optional<Template> t =
-        Administered(context, body.getInt64("schoolid", 0), body.getInt64("grade", 0), body.getInt64("role", 0));
+    const std::optional<Template> t = Administered(context, body.getInt64("schoolid", 0),
+                                                   body.getInt64("grade", 0), body.getInt64("role", 0));
     if (!t)
         return Refused();
     DemoDatabase& db = context.db;
@@ -183,8 +192,9 @@ DemoReply saveTitle(const DemoRequest& request, DemoContext& context, bool isNew
         if (Count(db, "SELECT COUNT(*) FROM eval2_titles WHERE school_id = ? AND grade = ? AND role = ?",
                   {t->school, t->grade, t->role}) >= static_cast<int64_t>(kMaxTitles))
             return false;
-        return db.run("INSERT INTO eval2_titles (id, school_id, grade, role, type_id, title) VALUES (?, ?, ?, ?, ?, ?)",
-                      {NextId(db, "eval2_titles"), t->school, t->grade, t->role, typeId, *name});
+        return db.run(
+            "INSERT INTO eval2_titles (id, school_id, grade, role, type_id, title) VALUES (?, ?, ?, ?, ?, ?)",
+            {NextId(db, "eval2_titles"), t->school, t->grade, t->role, typeId, *name});
     });
     return added ? Saved() : BadRequest("A template holds at most 10 titles.");
 }
@@ -201,8 +211,8 @@ DemoReply delTitle(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     if (!ParseBody(request, &body))
         return BadRequest("The title is not a JSON object.");
-    const std::optional<Template> t =
-        Administered(context, body.getInt64("schoolid", 0), body.getInt64("grade", 0), body.getInt64("role", 0));
+    const std::optional<Template> t = Administered(context, body.getInt64("schoolid", 0),
+                                                   body.getInt64("grade", 0), body.getInt64("role", 0));
     const int64_t titleId = body.getInt64("titleid", 0);
     if (!t || !HoldsTitle(context.db, *t, titleId))
         return Refused();
@@ -212,8 +222,10 @@ DemoReply delTitle(const DemoRequest& request, DemoContext& context) {
     const bool deleted = db.transaction([&] {
         return Count(db, "SELECT COUNT(*) FROM eval2_titles WHERE school_id = ? AND grade = ? AND role = ?",
                      {t->school, t->grade, t->role}) > 1 &&
-               db.run("DELETE FROM eval2_items WHERE question_id IN (SELECT id FROM eval2_questions WHERE title_id = ?)",
-                      {titleId}) &&
+               db.run(
+                   "DELETE FROM eval2_items WHERE question_id IN (SELECT id FROM eval2_questions WHERE "
+                   "title_id = ?)",
+                   {titleId}) &&
                db.run("DELETE FROM eval2_questions WHERE title_id = ?", {titleId}) &&
                db.run("DELETE FROM eval2_titles WHERE id = ?", {titleId});
     });
@@ -256,7 +268,8 @@ DemoReply saveQuestion(const DemoRequest& request, DemoContext& context, bool is
         return BadRequest("The question is not a JSON object.");
     vqJson* head = body.getObject("question", false);
     const std::optional<Template> t =
-        head ? Administered(context, head->getInt64("school_id", 0), head->getInt64("grade", 0), head->getInt64("role", 0))
+        head ? Administered(context, head->getInt64("school_id", 0), head->getInt64("grade", 0),
+                            head->getInt64("role", 0))
              : std::nullopt;
     const int64_t titleId = head ? head->getInt64("title_id", 0) : 0;
     if (!t || !HoldsTitle(context.db, *t, titleId))
@@ -264,10 +277,12 @@ DemoReply saveQuestion(const DemoRequest& request, DemoContext& context, bool is
     const std::optional<std::string> content = BoundedText(head, "content", kMaxQuestionBytes);
     const std::optional<std::vector<Option>> options = OptionsOf(body);
     if (!content || !options)
-        return BadRequest("A question has a text and 2 to 6 options, each with a text and a score of 0 to 1000.");
+        return BadRequest(
+            "A question has a text and 2 to 6 options, each with a text and a score of 0 to 1000.");
     DemoDatabase& db = context.db;
     const int64_t questionId = isNew ? 0 : head->getInt64("question_id", 0);
-    if (!isNew && Count(db, "SELECT COUNT(*) FROM eval2_questions WHERE id = ? AND title_id = ?", {questionId, titleId}) != 1)
+    if (!isNew && Count(db, "SELECT COUNT(*) FROM eval2_questions WHERE id = ? AND title_id = ?",
+                        {questionId, titleId}) != 1)
         return Refused();
     const bool saved = db.transaction([&] {
         if (!isNew)
@@ -278,7 +293,8 @@ DemoReply saveQuestion(const DemoRequest& request, DemoContext& context, bool is
             static_cast<int64_t>(kMaxQuestions))
             return false;
         const int64_t id = NextId(db, "eval2_questions");
-        const int64_t no = Count(db, "SELECT COALESCE(MAX(no), 0) + 1 FROM eval2_questions WHERE title_id = ?", {titleId});
+        const int64_t no =
+            Count(db, "SELECT COALESCE(MAX(no), 0) + 1 FROM eval2_questions WHERE title_id = ?", {titleId});
         return db.run("INSERT INTO eval2_questions (id, title_id, no, content) VALUES (?, ?, ?, ?)",
                       {id, titleId, no, *content}) &&
                InsertOptions(db, id, *options);
@@ -298,13 +314,14 @@ DemoReply delQuestion(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     if (!ParseBody(request, &body))
         return BadRequest("The question is not a JSON object.");
-    const std::optional<Template> t =
-        Administered(context, body.getInt64("school_id", 0), body.getInt64("grade", 0), body.getInt64("role", 0));
+    const std::optional<Template> t = Administered(context, body.getInt64("school_id", 0),
+                                                   body.getInt64("grade", 0), body.getInt64("role", 0));
     const int64_t titleId = body.getInt64("title_id", 0);
     const int64_t questionId = body.getInt64("question_id", 0);
     DemoDatabase& db = context.db;
     if (!t || !HoldsTitle(db, *t, titleId) ||
-        Count(db, "SELECT COUNT(*) FROM eval2_questions WHERE id = ? AND title_id = ?", {questionId, titleId}) != 1)
+        Count(db, "SELECT COUNT(*) FROM eval2_questions WHERE id = ? AND title_id = ?",
+              {questionId, titleId}) != 1)
         return Refused();
     if (Answered(db, "q.id = ?", {questionId}))
         return BadRequest("Pupils have answered this question: it stays.");
@@ -318,19 +335,23 @@ DemoReply delQuestion(const DemoRequest& request, DemoContext& context) {
 
 // Copies the standard titles of the role with their questions and options into the template.
 bool CopyStandard(DemoDatabase& db, const Template& t) {
-    for (const DbRow& title : db.select("SELECT id, type_id, title FROM eval2_titles WHERE school_id = ? AND role = ? "
-                                        "ORDER BY id",
-                                        {kStandardSchool, t.role})) {
+    for (const DbRow& title :
+         db.select("SELECT id, type_id, title FROM eval2_titles WHERE school_id = ? AND role = ? "
+                   "ORDER BY id",
+                   {kStandardSchool, t.role})) {
         const int64_t titleId = NextId(db, "eval2_titles");
-        if (!db.run("INSERT INTO eval2_titles (id, school_id, grade, role, type_id, title) VALUES (?, ?, ?, ?, ?, ?)",
+        if (!db.run("INSERT INTO eval2_titles (id, school_id, grade, role, type_id, title) VALUES (?, ?, ?, "
+                    "?, ?, ?)",
                     {titleId, t.school, t.grade, t.role, DemoDatabase::toInt(title[1]), title[2]}))
             return false;
         for (const DbRow& question :
-             db.select("SELECT id, no, content FROM eval2_questions WHERE title_id = ? ORDER BY no, id", {title[0]})) {
+             db.select("SELECT id, no, content FROM eval2_questions WHERE title_id = ? ORDER BY no, id",
+                       {title[0]})) {
             const int64_t questionId = NextId(db, "eval2_questions");
             std::vector<Option> options;
             for (const DbRow& item :
-                 db.select("SELECT content, score FROM eval2_items WHERE question_id = ? ORDER BY id", {question[0]}))
+                 db.select("SELECT content, score FROM eval2_items WHERE question_id = ? ORDER BY id",
+                           {question[0]}))
                 options.push_back({item[0], DemoDatabase::toInt(item[1])});
             if (!db.run("INSERT INTO eval2_questions (id, title_id, no, content) VALUES (?, ?, ?, ?)",
                         {questionId, titleId, DemoDatabase::toInt(question[1]), question[2]}) ||
@@ -345,8 +366,8 @@ DemoReply recoverQuestion(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     if (!ParseBody(request, &body))
         return BadRequest("The template is not a JSON object.");
-    const std::optional<Template> t =
-        Administered(context, body.getInt64("school_id", 0), body.getInt64("grade", 0), body.getInt64("role", 0));
+    const std::optional<Template> t = Administered(context, body.getInt64("school_id", 0),
+                                                   body.getInt64("grade", 0), body.getInt64("role", 0));
     if (!t)
         return Refused();
     DemoDatabase& db = context.db;
@@ -354,12 +375,16 @@ DemoReply recoverQuestion(const DemoRequest& request, DemoContext& context) {
     if (Answered(db, "t.school_id = ? AND t.grade = ? AND t.role = ?", where))
         return BadRequest("Pupils have been evaluated on this template: it cannot be reset.");
     const bool reset = db.transaction([&] {
-        return db.run("DELETE FROM eval2_items WHERE question_id IN (SELECT q.id FROM eval2_questions q JOIN eval2_titles "
-                      "t ON t.id = q.title_id WHERE t.school_id = ? AND t.grade = ? AND t.role = ?)",
-                      where) &&
-               db.run("DELETE FROM eval2_questions WHERE title_id IN (SELECT id FROM eval2_titles WHERE school_id = ? "
-                      "AND grade = ? AND role = ?)",
-                      where) &&
+        return db.run(
+                   "DELETE FROM eval2_items WHERE question_id IN (SELECT q.id FROM eval2_questions q JOIN "
+                   "eval2_titles "
+                   "t ON t.id = q.title_id WHERE t.school_id = ? AND t.grade = ? AND t.role = ?)",
+                   where) &&
+               db.run(
+                   "DELETE FROM eval2_questions WHERE title_id IN (SELECT id FROM eval2_titles WHERE "
+                   "school_id = ? "
+                   "AND grade = ? AND role = ?)",
+                   where) &&
                db.run("DELETE FROM eval2_titles WHERE school_id = ? AND grade = ? AND role = ?", where) &&
                CopyStandard(db, *t);
     });

@@ -15,8 +15,8 @@ std::vector<CCPoint> Corners(const CCPoint& centre, float radius, const std::vec
         d[k] = std::floor(radius * static_cast<float>(shares[k]) / 100.0f);
     const float c = std::cos(0.5f), s = std::sin(0.5f);
     const float cx = centre.x, cy = centre.y;
-    return {ccp(cx, cy + d[0]),         ccp(cx + c * d[1], cy + s * d[1]), ccp(cx + c * d[2], cy - s * d[2]),
-            ccp(cx, cy - d[3]),         ccp(cx - c * d[4], cy - s * d[4]), ccp(cx - c * d[5], cy + s * d[5])};
+    return {ccp(cx, cy + d[0]), ccp(cx + c * d[1], cy + s * d[1]), ccp(cx + c * d[2], cy - s * d[2]),
+            ccp(cx, cy - d[3]), ccp(cx - c * d[4], cy - s * d[4]), ccp(cx - c * d[5], cy + s * d[5])};
 }
 
 CCClippingNode* ClipInside(CCNode* fill, const std::vector<CCPoint>& corners) {

@@ -62,7 +62,8 @@ CCScene* vqNewEvaluationDownloadReportScene::scene(int school) {
 CCScene* vqNewEvaluationDownloadReportScene::ForTerm(int school, const vqClassMgrClassEntry& entry,
                                                      const vqEvaTermInfo& term) {
     CCScene* made = scene(school);
-    if (auto* screen = made ? dynamic_cast<vqNewEvaluationDownloadReportScene*>(made->getUserObject()) : nullptr) {
+    if (auto* screen =
+            made ? dynamic_cast<vqNewEvaluationDownloadReportScene*>(made->getUserObject()) : nullptr) {
         screen->SetClass(entry);
         screen->SetTerm(term);
     }
@@ -106,7 +107,8 @@ void vqNewEvaluationDownloadReportScene::onExit() {
     CNewEvaluationBaseScene::onExit();
 }
 
-std::string vqNewEvaluationDownloadReportScene::FileNameFor(const std::string& address, const std::string& className,
+std::string vqNewEvaluationDownloadReportScene::FileNameFor(const std::string& address,
+                                                            const std::string& className,
                                                             const std::string& termTitle, int today) {
     std::string path = address.substr(0, address.find_first_of("?#"));
     const size_t scheme = path.find("://");
@@ -140,12 +142,14 @@ bool vqNewEvaluationDownloadReportScene::OnDownload(int id, void*, void*, void*)
 
 void vqNewEvaluationDownloadReportScene::RequestReport() {
     CVQHttpClient* client = ApiClient();
-    const std::string path = "/evaluation2/History/GetScoreStatic?termBegin=" + std::to_string(termBegin) +
-                             "&termEnd=" + std::to_string(termEnd) + "&cls_id=" + std::to_string(classEntry.classId) +
-                             "&sch_id=" + std::to_string(schoolId) + "&grade=" + std::to_string(classEntry.grade);
-    if (!client || !client->Request(path.c_str(), this,
-                                    httpresponse_selector(vqNewEvaluationDownloadReportScene::OnReportStarted),
-                                    AsData(run))) {
+    const std::string path =
+        "/evaluation2/History/GetScoreStatic?termBegin=" + std::to_string(termBegin) +
+        "&termEnd=" + std::to_string(termEnd) + "&cls_id=" + std::to_string(classEntry.classId) +
+        "&sch_id=" + std::to_string(schoolId) + "&grade=" + std::to_string(classEntry.grade);
+    if (!client ||
+        !client->Request(path.c_str(), this,
+                         httpresponse_selector(vqNewEvaluationDownloadReportScene::OnReportStarted),
+                         AsData(run))) {
         ShowBusy(false);
         return;
     }
@@ -156,7 +160,8 @@ bool vqNewEvaluationDownloadReportScene::IsCurrent(void* userData) const {
     return static_cast<int>(reinterpret_cast<intptr_t>(userData)) == run;
 }
 
-void vqNewEvaluationDownloadReportScene::OnReportStarted(int status, vqHttpResponse* response, void* userData) {
+void vqNewEvaluationDownloadReportScene::OnReportStarted(int status, vqHttpResponse* response,
+                                                         void* userData) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, IsCurrent(userData), 0);
     if (!IsCurrent(userData))
         return;
@@ -189,12 +194,14 @@ void vqNewEvaluationDownloadReportScene::Poll(float elapsed) {
         return;
     CVQHttpClient* client = ApiClient();
     const std::string path = "/evaluation2/History/CheckClassStatic?id=" + std::to_string(jobId);
-    checkPending = client && client->Request(path.c_str(), this,
-                                             httpresponse_selector(vqNewEvaluationDownloadReportScene::OnReportChecked),
-                                             AsData(run));
+    checkPending =
+        client && client->Request(path.c_str(), this,
+                                  httpresponse_selector(vqNewEvaluationDownloadReportScene::OnReportChecked),
+                                  AsData(run));
 }
 
-void vqNewEvaluationDownloadReportScene::OnReportChecked(int status, vqHttpResponse* response, void* userData) {
+void vqNewEvaluationDownloadReportScene::OnReportChecked(int status, vqHttpResponse* response,
+                                                         void* userData) {
     if (!IsCurrent(userData) || !polling)
         return;
     checkPending = false;

@@ -28,7 +28,8 @@ public:
     // Null for a school id of 0 or below; the opener then sets the term and the class.
     static cocos2d::CCScene* scene(int schoolId);
     // The scene with the term and the class set, as a term row of the item list opens it.
-    static cocos2d::CCScene* ForTerm(int schoolId, const vqClassMgrClassEntry& entry, const vqEvaTermInfo& term);
+    static cocos2d::CCScene* ForTerm(int schoolId, const vqClassMgrClassEntry& entry,
+                                     const vqEvaTermInfo& term);
     void SetTerm(const vqEvaTermInfo& term);
     void SetClass(const vqClassMgrClassEntry& entry);
 

@@ -30,8 +30,8 @@ vqNewEvaluationAddEvaTypeScene::vqNewEvaluationAddEvaTypeScene(int screenMode, c
     : mode(screenMode), title(edited), manager(lent), param(given) {}
 
 vqNewEvaluationAddEvaTypeScene* vqNewEvaluationAddEvaTypeScene::create(int mode, const stEvaEditTitle& title,
-                                                                     vqNewEvalutionMgrData* manager,
-                                                                     const stNewEvaluationParam& param) {
+                                                                       vqNewEvalutionMgrData* manager,
+                                                                       const stNewEvaluationParam& param) {
     if (!manager || (mode != kAddMode && mode != kChangeMode))
         return nullptr;
     auto* screen = new vqNewEvaluationAddEvaTypeScene(mode, title, manager, param);
@@ -43,8 +43,9 @@ vqNewEvaluationAddEvaTypeScene* vqNewEvaluationAddEvaTypeScene::create(int mode,
     return screen;
 }
 
-CCScene* vqNewEvaluationAddEvaTypeScene::scene(int mode, const stEvaEditTitle& title, vqNewEvalutionMgrData* manager,
-                                              const stNewEvaluationParam& param) {
+CCScene* vqNewEvaluationAddEvaTypeScene::scene(int mode, const stEvaEditTitle& title,
+                                               vqNewEvalutionMgrData* manager,
+                                               const stNewEvaluationParam& param) {
     vqNewEvaluationAddEvaTypeScene* screen = create(mode, title, manager, param);
     return screen ? CEasyScene::SceneHolding(screen) : CCScene::create();
 }
@@ -90,7 +91,8 @@ void vqNewEvaluationAddEvaTypeScene::onEnter() {
     const bool first = IsFirstEnter();
     CNewEvaluationBaseScene::onEnter();
     if (first)
-        manager->RequestTitleGroups(param, this, evaluation_selector(vqNewEvaluationAddEvaTypeScene::OnTitleGroupsLoaded));
+        manager->RequestTitleGroups(param, this,
+                                    evaluation_selector(vqNewEvaluationAddEvaTypeScene::OnTitleGroupsLoaded));
 }
 
 void vqNewEvaluationAddEvaTypeScene::OnTitleGroupsLoaded(int, int) {
@@ -135,7 +137,8 @@ bool vqNewEvaluationAddEvaTypeScene::OnSave(int id, void*, void*, void*) {
     }
     savedName = name;
     saving = manager->SaveTitle(param, typeIds[selected], name, this,
-                                evaluation_selector(vqNewEvaluationAddEvaTypeScene::OnTitleSaved), mode == kAddMode);
+                                evaluation_selector(vqNewEvaluationAddEvaTypeScene::OnTitleSaved),
+                                mode == kAddMode);
     return true;
 }
 

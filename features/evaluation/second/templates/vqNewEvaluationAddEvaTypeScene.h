@@ -22,7 +22,8 @@ public:
     static constexpr int kAddMode = 1;
     static constexpr int kTypeButtons = 6;
 
-    static vqNewEvaluationAddEvaTypeScene* create(int mode, const stEvaEditTitle& title, vqNewEvalutionMgrData* manager,
+    static vqNewEvaluationAddEvaTypeScene* create(int mode, const stEvaEditTitle& title,
+                                                  vqNewEvalutionMgrData* manager,
                                                   const stNewEvaluationParam& param);
     // An empty scene when the screen cannot be made (also without a manager).
     static cocos2d::CCScene* scene(int mode, const stEvaEditTitle& title, vqNewEvalutionMgrData* manager,

@@ -77,7 +77,8 @@ NewEvalutionQuestionInfo* NewQuestion(int titleId) {
 
 }  // namespace
 
-vqNewEvaluationEditQuestionScene* vqNewEvaluationEditQuestionScene::create(NewEvalutionQuestionInfo* question, int mode,
+vqNewEvaluationEditQuestionScene* vqNewEvaluationEditQuestionScene::create(NewEvalutionQuestionInfo* question,
+                                                                           int mode,
                                                                            const stEvaTitleName* title) {
     if ((mode == kEditMode && !question) || (mode != kEditMode && mode != kNewMode))
         return nullptr;
@@ -102,7 +103,7 @@ vqNewEvaluationEditQuestionScene* vqNewEvaluationEditQuestionScene::create(NewEv
 }
 
 CCScene* vqNewEvaluationEditQuestionScene::scene(NewEvalutionQuestionInfo* question, int mode,
-                                                const stEvaTitleName* title) {
+                                                 const stEvaTitleName* title) {
     vqNewEvaluationEditQuestionScene* screen = create(question, mode, title);
     return screen ? CEasyScene::SceneHolding(screen) : CCScene::create();
 }
@@ -170,7 +171,8 @@ void vqNewEvaluationEditQuestionScene::BuildList() {
     list->AddItem(stem, -1);
     if (!edited->content.empty())
         stemField->SetPlainText(edited->content);
-    stemField->event.SetHandler(this, event_selector(vqNewEvaluationEditQuestionScene::OnTextChanged), AsData(kStemValue));
+    stemField->event.SetHandler(this, event_selector(vqNewEvaluationEditQuestionScene::OnTextChanged),
+                                AsData(kStemValue));
     for (size_t i = 0; i < edited->options.size(); ++i)
         AddOptionRow(i);
     if (CLCBase* add = CLCBase::Clone(templates[kAddRow])) {
@@ -207,8 +209,10 @@ void vqNewEvaluationEditQuestionScene::AddOptionRow(size_t index) {
     content->SetPlainText(option->content);
     score->SetPlainText(std::to_string(option->score));
     const int value = 2 * static_cast<int>(index);
-    content->event.SetHandler(this, event_selector(vqNewEvaluationEditQuestionScene::OnTextChanged), AsData(value));
-    score->event.SetHandler(this, event_selector(vqNewEvaluationEditQuestionScene::OnTextChanged), AsData(value + 1));
+    content->event.SetHandler(this, event_selector(vqNewEvaluationEditQuestionScene::OnTextChanged),
+                              AsData(value));
+    score->event.SetHandler(this, event_selector(vqNewEvaluationEditQuestionScene::OnTextChanged),
+                            AsData(value + 1));
     if (auto* remove = FindChildAs<CLCButton>(row, "shanc")) {
         remove->setVisible(index >= kMinOptions);
         remove->setTag(static_cast<int>(index));
@@ -309,8 +313,8 @@ void vqNewEvaluationEditQuestionScene::Send() {
     }
     manager->listDirty = true;
     manager->templateModified = true;
-    saving = manager->SaveQuestion(edited, param, this,
-                                   evaluation_selector(vqNewEvaluationEditQuestionScene::OnQuestionSaved), value);
+    saving = manager->SaveQuestion(
+        edited, param, this, evaluation_selector(vqNewEvaluationEditQuestionScene::OnQuestionSaved), value);
 }
 
 void vqNewEvaluationEditQuestionScene::OnQuestionSaved(int status, int) {

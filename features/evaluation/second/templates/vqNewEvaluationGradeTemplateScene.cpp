@@ -35,7 +35,8 @@ int FromData(void* data) {
 std::string GradeTitle(const stNewEvaluationParam& param) {
     const std::string gradeKey = "@class_mgr_grade" + std::to_string(param.grade);
     std::string title;
-    FormatRscString(&title, param.role == kParentRole ? "@eva_family_template_label" : "@eva_teacher_template_label",
+    FormatRscString(&title,
+                    param.role == kParentRole ? "@eva_family_template_label" : "@eva_teacher_template_label",
                     GetRscString(gradeKey.c_str(), ""));
     return title;
 }
@@ -51,7 +52,8 @@ vqNewEvaluationGradeTemplateScene::~vqNewEvaluationGradeTemplateScene() {
     CC_SAFE_RELEASE(manager);
 }
 
-vqNewEvaluationGradeTemplateScene* vqNewEvaluationGradeTemplateScene::create(const stNewEvaluationParam& param) {
+vqNewEvaluationGradeTemplateScene* vqNewEvaluationGradeTemplateScene::create(
+    const stNewEvaluationParam& param) {
     auto* screen = new vqNewEvaluationGradeTemplateScene(param);
     if (!screen->init() || !screen->SetUp()) {
         screen->release();
@@ -100,7 +102,8 @@ void vqNewEvaluationGradeTemplateScene::onEnter() {
 }
 
 void vqNewEvaluationGradeTemplateScene::Load() {
-    if (!manager->RequestEditTitles(param, this, evaluation_selector(vqNewEvaluationGradeTemplateScene::OnTitlesLoaded)))
+    if (!manager->RequestEditTitles(param, this,
+                                    evaluation_selector(vqNewEvaluationGradeTemplateScene::OnTitlesLoaded)))
         OnTitlesLoaded(vqNewEvalutionMgrData::kStatusFailed, 0);
 }
 
@@ -149,31 +152,33 @@ bool vqNewEvaluationGradeTemplateScene::OnButton(int id, void* p1, void*, void* 
     const int index = p1 ? static_cast<CCNode*>(p1)->getTag() : -1;
     const vqNewEvaluationScreens& screens = vqNewEvaluationScreens::Get();
     switch (FromData(userData)) {
-    case kEdit:
-        OpenTitle(index);
-        break;
-    case kDelete:
-        AskDelete(index);
-        break;
-    case kAdd:
-        if (manager->editTitles.size() >= kMaxTitles)
-            ShowOk("@eva_reserve_maxevatype");
-        else
-            vqNewEvaluationScreens::PushOrTell(vqNewEvaluationAddEvaTypeScene::scene(
-                vqNewEvaluationAddEvaTypeScene::kAddMode, stEvaEditTitle{}, manager, param));
-        break;
-    case kReset:
-        AskOkCancel("@eva_confirm_reset", this, msgbox_selector(vqNewEvaluationGradeTemplateScene::OnResetConfirmed));
-        break;
-    case kOffline: {
-        std::vector<int> titleIds;
-        for (const stEvaEditTitle& title : manager->editTitles)
-            titleIds.push_back(title.titleId);
-        vqNewEvaluationScreens::PushOrTell(screens.offlineUpload ? screens.offlineUpload(titleIds, manager, param) : nullptr);
-        break;
-    }
-    default:
-        break;
+        case kEdit:
+            OpenTitle(index);
+            break;
+        case kDelete:
+            AskDelete(index);
+            break;
+        case kAdd:
+            if (manager->editTitles.size() >= kMaxTitles)
+                ShowOk("@eva_reserve_maxevatype");
+            else
+                vqNewEvaluationScreens::PushOrTell(vqNewEvaluationAddEvaTypeScene::scene(
+                    vqNewEvaluationAddEvaTypeScene::kAddMode, stEvaEditTitle{}, manager, param));
+            break;
+        case kReset:
+            AskOkCancel("@eva_confirm_reset", this,
+                        msgbox_selector(vqNewEvaluationGradeTemplateScene::OnResetConfirmed));
+            break;
+        case kOffline: {
+            std::vector<int> titleIds;
+            for (const stEvaEditTitle& title : manager->editTitles)
+                titleIds.push_back(title.titleId);
+            vqNewEvaluationScreens::PushOrTell(
+                screens.offlineUpload ? screens.offlineUpload(titleIds, manager, param) : nullptr);
+            break;
+        }
+        default:
+            break;
     }
     return true;
 }
@@ -200,7 +205,8 @@ void vqNewEvaluationGradeTemplateScene::AskDelete(int index) {
         return;
     }
     pendingDelete = index;
-    AskOkCancel("@eva_confirm_del", this, msgbox_selector(vqNewEvaluationGradeTemplateScene::OnDeleteConfirmed));
+    AskOkCancel("@eva_confirm_del", this,
+                msgbox_selector(vqNewEvaluationGradeTemplateScene::OnDeleteConfirmed));
 }
 
 void vqNewEvaluationGradeTemplateScene::OnDeleteConfirmed(int, int buttonId, void*, void*) {
@@ -212,7 +218,8 @@ void vqNewEvaluationGradeTemplateScene::OnDeleteConfirmed(int, int buttonId, voi
     const stEvaEditTitle title = manager->editTitles[index];
     stNewEvaluationParam deleted = param;
     deleted.titleId = title.titleId;
-    manager->DeleteTitle(deleted, title.typeId, this, evaluation_selector(vqNewEvaluationGradeTemplateScene::OnTitleDeleted));
+    manager->DeleteTitle(deleted, title.typeId, this,
+                         evaluation_selector(vqNewEvaluationGradeTemplateScene::OnTitleDeleted));
 }
 
 void vqNewEvaluationGradeTemplateScene::OnTitleDeleted(int status, int) {

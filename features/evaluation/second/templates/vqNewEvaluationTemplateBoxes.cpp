@@ -18,9 +18,9 @@ void ShowRefusal(const std::string& text) {
 }
 
 void AskOkCancel(const char* key, cocos2d::CCObject* target, SEL_MsgBoxHandler handler) {
-    GetDialogServices().ShowMessageBoxFor(Text(key).c_str(),
-                                          {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}},
-                                          target, handler);
+    GetDialogServices().ShowMessageBoxFor(
+        Text(key).c_str(), {{"@btntxt_ok", vqAnswers::kOk}, {"@btntxt_cancel", vqAnswers::kCancel}}, target,
+        handler);
 }
 
 }  // namespace vqNewEvaluationTemplateBoxes

@@ -25,8 +25,10 @@ cocos2d::CCScene* QuestionEditor(vqNewEvalutionMgrData* manager, const stNewEval
     if (!manager)
         return nullptr;
     const stEvaTitleName title{param.titleId, TitleName(manager, param.titleId)};
-    const int mode = question ? vqNewEvaluationEditQuestionScene::kEditMode : vqNewEvaluationEditQuestionScene::kNewMode;
-    vqNewEvaluationEditQuestionScene* editor = vqNewEvaluationEditQuestionScene::create(question, mode, &title);
+    const int mode =
+        question ? vqNewEvaluationEditQuestionScene::kEditMode : vqNewEvaluationEditQuestionScene::kNewMode;
+    vqNewEvaluationEditQuestionScene* editor =
+        vqNewEvaluationEditQuestionScene::create(question, mode, &title);
     if (!editor)
         return nullptr;
     editor->SetManager(manager);
@@ -41,6 +43,7 @@ void FillNewEvaluationTemplateScreens(vqNewEvaluationScreens& screens) {
     screens.questionEditor = QuestionEditor;
     screens.titleEditor = [](vqNewEvalutionMgrData* manager, const stNewEvaluationParam& param,
                              const stEvaEditTitle& title) {
-        return vqNewEvaluationAddEvaTypeScene::scene(vqNewEvaluationAddEvaTypeScene::kChangeMode, title, manager, param);
+        return vqNewEvaluationAddEvaTypeScene::scene(vqNewEvaluationAddEvaTypeScene::kChangeMode, title,
+                                                     manager, param);
     };
 }

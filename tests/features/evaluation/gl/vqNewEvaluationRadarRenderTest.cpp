@@ -36,8 +36,8 @@ TEST_F(NewEvaluationRadarRender, ThePictureShowsInsideTheHexagonOfTheSharesAndNo
     };
     for (const Case& c : cases) {
         CCLayerColor* picture = CCLayerColor::create(ccc4(255, 0, 0, 255), kSize, kSize);
-        CCClippingNode* clip =
-            vqNewEvaluationRadar::ClipInside(picture, vqNewEvaluationRadar::Corners(ccp(64, 64), 50, c.shares));
+        CCClippingNode* clip = vqNewEvaluationRadar::ClipInside(
+            picture, vqNewEvaluationRadar::Corners(ccp(64, 64), 50, c.shares));
         ASSERT_NE(nullptr, clip);
         scene->addChild(clip);
         const image::Pixels pixels = frame();
