@@ -6,6 +6,8 @@
 #include "features/evaluation/second/homes/vqNewEvaluationAdminHomeScene.h"
 #include "features/evaluation/second/homes/vqNewEvaluationTeacherHomeScene.h"
 #include "features/evaluation/second/lists/vqNewEvaluationItemListScene.h"
+#include "features/evaluation/second/report/vqNewEvaluationDownloadReportScene.h"
+#include "features/evaluation/second/templates/vqNewEvaluationTemplateScreens.h"
 #include "features/evaluation/second/vqNewEvaluationEntry.h"
 #include "features/evaluation/second/vqNewEvaluationScreens.h"
 
@@ -38,6 +40,8 @@ vqEvaluationRegistration::vqEvaluationRegistration()
     };
     vqNewEvaluationScreens::Get().teacherHome = vqNewEvaluationTeacherHomeScene::scene;
     vqNewEvaluationScreens::Get().adminHome = vqNewEvaluationAdminHomeScene::scene;
+    FillNewEvaluationTemplateScreens(vqNewEvaluationScreens::Get());
+    vqNewEvaluationScreens::Get().reportDownload = vqNewEvaluationDownloadReportScene::ForTerm;
     AddScreenSlot("second evaluation pupil's home", second(&vqNewEvaluationScreens::personalHome), "the pupil's home");
     AddScreenSlot("second evaluation item list", second(&vqNewEvaluationScreens::itemList), "the item list");
     AddScreenSlot("second evaluation teacher home", second(&vqNewEvaluationScreens::teacherHome), "the teacher home");
@@ -46,4 +50,10 @@ vqEvaluationRegistration::vqEvaluationRegistration()
     AddScreenSlot("second evaluation question editor", second(&vqNewEvaluationScreens::questionEditor),
                   "the question editor");
     AddScreenSlot("second evaluation title editor", second(&vqNewEvaluationScreens::titleEditor), "the title editor");
+    AddScreenSlot("second evaluation grade template", second(&vqNewEvaluationScreens::gradeTemplate),
+                  "the grade template");
+    AddScreenSlot("second evaluation offline upload", second(&vqNewEvaluationScreens::offlineUpload),
+                  "the offline upload");
+    AddScreenSlot("second evaluation report download", second(&vqNewEvaluationScreens::reportDownload),
+                  "the report download");
 }

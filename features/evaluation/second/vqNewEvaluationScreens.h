@@ -4,23 +4,30 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCScene;
 }  // namespace cocos2d
 class NewEvalutionQuestionInfo;
 class vqNewEvalutionMgrData;
+class vqClassMgrSchoolGrades;
+struct vqClassMgrClassEntry;
+class vqEvaTermInfo;
 class vqEvalutionStaticsMgrData;
 struct stEvaEditTitle;
 
 // What an opener hands the item list besides role, mode and school: the month code, the grade with its
-// title, the class, the school's grades (not owned; the opener outlives the list) and the pupil's record.
+// title, the class with its name, the school's grades with their statistics or their classes (not owned;
+// the list retains them) and the pupil's record.
 struct vqNewEvaluationListValues {
     int version = 0;
     int grade = 0;
     std::string gradeTitle;
     int classId = 0;
+    std::string className;
     vqEvalutionStaticsMgrData* gradeStatistics = nullptr;
+    vqClassMgrSchoolGrades* schoolGrades = nullptr;
     stNewEvaluationParam param;
 };
 
@@ -40,6 +47,13 @@ struct vqNewEvaluationScreens {
         questionEditor;
     std::function<cocos2d::CCScene*(vqNewEvalutionMgrData*, const stNewEvaluationParam&, const stEvaEditTitle&)>
         titleEditor;
+    // A grade's template of one role (school, grade, role and question role of the parameters).
+    std::function<cocos2d::CCScene*(const stNewEvaluationParam&)> gradeTemplate;
+    // The template download and exam-results upload for the template's title ids.
+    std::function<cocos2d::CCScene*(const std::vector<int>&, vqNewEvalutionMgrData*, const stNewEvaluationParam&)>
+        offlineUpload;
+    // The report of a class for one term, made by the server and downloaded (school, class, term).
+    std::function<cocos2d::CCScene*(int, const vqClassMgrClassEntry&, const vqEvaTermInfo&)> reportDownload;
 
     static vqNewEvaluationScreens& Get();
     // Pushes the scene; without one tells the user that this screen is not in this version.

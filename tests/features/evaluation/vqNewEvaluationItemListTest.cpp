@@ -141,14 +141,14 @@ TEST_F(NewEvaluationItemList, AGradesClassesGoByClassNumberWithTheirBarsAndOpenT
     EXPECT_EQ(1u, server.requestsTo(kGradeClasses).size());
 }
 
-TEST_F(NewEvaluationItemList, ModesWithoutDataListNothingAndUnbuiltModesOpenNothing) {
+TEST_F(NewEvaluationItemList, ModesWithoutDataListNothingAndUnknownModesOpenNothing) {
     for (int mode : {1, 2, 3, 5, 6, 13}) {
         vqNewEvaluationItemListScene* list = open(mode);
         ASSERT_NE(nullptr, list) << mode;
         EXPECT_TRUE(list->GetRows().empty()) << mode;
         back();
     }
-    for (int mode : {4, 7, 8, 9, 10, 19, -1})
+    for (int mode : {19, -1})
         EXPECT_EQ(nullptr, vqNewEvaluationItemListScene::scene(2, mode, vqtest::kEvalSchool)) << mode;
     EXPECT_TRUE(server.requests().empty());
 }

@@ -135,6 +135,16 @@ TEST_F(DemoEvaluationSecondListRoutesTest, APupilsTermReportIsReadOnlyByWhoMaySe
     } const cases[] = {
         {"pupil01", "/evaluation2/Term/GetStuTerms?studentid=2001", 0},
         {"pupil02", "/evaluation2/Term/GetStuTerms?studentid=2001", kRefused},
+        {"teacher.wang", "/evaluation2/Term/GetClassTerms?classid=601", 0},
+        {"teacher.wang", "/evaluation2/Term/GetClassTerms?classid=603", kRefused},
+        {"teacher.li", "/evaluation2/Term/GetClassTerms?classid=601", 0},
+        {"parent01", "/evaluation2/Term/GetClassTerms?classid=601", kRefused},
+        {"teacher.wang", "/evaluation2/Term/GetClassTerms?classid=601%20OR%201=1", kRefused},
+        {"teacher.wang", "/evaluation2/History/GetScoreStatic?termBegin=202609&termEnd=202701&cls_id=601&sch_id=501&grade=3", 0},
+        {"teacher.wang", "/evaluation2/History/GetScoreStatic?termBegin=202609&termEnd=202701&cls_id=601&sch_id=502&grade=3", kRefused},
+        {"teacher.wang", "/evaluation2/History/GetScoreStatic?termBegin=202609&termEnd=202701&cls_id=603&sch_id=501&grade=3", kRefused},
+        {"parent01", "/evaluation2/History/CheckClassStatic?id=601", kRefused},
+        {"teacher.li", "/evaluation2/History/CheckClassStatic?id=601", 0},
         {"parent01", "/evaluation2/Term/GetStuTermComments?begin=202609&end=202701&studentid=2001", 0},
         {"parent02", "/evaluation2/Term/GetStuTermComments?begin=202609&end=202701&studentid=2001", kRefused},
         {"pupil01", "/evaluation2/Term/GetStuTermComments?begin=202701&end=202609&studentid=2001", kRefused},
@@ -164,6 +174,28 @@ TEST_F(DemoEvaluationSecondListRoutesTest, TheAutumnTermHoldsAdasEvaluationsComm
     // Herself twice, her parent and her teacher in November.
     EXPECT_EQ(4, list[0]->getInt("count", -1));
     EXPECT_EQ(0, list[1]->getInt("count", -1));
+
+    // The class's autumn counts every pupil's evaluations: Ada's four and pupil03's own December.
+    vqJson classTerms;
+    ASSERT_EQ(0, get("/evaluation2/Term/GetClassTerms?classid=601", as("teacher.wang"), &classTerms));
+    const std::vector<vqJson*> classList = elements(&classTerms, "data");
+    ASSERT_EQ(2u, classList.size());
+    EXPECT_EQ(5, classList[0]->getInt("count", -1));
+    EXPECT_EQ(0, classList[1]->getInt("count", -1));
+
+    // The class's report is made at once and served to its members.
+    vqJson job;
+    ASSERT_EQ(0, get("/evaluation2/History/GetScoreStatic?termBegin=202609&termEnd=202701&cls_id=601&sch_id=501&grade=3",
+                     as("teacher.wang"), &job));
+    EXPECT_EQ(601, job.getInt("data", 0));
+    vqJson made;
+    ASSERT_EQ(0, get("/evaluation2/History/CheckClassStatic?id=601", as("teacher.wang"), &made));
+    const std::string address = made.getString("data", "");
+    ASSERT_NE(std::string::npos, address.find("/rest/dl/eval2-report-601.zip")) << address;
+    auto file = client().Get(address.substr(address.find("/rest/dl/")), as("teacher.wang"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(200, file->status);
+    EXPECT_EQ(22u, file->body.size());
 
     vqJson steps;
     ASSERT_EQ(0, get("/Statistics/GetOneStudentPatitionCourseStep?studentId=2001", as("pupil01"), &steps));

@@ -27,7 +27,7 @@ protected:
         std::string body;
         for (const demo::DbRow& row : platform.db().select(
                  "SELECT q.id, MIN(i.id), t.id FROM eval2_questions q JOIN eval2_titles t ON t.id = q.title_id JOIN "
-                 "eval2_items i ON i.question_id = q.id WHERE t.role = ? GROUP BY q.id ORDER BY q.id",
+                 "eval2_items i ON i.question_id = q.id WHERE t.role = ? AND t.school_id = 501 GROUP BY q.id ORDER BY q.id",
                  {role}))
             body += (body.empty() ? "" : ",") + std::string(R"({"appraiser_id":)") + std::to_string(appraiser) +
                     R"(,"stu_id":)" + std::to_string(pupil) + R"(,"question_id":)" + row[0] +

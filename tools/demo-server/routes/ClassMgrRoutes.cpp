@@ -141,7 +141,7 @@ std::optional<std::vector<int64_t>> IdList(const std::string& text) {
 
 DemoReply schoolInfo(const DemoRequest& request, DemoContext& context) {
     const int64_t school = request.intParam("zone_id");
-    if (!IsSchoolTeacher(context, school))
+    if (!IsSchoolTeacher(context, school) && !IsSchoolAdmin(context, school))
         return ErrorReply(kResultNotAllowed, "This school is not yours.");
     vqJson body;
     vqJson* info = body.getObjectPath("data", "school_info", true);

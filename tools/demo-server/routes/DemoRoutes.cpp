@@ -86,6 +86,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddEvaluationSecondListRoutes(router);
     AddEvaluationSecondReportRoutes(router);
     AddEvaluationSecondConfigRoutes(router);
+    AddEvaluationSecondTemplateRoutes(router);
     AddEvaluationAdminRoutes(router);
     AddEvaluationStatisticsRoutes(router);
     AddTeacherRegisterRoutes(router);

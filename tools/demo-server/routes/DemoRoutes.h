@@ -95,6 +95,7 @@ void AddEvaluationSecondRoutes(DemoRouter& router);
 void AddEvaluationSecondListRoutes(DemoRouter& router);
 void AddEvaluationSecondReportRoutes(DemoRouter& router);
 void AddEvaluationSecondConfigRoutes(DemoRouter& router);
+void AddEvaluationSecondTemplateRoutes(DemoRouter& router);
 void AddEvaluationAdminRoutes(DemoRouter& router);
 void AddEvaluationStatisticsRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);

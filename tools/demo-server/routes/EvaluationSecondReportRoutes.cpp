@@ -59,25 +59,95 @@ int64_t Evaluations(DemoDatabase& db, int64_t pupil, int64_t begin, int64_t end)
         {pupil, begin, end}, "0"));
 }
 
+// A school's terms as title, type, begin and end.
+DbRows SchoolTerms(DemoDatabase& db, int64_t school) {
+    return db.select("SELECT title, type, begin, end FROM eval2_terms WHERE school_id = ? ORDER BY begin LIMIT 100",
+                     {school});
+}
+
+void AppendTerm(vqJson* body, const DbRow& term, int64_t count) {
+    auto* element = new vqJson();
+    vqJson* info = element->getObject("termInfo", true);
+    info->setString("termTitle", term[0].c_str());
+    info->setInt64("termType", DemoDatabase::toInt(term[1]));
+    info->setInt64("termBegin", DemoDatabase::toInt(term[2]));
+    info->setInt64("termEnd", DemoDatabase::toInt(term[3]));
+    element->setInt64("count", count);
+    body->appendObjectToArray("data", element, true);
+}
+
 DemoReply pupilTerms(const DemoRequest& request, DemoContext& context) {
     const std::optional<Pupil> pupil = SeenPupil(request, context, "studentid");
     if (!pupil)
         return Refused();
     vqJson body;
     body.setEmptyArray("data");
-    for (const DbRow& term : context.db.select("SELECT title, type, begin, end FROM eval2_terms WHERE school_id = ? "
-                                               "ORDER BY begin LIMIT 100",
-                                               {pupil->school})) {
-        auto* element = new vqJson();
-        vqJson* info = element->getObject("termInfo", true);
-        info->setString("termTitle", term[0].c_str());
-        info->setInt64("termType", DemoDatabase::toInt(term[1]));
-        info->setInt64("termBegin", DemoDatabase::toInt(term[2]));
-        info->setInt64("termEnd", DemoDatabase::toInt(term[3]));
-        element->setInt64("count",
-                          Evaluations(context.db, pupil->id, DemoDatabase::toInt(term[2]), DemoDatabase::toInt(term[3])));
-        body.appendObjectToArray("data", element, true);
-    }
+    for (const DbRow& term : SchoolTerms(context.db, pupil->school))
+        AppendTerm(&body, term,
+                   Evaluations(context.db, pupil->id, DemoDatabase::toInt(term[2]), DemoDatabase::toInt(term[3])));
+    return JsonReply(body);
+}
+
+// The school of the class when the caller teaches it or administers its school; 0 otherwise.
+int64_t ReadableClassSchool(DemoContext& context, const std::optional<int64_t>& classId) {
+    DemoDatabase& db = context.db;
+    const int64_t school =
+        classId ? DemoDatabase::toInt(db.selectOne("SELECT school_id FROM classes WHERE id = ?", {*classId}, "0")) : 0;
+    const bool teaches =
+        classId && !db.selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?", {context.userId, *classId})
+                        .empty();
+    return school > 0 && (teaches || Access(db, context.userId).AdministersSchool(school)) ? school : 0;
+}
+
+DemoReply ClassRefused() {
+    return ErrorReply(kResultNotAllowed, "This class's terms and reports are not yours to see.");
+}
+
+// The seeded report file of a class, "" when it has none.
+std::string ReportFile(DemoDatabase& db, int64_t classId) {
+    return db.selectOne("SELECT id FROM files WHERE id = ?", {"eval2-report-" + std::to_string(classId) + ".zip"});
+}
+
+// A report job of a class and term: its id is the class's, 0 when the class has no report to make.
+DemoReply scoreStatic(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> classId = BoundedNumber(request.param("cls_id"), 1, INT_MAX);
+    const int64_t school = ReadableClassSchool(context, classId);
+    if (school <= 0 || request.intParam("sch_id") != school || !BoundedNumber(request.param("termBegin"), 0, 999912) ||
+        !BoundedNumber(request.param("termEnd"), 0, 999912))
+        return ClassRefused();
+    vqJson body;
+    body.setInt64("data", ReportFile(context.db, *classId).empty() ? 0 : *classId);
+    return JsonReply(body);
+}
+
+// The report's address once made: the demo's reports are made at once.
+DemoReply checkClassStatic(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> classId = BoundedNumber(request.param("id"), 1, INT_MAX);
+    if (ReadableClassSchool(context, classId) <= 0)
+        return ClassRefused();
+    const std::string file = ReportFile(context.db, *classId);
+    vqJson body;
+    body.setStdString("data", file.empty() ? std::string() : context.baseUrl + "/rest/dl/" + file);
+    return JsonReply(body);
+}
+
+// A class's terms for its teachers and its school's administrators, each with the evaluations its pupils
+// received in it.
+DemoReply classTerms(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> classId = BoundedNumber(request.param("classid"), 1, INT_MAX);
+    DemoDatabase& db = context.db;
+    const int64_t school = ReadableClassSchool(context, classId);
+    if (school <= 0)
+        return ClassRefused();
+    vqJson body;
+    body.setEmptyArray("data");
+    for (const DbRow& term : SchoolTerms(db, school))
+        AppendTerm(&body, term,
+                   DemoDatabase::toInt(db.selectOne(
+                       "SELECT COUNT(*) FROM (SELECT DISTINCT a.student_id, a.appraiser_id, a.role, a.version FROM "
+                       "eval2_answers a JOIN users u ON u.id = a.student_id WHERE u.class_id = ? AND a.version "
+                       "BETWEEN ? AND ?)",
+                       {*classId, term[2], term[3]}, "0")));
     return JsonReply(body);
 }
 
@@ -170,6 +240,9 @@ DemoReply subjects(const DemoRequest&, DemoContext& context) {
 
 void AddEvaluationSecondReportRoutes(DemoRouter& router) {
     router.add("GET", "/evaluation2/Term/GetStuTerms", DemoAccess::Session, pupilTerms);
+    router.add("GET", "/evaluation2/Term/GetClassTerms", DemoAccess::Session, classTerms);
+    router.add("GET", "/evaluation2/History/GetScoreStatic", DemoAccess::Session, scoreStatic);
+    router.add("GET", "/evaluation2/History/CheckClassStatic", DemoAccess::Session, checkClassStatic);
     router.add("GET", "/evaluation2/History/GetTitleTypeStatic", DemoAccess::Session, titleTypeStatic);
     router.add("GET", "/evaluation2/Term/GetStuTermComments", DemoAccess::Session, termComments);
     // The score service, served on the platform's own address.

@@ -492,8 +492,9 @@ CREATE TABLE eval_answers (evaluation_id INTEGER NOT NULL REFERENCES eval_evalua
   item_id INTEGER NOT NULL, question_id INTEGER NOT NULL, option_id INTEGER NOT NULL, score INTEGER NOT NULL);
 -- The second evaluation design. eval2_titles: a school's titles per grade and evaluating role (2 the parents'
 -- template, 3 the teachers'), each in a title group type_id; eval2_questions and eval2_items: their questions and
--- scored options. eval2_config: the school's current month (yyyymm) and whether past months may still be done
--- late by the pupil, his parents or his teachers; eval2_months: the school's evaluation months.
+-- scored options (the titles of school 0 are the standard set a reset copies). eval2_config: the school's current
+-- month (yyyymm) and whether past months may still be done late by the pupil, his parents or his teachers;
+-- eval2_months: the school's evaluation months.
 CREATE TABLE eval2_titles (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, grade INTEGER NOT NULL,
   role INTEGER NOT NULL, type_id INTEGER NOT NULL DEFAULT 0, title TEXT NOT NULL);
 CREATE TABLE eval2_questions (id INTEGER PRIMARY KEY, title_id INTEGER NOT NULL REFERENCES eval2_titles(id),

@@ -17,9 +17,6 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <string>
 
 using namespace cocos2d;
@@ -32,19 +29,6 @@ std::string Trimmed(const char* text) {
     std::string value = text ? text : "";
     vq_trim(&value, true, true);
     return value;
-}
-
-// The trimmed score as an int; false for one that is not all digits or does not fit.
-bool ParseScore(const char* text, int* score) {
-    const std::string value = Trimmed(text);
-    if (value.empty() || !IsAllDigits(value))
-        return false;
-    errno = 0;
-    const long parsed = std::strtol(value.c_str(), nullptr, 10);
-    if (errno == ERANGE || parsed > INT_MAX)
-        return false;
-    *score = static_cast<int>(parsed);
-    return true;
 }
 
 std::string OptionText(const char* format, int n) {
@@ -172,7 +156,7 @@ std::string vqEvaluationEditQuestionScene::FirstRefusal(const std::string& title
             return OptionText("@eva_option_content_isnull", n);
         if (Trimmed(scoreFields[i]->GetText()).empty())
             return OptionText("@eva_option_score_isnull", n);
-        if (!ParseScore(scoreFields[i]->GetText(), &score))
+        if (!ParseOptionScore(scoreFields[i]->GetText(), &score))
             return OptionText("@eva_option_score_isnotdigit", n);
     }
     return "";
@@ -211,7 +195,7 @@ void vqEvaluationEditQuestionScene::SaveEdit(const std::string& title) {
     for (size_t i = 0; i < contentFields.size() && i < question->options.size(); ++i) {
         TOptionInfo* option = question->options[i];
         option->content = contentFields[i]->GetText();
-        ParseScore(scoreFields[i]->GetText(), &option->score);
+        ParseOptionScore(scoreFields[i]->GetText(), &option->score);
     }
 }
 
@@ -221,7 +205,7 @@ void vqEvaluationEditQuestionScene::SaveNew(const std::string& title) {
     created->title = title;
     for (size_t i = 0; i < contentFields.size(); ++i) {
         int score = 0;
-        ParseScore(scoreFields[i]->GetText(), &score);
+        ParseOptionScore(scoreFields[i]->GetText(), &score);
         created->AddOption(1, std::string(1, static_cast<char>('A' + i)), contentFields[i]->GetText(), score);
     }
     created->itemId = manager->newQuestionItem;

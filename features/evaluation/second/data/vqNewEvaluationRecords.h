@@ -16,6 +16,12 @@ struct stEvaEditTitle {
     std::string text;
 };
 
+// The title a new question is added to.
+struct stEvaTitleName {
+    int titleId = 0;
+    std::string titleName;
+};
+
 // One parent's comment on the pupil.
 struct stEvaParentComment {
     int fromUser = 0;

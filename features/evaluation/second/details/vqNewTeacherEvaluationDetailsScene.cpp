@@ -92,6 +92,14 @@ void vqNewTeacherEvaluationDetailsScene::SetEditTitle(const stEvaEditTitle& titl
     editTitle = title;
 }
 
+void vqNewTeacherEvaluationDetailsScene::SetManager(vqNewEvalutionMgrData* shared) {
+    if (!shared)
+        return;
+    shared->retain();
+    manager->release();
+    manager = shared;
+}
+
 void vqNewTeacherEvaluationDetailsScene::SetChangedFlag(vqNewEvaluationChangedFlag* flag) {
     CC_SAFE_RETAIN(flag);
     CC_SAFE_RELEASE(changedFlag);

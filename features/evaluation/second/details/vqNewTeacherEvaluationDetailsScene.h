@@ -32,6 +32,8 @@ public:
     ~vqNewTeacherEvaluationDetailsScene() override;
 
     void SetEditTitle(const stEvaEditTitle& title);
+    // The opener's manager in place of the screen's own (retained): the grade template shares its titles.
+    void SetManager(vqNewEvalutionMgrData* shared);
     // The opener's flag, retained; set on every later entry and on every template change.
     void SetChangedFlag(vqNewEvaluationChangedFlag* flag);
     void onEnter() override;

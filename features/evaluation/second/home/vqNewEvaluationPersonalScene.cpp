@@ -10,10 +10,10 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCClippingNode.h"
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCDrawNode.h"
 #include "engine/core/CCScene.h"
 #include "features/evaluation/second/common/vqEvaScoreService.h"
 #include "features/evaluation/second/common/vqNewEvaluationHelper.h"
+#include "features/evaluation/second/common/vqNewEvaluationRadar.h"
 #include "features/evaluation/second/common/vqNewEvaluationRulesScene.h"
 #include "features/evaluation/second/history/vqNewEvaluationHistoryScene.h"
 #include "features/evaluation/second/months/vqNewEvaluationListScene.h"
@@ -31,7 +31,6 @@
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace cocos2d;
 
@@ -424,30 +423,13 @@ void vqNewEvaluationPersonalScene::DrawRadar() {
     CLCBase* fill = radarPanel->FindByName("clip_2");
     if (web && fill) {
         const CCSize size = web->getContentSize();
-        const float cx = web->getPositionX() + size.width / 2;
-        const float cy = web->getPositionY() + size.height / 2;
-        const float r = size.height / 2;
-        float d[6] = {};
-        // Missing corners count 0.
-        for (size_t k = 0; k < 6 && k < typePercents.size(); ++k)
-            d[k] = std::floor(r * static_cast<float>(typePercents[k]->percent) / 100.0f);
-        const float c = std::cos(0.5f), s = std::sin(0.5f);
-        radarCorners = {ccp(cx, cy + d[0]),         ccp(cx + c * d[1], cy + s * d[1]), ccp(cx + c * d[2], cy - s * d[2]),
-                        ccp(cx, cy - d[3]),         ccp(cx - c * d[4], cy - s * d[4]), ccp(cx - c * d[5], cy + s * d[5])};
-        CCDrawNode* hexagon = CCDrawNode::create();
-        CCClippingNode* clip = hexagon ? CCClippingNode::create(hexagon) : nullptr;
-        if (clip) {
-            const ccColor4F white = {1, 1, 1, 1};
-            hexagon->drawPolygon(radarCorners.data(), 6, white, 1, white);
-            clip->setAlphaThreshold(1);
-            clip->setInverted(false);
-            fill->retain();
-            fill->removeFromParentAndCleanup(false);
-            clip->addChild(fill);
-            fill->release();
-            clip->setPosition(CCPointZero);
+        const CCPoint centre = ccp(web->getPositionX() + size.width / 2, web->getPositionY() + size.height / 2);
+        std::vector<int> shares;
+        for (const auto& record : typePercents)
+            shares.push_back(record->percent);
+        radarCorners = vqNewEvaluationRadar::Corners(centre, size.height / 2, shares);
+        if (CCClippingNode* clip = vqNewEvaluationRadar::ClipInside(fill, radarCorners))
             radarPanel->addChild(clip, kRadarZOrder);
-        }
     }
     FillRadarLabels();
 }

@@ -4,6 +4,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCScene.h"
+#include "features/classmgr/public/vqClassMgrTeacherClasses.h"
 #include "features/evaluation/second/common/vqNewEvaluationHelper.h"
 #include "features/evaluation/second/common/vqNewEvaluationRows.h"
 #include "features/evaluation/second/data/vqEvaHelperDataMgr.h"
@@ -41,6 +42,8 @@ vqNewEvaluationItemListScene::~vqNewEvaluationItemListScene() {
     for (vqEvaTermInfo* term : terms)
         term->release();
     CC_SAFE_RELEASE(values.gradeStatistics);
+    CC_SAFE_RELEASE(values.schoolGrades);
+    CC_SAFE_RELEASE(teacherClasses);
 }
 
 vqNewEvaluationItemListScene* vqNewEvaluationItemListScene::create() {
@@ -54,7 +57,7 @@ vqNewEvaluationItemListScene* vqNewEvaluationItemListScene::create() {
 }
 
 bool vqNewEvaluationItemListScene::IsListed(int mode) {
-    return mode >= 0 && mode <= 18 && (mode < 4 || mode > 10 || mode == 5 || mode == 6);
+    return mode >= 0 && mode <= 18;
 }
 
 CCScene* vqNewEvaluationItemListScene::scene(int role, int mode, int school, const vqNewEvaluationListValues& values) {
@@ -69,6 +72,7 @@ CCScene* vqNewEvaluationItemListScene::scene(int role, int mode, int school, con
     screen->values = values;
     // The school's grades stay with the list for its lifetime.
     CC_SAFE_RETAIN(screen->values.gradeStatistics);
+    CC_SAFE_RETAIN(screen->values.schoolGrades);
     return CEasyScene::SceneHolding(screen);
 }
 
@@ -170,6 +174,20 @@ void vqNewEvaluationItemListScene::ShowTitle() {
         case 18:
             SetText(top, "txt", GetRscString("@eva_report_table", ""));
             break;
+        case 4: {
+            std::string title;
+            FormatRscString(&title, role == 2 ? "@eva_family_template_label" : "@eva_teacher_template_label", "");
+            SetText(top, "txt", title);
+            break;
+        }
+        case 7:
+        case 8:
+        case 10:
+            SetText(top, "txt", GetRscString("@eva_report_table_download", ""));
+            break;
+        case 9:
+            SetText(top, "txt", values.className + " " + GetRscString("@eva_report_table_download", ""));
+            break;
         default:
             break;
     }
@@ -211,6 +229,16 @@ void vqNewEvaluationItemListScene::RequestData() {
         case 18:
             Get("/evaluation2/Term/GetStuTerms?studentid=" + std::to_string(values.param.studentId),
                 httpresponse_selector(vqNewEvaluationItemListScene::OnStudentTermsReply));
+            break;
+        case 9:
+            Get("/evaluation2/Term/GetClassTerms?classid=" + std::to_string(values.classId),
+                httpresponse_selector(vqNewEvaluationItemListScene::OnClassTermsReply));
+            break;
+        case 4:
+        case 7:
+        case 8:
+        case 10:
+            RequestClassMgrRecords();
             break;
         default:
             break;
@@ -361,6 +389,20 @@ void vqNewEvaluationItemListScene::OnRowTapped(CCNode* node, int phase) {
             break;
         case 18:
             OpenReport(value);
+            break;
+        case 9:
+            if (value >= 0 && static_cast<size_t>(value) < terms.size()) {
+                const vqNewEvaluationScreens& screens = vqNewEvaluationScreens::Get();
+                const vqClassMgrClassEntry entry{values.classId, values.className, values.grade};
+                vqNewEvaluationScreens::PushOrTell(
+                    screens.reportDownload ? screens.reportDownload(schoolId, entry, *terms[value]) : nullptr);
+            }
+            break;
+        case 4:
+        case 7:
+        case 8:
+        case 10:
+            OnClassMgrRowTapped(value);
             break;
         default:
             break;

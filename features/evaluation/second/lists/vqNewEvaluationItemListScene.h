@@ -3,6 +3,7 @@
 #include "features/evaluation/second/common/CNewEvaluationBaseScene.h"
 #include "features/evaluation/second/data/stChildEvaInfo.h"
 #include "features/evaluation/second/data/vqEvalutionStaticsMgrData.h"
+#include "features/classmgr/public/vqClassMgrSchoolGrades.h"
 #include "features/evaluation/second/vqNewEvaluationScreens.h"
 #include "runtime/CVQHttpClient.h"
 
@@ -16,6 +17,7 @@ class CCScene;
 }  // namespace cocos2d
 class CLCBase;
 class CLCListView;
+class vqClassMgrTeacherClasses;
 class vqEvaTermInfo;
 class vqHttpResponse;
 class vqJson;
@@ -30,9 +32,11 @@ struct vqEvaStaticsData {
 };
 
 // The one list screen of the second design between the homes and the detail screens; its mode chooses
-// what it lists: a grade's classes (0), a parent's children (11), a class's pupils (12), the completion of
-// the school (14), of its classes grade by grade (15), of a teacher's classes (16) and of a class's pupils
-// (17), and a pupil's terms (18). Modes 1, 2, 3, 5, 6 and 13 list nothing.
+// what it lists: a grade's classes (0), the school's grades for their templates (4) or for the report
+// download (7), a grade's classes (8) and a teacher's classes (10) for it, a class's terms (9), a parent's
+// children (11), a class's pupils (12), the completion of the school (14), of its classes grade by grade
+// (15), of a teacher's classes (16) and of a class's pupils (17), and a pupil's terms (18). Modes 1, 2, 3,
+// 5, 6 and 13 list nothing.
 class vqNewEvaluationItemListScene : public CNewEvaluationBaseScene {
 public:
     static constexpr const char* kLayout = "ui/NewEvaluation/liebiao.json";
@@ -40,8 +44,7 @@ public:
     static constexpr int kFirstScreenLines = 3;
 
     static vqNewEvaluationItemListScene* create();
-    // Null for a mode this version does not list (4, 7 to 10 need the school's class records) or when the
-    // screen cannot be made.
+    // Null for a mode outside 0 to 18 or when the screen cannot be made.
     static cocos2d::CCScene* scene(int role, int mode, int schoolId, const vqNewEvaluationListValues& values = {});
     static bool IsListed(int mode);
     ~vqNewEvaluationItemListScene() override;
@@ -57,6 +60,9 @@ public:
     const vqNewEvaluationListValues& GetValues() const { return values; }
     const std::vector<vqEvaStaticsData>& GetClassStatistics() const { return classStatistics; }
     const std::vector<vqEvaTermInfo*>& GetTerms() const { return terms; }
+    // The grades (modes 4, 7) or classes (8, 10) listed, in row order.
+    const std::vector<vqClassMgrGradeEntry>& GetGradeEntries() const { return gradeEntries; }
+    const std::vector<vqClassMgrClassEntry>& GetClassEntries() const { return classEntries; }
     CLCListView* GetList() const { return list; }
     std::vector<CLCBase*> GetRows() const;
     bool IsFetching() const { return fetching; }
@@ -89,9 +95,18 @@ private:
     void OnTeacherClassFinishReply(int status, vqHttpResponse* response, void* userData);
     void OnStudentFinishReply(int status, vqHttpResponse* response, void* userData);
     void OnStudentTermsReply(int status, vqHttpResponse* response, void* userData);
+    void OnClassTermsReply(int status, vqHttpResponse* response, void* userData);
+    // The terms of a reply's "data"; false when the reply failed.
+    bool TakeTerms(int status, vqHttpResponse* response);
     void OnCourseStepCountsReply(int status, vqHttpResponse* response, void* userData);
     void BuildTermRows();
     CLCBase* CreateTermRow(vqEvaTermInfo* term);
+    // The class-management modes (4, 7 to 10).
+    void RequestClassMgrRecords();
+    void BuildClassMgrRows();
+    CLCBase* CreateGradeRow(const vqClassMgrGradeEntry& grade, int index);
+    CLCBase* CreateClassRow(const vqClassMgrClassEntry& entry, int index);
+    void OnClassMgrRowTapped(int index);
     // The elements of "data"."list", with "data"."role" taken as the setup role; false when the reply failed.
     bool CompletionLines(int status, vqHttpResponse* response, std::vector<vqJson*>* lines);
 
@@ -106,6 +121,9 @@ private:
     std::vector<vqEvaStaticsData> classStatistics;
     std::vector<vqEvaTermInfo*> terms;
     std::map<int, int> examCounts;
+    vqClassMgrTeacherClasses* teacherClasses = nullptr;
+    std::vector<vqClassMgrGradeEntry> gradeEntries;
+    std::vector<vqClassMgrClassEntry> classEntries;
     int setupRole = 0;
     // The next grade of the school's grades whose classes are fetched (mode 15).
     size_t nextGrade = 0;

@@ -1,4 +1,4 @@
-// The completion and term modes of the item list (14 to 18).
+// The completion and term modes of the item list (9, 14 to 18).
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -197,10 +197,10 @@ void vqNewEvaluationItemListScene::OnStudentFinishReply(int status, vqHttpRespon
     Relayout(true);
 }
 
-void vqNewEvaluationItemListScene::OnStudentTermsReply(int status, vqHttpResponse* response, void*) {
+bool vqNewEvaluationItemListScene::TakeTerms(int status, vqHttpResponse* response) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
     if (!reply)
-        return;
+        return false;
     std::vector<vqJsonNode*>* data = reply->getArray("data");
     for (vqJsonNode* node : data ? *data : std::vector<vqJsonNode*>{}) {
         if (terms.size() == kMaxRows)
@@ -210,10 +210,19 @@ void vqNewEvaluationItemListScene::OnStudentTermsReply(int status, vqHttpRespons
             terms.push_back(term);
         }
     }
-    if (terms.empty()) {
+    if (terms.empty())
         vqNewEvaluationHelper::ShowNoEvaluation(getParent());
+    return true;
+}
+
+void vqNewEvaluationItemListScene::OnClassTermsReply(int status, vqHttpResponse* response, void*) {
+    if (TakeTerms(status, response) && !terms.empty())
+        BuildTermRows();
+}
+
+void vqNewEvaluationItemListScene::OnStudentTermsReply(int status, vqHttpResponse* response, void*) {
+    if (!TakeTerms(status, response) || terms.empty())
         return;
-    }
     CVQHttpClient* client = ApiClient();
     const std::string address = vqEvaScoreServiceAddress("/Statistics/GetOneStudentPatitionCourseStep") +
                                 "?studentId=" + std::to_string(values.param.studentId);
@@ -257,5 +266,10 @@ CLCBase* vqNewEvaluationItemListScene::CreateTermRow(vqEvaTermInfo* term) {
     SetText(row, "bl", std::to_string(term->examCount));
     Hide(row, "hong");
     Hide(row, "lv");
+    // A class's terms carry no exam counts.
+    if (mode == 9) {
+        Hide(row, "bl");
+        Hide(row, "t2");
+    }
     return row;
 }

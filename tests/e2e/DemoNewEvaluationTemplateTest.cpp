@@ -1,0 +1,108 @@
+#include "features/evaluation/second/data/NewEvalutionQuestionInfo.h"
+#include "features/evaluation/second/data/vqNewEvalutionMgrData.h"
+#include "features/evaluation/second/details/vqNewTeacherEvaluationDetailsScene.h"
+#include "features/evaluation/second/homes/vqNewEvaluationAdminHomeScene.h"
+#include "features/evaluation/second/lists/vqNewEvaluationItemListScene.h"
+#include "features/evaluation/second/templates/vqNewEvaluationEditQuestionScene.h"
+#include "features/evaluation/second/templates/vqNewEvaluationGradeTemplateScene.h"
+
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "engine/core/CCScene.h"
+#include "testing/DemoPlatformUser.h"
+#include "tests/e2e/DemoNewEvaluationShell.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The school's administrator edits the parents' template of Primary 3 in the student client against the
+// demo platform, and the pupil's month then holds the added question.
+class DemoNewEvaluationTemplate : public vqtest::DemoNewEvaluationShell {
+protected:
+    // The contents of the questions of the pupil's parents' template this month, as the pupil reads it.
+    std::vector<std::string> pupilsQuestions() {
+        vqtest::DemoPlatformUser pupil(platform.baseUrl());
+        EXPECT_TRUE(pupil.signIn("pupil01", "pupil123"));
+        vqJson reply;
+        EXPECT_EQ(0,
+                  pupil.get("/evaluation2/Question/GetQuestions?schoolid=501&version=202701&role=2&grade=3",
+                            &reply));
+        std::vector<std::string> contents;
+        std::vector<vqJsonNode*>* data = reply.getArray("data");
+        for (vqJsonNode* node : data ? *data : std::vector<vqJsonNode*>{})
+            contents.push_back(node->getObject()->getObject("question", false)->getString("content", ""));
+        return contents;
+    }
+    static CLCEdit* field(CLCBase* row, const char* panel, const char* name) {
+        return FindChildAs<CLCEdit>(row ? row->FindByName(panel) : nullptr, name);
+    }
+};
+
+TEST_F(DemoNewEvaluationTemplate, TheAdministratorAddsAQuestionToATitleAndThePupilsMonthHoldsIt) {
+    ASSERT_TRUE(signIn("13700005013", "admin123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolZoneId() == 501; }));
+    int handled = -1;
+    cocos2d::CCScene* scene = app->OpenApp(1231, true, nullptr, &handled);
+    ASSERT_NE(nullptr, scene);
+    harness.director().pushScene(scene);
+    auto* home = arrived<vqNewEvaluationAdminHomeScene>();
+    ASSERT_NE(nullptr, home);
+
+    // Management: the parents' templates list the school's grades; Primary 3 opens its titles.
+    tapNode(home->FindControl("guanl"));
+    ASSERT_EQ(4u, home->RowsOf(2).size());
+    tapNode(home->RowsOf(2)[1]->FindByName("dit"));
+    auto* grades = arrived<vqNewEvaluationItemListScene>();
+    ASSERT_NE(nullptr, grades);
+    ASSERT_EQ(4, grades->GetMode());
+    ASSERT_TRUE(harness.stepUntil([&] { return !grades->GetGradeEntries().empty(); }));
+    size_t primary3 = 0;
+    while (primary3 < grades->GetGradeEntries().size() && grades->GetGradeEntries()[primary3].code != 3)
+        ++primary3;
+    ASSERT_LT(primary3, grades->GetRows().size());
+    EXPECT_EQ("Primary 3", text(grades->GetRows()[primary3], "t1"));
+    tapNode(grades->GetRows()[primary3]->FindByName("dit"));
+    auto* titles = arrived<vqNewEvaluationGradeTemplateScene>();
+    ASSERT_NE(nullptr, titles);
+    ASSERT_TRUE(harness.stepUntil([&] { return titles->GetTitleRows().size() == 2; }));
+    EXPECT_EQ("Reading together", text(titles->GetTitleRows()[1], "t1"));
+
+    // "Reading together" opens its one question; a new one is written and saved.
+    tapNode(titles->GetTitleRows()[1]->FindByName("bianj"));
+    auto* details = arrived<vqNewTeacherEvaluationDetailsScene>();
+    ASSERT_NE(nullptr, details);
+    ASSERT_TRUE(harness.stepUntil([&] { return details->IsLoaded(); }));
+    tapNode(details->FindControl("Button_68"));
+    auto* editor = arrived<vqNewEvaluationEditQuestionScene>();
+    ASSERT_NE(nullptr, editor);
+    ASSERT_EQ(4u, editor->GetOptionRows().size());
+    editor->GetStemField()->SetText("Talks about the book afterwards");
+    const char* options[] = {"Always", "Often", "Seldom", "Never"};
+    for (size_t i = 0; i < 4; ++i)
+        field(editor->GetOptionRows()[i], "Panel_73", "tf01")->SetText(options[i]);
+    tapNode(editor->FindControl("xiu"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewTeacherEvaluationDetailsScene>() == details; }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return details->IsLoaded() && details->GetManager()->CountQuestions(12) == 2; }));
+    EXPECT_EQ("Talks about the book afterwards", details->GetManager()->QuestionsOf(12)[1]->content);
+
+    const std::vector<std::string> questions = pupilsQuestions();
+    ASSERT_EQ(4u, questions.size());
+    EXPECT_EQ("Talks about the book afterwards", questions.back());
+    EXPECT_EQ("5,4,3,2",
+              platform.db().selectOne("SELECT group_concat(score) FROM (SELECT i.score FROM eval2_items i "
+                                      "JOIN eval2_questions q ON q.id = i.question_id WHERE q.content = ? "
+                                      "ORDER BY i.id)",
+                                      {std::string("Talks about the book afterwards")}));
+}
+
+}  // namespace
