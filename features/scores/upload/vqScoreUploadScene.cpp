@@ -1,7 +1,6 @@
 #include "features/scores/upload/vqScoreUploadScene.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpResponse.h"
@@ -11,10 +10,14 @@
 #include "features/scores/vqExamFilter.h"
 #include "features/scores/vqScoreQueryHelper.h"
 #include "features/scores/vqScoreService.h"
+#include "features/scores/upload/vqScorePreviewTable.h"
+#include "ui/widgets/content/vqCalendarNode.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/vqScrollStrips.h"
 #include "ui/scene/vqLayerScenes.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -31,7 +34,6 @@ namespace {
 
 constexpr int kPupilRole = 1;
 constexpr int kParentRole = 2;
-constexpr int kStepCount = 4;
 constexpr int kPlainMessageFlags = 0x20000;
 constexpr int kWheelPriority = 1;
 constexpr int kTitleButtonsOrder = 10;
@@ -104,6 +106,14 @@ vqScoreUploadScene::~vqScoreUploadScene() {
                                                            listTopPanel, examCellTemplate, filterBarHost,
                                                            dropDownTemplate})
         Release(held);
+    releaseFormPieces();
+    releasePreviewSteps();
+}
+
+void vqScoreUploadScene::releaseFormPieces() {
+    for (CCObject* held : std::initializer_list<CCObject*>{newExamForm, optionListTemplate, optionRowTemplate})
+        Release(held);
+    vqDropUploadBatch(&uploader, true);
 }
 
 bool vqScoreUploadScene::init() {
@@ -136,10 +146,17 @@ void vqScoreUploadScene::onEnter() {
     entered = true;
     if (!queryTarget.examTypeList)
         requestExamTypes();
+    requestClassList(nullptr);
 }
 
 void vqScoreUploadScene::cleanup() {
     closed = true;
+    closeDropList();
+    closeDatePicker();
+    stopPolling();
+    job.Stop();
+    if (previewTable)
+        previewTable->strips()->Detach();
     CEasyScene::cleanup();
 }
 
@@ -197,7 +214,7 @@ bool vqScoreUploadScene::buildExamStep() {
     filterBar->event.SetHandler(this, event_selector(vqScoreUploadScene::onSelectorEvent), nullptr);
     filterBar->setTarget(&queryTarget);
     filterBar->delegate = this;
-    return true;
+    return buildExamForm();
 }
 
 bool vqScoreUploadScene::gotoStep(int n) {
@@ -207,16 +224,41 @@ bool vqScoreUploadScene::gotoStep(int n) {
         built = buildExamStep();
         if (built)
             showExamStep();
-    } else if (n >= 1 && n < kStepCount) {
-        // The upload, the preview and the finish are not part of this version yet.
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_stage_upload", ""));
-        built = false;
+    } else if (n == 1) {
+        built = buildUploadStep();
+        if (built) {
+            if (templateUrl.empty() && !templateAsked) {
+                templateAsked = true;
+                requestTemplatePath();
+            }
+            step = n;
+            showStep(1);
+            CLCBase::AsControl(rootControl)->addChild(uploadPage);
+            requestExamScope();
+        }
+    } else if (n == 2) {
+        built = buildPreviewStep();
+        if (built) {
+            step = n;
+            setTouchEnabled(true);
+            preparePreview();
+            showCheckErrors();
+        }
+    } else if (n == 3) {
+        built = buildFinishStep();
+        if (built) {
+            step = n;
+            showStep(3);
+            CLCBase::AsControl(rootControl)->addChild(finishPage);
+        }
     }
     step = n;
     return built;
 }
 
 void vqScoreUploadScene::showStep(int n) {
+    closeDropList();
+    closeDatePicker();
     auto* content = CLCBase::AsControl(rootControl);
     content->removeAllChildren();
     content->addChild(titleBar);
@@ -241,6 +283,22 @@ void vqScoreUploadScene::showStep(int n) {
                 page->setPosition(formPosition);
             content->addChild(page);
         }
+    } else if (n == 1) {
+        back->setVisible(true);
+        title = "@scorequery_stage_upload";
+        if (page)
+            content->addChild(page);
+    } else if (n == 2) {
+        previewList->listView->RemoveAllCells();
+        title = "@scorequery_stage_preview";
+        if (page && !standalonePage)
+            previewList->AddItem(page, -1);
+        else if (page)
+            content->addChild(page);
+    } else if (n == 3) {
+        title = "@scorequery_stage_finish";
+        if (page)
+            content->addChild(page);
     }
     if (auto* label = dynamic_cast<CLCText*>(titleBar->FindByName("Label_6")))
         label->SetText(GetRscString(title, ""));
@@ -253,8 +311,10 @@ void vqScoreUploadScene::showStep(int n) {
 
 void vqScoreUploadScene::showExamStep() {
     showStep(0);
-    if (newExamMode)
+    if (newExamMode) {
+        showExamForm();
         return;
+    }
     pendingDelete = nullptr;
     examList->listView->EnableShowNext(true);
     CLCBase::AsControl(rootControl)->addChild(examList);
@@ -288,12 +348,18 @@ void vqScoreUploadScene::onExamTypesReply(int status, vqHttpResponse* response, 
     auto* kinds = new vqJson();
     kinds->setInt("sid", 0);
     kinds->setEmptyArray("records");
-    for (vqJson* record : records) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        vqJson* record = records[i];
         // Retired kinds are never offered.
         if (record->getInt("exam_state", 0) > 0)
             continue;
         if (kinds->getInt("sid", 0) <= 0)
             kinds->setInt("sid", record->getInt("school_id", 0));
+        // Only an active first kind is the form's preset.
+        if (i == 0 && form.examTypeName.empty()) {
+            form.examTypeId = record->getInt("exam_type_id", 0);
+            form.examTypeName = record->getString("exam_type_name", "");
+        }
         auto* item = new vqJson();
         item->setInt("id", record->getInt("exam_type_id", 0));
         item->setString("label", record->getString("exam_type_name", ""));
@@ -491,8 +557,36 @@ bool vqScoreUploadScene::onControlEvent(int id, void*, void*, void* userData) {
 }
 
 void vqScoreUploadScene::onButton(int tag) {
-    if (tag == kNewExamTag)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_stage_examnew", ""));
+    switch (tag) {
+        case kNewExamTag:
+            if (step == 0 && !newExamMode)
+                openNewExamForm();
+            break;
+        case kCreateExamTag:
+            addExam();
+            break;
+        case kTemplateTag:
+            downloadTemplate();
+            break;
+        case kChooseFileTag:
+            chooseFile();
+            break;
+        case kUploadAgainTag:
+            gotoStep(1);
+            break;
+        case kSaveTag:
+            saveScores();
+            break;
+        case kAnotherExamTag:
+            newExamMode = false;
+            gotoStep(0);
+            break;
+        case kBackToQueryTag:
+            backToQuery();
+            break;
+        default:
+            break;
+    }
 }
 
 void vqScoreUploadScene::OnBackClicked(CCObject*, int) {
@@ -500,12 +594,16 @@ void vqScoreUploadScene::OnBackClicked(CCObject*, int) {
 }
 
 void vqScoreUploadScene::onBackButton() {
+    if (progressShown)
+        return;
     if (step == 0 && !newExamMode) {
         vqPopLayer(this);
         return;
     }
     if (step <= 1) {
         newExamMode = false;
+        form.selectedIds = {classId};
+        form.wholeGrade = false;
         gotoStep(0);
     }
 }

@@ -5,11 +5,11 @@
 // bound.
 
 #include "base/vqJson.h"
-#include "tools/demo-server/DemoOssObjects.h"
 #include "tools/demo-server/DemoPasswords.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/DemoSpreadsheet.h"
+#include "tools/demo-server/DemoUploadedSpreadsheet.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cctype>
@@ -258,48 +258,11 @@ DemoReply pupilTemplate(const DemoRequest&, DemoContext& context) {
 // The template's columns: name, gender, then the guardians' phones in the order of kGuardianFields.
 constexpr size_t kImportColumns = 5;
 constexpr size_t kMaxImportedPupils = 500;
-constexpr size_t kMaxUploadNameBytes = 100;
-// Where the client's uploads of picked documents are kept, by the name it sends.
-constexpr const char* kUploadBucket = "file-im";
-constexpr const char* kUploadFolder = "rest/dl/";
 
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
     const size_t last = text.find_last_not_of(" \t\r\n");
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
-
-bool IsUploadName(const std::string& name) {
-    if (name.empty() || name.size() > kMaxUploadNameBytes || name.find("..") != std::string::npos)
-        return false;
-    for (char c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
-            return false;
-    }
-    return true;
-}
-
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The bytes of a spreadsheet the caller uploaded under the name; nullopt with the reason otherwise.
-std::optional<std::string> UploadedSpreadsheet(DemoContext& context, const std::string& name,
-                                               std::string* error) {
-    *error = "No spreadsheet of that name was uploaded.";
-    if (!IsUploadName(name))
-        return std::nullopt;
-    if (!EndsWith(name, ".xlsx")) {
-        *error =
-            "The demo platform reads .xlsx spreadsheets only: save the file as .xlsx and import it again.";
-        return std::nullopt;
-    }
-    DemoOssObjects objects(context.db);
-    const std::string key = kUploadFolder + name;
-    // Uploads are named by their bytes: only the uploader's own file is read.
-    if (objects.ownerOf(kUploadBucket, key) != context.userId)
-        return std::nullopt;
-    return objects.load(kUploadBucket, key);
 }
 
 // The result of one row: the pupil added, or why not.
@@ -330,7 +293,7 @@ DemoReply importPupils(const DemoRequest& request, DemoContext& context) {
     if (!ClassMgrMayActOnMembers(context, classId))
         return NotAManager();
     std::string error;
-    const std::optional<std::string> file = UploadedSpreadsheet(context, request.param("filename"), &error);
+    const std::optional<std::string> file = DemoUploadedSpreadsheet(context, request.param("filename"), &error);
     if (!file)
         return ErrorReply(kResultNotFound, error);
     // One row more for the captions.
