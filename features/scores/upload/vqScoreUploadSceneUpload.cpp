@@ -5,6 +5,7 @@
 
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppSession.h"
+#include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCCommon.h"
 #include "features/scores/upload/vqScoreJobService.h"
@@ -56,11 +57,14 @@ std::string VisibilityText(int visible) {
            ((visible & kPupilsSee) ? Rsc("@scorequery_student_visible") : std::string());
 }
 
-// The picked copy's file on disk: the original the user picked, else the copy in the download folder.
+// The picked file on disk: the original the user picked for its upload copy, a path handed as it is, else
+// the copy in the download folder.
 std::string LocalFile(const std::string& reference) {
     std::string original;
     if (GetPathNameMap().Find(reference, &original))
         return original;
+    if (vq_file_exists(reference.c_str()))
+        return reference;
     return GetAppFolderServices().GetDownloadDir() + "/" + reference;
 }
 
@@ -124,6 +128,10 @@ void vqScoreUploadScene::onExamScopeReply(int status, vqHttpResponse* response, 
     examDocument.setInt("subjects", record->getInt("subject_count", 0));
     vqCalendarDate date;
     date.FromString(record->getString("exam_date", ""));
+    if (date.IsSet()) {
+        date.SetTime(date.ToTime());
+        date.UpdateSemester();
+    }
     examDocument.setStdString("date", date.IsSet() ? date.ToString() : std::string());
     examDocument.setStdString("semester", date.IsSet() ? date.GetSemesterText() : std::string());
     examDocument.setInt("visible", record->getInt("publish_order", 0));

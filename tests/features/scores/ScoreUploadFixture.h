@@ -45,7 +45,9 @@ inline constexpr const char* kTexts =
     R"("scorequery_scoretable_error":"fix the errors","scorequery_not_visible":"nobody",)"
     R"("scorequery_parent_visible":"parents","scorequery_student_visible":"pupils",)"
     R"("scorequery_scoretable_process":"checking","scorequery_save_process":"saving",)"
-    R"("scorequery_job_gaveup":"gave up","scorequery_scoretable_template":"Score sheet"}})";
+    R"("scorequery_job_gaveup":"gave up","scorequery_scoretable_template":"Score sheet",)"
+    R"("scorequery_semester_fmt":"%d-%d, %s","scorequery_semester_first":"first",)"
+    R"("scorequery_semester_second":"second"}})";
 inline constexpr const char* kJobPath = "/tracejob/handler/registerjob.ashx";
 inline constexpr const char* kPollPath = "/tracejob/handler/joberror.ashx";
 inline constexpr int kTeacherId = 1001;
