@@ -315,7 +315,7 @@ void vqScoreUploadScene::showExamStep() {
         showExamForm();
         return;
     }
-    pendingDelete = nullptr;
+    pendingDelete = 0;
     examList->listView->EnableShowNext(true);
     CLCBase::AsControl(rootControl)->addChild(examList);
     addListRows();
@@ -372,9 +372,11 @@ void vqScoreUploadScene::onExamTypesReply(int status, vqHttpResponse* response, 
 
 void vqScoreUploadScene::requestExamPage(int n) {
     pageIndex = n;
+    // Only the last list request counts: a page 1 of an earlier filter carries the same page number.
+    ++listSerial;
     if (!vqScoreService::RequestClassAllExams(classId, n, filterDocument.get(), this,
                                               httpresponse_selector(vqScoreUploadScene::onExamPageReply),
-                                              AsData(n)))
+                                              AsData(listSerial)))
         return;
     pageRequestOut = true;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitingText, kWaitingGround);
@@ -389,7 +391,7 @@ void vqScoreUploadScene::onExamPageReply(int status, vqHttpResponse* response, v
         emptyView->removeFromParent();
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, true);
     GetDialogServices().HideWaitingBox();
-    if (FromData(userData) != pageIndex)
+    if (FromData(userData) != listSerial)
         return;
     pageRequestOut = false;
     vqJson* payload = reply ? reply->getObject("v", false) : nullptr;
@@ -403,7 +405,6 @@ void vqScoreUploadScene::onExamPageReply(int status, vqHttpResponse* response, v
         filterDocument->remove("exams", true);
         filterDocument->setEmptyArray("exams");
         shownExamCount = 0;
-        pendingDelete = nullptr;
     }
     const std::vector<vqJson*> records = Records(payload, kMaxReplyRecords);
     std::vector<vqJsonNode*>* exams = filterDocument->getArray("exams");
@@ -471,7 +472,8 @@ bool vqScoreUploadScene::onExamListEvent(int id, void* p1, void* p2, void*) {
     if (!exam)
         return true;
     if (p2 && touchesDeleteButton(row, *static_cast<CCPoint*>(p2))) {
-        pendingDelete = exam;
+        // Kept by value: a page reply while the question is open replaces the rows.
+        pendingDelete = exam->getInt("id", 0);
         GetDialogServices().ShowMsgBox(GetRscString("@scorequery_delete_confirm", ""), "", kDeleteConfirmFlags,
                                        this, msgbox_selector(vqScoreUploadScene::onDeleteConfirmed));
         return true;
@@ -486,13 +488,13 @@ bool vqScoreUploadScene::onExamListEvent(int id, void* p1, void* p2, void*) {
 }
 
 void vqScoreUploadScene::onDeleteConfirmed(int, int buttonId, void*, void*) {
-    vqJson* exam = pendingDelete;
-    pendingDelete = nullptr;
-    if (buttonId != kOk || !exam)
+    const int examId = pendingDelete;
+    pendingDelete = 0;
+    if (buttonId != kOk || examId <= 0)
         return;
     vqJson params;
     params.setInt("class_id", classId);
-    params.setInt("exam_id", exam->getInt("id", 0));
+    params.setInt("exam_id", examId);
     params.setInt("delete_flag", 1);
     if (vqScoreService::Call("deleteclassexam", &params, this,
                              httpresponse_selector(vqScoreUploadScene::onDeleteReply), nullptr))

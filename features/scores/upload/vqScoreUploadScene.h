@@ -194,7 +194,9 @@ private:
     int pageIndex = 1;
     int shownExamCount = 0;
     cocos2d::CCPoint formPosition;
-    vqJson* pendingDelete = nullptr;
+    // The id of the exam whose delete is being asked; 0 for none.
+    int pendingDelete = 0;
+    int listSerial = 0;
     vqScoreQueryTarget queryTarget;
     std::unique_ptr<vqJson> filterDocument;
     vqJson examDocument;
@@ -221,6 +223,9 @@ private:
     bool templateAsked = false;
     vqScoreJob job;
     bool progressShown = false;
+    // The job kind whose registration is on its way, for the exam and from the step it was asked at; 0 none.
+    int registeringKind = 0;
+    int registeringExam = 0;
 
     // Steps 2 and 3.
     CLCListView* previewList = nullptr;  // retained

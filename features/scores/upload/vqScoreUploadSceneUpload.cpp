@@ -97,14 +97,16 @@ void vqScoreUploadScene::requestExamScope() {
     params.setInt("exam_id", examDocument.getInt("eid", 0));
     params.setInt("class_id", classId);
     if (vqScoreService::Call("getclassexamscope", &params, this,
-                             httpresponse_selector(vqScoreUploadScene::onExamScopeReply), nullptr))
+                             httpresponse_selector(vqScoreUploadScene::onExamScopeReply),
+                             AsData(examDocument.getInt("eid", 0))))
         GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitingText, kWaitingGround);
 }
 
-void vqScoreUploadScene::onExamScopeReply(int status, vqHttpResponse* response, void*) {
+void vqScoreUploadScene::onExamScopeReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, true);
     GetDialogServices().HideWaitingBox();
-    if (closed || step != 1)
+    // The facts of an exam the teacher has left are not his page's.
+    if (closed || step != 1 || FromData(userData) != examDocument.getInt("eid", 0))
         return;
     vqJson* v = reply ? reply->getObject("v", false) : nullptr;
     vqJson* record = v ? v->getObject("record", false) : nullptr;
@@ -237,22 +239,31 @@ void vqScoreUploadScene::onUploadEvent(int code, void*) {
 
 void vqScoreUploadScene::registerJob(int kind) {
     const int examId = examDocument.getInt("eid", 0);
-    if (examId == 0 || chosenFile.empty())
+    // One job at a time: a second tap while one is registered or followed sends nothing.
+    if (examId == 0 || chosenFile.empty() || registeringKind != 0 || job.following())
         return;
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     const std::string args = vqScoreJob::RegisterArgs(kind, user ? user->m_nUserID : 0, classId, examId, chosenFile,
                                                       job.checkJobId());
-    if (vqScoreJobService::RegisterJob(kind, args, this, httpresponse_selector(vqScoreUploadScene::onRegisterJobReply),
-                                       AsData(kind)))
-        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitingText, kWaitingGround);
+    if (!vqScoreJobService::RegisterJob(kind, args, this, httpresponse_selector(vqScoreUploadScene::onRegisterJobReply),
+                                        AsData(kind)))
+        return;
+    registeringKind = kind;
+    registeringExam = examId;
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitingText, kWaitingGround);
 }
 
 void vqScoreUploadScene::onRegisterJobReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
     GetDialogServices().HideWaitingBox();
-    if (!reply || closed)
+    const int kind = FromData(userData);
+    const bool current = registeringKind == kind && registeringExam == examDocument.getInt("eid", 0) &&
+                         step == (kind == vqScoreJob::kCheck ? 1 : 2);
+    registeringKind = 0;
+    // A job of a step the teacher has left is not followed.
+    if (!reply || closed || !current)
         return;
-    if (!job.Start(FromData(userData), reply->getInt("data", 0)))
+    if (!job.Start(kind, reply->getInt("data", 0)))
         return;
     updateProgress(0);
     schedule(schedule_selector(vqScoreUploadScene::pollJob));

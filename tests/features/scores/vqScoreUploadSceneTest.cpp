@@ -214,3 +214,19 @@ TEST_F(ScoreUpload, TheQueryScreensUploadOpensItAndBackCloses) {
     harness.steps(3);
     EXPECT_EQ(CCDirector::sharedDirector()->getRunningScene(), query);
 }
+
+// The exam asked about is kept by its id: a list page that replaces the rows while the question is open
+// still deletes that exam on OK.
+TEST_F(ScoreUpload, TheDeleteAskedKeepsItsExamWhenTheListReloads) {
+    start(vqtest::SessionUser::teacher(kTeacherId, "Wang").inClass(601, 501));
+    vqScoreUploadScene* screen = open();
+    ASSERT_TRUE(listed(screen, 3));
+    tap(examRows(screen)[0]->FindByName("Button_82"));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    screen->onSelectorEvent(vqSelector::kFilterChanged, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return calls("getclassallexamlist").size() == 2; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsPageRequestOut(); }));
+    dialogs.boxes.back().press(1000);
+    ASSERT_TRUE(harness.stepUntil([&] { return calls("deleteclassexam").size() == 1; }));
+    EXPECT_EQ(calls("deleteclassexam")[0].params->getInt("exam_id", 0), 100);
+}

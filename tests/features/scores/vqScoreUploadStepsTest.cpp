@@ -239,3 +239,31 @@ TEST_F(ScoreUploadSteps, CancelStopsTheJob) {
     screen->OnBackClicked(nullptr, 0);
     EXPECT_EQ(screen->GetStep(), 0);
 }
+
+// Replies of a step the teacher has left are not his: a job registered before he went back to the list is
+// not followed, and a second tap on Save while the first save is registered sends nothing.
+TEST_F(ScoreUploadSteps, OnlyTheCurrentStepsJobIsFollowed) {
+    vqScoreUploadScene* screen = openUpload();
+    ASSERT_NE(screen, nullptr);
+    pickAndUpload(screen);
+    // Back while the registration is on its way (its reply is handled on a later frame).
+    screen->onBackButton();
+    ASSERT_EQ(screen->GetStep(), 0);
+    ASSERT_TRUE(harness.stepUntil([&] { return registered().size() == 1; }));
+    harness.steps(400);
+    EXPECT_EQ(polls(), 0u);
+    EXPECT_FALSE(screen->IsProgressShown());
+
+    ASSERT_TRUE(listed(screen, 3));
+    tapLater(examRows(screen)[1]->FindByName("Label_169_0_0_1"));
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetStep() == 1; }));
+    queuePolls({CheckReply(100, kSheet, {})});
+    pickAndUpload(screen);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetStep() == 2; }));
+    const size_t before = registered().size();
+    tapLater(named("Button_150_0", screen));
+    tapLater(named("Button_150_0", screen));
+    ASSERT_TRUE(harness.stepUntil([&] { return registered().size() == before + 1; }));
+    harness.steps(10);
+    EXPECT_EQ(registered().size(), before + 1);
+}
