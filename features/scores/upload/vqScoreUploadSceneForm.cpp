@@ -531,10 +531,17 @@ void vqScoreUploadScene::onAddExamReply(int status, vqHttpResponse* response, vo
         showMessage("@scorequery_exam_new_error");
         return;
     }
+    const int examId = v->getInt("exam_id", 0);
+    const int isNew = v->getInt("is_new", 0);
+    // Without an exam id nothing was created, new or not.
+    if (examId <= 0) {
+        showMessage("@scorequery_exam_new_error");
+        return;
+    }
     examDocument.clear(true);
-    examDocument.setInt("eid", v->getInt("exam_id", 0));
-    examDocument.setInt("new", v->getInt("is_new", 0));
-    if (examDocument.getInt("new", 0) == 0 || examDocument.getInt("eid", 0) <= 0) {
+    examDocument.setInt("eid", examId);
+    examDocument.setInt("new", isNew);
+    if (isNew == 0) {
         showMessage("@scorequery_exam_exist");
         return;
     }

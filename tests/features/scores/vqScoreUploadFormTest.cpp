@@ -186,6 +186,9 @@ TEST_F(ScoreUploadForm, RefusalsKeepTheFormOpen) {
     } cases[] = {
         {R"({"c":200,"msg":"","v":{"exam_id":900,"is_new":0}})", "exists"},
         {R"({"c":200,"msg":""})", "not created"},
+        {R"({"c":200,"msg":"","v":{"exam_id":0,"is_new":1}})", "not created"},
+        {R"({"c":200,"msg":"","v":{"exam_id":"x","is_new":1}})", "not created"},
+        {R"({"c":200,"msg":"","v":[1,2]})", "not created"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -194,9 +197,11 @@ TEST_F(ScoreUploadForm, RefusalsKeepTheFormOpen) {
             replies["addexam"] = c.reply;
         }
         const size_t before = calls("addexam").size();
+        const size_t boxes = dialogs.boxes.size();
         create(screen);
         ASSERT_TRUE(harness.stepUntil([&] { return calls("addexam").size() == before + 1; }));
-        ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == c.shown; }));
+        ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > boxes; }));
+        EXPECT_EQ(dialogs.boxes.back().text, c.shown);
         EXPECT_TRUE(screen->IsNewExamMode());
         EXPECT_EQ(screen->GetStep(), 0);
     }

@@ -267,3 +267,39 @@ TEST_F(ScoreUploadSteps, OnlyTheCurrentStepsJobIsFollowed) {
     harness.steps(10);
     EXPECT_EQ(registered().size(), before + 1);
 }
+
+// Facts of the wrong shape: a record that is no object sends the teacher back to the list; a date that does
+// not parse shows no date or semester.
+TEST_F(ScoreUploadSteps, BadFactsAreNotShown) {
+    start(vqtest::SessionUser::teacher(kTeacherId, "Wang").inClass(601, 501));
+    vqScoreUploadScene* screen = open(601, &owner);
+    ASSERT_TRUE(screen && listed(screen, 3));
+    struct Case {
+        const char* reply;
+        int step;
+    } cases[] = {
+        {R"({"c":200,"msg":"","v":{"record":[1]}})", 0},
+        {R"({"c":200,"msg":"","v":"record"})", 0},
+        {R"({"c":200,"msg":"","v":{"record":{"exam_name":"X","exam_date":"tomorrow","publish_order":"all"}}})", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            replies["getclassexamscope"] = c.reply;
+        }
+        if (screen->GetStep() != 0)
+            screen->onBackButton();
+        ASSERT_TRUE(listed(screen, 3));
+        const size_t before = calls("getclassexamscope").size();
+        tapLater(examRows(screen)[1]->FindByName("Label_169_0_0_1"));
+        ASSERT_TRUE(harness.stepUntil([&] { return calls("getclassexamscope").size() == before + 1; }));
+        EXPECT_TRUE(harness.stepUntil([&] {
+            return c.step == 0 ? screen->GetStep() == 0 : text(screen->GetUploadPage(), "Label_169_0_0") == "X";
+        }));
+    }
+    EXPECT_EQ(text(screen->GetUploadPage(), "Label_169_0_0"), "X");
+    EXPECT_EQ(text(screen->GetUploadPage(), "Label_169_0_0_3"), "");
+    EXPECT_EQ(text(screen->GetUploadPage(), "Label_169_0_0_1"), "");
+    EXPECT_EQ(text(screen->GetUploadPage(), "Label_169_0_0_4"), "nobody");
+}
