@@ -188,7 +188,8 @@ bool vqScoreUploadScene::buildExamStep() {
         return false;
     stepPages[0] = CLCBase::TakeOut(page);
     auto* content = CLCBase::AsControl(rootControl);
-    formPosition = CCPoint(0, content->getPositionY() - titleBar->getPositionY() - page->getPositionY());
+    // In form mode the page sits right under the title bar, above the form.
+    formPosition = CCPoint(0, titleBar->getPositionY() - content->getPositionY() - page->getContentSize().height);
     if (!standalonePage)
         listTopPanel = CLCBase::TakeOut(examList->FindByName("Panel_132"));
     examHeader = CLCBase::TakeOut(examList->FindByName("Panel_166"));

@@ -9,6 +9,7 @@
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJsonNode.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -29,6 +30,7 @@
 #include "ui/widgets/content/vqCalendarNode.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 #include "engine/core/CCDirector.h"
 
@@ -54,9 +56,15 @@ constexpr ccColor3B kBlackText = {0, 0, 0};
 constexpr const char* kOptionRows[] = {"Panel_57_0", "Panel_57_1", "Panel_57_0_high", "Panel_57_1_ava"};
 constexpr const char* kMarkImage = "ui/ScoreQuery/xuanzhong.png";
 constexpr float kMarkSize = 64;
+constexpr float kCalendarMargin = 40;
 
 float BorderWidth(float scale) {
     return std::max(1.0f, static_cast<float>(static_cast<int>(3 * scale)));
+}
+
+// A pop-up over the form sees its touches before the form's rows do.
+int PopupPriority(CLCBase* form) {
+    return form->getTouchPriority() - 1;
 }
 
 CLCCheckButton* RowCheck(CLCBase* form, const char* row) {
@@ -123,9 +131,13 @@ bool vqScoreUploadScene::buildExamForm() {
     }
     auto* create = dynamic_cast<CLCButton*>(newExamForm->FindByName("Button_124_0_0"));
     auto* dateField = dynamic_cast<CLCEdit*>(newExamForm->FindByName("TextField_83"));
-    if (dateField)
-        // The date is picked in the calendar, never typed.
+    if (dateField) {
+        // The date is picked in the calendar, never typed; the field takes no touches the form's pop-ups need.
         dateField->inputEnabled = false;
+        dateField->setTouchEnabled(false);
+        if (CRichEdit* editor = dateField->GetEditor())
+            editor->setTouchEnabled(false);
+    }
     if (!create || !dateField || !newExamForm->FindByName("Label_169_2") ||
         !newExamForm->FindByName("Label_169_2_3") || !newExamForm->FindByName("Label_169_0_0"))
         return false;
@@ -237,8 +249,9 @@ void vqScoreUploadScene::onFormTouched(CCNode* node, int phase) {
     } else {
         return;
     }
-    CCPoint at = node->getParent()->convertToWorldSpace(node->getPosition());
-    at = convertToNodeSpace(at);
+    CCPoint at = convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+    // Its right edge under the arrow's, so that it stays on the screen.
+    at.x = std::max(0.0f, at.x + node->getContentSize().width - optionListTemplate->getContentSize().width);
     openDropList(at);
 }
 
@@ -276,6 +289,8 @@ void vqScoreUploadScene::openDropList(const CCPoint& at) {
     frame->setPosition(ccp(-border, -border));
     list->addChild(frame, -1);
     list->setPosition(ccp(at.x, at.y - 10 * designScaleY - height));
+    // Above the form's rows, which lie under the list.
+    list->listView->setTouchPriority(PopupPriority(newExamForm));
     optionPopup = list;
     addChild(list, kPopupOrder);
 }
@@ -324,12 +339,15 @@ void vqScoreUploadScene::toggleDatePicker(CCNode* image) {
         closeDatePicker();
         return;
     }
-    datePicker = vqCalendarNode::create(image->getContentSize().width * 6, ccc4(255, 255, 255, 255));
+    // As wide as the form's rows, so that the week-day names fit.
+    const float margin = kCalendarMargin * designScaleX;
+    datePicker = vqCalendarNode::create(newExamForm->getContentSize().width - 2 * margin, ccc4(255, 255, 255, 255));
     if (!datePicker)
         return;
     if (auto* mark = CLCImage::create()) {
-        mark->Setup(kMarkImage, static_cast<int>(kMarkSize * designScaleX), static_cast<int>(kMarkSize * designScaleX),
-                    0);
+        const float side = kMarkSize * designScaleX;
+        mark->InitWithRect(CCSize(side, side), CCPointZero, kWhite);
+        mark->SetImageFile(CCFileUtils::sharedFileUtils()->fullPathForFilename(kMarkImage).c_str());
         datePicker->SetHeaderImage(mark);
     }
     datePicker->SetCompactMargins();
@@ -339,10 +357,11 @@ void vqScoreUploadScene::toggleDatePicker(CCNode* image) {
     datePicker->rowGap = 36 * designScaleY;
     datePicker->UpdateLayout();
     datePicker->event.SetHandler(this, event_selector(vqScoreUploadScene::onCalendarEvent), nullptr);
-    CCPoint at = convertToNodeSpace(image->getParent()->convertToWorldSpace(image->getPosition()));
-    // Right-aligned under the arrow, so that it stays on the screen.
-    datePicker->setAnchorPoint(ccp(1, 1));
-    datePicker->setPosition(ccp(at.x + image->getContentSize().width, at.y - 10 * designScaleY));
+    const CCPoint at = convertToNodeSpace(image->getParent()->convertToWorldSpace(image->getPosition()));
+    const CCPoint formAt = convertToNodeSpace(newExamForm->getParent()->convertToWorldSpace(newExamForm->getPosition()));
+    datePicker->setAnchorPoint(ccp(0, 1));
+    datePicker->setPosition(ccp(formAt.x + margin, at.y - 10 * designScaleY));
+    datePicker->setTouchPriority(PopupPriority(newExamForm));
     addChild(datePicker, kPopupOrder);
     datePicker->ShowMonth(form.examDate.year, form.examDate.month, form.examDate.day);
 }

@@ -182,6 +182,7 @@ TEST_F(DemoScoreUploadRoutes, ACheckedSheetWithoutErrorsIsSaved) {
                     "score_results WHERE exam_id = " + id + " ORDER BY class_rank)"),
               "2002:185.5:1 2001:179.0:2");
     EXPECT_EQ(count("SELECT COUNT(*) FROM score_subject_results WHERE exam_id = " + id), "4");
-    EXPECT_EQ(count("SELECT students_count || ',' || subject_count || ',' || class_high FROM score_exams WHERE id = " + id),
-              "2,2,185.5");
+    EXPECT_EQ(count("SELECT students_count || ',' || subject_count || ',' || class_high || ',' || grade_avg FROM "
+                    "score_exams WHERE id = " + id),
+              "2,2,185.5,182.3");
 }

@@ -383,7 +383,10 @@ void SaveScores(DemoContext& context, int64_t examId, const SheetCheck& check) {
                          "ROUND(AVG(score), 1) FROM score_results WHERE exam_id = ?), 0), state = 1, editor = ? "
                          "WHERE id = ?",
                          {static_cast<int64_t>(check.subjects.size()), static_cast<int64_t>(totals.size()), examId,
-                          examId, context.userId, examId});
+                          examId, context.userId, examId}) &&
+               // The demo's grades are its classes: the grade's figures are the class's.
+               context.db.run("UPDATE score_exams SET grade_high = class_high, grade_avg = class_avg WHERE id = ?",
+                              {examId});
     });
 }
 
