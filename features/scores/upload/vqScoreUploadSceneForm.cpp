@@ -81,7 +81,7 @@ bool ClassGrade(int classId, int* grade, std::string* name) {
     CGroupInfo* zone = GetSessionDataServices().FindZone(classId);
     if (!zone)
         return false;
-    *grade = zone->m_nClassStudyYear;
+    *grade = zone->m_nYearNum;
     *name = zone->m_strGradeName.empty() ? GetNameServices().GetGradeName(*grade) : zone->m_strGradeName;
     return true;
 }
@@ -187,7 +187,7 @@ void vqScoreUploadScene::fillGradeAndClasses() {
     form.gradeName = gradeName;
     filterDocument->setEmptyArray("classes");
     for (CGroupInfo* zone : GetSessionDataServices().FindZonesOfForm(kClassZoneForm)) {
-        if (!zone || zone->m_nClassStudyYear != grade)
+        if (!zone || zone->m_nYearNum != grade)
             continue;
         auto* entry = new vqJson();
         entry->setInt("id", zone->m_nZoneId);

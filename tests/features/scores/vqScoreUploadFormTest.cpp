@@ -219,6 +219,13 @@ TEST_F(ScoreUploadForm, TheRangeIsTheClassesOrTheWholeGrade) {
                                 R"({"grade":3,"grade_name":"Primary 3","zone_id":601,"zone_name":"Class 3-1"},)"
                                 R"({"grade":4,"grade_name":"Primary 4","zone_id":701,"zone_name":"Class 4-1"},)"
                                 R"({"grade":3,"grade_name":"Primary 3","zone_id":602,"zone_name":"Class 3-2"}]})"));
+    start(vqtest::SessionUser::teacher(kTeacherId, "Wang").inClass(601, 501).inClass(602, 501).inClass(701, 501));
+    started = true;
+    for (const auto& [zone, grade] : {std::pair{601, 3}, std::pair{602, 3}, std::pair{701, 4}}) {
+        session.findZone(zone)->m_nYearNum = grade;
+        session.findZone(zone)->m_strZoneName = "Class " + std::to_string(zone);
+    }
+    session.findZone(601)->m_strGradeName = "Primary 3";
     vqScoreUploadScene* screen = openForm();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return owner.cache.getArray("grades") != nullptr; }));
@@ -226,9 +233,15 @@ TEST_F(ScoreUploadForm, TheRangeIsTheClassesOrTheWholeGrade) {
     ASSERT_EQ(grades->size(), 2u);
     EXPECT_EQ(grades->front()->getObject()->getArray("classes")->size(), 2u);
 
+    // The class's grade and the user's classes of that grade.
     vqJson* grade = screen->GetFilterDocument()->getObject("grade", false);
     ASSERT_NE(grade, nullptr);
     const int gradeId = grade->getInt("id", 0);
+    EXPECT_EQ(gradeId, 3);
+    EXPECT_STREQ(grade->getString("name", ""), "Primary 3");
+    std::vector<vqJsonNode*>* sameGrade = screen->GetFilterDocument()->getArray("classes");
+    ASSERT_TRUE(sameGrade && sameGrade->size() == 2);
+    EXPECT_EQ(sameGrade->back()->getObject()->getInt("id", 0), 602);
     cocos2d::CCArray* items = cocos2d::CCArray::create();
     screen->loadItems(nullptr, 0, 0, items);
     ASSERT_EQ(items->count(), 1u);
@@ -242,6 +255,7 @@ TEST_F(ScoreUploadForm, TheRangeIsTheClassesOrTheWholeGrade) {
     EXPECT_FALSE(static_cast<vqPickerObject*>(items->objectAtIndex(1))->flags & vqPickerObject::kSelected);
 
     screen->onSelected(nullptr, {gradeId});
+    EXPECT_EQ(formText(screen, "Label_169_0_0"), "Primary 3");
     tapLater(named("Image_37_1", screen->GetNewExamForm()));
     chooseOption(screen, 0);
     create(screen);
