@@ -80,6 +80,18 @@ TEST_F(DemoScoreUploadRoutes, TeachersCreateExamsOfTheirOwnClasses) {
     EXPECT_EQ(count("SELECT creator || ',' || class_id || ',' || grade_name FROM score_exams WHERE id = " +
                     std::to_string(exam)),
               "1001,601,Primary 3");
+    // The whole grade, by the school's name for it or by its number.
+    for (const char* grade : {"Primary 3", "Grade 3"}) {
+        vqJson whole;
+        EXPECT_EQ(call(wang, "addexam",
+                       std::string(R"({"exam_name":"Grade test )") + grade +
+                           R"(","school_id":501,"exam_type_id":2,"scope_type":1,"grade_name":")" + grade +
+                           R"(","exam_date":"2026-12-21"})",
+                       &whole),
+                  "200")
+            << grade;
+        EXPECT_EQ(whole.getChildInt("v", "is_new", 0), 1) << grade;
+    }
     vqJson again;
     call(wang, "addexam",
          R"({"exam_name":"Winter test","school_id":501,"exam_type_id":2,"class_id":[601],"exam_date":"2026-12-20"})",

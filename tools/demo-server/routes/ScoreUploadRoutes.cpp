@@ -71,11 +71,13 @@ std::optional<std::vector<int64_t>> ExamClasses(vqJson& args, DemoContext& conte
                                                 std::string* error) {
     std::vector<int64_t> classes;
     if (args.getInt("scope_type", 0) == 1) {
+        // A client that has no name of the school's for the grade names it by its number ("Grade 3").
+        const std::string grade = args.getString("grade_name", "");
         const DbRows rows = context.db.select(
-            "SELECT c.id FROM classes c JOIN school_grades g ON g.school_id = c.school_id AND g.grade_id = c.grade "
-            "WHERE c.school_id = ? AND g.grade_name = ? AND c.grade IN (SELECT k.grade FROM classes k JOIN teaching "
-            "t ON t.class_id = k.id WHERE t.teacher_id = ?) ORDER BY c.id LIMIT ?",
-            {schoolId, std::string(args.getString("grade_name", "")), context.userId, static_cast<int64_t>(kMaxClasses)});
+            "SELECT c.id FROM classes c LEFT JOIN school_grades g ON g.school_id = c.school_id AND g.grade_id = "
+            "c.grade WHERE c.school_id = ? AND (g.grade_name = ? OR 'Grade ' || c.grade = ?) AND c.grade IN (SELECT "
+            "k.grade FROM classes k JOIN teaching t ON t.class_id = k.id WHERE t.teacher_id = ?) ORDER BY c.id LIMIT ?",
+            {schoolId, grade, grade, context.userId, static_cast<int64_t>(kMaxClasses)});
         for (const DbRow& row : rows)
             classes.push_back(DemoDatabase::toInt(row[0]));
         *error = "Name the grade of one of your classes.";
