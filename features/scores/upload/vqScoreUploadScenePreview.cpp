@@ -167,9 +167,11 @@ bool vqScoreUploadScene::onPreviewListEvent(int id, void* p1, void* p2, void*) {
             onTableRowTapped(static_cast<CCNode*>(p1));
             return true;
         case CListView::kOwnerTouchBegan:
-            if (strips && touch)
-                strips->Begin(touch->getLocation());
-            return false;
+            // Claimed, so that the list reports the drag's moves and end too.
+            if (!strips || !touch)
+                return false;
+            strips->Begin(touch->getLocation());
+            return true;
         case CListView::kOwnerTouchMoved:
             if (strips && touch)
                 strips->Move(touch->getLocation(), true);

@@ -254,6 +254,18 @@ TEST_F(ScoreUploadForm, TheRangeIsTheClassesOrTheWholeGrade) {
     EXPECT_TRUE(own->flags & vqPickerObject::kSelected);
     EXPECT_FALSE(static_cast<vqPickerObject*>(items->objectAtIndex(1))->flags & vqPickerObject::kSelected);
 
+    // Without the grades at hand the classes are asked for again and offered once they came.
+    owner.cache.clear(true);
+    items->removeAllObjects();
+    const size_t asked = server.requestsTo("/rest/classes/classlist.ashx").size();
+    screen->loadItems(nullptr, 1, 3, items);
+    EXPECT_EQ(items->count(), 0u);
+    ASSERT_TRUE(harness.stepUntil([&] { return owner.cache.getArray("grades") != nullptr; }));
+    EXPECT_EQ(server.requestsTo("/rest/classes/classlist.ashx").size(), asked + 1);
+    cocos2d::CCArray* later = cocos2d::CCArray::create();
+    screen->loadItems(nullptr, 1, 3, later);
+    EXPECT_EQ(later->count(), 2u);
+
     screen->onSelected(nullptr, {gradeId});
     EXPECT_EQ(formText(screen, "Label_169_0_0"), "Primary 3");
     tapLater(named("Image_37_1", screen->GetNewExamForm()));

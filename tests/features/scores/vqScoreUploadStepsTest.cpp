@@ -1,5 +1,6 @@
 #include "tests/features/scores/ScoreUploadFixture.h"
 
+#include "engine/core/extensions/CCScrollView.h"
 #include "features/scores/upload/vqScorePreviewTable.h"
 #include "runtime/vqTextTables.h"
 #include "testing/SpreadsheetFiles.h"
@@ -302,4 +303,39 @@ TEST_F(ScoreUploadSteps, BadFactsAreNotShown) {
     EXPECT_EQ(text(screen->GetUploadPage(), "Label_169_0_0_3"), "");
     EXPECT_EQ(text(screen->GetUploadPage(), "Label_169_0_0_1"), "");
     EXPECT_EQ(text(screen->GetUploadPage(), "Label_169_0_0_4"), "nobody");
+}
+
+// A drag sideways over the table moves every row's cells and the header's together.
+TEST_F(ScoreUploadSteps, TheTableScrollsSidewaysTogether) {
+    vqScoreUploadScene* screen = openUpload();
+    ASSERT_NE(screen, nullptr);
+    std::vector<std::vector<std::string>> wide(3);
+    for (int c = 0; c < 20; ++c) {
+        wide[0].push_back("Subject number " + std::to_string(c));
+        wide[1].push_back("91");
+        wide[2].push_back("88");
+    }
+    queuePolls({CheckReply(100, wide, {})});
+    pickAndUpload(screen);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetStep() == 2; }));
+    ASSERT_TRUE(screen->GetPreviewTable());
+    CLCBase* row = screen->GetPreviewTable()->dataRows()[0];
+    auto strip = [](CLCBase* r) {
+        return static_cast<cocos2d::extension::CCScrollView*>(r->getChildByTag(vqScorePreviewTable::kStripTag));
+    };
+    const cocos2d::CCPoint start = row->convertToWorldSpace(cocos2d::CCPoint(800, 40));
+    harness.touchBegin(start);
+    harness.step();
+    for (int i = 1; i <= 5; ++i) {
+        harness.touchMove(cocos2d::CCPoint(start.x - 60 * i, start.y));
+        harness.step();
+    }
+    harness.touchEnd(cocos2d::CCPoint(start.x - 300, start.y));
+    harness.steps(3);
+    const float moved = strip(row)->getContentOffset().x;
+    EXPECT_LT(moved, 0);
+    EXPECT_FLOAT_EQ(strip(screen->GetPreviewTable()->headerRow())->getContentOffset().x,
+                    strip(row)->getContentOffset().x);
+    EXPECT_FLOAT_EQ(strip(screen->GetPreviewTable()->dataRows()[1])->getContentOffset().x,
+                    strip(row)->getContentOffset().x);
 }
