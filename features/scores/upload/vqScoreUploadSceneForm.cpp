@@ -304,7 +304,8 @@ void vqScoreUploadScene::closeDropList() {
 
 bool vqScoreUploadScene::onDropListEvent(int id, void* p1, void*, void*) {
     if (id == CListView::kTouchRefused || id == CListView::kEmptyTapped) {
-        closeDropList();
+        // Closed after the form has seen the touch begin, so that the same touch does nothing else there.
+        scheduleOnce(schedule_selector(vqScoreUploadScene::closeDropListLater), 0);
         return true;
     }
     if (id != CListView::kRowTapped)

@@ -2,6 +2,8 @@
 
 #include "engine/core/CCArray.h"
 #include "ui/scene/vqPickerNode.h"
+#include "ui/scene/vqPickerScene.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/vqCalendarNode.h"
 
@@ -80,10 +82,14 @@ TEST_F(ScoreUploadForm, CreatesTheExamFromTheChosenKindSemesterAndOptions) {
 
     tapLater(named("Image_37_1", screen->GetNewExamForm()));
     EXPECT_EQ(optionLabels(screen), std::vector<std::string>{"Mid-term"});
-    // A tap on the other arrow while one list is open only closes it.
-    tapLater(named("Image_37_2", screen->GetNewExamForm()));
+    // A tap beside the open list, on an option row, only closes the list.
+    CLCBase* highRow = CLCBase::AsControl(named("Panel_57_0_high", screen->GetNewExamForm()));
+    auto* highCheck = dynamic_cast<CLCCheckButton*>(highRow->FindByName("CheckBox_56"));
+    ASSERT_TRUE(highCheck && highCheck->checked);
+    tapLater(highRow);
     harness.steps(2);
     EXPECT_EQ(screen->GetOptionPopup(), nullptr);
+    EXPECT_TRUE(highCheck->checked);
     tapLater(named("Image_37_1", screen->GetNewExamForm()));
     chooseOption(screen, 0);
     EXPECT_EQ(screen->GetOptionPopup(), nullptr);
@@ -268,6 +274,15 @@ TEST_F(ScoreUploadForm, TheRangeIsTheClassesOrTheWholeGrade) {
 
     screen->onSelected(nullptr, {gradeId});
     EXPECT_EQ(formText(screen, "Label_169_0_0"), "Primary 3");
+    // The range row opens the picker over the screen, with the screen as its source.
+    cocos2d::CCScene* before = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    tapLater(named("Panel_82", screen->GetNewExamForm()));
+    harness.steps(2);
+    cocos2d::CCScene* picker = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    ASSERT_NE(picker, before);
+    EXPECT_NE(dynamic_cast<vqPickerScene*>(static_cast<cocos2d::CCObject*>(picker->getUserData())), nullptr);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.steps(2);
     tapLater(named("Image_37_1", screen->GetNewExamForm()));
     chooseOption(screen, 0);
     create(screen);
