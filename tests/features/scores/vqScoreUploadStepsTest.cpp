@@ -339,3 +339,27 @@ TEST_F(ScoreUploadSteps, TheTableScrollsSidewaysTogether) {
     EXPECT_FLOAT_EQ(strip(screen->GetPreviewTable()->dataRows()[1])->getContentOffset().x,
                     strip(row)->getContentOffset().x);
 }
+
+// A sheet of only its header shows no rows under it; a long error of the sheet grows its panel to fit and
+// counts as an error that refuses the save.
+TEST_F(ScoreUploadSteps, AHeaderOnlySheetAndALongSheetError) {
+    vqScoreUploadScene* screen = openUpload();
+    ASSERT_NE(screen, nullptr);
+    const std::string longError(600, 'x');
+    queuePolls({CheckReply(100, {{"Name", "Chinese"}}, {{0, longError}})});
+    pickAndUpload(screen);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetStep() == 2; }));
+    EXPECT_EQ(text(screen->GetCounterPanel(), "Label_169_0_0"), "0");
+    EXPECT_EQ(text(screen->GetCounterPanel(), "Label_169_0_0_1_2"), "1");
+    ASSERT_NE(screen->GetPreviewTable(), nullptr);
+    EXPECT_NE(screen->GetPreviewTable()->headerRow(), nullptr);
+    EXPECT_TRUE(screen->GetPreviewTable()->dataRows().empty());
+    CLCBase* panel = screen->GetErrorPanel();
+    CLCBase* caption = panel->FindByName("Label_28");
+    CLCBase* textLabel = panel->FindByName("Label_28_0");
+    EXPECT_GT(panel->getContentSize().height, 130);
+    // The caption stays above the grown text.
+    EXPECT_GE(caption->getPositionY(), textLabel->getPositionY() + textLabel->getContentSize().height);
+    tapLater(named("Button_150_0", screen));
+    EXPECT_EQ(dialogs.boxes.back().text, "fix the errors");
+}
