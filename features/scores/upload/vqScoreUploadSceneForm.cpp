@@ -9,10 +9,10 @@
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJsonNode.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
-#include "ui/widgets/controls/CLCButton.h"
 #include "features/scores/vqScoreQueryDelegate.h"
 #include "features/scores/vqScoreService.h"
 #include "runtime/CVQHttpClient.h"
@@ -28,11 +28,10 @@
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/vqCalendarNode.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/richtext/CRichEdit.h"
-
-#include "engine/core/CCDirector.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +85,20 @@ bool ClassGrade(int classId, int* grade, std::string* name) {
     return true;
 }
 
+// Without the school's rank list the rank rows go and the grade-figure rows take their place.
+void HideRankRows(CLCBase* form) {
+    for (const char* name : {"Label_169_1_5", "Label_169_0", "Panel_57_0", "Panel_57_1"})
+        if (CLCBase* hidden = form->FindByName(name))
+            hidden->setVisible(false);
+    CLCBase* ranksCaption = form->FindByName("Label_169_1_5");
+    CLCBase* ranksRow = form->FindByName("Panel_57_0");
+    if (CLCBase* gradeCaption = form->FindByName("Label_169_1_5_0_0"); gradeCaption && ranksCaption)
+        gradeCaption->setPositionY(ranksCaption->getPositionY());
+    for (const char* name : {"Panel_57_0_high", "Panel_57_1_ava"})
+        if (CLCBase* row = form->FindByName(name); row && ranksRow)
+            row->setPositionY(ranksRow->getPositionY());
+}
+
 }  // namespace
 
 bool vqScoreUploadScene::buildExamForm() {
@@ -108,18 +121,8 @@ bool vqScoreUploadScene::buildExamForm() {
     for (const char* name : {"CheckBox_52", "CheckBox_52_0"})
         if (CLCBase* check = newExamForm->FindByName(name))
             check->RemoveTouchNode(check);
-    if (!GetSessionDataServices().IsRankListEnabled()) {
-        for (const char* name : {"Label_169_1_5", "Label_169_0", "Panel_57_0", "Panel_57_1"})
-            if (CLCBase* hidden = newExamForm->FindByName(name))
-                hidden->setVisible(false);
-        CLCBase* ranksCaption = newExamForm->FindByName("Label_169_1_5");
-        CLCBase* ranksRow = newExamForm->FindByName("Panel_57_0");
-        if (CLCBase* gradeCaption = newExamForm->FindByName("Label_169_1_5_0_0"); gradeCaption && ranksCaption)
-            gradeCaption->setPositionY(ranksCaption->getPositionY());
-        for (const char* name : {"Panel_57_0_high", "Panel_57_1_ava"})
-            if (CLCBase* row = newExamForm->FindByName(name); row && ranksRow)
-                row->setPositionY(ranksRow->getPositionY());
-    }
+    if (!GetSessionDataServices().IsRankListEnabled())
+        HideRankRows(newExamForm);
     for (size_t i = 0; i < std::size(kOptionRows); ++i) {
         CLCBase* row = newExamForm->FindByName(kOptionRows[i]);
         CLCCheckButton* check = RowCheck(newExamForm, kOptionRows[i]);
