@@ -62,7 +62,8 @@ protected:
         if (!harness.stepUntil([&] { return !stores.GetZoneList().empty(); }))
             return nullptr;
         cocos2d::CCScene* scene = openApp(vqScoreQueryScene::kAppId);
-        auto* query = scene ? dynamic_cast<vqScoreQueryScene*>(scene->getChildren()->objectAtIndex(0)) : nullptr;
+        auto* query =
+            scene ? dynamic_cast<vqScoreQueryScene*>(scene->getChildren()->objectAtIndex(0)) : nullptr;
         if (!query ||
             !harness.stepUntil([&] { return query->GetTarget(0) && !query->GetTarget(0)->pageRequestOut; }))
             return nullptr;
@@ -72,8 +73,9 @@ protected:
         button->event.Fire(CLCButton::kEventClicked, button, nullptr);
         harness.steps(2);
         cocos2d::CCScene* opened = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-        auto* screen = opened != scene ? dynamic_cast<vqScoreUploadScene*>(opened->getChildren()->objectAtIndex(0))
-                                       : nullptr;
+        auto* screen = opened != scene
+                           ? dynamic_cast<vqScoreUploadScene*>(opened->getChildren()->objectAtIndex(0))
+                           : nullptr;
         if (!screen || !harness.stepUntil([&] { return !examRows(screen).empty(); }))
             return nullptr;
         queryScene = scene;
@@ -110,14 +112,17 @@ TEST_F(DemoScoreUpload, ATeacherSeesTheClassExamsAndDeletesOnlyHerOwn) {
         size_t row;
         const char* name;
         bool deletable;
-    } cases[] = {{0, "Final review quiz", true}, {3, "Monthly test November", true}, {4, "Unit 3 test", false},
+    } cases[] = {{0, "Final review quiz", true},
+                 {3, "Monthly test November", true},
+                 {4, "Unit 3 test", false},
                  {6, "Mid-term exam", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(text(exams[c.row], "Label_169_0_0_1"), c.name);
         EXPECT_EQ(exams[c.row]->FindByName("Button_82")->isVisible(), c.deletable);
     }
-    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetFilterDocument()->getObject("examtypes", false); }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return screen->GetFilterDocument()->getObject("examtypes", false); }));
     screen->onExamListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return examRows(screen).size() == 12; }));
     EXPECT_EQ(text(examRows(screen)[11], "Label_169_0_0_1"), "Unit 1 test");
@@ -130,7 +135,8 @@ TEST_F(DemoScoreUpload, ATeacherCreatesAnExamUploadsItsSheetAndSavesTheScores) {
     ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
     vqScoreUploadScene* screen = openUpload();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetFilterDocument()->getObject("examtypes", false); }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return screen->GetFilterDocument()->getObject("examtypes", false); }));
     click(vqtest::FindNamed(screen, "Button_27"));
     ASSERT_TRUE(screen->IsNewExamMode());
     CLCBase* form = screen->GetNewExamForm();
@@ -141,7 +147,8 @@ TEST_F(DemoScoreUpload, ATeacherCreatesAnExamUploadsItsSheetAndSavesTheScores) {
     harness.steps(2);
     EXPECT_EQ(text(form, "Label_169_2"), "Mid-term exam");
     click(vqtest::FindNamed(form, "Button_124_0_0"));
-    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetStep() == 1 && !text(screen->GetUploadPage(), "Label_169_0_0").empty(); }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return screen->GetStep() == 1 && !text(screen->GetUploadPage(), "Label_169_0_0").empty(); }));
     const std::string examName = text(screen->GetUploadPage(), "Label_169_0_0");
     EXPECT_NE(examName.find("Mid-term exam"), std::string::npos);
     EXPECT_EQ(text(screen->GetUploadPage(), "Label_169_0_0_3"), "2026-12-28");
@@ -162,11 +169,15 @@ TEST_F(DemoScoreUpload, ATeacherCreatesAnExamUploadsItsSheetAndSavesTheScores) {
     click(vqtest::FindNamed(screen, "Button_150_0"));
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetStep() == 3; }));
     const std::string exam = std::to_string(screen->GetExamDocument()->getInt("eid", 0));
-    EXPECT_EQ(platform.db().selectOne(("SELECT group_concat(student_id || ':' || score, ' ') FROM (SELECT * FROM "
-                                       "score_results WHERE exam_id = " + exam + " ORDER BY class_rank)").c_str(),
-                                      {}),
-              "2002:185.5 2001:179.0");
+    EXPECT_EQ(
+        platform.db().selectOne(("SELECT group_concat(student_id || ':' || score, ' ') FROM (SELECT * FROM "
+                                 "score_results WHERE exam_id = " +
+                                 exam + " ORDER BY class_rank)")
+                                    .c_str(),
+                                {}),
+        "2002:185.5 2001:179.0");
 
     click(vqtest::FindNamed(screen->GetFinishPage(), "Button_150_0"));
-    ASSERT_TRUE(harness.stepUntil([&] { return cocos2d::CCDirector::sharedDirector()->getRunningScene() == queryScene; }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return cocos2d::CCDirector::sharedDirector()->getRunningScene() == queryScene; }));
 }

@@ -30,7 +30,8 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 }  // namespace
 
-std::optional<std::string> DemoUploadedSpreadsheet(DemoContext& context, const std::string& name, std::string* error) {
+std::optional<std::string> DemoUploadedSpreadsheet(DemoContext& context, const std::string& name,
+                                                   std::string* error) {
     *error = "No spreadsheet of that name was uploaded.";
     if (!IsUploadName(name))
         return std::nullopt;

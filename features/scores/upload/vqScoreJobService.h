@@ -11,8 +11,8 @@ public:
     static constexpr const char* kRegisterPath = "/tracejob/handler/registerjob.ashx";
     static constexpr const char* kProgressPath = "/tracejob/handler/joberror.ashx";
 
-    static bool RegisterJob(int kind, const std::string& args, cocos2d::CCObject* target, SEL_HttpResponse callback,
-                            void* userData);
-    static bool RequestProgress(int jobId, int lastRecordId, cocos2d::CCObject* target, SEL_HttpResponse callback,
-                                void* userData);
+    static bool RegisterJob(int kind, const std::string& args, cocos2d::CCObject* target,
+                            SEL_HttpResponse callback, void* userData);
+    static bool RequestProgress(int jobId, int lastRecordId, cocos2d::CCObject* target,
+                                SEL_HttpResponse callback, void* userData);
 };

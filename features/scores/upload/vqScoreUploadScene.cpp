@@ -102,16 +102,17 @@ vqScoreUploadScene::~vqScoreUploadScene() {
         GetPlatformInterface().UnregisterWheelScrollView(examList->listView);
     for (auto& [index, page] : stepPages)
         Release(page);
-    for (CCObject* held : std::initializer_list<CCObject*>{titleBar, newExamBackdrop, newExamButton, examHeader, emptyView, examList, filterBar,
-                                                           listTopPanel, examCellTemplate, filterBarHost,
-                                                           dropDownTemplate})
+    for (CCObject* held : std::initializer_list<CCObject*>{
+             titleBar, newExamBackdrop, newExamButton, examHeader, emptyView, examList, filterBar,
+             listTopPanel, examCellTemplate, filterBarHost, dropDownTemplate})
         Release(held);
     releaseFormPieces();
     releasePreviewSteps();
 }
 
 void vqScoreUploadScene::releaseFormPieces() {
-    for (CCObject* held : std::initializer_list<CCObject*>{newExamForm, optionListTemplate, optionRowTemplate})
+    for (CCObject* held :
+         std::initializer_list<CCObject*>{newExamForm, optionListTemplate, optionRowTemplate})
         Release(held);
     vqDropUploadBatch(&uploader, true);
 }
@@ -176,7 +177,8 @@ bool vqScoreUploadScene::buildExamStep() {
     examList->retain();
     examList->removeFromParent();
     back->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent), AsData(kBackButton));
-    newExamButton->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent), AsData(kNewExamTag));
+    newExamButton->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent),
+                                    AsData(kNewExamTag));
     examList->event.SetHandler(this, event_selector(vqScoreUploadScene::onExamListEvent), nullptr);
 
     CLCBase* page = examList->FindByName("Panel_12");
@@ -189,13 +191,15 @@ bool vqScoreUploadScene::buildExamStep() {
     stepPages[0] = CLCBase::TakeOut(page);
     auto* content = CLCBase::AsControl(rootControl);
     // In form mode the page sits right under the title bar, above the form.
-    formPosition = CCPoint(0, titleBar->getPositionY() - content->getPositionY() - page->getContentSize().height);
+    formPosition =
+        CCPoint(0, titleBar->getPositionY() - content->getPositionY() - page->getContentSize().height);
     if (!standalonePage)
         listTopPanel = CLCBase::TakeOut(examList->FindByName("Panel_132"));
     examHeader = CLCBase::TakeOut(examList->FindByName("Panel_166"));
     examCellTemplate = CLCBase::TakeOut(examList->FindByName("Panel_74"));
     filterBarHost = CLCBase::TakeOut(examList->FindByName("Panel_12_1"));
-    dropDownTemplate = dynamic_cast<CLCListView*>(CLCBase::TakeOut(CLCBase::AsControl(FindControl("ListView_56_0"))));
+    dropDownTemplate =
+        dynamic_cast<CLCListView*>(CLCBase::TakeOut(CLCBase::AsControl(FindControl("ListView_56_0"))));
     emptyView = CLCBase::TakeOut(examList->FindByName("Panel_23"));
     if (CLCBase* unused = page->FindByName("Panel_23_0"))
         unused->removeFromParent();
@@ -410,7 +414,8 @@ void vqScoreUploadScene::onExamPageReply(int status, vqHttpResponse* response, v
     const std::vector<vqJson*> records = Records(payload, kMaxReplyRecords);
     std::vector<vqJsonNode*>* exams = filterDocument->getArray("exams");
     const bool full = static_cast<int>(records.size()) >= vqScoreService::kExamPageSize;
-    morePages = full && pageIndex < payload->getInt("page_count", 0) && static_cast<int>(exams->size()) < kMaxExams;
+    morePages =
+        full && pageIndex < payload->getInt("page_count", 0) && static_cast<int>(exams->size()) < kMaxExams;
     examList->listView->EnableShowNext(morePages);
     for (vqJson* record : records) {
         if (static_cast<int>(exams->size()) >= kMaxExams)
@@ -475,8 +480,9 @@ bool vqScoreUploadScene::onExamListEvent(int id, void* p1, void* p2, void*) {
     if (p2 && touchesDeleteButton(row, *static_cast<CCPoint*>(p2))) {
         // Kept by value: a page reply while the question is open replaces the rows.
         pendingDelete = exam->getInt("id", 0);
-        GetDialogServices().ShowMsgBox(GetRscString("@scorequery_delete_confirm", ""), "", kDeleteConfirmFlags,
-                                       this, msgbox_selector(vqScoreUploadScene::onDeleteConfirmed));
+        GetDialogServices().ShowMsgBox(GetRscString("@scorequery_delete_confirm", ""), "",
+                                       kDeleteConfirmFlags, this,
+                                       msgbox_selector(vqScoreUploadScene::onDeleteConfirmed));
         return true;
     }
     const int examId = exam->getInt("id", 0);

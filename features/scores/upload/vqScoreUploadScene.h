@@ -178,17 +178,17 @@ private:
     void releasePreviewSteps();
     void releaseFormPieces();
 
-    std::map<int, CLCBase*> stepPages;  // retained
-    CLCBase* titleBar = nullptr;        // retained
-    CLCBase* newExamBackdrop = nullptr;  // retained
-    CLCBase* newExamButton = nullptr;    // retained
-    CLCBase* examHeader = nullptr;        // retained
-    CLCBase* emptyView = nullptr;         // retained
-    CLCListView* examList = nullptr;      // retained
-    vqSelector* filterBar = nullptr;      // retained
-    CLCBase* listTopPanel = nullptr;      // retained
-    CLCBase* examCellTemplate = nullptr;  // retained
-    CLCBase* filterBarHost = nullptr;     // retained
+    std::map<int, CLCBase*> stepPages;        // retained
+    CLCBase* titleBar = nullptr;              // retained
+    CLCBase* newExamBackdrop = nullptr;       // retained
+    CLCBase* newExamButton = nullptr;         // retained
+    CLCBase* examHeader = nullptr;            // retained
+    CLCBase* emptyView = nullptr;             // retained
+    CLCListView* examList = nullptr;          // retained
+    vqSelector* filterBar = nullptr;          // retained
+    CLCBase* listTopPanel = nullptr;          // retained
+    CLCBase* examCellTemplate = nullptr;      // retained
+    CLCBase* filterBarHost = nullptr;         // retained
     CLCListView* dropDownTemplate = nullptr;  // retained
     bool newExamMode = false;
     int pageIndex = 1;
@@ -202,9 +202,9 @@ private:
     vqJson examDocument;
 
     // The new-exam form.
-    CLCBase* newExamForm = nullptr;          // retained
+    CLCBase* newExamForm = nullptr;             // retained
     CLCListView* optionListTemplate = nullptr;  // retained
-    CLCBase* optionRowTemplate = nullptr;    // retained
+    CLCBase* optionRowTemplate = nullptr;       // retained
     vqCalendarNode* datePicker = nullptr;
     CLCBase* optionPopup = nullptr;
     int optionKind = 2;
@@ -216,7 +216,7 @@ private:
     bool touchBeganWithPopup = false;
 
     // Step 1 and the jobs.
-    CLCBase* uploadPage = nullptr;  // retained
+    CLCBase* uploadPage = nullptr;          // retained
     cocos2d::CCObject* uploader = nullptr;  // one reference of the screen's own
     std::string chosenFile;
     std::string templateUrl;
@@ -233,11 +233,11 @@ private:
     CLCBase* counterPanel = nullptr;     // retained
     CLCBase* errorTemplate = nullptr;    // retained
     CLCBase* errorPanel = nullptr;
-    CLCBase* spacerPanel = nullptr;       // retained
-    CLCBase* headerRowTemplate = nullptr;  // retained
-    CLCBase* dataRowTemplate = nullptr;    // retained
-    CLCBase* bottomBar = nullptr;          // retained
-    CLCBase* finishPage = nullptr;         // retained
+    CLCBase* spacerPanel = nullptr;               // retained
+    CLCBase* headerRowTemplate = nullptr;         // retained
+    CLCBase* dataRowTemplate = nullptr;           // retained
+    CLCBase* bottomBar = nullptr;                 // retained
+    CLCBase* finishPage = nullptr;                // retained
     vqScorePreviewTable* previewTable = nullptr;  // retained
     std::map<int, std::string> rowErrors;
     cocos2d::ccColor3B errorCountColor = {254, 101, 83};

@@ -103,7 +103,8 @@ void HideRankRows(CLCBase* form) {
 
 bool vqScoreUploadScene::buildExamForm() {
     newExamForm = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_166_0")));
-    optionListTemplate = newExamForm ? dynamic_cast<CLCListView*>(newExamForm->FindByName("ListView_129")) : nullptr;
+    optionListTemplate =
+        newExamForm ? dynamic_cast<CLCListView*>(newExamForm->FindByName("ListView_129")) : nullptr;
     if (!newExamForm || !optionListTemplate)
         return false;
     optionListTemplate->retain();
@@ -135,7 +136,8 @@ bool vqScoreUploadScene::buildExamForm() {
     auto* create = dynamic_cast<CLCButton*>(newExamForm->FindByName("Button_124_0_0"));
     auto* dateField = dynamic_cast<CLCEdit*>(newExamForm->FindByName("TextField_83"));
     if (dateField) {
-        // The date is picked in the calendar, never typed; the field takes no touches the form's pop-ups need.
+        // The date is picked in the calendar, never typed; the field takes no touches the form's pop-ups
+        // need.
         dateField->inputEnabled = false;
         dateField->setTouchEnabled(false);
         if (CRichEdit* editor = dateField->GetEditor())
@@ -345,7 +347,8 @@ void vqScoreUploadScene::toggleDatePicker(CCNode* image) {
     }
     // As wide as the form's rows, so that the week-day names fit.
     const float margin = kCalendarMargin * designScaleX;
-    datePicker = vqCalendarNode::create(newExamForm->getContentSize().width - 2 * margin, ccc4(255, 255, 255, 255));
+    datePicker =
+        vqCalendarNode::create(newExamForm->getContentSize().width - 2 * margin, ccc4(255, 255, 255, 255));
     if (!datePicker)
         return;
     if (auto* mark = CLCImage::create()) {
@@ -362,7 +365,8 @@ void vqScoreUploadScene::toggleDatePicker(CCNode* image) {
     datePicker->UpdateLayout();
     datePicker->event.SetHandler(this, event_selector(vqScoreUploadScene::onCalendarEvent), nullptr);
     const CCPoint at = convertToNodeSpace(image->getParent()->convertToWorldSpace(image->getPosition()));
-    const CCPoint formAt = convertToNodeSpace(newExamForm->getParent()->convertToWorldSpace(newExamForm->getPosition()));
+    const CCPoint formAt =
+        convertToNodeSpace(newExamForm->getParent()->convertToWorldSpace(newExamForm->getPosition()));
     datePicker->setAnchorPoint(ccp(0, 1));
     datePicker->setPosition(ccp(formAt.x + margin, at.y - 10 * designScaleY));
     datePicker->setTouchPriority(PopupPriority(newExamForm));
@@ -425,8 +429,9 @@ void vqScoreUploadScene::loadItems(vqPickerScene* scene, int level, int id, CCAr
     };
     if (level == 0) {
         const int gradeId = grade->getInt("id", 0);
-        out->addObject(vqPickerObject::create(kGradeLevel, gradeId, grade->getString("name", ""),
-                                              chosen(gradeId) ? kSelectedExpanded : vqPickerObject::kExpanded));
+        out->addObject(
+            vqPickerObject::create(kGradeLevel, gradeId, grade->getString("name", ""),
+                                   chosen(gradeId) ? kSelectedExpanded : vqPickerObject::kExpanded));
         return;
     }
     if (level != kGradeLevel || !ownerDelegate)
@@ -486,7 +491,8 @@ void vqScoreUploadScene::requestClassList(CCObject* item) {
     std::snprintf(url, sizeof url, "/rest/classes/classlist.ashx?zone_id=%d", queryTarget.schoolId);
     if (item)
         item->retain();
-    if (!client->Request(url, this, httpresponse_selector(vqScoreUploadScene::onClassListReply), item) && item)
+    if (!client->Request(url, this, httpresponse_selector(vqScoreUploadScene::onClassListReply), item) &&
+        item)
         item->release();
 }
 
@@ -529,15 +535,16 @@ void vqScoreUploadScene::addExam() {
     if (!newExamMode || addExamOut)
         return;
     form.schoolId = queryTarget.schoolId;
-    form.publishOrder = vqNewExamForm::PublishOrder(optionChecked("Panel_57_0"), optionChecked("Panel_57_1"),
-                                                    optionChecked("Panel_57_0_high"), optionChecked("Panel_57_1_ava"));
+    form.publishOrder =
+        vqNewExamForm::PublishOrder(optionChecked("Panel_57_0"), optionChecked("Panel_57_1"),
+                                    optionChecked("Panel_57_0_high"), optionChecked("Panel_57_1_ava"));
     if (const char* refusal = form.Refusal()) {
         showMessage(refusal);
         return;
     }
     std::unique_ptr<vqJson> params = form.AddExamParams();
-    if (!vqScoreService::Call("addexam", params.get(), this, httpresponse_selector(vqScoreUploadScene::onAddExamReply),
-                              nullptr))
+    if (!vqScoreService::Call("addexam", params.get(), this,
+                              httpresponse_selector(vqScoreUploadScene::onAddExamReply), nullptr))
         return;
     addExamOut = true;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlackText);

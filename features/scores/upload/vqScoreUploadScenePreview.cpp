@@ -84,7 +84,8 @@ bool vqScoreUploadScene::buildPreviewStep() {
     previewList->listView->RemoveAllCells();
     if (auto* label = dynamic_cast<CLCText*>(errorCount))
         errorCountColor = label->textColor;
-    again->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent), AsData(kUploadAgainTag));
+    again->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent),
+                            AsData(kUploadAgainTag));
     save->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent), AsData(kSaveTag));
     previewList->event.SetHandler(this, event_selector(vqScoreUploadScene::onPreviewListEvent), nullptr);
     return true;
@@ -106,7 +107,8 @@ void vqScoreUploadScene::preparePreview() {
     content->addChild(bottomBar);
     previewList->Relayout(0);
     vqScoreQueryHelper::setLabelText(counterPanel, "Label_169_0_0", "0", kBlack);
-    vqScoreQueryHelper::setLabelInt(counterPanel, "Label_169_0_0_1", examDocument.getInt("students", 0), kBlack);
+    vqScoreQueryHelper::setLabelInt(counterPanel, "Label_169_0_0_1", examDocument.getInt("students", 0),
+                                    kBlack);
     vqScoreQueryHelper::setLabelText(counterPanel, "Label_169_0_0_1_2", "0", errorCountColor);
 }
 
@@ -221,7 +223,8 @@ bool vqScoreUploadScene::buildFinishStep() {
     finishPage = CLCBase::TakeOut(finish);
     stepPages[3]->setVisible(true);
     finishPage->setVisible(true);
-    another->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent), AsData(kAnotherExamTag));
+    another->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent),
+                              AsData(kAnotherExamTag));
     back->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent), AsData(kBackToQueryTag));
     return true;
 }
@@ -233,8 +236,8 @@ void vqScoreUploadScene::backToQuery() {
 }
 
 void vqScoreUploadScene::releasePreviewSteps() {
-    for (CCObject* held : std::initializer_list<CCObject*>{uploadPage, previewList, previewTopPanel, counterPanel,
-                                                           errorTemplate, errorPanel, spacerPanel, headerRowTemplate,
-                                                           dataRowTemplate, bottomBar, finishPage, previewTable})
+    for (CCObject* held : std::initializer_list<CCObject*>{
+             uploadPage, previewList, previewTopPanel, counterPanel, errorTemplate, errorPanel, spacerPanel,
+             headerRowTemplate, dataRowTemplate, bottomBar, finishPage, previewTable})
         Release(held);
 }

@@ -87,8 +87,10 @@ bool vqScoreUploadScene::buildUploadStep() {
     uploadPage = CLCBase::TakeOut(facts);
     stepPages[1]->setVisible(true);
     uploadPage->setVisible(true);
-    download->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent), AsData(kTemplateTag));
-    choose->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent), AsData(kChooseFileTag));
+    download->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent),
+                               AsData(kTemplateTag));
+    choose->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent),
+                             AsData(kChooseFileTag));
     return true;
 }
 
@@ -211,7 +213,8 @@ void vqScoreUploadScene::OnReturnDocument(const char* uploadPath, const char* fi
         dropUploader(false);
         return;
     }
-    batches.StartWithWaitingBox(uploader, this, static_cast<SEL_vqUploadStep>(&vqScoreUploadScene::onUploadEvent));
+    batches.StartWithWaitingBox(uploader, this,
+                                static_cast<SEL_vqUploadStep>(&vqScoreUploadScene::onUploadEvent));
 }
 
 void vqScoreUploadScene::dropUploader(bool cancel) {
@@ -243,10 +246,10 @@ void vqScoreUploadScene::registerJob(int kind) {
     if (examId == 0 || chosenFile.empty() || registeringKind != 0 || job.following())
         return;
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    const std::string args = vqScoreJob::RegisterArgs(kind, user ? user->m_nUserID : 0, classId, examId, chosenFile,
-                                                      job.checkJobId());
-    if (!vqScoreJobService::RegisterJob(kind, args, this, httpresponse_selector(vqScoreUploadScene::onRegisterJobReply),
-                                        AsData(kind)))
+    const std::string args = vqScoreJob::RegisterArgs(kind, user ? user->m_nUserID : 0, classId, examId,
+                                                      chosenFile, job.checkJobId());
+    if (!vqScoreJobService::RegisterJob(
+            kind, args, this, httpresponse_selector(vqScoreUploadScene::onRegisterJobReply), AsData(kind)))
         return;
     registeringKind = kind;
     registeringExam = examId;
@@ -274,7 +277,8 @@ void vqScoreUploadScene::pollJob(float dt) {
         return;
     const int jobId = job.jobId();
     if (!vqScoreJobService::RequestProgress(jobId, job.lastRecordId(), this,
-                                            httpresponse_selector(vqScoreUploadScene::onJobErrorReply), AsData(jobId)))
+                                            httpresponse_selector(vqScoreUploadScene::onJobErrorReply),
+                                            AsData(jobId)))
         job.OnPollReply(jobId, nullptr);
 }
 
@@ -282,7 +286,8 @@ void vqScoreUploadScene::onJobErrorReply(int status, vqHttpResponse* response, v
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
     if (closed)
         return;
-    const vqScoreJob::Outcome outcome = job.OnPollReply(FromData(userData), reply ? reply->getObject("data", false) : nullptr);
+    const vqScoreJob::Outcome outcome =
+        job.OnPollReply(FromData(userData), reply ? reply->getObject("data", false) : nullptr);
     switch (outcome) {
         case vqScoreJob::kIgnored:
         case vqScoreJob::kFailed:
@@ -323,7 +328,8 @@ void vqScoreUploadScene::updateProgress(int percent) {
         return;
     }
     if (!progressShown) {
-        const char* key = job.kind() == vqScoreJob::kCheck ? "@scorequery_scoretable_process" : "@scorequery_save_process";
+        const char* key =
+            job.kind() == vqScoreJob::kCheck ? "@scorequery_scoretable_process" : "@scorequery_save_process";
         progressShown = GetDialogServices().ShowProgressBoxFor(
             Rsc(key).c_str(), {{"@btntxt_cancel", kProgressCancel}}, this,
             msgbox_selector(vqScoreUploadScene::onProgressBoxButton));

@@ -88,9 +88,10 @@ protected:
         const std::string method = call.getString("m", "");
         std::lock_guard<std::mutex> lock(mutex);
         if (method == "getallexamtype")
-            return vqtest::jsonReply(R"({"c":200,"msg":"","v":{"record":[)"
-                                     R"({"exam_type_id":4,"exam_type_name":"Retired","exam_state":1,"school_id":501},)"
-                                     R"({"exam_type_id":2,"exam_type_name":"Mid-term","exam_state":0,"school_id":501}]}})");
+            return vqtest::jsonReply(
+                R"({"c":200,"msg":"","v":{"record":[)"
+                R"({"exam_type_id":4,"exam_type_name":"Retired","exam_state":1,"school_id":501},)"
+                R"({"exam_type_id":2,"exam_type_name":"Mid-term","exam_state":0,"school_id":501}]}})");
         if (method == "deleteclassexam")
             return vqtest::jsonReply(deleteReply);
         if (replies.count(method))
@@ -99,9 +100,9 @@ protected:
         std::string records;
         for (int i = 0; i < rowsPerPage; ++i)
             records += std::string(i ? "," : "") + R"({"exam_id":)" + std::to_string(page * 100 + i) +
-                       R"(,"exam_name":"Exam )" + std::to_string(page * 100 + i) + R"(","grade_name":"Primary 3",)" +
-                       R"("exam_date":"2024-3-5","creator":)" + std::to_string(i == 0 ? kTeacherId : 1003) +
-                       R"(,"editor":1003})";
+                       R"(,"exam_name":"Exam )" + std::to_string(page * 100 + i) +
+                       R"(","grade_name":"Primary 3",)" + R"("exam_date":"2024-3-5","creator":)" +
+                       std::to_string(i == 0 ? kTeacherId : 1003) + R"(,"editor":1003})";
         return vqtest::jsonReply(R"({"c":200,"msg":"","v":{"record":[)" + records + R"(],"page_index":)" +
                                  std::to_string(page + answeredPageShift) + R"(,"page_count":)" +
                                  std::to_string(pageCount) + "}}");
@@ -171,7 +172,8 @@ protected:
         {"addexam", R"({"c":200,"msg":"","v":{"exam_id":900,"is_new":1}})"}};
     std::string registerReply = R"({"result":0,"msg":"","data":77})";
     std::vector<std::string> pollReplies;
-    std::string lastPollReply = R"({"result":0,"msg":"","data":{"job_percent":10,"rcdid":1,"job_state":1,"error":[]}})";
+    std::string lastPollReply =
+        R"({"result":0,"msg":"","data":{"job_percent":10,"rcdid":1,"job_state":1,"error":[]}})";
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     vqtest::PinnedLocalTime pinned{SpringDay};

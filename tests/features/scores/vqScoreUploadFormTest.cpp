@@ -50,7 +50,9 @@ protected:
         tapLater(list->listView->GetNodeAt(static_cast<int>(index)));
         harness.steps(2);
     }
-    std::string formText(vqScoreUploadScene* screen, const char* name) { return text(screen->GetNewExamForm(), name); }
+    std::string formText(vqScoreUploadScene* screen, const char* name) {
+        return text(screen->GetNewExamForm(), name);
+    }
     static std::string dateText(vqScoreUploadScene* screen) {
         auto* field = dynamic_cast<CLCEdit*>(screen->GetNewExamForm()->FindByName("TextField_83"));
         return field ? field->GetText() : "(none)";
@@ -72,7 +74,8 @@ TEST_F(ScoreUploadForm, CreatesTheExamFromTheChosenKindSemesterAndOptions) {
     EXPECT_EQ(dynamic_cast<CLCText*>(named("Label_6", screen))->GetDisplayText(), "New exam");
     EXPECT_FALSE(named("Button_27", screen)->isVisible());
     EXPECT_EQ(dateText(screen), "2024-03-20");
-    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetFilterDocument()->getObject("examtypes", false); }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return screen->GetFilterDocument()->getObject("examtypes", false); }));
 
     // The first kind is retired, so none is preset and the form is refused.
     create(screen);
@@ -140,7 +143,8 @@ TEST_F(ScoreUploadForm, TheRankRowsShowOnlyWithTheRankList) {
         EXPECT_EQ(named("Panel_57_1", form)->isVisible(), c.rankList);
         EXPECT_EQ(named("Panel_57_0_high", form)->getPositionY() == named("Panel_57_0", form)->getPositionY(),
                   !c.rankList);
-        ASSERT_TRUE(harness.stepUntil([&] { return screen->GetFilterDocument()->getObject("examtypes", false); }));
+        ASSERT_TRUE(
+            harness.stepUntil([&] { return screen->GetFilterDocument()->getObject("examtypes", false); }));
         tapLater(named("Image_37_1", form));
         chooseOption(screen, 0);
         for (const char* row : {"Panel_57_0", "Panel_57_1", "Panel_57_0_high", "Panel_57_1_ava"})
@@ -159,7 +163,8 @@ TEST_F(ScoreUploadForm, TheRankRowsShowOnlyWithTheRankList) {
 TEST_F(ScoreUploadForm, RefusalsKeepTheFormOpen) {
     vqScoreUploadScene* screen = openForm();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetFilterDocument()->getObject("examtypes", false); }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return screen->GetFilterDocument()->getObject("examtypes", false); }));
     tapLater(named("Image_37_1", screen->GetNewExamForm()));
     chooseOption(screen, 0);
     // Last semester with today's date; this semester with a September date picked in the calendar.
@@ -220,12 +225,16 @@ TEST_F(ScoreUploadForm, RefusalsKeepTheFormOpen) {
 // The range picker offers the class's grade and, from the school's class list, the grade's classes; the
 // grade chosen sends the whole grade without classes.
 TEST_F(ScoreUploadForm, TheRangeIsTheClassesOrTheWholeGrade) {
-    server.on("GET", "/rest/classes/classlist.ashx",
-              vqtest::jsonReply(R"({"result":0,"data":[)"
-                                R"({"grade":3,"grade_name":"Primary 3","zone_id":601,"zone_name":"Class 3-1"},)"
-                                R"({"grade":4,"grade_name":"Primary 4","zone_id":701,"zone_name":"Class 4-1"},)"
-                                R"({"grade":3,"grade_name":"Primary 3","zone_id":602,"zone_name":"Class 3-2"}]})"));
-    start(vqtest::SessionUser::teacher(kTeacherId, "Wang").inClass(601, 501).inClass(602, 501).inClass(701, 501));
+    server.on(
+        "GET", "/rest/classes/classlist.ashx",
+        vqtest::jsonReply(R"({"result":0,"data":[)"
+                          R"({"grade":3,"grade_name":"Primary 3","zone_id":601,"zone_name":"Class 3-1"},)"
+                          R"({"grade":4,"grade_name":"Primary 4","zone_id":701,"zone_name":"Class 4-1"},)"
+                          R"({"grade":3,"grade_name":"Primary 3","zone_id":602,"zone_name":"Class 3-2"}]})"));
+    start(vqtest::SessionUser::teacher(kTeacherId, "Wang")
+              .inClass(601, 501)
+              .inClass(602, 501)
+              .inClass(701, 501));
     started = true;
     for (const auto& [zone, grade] : {std::pair{601, 3}, std::pair{602, 3}, std::pair{701, 4}}) {
         session.findZone(zone)->m_nYearNum = grade;

@@ -48,8 +48,8 @@ std::string CheckReply(int percent, const std::vector<std::vector<std::string>>&
                  quoted(R"({"err_type":2,"row_index":)" + std::to_string(row) +
                         R"(,"col_error":[{"err_level":1,"errinfo":)" + quoted(text) + "}]}") +
                  "}";
-    return R"({"result":0,"msg":"","data":{"job_percent":)" + std::to_string(percent) + R"(,"rcdid":5,"job_state":)" +
-           std::to_string(state) + R"(,"error":[)" + items + "]}}";
+    return R"({"result":0,"msg":"","data":{"job_percent":)" + std::to_string(percent) +
+           R"(,"rcdid":5,"job_state":)" + std::to_string(state) + R"(,"error":[)" + items + "]}}";
 }
 
 const std::vector<std::vector<std::string>> kSheet = {
@@ -128,7 +128,8 @@ TEST_F(ScoreUploadSteps, OnlyAWorkbookIsUploaded) {
     const std::filesystem::path renamed = harness.home().dataRoot() / "photo.xlsx";
     std::ofstream(renamed, std::ios::binary) << "\x89PNG\r\n\x1a\n not a workbook";
     screen->OnReturnDocument(renamed.string().c_str(), "photo.xlsx");
-    EXPECT_EQ(dialogs.boxes.back().text, GetRscString("@scorequery_not_workbook", "@scorequery_not_workbook"));
+    EXPECT_EQ(dialogs.boxes.back().text,
+              GetRscString("@scorequery_not_workbook", "@scorequery_not_workbook"));
     EXPECT_TRUE(screen->GetChosenFile().empty());
     screen->onUploadEvent(3, nullptr);
     harness.steps(5);
@@ -140,7 +141,8 @@ TEST_F(ScoreUploadSteps, OnlyAWorkbookIsUploaded) {
 TEST_F(ScoreUploadSteps, TheCheckLeadsToThePreviewWithItsErrors) {
     vqScoreUploadScene* screen = openUpload();
     ASSERT_NE(screen, nullptr);
-    queuePolls({CheckReply(60, kSheet, {}), CheckReply(100, kSheet, {{2, "Ben's Chinese is no number"}, {0, "Two pupils are missing"}})});
+    queuePolls({CheckReply(60, kSheet, {}),
+                CheckReply(100, kSheet, {{2, "Ben's Chinese is no number"}, {0, "Two pupils are missing"}})});
     pickAndUpload(screen);
     ASSERT_TRUE(harness.stepUntil([&] { return registered().size() == 1; }));
     vqJson args;
@@ -191,11 +193,13 @@ TEST_F(ScoreUploadSteps, ACleanCheckIsSavedAndTheQueryReloads) {
     ASSERT_NE(screen, nullptr);
     queuePolls({CheckReply(100, kSheet, {}, 4)});
     pickAndUpload(screen);
-    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty() && dialogs.boxes.back().text == "old template"; }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return !dialogs.boxes.empty() && dialogs.boxes.back().text == "old template"; }));
     EXPECT_EQ(screen->GetStep(), 1);
     EXPECT_FALSE(screen->IsProgressShown());
 
-    queuePolls({CheckReply(100, kSheet, {}), R"({"result":0,"msg":"","data":{"job_percent":40,"rcdid":6,"error":[]}})",
+    queuePolls({CheckReply(100, kSheet, {}),
+                R"({"result":0,"msg":"","data":{"job_percent":40,"rcdid":6,"error":[]}})",
                 R"({"result":0,"msg":"","data":{"job_percent":100,"rcdid":7,"error":[]}})"});
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -226,7 +230,8 @@ TEST_F(ScoreUploadSteps, ACleanCheckIsSavedAndTheQueryReloads) {
     EXPECT_NE(cocos2d::CCDirector::sharedDirector()->getRunningScene(), running);
 }
 
-// Cancel in the progress box stops the polls and leaves the screen at step 1, from which back leads to the list.
+// Cancel in the progress box stops the polls and leaves the screen at step 1, from which back leads to the
+// list.
 TEST_F(ScoreUploadSteps, CancelStopsTheJob) {
     vqScoreUploadScene* screen = openUpload();
     ASSERT_NE(screen, nullptr);
@@ -281,7 +286,8 @@ TEST_F(ScoreUploadSteps, BadFactsAreNotShown) {
     } cases[] = {
         {R"({"c":200,"msg":"","v":{"record":[1]}})", 0},
         {R"({"c":200,"msg":"","v":"record"})", 0},
-        {R"({"c":200,"msg":"","v":{"record":{"exam_name":"X","exam_date":"tomorrow","publish_order":"all"}}})", 1},
+        {R"({"c":200,"msg":"","v":{"record":{"exam_name":"X","exam_date":"tomorrow","publish_order":"all"}}})",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -296,7 +302,8 @@ TEST_F(ScoreUploadSteps, BadFactsAreNotShown) {
         tapLater(examRows(screen)[1]->FindByName("Label_169_0_0_1"));
         ASSERT_TRUE(harness.stepUntil([&] { return calls("getclassexamscope").size() == before + 1; }));
         EXPECT_TRUE(harness.stepUntil([&] {
-            return c.step == 0 ? screen->GetStep() == 0 : text(screen->GetUploadPage(), "Label_169_0_0") == "X";
+            return c.step == 0 ? screen->GetStep() == 0
+                               : text(screen->GetUploadPage(), "Label_169_0_0") == "X";
         }));
     }
     EXPECT_EQ(text(screen->GetUploadPage(), "Label_169_0_0"), "X");
@@ -321,7 +328,8 @@ TEST_F(ScoreUploadSteps, TheTableScrollsSidewaysTogether) {
     ASSERT_TRUE(screen->GetPreviewTable());
     CLCBase* row = screen->GetPreviewTable()->dataRows()[0];
     auto strip = [](CLCBase* r) {
-        return static_cast<cocos2d::extension::CCScrollView*>(r->getChildByTag(vqScorePreviewTable::kStripTag));
+        return static_cast<cocos2d::extension::CCScrollView*>(
+            r->getChildByTag(vqScorePreviewTable::kStripTag));
     };
     const cocos2d::CCPoint start = row->convertToWorldSpace(cocos2d::CCPoint(800, 40));
     harness.touchBegin(start);

@@ -13,8 +13,8 @@ class DemoScoreUploadRoutes : public vqtest::DemoHttpFixture {
 protected:
     std::string call(const httplib::Headers& session, const std::string& method, const std::string& v,
                      vqJson* reply) {
-        return remoteCall("/score/score.ashx", R"({"m":")" + method + R"(","rid":"r1","v":)" + v + "}", session,
-                          reply);
+        return remoteCall("/score/score.ashx", R"({"m":")" + method + R"(","rid":"r1","v":)" + v + "}",
+                          session, reply);
     }
     void upload(const std::string& name, const std::string& bytes, int64_t owner) {
         demo::DemoOssObjects objects(platform.db());
@@ -22,11 +22,12 @@ protected:
     }
     int64_t newExam(const httplib::Headers& session, const std::string& name) {
         vqJson reply;
-        call(session, "addexam",
-             R"({"exam_name":")" + name +
-                 R"(","school_id":501,"exam_type_id":2,"scope_type":0,"class_id":[601],"exam_date":"2026-12-20",)"
-                 R"("course_step":202601,"publish_order":3})",
-             &reply);
+        call(
+            session, "addexam",
+            R"({"exam_name":")" + name +
+                R"(","school_id":501,"exam_type_id":2,"scope_type":0,"class_id":[601],"exam_date":"2026-12-20",)"
+                R"("course_step":202601,"publish_order":3})",
+            &reply);
         return reply.getChildInt("v", "exam_id", 0);
     }
     int registerJob(const httplib::Headers& session, int kind, const std::string& args, vqJson* reply) {
@@ -34,13 +35,14 @@ protected:
                         session, reply);
     }
     static std::string args(int64_t editor, int64_t examId, const std::string& file, int64_t checkJob = 0) {
-        return R"({"editor":)" + std::to_string(editor) + R"(,"classid":601,"examid":)" + std::to_string(examId) +
-               R"(,"file":")" + file + R"(","checkjob":)" + std::to_string(checkJob) + "}";
+        return R"({"editor":)" + std::to_string(editor) + R"(,"classid":601,"examid":)" +
+               std::to_string(examId) + R"(,"file":")" + file + R"(","checkjob":)" +
+               std::to_string(checkJob) + "}";
     }
     // The progress reply of the job: its "data".
     int progress(const httplib::Headers& session, int64_t jobId, vqJson* reply) {
-        return postForm("/tracejob/handler/joberror.ashx", {{"job", std::to_string(jobId)}, {"rcdid", "0"}}, session,
-                        reply);
+        return postForm("/tracejob/handler/joberror.ashx", {{"job", std::to_string(jobId)}, {"rcdid", "0"}},
+                        session, reply);
     }
     std::string count(const std::string& sql) { return platform.db().selectOne(sql.c_str(), {}); }
 };
@@ -59,13 +61,27 @@ TEST_F(DemoScoreUploadRoutes, TeachersCreateExamsOfTheirOwnClasses) {
         const char* v;
         const char* code;
     } cases[] = {
-        {"another school", &wang, R"({"exam_name":"A","school_id":502,"exam_type_id":2,"class_id":[601],"exam_date":"2026-12-20"})", "403"},
-        {"a class he does not teach", &wang, R"({"exam_name":"A","school_id":501,"exam_type_id":2,"class_id":[602],"exam_date":"2026-12-20"})", "403"},
-        {"a pupil", &pupil, R"({"exam_name":"A","school_id":501,"exam_type_id":2,"class_id":[601],"exam_date":"2026-12-20"})", "403"},
-        {"no date", &wang, R"({"exam_name":"A","school_id":501,"exam_type_id":2,"class_id":[601],"exam_date":"2026-13-40"})", "400"},
-        {"an unknown kind", &wang, R"({"exam_name":"A","school_id":501,"exam_type_id":99,"class_id":[601],"exam_date":"2026-12-20"})", "400"},
-        {"ids that are no numbers", &wang, R"({"exam_name":"A","school_id":501,"exam_type_id":2,"class_id":["601 OR 1=1"],"exam_date":"2026-12-20"})", "403"},
-        {"a grade he does not teach", &wang, R"({"exam_name":"A","school_id":501,"exam_type_id":2,"scope_type":1,"grade_name":"Junior 1","exam_date":"2026-12-20"})", "403"},
+        {"another school", &wang,
+         R"({"exam_name":"A","school_id":502,"exam_type_id":2,"class_id":[601],"exam_date":"2026-12-20"})",
+         "403"},
+        {"a class he does not teach", &wang,
+         R"({"exam_name":"A","school_id":501,"exam_type_id":2,"class_id":[602],"exam_date":"2026-12-20"})",
+         "403"},
+        {"a pupil", &pupil,
+         R"({"exam_name":"A","school_id":501,"exam_type_id":2,"class_id":[601],"exam_date":"2026-12-20"})",
+         "403"},
+        {"no date", &wang,
+         R"({"exam_name":"A","school_id":501,"exam_type_id":2,"class_id":[601],"exam_date":"2026-13-40"})",
+         "400"},
+        {"an unknown kind", &wang,
+         R"({"exam_name":"A","school_id":501,"exam_type_id":99,"class_id":[601],"exam_date":"2026-12-20"})",
+         "400"},
+        {"ids that are no numbers", &wang,
+         R"({"exam_name":"A","school_id":501,"exam_type_id":2,"class_id":["601 OR 1=1"],"exam_date":"2026-12-20"})",
+         "403"},
+        {"a grade he does not teach", &wang,
+         R"({"exam_name":"A","school_id":501,"exam_type_id":2,"scope_type":1,"grade_name":"Junior 1","exam_date":"2026-12-20"})",
+         "403"},
     };
     const std::string before = count("SELECT COUNT(*) FROM score_exams");
     for (const Case& c : cases) {
@@ -93,23 +109,26 @@ TEST_F(DemoScoreUploadRoutes, TeachersCreateExamsOfTheirOwnClasses) {
         EXPECT_EQ(whole.getChildInt("v", "is_new", 0), 1) << grade;
     }
     vqJson again;
-    call(wang, "addexam",
-         R"({"exam_name":"Winter test","school_id":501,"exam_type_id":2,"class_id":[601],"exam_date":"2026-12-20"})",
-         &again);
+    call(
+        wang, "addexam",
+        R"({"exam_name":"Winter test","school_id":501,"exam_type_id":2,"class_id":[601],"exam_date":"2026-12-20"})",
+        &again);
     EXPECT_EQ(again.getChildInt("v", "exam_id", 0), exam);
     EXPECT_EQ(again.getChildInt("v", "is_new", -1), 0);
 
     vqJson scope;
-    EXPECT_EQ(call(wang, "getclassexamscope", R"({"class_id":601,"exam_id":)" + std::to_string(exam) + "}", &scope),
-              "200");
+    EXPECT_EQ(
+        call(wang, "getclassexamscope", R"({"class_id":601,"exam_id":)" + std::to_string(exam) + "}", &scope),
+        "200");
     vqJson* record = scope.getObject("v", true)->getObject("record", false);
     ASSERT_NE(record, nullptr);
     EXPECT_STREQ(record->getString("exam_name", ""), "Winter test");
     EXPECT_STREQ(record->getString("exam_type_name", ""), "Mid-term exam");
     EXPECT_EQ(record->getInt("publish_order", 0), 3);
     EXPECT_EQ(scope.getChildInt("v", "class_student_count", 0), 15);
-    EXPECT_EQ(call(li, "getclassexamscope", R"({"class_id":601,"exam_id":)" + std::to_string(exam) + "}", &scope),
-              "403");
+    EXPECT_EQ(
+        call(li, "getclassexamscope", R"({"class_id":601,"exam_id":)" + std::to_string(exam) + "}", &scope),
+        "403");
     EXPECT_EQ(call(wang, "getclassexamscope", R"({"class_id":601,"exam_id":999999})", &scope), "404");
 }
 
@@ -127,10 +146,19 @@ TEST_F(DemoScoreUploadRoutes, ACheckedSheetWithoutErrorsIsSaved) {
                                {"Ben Pupil", "ninety", "77"}}),
            1001);
     upload("good.xlsx",
-           vqtest::XlsxOfRows({{"Name", "Chinese", "Mathematics"}, {"Ada Pupil", "91", "88"}, {"Ben Pupil", "95", "90.5"}}),
+           vqtest::XlsxOfRows(
+               {{"Name", "Chinese", "Mathematics"}, {"Ada Pupil", "91", "88"}, {"Ben Pupil", "95", "90.5"}}),
            1001);
     upload("other.xlsx", vqtest::XlsxOfRows({{"Name", "Chinese"}, {"Ada Pupil", "91"}}), 1003);
     upload("old.xlsx", vqtest::XlsxOfRows({{"Pupil", "Chinese"}, {"Ada Pupil", "91"}}), 1001);
+    std::vector<std::string> tooWide{"Name"};
+    for (int c = 0; c < 21; ++c)
+        tooWide.push_back("Subject " + std::to_string(c));
+    upload("wide.xlsx", vqtest::XlsxOfRows({tooWide, {"Ada Pupil"}}), 1001);
+    std::vector<std::vector<std::string>> tooLong{{"Name", "Chinese"}};
+    for (int r = 0; r < 201; ++r)
+        tooLong.push_back({"Ada Pupil", "91"});
+    upload("long.xlsx", vqtest::XlsxOfRows(tooLong), 1001);
 
     struct Refused {
         const char* what;
@@ -146,6 +174,9 @@ TEST_F(DemoScoreUploadRoutes, ACheckedSheetWithoutErrorsIsSaved) {
         {"arguments that are no JSON", &wang, 13, "{", 403},
         {"a save without a check", &wang, 14, args(1001, exam, "good.xlsx", 0), 403},
         {"no such job", &wang, 15, args(1001, exam, "good.xlsx"), 400},
+        {"more than 20 subjects", &wang, 13, args(1001, exam, "wide.xlsx"), 400},
+        {"more than 200 pupils", &wang, 13, args(1001, exam, "long.xlsx"), 400},
+        {"no spreadsheet", &wang, 13, args(1001, exam, "missing.xlsx"), 404},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.what);
@@ -171,7 +202,8 @@ TEST_F(DemoScoreUploadRoutes, ACheckedSheetWithoutErrorsIsSaved) {
     // Only the uploader follows his job; a save does not follow a check with errors.
     vqJson foreign;
     EXPECT_EQ(progress(li, faulty.getInt("data", 0), &foreign), 404);
-    EXPECT_EQ(registerJob(wang, 14, args(1001, exam, "faulty.xlsx", faulty.getInt("data", 0)), &foreign), 403);
+    EXPECT_EQ(registerJob(wang, 14, args(1001, exam, "faulty.xlsx", faulty.getInt("data", 0)), &foreign),
+              403);
 
     vqJson old;
     ASSERT_EQ(registerJob(wang, 13, args(1001, exam, "old.xlsx"), &old), 0);
@@ -190,11 +222,15 @@ TEST_F(DemoScoreUploadRoutes, ACheckedSheetWithoutErrorsIsSaved) {
     progress(wang, saved.getInt("data", 0), &savedData);
     EXPECT_EQ(savedData.getChildInt("data", "job_percent", 0), 100);
     const std::string id = std::to_string(exam);
-    EXPECT_EQ(count("SELECT group_concat(student_id || ':' || score || ':' || class_rank, ' ') FROM (SELECT * FROM "
-                    "score_results WHERE exam_id = " + id + " ORDER BY class_rank)"),
-              "2002:185.5:1 2001:179.0:2");
+    EXPECT_EQ(
+        count("SELECT group_concat(student_id || ':' || score || ':' || class_rank, ' ') FROM (SELECT * FROM "
+              "score_results WHERE exam_id = " +
+              id + " ORDER BY class_rank)"),
+        "2002:185.5:1 2001:179.0:2");
     EXPECT_EQ(count("SELECT COUNT(*) FROM score_subject_results WHERE exam_id = " + id), "4");
-    EXPECT_EQ(count("SELECT students_count || ',' || subject_count || ',' || class_high || ',' || grade_avg FROM "
-                    "score_exams WHERE id = " + id),
-              "2,2,185.5,182.3");
+    EXPECT_EQ(
+        count("SELECT students_count || ',' || subject_count || ',' || class_high || ',' || grade_avg FROM "
+              "score_exams WHERE id = " +
+              id),
+        "2,2,185.5,182.3");
 }

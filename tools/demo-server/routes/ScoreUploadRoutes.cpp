@@ -1,5 +1,6 @@
-// The score upload: a class teacher creates an exam ("addexam"), reads its facts ("getclassexamscope") and the
-// template's address ("GetDownPath"), and has his uploaded score sheet checked and saved by the job service
+// The score upload: a class teacher creates an exam ("addexam"), reads its facts ("getclassexamscope") and
+// the template's address ("GetDownPath"), and has his uploaded score sheet checked and saved by the job
+// service
 // ("registerjob", "joberror"). Only teachers of the exam's class, only their own uploads, every value bound.
 
 #include "base/vqJson.h"
@@ -39,12 +40,13 @@ constexpr size_t kMaxNameBytes = 100;
 constexpr size_t kMaxClasses = 50;
 constexpr size_t kMaxArgsBytes = 2000;
 // A sheet holds a class: its name column and at most this many subjects, at most this many pupils.
-constexpr size_t kMaxSubjects = 30;
+constexpr size_t kMaxSubjects = 20;
 constexpr size_t kMaxPupils = 200;
 constexpr double kMaxScore = 1000;
 constexpr const char* kNameCaption = "Name";
 
-// --- Exams --------------------------------------------------------------------------------------------------
+// --- Exams
+// --------------------------------------------------------------------------------------------------
 
 bool IsDate(const std::string& text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
@@ -61,7 +63,8 @@ bool IsDate(const std::string& text) {
 // beside it (an exam of several classes has a row per class); 0 when the class has none.
 int64_t ClassExamRow(DemoContext& context, int64_t examId, int64_t classId) {
     return DemoDatabase::toInt(context.db.selectOne(
-        "SELECT s.id FROM score_exams e JOIN score_exams s ON s.school_id = e.school_id AND s.name = e.name AND "
+        "SELECT s.id FROM score_exams e JOIN score_exams s ON s.school_id = e.school_id AND s.name = e.name "
+        "AND "
         "s.exam_date = e.exam_date AND s.class_id = ? WHERE e.id = ? ORDER BY s.id = e.id DESC LIMIT 1",
         {classId, examId}, "0"));
 }
@@ -74,9 +77,12 @@ std::optional<std::vector<int64_t>> ExamClasses(vqJson& args, DemoContext& conte
         // A client that has no name of the school's for the grade names it by its number ("Grade 3").
         const std::string grade = args.getString("grade_name", "");
         const DbRows rows = context.db.select(
-            "SELECT c.id FROM classes c LEFT JOIN school_grades g ON g.school_id = c.school_id AND g.grade_id = "
-            "c.grade WHERE c.school_id = ? AND (g.grade_name = ? OR 'Grade ' || c.grade = ?) AND c.grade IN (SELECT "
-            "k.grade FROM classes k JOIN teaching t ON t.class_id = k.id WHERE t.teacher_id = ?) ORDER BY c.id LIMIT ?",
+            "SELECT c.id FROM classes c LEFT JOIN school_grades g ON g.school_id = c.school_id AND "
+            "g.grade_id = "
+            "c.grade WHERE c.school_id = ? AND (g.grade_name = ? OR 'Grade ' || c.grade = ?) AND c.grade IN "
+            "(SELECT "
+            "k.grade FROM classes k JOIN teaching t ON t.class_id = k.id WHERE t.teacher_id = ?) ORDER BY "
+            "c.id LIMIT ?",
             {schoolId, grade, grade, context.userId, static_cast<int64_t>(kMaxClasses)});
         for (const DbRow& row : rows)
             classes.push_back(DemoDatabase::toInt(row[0]));
@@ -92,7 +98,8 @@ std::optional<std::vector<int64_t>> ExamClasses(vqJson& args, DemoContext& conte
             return std::nullopt;
         const int64_t classId = id->getNumberAsInt64();
         if (!ScoreTeachesClass(context, classId) ||
-            context.db.selectOne("SELECT school_id FROM classes WHERE id = ?", {classId}, "0") != std::to_string(schoolId))
+            context.db.selectOne("SELECT school_id FROM classes WHERE id = ?", {classId}, "0") !=
+                std::to_string(schoolId))
             return std::nullopt;
         if (std::find(classes.begin(), classes.end(), classId) == classes.end())
             classes.push_back(classId);
@@ -107,16 +114,18 @@ void addExam(vqJson& args, vqJson& reply, DemoContext& context) {
     const std::string name = args.getString("exam_name", "");
     const std::string date = args.getString("exam_date", "");
     const int64_t kind = args.getInt64("exam_type_id", 0);
-    if (context.db.selectOne("SELECT school_id FROM users WHERE id = ? AND role = 3", {context.userId}, "0") !=
-        std::to_string(schoolId)) {
+    if (context.db.selectOne("SELECT school_id FROM users WHERE id = ? AND role = 3", {context.userId},
+                             "0") != std::to_string(schoolId)) {
         ScoreAnswer(reply, kScoreRefused, "You do not teach at this school.");
         return;
     }
     if (name.empty() || name.size() > kMaxNameBytes || !IsDate(date) ||
-        context.db.select("SELECT 1 FROM score_exam_types WHERE school_id = ? AND exam_type_id = ? AND state = 0",
-                          {schoolId, kind})
+        context.db
+            .select("SELECT 1 FROM score_exam_types WHERE school_id = ? AND exam_type_id = ? AND state = 0",
+                    {schoolId, kind})
             .empty()) {
-        ScoreAnswer(reply, kScoreBadRequest, "The exam needs a name, a date and one of the school's exam kinds.");
+        ScoreAnswer(reply, kScoreBadRequest,
+                    "The exam needs a name, a date and one of the school's exam kinds.");
         return;
     }
     std::string error;
@@ -136,17 +145,20 @@ void addExam(vqJson& args, vqJson& reply, DemoContext& context) {
         return;
     }
     const std::string gradeName = context.db.selectOne(
-        "SELECT COALESCE(g.grade_name, '') FROM classes c LEFT JOIN school_grades g ON g.school_id = c.school_id "
+        "SELECT COALESCE(g.grade_name, '') FROM classes c LEFT JOIN school_grades g ON g.school_id = "
+        "c.school_id "
         "AND g.grade_id = c.grade WHERE c.id = ?",
         {classes->front()});
     int64_t first = 0;
     for (int64_t classId : *classes) {
         const DbRows made = context.db.select(
-            "INSERT INTO score_exams (school_id, class_id, exam_type_id, name, grade_name, exam_date, subject_count, "
-            "students_count, pass_percent, publish_order, class_high, class_avg, grade_high, grade_avg, state, "
+            "INSERT INTO score_exams (school_id, class_id, exam_type_id, name, grade_name, exam_date, "
+            "subject_count, "
+            "students_count, pass_percent, publish_order, class_high, class_avg, grade_high, grade_avg, "
+            "state, "
             "creator, editor) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, ?, 0, 0, 0, 0, 0, ?, ?) RETURNING id",
-            {schoolId, classId, kind, name, gradeName, date, args.getInt64("publish_order", 0), context.userId,
-             context.userId});
+            {schoolId, classId, kind, name, gradeName, date, args.getInt64("publish_order", 0),
+             context.userId, context.userId});
         if (!first && !made.empty())
             first = DemoDatabase::toInt(made[0][0]);
     }
@@ -164,9 +176,11 @@ void examScope(vqJson& args, vqJson& reply, DemoContext& context) {
     }
     const int64_t examId = ClassExamRow(context, args.getInt64("exam_id", 0), classId);
     const DbRows rows = context.db.select(
-        "SELECT e.id, e.name, e.exam_type_id, COALESCE(t.name, ''), e.grade_name, e.exam_date, e.publish_order, "
+        "SELECT e.id, e.name, e.exam_type_id, COALESCE(t.name, ''), e.grade_name, e.exam_date, "
+        "e.publish_order, "
         "e.state, e.creator, e.editor, e.subject_count, e.students_count, s.id, s.name, s.province, s.city, "
-        "s.county, (SELECT COUNT(*) FROM score_exams o WHERE o.school_id = e.school_id AND o.name = e.name AND "
+        "s.county, (SELECT COUNT(*) FROM score_exams o WHERE o.school_id = e.school_id AND o.name = e.name "
+        "AND "
         "o.exam_date = e.exam_date) FROM score_exams e JOIN schools s ON s.id = e.school_id LEFT JOIN "
         "score_exam_types t ON t.school_id = e.school_id AND t.exam_type_id = e.exam_type_id WHERE e.id = ?",
         {examId});
@@ -198,8 +212,8 @@ void examScope(vqJson& args, vqJson& reply, DemoContext& context) {
     record->setString("last_update", "");
     auto* result = new vqJson();
     result->setInt64("class_student_count",
-                     DemoDatabase::toInt(context.db.selectOne("SELECT COUNT(*) FROM users WHERE class_id = ? AND role = 1",
-                                                              {classId}, "0")));
+                     DemoDatabase::toInt(context.db.selectOne(
+                         "SELECT COUNT(*) FROM users WHERE class_id = ? AND role = 1", {classId}, "0")));
     result->setObject("record", record, true);
     ScoreOk(reply, result);
 }
@@ -210,7 +224,8 @@ void templatePath(vqJson&, vqJson& reply, DemoContext& context) {
     ScoreOk(reply, result);
 }
 
-// --- Jobs ---------------------------------------------------------------------------------------------------
+// --- Jobs
+// ---------------------------------------------------------------------------------------------------
 
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
@@ -289,8 +304,9 @@ SheetCheck CheckSheet(DemoContext& context, int64_t classId, const DemoSpreadshe
         const int row = static_cast<int>(r);
         const std::string name = Trimmed(rows[r].empty() ? "" : rows[r][0]);
         SheetRow pupil;
-        pupil.pupilId = DemoDatabase::toInt(context.db.selectOne(
-            "SELECT id FROM users WHERE class_id = ? AND role = 1 AND name = ? LIMIT 1", {classId, name}, "0"));
+        pupil.pupilId = DemoDatabase::toInt(
+            context.db.selectOne("SELECT id FROM users WHERE class_id = ? AND role = 1 AND name = ? LIMIT 1",
+                                 {classId, name}, "0"));
         if (pupil.pupilId == 0)
             check.errors[row].push_back("No pupil of this class is called \"" + name + "\".");
         else if (!seen.insert(pupil.pupilId).second)
@@ -299,7 +315,8 @@ SheetCheck CheckSheet(DemoContext& context, int64_t classId, const DemoSpreadshe
             bool bad = false;
             pupil.scores.push_back(Score(c + 1 < rows[r].size() ? rows[r][c + 1] : "", &bad));
             if (bad)
-                check.errors[row].push_back("The score of " + check.subjects[c] + " is no number from 0 to 1000.");
+                check.errors[row].push_back("The score of " + check.subjects[c] +
+                                            " is no number from 0 to 1000.");
         }
         check.pupils.push_back(pupil);
     }
@@ -364,31 +381,37 @@ void SaveScores(DemoContext& context, int64_t examId, const SheetCheck& check) {
         bool ok = context.db.run("DELETE FROM score_subject_results WHERE exam_id = ?", {examId}) &&
                   context.db.run("DELETE FROM score_results WHERE exam_id = ?", {examId});
         for (size_t i = 0; ok && i < totals.size(); ++i)
-            ok = context.db.run("INSERT INTO score_results (exam_id, student_id, score, class_rank, grade_rank) "
-                                "VALUES (?, ?, ?, ?, ?)",
-                                {examId, totals[i].second, ScoreText(totals[i].first), static_cast<int64_t>(i + 1),
-                                 static_cast<int64_t>(i + 1)});
+            ok = context.db.run(
+                "INSERT INTO score_results (exam_id, student_id, score, class_rank, grade_rank) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {examId, totals[i].second, ScoreText(totals[i].first), static_cast<int64_t>(i + 1),
+                 static_cast<int64_t>(i + 1)});
         for (size_t c = 0; ok && c < check.subjects.size(); ++c) {
             const std::string subject = context.db.selectOne(
-                "SELECT s.subject_id FROM score_subjects s JOIN score_exams e ON e.school_id = s.school_id WHERE "
+                "SELECT s.subject_id FROM score_subjects s JOIN score_exams e ON e.school_id = s.school_id "
+                "WHERE "
                 "e.id = ? AND s.name = ?",
                 {examId, check.subjects[c]}, "0");
             for (const SheetRow& pupil : check.pupils)
                 if (ok && subject != "0" && pupil.scores[c])
-                    ok = context.db.run("INSERT INTO score_subject_results (exam_id, student_id, subject_id, score, "
-                                        "class_rank, grade_rank) VALUES (?, ?, ?, ?, 0, 0)",
-                                        {examId, pupil.pupilId, DemoDatabase::toInt(subject), ScoreText(*pupil.scores[c])});
+                    ok = context.db.run(
+                        "INSERT INTO score_subject_results (exam_id, student_id, subject_id, score, "
+                        "class_rank, grade_rank) VALUES (?, ?, ?, ?, 0, 0)",
+                        {examId, pupil.pupilId, DemoDatabase::toInt(subject), ScoreText(*pupil.scores[c])});
         }
-        return ok && context.db.run(
-                         "UPDATE score_exams SET subject_count = ?, students_count = ?, class_high = COALESCE((SELECT "
-                         "MAX(score) FROM score_results WHERE exam_id = ?), 0), class_avg = COALESCE((SELECT "
-                         "ROUND(AVG(score), 1) FROM score_results WHERE exam_id = ?), 0), state = 1, editor = ? "
-                         "WHERE id = ?",
-                         {static_cast<int64_t>(check.subjects.size()), static_cast<int64_t>(totals.size()), examId,
-                          examId, context.userId, examId}) &&
+        return ok &&
+               context.db.run(
+                   "UPDATE score_exams SET subject_count = ?, students_count = ?, class_high = "
+                   "COALESCE((SELECT "
+                   "MAX(score) FROM score_results WHERE exam_id = ?), 0), class_avg = COALESCE((SELECT "
+                   "ROUND(AVG(score), 1) FROM score_results WHERE exam_id = ?), 0), state = 1, editor = ? "
+                   "WHERE id = ?",
+                   {static_cast<int64_t>(check.subjects.size()), static_cast<int64_t>(totals.size()), examId,
+                    examId, context.userId, examId}) &&
                // The demo's grades are its classes: the grade's figures are the class's.
-               context.db.run("UPDATE score_exams SET grade_high = class_high, grade_avg = class_avg WHERE id = ?",
-                              {examId});
+               context.db.run(
+                   "UPDATE score_exams SET grade_high = class_high, grade_avg = class_avg WHERE id = ?",
+                   {examId});
     });
 }
 
@@ -428,7 +451,8 @@ DemoReply JobReply(int64_t jobId) {
 
 int64_t AddJob(DemoContext& context, int kind, const JobArgs& job, bool faults, vqJson* data) {
     const DbRows made = context.db.select(
-        "INSERT INTO score_jobs (kind, user_id, class_id, exam_id, file, check_job, faults, data) VALUES (?, ?, ?, "
+        "INSERT INTO score_jobs (kind, user_id, class_id, exam_id, file, check_job, faults, data) VALUES (?, "
+        "?, ?, "
         "?, ?, ?, ?, ?) RETURNING id",
         {static_cast<int64_t>(kind), context.userId, job.classId, job.examId, job.file, job.checkJob,
          static_cast<int64_t>(faults ? 1 : 0), JsonText(*data)});
@@ -450,19 +474,25 @@ DemoReply registerJob(const DemoRequest& request, DemoContext& context) {
         context.db
             .select("SELECT 1 FROM score_jobs WHERE id = ? AND kind = ? AND user_id = ? AND class_id = ? AND "
                     "exam_id = ? AND file = ? AND faults = 0",
-                    {job->checkJob, static_cast<int64_t>(kCheckJob), context.userId, job->classId, job->examId, job->file})
+                    {job->checkJob, static_cast<int64_t>(kCheckJob), context.userId, job->classId,
+                     job->examId, job->file})
             .empty())
         return ErrorReply(kResultRefused, "Save a sheet after its check found no errors.");
     const std::optional<std::string> file = DemoUploadedSpreadsheet(context, job->file, &error);
     if (!file)
         return ErrorReply(kResultNotFound, error);
+    // One column more than a sheet may hold, so that a wider one is refused rather than cut.
     const std::optional<DemoSpreadsheet::Rows> rows =
-        DemoSpreadsheet::FirstSheetRows(*file, kMaxSubjects + 1, kMaxPupils + 1, &error);
+        DemoSpreadsheet::FirstSheetRows(*file, kMaxSubjects + 2, kMaxPupils + 1, &error);
     if (!rows)
         return ErrorReply(kResultBadRequest, error);
+    if (!rows->empty() && rows->front().size() > kMaxSubjects + 1 && !Trimmed(rows->front().back()).empty())
+        return ErrorReply(kResultBadRequest,
+                          "The sheet holds more than " + std::to_string(kMaxSubjects) + " subjects.");
     const SheetCheck check = CheckSheet(context, job->classId, *rows);
     if (kind == kCheckJob)
-        return JobReply(AddJob(context, kCheckJob, *job, check.oldTemplate || !check.errors.empty(), CheckData(check)));
+        return JobReply(
+            AddJob(context, kCheckJob, *job, check.oldTemplate || !check.errors.empty(), CheckData(check)));
     if (check.oldTemplate || !check.errors.empty())
         return ErrorReply(kResultBadRequest, "The sheet changed since its check: upload it again.");
     SaveScores(context, job->examId, check);
