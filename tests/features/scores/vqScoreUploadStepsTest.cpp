@@ -371,3 +371,33 @@ TEST_F(ScoreUploadSteps, AHeaderOnlySheetAndALongSheetError) {
     tapLater(named("Button_150_0", screen));
     EXPECT_EQ(dialogs.boxes.back().text, "fix the errors");
 }
+
+// An upload that was cancelled or failed names no file to a job; five failed polls in a row end the job with
+// one message instead of a box every 3 seconds.
+TEST_F(ScoreUploadSteps, FailedUploadsAndPollsEndTheJob) {
+    vqScoreUploadScene* screen = openUpload();
+    ASSERT_NE(screen, nullptr);
+    for (int code : {0, 2}) {
+        SCOPED_TRACE(code);
+        const std::filesystem::path file = harness.home().dataRoot() / "scores.xlsx";
+        std::ofstream(file, std::ios::binary) << vqtest::XlsxOfRows(kSheet);
+        screen->OnReturnDocument(file.string().c_str(), "scores.xlsx");
+        EXPECT_FALSE(screen->GetChosenFile().empty());
+        screen->onUploadEvent(code, nullptr);
+        EXPECT_TRUE(screen->GetChosenFile().empty());
+        screen->registerJob(vqScoreJob::kCheck);
+        harness.steps(5);
+        EXPECT_TRUE(registered().empty());
+    }
+
+    queuePolls(
+        std::vector<std::string>(vqScoreJob::kMaxFailedPolls, R"({"result":7,"msg":"job service down"})"));
+    pickAndUpload(screen);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !dialogs.boxes.empty() && dialogs.boxes.back().text == "gave up"; }));
+    EXPECT_EQ(polls(), static_cast<size_t>(vqScoreJob::kMaxFailedPolls));
+    EXPECT_FALSE(screen->IsProgressShown());
+    harness.steps(400);
+    EXPECT_EQ(polls(), static_cast<size_t>(vqScoreJob::kMaxFailedPolls));
+    EXPECT_EQ(screen->GetStep(), 1);
+}
