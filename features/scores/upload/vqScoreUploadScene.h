@@ -92,7 +92,6 @@ public:
     int GetStep() const { return step; }
     bool IsNewExamMode() const { return newExamMode; }
     CLCBase* GetNewExamForm() const { return newExamForm; }
-    CLCBase* GetStepPage(int n) const { return stepPages.count(n) ? stepPages.at(n) : nullptr; }
     CLCBase* GetUploadPage() const { return uploadPage; }
     CLCBase* GetFinishPage() const { return finishPage; }
     CLCBase* GetCounterPanel() const { return counterPanel; }
@@ -100,8 +99,6 @@ public:
     CLCBase* GetOptionPopup() const { return optionPopup; }
     vqCalendarNode* GetDatePicker() const { return datePicker; }
     vqScorePreviewTable* GetPreviewTable() const { return previewTable; }
-    const vqScoreJob& GetJob() const { return job; }
-    const std::map<int, std::string>& GetRowErrors() const { return rowErrors; }
     const std::string& GetChosenFile() const { return chosenFile; }
     const std::string& GetTemplateUrl() const { return templateUrl; }
     bool IsProgressShown() const { return progressShown; }
