@@ -210,7 +210,10 @@ void vqScoreUploadScene::OnReturnDocument(const char* uploadPath, const char* fi
     vqUploadBatchServices& batches = GetUploadBatchServices();
     uploader = batches.CreateBatch();
     if (!uploader || !documents->AddUploadFiles(uploader) || batches.GetFileCount(uploader) == 0) {
+        // Nothing goes up, so no job may name the file; the teacher is told rather than left waiting.
         dropUploader(false);
+        chosenFile.clear();
+        CLCBase::ShowControlMessage("@msg_uploadingrscfail");
         return;
     }
     batches.StartWithWaitingBox(uploader, this,

@@ -3,6 +3,7 @@
 #include "base/vqDateTime.h"
 #include "features/classmgr/append/vqClassMgrImportResultScene.h"
 #include "features/classmgr/append/vqClassMgrImportScene.h"
+#include "testing/RecordingUploadBatches.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -23,25 +24,7 @@ constexpr const char* kImportTexts = R"({
 })";
 
 // Upload batches whose steps the test reports, as the waiting box would.
-class RecordingUploads : public vqUploadBatchServices {
-public:
-    bool AddFile(cocos2d::CCObject*, const std::string& path, int, int, int, int) override {
-        files.push_back(path);
-        return true;
-    }
-    cocos2d::CCObject* CreateBatch() override { return new cocos2d::CCObject(); }
-    int GetFileCount(cocos2d::CCObject*) override { return static_cast<int>(files.size()); }
-    bool StartWithWaitingBox(cocos2d::CCObject*, cocos2d::CCObject* to, SEL_vqUploadStep with) override {
-        target = to;
-        step = with;
-        return true;
-    }
-    void report(int kind) { (target->*step)(kind, nullptr); }
-
-    std::vector<std::string> files;
-    cocos2d::CCObject* target = nullptr;
-    SEL_vqUploadStep step = nullptr;
-};
+using RecordingUploads = vqtest::RecordingUploadBatches;
 
 class ClassMgrImport : public ClassMgrMembersFixture {
 protected:

@@ -15,6 +15,8 @@
 #include "features/scores/vqScoreQueryScene.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/PinnedLocalTime.h"
+#include "testing/RecordingUploadBatches.h"
+#include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "tests/ui/UiTestClock.h"
@@ -174,6 +176,8 @@ protected:
     std::vector<std::string> pollReplies;
     std::string lastPollReply =
         R"({"result":0,"msg":"","data":{"job_percent":10,"rcdid":1,"job_state":1,"error":[]}})";
+    vqtest::RecordingUploadBatches uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{&uploads};
     vqtest::FakeHttpServer server;
     vqtest::TestAppBase app;
     vqtest::PinnedLocalTime pinned{SpringDay};

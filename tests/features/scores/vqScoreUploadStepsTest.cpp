@@ -73,7 +73,7 @@ protected:
         const std::filesystem::path file = harness.home().dataRoot() / "scores.xlsx";
         std::ofstream(file, std::ios::binary) << vqtest::XlsxOfRows(kSheet);
         screen->OnReturnDocument(file.string().c_str(), "scores.xlsx");
-        screen->onUploadEvent(3, nullptr);
+        ASSERT_TRUE(uploads.report(3));
     }
     void queuePolls(std::vector<std::string> polls) {
         std::lock_guard<std::mutex> lock(mutex);
@@ -131,7 +131,8 @@ TEST_F(ScoreUploadSteps, OnlyAWorkbookIsUploaded) {
     EXPECT_EQ(dialogs.boxes.back().text,
               GetRscString("@scorequery_not_workbook", "@scorequery_not_workbook"));
     EXPECT_TRUE(screen->GetChosenFile().empty());
-    screen->onUploadEvent(3, nullptr);
+    EXPECT_TRUE(uploads.files.empty());
+    EXPECT_FALSE(uploads.report(3));
     harness.steps(5);
     EXPECT_TRUE(registered().empty());
 }
@@ -383,7 +384,7 @@ TEST_F(ScoreUploadSteps, FailedUploadsAndPollsEndTheJob) {
         std::ofstream(file, std::ios::binary) << vqtest::XlsxOfRows(kSheet);
         screen->OnReturnDocument(file.string().c_str(), "scores.xlsx");
         EXPECT_FALSE(screen->GetChosenFile().empty());
-        screen->onUploadEvent(code, nullptr);
+        ASSERT_TRUE(uploads.report(code));
         EXPECT_TRUE(screen->GetChosenFile().empty());
         screen->registerJob(vqScoreJob::kCheck);
         harness.steps(5);
