@@ -8,8 +8,9 @@
 
 namespace vqtest {
 
-// Upload batches whose steps the test reports, as the waiting box would.
-class RecordingUploads : public vqUploadBatchServices {
+// Upload batches that upload nothing: they record the files a screen adds and whom a started batch reports
+// to; the test reports the batch's steps (0 cancelled, 2 failed, 3 finished) as the waiting box would.
+class RecordingUploadBatches : public vqUploadBatchServices {
 public:
     bool AddFile(cocos2d::CCObject*, const std::string& path, int, int, int, int) override {
         files.push_back(path);
@@ -25,12 +26,19 @@ public:
         step = with;
         return true;
     }
-    void report(int kind) { (target->*step)(kind, nullptr); }
+    // The started batch's owner hears the step; false when no batch was started.
+    bool report(int code) {
+        if (!target || !step)
+            return false;
+        (target->*step)(code, nullptr);
+        return true;
+    }
 
     std::vector<std::string> files;
-    int batches = 0;
     cocos2d::CCObject* target = nullptr;
     SEL_vqUploadStep step = nullptr;
+    // Batches made, started or not.
+    int batches = 0;
 };
 
 }  // namespace vqtest

@@ -1,7 +1,6 @@
 #include "features/scores/upload/vqScoreUploadScene.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpResponse.h"
@@ -11,11 +10,15 @@
 #include "features/scores/vqExamFilter.h"
 #include "features/scores/vqScoreQueryHelper.h"
 #include "features/scores/vqScoreService.h"
+#include "features/scores/upload/vqScorePreviewTable.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqLayerScenes.h"
+#include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/content/vqCalendarNode.h"
+#include "ui/widgets/vqScrollStrips.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -31,7 +34,6 @@ namespace {
 
 constexpr int kPupilRole = 1;
 constexpr int kParentRole = 2;
-constexpr int kStepCount = 4;
 constexpr int kPlainMessageFlags = 0x20000;
 constexpr int kWheelPriority = 1;
 constexpr int kTitleButtonsOrder = 10;
@@ -100,10 +102,19 @@ vqScoreUploadScene::~vqScoreUploadScene() {
         GetPlatformInterface().UnregisterWheelScrollView(examList->listView);
     for (auto& [index, page] : stepPages)
         Release(page);
-    for (CCObject* held : std::initializer_list<CCObject*>{titleBar, newExamBackdrop, newExamButton, examHeader, emptyView, examList, filterBar,
-                                                           listTopPanel, examCellTemplate, filterBarHost,
-                                                           dropDownTemplate})
+    for (CCObject* held : std::initializer_list<CCObject*>{
+             titleBar, newExamBackdrop, newExamButton, examHeader, emptyView, examList, filterBar,
+             listTopPanel, examCellTemplate, filterBarHost, dropDownTemplate})
         Release(held);
+    releaseFormPieces();
+    releasePreviewSteps();
+}
+
+void vqScoreUploadScene::releaseFormPieces() {
+    for (CCObject* held :
+         std::initializer_list<CCObject*>{newExamForm, optionListTemplate, optionRowTemplate})
+        Release(held);
+    vqDropUploadBatch(&uploader, true);
 }
 
 bool vqScoreUploadScene::init() {
@@ -136,10 +147,17 @@ void vqScoreUploadScene::onEnter() {
     entered = true;
     if (!queryTarget.examTypeList)
         requestExamTypes();
+    requestClassList(nullptr);
 }
 
 void vqScoreUploadScene::cleanup() {
     closed = true;
+    closeDropList();
+    closeDatePicker();
+    stopPolling();
+    job.Stop();
+    if (previewTable)
+        previewTable->strips()->Detach();
     CEasyScene::cleanup();
 }
 
@@ -159,7 +177,8 @@ bool vqScoreUploadScene::buildExamStep() {
     examList->retain();
     examList->removeFromParent();
     back->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent), AsData(kBackButton));
-    newExamButton->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent), AsData(kNewExamTag));
+    newExamButton->event.SetHandler(this, event_selector(vqScoreUploadScene::onControlEvent),
+                                    AsData(kNewExamTag));
     examList->event.SetHandler(this, event_selector(vqScoreUploadScene::onExamListEvent), nullptr);
 
     CLCBase* page = examList->FindByName("Panel_12");
@@ -171,13 +190,16 @@ bool vqScoreUploadScene::buildExamStep() {
         return false;
     stepPages[0] = CLCBase::TakeOut(page);
     auto* content = CLCBase::AsControl(rootControl);
-    formPosition = CCPoint(0, content->getPositionY() - titleBar->getPositionY() - page->getPositionY());
+    // In form mode the page sits right under the title bar, above the form.
+    formPosition =
+        CCPoint(0, titleBar->getPositionY() - content->getPositionY() - page->getContentSize().height);
     if (!standalonePage)
         listTopPanel = CLCBase::TakeOut(examList->FindByName("Panel_132"));
     examHeader = CLCBase::TakeOut(examList->FindByName("Panel_166"));
     examCellTemplate = CLCBase::TakeOut(examList->FindByName("Panel_74"));
     filterBarHost = CLCBase::TakeOut(examList->FindByName("Panel_12_1"));
-    dropDownTemplate = dynamic_cast<CLCListView*>(CLCBase::TakeOut(CLCBase::AsControl(FindControl("ListView_56_0"))));
+    dropDownTemplate =
+        dynamic_cast<CLCListView*>(CLCBase::TakeOut(CLCBase::AsControl(FindControl("ListView_56_0"))));
     emptyView = CLCBase::TakeOut(examList->FindByName("Panel_23"));
     if (CLCBase* unused = page->FindByName("Panel_23_0"))
         unused->removeFromParent();
@@ -197,7 +219,7 @@ bool vqScoreUploadScene::buildExamStep() {
     filterBar->event.SetHandler(this, event_selector(vqScoreUploadScene::onSelectorEvent), nullptr);
     filterBar->setTarget(&queryTarget);
     filterBar->delegate = this;
-    return true;
+    return buildExamForm();
 }
 
 bool vqScoreUploadScene::gotoStep(int n) {
@@ -207,16 +229,41 @@ bool vqScoreUploadScene::gotoStep(int n) {
         built = buildExamStep();
         if (built)
             showExamStep();
-    } else if (n >= 1 && n < kStepCount) {
-        // The upload, the preview and the finish are not part of this version yet.
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_stage_upload", ""));
-        built = false;
+    } else if (n == 1) {
+        built = buildUploadStep();
+        if (built) {
+            if (templateUrl.empty() && !templateAsked) {
+                templateAsked = true;
+                requestTemplatePath();
+            }
+            step = n;
+            showStep(1);
+            CLCBase::AsControl(rootControl)->addChild(uploadPage);
+            requestExamScope();
+        }
+    } else if (n == 2) {
+        built = buildPreviewStep();
+        if (built) {
+            step = n;
+            setTouchEnabled(true);
+            preparePreview();
+            showCheckErrors();
+        }
+    } else if (n == 3) {
+        built = buildFinishStep();
+        if (built) {
+            step = n;
+            showStep(3);
+            CLCBase::AsControl(rootControl)->addChild(finishPage);
+        }
     }
     step = n;
     return built;
 }
 
 void vqScoreUploadScene::showStep(int n) {
+    closeDropList();
+    closeDatePicker();
     auto* content = CLCBase::AsControl(rootControl);
     content->removeAllChildren();
     content->addChild(titleBar);
@@ -241,6 +288,22 @@ void vqScoreUploadScene::showStep(int n) {
                 page->setPosition(formPosition);
             content->addChild(page);
         }
+    } else if (n == 1) {
+        back->setVisible(true);
+        title = "@scorequery_stage_upload";
+        if (page)
+            content->addChild(page);
+    } else if (n == 2) {
+        previewList->listView->RemoveAllCells();
+        title = "@scorequery_stage_preview";
+        if (page && !standalonePage)
+            previewList->AddItem(page, -1);
+        else if (page)
+            content->addChild(page);
+    } else if (n == 3) {
+        title = "@scorequery_stage_finish";
+        if (page)
+            content->addChild(page);
     }
     if (auto* label = dynamic_cast<CLCText*>(titleBar->FindByName("Label_6")))
         label->SetText(GetRscString(title, ""));
@@ -253,9 +316,11 @@ void vqScoreUploadScene::showStep(int n) {
 
 void vqScoreUploadScene::showExamStep() {
     showStep(0);
-    if (newExamMode)
+    if (newExamMode) {
+        showExamForm();
         return;
-    pendingDelete = nullptr;
+    }
+    pendingDelete = 0;
     examList->listView->EnableShowNext(true);
     CLCBase::AsControl(rootControl)->addChild(examList);
     addListRows();
@@ -288,12 +353,18 @@ void vqScoreUploadScene::onExamTypesReply(int status, vqHttpResponse* response, 
     auto* kinds = new vqJson();
     kinds->setInt("sid", 0);
     kinds->setEmptyArray("records");
-    for (vqJson* record : records) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        vqJson* record = records[i];
         // Retired kinds are never offered.
         if (record->getInt("exam_state", 0) > 0)
             continue;
         if (kinds->getInt("sid", 0) <= 0)
             kinds->setInt("sid", record->getInt("school_id", 0));
+        // Only an active first kind is the form's preset.
+        if (i == 0 && form.examTypeName.empty()) {
+            form.examTypeId = record->getInt("exam_type_id", 0);
+            form.examTypeName = record->getString("exam_type_name", "");
+        }
         auto* item = new vqJson();
         item->setInt("id", record->getInt("exam_type_id", 0));
         item->setString("label", record->getString("exam_type_name", ""));
@@ -306,9 +377,11 @@ void vqScoreUploadScene::onExamTypesReply(int status, vqHttpResponse* response, 
 
 void vqScoreUploadScene::requestExamPage(int n) {
     pageIndex = n;
+    // Only the last list request counts: a page 1 of an earlier filter carries the same page number.
+    ++listSerial;
     if (!vqScoreService::RequestClassAllExams(classId, n, filterDocument.get(), this,
                                               httpresponse_selector(vqScoreUploadScene::onExamPageReply),
-                                              AsData(n)))
+                                              AsData(listSerial)))
         return;
     pageRequestOut = true;
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitingText, kWaitingGround);
@@ -323,7 +396,7 @@ void vqScoreUploadScene::onExamPageReply(int status, vqHttpResponse* response, v
         emptyView->removeFromParent();
     vqJson* reply = CheckHttpResultC200(status, response, 0, 0, 0, true);
     GetDialogServices().HideWaitingBox();
-    if (FromData(userData) != pageIndex)
+    if (FromData(userData) != listSerial)
         return;
     pageRequestOut = false;
     vqJson* payload = reply ? reply->getObject("v", false) : nullptr;
@@ -337,12 +410,12 @@ void vqScoreUploadScene::onExamPageReply(int status, vqHttpResponse* response, v
         filterDocument->remove("exams", true);
         filterDocument->setEmptyArray("exams");
         shownExamCount = 0;
-        pendingDelete = nullptr;
     }
     const std::vector<vqJson*> records = Records(payload, kMaxReplyRecords);
     std::vector<vqJsonNode*>* exams = filterDocument->getArray("exams");
     const bool full = static_cast<int>(records.size()) >= vqScoreService::kExamPageSize;
-    morePages = full && pageIndex < payload->getInt("page_count", 0) && static_cast<int>(exams->size()) < kMaxExams;
+    morePages =
+        full && pageIndex < payload->getInt("page_count", 0) && static_cast<int>(exams->size()) < kMaxExams;
     examList->listView->EnableShowNext(morePages);
     for (vqJson* record : records) {
         if (static_cast<int>(exams->size()) >= kMaxExams)
@@ -405,9 +478,11 @@ bool vqScoreUploadScene::onExamListEvent(int id, void* p1, void* p2, void*) {
     if (!exam)
         return true;
     if (p2 && touchesDeleteButton(row, *static_cast<CCPoint*>(p2))) {
-        pendingDelete = exam;
-        GetDialogServices().ShowMsgBox(GetRscString("@scorequery_delete_confirm", ""), "", kDeleteConfirmFlags,
-                                       this, msgbox_selector(vqScoreUploadScene::onDeleteConfirmed));
+        // Kept by value: a page reply while the question is open replaces the rows.
+        pendingDelete = exam->getInt("id", 0);
+        GetDialogServices().ShowMsgBox(GetRscString("@scorequery_delete_confirm", ""), "",
+                                       kDeleteConfirmFlags, this,
+                                       msgbox_selector(vqScoreUploadScene::onDeleteConfirmed));
         return true;
     }
     const int examId = exam->getInt("id", 0);
@@ -420,13 +495,13 @@ bool vqScoreUploadScene::onExamListEvent(int id, void* p1, void* p2, void*) {
 }
 
 void vqScoreUploadScene::onDeleteConfirmed(int, int buttonId, void*, void*) {
-    vqJson* exam = pendingDelete;
-    pendingDelete = nullptr;
-    if (buttonId != kOk || !exam)
+    const int examId = pendingDelete;
+    pendingDelete = 0;
+    if (buttonId != kOk || examId <= 0)
         return;
     vqJson params;
     params.setInt("class_id", classId);
-    params.setInt("exam_id", exam->getInt("id", 0));
+    params.setInt("exam_id", examId);
     params.setInt("delete_flag", 1);
     if (vqScoreService::Call("deleteclassexam", &params, this,
                              httpresponse_selector(vqScoreUploadScene::onDeleteReply), nullptr))
@@ -491,8 +566,36 @@ bool vqScoreUploadScene::onControlEvent(int id, void*, void*, void* userData) {
 }
 
 void vqScoreUploadScene::onButton(int tag) {
-    if (tag == kNewExamTag)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@scorequery_stage_examnew", ""));
+    switch (tag) {
+        case kNewExamTag:
+            if (step == 0 && !newExamMode)
+                openNewExamForm();
+            break;
+        case kCreateExamTag:
+            addExam();
+            break;
+        case kTemplateTag:
+            downloadTemplate();
+            break;
+        case kChooseFileTag:
+            chooseFile();
+            break;
+        case kUploadAgainTag:
+            gotoStep(1);
+            break;
+        case kSaveTag:
+            saveScores();
+            break;
+        case kAnotherExamTag:
+            newExamMode = false;
+            gotoStep(0);
+            break;
+        case kBackToQueryTag:
+            backToQuery();
+            break;
+        default:
+            break;
+    }
 }
 
 void vqScoreUploadScene::OnBackClicked(CCObject*, int) {
@@ -500,12 +603,16 @@ void vqScoreUploadScene::OnBackClicked(CCObject*, int) {
 }
 
 void vqScoreUploadScene::onBackButton() {
+    if (progressShown)
+        return;
     if (step == 0 && !newExamMode) {
         vqPopLayer(this);
         return;
     }
     if (step <= 1) {
         newExamMode = false;
+        form.selectedIds = {classId};
+        form.wholeGrade = false;
         gotoStep(0);
     }
 }

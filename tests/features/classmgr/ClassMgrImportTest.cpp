@@ -75,7 +75,7 @@ protected:
         return screen;
     }
 
-    vqtest::RecordingUploads uploads;
+    vqtest::RecordingUploadBatches uploads;
     vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
 };
 

@@ -82,7 +82,7 @@ protected:
     std::string importReply = R"({"result":0,"data":{"result":[]}})";
     std::string workbook = XlsxOfRows({{"Name", "Mobile", "Gender"}, {"ZhouLi", "13712340002", "2"}});
     vqOrgChangedFlag added = MakeChangedFlag();
-    RecordingUploads uploads;
+    RecordingUploadBatches uploads;
     ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
     RecordingPlatform platform;
     ScopedService<CPlatformInterface> platformRegistered{platform};

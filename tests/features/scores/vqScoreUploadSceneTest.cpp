@@ -1,141 +1,9 @@
-#include "features/scores/upload/vqScoreUploadScene.h"
-
-#include "base/vqJson.h"
-#include "base/vqJsonNode.h"
-#include "base/vqUrl.h"
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCScene.h"
-#include "app/public/CGroupInfo.h"
-#include "runtime/vqGlobalParams.h"
-#include "features/scores/vqScoreQueryScene.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/PinnedLocalTime.h"
-#include "testing/SignedInScreenFixture.h"
-#include "testing/TestAppBase.h"
-#include "tests/ui/UiTestClock.h"
-#include "ui/widgets/CListView.h"
-#include "ui/widgets/content/CLCListView.h"
-#include "ui/widgets/controls/CLCButton.h"
-#include "ui/widgets/controls/CLCText.h"
+#include "tests/features/scores/ScoreUploadFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdint>
-#include <mutex>
-#include <string>
-#include <vector>
-
 using cocos2d::CCDirector;
-
-namespace {
-
-constexpr const char* kPath = "/score/score.ashx";
-constexpr const char* kTexts =
-    R"({"RscStrings":{"scorequery_stage_examlist":"Choose the exam","scorequery_delete_confirm":"delete?",)"
-    R"("scorequery_exam_type_all":"all kinds","scorequery_upload_refused":"refused"}})";
-constexpr int kTeacherId = 1001;
-
-// 2024-03-20 12:00 in Asia/Shanghai.
-int64_t SpringDay() {
-    return 1710907200;
-}
-
-struct Call {
-    std::string method;
-    std::unique_ptr<vqJson> params;
-};
-
-class ScoreUpload : public vqtest::SignedInScreenFixture {
-protected:
-    void start(const vqtest::SessionUser& user, int schoolZoneId = 501) {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, user, kTexts));
-        session.schoolZoneId = schoolZoneId;
-        server.on("POST", kPath, [this](const vqtest::RecordedRequest& request) { return answer(request); });
-    }
-    vqtest::CannedReply answer(const vqtest::RecordedRequest& request) {
-        vqJson call;
-        call.parse(vq_url_decode(request.formValue("args")).c_str());
-        const std::string method = call.getString("m", "");
-        std::lock_guard<std::mutex> lock(mutex);
-        if (method == "getallexamtype")
-            return vqtest::jsonReply(R"({"c":200,"msg":"","v":{"record":[)"
-                                     R"({"exam_type_id":4,"exam_type_name":"Retired","exam_state":1,"school_id":501},)"
-                                     R"({"exam_type_id":2,"exam_type_name":"Mid-term","exam_state":0,"school_id":501}]}})");
-        if (method == "deleteclassexam")
-            return vqtest::jsonReply(deleteReply);
-        const int page = call.getObject("v", true)->getInt("page_index", 1);
-        std::string records;
-        for (int i = 0; i < rowsPerPage; ++i)
-            records += std::string(i ? "," : "") + R"({"exam_id":)" + std::to_string(page * 100 + i) +
-                       R"(,"exam_name":"Exam )" + std::to_string(page * 100 + i) + R"(","grade_name":"Primary 3",)" +
-                       R"("exam_date":"2024-3-5","creator":)" + std::to_string(i == 0 ? kTeacherId : 1003) +
-                       R"(,"editor":1003})";
-        return vqtest::jsonReply(R"({"c":200,"msg":"","v":{"record":[)" + records + R"(],"page_index":)" +
-                                 std::to_string(page + answeredPageShift) + R"(,"page_count":)" +
-                                 std::to_string(pageCount) + "}}");
-    }
-    std::vector<Call> calls(const std::string& method) {
-        std::vector<Call> found;
-        for (const vqtest::RecordedRequest& request : server.requestsTo(kPath)) {
-            vqJson call;
-            call.parse(vq_url_decode(request.formValue("args")).c_str());
-            if (call.getString("m", "") != method)
-                continue;
-            vqJson* v = call.getObject("v", false);
-            found.push_back({method, std::unique_ptr<vqJson>(v ? v->clone() : new vqJson())});
-        }
-        return found;
-    }
-    vqScoreUploadScene* open(int classId = 601) {
-        vqScoreUploadScene* screen = vqScoreUploadScene::create(classId);
-        if (!screen)
-            return nullptr;
-        CCDirector::sharedDirector()->pushScene(vqWrapScene(screen));
-        harness.steps(2, 0);
-        return screen;
-    }
-    static cocos2d::CCScene* vqWrapScene(cocos2d::CCNode* layer) {
-        cocos2d::CCScene* scene = cocos2d::CCScene::create();
-        scene->addChild(layer);
-        return scene;
-    }
-    // The exam rows of the list, after the page, header and filter rows.
-    static std::vector<CLCBase*> examRows(vqScoreUploadScene* screen) {
-        std::vector<CLCBase*> rows;
-        CListView* list = screen->GetExamList()->listView;
-        for (int i = 0; i < list->GetCellCount(); ++i) {
-            CLCBase* row = CLCBase::AsControl(list->GetNodeAt(i));
-            if (row && row->FindByName("Button_82"))
-                rows.push_back(row);
-        }
-        return rows;
-    }
-    bool listed(vqScoreUploadScene* screen, size_t count) {
-        return harness.stepUntil([&] { return examRows(screen).size() == count; });
-    }
-    // A tap well after the last one, so that the list takes no double tap.
-    void tapLater(cocos2d::CCNode* node) {
-        uiClock.advance(500);
-        tap(node);
-    }
-    static std::string text(CLCBase* row, const char* name) {
-        auto* label = dynamic_cast<CLCText*>(row->FindByName(name));
-        return label ? label->GetDisplayText() : "(none)";
-    }
-
-    std::mutex mutex;
-    int rowsPerPage = 3;
-    int pageCount = 1;
-    int answeredPageShift = 0;
-    std::string deleteReply = R"({"c":200,"msg":"","v":{"result":0}})";
-    vqtest::FakeHttpServer server;
-    vqtest::TestAppBase app;
-    vqtest::PinnedLocalTime pinned{SpringDay};
-    UiTestClock uiClock;
-};
-
-}  // namespace
+using namespace scoreupload;
 
 struct AccessCase {
     const char* name;
@@ -265,6 +133,8 @@ TEST_F(ScoreUpload, DeleteAsksFirstAndATapElsewhereTakesTheExam) {
     tapLater(examRows(screen)[0]->FindByName("Button_82"));
     dialogs.boxes.back().press(1000);
     ASSERT_TRUE(harness.stepUntil([&] { return calls("getclassallexamlist").size() == 2; }));
+    // The rows of the new page 1 replace the old ones: the next tap must find them, not the rows going.
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsPageRequestOut(); }));
     std::vector<Call> sent = calls("deleteclassexam");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].params->getInt("class_id", 0), 601);
@@ -295,11 +165,12 @@ TEST_F(ScoreUpload, DeleteAsksFirstAndATapElsewhereTakesTheExam) {
     EXPECT_EQ(calls("getclassallexamlist").size(), 2u);
     EXPECT_EQ(examRows(screen).size(), 3u);
 
-    const size_t boxes = dialogs.boxes.size();
     tapLater(examRows(screen)[1]->FindByName("Label_169_0_0_1"));
     EXPECT_EQ(screen->GetExamDocument()->getInt("eid", 0), 101);
     EXPECT_EQ(screen->GetStep(), 1);
-    EXPECT_GT(dialogs.boxes.size(), boxes);
+    ASSERT_TRUE(harness.stepUntil([&] { return calls("getclassexamscope").size() == 1; }));
+    EXPECT_EQ(calls("getclassexamscope")[0].params->getInt("exam_id", 0), 101);
+    EXPECT_EQ(calls("getclassexamscope")[0].params->getInt("class_id", 0), 601);
     EXPECT_EQ(calls("deleteclassexam").size(), 3u);
 }
 
@@ -342,4 +213,20 @@ TEST_F(ScoreUpload, TheQueryScreensUploadOpensItAndBackCloses) {
     screen->OnBackClicked(nullptr, 0);
     harness.steps(3);
     EXPECT_EQ(CCDirector::sharedDirector()->getRunningScene(), query);
+}
+
+// The exam asked about is kept by its id: a list page that replaces the rows while the question is open
+// still deletes that exam on OK.
+TEST_F(ScoreUpload, TheDeleteAskedKeepsItsExamWhenTheListReloads) {
+    start(vqtest::SessionUser::teacher(kTeacherId, "Wang").inClass(601, 501));
+    vqScoreUploadScene* screen = open();
+    ASSERT_TRUE(listed(screen, 3));
+    tap(examRows(screen)[0]->FindByName("Button_82"));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    screen->onSelectorEvent(vqSelector::kFilterChanged, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return calls("getclassallexamlist").size() == 2; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsPageRequestOut(); }));
+    dialogs.boxes.back().press(1000);
+    ASSERT_TRUE(harness.stepUntil([&] { return calls("deleteclassexam").size() == 1; }));
+    EXPECT_EQ(calls("deleteclassexam")[0].params->getInt("exam_id", 0), 100);
 }

@@ -8,6 +8,7 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/DemoSpreadsheet.h"
+#include "tools/demo-server/DemoUploadedSpreadsheet.h"
 #include "tools/demo-server/routes/DemoImportAccounts.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
@@ -244,7 +245,7 @@ DemoReply importPupils(const DemoRequest& request, DemoContext& context) {
     if (!ClassMgrMayActOnMembers(context, classId))
         return NotAManager();
     std::string error;
-    const std::optional<std::string> file = UploadedSpreadsheet(context, request.param("filename"), &error);
+    const std::optional<std::string> file = DemoUploadedSpreadsheet(context, request.param("filename"), &error);
     if (!file)
         return ErrorReply(kResultNotFound, error);
     // One row more for the captions.

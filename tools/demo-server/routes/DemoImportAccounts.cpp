@@ -1,6 +1,5 @@
 #include "tools/demo-server/routes/DemoImportAccounts.h"
 
-#include "tools/demo-server/DemoOssObjects.h"
 #include "tools/demo-server/DemoPasswords.h"
 
 #include <cctype>
@@ -10,10 +9,6 @@ namespace {
 
 // New accounts start with this password, as a reset gives.
 constexpr const char* kFirstPassword = "123456";
-constexpr size_t kMaxUploadNameBytes = 100;
-// Where the client's uploads of picked documents are kept, by the name it sends.
-constexpr const char* kUploadBucket = "file-im";
-constexpr const char* kUploadFolder = "rest/dl/";
 
 // A free login name made of the prefix and a number.
 std::string FreeLoginName(DemoContext& context, const char* prefix) {
@@ -25,19 +20,6 @@ std::string FreeLoginName(DemoContext& context, const char* prefix) {
     return login;
 }
 
-bool IsUploadName(const std::string& name) {
-    if (name.empty() || name.size() > kMaxUploadNameBytes || name.find("..") != std::string::npos)
-        return false;
-    for (char c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
-            return false;
-    }
-    return true;
-}
-
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 }  // namespace
 
@@ -79,20 +61,5 @@ int64_t AddAccount(DemoContext& context, const char* prefix, const std::string& 
     return DemoDatabase::toInt(context.db.selectOne("SELECT id FROM users WHERE login_name = ?", {login}, "0"));
 }
 
-std::optional<std::string> UploadedSpreadsheet(DemoContext& context, const std::string& name, std::string* error) {
-    *error = "No spreadsheet of that name was uploaded.";
-    if (!IsUploadName(name))
-        return std::nullopt;
-    if (!EndsWith(name, ".xlsx")) {
-        *error = "The demo platform reads .xlsx spreadsheets only: save the file as .xlsx and import it again.";
-        return std::nullopt;
-    }
-    DemoOssObjects objects(context.db);
-    const std::string key = kUploadFolder + name;
-    // Uploads are named by their bytes: only the uploader's own file is read.
-    if (objects.ownerOf(kUploadBucket, key) != context.userId)
-        return std::nullopt;
-    return objects.load(kUploadBucket, key);
-}
 
 }  // namespace demo::DemoImports

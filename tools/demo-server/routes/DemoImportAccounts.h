@@ -3,11 +3,10 @@
 #include "tools/demo-server/DemoRouter.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
-// What the platform's member imports share: the mobile-number rule, new accounts and the spreadsheets
-// their callers uploaded.
+// What the platform's member imports share: the mobile-number rule and new accounts (the spreadsheets their
+// callers uploaded are DemoUploadedSpreadsheet's).
 namespace demo::DemoImports {
 
 // A mobile number: 11 digits starting with 1, optionally after "+86", "0086" or "0".
@@ -19,7 +18,5 @@ std::string Trimmed(const std::string& text);
 // under the login name itself when prefix is null.
 int64_t AddAccount(DemoContext& context, const char* prefix, const std::string& loginName, const std::string& name,
                    int64_t role, int64_t gender, const std::string& phone, int64_t schoolId, int64_t classId);
-// The bytes of a spreadsheet the caller uploaded under the name; nullopt with the reason otherwise.
-std::optional<std::string> UploadedSpreadsheet(DemoContext& context, const std::string& name, std::string* error);
 
 }  // namespace demo::DemoImports

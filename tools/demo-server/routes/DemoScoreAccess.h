@@ -26,5 +26,7 @@ bool ScoreBelongsToClass(DemoContext& context, int64_t classId);
 
 // The class statistics and pupil statistics calls.
 void AddScoreStatisticsRoutes(DemoRouter& router);
+// The score upload: new exams, their facts and the check and save jobs of an uploaded sheet.
+void AddScoreUploadRoutes(DemoRouter& router);
 
 }  // namespace demo

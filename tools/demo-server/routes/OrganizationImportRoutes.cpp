@@ -6,6 +6,7 @@
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/DemoSpreadsheet.h"
+#include "tools/demo-server/DemoUploadedSpreadsheet.h"
 #include "tools/demo-server/routes/DemoImportAccounts.h"
 #include "tools/demo-server/routes/DemoOrganizationAccess.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
@@ -163,7 +164,7 @@ DemoReply importTeachers(const DemoRequest& request, DemoContext& context) {
     if (!school)
         return OnlyAdministrators();
     std::string error;
-    const std::optional<std::string> file = UploadedSpreadsheet(context, request.param("filename"), &error);
+    const std::optional<std::string> file = DemoUploadedSpreadsheet(context, request.param("filename"), &error);
     if (!file)
         return ErrorReply(kResultNotFound, error);
     // One row more for the captions.

@@ -299,6 +299,7 @@ void AddScoreRoutes(DemoRouter& router) {
                          [](vqJson& a, vqJson& r, DemoContext& c) { subjectsOrKinds(a, r, c, false, true); });
     router.addRemoteCall(kPath, "GetSaveRecord", getSaveRecord);
     AddScoreStatisticsRoutes(router);
+    AddScoreUploadRoutes(router);
 }
 
 }  // namespace demo

@@ -597,6 +597,11 @@ CREATE TABLE score_subject_results (exam_id INTEGER NOT NULL REFERENCES score_ex
   class_rank INTEGER NOT NULL, grade_rank INTEGER NOT NULL);
 CREATE TABLE score_band_records (teacher_id INTEGER NOT NULL REFERENCES users(id), exam_id INTEGER NOT NULL,
   subject_id INTEGER NOT NULL, detail TEXT NOT NULL);
+-- The score upload's check (kind 13) and save (14) jobs: whose upload of which class's exam, the check a
+-- save follows, whether the check found errors, and the progress reply's "data" (a JSON text).
+CREATE TABLE score_jobs (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
+  class_id INTEGER NOT NULL, exam_id INTEGER NOT NULL, file TEXT NOT NULL, check_job INTEGER NOT NULL DEFAULT 0,
+  faults INTEGER NOT NULL DEFAULT 0, data TEXT NOT NULL);
 -- The question bank's catalogue as its requests answer it: one row per request path and the ids it names
 -- ("2", "2/11", ... in the order of the path's fields; "" for the stages); data: the reply's "data" array.
 CREATE TABLE question_bank (path TEXT NOT NULL, parent TEXT NOT NULL, data TEXT NOT NULL, PRIMARY KEY (path, parent));
