@@ -10,7 +10,7 @@
 #include "engine/core/CCCommon.h"
 #include "features/scores/upload/vqScoreJobService.h"
 #include "features/scores/upload/vqScoreTemplate.h"
-#include "features/scores/upload/vqWorkbookCheck.h"
+#include "base/vqWorkbookCheck.h"
 #include "features/scores/vqScoreService.h"
 #include "runtime/CDownloadDocs.h"
 #include "runtime/CPathNameMap.h"
