@@ -112,6 +112,9 @@ public:
     // The users' details: new records when `members` is empty, else each entry updates the member of its id.
     // False, and nothing sent, for no ids.
     bool getUserInfos(const std::vector<int>& userIds, cocos2d::CCObject* target, SEL_CallbackInfo callback);
+    // The teachers of a school (kind 2) or the members of a bureau (kind 1) into `teachers`; shows no failure
+    // of its own. `teachersLoaded` is cleared when asked (for any kind) and set when the reply arrives.
+    bool getTeacherList(int kind, int zoneId, cocos2d::CCObject* target, SEL_CallbackInfo callback);
 
     // The organisation this object serves, set by the owning page.
     int zoneId = 0;
@@ -129,6 +132,8 @@ public:
     vqSchoolMgrList<vqMemberResult> memberResults;
     bool departmentsLoaded = false;
     vqSchoolMgrList<vqAuthInfo> apps;
+    vqSchoolMgrList<vqUserInfo> teachers;
+    bool teachersLoaded = false;
     // Owned; null until an administrator list was read.
     vqManagerMngInfo* managers = nullptr;
     std::map<int, int> schoolCounts;
@@ -137,7 +142,7 @@ public:
 
 private:
     // The lists a request fills; a reply counts only while it answers the newest request of its list.
-    enum class Fills { Nothing, SchoolInfo, Schools, Classes, Departments, Members, Apps, Managers, Counts, kCount };
+    enum class Fills { Nothing, SchoolInfo, Schools, Classes, Departments, Members, Apps, Managers, Counts, Teachers, kCount };
     enum class Check { Standard, Quiet };
     enum class Verb { PostForm, Get };
     struct Pending {
@@ -204,6 +209,7 @@ private:
     void OnZoneListReloaded(int result, int userData);
     void OnSchoolListReply(int status, vqHttpResponse* response, void* userData);
     void OnClassListReply(int status, vqHttpResponse* response, void* userData);
+    void OnTeacherListReply(int status, vqHttpResponse* response, void* userData);
 
     std::map<intptr_t, Pending> m_pending;
     intptr_t m_nextId = 1;
