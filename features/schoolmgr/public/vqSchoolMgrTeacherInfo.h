@@ -19,6 +19,10 @@ public:
     // The school's teachers into `teachers()`, answered like the management requests; false when nothing was
     // sent.
     bool requestTeacherList(cocos2d::CCObject* target, SEL_CallbackInfo callback);
+    // The bureau's members (the record's zone) into `teachers()` the same way.
+    bool requestBureauMembers(cocos2d::CCObject* target, SEL_CallbackInfo callback);
+    // The reply of the last member-list request has come.
+    bool membersLoaded() const;
     // Drops the request on its way: its reply answers nobody.
     void cancelRequests();
     const vqSchoolMgrList<vqUserInfo>& teachers() const;
@@ -33,9 +37,9 @@ public:
     std::map<int, int> classesRequested;
     std::map<int, int> completenessCache;
     std::map<int, int> levelOfTeacher;
-    bool membersLoaded = false;
 
 private:
     vqSchoolMgrTeacherInfo() = default;
     vqSchoolMgrInfo* m_requests = nullptr;  // retained
+    bool m_members = false;
 };

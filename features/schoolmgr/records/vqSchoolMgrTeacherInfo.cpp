@@ -19,7 +19,17 @@ vqSchoolMgrTeacherInfo::~vqSchoolMgrTeacherInfo() {
 }
 
 bool vqSchoolMgrTeacherInfo::requestTeacherList(cocos2d::CCObject* target, SEL_CallbackInfo callback) {
+    m_members = false;
     return m_requests->getTeacherList(vqSchoolMgrInfo::kSchoolKind, zoneId, target, callback);
+}
+
+bool vqSchoolMgrTeacherInfo::requestBureauMembers(cocos2d::CCObject* target, SEL_CallbackInfo callback) {
+    m_members = true;
+    return m_requests->getTeacherList(vqSchoolMgrInfo::kBureauKind, zoneId, target, callback);
+}
+
+bool vqSchoolMgrTeacherInfo::membersLoaded() const {
+    return m_members && m_requests->teachersLoaded;
 }
 
 void vqSchoolMgrTeacherInfo::cancelRequests() {
