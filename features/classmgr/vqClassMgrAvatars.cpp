@@ -4,8 +4,9 @@
 
 namespace vqClassMgrAvatars {
 
-void SetUserAvatar(CLCBase* parent, const char* imageName, int userId) {
-    vqClassMgrHelper::SetUserAvatar(parent, imageName, userId, nullptr, nullptr);
+void SetUserAvatar(CLCBase* parent, const char* imageName, int userId, const char* decoration1,
+                   const char* decoration2) {
+    vqClassMgrHelper::SetUserAvatar(parent, imageName, userId, decoration1, decoration2);
 }
 
 }  // namespace vqClassMgrAvatars

@@ -9,9 +9,9 @@
 #include "base/vqHttpParams.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/classmgr/public/vqClassMgrAvatars.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
-#include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMngData.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
 #include "runtime/vqDialogServices.h"
@@ -100,7 +100,8 @@ void vqExitShoolMngScene::ShowPerson() {
     const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     SetLabel(person, "Label_96_0_0", target ? target->name : user ? user->m_strUserName : "");
     SetLabel(person, "Label_96_0", target ? target->loginName : ownLogin);
-    SetUserLogoWithTap(person, "Image_65_0_1", target ? target->userId : user ? user->m_nUserID : 0);
+    vqClassMgrAvatars::SetUserAvatar(person, "Image_65_0_1", target ? target->userId : user ? user->m_nUserID : 0,
+                                     "Image_65_0", "Image_65");
     Hide(person, "Label_28_0");
     if (Removes()) {
         Hide(person, "Label_28_0_0");

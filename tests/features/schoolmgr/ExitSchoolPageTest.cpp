@@ -115,6 +115,8 @@ TEST_F(ExitSchoolPage, EachKindShowsItsPersonAndItsConfirmButton) {
         EXPECT_EQ(!c.leaves, shown("Button_48"));
         EXPECT_EQ(c.leaves, shown("Label_28_0_0"));
         EXPECT_FALSE(shown("Label_28_0"));
+        EXPECT_EQ(nullptr, named("Image_65_0")) << "the layout's placeholder and badge go with the avatar";
+        EXPECT_EQ(nullptr, named("Image_65"));
         EXPECT_EQ(c.leaves ? "Leave the school" : "", text("Label_6"));
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
