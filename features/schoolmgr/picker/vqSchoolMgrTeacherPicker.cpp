@@ -1,15 +1,10 @@
 #include "features/schoolmgr/public/vqSchoolMgrTeacherPicker.h"
 
-#include "engine/core/CCArray.h"
 #include "engine/core/ccMacros.h"
 #include "features/classmgr/public/vqClassMgrClassTeachers.h"
+#include "features/schoolmgr/picker/vqTeacherPickerNodes.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
-#include "runtime/vqDialogServices.h"
-#include "runtime/vqEventIds.h"
-#include "ui/scene/vqPickerNode.h"
 #include "ui/scene/vqPickerScene.h"
-
-#include <string>
 
 vqSchoolMgrTeacherPicker* vqSchoolMgrTeacherPicker::create() {
     vqSchoolMgrTeacherInfo* school = vqSchoolMgrTeacherInfo::create();
@@ -82,29 +77,18 @@ void vqSchoolMgrTeacherPicker::loadItems(vqPickerScene* scene, int level, int, c
     if (!Loaded())
         return;
     for (vqUserInfo* teacher : schoolInfo->teachers()) {
-        if (InClass(teacher->userId))
-            continue;
-        const std::string image = "id://" + std::to_string(static_cast<unsigned>(teacher->userId));
-        const int flags = vqPickerObject::kPicture | (teacher->userId == currentTeacherId ? vqPickerObject::kSelected : 0);
-        vqPickerNode* node =
-            vqPickerNode::CreateNodeWithImage(level + 1, teacher->userId, teacher->name.c_str(), image.c_str(), flags);
-        if (!node)
-            continue;
-        node->SetSubtitle(teacher->loginName.c_str());
-        out->addObject(node);
+        if (!InClass(teacher->userId))
+            vqTeacherPickerNodes::AddPersonNode(out, level, teacher, teacher->userId == currentTeacherId);
     }
 }
 
 bool vqSchoolMgrTeacherPicker::validateSelection(vqPickerScene*, const std::vector<int>& ids) {
-    if (!ids.empty())
-        return true;
-    GetDialogServices().ShowMessageBox("@class_mgr_error_teacher_no_select", {{"@btntxt_ok", vqAnswers::kOk}});
-    return false;
+    return vqTeacherPickerNodes::RefuseEmpty(ids);
 }
 
 void vqSchoolMgrTeacherPicker::onSelected(vqPickerScene*, const std::vector<int>& ids) {
     pickerScene = nullptr;
-    Fire(kChosen, const_cast<std::vector<int>*>(&ids), nullptr);
+    vqTeacherPickerNodes::Report(*this, ids);
 }
 
 void vqSchoolMgrTeacherPicker::ForgetNotifier(vqPickerNotifier* notifier) {
