@@ -1,5 +1,6 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/public/vqDepMgrTeacherPicker.h"
 #include "testing/FakeSessionData.h"
 #include "testing/PickerRows.h"
@@ -40,11 +41,13 @@ protected:
         cocos2d::CCScene* scene = vqPickerScene::scene();
         auto* picker = static_cast<vqPickerScene*>(scene->getUserData());
         picker->setUserObject(source);
+        const size_t before = server.requests().size();
         source->load();
         picker->SetDelegate(source);
         cocos2d::CCDirector::sharedDirector()->pushScene(scene);
         harness.step();
-        harness.stepUntil([&] { return !vqtest::PickerRowNames(picker).empty(); });
+        // The list's reply has been taken in once its request went and no request waits any more.
+        EXPECT_TRUE(harness.stepUntil([&] { return server.requests().size() > before && vqClassMgrWaiting::Count() == 0; }));
         harness.steps(3);
         std::vector<std::string> rows = vqtest::PickerRowNames(picker);
         rows.erase(std::remove_if(rows.begin(), rows.end(), [](const std::string& row) { return row.size() == 1; }),
