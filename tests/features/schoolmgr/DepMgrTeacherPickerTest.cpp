@@ -102,6 +102,32 @@ TEST_F(DepMgrTeacherPicker, EachSourceOffersItsPeopleByNameNarrowedByTheIdList) 
     }
 }
 
+// A list that comes after its picker screen went reaches no screen.
+TEST_F(DepMgrTeacherPicker, AReplyAfterThePickerScreenWentIsOnlyKept) {
+    server.on("POST", "/platform/school/getteacherlist", [](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply answer = jsonReply(R"({"result":0,"data":{"teachers":[{"id":1,"name":"An"}]}})");
+        answer.holdUntilReleased = true;
+        return answer;
+    });
+    vqDepMgrTeacherPicker* source = vqDepMgrTeacherPicker::create(2, 0, false);
+    source->retain();
+    cocos2d::CCScene* scene = vqPickerScene::scene();
+    auto* picker = static_cast<vqPickerScene*>(scene->getUserData());
+    const size_t before = server.requests().size();
+    source->load();
+    picker->SetDelegate(source);
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    harness.steps(3);
+    ASSERT_TRUE(server.waitForRequests(before + 1));
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    harness.steps(3);
+    server.release();
+    EXPECT_TRUE(harness.stepUntil([&] { return vqClassMgrWaiting::Count() == 0; }));
+    harness.steps(3);
+    EXPECT_TRUE(source->loginNames.empty());
+    source->release();
+}
+
 TEST_F(DepMgrTeacherPicker, AnEmptyChoiceIsRefusedAndAChoiceIsReported) {
     vqDepMgrTeacherPicker* picker = vqDepMgrTeacherPicker::create(2, 0, false);
     picker->retain();
