@@ -104,7 +104,8 @@ TEST_F(DemoSchoolManager, TheAdministratorLeavesTheSchoolWithTheCodeAndKeepsNoRi
     tapNode(in(root, "Button_48_0"));
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > before; }));
     EXPECT_EQ(0u, dialogs.boxes.back().text.find("\t\tteacher.li\n\t")) << "the success names who left";
-    EXPECT_EQ("0", platform.db().selectOne("SELECT school_id FROM users WHERE login_name = 'teacher.li'", {}));
+    EXPECT_EQ("0",
+              platform.db().selectOne("SELECT school_id FROM users WHERE login_name = 'teacher.li'", {}));
     EXPECT_FALSE(vqSchoolMgrContext::getInstance().IsFullManagement());
 
     dialogs.press(vqtest::DialogAnswer::Ok);

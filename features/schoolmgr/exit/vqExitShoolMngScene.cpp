@@ -100,7 +100,10 @@ void vqExitShoolMngScene::ShowPerson() {
     const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     SetLabel(person, "Label_96_0_0", target ? target->name : user ? user->m_strUserName : "");
     SetLabel(person, "Label_96_0", target ? target->loginName : ownLogin);
-    vqClassMgrAvatars::SetUserAvatar(person, "Image_65_0_1", target ? target->userId : user ? user->m_nUserID : 0,
+    vqClassMgrAvatars::SetUserAvatar(person, "Image_65_0_1",
+                                     target ? target->userId
+                                     : user ? user->m_nUserID
+                                            : 0,
                                      "Image_65_0", "Image_65");
     Hide(person, "Label_28_0");
     if (Removes()) {
@@ -131,8 +134,8 @@ bool vqExitShoolMngScene::sendCode(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked || m_codePending || vqCodeCountdown::SecondsLeft(codeButton) > 0)
         return true;
     CVQHttpClient* client = smsClient.Replace();
-    if (!client || !vqCodeRequests::SendVeriCode(client, vqApp::GetAppId(), vqApp::GetLoginName(), kCheckPhoneNumber,
-                                                 kCodeOperation, this,
+    if (!client || !vqCodeRequests::SendVeriCode(client, vqApp::GetAppId(), vqApp::GetLoginName(),
+                                                 kCheckPhoneNumber, kCodeOperation, this,
                                                  httpresponse_selector(vqExitShoolMngScene::onSendCodeReply)))
         return true;
     m_codePending = true;
@@ -156,7 +159,8 @@ bool vqExitShoolMngScene::confirm(int id, void*, void*, void*) {
     const char* typed = codeField->GetText();
     const std::string code = typed ? typed : "";
     if (code.empty()) {
-        GetDialogServices().ShowMsgBox("@class_mgr_input_verify", nullptr, kMsgBoxExclamationIcon, nullptr, nullptr);
+        GetDialogServices().ShowMsgBox("@class_mgr_input_verify", nullptr, kMsgBoxExclamationIcon, nullptr,
+                                       nullptr);
         return true;
     }
     CVQHttpClient* client = vqApp::GetApiClient();
@@ -171,7 +175,8 @@ bool vqExitShoolMngScene::confirm(int id, void*, void*, void*) {
     }
     params.addInt("zone_id", GetSessionDataServices().GetSchoolZoneId());
     params.add("code", code.c_str());
-    const char* path = Removes() ? "/platform/school/removeteacherfromschool" : "/platform/school/teacherexitschool";
+    const char* path =
+        Removes() ? "/platform/school/removeteacherfromschool" : "/platform/school/teacherexitschool";
     if (!client->PostForm(path, this, httpresponse_selector(vqExitShoolMngScene::onExitReply), nullptr, true,
                           &params))
         return true;
@@ -188,7 +193,8 @@ void vqExitShoolMngScene::onExitReply(int status, vqHttpResponse* response, void
         return;
     const vqUserInfo* target = mngData ? dynamic_cast<vqUserInfo*>(mngData->target) : nullptr;
     const std::string name = target ? target->name : vqApp::GetLoginName();
-    const char* outcome = GetRscString(Removes() ? "@choolMgr_remove_fromschool" : "@choolMgr_exit_fromschool", "");
+    const char* outcome =
+        GetRscString(Removes() ? "@choolMgr_remove_fromschool" : "@choolMgr_exit_fromschool", "");
     const std::string text = "\t\t" + name + "\n\t" + outcome;
     if (mngData)
         mngData->done = true;
@@ -209,7 +215,8 @@ void vqExitShoolMngScene::onResultClosed(int, int, void*, void*) {
         return;
     }
     retain();
-    if (!GetSessionDataServices().ReadZoneListFor(this, (SEL_vqCallBack)(&vqExitShoolMngScene::onZonesReread)))
+    if (!GetSessionDataServices().ReadZoneListFor(this,
+                                                  (SEL_vqCallBack)(&vqExitShoolMngScene::onZonesReread)))
         ReturnToHome();
     release();
 }

@@ -20,7 +20,8 @@ bool ByName(vqUserInfo* a, vqUserInfo* b) {
 
 int OrganisationZone(int kind) {
     vqSessionDataServices& session = GetSessionDataServices();
-    return kind == vqSchoolMgrInfo::kBureauKind ? session.FindZoneOfForm(kBureauZoneForm) : session.GetSchoolZoneId();
+    return kind == vqSchoolMgrInfo::kBureauKind ? session.FindZoneOfForm(kBureauZoneForm)
+                                                : session.GetSchoolZoneId();
 }
 
 }  // namespace
@@ -31,8 +32,9 @@ vqDepMgrTeacherPicker::vqDepMgrTeacherPicker(int kind, int source, bool fromFrie
 vqDepMgrTeacherPicker* vqDepMgrTeacherPicker::create(int kind, int source, bool fromFriends) {
     auto* picker = new vqDepMgrTeacherPicker(kind, source, fromFriends);
     const bool colleagues = source != kMembers && !fromFriends;
-    cocos2d::CCObject* requests = colleagues ? static_cast<cocos2d::CCObject*>(vqSchoolMgrTeacherInfo::create())
-                                             : static_cast<cocos2d::CCObject*>(vqSchoolMgrInfo::create());
+    cocos2d::CCObject* requests = colleagues
+                                      ? static_cast<cocos2d::CCObject*>(vqSchoolMgrTeacherInfo::create())
+                                      : static_cast<cocos2d::CCObject*>(vqSchoolMgrInfo::create());
     if (!requests) {
         delete picker;
         return nullptr;
@@ -87,7 +89,8 @@ const vqSchoolMgrList<vqUserInfo>* vqDepMgrTeacherPicker::People() const {
         return mgrInfo->teachersLoaded ? &mgrInfo->teachers : nullptr;
     if (fromFriends)
         return &mgrInfo->members;
-    const bool loaded = kind == vqSchoolMgrInfo::kBureauKind ? teacherInfo->membersLoaded() : teacherInfo->teachersLoaded();
+    const bool loaded =
+        kind == vqSchoolMgrInfo::kBureauKind ? teacherInfo->membersLoaded() : teacherInfo->teachersLoaded();
     return loaded ? &teacherInfo->teachers() : nullptr;
 }
 

@@ -14,8 +14,8 @@ namespace vqTeacherPickerNodes {
 void AddPersonNode(cocos2d::CCArray* out, int level, const vqUserInfo* person, bool ticked) {
     const std::string image = "id://" + std::to_string(static_cast<unsigned>(person->userId));
     const int flags = vqPickerObject::kPicture | (ticked ? vqPickerObject::kSelected : 0);
-    vqPickerNode* node =
-        vqPickerNode::CreateNodeWithImage(level + 1, person->userId, person->name.c_str(), image.c_str(), flags);
+    vqPickerNode* node = vqPickerNode::CreateNodeWithImage(level + 1, person->userId, person->name.c_str(),
+                                                           image.c_str(), flags);
     if (!node)
         return;
     node->SetSubtitle(person->loginName.c_str());
@@ -25,7 +25,8 @@ void AddPersonNode(cocos2d::CCArray* out, int level, const vqUserInfo* person, b
 bool RefuseEmpty(const std::vector<int>& ids) {
     if (!ids.empty())
         return true;
-    GetDialogServices().ShowMessageBox("@class_mgr_error_teacher_no_select", {{"@btntxt_ok", vqAnswers::kOk}});
+    GetDialogServices().ShowMessageBox("@class_mgr_error_teacher_no_select",
+                                       {{"@btntxt_ok", vqAnswers::kOk}});
     return false;
 }
 

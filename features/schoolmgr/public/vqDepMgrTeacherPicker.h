@@ -51,8 +51,8 @@ private:
     int kind;
     int source;
     bool fromFriends;
-    vqSchoolMgrInfo* mgrInfo = nullptr;               // retained, but for the colleagues
-    vqSchoolMgrTeacherInfo* teacherInfo = nullptr;    // retained, only for the colleagues
-    vqPickerScene* pickerScene = nullptr;             // not retained: until it reports or goes
+    vqSchoolMgrInfo* mgrInfo = nullptr;             // retained, but for the colleagues
+    vqSchoolMgrTeacherInfo* teacherInfo = nullptr;  // retained, only for the colleagues
+    vqPickerScene* pickerScene = nullptr;           // not retained: until it reports or goes
     bool refreshed = false;
 };

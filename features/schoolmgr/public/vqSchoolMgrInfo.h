@@ -148,7 +148,9 @@ public:
 
 private:
     // The lists a request fills; a reply counts only while it answers the newest request of its list.
-    enum class Fills { Nothing, SchoolInfo, Schools, Classes, Departments, Members, Apps, Managers, Counts, Teachers, kCount };
+    enum class Fills {
+        Nothing, SchoolInfo, Schools, Classes, Departments, Members, Apps, Managers, Counts, Teachers, kCount
+    };
     enum class Check { Standard, Quiet };
     enum class Verb { PostForm, Get };
     struct Pending {

@@ -42,9 +42,9 @@ private:
     bool Loaded() const;
     bool InClass(int userId) const;
 
-    vqSchoolMgrTeacherInfo* schoolInfo = nullptr;        // retained
-    vqClassMgrClassTeachers* classTeachers = nullptr;    // retained
-    vqPickerScene* pickerScene = nullptr;                // not retained: until it reports or goes
+    vqSchoolMgrTeacherInfo* schoolInfo = nullptr;      // retained
+    vqClassMgrClassTeachers* classTeachers = nullptr;  // retained
+    vqPickerScene* pickerScene = nullptr;              // not retained: until it reports or goes
     bool refreshed = false;
     // Read by the class list's answer, which may come after this picker went.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

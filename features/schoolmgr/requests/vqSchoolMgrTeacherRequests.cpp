@@ -32,7 +32,8 @@ int CompletenessOf(vqJson* data) {
 
 }  // namespace
 
-bool vqSchoolMgrInfo::getTeacherList(int kind, int zoneId, cocos2d::CCObject* target, SEL_CallbackInfo callback) {
+bool vqSchoolMgrInfo::getTeacherList(int kind, int zoneId, cocos2d::CCObject* target,
+                                     SEL_CallbackInfo callback) {
     teachersLoaded = false;
     const char* path = kind == kSchoolKind   ? "/platform/school/getteacherlist"
                        : kind == kBureauKind ? "/platform/bureau/getedumemberlist"
@@ -104,9 +105,10 @@ bool vqSchoolMgrInfo::setTeacherRole(int type, int userId, int roleMask, vqSchoo
         params.add("code", code.c_str());
     }
     record->requestZoneId = zone;
-    return Send({Verb::PostForm, bureau ? "/platform/bureau/changeedurole" : "/platform/school/setteacherrole",
-                 &params, httpresponse_selector(vqSchoolMgrInfo::OnRoleReply), Fills::Nothing, kTimeoutSeconds},
-                target, callback, userValue, record);
+    return Send(
+        {Verb::PostForm, bureau ? "/platform/bureau/changeedurole" : "/platform/school/setteacherrole",
+         &params, httpresponse_selector(vqSchoolMgrInfo::OnRoleReply), Fills::Nothing, kTimeoutSeconds},
+        target, callback, userValue, record);
 }
 
 void vqSchoolMgrInfo::OnRoleReply(int status, vqHttpResponse* response, void* userData) {

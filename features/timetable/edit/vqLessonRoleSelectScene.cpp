@@ -176,7 +176,9 @@ void vqLessonRoleSelectScene::onEnter() {
 }
 
 int vqLessonRoleSelectScene::LessonClassId() const {
-    return lesson->classId > 0 ? lesson->classId : lesson->classes.empty() ? 0 : lesson->classes.front().classId;
+    if (lesson->classId > 0)
+        return lesson->classId;
+    return lesson->classes.empty() ? 0 : lesson->classes.front().classId;
 }
 
 void vqLessonRoleSelectScene::ResolveSchool() {

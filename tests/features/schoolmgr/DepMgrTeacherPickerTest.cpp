@@ -31,10 +31,13 @@ protected:
         SchoolMgrRequestFixture::SetUp();
         runScene();
         session.schoolZoneId = 501;
-        reply("/platform/school/getteacherlist", R"({"result":0,"data":{"teachers":[{"id":3,"name":"Zhou","login_name":"t.zhou"},)"
-                                                 R"({"id":1,"name":"An","login_name":"t.an"},{"id":2,"name":"Li","login_name":"t.li"}]}})");
-        reply("/platform/bureau/getedumemberlist", R"({"result":0,"data":{"members":[{"id":8,"name":"Wu"},{"id":7,"name":"Bo"}]}})");
-        reply("/platform/userinfo/getuserinfos", R"({"result":0,"data":{"user_infos":[{"id":12,"name":"Yan"},{"id":11,"name":"Cao"}]}})");
+        reply("/platform/school/getteacherlist",
+              R"({"result":0,"data":{"teachers":[{"id":3,"name":"Zhou","login_name":"t.zhou"},)"
+              R"({"id":1,"name":"An","login_name":"t.an"},{"id":2,"name":"Li","login_name":"t.li"}]}})");
+        reply("/platform/bureau/getedumemberlist",
+              R"({"result":0,"data":{"members":[{"id":8,"name":"Wu"},{"id":7,"name":"Bo"}]}})");
+        reply("/platform/userinfo/getuserinfos",
+              R"({"result":0,"data":{"user_infos":[{"id":12,"name":"Yan"},{"id":11,"name":"Cao"}]}})");
     }
     // The names the picker shows once its people came, letter headers left out.
     std::vector<std::string> shown(vqDepMgrTeacherPicker* source) {
@@ -47,11 +50,13 @@ protected:
         cocos2d::CCDirector::sharedDirector()->pushScene(scene);
         harness.step();
         // The list's reply has been taken in once its request went and no request waits any more.
-        EXPECT_TRUE(harness.stepUntil([&] { return server.requests().size() > before && vqClassMgrWaiting::Count() == 0; }));
+        EXPECT_TRUE(harness.stepUntil(
+            [&] { return server.requests().size() > before && vqClassMgrWaiting::Count() == 0; }));
         harness.steps(3);
         std::vector<std::string> rows = vqtest::PickerRowNames(picker);
-        rows.erase(std::remove_if(rows.begin(), rows.end(), [](const std::string& row) { return row.size() == 1; }),
-                   rows.end());
+        rows.erase(
+            std::remove_if(rows.begin(), rows.end(), [](const std::string& row) { return row.size() == 1; }),
+            rows.end());
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
         return rows;
@@ -76,14 +81,69 @@ TEST_F(DepMgrTeacherPicker, EachSourceOffersItsPeopleByNameNarrowedByTheIdList) 
         const char* path;
         std::string field;
     } cases[] = {
-        {"the school's members", 2, 0, false, {}, false, {"An", "Li", "Zhou"}, "/platform/school/getteacherlist", "501"},
-        {"without the listed", 2, 0, false, {2}, false, {"An", "Zhou"}, "/platform/school/getteacherlist", "501"},
-        {"only the listed", 2, 0, false, {2, 3}, true, {"Li", "Zhou"}, "/platform/school/getteacherlist", "501"},
-        {"everybody listed and left out", 2, 0, false, {1, 2, 3}, false, {}, "/platform/school/getteacherlist", "501"},
+        {"the school's members",
+         2,
+         0,
+         false,
+         {},
+         false,
+         {"An", "Li", "Zhou"},
+         "/platform/school/getteacherlist",
+         "501"},
+        {"without the listed",
+         2,
+         0,
+         false,
+         {2},
+         false,
+         {"An", "Zhou"},
+         "/platform/school/getteacherlist",
+         "501"},
+        {"only the listed",
+         2,
+         0,
+         false,
+         {2, 3},
+         true,
+         {"Li", "Zhou"},
+         "/platform/school/getteacherlist",
+         "501"},
+        {"everybody listed and left out",
+         2,
+         0,
+         false,
+         {1, 2, 3},
+         false,
+         {},
+         "/platform/school/getteacherlist",
+         "501"},
         {"only the listed of none", 2, 0, false, {}, true, {}, "/platform/school/getteacherlist", "501"},
-        {"the bureau's colleagues", 1, 1, false, {}, false, {"Bo", "Wu"}, "/platform/bureau/getedumemberlist", "7001"},
-        {"the school's colleagues", 2, 1, false, {1}, false, {"Li", "Zhou"}, "/platform/school/getteacherlist", "501"},
-        {"friends but class friends", 2, 1, true, {}, false, {"Cao", "Yan"}, "/platform/userinfo/getuserinfos",
+        {"the bureau's colleagues",
+         1,
+         1,
+         false,
+         {},
+         false,
+         {"Bo", "Wu"},
+         "/platform/bureau/getedumemberlist",
+         "7001"},
+        {"the school's colleagues",
+         2,
+         1,
+         false,
+         {1},
+         false,
+         {"Li", "Zhou"},
+         "/platform/school/getteacherlist",
+         "501"},
+        {"friends but class friends",
+         2,
+         1,
+         true,
+         {},
+         false,
+         {"Cao", "Yan"},
+         "/platform/userinfo/getuserinfos",
          "[11,12]"},
     };
     for (const Case& c : cases) {
@@ -97,7 +157,8 @@ TEST_F(DepMgrTeacherPicker, EachSourceOffersItsPeopleByNameNarrowedByTheIdList) 
         ASSERT_FALSE(sent.empty());
         const std::string field = sent.back().formValue(c.friends ? "user_ids" : "zone_id");
         EXPECT_EQ(c.field, field);
-        EXPECT_EQ(c.names.size(), picker->loginNames.size()) << "the login names of exactly the people offered";
+        EXPECT_EQ(c.names.size(), picker->loginNames.size())
+            << "the login names of exactly the people offered";
         picker->release();
     }
 }

@@ -36,7 +36,8 @@ constexpr const char* kTexts = R"({"RscStrings": {"choolMgr_ExitShoolTitle": "Le
 class ExitSchoolPage : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(launch(app, server, R"({"setting":{"LoginServer":")" + login.baseUrl() + R"("}})"));
+        ASSERT_NO_FATAL_FAILURE(
+            launch(app, server, R"({"setting":{"LoginServer":")" + login.baseUrl() + R"("}})"));
         vqtest::SessionUser user = vqtest::SessionUser::teacher(1002);
         user.loginName = "teacher.li";
         user.inSchool(501);
@@ -171,8 +172,10 @@ TEST_F(ExitSchoolPage, LeavingNeedsACodeSendsOnceAndEndsEveryRightOfTheSchool) {
     click(dynamic_cast<CLCBase*>(named("Button_48_0")));
     server.release();
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text != "@class_mgr_input_verify"; }));
-    ASSERT_EQ(1u, server.requestsTo(kLeavePath).size()) << "a second tap while the first is on its way sends nothing";
-    EXPECT_EQ((std::map<std::string, std::string>{{"zone_id", "501"}, {"code", "2468"}}), fieldsOf(server, kLeavePath));
+    ASSERT_EQ(1u, server.requestsTo(kLeavePath).size())
+        << "a second tap while the first is on its way sends nothing";
+    EXPECT_EQ((std::map<std::string, std::string>{{"zone_id", "501"}, {"code", "2468"}}),
+              fieldsOf(server, kLeavePath));
     EXPECT_EQ("\t\tteacher.li\n\tYou left.", dialogs.boxes.back().text);
     EXPECT_EQ(2, vqApp::GetLoginUserInfo()->m_nUserRole);
     EXPECT_EQ(2, vqSchoolMgrContext::getInstance().accessLevel);

@@ -18,7 +18,8 @@ protected:
     static std::vector<std::string> listed(const vqSchoolMgrList<vqUserInfo>& teachers) {
         std::vector<std::string> out;
         for (vqUserInfo* teacher : teachers)
-            out.push_back(std::to_string(teacher->userId) + " " + teacher->name + " " + std::to_string(teacher->userRole));
+            out.push_back(std::to_string(teacher->userId) + " " + teacher->name + " " +
+                          std::to_string(teacher->userRole));
         return out;
     }
 };
@@ -48,10 +49,15 @@ TEST_F(SchoolMgrTeacherList, RepliesFillTheListAndAnyArrivalMarksItLoaded) {
         int status;
         std::vector<std::string> teachers;
     } cases[] = {
-        {200, R"({"result":0,"data":{"teachers":[{"id":3,"name":"Li","role":16},7,{"name":"No id"},)"
-              R"({"id":4,"name":"Wang","user_role":64,"role":16}]}})",
-         200, {"3 Li 16", "4 Wang 64"}},
-        {200, R"({"result":0,"data":{"members":[{"id":9,"name":"Zhao","role":8192}]}})", 200, {"9 Zhao 8192"}},
+        {200,
+         R"({"result":0,"data":{"teachers":[{"id":3,"name":"Li","role":16},7,{"name":"No id"},)"
+         R"({"id":4,"name":"Wang","user_role":64,"role":16}]}})",
+         200,
+         {"3 Li 16", "4 Wang 64"}},
+        {200,
+         R"({"result":0,"data":{"members":[{"id":9,"name":"Zhao","role":8192}]}})",
+         200,
+         {"9 Zhao 8192"}},
         {200, R"({"result":0,"data":{"teachers":{"id":3}}})", 200, {}},
         {200, R"({"result":0})", 400, {}},
         {200, R"({"result":10001,"msg":"no"})", 400, {}},
@@ -85,7 +91,8 @@ TEST_F(SchoolMgrTeacherList, TheSchoolRecordAsksForItsZoneSortsByInitialAndForge
     EXPECT_EQ(std::vector<std::string>{"zone_id=502"}, formOf(kSchoolPath));
     ASSERT_TRUE(school->teachersLoaded());
     school->sortTeachers();
-    EXPECT_EQ((std::vector<std::string>{"4 9th 0", "2 Li 0", "3 Zha 0", "1 Zhou 0"}), listed(school->teachers()));
+    EXPECT_EQ((std::vector<std::string>{"4 9th 0", "2 Li 0", "3 Zha 0", "1 Zhou 0"}),
+              listed(school->teachers()));
 
     school->rowOfTeacher[1] = 4;
     school->classesRequested[1] = 1;

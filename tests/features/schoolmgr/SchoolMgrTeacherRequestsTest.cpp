@@ -49,7 +49,8 @@ TEST_F(SchoolTeacherRequests, TheCompletenessIsReadAsAPercentOfTheFirstItem) {
         int status;
         int completeness;
     } cases[] = {
-        {2, kTeacherInfoPath, R"({"result":0,"data":{"Items":[{"user_completeness":0.456},{"user_completeness":1}]}})", 200, 45},
+        {2, kTeacherInfoPath,
+         R"({"result":0,"data":{"Items":[{"user_completeness":0.456},{"user_completeness":1}]}})", 200, 45},
         {1, kEduInfoPath, R"({"code":0,"data":{"Items":[{"user_completeness":0}]}})", 200, 0},
         {2, kTeacherInfoPath, R"({"result":0,"data":{}})", 200, -1},
         {2, kTeacherInfoPath, R"({"result":0,"data":{"Items":[{"user_completeness":-3}]}})", 200, 0},
@@ -70,7 +71,8 @@ TEST_F(SchoolTeacherRequests, TheCompletenessIsReadAsAPercentOfTheFirstItem) {
         EXPECT_EQ(std::vector<std::string>{"UserId=1003"}, formOf(c.path));
         EXPECT_EQ(0, vqClassMgrWaiting::Count());
     }
-    EXPECT_TRUE(teacher->requestExtendInfo(3, asker, asker->callback(), 1003)) << "another type sends nothing";
+    EXPECT_TRUE(teacher->requestExtendInfo(3, asker, asker->callback(), 1003))
+        << "another type sends nothing";
     EXPECT_TRUE(teacher->setRole(3, 1003, 0x10, asker, asker->callback(), nullptr));
     harness.step();
     EXPECT_EQ(count, asker->log->size());
@@ -90,20 +92,53 @@ TEST_F(SchoolTeacherRequests, ARoleChangeSendsTheExactBitsAndAnyReplyItReadsAnsw
         int data;
         std::vector<std::string> fields;
     } cases[] = {
-        {2, kSchoolRolePath, R"({"result":0,"data":5})", 200, 200, 0, 5,
+        {2,
+         kSchoolRolePath,
+         R"({"result":0,"data":5})",
+         200,
+         200,
+         0,
+         5,
          {"user_id=1003", "school_id=501", "school_role=1024", "code=2468"}},
-        {2, kSchoolRolePath, R"({"result":10001,"msg":"Code wrong"})", 200, 200, 10001, -1,
+        {2,
+         kSchoolRolePath,
+         R"({"result":10001,"msg":"Code wrong"})",
+         200,
+         200,
+         10001,
+         -1,
          {"user_id=1003", "school_id=501", "school_role=1024", "code=2468"}},
-        {1, kBureauRolePath, R"({"result":0})", 200, 200, 0, -1, {"user_id=1003", "zone_id=7001", "edu_role=1024"}},
-        {2, kSchoolRolePath, R"({"result":10002,"msg":"Again"})", 500, 200, 10002, -1,
+        {1,
+         kBureauRolePath,
+         R"({"result":0})",
+         200,
+         200,
+         0,
+         -1,
+         {"user_id=1003", "zone_id=7001", "edu_role=1024"}},
+        {2,
+         kSchoolRolePath,
+         R"({"result":10002,"msg":"Again"})",
+         500,
+         200,
+         10002,
+         -1,
          {"user_id=1003", "school_id=501", "school_role=1024", "code=2468"}},
-        {2, kSchoolRolePath, "down", 500, 400, -1, -1, {"user_id=1003", "school_id=501", "school_role=1024", "code=2468"}},
+        {2,
+         kSchoolRolePath,
+         "down",
+         500,
+         400,
+         -1,
+         -1,
+         {"user_id=1003", "school_id=501", "school_role=1024", "code=2468"}},
     };
     size_t count = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         reply(c.path, c.body, c.httpStatus);
-        ASSERT_TRUE(teacher->setRole(c.type, 1003, 0x400, asker, asker->callback(), reinterpret_cast<void*>(7)));
+        ASSERT_TRUE(
+            teacher->setRole(c.type, 1003, 0x400, asker, asker->callback(), reinterpret_cast<void*>(7)));
         ASSERT_TRUE(answered(++count));
         EXPECT_EQ(c.status, asker->log->back().first);
         EXPECT_EQ(7, asker->log->back().second);
