@@ -6,6 +6,7 @@
 #include "engine/core/CCDirector.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/vqOrganizationRegistration.h"
+#include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
 #include "features/schoolmgr/vqSchoolManagementRegistration.h"
 #include "runtime/vqEventIds.h"
@@ -13,9 +14,12 @@
 #include "testing/SignedInScreenFixture.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqCodeCountdown.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +83,37 @@ TEST_F(DemoSchoolManager, TheAdministratorSeesTheSchoolItsBannerAndTheFullMenuAn
     CLCBase* edit = in(in(static_cast<CLCBase*>(organisation->rootControl), "ding"), "Button_80");
     ASSERT_NE(nullptr, edit);
     EXPECT_TRUE(edit->isVisible());
+}
+
+// The administrator leaves the school with the SMS code sent for it: back on the home, which no longer
+// manages anything for a user who is not of the school, and the platform has taken the user out of it.
+TEST_F(DemoSchoolManager, TheAdministratorLeavesTheSchoolWithTheCodeAndKeepsNoRightOfIt) {
+    vqSchoolManagerScene* home = openAsAdministrator();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->GetTitleLabel()->isVisible(); }));
+    tapNode(in(static_cast<CLCBase*>(home->rootControl), "tui"));
+    auto* page = running<vqExitShoolMngScene>();
+    ASSERT_NE(nullptr, page);
+    auto* root = static_cast<CLCBase*>(page->rootControl);
+    EXPECT_EQ("teacher.li", dynamic_cast<CLCText*>(in(root, "Label_30"))->text);
+
+    tapNode(page->CodeButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return vqCodeCountdown::SecondsLeft(page->CodeButton()) > 0; }));
+    dynamic_cast<CLCEdit*>(in(root, "TextField_14_0"))->SetText("2468");
+    const size_t before = dialogs.boxes.size();
+    tapNode(in(root, "Button_48_0"));
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > before; }));
+    EXPECT_EQ(0u, dialogs.boxes.back().text.find("\t\tteacher.li\n\t")) << "the success names who left";
+    EXPECT_EQ("0",
+              platform.db().selectOne("SELECT school_id FROM users WHERE login_name = 'teacher.li'", {}));
+    EXPECT_FALSE(vqSchoolMgrContext::getInstance().IsFullManagement());
+
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqSchoolManagerScene>() == home; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > before + 1; })) << "the home refuses";
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.steps(2);
+    EXPECT_EQ(nullptr, running<vqSchoolManagerScene>());
 }
 
 TEST_F(DemoSchoolManager, APupilIsRefusedAndTheHomeCloses) {

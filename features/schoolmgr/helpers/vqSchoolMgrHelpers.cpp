@@ -4,6 +4,7 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqSchoolMgrContext.h"
 #include "app/public/vqSessionDataServices.h"
+#include "features/classmgr/public/vqClassMgrAvatars.h"
 #include "features/schoolmgr/public/vqAuthInfo.h"
 #include "features/schoolmgr/public/vqSchoolDepartmentInfo.h"
 #include "features/schoolmgr/public/vqSchoolInfo.h"
@@ -189,6 +190,10 @@ void FillCountCell(CLCBase* cell, vqAuthInfo* app) {
         return;
     SetName(cell, app->appName);
     SetCount(cell, CountLabelOf(cell), app->adminCount);
+}
+
+void SetUserLogoWithTap(CLCBase* parent, const char* imageName, int userId) {
+    vqClassMgrAvatars::SetUserAvatar(parent, imageName, userId);
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/core/CCDirector.h"
 #include "features/classmgr/public/vqClassMgrSchoolStatistics.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -212,7 +213,9 @@ void vqSchoolManagerScene::OpenWebAdministration() {
 }
 
 bool vqSchoolManagerScene::OnExitTapped(int event, void*, void*, void*) {
-    if (event == vqEvents::kClicked)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@schoolMgr_exit", ""));
+    if (event != vqEvents::kClicked)
+        return true;
+    if (CCScene* page = vqExitShoolMngScene::scene(nullptr))
+        CCDirector::sharedDirector()->pushScene(page);
     return true;
 }

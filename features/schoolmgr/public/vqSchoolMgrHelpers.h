@@ -40,6 +40,8 @@ void FillDepartmentCell(int mode, CLCBase* cell, vqSchoolDepartmentInfo* departm
 // A school or app row: "Label_85" its name, "Label_27" (else "Label_27_1") its members or administrators.
 void FillCountCell(CLCBase* cell, vqSchoolInfo* school);
 void FillCountCell(CLCBase* cell, vqAuthInfo* app);
+// The named image shows the user's logo; for a user id other than 0 a tap opens the user's person page.
+void SetUserLogoWithTap(CLCBase* parent, const char* imageName, int userId);
 // A member row's actions by the management level: a user who may manage (level below 2, or forceManage) gets
 // the "Button_12" action (click to target) and no other; a read-only user gets only a tap on "Image_85"
 // (hidden too when hideDetailIcon). userData travels with the tapped control.

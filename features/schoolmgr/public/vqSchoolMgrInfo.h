@@ -21,6 +21,7 @@
 class vqHttpParams;
 class vqHttpResponse;
 class vqJson;
+class vqSchoolTeacherMgrInfo;
 
 // The request object through which the management pages talk to the platform's management services. A
 // page owns one, calls its operations and is answered (target->*callback)(status, userValue) with 200 when
@@ -112,6 +113,14 @@ public:
     // The users' details: new records when `members` is empty, else each entry updates the member of its id.
     // False, and nothing sent, for no ids.
     bool getUserInfos(const std::vector<int>& userIds, cocos2d::CCObject* target, SEL_CallbackInfo callback);
+    // The teachers of a school (kind 2) or the members of a bureau (kind 1) into `teachers`; shows no failure
+    // of its own. `teachersLoaded` is cleared when asked (for any kind) and set when the reply arrives.
+    bool getTeacherList(int kind, int zoneId, cocos2d::CCObject* target, SEL_CallbackInfo callback);
+    // The requests of a teacher's record (type 1 bureau, 2 school), which the reply fills.
+    bool getTeacherExtendInfo(int type, int userId, vqSchoolTeacherMgrInfo* record, cocos2d::CCObject* target,
+                              SEL_CallbackInfo callback);
+    bool setTeacherRole(int type, int userId, int roleMask, vqSchoolTeacherMgrInfo* record,
+                        cocos2d::CCObject* target, SEL_CallbackInfo callback, void* userValue);
 
     // The organisation this object serves, set by the owning page.
     int zoneId = 0;
@@ -129,6 +138,8 @@ public:
     vqSchoolMgrList<vqMemberResult> memberResults;
     bool departmentsLoaded = false;
     vqSchoolMgrList<vqAuthInfo> apps;
+    vqSchoolMgrList<vqUserInfo> teachers;
+    bool teachersLoaded = false;
     // Owned; null until an administrator list was read.
     vqManagerMngInfo* managers = nullptr;
     std::map<int, int> schoolCounts;
@@ -137,7 +148,9 @@ public:
 
 private:
     // The lists a request fills; a reply counts only while it answers the newest request of its list.
-    enum class Fills { Nothing, SchoolInfo, Schools, Classes, Departments, Members, Apps, Managers, Counts, kCount };
+    enum class Fills {
+        Nothing, SchoolInfo, Schools, Classes, Departments, Members, Apps, Managers, Counts, Teachers, kCount
+    };
     enum class Check { Standard, Quiet };
     enum class Verb { PostForm, Get };
     struct Pending {
@@ -204,6 +217,9 @@ private:
     void OnZoneListReloaded(int result, int userData);
     void OnSchoolListReply(int status, vqHttpResponse* response, void* userData);
     void OnClassListReply(int status, vqHttpResponse* response, void* userData);
+    void OnTeacherListReply(int status, vqHttpResponse* response, void* userData);
+    void OnExtendInfoReply(int status, vqHttpResponse* response, void* userData);
+    void OnRoleReply(int status, vqHttpResponse* response, void* userData);
 
     std::map<intptr_t, Pending> m_pending;
     intptr_t m_nextId = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -22,6 +23,11 @@ public:
     void push_back(T* item) {
         item->retain();
         m_items.push_back(item);
+    }
+    // Orders the elements by less (a strict weak order over the records).
+    template <class Less>
+    void sort(Less less) {
+        std::sort(m_items.begin(), m_items.end(), less);
     }
     size_t size() const { return m_items.size(); }
     bool empty() const { return m_items.empty(); }

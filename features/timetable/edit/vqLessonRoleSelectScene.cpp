@@ -1,7 +1,6 @@
 #include "features/timetable/edit/vqLessonRoleSelectScene.h"
 
 #include "app/public/CGroupInfo.h"
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqSessionDataServices.h"
@@ -12,6 +11,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrClassTeachers.h"
+#include "features/schoolmgr/public/vqSchoolMgrTeacherPicker.h"
 #include "features/timetable/records/vqScheduleLessonInfo.h"
 #include "features/timetable/requests/vqScheduleMgrSubjectsInfo.h"
 #include "runtime/vqDialogServices.h"
@@ -20,6 +20,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/PopSceneOnClick.h"
+#include "ui/scene/vqPickerScene.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -97,6 +98,10 @@ vqLessonRoleSelectScene::~vqLessonRoleSelectScene() {
     subjects->CancelRequests();
     subjects->release();
     CC_SAFE_RELEASE(teachers);
+    if (teacherPicker) {
+        teacherPicker->ClearHandler();
+        teacherPicker->release();
+    }
     for (CLCBase* kept : {separator, rowTemplate, bottomRow, allTeachersRow, chipTemplate, addChipTemplate})
         CC_SAFE_RELEASE(kept);
 }
@@ -170,18 +175,24 @@ void vqLessonRoleSelectScene::onEnter() {
         subjects->RequestCommonSubjects(this, schedule_selector_reply(vqLessonRoleSelectScene::Refresh));
 }
 
+int vqLessonRoleSelectScene::LessonClassId() const {
+    if (lesson->classId > 0)
+        return lesson->classId;
+    return lesson->classes.empty() ? 0 : lesson->classes.front().classId;
+}
+
 void vqLessonRoleSelectScene::ResolveSchool() {
-    const int classId = lesson->classId > 0       ? lesson->classId
-                        : lesson->classes.empty() ? 0
-                                                  : lesson->classes.front().classId;
+    const int classId = LessonClassId();
     // Without a class there is no school to find: the custom subjects are still offered.
     if (classId <= 0) {
-        Refresh(0, nullptr);
+        if (mode == kTeacher)
+            ShowMessage("@schedule_all_teachers_no_school");
+        else
+            Refresh(0, nullptr);
         return;
     }
     if (CGroupInfo* zone = GetSessionDataServices().FindZone(classId)) {
-        subjects->schoolId = zone->m_nParentZoneId;
-        subjects->RequestCommonSubjects(this, schedule_selector_reply(vqLessonRoleSelectScene::Refresh));
+        OnSchoolFound(zone->m_nParentZoneId);
         return;
     }
     vqApiSvr* server = vqApp::GetApiSvr();
@@ -202,11 +213,51 @@ void vqLessonRoleSelectScene::OnZoneInfoReply(int status, vqHttpResponse* respon
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
     vqJson* zone = reply ? reply->getObject("data", false) : nullptr;
     const int parent = zone ? zone->getInt("parent_zone_id", 0) : 0;
-    // Without a school there are no subjects to ask for: asking again would only loop.
-    if (parent <= 0)
+    // Without a school there are no subjects or teachers to ask for: asking again would only loop.
+    if (parent <= 0) {
+        if (mode == kTeacher)
+            ShowMessage("@schedule_all_teachers_no_school");
         return;
-    subjects->schoolId = parent;
-    subjects->RequestCommonSubjects(this, schedule_selector_reply(vqLessonRoleSelectScene::Refresh));
+    }
+    OnSchoolFound(parent);
+}
+
+void vqLessonRoleSelectScene::OnSchoolFound(int schoolId) {
+    subjects->schoolId = schoolId;
+    if (mode == kTeacher)
+        OpenTeacherPicker(schoolId);
+    else
+        subjects->RequestCommonSubjects(this, schedule_selector_reply(vqLessonRoleSelectScene::Refresh));
+}
+
+void vqLessonRoleSelectScene::OpenTeacherPicker(int schoolId) {
+    CCScene* scene = vqPickerScene::scene();
+    auto* picker = scene ? static_cast<vqPickerScene*>(scene->getUserData()) : nullptr;
+    vqSchoolMgrTeacherPicker* source = picker ? vqSchoolMgrTeacherPicker::create() : nullptr;
+    if (!source)
+        return;
+    if (teacherPicker) {
+        teacherPicker->ClearHandler();
+        teacherPicker->release();
+    }
+    teacherPicker = source;
+    teacherPicker->retain();
+    teacherPicker->setClass(LessonClassId(), schoolId);
+    teacherPicker->currentTeacherId = lesson->teacherId;
+    teacherPicker->Start();
+    // The picker screen may outlive this one (both close on a choice): it holds the source it talks to.
+    picker->setUserObject(teacherPicker);
+    picker->SetDelegate(teacherPicker);
+    teacherPicker->SetHandler(this, event_selector(vqLessonRoleSelectScene::OnTeacherPicked), nullptr);
+    CCDirector::sharedDirector()->pushScene(scene);
+}
+
+bool vqLessonRoleSelectScene::OnTeacherPicked(int id, void* p1, void*, void*) {
+    const auto* ids = static_cast<const std::vector<int>*>(p1);
+    if (id != vqSchoolMgrTeacherPicker::kChosen || !ids || ids->empty())
+        return false;
+    ApplyChoice("", ids->front());
+    return true;
 }
 
 void vqLessonRoleSelectScene::Refresh(int, void*) {
@@ -404,11 +455,11 @@ void vqLessonRoleSelectScene::OnSubjectRemoved(int status, void* userData) {
     Refresh(status, nullptr);
 }
 
-// The school's teacher picker is not in this client: the row says so.
+// The school's other teachers: the class's school is found first, then its teacher picker opens.
 bool vqLessonRoleSelectScene::OnAllTeachersClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;
-    vqAppEntryFactories::PushOrTell(nullptr, GetRscString("@schedule_all_teachers", ""));
+    ResolveSchool();
     return true;
 }
 

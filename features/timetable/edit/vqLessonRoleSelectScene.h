@@ -18,6 +18,7 @@ class vqClassMgrClassTeachers;
 class vqHttpResponse;
 class vqScheduleLessonInfo;
 class vqScheduleMgrSubjectsInfo;
+class vqSchoolMgrTeacherPicker;
 
 // What a lesson is given in or by: its subject from the school's common and custom subjects (custom ones
 // added and removed on the spot), or its teacher from the class's teachers, shown as chips that flow left to
@@ -49,6 +50,9 @@ public:
     bool OnAddSubjectClicked(int id, void* p1, void* p2, void* userData);
     bool OnAllTeachersClicked(int id, void* p1, void* p2, void* userData);
     bool OnSubjectDialogButton(int id, void* p1, void* p2, void* userData);
+    // The school teacher picker's choice: its first id becomes the lesson's teacher.
+    bool OnTeacherPicked(int id, void* p1, void* p2, void* userData);
+    vqSchoolMgrTeacherPicker* TeacherPicker() const { return teacherPicker; }
     void OnSubjectCreated(int status, void* userData);
     void OnSubjectRemoved(int status, void* userData);
     void OnZoneInfoReply(int status, vqHttpResponse* response, void* userData);
@@ -56,7 +60,10 @@ public:
 private:
     vqLessonRoleSelectScene(vqScheduleLessonInfo* lesson, int mode);
     bool BindLayout();
+    int LessonClassId() const;
     void ResolveSchool();
+    void OnSchoolFound(int schoolId);
+    void OpenTeacherPicker(int schoolId);
     void BuildSubjectRows();
     void AddChipFor(const std::string& text, bool removable, bool selected, int id);
     void BuildTeacherRows();
@@ -72,6 +79,7 @@ private:
     int mode;
     vqScheduleMgrSubjectsInfo* subjects;
     vqClassMgrClassTeachers* teachers = nullptr;  // teacher mode
+    vqSchoolMgrTeacherPicker* teacherPicker = nullptr;  // retained while its picker may be open
     CLCListView* mainList = nullptr;
     CLCBase* separator = nullptr;
     CLCBase* rowTemplate = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/classmgr/vqClassMgrScreens.h"
+#include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "features/schoolmgr/rights/vqSchoolMgrRights.h"
@@ -291,6 +292,19 @@ TEST_F(SchoolManagerHome, TheSchoolsBannerFadesInAndOthersAreNeverShown) {
         harness.director().popScene();
         harness.step();
     }
+}
+
+TEST_F(SchoolManagerHome, TheExitButtonOpensTheLeavingPageForTheUser) {
+    data.appEntries = {11};
+    signInAs(vqtest::SessionUser::teacher(1002));
+    vqSchoolManagerScene* home = openAndLoad();
+    ASSERT_NE(nullptr, home);
+    click(dynamic_cast<CLCBase*>(named("tui")));
+    harness.step();
+    auto* page = dynamic_cast<vqExitShoolMngScene*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject());
+    ASSERT_NE(nullptr, page);
+    EXPECT_TRUE(named("Button_48_0")->isVisible()) << "the user's own leaving";
 }
 
 TEST_F(SchoolManagerHome, ABannerTapOpensOnlyWebAndOwnAddresses) {

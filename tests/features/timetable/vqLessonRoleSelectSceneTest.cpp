@@ -4,16 +4,21 @@
 #include "features/timetable/records/vqScheduleLessonInfo.h"
 #include "features/timetable/requests/vqScheduleMgrSubjectsInfo.h"
 #include "runtime/vqTextTables.h"
+#include "features/schoolmgr/public/vqSchoolMgrTeacherPicker.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/PickerRows.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/common/vqUiClock.h"
+#include "ui/scene/vqPickerScene.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -242,15 +247,72 @@ TEST_F(SubjectChoice, TheTeacherIsChosenFromTheClasssTeachers) {
     EXPECT_FALSE(selected(0));
     EXPECT_TRUE(selected(1));
     EXPECT_FALSE(named("Image_164", chip(0))->isVisible());
-    // The school's other teachers are not in this client: the row says so.
-    click(dynamic_cast<CLCBase*>(named("Button_70")));
-    EXPECT_FALSE(dialogs.boxes.empty());
-    EXPECT_TRUE(open());
     click(dynamic_cast<CLCBase*>(named("CheckBox_17", chip(0))));
     harness.step();
     EXPECT_EQ(lesson->teacherId, 1001);
     EXPECT_EQ(lesson->subject, "Art");
     EXPECT_FALSE(open());
+}
+
+}  // namespace
+
+namespace {
+
+// The school's teachers without the class's own, sorted by name; the lesson's teacher is ticked when
+// offered, and confirming gives the lesson the ticked one, or tells that none was ticked.
+TEST_F(SubjectChoice, AllTheSchoolsTeachersAreOfferedWithoutTheClasssOwn) {
+    server.on("POST", "/platform/class/getteacherlist",
+              vqtest::jsonReply(R"({"result":0,"data":{"teachers":[{"id":1001,"name":"Ms Wang"},)"
+                                R"({"id":1003,"name":"Mr Zhao"}]}})"));
+    server.on("POST", "/platform/school/getteacherlist",
+              vqtest::jsonReply(R"({"result":0,"data":{"teachers":[{"id":1003,"name":"Zhao"},)"
+                                R"({"id":1005,"name":"Chen","login_name":"t.chen"},{"id":1001,"name":"Wang"},)"
+                                R"({"id":1004,"name":"Bai","login_name":"t.bai"}]}})"));
+    startSignedIn(app, server, vqtest::SessionUser::teacher(1001).inClass(601, 501), kTexts);
+    runScene();
+    struct Case {
+        int lessonTeacher;
+        int chosen;
+    } cases[] = {{1005, 1005}, {1003, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lessonTeacher);
+        lesson->teacherId = c.lessonTeacher;
+        cocos2d::CCScene* scene = vqLessonRoleSelectScene::scene(lesson, vqLessonRoleSelectScene::kTeacher);
+        ASSERT_NE(scene, nullptr);
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        screen = dynamic_cast<vqLessonRoleSelectScene*>(static_cast<cocos2d::CCNode*>(scene->getUserObject()));
+        ASSERT_TRUE(harness.stepUntil([&] { return !screen->Chips().empty(); }));
+        click(dynamic_cast<CLCBase*>(named("Button_70")));
+        auto* picker = dynamic_cast<vqPickerScene*>(
+            static_cast<cocos2d::CCNode*>(cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserData()));
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return !vqtest::PickerRowNames(picker).empty(); }));
+        std::vector<std::string> rows = vqtest::PickerRowNames(picker);
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [](const std::string& row) { return row.size() == 1; }),
+                   rows.end());
+        EXPECT_EQ(rows, (std::vector<std::string>{"Bai", "Chen"})) << "letter headers aside";
+        EXPECT_EQ(server.requestsTo("/platform/school/getteacherlist").back().formValue("zone_id"), "501");
+        vqPickerNode* ticked = picker->GetRoot()->Find(1, 1005);
+        ASSERT_NE(ticked, nullptr);
+        EXPECT_EQ(ticked->selected, c.chosen == 1005);
+
+        dialogs.boxes.clear();
+        auto* upload = CLCBase::AsControl(picker->FindControl("upload"));
+        ASSERT_NE(upload, nullptr);
+        upload->event.Fire(CLCButton::kEventClicked, nullptr, nullptr);
+        harness.steps(2);
+        if (c.chosen == 0) {
+            ASSERT_FALSE(dialogs.boxes.empty());
+            EXPECT_EQ(dialogs.boxes.back().text, "@class_mgr_error_teacher_no_select");
+            EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserData(), picker);
+            EXPECT_EQ(lesson->teacherId, c.lessonTeacher);
+            continue;
+        }
+        EXPECT_EQ(lesson->teacherId, c.chosen);
+        EXPECT_FALSE(open()) << "the choice closes the teacher choice too";
+        EXPECT_NE(cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserData(), picker);
+    }
 }
 
 }  // namespace

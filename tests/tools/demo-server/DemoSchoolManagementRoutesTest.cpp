@@ -1,3 +1,4 @@
+#include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "tests/tools/demo-server/DemoHttpFixture.h"
@@ -20,7 +21,44 @@ protected:
             zones.push_back(entry->getObject()->getInt64("zone_id", 0));
         return zones;
     }
+    // Sends the account a code for leaving or removing and answers it.
+    std::string sendCode(const char* login) {
+        char digest[33];
+        vqJson sent;
+        EXPECT_EQ(0, postForm("/api/sendvericode1.ashx",
+                              {{"phone", login},
+                               {"op", "changeclassmaster"},
+                               {"check_phoneno", "1"},
+                               {"vcode", "1"},
+                               {"md5", vq_md5_hex("1demo-slt", 9, digest)}},
+                              {}, &sent));
+        return platform.db().meta("sms_check_code");
+    }
+    std::string schoolOf(int userId) {
+        return platform.db().selectOne("SELECT school_id FROM users WHERE id = ?", {userId});
+    }
 };
+
+// A teacher leaves only the own school, only with the code sent to them, which serves once.
+TEST_F(DemoSchoolManagementRoutesTest, ATeacherLeavesTheOwnSchoolOnlyWithTheOwnCode) {
+    const httplib::Headers teacher = signIn("teacher.zhao", "teach123");
+    const std::string otherCode = sendCode("teacher.li");
+    vqJson reply;
+    EXPECT_EQ(10301, postForm("/platform/school/teacherexitschool", {{"zone_id", "502"}, {"code", "1"}}, teacher,
+                              &reply))
+        << "another school cannot be left";
+    EXPECT_EQ(10004, postForm("/platform/school/teacherexitschool", {{"zone_id", "501"}, {"code", otherCode}},
+                              teacher, &reply))
+        << "another account's code";
+    EXPECT_EQ("501", schoolOf(1003));
+    const std::string code = sendCode("teacher.zhao");
+    EXPECT_EQ(0, postForm("/platform/school/teacherexitschool", {{"zone_id", "501"}, {"code", code}}, teacher, &reply));
+    EXPECT_EQ("0", schoolOf(1003));
+    EXPECT_EQ("0", platform.db().selectOne("SELECT COUNT(*) FROM teaching WHERE teacher_id = 1003", {}));
+    EXPECT_EQ(10301, postForm("/platform/school/teacherexitschool", {{"zone_id", "501"}, {"code", code}}, teacher,
+                              &reply))
+        << "a school left is no longer the caller's";
+}
 
 TEST_F(DemoSchoolManagementRoutesTest, BranchSchoolsGoOnlyToTheSchoolsStaff) {
     const httplib::Headers admin = signIn("teacher.li", "teach123");

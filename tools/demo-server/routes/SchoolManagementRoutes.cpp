@@ -1,18 +1,22 @@
-// School management: a school's branch schools and its news channel. Only the school's own staff see its data; every value is
-// bound and every number bounded.
+// School management: a school's branch schools and its news channel, and a teacher leaving it. Only the
+// school's own staff see its data; leaving takes the SMS code sent to the teacher; every value is bound and
+// every number bounded.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSmsCodes.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace demo {
 namespace {
 
 constexpr int64_t kMaxZoneId = 1LL << 31;
+constexpr const char* kLeaveCodePurpose = "changeclassmaster";
 
 // The school named by the field when the caller works there; nullopt otherwise.
 std::optional<int64_t> OwnSchoolNamed(const DemoRequest& request, DemoContext& context, const char* field) {
@@ -66,9 +70,29 @@ DemoReply schoolChannel(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The caller leaves the school "zone_id" with the code sent to them: no classes, no administration.
+DemoReply teacherExitSchool(const DemoRequest& request, DemoContext& context) {
+    if (!OwnSchoolNamed(request, context, "zone_id"))
+        return ErrorReply(kResultNotAllowed, "This is not your school.");
+    const std::string login = context.db.selectOne("SELECT login_name FROM users WHERE id = ?", {context.userId});
+    if (!DemoSmsCodes::Take(context, login, kLeaveCodePurpose, request.param("code")))
+        return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
+    const bool left = context.db.transaction([&] {
+        return context.db.run("DELETE FROM teaching WHERE teacher_id = ?", {context.userId}) &&
+               context.db.run("UPDATE users SET school_id = 0, class_id = 0, head_teacher = 0, school_admin = 0 "
+                              "WHERE id = ?",
+                              {context.userId});
+    });
+    if (!left)
+        return ErrorReply(kResultBadRequest, "The school could not be left.");
+    vqJson body;
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddSchoolManagementRoutes(DemoRouter& router) {
+    router.add("POST", "/platform/school/teacherexitschool", DemoAccess::Session, teacherExitSchool);
     router.add("POST", "/platform/school/getbranchschoollist", DemoAccess::Session, branchSchools);
     router.add("POST", "/edunews/getChannelIdBySchId.ashx", DemoAccess::Session, schoolChannel);
 }
