@@ -14,6 +14,7 @@
 #include "features/contacts/vqContactsRegistration.h"
 #include "features/ebook/vqEbookRegistration.h"
 #include "features/evaluation/vqEvaluationRegistration.h"
+#include "features/foreignteacher/vqForeignTeacherRegistration.h"
 #include "features/home/vqHomeRegistration.h"
 #include "features/homework/vqHomeworkRegistration.h"
 #include "features/homework_v1/vqHomeworkV1Registration.h"
@@ -64,6 +65,7 @@ struct vqClientComposition {
     vqContactsRegistration contacts;
     vqEbookRegistration ebook;
     vqEvaluationRegistration evaluation;
+    vqForeignTeacherRegistration foreignTeacher;
     vqHomeRegistration home;
     vqHomeworkRegistration homework;
     vqHomeworkV1Registration homeworkV1;

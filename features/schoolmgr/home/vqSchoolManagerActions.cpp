@@ -113,6 +113,9 @@ void vqSchoolManagerScene::openPage(int index, int) {
         case kOrganisation:
             page = GetOrganizationServices().CreateOrganizationHomeScene(0);
             break;
+        case kRoleAuthorisation:
+            page = GetOrganizationServices().CreateRoleAuthorisationScene();
+            break;
         case kLoginStatistics:
             page = vqClassMgrSchoolStatistics::CreateScene();
             break;

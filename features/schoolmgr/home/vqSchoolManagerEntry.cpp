@@ -42,6 +42,8 @@ CCScene* PageOf(int type) {
     switch (type) {
         case vqSchoolManagerScene::kOrganisation:
             return IsAllowed() ? GetOrganizationServices().CreateOrganizationHomeScene(0) : nullptr;
+        case vqSchoolManagerScene::kRoleAuthorisation:
+            return IsAllowed() ? GetOrganizationServices().CreateRoleAuthorisationScene() : nullptr;
         case vqSchoolManagerScene::kLoginStatistics:
             return IsAllowed() ? vqClassMgrSchoolStatistics::CreateScene() : nullptr;
         default:

@@ -483,6 +483,25 @@ TEST_F(SchoolManagerHome, TheTypeOfTheAddressOpensAPageOnlyForThoseAllowed) {
     }
 }
 
+TEST_F(SchoolManagerHome, TheRoleAuthorisationEntryOpensTheOrganisationsRoleScreen) {
+    class Organisation : public vqOrganizationServices {
+    public:
+        cocos2d::CCScene* CreateRoleAuthorisationScene() override {
+            ++made;
+            return cocos2d::CCScene::create();
+        }
+        int made = 0;
+    } organisation;
+    vqtest::ScopedService<vqOrganizationServices> organisationRegistered{organisation};
+    data.appEntries = {11};
+    signInAs(vqtest::SessionUser::teacher(1002));
+    vqSchoolManagerScene* home = openAndLoad();
+    ASSERT_NE(nullptr, home);
+    tapEntry(home, vqSchoolManagerScene::kRoleAuthorisation);
+    EXPECT_EQ(1, organisation.made);
+    EXPECT_EQ(vqSchoolManagerScene::kRoleAuthorisation, home->GetLastPageIndex());
+}
+
 TEST_F(SchoolManagerHome, ReturningFromAPageThatCannotChangeTheCentreAsksNothing) {
     class Organisation : public vqOrganizationServices {
     public:
