@@ -162,3 +162,33 @@ TEST_F(DemoNoticeRoutesTest, ANoticeThatWasNotStoredIsReportedAndLeavesNothing) 
 }
 
 }  // namespace
+
+namespace {
+
+// A school's teachers (with their login names) are read by its own teachers and by those who manage the
+// school; a bureau's members by its members and the bureaus of the areas above it.
+TEST_F(DemoNoticeRoutesTest, TeacherAndBureauListsAreReadOnlyByTheirOwnAndTheirManagers) {
+    struct Case {
+        const char* login;
+        const char* path;
+        const char* zone;
+        int result;
+    } const cases[] = {
+        {"teacher.wang", "/platform/school/getteacherlist", "501", 0},
+        {"teacher.wang", "/platform/school/getteacherlist", "502", 10301},
+        {"teacher.li", "/platform/school/getteacherlist", "502", 0},
+        {"pupil02", "/platform/school/getteacherlist", "501", 10301},
+        {"parent02", "/platform/school/getteacherlist", "501", 10301},
+        {"teacher.zhao", "/platform/bureau/getedumemberlist", "440106", 0},
+        {"teacher.li", "/platform/bureau/getedumemberlist", "440106", 0},
+        {"teacher.wang", "/platform/bureau/getedumemberlist", "440100", 10301},
+        {"pupil02", "/platform/bureau/getedumemberlist", "440106", 10301},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(as(c.login)->post(c.path, {{"zone_id", c.zone}}, &reply), c.result)
+            << c.login << " " << c.path << " " << c.zone;
+    }
+}
+
+}  // namespace

@@ -436,7 +436,22 @@ DemoReply areaSchools(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// A school's teachers are read by its own teachers and by those who manage the school.
+bool readsSchoolTeachers(DemoContext& context, int64_t schoolId) {
+    const std::string sql = "SELECT 1 WHERE ?2 IN (SELECT school_id FROM users WHERE id = ?1 AND role = 3 AND "
+                            "school_id <> 0) OR ?2 IN (" + kManagedSchools + ")";
+    return !context.db.selectOne(sql.c_str(), {context.userId, schoolId}, "").empty();
+}
+
+// A bureau's members are read by its own members and by the bureaus of the wider areas it lies in.
+bool readsBureauMembers(DemoContext& context, int64_t areaId) {
+    const std::string sql = "SELECT 1 WHERE " + managesAreaSql("?2");
+    return !context.db.selectOne(sql.c_str(), {context.userId, areaId}, "").empty();
+}
+
 DemoReply schoolTeachers(const DemoRequest& request, DemoContext& context) {
+    if (!readsSchoolTeachers(context, request.intParam("zone_id")))
+        return ErrorReply(kResultNotAllowed, "Only the school's teachers and those who manage it read its teachers.");
     vqJson body;
     vqJson* data = body.getObject("data", true);
     data->appendArrayNode("teachers", nullptr);
@@ -456,6 +471,8 @@ DemoReply schoolTeachers(const DemoRequest& request, DemoContext& context) {
 
 // Form field "zone_id": an area id.
 DemoReply bureauMembers(const DemoRequest& request, DemoContext& context) {
+    if (!readsBureauMembers(context, request.intParam("zone_id")))
+        return ErrorReply(kResultNotAllowed, "Only the bureau's members and the bureaus above it read its members.");
     vqJson body;
     vqJson* data = body.getObject("data", true);
     data->appendArrayNode("members", nullptr);
