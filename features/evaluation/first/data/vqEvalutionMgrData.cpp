@@ -1,6 +1,5 @@
 #include "features/evaluation/first/data/vqEvalutionMgrData.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpParams.h"
@@ -17,11 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
-}
 
 std::string Num(int value) {
     return std::to_string(value);
@@ -78,7 +72,7 @@ vqEvalutionMgrData::~vqEvalutionMgrData() {
 
 bool vqEvalutionMgrData::RequestTemplate(stEvaluationParam& requestParam, cocos2d::CCObject* target,
                                          SEL_EvaluationReply member, int value, bool history) {
-    if (!ApiClient())
+    if (!vqApp::GetApiClient())
         return false;
     if (requestParam.schoolId == 0)
         requestParam.schoolId = GetSessionDataServices().GetSchoolZoneId();
@@ -333,7 +327,7 @@ int vqEvalutionMgrData::ItemScore(int item, int mode) const {
 }
 
 bool vqEvalutionMgrData::Get(const std::string& path, SEL_HttpResponse handler, const Caller& caller) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return false;
     const intptr_t id = m_nextId++;
@@ -349,7 +343,7 @@ bool vqEvalutionMgrData::Get(const std::string& path, SEL_HttpResponse handler, 
 
 bool vqEvalutionMgrData::Post(const std::string& path, const std::string& body, SEL_HttpResponse handler,
                               const Caller& caller) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return false;
     const intptr_t id = m_nextId++;

@@ -1,7 +1,6 @@
 #include "features/evaluation/second/common/vqNewEvaluationRows.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
@@ -16,11 +15,6 @@
 #include <cstdio>
 
 namespace vqNewEvaluationRows {
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
-}
 
 int SignedInUserId() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();

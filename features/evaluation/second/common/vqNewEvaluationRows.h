@@ -10,8 +10,6 @@ class vqJsonNode;
 // What the second design's lists share: their requests, reply elements and the widgets of a row.
 namespace vqNewEvaluationRows {
 
-// The API server's client; null without one.
-CVQHttpClient* ApiClient();
 int SignedInUserId();
 // The shared waiting box over the running scene.
 void ShowWaiting();

@@ -1,5 +1,6 @@
 #include "features/evaluation/second/data/vqEvalutionConfigMgrData.h"
 
+#include "app/public/vqAppClients.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -60,7 +61,7 @@ void AppendMonths(vqJson* body, const std::vector<int>& months, int role, int ye
 bool vqEvalutionConfigMgrData::SetConfigs(const std::vector<int>& parents, const std::vector<int>& teachers,
                                           bool canStu, bool canPar, bool canTec, cocos2d::CCObject* target,
                                           std::function<void(int)> done) {
-    CVQHttpClient* client = vqNewEvaluationRows::ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return false;
     vqJson body;

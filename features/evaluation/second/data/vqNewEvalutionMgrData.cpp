@@ -1,6 +1,5 @@
 #include "features/evaluation/second/data/vqNewEvalutionMgrData.h"
 
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpResponse.h"
@@ -23,11 +22,6 @@
 namespace {
 
 using Json = std::unique_ptr<vqJson>;
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
-}
 
 std::string Num(int value) {
     return std::to_string(value);
@@ -143,7 +137,7 @@ int vqNewEvalutionMgrData::Version(int year, int month) {
 
 bool vqNewEvalutionMgrData::RequestQuestions(stNewEvaluationParam& p, cocos2d::CCObject* target,
                                              SEL_EvaluationReply member, int forAnswering) {
-    if (!ApiClient())
+    if (!vqApp::GetApiClient())
         return false;
     FillSchool(p);
     const std::string path =
@@ -156,7 +150,7 @@ bool vqNewEvalutionMgrData::RequestQuestions(stNewEvaluationParam& p, cocos2d::C
 
 bool vqNewEvalutionMgrData::RequestTitleGroups(stNewEvaluationParam& p, cocos2d::CCObject* target,
                                                SEL_EvaluationReply member) {
-    if (!ApiClient())
+    if (!vqApp::GetApiClient())
         return false;
     FillSchool(p);
     return Get("/evaluation2/Title/GetTitleGroup", httpresponse_selector(vqNewEvalutionMgrData::OnTitleGroupsReply),
@@ -165,7 +159,7 @@ bool vqNewEvalutionMgrData::RequestTitleGroups(stNewEvaluationParam& p, cocos2d:
 
 bool vqNewEvalutionMgrData::RequestEditTitles(stNewEvaluationParam& p, cocos2d::CCObject* target,
                                               SEL_EvaluationReply member) {
-    if (!ApiClient())
+    if (!vqApp::GetApiClient())
         return false;
     FillSchool(p);
     const std::string path = "/evaluation2/Title/GetEditTitles?schoolid=" + Num(p.schoolId) + "&grade=" +
@@ -184,7 +178,7 @@ std::string AnsweredPath(const stNewEvaluationParam& p) {
 
 bool vqNewEvalutionMgrData::RequestAnsweredQuestions(stNewEvaluationParam& p, cocos2d::CCObject* target,
                                                      SEL_EvaluationReply member, int value) {
-    if (!ApiClient())
+    if (!vqApp::GetApiClient())
         return false;
     FillSchool(p);
     titleOrder.clear();
@@ -232,7 +226,7 @@ bool vqNewEvalutionMgrData::RecoverQuestions(cocos2d::CCObject* target, SEL_Eval
 
 bool vqNewEvalutionMgrData::SaveQuestion(NewEvalutionQuestionInfo* question, stNewEvaluationParam& p,
                                          cocos2d::CCObject* target, SEL_EvaluationReply member, int value) {
-    if (!question || !ApiClient())
+    if (!question || !vqApp::GetApiClient())
         return false;
     FillSchool(p);
     const char* path = question->modState == NewEvalutionQuestionInfo::kAdded ? "/evaluation2/Question/AddQuestion"
@@ -517,7 +511,7 @@ void vqNewEvalutionMgrData::ReadAnswers(vqJson* reply) {
 }
 
 bool vqNewEvalutionMgrData::Get(const std::string& path, SEL_HttpResponse handler, const Caller& caller) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return false;
     const intptr_t id = m_nextId++;
@@ -533,7 +527,7 @@ bool vqNewEvalutionMgrData::Get(const std::string& path, SEL_HttpResponse handle
 
 bool vqNewEvalutionMgrData::Post(const std::string& path, const std::string& body, SEL_HttpResponse handler,
                                  const Caller& caller) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client)
         return false;
     vqJson json;

@@ -1,7 +1,6 @@
 #include "features/evaluation/second/home/vqNewEvaluationPersonalScene.h"
 
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppSession.h"
 #include "base/vqHttpParams.h"
@@ -56,11 +55,6 @@ void SetLabel(CLCBase* parent, const char* name, const std::string& text) {
 int SignedInUserId() {
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user ? user->m_nUserID : 0;
-}
-
-CVQHttpClient* ApiClient() {
-    vqApiSvr* server = vqApp::GetApiSvr();
-    return server ? server->GetApiSocket() : nullptr;
 }
 
 void ShowWaiting() {
@@ -218,7 +212,7 @@ bool vqNewEvaluationPersonalScene::BuildPage() {
 }
 
 bool vqNewEvaluationPersonalScene::Request(const std::string& path, SEL_HttpResponse handler) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client || !client->Request(path.c_str(), this, handler, nullptr))
         return false;
     ShowWaiting();
@@ -245,7 +239,7 @@ void vqNewEvaluationPersonalScene::OnBelongInfoReply(int status, vqHttpResponse*
 }
 
 void vqNewEvaluationPersonalScene::RequestClassInfo(int zoneId) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     vqHttpParams params;
     params.add("zone_id", std::to_string(zoneId).c_str());
     if (client && client->PostForm("/platform/class/getclassinfo", this,
@@ -357,7 +351,7 @@ void vqNewEvaluationPersonalScene::ShowFruits(CLCBase* group, int level, int poi
 }
 
 void vqNewEvaluationPersonalScene::RequestExamRecords() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     vqJson body;
     body.setInt("student_id", studentId);
     body.setInt("PageSize", static_cast<int>(kMaxExamRecords));

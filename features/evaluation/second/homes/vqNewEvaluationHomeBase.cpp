@@ -1,5 +1,6 @@
 #include "features/evaluation/second/homes/vqNewEvaluationHomeBase.h"
 
+#include "app/public/vqAppClients.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -144,7 +145,7 @@ bool vqNewEvaluationHomeBase::CheckSchool() const {
 }
 
 bool vqNewEvaluationHomeBase::Get(const std::string& path, SEL_HttpResponse handler) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!CheckSchool() || !client || !client->Request(path.c_str(), this, handler, nullptr))
         return false;
     ShowWaiting();

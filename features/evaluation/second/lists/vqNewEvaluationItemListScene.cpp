@@ -1,5 +1,6 @@
 #include "features/evaluation/second/lists/vqNewEvaluationItemListScene.h"
 
+#include "app/public/vqAppClients.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -246,7 +247,7 @@ void vqNewEvaluationItemListScene::RequestData() {
 }
 
 bool vqNewEvaluationItemListScene::Get(const std::string& path, SEL_HttpResponse handler, int value) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client || !client->Request(path.c_str(), this, handler, AsData(value)))
         return false;
     ShowWaiting();

@@ -1,4 +1,5 @@
 // The completion and term modes of the item list (9, 14 to 18).
+#include "app/public/vqAppClients.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -223,7 +224,7 @@ void vqNewEvaluationItemListScene::OnClassTermsReply(int status, vqHttpResponse*
 void vqNewEvaluationItemListScene::OnStudentTermsReply(int status, vqHttpResponse* response, void*) {
     if (!TakeTerms(status, response) || terms.empty())
         return;
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     const std::string address = vqEvaScoreServiceAddress("/Statistics/GetOneStudentPatitionCourseStep") +
                                 "?studentId=" + std::to_string(values.param.studentId);
     if (client && client->Request(address.c_str(), this,

@@ -1,5 +1,6 @@
 #include "features/evaluation/second/mode/vqNewEvaluationSetModeScene.h"
 
+#include "app/public/vqAppClients.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -115,7 +116,7 @@ void vqNewEvaluationSetModeScene::onEnter() {
 }
 
 void vqNewEvaluationSetModeScene::RequestConfig() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     const std::string path = "/evaluation2/Config/GetSchoolConfig?schoolid=" + std::to_string(schoolId);
     if (client && client->Request(path.c_str(), this,
                                   httpresponse_selector(vqNewEvaluationSetModeScene::OnSchoolConfigReply), nullptr))

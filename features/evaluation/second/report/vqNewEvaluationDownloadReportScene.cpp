@@ -1,5 +1,6 @@
 #include "features/evaluation/second/report/vqNewEvaluationDownloadReportScene.h"
 
+#include "app/public/vqAppClients.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -141,7 +142,7 @@ bool vqNewEvaluationDownloadReportScene::OnDownload(int id, void*, void*, void*)
 }
 
 void vqNewEvaluationDownloadReportScene::RequestReport() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     const std::string path =
         "/evaluation2/History/GetScoreStatic?termBegin=" + std::to_string(termBegin) +
         "&termEnd=" + std::to_string(termEnd) + "&cls_id=" + std::to_string(classEntry.classId) +
@@ -192,7 +193,7 @@ void vqNewEvaluationDownloadReportScene::Poll(float elapsed) {
     // At most one check is on its way; a check time that falls meanwhile is skipped.
     if (checkPending)
         return;
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     const std::string path = "/evaluation2/History/CheckClassStatic?id=" + std::to_string(jobId);
     checkPending =
         client && client->Request(path.c_str(), this,

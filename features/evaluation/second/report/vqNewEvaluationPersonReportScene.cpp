@@ -1,5 +1,6 @@
 #include "features/evaluation/second/report/vqNewEvaluationPersonReportScene.h"
 
+#include "app/public/vqAppClients.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -98,7 +99,7 @@ void vqNewEvaluationPersonReportScene::onEnter() {
 }
 
 bool vqNewEvaluationPersonReportScene::Get(const std::string& address, SEL_HttpResponse handler) {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     if (!client || !client->Request(address.c_str(), this, handler, nullptr))
         return false;
     ShowWaiting();

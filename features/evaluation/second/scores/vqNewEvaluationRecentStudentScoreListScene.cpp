@@ -1,5 +1,6 @@
 #include "features/evaluation/second/scores/vqNewEvaluationRecentStudentScoreListScene.h"
 
+#include "app/public/vqAppClients.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -67,7 +68,7 @@ void vqNewEvaluationRecentStudentScoreListScene::onEnter() {
         return;
     CLCBase* top = Root()->FindByName("ding");
     SetGroupName(top, "txt", classId);
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = vqApp::GetApiClient();
     const std::string path = "/evaluation2/History/GetC2StuAppraise?classid=" + std::to_string(classId);
     if (client && client->Request(path.c_str(), this,
                                   httpresponse_selector(vqNewEvaluationRecentStudentScoreListScene::OnClassScoresReply),
