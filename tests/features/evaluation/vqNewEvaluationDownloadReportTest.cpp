@@ -137,8 +137,11 @@ TEST_F(NewEvaluationDownloadReport, TheCountHaltsAtNinetyFourUntilTheAddressCome
     vqNewEvaluationDownloadReportScene* screen = open();
     ASSERT_NE(nullptr, screen);
     startReport(screen);
+    // One frame of exactly a check's interval a round: frames of a sixtieth would carry a growing rest from
+    // round to round until one advance held two check times.
+    constexpr float kInterval = vqNewEvaluationDownloadReportScene::kCheckSeconds;
     for (size_t sent = 2; sent <= 100; ++sent) {
-        harness.advance(3.05f);
+        harness.advance(kInterval, kInterval);
         ASSERT_TRUE(untilTimeless([&] { return checks() == sent && !screen->IsCheckPending(); })) << sent;
         EXPECT_EQ(std::min(static_cast<int>(sent) + 1, vqNewEvaluationDownloadReportScene::kWaitingCap),
                   screen->GetProgress());
@@ -182,8 +185,9 @@ TEST_F(NewEvaluationDownloadReport, NothingToReportShowsTheOverlayAndFailedCheck
     serve("GET", kCheck, R"({"result":5,"msg":"Busy"})");
     const size_t boxes = dialogs.boxes.size();
     startReport(screen);
+    constexpr float kInterval = vqNewEvaluationDownloadReportScene::kCheckSeconds;
     for (int i = 0; i < 25 && screen->IsPolling(); ++i) {
-        harness.advance(3.05f);
+        harness.advance(kInterval, kInterval);
         ASSERT_TRUE(untilTimeless([&] { return !screen->IsCheckPending(); }));
     }
     EXPECT_EQ(static_cast<size_t>(vqNewEvaluationDownloadReportScene::kMaxFailedChecks), checks());
