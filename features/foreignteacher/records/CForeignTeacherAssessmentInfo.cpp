@@ -72,8 +72,7 @@ void Assessment::RequestDetail(cocos2d::CCObject* target, SEL_CallbackInfo callb
 
 void Assessment::OnDetailReply(int status, vqHttpResponse* response, void* userData) {
     int answer = 400;
-    vqJson* reply = ft::CheckForeignTeacherResult(status, response, true);
-    if (vqJson* data = reply && reply->getInt("result", 0) == 0 ? reply->getObject("data", false) : nullptr) {
+    if (vqJson* data = ft::AcceptedData(status, response, true)) {
         InitDetailWithJson(data);
         detail_loaded = true;
         answer = 200;

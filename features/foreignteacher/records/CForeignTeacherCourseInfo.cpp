@@ -99,8 +99,7 @@ void Course::RequestDetail(cocos2d::CCObject* target, SEL_CallbackInfo callback)
 
 void Course::OnDetailReply(int status, vqHttpResponse* response, void* userData) {
     int answer = 400;
-    vqJson* reply = ft::CheckForeignTeacherResult(status, response, true);
-    if (vqJson* data = reply && reply->getInt("result", 0) == 0 ? reply->getObject("data", false) : nullptr) {
+    if (vqJson* data = ft::AcceptedData(status, response, true)) {
         InitWithJson(data);
         answer = 200;
     }
@@ -128,8 +127,7 @@ void Course::RequestLessons(cocos2d::CCObject* target, SEL_CallbackInfo callback
 void Course::OnLessonsReply(int status, vqHttpResponse* response, void* userData) {
     lessons_loading = false;
     int answer = 400;
-    vqJson* reply = ft::CheckForeignTeacherResult(status, response, true);
-    if (vqJson* data = reply && reply->getInt("result", 0) == 0 ? reply->getObject("data", false) : nullptr) {
+    if (vqJson* data = ft::AcceptedData(status, response, true)) {
         vqForeignTeacherObjects::ForEachObject(
             data, "entries", [&](vqJson* entry) { lessons.append(CForeignTeacherLessonInfo::CreateWithJson(entry)); });
         lessons_loaded = true;
@@ -166,8 +164,7 @@ void Course::RequestClasses(cocos2d::CCObject* target, SEL_CallbackInfo callback
 void Course::OnClassesReply(int status, vqHttpResponse* response, void* userData) {
     classes_loading = false;
     int answer = 400;
-    vqJson* reply = ft::CheckForeignTeacherResult(status, response, true);
-    if (vqJson* data = reply && reply->getInt("result", 0) == 0 ? reply->getObject("data", false) : nullptr) {
+    if (vqJson* data = ft::AcceptedData(status, response, true)) {
         vqForeignTeacherObjects::ForEachObject(data, "entries", [&](vqJson* entry) {
             const int64_t classId = entry->getInt64("id", 0);
             for (CForeignTeacherClassInfo* kept : m_orderClasses) {
@@ -213,8 +210,7 @@ void Course::RequestTeachers(cocos2d::CCObject* target, SEL_CallbackInfo callbac
 void Course::OnTeachersReply(int status, vqHttpResponse* response, void* userData) {
     auto* sent = static_cast<ft::Answer*>(userData);
     int answer = 400;
-    vqJson* reply = ft::CheckForeignTeacherResult(status, response, false);
-    if (vqJson* data = reply && reply->getInt("result", 0) == 0 ? reply->getObject("data", false) : nullptr) {
+    if (vqJson* data = ft::AcceptedData(status, response, false)) {
         teachers_page_count = data->getInt("pageCount", 0);
         teachers_next_page = sent->page + 1;
         vqForeignTeacherObjects::ForEachObject(data, "entries", [&](vqJson* entry) {
@@ -260,8 +256,7 @@ void Course::RequestOrderTeachers(cocos2d::CCObject* target, SEL_CallbackInfo ca
 void Course::OnOrderTeachersReply(int status, vqHttpResponse* response, void* userData) {
     auto* sent = static_cast<ft::Answer*>(userData);
     int answer = 400;
-    vqJson* reply = ft::CheckForeignTeacherResult(status, response, true);
-    vqJson* data = reply && reply->getInt("result", 0) == 0 ? reply->getObject("data", false) : nullptr;
+    vqJson* data = ft::AcceptedData(status, response, true);
     if (data != nullptr && sent->round == m_orderTeachersRound) {
         order_teachers_page_count = data->getInt("pageCount", 0);
         order_teachers_next_page = sent->page + 1;
@@ -365,8 +360,7 @@ void Course::PlaceOrder(int teacherType, cocos2d::CCObject* target, SEL_Callback
 
 void Course::OnOrderReply(int status, vqHttpResponse* response, void* userData) {
     int answer = 400;
-    vqJson* reply = ft::CheckForeignTeacherResult(status, response, true);
-    if (vqJson* data = reply && reply->getInt("result", 0) == 0 ? reply->getObject("data", false) : nullptr) {
+    if (vqJson* data = ft::AcceptedData(status, response, true)) {
         fb_order_id = data->getInt64("id", 0);
         if (fb_order_id == 0) {
             zo_order_no = data->getString("zo_order_no", "");

@@ -42,8 +42,7 @@ void Student::Login(cocos2d::CCObject* target, SEL_CallbackInfo callback, void* 
 
 void Student::OnLoginReply(int status, vqHttpResponse* response, void* userData) {
     int answer = 400;
-    vqJson* reply = ft::CheckForeignTeacherResult(status, response, true);
-    if (vqJson* data = reply && reply->getInt("result", 0) == 0 ? reply->getObject("data", false) : nullptr) {
+    if (vqJson* data = ft::AcceptedData(status, response, true)) {
         id = data->getInt64("fb_user_id", 0);
         number = data->getString("fb_user_number", "");
         trial = data->getInt("trial", 0) != 0;
@@ -85,8 +84,7 @@ void Student::RequestClasses(bool later, int64_t time, cocos2d::CCObject* target
 void Student::OnClassesReply(int status, vqHttpResponse* response, void* userData) {
     auto* sent = static_cast<ft::Answer*>(userData);
     int answer = 400;
-    vqJson* reply = ft::CheckForeignTeacherResult(status, response, true);
-    if (vqJson* data = reply && reply->getInt("result", 0) == 0 ? reply->getObject("data", false) : nullptr) {
+    if (vqJson* data = ft::AcceptedData(status, response, true)) {
         const int count = data->getInt("pageCount", 0);
         // The page moves on once its reply is read, so a failed page is asked again.
         if (sent->later) {
@@ -130,8 +128,7 @@ void Student::RequestAssessments(cocos2d::CCObject* target, SEL_CallbackInfo cal
 void Student::OnAssessmentsReply(int status, vqHttpResponse* response, void* userData) {
     auto* sent = static_cast<ft::Answer*>(userData);
     int answer = 400;
-    vqJson* reply = ft::CheckForeignTeacherResult(status, response, true);
-    if (vqJson* data = reply && reply->getInt("result", 0) == 0 ? reply->getObject("data", false) : nullptr) {
+    if (vqJson* data = ft::AcceptedData(status, response, true)) {
         assessments_page_count = data->getInt("pageCount", 0);
         if (sent->page > 0) {
             assessments_next_page = sent->page + 1;
@@ -160,8 +157,7 @@ void Student::RequestCourses(cocos2d::CCObject* target, SEL_CallbackInfo callbac
 void Student::OnCoursesReply(int status, vqHttpResponse* response, void* userData) {
     auto* sent = static_cast<ft::Answer*>(userData);
     int answer = 400;
-    vqJson* reply = ft::CheckForeignTeacherResult(status, response, false);
-    if (vqJson* data = reply && reply->getInt("result", 0) == 0 ? reply->getObject("data", false) : nullptr) {
+    if (vqJson* data = ft::AcceptedData(status, response, false)) {
         courses_page_count = data->getInt("pageCount", 0);
         if (sent->page > 0) {
             courses_next_page = sent->page + 1;

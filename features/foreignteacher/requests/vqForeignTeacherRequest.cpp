@@ -155,4 +155,9 @@ vqJson* CheckForeignTeacherResult(int status, vqHttpResponse* response, bool sho
     return nullptr;
 }
 
+vqJson* AcceptedData(int status, vqHttpResponse* response, bool showError) {
+    vqJson* reply = CheckForeignTeacherResult(status, response, showError);
+    return reply != nullptr && reply->getInt("result", 0) == 0 ? reply->getObject("data", false) : nullptr;
+}
+
 }  // namespace vqForeignTeacherRequest

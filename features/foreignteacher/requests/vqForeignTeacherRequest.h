@@ -63,5 +63,8 @@ bool Send(Method method, const std::string& path, const std::string& query, coco
 // The reply's object when the service accepted it ("code" 1000, or without a code "result" 0); null
 // otherwise, after showing the service's error text when showError is set.
 vqJson* CheckForeignTeacherResult(int status, vqHttpResponse* response, bool showError);
+// The "data" object of an accepted reply whose "result" is 0 or absent; null otherwise (after the check's
+// message when showError is set).
+vqJson* AcceptedData(int status, vqHttpResponse* response, bool showError);
 
 }  // namespace vqForeignTeacherRequest
