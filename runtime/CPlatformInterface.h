@@ -181,6 +181,8 @@ public:
     virtual const cocos2d::CCPoint* GetViewOrigin() { return &m_viewOrigin; }
     virtual void SetViewOrigin(const cocos2d::CCPoint& origin) { m_viewOrigin = origin; }
     virtual bool CanVibrate() { return false; }
+    // A metered or limited network; a desktop's network never is.
+    virtual bool IsNetworkLimited() { return false; }
     virtual int Vibrate() { return 0; }
     virtual bool CopyTextToClipboard(const std::string& /*text*/) { return false; }
     virtual std::string PasteFromClipboard() { return std::string(); }

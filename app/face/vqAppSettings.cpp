@@ -16,6 +16,15 @@ bool SaveShareSettings() {
     return AskApp([](AppDelegateBase& app) { return app.SaveShareSettings(); }, false);
 }
 
+void ApplyNetSettings() {
+    AskApp(
+        [](AppDelegateBase& app) {
+            app.ApplyNetSettings();
+            return true;
+        },
+        false);
+}
+
 vqJson* GetUserSettings() {
     return AskApp([](AppDelegateBase& app) { return app.GetUserSettings(); }, nullptr);
 }

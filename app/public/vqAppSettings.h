@@ -15,6 +15,9 @@ namespace vqApp {
 // The shared settings document of every user, and writing it back.
 vqJson* GetShareSettings();
 bool SaveShareSettings();
+// Puts the shared settings' "net" section in force: the shared connection handle, the DNS cache time, and
+// the time-out and connection count of the next request.
+void ApplyNetSettings();
 // The signed-in user's settings document (null without a user), and writing it back.
 vqJson* GetUserSettings();
 bool SaveUserSettings();

@@ -1,6 +1,7 @@
 // The settings document's "net" switches of the HTTP layer.
 
 #include "app/AppDelegateBase.h"
+#include "app/services/vqAppObjectServices.h"
 
 #include "base/vqHttpConnect.h"
 
@@ -14,4 +15,7 @@ void AppDelegateBase::ApplyNetSettings() {
         vqHttpConnect::releaseShare();
     // 0 leaves libcurl's own timeout; a value of an earlier run in this process does not linger.
     vqHttpConnect::setDnsCacheTimeout(std::max(0, settings.getChildInt("net", "dnscachetime", 0)));
+    // The HTTP clients read the time-out and the connection count from these copies at each request.
+    if (m_pServices)
+        m_pServices->ReadSettings(settings);
 }

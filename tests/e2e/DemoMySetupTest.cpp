@@ -5,7 +5,10 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "app/public/vqAppFolders.h"
+#include "features/login/vqLoginFeature.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
+#include "features/mysetup/storage/vqMySetupClearScene.h"
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 #include "features/mysetup/vqMySetupRegistration.h"
 #include "testing/SignedInScreenFixture.h"
@@ -22,6 +25,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -126,6 +131,50 @@ TEST_F(DemoMySetup, AParentFindsANewVersionFromTheSystemSettings) {
     harness.step();
     ASSERT_NE(named("Image_80_0"), nullptr);
     EXPECT_TRUE(named("Image_80_0")->isVisible());
+}
+
+// A pupil clears the download cache from the system settings: the page measures it, the clear signs him
+// out, the login screen shows the page again, which finds the cache empty and says so.
+class DemoMySetupSignOut : public DemoMySetup {
+protected:
+    vqLoginFeature login;
+    vqtest::ScopedService<vqLoginServices> loginRegistered{login};
+};
+
+TEST_F(DemoMySetupSignOut, APupilClearsTheDownloadCacheAndIsSignedOut) {
+    const vqEdition::ScopedForTest student(Edition::Student);
+    installTextTables(R"({"RscStrings":{"mysetup_cache_file_size":"Cache %s"}})");
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    const std::filesystem::path cached = std::filesystem::path(vqApp::GetDownloadDir()) / "http" / "picture.bin";
+    std::filesystem::create_directories(cached.parent_path());
+    std::ofstream(cached, std::ios::binary) << std::string(3 * 1024, 'x');
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    ASSERT_TRUE(app->SwitchHomeTab(3));
+    harness.step();
+    CLCBase* systemRow = CLCBase::AsControl(named("Button_87_1"));
+    ASSERT_NE(systemRow, nullptr);
+    systemRow->event.Fire(CLCButton::kEventClicked, systemRow, nullptr);
+    harness.step();
+    tap("Button_53");
+    ASSERT_TRUE(harness.stepUntil([&] { return named("Label_39") && named("Label_39")->isVisible(); }));
+    auto* cache = dynamic_cast<CLCText*>(named("Label_31"));
+    ASSERT_NE(cache, nullptr);
+    EXPECT_NE("Cache 0.0KB", cache->text);
+    EXPECT_EQ(0u, cache->text.find("Cache ")) << cache->text;
+
+    dialogs.boxes.clear();
+    tap("Button_39");
+    ASSERT_EQ(1u, dialogs.boxes.size());
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    EXPECT_FALSE(app->IsLoggedIn());
+    EXPECT_FALSE(std::filesystem::exists(cached.parent_path()));
+    dialogs.boxes.clear();
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !dialogs.boxes.empty() && dialogs.boxes.back().text == "@msg_mysetup_clear_file_finish";
+    })) << "the login screen shows the page after the clear";
+    ASSERT_NE(named("Label_31"), nullptr);
+    EXPECT_EQ("Cache 0.0KB", dynamic_cast<CLCText*>(named("Label_31"))->text);
 }
 
 // A parent hides their phone number on the account page: the platform keeps it for them, and the page shows

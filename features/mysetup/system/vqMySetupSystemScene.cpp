@@ -9,6 +9,8 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/mysetup/network/vqMySetupNetSettingScene.h"
+#include "features/mysetup/storage/vqMySetupClearScene.h"
 #include "features/mysetup/system/vqDeleteAllChatBox.h"
 #include "features/mysetup/system/vqUpdatePackageDownload.h"
 #include "runtime/CPlatformInterface.h"
@@ -90,7 +92,12 @@ void tell(const char* text) {
     GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
 }
 
-// The cache, network-setting and network-check pages are not in this version.
+void pushPage(CCScene* scene) {
+    if (scene)
+        CCDirector::sharedDirector()->pushScene(scene);
+}
+
+// The network-check page is not in this version.
 void tellNotBuilt(const char* caption) {
     vqAppEntryFactories::TellNotInThisVersion(GetRscString(caption, ""));
 }
@@ -280,7 +287,7 @@ bool vqMySetupSystemScene::OnButton(int id, void*, void*, void* userData) {
         case kClearCache:
             if (vqShellApp* app = vqApp::GetShellApp())
                 app->ReportButtonClick(kPageAppId, "Button_53");
-            tellNotBuilt("@mysetup_clear_cache");
+            pushPage(vqMySetupClearScene::scene(false));
             break;
         case kDeleteChat:
             if (!m_pDeleteChat) {
@@ -290,7 +297,7 @@ bool vqMySetupSystemScene::OnButton(int id, void*, void*, void* userData) {
             m_pDeleteChat->Show();
             break;
         case kNetSetting:
-            tellNotBuilt("@mysetup_net_setting");
+            pushPage(SceneHolding(vqMySetupNetSettingScene::create()));
             break;
         case kNetCheck:
             tellNotBuilt("@mysetup_net_check");

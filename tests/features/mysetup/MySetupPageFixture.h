@@ -23,7 +23,8 @@ constexpr const char* kMySetupTexts =
     R"("mysetup_login_password":"Login password","mysetup_red_stars":"Red stars","teacher_certif_already":"Certified",)"
     R"("teacher_certif_checking":"Checking","teacher_certif_no":"Not certified","teacher_certif_fail":"Refused",)"
     R"("news_unknow_gender":"Unknown","mysetup_phone":"Phone","mysetup_pad":"Pad","mysetup_meanwhile":" all",)"
-    R"("mysetup_online":" online","mysetup_targeted_push":"Targeted push"},)"
+    R"("mysetup_online":" online","mysetup_targeted_push":"Targeted push","mysetup_loading":"Measuring...",)"
+    R"("mysetup_cache_file_size":"Cache %s"},)"
     R"("MsgStrings":{"msg_feature_not_in_version":"%s: not in this version","msg_mysetup_newest_version":"newest %d",)"
     R"("msg_mysetup_is_updateversion":"update %d to %d"}})";
 

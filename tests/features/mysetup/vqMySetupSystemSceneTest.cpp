@@ -151,16 +151,18 @@ TEST_F(SystemSettings, VersionRowOffersOnlyANewerVersion) {
     EXPECT_FALSE(shown("Panel_37")) << "cancel starts no download";
 }
 
-TEST_F(SystemSettings, PagesNotInThisVersionSaySo) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Button_53", "Cache"}, {"Button_59_0", "Network settings"}, {"Button_59_1", "Network check"}};
+TEST_F(SystemSettings, TheCacheAndNetworkRowsOpenTheirPages) {
+    const std::pair<const char*, const char*> cases[] = {{"Button_53", "Label_31"}, {"Button_59_0", "TextField_56"}};
     open();
-    for (const auto& [button, page] : cases) {
+    for (const auto& [button, widget] : cases) {
         SCOPED_TRACE(button);
-        dialogs.boxes.clear();
         tapLater(button);
-        EXPECT_EQ(std::vector<std::string>{std::string(page) + ": not in this version"}, dialogs.boxTexts());
+        EXPECT_NE(named(widget), nullptr) << "the page is shown";
+        pop();
     }
+    dialogs.boxes.clear();
+    tapLater("Button_59_1");
+    EXPECT_EQ(std::vector<std::string>{"Network check: not in this version"}, dialogs.boxTexts());
 }
 
 TEST_F(SystemSettings, WipingAllDataSignsOutToTheLoginPageThatWipes) {
