@@ -44,8 +44,11 @@ private:
         struct stat info {};
         if (fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || info.st_dev != m_device)
             return 0;
-        if (S_ISREG(info.st_mode))
-            return m_seen.insert(info.st_ino).second ? static_cast<uint64_t>(info.st_size) : 0;
+        if (S_ISREG(info.st_mode)) {
+            // Only a file of several names can come again.
+            const bool first = info.st_nlink < 2 || m_seen.insert(info.st_ino).second;
+            return first ? static_cast<uint64_t>(info.st_size) : 0;
+        }
         if (!S_ISDIR(info.st_mode) || name[0] == '.' || depth >= kMostDepth)
             return 0;
         const int child = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
