@@ -3,7 +3,7 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
 #include "features/media/cameras/vqVideoControlHomeScene.h"
-#include "features/media/diagnosis/vqConnectivityProbes.h"
+#include "features/media/public/vqConnectivityProbes.h"
 #include "features/media/vqMediaTools.h"
 #include "runtime/vqServiceSlot.h"
 

@@ -1,7 +1,7 @@
 #include "features/media/vqMediaTools.h"
 
 #include "features/media/AudioMixer.h"
-#include "features/media/diagnosis/ConnectivityLog.h"
+#include "features/media/public/ConnectivityLog.h"
 #include "features/media/tools/vqCopyFromScreen.h"
 #include "features/media/tools/vqTakeHomework.h"
 #include "features/media/tools/vqToolWindow.h"

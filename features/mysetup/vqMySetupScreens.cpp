@@ -1,6 +1,7 @@
 #include "features/mysetup/vqMySetupScreens.h"
 
 #include "features/mysetup/msgcenter/vqMsgCenterHomeScene.h"
+#include "features/mysetup/network/vqMySetupNetCheckScene.h"
 #include "features/mysetup/storage/vqMySetupClearScene.h"
 
 cocos2d::CCScene* vqMySetupScreens::CreateMsgCenterHomeScene() {
@@ -9,4 +10,8 @@ cocos2d::CCScene* vqMySetupScreens::CreateMsgCenterHomeScene() {
 
 cocos2d::CCScene* vqMySetupScreens::CreateClearDataScene(int mode) {
     return vqMySetupClearScene::scene(mode == 1);
+}
+
+cocos2d::CCScene* vqMySetupScreens::CreateNetCheckScene() {
+    return vqMySetupNetCheckScene::scene(0);
 }

@@ -1,8 +1,8 @@
 #include "app/zones/vqSessionDataStores.h"
-#include "features/media/diagnosis/ConnectivityLog.h"
-#include "features/media/diagnosis/SimplePingWrapper.h"
-#include "features/media/diagnosis/vqConnectivity.h"
-#include "features/media/diagnosis/vqConnectivityProbes.h"
+#include "features/media/public/ConnectivityLog.h"
+#include "features/media/public/SimplePingWrapper.h"
+#include "features/media/public/vqConnectivity.h"
+#include "features/media/public/vqConnectivityProbes.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoSessionFixture.h"
 

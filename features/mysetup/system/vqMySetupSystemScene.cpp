@@ -1,6 +1,5 @@
 #include "features/mysetup/system/vqMySetupSystemScene.h"
 
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqShellApp.h"
@@ -9,6 +8,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/mysetup/network/vqMySetupNetCheckScene.h"
 #include "features/mysetup/network/vqMySetupNetSettingScene.h"
 #include "features/mysetup/storage/vqMySetupClearScene.h"
 #include "features/mysetup/system/vqDeleteAllChatBox.h"
@@ -97,10 +97,6 @@ void pushPage(CCScene* scene) {
         CCDirector::sharedDirector()->pushScene(scene);
 }
 
-// The network-check page is not in this version.
-void tellNotBuilt(const char* caption) {
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString(caption, ""));
-}
 
 }  // namespace
 
@@ -300,7 +296,7 @@ bool vqMySetupSystemScene::OnButton(int id, void*, void*, void* userData) {
             pushPage(SceneHolding(vqMySetupNetSettingScene::create()));
             break;
         case kNetCheck:
-            tellNotBuilt("@mysetup_net_check");
+            pushPage(vqMySetupNetCheckScene::scene(vqMySetupNetCheckScene::kSystemSettingsMode));
             break;
         case kVersion:
             onVersionClicked();

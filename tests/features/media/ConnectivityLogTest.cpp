@@ -1,4 +1,4 @@
-#include "features/media/diagnosis/ConnectivityLog.h"
+#include "features/media/public/ConnectivityLog.h"
 
 #include "app/public/vqAppFolders.h"
 #include "app/start/CDirMng.h"

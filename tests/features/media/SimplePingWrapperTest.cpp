@@ -1,4 +1,4 @@
-#include "features/media/diagnosis/SimplePingWrapper.h"
+#include "features/media/public/SimplePingWrapper.h"
 
 #include "base/vqJson.h"
 #include "os/net/IcmpChannel.h"

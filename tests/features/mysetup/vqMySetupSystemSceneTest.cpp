@@ -152,7 +152,8 @@ TEST_F(SystemSettings, VersionRowOffersOnlyANewerVersion) {
 }
 
 TEST_F(SystemSettings, TheCacheAndNetworkRowsOpenTheirPages) {
-    const std::pair<const char*, const char*> cases[] = {{"Button_53", "Label_31"}, {"Button_59_0", "TextField_56"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"Button_53", "Label_31"}, {"Button_59_0", "TextField_56"}, {"Button_59_1", "ListView_19"}};
     open();
     for (const auto& [button, widget] : cases) {
         SCOPED_TRACE(button);
@@ -160,9 +161,6 @@ TEST_F(SystemSettings, TheCacheAndNetworkRowsOpenTheirPages) {
         EXPECT_NE(named(widget), nullptr) << "the page is shown";
         pop();
     }
-    dialogs.boxes.clear();
-    tapLater("Button_59_1");
-    EXPECT_EQ(std::vector<std::string>{"Network check: not in this version"}, dialogs.boxTexts());
 }
 
 TEST_F(SystemSettings, WipingAllDataSignsOutToTheLoginPageThatWipes) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/media/diagnosis/vqConnectivity.h"
+#include "features/media/public/vqConnectivity.h"
 #include "runtime/vqNetDiagnosisServices.h"
 
 // Hands the network check's probes to the check that sent them.

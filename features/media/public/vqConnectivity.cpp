@@ -1,4 +1,4 @@
-#include "features/media/diagnosis/vqConnectivity.h"
+#include "features/media/public/vqConnectivity.h"
 
 #include "app/public/CResourceRef.h"
 #include "app/public/vqAppClients.h"
@@ -10,8 +10,8 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScheduler.h"
-#include "features/media/diagnosis/ConnectivityLog.h"
-#include "features/media/diagnosis/SimplePingWrapper.h"
+#include "features/media/public/ConnectivityLog.h"
+#include "features/media/public/SimplePingWrapper.h"
 #include "os/net/NetworkInterfaces.h"
 #include "runtime/CDownloadImageTask.h"
 #include "runtime/CUploadTask.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/media/diagnosis/SimplePing.h"
+#include "features/media/public/SimplePing.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "features/media/diagnosis/SimplePing.h"
+#include "features/media/public/SimplePing.h"
 
 #include "base/vqJson.h"
 

@@ -1,4 +1,4 @@
-#include "features/media/diagnosis/ConnectivityLog.h"
+#include "features/media/public/ConnectivityLog.h"
 
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"

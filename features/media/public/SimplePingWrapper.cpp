@@ -1,6 +1,6 @@
-#include "features/media/diagnosis/SimplePingWrapper.h"
+#include "features/media/public/SimplePingWrapper.h"
 
-#include "features/media/diagnosis/ConnectivityLog.h"
+#include "features/media/public/ConnectivityLog.h"
 #include "os/net/IcmpChannel.h"
 
 #include <memory>
