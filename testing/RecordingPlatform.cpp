@@ -82,7 +82,7 @@ bool RecordingPlatform::FileDialogKeepDir(const os::FileDialog::Request& descrip
 int RecordingPlatform::SaveImageAs(const std::string& path, std::string* message) {
     savedImages.push_back(path);
     *message = saveImageMessage;
-    return 1;
+    return saveImageAnswer;
 }
 
 void RecordingPlatform::RegisterWheelScrollView(cocos2d::extension::CCScrollView* view, int kind) {

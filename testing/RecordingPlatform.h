@@ -271,6 +271,7 @@ public:
     std::vector<std::string> copiedFiles;
     std::vector<std::string> savedImages;
     std::string saveImageMessage;  // what the save dialog answers, for the toast
+    int saveImageAnswer = 1;       // 0: the user cancels, -1: saving failed
     // Pictures: the tiles reported gone from the view, and whether a picture's download is on its way.
     std::vector<int> thumbnailVisits;
     bool picturesArrive = false;

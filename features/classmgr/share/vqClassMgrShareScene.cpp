@@ -1,6 +1,5 @@
 #include "features/classmgr/share/vqClassMgrShareScene.h"
 
-#include "app/public/vqAppFolders.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCImage.h"
@@ -9,13 +8,11 @@
 #include "features/classmgr/records/CClassMgrClassInfo.h"
 #include "features/classmgr/vqClassMgrHelper.h"
 #include "features/classmgr/vqClassShareLink.h"
-#include "runtime/CPlatformInterface.h"
-#include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/scene/vqSavePictureAs.h"
 #include "ui/widgets/controls/CLCQRImage.h"
 
-#include <filesystem>
 #include <string>
 
 using namespace cocos2d;
@@ -24,16 +21,6 @@ namespace {
 
 constexpr const char* kSaveFailed = "@class_mgr_qrcode_save_false";
 constexpr const char* kSaved = "@class_mgr_qrcode_save_success";
-
-// A picture that could not be written whole is no picture: nothing partial is offered.
-bool WriteJpeg(CCImage* picture, const std::string& path) {
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    std::filesystem::remove(path, error);
-    if (!picture->saveToFile(path.c_str(), true))
-        return false;
-    return std::filesystem::file_size(path, error) > 0 && !error;
-}
 
 }  // namespace
 
@@ -129,27 +116,7 @@ void vqClassMgrShareScene::OnBackClicked(CCObject*, int) {
 bool vqClassMgrShareScene::OnSaveClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return true;
-    vqDialogServices& dialogs = GetDialogServices();
-    const std::string folder = vqApp::GetUserTmpDir();
-    const std::string path =
-        (std::filesystem::path(folder) /
-         ("class_" + std::to_string(static_cast<unsigned>(m_pClass ? m_pClass->m_nZoneId : 0)) +
-          "_qrcode.jpg"))
-            .string();
-    if (!m_pPicture || folder.empty() || !WriteJpeg(m_pPicture, path)) {
-        dialogs.ShowMsgBox(kSaveFailed, nullptr, kMsgBoxFailIcon, nullptr, nullptr);
-        return true;
-    }
-    m_strPicturePath = path;
-    std::string message;
-    const int saved = GetPlatformInterface().SaveImageAs(path, &message);
-    if (saved == 0)
-        return true;
-    if (saved == -1 && !message.empty())
-        dialogs.ShowMsgBox(message.c_str(), nullptr, kMsgBoxExclamationIcon, nullptr, nullptr);
-    else if (saved == -1)
-        dialogs.ShowMsgBox(kSaveFailed, nullptr, kMsgBoxFailIcon, nullptr, nullptr);
-    else
-        dialogs.ShowMsgBox(kSaved, nullptr, kMsgBoxSuccessIcon, nullptr, nullptr);
+    const unsigned classId = static_cast<unsigned>(m_pClass ? m_pClass->m_nZoneId : 0);
+    vqSavePictureAs(m_pPicture, "class_" + std::to_string(classId) + "_qrcode.jpg", kSaved, kSaveFailed);
     return true;
 }

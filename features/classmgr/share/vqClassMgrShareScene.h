@@ -31,7 +31,6 @@ public:
 
     CLCQRImage* GetCode() const { return m_pCode; }
     // Where the picture was last written; empty before a save.
-    const std::string& GetPicturePath() const { return m_strPicturePath; }
 
 private:
     vqClassMgrShareScene() = default;
@@ -42,5 +41,4 @@ private:
     CClassMgrClassInfo* m_pClass = nullptr;  // retained
     CLCQRImage* m_pCode = nullptr;           // a child of the card
     cocos2d::CCImage* m_pPicture = nullptr;  // one reference
-    std::string m_strPicturePath;
 };

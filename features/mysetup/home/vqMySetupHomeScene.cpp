@@ -18,6 +18,7 @@
 #include "app/public/vqAppLaunch.h"
 #include "features/home/public/vqHomeTabBar.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
+#include "features/mysetup/qrcode/MyQRcodeScene.h"
 #include "features/mysetup/agreements/vqMySetupAgreementScene.h"
 #include "features/mysetup/agreements/vqMySetupXuzhiScene.h"
 #include "features/mysetup/home/vqMySetupEntryActions.h"
@@ -169,6 +170,7 @@ constexpr Row kInnerButtons[] = {
 };
 
 constexpr const char* kSystemRow = "Button_87_1";
+constexpr const char* kQRCodeRow = "Button_87_0";
 constexpr const char* kMessageCentreRow = "Button_78_0_1";
 constexpr const char* kCodesRow = "Button_87";
 constexpr const char* kPersonalInfoRow = "geren";
@@ -820,6 +822,8 @@ CCScene* vqMySetupHomeScene::createRowScene(const char* name) {
         return vqMySetupXuzhiScene::scene();
     if (std::strcmp(name, "anquan") == 0)
         return vqMySetupAccountScene::scene();
+    if (std::strcmp(name, kQRCodeRow) == 0)
+        return SceneHolding(MyQRcodeScene::create());
     return nullptr;
 }
 

@@ -20,6 +20,8 @@ public:
     class vqMySetupAgreementScene;
     class vqMySetupXuzhiScene;
     class vqMySetupAccountScene;
+    // The signed-in user's QR code.
+    class MyQRcodeScene;
     // The badges of the moments row and of the system row.
     class vqMomentReminderNode;
     class vqUpdateVersionReminderNode;

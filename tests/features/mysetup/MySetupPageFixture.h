@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/start/CDirMng.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "testing/FakeHttpServer.h"
@@ -35,6 +36,11 @@ class MySetupPageFixtureOf : public SignedInScreenFixture {
 protected:
     void start(const SessionUser& user) {
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, api, user, kMySetupTexts));
+    }
+    // The user's folders (the temporary one among them) as a login makes them.
+    void makeLoginFolders(int userId) {
+        CDirMng* folders = app.GetDirMng();
+        ASSERT_TRUE(folders && folders->SetLoginFolder("vqstudent") && folders->SetUserId(userId));
     }
     // Pushes the scene and answers what runs a frame later.
     void push(cocos2d::CCScene* scene) {

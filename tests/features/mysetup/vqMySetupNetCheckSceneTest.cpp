@@ -1,6 +1,5 @@
 #include "features/mysetup/network/vqMySetupNetCheckScene.h"
 
-#include "app/start/CDirMng.h"
 #include "features/media/public/ConnectivityLog.h"
 #include "features/media/public/SimplePingWrapper.h"
 #include "features/media/public/vqConnectivityProbes.h"
@@ -38,9 +37,7 @@ protected:
     void SetUp() override {
         api.on("GET", "/monitor.aspx", vqtest::jsonReply("{}"));
         ASSERT_NO_FATAL_FAILURE(start(vqtest::SessionUser::pupil(kMe, "Pip")));
-        // The user's folders, where the report is saved, as a login makes them.
-        CDirMng* folders = app.GetDirMng();
-        ASSERT_TRUE(folders && folders->SetLoginFolder("vqstudent") && folders->SetUserId(kMe));
+        ASSERT_NO_FATAL_FAILURE(makeLoginFolders(kMe));
         SetUiSteadyMsSource([] { return nowMs; });
     }
     void TearDown() override {
