@@ -66,7 +66,7 @@ vqChart* MakeRing(const CCSize& size, float rate) {
     if (!chart)
         return nullptr;
     const float side = std::min(size.width, size.height);
-    chart->setRingCentre(CCPoint(side / 2, size.height / 2));
+    chart->setRingCentre(CCPoint(size.width / 2, size.height / 2));
     chart->setRingTitle(GetRscString("@classsignin_rate", ""));
     chart->ringContext()->outerRadius = 0.45f * side;
     chart->ringContext()->innerRadius = 0.3f * side;
