@@ -91,14 +91,36 @@ TEST_F(DemoEvaluationSecondExamUploadRoutesTest, TheAdministratorsOwnSheetAddsCh
                               {"pupil01", "Autumn mathematics", "C"},
                               {"pupil02", "Spring reading", "A"},
                               {"pupil01", "Autumn reading", ""},
-                              {"pupil01", "Never sat", ""}});
+                              {"pupil01", "Never sat", ""},
+                              {"pupil02", std::string(80, 'x'), "ABCDEFGH"}});
     vqJson reply;
     ASSERT_EQ(0, postJson(kUpload, Body("results.xlsx"), admin, &reply));
-    EXPECT_EQ(std::vector<std::string>{"pupil02: Spring reading"}, Named(reply, "cnt_add"));
+    EXPECT_EQ((std::vector<std::string>{"pupil02: Spring reading", "pupil02: " + std::string(80, 'x')}),
+              Named(reply, "cnt_add"));
     EXPECT_EQ(std::vector<std::string>{"pupil01: Autumn mathematics"}, Named(reply, "cnt_update"));
     EXPECT_EQ(std::vector<std::string>{"pupil01: Autumn reading"}, Named(reply, "cnt_del"));
     EXPECT_EQ((std::vector<std::string>{"Autumn mathematics C", "Winter mathematics A"}), records());
-    EXPECT_EQ(std::vector<std::string>{"Spring reading A"}, records(2002));
+    EXPECT_EQ((std::vector<std::string>{"Spring reading A", std::string(80, 'x') + " ABCDEFGH"}), records(2002));
+}
+
+// A sheet holds at most 2,000 pupils' results: one row more is refused whole.
+TEST_F(DemoEvaluationSecondExamUploadRoutesTest, ASheetOfAtMostTwoThousandRowsIsRead) {
+    for (const int rows : {2000, 2001}) {
+        SCOPED_TRACE(rows);
+        std::vector<std::vector<std::string>> sheet = {{"Pupil", "Exam", "Level"}};
+        for (int i = 0; i < rows; ++i)
+            sheet.push_back({"pupil03", "Quiz " + std::to_string(rows) + "-" + std::to_string(i), "A"});
+        const std::string name = "sheet" + std::to_string(rows) + ".xlsx";
+        uploaded(name, sheet);
+        vqJson reply;
+        ASSERT_EQ(0, postJson(kUpload, Body(name), admin, &reply));
+        if (rows == 2000) {
+            EXPECT_EQ(2000u, Named(reply, "cnt_add").size());
+        } else {
+            EXPECT_EQ("A sheet holds at most 2000 pupils' results.", std::string(reply.getChildString("data", "info", "")));
+        }
+    }
+    EXPECT_EQ("2000", platform.db().selectOne("SELECT COUNT(*) FROM eval2_exam_records WHERE student_id = 2003", {}));
 }
 
 TEST_F(DemoEvaluationSecondExamUploadRoutesTest, ASheetWithOneBadRowOrAnotherCallersUploadChangesNothing) {
