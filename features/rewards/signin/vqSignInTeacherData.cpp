@@ -245,8 +245,8 @@ CLCBase* vqSignInTeacherData::makeChartRow() const {
     row->lazyBuild = false;
     row->addChild(chart);
     const float scale = GetScreenStateServices().GetDesignScale();
-    CCLabelTTF* description = CCLabelTTF::create(GetRscString("@classsignin_rate_description", ""), "宋体",
-                                                 32 * scale, false, false, 700);
+    CCLabelTTF* description = CCLabelTTF::create(GetRscString("@classsignin_rate_description", ""),
+                                                 CLCBase::kControlFont, 32 * scale, false, false, 700);
     if (description) {
         description->setColor({128, 128, 128});
         description->setAnchorPoint(CCPointZero);
