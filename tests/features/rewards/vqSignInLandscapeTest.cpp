@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
+#include "features/rewards/flowers/vqPersonSelector.h"
 #include "features/rewards/signin/vqSignInScene.h"
 #include "features/rewards/signin/vqSignInTeacherData.h"
 #include "features/rewards/signin/vqSignInTeacherDay.h"
@@ -74,7 +75,19 @@ TEST_P(SignInLandscape, TheClassViewsListStartsAtTheCornerOnlyInTheLandscapeDesi
         EXPECT_FLOAT_EQ(tabs->getPositionX(), pupilPlace.x);
 
         ASSERT_EQ(screen->classes(), (std::vector<int>{601}));
-        screen->selectEntry(1);
+        // The drop-down's rows open inside the window, whichever design the screen has.
+        ASSERT_NE(screen->selector(), nullptr);
+        screen->selector()->Open();
+        CLCBase* rows = control("User all", screen);
+        ASSERT_NE(rows, nullptr);
+        const cocos2d::CCPoint low = rows->convertToWorldSpace(cocos2d::CCPointZero);
+        const cocos2d::CCSize box = rows->getContentSize();
+        const cocos2d::CCSize window = harness.director().getWinSize();
+        EXPECT_GE(low.x, -1);
+        EXPECT_GE(low.y, -1);
+        EXPECT_LE(low.x + box.width, window.width + 1);
+        EXPECT_LE(low.y + box.height, window.height + 1);
+        screen->selector()->TapEntry(1);
         ASSERT_TRUE(settle());
         EXPECT_FLOAT_EQ(list->getPositionX(), turned ? 0 : pupilPlace.x);
         EXPECT_FLOAT_EQ(list->getPositionY(), turned ? 0 : pupilPlace.y);
