@@ -45,7 +45,8 @@ std::string vqPersonSelector::TitleOf(const Entry& entry, const char* titleForma
 }
 
 bool vqPersonSelector::build(CCNode* screen) {
-    m_pTree = CLCBase::AsControl(LoadLayoutControlTree(kLayout));
+    // Converted at the screen's scales, the drop-down comes from a design of the screen's orientation.
+    m_pTree = CLCBase::AsControl(LoadLayoutControlTree(OrientedLayoutPath(kLayout, LaidOutOrientation()).c_str()));
     m_pPanel = m_pTree ? m_pTree->FindByName("Panel_5") : nullptr;
     m_pDim = m_pTree ? m_pTree->FindByName("Panel_dim") : nullptr;
     auto* list = m_pPanel ? dynamic_cast<CLCListView*>(m_pPanel->FindByName("User all")) : nullptr;

@@ -1,6 +1,7 @@
 #include "features/rewards/signin/vqSignInScene.h"
 
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqOrientedLayout.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellApp.h"
 #include "base/vqClock.h"
@@ -105,7 +106,9 @@ bool vqSignInScene::init() {
     if (!CEasyScene::init())
         return false;
     pageDesc = GetRscString("flower_list_page_name", "");
-    if (!LoadLayoutAsControls(kLayout) || !bindControls())
+    const std::string layout = vqOrientedLayout(kLayout);
+    m_bLandscape = layout != kLayout;
+    if (!LoadLayoutAsControls(layout.c_str()) || !bindControls())
         return false;
     wireButtons();
     if (CCNode* picture = FindControl("Picture_Image"))
@@ -299,7 +302,8 @@ void vqSignInScene::showPupilView() {
     SetShown(m_pSignAll, true);
     m_pPeriodBar->setPosition(m_periodBarPos);
     SetShown(m_tabChecks[2], getPupilClassId() != 0);
-    m_pListControl->setPosition(m_listPos);
+    if (m_bLandscape)
+        m_pListControl->setPosition(m_listPos);
 }
 
 void vqSignInScene::showClassView() {
@@ -311,15 +315,16 @@ void vqSignInScene::showClassView() {
     SetShown(m_pPeriodBar, true);
     const float barHeight = m_pPeriodBar->getContentSize().height;
     m_pPeriodBar->setPosition(CCPoint(m_periodBarPos.x, m_pRecord->getPositionY() - barHeight));
-    m_pListControl->setPosition(CCPoint(m_listPos.x, 0));
-    sizeList(m_pRecord->getPositionY() - barHeight);
+    if (m_bLandscape)
+        m_pListControl->setPosition(CCPointZero);
+    sizeList(m_pRecord->getPositionY() - barHeight, m_pRecord->getContentSize().width);
     m_nPeriod = kDay;
     setPeriodChecks();
     requestRanking();
 }
 
-void vqSignInScene::sizeList(float height) {
-    const CCSize size(m_listSize.width, std::max(0.0f, height));
+void vqSignInScene::sizeList(float height, float width) {
+    const CCSize size(width, std::max(0.0f, height));
     m_pListControl->setContentSize(size);
     m_pList->setViewSize(size);
 }

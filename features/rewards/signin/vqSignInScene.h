@@ -105,7 +105,7 @@ private:
     void reloadPupil();
     void showPupilView();
     void showClassView();
-    void sizeList(float height);
+    void sizeList(float height, float width);
     void setPeriodChecks();
     static void* Pack(const Ticket& ticket);
     bool send(const std::string& url, SEL_HttpResponse callback, const Ticket& ticket);
@@ -184,4 +184,6 @@ private:
     cocos2d::CCPoint m_periodBarPos;
     cocos2d::CCPoint m_listPos;
     cocos2d::CCSize m_listSize;
+    // Made from the landscape design: the class view's list then starts at the window's corner.
+    bool m_bLandscape = false;
 };

@@ -77,7 +77,7 @@ void vqSignInScene::selectTab(int tab) {
         return;
     m_nTab = tab;
     const float barHeight = m_pPeriodBar->getContentSize().height;
-    sizeList(m_listSize.height - (tab == kRecords ? barHeight : 0));
+    sizeList(m_listSize.height - (tab == kRecords ? barHeight : 0), m_listSize.width);
     for (size_t k = 0; k < m_tabChecks.size(); ++k)
         m_tabChecks[k]->SetChecked((k == 0 && tab == kRecords) || (k == 1 && tab == kTasks) ||
                                    (k == 2 && tab == kClassLog));

@@ -7,6 +7,7 @@
 #include "base/vqDateTime.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "engine/core/CCLabelTTF.h"
 #include "features/rewards/ranking/vqRankEntry.h"
 #include "features/rewards/signin/vqSignInCalendarList.h"
 #include "features/rewards/signin/vqSignInTeacherScene.h"
@@ -16,9 +17,11 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/controls/vqChart.h"
@@ -53,6 +56,25 @@ void PeriodOf(const vqSignDate& date, bool week, vqSignDate* first, vqSignDate* 
     }
     *first = vqSignDate::FromTime(start);
     *last = vqSignDate::FromTime(end);
+}
+
+const ccColor3B kRowGround = {255, 255, 255};
+
+// The class's rate of 100 as a ring of that size.
+vqChart* MakeRing(const CCSize& size, float rate) {
+    vqChart* chart = vqChart::create(size, vqChart::kRing);
+    if (!chart)
+        return nullptr;
+    const float side = std::min(size.width, size.height);
+    chart->setRingCentre(CCPoint(size.width / 2, size.height / 2));
+    chart->setRingTitle(GetRscString("@classsignin_rate", ""));
+    chart->ringContext()->outerRadius = 0.45f * side;
+    chart->ringContext()->innerRadius = 0.3f * side;
+    chart->ringContext()->valueColor = {50, 170, 170};
+    chart->ringContext()->restColor = {128, 128, 128};
+    chart->ringContext()->total = 100;
+    chart->ringContext()->value = rate;
+    return chart;
 }
 
 }  // namespace
@@ -91,19 +113,15 @@ bool vqSignInTeacherData::setup(vqSignInTeacherScene* scene) {
         if (auto* button = FindChildAs<CLCButton>(m_pDatePanel, name))
             button->event.SetHandler(this, event_selector(vqSignInTeacherData::onStepClicked),
                                      reinterpret_cast<void*>(static_cast<intptr_t>(id)));
-    if (chartArea) {
+    if (m_pScene->landscape()) {
+        // The ring is the ranking's first row there, of the row template's size.
+        if (CLCBase* chartRow = chartList ? chartList->FindByName("Panel_choose") : nullptr)
+            m_chartRowSize = chartRow->getContentSize();
+    } else if (chartArea) {
         const CCSize size = chartArea->getContentSize();
         const float side = std::min(size.width, size.height);
-        m_pChart = vqChart::create(CCSize(side, side), vqChart::kRing);
+        m_pChart = MakeRing(CCSize(side, side), 0);
         if (m_pChart) {
-            m_pChart->setRingCentre(CCPoint(side / 2, side / 2));
-            m_pChart->setRingTitle(GetRscString("@classsignin_rate", ""));
-            m_pChart->ringContext()->outerRadius = 0.45f * side;
-            m_pChart->ringContext()->innerRadius = 0.3f * side;
-            m_pChart->ringContext()->valueColor = {50, 170, 170};
-            m_pChart->ringContext()->restColor = {128, 128, 128};
-            m_pChart->ringContext()->total = 100;
-            m_pChart->ringContext()->value = 0;
             // The ring stands at the left of its area, above the ranking, with the description beside it.
             const CCPoint at = chartArea->convertToWorldSpace(CCPoint(side / 5, 0));
             m_pChart->setPosition(scene->convertToNodeSpace(at));
@@ -206,10 +224,37 @@ void vqSignInTeacherData::showRates() {
     m_nLoadedCount = static_cast<int>(m_entries.size());
     CListView* list = m_pScene->list();
     list->RemoveAllCells();
+    // Without entries the placeholder says nobody signed; in landscape the ring heads the ranking.
+    CLCBase* first = m_entries.empty()       ? m_pScene->makeTemplate(vqSignInTeacherScene::kNobody)
+                     : m_pScene->landscape() ? makeChartRow()
+                                             : nullptr;
+    if (first)
+        list->AddNode(first);
     for (size_t i = 0; i < m_entries.size(); ++i)
         if (CLCBase* row = m_pScene->makeRankingRow(m_entries[i].pupil, m_entries[i].count, static_cast<int>(i)))
             list->AddNode(row);
     list->Relayout(0);
+}
+
+CLCBase* vqSignInTeacherData::makeChartRow() const {
+    CLCLayout* row = CLCLayout::create();
+    vqChart* chart = MakeRing(m_chartRowSize, m_fRate);
+    if (!row || !chart || !row->InitWithSize(m_chartRowSize, CCPointZero, kRowGround))
+        return nullptr;
+    // Built here: a lazy build would replace the ring and its description.
+    row->lazyBuild = false;
+    row->addChild(chart);
+    const float scale = GetScreenStateServices().GetDesignScale();
+    CCLabelTTF* description = CCLabelTTF::create(GetRscString("@classsignin_rate_description", ""),
+                                                 CLCBase::kControlFont, 32 * scale, false, false, 700);
+    if (description) {
+        description->setColor({128, 128, 128});
+        description->setAnchorPoint(CCPointZero);
+        description->setPosition(CCPoint(32 * GetScreenStateServices().GetDesignScales().x,
+                                         m_chartRowSize.height - 64 * scale));
+        row->addChild(description);
+    }
+    return row;
 }
 
 // A row's avatar opens its pupil's person page, the rest of it his records of the period.

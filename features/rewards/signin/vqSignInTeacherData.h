@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/rewards/signin/vqSignDate.h"
+#include "engine/core/CCGeometry.h"
 #include "engine/core/CCObject.h"
 
 #include <array>
@@ -42,8 +43,10 @@ public:
     const std::vector<Entry>& entries() const { return m_entries; }
     int loadedCount() const { return m_nLoadedCount; }
     const vqSignDate& shownDate() const { return m_bWeek ? m_shownWeek : m_shownMonth; }
-    // The height the ring takes above the ranking.
+    // The height the ring takes above the ranking (0 in landscape, where it is the ranking's first row).
     float chartHeight() const { return m_fChartHeight; }
+    // The ranking's first row in landscape: the ring of the rate with its description.
+    CLCBase* makeChartRow() const;
 
     void onRatesReply(int status, vqHttpResponse* response, void* userData);
 
@@ -60,6 +63,7 @@ private:
     CLCBase* m_pDescription = nullptr;
     vqChart* m_pChart = nullptr;
     float m_fChartHeight = 0;
+    cocos2d::CCSize m_chartRowSize;
     bool m_bWeek = true;
     vqSignDate m_today;
     vqSignDate m_shownWeek;

@@ -2,6 +2,7 @@
 
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqOrientedLayout.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
@@ -66,7 +67,9 @@ bool vqSignInTeacherScene::init() {
         return false;
     pageAppId = vqSignInScene::kAppId;
     pageDesc = GetRscString("sign_in_teacher_page_name", "");
-    if (!LoadLayoutAsControls(kLayout) || !bindControls())
+    const std::string layout = vqOrientedLayout(kLayout);
+    m_bLandscape = layout != kLayout;
+    if (!LoadLayoutAsControls(layout.c_str()) || !bindControls())
         return false;
     m_classes = vqRewardsUser::ClassIdsByEduRole(kTeacherRoles);
     m_pDay = vqSignInTeacherDay::create();

@@ -48,6 +48,8 @@ public:
     // The selected class once its members are loaded, else null.
     CGroupInfo* classInfo() const { return m_pClassInfo; }
     CListView* list() const { return m_pList; }
+    // Made from the landscape design, whose ranking begins with the rate's ring.
+    bool landscape() const { return m_bLandscape; }
     vqSignInTeacherDay* day() const { return m_pDay; }
     vqSignInTeacherData* data() const { return m_pData; }
     vqPersonSelector* selector() const { return m_pSelector; }
@@ -85,4 +87,5 @@ private:
     CLCBase* m_pUserDrop = nullptr;
     std::array<CLCCheckButton*, 3> m_periodChecks{};
     cocos2d::CCSize m_listSize;
+    bool m_bLandscape = false;
 };

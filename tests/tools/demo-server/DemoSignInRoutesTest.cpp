@@ -1,5 +1,8 @@
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "tests/tools/demo-server/DemoHttpFixture.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -226,6 +229,41 @@ TEST_F(DemoSignInRoutes, AFinishedTasksStarsAreCollectedOnce) {
     ASSERT_EQ(get("/rest/zonesign/getStuSignTaskInfo.ashx?stuid=2007&signdt=" + day(), pupil, &after), 0);
     EXPECT_EQ(after.getArray("data")->at(0)->getObject()->getInt("task_receive", 0), 1) << "st-first";
     EXPECT_EQ(after.getArray("data")->at(1)->getObject()->getInt("task_receive", 0), 0) << "st-year";
+}
+
+// Ben (pupil02) is off the class's daily roll: however late the roll has signed the others, his Sign stays
+// open until he signs himself, and his stored sign then joins the class's sign-ins of the day, once, as does
+// a parent's sign of a pupil on the roll.
+TEST_F(DemoSignInRoutes, APupilOffTheRollSignsHimselfAndTheClasssDayShowsHisSign) {
+    ASSERT_TRUE(platform.db().run("UPDATE class_sign_roll SET sign_time = '00:00:00' WHERE class_id = 601", {}));
+    const httplib::Headers ben = as("pupil02");
+    const auto signedState = [&] {
+        vqJson state;
+        EXPECT_EQ(get("/rest/zonesign/getUserSignInfo.ashx?uid=2002", ben, &state), 0);
+        return state.getObject("data", true)->getInt("sign", -1);
+    };
+    EXPECT_EQ(signedState(), 0) << "the roll does not sign him";
+    vqJson reply;
+    ASSERT_EQ(get(sign(2002, 2002, day(), 1), ben, &reply), 0);
+    EXPECT_EQ(signedState(), 1);
+    ASSERT_EQ(get(sign(2001, 3001, day(), 1), as("parent01"), &reply), 0);
+
+    vqJson list;
+    ASSERT_EQ(get("/rest/zonesign/getZoneSignDetailedInfo.ashx?zid=601&signdt1=" + day() + "&signdt2=" + day() +
+                      "&pidx=1&psize=200",
+                  as("teacher.wang"), &list),
+              0);
+    std::map<int, int> listed;
+    std::vector<vqJsonNode*>* rows = list.getObject("data", true)->getArray("detailed_inf");
+    // Arrivals only: the roll's other kinds are not sign-ins.
+    for (vqJsonNode* row : rows ? *rows : std::vector<vqJsonNode*>{})
+        if (row->getObject()->getInt("sign_type", 0) == 1)
+            ++listed[row->getObject()->getInt("stu_user_id", 0)];
+    EXPECT_EQ(listed[2002], 1) << "his own sign";
+    EXPECT_EQ(listed[2001], 1) << "the roll's arrival, not a second row for the parent's sign";
+    EXPECT_EQ(listed.size(), static_cast<size_t>(platform.db().select(
+                                 "SELECT DISTINCT student_id FROM class_sign_roll WHERE class_id = 601 AND sign_type = 1",
+                                 {}).size()) + 1);
 }
 
 }  // namespace

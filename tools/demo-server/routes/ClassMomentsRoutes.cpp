@@ -2,9 +2,9 @@
 // likes; the talent-show and campaign works of a class, and deleting them. Members
 // of the class (its pupils, teachers and the parents of its pupils) read and write; others read nothing. A
 // post is deleted by its author or a teacher of the class, a comment by its author or a teacher. A class's
-// sign-ins of a day come from its daily roll: every pupil on it signs in at the same time each day; visitors
-// see them when the class's head teacher lets them (the class's private flags, which only the head teacher
-// saves).
+// sign-ins of a day come from its daily roll (every pupil on it signs in at the same time each day) and the
+// stored signs of its pupils off the roll; visitors see them when the class's head teacher lets them (the
+// class's private flags, which only the head teacher saves).
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -551,7 +551,8 @@ std::string localDay(time_t seconds) {
 }
 
 // The sign-ins of a class on one day (zid, signdt1 = signdt2, pidx from 1, psize up to 200): the daily
-// roll's times on that day, only those passed already, newest first, as the server writes its dates.
+// roll's times on that day, only those passed already, and the day's stored signs of the pupils off the roll,
+// newest first, as the server writes its dates.
 DemoReply classSignIns(const DemoRequest& request, DemoContext& context) {
     // The sign-in screen's class log spans days: the pupils' stored signs answer it.
     if (request.param("signdt1") != request.param("signdt2"))
@@ -570,11 +571,16 @@ DemoReply classSignIns(const DemoRequest& request, DemoContext& context) {
     if (day <= today) {
         const std::string latest =
             day < today ? "24:00:00" : context.db.selectOne("SELECT time('now', 'localtime')", {});
+        // A pupil off the roll signs himself: his stored sign of the day is one of the class's sign-ins.
         rows = context.db.select(
+            "SELECT student_id, signer_id, sign_type, at FROM ("
             "SELECT student_id, signer_id, sign_type, "
-            "CAST(strftime('%s', ?1 || ' ' || sign_time, 'utc') AS INTEGER) "
-            "FROM class_sign_roll WHERE class_id = ?2 AND sign_time <= ?3 ORDER BY sign_time DESC "
-            "LIMIT ?4 OFFSET ?5",
+            "CAST(strftime('%s', ?1 || ' ' || sign_time, 'utc') AS INTEGER) AS at "
+            "FROM class_sign_roll WHERE class_id = ?2 AND sign_time <= ?3 "
+            "UNION ALL SELECT s.pupil_id, s.signer_id, s.sign_type, s.sign_time FROM pupil_signs s "
+            "JOIN users u ON u.id = s.pupil_id WHERE u.class_id = ?2 AND s.day = ?1 AND s.sign_type = 1 "
+            "AND NOT EXISTS (SELECT 1 FROM class_sign_roll r WHERE r.class_id = ?2 AND "
+            "r.student_id = s.pupil_id AND r.sign_type = 1)) ORDER BY at DESC LIMIT ?4 OFFSET ?5",
             {day, classId, latest, *size, (*page - 1) * *size});
     }
     vqJson body;

@@ -87,6 +87,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddEvaluationSecondReportRoutes(router);
     AddEvaluationSecondConfigRoutes(router);
     AddEvaluationSecondTemplateRoutes(router);
+    AddEvaluationSecondExamUploadRoutes(router);
     AddEvaluationAdminRoutes(router);
     AddEvaluationStatisticsRoutes(router);
     AddTeacherRegisterRoutes(router);

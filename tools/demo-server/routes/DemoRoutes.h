@@ -96,6 +96,7 @@ void AddEvaluationSecondListRoutes(DemoRouter& router);
 void AddEvaluationSecondReportRoutes(DemoRouter& router);
 void AddEvaluationSecondConfigRoutes(DemoRouter& router);
 void AddEvaluationSecondTemplateRoutes(DemoRouter& router);
+void AddEvaluationSecondExamUploadRoutes(DemoRouter& router);
 void AddEvaluationAdminRoutes(DemoRouter& router);
 void AddEvaluationStatisticsRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);

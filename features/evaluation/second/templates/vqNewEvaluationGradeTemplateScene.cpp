@@ -32,7 +32,9 @@ int FromData(void* data) {
     return static_cast<int>(reinterpret_cast<intptr_t>(data));
 }
 
-std::string GradeTitle(const stNewEvaluationParam& param) {
+}  // namespace
+
+std::string vqNewEvaluationGradeTemplateScene::TemplateTitle(const stNewEvaluationParam& param) {
     const std::string gradeKey = "@class_mgr_grade" + std::to_string(param.grade);
     std::string title;
     FormatRscString(&title,
@@ -40,8 +42,6 @@ std::string GradeTitle(const stNewEvaluationParam& param) {
                     GetRscString(gradeKey.c_str(), ""));
     return title;
 }
-
-}  // namespace
 
 vqNewEvaluationGradeTemplateScene::vqNewEvaluationGradeTemplateScene(const stNewEvaluationParam& given)
     : param(given), manager(new vqNewEvalutionMgrData()) {}
@@ -80,7 +80,7 @@ bool vqNewEvaluationGradeTemplateScene::SetUp() {
     if (auto* reset = FindChildAs<CLCButton>(top, "Button_48_0"))
         reset->event.SetHandler(this, event_selector(vqNewEvaluationGradeTemplateScene::OnButton),
                                 reinterpret_cast<void*>(static_cast<intptr_t>(kReset)));
-    vqNewEvaluationRows::SetText(top, "txt", GradeTitle(param));
+    vqNewEvaluationRows::SetText(top, "txt", TemplateTitle(param));
     for (const char* name : {"piaoqian", "timu"})
         if (CLCBase* panel = root->FindByName(name))
             panel->removeFromParent();

@@ -3,6 +3,7 @@
 #include "features/evaluation/second/common/CNewEvaluationBaseScene.h"
 #include "features/evaluation/second/data/stNewEvaluationParam.h"
 
+#include <string>
 #include <vector>
 
 namespace cocos2d {
@@ -25,6 +26,8 @@ public:
     // An empty scene when the screen cannot be made.
     static cocos2d::CCScene* scene(const stNewEvaluationParam& param);
     ~vqNewEvaluationGradeTemplateScene() override;
+    // "Parents' template, <grade>" for role 2, else the teachers' template of the grade.
+    static std::string TemplateTitle(const stNewEvaluationParam& param);
 
     void onEnter() override;
     bool OnButton(int id, void* p1, void* p2, void* userData);

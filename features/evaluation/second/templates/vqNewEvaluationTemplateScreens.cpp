@@ -5,6 +5,7 @@
 #include "features/evaluation/second/templates/vqNewEvaluationAddEvaTypeScene.h"
 #include "features/evaluation/second/templates/vqNewEvaluationEditQuestionScene.h"
 #include "features/evaluation/second/templates/vqNewEvaluationGradeTemplateScene.h"
+#include "features/evaluation/second/templates/vqNewEvalutionOffline.h"
 #include "features/evaluation/second/vqNewEvaluationScreens.h"
 
 #include <string>
@@ -41,6 +42,10 @@ cocos2d::CCScene* QuestionEditor(vqNewEvalutionMgrData* manager, const stNewEval
 void FillNewEvaluationTemplateScreens(vqNewEvaluationScreens& screens) {
     screens.gradeTemplate = vqNewEvaluationGradeTemplateScene::scene;
     screens.questionEditor = QuestionEditor;
+    screens.offlineUpload = [](const std::vector<int>& titleIds, vqNewEvalutionMgrData* manager,
+                               const stNewEvaluationParam& param) {
+        return vqNewEvalutionOffline::scene(titleIds, manager, &param);
+    };
     screens.titleEditor = [](vqNewEvalutionMgrData* manager, const stNewEvaluationParam& param,
                              const stEvaEditTitle& title) {
         return vqNewEvaluationAddEvaTypeScene::scene(vqNewEvaluationAddEvaTypeScene::kChangeMode, title,
