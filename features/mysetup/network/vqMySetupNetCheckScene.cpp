@@ -131,6 +131,11 @@ void vqMySetupNetCheckScene::onEnter() {
     relist();
 }
 
+void vqMySetupNetCheckScene::cleanup() {
+    stopCheck();
+    CEasyScene::cleanup();
+}
+
 void vqMySetupNetCheckScene::stopCheck() {
     removeSpinner();
     if (!m_pCheck)
@@ -212,8 +217,10 @@ void vqMySetupNetCheckScene::showResult(int step, const std::string& status) {
     // The servers' step reports each group; the diagnosis goes on by itself until the last.
     if (step == vqConnectivity::kDomains && m_pCheck->GetStep() == vqConnectivity::kDomains)
         return;
-    if (m_pCheck->NextStep(&m_title) == vqConnectivity::kDone)
+    if (m_pCheck->NextStep(&m_title) == vqConnectivity::kDone) {
         addFinalRows();
+        stopCheck();
+    }
 }
 
 void vqMySetupNetCheckScene::addFinalRows() {

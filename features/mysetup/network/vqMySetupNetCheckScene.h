@@ -34,6 +34,8 @@ public:
     ~vqMySetupNetCheckScene() override;
     bool init() override;
     void onEnter() override;
+    // The check holds its page: it goes with the page's scene, however the page is left.
+    void cleanup() override;
     void keyBackClicked() override;
 
     // The diagnosis' report of a step: its sub-check's detail, and "INITIAL" or the result's text.

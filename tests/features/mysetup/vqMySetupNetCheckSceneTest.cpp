@@ -41,6 +41,9 @@ protected:
         SetUiSteadyMsSource([] { return nowMs; });
     }
     void TearDown() override {
+        // The check asks the application's client until its page goes: the page goes first.
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+        harness.step();
         SetUiSteadyMsSource(nullptr);
         CBackgroundThread::DestroyBackgroundThread();
     }
