@@ -3,7 +3,9 @@
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
+#include "ui/widgets/base/vqDownloadImageNode.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -16,10 +18,14 @@
 
 using namespace cocos2d;
 
+static_assert(vqForeignTeacherBaseScene::kPictureArrived ==
+              CLCImage::kNodeEventBase + vqDownloadImageNode::kEventArrived);
+
 namespace {
 
 constexpr int kTabCount = 5;
 constexpr intptr_t kRunningTab = -1;
+
 
 // The text naming each tab's screen, for telling the user a screen is not in this version.
 const char* const kTabLabels[kTabCount] = {"@foreign_teacher_tab_home", "@foreign_teacher_tab_courses",
@@ -31,8 +37,27 @@ CCScene* MakeTabScene(int index) {
     switch (index) {
         case vqForeignTeacherBaseScene::kHomeTab:
             return vqForeignTeacherHomePageScene::scene(nullptr);
+        case vqForeignTeacherBaseScene::kCoursesTab:
+            return vqForeignTeacherCourseListScene::scene();
         default:
             return nullptr;
+    }
+}
+
+// The picture keeps its aspect ratio, centred in the box the control had; an unknown side leaves it.
+void FitPicture(CLCImage* image) {
+    const CCSize picture = image->GetImageSize();
+    const CCSize box = image->getContentSize();
+    if (picture.width <= 0 || picture.height <= 0)
+        return;
+    const float fullHeightWidth = box.height * picture.width / picture.height;
+    if (fullHeightWidth > box.width) {
+        const float height = box.width * picture.height / picture.width;
+        image->setContentSize(CCSize(box.width, height));
+        image->setPositionY(image->getPositionY() + (box.height - height) / 2);
+    } else {
+        image->setContentSize(CCSize(fullHeightWidth, box.height));
+        image->setPositionX(image->getPositionX() + (box.width - fullHeightWidth) / 2);
     }
 }
 
@@ -100,6 +125,18 @@ bool vqForeignTeacherBaseScene::OnHideUserDataEvent(int id, void*, void*, void* 
         return false;
     if (auto* node = static_cast<CCNode*>(userData))
         node->setVisible(false);
+    return true;
+}
+
+bool vqForeignTeacherBaseScene::OnFitPictureEvent(int id, void* p1, void*, void*) {
+    auto* image = static_cast<CLCImage*>(p1);
+    if (image == nullptr || id != kPictureArrived)
+        return false;
+    image->setOpacity(255);
+    image->setVisible(true);
+    if (auto* placeholder = dynamic_cast<CCNode*>(image->getUserObject()))
+        placeholder->setVisible(false);
+    FitPicture(image);
     return true;
 }
 

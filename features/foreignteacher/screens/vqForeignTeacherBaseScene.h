@@ -39,6 +39,11 @@ public:
     bool OnPopSceneEvent(int id, void* p1, void* p2, void* userData);
     bool OnHideUserDataEvent(int id, void* p1, void* p2, void* userData);
 
+    // A picture control's event: its picture has arrived.
+    static constexpr int kPictureArrived = 4002;
+    // A downloaded picture fitted into its control's box, keeping its aspect ratio, centred.
+    bool OnFitPictureEvent(int id, void* image, void* p2, void* userData);
+
     // The screen of a new scene, when it is a foreign-teacher screen.
     static vqForeignTeacherBaseScene* ScreenOf(cocos2d::CCScene* scene);
 

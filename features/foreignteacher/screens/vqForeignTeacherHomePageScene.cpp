@@ -5,6 +5,8 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCScene.h"
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
+#include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "runtime/CURI.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -39,7 +41,7 @@ EntryLink ReadEntryLink(const CURI* params) {
     return link;
 }
 
-// The screens of the other entries are not in this version yet: the user is told so.
+// The trial lesson's screen is not in this version yet: the user is told so.
 vqForeignTeacherBaseScene* TellNotBuilt(const char* label) {
     vqAppEntryFactories::TellNotInThisVersion(GetRscString(label, ""));
     return nullptr;
@@ -49,10 +51,14 @@ vqForeignTeacherBaseScene* MakeEntryScreen(const EntryLink& link) {
     switch (link.subid) {
         case kTrial:
             return TellNotBuilt("@foreign_teacher_trial_title");
-        case kCourseDetail:
-            return TellNotBuilt("@foreign_teacher_course_detail_title");
+        case kCourseDetail: {
+            vqForeignTeacherCourseDetailScene* detail = vqForeignTeacherCourseDetailScene::create();
+            if (detail != nullptr)
+                detail->zoCourseId = link.zocourseid;
+            return detail;
+        }
         case kCourseList:
-            return TellNotBuilt("@foreign_teacher_tab_courses");
+            return vqForeignTeacherCourseListScene::create();
         default:
             return vqForeignTeacherHomePageScene::create();
     }

@@ -1,4 +1,6 @@
 #include "features/foreignteacher/screens/vqForeignTeacherBaseScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
 
@@ -26,8 +28,7 @@
 namespace {
 
 constexpr const char* kTexts = R"({"MsgStrings":{"msg_feature_not_in_version":"%s: not here"},"RscStrings":{
-  "foreign_teacher_tab_courses":"Courses","foreign_teacher_trial_title":"Trial lesson",
-  "foreign_teacher_course_detail_title":"Course detail"}})";
+  "foreign_teacher_trial_title":"Trial lesson"}})";
 
 // One request of school-news content: keeps it and answers with a view of the size asked.
 class HomeContentParser : public vqAppContentParser {
@@ -147,32 +148,40 @@ protected:
 // The link's "subid" picks the entry; names compare without case and a later pair wins. Every entry asks
 // for the service's error texts while none are known.
 TEST_F(ForeignTeacherHomePage, TheEntryLinkPicksTheScreenAndLoadsTheErrorTexts) {
+    enum Opens { kHome, kCourses, kDetail, kTold };
     const struct {
         const char* link;
-        bool home;
-        const char* told;
+        Opens opens;
+        int64_t courseId = 0;
     } cases[] = {
-        {"vqstudent://vqapp?appid=1131", true, ""},
-        {"vqstudent://vqapp?appid=1131&subid=0", true, ""},
-        {"vqstudent://vqapp?appid=1131&subid=9", true, ""},
-        {"vqstudent://vqapp?appid=1131&subid=x", true, ""},
-        {"vqstudent://vqapp?appid=1131&subid=3&SUBID=4", true, ""},
-        {"vqstudent://vqapp?appid=1131&SUBID=3", false, "Courses"},
-        {"vqstudent://vqapp?appid=1131&subid=1", false, "Trial lesson"},
-        {"vqstudent://vqapp?appid=1131&subid=2&zocourseid=8589934593", false, "Course detail"},
+        {"vqstudent://vqapp?appid=1131", kHome},
+        {"vqstudent://vqapp?appid=1131&subid=0", kHome},
+        {"vqstudent://vqapp?appid=1131&subid=9", kHome},
+        {"vqstudent://vqapp?appid=1131&subid=x", kHome},
+        {"vqstudent://vqapp?appid=1131&subid=3&SUBID=4", kHome},
+        {"vqstudent://vqapp?appid=1131&SUBID=3", kCourses},
+        {"vqstudent://vqapp?appid=1131&subid=2&zocourseid=8589934593", kDetail, 8589934593LL},
+        {"vqstudent://vqapp?appid=1131&ZoCourseId=7&subid=2", kDetail, 7},
+        {"vqstudent://vqapp?appid=1131&subid=2", kDetail, 0},
+        {"vqstudent://vqapp?appid=1131&subid=1", kTold},
     };
-    size_t boxes = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
-        cocos2d::CCScene* scene = entry(c.link);
-        auto* home = dynamic_cast<vqForeignTeacherHomePageScene*>(vqForeignTeacherBaseScene::ScreenOf(scene));
-        EXPECT_EQ(home != nullptr, c.home);
-        if (c.home) {
-            EXPECT_EQ(home->pageAppId, 1131);
-            EXPECT_EQ(dialogs.boxTexts().size(), boxes) << "the home page tells nothing";
-        } else {
-            ASSERT_EQ(dialogs.boxTexts().size(), ++boxes) << "the user learns why nothing opened";
-            EXPECT_NE(dialogs.boxTexts().back().find(c.told), std::string::npos) << dialogs.boxTexts().back();
+        const size_t boxes = dialogs.boxTexts().size();
+        vqForeignTeacherBaseScene* screen = vqForeignTeacherBaseScene::ScreenOf(entry(c.link));
+        EXPECT_EQ(dynamic_cast<vqForeignTeacherHomePageScene*>(screen) != nullptr, c.opens == kHome);
+        EXPECT_EQ(dynamic_cast<vqForeignTeacherCourseListScene*>(screen) != nullptr, c.opens == kCourses);
+        auto* detail = dynamic_cast<vqForeignTeacherCourseDetailScene*>(screen);
+        ASSERT_EQ(detail != nullptr, c.opens == kDetail);
+        if (detail) {
+            EXPECT_EQ(detail->zoCourseId, c.courseId);
+        }
+        if (c.opens == kHome) {
+            EXPECT_EQ(screen->pageAppId, 1131);
+        }
+        ASSERT_EQ(dialogs.boxTexts().size(), boxes + (c.opens == kTold ? 1 : 0)) << "told only when nothing opens";
+        if (c.opens == kTold) {
+            EXPECT_EQ(dialogs.boxTexts().back(), "Trial lesson: not here");
         }
     }
     ASSERT_TRUE(harness.stepUntil([&] { return !vqForeignTeacherErrorTexts::Shared().empty(); }));
@@ -261,7 +270,7 @@ TEST_F(ForeignTeacherHomePage, TheTabBarMarksTheRunningTabAndTellsOfMissingScree
     EXPECT_TRUE(tab("CheckBox_21")->checked);
     EXPECT_TRUE(dialogs.boxTexts().empty());
 
-    for (const char* other : {"CheckBox_21_0", "CheckBox_21_0_0", "CheckBox_21_0_1", "CheckBox_21_0_2"}) {
+    for (const char* other : {"CheckBox_21_0_0", "CheckBox_21_0_1", "CheckBox_21_0_2"}) {
         SCOPED_TRACE(other);
         const size_t boxes = dialogs.boxTexts().size();
         tap(tab(other));
@@ -270,6 +279,19 @@ TEST_F(ForeignTeacherHomePage, TheTabBarMarksTheRunningTabAndTellsOfMissingScree
         EXPECT_FALSE(tab(other)->checked);
         EXPECT_TRUE(tab("CheckBox_21")->checked);
     }
+
+    // The courses tab puts the course list in the home page's place, with the same student.
+    CForeignTeacherStudentInfo* student = runningHome()->student.get();
+    const int depth = cocos2d::CCDirector::sharedDirector()->getSceneStackCount();
+    tap(tab("CheckBox_21_0"));
+    harness.step();
+    auto* courses = dynamic_cast<vqForeignTeacherCourseListScene*>(
+        vqForeignTeacherBaseScene::ScreenOf(cocos2d::CCDirector::sharedDirector()->getRunningScene()));
+    ASSERT_NE(courses, nullptr);
+    EXPECT_EQ(courses->student.get(), student);
+    EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getSceneStackCount(), depth);
+    EXPECT_TRUE(tab("CheckBox_21_0")->checked);
+    EXPECT_FALSE(tab("CheckBox_21")->checked);
 }
 
 // The home tab of another tab's screen puts the home page in that screen's place with the same student,
