@@ -1,11 +1,15 @@
 #include "app/content/vqContentParserTable.h"
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
+#include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
 #include "features/foreignteacher/vqForeignTeacherRegistration.h"
 #include "features/news/vqNewsRegistration.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,43 @@ TEST_F(DemoForeignTeacherScreens, APupilOpensTheLessonsOnTheirHomePage) {
     const int depth = harness.director().getSceneStackCount();
     tapNode(control(home, "Button_3"));
     EXPECT_EQ(harness.director().getSceneStackCount(), depth - 1) << "back leaves the app";
+}
+
+// From the home page the pupil switches to the catalogue, opens the free course and buys it with a western
+// teacher: the order is placed at once and he is told the course is his.
+TEST_F(DemoForeignTeacherScreens, APupilBuysTheFreeCourseFromTheCatalogue) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    installTextTables(R"({"RscStrings":{"foreign_teacher_buy_success":"Yours now"}})");
+    ASSERT_NE(openApp(vqForeignTeacherHomePageScene::kAppId), nullptr);
+    auto* home = running<vqForeignTeacherHomePageScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->student && home->student->IsSignedIn(); }));
+    const int depth = harness.director().getSceneStackCount();
+    const CForeignTeacherStudentInfo* student = home->student.get();
+    tapNode(control(home, "CheckBox_21_0"));
+    harness.step();
+    auto* courses = running<vqForeignTeacherCourseListScene>();
+    ASSERT_NE(courses, nullptr);
+    EXPECT_EQ(harness.director().getSceneStackCount(), depth) << "the tab took the home page's place";
+    EXPECT_EQ(courses->student.get(), student);
+    auto* list = static_cast<CLCListView*>(control(courses, "ListView_25"));
+    ASSERT_TRUE(harness.stepUntil([&] { return list->listView->GetCellCount() == 2; }));
+    harness.steps(2);
+    CLCBase* free = CLCBase::AsControl(list->GetItemAt(1));
+    ASSERT_NE(free, nullptr);
+    tapNode(free);
+    auto* detail = running<vqForeignTeacherCourseDetailScene>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->course->name, "First words");
+    EXPECT_FALSE(control(detail, "Button_20_0")->isVisible()) << "no Philippine teacher for this course";
+
+    tapNode(control(detail, "Button_20"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty(); }));
+    EXPECT_EQ(dialogs.boxTexts().back(), "Yours now");
+    EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM ft_orders o JOIN ft_courses c ON c.id = o.course_id "
+                                      "WHERE o.user_id = ? AND c.zo_id = 7102",
+                                      {2002}, "(none)"),
+              "1");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -87,6 +88,7 @@ bool vqForeignTeacherCourseDetailScene::init() {
     m_pList->tbBorderGap = 0;
     m_pList->listView->spacing = 0;
     m_pList->listView->SetDelegate(this);
+    m_pList->event.SetHandler(this, event_selector(vqForeignTeacherCourseDetailScene::onListEvent), nullptr);
     for (int type : {kCoverCell, kTitleCell, kTabCell})
         m_pList->AppendCell(vqListViewCellNodeData::createWithId(type));
     return true;
@@ -214,6 +216,15 @@ void vqForeignTeacherCourseDetailScene::onLessonsLoaded(int, void*) {
             list->SetCellHiddenAt(i, introTab);
     }
     list->Reload();
+}
+
+bool vqForeignTeacherCourseDetailScene::onListEvent(int id, void* p1, void*, void*) {
+    auto* cell = id == CListView::kRowTapped ? static_cast<CCNode*>(p1) : nullptr;
+    auto* lesson = cell ? dynamic_cast<CForeignTeacherLessonInfo*>(cell->getUserObject()) : nullptr;
+    if (lesson == nullptr)
+        return false;
+    lesson->OnViewMaterialTouch(cell, kTouchNodeTapped);
+    return true;
 }
 
 bool vqForeignTeacherCourseDetailScene::onTabTouched(int id, void* p1, void*, void*) {

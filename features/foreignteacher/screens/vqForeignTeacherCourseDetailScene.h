@@ -38,6 +38,8 @@ public:
     void onIntroLoaded(int result, const std::string& message, const std::string& title, const std::string& image,
                        cocos2d::CCNode* node, int userData);
     void onLessonsLoaded(int status, void* userData);
+    // A tap on a lesson row opens its material.
+    bool onListEvent(int id, void* cell, void* p2, void* userData);
     bool onTabTouched(int id, void* tab, void* p2, void* userData);
     bool onCoverEvent(int id, void* image, void* p2, void* userData);
     bool OnCustomerServiceEvent(int id, void* p1, void* p2, void* userData);

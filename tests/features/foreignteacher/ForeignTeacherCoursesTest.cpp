@@ -27,7 +27,8 @@ namespace {
 constexpr const char* kTexts = R"({"MsgStrings":{"msg_feature_not_in_version":"%s: not here"},"RscStrings":{
   "foreign_teacher_price":"P%.2f","foreign_teacher_times":"%d x %d","foreign_teacher_western_price":"W%.2f",
   "foreign_teacher_philippines_price":"F%.2f","foreign_teacher_lesson_title":"L%d",
-  "foreign_teacher_second_buy":"Again?","foreign_teacher_buy_success":"Bought","foreign_teacher_my_courses":"Mine"}})";
+  "foreign_teacher_second_buy":"Again?","foreign_teacher_buy_success":"Bought","foreign_teacher_my_courses":"Mine",
+  "foreign_teacher_material":"Material"}})";
 
 struct Prices {
     int west;
@@ -125,6 +126,9 @@ TEST_F(ForeignTeacherCourses, TheCatalogueCellsShowTheSoldPricesAndTheCover) {
     EXPECT_EQ(Text(both, "Label_32_2_3"), "P1280.00");
     EXPECT_EQ(Text(both, "Label_32_2_3_4_5"), "P499.00");
     EXPECT_TRUE(Shown(both, "Panel_222") && Shown(both, "Panel_223"));
+    const float formerWidth = both->FindByName("Label_32_2_3")->getContentSize().width;
+    EXPECT_GT(formerWidth, 0);
+    EXPECT_EQ(both->FindByName("Panel_52")->getContentSize().width, formerWidth) << "the bar crosses the former price";
     EXPECT_TRUE(Shown(both, "Image_44"));
 
     CLCBase* philippine = row(courses, 1);
@@ -243,6 +247,9 @@ TEST_F(ForeignTeacherCourses, TheLessonsTabListsTheLessons) {
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"L1 Saying hello", "L2 My family", "L3 At school"}));
     EXPECT_EQ(stripes, (std::vector<bool>{true, false, true}));
+    tap(row(content, content->listView->GetCellCount() - 1));
+    ASSERT_FALSE(dialogs.boxTexts().empty());
+    EXPECT_EQ(dialogs.boxTexts().back(), "Material: not here") << "a lesson's material is not in this version";
 
     tap("CheckBox_21");
     tap("CheckBox_21_0");
