@@ -3,6 +3,7 @@
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
@@ -111,6 +112,23 @@ bool vqForeignTeacherBaseScene::onTabBarTouched(int id, void* p1, void*, void*) 
     tab->UpdateState();
     vqAppEntryFactories::TellNotInThisVersion(GetRscString(kTabLabels[index], ""));
     return true;
+}
+
+void vqForeignTeacherBaseScene::onCourseTouched(CCNode* cell, int touchEvent) {
+    auto* touched = cell ? dynamic_cast<CForeignTeacherCourseInfo*>(cell->getUserObject()) : nullptr;
+    if (touchEvent == kTouchNodeTapped && touched != nullptr)
+        OpenCourseDetail(this, touched, 0);
+}
+
+void vqForeignTeacherBaseScene::onBuySuccessConfirmed(int, int button, void*, void*) {
+    if (button == vqAnswers::kOk)
+        showMyCourses();
+}
+
+bool vqForeignTeacherBaseScene::showMyCourses() {
+    // The student's own courses are not in this version yet: the user is told, the screen stays.
+    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@foreign_teacher_my_courses", ""));
+    return false;
 }
 
 bool vqForeignTeacherBaseScene::OnPopSceneEvent(int id, void*, void*, void*) {

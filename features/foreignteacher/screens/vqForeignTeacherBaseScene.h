@@ -7,8 +7,9 @@
 #include "ui/scene/CEasyScene.h"
 
 namespace cocos2d {
+class CCNode;
 class CCScene;
-}
+}  // namespace cocos2d
 class CLCBase;
 class CLCImage;
 
@@ -34,6 +35,13 @@ public:
     // Binds the named check boxes of the panel as tabs, the one at currentIndex checked.
     void initTabBar(CLCBase* panel, const char* const* names, int currentIndex);
     bool onTabBarTouched(int id, void* tab, void* p2, void* userData);
+
+    // A tap on a course's cell (the cell's user object is the course) opens the course's detail.
+    void onCourseTouched(cocos2d::CCNode* cell, int touchEvent);
+    // OK of the purchase message: the student's courses in this screen's place.
+    void onBuySuccessConfirmed(int eventId, int button, void* box, void* sender);
+    // The student's courses in this screen's place; false when that screen could not be made.
+    bool showMyCourses();
 
     // Button handlers: 2001 pops the running scene; 2001 hides the node given as the user data.
     bool OnPopSceneEvent(int id, void* p1, void* p2, void* userData);

@@ -407,16 +407,5 @@ void vqForeignTeacherCourseDetailScene::onOrderPlaced(int status, void*) {
     std::string text;
     FormatRscString(&text, "@foreign_teacher_buy_success");
     GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk, this,
-                                   msgbox_selector(vqForeignTeacherCourseDetailScene::onBuySuccessConfirmed));
-}
-
-void vqForeignTeacherCourseDetailScene::onBuySuccessConfirmed(int, int button, void*, void*) {
-    if (button == vqAnswers::kOk)
-        showMyCourses();
-}
-
-bool vqForeignTeacherCourseDetailScene::showMyCourses() {
-    // The student's own courses are not in this version yet: the user is told, the detail stays.
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@foreign_teacher_my_courses", ""));
-    return false;
+                                   msgbox_selector(vqForeignTeacherBaseScene::onBuySuccessConfirmed));
 }

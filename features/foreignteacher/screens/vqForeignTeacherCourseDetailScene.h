@@ -49,7 +49,6 @@ public:
     void placeOrder(int status, void* teacherKind);
     void onSecondBuyConfirmed(int eventId, int button, void* box, void* sender);
     void onOrderPlaced(int status, void* userData);
-    void onBuySuccessConfirmed(int eventId, int button, void* box, void* sender);
 
     float GetCellHeight(vqListViewCellNodeData* data) override;
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
@@ -67,8 +66,6 @@ private:
     CLCBase* makeTabCell();
     CLCBase* makeLessonCell(vqListViewCellNodeData* data);
     void order(int teacherKind);
-    // After a paid or free order: the student's courses in place of this screen.
-    bool showMyCourses();
 
     CLCListView* m_pList = nullptr;
     CLCBase* m_templates[kLessonCell] = {};  // retained, by type - 1

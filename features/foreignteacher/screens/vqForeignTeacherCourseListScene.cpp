@@ -2,9 +2,9 @@
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCScene.h"
-#include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherPrices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -71,7 +71,7 @@ bool vqForeignTeacherCourseListScene::onListEvent(int id, void* p1, void*, void*
         return true;
     }
     if (id == CListView::kRowTapped) {
-        onCourseTouched(static_cast<CCNode*>(p1));
+        onCourseTouched(static_cast<CCNode*>(p1), kTouchNodeTapped);
         return true;
     }
     return false;
@@ -158,11 +158,4 @@ bool vqForeignTeacherCourseListScene::onCoverEvent(int id, void* p1, void* p2, v
     parent->setContentSize(CCSize(fitted.width + dx, fitted.height + dy));
     image->setPosition(CCPoint(dx / 2, dy / 2));
     return true;
-}
-
-void vqForeignTeacherCourseListScene::onCourseTouched(CCNode* cell) {
-    auto* course = cell ? dynamic_cast<CForeignTeacherCourseInfo*>(cell->getUserObject()) : nullptr;
-    if (course == nullptr)
-        return;
-    OpenCourseDetail(this, course, 0);
 }

@@ -26,7 +26,6 @@ public:
     bool onListEvent(int id, void* p1, void* p2, void* userData);
     void onCoursesLoaded(int status, void* userData);
     bool onCoverEvent(int id, void* p1, void* p2, void* userData);
-    void onCourseTouched(cocos2d::CCNode* cell);
 
     float GetCellHeight(vqListViewCellNodeData* data) override;
     cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override;
