@@ -3,11 +3,13 @@
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
 
+#include "app/public/vqShellServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingAppEntries.h"
+#include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/CListView.h"
@@ -28,7 +30,7 @@ constexpr const char* kTexts = R"({"MsgStrings":{"msg_feature_not_in_version":"%
   "foreign_teacher_price":"P%.2f","foreign_teacher_times":"%d x %d","foreign_teacher_western_price":"W%.2f",
   "foreign_teacher_philippines_price":"F%.2f","foreign_teacher_lesson_title":"L%d",
   "foreign_teacher_second_buy":"Again?","foreign_teacher_buy_success":"Bought","foreign_teacher_my_courses":"Mine",
-  "foreign_teacher_material":"Material"}})";
+  "foreign_teacher_material":"Material","foreign_teacher_customer_service":"Service"}})";
 
 struct Prices {
     int west;
@@ -247,14 +249,40 @@ TEST_F(ForeignTeacherCourses, TheLessonsTabListsTheLessons) {
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"L1 Saying hello", "L2 My family", "L3 At school"}));
     EXPECT_EQ(stripes, (std::vector<bool>{true, false, true}));
+    const size_t boxes = dialogs.boxTexts().size();
     tap(row(content, content->listView->GetCellCount() - 1));
-    ASSERT_FALSE(dialogs.boxTexts().empty());
+    ASSERT_EQ(dialogs.boxTexts().size(), boxes + 1);
     EXPECT_EQ(dialogs.boxTexts().back(), "Material: not here") << "a lesson's material is not in this version";
 
     tap("CheckBox_21");
     tap("CheckBox_21_0");
     settle();
     EXPECT_EQ(server.requestsTo("/ftoto/lessons").size(), 1u) << "loaded lessons are not asked again";
+}
+
+// The customer-service button opens the platform's customer service, or says it is not in this version.
+TEST_F(ForeignTeacherCourses, TheCustomerServiceButtonOpensTheService) {
+    struct Shell : vqShellServices {
+        bool OpenCustomerService() override {
+            ++opened;
+            return answer;
+        }
+        int opened = 0;
+        bool answer = true;
+    } shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    server.on("GET", "/ftoto/course", vqtest::jsonReply(R"({"code":1000,"data":{}})"));
+    open("vqstudent://vqapp?appid=1131&subid=2&zocourseid=7101");
+    CLCButton* service = FindChildAs<CLCButton>(static_cast<CLCBase*>(named("Image_1")), "Button_5");
+    ASSERT_NE(service, nullptr);
+    click(service);
+    EXPECT_EQ(shell.opened, 1);
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+    shell.answer = false;
+    click(service);
+    EXPECT_EQ(shell.opened, 2);
+    ASSERT_EQ(dialogs.boxTexts().size(), 1u);
+    EXPECT_EQ(dialogs.boxTexts().back(), "Service: not here");
 }
 
 class ForeignTeacherPurchase : public ForeignTeacherCourses {
