@@ -1,5 +1,7 @@
 #include "app/content/vqContentParserTable.h"
+#include "base/vqClock.h"
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
+#include "features/foreignteacher/screens/vqForeignTeacherClassDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
@@ -10,6 +12,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,45 @@ TEST_F(DemoForeignTeacherScreens, APupilBuysTheFreeCourseFromTheCatalogue) {
                                       "WHERE o.user_id = ? AND c.zo_id = 7102",
                                       {2002}, "(none)"),
               "1");
+}
+
+// The pupil's coming class, read from the service as the timetable reads it, opens in its detail: it is
+// his next class, so it counts down; he cancels it and the service no longer holds it.
+TEST_F(DemoForeignTeacherScreens, APupilOpensHisNextClassAndCancelsIt) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    installTextTables(R"({"RscStrings":{"foreign_teacher_class_status":"Next","foreign_teacher_class_cancel_ok":"Gone",
+      "foreign_teacher_class_cutdown_time":"%d %d %d %d"}})");
+    ASSERT_NE(openApp(vqForeignTeacherHomePageScene::kAppId), nullptr);
+    auto* home = running<vqForeignTeacherHomePageScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->student && home->student->IsSignedIn(); }));
+    CForeignTeacherStudentInfo* student = home->student.get();
+    student->RequestClasses(true, vq_now() - 7 * 86400, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return student->classes.size() == 2; }));
+    CForeignTeacherClassInfo* coming = student->FindNextClass();
+    ASSERT_NE(coming, nullptr);
+    const int depth = harness.director().getSceneStackCount();
+    OpenClassDetail(home, coming);
+    harness.step();
+    auto* detail = running<vqForeignTeacherClassDetailScene>();
+    ASSERT_NE(detail, nullptr);
+    CLCBase* card = control(detail, "Panel_68");
+    EXPECT_EQ(static_cast<CLCText*>(card->FindByName("Label_23"))->text, "Speaking with confidence");
+    EXPECT_EQ(static_cast<CLCText*>(card->FindByName("_UserNickName"))->text, "Emma");
+    EXPECT_EQ(static_cast<CLCText*>(card->FindByName("Label_23_0_2_4_0"))->text, "Next");
+    EXPECT_TRUE(control(detail, "Panel_18")->isVisible()) << "the next class counts down";
+
+    tapNode(control(detail, "Button_69"));
+    tapNode(control(detail, "Button_164"));
+    ASSERT_TRUE(control(detail, "Panel_112")->isVisible());
+    tapNode(control(detail, "Button_105_0"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty(); }));
+    EXPECT_EQ(dialogs.boxTexts().back(), "Gone");
+    EXPECT_EQ(platform.db().selectOne("SELECT attendance FROM ft_classes WHERE id = ?", {coming->id}, "(none)"), "5");
+    EXPECT_EQ(student->FindNextClass(), nullptr);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.step();
+    EXPECT_EQ(harness.director().getSceneStackCount(), depth);
 }
 
 }  // namespace
