@@ -6,11 +6,11 @@
 #include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
-#include "ui/widgets/base/vqDownloadImageNode.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kTabCount = 5;
 constexpr intptr_t kRunningTab = -1;
-
 
 // The text naming each tab's screen, for telling the user a screen is not in this version.
 const char* const kTabLabels[kTabCount] = {"@foreign_teacher_tab_home", "@foreign_teacher_tab_courses",

@@ -61,6 +61,16 @@ public:
 
 protected:
     vqForeignTeacherBaseScene() = default;
+    // The screen just made, initialised and autoreleased; null (the screen gone) when it does not initialise.
+    template <class Screen>
+    static Screen* Initialised(Screen* screen) {
+        if (!screen->init()) {
+            screen->release();
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
+    }
     // The root control of the loaded layout.
     CLCBase* root() const;
     // Binds the named button (under parent) to a handler of this screen.

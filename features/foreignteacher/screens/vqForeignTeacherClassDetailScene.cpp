@@ -46,13 +46,7 @@ std::string StatusText(int attendance) {
 }  // namespace
 
 vqForeignTeacherClassDetailScene* vqForeignTeacherClassDetailScene::create() {
-    auto* screen = new vqForeignTeacherClassDetailScene();
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return Initialised(new vqForeignTeacherClassDetailScene());
 }
 
 void OpenClassDetail(vqForeignTeacherBaseScene* opener, CForeignTeacherClassInfo* classInfo) {

@@ -47,13 +47,7 @@ vqForeignTeacherCourseDetailScene::~vqForeignTeacherCourseDetailScene() {
 }
 
 vqForeignTeacherCourseDetailScene* vqForeignTeacherCourseDetailScene::create() {
-    auto* screen = new vqForeignTeacherCourseDetailScene();
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return Initialised(new vqForeignTeacherCourseDetailScene());
 }
 
 CCScene* vqForeignTeacherCourseDetailScene::scene(int64_t courseId) {

@@ -18,13 +18,7 @@ vqForeignTeacherCourseListScene::~vqForeignTeacherCourseListScene() {
 }
 
 vqForeignTeacherCourseListScene* vqForeignTeacherCourseListScene::create() {
-    auto* screen = new vqForeignTeacherCourseListScene();
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return Initialised(new vqForeignTeacherCourseListScene());
 }
 
 CCScene* vqForeignTeacherCourseListScene::scene() {

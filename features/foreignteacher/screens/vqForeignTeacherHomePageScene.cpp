@@ -80,13 +80,7 @@ CCScene* vqForeignTeacherHomePageScene::sceneForEntry(const vqAppEntry& entry) {
 }
 
 vqForeignTeacherHomePageScene* vqForeignTeacherHomePageScene::create() {
-    auto* screen = new vqForeignTeacherHomePageScene();
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return Initialised(new vqForeignTeacherHomePageScene());
 }
 
 bool vqForeignTeacherHomePageScene::init() {

@@ -12,6 +12,7 @@
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "tests/features/foreignteacher/NewsContentParsers.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -283,6 +284,38 @@ TEST_F(ForeignTeacherCourses, TheCustomerServiceButtonOpensTheService) {
     EXPECT_EQ(shell.opened, 2);
     ASSERT_EQ(dialogs.boxTexts().size(), 1u);
     EXPECT_EQ(dialogs.boxTexts().back(), "Service: not here");
+}
+
+// The introduction is the school-news article the course names, as wide as its area; a failed one is
+// asked again on the next switch to its tab, and a shown one stays.
+TEST_F(ForeignTeacherCourses, TheIntroductionIsTheCoursesArticle) {
+    ftest::NewsContentParsers parsers;
+    vqtest::ScopedService<vqContentParserServices> parsersRegistered{parsers};
+    server.on("GET", "/ftoto/course", vqtest::jsonReply(R"({"code":1000,"data":{"zo_id":7101,"zo_blog_id":"news-7"}})"));
+    server.on("GET", "/ftoto/lessons", vqtest::jsonReply(R"({"code":1000,"data":{"entries":[]}})"));
+    open("vqstudent://vqapp?appid=1131&subid=2&zocourseid=7101");
+    ASSERT_TRUE(asked("/ftoto/course", 1));
+    settle();
+    ASSERT_EQ(parsers.made.size(), 1u);
+    EXPECT_EQ(parsers.made[0]->reference, "news-7");
+    EXPECT_EQ(parsers.made[0]->kind, vqForeignTeacherCourseDetailScene::kIntroKind);
+    CLCListView* content = list("ListView_11");
+    const int fixedCells = content->listView->GetCellCount();
+    parsers.made[0]->answer(-1);
+    EXPECT_EQ(content->listView->GetCellCount(), fixedCells);
+
+    tap("CheckBox_21_0");
+    settle();
+    tap("CheckBox_21");
+    settle();
+    ASSERT_EQ(parsers.made.size(), 2u) << "asked again after the failure";
+    parsers.made[1]->answer(0);
+    ASSERT_EQ(content->listView->GetCellCount(), fixedCells + 1);
+    tap("CheckBox_21_0");
+    settle();
+    tap("CheckBox_21");
+    settle();
+    EXPECT_EQ(parsers.made.size(), 2u) << "a shown introduction is not asked again";
 }
 
 class ForeignTeacherPurchase : public ForeignTeacherCourses {

@@ -13,6 +13,7 @@
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "tests/features/foreignteacher/NewsContentParsers.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -29,63 +30,6 @@ namespace {
 
 constexpr const char* kTexts = R"({"MsgStrings":{"msg_feature_not_in_version":"%s: not here"},"RscStrings":{
   "foreign_teacher_trial_title":"Trial lesson"}})";
-
-// One request of school-news content: keeps it and answers with a view of the size asked.
-class HomeContentParser : public vqAppContentParser {
-public:
-    bool RequestContent(int requestKind, std::string requestReference, cocos2d::CCObject* target,
-                        SEL_ContentParsed callback, void* userData) override {
-        kind = requestKind;
-        reference = requestReference;
-        KeepTarget(target, callback, userData);
-        m_userData = userData;
-        return true;
-    }
-    void answer(int result) {
-        if (std::exchange(m_answered, true))
-            return;
-        std::string record = "home";
-        NotifyResult(result, "", result == 0 ? &record : nullptr, m_userData);
-    }
-    void* ParseContent(int, void* data) override { return new std::string(*static_cast<std::string*>(data)); }
-    bool FreeContent(void* record) override {
-        delete static_cast<std::string*>(record);
-        return true;
-    }
-    cocos2d::CCNode* CreateContentView(void*, int width, int height, int flags) override {
-        cocos2d::CCNode* view = cocos2d::CCNode::create();
-        view->setContentSize(cocos2d::CCSize(static_cast<float>(width), static_cast<float>(height)));
-        view->setTag(flags);
-        return view;
-    }
-    int kind = 0;
-    std::string reference;
-
-private:
-    void* m_userData = nullptr;
-    bool m_answered = false;
-};
-
-// School news' parsers, one a request; the test answers each (a request unanswered holds itself).
-class HomeContentParsers : public vqContentParserServices {
-public:
-    ~HomeContentParsers() override {
-        for (HomeContentParser* parser : made) {
-            parser->answer(-1);
-            parser->release();
-        }
-    }
-    vqAppContentParser* CreateForApp(int appId) override {
-        if (appId != vqForeignTeacherHomePageScene::kContentAppId)
-            return nullptr;
-        auto* parser = new HomeContentParser();
-        made.push_back(parser);
-        parser->retain();
-        parser->autorelease();
-        return parser;
-    }
-    std::vector<HomeContentParser*> made;
-};
 
 CLCBase* Control() {
     auto* control = new CLCBase();
@@ -137,7 +81,7 @@ protected:
     }
     CLCCheckButton* tab(const char* name) { return dynamic_cast<CLCCheckButton*>(named(name)); }
 
-    HomeContentParsers parsers;
+    ftest::NewsContentParsers parsers;
     vqtest::ScopedService<vqContentParserServices> parsersRegistered{parsers};
     std::atomic<bool> homePage{true};
     vqtest::FakeHttpServer server;
