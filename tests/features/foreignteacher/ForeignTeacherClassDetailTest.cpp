@@ -181,6 +181,23 @@ TEST_F(ForeignTeacherClassDetail, ACourseOpeningAtTheStartCountsDownToIt) {
     EXPECT_EQ(Text(countdown, "Button_20_0"), "Go");
 }
 
+// A class under way keeps its start button until it ends; then the panel goes and the tick stops.
+TEST_F(ForeignTeacherClassDetail, TheTickStopsOnceTheClassIsOver) {
+    ASSERT_NE(open(addClass(9102, -1498, 1)), nullptr);
+    CLCBase* countdown = widget("Panel_18");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_TRUE(countdown->isVisible());
+    EXPECT_EQ(Text(countdown, "Button_20_0"), "Go");
+    tick();
+    tick();
+    EXPECT_TRUE(countdown->isVisible()) << "the class ends now";
+    tick();
+    EXPECT_FALSE(countdown->isVisible());
+    countdown->setVisible(true);
+    tick();
+    EXPECT_TRUE(countdown->isVisible()) << "no tick runs any more";
+}
+
 // Cancelling: more shows the cancel button, which asks; yes cancels on the service, takes the class out of
 // the student's list and OK leaves the screen.
 TEST_F(ForeignTeacherClassDetail, ACancelledClassLeavesTheListAndTheScreen) {

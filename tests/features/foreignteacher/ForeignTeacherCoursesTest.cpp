@@ -17,6 +17,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,11 @@ TEST_F(ForeignTeacherCourses, TheLessonsTabListsTheLessons) {
     ASSERT_TRUE(asked("/ftoto/course", 1));
     settle();
     EXPECT_TRUE(server.requestsTo("/ftoto/lessons").empty()) << "the introduction shows first";
+    auto* introTab = dynamic_cast<CLCCheckButton*>(named("CheckBox_21"));
+    auto* lessonsTab = dynamic_cast<CLCCheckButton*>(named("CheckBox_21_0"));
+    ASSERT_TRUE(introTab && lessonsTab);
+    EXPECT_TRUE(introTab->checked);
+    EXPECT_FALSE(lessonsTab->checked);
     tap("CheckBox_21_0");
     ASSERT_TRUE(asked("/ftoto/lessons", 1));
     settle();
