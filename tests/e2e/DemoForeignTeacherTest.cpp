@@ -75,7 +75,7 @@ TEST_F(DemoForeignTeacher, APupilFollowsHisCourseAndBooksALessonOfAFreeOne) {
     ASSERT_EQ(next(), 200);
     ASSERT_EQ(shop->courses.size(), 2u);
     CForeignTeacherCourseInfo* free = shop->courses[1];
-    free->PlaceOrder(1, answers, ANSWER, nullptr, "", "");
+    free->PlaceOrder(2, answers, ANSWER, nullptr, "", "");
     ASSERT_EQ(next(), 200);
     EXPECT_GT(free->fb_order_id, 0);
     EXPECT_TRUE(free->zo_order_no.empty()) << "nothing to pay";

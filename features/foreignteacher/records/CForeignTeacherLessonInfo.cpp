@@ -3,6 +3,10 @@
 #include "base/vqJson.h"
 #include "features/foreignteacher/records/vqForeignTeacherObjects.h"
 #include "base/vqJsonNode.h"
+#include "app/public/vqAppEntry.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchNodeInfo.h"
 
 #include <algorithm>
 
@@ -33,5 +37,26 @@ bool CForeignTeacherLessonInfo::InitWithJson(vqJson* json) {
             }
         }
     }
+    return true;
+}
+
+namespace {
+
+// The screen of the material pictures is not in this version yet: the user is told so.
+void TellMaterialNotBuilt() {
+    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@foreign_teacher_material", ""));
+}
+
+}  // namespace
+
+void CForeignTeacherLessonInfo::OnViewMaterialTouch(cocos2d::CCNode*, int phase) {
+    if (phase == kTouchNodeTapped)
+        TellMaterialNotBuilt();
+}
+
+bool CForeignTeacherLessonInfo::OnViewMaterialEvent(int id, void*, void*, void*) {
+    if (id != vqEvents::kClicked)
+        return false;
+    TellMaterialNotBuilt();
     return true;
 }

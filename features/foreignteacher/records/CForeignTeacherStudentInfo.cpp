@@ -35,6 +35,10 @@ void Student::Login(cocos2d::CCObject* target, SEL_CallbackInfo callback, void* 
         ft::AnswerNow(target, callback, userValue, 200);
         return;
     }
+    LoginAgain(target, callback, userValue);
+}
+
+void Student::LoginAgain(cocos2d::CCObject* target, SEL_CallbackInfo callback, void* userValue) {
     ft::Answer* answer = ft::NewAnswer(target, callback, userValue);
     answer->showWaiting = true;
     ft::Send(ft::Method::kGet, "/ftoto/login", "", this, httpresponse_selector(Student::OnLoginReply), answer);

@@ -24,6 +24,8 @@ public:
 
     // "/ftoto/login" unless signed in (then 200 at once). The known id stays until a reply replaces it.
     void Login(cocos2d::CCObject* target, SEL_CallbackInfo callback, void* userValue);
+    // "/ftoto/login" even when signed in, refreshing the service's pages; a failure keeps the known id.
+    void LoginAgain(cocos2d::CCObject* target, SEL_CallbackInfo callback, void* userValue);
     // The next page of classes after (later) or before the time. With a caller's class list as the user
     // value the classes go there too, while the caller is still there. Without sign-in: no pages, 200.
     void RequestClasses(bool later, int64_t time, cocos2d::CCObject* target, SEL_CallbackInfo callback,

@@ -5,6 +5,9 @@
 #include "features/foreignteacher/records/vqForeignTeacherText.h"
 #include "features/foreignteacher/requests/vqForeignTeacherRequest.h"
 #include "base/vqClock.h"
+#include "app/public/vqAppEntry.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchNodeInfo.h"
 
 namespace ft = vqForeignTeacherRequest;
 
@@ -23,6 +26,12 @@ bool CForeignTeacherTeacherInfo::InitWithJson(vqJson* json) {
     education = vqForeignTeacherObjects::Trimmed(json, "education");
     experience_teaching = vqForeignTeacherObjects::Trimmed(json, "experience_teaching");
     return true;
+}
+
+void CForeignTeacherTeacherInfo::OnOpenDetailTouch(cocos2d::CCNode*, int phase) {
+    // The teacher's detail screen is not in this version yet.
+    if (phase == kTouchNodeTapped)
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@foreign_teacher_teacher_detail", ""));
 }
 
 const std::string& CForeignTeacherTeacherInfo::GetPhotoUrl(const std::string& preferred) const {

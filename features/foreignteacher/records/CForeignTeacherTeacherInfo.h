@@ -3,6 +3,9 @@
 #include "features/foreignteacher/records/CForeignTeacherUserInfo.h"
 #include "runtime/CallbackInfo.h"
 
+namespace cocos2d {
+class CCNode;
+}
 class vqHttpResponse;
 
 // A foreign teacher, with the requests of the teacher's profile and class count.
@@ -13,6 +16,9 @@ public:
 
     // The preferred address when not empty, else the platform's photo, the avatar, the service's photo.
     const std::string& GetPhotoUrl(const std::string& preferred) const;
+
+    // A tap on the teacher's picture opens the teacher's detail.
+    void OnOpenDetailTouch(cocos2d::CCNode* node, int phase);
 
     // "/ftoto/teacher?" once a record (again after a failure); silent. Answers (status, 0).
     void RequestDetail(cocos2d::CCObject* target, SEL_CallbackInfo callback);

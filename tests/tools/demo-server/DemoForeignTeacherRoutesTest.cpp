@@ -83,9 +83,9 @@ TEST_F(DemoForeignTeacherRoutes, AFreeCourseIsBoughtAtOnceAndAPricedOneWaitsForI
         bool ok;
         bool paidAtOnce;
     } cases[] = {
-        {"teacher_type=1&zo_course_id=7102", true, true},
+        {"teacher_type=2&zo_course_id=7102", true, true},
         {"teacher_type=1&zo_course_id=7101", true, false},
-        {"teacher_type=2&zo_course_id=7102", false, false},  // not offered with that kind of teacher
+        {"teacher_type=1&zo_course_id=7102", false, false},  // not offered with a Philippine teacher
         {"teacher_type=3&zo_course_id=7101", false, false},
         {"teacher_type=1&zo_course_id=9999", false, false},
     };

@@ -27,6 +27,8 @@ constexpr int kRefused = 1100;
 constexpr int kNotYours = 1101;
 constexpr int kTimeTaken = 1201;
 constexpr int kAllBooked = 1202;
+// The kinds of teacher an order names.
+constexpr int64_t kWesternTeacher = 2;
 constexpr int64_t kMaxId = std::numeric_limits<int64_t>::max() / 2;
 constexpr int64_t kStudentIdBase = 8800000000;
 constexpr int64_t kMaxPageSize = 60;
@@ -381,7 +383,7 @@ DemoReply book(const DemoRequest& request, DemoContext& context) {
     return accepted(reply);
 }
 
-// teacher_type 1 (western) or 2 (Philippine) of a course offered at that price: a free course is bought
+// teacher_type 2 (western) or 1 (Philippine) of a course offered at that price: a free course is bought
 // at once, a priced one waits for its payment under an order number.
 DemoReply addOrder(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> type = BoundedNumber(request.param("teacher_type"), 1, 2);
@@ -391,7 +393,7 @@ DemoReply addOrder(const DemoRequest& request, DemoContext& context) {
                                : DbRows();
     if (!type || course.empty())
         return refused(kRefused, "teacher_type is 1 or 2 and zo_course_id names a course.");
-    const int64_t price = DemoDatabase::toInt(course[0].at(*type == 1 ? 1 : 2));
+    const int64_t price = DemoDatabase::toInt(course[0].at(*type == kWesternTeacher ? 1 : 2));
     if (price < 0)
         return refused(kRefused, "This course is not offered with that kind of teacher.");
     const int64_t courseId = DemoDatabase::toInt(course[0].at(0));

@@ -1,0 +1,7 @@
+#include "features/foreignteacher/vqForeignTeacherRegistration.h"
+
+#include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
+
+vqForeignTeacherRegistration::vqForeignTeacherRegistration()
+    : vqFeatureRegistration("foreignteacher"),
+      m_entry(vqForeignTeacherHomePageScene::kAppId, vqForeignTeacherHomePageScene::sceneForEntry) {}
