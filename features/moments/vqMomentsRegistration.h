@@ -7,6 +7,8 @@
 class vqMomentsRegistration : public vqFeatureRegistration {
 public:
     vqMomentsRegistration();
+    // The screens it offered are offered no more.
+    ~vqMomentsRegistration() override;
 
 private:
     vqAppEntryRegistration m_moments;

@@ -13,17 +13,9 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "ui/scene/CEasyScene.h"
-#include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/content/CLCImage.h"
 
 using namespace cocos2d;
-
-namespace {
-
-constexpr int kPopupPriority = -200;
-constexpr int kButtonPriority = -401;
-
-}  // namespace
 
 vqMomentsBackground* vqMomentsBackground::create(CEasyScene* screen, CLCBase* header, int uploadAppId) {
     auto* image = header ? FindChildAs<CLCImage>(header, "Image_background") : nullptr;
@@ -57,43 +49,25 @@ void vqMomentsBackground::onValueRead(int result, void*, const char* text) {
 }
 
 void vqMomentsBackground::ShowChoices() {
-    if (m_pPopup)
+    if (m_popup.Get())
         return;
     if (vqJson* settings = vqApp::GetUserSettings()) {
         settings->setInt("MultiImageSelect", 0);
         vqApp::SaveUserSettings();
     }
-    ui::Widget* widget = LoadLayoutWidget(kPopupLayout);
-    m_pPopup = widget ? CLCBase::CreateFromWidget(CCPointZero, widget) : nullptr;
-    if (!m_pPopup)
-        return;
-    m_pPopup->retain();
-    m_pPopup->setPosition(CCPointZero);
-    m_pPopup->EnsureTouchPriority(kPopupPriority);
-    for (const char* name : {"Button_ default", "Button_cancel", "Button_Select", "Button_photograph",
-                             "Button_screenshot"}) {
-        if (CLCBase* button = m_pPopup->FindByName(name)) {
-            button->EnsureTouchPriority(kButtonPriority);
-            button->event.SetHandler(this, event_selector(vqMomentsBackground::onPopupEvent), nullptr);
-        }
-    }
-    m_pScreen->addChild(m_pPopup, 1000);
+    m_popup.Open(m_pScreen, kPopupLayout,
+                 {"Button_ default", "Button_cancel", "Button_Select", "Button_photograph", "Button_screenshot"},
+                 this, event_selector(vqMomentsBackground::onPopupEvent));
 }
 
 bool vqMomentsBackground::ClosePopup() {
-    if (!m_pPopup)
-        return false;
-    m_pPopup->removeFromParent();
-    m_pPopup->release();
-    m_pPopup = nullptr;
-    return true;
+    return m_popup.Close();
 }
 
 bool vqMomentsBackground::onPopupEvent(int id, void* sender, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;
-    CLCBase* control = CLCBase::AsControl(static_cast<CCObject*>(sender));
-    const std::string name = control ? control->name : "";
+    const std::string name = vqMomentsPopup::NameOf(sender);
     if (name == "Button_ default")
         Choose(kDefault);
     else if (name == "Button_Select")
