@@ -1,6 +1,7 @@
 #include "features/moments/screens/vqMomentsMessage.h"
 
 #include "app/public/vqAppClients.h"
+#include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCCommon.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
 
 using namespace cocos2d;
 
@@ -126,10 +126,6 @@ bool vqMomentsMessage::bindWidgets() {
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_35"));
     m_pRowTemplate = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Button_character_wenzi")));
     m_pHistoryTemplate = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Panel_77")));
-    for (CLCBase* kept : {m_pRowTemplate, m_pHistoryTemplate}) {
-        if (kept)
-            kept->retain();
-    }
     if (!m_pList || !m_pList->listView || !m_pRowTemplate || !m_pHistoryTemplate)
         return false;
     m_pList->event.SetHandler(this, event_selector(vqMomentsMessage::onListEvent), nullptr);
@@ -289,7 +285,7 @@ bool vqMomentsMessage::addRow(vqJson* item) {
             shown->SetImageURL(link);
     }
     if (auto* time = dynamic_cast<CLCText*>(row->FindByName("Label_35")))
-        time->SetText(vqMomentsNotice::FormatMomentTime(item->getInt64("timestamp", 0), std::time(nullptr)).c_str());
+        time->SetText(vqMomentsNotice::FormatMomentTime(item->getInt64("timestamp", 0), vq_now()).c_str());
     m_pList->listView->AddNode(row);
     return true;
 }

@@ -118,7 +118,6 @@ bool vqMomentsPublish::bindWidgets() {
     m_pAddTemplate = CLCBase::TakeOut(CLCBase::AsControl(FindControl("Button_add")));
     if (!m_pText || !m_pPanel || !cancel || !publish || !sample || !m_pAddTemplate)
         return false;
-    m_pAddTemplate->retain();
     m_fLeftMargin = sample->getPositionX();
     sample->setVisible(false);
     m_cellSize = m_pAddTemplate->getContentSize();

@@ -81,10 +81,13 @@ inline constexpr const char* kTexts =
     R"({"RscStrings":{"labeltxt_share_reply":" re ","moment_comment_placeholder":"Write a comment",
   "moment_unread_message":"%d new","moment_deleted":"Deleted","moment_delete_reply":"Delete comment?",
   "moment_delete_post":"Delete post?","labeltxt_moment_title":"Moments","labeltxt_moment_detail":"Moment",
-  "moment_publish_empty":"Write something"},
+  "moment_publish_empty":"Write something","labeltxt_common_today":"Today",
+  "labeltxt_common_yestoday":"Yesterday"},
   "MsgStrings":{"msg_share_too_short_comment":"At least %d","msg_share_too_long_comment":"At most %d",
   "msg_share_emptycomment":"Empty","msg_share_delete_failed":"Delete failed","msg_share_addgoodfail":"Like failed",
-  "msg_share_addcommentfail":"Comment failed"}})";
+  "msg_share_addcommentfail":"Comment failed","msg_share_outofMax":"At most 9",
+  "msg_share_repeatimage":"Already there","error_uploadattachmentfail":"Upload failed",
+  "msg_share_issharelink":"Share link?","error_unknown":"Network","error_timeout":"Timed out"}})";
 
 // The application object as the shell's: "vqshell://" links are its own, and those it runs are recorded.
 class MomentsApp : public vqtest::RecordingShellApp {
