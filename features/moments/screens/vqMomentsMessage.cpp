@@ -42,9 +42,12 @@ void ShowWaiting() {
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitText, kWaitGround);
 }
 
+void ShowOk(const char* text) {
+    GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", vqAnswers::kOk}});
+}
+
 void TellDeleted() {
-    GetDialogServices().ShowMessageBox(GetMsgString(GetRscString("@moment_deleted")),
-                                       {{"@btntxt_ok", vqAnswers::kOk}});
+    ShowOk(GetMsgString(GetRscString("@moment_deleted")));
 }
 
 std::vector<vqJsonNode*>* ItemsOf(vqJson* notices) {
@@ -176,6 +179,8 @@ bool vqMomentsMessage::loadPage(int page, int pageSize, bool quiet) {
         return false;
     m_bLoading = true;
     m_nPage = page;
+    if (page == 1)
+        m_nFirstPageSize = pageSize > 0 ? pageSize : kPageSize;
     if (!quiet)
         ShowWaiting();
     return true;
@@ -197,8 +202,11 @@ void vqMomentsMessage::onPageReply(int status, vqHttpResponse* response, void*) 
         m_bNoMore = true;
         return;
     }
-    if (m_nPage == 1)
+    if (m_nPage == 1) {
         m_notices->setEmptyArray("items");
+        // A first page of several pages' size: the next page of 15 follows what it held, not part of it.
+        m_nPage = std::max(1, m_nFirstPageSize / kPageSize);
+    }
     m_bNoMore = data->size() < static_cast<size_t>(kPageSize);
     showMore(!m_bNoMore);
     int added = 0;
@@ -342,8 +350,12 @@ void vqMomentsMessage::clear() {
 void vqMomentsMessage::onCleared(int status, vqHttpResponse* response, void*) {
     GetDialogServices().HideWaitingBox();
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
-    if (!reply || reply->getInt("result", -1) != 0)
+    if (!reply)
         return;
+    if (reply->getInt("result", -1) != 0) {
+        ShowOk(GetMsgString(reply->getString("msg", "@error_unknown")));
+        return;
+    }
     m_notices->setEmptyArray("items");
     m_nShown = 0;
     removeRows();

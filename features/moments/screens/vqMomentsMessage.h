@@ -71,6 +71,7 @@ private:
     int m_nMode = kNewOnly;
     int m_nNewCount = 0;
     int m_nPage = 0;
+    int m_nFirstPageSize = 0;
     int m_nShown = 0;
     bool m_bNoMore = false;
     bool m_bLoading = false;
