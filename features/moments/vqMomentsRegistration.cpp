@@ -1,6 +1,7 @@
 #include "features/moments/vqMomentsRegistration.h"
 
 #include "features/moments/screens/vqMomentsMessage.h"
+#include "features/moments/screens/vqMomentsPersonPage.h"
 #include "features/moments/screens/vqMomentsPublish.h"
 #include "features/moments/screens/vqMomentsScene.h"
 #include "features/moments/vqMomentsFactories.h"
@@ -8,6 +9,7 @@
 vqMomentsRegistration::vqMomentsRegistration()
     : vqFeatureRegistration("moments"), m_moments(vqMomentsScene::kAppId, vqMomentsScene::sceneForEntry) {
     vqMomentsFactories& factories = vqMomentsFactories::Get();
+    factories.personPage = vqMomentsPersonPage::scene;
     factories.notificationList = vqMomentsMessage::scene;
     factories.publishScreen = vqMomentsPublish::scene;
     const auto set = [](auto slot) { return [slot] { return static_cast<bool>(vqMomentsFactories::Get().*slot); }; };
@@ -19,6 +21,7 @@ vqMomentsRegistration::vqMomentsRegistration()
 
 vqMomentsRegistration::~vqMomentsRegistration() {
     vqMomentsFactories& factories = vqMomentsFactories::Get();
+    factories.personPage = nullptr;
     factories.notificationList = nullptr;
     factories.publishScreen = nullptr;
 }

@@ -61,8 +61,9 @@ CLCShowIDList* NamesInPlaceOf(CLCText* label, float width) {
 void vqMomentsCell::onEnter() {
     CLCLayout::onEnter();
     // Each time the cell comes on stage again its comments are asked again: another screen may have
-    // changed them meanwhile.
-    requestComments();
+    // changed them meanwhile. A timeline cell shows none.
+    if (m_nMode != kTimelineMode)
+        requestComments();
 }
 
 void vqMomentsCell::buildLikesPanel() {
