@@ -358,6 +358,7 @@ void vqMomentsPersonPage::removePost(int postId) {
 }
 
 void vqMomentsPersonPage::onSignReply(int status, vqHttpResponse* response, void*) {
+    m_bSignAnswered = true;
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
     if (!reply || NormalizeReplyResult(reply) != 0) {
         showSignature("");

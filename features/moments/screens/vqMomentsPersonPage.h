@@ -55,6 +55,8 @@ public:
     CLCBase* GetMorePopup() const { return m_morePopup.Get(); }
     CLCBase* GetSignatureRow() const { return m_pSignRow; }
     bool IsBusy() const { return m_bBusy; }
+    // The user information asked for the signature has answered.
+    bool HasSignatureReply() const { return m_bSignAnswered; }
     int GetPage() const { return m_nPage; }
     int GetShownIndex() const { return m_nShown; }
 
@@ -83,6 +85,7 @@ private:
     bool m_bFirstPage = false;
     bool m_bQuiet = false;
     bool m_bEntered = false;
+    bool m_bSignAnswered = false;
     char m_cRefresh = 0;
     int64_t m_nLastTime = 0;
     CLCListView* m_pList = nullptr;

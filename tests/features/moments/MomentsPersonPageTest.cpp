@@ -44,7 +44,7 @@ protected:
     }
     void settlePage(vqMomentsPersonPage* page) {
         waitFor([&] { return !page->IsBusy(); });
-        waitFor([&] { return server.requestsTo("/rest/userinfo/full/" + std::to_string(page->GetPerson())).size() > 0; });
+        waitFor([&] { return page->HasSignatureReply(); });
         settle();
     }
     static std::vector<vqMomentsCell*> cells(vqMomentsPersonPage* page) { return cellsOf(page->GetList()); }
