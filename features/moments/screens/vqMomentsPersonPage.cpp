@@ -12,6 +12,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/moments/cells/vqMomentsCell.h"
+#include "features/moments/public/vqMomentsPersonPageScene.h"
 #include "features/moments/records/vqMomentsRequests.h"
 #include "features/moments/records/vqMomentsViewer.h"
 #include "features/moments/screens/vqMomentsDetail.h"
@@ -70,6 +71,10 @@ CCScene* vqMomentsPersonPage::scene(int userId) {
         return nullptr;
     screen->SetPerson(userId);
     return CEasyScene::SceneHolding(screen);
+}
+
+CCScene* vqMomentsPersonPageScene(int userId) {
+    return vqMomentsPersonPage::scene(userId);
 }
 
 vqMomentsPersonPage::~vqMomentsPersonPage() {
