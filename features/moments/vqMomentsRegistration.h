@@ -2,8 +2,11 @@
 
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
+#include "features/moments/vqMomentsShareService.h"
+#include "runtime/vqServiceSlot.h"
 
-// The moments feature while it is registered: app 1013 opens the feed, a post's detail or a person page.
+// The moments feature while it is registered: app 1013 opens the feed, a post's detail or a person page,
+// and other features share their items into moments.
 class vqMomentsRegistration : public vqFeatureRegistration {
 public:
     vqMomentsRegistration();
@@ -12,4 +15,6 @@ public:
 
 private:
     vqAppEntryRegistration m_moments;
+    vqMomentsShareService m_share;
+    vqServiceRegistration<vqMomentsServices> m_shareRegistered{m_share};
 };

@@ -45,7 +45,7 @@ public:
     static bool RequestComments(int postId, int page, const Target& to);
     static bool DeletePost(int postId, const Target& to);
     // "/rest/sns/add.ashx": "cont" when there is a text, "device", "from", then the link's fields or the
-    // picture list.
+    // picture list; a link keeps its comment.
     static bool Publish(const vqMomentsDraft& draft, const Target& to);
     // The service's number of the client's device kind; unknown kinds go as they are.
     static int DeviceCode(int deviceKind);
