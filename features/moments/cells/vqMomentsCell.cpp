@@ -291,6 +291,8 @@ void vqMomentsCell::openPicture(int index) {
     if (index < 0 || static_cast<size_t>(index) >= request.cells.size())
         return;
     request.start = static_cast<size_t>(index);
+    if (makePictureBar)
+        request.bottomPanel = makePictureBar(m_item);
     GetImageViewerServices().ShowImageViewer(request);
 }
 

@@ -66,6 +66,8 @@ public:
     std::function<void(int postId)> onDeleted;
     // A timeline cell's tap: the post to open.
     std::function<void(const vqMomentsPostCache::Item& item)> onOpenPost;
+    // The bar the picture viewer shows under the post's pictures; none when empty or null.
+    std::function<cocos2d::CCNode*(const vqMomentsPostCache::Item& item)> makePictureBar;
 
     int GetPostId() const { return m_nPostId; }
     int GetAuthorId() const { return m_nAuthorId; }

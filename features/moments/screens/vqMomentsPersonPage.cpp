@@ -19,6 +19,7 @@
 #include "features/moments/screens/vqMomentsMessage.h"
 #include "features/moments/screens/vqMomentsPublish.h"
 #include "features/moments/screens/vqMomentsTemplates.h"
+#include "features/moments/screens/vqMomentsToolbar.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -324,6 +325,12 @@ vqMomentsCell* vqMomentsPersonPage::makeCell(const vqMomentsPostCache::Item& ite
     if (!cell)
         return nullptr;
     cell->onOpenPost = [this](const vqMomentsPostCache::Item& post) { openPost(post); };
+    cell->makePictureBar = [this](const vqMomentsPostCache::Item& post) -> CCNode* {
+        vqMomentsToolbar* bar = vqMomentsToolbar::create(post, m_cache);
+        if (bar)
+            bar->updateCounts();
+        return bar;
+    };
     m_pList->listView->AddNode(cell);
     return cell;
 }

@@ -70,11 +70,20 @@ public:
 
 class RecordingViewer : public vqImageViewerServices {
 public:
+    ~RecordingViewer() override {
+        for (cocos2d::CCNode* panel : panels)
+            panel->release();
+    }
     cocos2d::CCArray* ShowImageViewer(const vqImageViewerRequest& request) override {
         shown.push_back({request.cells.size(), request.start});
+        if (request.bottomPanel) {
+            request.bottomPanel->retain();
+            panels.push_back(request.bottomPanel);
+        }
         return nullptr;
     }
     std::vector<std::pair<size_t, size_t>> shown;
+    std::vector<cocos2d::CCNode*> panels;  // retained
 };
 
 inline constexpr const char* kTexts =
