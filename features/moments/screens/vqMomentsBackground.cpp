@@ -6,6 +6,7 @@
 #include "app/public/vqUploadBatchRun.h"
 #include "base/vqJson.h"
 #include "engine/core/CCImage.h"
+#include "engine/core/ui/Widget.h"
 #include "features/moments/records/vqMomentsViewer.h"
 #include "runtime/CUploadTask.h"
 #include "runtime/vqApiServerServices.h"
@@ -16,6 +17,13 @@
 #include "ui/widgets/content/CLCImage.h"
 
 using namespace cocos2d;
+
+namespace {
+
+// The base's pick actions act on a touch that ended, not on a click event.
+constexpr int kTapEnded = ui::TOUCH_EVENT_ENDED;
+
+}  // namespace
 
 vqMomentsBackground* vqMomentsBackground::create(CEasyScene* screen, CLCBase* header, int uploadAppId) {
     auto* image = header ? FindChildAs<CLCImage>(header, "Image_background") : nullptr;
@@ -88,10 +96,10 @@ void vqMomentsBackground::Choose(int choice) {
     switch (choice) {
         case kSelect:
         case kScreenshot:
-            m_pScreen->OnPickImageClicked(nullptr, vqEvents::kClicked);
+            m_pScreen->OnPickImageClicked(nullptr, kTapEnded);
             break;
         case kPhotograph:
-            m_pScreen->OnTakePhotoClicked(nullptr, vqEvents::kClicked);
+            m_pScreen->OnTakePhotoClicked(nullptr, kTapEnded);
             break;
         case kDefault:
             m_strReference.clear();

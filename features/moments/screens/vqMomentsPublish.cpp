@@ -6,6 +6,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/ui/Widget.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/moments/records/vqMomentsRequests.h"
@@ -30,6 +31,9 @@
 using namespace cocos2d;
 
 namespace {
+
+// The base's pick actions act on a touch that ended, not on a click event.
+constexpr int kTapEnded = ui::TOUCH_EVENT_ENDED;
 
 constexpr ccColor3B kWaitText{255, 255, 255};
 constexpr ccColor3B kWaitGround{0, 0, 0};
@@ -208,18 +212,18 @@ void vqMomentsPublish::Choose(int choice) {
     m_bTold = false;
     switch (choice) {
         case kSelect:
-            OnInsertImageClicked(nullptr, vqEvents::kClicked);
+            OnInsertImageClicked(nullptr, kTapEnded);
             break;
         case kPhotograph:
-            OnTakePhotoClicked(nullptr, vqEvents::kClicked);
+            OnTakePhotoClicked(nullptr, kTapEnded);
             break;
         case kScreenshot:
             // One picture: the single picker.
             pickCount = 1;
-            OnInsertImageClicked(nullptr, vqEvents::kClicked);
+            OnInsertImageClicked(nullptr, kTapEnded);
             break;
         case kConnect:
-            OnShareLinkClicked(nullptr, vqEvents::kClicked);
+            OnShareLinkClicked(nullptr, kTapEnded);
             break;
         default:
             break;

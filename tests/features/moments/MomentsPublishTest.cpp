@@ -9,6 +9,7 @@
 #include "runtime/vqUploadCache.h"
 #include "testing/DeletingImageViewer.h"
 #include "testing/FakeObjectStore.h"
+#include "testing/FakePickPeers.h"
 #include "testing/ScopedStorageKeys.h"
 #include "tests/features/moments/MomentsScreenFixture.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -286,6 +287,43 @@ TEST_F(MomentsPublishTest, AnEmptyPostIsRefusedAndAPastedLinkIsAskedAbout) {
     text->SetPlainText("See ");
     dialogs.press(vqAnswers::kCancel);
     EXPECT_STREQ(text->GetText(), "See https://example.org/a") << "cancelled: the text goes into the editor";
+}
+
+// Each choice of the add-picture pop-up reaches its picker: the album for what is left of nine, the camera
+// after its permission, one picture, or the hint how to share a link.
+TEST_F(MomentsPublishTest, EachAddPictureChoiceOpensItsPicker) {
+    struct Case {
+        const char* button;
+        int present;
+        std::vector<std::string> calls;
+        std::vector<std::string> permissions;
+    } cases[] = {
+        {"Button_Select", 2, {"pictures 7"}, {"write_external_storage"}},
+        {"Button_photograph", 0, {"camera"}, {"camera"}},
+        {"Button_screenshot", 0, {"pictures 1"}, {"write_external_storage"}},
+        {"Button_connect", 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        vqtest::FakePickPlatform picker;
+        vqtest::ScopedService<CPlatformInterface> platformShown{picker};
+        vqtest::ScopedService<vqWebViewServices> permissionsAsked{picker};
+        vqMomentsPublish* screen = open();
+        ASSERT_NE(screen, nullptr);
+        for (int i = 0; i < c.present; ++i)
+            add(screen, "have" + std::to_string(i) + ".jpg");
+        dialogs.boxes.clear();
+        tap(screen->GetAddCell());
+        ASSERT_NE(screen->GetAddPopup(), nullptr);
+        click(screen->GetAddPopup()->FindByName(c.button));
+        harness.steps(2, 0);
+        EXPECT_EQ(picker.calls, c.calls);
+        EXPECT_EQ(picker.permissions, c.permissions);
+        if (c.calls.empty()) {
+            ASSERT_FALSE(dialogs.boxes.empty());
+            EXPECT_EQ(dialogs.boxes.back().text, "@msg_char_sharelinkprompt");
+        }
+    }
 }
 
 }  // namespace
