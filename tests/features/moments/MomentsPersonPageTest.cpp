@@ -163,10 +163,12 @@ TEST_F(MomentsPersonPageTest, ATimelinePostShowsFourPicturesWithTheCountAndOpens
     std::string six;
     for (int i = 0; i < 6; ++i)
         six += (six.empty() ? "" : "|") + std::string("http://127.0.0.1/p") + std::to_string(i) + ".jpg,64,48";
-    posts = {PostEntry(9, kFriend, "Six pictures", six), PostEntry(8, kFriend, "Just words")};
+    posts = {PostEntry(9, kFriend, "Six pictures", six), PostEntry(8, kFriend, "Just words"),
+             R"({"sns_id":7,"user_id":3002,"sns_type":4,"in_time":1700000007,)"
+             R"("sns_cont":"{\"extra\":{\"name\":\"http://127.0.0.1/p.png\",\"title\":\"Fair\",\"key\":\"k\"}}"})"};
     vqMomentsPersonPage* page = open(kFriend);
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(cells(page).size(), 2u);
+    ASSERT_EQ(cells(page).size(), 3u);
     vqMomentsCell* pictures = cells(page)[0];
     EXPECT_EQ(pictures->GetMode(), vqMomentsCell::kTimelineMode);
     EXPECT_EQ(pictures->GetPictureTiles().size(), 4u);
@@ -175,6 +177,15 @@ TEST_F(MomentsPersonPageTest, ATimelinePostShowsFourPicturesWithTheCountAndOpens
     tap(pictures->GetPictureTiles()[2]);
     ASSERT_FALSE(viewer.shown.empty());
     EXPECT_EQ(viewer.shown.back(), (std::pair<size_t, size_t>{6, 2}));
+
+    // A link post shows the link's picture and title in its panel; the row of words is gone.
+    vqMomentsCell* link = cells(page)[2];
+    EXPECT_EQ(link->GetContent()->FindByName("Panel_zi"), nullptr);
+    CLCBase* panel = link->GetContent()->FindByName("Panel_20");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(FindChildAs<CLCText>(panel, "Label_connect")->text, "Fair");
+    ASSERT_FALSE(this->pictures.made.empty());
+    EXPECT_EQ(this->pictures.made.back()->initPath, "http://127.0.0.1/p.png");
 
     vqMomentsCell* words = cells(page)[1];
     EXPECT_EQ(words->GetPictureCount(), nullptr);
