@@ -36,6 +36,7 @@ constexpr ccColor3B kWaitGround{0, 0, 0};
 constexpr ccColor3B kPreviewGround{211, 211, 211};
 constexpr int kClearPriority = -400;
 constexpr const char* kEllipsis = "..";
+constexpr float kGap = 20;
 constexpr int kPageSize = vqMomentsRequests::kPageSize;
 
 void ShowWaiting() {
@@ -59,10 +60,14 @@ void RemoveChild(CLCBase* row, const char* name) {
         child->removeFromParent();
 }
 
-CLCText* SingleLine(CLCBase* row, const char* name, const char* text) {
+// One line up to the right edge (in the row): a label laid out empty may have lost its width.
+CLCText* SingleLine(CLCBase* row, const char* name, const char* text, float right) {
     auto* label = dynamic_cast<CLCText*>(row->FindByName(name));
     if (!label)
         return nullptr;
+    label->fixedSize = true;
+    label->setContentSize(
+        cocos2d::CCSize(std::max(right - label->getPositionX(), 0.0f), label->getContentSize().height));
     label->SetOverflowEllipsis(true, kEllipsis);
     label->SetText(text);
     return label;
@@ -275,16 +280,19 @@ bool vqMomentsMessage::addRow(vqJson* item) {
     row->setVisible(true);
     row->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(item->getInt("sns_id", 0))));
     row->event.SetHandler(this, event_selector(vqMomentsMessage::onRowEvent), nullptr);
+    // The comment ends where the post's preview begins.
+    CLCBase* preview = row->FindByName("Label_62");
+    const float previewX = preview ? preview->getPositionX() : row->getContentSize().width;
     if (type == vqMomentsNotice::kComment) {
         RemoveChild(row, "Image_34");
-        SingleLine(row, "Label_49", item->getString("content", ""));
+        SingleLine(row, "Label_49", item->getString("content", ""), previewX - kGap * row->designScale);
     } else {
         RemoveChild(row, "Label_49");
     }
     CLCBase* picture = row->FindByName("Image_picture");
     if (*text) {
         RemoveChild(row, "Image_picture");
-        SingleLine(row, "Label_62", text);
+        SingleLine(row, "Label_62", text, row->getContentSize().width - kGap * row->designScale);
     } else {
         RemoveChild(row, "Label_62");
         if (*image)
