@@ -198,6 +198,16 @@ TEST_F(MomentsMessageTest, NewOnlyShowsTheCountedNoticesThenTheHistoryRowOpensTh
     }
 }
 
+// However many the feed counted, the first page asks for at most 150.
+TEST_F(MomentsMessageTest, TheFirstPageOfManyNewNoticesIsBounded) {
+    notices = Likes(3);
+    vqMomentsMessage* screen = open(100000);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(pages().empty());
+    EXPECT_EQ(pages()[0].formValue("page_size"), "150");
+    EXPECT_EQ(rowsOf(screen).size(), 3u);
+}
+
 // A short page ends paging; entries that fail the checks are skipped, and a page of nothing valid is not
 // followed by another.
 TEST_F(MomentsMessageTest, AShortPageEndsPagingAndInvalidEntriesAreSkipped) {

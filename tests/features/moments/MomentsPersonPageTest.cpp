@@ -147,6 +147,17 @@ TEST_F(MomentsPersonPageTest, AReplyShowsAllItsPostsAndAnEmptyOneOnlyTheHeader) 
     settlePage(page);
     EXPECT_EQ(server.requestsTo("/rest/sns/gsns.ashx").back().queryValue("page"), "2");
 
+    // A reply of 150 makes 100 cells; the rest come from the cache without a request.
+    posts = Posts(150, 500);
+    page->refresh();
+    settlePage(page);
+    EXPECT_EQ(cells(page).size(), 100u);
+    const size_t asked = server.requestsTo("/rest/sns/gsns.ashx").size();
+    page->GetList()->OnListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
+    settlePage(page);
+    EXPECT_EQ(cells(page).size(), 115u);
+    EXPECT_EQ(server.requestsTo("/rest/sns/gsns.ashx").size(), asked);
+
     for (const char* reply : {R"({"result":0})", R"({"result":0,"data":[{"sns_id":0}]})"}) {
         SCOPED_TRACE(reply);
         server.on("GET", "/rest/sns/gsns.ashx", vqtest::jsonReply(reply));
