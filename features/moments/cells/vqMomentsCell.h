@@ -134,6 +134,8 @@ private:
     void rebuildComments();
     void addInputPanel();
     void clearInput();
+    void onKeyboardGone();
+    void closeInputLater(float dt);
     CLCBase* makeCommentRow(vqJson* comment, int index);
     void deleteComment(int eventId, int buttonId, void* box, void* sender);
     void deletePost(int eventId, int buttonId, void* box, void* sender);
@@ -184,6 +186,7 @@ private:
     bool m_bInputOpen = false;
     bool m_bSending = false;
     bool m_bSent = false;  // the server took the comment; the next page ends the send
+    bool m_bClosingInput = false;  // the cell takes the input away; the keyboard's going is its own doing
     int m_nPage = 1;
     // Every comments request takes a new load number; only the reply of the newest is shown.
     int m_nLoad = 0;
