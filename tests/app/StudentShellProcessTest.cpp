@@ -64,7 +64,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
               " vqAdServices vqChatRecordServices"
-              " vqMallServices vqMomentsServices"
+              " vqMallServices"
               " vqReadingServices "
               "vqRscContentPopup"
               " vqTalentShowServices");

@@ -9,6 +9,7 @@
 
 namespace cocos2d {
 class CCArray;
+class CCNode;
 }
 class CImageCellInfo;
 
@@ -23,6 +24,8 @@ struct vqImageViewerRequest {
     bool documentMode = false;
     cocos2d::CCObject* eventTarget = nullptr;
     SEL_EventHandler eventHandler = nullptr;
+    // The caller's bar in the size panel's place (the viewer holds it).
+    cocos2d::CCNode* bottomPanel = nullptr;
 };
 
 // What a tapped picture of a content asks of higher subsystems: the image viewer screen (the viewer

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
+#include "features/moments/public/vqMomentsPersonPageScene.h"
 #include "features/news/public/vqNewsAuthorPage.h"
 #include "ui/scene/vqRscServices.h"
 
@@ -21,7 +22,8 @@ cocos2d::CCScene* TeachingResourcesPage() {
 }  // namespace
 
 vqPersonWorksScreens& vqPersonWorksScreens::Get() {
-    static vqPersonWorksScreens screens{.schoolNewsPage = vqNewsAuthorPage,
+    static vqPersonWorksScreens screens{.momentsPage = vqMomentsPersonPageScene,
+                                        .schoolNewsPage = vqNewsAuthorPage,
                                         .teachingResources = TeachingResourcesPage};
     return screens;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
+#include "features/moments/cells/vqMomentsCellParts.h"
 #include "features/moments/cells/vqMomentsCommentText.h"
 #include "features/moments/cells/vqMomentsPictureLayout.h"
 #include "features/moments/cells/vqMomentsShareLink.h"
@@ -37,10 +38,10 @@
 #include <algorithm>
 
 using namespace cocos2d;
+using namespace vqMomentsCellParts;
 
 namespace {
 
-constexpr ccColor3B kTileGround{211, 211, 211};
 constexpr ccColor3B kLiked{237, 46, 122};
 constexpr ccColor3B kNotLiked{255, 255, 255};
 constexpr ccColor3B kWaitText{255, 255, 255};
@@ -48,15 +49,6 @@ constexpr ccColor3B kWaitGround{0, 0, 0};
 constexpr float kGridGap = 20;
 constexpr float kTextMargin = 30;
 constexpr int kConfirmFlags = 3;
-// What a touched node of the cell stands for.
-constexpr intptr_t kTouchAuthor = 1;
-constexpr intptr_t kTouchLink = 2;
-constexpr intptr_t kTouchPicture = 3;
-
-void* AsData(intptr_t value) {
-    return reinterpret_cast<void*>(value);
-}
-
 void Toast(const char* key) {
     GetDialogServices().ShowAutoClearToast(GetMsgString(key), 2, 2, kWaitText, kWaitGround);
 }
@@ -95,7 +87,9 @@ vqMomentsCell::~vqMomentsCell() {
 }
 
 bool vqMomentsCell::initWith(const vqMomentsCellArgs& args) {
-    if (!args.item || !args.content || !args.templates.toolbar || !args.templates.comments || !init())
+    const bool timeline = args.mode == kTimelineMode;
+    if (!args.item || !args.content || (!timeline && (!args.templates.toolbar || !args.templates.comments)) ||
+        !init())
         return false;
     m_item = args.item;
     m_cache = args.cache;
@@ -111,6 +105,11 @@ bool vqMomentsCell::initWith(const vqMomentsCellArgs& args) {
         return false;
     lazyBuild = false;
     setTag(1);
+    m_nMode = args.mode;
+    if (m_nMode == kTimelineMode) {
+        m_pContent = args.content;
+        return initTimeline();
+    }
     m_pToolbar = CLCBase::Clone(args.templates.toolbar);
     m_pComments = CLCBase::Clone(args.templates.comments);
     if (!m_pToolbar || !m_pComments)
@@ -292,6 +291,8 @@ void vqMomentsCell::openPicture(int index) {
     if (index < 0 || static_cast<size_t>(index) >= request.cells.size())
         return;
     request.start = static_cast<size_t>(index);
+    if (makePictureBar)
+        request.bottomPanel = makePictureBar(m_item);
     GetImageViewerServices().ShowImageViewer(request);
 }
 
@@ -466,6 +467,9 @@ void vqMomentsCell::onWidgetTouch(CCNode* node, int phase) {
             break;
         case kTouchPicture:
             openPicture(node->getTag());
+            break;
+        case kTouchPost:
+            openPost();
             break;
         default:
             break;

@@ -36,11 +36,15 @@ struct vqMomentsCellArgs {
     vqMomentsCellTemplates templates;
     CListView* list = nullptr;
     CEasyScene* owner = nullptr;
+    // 1 the feed and the detail; 2 the person page's timeline (no comments template needed).
+    int mode = 1;
 };
 
 // One post of a moments list: author, text with its full-text toggle, the picture grid or the link panel,
 // the toolbar (time, like, comment, report, share), under it the likers and the comments with their
-// inline input. The cell sends its own requests and changes the post item in place.
+// inline input. The cell sends its own requests and changes the post item in place. On a person page's
+// timeline (mode 2) it shows the day, the text in a box or a mosaic of four pictures with their count, or
+// the link's picture, and a tap opens the post.
 class vqMomentsCell : public CLCLayout {
 public:
     static constexpr int kAppId = 1013;
@@ -48,6 +52,7 @@ public:
     static constexpr const char* kDeleteParam = "dar.odzo.moment_should_delete";
     static constexpr int kTextLines = 8;
     static constexpr int kInputLimit = 140;
+    static constexpr int kTimelineMode = 2;
 
     // Null when the item has no author, post id or time, or the templates lack what the cell needs.
     static vqMomentsCell* create(const vqMomentsCellArgs& args);
@@ -59,6 +64,10 @@ public:
     void SetDetail(bool detail) { m_bDetail = detail; }
     // Told after the post was deleted and the cell left its list.
     std::function<void(int postId)> onDeleted;
+    // A timeline cell's tap: the post to open.
+    std::function<void(const vqMomentsPostCache::Item& item)> onOpenPost;
+    // The bar the picture viewer shows under the post's pictures; none when empty or null.
+    std::function<cocos2d::CCNode*(const vqMomentsPostCache::Item& item)> makePictureBar;
 
     int GetPostId() const { return m_nPostId; }
     int GetAuthorId() const { return m_nAuthorId; }
@@ -71,6 +80,10 @@ public:
     CLCEdit* GetInput() const { return m_pInput; }
     const std::vector<CLCShowIDList*>& GetCommentNames() const { return m_commentNames; }
     const std::vector<cocos2d::CCNode*>& GetPictureTiles() const { return m_tiles; }
+    int GetMode() const { return m_nMode; }
+    // The timeline's day label, null on another day's later posts; the picture count, null under two.
+    CLCText* GetDayLabel() const { return m_pDay; }
+    CLCText* GetPictureCount() const { return m_pCount; }
     bool IsCollapsed() const { return m_bCollapsed; }
     bool IsInputOpen() const { return m_bInputOpen; }
     bool IsSending() const { return m_bSending; }
@@ -91,6 +104,7 @@ public:
     void openPicture(int index);
     void openLink();
     void openPersonPage(int userId);
+    void openPost();
 
     void onLikeReply(int status, vqHttpResponse* response, void* userData);
     void onCommentsReply(int status, vqHttpResponse* response, void* userData);
@@ -108,6 +122,11 @@ private:
     void buildPictures();
     void buildLinkPanel();
     void buildToolbar();
+    bool initTimeline();
+    void buildDateColumn();
+    void buildTextBox();
+    void buildMosaic();
+    void buildLinkPicture();
     void showLikeState();
     void buildLikesPanel();
     void fillLikes();
@@ -115,6 +134,8 @@ private:
     void rebuildComments();
     void addInputPanel();
     void clearInput();
+    void onKeyboardGone();
+    void closeInputLater(float dt);
     CLCBase* makeCommentRow(vqJson* comment, int index);
     void deleteComment(int eventId, int buttonId, void* box, void* sender);
     void deletePost(int eventId, int buttonId, void* box, void* sender);
@@ -132,6 +153,7 @@ private:
     CListView* m_pList = nullptr;
     CEasyScene* m_pOwner = nullptr;
     int m_nType = 0;
+    int m_nMode = 1;
     int m_nPostId = 0;
     int m_nAuthorId = 0;
     int64_t m_nTime = 0;
@@ -156,12 +178,15 @@ private:
     bool m_bCollapsed = false;
     std::vector<vqMomentsPicture> m_pictures;
     std::vector<cocos2d::CCNode*> m_tiles;
+    CLCText* m_pDay = nullptr;
+    CLCText* m_pCount = nullptr;
 
     // Likes and comments.
     bool m_bLiking = false;
     bool m_bInputOpen = false;
     bool m_bSending = false;
     bool m_bSent = false;  // the server took the comment; the next page ends the send
+    bool m_bClosingInput = false;  // the cell takes the input away; the keyboard's going is its own doing
     int m_nPage = 1;
     // Every comments request takes a new load number; only the reply of the newest is shown.
     int m_nLoad = 0;

@@ -1,6 +1,9 @@
 // The likers and the comments under a moments post, with the inline comment input.
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCTouch.h"
+#include "engine/core/CCTouchDispatcher.h"
 #include "features/moments/cells/vqMomentsCell.h"
 #include "features/moments/cells/vqMomentsCommentText.h"
 #include "features/moments/records/vqMomentsRequests.h"
@@ -61,8 +64,9 @@ CLCShowIDList* NamesInPlaceOf(CLCText* label, float width) {
 void vqMomentsCell::onEnter() {
     CLCLayout::onEnter();
     // Each time the cell comes on stage again its comments are asked again: another screen may have
-    // changed them meanwhile.
-    requestComments();
+    // changed them meanwhile. A timeline cell shows none.
+    if (m_nMode != kTimelineMode)
+        requestComments();
 }
 
 void vqMomentsCell::buildLikesPanel() {
@@ -341,6 +345,39 @@ bool vqMomentsCell::onInputEvent(int id, void*, void*, void*) {
         sendComment();
         return true;
     }
+    if (id == CLCEdit::kEventFocus) {
+        m_bClosingInput = false;
+        return true;
+    }
+    if (id == CLCEdit::kEventBlur) {
+        onKeyboardGone();
+        return true;
+    }
     // A pasted web address stays plain text: no page is fetched for it.
     return id != CLCEdit::kEventPasteAddress && id != CLCEdit::kEventFetchAddress;
+}
+
+// The keyboard went away: a tap elsewhere closes the input, one on the input or the comment button does not
+// (that button toggles it itself). A send under way keeps the input until its reply.
+void vqMomentsCell::onKeyboardGone() {
+    if (m_bClosingInput || m_bSending || !m_bInputOpen)
+        return;
+    CCTouchDispatcher* touches = CCDirector::sharedDirector()->getTouchDispatcher();
+    CCTouch* last = touches ? touches->getLastTouch() : nullptr;
+    CLCBase* button = m_pToolbar ? m_pToolbar->FindByName("Button_comments") : nullptr;
+    for (CCNode* kept : {static_cast<CCNode*>(m_pInputPanel), static_cast<CCNode*>(button)}) {
+        if (last && kept && kept->getParent() &&
+            kept->boundingBox().containsPoint(kept->getParent()->convertTouchToNodeSpace(last)))
+            return;
+    }
+    m_bClosingInput = true;
+    m_bInputOpen = false;
+    // The input that told of it is still in its event: the panel goes on the next frame.
+    scheduleOnce(schedule_selector(vqMomentsCell::closeInputLater), 0);
+}
+
+void vqMomentsCell::closeInputLater(float) {
+    m_bClosingInput = false;
+    if (!m_bInputOpen)
+        rebuildComments();
 }

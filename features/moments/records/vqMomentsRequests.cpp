@@ -6,6 +6,8 @@
 #include "base/vqJson.h"
 #include "runtime/vqReplyChecks.h"
 
+#include <iterator>
+
 namespace {
 
 bool Post(const char* path, const vqMomentsRequests::Target& to, vqHttpParams& params) {
@@ -73,6 +75,47 @@ bool vqMomentsRequests::RequestComments(int postId, int page, const Target& to) 
 bool vqMomentsRequests::DeletePost(int postId, const Target& to) {
     vqHttpParams params = PostField(postId);
     return Post("/rest/sns/remove.ashx", to, params);
+}
+
+bool vqMomentsRequests::Publish(const vqMomentsDraft& draft, const Target& to) {
+    vqHttpParams params;
+    if (!draft.text.empty())
+        params.add("cont", draft.text.c_str());
+    params.addInt("device", DeviceCode(draft.deviceKind));
+    params.addInt("from", 1);
+    if (draft.link) {
+        params.add("name", draft.linkName.c_str());
+        params.add("title", draft.linkTitle.c_str());
+        params.add("key", draft.linkKey.c_str());
+    } else if (!draft.pictures.empty()) {
+        std::string list;
+        for (const vqMomentsPicture& picture : draft.pictures) {
+            list += (list.empty() ? "" : "|") + picture.path + "," + std::to_string(picture.width) + "," +
+                    std::to_string(picture.height);
+        }
+        params.add("mume", list.c_str());
+    }
+    return Post("/rest/sns/add.ashx", to, params);
+}
+
+int vqMomentsRequests::DeviceCode(int deviceKind) {
+    // browser, win, wp, android phone, android pad, iphone, ipad
+    static constexpr int kCodes[] = {1, 5000, 6000, 1000, 2000, 3000, 4000};
+    const int first = 1;
+    const int last = first + static_cast<int>(std::size(kCodes)) - 1;
+    return deviceKind >= first && deviceKind <= last ? kCodes[deviceKind - first] : deviceKind;
+}
+
+bool vqMomentsRequests::RequestNotices(int userId, int page, int pageSize, const Target& to) {
+    vqHttpParams params;
+    params.addInt("user_id", userId);
+    params.addInt("page", page);
+    params.addInt("page_size", pageSize > 0 ? pageSize : kPageSize);
+    return Post("/rest/sns/msg.ashx", to, params);
+}
+
+bool vqMomentsRequests::CleanNotices(const Target& to) {
+    return Get("/rest/sns/clean.ashx", to);
 }
 
 vqJson* vqMomentsRequests::PostReply(int status, vqHttpResponse* response) {

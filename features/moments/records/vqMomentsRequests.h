@@ -2,10 +2,24 @@
 
 #include "runtime/CVQHttpClient.h"
 
+#include "features/moments/records/vqMomentsPictureList.h"
+
 #include <string>
+#include <vector>
 
 class vqHttpResponse;
 class vqJson;
+
+// A post to publish: a text with pictures already uploaded (their resource names), or a shared link.
+struct vqMomentsDraft {
+    std::string text;
+    std::vector<vqMomentsPicture> pictures;
+    bool link = false;
+    std::string linkName;  // the link's picture resource
+    std::string linkTitle;
+    std::string linkKey;
+    int deviceKind = 0;
+};
 
 // The moments service's requests on the API server's shared client. Each is false when no request could
 // be sent (no client): the caller's action then ends without a word.
@@ -30,6 +44,15 @@ public:
     static bool DeleteComment(int postId, int commentId, const Target& to);
     static bool RequestComments(int postId, int page, const Target& to);
     static bool DeletePost(int postId, const Target& to);
+    // "/rest/sns/add.ashx": "cont" when there is a text, "device", "from", then the link's fields or the
+    // picture list; a link keeps its comment.
+    static bool Publish(const vqMomentsDraft& draft, const Target& to);
+    // The service's number of the client's device kind; unknown kinds go as they are.
+    static int DeviceCode(int deviceKind);
+    // A page of the user's notices (likes and comments of others); pageSize 0 asks for kPageSize.
+    static bool RequestNotices(int userId, int page, int pageSize, const Target& to);
+    // Clears all the user's notices on the server.
+    static bool CleanNotices(const Target& to);
 
     // The reply of a post or page request: status 200 and a JSON object whose "result" (else "code") is 0.
     static vqJson* PostReply(int status, vqHttpResponse* response);

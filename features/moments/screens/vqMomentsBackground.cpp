@@ -6,6 +6,7 @@
 #include "app/public/vqUploadBatchRun.h"
 #include "base/vqJson.h"
 #include "engine/core/CCImage.h"
+#include "engine/core/ui/Widget.h"
 #include "features/moments/records/vqMomentsViewer.h"
 #include "runtime/CUploadTask.h"
 #include "runtime/vqApiServerServices.h"
@@ -13,15 +14,14 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "ui/scene/CEasyScene.h"
-#include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/content/CLCImage.h"
 
 using namespace cocos2d;
 
 namespace {
 
-constexpr int kPopupPriority = -200;
-constexpr int kButtonPriority = -401;
+// The base's pick actions act on a touch that ended, not on a click event.
+constexpr int kTapEnded = ui::TOUCH_EVENT_ENDED;
 
 }  // namespace
 
@@ -57,43 +57,25 @@ void vqMomentsBackground::onValueRead(int result, void*, const char* text) {
 }
 
 void vqMomentsBackground::ShowChoices() {
-    if (m_pPopup)
+    if (m_popup.Get())
         return;
     if (vqJson* settings = vqApp::GetUserSettings()) {
         settings->setInt("MultiImageSelect", 0);
         vqApp::SaveUserSettings();
     }
-    ui::Widget* widget = LoadLayoutWidget(kPopupLayout);
-    m_pPopup = widget ? CLCBase::CreateFromWidget(CCPointZero, widget) : nullptr;
-    if (!m_pPopup)
-        return;
-    m_pPopup->retain();
-    m_pPopup->setPosition(CCPointZero);
-    m_pPopup->EnsureTouchPriority(kPopupPriority);
-    for (const char* name : {"Button_ default", "Button_cancel", "Button_Select", "Button_photograph",
-                             "Button_screenshot"}) {
-        if (CLCBase* button = m_pPopup->FindByName(name)) {
-            button->EnsureTouchPriority(kButtonPriority);
-            button->event.SetHandler(this, event_selector(vqMomentsBackground::onPopupEvent), nullptr);
-        }
-    }
-    m_pScreen->addChild(m_pPopup, 1000);
+    m_popup.Open(m_pScreen, kPopupLayout,
+                 {"Button_ default", "Button_cancel", "Button_Select", "Button_photograph", "Button_screenshot"},
+                 this, event_selector(vqMomentsBackground::onPopupEvent));
 }
 
 bool vqMomentsBackground::ClosePopup() {
-    if (!m_pPopup)
-        return false;
-    m_pPopup->removeFromParent();
-    m_pPopup->release();
-    m_pPopup = nullptr;
-    return true;
+    return m_popup.Close();
 }
 
 bool vqMomentsBackground::onPopupEvent(int id, void* sender, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;
-    CLCBase* control = CLCBase::AsControl(static_cast<CCObject*>(sender));
-    const std::string name = control ? control->name : "";
+    const std::string name = vqMomentsPopup::NameOf(sender);
     if (name == "Button_ default")
         Choose(kDefault);
     else if (name == "Button_Select")
@@ -114,10 +96,10 @@ void vqMomentsBackground::Choose(int choice) {
     switch (choice) {
         case kSelect:
         case kScreenshot:
-            m_pScreen->OnPickImageClicked(nullptr, vqEvents::kClicked);
+            m_pScreen->OnPickImageClicked(nullptr, kTapEnded);
             break;
         case kPhotograph:
-            m_pScreen->OnTakePhotoClicked(nullptr, vqEvents::kClicked);
+            m_pScreen->OnTakePhotoClicked(nullptr, kTapEnded);
             break;
         case kDefault:
             m_strReference.clear();

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCObject.h"
 #include "engine/core/CCGeometry.h"
+#include "features/moments/screens/vqMomentsPopup.h"
 
 #include <string>
 
@@ -37,7 +38,7 @@ public:
     cocos2d::CCSize ClipSize() const;
     float ClipAspectRatio() const;
 
-    CLCBase* GetPopup() const { return m_pPopup; }
+    CLCBase* GetPopup() const { return m_popup.Get(); }
     bool IsUploading() const { return m_pTask != nullptr; }
     const std::string& GetDefaultPicture() const { return m_strDefault; }
 
@@ -57,6 +58,6 @@ private:
     int m_nAppId = 0;
     std::string m_strDefault;
     std::string m_strReference;
-    CLCBase* m_pPopup = nullptr;    // retained while shown
+    vqMomentsPopup m_popup;
     CUploadTask* m_pTask = nullptr; // retained while it runs
 };

@@ -42,12 +42,16 @@ CLCBase* vqMomentsTemplates::Get(const char* name) const {
 CLCBase* vqMomentsTemplates::CloneFor(CLCBase* source, int userId) {
     if (!source)
         return nullptr;
-    SetGlobalParam(kNameParam, GlobalParamInt(userId));
-    SetGlobalParam(kImageParam, GlobalParamInt(userId));
-    CLCBase* copy = CLCBase::Clone(source);
-    RemoveGlobalParam(kNameParam);
-    RemoveGlobalParam(kImageParam);
-    return copy;
+    return WithUser(userId, [source] { return CLCBase::Clone(source); });
+}
+
+void vqMomentsTemplates::SetUserParams(int userId) {
+    for (const char* name : {kNameParam, kImageParam}) {
+        if (userId != 0)
+            SetGlobalParam(name, GlobalParamInt(userId));
+        else
+            RemoveGlobalParam(name);
+    }
 }
 
 vqMomentsCell* vqMomentsTemplates::AddCell(const vqMomentsPostCache::Item& item,

@@ -27,10 +27,21 @@ public:
     CLCBase* Get(const char* name) const;
     // A clone whose "_UserNickName" and "_userImage" show that user.
     static CLCBase* CloneFor(CLCBase* source, int userId);
+    // What make builds while the "_UserNickName" and "_userImage" widgets made show that user.
+    template <class Make>
+    static auto WithUser(int userId, Make make) {
+        SetUserParams(userId);
+        auto made = make();
+        SetUserParams(0);
+        return made;
+    }
     // The mode-1 cell of the post, appended to the list; null when the post shows nothing.
     vqMomentsCell* AddCell(const vqMomentsPostCache::Item& item, const std::shared_ptr<vqMomentsPostCache>& cache,
                            CLCListView* list, CEasyScene* owner, bool withExtra) const;
 
 private:
+    // 0 removes them.
+    static void SetUserParams(int userId);
+
     std::map<std::string, CLCBase*> m_templates;  // retained
 };

@@ -6,6 +6,7 @@
 #include "runtime/CBackgroundThread.h"
 #include "runtime/vqUploadCache.h"
 #include "testing/FakeObjectStore.h"
+#include "testing/FakePickPeers.h"
 #include "testing/ScopedStorageKeys.h"
 #include "ui/widgets/content/CLCImage.h"
 
@@ -62,6 +63,23 @@ protected:
     vqMomentsScene* feed = nullptr;
     CLCImage* image = nullptr;
 };
+
+// The pop-up's picture choices reach the platform: a screen copy, the camera after its permission.
+TEST_F(MomentsBackgroundUpload, ThePictureChoicesReachThePlatformsPickers) {
+    const std::pair<int, const char*> cases[] = {{vqMomentsBackground::kSelect, "screen"},
+                                                 {vqMomentsBackground::kPhotograph, "camera"},
+                                                 {vqMomentsBackground::kScreenshot, "screen"}};
+    for (const auto& [choice, call] : cases) {
+        SCOPED_TRACE(choice);
+        vqtest::FakePickPlatform picker;
+        vqtest::ScopedService<CPlatformInterface> platformShown{picker};
+        vqtest::ScopedService<vqWebViewServices> permissionsAsked{picker};
+        feed->GetBackground()->Choose(choice);
+        harness.steps(2, 0);
+        ASSERT_EQ(picker.calls.size(), 1u);
+        EXPECT_EQ(picker.calls[0].substr(0, std::string(call).size()), call);
+    }
+}
 
 TEST_F(MomentsBackgroundUpload, APickedPictureIsUploadedStoredUnderTheUsersKeyAndShown) {
     EXPECT_TRUE(feed->SaveReturnedImage(2, nullptr, nullptr, nullptr)) << "other kinds are not the background's";

@@ -160,6 +160,51 @@ TEST_F(MomentsCellTest, EnterPressedTwiceWhileSendingPostsTheCommentOnceToTheAns
     EXPECT_EQ(cell->GetInput()->placeholder, "Write a comment");
 }
 
+// The keyboard going away after a tap elsewhere closes the input on the next frame; after a tap on the input
+// itself, or while a comment is on its way, the input stays.
+TEST_F(MomentsCellTest, TheKeyboardGoingAwayClosesTheInputOnlyAfterATapElsewhere) {
+    posts = {PostEntry(7, kFriend, "Hello")};
+    ASSERT_NO_FATAL_FAILURE(start());
+    vqMomentsCell* cell = openCell();
+    ASSERT_NE(cell, nullptr);
+    cell->onCommentButtonClicked();
+    ASSERT_TRUE(cell->IsInputOpen());
+    const auto keyboardGone = [&] {
+        cell->GetInput()->event.Fire(CLCEdit::kEventBlur, cell->GetInput(), nullptr);
+        harness.steps(2, 0);
+    };
+    tap(cell->GetInput());
+    keyboardGone();
+    EXPECT_TRUE(cell->IsInputOpen()) << "a tap on the input keeps it";
+    ASSERT_NE(cell->GetInput(), nullptr);
+
+    holdLaterPages = false;
+    addReply = R"({"result":0})";
+    ASSERT_NO_FATAL_FAILURE(type(cell, "Nice one"));
+    server.on("POST", "/rest/sns/addcomment.ashx", [](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply reply = vqtest::jsonReply(R"({"result":0})");
+        reply.holdUntilReleased = true;
+        return reply;
+    });
+    cell->sendComment();
+    ASSERT_TRUE(cell->IsSending());
+    tap(cell->GetToolbar()->FindByName("Label_tame"));
+    keyboardGone();
+    EXPECT_TRUE(cell->IsInputOpen()) << "a send under way keeps the input";
+    server.release();
+    waitFor([&] { return !cell->IsSending(); });
+    settle();
+
+    cell->onCommentButtonClicked();
+    if (!cell->IsInputOpen())
+        cell->onCommentButtonClicked();
+    ASSERT_TRUE(cell->IsInputOpen());
+    tap(cell->GetToolbar()->FindByName("Label_tame"));
+    keyboardGone();
+    EXPECT_FALSE(cell->IsInputOpen());
+    EXPECT_EQ(cell->GetInput(), nullptr) << "the panel went on the next frame";
+}
+
 TEST_F(MomentsCellTest, RowsOfferDeleteOnOwnCommentsReplyOnOthersAndNameWhoWasAnswered) {
     posts = {PostEntry(7, kFriend, "Hello")};
     comments[7] = {CommentEntry(1, 7, kViewer, 0, "Mine"), CommentEntry(2, 7, 3005, kFriend, "To the author"),

@@ -70,21 +70,34 @@ public:
 
 class RecordingViewer : public vqImageViewerServices {
 public:
+    ~RecordingViewer() override {
+        for (cocos2d::CCNode* panel : panels)
+            panel->release();
+    }
     cocos2d::CCArray* ShowImageViewer(const vqImageViewerRequest& request) override {
         shown.push_back({request.cells.size(), request.start});
+        if (request.bottomPanel) {
+            request.bottomPanel->retain();
+            panels.push_back(request.bottomPanel);
+        }
         return nullptr;
     }
     std::vector<std::pair<size_t, size_t>> shown;
+    std::vector<cocos2d::CCNode*> panels;  // retained
 };
 
 inline constexpr const char* kTexts =
     R"({"RscStrings":{"labeltxt_share_reply":" re ","moment_comment_placeholder":"Write a comment",
   "moment_unread_message":"%d new","moment_deleted":"Deleted","moment_delete_reply":"Delete comment?",
   "moment_delete_post":"Delete post?","labeltxt_moment_title":"Moments","labeltxt_moment_detail":"Moment",
-  "moment_publish_empty":"Write something"},
+  "moment_publish_empty":"Write something","labeltxt_common_today":"Today",
+  "labeltxt_common_yestoday":"Yesterday","default_sign":"No sign","moment_Image_Count":"%d pictures",
+  "moment_PersonPage_Name":"Mine"},
   "MsgStrings":{"msg_share_too_short_comment":"At least %d","msg_share_too_long_comment":"At most %d",
   "msg_share_emptycomment":"Empty","msg_share_delete_failed":"Delete failed","msg_share_addgoodfail":"Like failed",
-  "msg_share_addcommentfail":"Comment failed"}})";
+  "msg_share_addcommentfail":"Comment failed","msg_share_outofMax":"At most 9",
+  "msg_share_repeatimage":"Already there","error_uploadattachmentfail":"Upload failed",
+  "msg_share_issharelink":"Share link?","error_unknown":"Network","error_timeout":"Timed out"}})";
 
 // The application object as the shell's: "vqshell://" links are its own, and those it runs are recorded.
 class MomentsApp : public vqtest::RecordingShellApp {

@@ -118,4 +118,79 @@ TEST_F(DemoMomentsRoutesTest, EachUserReadsOnlyHisOwnNoticesNewestCommentFirst) 
     EXPECT_NE(as("pupil01").get("/rest/sns/msg.ashx?user_id=2001&page=0&page_size=15", reply = fresh()), 0);
 }
 
+// The notification list's pages carry each notice's comment and the post it is about; clearing hides
+// what the user had, not what comes later, and nobody else's.
+TEST_F(DemoMomentsRoutesTest, TheNoticeListShowsCommentsAndLikesWithTheirPostsUntilCleared) {
+    vqJson* reply = nullptr;
+    ASSERT_EQ(as("pupil02").post("/rest/sns/msg.ashx", {{"user_id", "2002"}, {"page", "1"}, {"page_size", "15"}}, reply = fresh()), 0);
+    EXPECT_EQ(ids(*reply, "from_user_id"), (std::vector<int>{1001, 2001}));
+    EXPECT_EQ(ids(*reply, "msg_type"), (std::vector<int>{2, 1}));
+    std::vector<vqJsonNode*>* data = reply->getArray("data");
+    ASSERT_EQ(data->size(), 2u);
+    vqJson said;
+    vqJson post;
+    ASSERT_TRUE(said.parse((*data)[0]->value.object->getString("sns_cont", "")));
+    EXPECT_STREQ(said.getString("cont", ""), "Well done, keep reading.");
+    ASSERT_TRUE(post.parse((*data)[1]->value.object->getString("pyq_cont", "")));
+    EXPECT_STREQ(post.getString("cont", ""), "I finished my <b>reading</b> book!");
+    EXPECT_GT((*data)[1]->value.object->getInt("in_time", 0), 0) << "a like has its time";
+    EXPECT_NE(as("pupil01").post("/rest/sns/msg.ashx", {{"user_id", "2002"}, {"page", "1"}, {"page_size", "15"}}, reply = fresh()), 0);
+    EXPECT_NE(as("pupil02").post("/rest/sns/msg.ashx", {{"user_id", "2002"}, {"page", "1"}, {"page_size", "0"}}, reply = fresh()), 0);
+
+    ASSERT_EQ(as("pupil02").get("/rest/sns/clean.ashx", reply = fresh()), 0);
+    as("pupil02").post("/rest/sns/msg.ashx", {{"user_id", "2002"}, {"page", "1"}, {"page_size", "15"}}, reply = fresh());
+    EXPECT_TRUE(ids(*reply, "from_user_id").empty());
+    as("pupil02").get("/rest/sns/msg.ashx?user_id=2002&page=1&page_size=15", reply = fresh());
+    EXPECT_TRUE(ids(*reply, "from_user_id").empty()) << "the feed's count reads the same notices";
+    as("pupil01").post("/rest/sns/msg.ashx", {{"user_id", "2001"}, {"page", "1"}, {"page_size", "15"}}, reply = fresh());
+    EXPECT_EQ(ids(*reply, "from_user_id").size(), 4u) << "another user's notices stay";
+
+    ASSERT_EQ(as("teacher.wang").post("/rest/sns/addcomment.ashx", {{"sns_id", "4"}, {"to_user_id", "2002"}, {"cont", "Which book?"}}, reply = fresh()), 0);
+    as("pupil02").post("/rest/sns/msg.ashx", {{"user_id", "2002"}, {"page", "1"}, {"page_size", "15"}}, reply = fresh());
+    EXPECT_EQ(ids(*reply, "from_user_id"), std::vector<int>{1001}) << "a comment after the clearing";
+}
+
+// A post is the asker's own, of text, pictures he names by resource and size, or a link; the service
+// refuses what the client must not send.
+TEST_F(DemoMomentsRoutesTest, APostIsPublishedWithinItsBoundsAndTheCircleReadsIt) {
+    vqJson* reply = nullptr;
+    ASSERT_EQ(as("pupil02").post("/rest/sns/add.ashx", {{"cont", "Snow!"}, {"device", "5000"}, {"from", "1"}, {"mume", "a.jpg,64,48|b.jpg,48,64"}}, reply = fresh()), 0);
+    const int posted = reply->getInt("sns_id", 0);
+    ASSERT_GT(posted, 5);
+    ASSERT_EQ(as("pupil01").get("/rest/sns/gsns.ashx?sns_id=" + std::to_string(posted), reply = fresh()), 0);
+    ASSERT_EQ(ids(*reply), std::vector<int>{posted});
+    vqJson* entry = (*reply->getArray("data"))[0]->value.object;
+    EXPECT_EQ(entry->getInt("user_id", 0), 2002);
+    EXPECT_EQ(entry->getInt("sns_type", 0), 3);
+    vqJson content;
+    ASSERT_TRUE(content.parse(entry->getString("sns_cont", "")));
+    EXPECT_STREQ(content.getString("mume", ""), "a.jpg,64,48|b.jpg,48,64");
+
+    ASSERT_EQ(as("pupil02").post("/rest/sns/add.ashx", {{"device", "5000"}, {"from", "1"}, {"name", "p.png"}, {"title", "News"}, {"key", "https://example.org/"}}, reply = fresh()), 0);
+    const int link = reply->getInt("sns_id", 0);
+    as("pupil02").get("/rest/sns/gsns.ashx?sns_id=" + std::to_string(link), reply = fresh());
+    ASSERT_EQ(ids(*reply).size(), 1u);
+    EXPECT_EQ((*reply->getArray("data"))[0]->value.object->getInt("sns_type", 0), 4);
+
+    std::string utf8Text;
+    for (int i = 0; i < 2000; ++i)
+        utf8Text += "\xe4\xb8\xad";
+    EXPECT_EQ(as("pupil02").post("/rest/sns/add.ashx", {{"cont", utf8Text}, {"from", "1"}}, reply = fresh()), 0)
+        << "2000 characters of three bytes each";
+    const std::string nine = "a,1,1|b,1,1|c,1,1|d,1,1|e,1,1|f,1,1|g,1,1|h,1,1|i,1,1";
+    EXPECT_EQ(as("pupil02").post("/rest/sns/add.ashx", {{"mume", nine}, {"from", "1"}}, reply = fresh()), 0);
+    const std::vector<std::pair<std::string, httplib::Params>> refused = {
+        {"2001 characters", {{"cont", std::string(2001, 'a')}}},
+        {"ten pictures", {{"mume", nine + "|j,1,1"}}},
+        {"a picture without a size", {{"mume", "a.jpg,64"}}},
+        {"a picture of size 0", {{"mume", "a.jpg,0,48"}}},
+        {"a picture named by a path", {{"mume", "../a.jpg,64,48"}}},
+        {"an empty list entry", {{"mume", "a.jpg,1,1|"}}},
+        {"a link without its address", {{"name", "p.png"}, {"key", ""}}},
+        {"nothing at all", {{"from", "1"}}},
+    };
+    for (const auto& [why, form] : refused)
+        EXPECT_NE(as("pupil02").post("/rest/sns/add.ashx", form, reply = fresh()), 0) << why;
+}
+
 }  // namespace

@@ -1,15 +1,17 @@
 // Moments: the posts of a user's circle (the user and the user's friends) a page at a time, one post, the
-// posts of one member of the circle, likes, comments and their pages, deleting, and the notices of the
-// user's own (likes and comments of others on his posts, answers to him). Only members of the author's
-// circle read a post, like it or comment on it; a post goes only by its author, a comment by its writer or
-// the post's author; a user reads only his own notices.
+// posts of one member of the circle, likes, comments and their pages, deleting, new posts, and the notices
+// of the user's own (likes and comments of others on his posts, answers to him) until he clears them. Only
+// members of the author's circle read a post, like it or comment on it; a post goes only by its author, a
+// comment by its writer or the post's author; a user reads and clears only his own notices.
 
 #include "base/vqJson.h"
+#include "base/vqText.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoFriends.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -23,6 +25,12 @@ namespace {
 constexpr int64_t kMaxId = std::numeric_limits<int32_t>::max();
 constexpr int64_t kMaxPageSize = 50;
 constexpr size_t kMaxCommentBytes = 1024;
+constexpr int64_t kMaxNoticePage = 150;
+constexpr int kMaxPostCharacters = 2000;
+constexpr size_t kMaxPostBytes = 4 * kMaxPostCharacters;
+constexpr size_t kMostPictures = 9;
+constexpr int64_t kMostPictureSide = 20000;
+constexpr size_t kMaxLinkBytes = 2048;
 // "sns_id", "user_id", "sns_type", "sns_cont", "in_time" of a post row, then its counts.
 constexpr const char* kPostColumns =
     "p.id, p.user_id, p.sns_type, p.content, p.in_time, "
@@ -116,9 +124,11 @@ DemoReply like(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "sns_id or act is not one the service takes.");
     if (readableAuthor(context, *postId) == 0)
         return ErrorReply(kResultNotFound, "There is no such post.");
-    context.db.run(act == "1" ? "INSERT OR IGNORE INTO moments_likes (post_id, user_id) VALUES (?, ?)"
-                              : "DELETE FROM moments_likes WHERE post_id = ? AND user_id = ?",
-                   {*postId, context.userId});
+    if (act == "1")
+        context.db.run("INSERT OR IGNORE INTO moments_likes (post_id, user_id, in_time) VALUES (?, ?, ?)",
+                       {*postId, context.userId, static_cast<int64_t>(std::time(nullptr))});
+    else
+        context.db.run("DELETE FROM moments_likes WHERE post_id = ? AND user_id = ?", {*postId, context.userId});
     return OkReply();
 }
 
@@ -201,29 +211,42 @@ DemoReply removePost(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
-// The asker's notices, newest first: comments (2) and answers (3) of others on his posts or to him, then
-// likes (1) of others on his posts. "from_user_id" is who made it.
-DemoReply notices(const DemoRequest& request, DemoContext& context) {
+// The asker's notices not cleared yet, newest first: comments (2) and answers (3) of others on his posts or
+// to him, then likes (1) of others on his posts. Columns: who made it, the post, the kind, the time, the
+// comment's content, the post's content.
+DbRows noticeRows(DemoContext& context, const DemoPaging& paging) {
+    return context.db.select(
+        "SELECT who, post, kind, at, said, content FROM ("
+        " SELECT c.from_user_id AS who, c.post_id AS post, CASE WHEN c.to_user_id = ?1 AND p.user_id <> ?1"
+        " THEN 3 ELSE 2 END AS kind, c.in_time AS at, c.content AS said, p.content AS content, 1 AS rank,"
+        " c.id AS seq FROM moments_comments c JOIN moments_posts p ON p.id = c.post_id"
+        " WHERE c.del = 0 AND p.del = 0 AND c.from_user_id <> ?1 AND (p.user_id = ?1 OR c.to_user_id = ?1)"
+        " AND c.id > COALESCE((SELECT comment_id FROM moments_notices_cleared WHERE user_id = ?1), 0)"
+        " UNION ALL"
+        " SELECT l.user_id, l.post_id, 1, l.in_time, '', p.content, 0, l.rowid FROM moments_likes l"
+        " JOIN moments_posts p ON p.id = l.post_id WHERE p.del = 0 AND p.user_id = ?1 AND l.user_id <> ?1"
+        " AND l.rowid > COALESCE((SELECT like_row FROM moments_notices_cleared WHERE user_id = ?1), 0))"
+        " ORDER BY rank DESC, seq DESC LIMIT ?2 OFFSET ?3",
+        {context.userId, paging.size, paging.offset()});
+}
+
+std::optional<DemoPaging> noticePaging(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> userId = idParam(request, "user_id");
     const std::optional<DemoPaging> paging =
-        DemoPaging::Of(request, {.page = "page", .size = "page_size", .first = 1, .maxSize = kMaxPageSize});
-    if (!userId || !paging)
-        return ErrorReply(kResultBadRequest, "user_id, page or page_size is out of range.");
-    if (*userId != context.userId)
-        return ErrorReply(kResultNotAllowed, "Those notices are not yours to read.");
+        DemoPaging::Of(request, {.page = "page", .size = "page_size", .first = 1, .maxSize = kMaxNoticePage});
+    if (!userId || !paging || *userId != context.userId)
+        return std::nullopt;
+    return paging;
+}
+
+// The feed's unread check: the newest notices with their kind.
+DemoReply notices(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> paging = noticePaging(request, context);
+    if (!paging)
+        return ErrorReply(kResultNotAllowed, "Only the user's own notices, a page in range.");
     vqJson reply;
     reply.setEmptyArray("data");
-    for (const DbRow& row : context.db.select(
-             "SELECT who, post, kind, at FROM ("
-             " SELECT c.from_user_id AS who, c.post_id AS post, CASE WHEN c.to_user_id = ?1 AND p.user_id <> ?1"
-             " THEN 3 ELSE 2 END AS kind, c.in_time AS at, 1 AS rank, c.id AS seq FROM moments_comments c"
-             " JOIN moments_posts p ON p.id = c.post_id"
-             " WHERE c.del = 0 AND p.del = 0 AND c.from_user_id <> ?1 AND (p.user_id = ?1 OR c.to_user_id = ?1)"
-             " UNION ALL"
-             " SELECT l.user_id, l.post_id, 1, 0, 0, l.rowid FROM moments_likes l JOIN moments_posts p"
-             " ON p.id = l.post_id WHERE p.del = 0 AND p.user_id = ?1 AND l.user_id <> ?1)"
-             " ORDER BY rank DESC, seq DESC LIMIT ?2 OFFSET ?3",
-             {*userId, paging->size, paging->offset()})) {
+    for (const DbRow& row : noticeRows(context, *paging)) {
         auto* entry = new vqJson();
         entry->setInt64("from_user_id", DemoDatabase::toInt(row[0]));
         entry->setInt64("sns_id", DemoDatabase::toInt(row[1]));
@@ -231,6 +254,89 @@ DemoReply notices(const DemoRequest& request, DemoContext& context) {
         entry->setInt64("in_time", DemoDatabase::toInt(row[3]));
         reply.appendObjectToArray("data", entry, true);
     }
+    return JsonReply(reply);
+}
+
+// The notification list's pages: a like (1) or a comment (2) with the comment's and the post's content.
+DemoReply noticeList(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> paging = noticePaging(request, context);
+    if (!paging)
+        return ErrorReply(kResultNotAllowed, "Only the user's own notices, a page in range.");
+    vqJson reply;
+    reply.setEmptyArray("data");
+    for (const DbRow& row : noticeRows(context, *paging)) {
+        auto* entry = new vqJson();
+        entry->setInt64("msg_type", DemoDatabase::toInt(row[2]) == 1 ? 1 : 2);
+        entry->setInt64("sns_id", DemoDatabase::toInt(row[1]));
+        entry->setInt64("from_user_id", DemoDatabase::toInt(row[0]));
+        entry->setInt64("in_time", DemoDatabase::toInt(row[3]));
+        entry->setStdString("sns_cont", row[4]);
+        entry->setStdString("pyq_cont", WithBaseUrl(row[5], context.baseUrl));
+        reply.appendObjectToArray("data", entry, true);
+    }
+    return JsonReply(reply);
+}
+
+DemoReply clearNotices(const DemoRequest&, DemoContext& context) {
+    context.db.run("INSERT OR REPLACE INTO moments_notices_cleared (user_id, comment_id, like_row) VALUES (?, "
+                   "(SELECT COALESCE(MAX(id), 0) FROM moments_comments), "
+                   "(SELECT COALESCE(MAX(rowid), 0) FROM moments_likes))",
+                   {context.userId});
+    return OkReply();
+}
+
+// "name,width,height" entries joined by "|": at most 9, each a plain resource name of a positive size.
+bool isPictureList(const std::string& list) {
+    size_t count = 0;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find('|', start), list.size());
+        const std::string entry = list.substr(start, end - start);
+        const size_t first = entry.find(',');
+        const size_t second = first == std::string::npos ? first : entry.find(',', first + 1);
+        if (++count > kMostPictures || first == 0 || second == std::string::npos ||
+            entry.find_first_of("/\\", 0) < first ||
+            !BoundedNumber(entry.substr(first + 1, second - first - 1), 1, kMostPictureSide) ||
+            !BoundedNumber(entry.substr(second + 1), 1, kMostPictureSide))
+            return false;
+        start = end + 1;
+    }
+    return count > 0;
+}
+
+// A new post of the asker: a text of up to 2000 characters with up to 9 pictures, or a link.
+DemoReply addPost(const DemoRequest& request, DemoContext& context) {
+    const std::string text = request.param("cont");
+    const std::string pictures = request.param("mume");
+    const std::string key = request.param("key");
+    const bool link = request.has("key");
+    if (text.size() > kMaxPostBytes || vq_utf8_char_count(text.c_str()) > kMaxPostCharacters)
+        return ErrorReply(kResultBadRequest, "A post has at most 2000 characters.");
+    if (!pictures.empty() && !isPictureList(pictures))
+        return ErrorReply(kResultBadRequest, "A post has 1 to 9 pictures, each with its name and size.");
+    if (link && (key.empty() || key.size() > kMaxLinkBytes || request.param("title").size() > kMaxLinkBytes ||
+                 request.param("name").size() > kMaxLinkBytes))
+        return ErrorReply(kResultBadRequest, "A link needs its address, within bounds.");
+    if (text.empty() && pictures.empty() && !link)
+        return ErrorReply(kResultBadRequest, "An empty post is no post.");
+    vqJson content;
+    content.setStdString("cont", text);
+    if (!pictures.empty())
+        content.setStdString("mume", pictures);
+    if (link) {
+        vqJson* extra = content.getObject("extra", true);
+        extra->setStdString("name", request.param("name"));
+        extra->setStdString("title", request.param("title"));
+        extra->setStdString("key", key);
+    }
+    std::string stored;
+    content.toString(&stored);
+    const int64_t kind = (text.empty() ? 0 : 1) | (pictures.empty() ? 0 : 2) | (link ? 4 : 0);
+    context.db.run("INSERT INTO moments_posts (user_id, sns_type, content, in_time) VALUES (?, ?, ?, ?)",
+                   {context.userId, kind, stored, static_cast<int64_t>(std::time(nullptr))});
+    vqJson reply;
+    reply.setInt("result", 0);
+    reply.setInt64("sns_id", DemoDatabase::toInt(context.db.selectOne("SELECT last_insert_rowid()", {}, "0")));
     return JsonReply(reply);
 }
 
@@ -244,6 +350,9 @@ void AddMomentsRoutes(DemoRouter& router) {
     router.add("POST", "/rest/sns/gcomment.ashx", DemoAccess::Session, commentPage);
     router.add("POST", "/rest/sns/remove.ashx", DemoAccess::Session, removePost);
     router.add("GET", "/rest/sns/msg.ashx", DemoAccess::Session, notices);
+    router.add("POST", "/rest/sns/msg.ashx", DemoAccess::Session, noticeList);
+    router.add("GET", "/rest/sns/clean.ashx", DemoAccess::Session, clearNotices);
+    router.add("POST", "/rest/sns/add.ashx", DemoAccess::Session, addPost);
 }
 
 }  // namespace demo

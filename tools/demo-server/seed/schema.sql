@@ -669,7 +669,10 @@ CREATE TABLE moments_comments (id INTEGER PRIMARY KEY, post_id INTEGER NOT NULL 
   from_user_id INTEGER NOT NULL REFERENCES users(id), to_user_id INTEGER NOT NULL DEFAULT 0, content TEXT NOT NULL,
   in_time INTEGER NOT NULL, del INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE moments_likes (post_id INTEGER NOT NULL REFERENCES moments_posts(id),
-  user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (post_id, user_id));
+  user_id INTEGER NOT NULL REFERENCES users(id), in_time INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (post_id, user_id));
+-- How far a user cleared his moments notices: the last comment id and like row he had then.
+CREATE TABLE moments_notices_cleared (user_id INTEGER PRIMARY KEY REFERENCES users(id),
+  comment_id INTEGER NOT NULL DEFAULT 0, like_row INTEGER NOT NULL DEFAULT 0);
 -- A friendship one side made (an accepted request: removed 0) or ended (removed 1), and that side's star and
 -- remark.
 CREATE TABLE friend_links (user_id INTEGER NOT NULL REFERENCES users(id), friend_id INTEGER NOT NULL REFERENCES users(id),

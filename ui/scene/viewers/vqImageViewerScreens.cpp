@@ -21,6 +21,8 @@ CCArray* vqImageViewerScreens::ShowImageViewer(const vqImageViewerRequest& reque
     if (request.eventTarget && request.eventHandler)
         screen->event.SetHandlerRetained(request.eventTarget, request.eventHandler, nullptr);
     screen->SetMode(request.viewMode);
+    if (request.bottomPanel)
+        screen->SetBottomPanel(request.bottomPanel);
     CImageListView* list = screen->GetListView();
     for (CImageCellInfo* cell : request.cells)
         list->AddRecord(cell);
