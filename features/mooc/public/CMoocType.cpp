@@ -36,7 +36,8 @@ void CMoocType::ReadTree(const char* text, cocos2d::CCRetainedList<CMoocType>* o
     readNodes(tree.getArray("list"), 0, out);
 }
 
-void CMoocType::readNodes(std::vector<vqJsonNode*>* list, int depth, cocos2d::CCRetainedList<CMoocType>* out) {
+void CMoocType::readNodes(std::vector<vqJsonNode*>* list, int depth,
+                          cocos2d::CCRetainedList<CMoocType>* out) {
     for (vqJsonNode* entry : list ? *list : std::vector<vqJsonNode*>{}) {
         vqJson* object = entry && entry->kind == vqJsonNode::kObject ? entry->getObject() : nullptr;
         if (!object)

@@ -212,7 +212,8 @@ void CMoocInfo::OnPlaySummaryReply(int status, vqHttpResponse* response, void*) 
 void CMoocInfo::ReadProgressText(const char* text) {
     lessonProgress.clear();
     vqJson progress;
-    std::vector<vqJsonNode*>* list = text && *text && progress.parse(text) ? progress.getArray("list") : nullptr;
+    std::vector<vqJsonNode*>* list =
+        text && *text && progress.parse(text) ? progress.getArray("list") : nullptr;
     if (!list)
         return;
     const size_t most = static_cast<size_t>(std::clamp(cnt, 0, kMaxLessons));
@@ -220,7 +221,8 @@ void CMoocInfo::ReadProgressText(const char* text) {
         if (lessonProgress.size() >= most)
             break;
         if (entry && (entry->kind == vqJsonNode::kInt || entry->kind == vqJsonNode::kInt64))
-            lessonProgress.push_back(static_cast<int>(std::clamp<int64_t>(entry->getNumberAsInt64(), 0, 100)));
+            lessonProgress.push_back(
+                static_cast<int>(std::clamp<int64_t>(entry->getNumberAsInt64(), 0, 100)));
     }
 }
 
@@ -278,9 +280,9 @@ int CMoocInfo::GetLessonProgress(int lessonIndex) const {
 }
 
 unsigned CMoocInfo::GetFingerprint() const {
-    const int numbers[] = {id,       type,      tag,        gradeCode,  cnt,     posterW, posterH,
-                           costPrice, sellPrice, vipPrice,   cntView,    cntCollect, cntBuy, teacher.w,
-                           teacher.h, isBuy,     isCollect,  isFree};
+    const int numbers[] = {id,      type,      tag,       gradeCode, cnt,       posterW,
+                           posterH, costPrice, sellPrice, vipPrice,  cntView,   cntCollect,
+                           cntBuy,  teacher.w, teacher.h, isBuy,     isCollect, isFree};
     unsigned hash = vq_string_hash(reinterpret_cast<const char*>(numbers), static_cast<int>(sizeof(numbers)));
     for (const std::string* text : {&title, &abs, &posterImg, &teacher.name, &teacher.img})
         hash = MixText(hash, *text);

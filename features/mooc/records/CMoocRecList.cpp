@@ -49,8 +49,9 @@ bool CMoocRecList::Request(bool interactive) {
     form.addInt("page_index", pageIndex++);
     form.addInt("page_size", std::clamp(pageSize, 1, kMaxPageSize));
     CVQHttpClient* client = vqApp::GetApiClient();
-    if (!client || !client->PostForm("/appframework/get", this, httpresponse_selector(CMoocRecList::OnListReply),
-                                     nullptr, true, &form)) {
+    if (!client ||
+        !client->PostForm("/appframework/get", this, httpresponse_selector(CMoocRecList::OnListReply),
+                          nullptr, true, &form)) {
         Fire(kReplied, this, nullptr);
         return true;
     }

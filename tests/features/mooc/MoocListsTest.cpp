@@ -24,7 +24,8 @@ namespace {
 
 constexpr int kMe = 2001;
 
-constexpr const char* kTitleTexts = R"({"RscStrings":{"mooc_title":"Online courses","mooc_t_comm":"Courses: %s",
+constexpr const char* kTitleTexts =
+    R"({"RscStrings":{"mooc_title":"Online courses","mooc_t_comm":"Courses: %s",
     "mooc_t_poster":"on the posters","common_me":"My","common_buy":"bought","btntxt_common_favorite":"Favourite",
     "common_recommand":"recommended","common_auditfail":"audit failed","btntxt_common_primary":"Primary school"},
     "MsgStrings":{}})";
@@ -98,7 +99,8 @@ protected:
 TEST_F(MoocLists, RequestSendsOnlyTheSetFiltersInOrderAndPagesOn) {
     server.on("POST", "/appframework/get", [](const vqtest::RecordedRequest& request) {
         const std::string page = request.formValue("page_index");
-        return vqtest::jsonReply(page == "1" ? Page({Item(1, "One"), Item(2, "Two")}) : Page({Item(3, "Three")}));
+        return vqtest::jsonReply(page == "1" ? Page({Item(1, "One"), Item(2, "Two")})
+                                             : Page({Item(3, "Three")}));
     });
     CMoocListParam param;
     param.type = 3;
@@ -111,7 +113,7 @@ TEST_F(MoocLists, RequestSendsOnlyTheSetFiltersInOrderAndPagesOn) {
 
     const std::vector<vqtest::RecordedRequest> sent = server.requestsTo("/appframework/get");
     ASSERT_EQ(sent.size(), 2u);
-    const vqtest::NameValues expected = {{"app_id", "1155"}, {"type", "3"},       {"tag", "8"},
+    const vqtest::NameValues expected = {{"app_id", "1155"},   {"type", "3"},    {"tag", "8"},
                                          {"county", "440106"}, {"collect", "1"}, {"page_index", "1"},
                                          {"page_size", "2"}};
     EXPECT_EQ(sent[0].form, expected);
@@ -123,7 +125,8 @@ TEST_F(MoocLists, RequestSendsOnlyTheSetFiltersInOrderAndPagesOn) {
 }
 
 TEST_F(MoocLists, InvalidItemsAreSkippedAndAFailedReplyStillReports) {
-    serve(Page({Item(1, "One"), R"({"title":"{\"title\":\"No id\"}"})", Item(2, ""), "17", Item(3, "Three")}));
+    serve(
+        Page({Item(1, "One"), R"({"title":"{\"title\":\"No id\"}"})", Item(2, ""), "17", Item(3, "Three")}));
     CMoocRecList* list = newList();
     ASSERT_TRUE(load(list));
     ASSERT_EQ(list->items.size(), 2u);
@@ -161,7 +164,8 @@ TEST_F(MoocLists, ACourseInTwoListsIsOneRecordKeptForTheSessionOnly) {
     app.Logout(false, false, false);
     EXPECT_EQ(CMoocRecList::FindCachedInfo(7), nullptr);
     signIn(app, vqtest::SessionUser::pupil(2002));
-    EXPECT_EQ(CMoocRecList::FindCachedInfo(7), nullptr) << "the next user starts without the first one's courses";
+    EXPECT_EQ(CMoocRecList::FindCachedInfo(7), nullptr)
+        << "the next user starts without the first one's courses";
     EXPECT_EQ(vqMoocSession::CourseAppId(), vqMoocSession::kDefaultAppId);
 }
 
@@ -211,7 +215,8 @@ TEST_F(MoocCourseRequests, LessonProgressIsReportedOnlyWhenItGrows) {
     ASSERT_TRUE(requested("/appframework/play/progress", 2));
     const std::vector<vqtest::RecordedRequest> sent = server.requestsTo("/appframework/play/progress");
     ASSERT_EQ(sent.size(), 2u) << "lower values and lessons outside the course post nothing";
-    EXPECT_EQ(sent[0].form, (vqtest::NameValues{{"_id", "7"}, {"progress", "12"}, {"attach", R"({"list":[0,0,50]})"}}));
+    EXPECT_EQ(sent[0].form,
+              (vqtest::NameValues{{"_id", "7"}, {"progress", "12"}, {"attach", R"({"list":[0,0,50]})"}}));
     EXPECT_EQ(sent[1].formValue("progress"), "37") << "a value above 100 counts as 100";
     EXPECT_EQ(sent[1].formValue("attach"), R"({"list":[100,0,50]})");
 }
@@ -236,12 +241,14 @@ TEST_F(MoocCourseRequests, SummaryFillsTheProgressAndViewsCountOnlyAcceptedRepli
     for (int i = 0; i < 3; ++i)
         info->RequestView();
     ASSERT_TRUE(requested("/appframework/view", 3));
-    ASSERT_TRUE(harness.stepUntil([&] { return info->cntView == before + 2 && !dialogs.boxTexts().empty(); }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return info->cntView == before + 2 && !dialogs.boxTexts().empty(); }));
     EXPECT_EQ(server.requestsTo("/appframework/view")[0].queryValue("_id"), "7");
 }
 
 TEST_F(MoocCourseRequests, AFailedSummaryChangesNothing) {
-    server.on("GET", "/appframework/play/summary", vqtest::jsonReply(R"({"result":5,"msg":"No such course"})"));
+    server.on("GET", "/appframework/play/summary",
+              vqtest::jsonReply(R"({"result":5,"msg":"No such course"})"));
     CMoocInfo* info = cachedCourse(4);
     ASSERT_NE(info, nullptr);
     info->ReadProgressText(R"({"list":[10]})");
@@ -283,12 +290,16 @@ TEST_F(MoocLists, TitleNamesTheFilter) {
         CMoocListParam param;
         std::string title;
     } cases[] = {
-        {"my favourites", {.userId = kMe, .tag = 8, .collect = true}, Wrapped(Words({"@common_me", "@btntxt_common_favorite"}))},
-        {"another's bought courses", {.userId = 1002, .isBuy = true},
+        {"my favourites",
+         {.userId = kMe, .tag = 8, .collect = true},
+         Wrapped(Words({"@common_me", "@btntxt_common_favorite"}))},
+        {"another's bought courses",
+         {.userId = 1002, .isBuy = true},
          Wrapped("Teacher 1002 " + std::string(GetRscString("@common_buy")))},
         {"a school's courses", {.schoolId = 501}, Wrapped("School 501")},
         {"an area's courses", {.city = 9, .county = 440106}, Wrapped("Tianhe")},
-        {"a type's recommended courses", {.type = 3, .tag = 8, .gradeCode = 0x3F, .types = &types},
+        {"a type's recommended courses",
+         {.type = 3, .tag = 8, .gradeCode = 0x3F, .types = &types},
          Words({"@btntxt_common_primary"}) + " Maths " + GetRscString("@common_recommand")},
         {"a type of a year", {.type = 3, .gradeCode = 0x4, .types = &types}, "Year 3 Maths"},
         {"the posters", {.tag = 4 | 8}, Wrapped(GetRscString("@mooc_t_poster"))},

@@ -47,12 +47,14 @@ TEST(MoocCourseRecord, PriceKindFollowsTheListDiscountMemberAndFreeRule) {
         int kind;
     } cases[] = {
         {"no member price means the selling price", R"("cost_price":10000,"sell_price":8000)", 8000, 2},
-        {"a member price below the discount", R"("cost_price":10000,"sell_price":8000,"vip_price":6000)", 6000, 3},
+        {"a member price below the discount", R"("cost_price":10000,"sell_price":8000,"vip_price":6000)",
+         6000, 3},
         {"free for this user", R"("cost_price":10000,"sell_price":8000,"vip_price":6000,"is_free":1)", 0, 4},
-        {"a free course whatever else", R"("cost_price":0,"sell_price":500,"vip_price":100,"is_free":1)", 0, 1},
+        {"a free course whatever else", R"("cost_price":0,"sell_price":500,"vip_price":100,"is_free":1)", 0,
+         1},
         {"selling at the list price", R"("cost_price":3000,"sell_price":3000)", 3000, 1},
-        {"a negative member price means the selling price", R"("cost_price":900,"sell_price":900,"vip_price":-5)",
-         900, 1},
+        {"a negative member price means the selling price",
+         R"("cost_price":900,"sell_price":900,"vip_price":-5)", 900, 1},
         {"a negative selling price is no discount", R"("cost_price":900,"sell_price":-1)", 900, 1},
         {"a negative list price is a free course", R"("cost_price":-900,"sell_price":100)", 0, 1},
         {"prices beyond an int are capped", R"("cost_price":4294967296,"sell_price":4294967297)", INT_MAX, 1},
@@ -68,9 +70,10 @@ TEST(MoocCourseRecord, PriceKindFollowsTheListDiscountMemberAndFreeRule) {
 
 TEST(MoocCourseRecord, ListItemFillsTheRecordAndInvalidItemsAreRefused) {
     auto info = Course();
-    ASSERT_TRUE(Parse(info.get(), Header("Fractions"),
-                      R"("_id":7,"user_id":1002,"in_time":0,"type":3,"tag":9,"grade_code":63,"cnt_view":12,)"
-                      R"("cnt_collect":2,"cnt_buy":5,"is_buy":1,"is_collect":0,"content":"{\"lessons\":{}}")"));
+    ASSERT_TRUE(
+        Parse(info.get(), Header("Fractions"),
+              R"("_id":7,"user_id":1002,"in_time":0,"type":3,"tag":9,"grade_code":63,"cnt_view":12,)"
+              R"("cnt_collect":2,"cnt_buy":5,"is_buy":1,"is_collect":0,"content":"{\"lessons\":{}}")"));
     EXPECT_EQ(info->userId, 1002);
     EXPECT_EQ(info->inTime, 0) << "a time of 0 is no time and is not shifted";
     EXPECT_EQ(info->upTime, 0);
@@ -229,10 +232,14 @@ TEST(MoocGrades, GradeCodeNameIsAWholeStageElseTheLowestYear) {
         int code;
         const char* name;
     } cases[] = {
-        {0xF000, "@btntxt_common_preschool"}, {0x3F | 0x1C0, "@btntxt_common_primary"},
-        {0x1C0, "@btntxt_common_junior"},     {0xE00 | 0x1, "@btntxt_common_senior"},
-        {0x41, "Year 1"},                     {0x2000, "Year 102"},
-        {0x800, "Year 12"},                   {0x10000, ""},
+        {0xF000, "@btntxt_common_preschool"},
+        {0x3F | 0x1C0, "@btntxt_common_primary"},
+        {0x1C0, "@btntxt_common_junior"},
+        {0xE00 | 0x1, "@btntxt_common_senior"},
+        {0x41, "Year 1"},
+        {0x2000, "Year 102"},
+        {0x800, "Year 12"},
+        {0x10000, ""},
         {0, ""},
     };
     for (const Case& c : cases)
