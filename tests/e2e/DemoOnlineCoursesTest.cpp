@@ -61,8 +61,8 @@ protected:
 // course's first lesson and has the view counted.
 TEST_F(DemoOnlineCourses, APupilListsTheCoursesOfATypeAndRecordsHisProgress) {
     ASSERT_TRUE(signIn("pupil02", "pupil123"));
-    ASSERT_TRUE(vqApp::GetServerValue("Mooc_TypeList1", listener, kvcallback_selector(Listener::OnTypes), nullptr,
-                                      1155));
+    ASSERT_TRUE(vqApp::GetServerValue("Mooc_TypeList1", listener, kvcallback_selector(Listener::OnTypes),
+                                      nullptr, 1155));
     ASSERT_TRUE(harness.stepUntil([&] { return listener->typesHeard; }));
     cocos2d::CCRetainedList<CMoocType> types;
     CMoocType::ReadTree(listener->typesText.c_str(), &types);
@@ -101,8 +101,9 @@ TEST_F(DemoOnlineCourses, APupilListsTheCoursesOfATypeAndRecordsHisProgress) {
     ASSERT_TRUE(harness.stepUntil([&] { return free->summaryLoaded; }));
     EXPECT_TRUE(free->lessonProgress.empty()) << "pupil02 has not played it yet";
     free->SetLessonProgress(0, 50);
-    EXPECT_TRUE(waitForDb("SELECT progress || ' ' || attach FROM mooc_progress WHERE course_id = 1 AND user_id = 2002",
-                          {}, R"(25 {"list":[50]})"));
+    EXPECT_TRUE(waitForDb(
+        "SELECT progress || ' ' || attach FROM mooc_progress WHERE course_id = 1 AND user_id = 2002", {},
+        R"(25 {"list":[50]})"));
 
     const int views = free->cntView;
     free->RequestView();

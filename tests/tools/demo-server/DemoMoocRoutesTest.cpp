@@ -95,7 +95,8 @@ TEST_F(DemoMoocRoutesTest, ProgressAndViewsAreTheSignedInUsersOwn) {
         vqJson reply;
         ASSERT_EQ(users.as("pupil01").get("/appframework/play/summary?_id=1&user_id=2001", &reply), 0);
         EXPECT_STREQ(reply.getObject("data", true)->getString("attach", ""), R"({"list":[50,0]})");
-        EXPECT_EQ(users.as("pupil02").get("/appframework/play/summary?_id=1&user_id=2001", &reply), kNotAllowed);
+        EXPECT_EQ(users.as("pupil02").get("/appframework/play/summary?_id=1&user_id=2001", &reply),
+                  kNotAllowed);
     }
     struct Case {
         const char* name;
@@ -105,14 +106,18 @@ TEST_F(DemoMoocRoutesTest, ProgressAndViewsAreTheSignedInUsersOwn) {
         {"a percent and its list", {{"_id", "1"}, {"progress", "50"}, {"attach", R"({"list":[100,0]})"}}, 0},
         {"above 100", {{"_id", "1"}, {"progress", "101"}, {"attach", R"({"list":[100,0]})"}}, 1},
         {"no list", {{"_id", "1"}, {"progress", "5"}, {"attach", "[1,2]"}}, 1},
-        {"too long", {{"_id", "1"}, {"progress", "5"}, {"attach", R"({"list":[)" + std::string(20000, '1') + "]}"}}, 1},
+        {"too long",
+         {{"_id", "1"}, {"progress", "5"}, {"attach", R"({"list":[)" + std::string(20000, '1') + "]}"}},
+         1},
         {"no such course", {{"_id", "99"}, {"progress", "5"}, {"attach", R"({"list":[5]})"}}, kNotFound},
     };
     for (const Case& c : cases)
         EXPECT_EQ(users.as("pupil02").post("/appframework/play/progress", c.form), c.result) << c.name;
-    EXPECT_EQ(platform.db().selectOne("SELECT attach FROM mooc_progress WHERE course_id = 1 AND user_id = 2002", {}),
+    EXPECT_EQ(platform.db().selectOne(
+                  "SELECT attach FROM mooc_progress WHERE course_id = 1 AND user_id = 2002", {}),
               R"({"list":[100,0]})");
-    EXPECT_EQ(platform.db().selectOne("SELECT attach FROM mooc_progress WHERE course_id = 1 AND user_id = 2001", {}),
+    EXPECT_EQ(platform.db().selectOne(
+                  "SELECT attach FROM mooc_progress WHERE course_id = 1 AND user_id = 2001", {}),
               R"({"list":[50,0]})")
         << "another user's progress stays";
 
@@ -126,8 +131,8 @@ TEST_F(DemoMoocRoutesTest, ABoughtCourseIsOrderedOnceAndPaidThroughTheOrderCentr
     ASSERT_EQ(users.as("pupil02").get("/appframework/order/buy?_id=2", &reply), 0);
     const std::string orderNo = reply.getString("order_no", "");
     ASSERT_FALSE(orderNo.empty());
-    EXPECT_EQ(platform.db().selectOne("SELECT trade_summary || '/' || user_id FROM pay_orders WHERE master_no = ?",
-                                      {orderNo}),
+    EXPECT_EQ(platform.db().selectOne(
+                  "SELECT trade_summary || '/' || user_id FROM pay_orders WHERE master_no = ?", {orderNo}),
               "1990/2002");
     ASSERT_EQ(users.as("pupil02").get("/appframework/order/buy?_id=2", &reply), 0);
     EXPECT_EQ(reply.getString("order_no", ""), orderNo) << "asking again continues the open order";

@@ -52,8 +52,8 @@ std::optional<Course> courseOf(DemoContext& context, int64_t id) {
         "SELECT user_id, tag, cost_price, sell_price, title FROM mooc_courses WHERE id = ?", {id});
     if (rows.empty())
         return std::nullopt;
-    return Course{DemoDatabase::toInt(rows[0][0]), DemoDatabase::toInt(rows[0][1]), DemoDatabase::toInt(rows[0][2]),
-                  DemoDatabase::toInt(rows[0][3]), rows[0][4]};
+    return Course{DemoDatabase::toInt(rows[0][0]), DemoDatabase::toInt(rows[0][1]),
+                  DemoDatabase::toInt(rows[0][2]), DemoDatabase::toInt(rows[0][3]), rows[0][4]};
 }
 
 bool isPublished(const Course& course) {
@@ -100,7 +100,8 @@ struct Filter {
 
 std::optional<Filter> filterOf(const DemoRequest& request, DemoContext& context, bool manager) {
     Filter filter;
-    const bool ok = filter.add(request, "_id", " AND c.id = ?") && filter.add(request, "type", " AND c.type = ?") &&
+    const bool ok = filter.add(request, "_id", " AND c.id = ?") &&
+                    filter.add(request, "type", " AND c.type = ?") &&
                     filter.add(request, "tag", " AND (c.tag & ?) != 0") &&
                     filter.add(request, "grade_code", " AND (c.grade_code & ?) != 0") &&
                     filter.add(request, "province", " AND c.province = ?") &&
@@ -117,10 +118,11 @@ std::optional<Filter> filterOf(const DemoRequest& request, DemoContext& context,
         // Favourites and bought courses are the session user's own to list.
         if (!own)
             return std::nullopt;
-        filter.where += request.intParam("collect")
-                            ? " AND EXISTS (SELECT 1 FROM mooc_favorites f WHERE f.course_id = c.id AND f.user_id = ?)"
-                            : " AND EXISTS (SELECT 1 FROM mooc_orders m JOIN pay_orders p ON p.master_no = "
-                              "m.order_no WHERE m.course_id = c.id AND m.user_id = ? AND p.order_state = 7)";
+        filter.where +=
+            request.intParam("collect")
+                ? " AND EXISTS (SELECT 1 FROM mooc_favorites f WHERE f.course_id = c.id AND f.user_id = ?)"
+                : " AND EXISTS (SELECT 1 FROM mooc_orders m JOIN pay_orders p ON p.master_no = "
+                  "m.order_no WHERE m.course_id = c.id AND m.user_id = ? AND p.order_state = 7)";
         filter.values.push_back(context.userId);
     } else if (owner > 0) {
         filter.where += " AND c.user_id = ?";
@@ -136,8 +138,8 @@ std::optional<Filter> filterOf(const DemoRequest& request, DemoContext& context,
 
 void addCourse(vqJson* list, const DbRow& row, DemoContext& context) {
     auto* item = new vqJson();
-    const char* ints[] = {"_id", "user_id", "type", "tag", "grade_code", "cost_price", "sell_price",
-                          "vip_price", "cnt_view", "in_time", "up_time"};
+    const char* ints[] = {"_id",        "user_id",   "type",     "tag",     "grade_code", "cost_price",
+                          "sell_price", "vip_price", "cnt_view", "in_time", "up_time"};
     for (size_t i = 0; i < sizeof(ints) / sizeof(ints[0]); ++i)
         item->setInt64(ints[i], DemoDatabase::toInt(row[i]));
     item->setStdString("title", WithBaseUrl(row[11], context.baseUrl));
@@ -162,13 +164,17 @@ DemoReply listCourses(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultNotAllowed, "That list is not yours to see.");
     // The page bounds are checked numbers, written into the statement as such.
     const std::string sql =
-        "SELECT c.id, c.user_id, c.type, c.tag, c.grade_code, c.cost_price, c.sell_price, c.vip_price, c.cnt_view, "
-        "c.in_time, c.up_time, c.title, c.content, (SELECT COUNT(*) FROM mooc_favorites f WHERE f.course_id = c.id), "
-        "(SELECT COUNT(*) FROM mooc_orders m JOIN pay_orders p ON p.master_no = m.order_no WHERE m.course_id = c.id "
-        "AND p.order_state = 7), EXISTS (SELECT 1 FROM mooc_favorites f WHERE f.course_id = c.id AND f.user_id = ?) "
+        "SELECT c.id, c.user_id, c.type, c.tag, c.grade_code, c.cost_price, c.sell_price, c.vip_price, "
+        "c.cnt_view, "
+        "c.in_time, c.up_time, c.title, c.content, (SELECT COUNT(*) FROM mooc_favorites f WHERE f.course_id "
+        "= c.id), "
+        "(SELECT COUNT(*) FROM mooc_orders m JOIN pay_orders p ON p.master_no = m.order_no WHERE m.course_id "
+        "= c.id "
+        "AND p.order_state = 7), EXISTS (SELECT 1 FROM mooc_favorites f WHERE f.course_id = c.id AND "
+        "f.user_id = ?) "
         "FROM mooc_courses c" +
-        filter->where + " ORDER BY c.up_time DESC, c.id DESC LIMIT " + std::to_string(paging->size) + " OFFSET " +
-        std::to_string(paging->offset());
+        filter->where + " ORDER BY c.up_time DESC, c.id DESC LIMIT " + std::to_string(paging->size) +
+        " OFFSET " + std::to_string(paging->offset());
     DbValues values = {context.userId};
     values.insert(values.end(), filter->values.begin(), filter->values.end());
     vqJson body;
@@ -183,8 +189,8 @@ DemoReply content(const DemoRequest& request, DemoContext& context) {
         return noCourse();
     vqJson body;
     body.setStdString("msg", WithBaseUrl(context.db.selectOne("SELECT content FROM mooc_courses WHERE id = ?",
-                                                               {request.intParam("_id")}),
-                                          context.baseUrl));
+                                                              {request.intParam("_id")}),
+                                         context.baseUrl));
     return JsonReply(body);
 }
 
@@ -195,9 +201,10 @@ DemoReply summary(const DemoRequest& request, DemoContext& context) {
         return noCourse();
     vqJson body;
     vqJson* data = body.getObject("data", true);
-    data->setStdString("attach", context.db.selectOne("SELECT attach FROM mooc_progress WHERE course_id = ? AND "
-                                                       "user_id = ?",
-                                                       {request.intParam("_id"), context.userId}));
+    data->setStdString("attach",
+                       context.db.selectOne("SELECT attach FROM mooc_progress WHERE course_id = ? AND "
+                                            "user_id = ?",
+                                            {request.intParam("_id"), context.userId}));
     return JsonReply(body);
 }
 
@@ -205,12 +212,14 @@ DemoReply storeProgress(const DemoRequest& request, DemoContext& context) {
     const std::optional<int64_t> progress = BoundedNumber(request.param("progress"), 0, 100);
     const std::string attach = request.param("attach");
     vqJson parsed;
-    if (!progress || attach.size() > kMaxAttachBytes || !parsed.parse(attach.c_str()) || !parsed.getArray("list"))
+    if (!progress || attach.size() > kMaxAttachBytes || !parsed.parse(attach.c_str()) ||
+        !parsed.getArray("list"))
         return ErrorReply(kResultBadRequest, "Progress is a percent and a list of the lessons' percents.");
     if (!visibleCourse(request, context))
         return noCourse();
-    context.db.run("INSERT OR REPLACE INTO mooc_progress (course_id, user_id, progress, attach) VALUES (?, ?, ?, ?)",
-                   {request.intParam("_id"), context.userId, *progress, attach});
+    context.db.run(
+        "INSERT OR REPLACE INTO mooc_progress (course_id, user_id, progress, attach) VALUES (?, ?, ?, ?)",
+        {request.intParam("_id"), context.userId, *progress, attach});
     return OkReply();
 }
 
@@ -241,7 +250,7 @@ DemoReply buy(const DemoRequest& request, DemoContext& context) {
         return noCourse();
     const int64_t id = request.intParam("_id");
     const int64_t price = course->sellPrice > 0 && course->sellPrice < course->costPrice ? course->sellPrice
-                                                                                        : course->costPrice;
+                                                                                         : course->costPrice;
     if (price <= 0)
         return ErrorReply(kResultBadRequest, "This course is free.");
     if (hasBought(context, id))
@@ -253,12 +262,14 @@ DemoReply buy(const DemoRequest& request, DemoContext& context) {
     const bool made = context.db.transaction([&] {
         return context.db.run(
                    "INSERT OR IGNORE INTO pay_orders (master_no, user_id, app_id, describle, payee, product, "
-                   "allow_coin, allow_card, trade_summary, current_summary, order_state, create_time) VALUES (?, ?, "
+                   "allow_coin, allow_card, trade_summary, current_summary, order_state, create_time) VALUES "
+                   "(?, ?, "
                    "?, ?, ?, ?, 1, 1, ?, ?, ?, datetime('now', 'localtime'))",
-                   {orderNo, context.userId, int64_t{kCourseApp}, name, std::string("Online courses"), name, price,
-                    price, kWaiting}) &&
-               context.db.run("INSERT OR IGNORE INTO mooc_orders (order_no, course_id, user_id) VALUES (?, ?, ?)",
-                              {orderNo, id, context.userId});
+                   {orderNo, context.userId, int64_t{kCourseApp}, name, std::string("Online courses"), name,
+                    price, price, kWaiting}) &&
+               context.db.run(
+                   "INSERT OR IGNORE INTO mooc_orders (order_no, course_id, user_id) VALUES (?, ?, ?)",
+                   {orderNo, id, context.userId});
     });
     if (!made)
         return ErrorReply(kResultBadRequest, "The order could not be made.");
@@ -279,7 +290,8 @@ DemoReply updateTag(const DemoRequest& request, DemoContext& context) {
     const bool authorDeletes = course->author == context.userId && *tag == (course->tag | kDeleted);
     if (!manager && !authorDeletes)
         return ErrorReply(kResultNotAllowed, "Only the course app's managers change a course's state.");
-    context.db.run("UPDATE mooc_courses SET tag = ?, up_time = strftime('%s', 'now') WHERE id = ?", {*tag, *id});
+    context.db.run("UPDATE mooc_courses SET tag = ?, up_time = strftime('%s', 'now') WHERE id = ?",
+                   {*tag, *id});
     return OkReply();
 }
 
