@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -147,6 +148,11 @@ TEST(MoocCourseRecord, ProgressTextIsCutToTheLessonsAndToPercents) {
         info->ReadProgressText(c.text.c_str());
         EXPECT_EQ(info->lessonProgress, c.progress) << c.name;
     }
+    auto info = Course();
+    ASSERT_TRUE(Parse(info.get(), Header("Fractions", 4), R"("_id":7)"));
+    info->ReadProgressText(R"({"list":[5,60]})");
+    for (auto [lesson, percent] : {std::pair{-1, 0}, {0, 5}, {1, 60}, {2, 0}, {9, 0}})
+        EXPECT_EQ(info->GetLessonProgress(lesson), percent) << "lesson " << lesson;
 }
 
 TEST(MoocCourseRecord, FingerprintChangesWithEveryShownField) {
