@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
 
-// The online courses while they are registered. Their screens are not in this version yet: app 1155 keeps
-// the dispatcher's plain entry until the course home registers as its entry.
+// The online courses while they are registered: the entry of app 1155, the course home.
 class vqMoocRegistration : public vqFeatureRegistration {
 public:
-    vqMoocRegistration() : vqFeatureRegistration("mooc") {}
+    vqMoocRegistration();
+
+private:
+    vqAppEntryRegistration m_entry;
 };

@@ -28,6 +28,7 @@ constexpr ccColor3B kTitle = {33, 33, 33};
 constexpr ccColor3B kAbstract = {113, 113, 113};
 constexpr ccColor3B kPhotoPlaceholder = {211, 211, 211};
 constexpr float kFontSize = 35;
+constexpr int kTouchEnded = 2;
 constexpr float kInfoFontSize = 25;
 // Titles and abstracts longer than this are cut before they are laid out.
 constexpr size_t kMaxText = 2000;
@@ -218,7 +219,13 @@ bool CMoocRec::BuildContent() {
     }
     addChild(background);
     contentNode = background;
+    AddTouchNode(background, this, touchnode_selector(CMoocRec::OnCellTouch), false);
     return true;
+}
+
+void CMoocRec::OnCellTouch(CCNode*, int phase) {
+    if (phase == kTouchEnded)
+        event.Fire(kEventItemTouch, this, nullptr);
 }
 
 void CMoocRec::visit() {

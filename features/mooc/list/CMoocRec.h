@@ -6,8 +6,9 @@
 class CMoocInfo;
 
 // The list cell of one course: teacher photo, title and abstract, price badges, teacher, lesson count and
-// views. While it is drawn it checks its course at most every kCheckSeconds and builds again when a shown
-// field changed elsewhere, so every list shows a course's new counts and prices within that time.
+// views; a tap fires kEventItemTouch. While it is drawn it checks its course at most every kCheckSeconds and
+// builds again when a shown field changed elsewhere, so every list shows a course's new counts and prices
+// within that time.
 class CMoocRec : public CLCBase {
 public:
     static constexpr float kCheckSeconds = 2.0f;
@@ -19,6 +20,8 @@ public:
     CMoocInfo* GetCourse() const { return m_course.get(); }
     bool BuildContent() override;
     void visit() override;
+    // A tap fires kEventItemTouch with the cell as first parameter.
+    void OnCellTouch(cocos2d::CCNode* node, int phase);
     // The price badge of a kind of CMoocInfo::GetPrice; null for a kind without one.
     static cocos2d::CCNode* CreatePriceNode(int kind, int priceCents, float fontSize, bool strikeOut);
     // How many times a cell took a fingerprint of its course; for the speed check.

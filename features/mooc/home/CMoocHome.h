@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/CCRetained.h"
+#include "features/mooc/records/CMoocListParam.h"
+#include "ui/scene/CCommonScene.h"
+
+#include <memory>
+#include <string>
+
+class CListView;
+class CMoocInfo;
+class CMoocRecList;
+class CMoocType;
+class CLCBase;
+
+// The online courses' screen: without a filter the app's home (the recommended courses, then one section
+// of recommended courses per course type); with one, the paged list of the courses that match, titled
+// after the filter. Loads on its first entry; a filtered list reloads when pulled down and pages on.
+class CMoocHome : public CCommonScene {
+public:
+    static constexpr int kAddCourse = 3001;
+    static constexpr int kMyCourses = 3002;
+    static constexpr int kRecommendedCount = 4;
+
+    // The app's entry: the top-level home, or the list a launch's item URI or special ids ask for.
+    static cocos2d::CCScene* scene();
+    // A filtered list of param, or the top-level home for null.
+    static CMoocHome* create(const CMoocListParam* param);
+    ~CMoocHome() override;
+
+    bool init() override;
+    void onEnter() override;
+    bool OnCommand(int id, void* p1, void* p2, void* userData) override;
+
+    // A filtered list over this home's types.
+    void OpenSubList(int type, int tag, int gradeCode);
+    void OpenCourse(CMoocInfo* course);
+    void Reload();
+
+    bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    bool OnListViewEvent(int id, void* p1, void* p2, void* userData);
+    bool OnCellEvent(int id, void* p1, void* p2, void* userData);
+    bool OnSectionTitleEvent(int id, void* p1, void* p2, void* userData);
+    void OnTypeListReply(int result, void* userData, const char* text);
+
+    bool IsTopLevel() const { return !m_param; }
+    int GetGradeCode() const { return m_gradeCode; }
+
+private:
+    void readLaunch();
+    int userGradeStages() const;
+    CMoocRecList* newList(const CMoocListParam& filter, int pageSize);
+    void requestChannels();
+    void onRequestDone();
+    void rebuild();
+    void showSingleCourse();
+    void mixRecommended();
+    void addSection(CMoocRecList* list, size_t from, bool withTitle);
+    void addControl(CLCBase* control);
+    bool holdsPower() const;
+
+    std::unique_ptr<CMoocListParam> m_param;
+    std::string m_launchUri;
+    int m_gradeCode = 0;
+    CListView* m_listView = nullptr;
+    cocos2d::CCRetainedList<CMoocType> m_types;
+    cocos2d::CCRetained<CMoocRecList> m_recommended;
+    cocos2d::CCRetainedList<CMoocRecList> m_channels;
+    int m_pending = 0;
+    bool m_busy = false;
+    bool m_paging = false;
+    size_t m_loadedCount = 0;
+    bool m_entered = false;
+    float m_gap = 40;
+};
