@@ -105,10 +105,12 @@ bool CMoocHome::init() {
         GetNewTitleBar()->AddButton("ui/Mooc/my.png", kMyCourses);
         GetNewTitleBar()->UpdateLayout();
     }
+    // The list fills everything below the bar, down to the window's bottom edge.
+    const CCSize listSize(mainSize.width, mainPosition.y + mainSize.height);
     m_listView = CListView::create();
-    if (!m_listView || !m_listView->InitWithViewSize(mainSize, CListView::kDirectionVertical, -1))
+    if (!m_listView || !m_listView->InitWithViewSize(listSize, CListView::kDirectionVertical, 0))
         return false;
-    m_listView->setPosition(mainPosition);
+    m_listView->setPosition(ccp(mainPosition.x, 0));
     addChild(m_listView, kListZOrder);
     if (!IsTopLevel()) {
         m_listView->EnableShowPrev(true);

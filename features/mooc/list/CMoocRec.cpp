@@ -190,9 +190,12 @@ bool CMoocRec::BuildContent() {
 
     CCLayerColor* background = CCLayerColor::create(ccc4(255, 255, 255, 255), width, height);
     const float top = height - margin;
+    // The disc in the placeholder colour shows until the photo has come.
+    CCNode* disc = CreateCircleClipNode(CCLayerColor::create(
+        ccc4(kPhotoPlaceholder.r, kPhotoPlaceholder.g, kPhotoPlaceholder.b, 255), photoSize, photoSize));
     CCNode* clipped = CreateCircleClipNode(photo);
     CCNode* ring = Icon("images/btn/circleon.png", photoSize);
-    for (CCNode* node : {clipped, ring}) {
+    for (CCNode* node : {disc, clipped, ring}) {
         if (!node)
             continue;
         node->setAnchorPoint(ccp(0, 1));
