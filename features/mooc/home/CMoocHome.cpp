@@ -10,6 +10,7 @@
 #include "features/mooc/list/CMoocRec.h"
 #include "features/mooc/list/CMoocTypeTitle.h"
 #include "features/mooc/public/CMoocType.h"
+#include "features/mooc/public/CSelectMoocTypeAndGrade.h"
 #include "features/mooc/public/vqMoocGrades.h"
 #include "features/mooc/records/CMoocInfo.h"
 #include "features/mooc/records/CMoocRecList.h"
@@ -26,6 +27,7 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -34,6 +36,7 @@ namespace {
 constexpr ccColor3B kBackground = {239, 239, 239};
 constexpr ccColor3B kBar = {16, 140, 207};
 constexpr int kListZOrder = 100;
+constexpr int kTouchEnded = 2;
 constexpr int kChannelPageSize = 4;
 constexpr int kFilteredPageSize = 20;
 constexpr const char* kTypeListKey = "Mooc_TypeList1";
@@ -97,7 +100,7 @@ bool CMoocHome::init() {
     if (!holdsPower())
         m_gradeCode |= userGradeStages();
     setColor(kBackground);
-    UseNewTitleBar(kBar, GetRscString("@mooc_title"), false, ccWHITE);
+    UseNewTitleBar(kBar, GetRscString("@mooc_title"), m_param && m_param->withPicker, ccWHITE);
     const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     if (IsTopLevel() && GetNewTitleBar()) {
         if (!user || (user->m_nUserType != 1 && user->m_nUserType != 2))
@@ -372,6 +375,7 @@ void CMoocHome::OpenSubList(int type, int tag, int gradeCode) {
     filter.tag = tag;
     filter.gradeCode = gradeCode;
     filter.types = &m_types;
+    filter.withPicker = type != 0;
     if (CMoocHome* list = create(&filter))
         CCDirector::sharedDirector()->pushScene(SceneHolding(list));
 }
@@ -379,4 +383,27 @@ void CMoocHome::OpenSubList(int type, int tag, int gradeCode) {
 void CMoocHome::OpenCourse(CMoocInfo* course) {
     if (course)
         vqAppEntryFactories::TellNotInThisVersion(course->title);
+}
+
+void CMoocHome::OnTitleClicked(CCObject* sender, int event) {
+    if (event != kTouchEnded || !m_param || !m_param->withPicker || m_types.empty()) {
+        CCommonScene::OnTitleClicked(sender, event);
+        return;
+    }
+    std::vector<const vqMoocPickerType*> types(m_types.begin(), m_types.end());
+    auto* picker = new CSelectMoocTypeAndGrade();
+    m_picker.reset(picker);
+    picker->release();
+    const float barHeight = GetNewTitleBar() ? GetNewTitleBar()->getContentSize().height : 0;
+    picker->ShowWithType(types, m_param->type, m_param->gradeCode, true, false, barHeight);
+    picker->SetHandler(this, event_selector(CMoocHome::OnPickerEvent), picker);
+}
+
+bool CMoocHome::OnPickerEvent(int code, void*, void*, void*) {
+    if (code != CSelectMoocTypeAndGrade::kConfirmed || !m_picker || !m_param)
+        return true;
+    m_param->type = m_picker->chosenTypes.empty() ? 0 : m_picker->chosenTypes[0];
+    m_param->gradeCode = m_gradeCode = m_picker->chosenGradeCode;
+    Reload();
+    return true;
 }

@@ -12,6 +12,7 @@ class CMoocInfo;
 class CMoocRecList;
 class CMoocType;
 class CLCBase;
+class CSelectMoocTypeAndGrade;
 
 // The online courses' screen: without a filter the app's home (the recommended courses, then one section
 // of recommended courses per course type); with one, the paged list of the courses that match, titled
@@ -31,6 +32,10 @@ public:
     bool init() override;
     void onEnter() override;
     bool OnCommand(int id, void* p1, void* p2, void* userData) override;
+    // On a list of one type: the type-and-grade picker, whose choice filters the list anew.
+    void OnTitleClicked(cocos2d::CCObject* sender, int event) override;
+    bool OnPickerEvent(int code, void* picker, void* p2, void* userData);
+    CSelectMoocTypeAndGrade* GetPicker() const { return m_picker.get(); }
 
     // A filtered list over this home's types.
     void OpenSubList(int type, int tag, int gradeCode);
@@ -60,6 +65,7 @@ private:
     bool holdsPower() const;
 
     std::unique_ptr<CMoocListParam> m_param;
+    cocos2d::CCRetained<CSelectMoocTypeAndGrade> m_picker;
     std::string m_launchUri;
     int m_gradeCode = 0;
     CListView* m_listView = nullptr;

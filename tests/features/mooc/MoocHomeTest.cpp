@@ -2,6 +2,7 @@
 #include "features/mooc/list/CMoocRec.h"
 #include "features/mooc/list/CMoocTypeTitle.h"
 #include "features/mooc/public/CMoocType.h"
+#include "features/mooc/public/CSelectMoocTypeAndGrade.h"
 #include "features/mooc/records/CMoocInfo.h"
 #include "features/mooc/records/vqMoocSession.h"
 
@@ -13,7 +14,11 @@
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/CListView.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/controls/CLCStdButtonList.h"
+#include "ui/widgets/popups/CBottomListView.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +178,40 @@ TEST_F(MoocHomeScreen, AnEmptyNextPageEndsThePagingSoTheNextPullDownLoadsAgain) 
         ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.IsWaitingBoxShown() && rows().size() == 2; }))
             << "the pull-down's reply is a load, not a page";
     }
+}
+
+// A type's list from the home's section title: its title opens the picker, whose choice asks the list anew.
+TEST_F(MoocHomeScreen, TheTypeListsPickerFiltersTheListAnew) {
+    vqJson reply;
+    reply.setInt("result", 0);
+    reply.setString("value", kTypes);
+    std::string text;
+    reply.toString(&text);
+    serveTypes(text);
+    CMoocHome* top = openHome();
+    top->OpenSubList(1, CMoocInfo::kTagRecommended, 0);
+    ASSERT_TRUE(harness.stepUntil([&] { return rows().size() == 4 && !dialogs.IsWaitingBoxShown(); }));
+    auto* list = dynamic_cast<CMoocHome*>(static_cast<cocos2d::CCNode*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren()->objectAtIndex(0)));
+    ASSERT_NE(list, nullptr);
+    list->OnTitleClicked(nullptr, 2);
+    CSelectMoocTypeAndGrade* picker = list->GetPicker();
+    ASSERT_NE(picker, nullptr);
+    harness.steps(20);
+    // Reading, then year 2 of the primary row.
+    for (auto [row, index] : {std::pair{picker->GetTypeRow(), 1}, {picker->GetGradeRow(1), 2}})
+        for (int phase : {kTouchNodeBegan, kTouchNodeTapped})
+            row->OnButtonTouch(row->GetButton(index), phase);
+    auto* bar = static_cast<CLCMultiNodeButton*>(picker->GetSheet()->bottomItems->objectAtIndex(0));
+    bar->selectedIndex = 0;
+    const size_t asked = server.requestsTo("/appframework/get").size();
+    picker->OnButtonBar(CLCMultiNodeButton::kEventTapped, bar, nullptr, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/appframework/get").size() > asked; }));
+    const vqtest::RecordedRequest request = server.requestsTo("/appframework/get").back();
+    EXPECT_EQ(request.formValue("type"), "2");
+    EXPECT_EQ(request.formValue("grade_code"), "2");
+    EXPECT_EQ(request.formValue("page_index"), "1");
+    EXPECT_TRUE(harness.stepUntil([&] { return rows() == std::vector<std::string>{"Course 2.1"}; }));
 }
 
 TEST_F(MoocHomeScreen, AMissingCourseAskedForByIdIsReportedAndTheScreenCloses) {
