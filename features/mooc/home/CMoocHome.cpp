@@ -169,12 +169,19 @@ void CMoocHome::onEnter() {
 }
 
 bool CMoocHome::OnCommand(int id, void* p1, void* p2, void* userData) {
-    if (id == kAddCourse || id == kMyCourses) {
-        vqAppEntryFactories::TellNotInThisVersion(
-            GetRscString(id == kAddCourse ? "@mooc_etd_new" : "@mooc_t_mine"));
+    if (id == kAddCourse) {
+        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@mooc_etd_new"));
+        return true;
+    }
+    if (id == kMyCourses) {
+        OpenMyCourses();
         return true;
     }
     return CCommonScene::OnCommand(id, p1, p2, userData);
+}
+
+void CMoocHome::OpenMyCourses() {
+    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@mooc_t_mine"));
 }
 
 CMoocRecList* CMoocHome::newList(const CMoocListParam& filter, int pageSize) {
@@ -211,14 +218,14 @@ void CMoocHome::Reload() {
         requestChannels();
     }
     ++m_pending;
-    onRequestDone();
+    OnRequestDone();
 }
 
 void CMoocHome::OnTypeListReply(int result, void*, const char* text) {
     if (result == 0)
         CMoocType::ReadTree(text, &m_types);
     requestChannels();
-    onRequestDone();
+    OnRequestDone();
 }
 
 void CMoocHome::requestChannels() {
@@ -234,7 +241,7 @@ void CMoocHome::requestChannels() {
     }
 }
 
-void CMoocHome::onRequestDone() {
+void CMoocHome::OnRequestDone() {
     if (--m_pending > 0) {
         m_busy = true;
         GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
@@ -242,7 +249,7 @@ void CMoocHome::onRequestDone() {
     }
     m_pending = 0;
     GetDialogServices().HideWaitingBox();
-    rebuild();
+    Rebuild();
     m_busy = false;
 }
 
@@ -256,14 +263,14 @@ bool CMoocHome::OnListEvent(int id, void*, void*, void*) {
     if (m_paging) {
         // Every next page ends the paging, whether or not it brought courses; it is no load step.
         if (first && count != m_loadedCount) {
-            addSection(first, m_loadedCount, false);
+            AddSection(first, m_loadedCount, false);
             m_listView->ReloadKeepPosition();
         }
         m_paging = false;
         m_busy = false;
         return true;
     }
-    onRequestDone();
+    OnRequestDone();
     return true;
 }
 
@@ -282,7 +289,7 @@ bool CMoocHome::OnListViewEvent(int id, void*, void*, void*) {
     return false;
 }
 
-void CMoocHome::rebuild() {
+void CMoocHome::Rebuild() {
     if (m_param && m_param->id) {
         showSingleCourse();
         return;
@@ -290,12 +297,12 @@ void CMoocHome::rebuild() {
     m_listView->RemoveAllCells();
     if (IsTopLevel()) {
         mixRecommended();
-        addSection(m_recommended.get(), 0, true);
+        AddSection(m_recommended.get(), 0, true);
         for (CMoocRecList* channel : m_channels)
             if (!channel->items.empty())
-                addSection(channel, 0, true);
+                AddSection(channel, 0, true);
     } else if (!m_channels.empty()) {
-        addSection(m_channels[0], 0, false);
+        AddSection(m_channels[0], 0, false);
     }
     m_listView->Reload();
     m_listView->ScrollToBeginning(false);
@@ -326,7 +333,7 @@ void CMoocHome::mixRecommended() {
     }
 }
 
-void CMoocHome::addSection(CMoocRecList* list, size_t from, bool withTitle) {
+void CMoocHome::AddSection(CMoocRecList* list, size_t from, bool withTitle) {
     const float width = m_listView->getContentSize().width;
     if (withTitle) {
         CMoocTypeTitle* title = CMoocTypeTitle::create();

@@ -39,7 +39,9 @@ public:
 
     // A filtered list over this home's types.
     void OpenSubList(int type, int tag, int gradeCode);
+    // The course's detail and the user's own courses are not in this version: the user is told so.
     void OpenCourse(CMoocInfo* course);
+    void OpenMyCourses();
     void Reload();
 
     bool OnListEvent(int id, void* p1, void* p2, void* userData);
@@ -56,11 +58,11 @@ private:
     int userGradeStages() const;
     CMoocRecList* newList(const CMoocListParam& filter, int pageSize);
     void requestChannels();
-    void onRequestDone();
-    void rebuild();
+    void OnRequestDone();
+    void Rebuild();
     void showSingleCourse();
     void mixRecommended();
-    void addSection(CMoocRecList* list, size_t from, bool withTitle);
+    void AddSection(CMoocRecList* list, size_t from, bool withTitle);
     void addControl(CLCBase* control);
     bool holdsPower() const;
 

@@ -6,6 +6,9 @@
 #include "features/mooc/records/CMoocInfo.h"
 #include "features/mooc/records/vqMoocSession.h"
 
+#include "app/public/CGroupInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -15,6 +18,7 @@
 #include "testing/TestAppBase.h"
 #include "ui/widgets/CListView.h"
 #include "ui/layers/CTouchNodeInfo.h"
+#include "ui/scene/CNewCommonTitle.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/CLCStdButtonList.h"
@@ -212,6 +216,50 @@ TEST_F(MoocHomeScreen, TheTypeListsPickerFiltersTheListAnew) {
     EXPECT_EQ(request.formValue("grade_code"), "2");
     EXPECT_EQ(request.formValue("page_index"), "1");
     EXPECT_TRUE(harness.stepUntil([&] { return rows() == std::vector<std::string>{"Course 2.1"}; }));
+}
+
+// Whether the home's title bar has a button of that command.
+bool HasButton(CMoocHome* screen, int command) {
+    cocos2d::CCArray* items = screen->GetNewTitleBar() ? screen->GetNewTitleBar()->getChildren() : nullptr;
+    for (unsigned i = 0; items && i < items->count(); ++i)
+        if (static_cast<cocos2d::CCNode*>(items->objectAtIndex(i))->getUserData() ==
+            reinterpret_cast<void*>(static_cast<intptr_t>(command)))
+            return true;
+    return false;
+}
+
+TEST_F(MoocHomeScreen, GradesAndButtonsFollowTheUsersKindAndPower) {
+    CGroupInfo second, eighth;
+    second.m_nYearNum = 2;
+    eighth.m_nYearNum = 8;
+    struct Case {
+        const char* name;
+        vqtest::SessionUser user;
+        bool power;
+        int gradeCode;
+        bool addButton;
+    } cases[] = {
+        {"a pupil's classes give their whole stages", vqtest::SessionUser::pupil(2001), false, 0x3F | 0x1C0,
+         false},
+        {"a parent adds no course", vqtest::SessionUser::parent(3001), false, 0x3F | 0x1C0, false},
+        {"a teacher adds courses", vqtest::SessionUser::teacher(1001), false, 0x3F | 0x1C0, true},
+        {"a holder of the app's power sees every grade", vqtest::SessionUser::teacher(1002), true, 0, true},
+    };
+    for (const Case& c : cases) {
+        signIn(app, c.user);
+        // The login reply's user type is the kind of account: 1 pupil, 2 parent, 3 teacher.
+        vqApp::GetLoginUserInfo()->m_nUserType = c.user.role;
+        session.zones = {&second, &eighth};
+        session.appPowerScopes.clear();
+        if (c.power)
+            session.appPowerScopes[1155] = {{0}, {}};
+        cocos2d::CCRetained<CMoocHome> top(CMoocHome::create(nullptr));
+        ASSERT_TRUE(top) << c.name;
+        EXPECT_EQ(top->GetGradeCode(), c.gradeCode) << c.name;
+        EXPECT_EQ(HasButton(top.get(), CMoocHome::kAddCourse), c.addButton) << c.name;
+        EXPECT_TRUE(HasButton(top.get(), CMoocHome::kMyCourses)) << c.name;
+        session.zones.clear();
+    }
 }
 
 TEST_F(MoocHomeScreen, AMissingCourseAskedForByIdIsReportedAndTheScreenCloses) {

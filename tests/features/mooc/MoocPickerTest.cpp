@@ -174,6 +174,12 @@ TEST_F(MoocPicker, TheEditorNeedsATypeAndCancelChangesNothing) {
     EXPECT_EQ(picker->chosenTypes, std::vector<int>{7});
 }
 
+TEST_F(MoocPicker, APickerNeverShownGoesQuietly) {
+    auto* unused = new CSelectMoocTypeAndGrade();
+    EXPECT_EQ(unused->GetSheet(), nullptr);
+    unused->release();
+}
+
 TEST_F(MoocPicker, AHomeFilterConfirmsWithoutATypeAndTheBackKeyFiresNothing) {
     show(0x4, false);
     press(CSelectMoocTypeAndGrade::kOk);

@@ -104,6 +104,34 @@ TEST(MoocCourseRecord, ListItemFillsTheRecordAndInvalidItemsAreRefused) {
         EXPECT_FALSE(Parse(Course().get(), c.header, c.members)) << c.name;
 }
 
+TEST(MoocCourseRecord, EditFormKeepsTheCourseAndLeavesTheUsersOwnFields) {
+    auto source = Course();
+    ASSERT_TRUE(Parse(source.get(), Header("Fractions"),
+                      R"("_id":7,"type":3,"tag":9,"grade_code":63,"cost_price":1990,"sell_price":990,)"
+                      R"("vip_price":500,"content":"{}")"));
+    vqJson form;
+    ASSERT_TRUE(source->SaveToEditJson(&form));
+    EXPECT_EQ(form.getInt("price", 0), 1990);
+    EXPECT_EQ(form.getInt("discount_price", 0), 990);
+    auto target = Course();
+    target->userId = 2001;
+    target->cntView = 12;
+    target->isBuy = true;
+    target->ReadProgressText(R"({"list":[]})");
+    ASSERT_TRUE(target->LoadEditJson(&form));
+    EXPECT_EQ(target->id, 7);
+    EXPECT_EQ(target->title, "Fractions");
+    EXPECT_EQ(target->posterImg, "poster-7.png");
+    EXPECT_EQ(target->teacher.name, "Li Ming");
+    EXPECT_EQ(target->vipPrice, 500);
+    EXPECT_EQ(target->gradeCode, 63);
+    EXPECT_EQ(target->userId, 2001) << "the author, counters and the user's flags stay";
+    EXPECT_EQ(target->cntView, 12);
+    EXPECT_TRUE(target->isBuy);
+    EXPECT_TRUE(target->LoadEditJson(nullptr)) << "no form changes nothing";
+    EXPECT_EQ(target->title, "Fractions");
+}
+
 TEST(MoocCourseRecord, CopyKeepsTheTargetsLessonCountAndProgress) {
     auto source = Course();
     ASSERT_TRUE(Parse(source.get(), Header("Fractions", 9), R"("_id":7,"cnt_collect":3,"is_buy":1)"));
