@@ -22,10 +22,12 @@
 #include "runtime/vqScreenStateServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/CNewCommonTitle.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
 
 #include <charconv>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,17 @@ constexpr int kTouchEnded = 2;
 constexpr int kChannelPageSize = 4;
 constexpr int kFilteredPageSize = 20;
 constexpr const char* kTypeListKey = "Mooc_TypeList1";
+constexpr ccColor3B kMenuBackground = {3, 157, 149};
+constexpr ccColor3B kMenuSeparator = {15, 132, 126};
+
+// The manager menu's lists: the label and the state bit of each.
+constexpr struct {
+    const char* label;
+    int tag;
+} kManagerLists[] = {
+    {"@mooc_ch_poster", CMoocInfo::kTagPoster},     {"@mooc_ch_recommand", CMoocInfo::kTagRecommended},
+    {"@mooc_ch_unaudit", CMoocInfo::kTagUnaudited}, {"@mooc_ch_auditfail", CMoocInfo::kTagAuditFailed},
+    {"@mooc_ch_deleted", CMoocInfo::kTagDeleted},   {"@mooc_ch_allpublic", CMoocInfo::kTagPublic}};
 constexpr const char* kSpecialItemUri = "special_item_uri";
 // Launch texts longer than this are no URI of this app.
 constexpr size_t kMaxLaunchText = 4096;
@@ -102,11 +115,14 @@ bool CMoocHome::init() {
     setColor(kBackground);
     UseNewTitleBar(kBar, GetRscString("@mooc_title"), m_param && m_param->withPicker, ccWHITE);
     const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
-    if (IsTopLevel() && GetNewTitleBar()) {
-        if (!user || (user->m_nUserType != 1 && user->m_nUserType != 2))
-            GetNewTitleBar()->AddButton("ui/Mooc/add.png", kAddCourse);
-        GetNewTitleBar()->AddButton("ui/Mooc/my.png", kMyCourses);
-        GetNewTitleBar()->UpdateLayout();
+    if (CNewCommonTitle* bar = GetNewTitleBar()) {
+        if (IsTopLevel() && (!user || (user->m_nUserType != 1 && user->m_nUserType != 2)))
+            bar->AddButton("ui/Mooc/add.png", kAddCourse);
+        if (IsTopLevel())
+            bar->AddButton("ui/Mooc/my.png", kMyCourses);
+        if (holdsPower() && (IsTopLevel() || m_param->withManagerMenu))
+            bar->AddButton("ui/Mooc/more.png", kManagerMenu);
+        bar->UpdateLayout();
     }
     // The list fills everything below the bar, down to the window's bottom edge.
     const CCSize listSize(mainSize.width, mainPosition.y + mainSize.height);
@@ -175,6 +191,10 @@ bool CMoocHome::OnCommand(int id, void* p1, void* p2, void* userData) {
     }
     if (id == kMyCourses) {
         OpenMyCourses();
+        return true;
+    }
+    if (id == kManagerMenu) {
+        ShowManagerMenu();
         return true;
     }
     return CCommonScene::OnCommand(id, p1, p2, userData);
@@ -372,12 +392,13 @@ bool CMoocHome::OnSectionTitleEvent(int id, void* p1, void*, void*) {
     if (id != CMoocTypeTitle::kAll)
         return false;
     const CMoocType* type = static_cast<CMoocTypeTitle*>(p1)->GetType();
-    OpenSubList(type ? type->type : 0, CMoocInfo::kTagRecommended, m_gradeCode);
+    OpenSubList(type ? type->type : 0, CMoocInfo::kTagRecommended, m_gradeCode, true);
     return true;
 }
 
-void CMoocHome::OpenSubList(int type, int tag, int gradeCode) {
+void CMoocHome::OpenSubList(int type, int tag, int gradeCode, bool withManagerMenu) {
     CMoocListParam filter;
+    filter.withManagerMenu = withManagerMenu;
     filter.type = type;
     filter.tag = tag;
     filter.gradeCode = gradeCode;
@@ -412,5 +433,32 @@ bool CMoocHome::OnPickerEvent(int code, void*, void*, void*) {
     m_param->type = m_picker->chosenTypes.empty() ? 0 : m_picker->chosenTypes[0];
     m_param->gradeCode = m_gradeCode = m_picker->chosenGradeCode;
     Reload();
+    return true;
+}
+
+void CMoocHome::ShowManagerMenu() {
+    CLabelSelect* menu = CLabelSelect::create();
+    if (!menu)
+        return;
+    for (const auto& list : kManagerLists)
+        menu->AddLabel(GetRscString(list.label), list.tag);
+    menu->separatorColor = kMenuSeparator;
+    menu->SetHandlerRetained(this, event_selector(CMoocHome::OnManagerMenuEvent), nullptr);
+    CCNode* anchor = nullptr;
+    CCArray* items = GetNewTitleBar() ? GetNewTitleBar()->getChildren() : nullptr;
+    for (unsigned i = 0; items && i < items->count() && !anchor; ++i) {
+        auto* item = static_cast<CCNode*>(items->objectAtIndex(i));
+        if (item->getUserData() == reinterpret_cast<void*>(static_cast<intptr_t>(kManagerMenu)))
+            anchor = item;
+    }
+    menu->Show(anchor ? anchor : GetNewTitleBar(), kMenuBackground, 255);
+}
+
+bool CMoocHome::OnManagerMenuEvent(int id, void* select, void*, void*) {
+    const int index = select ? static_cast<CLabelSelect*>(select)->GetSelectedIndex() : -1;
+    if (id != CNodeSelect::kChosen || index < 0 || index >= static_cast<int>(std::size(kManagerLists)))
+        return true;
+    OpenSubList(m_param ? m_param->type : 0, kManagerLists[index].tag,
+                m_param ? m_param->gradeCode : m_gradeCode, false);
     return true;
 }

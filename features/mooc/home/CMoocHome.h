@@ -21,6 +21,7 @@ class CMoocHome : public CCommonScene {
 public:
     static constexpr int kAddCourse = 3001;
     static constexpr int kMyCourses = 3002;
+    static constexpr int kManagerMenu = 3003;
     static constexpr int kRecommendedCount = 4;
 
     // The app's entry: the top-level home, or the list a launch's item URI or special ids ask for.
@@ -37,8 +38,12 @@ public:
     bool OnPickerEvent(int code, void* picker, void* p2, void* userData);
     CSelectMoocTypeAndGrade* GetPicker() const { return m_picker.get(); }
 
-    // A filtered list over this home's types.
-    void OpenSubList(int type, int tag, int gradeCode);
+    // A filtered list over this home's types; withManagerMenu offers the manager menu on it.
+    void OpenSubList(int type, int tag, int gradeCode, bool withManagerMenu);
+    // For holders of the app's power: the lists of courses by state (poster, recommended, waiting for
+    // audit, audit failed, deleted, published).
+    void ShowManagerMenu();
+    bool OnManagerMenuEvent(int id, void* select, void* p2, void* userData);
     // The course's detail and the user's own courses are not in this version: the user is told so.
     void OpenCourse(CMoocInfo* course);
     void OpenMyCourses();

@@ -23,6 +23,7 @@
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/CLCStdButtonList.h"
 #include "ui/widgets/popups/CBottomListView.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,9 @@ namespace {
 constexpr const char* kHomeTexts =
     R"({"RscStrings":{"mooc_title":"Online courses","mooc_t_comm":"Courses: %s",
     "common_recommand":"recommended","labeltxt_common_all":"All","string_price_free":"Free",
-    "common_yuan":" coins","mooc_r_cnt":"%d lessons"},"MsgStrings":{}})";
+    "common_yuan":" coins","mooc_r_cnt":"%d lessons","mooc_ch_poster":"Poster courses",
+    "mooc_ch_recommand":"Recommended courses","mooc_ch_unaudit":"Waiting for audit","mooc_ch_auditfail":"Audit failed",
+    "mooc_ch_deleted":"Deleted courses","mooc_ch_allpublic":"All published courses"},"MsgStrings":{}})";
 
 constexpr const char* kTypes =
     R"({"list":[{"type":1,"name":"Maths"},{"type":2,"name":"Reading"},{"type":3,"name":"Science"}]})";
@@ -193,7 +196,7 @@ TEST_F(MoocHomeScreen, TheTypeListsPickerFiltersTheListAnew) {
     reply.toString(&text);
     serveTypes(text);
     CMoocHome* top = openHome();
-    top->OpenSubList(1, CMoocInfo::kTagRecommended, 0);
+    top->OpenSubList(1, CMoocInfo::kTagRecommended, 0, true);
     ASSERT_TRUE(harness.stepUntil([&] { return rows().size() == 4 && !dialogs.IsWaitingBoxShown(); }));
     auto* list = dynamic_cast<CMoocHome*>(static_cast<cocos2d::CCNode*>(
         cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren()->objectAtIndex(0)));
@@ -258,8 +261,40 @@ TEST_F(MoocHomeScreen, GradesAndButtonsFollowTheUsersKindAndPower) {
         EXPECT_EQ(top->GetGradeCode(), c.gradeCode) << c.name;
         EXPECT_EQ(HasButton(top.get(), CMoocHome::kAddCourse), c.addButton) << c.name;
         EXPECT_TRUE(HasButton(top.get(), CMoocHome::kMyCourses)) << c.name;
+        EXPECT_EQ(HasButton(top.get(), CMoocHome::kManagerMenu), c.power) << c.name;
         session.zones.clear();
     }
+}
+
+// The label selection shown below the node, or null.
+CLabelSelect* ShownMenu(cocos2d::CCNode* node) {
+    if (auto* menu = dynamic_cast<CLabelSelect*>(node))
+        return menu;
+    cocos2d::CCArray* children = node->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (CLabelSelect* menu = ShownMenu(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i))))
+            return menu;
+    return nullptr;
+}
+
+TEST_F(MoocHomeScreen, AManagersMenuOpensTheListsByStateWithoutAMenuOfTheirOwn) {
+    session.appPowerScopes[1155] = {{0}, {}};
+    serveTypes(R"({"result":0,"value":""})");
+    CMoocHome* top = openHome();
+    ASSERT_TRUE(HasButton(top, CMoocHome::kManagerMenu));
+    top->OnCommand(CMoocHome::kManagerMenu, nullptr, nullptr, nullptr);
+    harness.steps(10);
+    CLabelSelect* menu = ShownMenu(cocos2d::CCDirector::sharedDirector()->getRunningScene());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetNodeCount(), 6);
+    const size_t asked = server.requestsTo("/appframework/get").size();
+    tap(menu->GetNode(2));
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo("/appframework/get").size() > asked; }));
+    EXPECT_EQ(server.requestsTo("/appframework/get").back().formValue("tag"), "2") << "waiting for audit";
+    auto* list = dynamic_cast<CMoocHome*>(static_cast<cocos2d::CCNode*>(
+        cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren()->objectAtIndex(0)));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(HasButton(list, CMoocHome::kManagerMenu));
 }
 
 TEST_F(MoocHomeScreen, AMissingCourseAskedForByIdIsReportedAndTheScreenCloses) {
