@@ -126,6 +126,27 @@ TEST_F(MoocHomeScreen, TheHomeMixesTheRecommendedCoursesThenShowsOneSectionPerTy
     }
 }
 
+TEST_F(MoocHomeScreen, TheRecommendedMixStopsAtFourCoursesWithinARound) {
+    vqJson reply;
+    reply.setInt("result", 0);
+    reply.setString("value", kTypes);
+    std::string text;
+    reply.toString(&text);
+    serveTypes(text);
+    server.on("POST", "/appframework/get", [](const vqtest::RecordedRequest& request) {
+        const std::string type = request.formValue("type");
+        const int base = std::stoi(type) * 10;
+        return vqtest::jsonReply(R"({"result":0,"data":[)" + Item(base + 1, "Course " + type + ".1") + "," +
+                                 Item(base + 2, "Course " + type + ".2") + "]}");
+    });
+    openHome();
+    const std::vector<std::string> shown = rows();
+    ASSERT_GE(shown.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 6),
+              (std::vector<std::string>{"#recommended", "Course 1.1", "Course 2.1", "Course 3.1",
+                                        "Course 1.2", "#Maths"}));
+}
+
 TEST_F(MoocHomeScreen, AFailedTypeListLeavesOnlyTheRecommendedSection) {
     serveTypes("not JSON");
     openHome();
