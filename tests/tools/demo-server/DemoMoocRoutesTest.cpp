@@ -129,13 +129,14 @@ TEST_F(DemoMoocRoutesTest, ProgressAndViewsAreTheSignedInUsersOwn) {
 TEST_F(DemoMoocRoutesTest, ABoughtCourseIsOrderedOnceAndPaidThroughTheOrderCentre) {
     vqJson reply;
     ASSERT_EQ(users.as("pupil02").get("/appframework/order/buy?_id=2", &reply), 0);
-    const std::string orderNo = reply.getString("order_no", "");
+    const std::string orderNo = reply.getChildString("data", "order_no", "");
     ASSERT_FALSE(orderNo.empty());
     EXPECT_EQ(platform.db().selectOne(
                   "SELECT trade_summary || '/' || user_id FROM pay_orders WHERE master_no = ?", {orderNo}),
               "1990/2002");
     ASSERT_EQ(users.as("pupil02").get("/appframework/order/buy?_id=2", &reply), 0);
-    EXPECT_EQ(reply.getString("order_no", ""), orderNo) << "asking again continues the open order";
+    EXPECT_EQ(reply.getChildString("data", "order_no", ""), orderNo)
+        << "asking again continues the open order";
     vqJson item;
     EXPECT_EQ(course("pupil02", 2, &item)->getInt("is_buy", -1), 0) << "not bought before it is paid";
 

@@ -274,7 +274,7 @@ DemoReply buy(const DemoRequest& request, DemoContext& context) {
     if (!made)
         return ErrorReply(kResultBadRequest, "The order could not be made.");
     vqJson body;
-    body.setStdString("order_no", orderNo);
+    body.getObject("data", true)->setStdString("order_no", orderNo);
     return JsonReply(body);
 }
 
