@@ -1,3 +1,5 @@
+#include "features/mooc/detail/CMoocDirItem.h"
+#include "features/mooc/detail/CMoocShow.h"
 #include "features/mooc/home/CMoocHome.h"
 #include "features/mooc/list/CMoocRec.h"
 #include "features/mooc/list/CMoocTypeTitle.h"
@@ -9,6 +11,7 @@
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "testing/RecordingAppEntries.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoShellFixture.h"
@@ -24,7 +27,8 @@
 namespace {
 
 // A pupil opens the online courses from the student client: the home lists the recommended courses and a
-// section per course type from the demo platform; the "all" label of a section opens that type's list.
+// section per course type from the demo platform; he buys the paid course from its detail, and the "all"
+// label of a section opens that type's list.
 class DemoOnlineCoursesHome : public vqtest::DemoPlatformShell {
 protected:
     DemoOnlineCoursesHome() {
@@ -37,6 +41,19 @@ protected:
         const cocos2d::CCSize size = node->getContentSize();
         harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
         harness.steps(2);
+    }
+    CMoocShow* shownShow() {
+        cocos2d::CCScene* scene = harness.director().getRunningScene();
+        return scene ? dynamic_cast<CMoocShow*>(static_cast<cocos2d::CCObject*>(scene->getUserData()))
+                     : nullptr;
+    }
+    std::vector<CMoocDirItem*> lessons() {
+        std::vector<CMoocDirItem*> out;
+        CListView* list = shownList();
+        for (int i = 0; list && i < list->GetCellCount(); ++i)
+            if (auto* row = dynamic_cast<CMoocDirItem*>(list->GetCellAt(i)->GetNode()))
+                out.push_back(row);
+        return out;
     }
     CListView* shownList() { return static_cast<CListView*>(GetGlobalParam("curlistview")); }
     // The rows of the shown list: course titles, "#name" for section titles (spacers left out).
@@ -63,9 +80,10 @@ protected:
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqMoocRegistration mooc;
+    vqtest::RecordingAppEntries payment{{1048}};
 };
 
-TEST_F(DemoOnlineCoursesHome, APupilBrowsesTheRecommendedCoursesAndATypesList) {
+TEST_F(DemoOnlineCoursesHome, APupilBrowsesTheCoursesBuysOneAndListsAType) {
     installTextTables(R"({"RscStrings":{"common_recommand":"recommended"},
         "MsgStrings":{"msg_feature_not_in_version":"%s: not in this version of the client"}})");
     ASSERT_TRUE(signIn("pupil02", "pupil123"));
@@ -89,10 +107,29 @@ TEST_F(DemoOnlineCoursesHome, APupilBrowsesTheRecommendedCoursesAndATypesList) {
     EXPECT_EQ(rowOf<CMoocRec>(8)->GetCourse(), paid->GetCourse())
         << "both sections share the course's record";
 
+    // The paid course's detail: its second lesson is locked, so a tap orders the course, which the payment
+    // (recorded here: the points payment is another feature's) reports paid.
     tapMiddle(paid);
+    ASSERT_TRUE(harness.stepUntil([&] { return shownShow() != nullptr && lessons().size() == 2; }));
+    CMoocShow* show = shownShow();
+    EXPECT_EQ(show->GetCourse(), paid->GetCourse());
+    tapMiddle(lessons()[1]);
+    ASSERT_TRUE(harness.stepUntil([&] { return !payment.calls.empty(); }));
+    const std::string orderNo = payment.calls[0].entry.text;
+    EXPECT_EQ(platform.db().selectOne(
+                  "SELECT trade_summary FROM pay_orders WHERE master_no = ? AND user_id = 2002", {orderNo}),
+              "1990");
+    platform.db().run("UPDATE pay_orders SET order_state = 7 WHERE master_no = ?", {orderNo});
+    *payment.calls[0].entry.statusSlot = 7;
+    harness.director().popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return show->GetCourse()->isBuy; }));
+    tapMiddle(lessons()[1]);
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty(); }));
-    EXPECT_NE(dialogs.boxTexts().back().find("Reading aloud with feeling"), std::string::npos)
-        << "the course's detail says it is not in this version";
+    EXPECT_NE(dialogs.boxTexts().back().find("Stress and meaning"), std::string::npos)
+        << "the bought course opens the lesson (its player says it is not in this version)";
+    EXPECT_EQ(payment.calls.size(), 1u);
+    harness.director().popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return rowOf<CMoocTypeTitle>(7) != nullptr; }));
 
     CMoocTypeTitle* reading = rowOf<CMoocTypeTitle>(7);
     ASSERT_NE(reading, nullptr);

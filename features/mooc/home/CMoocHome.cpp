@@ -7,6 +7,7 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCDirector.h"
+#include "features/mooc/detail/CMoocShow.h"
 #include "features/mooc/list/CMoocRec.h"
 #include "features/mooc/list/CMoocTypeTitle.h"
 #include "features/mooc/public/CMoocType.h"
@@ -409,8 +410,14 @@ void CMoocHome::OpenSubList(int type, int tag, int gradeCode, bool withManagerMe
 }
 
 void CMoocHome::OpenCourse(CMoocInfo* course) {
-    if (course)
-        vqAppEntryFactories::TellNotInThisVersion(course->title);
+    CMoocShow* show = course ? CMoocShow::create(course) : nullptr;
+    if (!show)
+        return;
+    CCScene* scene = SceneHolding(show);
+    if (m_param && m_param->id)
+        CCDirector::sharedDirector()->replaceScene(scene);
+    else
+        CCDirector::sharedDirector()->pushScene(scene);
 }
 
 void CMoocHome::OnTitleClicked(CCObject* sender, int event) {

@@ -44,8 +44,9 @@ public:
     // audit, audit failed, deleted, published).
     void ShowManagerMenu();
     bool OnManagerMenuEvent(int id, void* select, void* p2, void* userData);
-    // The course's detail and the user's own courses are not in this version: the user is told so.
+    // The course's detail; in place of this list when it was asked for that one course.
     void OpenCourse(CMoocInfo* course);
+    // The user's own courses are not in this version: the user is told so.
     void OpenMyCourses();
     void Reload();
 
