@@ -6,6 +6,7 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "features/mooc/detail/CMoocDirItem.h"
 #include "features/mooc/detail/CMoocShowTitle.h"
@@ -65,6 +66,12 @@ bool CMoocShow::init() {
         return false;
     m_listView->setPosition(ccp(mainPosition.x, 0));
     addChild(m_listView, kListZOrder);
+    // The list's rows leave the rest of the area to the screen's own colour.
+    if (CCLayerColor* ground = CCLayerColor::create(ccc4(kBackground.r, kBackground.g, kBackground.b, 255),
+                                                    listSize.width, listSize.height)) {
+        ground->setPosition(m_listView->getPosition());
+        addChild(ground, kListZOrder - 1);
+    }
     return true;
 }
 

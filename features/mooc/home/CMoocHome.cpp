@@ -7,6 +7,7 @@
 #include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
 #include "features/mooc/detail/CMoocShow.h"
 #include "features/mooc/list/CMoocRec.h"
 #include "features/mooc/list/CMoocTypeTitle.h"
@@ -132,6 +133,12 @@ bool CMoocHome::init() {
         return false;
     m_listView->setPosition(ccp(mainPosition.x, 0));
     addChild(m_listView, kListZOrder);
+    // The list's rows leave the rest of the area to the screen's own colour.
+    if (CCLayerColor* ground = CCLayerColor::create(ccc4(kBackground.r, kBackground.g, kBackground.b, 255),
+                                                    listSize.width, listSize.height)) {
+        ground->setPosition(m_listView->getPosition());
+        addChild(ground, kListZOrder - 1);
+    }
     if (!IsTopLevel()) {
         m_listView->EnableShowPrev(true);
         m_listView->EnableShowNext(true);
