@@ -151,6 +151,7 @@ TEST_F(MoocShowScreen, AFreeLessonOpensAndAReplyWithoutAnOrderPushesNothing) {
     harness.steps(2);
     EXPECT_EQ(orders(), 0u) << "the lesson marked free opens for anybody";
     ASSERT_FALSE(dialogs.boxTexts().empty());
+    EXPECT_NE(dialogs.boxTexts().back().find("Why we pause"), std::string::npos) << "the first lesson opens";
     show->OnLessonItemEvent(CLCBase::kEventItemTouch, rows<CMoocDirItem>()[1], nullptr, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return orders() == 1 && !dialogs.IsWaitingBoxShown(); }));
     harness.steps(3);
