@@ -149,11 +149,11 @@ bool CMoocHome::init() {
 
 void CMoocHome::readLaunch() {
     const char* text = static_cast<const char*>(GetGlobalParam(kSpecialItemUri));
-    m_launchUri = text && std::char_traits<char>::length(text) <= kMaxLaunchText ? text : "";
-    const CURI uri(m_launchUri.c_str());
+    const std::string launchUri = text && std::char_traits<char>::length(text) <= kMaxLaunchText ? text : "";
+    const CURI uri(launchUri.c_str());
     if (vqMoocSession* session = vqMoocSession::Current())
-        session->SetAppId(m_launchUri.empty() ? vqMoocSession::kDefaultAppId
-                                              : PositiveParam(uri, "mooc_appid"));
+        session->SetAppId(launchUri.empty() ? vqMoocSession::kDefaultAppId
+                                            : PositiveParam(uri, "mooc_appid"));
     CMoocListParam filter;
     const CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     if (SpecialParam("special_user_id") && user) {

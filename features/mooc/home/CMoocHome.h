@@ -74,7 +74,6 @@ private:
 
     std::unique_ptr<CMoocListParam> m_param;
     cocos2d::CCRetained<CSelectMoocTypeAndGrade> m_picker;
-    std::string m_launchUri;
     int m_gradeCode = 0;
     CListView* m_listView = nullptr;
     cocos2d::CCRetainedList<CMoocType> m_types;
