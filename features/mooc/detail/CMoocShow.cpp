@@ -96,10 +96,10 @@ void CMoocShow::onEnter() {
     if (m_course->content.empty() && client &&
         client->Request(url.c_str(), this, httpresponse_selector(CMoocShow::OnContentReply), nullptr))
         ++m_pendingLoads;
-    finishLoad();
+    FinishLoad();
 }
 
-void CMoocShow::finishLoad() {
+void CMoocShow::FinishLoad() {
     if (--m_pendingLoads > 0) {
         GetDialogServices().ShowWaitingBoxOnRunningScene("", ccWHITE, ccBLACK);
         return;
@@ -112,7 +112,7 @@ void CMoocShow::finishLoad() {
 void CMoocShow::OnContentReply(int status, vqHttpResponse* response, void*) {
     if (vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0))
         m_course->content = reply->getString("msg", "");
-    finishLoad();
+    FinishLoad();
 }
 
 void CMoocShow::RebuildContent() {
@@ -122,13 +122,23 @@ void CMoocShow::RebuildContent() {
     m_content.clear(true);
     if (!m_content.parse(m_course->content.c_str()))
         m_content.clear(true);
-    const float width = m_listView->getContentSize().width;
-    if (CMoocShowTitle* title = CMoocShowTitle::create()) {
-        title->SetCourse(m_course.get(), width);
-        title->event.SetHandler(this, event_selector(CMoocShow::OnTitleEvent), nullptr);
-        if (title->Build())
-            m_listView->AddNode(title);
-    }
+    BuildHeader();
+    BuildLessonList();
+    m_listView->Reload();
+    m_listView->ScrollToBeginning(false);
+}
+
+void CMoocShow::BuildHeader() {
+    CMoocShowTitle* title = CMoocShowTitle::create();
+    if (!title)
+        return;
+    title->SetCourse(m_course.get(), m_listView->getContentSize().width);
+    title->event.SetHandler(this, event_selector(CMoocShow::OnTitleEvent), nullptr);
+    if (title->Build())
+        m_listView->AddNode(title);
+}
+
+void CMoocShow::BuildLessonList() {
     vqJson* lessons = m_content.getObject("lessons", false);
     std::vector<vqJsonNode*>* list = lessons ? lessons->getArray("list") : nullptr;
     int index = 0;
@@ -137,13 +147,11 @@ void CMoocShow::RebuildContent() {
         if (!lesson || index >= CMoocInfo::kMaxLessons)
             continue;
         CMoocDirItem* item = CMoocDirItem::create();
-        item->SetLesson(m_course.get(), lesson, index++, width);
+        item->SetLesson(m_course.get(), lesson, index++, m_listView->getContentSize().width);
         item->event.SetHandler(this, event_selector(CMoocShow::OnLessonItemEvent), nullptr);
         if (item->Build())
             m_listView->AddNode(item);
     }
-    m_listView->Reload();
-    m_listView->ScrollToBeginning(false);
 }
 
 bool CMoocShow::opensEveryLesson() const {

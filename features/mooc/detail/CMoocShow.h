@@ -23,6 +23,9 @@ public:
     void visit() override;
 
     void RebuildContent();
+    // The title row, then one row per lesson of the content document.
+    void BuildHeader();
+    void BuildLessonList();
     void RequestBuy();
     void OpenLesson(int index);
     bool OnTitleEvent(int id, void* p1, void* p2, void* userData);
@@ -34,7 +37,7 @@ public:
     const std::string& GetOrderNo() const { return m_orderNo; }
 
 private:
-    void finishLoad();
+    void FinishLoad();
     bool opensEveryLesson() const;
 
     cocos2d::CCRetained<CMoocInfo> m_course;
