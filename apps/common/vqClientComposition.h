@@ -23,6 +23,7 @@
 #include "features/mall/vqMallRegistration.h"
 #include "features/media/vqMediaRegistration.h"
 #include "features/moments/vqMomentsRegistration.h"
+#include "features/mooc/vqMoocRegistration.h"
 #include "features/newcampaign/vqNewCampaignRegistration.h"
 #include "features/mysetup/vqMySetupRegistration.h"
 #include "features/news/vqNewsRegistration.h"
@@ -73,6 +74,7 @@ struct vqClientComposition {
     vqLoginRegistration login;
     vqMallRegistration mall;
     vqMediaRegistration media;
+    vqMoocRegistration mooc;
     vqMomentsRegistration moments;
     vqNewCampaignRegistration newcampaign;
     vqMySetupRegistration mySetup;

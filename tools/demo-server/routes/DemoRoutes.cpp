@@ -34,6 +34,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddLiveRoutes(router);
     AddLivePatrolRoutes(router);
     AddLiveBuyRoutes(router);
+    AddMoocRoutes(router);
     AddLegacyLiveRoutes(router);
     AddSchoolRoutes(router);
     AddSchoolManagementRoutes(router);

@@ -40,6 +40,8 @@ void AddOrganizationImportRoutes(DemoRouter& router);
 void AddLiveRoutes(DemoRouter& router);
 void AddLivePatrolRoutes(DemoRouter& router);
 void AddLiveBuyRoutes(DemoRouter& router);
+// The online courses: lists, content, progress, views, favourites, orders and states.
+void AddMoocRoutes(DemoRouter& router);
 void AddLegacyLiveRoutes(DemoRouter& router);
 void AddSchoolRoutes(DemoRouter& router);
 // School management: branch schools, custom groups, administrators, banners and the home's look-ups.

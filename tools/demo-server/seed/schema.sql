@@ -829,6 +829,25 @@ CREATE TABLE live_replay_pos (live_id TEXT PRIMARY KEY REFERENCES live_lessons(i
 -- What a published lesson's form attached ("att_tag"): its introductions and courseware, one text a kind.
 CREATE TABLE live_attachments (live_id TEXT NOT NULL REFERENCES live_lessons(id), att_type INTEGER NOT NULL,
   att_value TEXT NOT NULL, PRIMARY KEY (live_id, att_type));
+-- The online courses: "title" the header document's JSON text, "content" the content document's; tag bits 1
+-- published, 2 waiting for audit, 4 poster, 8 recommended, 16 deleted, 32 audit failed; prices in cents.
+CREATE TABLE mooc_courses (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+  type INTEGER NOT NULL DEFAULT 0, tag INTEGER NOT NULL DEFAULT 0, grade_code INTEGER NOT NULL DEFAULT 0,
+  title TEXT NOT NULL, content TEXT NOT NULL DEFAULT '', cost_price INTEGER NOT NULL DEFAULT 0,
+  sell_price INTEGER NOT NULL DEFAULT 0, vip_price INTEGER NOT NULL DEFAULT -1, cnt_view INTEGER NOT NULL DEFAULT 0,
+  in_time INTEGER NOT NULL DEFAULT 0, up_time INTEGER NOT NULL DEFAULT 0, school_id INTEGER NOT NULL DEFAULT 0,
+  province INTEGER NOT NULL DEFAULT 0, city INTEGER NOT NULL DEFAULT 0, county INTEGER NOT NULL DEFAULT 0);
+-- A user's playing progress of a course: the average percent and the lessons' percents ("attach").
+CREATE TABLE mooc_progress (course_id INTEGER NOT NULL REFERENCES mooc_courses(id), user_id INTEGER NOT NULL,
+  progress INTEGER NOT NULL, attach TEXT NOT NULL, PRIMARY KEY (course_id, user_id));
+-- One row per view a player reported.
+CREATE TABLE mooc_views (id INTEGER PRIMARY KEY, course_id INTEGER NOT NULL REFERENCES mooc_courses(id),
+  user_id INTEGER NOT NULL);
+CREATE TABLE mooc_favorites (course_id INTEGER NOT NULL REFERENCES mooc_courses(id), user_id INTEGER NOT NULL,
+  PRIMARY KEY (course_id, user_id));
+-- The order of the order centre (pay_orders) that buys a course; paid (state 7) means bought.
+CREATE TABLE mooc_orders (order_no TEXT PRIMARY KEY, course_id INTEGER NOT NULL REFERENCES mooc_courses(id),
+  user_id INTEGER NOT NULL);
 -- The electronic textbooks: one row per book, its list entry's facts, "title" and "content" as the client
 -- reads them (JSON texts) and "chapters" the table of contents' root node; status 200 published, 1 waiting
 -- for audit, 2 rejected. Favourites per user; the textbook administrators audit and edit books.
