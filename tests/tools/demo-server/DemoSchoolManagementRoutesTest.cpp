@@ -137,4 +137,38 @@ TEST_F(DemoSchoolManagementRoutesTest, TheNewsChannelAndTheBoardsOfASchoolGoToIt
     }
 }
 
+// Teachers' phones go only to the school's own administrators.
+TEST_F(DemoSchoolManagementRoutesTest, TheTeacherRosterGoesOnlyToTheSchoolsAdministrators) {
+    const httplib::Headers admin = signIn("teacher.li", "teach123");
+    const httplib::Headers teacher = signIn("teacher.wang", "teach123");
+    const httplib::Headers otherSchool = signIn("teacher.sun", "teach123");
+    struct Case {
+        const char* what;
+        const httplib::Headers* session;
+        std::string school;
+        int result;
+        std::string roster;
+    } cases[] = {
+        {"the school's administrator", &admin, "501", 0,
+         "Li Ming 13900001002;Wang Fang 13900001001;Zhao Lan 13900001003;"},
+        {"a teacher of the school who administers nothing", &teacher, "501", 10301, ""},
+        {"a teacher of another school", &otherSchool, "501", 10301, ""},
+        {"the administrator asking for another school", &admin, "502", 10301, ""},
+        {"no number", &admin, "501 OR 1=1", 10301, ""},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        EXPECT_EQ(c.result, postForm("/platform/school/teachersroster", {{"school_id", c.school}}, *c.session,
+                                     &reply))
+            << c.what;
+        std::string roster;
+        vqJson* data = reply.getObject("data", false);
+        std::vector<vqJsonNode*>* teachers = data ? data->getArray("teachers") : nullptr;
+        for (vqJsonNode* entry : teachers ? *teachers : std::vector<vqJsonNode*>{})
+            roster += std::string(entry->getObject()->getString("uname", "")) + " " +
+                      entry->getObject()->getString("phone_no", "") + ";";
+        EXPECT_EQ(c.roster, roster) << c.what;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
-// School management: a school's branch schools and its news channel, and a teacher leaving it. Only the
-// school's own staff see its data; leaving takes the SMS code sent to the teacher; every value is bound and
-// every number bounded.
+// School management: a school's branch schools, its news channel and its teacher roster, and a teacher
+// leaving it. Only the school's own staff see its data, only its administrators the teachers' phones;
+// leaving takes the SMS code sent to the teacher; every value is bound and every number bounded.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -40,6 +40,35 @@ vqJson* SchoolEntry(const DbRow& row) {
     school->setChildInt64("area", "county", DemoDatabase::toInt(row[6]));
     school->setInt64("member_count", DemoDatabase::toInt(row[7]));
     return school;
+}
+
+// The school named by the field when the caller is one of its administrators; nullopt otherwise.
+std::optional<int64_t> AdministeredSchoolNamed(const DemoRequest& request, DemoContext& context, const char* field) {
+    const std::optional<int64_t> school = BoundedNumber(request.param(field), 1, kMaxZoneId);
+    if (!school || context.db
+                       .selectOne("SELECT 1 FROM users WHERE id = ? AND school_id = ? AND school_admin = 1",
+                                  {context.userId, *school})
+                       .empty())
+        return std::nullopt;
+    return school;
+}
+
+// The names and phones of the school's teachers, for its administrators only.
+DemoReply teacherRoster(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> school = AdministeredSchoolNamed(request, context, "school_id");
+    if (!school)
+        return ErrorReply(kResultNotAllowed, "Only the school's administrators export its teachers.");
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray("teachers");
+    for (const DbRow& row : context.db.select(
+             "SELECT name, phone FROM users WHERE school_id = ? AND role = 3 ORDER BY name, id", {*school})) {
+        auto* teacher = new vqJson();
+        teacher->setStdString("uname", row[0]);
+        teacher->setStdString("phone_no", row[1]);
+        data->appendObjectToArray("teachers", teacher, true);
+    }
+    return JsonReply(body);
 }
 
 // The schools bound below a centre school.
@@ -94,6 +123,7 @@ DemoReply teacherExitSchool(const DemoRequest& request, DemoContext& context) {
 void AddSchoolManagementRoutes(DemoRouter& router) {
     router.add("POST", "/platform/school/teacherexitschool", DemoAccess::Session, teacherExitSchool);
     router.add("POST", "/platform/school/getbranchschoollist", DemoAccess::Session, branchSchools);
+    router.add("POST", "/platform/school/teachersroster", DemoAccess::Session, teacherRoster);
     router.add("POST", "/edunews/getChannelIdBySchId.ashx", DemoAccess::Session, schoolChannel);
 }
 
