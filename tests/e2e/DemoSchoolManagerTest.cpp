@@ -8,8 +8,13 @@
 #include "features/organization/vqOrganizationRegistration.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
+#include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
+#include "features/schoolmgr/public/vqUserInfo.h"
+#include "features/schoolmgr/teachers/vqSchoolTeacherMngScene.h"
 #include "features/schoolmgr/vqSchoolManagementRegistration.h"
+#include "runtime/CURI.h"
 #include "runtime/vqEventIds.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/RecordingShell.h"
 #include "testing/SignedInScreenFixture.h"
 #include "tests/e2e/DemoNoticesShell.h"
@@ -114,6 +119,46 @@ TEST_F(DemoSchoolManager, TheAdministratorLeavesTheSchoolWithTheCodeAndKeepsNoRi
     dialogs.press(vqtest::DialogAnswer::Ok);
     harness.steps(2);
     EXPECT_EQ(nullptr, running<vqSchoolManagerScene>());
+}
+
+// The administrator opens the school's teachers from the address of their page, finds one by the search and
+// saves the roster with the teachers' phones.
+TEST_F(DemoSchoolManager, TheAdministratorListsTheSchoolsTeachersFindsOneAndSavesTheRoster) {
+    vqtest::RecordingPlatform desktop;
+    vqtest::ScopedService<CPlatformInterface> desktopRegistered{desktop};
+    desktop.savePath = (harness.home().root() / "roster.csv").string();
+    ASSERT_NE(nullptr, openAsAdministrator());
+    CURI address("vqstudent://vqapp?appid=1130&type=2");
+    int handled = -1;
+    cocos2d::CCScene* opened = app->OpenApp(vqSchoolManagerScene::kAppId, false, &address, &handled);
+    ASSERT_NE(nullptr, opened);
+    harness.director().pushScene(opened);
+    harness.step();
+    auto* list = running<vqSchoolTeacherMngScene>();
+    ASSERT_NE(nullptr, list) << "type 2 opens the teacher list";
+    ASSERT_TRUE(harness.stepUntil([&] { return list->GetTeacherInfo()->teachersLoaded(); }));
+    auto shownRows = [&] {
+        std::string out;
+        for (const vqSchoolTeacherMngScene::Row& row : list->Rows())
+            out += (out.empty() ? "" : ",") + (row.teacher ? row.teacher->name : std::string(1, row.letter));
+        return out;
+    };
+    EXPECT_EQ("L,Li Ming,W,Wang Fang,Z,Zhao Lan", shownRows());
+    CLCBase* root = static_cast<CLCBase*>(list->rootControl);
+    EXPECT_TRUE(in(root, "Button_36")->isVisible()) << "the administrator may export";
+
+    auto* search = dynamic_cast<CLCEdit*>(in(root, "TextField_30"));
+    search->SetText("zhao");
+    search->event.Fire(CLCEdit::kEventChanged, search, nullptr);
+    harness.step();
+    EXPECT_EQ("Z,Zhao Lan", shownRows());
+
+    tapNode(in(in(root, "Image_1"), "Button_36"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !desktop.savedDocuments.empty(); }));
+    const std::string& roster = desktop.savedDocuments[0];
+    EXPECT_NE(std::string::npos, roster.find("\r\nLi Ming,13900001002\r\n"));
+    EXPECT_NE(std::string::npos, roster.find("\r\nWang Fang,13900001001\r\n"));
+    EXPECT_NE(std::string::npos, roster.find("\r\nZhao Lan,13900001003\r\n"));
 }
 
 TEST_F(DemoSchoolManager, APupilIsRefusedAndTheHomeCloses) {

@@ -472,7 +472,8 @@ TEST_F(SchoolManagerHome, TheTypeOfTheAddressOpensAPageOnlyForThoseAllowed) {
         {"vqstudent://vqapp?appid=1130&type=13", true, false},
         {"vqstudent://vqapp?appid=1130&TYPE=13", true, false},
         {"vqstudent://vqapp?appid=1130&type=13", false, true},
-        {"vqstudent://vqapp?appid=1130&type=2", true, true},
+        {"vqstudent://vqapp?appid=1130&type=2", true, false},
+        {"vqstudent://vqapp?appid=1130&type=2", false, false},  // the list itself decides what may be done
         {"vqstudent://vqapp?appid=1130&type=9", true, false},
         {"vqstudent://vqapp?appid=1130&type=9", false, true},
     };
