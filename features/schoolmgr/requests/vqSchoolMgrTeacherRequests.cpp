@@ -8,6 +8,7 @@
 #include "base/vqJsonNode.h"
 #include "features/schoolmgr/public/vqSchoolTeacherMgrInfo.h"
 #include "features/schoolmgr/requests/vqSchoolMgrReplies.h"
+#include "runtime/vqReplyChecks.h"
 
 #include <cmath>
 #include <string>
@@ -119,11 +120,12 @@ void vqSchoolMgrInfo::OnRoleReply(int status, vqHttpResponse* response, void* us
     record->roleResult = -1;
     record->roleData = -1;
     vqJson* reply = Checked(status, response, Check::Standard);
-    // A refusal is an answer too: the page decides by its result (10001 and 10002 ask for a code).
+    // A refusal is an answer too: the page decides by its result (10001 and 10002 ask for a code). A body
+    // without a result ("result", else "code") has -1, so it never counts as a change made.
     vqJson* body = reply ? reply : response ? response->getJson() : nullptr;
     if (body) {
         record->roleData = body->getInt("data", -1);
-        record->roleResult = body->getInt("result", 0);
+        record->roleResult = NormalizeReplyResult(body);
     }
     Finish(pending, body ? kStatusOk : kStatusFailed);
 }

@@ -15,6 +15,8 @@
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqSchoolMngData.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
+#include "features/schoolmgr/teachers/vqSchoolMgrReplyToken.h"
+#include "features/schoolmgr/teachers/vqSchoolTeacherDetailScene.h"
 #include "features/schoolmgr/teachers/vqSchoolTeacherRoster.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqPersonInfoServices.h"
@@ -73,10 +75,6 @@ void RemoveClassLabels(CLCBase* button) {
     }
 }
 
-// Stands for the page in the class-list requests, which hold what they answer: the page holds the token, so
-// a reply after the page went reaches nobody and no request keeps the page alive.
-class ReplyToken : public CCObject {};
-
 }  // namespace
 
 vqSchoolTeacherMngScene::vqSchoolTeacherMngScene(int mode, int schoolZoneId)
@@ -115,9 +113,7 @@ bool vqSchoolTeacherMngScene::init() {
     teacherInfo = vqSchoolMgrTeacherInfo::create();
     mngData = vqSchoolMngData::create();
     roster = vqSchoolTeacherRoster::create();
-    auto* token = new ReplyToken();
-    m_replyToken.reset(token);
-    token->release();
+    m_replyToken.reset(vqSchoolMgrReplyToken::create());
     if (!teacherInfo || !mngData || !roster)
         return false;
     if (!TakeTemplates(root)) {
@@ -437,7 +433,7 @@ bool vqSchoolTeacherMngScene::onExportTapped(int id, void*, void*, void*) {
     return true;
 }
 
-// The pages of adding teachers and of one teacher come with their own part of school management.
+// The pages of adding teachers come with their own part of school management.
 bool vqSchoolTeacherMngScene::onAddTapped(int id, void*, void*, void*) {
     if (id == vqEvents::kClicked)
         vqAppEntryFactories::TellNotInThisVersion(GetRscString("@SchoolMgr_add_teacher", ""));
@@ -448,7 +444,8 @@ bool vqSchoolTeacherMngScene::onRowTapped(int id, void*, void*, void* userData) 
     if (id != vqEvents::kClicked)
         return true;
     currentTeacher = static_cast<vqUserInfo*>(userData);
-    vqAppEntryFactories::TellNotInThisVersion(GetRscString("@SchoolMgr_StaffMgr", ""));
+    if (CCScene* page = vqSchoolTeacherDetailScene::scene(mngData, currentTeacher, mode, schoolZoneId))
+        CCDirector::sharedDirector()->pushScene(page);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqSchoolMngData.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
+#include "features/schoolmgr/teachers/vqSchoolTeacherDetailScene.h"
 #include "features/schoolmgr/teachers/vqSchoolTeacherMngScene.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeSessionData.h"
@@ -279,10 +280,14 @@ TEST_F(TeacherList, OnlyAManagerInTheWritableModeGetsTheAddAndExportButtons) {
         ASSERT_NE(nullptr, page);
         EXPECT_EQ(c.buttons, named("Button_32", page)->isVisible());
         EXPECT_EQ(c.buttons, named("Button_36", page)->isVisible());
-        const size_t boxes = dialogs.boxes.size();
         click(dynamic_cast<CLCBase*>(rowOf(page, 1006)->FindByName("Button_27")));
-        EXPECT_EQ(c.mode == 0, dialogs.boxes.size() > boxes) << "a read-only row takes no tap";
+        harness.step();
+        auto* detail = dynamic_cast<vqSchoolTeacherDetailScene*>(
+            cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject());
+        EXPECT_EQ(c.mode == 0, detail != nullptr) << "a read-only row opens no teacher page";
         EXPECT_EQ(c.mode == 0, page->GetCurrentTeacher() != nullptr);
+        if (detail)
+            closeTop();
         closeTop();
     }
 }
@@ -356,12 +361,13 @@ TEST_F(TeacherList, ReturningReloadsOrRefreshesWhatTheOpenedPageChanged) {
         ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kClassesPath).size() >= 3; }));
         ASSERT_TRUE(harness.stepUntil(allAnswered));
         click(dynamic_cast<CLCBase*>(rowOf(page, 1006)->FindByName("Button_27")));
-        dialogs.boxes.clear();
+        harness.step();
         ASSERT_NE(nullptr, page->GetCurrentTeacher());
+        ASSERT_NE(nullptr, dynamic_cast<vqSchoolTeacherDetailScene*>(
+                               cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject()));
+        ASSERT_TRUE(harness.stepUntil(allAnswered));
         const size_t lists = server.requestsTo(kListPath).size();
         const size_t classes = server.requestsTo(kClassesPath).size();
-        cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCScene::create());
-        harness.step();
         page->GetMngData()->done = c.done;
         page->GetMngData()->refreshPending = c.refresh;
         page->GetMngData()->changeFlags = c.flags;
