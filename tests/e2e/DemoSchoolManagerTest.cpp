@@ -6,10 +6,13 @@
 #include "engine/core/CCDirector.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/vqOrganizationRegistration.h"
+#include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
+#include "features/schoolmgr/teachers/vqSchoolMgrSmsGate.h"
+#include "features/schoolmgr/teachers/vqSchoolTeacherDetailScene.h"
 #include "features/schoolmgr/teachers/vqSchoolTeacherMngScene.h"
 #include "features/schoolmgr/vqSchoolManagementRegistration.h"
 #include "runtime/CURI.h"
@@ -24,7 +27,9 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/vqCodeCountdown.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +164,62 @@ TEST_F(DemoSchoolManager, TheAdministratorListsTheSchoolsTeachersFindsOneAndSave
     EXPECT_NE(std::string::npos, roster.find("\r\nLi Ming,13900001002\r\n"));
     EXPECT_NE(std::string::npos, roster.find("\r\nWang Fang,13900001001\r\n"));
     EXPECT_NE(std::string::npos, roster.find("\r\nZhao Lan,13900001003\r\n"));
+    // The class lists of the rows hold their requests until they come.
+    EXPECT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
+}
+
+// The administrator opens a teacher from the list and renames the teacher after proving the own account
+// with an SMS code; back on the list, which reads the teachers again, the new name shows.
+TEST_F(DemoSchoolManager, TheAdministratorRenamesATeacherAfterTheSmsCodeAndTheListShowsTheNewName) {
+    ASSERT_NE(nullptr, openAsAdministrator());
+    CURI address("vqstudent://vqapp?appid=1130&type=2");
+    int handled = -1;
+    cocos2d::CCScene* opened = app->OpenApp(vqSchoolManagerScene::kAppId, false, &address, &handled);
+    ASSERT_NE(nullptr, opened);
+    harness.director().pushScene(opened);
+    harness.step();
+    auto* list = running<vqSchoolTeacherMngScene>();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(harness.stepUntil([&] { return list->GetTeacherInfo()->teachersLoaded(); }));
+    auto rowOf = [&](const std::string& name) -> CLCBase* {
+        for (size_t i = 0; i < list->Rows().size(); ++i) {
+            const vqSchoolTeacherMngScene::Row& row = list->Rows()[i];
+            vqListViewCellNodeData* data = list->GetListView()->GetCellAt(static_cast<int>(i));
+            if (row.teacher && row.teacher->name == name && data && data->GetCellInfo())
+                return CLCBase::AsControl(data->GetCellInfo()->GetNode());
+        }
+        return nullptr;
+    };
+    CLCBase* zhao = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (zhao = rowOf("Zhao Lan")) != nullptr; }));
+    tapNode(in(zhao, "Button_27"));
+    auto* page = running<vqSchoolTeacherDetailScene>();
+    ASSERT_NE(nullptr, page) << "the row opens the teacher's page";
+    // The page's waiting box covers it until its classes and profile have come.
+    ASSERT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
+
+    tapNode(in(page->Section(0), "Button_101"));
+    vqSchoolMgrSmsGate* gate = page->GetGate();
+    ASSERT_NE(nullptr, gate) << "the rename waits for the code";
+    tapNode(gate->GetSendButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return vqCodeCountdown::SecondsLeft(gate->GetSendButton()) > 0; }));
+    dynamic_cast<CLCEdit*>(in(gate->GetTree(), "yanz"))->SetText("2468");
+    const size_t before = dialogs.boxes.size();
+    tapNode(in(gate->GetTree(), "qur"));
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > before; }));
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->GetEditPopup()->isVisible(); }));
+
+    dynamic_cast<CLCEdit*>(in(page->GetEditPopup(), "shuru"))->SetText("ZhaoMin");
+    tapNode(in(page->GetEditPopup(), "qur"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !page->GetEditPopup()->isVisible(); }));
+    EXPECT_EQ("ZhaoMin", platform.db().selectOne("SELECT name FROM users WHERE login_name = 'teacher.zhao'", {}));
+
+    tapNode(in(in(static_cast<CLCBase*>(page->rootControl), "Image_1"), "Button_3"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqSchoolTeacherMngScene>() == list; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return rowOf("ZhaoMin") != nullptr; })) << "the list reads its teachers again";
+    EXPECT_EQ(nullptr, rowOf("Zhao Lan"));
+    EXPECT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
 }
 
 TEST_F(DemoSchoolManager, APupilIsRefusedAndTheHomeCloses) {

@@ -197,7 +197,8 @@ TEST_F(TeacherDetail, ARenameWaitsForTheCodeAndTheGrantLetsTheNextChangeOpenAtOn
     vqSchoolMgrContext::getInstance().ClearVerification();
     vqSchoolTeacherDetailScene* page = open(teacher);
     ASSERT_NE(nullptr, page);
-    click(dynamic_cast<CLCBase*>(page->Section(0)->FindByName("Button_101")));
+    tap(page->Section(0)->FindByName("Button_101"));
+    harness.steps(2);
     EXPECT_FALSE(page->GetEditPopup()->isVisible()) << "the dialog waits for the code";
     ASSERT_NO_FATAL_FAILURE(passGate(page));
     EXPECT_EQ("opschool", login.requestsTo(kCodePath).back().formValue("op"));

@@ -21,13 +21,13 @@ protected:
             zones.push_back(entry->getObject()->getInt64("zone_id", 0));
         return zones;
     }
-    // Sends the account a code for leaving or removing and answers it.
-    std::string sendCode(const char* login) {
+    // Sends the account a code for leaving or removing (or for another operation) and answers it.
+    std::string sendCode(const char* login, const char* op = "changeclassmaster") {
         char digest[33];
         vqJson sent;
         EXPECT_EQ(0, postForm("/api/sendvericode1.ashx",
                               {{"phone", login},
-                               {"op", "changeclassmaster"},
+                               {"op", op},
                                {"check_phoneno", "1"},
                                {"vcode", "1"},
                                {"md5", vq_md5_hex("1demo-slt", 9, digest)}},
@@ -169,6 +169,48 @@ TEST_F(DemoSchoolManagementRoutesTest, TheTeacherRosterGoesOnlyToTheSchoolsAdmin
                       entry->getObject()->getString("phone_no", "") + ";";
         EXPECT_EQ(c.roster, roster) << c.what;
     }
+}
+
+// A school's administrator sets one school role of the school's teachers, and renames them, only with the
+// own account verified by an SMS code.
+TEST_F(DemoSchoolManagementRoutesTest, TheAdministratorSetsATeachersRoleAndNameOnlyWhenVerified) {
+    const httplib::Headers admin = signIn("teacher.li", "teach123");
+    const httplib::Headers teacher = signIn("teacher.wang", "teach123");
+    vqJson reply;
+    EXPECT_EQ(10002, postForm("/platform/school/setteacherrole",
+                              {{"user_id", "1003"}, {"school_id", "501"}, {"school_role", "1024"}}, admin, &reply))
+        << "not verified yet";
+    EXPECT_EQ(10002, postForm("/platform/edituserinfo/changeuname", {{"user_id", "1003"}, {"uname", "Zhao Min"}},
+                              admin, &reply));
+    const std::string code = sendCode("teacher.li", "opschool");
+    ASSERT_EQ(0, postForm("/platform/edituserinfo/checksmscodesetlongtime", {{"code", code}}, admin, &reply));
+    struct Case {
+        const char* what;
+        const httplib::Headers* session;
+        std::string teacherId;
+        std::string school;
+        std::string role;
+        int result;
+    } cases[] = {
+        {"the administrator", &admin, "1003", "501", "1024", 0},
+        {"a teacher who administers nothing", &teacher, "1003", "501", "64", 10301},
+        {"a teacher of another school", &admin, "1010", "501", "64", 10301},
+        {"two role bits", &admin, "1003", "501", "1040", 1},
+        {"no role", &admin, "1003", "501", "0", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result, postForm("/platform/school/setteacherrole",
+                                     {{"user_id", c.teacherId}, {"school_id", c.school}, {"school_role", c.role}},
+                                     *c.session, &reply))
+            << c.what;
+    }
+    EXPECT_EQ("1024", platform.db().selectOne("SELECT role_bits FROM school_roles WHERE user_id = 1003", {}));
+    EXPECT_EQ(0, postForm("/platform/edituserinfo/changeuname", {{"user_id", "1003"}, {"uname", "Zhao Min"}}, admin,
+                          &reply));
+    EXPECT_EQ("Zhao Min", platform.db().selectOne("SELECT name FROM users WHERE id = 1003", {}));
+    EXPECT_EQ(10301, postForm("/platform/edituserinfo/changeuname", {{"user_id", "1010"}, {"uname", "Sun"}}, admin,
+                              &reply))
+        << "another school's teacher";
 }
 
 }  // namespace
