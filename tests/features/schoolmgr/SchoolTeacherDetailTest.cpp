@@ -166,6 +166,7 @@ TEST_F(TeacherDetail, SectionsAndEditsFollowWhoTheTeacherIsAndTheRights) {
         {"a reader on a friend", 2, false, true,
          {"Panel_37", "Panel_50_0", "Panel_61", "Panel_72", "Panel_50_0_1_2", "Panel_64_0", "class"}, false},
     };
+    session.addFriend(1005);  // a friend who is not the teacher shown
     cocos2d::CCRetained<vqUserInfo> own(vqUserInfo::create(kOwnId));
     own->name = "Li Ming";
     for (const Case& c : cases) {

@@ -180,6 +180,8 @@ TEST_F(TeacherList, TeachersGroupUnderOneHeaderPerInitial) {
         vqSchoolTeacherMngScene* page = open();
         ASSERT_NE(nullptr, page);
         EXPECT_EQ(c.rows, rowsOf(page));
+        EXPECT_EQ(static_cast<int>(page->Rows().size()), page->GetListView()->GetCellCount())
+            << "one list row per header and teacher";
         closeTop();
     }
 }
