@@ -6,6 +6,7 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "features/organization/public/vqSchoolTeacherImportResultInfo.h"
 #include "features/schoolmgr/public/vqSchoolTeacherMgrInfo.h"
 #include "features/schoolmgr/requests/vqSchoolMgrReplies.h"
 #include "runtime/vqReplyChecks.h"
@@ -128,4 +129,28 @@ void vqSchoolMgrInfo::OnRoleReply(int status, vqHttpResponse* response, void* us
         record->roleResult = NormalizeReplyResult(body);
     }
     Finish(pending, body ? kStatusOk : kStatusFailed);
+}
+
+bool vqSchoolMgrInfo::importTeacherExcel(const std::string& fileName, cocos2d::CCObject* target,
+                                         SEL_CallbackInfo callback) {
+    vqHttpParams params;
+    params.addInt("zone_id", GetSessionDataServices().GetSchoolZoneId());
+    params.add("filename", fileName.c_str());
+    return Send({Verb::PostForm, "/platform/import/importteacherexceltoschool", &params,
+                 httpresponse_selector(vqSchoolMgrInfo::OnTeacherImportReply), Fills::Nothing, kTimeoutSeconds},
+                target, callback, nullptr);
+}
+
+void vqSchoolMgrInfo::OnTeacherImportReply(int status, vqHttpResponse* response, void* userData) {
+    Pending pending;
+    if (!Take(userData, &pending))
+        return;
+    importResults.clear();
+    vqJson* reply = Checked(status, response, Check::Standard);
+    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    ForEachObjectIn(data, "result", [this](vqJson* entry) {
+        if (vqSchoolTeacherImportResultInfo* row = vqSchoolTeacherImportResultInfo::create(entry))
+            importResults.push_back(row);
+    });
+    Finish(pending, data ? kStatusOk : kStatusFailed);
 }
