@@ -213,4 +213,35 @@ TEST_F(DemoSchoolManagementRoutesTest, TheAdministratorSetsATeachersRoleAndNameO
         << "another school's teacher";
 }
 
+// A teacher's page shows how complete the teacher's record is to the school's administrators, and to nobody
+// else but the teacher.
+TEST_F(DemoSchoolManagementRoutesTest, ATeachersRecordIsReadByTheTeacherAndTheSchoolsAdministrators) {
+    const httplib::Headers admin = signIn("teacher.li", "teach123");
+    const httplib::Headers colleague = signIn("teacher.wang", "teach123");
+    const httplib::Headers otherSchool = signIn("teacher.sun", "teach123");
+    const httplib::Headers own = signIn("teacher.zhao", "teach123");
+    struct Case {
+        const char* what;
+        const httplib::Headers* session;
+        const char* path;
+        int result;
+    } cases[] = {
+        {"the administrator", &admin, "/Platform/ExtendInfoManager/GetExtendInfoTeacher", 0},
+        {"the teacher", &own, "/Platform/ExtendInfoManager/GetExtendInfoTeacher", 0},
+        {"a colleague who administers nothing", &colleague, "/Platform/ExtendInfoManager/GetExtendInfoTeacher",
+         -1},
+        {"another school's teacher", &otherSchool, "/Platform/ExtendInfoManager/GetExtendInfoTeacher", -1},
+        {"the administrator asking for a pupil's record", &admin, "/Platform/ExtendInfoManager/GetExtendInfoStudent",
+         -1},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        const int result = postForm(c.path, {{"UserId", "1003"}}, *c.session, &reply);
+        if (c.result == 0)
+            EXPECT_EQ(0, result) << c.what;
+        else
+            EXPECT_NE(0, result) << c.what;
+    }
+}
+
 }  // namespace
