@@ -20,6 +20,7 @@
 #include "features/classmgr/public/vqClassMgrTeacherClasses.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
+#include "features/schoolmgr/picker/vqSchoolClassesPicker.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqSchoolMngData.h"
@@ -35,6 +36,7 @@
 #include "runtime/vqValidators.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/PopSceneOnClick.h"
+#include "ui/scene/vqPickerScene.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -710,12 +712,27 @@ void vqSchoolTeacherDetailScene::OpenExitPage(int kind) {
         CCDirector::sharedDirector()->pushScene(page);
 }
 
-// The school classes picker and class management's class page come with their own parts.
+// The grades and classes of the school, to add the teacher to; the teacher's classes are read again on
+// return. The picker screen holds its source, which may outlive this page.
 bool vqSchoolTeacherDetailScene::onAddClassesTapped(int id, void*, void*, void*) {
-    if (id == vqEvents::kClicked)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@schoolMgr_add_classes", ""));
+    if (id != vqEvents::kClicked)
+        return true;
+    CCScene* scene = vqPickerScene::scene();
+    auto* picker = scene ? static_cast<vqPickerScene*>(scene->getUserData()) : nullptr;
+    vqSchoolClassesPicker* source = picker ? vqSchoolClassesPicker::create(0, teacher->userId) : nullptr;
+    if (!source || !source->load())
+        return true;
+    pendingRefresh = vqSchoolMngData::kClassesChanged;
+    mngData->refreshPending = true;
+    mngData->changeFlags |= vqSchoolMngData::kClassesChanged;
+    picker->setUserObject(source);
+    picker->SetDelegate(source);
+    picker->HideSearchBar();
+    CCDirector::sharedDirector()->pushScene(scene);
     return true;
 }
+
+// Class management's class page has no face for other features yet.
 
 void vqSchoolTeacherDetailScene::onClassTapped(CCNode* node, int phase) {
     if (phase == kTouchNodeTapped && node)

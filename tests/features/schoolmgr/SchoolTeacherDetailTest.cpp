@@ -14,6 +14,7 @@
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
+#include "ui/scene/vqPickerScene.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -342,6 +343,25 @@ TEST_F(TeacherDetail, TheRemoveAndLeaveButtonsOpenTheExitPageOfTheirKind) {
     harness.steps(3);
     EXPECT_EQ(nullptr, dynamic_cast<vqSchoolTeacherDetailScene*>(
                            cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject()));
+}
+
+TEST_F(TeacherDetail, AddClassesOpensTheSchoolsClassesAndTheTeachersClassesAreReadOnReturn) {
+    server.on("POST", "/platform/school/getschoolinfo", jsonReply(R"({"result":0,"data":{}})"));
+    server.on("POST", "/platform/school/getclasslist", jsonReply(R"({"result":0,"data":{"classes":[]}})"));
+    verified();
+    vqSchoolTeacherDetailScene* page = open(teacher);
+    ASSERT_NE(nullptr, page);
+    const size_t asked = server.requestsTo(kClassesPath).size();
+    click(dynamic_cast<CLCBase*>(page->Section(8)->FindByName("Button_75_0")));
+    harness.step();
+    auto* picker = dynamic_cast<vqPickerScene*>(
+        static_cast<cocos2d::CCObject*>(cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserData()));
+    ASSERT_NE(nullptr, picker);
+    EXPECT_TRUE(record->refreshPending);
+    EXPECT_EQ(vqSchoolMngData::kClassesChanged, record->changeFlags & vqSchoolMngData::kClassesChanged);
+    ASSERT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requestsTo(kClassesPath).size() > asked; }));
 }
 
 }  // namespace
