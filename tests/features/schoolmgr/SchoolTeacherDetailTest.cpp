@@ -343,6 +343,17 @@ TEST_F(TeacherDetail, TheRemoveAndLeaveButtonsOpenTheExitPageOfTheirKind) {
     harness.steps(3);
     EXPECT_EQ(nullptr, dynamic_cast<vqSchoolTeacherDetailScene*>(
                            cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject()));
+
+    // The own page leads to leaving the school.
+    record->done = false;
+    cocos2d::CCRetained<vqUserInfo> own(vqUserInfo::create(kOwnId));
+    vqSchoolTeacherDetailScene* ownPage = open(own.get());
+    ASSERT_NE(nullptr, ownPage);
+    click(dynamic_cast<CLCBase*>(ownPage->Section(10)->FindByName("Button_55_1")));
+    EXPECT_NE(nullptr, dynamic_cast<vqExitShoolMngScene*>(
+                           cocos2d::CCDirector::sharedDirector()->getRunningScene()->getUserObject()));
+    EXPECT_EQ(vqSchoolMngData::kLeaves, record->kind);
+    EXPECT_EQ(own.get(), record->target);
 }
 
 TEST_F(TeacherDetail, AddClassesOpensTheSchoolsClassesAndTheTeachersClassesAreReadOnReturn) {
