@@ -6,10 +6,18 @@
 #include "engine/core/CCDirector.h"
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/vqOrganizationRegistration.h"
+#include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
+#include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
+#include "features/schoolmgr/public/vqUserInfo.h"
+#include "features/schoolmgr/teachers/vqSchoolMgrSmsGate.h"
+#include "features/schoolmgr/teachers/vqSchoolTeacherDetailScene.h"
+#include "features/schoolmgr/teachers/vqSchoolTeacherMngScene.h"
 #include "features/schoolmgr/vqSchoolManagementRegistration.h"
+#include "runtime/CURI.h"
 #include "runtime/vqEventIds.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/RecordingShell.h"
 #include "testing/SignedInScreenFixture.h"
 #include "tests/e2e/DemoNoticesShell.h"
@@ -19,7 +27,9 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/vqCodeCountdown.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +124,102 @@ TEST_F(DemoSchoolManager, TheAdministratorLeavesTheSchoolWithTheCodeAndKeepsNoRi
     dialogs.press(vqtest::DialogAnswer::Ok);
     harness.steps(2);
     EXPECT_EQ(nullptr, running<vqSchoolManagerScene>());
+}
+
+// The administrator opens the school's teachers from the address of their page, finds one by the search and
+// saves the roster with the teachers' phones.
+TEST_F(DemoSchoolManager, TheAdministratorListsTheSchoolsTeachersFindsOneAndSavesTheRoster) {
+    vqtest::RecordingPlatform desktop;
+    vqtest::ScopedService<CPlatformInterface> desktopRegistered{desktop};
+    desktop.savePath = (harness.home().root() / "roster.csv").string();
+    ASSERT_NE(nullptr, openAsAdministrator());
+    CURI address("vqstudent://vqapp?appid=1130&type=2");
+    int handled = -1;
+    cocos2d::CCScene* opened = app->OpenApp(vqSchoolManagerScene::kAppId, false, &address, &handled);
+    ASSERT_NE(nullptr, opened);
+    harness.director().pushScene(opened);
+    harness.step();
+    auto* list = running<vqSchoolTeacherMngScene>();
+    ASSERT_NE(nullptr, list) << "type 2 opens the teacher list";
+    ASSERT_TRUE(harness.stepUntil([&] { return list->GetTeacherInfo()->teachersLoaded(); }));
+    auto shownRows = [&] {
+        std::string out;
+        for (const vqSchoolTeacherMngScene::Row& row : list->Rows())
+            out += (out.empty() ? "" : ",") + (row.teacher ? row.teacher->name : std::string(1, row.letter));
+        return out;
+    };
+    EXPECT_EQ("L,Li Ming,W,Wang Fang,Z,Zhao Lan", shownRows());
+    CLCBase* root = static_cast<CLCBase*>(list->rootControl);
+    EXPECT_TRUE(in(root, "Button_36")->isVisible()) << "the administrator may export";
+
+    auto* search = dynamic_cast<CLCEdit*>(in(root, "TextField_30"));
+    search->SetText("zhao");
+    search->event.Fire(CLCEdit::kEventChanged, search, nullptr);
+    harness.step();
+    EXPECT_EQ("Z,Zhao Lan", shownRows());
+
+    tapNode(in(in(root, "Image_1"), "Button_36"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !desktop.savedDocuments.empty(); }));
+    const std::string& roster = desktop.savedDocuments[0];
+    EXPECT_NE(std::string::npos, roster.find("\r\nLi Ming,13900001002\r\n"));
+    EXPECT_NE(std::string::npos, roster.find("\r\nWang Fang,13900001001\r\n"));
+    EXPECT_NE(std::string::npos, roster.find("\r\nZhao Lan,13900001003\r\n"));
+    // The class lists of the rows hold their requests until they come.
+    EXPECT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
+}
+
+// The administrator opens a teacher from the list and renames the teacher after proving the own account
+// with an SMS code; back on the list, which reads the teachers again, the new name shows.
+TEST_F(DemoSchoolManager, TheAdministratorRenamesATeacherAfterTheSmsCodeAndTheListShowsTheNewName) {
+    ASSERT_NE(nullptr, openAsAdministrator());
+    CURI address("vqstudent://vqapp?appid=1130&type=2");
+    int handled = -1;
+    cocos2d::CCScene* opened = app->OpenApp(vqSchoolManagerScene::kAppId, false, &address, &handled);
+    ASSERT_NE(nullptr, opened);
+    harness.director().pushScene(opened);
+    harness.step();
+    auto* list = running<vqSchoolTeacherMngScene>();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(harness.stepUntil([&] { return list->GetTeacherInfo()->teachersLoaded(); }));
+    auto rowOf = [&](const std::string& name) -> CLCBase* {
+        for (size_t i = 0; i < list->Rows().size(); ++i) {
+            const vqSchoolTeacherMngScene::Row& row = list->Rows()[i];
+            vqListViewCellNodeData* data = list->GetListView()->GetCellAt(static_cast<int>(i));
+            if (row.teacher && row.teacher->name == name && data && data->GetCellInfo())
+                return CLCBase::AsControl(data->GetCellInfo()->GetNode());
+        }
+        return nullptr;
+    };
+    CLCBase* zhao = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] { return (zhao = rowOf("Zhao Lan")) != nullptr; }));
+    tapNode(in(zhao, "Button_27"));
+    auto* page = running<vqSchoolTeacherDetailScene>();
+    ASSERT_NE(nullptr, page) << "the row opens the teacher's page";
+    // The page's waiting box covers it until its classes and profile have come.
+    ASSERT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
+
+    tapNode(in(page->Section(0), "Button_101"));
+    vqSchoolMgrSmsGate* gate = page->GetGate();
+    ASSERT_NE(nullptr, gate) << "the rename waits for the code";
+    tapNode(gate->GetSendButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return vqCodeCountdown::SecondsLeft(gate->GetSendButton()) > 0; }));
+    dynamic_cast<CLCEdit*>(in(gate->GetTree(), "yanz"))->SetText("2468");
+    const size_t before = dialogs.boxes.size();
+    tapNode(in(gate->GetTree(), "qur"));
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > before; }));
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->GetEditPopup()->isVisible(); }));
+
+    dynamic_cast<CLCEdit*>(in(page->GetEditPopup(), "shuru"))->SetText("ZhaoMin");
+    tapNode(in(page->GetEditPopup(), "qur"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !page->GetEditPopup()->isVisible(); }));
+    EXPECT_EQ("ZhaoMin", platform.db().selectOne("SELECT name FROM users WHERE login_name = 'teacher.zhao'", {}));
+
+    tapNode(in(in(static_cast<CLCBase*>(page->rootControl), "Image_1"), "Button_3"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqSchoolTeacherMngScene>() == list; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return rowOf("ZhaoMin") != nullptr; })) << "the list reads its teachers again";
+    EXPECT_EQ(nullptr, rowOf("Zhao Lan"));
+    EXPECT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
 }
 
 TEST_F(DemoSchoolManager, APupilIsRefusedAndTheHomeCloses) {

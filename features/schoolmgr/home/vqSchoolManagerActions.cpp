@@ -14,10 +14,12 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrSchoolStatistics.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
+#include "features/schoolmgr/teachers/vqSchoolTeacherMngScene.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
@@ -110,6 +112,9 @@ void vqSchoolManagerScene::openPage(int index, int) {
             return LookUpNewsChannel();
         case kWebAdministration:
             return OpenWebAdministration();
+        case kTeachers:
+            page = OpenTeacherList();
+            break;
         case kOrganisation:
             page = GetOrganizationServices().CreateOrganizationHomeScene(0);
             break;
@@ -133,6 +138,13 @@ void vqSchoolManagerScene::TellNotBuilt(int tag) {
     const auto entry = m_entries.find(tag);
     auto* caption = entry != m_entries.end() ? FindChildAs<CLCText>(entry->second, "Label_85") : nullptr;
     vqAppEntryFactories::TellNotInThisVersion(caption ? caption->text : GetRscString("@schoolMgr_title", ""));
+}
+
+CCScene* vqSchoolManagerScene::OpenTeacherList() {
+    CCScene* page = vqSchoolTeacherMngScene::scene(0, 0);
+    if (auto* list = page ? dynamic_cast<vqSchoolTeacherMngScene*>(page->getUserObject()) : nullptr)
+        list->setChangeNotice(&m_bPageChanged);
+    return page;
 }
 
 void vqSchoolManagerScene::OpenLiveLessons() {

@@ -7,6 +7,7 @@
 #include "app/public/vqSchoolMgrContext.h"
 #include "app/public/vqSessionDataServices.h"
 #include "features/classmgr/public/vqClassMgrSchoolStatistics.h"
+#include "features/schoolmgr/teachers/vqSchoolTeacherMngScene.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
 
@@ -44,6 +45,8 @@ CCScene* PageOf(int type) {
             return IsAllowed() ? GetOrganizationServices().CreateOrganizationHomeScene(0) : nullptr;
         case vqSchoolManagerScene::kRoleAuthorisation:
             return IsAllowed() ? GetOrganizationServices().CreateRoleAuthorisationScene() : nullptr;
+        case vqSchoolManagerScene::kTeachers:
+            return vqSchoolTeacherMngScene::scene(0, 0);
         case vqSchoolManagerScene::kLoginStatistics:
             return IsAllowed() ? vqClassMgrSchoolStatistics::CreateScene() : nullptr;
         default:

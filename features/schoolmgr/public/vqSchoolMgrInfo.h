@@ -21,6 +21,7 @@
 class vqHttpParams;
 class vqHttpResponse;
 class vqJson;
+class vqSchoolTeacherImportResultInfo;
 class vqSchoolTeacherMgrInfo;
 
 // The request object through which the management pages talk to the platform's management services. A
@@ -121,6 +122,10 @@ public:
                               SEL_CallbackInfo callback);
     bool setTeacherRole(int type, int userId, int roleMask, vqSchoolTeacherMgrInfo* record,
                         cocos2d::CCObject* target, SEL_CallbackInfo callback, void* userValue);
+    // Imports the teachers of a spreadsheet the platform holds (its file name as given) into the user's
+    // school; `importResults` is emptied and then holds one outcome per row. A reply without "data" answers
+    // 400.
+    bool importTeacherExcel(const std::string& fileName, cocos2d::CCObject* target, SEL_CallbackInfo callback);
 
     // The organisation this object serves, set by the owning page.
     int zoneId = 0;
@@ -140,6 +145,7 @@ public:
     vqSchoolMgrList<vqAuthInfo> apps;
     vqSchoolMgrList<vqUserInfo> teachers;
     bool teachersLoaded = false;
+    vqSchoolMgrList<vqSchoolTeacherImportResultInfo> importResults;
     // Owned; null until an administrator list was read.
     vqManagerMngInfo* managers = nullptr;
     std::map<int, int> schoolCounts;
@@ -220,6 +226,7 @@ private:
     void OnTeacherListReply(int status, vqHttpResponse* response, void* userData);
     void OnExtendInfoReply(int status, vqHttpResponse* response, void* userData);
     void OnRoleReply(int status, vqHttpResponse* response, void* userData);
+    void OnTeacherImportReply(int status, vqHttpResponse* response, void* userData);
 
     std::map<intptr_t, Pending> m_pending;
     intptr_t m_nextId = 1;

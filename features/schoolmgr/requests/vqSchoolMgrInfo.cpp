@@ -8,6 +8,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/ccMacros.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/organization/public/vqSchoolTeacherImportResultInfo.h"
 #include "features/schoolmgr/requests/vqSchoolMgrReplies.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"

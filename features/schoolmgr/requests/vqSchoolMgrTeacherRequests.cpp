@@ -6,8 +6,10 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "features/organization/public/vqSchoolTeacherImportResultInfo.h"
 #include "features/schoolmgr/public/vqSchoolTeacherMgrInfo.h"
 #include "features/schoolmgr/requests/vqSchoolMgrReplies.h"
+#include "runtime/vqReplyChecks.h"
 
 #include <cmath>
 #include <string>
@@ -119,11 +121,36 @@ void vqSchoolMgrInfo::OnRoleReply(int status, vqHttpResponse* response, void* us
     record->roleResult = -1;
     record->roleData = -1;
     vqJson* reply = Checked(status, response, Check::Standard);
-    // A refusal is an answer too: the page decides by its result (10001 and 10002 ask for a code).
+    // A refusal is an answer too: the page decides by its result (10001 and 10002 ask for a code). A body
+    // without a result ("result", else "code") has -1, so it never counts as a change made.
     vqJson* body = reply ? reply : response ? response->getJson() : nullptr;
     if (body) {
         record->roleData = body->getInt("data", -1);
-        record->roleResult = body->getInt("result", 0);
+        record->roleResult = NormalizeReplyResult(body);
     }
     Finish(pending, body ? kStatusOk : kStatusFailed);
+}
+
+bool vqSchoolMgrInfo::importTeacherExcel(const std::string& fileName, cocos2d::CCObject* target,
+                                         SEL_CallbackInfo callback) {
+    vqHttpParams params;
+    params.addInt("zone_id", GetSessionDataServices().GetSchoolZoneId());
+    params.add("filename", fileName.c_str());
+    return Send({Verb::PostForm, "/platform/import/importteacherexceltoschool", &params,
+                 httpresponse_selector(vqSchoolMgrInfo::OnTeacherImportReply), Fills::Nothing, kTimeoutSeconds},
+                target, callback, nullptr);
+}
+
+void vqSchoolMgrInfo::OnTeacherImportReply(int status, vqHttpResponse* response, void* userData) {
+    Pending pending;
+    if (!Take(userData, &pending))
+        return;
+    importResults.clear();
+    vqJson* reply = Checked(status, response, Check::Standard);
+    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    ForEachObjectIn(data, "result", [this](vqJson* entry) {
+        if (vqSchoolTeacherImportResultInfo* row = vqSchoolTeacherImportResultInfo::create(entry))
+            importResults.push_back(row);
+    });
+    Finish(pending, data ? kStatusOk : kStatusFailed);
 }

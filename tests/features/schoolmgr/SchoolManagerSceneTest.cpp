@@ -12,7 +12,9 @@
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrInfo.h"
+#include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/rights/vqSchoolMgrRights.h"
+#include "features/schoolmgr/teachers/vqSchoolTeacherMngScene.h"
 #include "runtime/CURI.h"
 #include "runtime/vqEventIds.h"
 #include "testing/FakeHttpServer.h"
@@ -440,6 +442,22 @@ TEST_F(SchoolManagerHome, PagesNotInThisClientAreToldByTheirCaption) {
     EXPECT_EQ(2u, dialogs.boxTexts().size()) << "tags outside the menu do nothing";
 }
 
+TEST_F(SchoolManagerHome, TheTeachersEntryOpensTheSchoolsTeacherList) {
+    server.on("POST", "/platform/school/getteacherlist", jsonReply(R"({"result":0,"data":{"teachers":[]}})"));
+    data.appEntries = {11};
+    signInAs(vqtest::SessionUser::teacher(1002));
+    vqSchoolManagerScene* home = openAndLoad();
+    ASSERT_NE(nullptr, home);
+    tapEntry(home, vqSchoolManagerScene::kTeachers);
+    harness.step();
+    auto* list = dynamic_cast<vqSchoolTeacherMngScene*>(harness.director().getRunningScene()->getUserObject());
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(vqSchoolManagerScene::kTeachers, home->GetLastPageIndex());
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+    ASSERT_TRUE(harness.stepUntil([&] { return list->GetTeacherInfo()->teachersLoaded(); }));
+    EXPECT_EQ("501", server.requestsTo("/platform/school/getteacherlist").back().formValue("zone_id"));
+}
+
 TEST_F(SchoolManagerHome, TheTypeOfTheAddressOpensAPageOnlyForThoseAllowed) {
     struct Case {
         const char* uri;
@@ -454,7 +472,8 @@ TEST_F(SchoolManagerHome, TheTypeOfTheAddressOpensAPageOnlyForThoseAllowed) {
         {"vqstudent://vqapp?appid=1130&type=13", true, false},
         {"vqstudent://vqapp?appid=1130&TYPE=13", true, false},
         {"vqstudent://vqapp?appid=1130&type=13", false, true},
-        {"vqstudent://vqapp?appid=1130&type=2", true, true},
+        {"vqstudent://vqapp?appid=1130&type=2", true, false},
+        {"vqstudent://vqapp?appid=1130&type=2", false, false},  // the list itself decides what may be done
         {"vqstudent://vqapp?appid=1130&type=9", true, false},
         {"vqstudent://vqapp?appid=1130&type=9", false, true},
     };

@@ -1,5 +1,7 @@
 #include "app/public/vqSchoolMgrContext.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/organization/public/vqSchoolTeacherImportResultInfo.h"
+#include "features/schoolmgr/public/vqSchoolMgrInfo.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqSchoolTeacherMgrInfo.h"
 #include "testing/FakeSessionData.h"
@@ -126,6 +128,14 @@ TEST_F(SchoolTeacherRequests, ARoleChangeSendsTheExactBitsAndAnyReplyItReadsAnsw
          {"user_id=1003", "school_id=501", "school_role=1024", "code=2468"}},
         {2,
          kSchoolRolePath,
+         R"({"msg":"Busy"})",
+         500,
+         200,
+         -1,
+         -1,
+         {"user_id=1003", "school_id=501", "school_role=1024", "code=2468"}},
+        {2,
+         kSchoolRolePath,
          "down",
          500,
          400,
@@ -188,6 +198,40 @@ TEST_F(SchoolTeacherRequests, BureauMembersKeepReplyOrderAndAreLoadedOnlyOnceThe
     EXPECT_FALSE(bureau->membersLoaded()) << "asking again clears the flag until its reply";
     ASSERT_TRUE(answered(2));
     bureau->release();
+}
+
+// Each row of an import comes back as its own outcome; a reply without rows answers 400 and leaves none of
+// an earlier import.
+TEST_F(SchoolTeacherRequests, ATeacherImportListsTheOutcomeOfEveryRow) {
+    constexpr const char* kImportPath = "/platform/import/importteacherexceltoschool";
+    struct Case {
+        std::string body;
+        int status;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {R"({"result":0,"data":{"result":[{"user_id":1003,"name":"Zhao Lan","phone":"13900001003","code":0},)"
+         R"(5,{"name":"Qian, Yu","phone":"139","code":10400,"msg":"The phone is taken"}]}})",
+         200,
+         {"1003 Zhao Lan 13900001003 0 ", "0 Qian, Yu 139 10400 The phone is taken"}},
+        {R"({"result":0,"data":{"result":[]}})", 200, {}},
+        {R"({"result":0})", 400, {}},
+        {R"({"result":10301,"msg":"Not yours"})", 400, {}},
+        {"not json", 400, {}},
+    };
+    size_t count = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        reply(kImportPath, c.body);
+        ASSERT_TRUE(info->importTeacherExcel("teachers 2027.xlsx", asker, asker->callback()));
+        ASSERT_TRUE(answered(++count));
+        EXPECT_EQ(c.status, asker->log->back().first);
+        std::vector<std::string> rows;
+        for (vqSchoolTeacherImportResultInfo* row : info->importResults)
+            rows.push_back(std::to_string(row->userId) + " " + row->name + " " + row->phone + " " +
+                           std::to_string(row->code) + " " + row->msg);
+        EXPECT_EQ(c.rows, rows);
+        EXPECT_EQ((std::vector<std::string>{"zone_id=501", "filename=teachers 2027.xlsx"}), formOf(kImportPath));
+    }
 }
 
 }  // namespace

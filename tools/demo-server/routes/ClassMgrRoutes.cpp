@@ -622,7 +622,18 @@ bool MayActOnMembers(DemoContext& context, int64_t classId) {
            (classId != 0 && IsClassManager(context, classId, context.userId));
 }
 
+// A school's administrators act on its teachers, whether they teach a class or not.
+bool AdministersTeacher(DemoContext& context, int64_t userId) {
+    return !context.db
+                .selectOne("SELECT 1 FROM users t JOIN users a ON a.school_id = t.school_id WHERE t.id = ? AND "
+                           "t.role = 3 AND t.school_id <> 0 AND a.id = ? AND a.school_admin = 1",
+                           {userId, context.userId})
+                .empty();
+}
+
 bool MayActOnUser(DemoContext& context, int64_t userId) {
+    if (AdministersTeacher(context, userId))
+        return true;
     for (const DbRow& row : context.db.select(kClassesOfUser, {userId})) {
         if (MayActOnMembers(context, DemoDatabase::toInt(row[0])))
             return true;

@@ -142,9 +142,21 @@ DemoReply subjects(const DemoRequest&, DemoContext& context) {
 }
 
 // One record with the stored fields and the share of the role's fields that hold a value.
+// A school's administrators read the records of its teachers too (a teacher's page shows how complete it is).
+bool readsTeacherRecord(const DemoRequest& request, DemoContext& context, const std::string& role) {
+    return role == "Teacher" && !context.db
+                                     .selectOne("SELECT 1 FROM users t JOIN users a ON a.school_id = t.school_id "
+                                                "WHERE t.id = ? AND t.role = 3 AND t.school_id <> 0 AND a.id = ? "
+                                                "AND a.school_admin = 1",
+                                                {request.intParam("UserId"), context.userId})
+                                     .empty();
+}
+
 DemoReply extendInfo(const DemoRequest& request, DemoContext& context, const std::string& role) {
-    if (!ownRecord(request, context, "UserId"))
+    const bool own = ownRecord(request, context, "UserId");
+    if (!own && !readsTeacherRecord(request, context, role))
         return notYours();
+    const int64_t userId = own ? context.userId : request.intParam("UserId");
     const std::vector<std::string>& wanted = RoleFields(role);
     auto* record = new vqJson();
     size_t filled = 0;
@@ -152,7 +164,7 @@ DemoReply extendInfo(const DemoRequest& request, DemoContext& context, const std
         if (std::find(wanted.begin(), wanted.end(), field.form) == wanted.end())
             continue;
         const DbRows rows = context.db.select("SELECT value FROM extend_info WHERE user_id = ? AND field = ?",
-                                              {context.userId, std::string(field.stored)});
+                                              {userId, std::string(field.stored)});
         const std::string value = rows.empty() ? "" : rows[0][0];
         filled += !value.empty() && value != "0";
         if (field.number)

@@ -1,6 +1,7 @@
-// School management: a school's branch schools and its news channel, and a teacher leaving it. Only the
-// school's own staff see its data; leaving takes the SMS code sent to the teacher; every value is bound and
-// every number bounded.
+// School management: a school's branch schools, its news channel and its teacher roster, and a teacher
+// leaving it. Only the school's own staff see its data, only its administrators the teachers' phones;
+// roles are set by its administrators with their account verified; leaving takes the SMS code sent to the
+// teacher; every value is bound and every number bounded.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -8,7 +9,9 @@
 #include "tools/demo-server/DemoSmsCodes.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -17,6 +20,9 @@ namespace {
 
 constexpr int64_t kMaxZoneId = 1LL << 31;
 constexpr const char* kLeaveCodePurpose = "changeclassmaster";
+constexpr int kResultVerificationExpired = 10002;
+// The school roles a teacher may be given, one at a time.
+constexpr int64_t kSchoolRoleBits[] = {0x10, 0x40, 0x80, 0x100, 0x200, 0x400};
 
 // The school named by the field when the caller works there; nullopt otherwise.
 std::optional<int64_t> OwnSchoolNamed(const DemoRequest& request, DemoContext& context, const char* field) {
@@ -40,6 +46,56 @@ vqJson* SchoolEntry(const DbRow& row) {
     school->setChildInt64("area", "county", DemoDatabase::toInt(row[6]));
     school->setInt64("member_count", DemoDatabase::toInt(row[7]));
     return school;
+}
+
+// The school named by the field when the caller is one of its administrators; nullopt otherwise.
+std::optional<int64_t> AdministeredSchoolNamed(const DemoRequest& request, DemoContext& context, const char* field) {
+    const std::optional<int64_t> school = BoundedNumber(request.param(field), 1, kMaxZoneId);
+    if (!school || context.db
+                       .selectOne("SELECT 1 FROM users WHERE id = ? AND school_id = ? AND school_admin = 1",
+                                  {context.userId, *school})
+                       .empty())
+        return std::nullopt;
+    return school;
+}
+
+// The names and phones of the school's teachers, for its administrators only.
+DemoReply teacherRoster(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> school = AdministeredSchoolNamed(request, context, "school_id");
+    if (!school)
+        return ErrorReply(kResultNotAllowed, "Only the school's administrators export its teachers.");
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->setEmptyArray("teachers");
+    for (const DbRow& row : context.db.select(
+             "SELECT name, phone FROM users WHERE school_id = ? AND role = 3 ORDER BY name, id", {*school})) {
+        auto* teacher = new vqJson();
+        teacher->setStdString("uname", row[0]);
+        teacher->setStdString("phone_no", row[1]);
+        data->appendObjectToArray("teachers", teacher, true);
+    }
+    return JsonReply(body);
+}
+
+// The administrator gives a teacher of the school exactly one school role, with the own account verified by
+// an SMS code.
+DemoReply setTeacherRole(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> school = AdministeredSchoolNamed(request, context, "school_id");
+    const std::optional<int64_t> teacher = BoundedNumber(request.param("user_id"), 1, kMaxZoneId);
+    if (!school || !teacher ||
+        context.db.selectOne("SELECT 1 FROM users WHERE id = ? AND school_id = ? AND role = 3", {*teacher, *school})
+            .empty())
+        return ErrorReply(kResultNotAllowed, "Only the school's administrators set its teachers' roles.");
+    const std::optional<int64_t> role = BoundedNumber(request.param("school_role"), 1, 0x400);
+    if (!role || std::find(std::begin(kSchoolRoleBits), std::end(kSchoolRoleBits), *role) == std::end(kSchoolRoleBits))
+        return ErrorReply(kResultBadRequest, "A school role is one role bit.");
+    if (context.db.selectOne("SELECT 1 FROM sms_verified WHERE user_id = ? AND until >= ?",
+                             {context.userId, context.sessions.now()})
+            .empty())
+        return ErrorReply(kResultVerificationExpired, "Please verify your account with an SMS code first.");
+    context.db.run("INSERT OR REPLACE INTO school_roles(user_id, role_bits) VALUES(?, ?)", {*teacher, *role});
+    vqJson body;
+    return JsonReply(body);
 }
 
 // The schools bound below a centre school.
@@ -94,6 +150,8 @@ DemoReply teacherExitSchool(const DemoRequest& request, DemoContext& context) {
 void AddSchoolManagementRoutes(DemoRouter& router) {
     router.add("POST", "/platform/school/teacherexitschool", DemoAccess::Session, teacherExitSchool);
     router.add("POST", "/platform/school/getbranchschoollist", DemoAccess::Session, branchSchools);
+    router.add("POST", "/platform/school/teachersroster", DemoAccess::Session, teacherRoster);
+    router.add("POST", "/platform/school/setteacherrole", DemoAccess::Session, setTeacherRole);
     router.add("POST", "/edunews/getChannelIdBySchId.ashx", DemoAccess::Session, schoolChannel);
 }
 

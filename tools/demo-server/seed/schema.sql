@@ -723,6 +723,8 @@ CREATE TABLE class_managers (class_id INTEGER NOT NULL REFERENCES classes(id), u
   PRIMARY KEY (class_id, user_id));
 -- Until when (seconds) an operator's checked SMS code lets the operator act on members.
 CREATE TABLE sms_verified (user_id INTEGER PRIMARY KEY REFERENCES users(id), until INTEGER NOT NULL);
+-- A teacher's role in the own school, one role bit (0x10 teacher .. 0x400 deputy head), set by its administrators.
+CREATE TABLE school_roles (user_id INTEGER PRIMARY KEY REFERENCES users(id), role_bits INTEGER NOT NULL);
 -- A class's daily roll: each pupil on it signs in (or is signed in by signer) at sign_time (local HH:MM:SS)
 -- every day; sign type 1 is an arrival, others are not shown in the class's sign-in list.
 CREATE TABLE class_sign_roll (class_id INTEGER NOT NULL REFERENCES classes(id),

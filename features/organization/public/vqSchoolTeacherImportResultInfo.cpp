@@ -1,4 +1,4 @@
-#include "features/organization/records/vqSchoolTeacherImportResultInfo.h"
+#include "features/organization/public/vqSchoolTeacherImportResultInfo.h"
 
 #include "base/vqJson.h"
 
