@@ -1,5 +1,6 @@
 #include "features/newcampaign/content/vqCampaignContentScene.h"
 #include "features/newcampaign/content/vqCampcntDetailView.h"
+#include "features/newcampaign/home/vqCampageClassilist.h"
 #include "features/newcampaign/home/vqCampaignApp.h"
 #include "features/newcampaign/list/vqCampageCamlist.h"
 #include "features/newcampaign/records/CampaignData.h"
@@ -85,6 +86,22 @@ TEST_F(DemoCampaignApp, APupilSeesTheCampaignsOfHerClassSchoolAndAreaAndOpensOne
     EXPECT_FALSE(dialogs.waitingShown);
     // Title, content, publisher, period, scope and two blank rows at least.
     EXPECT_GE(detail->list()->GetCellCount(), 7);
+    harness.director().popScene();
+    harness.step();
+    // The all-classes tab lists her class and her school first.
+    CHorMenuItem* allClasses = home->tabBar()->GetItem(2);
+    ASSERT_NE(allClasses, nullptr);
+    const cocos2d::CCSize size = allClasses->getContentSize();
+    harness.tap(allClasses->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+    harness.step();
+    EXPECT_EQ(home->currentTab(), vqCampaignApp::kAllClasses);
+    auto* classes = dynamic_cast<vqCampageClassilist*>(home->tabLayer(vqCampaignApp::kAllClasses));
+    ASSERT_NE(classes, nullptr);
+    ASSERT_GE(classes->items().size(), 2u);
+    EXPECT_EQ(classes->items()[0]->kind, 1);
+    EXPECT_EQ(classes->items()[0]->ownerId, 601);
+    EXPECT_EQ(classes->items()[1]->kind, 2);
+    EXPECT_EQ(classes->items()[1]->ownerId, 501);
 }
 
 TEST_F(DemoCampaignApp, ATeacherOpensACampaignByItsLinkAndLeavesTheAppReported) {

@@ -5,6 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "features/newcampaign/content/vqCampaignContentScene.h"
+#include "features/newcampaign/home/vqCampageClassilist.h"
 #include "features/newcampaign/home/vqCampaignLink.h"
 #include "features/newcampaign/kit/vqCampaignMgr.h"
 #include "features/newcampaign/kit/vqCampaignRoot.h"
@@ -227,6 +228,12 @@ CCLayer* vqCampaignApp::CreateTab(int tab) {
             list->setActionLog(m_pLog);
         }
         return list;
+    }
+    if (tab == kAllClasses || tab == kOwnClasses) {
+        vqCampageClassilist* classes = vqCampageClassilist::create();
+        if (classes)
+            classes->ownMode = tab == kOwnClasses;
+        return classes;
     }
     if (!TabLayers()) {
         TellMissing(kTabTexts[tab]);

@@ -18,8 +18,8 @@ class CCLayer;
 class vqCampaignApp : public CEasyScene {
 public:
     enum Tab { kCampaigns, kTemplates, kAllClasses, kOwnClasses, kTabCount };
-    // Screens of other parts of the app: the works of a link, the templates tab and the editor of a new
-    // campaign; each null when it cannot be made. Without one the user is told it is not in this version.
+    // Screens of other parts of the app: the works of a link, the templates tab (tab 1) and the editor of a
+    // new campaign; each null when it cannot be made. Without one the user is told it is not in this version.
     using WorksFactory = std::function<cocos2d::CCScene*(const vqCampaignLink&)>;
     using TabFactory = std::function<cocos2d::CCLayer*(vqCampaignApp*, int tab)>;
     using EditorFactory = std::function<cocos2d::CCScene*()>;
