@@ -2,6 +2,7 @@
 #include "features/newcampaign/content/vqCampcntDetailView.h"
 #include "features/newcampaign/home/vqCampageClassilist.h"
 #include "features/newcampaign/home/vqCampaignApp.h"
+#include "features/newcampaign/list/vqCamlistScene.h"
 #include "features/newcampaign/list/vqCampageCamlist.h"
 #include "features/newcampaign/records/CampaignData.h"
 #include "features/newcampaign/vqNewCampaignRegistration.h"
@@ -9,6 +10,9 @@
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "runtime/CURI.h"
+#include "runtime/vqEventIds.h"
+#include "ui/common/vqSmallPopMenu.h"
+#include "ui/widgets/base/CLCBase.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
@@ -52,11 +56,29 @@ protected:
             if (!cell || list->campaigns()[i]->active_id != campaignId)
                 continue;
             const cocos2d::CCSize size = cell->getContentSize();
-            harness.tap(cell->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+            cocos2d::CCPoint centre = cell->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+            // A card above the window is scrolled down into it first.
+            const float top = harness.director().getWinSize().height;
+            if (centre.y > top) {
+                const cocos2d::CCPoint offset = list->grid()->getContentOffset();
+                list->grid()->setContentOffset(cocos2d::CCPoint(offset.x, offset.y - (centre.y - top / 2)));
+                harness.step();
+                cell = list->grid()->cellAtIndex(i);
+                if (!cell)
+                    return false;
+                centre = cell->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+            }
+            harness.tap(centre);
             harness.step();
             return true;
         }
         return false;
+    }
+
+    void tapCentre(cocos2d::CCNode* node) {
+        const cocos2d::CCSize size = node->getContentSize();
+        harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
     }
 
     vqtest::RecordingDialogs dialogs;
@@ -130,6 +152,46 @@ TEST_F(DemoCampaignApp, ATeacherOpensACampaignByItsLinkAndLeavesTheAppReported) 
                                        "action = 6",
                                        {}) == "2";
     })) << "the content scene and the home reported their leave";
+}
+
+// Teacher Wang deletes her school's campaign from its detail: the home's list and the school's list screen
+// lose its card, and the content scene closes with the success box.
+TEST_F(DemoCampaignApp, ATeacherDeletesACampaignAndEveryListLosesIt) {
+    vqCampaignApp* home = openHome("teacher.wang", "teach123");
+    ASSERT_NE(home, nullptr);
+    vqCampageCamlist* homeList = campaignsTab(home);
+    ASSERT_EQ(listed(homeList).size(), 3u);
+    cocos2d::CCScene* schoolScene = vqCamlistScene::sceneForZone(0, 501);
+    ASSERT_NE(schoolScene, nullptr);
+    harness.director().pushScene(schoolScene);
+    harness.step();
+    auto* school = running<vqCamlistScene>();
+    ASSERT_NE(school, nullptr);
+    EXPECT_EQ(listed(school->list()), (std::vector<std::string>{"School art festival", "Reading week"}));
+    ASSERT_TRUE(tapCard(school->list(), 9));
+    auto* content = running<vqCampaignContentScene>();
+    ASSERT_NE(content, nullptr);
+    auto* detail = dynamic_cast<vqCampcntDetailView*>(content->tabView(vqCampaignContentScene::kDetail));
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->list() && detail->list()->GetCellCount() > 0; }));
+    CLCBase* title = CLCBase::AsControl(detail->list()->GetItemAt(0));
+    CLCBase* more = title ? title->FindByName("Button_more") : nullptr;
+    ASSERT_NE(more, nullptr) << "the creator has the more button";
+    tapCentre(more);
+    auto* menu = dynamic_cast<vqSmallPopMenu*>(
+        static_cast<cocos2d::CCObject*>(harness.director().getRunningScene()->getUserData()));
+    ASSERT_NE(menu, nullptr) << "the menu opened";
+    ASSERT_EQ(menu->GetItems()->getChildrenCount(), 3u);
+    tapCentre(static_cast<cocos2d::CCNode*>(menu->GetItems()->getChildren()->objectAtIndex(1)));
+    ASSERT_EQ(dialogs.boxes.size(), 1u) << "the delete is asked first";
+    dialogs.press(vqAnswers::kOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() == 2; })) << "the success box";
+    EXPECT_EQ(platform.db().selectOne("SELECT deleted FROM campaigns WHERE id = 9", {}), "1");
+    EXPECT_EQ(listed(school->list()), std::vector<std::string>{"Reading week"});
+    EXPECT_EQ(listed(homeList), (std::vector<std::string>{"Tianhe autumn reading", "Reading week"}));
+    dialogs.press(vqAnswers::kOk);
+    harness.step();
+    EXPECT_EQ(running<vqCamlistScene>(), school) << "closing the box closed the campaign";
 }
 
 }  // namespace

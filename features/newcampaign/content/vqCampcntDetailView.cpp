@@ -5,10 +5,14 @@
 #include "engine/core/actions/CCActionInstant.h"
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
+#include "app/public/vqSessionDataServices.h"
 #include "features/newcampaign/content/vqCampaignContentScene.h"
+#include "features/newcampaign/kit/vqCampaignMoreMenu.h"
 #include "features/newcampaign/records/CampaignData.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/FillContentListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -25,6 +29,7 @@ namespace {
 constexpr int kMonthDayHourMinute = 0x36;
 constexpr int kHourMinute = 0x30;
 constexpr int kContentJsonVersion = 121;
+constexpr int kLobbyAppId = 11;
 
 // A copy of the period row prototype with its button gone and its label showing the text (or gone too).
 CLCBase* PeriodRow(const char* text) {
@@ -106,7 +111,13 @@ void vqCampcntDetailView::Build() {
     const vqCampaignMgr& kit = *vqCampaignMgr::getInstance();
     const CLCBase* cardRow = kit.prototype(vqCampaignMgr::kDetailTitleRow);
     const float width = cardRow ? cardRow->getContentSize().width : getContentSize().width;
-    AddRow(kit.createDetailTitleCell(*m_pCampaign, true));
+    CLCBase* title = kit.createDetailTitleCell(*m_pCampaign, true);
+    AddRow(title);
+    vqSessionDataServices& data = GetSessionDataServices();
+    if (title && (data.HoldsAppPower(kLobbyAppId) || data.HoldsAppPower(CampaignData::kAppId)))
+        title->AddTouchNode(title, this, touchnode_selector(vqCampcntDetailView::OnHeaderLongPress), false);
+    if (auto* more = title ? dynamic_cast<CLCButton*>(title->FindByName("Button_more")) : nullptr)
+        more->event.SetHandler(this, event_selector(vqCampcntDetailView::OnMoreClicked), nullptr);
     if (!m_pCampaign->attachment.empty())
         AddRow(kit.createAttachmentCell(*m_pCampaign));
     if (!m_pCampaign->active_content.empty())
@@ -139,6 +150,24 @@ void vqCampcntDetailView::BuildContent(float width) {
     auto parsed = std::make_unique<vqJson>();
     if (!detail.empty() && parsed->parse(detail.c_str()))
         FillCampaignContentList(m_pList, parsed.get(), width, 0);
+}
+
+void vqCampcntDetailView::OnHeaderLongPress(CCNode*, int phase) {
+    if (phase != kTouchNodeLongPress)
+        return;
+    const std::string link =
+        "vqshell://huodong?id=" + std::to_string(static_cast<unsigned>(m_pCampaign->active_id)) + "&worksid=0";
+    GetPlatformInterface().CopyTextToClipboard(link);
+    std::string text;
+    FormatMsgString(&text, "@msg_news_shell_url", link.c_str());
+    GetDialogServices().ShowMsgBox(text.c_str(), "", kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
+}
+
+bool vqCampcntDetailView::OnMoreClicked(int event, void* button, void*, void*) {
+    if (event != CLCButton::kEventClicked)
+        return false;
+    vqCampaignMoreMenu::Open(m_pCampaign, static_cast<CLCButton*>(button), true);
+    return true;
 }
 
 bool vqCampcntDetailView::OnShareClicked(int event, void*, void*, void*) {

@@ -19,6 +19,8 @@ public:
 
     void Build();
     bool onCampaignEvent(int event, int campaignId, CampaignData* data) override;
+    // A long press on the title row copies the campaign's in-app link.
+    void OnHeaderLongPress(cocos2d::CCNode* node, int phase);
     CLCListView* list() const { return m_pList; }
     // The period row's text: both ends with month, day, hour and minute, the end with hour and minute only
     // on the begin's day.
@@ -29,6 +31,7 @@ private:
     void BuildContent(float width);
     void AddRow(cocos2d::CCNode* row);
     bool OnShareClicked(int event, void* p1, void* p2, void* userData);
+    bool OnMoreClicked(int event, void* button, void* p2, void* userData);
 
     vqCampaignContentScene* m_pScene;  // the host, not retained
     CampaignData* m_pCampaign = nullptr;

@@ -9,6 +9,7 @@
 #include "features/newcampaign/home/vqCampaignLink.h"
 #include "features/newcampaign/kit/vqCampaignMgr.h"
 #include "features/newcampaign/kit/vqCampaignRoot.h"
+#include "features/newcampaign/kit/vqCampaignScreens.h"
 #include "features/newcampaign/list/vqCampageCamlist.h"
 #include "features/newcampaign/list/vqCamlistScene.h"
 #include "features/newcampaign/log/vqUserActionUpload.h"
@@ -38,11 +39,6 @@ vqCampaignApp::TabFactory& TabLayers() {
     return factory;
 }
 
-vqCampaignApp::EditorFactory& Editors() {
-    static vqCampaignApp::EditorFactory factory;
-    return factory;
-}
-
 void TellMissing(const char* label) {
     vqAppEntryFactories::TellNotInThisVersion(GetRscString(label));
 }
@@ -63,10 +59,6 @@ void vqCampaignApp::SetWorksFactory(WorksFactory factory) {
 
 void vqCampaignApp::SetTabFactory(TabFactory factory) {
     TabLayers() = std::move(factory);
-}
-
-void vqCampaignApp::SetEditorFactory(EditorFactory factory) {
-    Editors() = std::move(factory);
 }
 
 CCScene* vqCampaignApp::scene(const CURI* params) {
@@ -171,12 +163,7 @@ void vqCampaignApp::onEnter() {
 bool vqCampaignApp::OnAddClicked(int id, void*, void*, void*) {
     if (id != vqEvents::kClicked)
         return false;
-    if (!Editors()) {
-        TellMissing("@cam_n_m_publish");
-        return true;
-    }
-    if (CCScene* editor = Editors()())
-        CCDirector::sharedDirector()->pushScene(editor);
+    vqCampaignScreens::OpenEditor(nullptr);
     return true;
 }
 

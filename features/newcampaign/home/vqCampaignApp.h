@@ -18,14 +18,13 @@ class CCLayer;
 class vqCampaignApp : public CEasyScene {
 public:
     enum Tab { kCampaigns, kTemplates, kAllClasses, kOwnClasses, kTabCount };
-    // Screens of other parts of the app: the works of a link, the templates tab (tab 1) and the editor of a
-    // new campaign; each null when it cannot be made. Without one the user is told it is not in this version.
+    // Screens of other parts of the app: the works of a link and the templates tab (tab 1); each null when
+    // it cannot be made. Without one the user is told it is not in this version (the editor of the add
+    // button: vqCampaignScreens).
     using WorksFactory = std::function<cocos2d::CCScene*(const vqCampaignLink&)>;
     using TabFactory = std::function<cocos2d::CCLayer*(vqCampaignApp*, int tab)>;
-    using EditorFactory = std::function<cocos2d::CCScene*()>;
     static void SetWorksFactory(WorksFactory factory);
     static void SetTabFactory(TabFactory factory);
-    static void SetEditorFactory(EditorFactory factory);
 
     // The scene a link's parameters lead to (the home for none); null when it cannot be made.
     static cocos2d::CCScene* scene(const CURI* params);

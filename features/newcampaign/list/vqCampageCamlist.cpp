@@ -14,6 +14,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
 #include "features/newcampaign/content/vqCampaignContentScene.h"
+#include "features/newcampaign/kit/vqCampaignMoreMenu.h"
 #include "features/newcampaign/log/vqUserActionUpload.h"
 #include "features/newcampaign/records/CampaignData.h"
 #include "runtime/CPlatformInterface.h"
@@ -179,7 +180,11 @@ CCNode* vqCampageCamlist::createCampaignCard(CampaignData* campaign) const {
     const float titleHeight = titleRow ? titleRow->getContentSize().height : 0;
     const float gridHeight = m_pGrid ? m_pGrid->getViewSize().height : getContentSize().height;
     stack(kit.createCardPictureCell(*campaign, gridHeight - 2 * titleHeight, true));
-    stack(kit.createCardTitleCell(*campaign));
+    CLCBase* title = kit.createCardTitleCell(*campaign);
+    stack(title);
+    if (auto* more = title ? dynamic_cast<CLCButton*>(title->FindByName("Button_more")) : nullptr)
+        more->event.SetHandler(const_cast<vqCampageCamlist*>(this),
+                               event_selector(vqCampageCamlist::OnMoreClicked), campaign);
     if (auto* share = publisher ? dynamic_cast<CLCButton*>(publisher->FindByName("Button_75")) : nullptr)
         share->event.SetHandler(const_cast<vqCampageCamlist*>(this),
                                 event_selector(vqCampageCamlist::OnShareClicked), campaign);
@@ -193,6 +198,15 @@ bool vqCampageCamlist::OnShareClicked(int event, void*, void*, void* userData) {
         return false;
     if (auto* campaign = static_cast<CampaignData*>(userData); campaign && findCampaign(campaign->active_id) >= 0)
         campaign->Share();
+    return true;
+}
+
+bool vqCampageCamlist::OnMoreClicked(int event, void* button, void*, void* userData) {
+    if (event != CLCButton::kEventClicked)
+        return false;
+    auto* campaign = static_cast<CampaignData*>(userData);
+    if (campaign && findCampaign(campaign->active_id) >= 0)
+        vqCampaignMoreMenu::Open(campaign, static_cast<CLCButton*>(button), false);
     return true;
 }
 
@@ -324,10 +338,12 @@ void vqCampageCamlist::OnReadListAck(int status, vqHttpResponse* response, void*
 }
 
 void vqCampageCamlist::OnPageEnd() {
-    if (m_nState == kEnded)
-        setFooter(m_campaigns.empty() ? "none" : "no_more");
+    // The trigger cell gives its place up first: a new footer lays the grid out again, and the trigger
+    // would otherwise keep the place of the page's first card.
     if (m_pGrid)
         m_pGrid->removeLastIndex(static_cast<unsigned int>(m_nLaidOut));
+    if (m_nState == kEnded)
+        setFooter(m_campaigns.empty() ? "none" : "no_more");
     ++m_nPagesReceived;
     m_nLaidOut = static_cast<int>(m_campaigns.size());
 }

@@ -65,6 +65,7 @@ private:
     int findCampaign(int campaignId) const;
     void clearCampaigns();
     bool OnShareClicked(int event, void* p1, void* p2, void* userData);
+    bool OnMoreClicked(int event, void* button, void* p2, void* userData);
     void* loadTicket() const;
 
     std::string m_path = kFilteredPath;

@@ -6,6 +6,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/newcampaign/kit/vqCampaignMgr.h"
+#include "features/newcampaign/kit/vqCampaignMoreMenu.h"
 #include "features/newcampaign/list/vqCamlistScene.h"
 #include "features/newcampaign/records/CampaignData.h"
 #include "tests/features/newcampaign/CampaignFixture.h"
@@ -77,6 +78,16 @@ protected:
             return server.requestsTo(kListPath).size() >= count;
         });
     }
+    // Every campaign whose cell is in view shows its card, the first one of each page too.
+    static void expectCards(vqCampageCamlist* list, const char* when) {
+        for (unsigned int i = 0; i < list->campaigns().size(); ++i) {
+            CCWaterFlowViewCell* cell = list->grid()->cellAtIndex(i);
+            if (cell) {
+                EXPECT_GT(cell->getChildrenCount(), 0u) << when << ": no card for campaign " << i;
+            }
+        }
+        EXPECT_NE(list->grid()->cellAtIndex(0), nullptr) << when;
+    }
     static std::vector<int> ids(vqCampageCamlist* list) {
         std::vector<int> out;
         for (CampaignData* campaign : list->campaigns())
@@ -100,6 +111,8 @@ TEST_F(CampaignList, PagesOfTenAskForTheNextAndAShortPageEndsTheList) {
     ASSERT_TRUE(harness.stepUntil([&] { return list->state() == vqCampageCamlist::kEnded; }));
     EXPECT_EQ(list->footerKind(), "no_more");
     EXPECT_EQ(ids(list), Range(1, 10));
+    list->grid()->setContentOffset(cocos2d::CCPoint(0, list->grid()->topOffsetY()));
+    expectCards(list, "a full page and an empty one");
     harness.steps(5);
     EXPECT_EQ(server.requestsTo(kListPath).size(), 2u);
 }
@@ -128,6 +141,8 @@ TEST_F(CampaignList, RepliesAreReadForWhatTheyHold) {
         harness.steps(3);
         EXPECT_EQ(ids(list), c.listed) << c.reply;
         EXPECT_EQ(list->footerKind(), c.footer) << c.reply;
+        if (!c.listed.empty())
+            expectCards(list, c.reply);
         EXPECT_EQ(server.requestsTo(kListPath).size(), before + 1) << "nothing more is asked: " << c.reply;
         list->removeFromParent();
     }
@@ -187,6 +202,31 @@ TEST_F(CampaignList, EventsRemoveAndUpdateTheCardsOfEveryList) {
     kit.notifyCampaignEvent(vqCampaignMgr::CampaignEventDeleted, 6, nullptr);
     EXPECT_EQ(first->footerKind(), "none") << "an ended list left empty says so";
     EXPECT_EQ(server.requestsTo(kListPath).size(), 2u) << "only the home's list reloads";
+}
+
+TEST_F(CampaignList, ARefusedDeleteKeepsTheCampaignAndSaysSo) {
+    answerPages({{"1", Page({5, 6})}});
+    vqCampageCamlist* list = show();
+    ASSERT_TRUE(harness.stepUntil([&] { return list->state() == vqCampageCamlist::kEnded; }));
+    const struct {
+        const char* reply;
+        std::vector<int> left;
+        const char* told;
+    } cases[] = {
+        {R"({"result": 4, "msg": "Only its creator or a manager deletes a campaign."})", {5, 6}, "@cam_n_m_res_del_fail"},
+        {R"({"result": 0})", {6}, "@cam_n_m_res_del_success"},
+    };
+    for (const auto& c : cases) {
+        server.on("GET", "/rest/activity/cancel.ashx", vqtest::jsonReply(c.reply));
+        dialogs.toasts.clear();
+        ASSERT_TRUE(vqCampaignMoreMenu::Delete(list->campaigns()[0], false));
+        EXPECT_TRUE(dialogs.waitingShown);
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.toasts.empty(); })) << c.reply;
+        EXPECT_EQ(server.requestsTo("/rest/activity/cancel.ashx").back().queryValue("active_id"), "5");
+        EXPECT_EQ(ids(list), c.left) << c.reply;
+        EXPECT_EQ(dialogs.toastTexts().back(), c.told);
+        EXPECT_FALSE(dialogs.waitingShown) << c.reply;
+    }
 }
 
 TEST_F(CampaignList, EachSourceSendsItsParameters) {
