@@ -9,12 +9,14 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayer.h"
+#include "features/newcampaign/content/vqCampaignSubmitStart.h"
 #include "features/newcampaign/content/vqCampcntDetailView.h"
 #include "features/newcampaign/kit/vqCampaignRoot.h"
 #include "features/newcampaign/log/vqUserActionUpload.h"
 #include "features/newcampaign/records/CampaignData.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CHorMenuBar.h"
@@ -31,7 +33,8 @@ constexpr const char* kTabTexts[vqCampaignContentScene::kTabCount] = {
     "@asset_ruler_desc",        "@campaign_menu_workslist", "@blog_ch_self",      "@campaign_menu_ranklist_intr",
     "@campaign_menu_awardlist", "@campaign_menu_result",    "@campaign_menu_stat"};
 constexpr int kStatisticsVersion = 122;
-constexpr int kGroupMode = 100;
+constexpr int kSubmitOrder = 201;
+constexpr int kSubmitPriority = -201;
 
 std::map<int, vqCampaignContentScene::TabViewFactory>& TabFactories() {
     static std::map<int, vqCampaignContentScene::TabViewFactory> factories;
@@ -105,6 +108,8 @@ vqCampaignContentScene::~vqCampaignContentScene() {
             view->release();
         view = nullptr;
     }
+    if (m_pSubmit)
+        m_pSubmit->release();
     if (m_pCampaign)
         m_pCampaign->release();
     if (m_pLog) {
@@ -161,8 +166,11 @@ bool vqCampaignContentScene::InitCommon() {
 void vqCampaignContentScene::onEnter() {
     const bool first = IsFirstEnter();
     CEasyScene::onEnter();
-    if (!first)
+    if (!first) {
+        // Back from an edit screen, which marks the new work's first item done as it closes.
+        CheckNewWork();
         return;
+    }
     if (m_pCampaign)
         FinishTabs();
     else
@@ -220,15 +228,59 @@ void vqCampaignContentScene::FinishTabs() {
     }
     m_pTabBar->Layout();
     if (CLCBase* submit = CampaignRootPart(this, "Button_29")) {
-        if (m_pCampaign->CanJoinNow())
+        if (m_pCampaign->CanJoinNow()) {
             submit->setVisible(true);
-        else
+            submit->setZOrder(kSubmitOrder);
+            submit->EnsureTouchPriority(kSubmitPriority);
+            submit->event.SetHandler(this, event_selector(vqCampaignContentScene::OnSubmitClicked), nullptr);
+        } else
             submit->removeFromParent();
     }
     if (m_pTabBar->GetCurrentIndex() != 0)
         m_pTabBar->SelectItem(0);
     if (m_nCurrentTab != kDetail)
         ShowTab(kDetail);
+}
+
+void vqCampaignContentScene::CheckNewWork() {
+    if (m_pSubmit)
+        m_pSubmit->CheckPending();
+}
+
+bool vqCampaignContentScene::OnSubmitClicked(int id, void*, void*, void*) {
+    if (id != vqEvents::kClicked || !m_pCampaign)
+        return false;
+    if (!m_pSubmit) {
+        m_pSubmit = vqCampaignSubmitStart::create(m_pCampaign);
+        m_pSubmit->retain();
+    }
+    m_pSubmit->ShowSheet();
+    return true;
+}
+
+void vqCampaignContentScene::OnPickFinished() {
+    CEasyScene::OnPickFinished();
+    CheckNewWork();
+}
+
+void vqCampaignContentScene::OnReturnFile(const char* path, int width, int height) {
+    CEasyScene::OnReturnFile(path, width, height);
+    CheckNewWork();
+}
+
+void vqCampaignContentScene::OnReturnVoiceFile(float seconds, const char* path) {
+    CEasyScene::OnReturnVoiceFile(seconds, path);
+    CheckNewWork();
+}
+
+void vqCampaignContentScene::OnReturnVideoFile(const char* path) {
+    CEasyScene::OnReturnVideoFile(path);
+    CheckNewWork();
+}
+
+void vqCampaignContentScene::OnReturnDocumentsDone() {
+    CEasyScene::OnReturnDocumentsDone();
+    CheckNewWork();
 }
 
 bool vqCampaignContentScene::OnMenuBarEvent(int id, void* item, void*, void*) {

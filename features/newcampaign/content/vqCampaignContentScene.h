@@ -9,6 +9,7 @@
 
 class CampaignData;
 class CHorMenuBar;
+class vqCampaignSubmitStart;
 class vqHttpResponse;
 class vqUserActionUpload;
 namespace cocos2d {
@@ -35,6 +36,13 @@ public:
     bool OnMenuBarEvent(int id, void* item, void* p2, void* userData);
     bool onCampaignEvent(int event, int campaignId, CampaignData* data) override;
     void OnLoadCampaignReply(int status, vqHttpResponse* response, void* userData);
+    bool OnSubmitClicked(int id, void* p1, void* p2, void* userData);
+    // A pick that ends may leave the new work's first item done.
+    void OnPickFinished() override;
+    void OnReturnFile(const char* path, int width, int height) override;
+    void OnReturnVoiceFile(float seconds, const char* path) override;
+    void OnReturnVideoFile(const char* path) override;
+    void OnReturnDocumentsDone() override;
 
     // The record; null until known.
     CampaignData* campaign() const { return m_pCampaign; }
@@ -42,6 +50,8 @@ public:
     CHorMenuBar* tabBar() const { return m_pTabBar; }
     cocos2d::CCLayer* tabView(int tab) const;
     float tabAreaHeight() const { return m_fTabAreaHeight; }
+    // The start of a new work; null until the submit button was tapped.
+    vqCampaignSubmitStart* submitStart() const { return m_pSubmit; }
 
 private:
     vqCampaignContentScene() = default;
@@ -54,6 +64,7 @@ private:
     cocos2d::CCLayer* GetTabView(int tab);
     void ShowTab(int tab);
     void RemoveCurrentTab();
+    void CheckNewWork();
 
     int m_nCampaignId = 0;
     CampaignData* m_pCampaign = nullptr;  // retained
@@ -62,6 +73,7 @@ private:
     int m_nCurrentTab = -1;
     std::array<cocos2d::CCLayer*, kTabCount> m_tabViews{};  // retained
     vqUserActionUpload* m_pLog = nullptr;                  // retained
+    vqCampaignSubmitStart* m_pSubmit = nullptr;            // retained
 };
 
 // The tabs a campaign shows the signed-in user, in bar order: the detail and the works, then the
