@@ -102,11 +102,10 @@ bool vqCampaignApp::init() {
     return true;
 }
 
-void vqCampaignApp::InitBars() {
+bool vqCampaignApp::CreateMenuBar(bool publisher) {
     m_pTabBar = vqCampaignMgr::getInstance()->createMenuBar();
     if (!m_pTabBar)
-        return;
-    const bool publisher = CanPublishCampaign();
+        return false;
     for (int tab = 0; tab < kTabCount; ++tab) {
         if (tab != kTemplates || publisher)
             m_pTabBar->AddItem(GetRscString(kTabTexts[tab]), tab, nullptr);
@@ -114,6 +113,13 @@ void vqCampaignApp::InitBars() {
     m_pTabBar->Layout();
     m_pTabBar->SetHandler(this, event_selector(vqCampaignApp::OnMenuBarEvent), nullptr);
     rootControl->addChild(m_pTabBar);
+    return true;
+}
+
+void vqCampaignApp::InitBars() {
+    const bool publisher = CanPublishCampaign();
+    if (!CreateMenuBar(publisher))
+        return;
     m_fTabAreaHeight = m_pTabBar->getPositionY();
     if (CLCBase* area = CampaignRootPart(this, "Panel_13"))
         m_fTabAreaHeight = area->getPositionY() + area->getContentSize().height;
@@ -153,11 +159,14 @@ void vqCampaignApp::onEnter() {
         return;
     if (m_nCurrentTab < 0)
         ShowTab(kCampaigns);
-    if (m_pAddButton) {
-        m_pAddButton->setVisible(true);
-        m_pAddButton->setScale(0);
-        m_pAddButton->runAction(CCScaleTo::create(kAddButtonSeconds, m_fAddScale));
-    }
+    if (m_pAddButton)
+        ToggleAddButton();
+}
+
+void vqCampaignApp::ToggleAddButton() {
+    m_pAddButton->setVisible(true);
+    m_pAddButton->setScale(0);
+    m_pAddButton->runAction(CCScaleTo::create(kAddButtonSeconds, m_fAddScale));
 }
 
 bool vqCampaignApp::OnAddClicked(int id, void*, void*, void*) {
@@ -207,26 +216,39 @@ CCLayer* vqCampaignApp::GetTabLayer(int tab) {
 }
 
 CCLayer* vqCampaignApp::CreateTab(int tab) {
-    if (tab == kCampaigns) {
-        vqCampageCamlist* list = vqCampageCamlist::create();
-        if (list) {
-            list->SetListKind(0, 0);
-            list->setReloadOnEvent(true);
-            list->setActionLog(m_pLog);
-        }
-        return list;
+    switch (tab) {
+        case kCampaigns:
+            return CreateCampaignListTab();
+        case kTemplates:
+            return CreateTemplatesTab();
+        default:
+            return CreateClassListTab(tab == kOwnClasses);
     }
-    if (tab == kAllClasses || tab == kOwnClasses) {
-        vqCampageClassilist* classes = vqCampageClassilist::create();
-        if (classes)
-            classes->ownMode = tab == kOwnClasses;
-        return classes;
+}
+
+CCLayer* vqCampaignApp::CreateCampaignListTab() {
+    vqCampageCamlist* list = vqCampageCamlist::create();
+    if (list) {
+        list->SetListKind(0, 0);
+        list->setReloadOnEvent(true);
+        list->setActionLog(m_pLog);
     }
+    return list;
+}
+
+CCLayer* vqCampaignApp::CreateClassListTab(bool own) {
+    vqCampageClassilist* classes = vqCampageClassilist::create();
+    if (classes)
+        classes->ownMode = own;
+    return classes;
+}
+
+CCLayer* vqCampaignApp::CreateTemplatesTab() {
     if (!TabLayers()) {
-        TellMissing(kTabTexts[tab]);
+        TellMissing(kTabTexts[kTemplates]);
         return nullptr;
     }
-    return TabLayers()(this, tab);
+    return TabLayers()(this, kTemplates);
 }
 
 void vqCampaignApp::RemoveCurrentTab() {

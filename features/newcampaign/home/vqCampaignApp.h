@@ -46,8 +46,14 @@ public:
 private:
     vqCampaignApp() = default;
     void InitBars();
+    bool CreateMenuBar(bool publisher);
+    // The add button scales in.
+    void ToggleAddButton();
     void ShowTab(int tab);
     cocos2d::CCLayer* CreateTab(int tab);
+    cocos2d::CCLayer* CreateCampaignListTab();
+    cocos2d::CCLayer* CreateClassListTab(bool own);
+    cocos2d::CCLayer* CreateTemplatesTab();
 
     int m_nCurrentTab = -1;
     std::array<cocos2d::CCLayer*, kTabCount> m_tabs{};  // retained

@@ -145,7 +145,7 @@ CCWaterFlowViewCell* vqCampageCamlist::cellAtIndex(vqWaterFlowView*, unsigned in
     cell->setContentSize(CCSize(column, 0));
     if (index < m_campaigns.size()) {
         cell->setUserData(m_campaigns[index]);
-        if (CCNode* card = createCampaignCard(m_campaigns[index])) {
+        if (CCNode* card = CreateCampaignCard(m_campaigns[index])) {
             card->setAnchorPoint(CCPointZero);
             card->setPosition(CCPointZero);
             cell->setContentSize(card->getContentSize());
@@ -157,7 +157,7 @@ CCWaterFlowViewCell* vqCampageCamlist::cellAtIndex(vqWaterFlowView*, unsigned in
     return cell;
 }
 
-CCNode* vqCampageCamlist::createCampaignCard(CampaignData* campaign) const {
+CCNode* vqCampageCamlist::CreateCampaignCard(CampaignData* campaign) const {
     const vqCampaignMgr& kit = *vqCampaignMgr::getInstance();
     const vqCampaignMgr::Metrics& metrics = kit.metrics();
     CCLayer* card = CCLayer::create();
@@ -184,16 +184,16 @@ CCNode* vqCampageCamlist::createCampaignCard(CampaignData* campaign) const {
     stack(title);
     if (auto* more = title ? dynamic_cast<CLCButton*>(title->FindByName("Button_more")) : nullptr)
         more->event.SetHandler(const_cast<vqCampageCamlist*>(this),
-                               event_selector(vqCampageCamlist::OnMoreClicked), campaign);
+                               event_selector(vqCampageCamlist::OnMoreTouched), campaign);
     if (auto* share = publisher ? dynamic_cast<CLCButton*>(publisher->FindByName("Button_75")) : nullptr)
         share->event.SetHandler(const_cast<vqCampageCamlist*>(this),
-                                event_selector(vqCampageCamlist::OnShareClicked), campaign);
+                                event_selector(vqCampageCamlist::OnShareTouched), campaign);
     card->setContentSize(CCSize(metrics.columnWidth, y));
     card->setUserData(campaign);
     return card;
 }
 
-bool vqCampageCamlist::OnShareClicked(int event, void*, void*, void* userData) {
+bool vqCampageCamlist::OnShareTouched(int event, void*, void*, void* userData) {
     if (event != CLCButton::kEventClicked)
         return false;
     if (auto* campaign = static_cast<CampaignData*>(userData); campaign && findCampaign(campaign->active_id) >= 0)
@@ -201,7 +201,7 @@ bool vqCampageCamlist::OnShareClicked(int event, void*, void*, void* userData) {
     return true;
 }
 
-bool vqCampageCamlist::OnMoreClicked(int event, void* button, void*, void* userData) {
+bool vqCampageCamlist::OnMoreTouched(int event, void* button, void*, void* userData) {
     if (event != CLCButton::kEventClicked)
         return false;
     auto* campaign = static_cast<CampaignData*>(userData);

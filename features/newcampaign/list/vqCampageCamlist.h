@@ -61,11 +61,11 @@ private:
     vqCampageCamlist() = default;
     void OnPageEnd();
     void setFooter(const char* kind);
-    cocos2d::CCNode* createCampaignCard(CampaignData* campaign) const;
+    cocos2d::CCNode* CreateCampaignCard(CampaignData* campaign) const;
     int findCampaign(int campaignId) const;
     void clearCampaigns();
-    bool OnShareClicked(int event, void* p1, void* p2, void* userData);
-    bool OnMoreClicked(int event, void* button, void* p2, void* userData);
+    bool OnShareTouched(int event, void* p1, void* p2, void* userData);
+    bool OnMoreTouched(int event, void* button, void* p2, void* userData);
     void* loadTicket() const;
 
     std::string m_path = kFilteredPath;
