@@ -191,7 +191,7 @@ TEST_F(CampaignApp, ACampaignOpenedByIdTellsWhyItShowsNothing) {
         EXPECT_EQ(request.formValue("size"), "1");
         EXPECT_EQ(request.formValue("p"), "1");
         EXPECT_EQ(content->campaign() != nullptr, c.loaded) << c.reply;
-        EXPECT_EQ(content->tabBar()->GetItemCount() > 2, c.loaded) << c.reply;
+        EXPECT_EQ(content->tabBar()->GetItemCount(), c.loaded ? 3 : 2) << "the fixed two, and the own works";
         std::string told;
         for (const std::string& text : dialogs.boxTexts())
             told += text + ";";
@@ -201,7 +201,10 @@ TEST_F(CampaignApp, ACampaignOpenedByIdTellsWhyItShowsNothing) {
             EXPECT_NE(told.find(c.told), std::string::npos) << c.reply << " told " << told;
         else
             EXPECT_EQ(told, "") << c.reply;
-        // The fixed tabs do nothing without a record.
+        // Another event of the bar is no tap; the fixed tabs do nothing without a record.
+        EXPECT_FALSE(content->OnMenuBarEvent(CHorMenuBar::kTapEvent + 1, content->tabBar()->GetItem(1), nullptr,
+                                             nullptr));
+        EXPECT_EQ(content->currentTab(), c.loaded ? 0 : -1) << c.reply;
         content->OnMenuBarEvent(CHorMenuBar::kTapEvent, content->tabBar()->GetItem(1), nullptr, nullptr);
         EXPECT_EQ(content->currentTab(), c.loaded ? 0 : -1) << c.reply;
         cocos2d::CCDirector::sharedDirector()->popScene();

@@ -9,7 +9,11 @@
 #include "features/newcampaign/kit/vqCampaignMoreMenu.h"
 #include "features/newcampaign/list/vqCamlistScene.h"
 #include "features/newcampaign/records/CampaignData.h"
+#include "runtime/vqEventIds.h"
+#include "testing/RecordingComments.h"
+#include "testing/ScopedService.h"
 #include "tests/features/newcampaign/CampaignFixture.h"
+#include "ui/widgets/base/CLCBase.h"
 
 #include <gtest/gtest.h>
 
@@ -187,19 +191,19 @@ TEST_F(CampaignList, EventsRemoveAndUpdateTheCardsOfEveryList) {
         return first->state() == vqCampageCamlist::kEnded && second->state() == vqCampageCamlist::kEnded;
     }));
     vqJson edited;
-    ASSERT_TRUE(edited.parse(R"({"active_id": 6, "active_name": "Edited"})"));
+    ASSERT_TRUE(edited.parse(R"({"active_id": 5, "active_name": "Edited"})"));
     CampaignData* record = CampaignData::create(edited);
     vqCampaignMgr& kit = *vqCampaignMgr::getInstance();
-    kit.notifyCampaignEvent(vqCampaignMgr::CampaignEventEdited, 6, record);
-    kit.notifyCampaignEvent(vqCampaignMgr::CampaignEventDeleted, 5, nullptr);
+    kit.notifyCampaignEvent(vqCampaignMgr::CampaignEventEdited, 5, record);
+    kit.notifyCampaignEvent(vqCampaignMgr::CampaignEventDeleted, 6, nullptr);
     kit.notifyCampaignEvent(vqCampaignMgr::CampaignEventReload, 0, nullptr);
     harness.steps(3);
     for (vqCampageCamlist* list : {first, second}) {
-        EXPECT_EQ(ids(list), std::vector<int>{6});
+        EXPECT_EQ(ids(list), std::vector<int>{5});
         EXPECT_EQ(list->campaigns()[0]->active_name, "Edited");
         EXPECT_EQ(list->grid()->placedCellCount(), 1u);
     }
-    kit.notifyCampaignEvent(vqCampaignMgr::CampaignEventDeleted, 6, nullptr);
+    kit.notifyCampaignEvent(vqCampaignMgr::CampaignEventDeleted, 5, nullptr);
     EXPECT_EQ(first->footerKind(), "none") << "an ended list left empty says so";
     EXPECT_EQ(server.requestsTo(kListPath).size(), 2u) << "only the home's list reloads";
 }
@@ -227,6 +231,27 @@ TEST_F(CampaignList, ARefusedDeleteKeepsTheCampaignAndSaysSo) {
         EXPECT_EQ(dialogs.toastTexts().back(), c.told);
         EXPECT_FALSE(dialogs.waitingShown) << c.reply;
     }
+}
+
+TEST_F(CampaignList, TheShareButtonOfACardSharesItsCampaign) {
+    vqtest::RecordingComments comments;
+    vqtest::ScopedService<vqCommentServices> registered{comments};
+    answerPages({{"1", Page({5})}});
+    vqCampageCamlist* list = show();
+    ASSERT_TRUE(harness.stepUntil([&] { return list->state() == vqCampageCamlist::kEnded; }));
+    CCWaterFlowViewCell* cell = list->grid()->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    auto* card = static_cast<cocos2d::CCNode*>(cell->getChildren()->objectAtIndex(0));
+    CLCBase* share = nullptr;
+    for (unsigned int i = 0; i < card->getChildrenCount() && !share; ++i) {
+        CLCBase* row = CLCBase::AsControl(card->getChildren()->objectAtIndex(i));
+        share = row ? row->FindByName("Button_75") : nullptr;
+    }
+    ASSERT_NE(share, nullptr);
+    share->event.Fire(vqEvents::kClicked + 1, share, nullptr);
+    EXPECT_TRUE(comments.linkedShares.empty()) << "another event shares nothing";
+    share->event.Fire(vqEvents::kClicked, share, nullptr);
+    ASSERT_EQ(comments.linkedShares.size(), 1u);
 }
 
 TEST_F(CampaignList, EachSourceSendsItsParameters) {
