@@ -130,6 +130,18 @@ TEST_F(CampaignApp, TheHomeShowsTheTabsTheUserMayUseAndMakesEachOnce) {
         home->OnMenuBarEvent(CHorMenuBar::kTapEvent, home->tabBar()->GetItem(0), nullptr, nullptr);
         EXPECT_EQ(home->tabLayer(vqCampaignApp::kCampaigns), campaigns);
         EXPECT_EQ(campaigns->getParent(), home->rootControl);
+        // The last tab (own classes) is made on its first tap and kept; another event of the bar is no tap.
+        CHorMenuItem* last = home->tabBar()->GetItem(c.tabs - 1);
+        EXPECT_FALSE(home->OnMenuBarEvent(CHorMenuBar::kTapEvent + 1, last, nullptr, nullptr));
+        EXPECT_EQ(home->currentTab(), vqCampaignApp::kCampaigns);
+        home->OnMenuBarEvent(CHorMenuBar::kTapEvent, last, nullptr, nullptr);
+        EXPECT_EQ(home->currentTab(), vqCampaignApp::kOwnClasses) << c.who;
+        cocos2d::CCLayer* own = home->tabLayer(vqCampaignApp::kOwnClasses);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(campaigns->getParent(), nullptr) << "one tab layer shows at a time";
+        home->OnMenuBarEvent(CHorMenuBar::kTapEvent, home->tabBar()->GetItem(0), nullptr, nullptr);
+        home->OnMenuBarEvent(CHorMenuBar::kTapEvent, last, nullptr, nullptr);
+        EXPECT_EQ(home->tabLayer(vqCampaignApp::kOwnClasses), own) << "made once";
         cocos2d::CCDirector::sharedDirector()->popScene();
         harness.step();
     }
