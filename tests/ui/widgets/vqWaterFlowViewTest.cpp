@@ -159,6 +159,8 @@ TEST_F(WaterFlow, ExactlyTheCellsInTheViewExist) {
             const CCPoint place = placeOf(view, i);
             const float bottom = place.y + cell->getContentSize().height;
             EXPECT_TRUE(place.y <= viewTop + 500 && bottom >= viewTop) << "step " << step << " cell " << i;
+            EXPECT_LE(bottom, view->getContainer()->getContentSize().height + 0.01f)
+                << "step " << step << ": cell " << i << " lies beyond the content";
             EXPECT_EQ(static_cast<int>(i), cell->getIndex());
             ASSERT_LT(cell->getColumn(), 2);
             spans[cell->getColumn()].push_back({place.y, bottom});
@@ -181,9 +183,14 @@ TEST_F(WaterFlow, ExactlyTheCellsInTheViewExist) {
     }
     EXPECT_EQ(nullptr, view->cellAtIndex(0));
     EXPECT_NE(notices.heard.end(), std::find(notices.heard.begin(), notices.heard.end(), "recycle 0"));
+    // Back up a little at a time: the cells that leave at the bottom go too.
+    for (int step = 126; step < 136; ++step) {
+        view->setContentOffset(CCPoint(0, view->getContentOffset().y - 70));
+        checkView(step);
+    }
     cells.asked.clear();
     view->setContentOffset(CCPoint(0, view->topOffsetY()));
-    checkView(126);
+    checkView(136);
     EXPECT_NE(nullptr, view->cellAtIndex(0));
     EXPECT_NE(cells.asked.end(), std::find(cells.asked.begin(), cells.asked.end(), 0u))
         << "a cell back in view is asked for again";
