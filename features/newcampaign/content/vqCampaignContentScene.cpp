@@ -156,7 +156,7 @@ bool vqCampaignContentScene::InitCommon() {
         m_pTabBar->AddItem(GetRscString(kTabTexts[tab]), tab, nullptr);
     m_pTabBar->Layout();
     m_pTabBar->SetHandler(this, event_selector(vqCampaignContentScene::OnMenuBarEvent), nullptr);
-    rootControl->addChild(m_pTabBar);
+    AddCampaignTabBar(this, m_pTabBar);
     m_fTabAreaHeight = m_pTabBar->getPositionY();
     if (CLCBase* area = CampaignRootPart(this, "Panel_13"))
         m_fTabAreaHeight = area->getPositionY() + area->getContentSize().height;
@@ -306,7 +306,7 @@ void vqCampaignContentScene::ShowTab(int tab) {
         return;
     RemoveCurrentTab();
     m_nCurrentTab = tab;
-    rootControl->addChild(view);
+    AddCampaignTabLayer(this, view);
 }
 
 CCLayer* vqCampaignContentScene::GetTabView(int tab) {

@@ -112,7 +112,7 @@ bool vqCampaignApp::CreateMenuBar(bool publisher) {
     }
     m_pTabBar->Layout();
     m_pTabBar->SetHandler(this, event_selector(vqCampaignApp::OnMenuBarEvent), nullptr);
-    rootControl->addChild(m_pTabBar);
+    AddCampaignTabBar(this, m_pTabBar);
     return true;
 }
 
@@ -197,7 +197,7 @@ void vqCampaignApp::ShowTab(int tab) {
         return;
     RemoveCurrentTab();
     m_nCurrentTab = tab;
-    rootControl->addChild(layer);
+    AddCampaignTabLayer(this, layer);
 }
 
 CCLayer* vqCampaignApp::GetTabLayer(int tab) {

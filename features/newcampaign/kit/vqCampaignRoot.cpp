@@ -32,3 +32,19 @@ void LogCampaignTabChoice(const char* screen, int index) {
     const std::string line = std::string(screen) + "::OnMenuBarEvent sel " + std::to_string(index) + "\n";
     GetAppLogServices().WriteRawLog(line.c_str(), static_cast<int>(line.size()));
 }
+
+namespace {
+
+constexpr int kTabsOrder = 1;
+
+}  // namespace
+
+void AddCampaignTabBar(CEasyScene* screen, cocos2d::CCNode* bar) {
+    if (CLCBase* area = CampaignRootPart(screen, "Panel_13"))
+        bar->setPosition(cocos2d::CCPoint(0, area->getPositionY() + area->getContentSize().height));
+    screen->addChild(bar, kTabsOrder);
+}
+
+void AddCampaignTabLayer(CEasyScene* screen, cocos2d::CCNode* layer) {
+    screen->addChild(layer, kTabsOrder);
+}

@@ -80,7 +80,7 @@ void vqCamlistScene::CreateList() {
     const CLCBase* header = CampaignRootPart(this, "Panel_2");
     m_pList->setContentSize(CCSize(root.width, root.height - (header ? header->getContentSize().height : 0)));
     m_pList->setPosition(CCPointZero);
-    rootControl->addChild(m_pList);
+    AddCampaignTabLayer(this, m_pList);
 }
 
 void vqCamlistScene::SetTitle(const char* text) {

@@ -129,7 +129,7 @@ TEST_F(CampaignApp, TheHomeShowsTheTabsTheUserMayUseAndMakesEachOnce) {
         // Tapping the shown tab changes nothing; the layer is the one made first.
         home->OnMenuBarEvent(CHorMenuBar::kTapEvent, home->tabBar()->GetItem(0), nullptr, nullptr);
         EXPECT_EQ(home->tabLayer(vqCampaignApp::kCampaigns), campaigns);
-        EXPECT_EQ(campaigns->getParent(), home->rootControl);
+        EXPECT_EQ(campaigns->getParent(), home);
         // The last tab (own classes) is made on its first tap and kept; another event of the bar is no tap.
         CHorMenuItem* last = home->tabBar()->GetItem(c.tabs - 1);
         EXPECT_FALSE(home->OnMenuBarEvent(CHorMenuBar::kTapEvent + 1, last, nullptr, nullptr));
