@@ -301,8 +301,8 @@ unsigned int vqLiveItemListView::numberOfCells(vqWaterFlowView*) {
     return static_cast<unsigned int>(m_records.size()) + (m_nEndState == kEnded ? 0 : 1);
 }
 
-CCNode* vqLiveItemListView::cellAtIndex(vqWaterFlowView*, unsigned int index) {
-    CCNode* cell = CCNode::create();
+CCWaterFlowViewCell* vqLiveItemListView::cellAtIndex(vqWaterFlowView*, unsigned int index) {
+    CCWaterFlowViewCell* cell = CCWaterFlowViewCell::create();
     if (index < m_records.size()) {
         if (CCNode* card = createItemView(static_cast<int>(index))) {
             card->setTag(2);

@@ -94,8 +94,8 @@ public:
     // Keeps the start of the outside broadcaster going on from this list's card (the last one only).
     void keepBroadcastStart(vqLiveBroadcastStart* start);
 
+    CCWaterFlowViewCell* cellAtIndex(vqWaterFlowView* view, unsigned int index) override;
     unsigned int numberOfCells(vqWaterFlowView* view) override;
-    cocos2d::CCNode* cellAtIndex(vqWaterFlowView* view, unsigned int index) override;
 
 protected:
     // The card of a record, anchor and position (0, 0).

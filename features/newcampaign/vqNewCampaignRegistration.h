@@ -1,10 +1,17 @@
 #pragma once
 
+#include "app/public/vqAppEntry.h"
 #include "app/public/vqFeatureRegistration.h"
 
-// The campaigns of the second design while they are registered. Their screens come later: app 1036 keeps
-// the dispatcher's placeholder until the campaign home registers as its entry.
+// The campaigns of the second design while they are registered: app 1036 opens the campaign app's entry
+// (its links and its home); the first design's entries keep the placeholder.
 class vqNewCampaignRegistration : public vqFeatureRegistration {
 public:
-    vqNewCampaignRegistration() : vqFeatureRegistration("newcampaign") {}
+    vqNewCampaignRegistration();
+
+    // The scene of an entry of app 1036.
+    static cocos2d::CCScene* sceneForEntry(const vqAppEntry& entry);
+
+private:
+    vqAppEntryRegistration m_entry;
 };

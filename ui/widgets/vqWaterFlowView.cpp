@@ -1,5 +1,6 @@
 #include "ui/widgets/vqWaterFlowView.h"
 
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCTouch.h"
 
 #include <algorithm>
@@ -11,12 +12,6 @@ using namespace cocos2d::extension;
 
 namespace {
 
-// Cells within this many view heights of the visible part are kept.
-constexpr float kKeepMargin = 0.25f;
-// Cells let go of and kept for reuse.
-constexpr size_t kMaxFreeCells = 8;
-// Cells are placed ahead of the visible part by this many view heights.
-constexpr float kPlaceAhead = 1.0f;
 constexpr unsigned int kMaxColumns = 8;
 
 }  // namespace
@@ -33,12 +28,11 @@ vqWaterFlowView* vqWaterFlowView::create(vqWaterFlowViewDataSource* source, cons
 }
 
 vqWaterFlowView::~vqWaterFlowView() {
+    // The delegate is not told: its owner may be half destroyed by now.
     for (Cell& cell : m_cells) {
         if (cell.node)
             cell.node->release();
     }
-    for (CCNode* node : m_free)
-        node->release();
     if (m_pFooter)
         m_pFooter->release();
 }
@@ -56,6 +50,7 @@ bool vqWaterFlowView::initWithSource(vqWaterFlowViewDataSource* source, const CC
     m_fGap =
         m_nColumns > 1 ? (viewSize.width - m_nColumns * columnWidth) / static_cast<float>(m_nColumns - 1) : 0;
     m_columnBottoms.assign(m_nColumns, 0.0f);
+    m_columnCounts.assign(m_nColumns, 0);
     setDirection(kCCScrollViewDirectionVertical);
     setDelegate(this);
     resizeContainer();
@@ -90,7 +85,10 @@ void vqWaterFlowView::resizeContainer() {
     // The content hangs from its top: what is shown stays where it is.
     const CCPoint offset = getContentOffset();
     const float bottomOffset = topOffsetY();
+    // The view's own move: whoever resized lays the cells out next.
+    m_bResizing = true;
     setContentOffset(ccp(offset.x, std::max(std::min(offset.y - (height - oldHeight), 0.0f), bottomOffset)));
+    m_bResizing = false;
     for (size_t i : m_live)
         positionNode(i);
     if (m_pFooter)
@@ -101,6 +99,7 @@ void vqWaterFlowView::placeFrom(size_t first) {
     m_columnBottoms.assign(m_nColumns, 0.0f);
     if (m_columnBottoms.empty())
         return;
+    m_columnCounts.assign(m_nColumns, 0);
     for (size_t i = 0; i < m_cells.size(); ++i) {
         Cell& cell = m_cells[i];
         if (i >= first) {
@@ -108,7 +107,12 @@ void vqWaterFlowView::placeFrom(size_t first) {
             cell.column = static_cast<unsigned int>(shortest - m_columnBottoms.begin());
             cell.top = *shortest;
         }
+        cell.row = m_columnCounts[cell.column]++;
         m_columnBottoms[cell.column] = std::max(m_columnBottoms[cell.column], cell.top + cell.height);
+        if (cell.node) {
+            cell.node->setColumn(static_cast<int>(cell.column));
+            cell.node->setRow(static_cast<int>(cell.row));
+        }
     }
 }
 
@@ -125,14 +129,10 @@ void vqWaterFlowView::showNode(size_t index, bool show) {
     if (show == (cell.node != nullptr))
         return;
     if (!show) {
+        cell.node->removeFromParentAndCleanup(true);
         if (m_pDelegate)
             m_pDelegate->cellWillRecycle(this, cell.node);
-        cell.node->removeFromParentAndCleanup(true);
-        // Kept for the data source to fill again; our reference goes with it.
-        if (m_free.size() < kMaxFreeCells)
-            m_free.push_back(cell.node);
-        else
-            cell.node->release();
+        cell.node->release();
         cell.node = nullptr;
         return;
     }
@@ -140,13 +140,20 @@ void vqWaterFlowView::showNode(size_t index, bool show) {
     if (!cell.node)
         return;
     cell.node->retain();
+    cell.node->setIndex(static_cast<int>(index));
+    cell.node->setColumn(static_cast<int>(cell.column));
+    cell.node->setRow(static_cast<int>(cell.row));
     cell.node->setAnchorPoint(CCPointZero);
     getContainer()->addChild(cell.node);
     positionNode(index);
 }
 
 void vqWaterFlowView::appendCell(unsigned int index) {
+    const auto shortest = std::min_element(m_columnBottoms.begin(), m_columnBottoms.end());
     Cell cell;
+    cell.column = static_cast<unsigned int>(shortest - m_columnBottoms.begin());
+    cell.row = m_columnCounts[cell.column]++;
+    cell.top = *shortest;
     m_cells.push_back(cell);
     showNode(index, true);
     Cell& placed = m_cells.back();
@@ -155,38 +162,40 @@ void vqWaterFlowView::appendCell(unsigned int index) {
     m_fTallest = std::max(m_fTallest, placed.height);
     if (placed.node)
         m_live.push_back(index);
-    const auto shortest = std::min_element(m_columnBottoms.begin(), m_columnBottoms.end());
-    placed.column = static_cast<unsigned int>(shortest - m_columnBottoms.begin());
-    placed.top = *shortest;
     *shortest += placed.height;
     positionNode(index);
 }
 
 void vqWaterFlowView::layoutCells() {
-    if (m_bLayingOut || !m_pSource)
+    if (!m_pSource)
         return;
+    if (m_bLayingOut) {
+        // A data source that scrolls the view while it makes a cell.
+        CCLog("vqWaterFlowView::_updateViewCells error : _updateViewCells is runing!!!");
+        return;
+    }
     m_bLayingOut = true;
     const float viewHeight = getViewSize().height;
     const unsigned int count = m_pSource->numberOfCells(this);
-    // Place cells in index order while the shortest column ends within sight (or a little beyond). The
-    // container grows once for all of them: growing keeps the view's distance from the content's top.
+    // Place cells in index order while the shortest column ends within sight. The container grows once for
+    // all of them: growing keeps the view's distance from the content's top.
     const float visibleBottom = getContainer()->getContentSize().height + getContentOffset().y;
     const size_t placedBefore = m_cells.size();
-    while (m_cells.size() < count && shortestColumnBottom() <= visibleBottom + kPlaceAhead * viewHeight)
+    while (m_cells.size() < count && shortestColumnBottom() <= visibleBottom)
         appendCell(static_cast<unsigned int>(m_cells.size()));
     if (m_cells.size() != placedBefore)
         resizeContainer();
     const float height = getContainer()->getContentSize().height;
-    const float visibleTop = height - viewHeight + getContentOffset().y;
-    const float keepTop = visibleTop - kKeepMargin * viewHeight;
-    const float keepBottom = visibleTop + viewHeight + kKeepMargin * viewHeight;
+    const float keepTop = height - viewHeight + getContentOffset().y;
+    const float keepBottom = keepTop + viewHeight;
     // Each cell goes under the shortest column, so the tops grow with the index: the cells to keep lie
     // between two searches, and only those and the ones kept before are visited.
     auto topAbove = [](const Cell& cell, float y) { return cell.top < y; };
     const size_t first = static_cast<size_t>(
         std::lower_bound(m_cells.begin(), m_cells.end(), keepTop - m_fTallest, topAbove) - m_cells.begin());
+    auto topNotBelow = [](float y, const Cell& cell) { return y < cell.top; };
     const size_t last = static_cast<size_t>(
-        std::lower_bound(m_cells.begin() + first, m_cells.end(), keepBottom, topAbove) - m_cells.begin());
+        std::upper_bound(m_cells.begin() + first, m_cells.end(), keepBottom, topNotBelow) - m_cells.begin());
     std::vector<size_t>& kept = m_keptScratch;
     kept.clear();
     for (size_t i : m_live) {
@@ -212,6 +221,7 @@ void vqWaterFlowView::removeAllCells() {
     m_live.clear();
     m_fTallest = 0;
     m_columnBottoms.assign(m_nColumns, 0.0f);
+    m_columnCounts.assign(m_nColumns, 0);
 }
 
 void vqWaterFlowView::reloadData() {
@@ -279,14 +289,14 @@ void vqWaterFlowView::updateCellAtIndex(unsigned int index) {
     if (m_cells[index].node) {
         showNode(index, false);
         showNode(index, true);
-        CCNode* node = m_cells[index].node;
+        CCWaterFlowViewCell* node = m_cells[index].node;
         if (!node)
             m_live.erase(std::remove(m_live.begin(), m_live.end(), static_cast<size_t>(index)), m_live.end());
         setCellHeight(index, node ? node->getContentSize().height : 0);
         return;
     }
     // Out of sight: the new cell only tells its height; it is made again when it comes into view.
-    CCNode* node = m_pSource->cellAtIndex(this, index);
+    CCWaterFlowViewCell* node = m_pSource->cellAtIndex(this, index);
     setCellHeight(index, node ? node->getContentSize().height : 0);
 }
 
@@ -313,16 +323,7 @@ void vqWaterFlowView::forgetLiveFrom(size_t index) {
                  m_live.end());
 }
 
-CCNode* vqWaterFlowView::dequeueCell() {
-    if (m_free.empty())
-        return nullptr;
-    CCNode* node = m_free.back();
-    m_free.pop_back();
-    node->autorelease();
-    return node;
-}
-
-CCNode* vqWaterFlowView::cellNodeAt(unsigned int index) const {
+CCWaterFlowViewCell* vqWaterFlowView::cellAtIndex(unsigned int index) const {
     return index < m_cells.size() ? m_cells[index].node : nullptr;
 }
 
@@ -331,7 +332,8 @@ unsigned int vqWaterFlowView::liveCellCount() const {
 }
 
 void vqWaterFlowView::scrollViewDidScroll(CCScrollView*) {
-    layoutCells();
+    if (!m_bResizing)
+        layoutCells();
 }
 
 int vqWaterFlowView::cellAt(const CCPoint& point) const {
@@ -346,7 +348,7 @@ int vqWaterFlowView::cellAt(const CCPoint& point) const {
 void vqWaterFlowView::endCellTouch() {
     const int touched = m_nTouchedCell;
     m_nTouchedCell = -1;
-    CCNode* node =
+    CCWaterFlowViewCell* node =
         touched >= 0 && static_cast<size_t>(touched) < m_cells.size() ? m_cells[touched].node : nullptr;
     if (node && m_pDelegate)
         m_pDelegate->cellUnhighlight(this, node);
@@ -382,16 +384,14 @@ void vqWaterFlowView::ccTouchEnded(CCTouch* touch, CCEvent* event) {
     const int touched = m_nTouchedCell;
     const bool tapped = touched >= 0 && !isTouchMoved() && !m_bTouchMovedAll &&
                         cellAt(getContainer()->convertTouchToNodeSpace(touch)) == touched;
-    CCNode* cell = tapped ? m_cells[touched].node : nullptr;
-    CCPoint point = cell ? cell->convertTouchToNodeSpace(touch) : CCPointZero;
+    CCWaterFlowViewCell* cell = tapped ? m_cells[touched].node : nullptr;
     if (cell)
         cell->retain();
     endCellTouch();
     CCScrollView::ccTouchEnded(touch, event);
     if (cell) {
         if (m_pDelegate)
-            m_pDelegate->cellTouched(this, cell, static_cast<unsigned int>(touched), point);
-        m_pSource->cellTouched(this, cell, static_cast<unsigned int>(touched), point);
+            m_pDelegate->cellTouched(this, cell);
         cell->release();
     }
 }

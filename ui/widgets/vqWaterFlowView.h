@@ -1,21 +1,19 @@
 #pragma once
 
 #include "engine/core/extensions/CCScrollView.h"
+#include "ui/widgets/CCWaterFlowViewCell.h"
 
 #include <vector>
 
 class vqWaterFlowView;
 
-// What a water-flow view shows: a count and the node of each index, made when it comes into view. A node's
-// content size is its cell's size; its width should be the column width.
+// What a water-flow view shows: a count and a new cell for an index, made when it comes into view. A cell's
+// content size is its size; its width should be the column width.
 class vqWaterFlowViewDataSource {
 public:
     virtual ~vqWaterFlowViewDataSource() = default;
+    virtual CCWaterFlowViewCell* cellAtIndex(vqWaterFlowView* view, unsigned int index) = 0;
     virtual unsigned int numberOfCells(vqWaterFlowView* view) = 0;
-    virtual cocos2d::CCNode* cellAtIndex(vqWaterFlowView* view, unsigned int index) = 0;
-    // A tap on a cell (the touch began and ended on it without a drag); point in the cell's space.
-    virtual void cellTouched(vqWaterFlowView*, cocos2d::CCNode* /*cell*/, unsigned int /*index*/,
-                             const cocos2d::CCPoint& /*point*/) {}
 };
 
 // What happens to the cells under the user's finger and to cells that leave: a cell touched is highlighted
@@ -23,16 +21,18 @@ public:
 class vqWaterFlowViewDelegate {
 public:
     virtual ~vqWaterFlowViewDelegate() = default;
-    virtual void cellHighlight(vqWaterFlowView*, cocos2d::CCNode* /*cell*/) {}
-    virtual void cellUnhighlight(vqWaterFlowView*, cocos2d::CCNode* /*cell*/) {}
-    virtual void cellWillRecycle(vqWaterFlowView*, cocos2d::CCNode* /*cell*/) {}
-    virtual void cellTouched(vqWaterFlowView*, cocos2d::CCNode* /*cell*/, unsigned int /*index*/,
-                             const cocos2d::CCPoint& /*point*/) {}
+    // A completed tap on the cell (the touch began and ended on it without a drag).
+    virtual void cellTouched(vqWaterFlowView* view, CCWaterFlowViewCell* cell) = 0;
+    virtual void cellHighlight(vqWaterFlowView*, CCWaterFlowViewCell* /*cell*/) {}
+    virtual void cellUnhighlight(vqWaterFlowView*, CCWaterFlowViewCell* /*cell*/) {}
+    // The cell has left the view and is let go of next.
+    virtual void cellWillRecycle(vqWaterFlowView*, CCWaterFlowViewCell* /*cell*/) {}
 };
 
 // A vertical staggered list of cells of one width and any height: each cell goes under the shortest column
-// in index order, a footer node under all. Cells are made as they come into view and dropped when far from
-// it, so a list of any length costs the visible cells and a small margin. UI thread only.
+// in index order, a footer node under all. Cells are placed only as far as the view has been scrolled, and
+// only the cells in view exist: they are made as they come into view and let go of as they leave it, so a
+// list of any length costs its visible cells. UI thread only.
 class vqWaterFlowView : public cocos2d::extension::CCScrollView,
                         public cocos2d::extension::CCScrollViewDelegate {
 public:
@@ -67,11 +67,8 @@ public:
     void layoutCells();
 
     unsigned int getColumnCount() const { return m_nColumns; }
-    // A cell node let go of earlier, for the data source to fill again (autoreleased); null when none.
-    cocos2d::CCNode* dequeueCell();
-    // The cell node of an index while it is made; null when it is not.
-    cocos2d::CCNode* cellNodeAt(unsigned int index) const;
-    cocos2d::CCNode* cellAtIndex(unsigned int index) const { return cellNodeAt(index); }
+    // The cell of an index while it is in view; null when it is not.
+    CCWaterFlowViewCell* cellAtIndex(unsigned int index) const;
     // How many cells exist now, and how many have a place.
     unsigned int liveCellCount() const;
     unsigned int placedCellCount() const { return static_cast<unsigned int>(m_cells.size()); }
@@ -90,7 +87,8 @@ private:
         float height = 0;
         float top = 0;  // distance from the top of the content
         unsigned int column = 0;
-        cocos2d::CCNode* node = nullptr;  // retained while made
+        unsigned int row = 0;                // place among its column's cells
+        CCWaterFlowViewCell* node = nullptr;  // retained while in view
     };
 
     bool initWithSource(vqWaterFlowViewDataSource* source, const cocos2d::CCSize& viewSize,
@@ -115,13 +113,14 @@ private:
     unsigned int m_nColumns = 1;
     std::vector<Cell> m_cells;
     std::vector<float> m_columnBottoms;
+    std::vector<unsigned int> m_columnCounts;
     // The indices whose nodes are made, and the tallest cell placed.
     std::vector<size_t> m_live;
     // The next layout's live list, kept so a frame's layout allocates nothing.
     std::vector<size_t> m_keptScratch;
     float m_fTallest = 0;
-    std::vector<cocos2d::CCNode*> m_free;
     cocos2d::CCNode* m_pFooter = nullptr;
     int m_nTouchedCell = -1;
     bool m_bLayingOut = false;
+    bool m_bResizing = false;
 };

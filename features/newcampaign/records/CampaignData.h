@@ -128,3 +128,7 @@ private:
 bool HasCampaignPower();
 // The user may publish: campaign power, a staff account in a class, or a zone of form 320.
 bool CanPublishCampaign();
+// The signed-in user's id; 0 when nobody is signed in.
+int CampaignViewerId();
+// The grade bit of a zone's year (1 to 12, then 101 to 104); 0 for any other year.
+int CampaignGradeBit(const CGroupInfo& zone);

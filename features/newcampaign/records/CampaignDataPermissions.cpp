@@ -77,7 +77,13 @@ bool IsClassForm(int form) {
     return form == 101 || form == 201 || form == 202;
 }
 
-int GradeBit(const CGroupInfo& zone) {
+}  // namespace
+
+int CampaignViewerId() {
+    return MyUserId();
+}
+
+int CampaignGradeBit(const CGroupInfo& zone) {
     const int year = zone.m_nYearNum;
     if (year >= 1 && year <= 12)
         return 1 << (year - 1);
@@ -85,8 +91,6 @@ int GradeBit(const CGroupInfo& zone) {
         return 1 << (12 + year - 101);
     return 0;
 }
-
-}  // namespace
 
 void CampaignData::PublishScope::SetDefault() {
     vqSessionDataServices& data = GetSessionDataServices();
@@ -182,7 +186,7 @@ bool CampaignData::IsZoneInScope(const CGroupInfo& zone) const {
 bool CampaignData::IsGradeAllowed(const CGroupInfo& zone) const {
     if (grade_code == 0)
         return true;
-    const int bit = GradeBit(zone);
+    const int bit = CampaignGradeBit(zone);
     return !zone.m_strGradeName.empty() && bit != 0 && (grade_code & bit) != 0;
 }
 

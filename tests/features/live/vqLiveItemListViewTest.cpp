@@ -113,7 +113,7 @@ TEST_F(LiveList, EveryLessonOfTheLastPageGetsItsCard) {
         const unsigned int lessons = static_cast<unsigned int>(first - 1);
         ASSERT_EQ(lessons, list->flowView()->placedCellCount()) << pages.size() << " pages";
         for (unsigned int i = 0; i < lessons; ++i) {
-            cocos2d::CCNode* cell = list->flowView()->cellNodeAt(i);
+            cocos2d::CCNode* cell = list->flowView()->cellAtIndex(i);
             EXPECT_TRUE(cell && cell->getChildByTag(2)) << "lesson " << i << " of " << lessons;
         }
         list->removeFromParent();

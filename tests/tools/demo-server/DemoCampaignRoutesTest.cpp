@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +142,82 @@ TEST_F(DemoCampaignRoutesTest, TheActionLogTakesTheAskersOwnShortReports) {
     EXPECT_EQ(platform.db().selectOne(
                   "SELECT action || ' ' || online_time FROM campaign_action_log ORDER BY id", {}),
               "5 5");
+}
+
+// The ids of the campaigns a listing answers, in order; "refused" when the reply is no page.
+std::string Listed(vqJson& reply) {
+    vqJson* data = reply.getObject("data", false);
+    std::vector<vqJsonNode*>* list = data ? data->getArray("activity") : nullptr;
+    if (!list)
+        return "refused";
+    std::string ids;
+    for (vqJsonNode* node : *list) {
+        vqJson* campaign = node ? node->getObject() : nullptr;
+        ids += (ids.empty() ? "" : ",") + std::to_string(campaign ? campaign->getInt("active_id", 0) : 0);
+    }
+    return ids;
+}
+
+// Seeded: 7 of class 601 and 9 of school 501 by teacher.wang, 8 of class 602 by teacher.li, 10 of the
+// Tianhe area (school 501's county) by teacher.wang, ended.
+TEST_F(DemoCampaignRoutesTest, CampaignsAreListedOnlyToThoseInTheirScope) {
+    const struct {
+        const char* login;
+        httplib::Params form;
+        const char* listed;
+    } cases[] = {
+        {"pupil01", {{"p", "1"}, {"size", "10"}}, "10,9,7"},
+        {"parent01", {{"p", "1"}, {"size", "10"}}, "10,9,7"},
+        {"teacher.li", {{"p", "1"}, {"size", "10"}}, "10,9,8,7"},  // the school's administrator
+        {"teacher.sun", {{"p", "1"}, {"size", "10"}}, ""},         // another school in another county
+        {"pupil01", {{"p", "1"}, {"size", "10"}, {"zone_id", "601"}}, "7"},
+        {"pupil01", {{"p", "1"}, {"size", "10"}, {"zone_id", "602"}}, ""},
+        {"pupil01", {{"p", "1"}, {"size", "10"}, {"property", "-2"}, {"county", "440106"}}, "10"},
+        {"pupil01", {{"p", "1"}, {"size", "10"}, {"is_join", "1"}, {"uid", "2001"}}, "7"},
+        {"pupil01", {{"p", "2"}, {"size", "2"}}, "7"},
+        {"pupil01", {{"p", "1"}, {"size", "10"}, {"active", "8"}}, ""},  // by id, out of scope
+        {"pupil01", {{"p", "0"}, {"size", "10"}}, "refused"},
+        {"pupil01", {{"p", "1"}, {"size", "x"}}, "refused"},
+    };
+    for (const auto& c : cases) {
+        vqJson reply;
+        as(c.login).post("/rest/activity/getactivity.ashx", c.form, &reply);
+        EXPECT_EQ(Listed(reply), c.listed) << c.login << " " << c.form.size();
+    }
+    vqJson published;
+    as("pupil01").post("/rest/activity/selfactivity.ashx", {{"p", "1"}, {"size", "10"}, {"uid", "1001"}}, &published);
+    EXPECT_EQ(Listed(published), "10,9,7");
+    vqJson recommended;
+    as("pupil01").post("/rest/activity/activityrecomment.ashx", {{"p", "1"}, {"size", "10"}}, &recommended);
+    EXPECT_EQ(Listed(recommended), "9");
+}
+
+TEST_F(DemoCampaignRoutesTest, ACampaignIsDeletedByItsCreatorOrAManagerOnly) {
+    const struct {
+        const char* login;
+        int campaign;
+        bool deleted;
+    } cases[] = {
+        {"pupil01", 7, false},
+        {"teacher.sun", 9, false},
+        {"teacher.zhao", 9, false},  // a teacher of the school, not of the campaign's class
+        {"teacher.li", 7, true},     // the school's administrator
+        {"teacher.wang", 9, true},   // its creator
+        {"teacher.wang", 9, false},  // already deleted
+    };
+    for (const auto& c : cases) {
+        vqJson reply;
+        as(c.login).get("/rest/activity/cancel.ashx?active_id=" + std::to_string(c.campaign), &reply);
+        EXPECT_EQ(reply.getInt("result", -1) == 0, c.deleted) << c.login << " " << c.campaign;
+    }
+    EXPECT_EQ(platform.db().selectOne("SELECT group_concat(id) FROM campaigns WHERE deleted = 1", {}), "7,9");
+    vqJson byId;
+    as("pupil01").post("/rest/activity/getactivity.ashx", {{"p", "1"}, {"size", "1"}, {"active", "7"}}, &byId);
+    ASSERT_EQ(Listed(byId), "7");
+    EXPECT_EQ(byId.getObject("data", false)->getArray("activity")->at(0)->getObject()->getInt("active_status", 0), 1);
+    vqJson list;
+    as("pupil01").post("/rest/activity/getactivity.ashx", {{"p", "1"}, {"size", "10"}}, &list);
+    EXPECT_EQ(Listed(list), "10") << "deleted campaigns leave the lists";
 }
 
 }  // namespace

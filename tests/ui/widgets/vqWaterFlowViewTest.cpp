@@ -1,11 +1,13 @@
 #include "ui/widgets/vqWaterFlowView.h"
 
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,42 +20,49 @@ namespace {
 
 constexpr float kColumn = 200;
 
-// Cells of the given heights, counting how many were made.
+// Cells of the given heights, counting how many were made; each made cell is tagged with its index.
 class Cells : public vqWaterFlowViewDataSource {
 public:
     unsigned int numberOfCells(vqWaterFlowView*) override {
         return static_cast<unsigned int>(heights.size());
     }
-    CCNode* cellAtIndex(vqWaterFlowView*, unsigned int index) override {
+    CCWaterFlowViewCell* cellAtIndex(vqWaterFlowView* view, unsigned int index) override {
         ++made;
-        CCNode* node = CCNode::create();
-        node->setContentSize(CCSize(kColumn, heights[index]));
-        node->setTag(static_cast<int>(index));
-        return node;
-    }
-    void cellTouched(vqWaterFlowView*, CCNode* cell, unsigned int index, const CCPoint&) override {
-        touched.push_back(static_cast<int>(index));
-        EXPECT_EQ(static_cast<int>(index), cell->getTag());
+        asked.push_back(index);
+        if (whileMaking)
+            whileMaking(view);
+        CCWaterFlowViewCell* cell = CCWaterFlowViewCell::create();
+        cell->setContentSize(CCSize(kColumn, heights[index]));
+        cell->setTag(static_cast<int>(index));
+        return cell;
     }
     std::vector<float> heights;
-    std::vector<int> touched;
+    std::vector<unsigned int> asked;
+    std::function<void(vqWaterFlowView*)> whileMaking;
     int made = 0;
 };
 
-// What the grid told about highlights, recycling and taps, in order ("highlight 1", "recycle 0", ...).
+// What the grid told about highlights, recycling and taps, in order ("highlight 1", "recycle 0", ...), and
+// the indices of the cells tapped.
 class Notices : public vqWaterFlowViewDelegate {
 public:
-    void cellHighlight(vqWaterFlowView*, CCNode* cell) override { add("highlight", cell); }
-    void cellUnhighlight(vqWaterFlowView*, CCNode* cell) override { add("unhighlight", cell); }
-    void cellWillRecycle(vqWaterFlowView*, CCNode* cell) override { add("recycle", cell); }
-    void cellTouched(vqWaterFlowView*, CCNode* cell, unsigned int, const CCPoint&) override {
+    void cellHighlight(vqWaterFlowView*, CCWaterFlowViewCell* cell) override { add("highlight", cell); }
+    void cellUnhighlight(vqWaterFlowView*, CCWaterFlowViewCell* cell) override { add("unhighlight", cell); }
+    void cellWillRecycle(vqWaterFlowView*, CCWaterFlowViewCell* cell) override {
+        add("recycle", cell);
+        EXPECT_EQ(nullptr, cell->getParent()) << "a recycled cell has left the grid";
+    }
+    void cellTouched(vqWaterFlowView*, CCWaterFlowViewCell* cell) override {
         add("tap", cell);
+        touched.push_back(cell->getIndex());
     }
     std::vector<std::string> heard;
+    std::vector<int> touched;
 
 private:
-    void add(const char* what, CCNode* cell) {
-        heard.push_back(std::string(what) + " " + std::to_string(cell->getTag()));
+    void add(const char* what, CCWaterFlowViewCell* cell) {
+        EXPECT_EQ(cell->getTag(), cell->getIndex());
+        heard.push_back(std::string(what) + " " + std::to_string(cell->getIndex()));
     }
 };
 
@@ -62,12 +71,15 @@ protected:
     vqWaterFlowView* make(CCSize size = CCSize(2 * kColumn, 500)) {
         vqWaterFlowView* view = vqWaterFlowView::create(&cells, size, kColumn);
         EXPECT_NE(nullptr, view);
+        if (!view)
+            return nullptr;
+        view->setFlowDelegate(&notices);
         view->reloadData();
         return view;
     }
     // A cell's top as distance from the content's top, and its column's left edge.
     static CCPoint placeOf(vqWaterFlowView* view, unsigned int index) {
-        CCNode* node = view->cellNodeAt(index);
+        CCNode* node = view->cellAtIndex(index);
         EXPECT_NE(nullptr, node) << index;
         if (!node)
             return CCPoint(-1, -1);
@@ -77,6 +89,7 @@ protected:
 
     vqtest::EngineHarness harness;
     Cells cells;
+    Notices notices;
 };
 
 TEST_F(WaterFlow, ColumnsFitEdgeToEdgeAndAtMostEight) {
@@ -95,7 +108,7 @@ TEST_F(WaterFlow, ColumnsFitEdgeToEdgeAndAtMostEight) {
         view->reloadData();
         EXPECT_EQ(c.columns, view->getColumnCount()) << c.viewWidth;
         for (unsigned int i = 0; i < c.xs.size(); ++i)
-            EXPECT_NEAR(c.xs[i], view->cellNodeAt(i)->getPositionX(), 0.01f) << c.viewWidth << " " << i;
+            EXPECT_NEAR(c.xs[i], view->cellAtIndex(i)->getPositionX(), 0.01f) << c.viewWidth << " " << i;
         if (c.columns == 0) {
             EXPECT_EQ(0u, view->placedCellCount()) << "a view narrower than a column places nothing";
             EXPECT_FLOAT_EQ(500, view->getContainer()->getContentSize().height);
@@ -128,20 +141,108 @@ TEST_F(WaterFlow, EachCellGoesUnderTheShortestColumn) {
     EXPECT_FLOAT_EQ(330, height - footer->getPositionY() - 40);
 }
 
-TEST_F(WaterFlow, OnlyCellsNearTheViewExistWhateverTheCount) {
-    cells.heights.assign(2000, 100);
+// Only the cells that meet the view exist, and together they cover it in every column; cells are placed
+// only as far as the view has come, let go of as they leave and asked for again when they come back.
+TEST_F(WaterFlow, ExactlyTheCellsInTheViewExist) {
+    for (unsigned int i = 0; i < 2000; ++i)
+        cells.heights.push_back(60.0f + static_cast<float>((i * 37) % 90));
     vqWaterFlowView* view = make();
-    // Five rows in view, two columns, and a margin.
-    EXPECT_LE(view->liveCellCount(), 2u * 16);
-    EXPECT_LT(view->placedCellCount(), 40u);
+    EXPECT_EQ(view->liveCellCount(), view->placedCellCount()) << "nothing is placed beyond the view";
+    auto checkView = [&](int step) {
+        const float viewTop =
+            view->getContainer()->getContentSize().height - 500 + view->getContentOffset().y;
+        std::vector<std::vector<std::pair<float, float>>> spans(2);
+        for (unsigned int i = 0; i < view->placedCellCount(); ++i) {
+            CCWaterFlowViewCell* cell = view->cellAtIndex(i);
+            if (!cell)
+                continue;
+            const CCPoint place = placeOf(view, i);
+            const float bottom = place.y + cell->getContentSize().height;
+            EXPECT_TRUE(place.y <= viewTop + 500 && bottom >= viewTop) << "step " << step << " cell " << i;
+            EXPECT_LE(bottom, view->getContainer()->getContentSize().height + 0.01f)
+                << "step " << step << ": cell " << i << " lies beyond the content";
+            EXPECT_EQ(static_cast<int>(i), cell->getIndex());
+            ASSERT_LT(cell->getColumn(), 2);
+            spans[cell->getColumn()].push_back({place.y, bottom});
+        }
+        for (auto& column : spans) {
+            std::sort(column.begin(), column.end());
+            float covered = viewTop;
+            for (const auto& span : column) {
+                EXPECT_LE(span.first, covered + 0.01f) << "a gap in the view at step " << step;
+                covered = std::max(covered, span.second);
+            }
+            EXPECT_GE(covered, viewTop + 500) << "the view's bottom is not covered at step " << step;
+        }
+    };
+    checkView(0);
     // Scrolled down 50,000 points a view at a time, as a user would.
-    for (int step = 0; step < 125; ++step) {
+    for (int step = 1; step <= 125; ++step) {
         view->setContentOffset(CCPoint(0, view->getContentOffset().y + 400));
-        EXPECT_LE(view->liveCellCount(), 2u * 16);
+        checkView(step);
     }
-    EXPECT_NE(nullptr, view->cellNodeAt(1001));
-    EXPECT_EQ(nullptr, view->cellNodeAt(0));
-    EXPECT_LE(view->liveCellCount(), 2u * 16);
+    EXPECT_EQ(nullptr, view->cellAtIndex(0));
+    EXPECT_NE(notices.heard.end(), std::find(notices.heard.begin(), notices.heard.end(), "recycle 0"));
+    // Back up a little at a time: the cells that leave at the bottom go too.
+    for (int step = 126; step < 136; ++step) {
+        view->setContentOffset(CCPoint(0, view->getContentOffset().y - 70));
+        checkView(step);
+    }
+    cells.asked.clear();
+    view->setContentOffset(CCPoint(0, view->topOffsetY()));
+    checkView(136);
+    EXPECT_NE(nullptr, view->cellAtIndex(0));
+    EXPECT_NE(cells.asked.end(), std::find(cells.asked.begin(), cells.asked.end(), 0u))
+        << "a cell back in view is asked for again";
+}
+
+// Each cell knows its index, its column and its place among the column's cells, also after a change.
+TEST_F(WaterFlow, CellsKnowTheirIndexColumnAndRow) {
+    cells.heights = {100, 50, 80, 30, 40};
+    vqWaterFlowView* view = make();
+    const int placeOfCell[][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 2}};
+    for (unsigned int i = 0; i < 5; ++i) {
+        CCWaterFlowViewCell* cell = view->cellAtIndex(i);
+        ASSERT_NE(nullptr, cell) << i;
+        EXPECT_EQ(static_cast<int>(i), cell->getIndex());
+        EXPECT_EQ(placeOfCell[i][0], cell->getColumn()) << i;
+        EXPECT_EQ(placeOfCell[i][1], cell->getRow()) << i;
+    }
+    // Item 1 leaves: 50 and 80 become items 1 and 2, with 30 and 40 after them.
+    cells.heights.erase(cells.heights.begin() + 1);
+    view->deleteIndex(1);
+    const int afterDelete[][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (unsigned int i = 0; i < 4; ++i) {
+        CCWaterFlowViewCell* cell = view->cellAtIndex(i);
+        ASSERT_NE(nullptr, cell) << i;
+        EXPECT_EQ(static_cast<int>(i), cell->getIndex());
+        EXPECT_EQ(afterDelete[i][0], cell->getColumn()) << i;
+        EXPECT_EQ(afterDelete[i][1], cell->getRow()) << i;
+    }
+}
+
+// A data source that scrolls the grid while it makes a cell is refused (with a line in the log) instead of
+// laying the grid out inside its own layout.
+TEST_F(WaterFlow, ALayoutStartedWhileLayingOutIsRefused) {
+    cells.heights.assign(40, 100);
+    std::vector<std::string> log;
+    engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
+    int scrolls = 0;
+    size_t askedInside = 0;
+    cells.whileMaking = [&](vqWaterFlowView* view) {
+        if (scrolls++ > 0)
+            return;
+        const size_t before = cells.asked.size();
+        view->setContentOffset(CCPoint(0, view->getContentOffset().y + 300));
+        askedInside = cells.asked.size() - before;
+    };
+    vqWaterFlowView* view = make();
+    engine::setLogSink({});
+    ASSERT_NE(nullptr, view);
+    EXPECT_NE(log.end(), std::find_if(log.begin(), log.end(), [](const std::string& line) {
+                  return line.find("_updateViewCells is runing") != std::string::npos;
+              }));
+    EXPECT_EQ(0u, askedInside) << "no second layout ran inside the first";
 }
 
 TEST_F(WaterFlow, DeletingAndChangingCellsMovesTheLaterOnes) {
@@ -154,7 +255,7 @@ TEST_F(WaterFlow, DeletingAndChangingCellsMovesTheLaterOnes) {
     EXPECT_FLOAT_EQ(kColumn, placeOf(view, 1).x);
 
     // A cell that grew pushes the one under it down.
-    view->cellNodeAt(0)->setContentSize(CCSize(kColumn, 250));
+    view->cellAtIndex(0)->setContentSize(CCSize(kColumn, 250));
     view->updateCellHeight(0);
     EXPECT_FLOAT_EQ(100, placeOf(view, 2).y);
     EXPECT_FLOAT_EQ(kColumn, placeOf(view, 2).x);
@@ -188,12 +289,12 @@ TEST_F(WaterFlow, HeightsSetOrGrownMoveTheLaterCellsAndNeverTurnNegative) {
     } shrinks[] = {
         {"shrunk by more than it is high",
          [&] {
-             view->cellNodeAt(0)->setContentSize(CCSize(kColumn, 0));
+             view->cellAtIndex(0)->setContentSize(CCSize(kColumn, 0));
              view->growCellAtIndex(0, -1000);
          }},
         {"set below 0",
          [&] {
-             view->cellNodeAt(3)->setContentSize(CCSize(kColumn, 0));
+             view->cellAtIndex(3)->setContentSize(CCSize(kColumn, 0));
              view->setCellHeight(3, -5);
          }},
         {"an index beyond the placed ones", [&] { view->setCellHeight(99, -10); }},
@@ -213,24 +314,24 @@ TEST_F(WaterFlow, AnUpdatedCellIsMadeAgainWithItsNewHeight) {
     cells.heights.assign(40, 100);
     vqWaterFlowView* view = make(CCSize(kColumn, 500));
     ASSERT_EQ(1u, view->getColumnCount());
-    CCNode* before = view->cellNodeAt(0);
+    CCNode* before = view->cellAtIndex(0);
     ASSERT_NE(nullptr, before);
     before->retain();
     const int made = cells.made;
     cells.heights[0] = 160;
     view->updateCellAtIndex(0);
     EXPECT_EQ(made + 1, cells.made) << "the data source made the cell again";
-    EXPECT_FLOAT_EQ(160, view->cellNodeAt(0)->getContentSize().height);
+    EXPECT_FLOAT_EQ(160, view->cellAtIndex(0)->getContentSize().height);
     EXPECT_FLOAT_EQ(160, placeOf(view, 1).y) << "the later cells moved";
     before->release();
     // A placed cell out of sight takes its new height too; it is made when it comes into view.
-    ASSERT_GT(view->placedCellCount(), 9u);
-    ASSERT_EQ(nullptr, view->cellNodeAt(8));
-    cells.heights[8] = 10;
-    view->updateCellAtIndex(8);
-    EXPECT_EQ(nullptr, view->cellNodeAt(8)) << "nothing is kept out of sight";
     view->setContentOffset(CCPoint(0, view->getContentOffset().y + 700));
-    EXPECT_FLOAT_EQ(placeOf(view, 8).y + 10, placeOf(view, 9).y);
+    ASSERT_EQ(nullptr, view->cellAtIndex(1));
+    cells.heights[1] = 10;
+    view->updateCellAtIndex(1);
+    EXPECT_EQ(nullptr, view->cellAtIndex(1)) << "nothing is kept out of sight";
+    view->setContentOffset(CCPoint(0, view->topOffsetY()));
+    EXPECT_FLOAT_EQ(placeOf(view, 1).y + 10, placeOf(view, 2).y);
 }
 
 TEST_F(WaterFlow, ChangesOfAnIndexBeyondThePlacedCellsChangeNothing) {
@@ -277,17 +378,15 @@ TEST_F(WaterFlow, AChangeOfTheGridEndsATouchWithoutATap) {
         c.apply();
         harness.touchEnd(CCPoint(kColumn + 50, 450));
         harness.step();
-        EXPECT_TRUE(cells.touched.empty()) << c.change;
+        EXPECT_TRUE(notices.touched.empty()) << c.change;
     }
     harness.tap(CCPoint(kColumn + 50, 450));
-    EXPECT_EQ(1u, cells.touched.size()) << "an undisturbed touch still taps";
+    EXPECT_EQ(1u, notices.touched.size()) << "an undisturbed touch still taps";
 }
 
 TEST_F(WaterFlow, TheDelegateHearsHighlightsTapsAndRecycling) {
     cells.heights = {100, 300};
     vqWaterFlowView* view = make();
-    Notices notices;
-    view->setFlowDelegate(&notices);
     cocos2d::CCScene* scene = cocos2d::CCScene::create();
     scene->addChild(view);
     harness.director().runWithScene(scene);
@@ -344,7 +443,7 @@ TEST_F(WaterFlow, ATapReachesTheCellUnderIt) {
     // The view's top edge is at 500; the second column's cell reaches down to 200.
     harness.tap(CCPoint(kColumn + 50, 250));
     harness.tap(CCPoint(50, 250));
-    EXPECT_EQ(std::vector<int>{1}, cells.touched);
+    EXPECT_EQ(std::vector<int>{1}, notices.touched);
 }
 
 }  // namespace

@@ -375,10 +375,15 @@ CREATE TABLE checkin_likes (checkin_id INTEGER NOT NULL REFERENCES checkins(id),
   user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (checkin_id, user_id));
 -- Works handed in to campaigns by pupils of a class, shown in the class's feed: content is the work's JSON
 -- ("name", "main", "attachment"), finished 1 once the campaign is over; del 1 marks a deleted work.
--- Campaigns of the campaign app: the creator and the scope (a school, a class of it or 0); group_mode 100 or
--- more lets the creator and the scope's managers pin works.
+-- Campaigns of the campaign app: the creator and the scope (a class, a school, an area of the schools or, all
+-- three 0, everybody); group_mode 100 or more lets the creator and the scope's managers pin works. content is
+-- the campaign's content JSON ("summary", "poster", "list"); begin_time and end_time in seconds since 1970;
+-- deleted 1 once its creator or a manager cancelled it; recommended 1 lists it among the recommended ones.
 CREATE TABLE campaigns (id INTEGER PRIMARY KEY, name TEXT NOT NULL, creator_id INTEGER NOT NULL REFERENCES users(id),
-  school_id INTEGER NOT NULL DEFAULT 0, class_id INTEGER NOT NULL DEFAULT 0, group_mode INTEGER NOT NULL DEFAULT 0);
+  school_id INTEGER NOT NULL DEFAULT 0, class_id INTEGER NOT NULL DEFAULT 0, group_mode INTEGER NOT NULL DEFAULT 0,
+  area_id INTEGER NOT NULL DEFAULT 0, content TEXT NOT NULL DEFAULT '{}', publish_user TEXT NOT NULL DEFAULT '',
+  begin_time INTEGER NOT NULL DEFAULT 0, end_time INTEGER NOT NULL DEFAULT 0, join_role INTEGER NOT NULL DEFAULT 1,
+  works_type INTEGER NOT NULL DEFAULT 7, deleted INTEGER NOT NULL DEFAULT 0, recommended INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE campaign_works (id INTEGER PRIMARY KEY, campaign_id INTEGER NOT NULL REFERENCES campaigns(id), campaign_name TEXT NOT NULL,
   class_id INTEGER NOT NULL REFERENCES classes(id), user_id INTEGER NOT NULL REFERENCES users(id),
   content TEXT NOT NULL, submit_time TEXT NOT NULL, finished INTEGER NOT NULL DEFAULT 0,
