@@ -109,9 +109,12 @@ bool vqBookMallDetailScene2::bindLayout() {
     m_pList = list->listView;
     m_pList->RemoveAllCells();
     back->event.SetHandler(this, event_selector(vqBookMallDetailScene2::OnBack), nullptr);
-    for (const char* hidden : {"Button_25", "Panel_55", "Panel_56_1", "Image_200"})
-        if (CLCBase* part = root->FindByName(hidden))
-            part->setVisible(false);
+    if (CLCBase* search = root->FindByName("Button_25"))
+        search->setVisible(false);
+    // Parts of the layout this screen does not show.
+    for (const char* unused : {"Panel_55", "Panel_56_1", "Image_200"})
+        if (CLCBase* part = CLCBase::TakeOut(root->FindByName(unused)))
+            part->release();
     m_pBar->setVisible(false);
     return true;
 }

@@ -112,6 +112,10 @@ bool vqBookMallHomeScene::bindLayout() {
     if (!list || !list->listView || !m_pAdCell || !m_pHeader || !m_pBookCell || !back || !search ||
         !m_pHeader->FindByName("Label_41") || !m_pHeader->FindByName("Panel_43"))
         return false;
+    // The coupon strip and its notice are not offered yet: their templates leave the page.
+    for (const char* unused : {"Panel_39_0", "Panel_131"})
+        if (CLCBase* part = CLCBase::TakeOut(root->FindByName(unused)))
+            part->release();
     m_pList = list->listView;
     m_pList->RemoveAllCells();
     list->event.SetHandler(this, event_selector(vqBookMallHomeScene::OnListEvent), nullptr);
