@@ -1,4 +1,5 @@
 #include "app/shell/vqAppList.h"
+#include "features/bookmall/cart/vqBookMallTrolleyScene.h"
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/home/vqBookMallHomeScene.h"
 #include "features/bookmall/vqBookMallRegistration.h"
@@ -101,6 +102,20 @@ TEST_F(DemoBookMall, APupilBrowsesTheShelvesAndFillsHisCartUpToTheBooksLimit) {
     ASSERT_TRUE(harness.stepUntil([&] { return favourite->checked; }));
     EXPECT_EQ(platform.db().selectOne("SELECT COUNT(*) FROM bm_favourites WHERE user_id = 2002 AND book_id = 501", {}),
               "1");
+
+    // The cart button opens his cart, where he takes one copy back out.
+    tapNode(named("CheckBox_92"));
+    auto* cart = running<vqBookMallTrolleyScene>();
+    ASSERT_NE(cart, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return cart->items().size() == 1; }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(text(named("Panel_69_0"), "Label_60"), "¥39.8");
+    tapNode(named("CheckBox_53"));
+    ASSERT_TRUE(harness.stepUntil([&] { return copiesInCart() == "1"; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return text(named("Panel_69_0"), "Label_60") == "¥19.9"; }));
+    tapNode(named("Panel_58"));
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() == boxes + 2; }));
+    EXPECT_EQ(dialogs.boxes.back().text, GetMsgString("@msg_bookmall_no_address")) << "Ben has no address yet";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/bookmall/cart/vqBookMallTrolleyScene.h"
 #include "features/bookmall/common/vqBookMallCells.h"
 #include "features/bookmall/common/vqBookMallLinks.h"
 #include "features/bookmall/records/vqBookMallTexts.h"
@@ -425,7 +426,7 @@ bool vqBookMallDetailScene2::OnBarButton(int id, void*, void*, void* userData) {
                 NotYet();
             break;
         case kCart:
-            NotYet();
+            vqAppEntryFactories::PushOrTell(vqBookMallTrolleyScene::scene(), GetRscString("@bookmall_title"));
             break;
         case kFavourite:
             toggleFavourite();

@@ -89,9 +89,10 @@ void vqBookMallTabHost::BindTabBar(CLCBase* tabBar, int current, CCObject* targe
 void vqBookMallHideEarningsTab(CLCBase* tabBar) {
     if (tabBar == nullptr)
         return;
+    // A hidden button still takes touches: the earnings tab leaves the bar.
     for (const char* name : {"Image_50", kTabButtons[vqBookMallTabHost::kEarnings]})
         if (CLCBase* part = tabBar->FindByName(name))
-            part->setVisible(false);
+            part->removeFromParent();
     if (CLCBase* cart = tabBar->FindByName(kTabButtons[vqBookMallTabHost::kCart]))
         cart->setPositionX((tabBar->getContentSize().width - cart->getContentSize().width) / 2);
 }

@@ -24,7 +24,9 @@ protected:
             "labeltxt_research_finished":"Ended","bookmall_discount_in_detail2":"save %.2f",
             "bookmall_coupon_type2":"C %d %d","bookmall_coupon_type3":"C %d %.2f",
             "bookmall_already_sold":"%d sold"},
-            "MsgStrings":{"msg_bookmall_2_limitcount":"limit","msg_mysetup_getproduct_fail":"no book"}})");
+            "MsgStrings":{"msg_bookmall_2_limitcount":"limit","msg_mysetup_getproduct_fail":"no book",
+            "msg_bookmall_no_address":"no address","msg_bookmall_sold_out":"sold out",
+            "msg_bookmall_unenough_stock":"only %d"}})");
     }
     // A settled frame: no reply still on its way to the screen.
     bool settle() {
