@@ -1,12 +1,18 @@
 #include "app/shell/vqAppList.h"
+#include "app/public/CAreaInfo.h"
+#include "engine/core/CCRetained.h"
+#include "features/bookmall/address/vqBookMallAddAddressScene.h"
 #include "features/bookmall/cart/vqBookMallTrolleyScene.h"
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/home/vqBookMallHomeScene.h"
 #include "features/bookmall/vqBookMallRegistration.h"
+#include "testing/RecordingLoginRoads.h"
+#include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -44,6 +50,8 @@ protected:
     }
 
     vqBookMallRegistration bookMall;
+    vqtest::RecordingMySetup mySetup;
+    vqtest::ScopedService<vqMySetupServices> mySetupRegistered{mySetup};
 };
 
 // Ben opens the mall, sees its shelves without the bargain channel, opens a book, adds it to his cart up to
@@ -116,6 +124,35 @@ TEST_F(DemoBookMall, APupilBrowsesTheShelvesAndFillsHisCartUpToTheBooksLimit) {
     tapNode(named("Panel_58"));
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() == boxes + 2; }));
     EXPECT_EQ(dialogs.boxes.back().text, GetMsgString("@msg_bookmall_no_address")) << "Ben has no address yet";
+
+    // He adds one; back in the cart the stock check runs and the settlement is asked for without a tap.
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    harness.steps(2);
+    auto* editor = running<vqBookMallAddAddressScene>();
+    ASSERT_NE(editor, nullptr);
+    const std::pair<const char*, const char*> typed[] = {
+        {"Panel_85", "Ben Pupil"}, {"Panel_85_0", "13900002002"}, {"Panel_85_0_1_3", "2 Park Lane"}};
+    for (const auto& [row, value] : typed)
+        dynamic_cast<CLCEdit*>(named(row)->FindByName("TextField_62"))->SetText(value);
+    tapNode(named("Label_35"));
+    ASSERT_NE(mySetup.areaSlot, nullptr);
+    cocos2d::CCRetained<CAreaInfo> county(new CAreaInfo());
+    county->release();
+    county->m_nId = 440106;
+    county->m_nProvinceId = 440000;
+    county->m_nCityId = 440100;
+    county->m_strName = "Tianhe";
+    *mySetup.areaSlot = county.get();
+    harness.director().popScene();
+    harness.steps(2);
+    const size_t told = dialogs.boxes.size();
+    tapNode(named("Panel_57"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqBookMallTrolleyScene>() == cart; }));
+    EXPECT_EQ(platform.db().selectOne("SELECT province || '/' || city || '/' || county || ' ' || detail FROM "
+                                      "bm_addresses WHERE user_id = 2002 AND isdefault = 1", {}),
+              "440000/440100/440106 2 Park Lane");
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > told; }))
+        << "the settlement, not in this client yet, is asked for at once";
 }
 
 }  // namespace

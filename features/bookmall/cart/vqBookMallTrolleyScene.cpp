@@ -5,6 +5,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/bookmall/address/vqBookMallAddAddressScene.h"
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/home/vqBookMallTabHost.h"
 #include "features/bookmall/records/vqBookMallTexts.h"
@@ -127,6 +128,13 @@ void vqBookMallTrolleyScene::onEnter() {
     CEasyScene::onEnter();
     if (first)
         placeBars();
+    if (m_bBackFromAddress) {
+        // The address the settlement needs is there now: the stock check goes on without another tap.
+        m_bBackFromAddress = false;
+        m_bSettling = true;
+        requestCartList(kStockCheck);
+        return;
+    }
     // Back from a book or the settlement the cart starts over: the server's cart may have changed.
     m_items.clear();
     m_pList->RemoveAllCells();
@@ -351,8 +359,16 @@ void vqBookMallTrolleyScene::OnDefaultAddressReply(int status, vqHttpResponse* r
 }
 
 void vqBookMallTrolleyScene::OnNoAddressAnswer(int, int buttonId, void*, void*) {
-    if (buttonId == vqAnswers::kOk)
-        NotYet();
+    if (buttonId != vqAnswers::kOk)
+        return;
+    vqAppEntryFactories::PushOrTell(
+        vqBookMallAddAddressScene::scene(vqBookMallAddAddressScene::kAdd, this,
+                                         bookmall_address_selector(vqBookMallTrolleyScene::OnAddressAdded), nullptr),
+        GetRscString("@bookmall_title"));
+}
+
+void vqBookMallTrolleyScene::OnAddressAdded(int, int, int, int) {
+    m_bBackFromAddress = true;
 }
 
 void vqBookMallTrolleyScene::checkStock(vqJson* reply) {

@@ -62,11 +62,14 @@ private:
     void OnCellTouch(cocos2d::CCNode* node, int phase);
     void OnNoAddressAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnShortStockAnswer(int eventId, int buttonId, void* box, void* sender);
+    void OnAddressAdded(int, int, int, int);
 
     vqBookMallTabHost* m_pHost = nullptr;
     bool m_bEntered = false;
     // A default-address or stock-check request is on its way: settling and stepping wait for it.
     bool m_bSettling = false;
+    // The address editor opened by settling saved an address.
+    bool m_bBackFromAddress = false;
     std::vector<vqBookMallCartItem> m_items;
     std::vector<int> m_freshStock;
     CListView* m_pList = nullptr;
