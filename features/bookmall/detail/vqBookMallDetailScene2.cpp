@@ -452,7 +452,8 @@ void vqBookMallDetailScene2::OnContentTouch(CCNode* node, int phase) {
 }
 
 void vqBookMallDetailScene2::addToCart() {
-    if (m_product.CountInCart != 0 && m_product.CountInCart >= m_product.LimitBuyNumber) {
+    // A book without a limit (0) takes any number; the server keeps the stock.
+    if (m_product.LimitBuyNumber > 0 && m_product.CountInCart >= m_product.LimitBuyNumber) {
         GetDialogServices().ShowMessageBox(GetMsgString("@msg_bookmall_2_limitcount"),
                                            {{"@btntxt_ok", vqAnswers::kOk}});
         return;

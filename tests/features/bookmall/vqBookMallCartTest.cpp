@@ -156,6 +156,7 @@ TEST_F(BookCart, CartsWithoutLinesAndTooManyLines) {
     vqBookMallTrolleyScene* screen = open("");
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(named("kong")->isVisible()) << "no data: the empty cart";
+    EXPECT_FALSE(bar()->isVisible());
     harness.director().popScene();
     harness.step();
     std::string lines;

@@ -103,15 +103,94 @@ TEST_F(BookDetail, SaleStateCountdownAndClassDiscount) {
 
 TEST_F(BookDetail, TheCartTakesNoCopyBeyondTheLimit) {
     api.on("POST", "/bookmall/ShoppingCart/AddToShoppingCart", vqtest::jsonReply(R"({"result":0})"));
-    vqBookMallDetailScene2* screen = open(ProductReply(R"("Type":1,"Stock":9,"LimitBuyNumber":2)", "{}",
-                                                       R"("CountInCart":2)"));
+    struct Case {
+        const char* book;
+        int inCart;
+        size_t added;
+    };
+    // Taps on add to cart three times.
+    const Case cases[] = {
+        {R"("Type":1,"Stock":9,"LimitBuyNumber":2)", 2, 0},
+        {R"("Type":1,"Stock":9,"LimitBuyNumber":2)", 0, 2},
+        {R"("Type":1,"Stock":0,"LimitBuyNumber":0)", 0, 3},
+    };
+    for (const Case& c : cases) {
+        const size_t before = api.requestsTo("/bookmall/ShoppingCart/AddToShoppingCart").size();
+        const size_t boxes = dialogs.boxes.size();
+        vqBookMallDetailScene2* screen =
+            open(ProductReply(c.book, "{}", R"("CountInCart":)" + std::to_string(c.inCart)));
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(settle());
+        for (int i = 0; i < 3; ++i) {
+            tap("Image_201_0");
+            ASSERT_TRUE(settle());
+        }
+        EXPECT_EQ(api.requestsTo("/bookmall/ShoppingCart/AddToShoppingCart").size() - before, c.added) << c.book;
+        EXPECT_EQ(dialogs.boxes.size() - boxes, 3 - c.added) << "every refused tap says why: " << c.book;
+        if (dialogs.boxes.size() > boxes) {
+            EXPECT_EQ(dialogs.boxes.back().text, "limit");
+        }
+        EXPECT_TRUE(harness.stepUntil(
+            [&] { return screen->product().CountInCart == c.inCart + static_cast<int>(c.added); }))
+            << c.book;
+        harness.director().popScene();
+        harness.step();
+    }
+    EXPECT_EQ(vqBookMallDetailScene2::scene(0), nullptr) << "no book";
+}
+
+TEST_F(BookDetail, CouponsAndDescription) {
+    api.on("POST", "/coupon/coupon/appproductallcoupon", [](const vqtest::RecordedRequest& request) {
+        return vqtest::jsonReply(request.body.find("\"productPrice\":2000") != std::string::npos
+                                     ? R"({"data":[{"id":1,"couponType":2,"couponValue":500,"conditionValue":1000,)"
+                                       R"("totalNumber":5,"totalReceiveNumber":1,"ralculationValue":2500},)"
+                                       R"({"id":2,"couponType":2,"couponValue":1050,"conditionValue":5000}]})"
+                                     : R"({"data":[{"id":3,"couponType":2,"couponValue":300,"conditionValue":0}]})");
+    });
+    const std::string content =
+        R"("[7,{\"PicType\":1,\"width\":0,\"height\":0,\"PicUrl\":\"x.png\"},)"
+        R"({\"PicType\":1,\"width\":200,\"height\":100,\"PicUrl\":\"y.png\"},{\"PicType\":2,\"content\":\"Told well\"}]")";
+    vqBookMallDetailScene2* screen =
+        open(ProductReply(R"("Type":1,"RealPrice":2000,"OriginalPrice":3000)", R"({"Content":)" + content + "}"));
     ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->coupons().size() == 2; }));
     ASSERT_TRUE(settle());
-    tap("Image_201_0");
-    harness.steps(3);
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes.back().text, "limit");
-    EXPECT_TRUE(api.requestsTo("/bookmall/ShoppingCart/AddToShoppingCart").empty());
+    const std::vector<CLCBase*> prices = cells(screen, "Panel_57_0");
+    ASSERT_EQ(prices.size(), 1u) << "the price cell is drawn again, not twice";
+    EXPECT_EQ(Text(prices[0], "Label_58_0"), "P0") << "a coupon above the price leaves 0";
+    EXPECT_EQ(Text(prices[0], "Label_58_1"), "P20");
+    const std::vector<CLCBase*> coupons = cells(screen, "Panel_31");
+    ASSERT_EQ(coupons.size(), 1u);
+    EXPECT_EQ(Text(coupons[0]->FindByName("Image_34"), "Label_35"), "C 10 5");
+    EXPECT_EQ(Text(coupons[0]->FindByName("Image_34_0"), "Label_35"), "C 50 10.50");
+    EXPECT_TRUE(coupons[0]->FindByName("Image_34_0")->isVisible());
+    std::vector<cocos2d::CCSize> pictures;
+    std::string told;
+    for (int i = 0; i < screen->list()->GetCellCount(); ++i) {
+        CLCBase* row = CLCBase::AsControl(screen->list()->GetNodeAt(i));
+        if (row && row->layoutOrder == 8 && row->name == "Panel_53")
+            told = Text(row, "Label_54");
+        else if (row && row->layoutOrder == 8)
+            pictures.push_back(row->getContentSize());
+    }
+    ASSERT_EQ(pictures.size(), 2u) << "the element that is no object is skipped";
+    EXPECT_EQ(pictures[0].width, 0) << "a picture without a size keeps its own";
+    EXPECT_EQ(pictures[1].width, screen->list()->getViewSize().width);
+    EXPECT_EQ(pictures[1].height, screen->list()->getViewSize().width / 2);
+    EXPECT_EQ(told, "Told well");
+    harness.director().popScene();
+    harness.step();
+
+    screen = open(ProductReply(R"("Type":1,"RealPrice":1000)"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->coupons().size() == 1; }));
+    ASSERT_TRUE(settle());
+    const std::vector<CLCBase*> one = cells(screen, "Panel_31");
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_FALSE(one[0]->FindByName("Image_34_0")->isVisible()) << "one coupon hides the second slot";
+    tap("Button_3");
+    harness.steps(2);
+    EXPECT_NE(harness.director().getRunningScene()->getUserData(), screen) << "back closes the book";
 }
 
 TEST_F(BookDetail, TheFavouriteChangesOnlyWhenTheServerAgrees) {
