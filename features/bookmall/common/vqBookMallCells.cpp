@@ -20,7 +20,12 @@ constexpr float kPulseSeconds = 0.08f;
 void vqBookMallPulseNode(cocos2d::CCNode* node, float factor) {
     if (node == nullptr)
         return;
+    // Centred for the pulse, where it stood.
+    const cocos2d::CCPoint anchor = node->getAnchorPoint();
+    const cocos2d::CCSize size = node->getContentSize();
     node->setAnchorPoint(cocos2d::CCPoint(0.5f, 0.5f));
+    node->setPosition(node->getPosition() + cocos2d::CCPoint((0.5f - anchor.x) * size.width * node->getScaleX(),
+                                                             (0.5f - anchor.y) * size.height * node->getScaleY()));
     const float scale = node->getScale();
     node->runAction(cocos2d::CCSequence::createWithTwoActions(cocos2d::CCScaleTo::create(kPulseSeconds, scale * factor),
                                                               cocos2d::CCScaleTo::create(kPulseSeconds, scale)));

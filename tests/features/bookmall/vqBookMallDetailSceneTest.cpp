@@ -121,10 +121,15 @@ TEST_F(BookDetail, TheCartTakesNoCopyBeyondTheLimit) {
             open(ProductReply(c.book, "{}", R"("CountInCart":)" + std::to_string(c.inCart)));
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(settle());
+        cocos2d::CCNode* cart = named("CheckBox_92");
+        const cocos2d::CCRect where = cart->boundingBox();
         for (int i = 0; i < 3; ++i) {
             tap("Image_201_0");
             ASSERT_TRUE(settle());
         }
+        harness.advance(0.5f);
+        EXPECT_EQ(cart->boundingBox().getMidX(), where.getMidX()) << "the cart button pulses where it stands";
+        EXPECT_EQ(cart->boundingBox().getMidY(), where.getMidY());
         EXPECT_EQ(api.requestsTo("/bookmall/ShoppingCart/AddToShoppingCart").size() - before, c.added) << c.book;
         EXPECT_EQ(dialogs.boxes.size() - boxes, 3 - c.added) << "every refused tap says why: " << c.book;
         if (dialogs.boxes.size() > boxes) {
