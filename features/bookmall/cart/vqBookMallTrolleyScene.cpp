@@ -53,11 +53,11 @@ void NotYet() {
     vqAppEntryFactories::TellNotInThisVersion(GetRscString("@bookmall_title"));
 }
 
+// A stepper box shows whether it may be pressed; a press on an unchecked one does nothing.
 void SetBox(CLCCheckButton* box, bool on) {
     if (box == nullptr)
         return;
     box->SetChecked(on);
-    box->SetEnabled(on);
     box->UpdateState();
 }
 
@@ -318,6 +318,10 @@ void vqBookMallTrolleyScene::OnBarTouch(CCNode* node, int phase) {
 
 bool vqBookMallTrolleyScene::OnStepper(int id, void*, void*, void* userData) {
     if (id != CLCCheckButton::kEventClicked || m_bSettling || itemOf(StepProduct(userData)) == nullptr)
+        return true;
+    CLCBase* stepper = cellOf(StepProduct(userData))->FindByName("Panel_104");
+    auto* pressed = FindChildAs<CLCCheckButton>(stepper, StepIncrement(userData) > 0 ? "CheckBox_54" : "CheckBox_53");
+    if (pressed == nullptr || !pressed->checked)
         return true;
     vqBookMallRequests::Get(vqBookMallRequests::MallPath(
                                 "ShoppingCart/UpdateShoppingCart?" + vqBookMallRequests::Query("productId", StepProduct(userData)) +

@@ -150,6 +150,9 @@ TEST_F(BookCart, TheStepperStaysWithinTheLimitAndCarriesTheBookNotTheControl) {
     EXPECT_TRUE(box(row, "CheckBox_53")->checked);
     EXPECT_EQ(Text(row, "Label_65"), "3");
     EXPECT_EQ(Text(bar(), "Label_60"), "P30");
+    click(box(row, "CheckBox_54"));
+    harness.steps(3);
+    EXPECT_EQ(api.requestsTo("/bookmall/ShoppingCart/UpdateShoppingCart").size(), 1u) << "plus takes no press now";
 }
 
 TEST_F(BookCart, CartsWithoutLinesAndTooManyLines) {
