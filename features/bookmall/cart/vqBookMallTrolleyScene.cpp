@@ -205,7 +205,8 @@ void vqBookMallTrolleyScene::showItems() {
     }
     m_pList->Relayout(0);
     m_pList->ScrollToBeginning(false);
-    showSelection();
+    // Everything on sale starts selected, and the caption says how many, 0 too.
+    showSelection(true);
 }
 
 void vqBookMallTrolleyScene::addCartCell(const vqBookMallCartItem& item) {
@@ -265,7 +266,7 @@ vqBookMallCartItem* vqBookMallTrolleyScene::itemOf(int productId) {
     return found != m_items.end() ? &*found : nullptr;
 }
 
-void vqBookMallTrolleyScene::showSelection() {
+void vqBookMallTrolleyScene::showSelection(bool countAlways) {
     size_t selected = 0;
     bool every = true;
     for (const vqBookMallCartItem& item : m_items) {
@@ -279,7 +280,7 @@ void vqBookMallTrolleyScene::showSelection() {
     m_pSelectAll->SetChecked(every);
     m_pSelectAll->UpdateState();
     std::string caption = GetRscString("@order_goto_input_address");
-    if (selected > 0)
+    if (selected > 0 || countAlways)
         caption += "(" + std::to_string(selected) + ")";
     SetChildText(m_pBar, "Label_59", caption);
     SetChildText(m_pBar, "Label_60", vqBookMallPriceText(vqBookMallCart::Total(m_items, 0, 0)));

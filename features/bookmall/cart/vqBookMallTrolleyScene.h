@@ -50,7 +50,7 @@ private:
     void addCartCell(const vqBookMallCartItem& item);
     CLCBase* cellOf(int productId) const;
     vqBookMallCartItem* itemOf(int productId);
-    void showSelection();
+    void showSelection(bool countAlways = false);
     void checkStock(vqJson* reply);
     void openSettlement();
     bool OnBack(int id, void* p1, void* p2, void* userData);

@@ -88,9 +88,10 @@ std::string Line(int id, int copies, int price, const std::string& extra = R"(,"
 
 class BookCart : public BookMallFixture {
 protected:
+    // Lines of the list reply; "none" for a reply without "data".
     vqBookMallTrolleyScene* open(const std::string& lines) {
         api.on("GET", "/bookmall/ShoppingCart/GetUserShoppingCart",
-               vqtest::jsonReply(R"({"result":0)" + (lines.empty() ? "" : R"(,"data":[)" + lines + "]") + "}"));
+               vqtest::jsonReply(R"({"result":0)" + (lines == "none" ? "" : R"(,"data":[)" + lines + "]") + "}"));
         cocos2d::CCScene* scene = vqBookMallTrolleyScene::scene();
         if (scene == nullptr)
             return nullptr;
@@ -156,10 +157,17 @@ TEST_F(BookCart, TheStepperStaysWithinTheLimitAndCarriesTheBookNotTheControl) {
 }
 
 TEST_F(BookCart, CartsWithoutLinesAndTooManyLines) {
-    vqBookMallTrolleyScene* screen = open("");
+    vqBookMallTrolleyScene* screen = open("none");
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(named("kong")->isVisible()) << "no data: the empty cart";
     EXPECT_FALSE(bar()->isVisible());
+    harness.director().popScene();
+    harness.step();
+    screen = open("");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(named("kong")->isVisible()) << "an empty list";
+    EXPECT_EQ(Text(bar(), "Label_59"), "(0)");
+    EXPECT_TRUE(box(bar(), "CheckBox_56")->checked);
     harness.director().popScene();
     harness.step();
     std::string lines;
