@@ -7,7 +7,9 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/bookmall/address/vqBookMallAddAddressScene.h"
 #include "features/bookmall/cart/vqBookMallTrolleyScene.h"
+#include "features/bookmall/detail/vqBookMallInputCountScene.h"
 #include "features/bookmall/common/vqBookMallCells.h"
 #include "features/bookmall/common/vqBookMallLinks.h"
 #include "features/bookmall/records/vqBookMallTexts.h"
@@ -38,6 +40,7 @@ enum BarButton { kCustomerService = 1, kCart, kFavourite };
 constexpr int kAddToCartTag = 1;
 constexpr int kBuyNowTag = 2;
 constexpr int kOkButtonFlag = 1;
+constexpr int kOkAndCancel = 3;
 constexpr ccColor3B kEndedColour{166, 166, 166};
 constexpr float kPulseFactor = 1.1f;
 
@@ -441,7 +444,46 @@ void vqBookMallDetailScene2::OnBarTouch(CCNode* node, int phase) {
     if (node->getTag() == kAddToCartTag)
         addToCart();
     else
-        NotYet();
+        vqAppEntryFactories::PushOrTell(
+            vqBookMallInputCountScene::scene(&m_product, this,
+                                             bookmall_count_selector(vqBookMallDetailScene2::OnCountChosen)),
+            GetRscString("@bookmall_title"));
+}
+
+void vqBookMallDetailScene2::OnCountChosen(int, int count) {
+    m_nBuyCount = count;
+    vqBookMallRequests::Get(vqBookMallRequests::MallPath("GetDefaultUserAddress"), this,
+                            httpresponse_selector(vqBookMallDetailScene2::OnBuyAddressReply));
+}
+
+void vqBookMallDetailScene2::OnBuyAddressReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
+    if (reply == nullptr)
+        return;
+    if (reply->getObject("data", false)) {
+        openSettlement();
+        return;
+    }
+    GetDialogServices().ShowMsgBox(GetMsgString("@msg_bookmall_no_address"), nullptr, kOkAndCancel, this,
+                                   msgbox_selector(vqBookMallDetailScene2::OnNoAddressAnswer));
+}
+
+void vqBookMallDetailScene2::OnNoAddressAnswer(int, int buttonId, void*, void*) {
+    if (buttonId != vqAnswers::kOk)
+        return;
+    vqAppEntryFactories::PushOrTell(
+        vqBookMallAddAddressScene::scene(vqBookMallAddAddressScene::kAdd, this,
+                                         bookmall_address_selector(vqBookMallDetailScene2::OnAddressAdded), nullptr),
+        GetRscString("@bookmall_title"));
+}
+
+void vqBookMallDetailScene2::OnAddressAdded(int, int, int, int) {
+    openSettlement();
+}
+
+void vqBookMallDetailScene2::openSettlement() {
+    // The settlement of (this book, m_nBuyCount) is not in this client yet.
+    NotYet();
 }
 
 void vqBookMallDetailScene2::OnContentTouch(CCNode* node, int phase) {

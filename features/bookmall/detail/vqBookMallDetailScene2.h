@@ -77,10 +77,17 @@ private:
     void OnContentTouch(cocos2d::CCNode* node, int phase);
     void addToCart();
     void toggleFavourite();
+    void OnCountChosen(int, int count);
+    void OnBuyAddressReply(int status, vqHttpResponse* response, void* userData);
+    void OnNoAddressAnswer(int eventId, int buttonId, void* box, void* sender);
+    void OnAddressAdded(int, int, int, int);
+    void openSettlement();
 
     int m_nProductId = 0;
     bool m_bEntered = false;
     bool m_bOnSale = false;
+    // The copies chosen for buy now.
+    int m_nBuyCount = 0;
     vqBookMallProductInfo m_product;
     vqBookMallDetailInfo m_detail;
     std::vector<vqBookMallCouponInfo> m_coupons;

@@ -239,3 +239,22 @@ TEST_F(BookDetail, AFailedProductClosesTheScreenOnOk) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BookDetail, BuyNowAsksTheQuantityAndThenForAnAddress) {
+    api.on("GET", "/bookmall/GetDefaultUserAddress", vqtest::jsonReply(R"({"result":0})"));
+    vqBookMallDetailScene2* screen = open(ProductReply(R"("Type":1,"Stock":9,"LimitBuyNumber":3)"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(settle());
+    tap("Image_201");
+    ASSERT_NE(named("Panel_156"), nullptr) << "the quantity input shows over the book";
+    click(CLCBase::AsControl(named("CheckBox_54")));
+    tap("Panel_156");
+    ASSERT_TRUE(api.waitForRequests(4));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxes.back().text, "no address");
+    EXPECT_EQ(harness.director().getRunningScene()->getUserData(), screen);
+}
+
+}  // namespace
