@@ -320,7 +320,8 @@ void vqBookMallTrolleyScene::OnBarTouch(CCNode* node, int phase) {
 bool vqBookMallTrolleyScene::OnStepper(int id, void*, void*, void* userData) {
     if (id != CLCCheckButton::kEventClicked || m_bSettling || itemOf(StepProduct(userData)) == nullptr)
         return true;
-    CLCBase* stepper = cellOf(StepProduct(userData))->FindByName("Panel_104");
+    CLCBase* cell = cellOf(StepProduct(userData));
+    CLCBase* stepper = cell ? cell->FindByName("Panel_104") : nullptr;
     auto* pressed = FindChildAs<CLCCheckButton>(stepper, StepIncrement(userData) > 0 ? "CheckBox_54" : "CheckBox_53");
     if (pressed == nullptr || !pressed->checked)
         return true;
@@ -336,7 +337,8 @@ void vqBookMallTrolleyScene::OnQuantityReply(int status, vqHttpResponse* respons
         return;
     // The book may have left the list while the request was on its way.
     vqBookMallCartItem* item = itemOf(StepProduct(userData));
-    CLCBase* stepper = item ? cellOf(item->Id)->FindByName("Panel_104") : nullptr;
+    CLCBase* cell = item ? cellOf(item->Id) : nullptr;
+    CLCBase* stepper = cell ? cell->FindByName("Panel_104") : nullptr;
     if (stepper == nullptr)
         return;
     const int increment = StepIncrement(userData);

@@ -10,6 +10,7 @@
 #include "features/bookmall/address/vqBookMallAddAddressScene.h"
 #include "features/bookmall/cart/vqBookMallTrolleyScene.h"
 #include "features/bookmall/detail/vqBookMallInputCountScene.h"
+#include "features/bookmall/home/vqBookMallLink.h"
 #include "features/bookmall/common/vqBookMallCells.h"
 #include "features/bookmall/common/vqBookMallLinks.h"
 #include "features/bookmall/records/vqBookMallTexts.h"
@@ -77,10 +78,7 @@ CCScene* vqBookMallDetailScene2::scene(int productId) {
 }
 
 void vqBookMallDetailScene2::setParams(const CURI* params) {
-    const char* text = params ? params->GetParam("bookid", "") : "";
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    m_nProductId = end && *end == '\0' && value > 0 && value <= INT32_MAX ? static_cast<int>(value) : 0;
+    m_nProductId = std::max(0, vqBookMallLink::Int(params, "bookid"));
 }
 
 vqBookMallDetailScene2::~vqBookMallDetailScene2() {

@@ -63,7 +63,11 @@ CCScene* vqBookMallHomeScene::scene(CURI* params) {
         if (book <= 0)
             return nullptr;
         KeepShareUser(params);
-        return vqBookMallDetailScene2::scene(book);
+        vqBookMallDetailScene2* detail = vqBookMallDetailScene2::create();
+        if (detail == nullptr)
+            return nullptr;
+        detail->setParams(params);
+        return SceneHolding(detail);
     }
     if (action == "channel") {
         const std::string type = params->GetParam("type", "");
