@@ -105,10 +105,9 @@ bool vqBookMallTrolleyScene::bindLayout() {
             area->setTag(tag);
             m_pBar->AddTouchNode(area, this, touchnode_selector(vqBookMallTrolleyScene::OnBarTouch), false);
         }
-    // Edit mode is not offered yet; its bar's hidden boxes would still take touches.
-    if (CLCBase* editBar = CLCBase::TakeOut(root->FindByName("Panel_69_0_0")))
-        editBar->release();
-    for (const char* hidden : {"Panel_133", "Panel_133_0", "Panel_39", "Panel_108"})
+    if (!bindEditMode())
+        return false;
+    for (const char* hidden : {"Panel_39", "Panel_108"})
         if (CLCBase* part = root->FindByName(hidden))
             part->setVisible(false);
     m_pEmpty->setVisible(false);
@@ -116,8 +115,8 @@ bool vqBookMallTrolleyScene::bindLayout() {
 }
 
 vqBookMallTrolleyScene::~vqBookMallTrolleyScene() {
-    if (m_pCell)
-        m_pCell->release();
+    CC_SAFE_RELEASE(m_pCell);
+    CC_SAFE_RELEASE(m_pEditBar);
 }
 
 void vqBookMallTrolleyScene::onEnter() {
@@ -136,6 +135,8 @@ void vqBookMallTrolleyScene::onEnter() {
         return;
     }
     // Back from a book or the settlement the cart starts over: the server's cart may have changed.
+    if (m_bEditing)
+        leaveEdit();
     m_items.clear();
     m_pList->RemoveAllCells();
     m_bSettling = false;
@@ -158,6 +159,10 @@ void vqBookMallTrolleyScene::placeBars() {
 }
 
 void vqBookMallTrolleyScene::keyBackClicked() {
+    if (m_bEditing) {
+        leaveEdit();
+        return;
+    }
     CCDirector::sharedDirector()->popScene();
     if (m_pHost)
         m_pHost->releaseAll();
@@ -290,10 +295,16 @@ void vqBookMallTrolleyScene::showSelection(bool countAlways) {
 bool vqBookMallTrolleyScene::OnItemCheck(int id, void*, void*, void* userData) {
     if (id != CLCCheckButton::kEventClicked)
         return true;
-    if (vqBookMallCartItem* item = itemOf(static_cast<int>(reinterpret_cast<intptr_t>(userData)))) {
-        item->selected = !item->selected && item->IsOnSale();
-        showSelection();
+    const int productId = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    vqBookMallCartItem* item = itemOf(productId);
+    if (item == nullptr)
+        return true;
+    if (m_bEditing) {
+        toggleForRemoval(productId);
+        return true;
     }
+    item->selected = !item->selected && item->IsOnSale();
+    showSelection();
     return true;
 }
 
@@ -318,7 +329,7 @@ void vqBookMallTrolleyScene::OnBarTouch(CCNode* node, int phase) {
 }
 
 bool vqBookMallTrolleyScene::OnStepper(int id, void*, void*, void* userData) {
-    if (id != CLCCheckButton::kEventClicked || m_bSettling || itemOf(StepProduct(userData)) == nullptr)
+    if (id != CLCCheckButton::kEventClicked || m_bSettling || m_bEditing || itemOf(StepProduct(userData)) == nullptr)
         return true;
     CLCBase* cell = cellOf(StepProduct(userData));
     CLCBase* stepper = cell ? cell->FindByName("Panel_104") : nullptr;

@@ -39,6 +39,8 @@ public:
 
     void OnCartListReply(int status, vqHttpResponse* response, void* userData);
     void OnQuantityReply(int status, vqHttpResponse* response, void* userData);
+    void OnRemoveReply(int status, vqHttpResponse* response, void* userData);
+    bool isEditing() const { return m_bEditing; }
     void OnDefaultAddressReply(int status, vqHttpResponse* response, void* userData);
 
 private:
@@ -63,6 +65,14 @@ private:
     void OnNoAddressAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnShortStockAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnAddressAdded(int, int, int, int);
+    // Edit mode: books checked for removal, removed together after a confirmation.
+    bool bindEditMode();
+    void enterEdit();
+    void leaveEdit();
+    void toggleForRemoval(int productId);
+    void showRemovalSelection();
+    void OnEditTouch(cocos2d::CCNode* node, int phase);
+    void OnDeleteAnswer(int eventId, int buttonId, void* box, void* sender);
 
     vqBookMallTabHost* m_pHost = nullptr;
     bool m_bEntered = false;
@@ -77,4 +87,12 @@ private:
     CLCBase* m_pEmpty = nullptr;
     CLCBase* m_pBar = nullptr;
     CLCCheckButton* m_pSelectAll = nullptr;
+    bool m_bEditing = false;
+    // Out of the page while not editing (its hidden boxes would still take touches).
+    CLCBase* m_pEditBar = nullptr;
+    // The books selected for the total when edit mode began, and those checked for removal.
+    std::vector<int> m_savedSelection;
+    std::vector<int> m_forRemoval;
+    // The books of the removal on its way.
+    std::vector<int> m_pendingRemoval;
 };

@@ -194,4 +194,40 @@ TEST_F(BookCart, SettlingAsksForAnAddressFirstAndChecksTheStock) {
     EXPECT_EQ(api.requestsTo("/bookmall/ShoppingCart/GetUserShoppingCart").size(), 2u) << "the stock check";
 }
 
+TEST_F(BookCart, EditModeRemovesTheCheckedBooksAndGivesBackTheSelection) {
+    api.on("POST", "/bookmall/ShoppingCart/RemoveShoppingCart", vqtest::jsonReply(R"({"result":0})"));
+    vqBookMallTrolleyScene* screen =
+        open(Line(1, 1, 100) + "," + Line(2, 1, 200) + "," + Line(3, 1, 300, R"(,"Type":0)", "2024-04-30 10:00:00"));
+    ASSERT_NE(screen, nullptr);
+    click(box(cell(screen, 2), "CheckBox_56_0"));
+    EXPECT_EQ(Text(bar(), "Label_60"), "P1") << "book 2 left out before editing";
+    tap("Panel_133_0");
+    ASSERT_TRUE(screen->isEditing());
+    EXPECT_TRUE(cell(screen, 3)->FindByName("CheckBox_56_0")->isVisible()) << "an ended offer can be removed";
+    EXPECT_FALSE(box(cell(screen, 1), "CheckBox_56_0")->checked) << "editing starts with nothing checked";
+    tap("Panel_58");
+    ASSERT_EQ(dialogs.boxes.size(), 1u) << "nothing checked to remove";
+    click(box(cell(screen, 3), "CheckBox_56_0"));
+    click(box(cell(screen, 1), "CheckBox_56_0"));
+    click(box(cell(screen, 2), "CheckBox_56_0"));
+    click(box(cell(screen, 2), "CheckBox_56_0"));
+    tap("Panel_58");
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->items().size() == 1; }));
+    EXPECT_EQ(api.requestsTo("/bookmall/ShoppingCart/RemoveShoppingCart").back().body, "[1,3]") << "in list order";
+    tap("Panel_133");
+    EXPECT_FALSE(screen->isEditing());
+    EXPECT_FALSE(screen->items()[0].selected) << "book 2 was not selected before editing";
+    EXPECT_EQ(Text(bar(), "Label_59"), "(0)");
+
+    tap("Panel_133_0");
+    tap("Panel_19");
+    tap("Panel_58");
+    dialogs.press(vqtest::DialogAnswer::Ok);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->items().empty(); }));
+    EXPECT_FALSE(screen->isEditing()) << "removing every book ends edit mode";
+    EXPECT_TRUE(named("kong")->isVisible());
+}
+
 }  // namespace
