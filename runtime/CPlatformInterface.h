@@ -417,6 +417,13 @@ public:
     virtual int ShareToQQ(const vqPageShare& /*share*/) { return 0; }
     virtual int ShareToWeChat(const vqPageShare& /*share*/) { return 0; }
     virtual int ShareToWeibo(const vqPageShare& /*share*/) { return 0; }
+    // Shares a picture (a local path) with a title and a description to the messenger, destination 0 a
+    // chat and 1 the moments; the platform may write an answer text. 1 shared, 0 not (as on every desktop),
+    // -2 not offered, other negatives not installed.
+    virtual int ShareToMessenger(int /*destination*/, int /*kind*/, std::string* /*answer*/, const char* /*title*/,
+                                 const char* /*description*/, const char* /*picturePath*/) {
+        return 0;
+    }
     // The desktop's work area (the screen less its task bars).
     virtual cocos2d::CCSize GetWorkAreaSize() { return cocos2d::CCSize(); }
     virtual void ResizeGLView(bool /*maximised*/, int /*width*/, int /*height*/) {}

@@ -122,6 +122,12 @@ public:
         return shellOpens;
     }
     std::string GetDeviceId() override { return deviceId; }
+    int ShareToMessenger(int destination, int kind, std::string*, const char* title, const char* description,
+                         const char* picturePath) override {
+        messengerShares.push_back(std::to_string(destination) + " " + std::to_string(kind) + " " + (title ? title : "") +
+                                  " | " + (description ? description : "") + " | " + (picturePath ? picturePath : ""));
+        return messengerAnswer;
+    }
     bool CopyTextToClipboard(const std::string& text) override {
         clipboard.push_back(text);
         return true;
@@ -241,6 +247,9 @@ public:
     // False: the desktop has no program that opens what ShellOpen is given.
     bool shellOpens = true;
     std::vector<std::string> clipboard;
+    // "destination kind title | description | picture" of each messenger share, answered with messengerAnswer.
+    std::vector<std::string> messengerShares;
+    int messengerAnswer = 0;
     std::string pasteText;  // what a paste gets
     std::string deviceId;
     int videoChats = 0;

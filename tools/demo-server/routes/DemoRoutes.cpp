@@ -22,6 +22,10 @@ void AddDemoRoutes(DemoRouter& router) {
     AddAssetRoutes(router);
     AddOrderCentreRoutes(router);
     AddPayGatewayRoutes(router);
+    AddBookMallRoutes(router);
+    AddBookMallCartRoutes(router);
+    AddBookMallAddressRoutes(router);
+    AddCouponRoutes(router);
     AddPhoneRoutes(router);
     AddDownloadRoutes(router);
     AddMessageCentreRoutes(router);

@@ -23,6 +23,11 @@ void AddReportFormRoutes(DemoRouter& router);
 void AddAssetRoutes(DemoRouter& router);
 void AddOrderCentreRoutes(DemoRouter& router);
 void AddPayGatewayRoutes(DemoRouter& router);
+// The book mall: its shelves and favourites, the user's cart and delivery addresses, and its coupons.
+void AddBookMallRoutes(DemoRouter& router);
+void AddBookMallCartRoutes(DemoRouter& router);
+void AddBookMallAddressRoutes(DemoRouter& router);
+void AddCouponRoutes(DemoRouter& router);
 void AddPhoneRoutes(DemoRouter& router);
 void AddDownloadRoutes(DemoRouter& router);
 void AddMessageCentreRoutes(DemoRouter& router);

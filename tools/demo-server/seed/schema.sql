@@ -129,6 +129,24 @@ CREATE TABLE pay_password_checks (user_id INTEGER PRIMARY KEY, failures INTEGER 
   locked_until INTEGER NOT NULL DEFAULT 0, proven_at INTEGER NOT NULL DEFAULT 0);
 -- The gateway signing key of an app.
 CREATE TABLE pay_app_keys (app_id INTEGER PRIMARY KEY, gateway_key TEXT NOT NULL);
+-- The book mall: channels (type 0 limited-time, 1 grid, 2 bargain), books with their pictures (a JSON
+-- text), prices in cents, stock and purchase limit (0: none), and the users' cart lines, favourites and
+-- delivery addresses.
+CREATE TABLE bm_channels (id INTEGER PRIMARY KEY, name TEXT NOT NULL, sub_name TEXT NOT NULL DEFAULT '',
+  position INTEGER NOT NULL, type INTEGER NOT NULL DEFAULT 1);
+CREATE TABLE bm_books (id INTEGER PRIMARY KEY, channel_id INTEGER NOT NULL, name TEXT NOT NULL,
+  pics TEXT NOT NULL DEFAULT '', original_price INTEGER NOT NULL, real_price INTEGER NOT NULL,
+  stock INTEGER NOT NULL, sales INTEGER NOT NULL DEFAULT 0, type INTEGER NOT NULL DEFAULT 1,
+  start_date TEXT NOT NULL DEFAULT '', end_date TEXT NOT NULL DEFAULT '', limit_buy INTEGER NOT NULL DEFAULT 0,
+  freight INTEGER NOT NULL DEFAULT 0, content TEXT NOT NULL DEFAULT '[]');
+CREATE TABLE bm_cart (user_id INTEGER NOT NULL, book_id INTEGER NOT NULL, count INTEGER NOT NULL,
+  PRIMARY KEY (user_id, book_id));
+CREATE TABLE bm_favourites (user_id INTEGER NOT NULL, book_id INTEGER NOT NULL, PRIMARY KEY (user_id, book_id));
+CREATE TABLE bm_addresses (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL,
+  username TEXT NOT NULL, mobile TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL DEFAULT '',
+  postalcode TEXT NOT NULL DEFAULT '', province INTEGER NOT NULL, city INTEGER NOT NULL DEFAULT 0,
+  county INTEGER NOT NULL DEFAULT 0, detail TEXT NOT NULL, isdefault INTEGER NOT NULL DEFAULT 0,
+  uptime INTEGER NOT NULL DEFAULT 0);
 -- Trades issued by "getpay"; state 0 open, 1 coins and cards taken, 2 paid by money.
 CREATE TABLE pay_trades (trade_no TEXT PRIMARY KEY, master_no TEXT NOT NULL, user_id INTEGER NOT NULL,
   way_bits INTEGER NOT NULL, state INTEGER NOT NULL DEFAULT 0, money INTEGER NOT NULL DEFAULT 0);

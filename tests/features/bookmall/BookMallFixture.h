@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/vqJson.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/SignedInScreenFixture.h"
+#include "testing/TestAppBase.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace bookmall_test {
+
+// A signed-in pupil in the book mall of a loopback mall server, with the texts the checks read.
+class BookMallFixture : public vqtest::SignedInScreenFixture {
+protected:
+    void SetUp() override {
+        api.on("GET", "/bookmall/ShoppingCart/GetUserShoppingCartCount", vqtest::jsonReply(R"({"result":0,"data":0})"));
+        api.on("POST", "/coupon/coupon/appproductallcoupon", vqtest::jsonReply(R"({"data":[]})"));
+        vqtest::SignedInScreenFixture::startSignedIn(app, api, vqtest::SessionUser::pupil(2002, "Ben Pupil"),
+                                                     R"({"RscStrings":{"bookmall_price":"P%.10g",
+            "labeltxt_research_finished":"Ended","bookmall_discount_in_detail2":"save %.2f",
+            "bookmall_coupon_type2":"C %d %d","bookmall_coupon_type3":"C %d %.2f",
+            "bookmall_already_sold":"%d sold"},
+            "MsgStrings":{"msg_bookmall_2_limitcount":"limit","msg_mysetup_getproduct_fail":"no book",
+            "msg_bookmall_no_address":"no address","msg_bookmall_sold_out":"sold out",
+            "msg_bookmall_unenough_stock":"only %d"}})");
+    }
+    // A settled frame: no reply still on its way to the screen.
+    bool settle() {
+        return harness.stepUntil([&] { return !dialogs.waitingShown; });
+    }
+    static std::string Text(CLCBase* parent, const char* name) {
+        auto* label = parent ? dynamic_cast<CLCText*>(parent->FindByName(name)) : nullptr;
+        return label ? label->text : std::string("(none)");
+    }
+
+    vqtest::FakeHttpServer api;
+    vqtest::TestAppBase app;
+};
+
+}  // namespace bookmall_test

@@ -1,0 +1,108 @@
+// The book mall's shelves: its channels a few at a time with their first books, one book's detail, and the
+// signed-in user's favourites.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoBookMall.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <optional>
+#include <string>
+
+namespace demo {
+namespace {
+
+constexpr int64_t kMaxChannelsPerPage = 20;
+constexpr int64_t kMaxBooksPerChannel = 20;
+
+std::optional<int64_t> BookOf(const DemoRequest& request) {
+    return BoundedNumber(request.param("productId"), 1, INT32_MAX);
+}
+
+DemoReply channels(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> paging =
+        DemoPaging::Of(request, {"pageIndex", "pageSize", 1, kMaxChannelsPerPage});
+    const std::optional<int64_t> books = BoundedNumber(request.param("productNumber"), 0, kMaxBooksPerChannel);
+    if (!paging || !books)
+        return DemoPaging::Refusal();
+    vqJson body;
+    body.appendArrayNode("data", nullptr);
+    const std::string sql = "SELECT id, name, sub_name, position, type FROM bm_channels ORDER BY position, id LIMIT " +
+                            std::to_string(paging->size) + " OFFSET " + std::to_string(paging->offset());
+    const std::string bookSql = std::string("SELECT ") + DemoBookMall::kBookColumns +
+                                " FROM bm_books WHERE channel_id = ? ORDER BY id LIMIT " + std::to_string(*books);
+    for (const DbRow& channel : context.db.select(sql.c_str())) {
+        auto* entry = new vqJson();
+        vqJson* info = entry->getObject("ChannelInfo", true);
+        info->setInt64("Id", DemoDatabase::toInt(channel[0]));
+        info->setStdString("ChannelName", channel[1]);
+        info->setStdString("ChannelSubName", channel[2]);
+        info->setInt64("Index", DemoDatabase::toInt(channel[3]));
+        info->setInt64("ChannelType", DemoDatabase::toInt(channel[4]));
+        info->setString("ChannelContent", "");
+        entry->appendArrayNode("Products", nullptr);
+        for (const DbRow& book : context.db.select(bookSql.c_str(), {DemoDatabase::toInt(channel[0])}))
+            entry->appendObjectToArray("Products", DemoBookMall::Product(book, context), true);
+        body.appendObjectToArray("data", entry, true);
+    }
+    return JsonReply(body);
+}
+
+DemoReply productInfo(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = BookOf(request);
+    if (!id)
+        return ErrorReply(kResultBadRequest, "Which book?");
+    const std::string sql = std::string("SELECT ") + DemoBookMall::kBookColumns +
+                            ", content, freight FROM bm_books WHERE id = ?";
+    DbRows rows = context.db.select(sql.c_str(), {*id});
+    if (rows.empty())
+        return ErrorReply(kResultNotFound, "This book is no longer sold.");
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    vqJson* product = DemoBookMall::Product(rows[0], context);
+    data->getObject("ProductBaseInfo", true)->moveNodesFrom(nullptr, product);
+    delete product;
+    vqJson* detail = data->getObject("DetailInfo", true);
+    detail->setStdString("Content", WithBaseUrl(rows[0][12], context.baseUrl));
+    detail->setInt64("Freight", DemoDatabase::toInt(rows[0][13]));
+    detail->setStdString("StartDate", rows[0][9]);
+    detail->setStdString("EndDate", rows[0][10]);
+    detail->setInt64("LimitBuyNumber", DemoDatabase::toInt(rows[0][11]));
+    detail->setStdString("CreateDate", DemoBookMall::NowText());
+    data->setInt64("CountInCart", DemoBookMall::CopiesInCart(context, *id));
+    data->setInt64("ClassDiscount", 0);
+    data->setInt64("IsCollection",
+                   DemoDatabase::toInt(context.db.selectOne(
+                       "SELECT COUNT(*) FROM bm_favourites WHERE user_id = ? AND book_id = ?", {context.userId, *id})));
+    return JsonReply(body);
+}
+
+DemoReply addFavourite(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = BookOf(request);
+    if (!id || context.db.selectOne("SELECT COUNT(*) FROM bm_books WHERE id = ?", {*id}) != "1")
+        return ErrorReply(kResultNotFound, "This book is no longer sold.");
+    context.db.run("INSERT OR IGNORE INTO bm_favourites (user_id, book_id) VALUES (?, ?)", {context.userId, *id});
+    return OkReply();
+}
+
+DemoReply removeFavourites(const DemoRequest& request, DemoContext& context) {
+    vqJson body;
+    std::vector<int64_t> ids;
+    if (!body.parse(request.body.c_str()) || !body.getInt64Vector("", &ids) || ids.size() > 1000)
+        return ErrorReply(kResultBadRequest, "The books are a JSON array of ids.");
+    for (int64_t id : ids)
+        context.db.run("DELETE FROM bm_favourites WHERE user_id = ? AND book_id = ?", {context.userId, id});
+    return OkReply();
+}
+
+}  // namespace
+
+void AddBookMallRoutes(DemoRouter& router) {
+    router.add("GET", "/bookmall/GetAllChannelProduct", DemoAccess::Session, channels);
+    router.add("GET", "/bookmall/GetProductInfo", DemoAccess::Session, productInfo);
+    router.add("GET", "/bookmall/AddCollection", DemoAccess::Session, addFavourite);
+    router.add("POST", "/bookmall/RemoveCollection", DemoAccess::Session, removeFavourites);
+}
+
+}  // namespace demo

@@ -1,0 +1,43 @@
+// The coupon service of the book mall. The demo issues no coupons yet: the lists a book or the home page
+// asks for are empty, after the request has been checked.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <vector>
+
+namespace demo {
+namespace {
+
+constexpr size_t kMaxProducts = 200;
+
+DemoReply EmptyList() {
+    vqJson body;
+    body.appendArrayNode("data", nullptr);
+    return JsonReply(body);
+}
+
+DemoReply productCoupons(const DemoRequest& request, DemoContext&) {
+    vqJson body;
+    std::vector<vqJsonNode*>* products = body.parse(request.body.c_str()) ? body.getArray("lstProduct") : nullptr;
+    if (products == nullptr || products->size() > kMaxProducts)
+        return ErrorReply(kResultBadRequest, "Name the app and up to 200 books.");
+    return EmptyList();
+}
+
+DemoReply homeCoupons(const DemoRequest& request, DemoContext&) {
+    if (!DemoPaging::Of(request, {"pageIndex", "pageSize", 1, DemoPaging::kMaxPageSize}))
+        return DemoPaging::Refusal();
+    return EmptyList();
+}
+
+}  // namespace
+
+void AddCouponRoutes(DemoRouter& router) {
+    router.add("POST", "/coupon/coupon/appproductallcoupon", DemoAccess::Session, productCoupons);
+    router.add("GET", "/bookmall/GetAppCouponsList", DemoAccess::Session, homeCoupons);
+}
+
+}  // namespace demo
