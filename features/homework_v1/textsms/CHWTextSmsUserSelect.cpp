@@ -37,6 +37,8 @@ namespace {
 
 constexpr int kClassForm = 201;
 constexpr int kTeacherRoles = 0x10 | 0x20;
+constexpr int kPupilRole = 1;
+constexpr int kParentRole = 2;
 constexpr int kListZOrder = 100;
 constexpr float kContentFont = 35;
 constexpr float kSpacerHeight = 40;
@@ -55,8 +57,11 @@ std::vector<CGroupInfo*> ClassZones() {
     return classes;
 }
 
+// Teachers are never listed, and neither are the pupils' parents, who are members of the class too.
 bool IsPupil(const CGroupUserInfo* member) {
-    return member && member->m_nUserId != 0 && (member->m_nEduRole & kTeacherRoles) == 0;
+    if (!member || member->m_nUserId == 0 || (member->m_nEduRole & kTeacherRoles) != 0)
+        return false;
+    return (member->m_nEduRole & kParentRole) == 0 || (member->m_nEduRole & kPupilRole) != 0;
 }
 
 std::vector<int> NonZero(const std::vector<int>& ids) {

@@ -142,7 +142,8 @@ protected:
 };
 
 TEST_F(TextSmsPicker, ListsEveryClassesPupilsCheckedAsRegisteredWithoutTeachers) {
-    addClass(601, {{kTeacher, "Tom", 0x10}, {31, "Ann", 1}, {32, "Bo", 1}, {33, "Cy", 0x20 | 1}, {34, "Di", 1}});
+    addClass(601, {{kTeacher, "Tom", 0x10}, {31, "Ann", 1}, {32, "Bo", 1}, {33, "Cy", 0x20 | 1}, {61, "Mum", 2},
+                    {34, "Di", 1}, {35, "Eve", 1 | 2}});
     addClass(602, {{41, "Ed", 1}, {42, "Flo", 1}});
     addClass(900, {{51, "Gus", 1}}, 301);
     // A zone the user does not have and an id of another type are left out.
@@ -157,7 +158,7 @@ TEST_F(TextSmsPicker, ListsEveryClassesPupilsCheckedAsRegisteredWithoutTeachers)
     std::vector<std::string> names;
     for (int i = 0; i < first->GetItemCount(); ++i)
         names.push_back(first->GetItem(i)->text);
-    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bo", "Di"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bo", "Di", "Eve"}));
     EXPECT_EQ(checked(first), (std::vector<int>{32, 34}));
     EXPECT_EQ(checked(listOf(picker, 602)), (std::vector<int>{41}));
     EXPECT_FALSE(dialogs.waitingShown);

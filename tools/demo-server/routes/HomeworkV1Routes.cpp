@@ -1,6 +1,6 @@
 // The first-design homework service ("/hw2/"): the homework a teacher sent and its detail, the homework a
 // pupil (or a parent for each child) received, the pupil's handed-in answers, and marking it read, handing
-// it in, marking an unkeyed answer and confirming it. A pupil acts only for himself, a parent only for his children, a teacher reads
+// it in, marking an unkeyed answer and confirming it, and the pupils whose parents get it by text message. A pupil acts only for himself, a parent only for his children, a teacher reads
 // only what he sent or what his classes received; every value is bounded and bound.
 
 #include "base/vqJson.h"
@@ -8,6 +8,7 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -316,6 +317,65 @@ DemoReply Approve(const DemoRequest& request, DemoContext& context) {
     return Stamp(request, context, "time_approve");
 }
 
+// The recipients of text messages: only for classes the teacher teaches; zones that are not his are left out.
+constexpr size_t kMaxZones = 200;
+constexpr size_t kMaxClassPupils = 10000;
+
+DemoReply TextSmsRecipients(const DemoRequest& request, DemoContext& context) {
+    const auto zones = BoundedIdArray(request.param("zoneArray"), kMaxZones);
+    if (!zones)
+        return ErrorReply(kResultBadRequest, "The classes could not be read.");
+    vqJson body;
+    body.setEmptyArray("data");
+    for (int64_t zone : *zones) {
+        if (zone < 1 || zone > kMaxId || !TeachesClass(context, zone))
+            continue;
+        AppendRows(&body, "data",
+                   context.db.select("SELECT zone_id, user_id FROM hw2_textsms WHERE zone_id = ? ORDER BY user_id",
+                                     {zone}),
+                   {{"zone_id", DemoColumn::Int}, {"user_id", DemoColumn::Int}});
+    }
+    return JsonReply(body);
+}
+
+// The share of a class's pupils that may be registered, as the login settings give it.
+int64_t TextSmsLimit(DemoContext& context) {
+    const std::string value =
+        context.db.selectOne("SELECT value FROM login_settings WHERE key = 'var.hw.textsms'", {}, "0");
+    return BoundedNumber(value, 0, 100).value_or(0);
+}
+
+DemoReply UpdateTextSmsRecipients(const DemoRequest& request, DemoContext& context) {
+    const auto zone = BoundedNumber(request.param("zone_id"), 1, kMaxId);
+    if (!zone || !TeachesClass(context, *zone))
+        return ErrorReply(kNotYours, "That class is not yours.");
+    auto pupils = BoundedIdArray(request.param("stuArray"), kMaxClassPupils);
+    if (!pupils)
+        return ErrorReply(kResultBadRequest, "The pupils could not be read.");
+    std::sort(pupils->begin(), pupils->end());
+    pupils->erase(std::unique(pupils->begin(), pupils->end()), pupils->end());
+    for (int64_t pupil : *pupils) {
+        if (context.db.selectOne("SELECT 1 FROM users WHERE id = ? AND role = 1 AND class_id = ?", {pupil, *zone})
+                .empty())
+            return ErrorReply(kNotYours, "Only pupils of the class can be chosen.");
+    }
+    const int64_t listed = DemoDatabase::toInt(
+        context.db.selectOne("SELECT COUNT(*) FROM users WHERE role = 1 AND class_id = ?", {*zone}, "0"));
+    if (!pupils->empty() && static_cast<int64_t>(pupils->size()) * 100 / std::max<int64_t>(listed, 1) >
+                                TextSmsLimit(context))
+        return ErrorReply(kResultBadRequest, "Too many pupils of the class are chosen.");
+    const bool saved = context.db.transaction([&] {
+        if (!context.db.run("DELETE FROM hw2_textsms WHERE zone_id = ?", {*zone}))
+            return false;
+        for (int64_t pupil : *pupils) {
+            if (!context.db.run("INSERT INTO hw2_textsms (zone_id, user_id) VALUES (?, ?)", {*zone, pupil}))
+                return false;
+        }
+        return true;
+    });
+    return saved ? OkReply() : ErrorReply(kResultBadRequest, "The choice could not be saved.");
+}
+
 }  // namespace
 
 void AddHomeworkV1Routes(DemoRouter& router) {
@@ -328,6 +388,8 @@ void AddHomeworkV1Routes(DemoRouter& router) {
     router.add("POST", "/hw2/submit_hw.ashx", DemoAccess::Session, Submit);
     router.add("GET", "/hw2/approve_hw.ashx", DemoAccess::Session, Approve);
     router.add("POST", "/hw2/hw_update_item.ashx", DemoAccess::Session, MarkAnswer);
+    router.add("POST", "/rest/zone/getNonSmartMobStuByCls.ashx", DemoAccess::Session, TextSmsRecipients);
+    router.add("POST", "/rest/zone/updStuParentMobStatus.ashx", DemoAccess::Session, UpdateTextSmsRecipients);
 }
 
 }  // namespace demo
