@@ -2,6 +2,7 @@
 #include "features/homework_v1/composing/vqHWDraftFile.h"
 #include "features/homework_v1/composing/vqHWGradeCodes.h"
 #include "features/homework_v1/composing/vqHWNewHomeworkForm.h"
+#include "features/homework_v1/composing/vqHWSendChecks.h"
 
 #include "app/public/vqHomeworkRights.h"
 #include "base/vqDateTime.h"
@@ -293,6 +294,52 @@ TEST_F(HWRightsFace, OwnClassesAreClassZonesOrZonesOfKind320AndTheSchoolGivesIts
     EXPECT_EQ(vqApp::GetPrimaryYears(), 5);
     school->m_bSixYearPrimary = true;
     EXPECT_EQ(vqApp::GetPrimaryYears(), 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HWSendChecks, TheFirstFailingCheckIsTold) {
+    using Items = std::vector<vqHWSendChecks::Item>;
+    struct Case {
+        bool receiver;
+        Items items;
+        const char* problem;
+    } cases[] = {
+        {false, {{false, true}}, "@error_noreceiver"},
+        {false, {}, "@error_noreceiver"},
+        {true, {}, "@error_emptyhw"},
+        {true, {{true, true}, {true, false}}, "@error_emptyhw"},
+        {true, {{false, false}, {true, true}}, "@error_emptyhw_content"},
+        {true, {{false, true}, {false, false}}, "@error_hw_invalidparam"},
+        {true, {{false, true}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* problem = vqHWSendChecks::Problem(c.receiver, c.items);
+        EXPECT_STREQ(problem ? problem : "(none)", c.problem ? c.problem : "(none)") << c.items.size();
+    }
+}
+
+TEST(HWSendChecks, ATextMessageHoldsAtMost120Characters) {
+    std::string cjk;
+    for (int i = 0; i < 120; ++i)
+        cjk += "\xe4\xbd\x9c";
+    struct Case {
+        std::string text;
+        const char* problem;
+    } cases[] = {
+        {"", "hw_textsms_empty"},
+        {std::string(120, 'a'), nullptr},
+        {std::string(121, 'a'), "hw_textsms_exceed"},
+        {cjk, nullptr},
+        {cjk + "a", "hw_textsms_exceed"},
+        {std::string(119, 'a') + "\x01", nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* problem = vqHWSendChecks::SmsTextProblem(c.text);
+        EXPECT_STREQ(problem ? problem : "(none)", c.problem ? c.problem : "(none)") << c.text.size();
+    }
 }
 
 }  // namespace
