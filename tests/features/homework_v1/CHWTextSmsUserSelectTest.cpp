@@ -162,6 +162,11 @@ TEST_F(TextSmsPicker, ListsEveryClassesPupilsCheckedAsRegisteredWithoutTeachers)
     EXPECT_EQ(checked(first), (std::vector<int>{32, 34}));
     EXPECT_EQ(checked(listOf(picker, 602)), (std::vector<int>{41}));
     EXPECT_FALSE(dialogs.waitingShown);
+    // What was left out is not taken for a registration to undo.
+    send(picker);
+    harness.steps(2);
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@hw_textsms_noupdate"});
+    EXPECT_TRUE(updates().empty());
 }
 
 TEST_F(TextSmsPicker, AnyLoadFailureSaysTheClassCouldNotBeReadAndLeaves) {
