@@ -8,12 +8,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 std::string vqHWDraftFile::UserDraftPath() {
     const std::string folder = vqApp::GetUserTmpDir();
-    if (folder.empty())
-        return "";
-    return folder + (folder.back() == '/' ? "" : "/") + "hwtmp.json";
+    return folder.empty() ? "" : (std::filesystem::path(folder) / "hwtmp.json").string();
 }
 
 std::optional<std::vector<std::unique_ptr<vqJson>>> vqHWDraftFile::Read() const {

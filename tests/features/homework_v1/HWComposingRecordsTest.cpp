@@ -249,6 +249,7 @@ TEST(HWNewHomeworkForm, OptionsSmsResourceAndStartEachAddTheirFields) {
          "(none)"},
         {"start in the past", [](vqHWNewHomeworkForm& f) { f.startTime = kNow - 60; }, "delay", "(none)"},
         {"start in the past", [](vqHWNewHomeworkForm& f) { f.startTime = kNow - 60; }, "start_time", "(none)"},
+        {"start now", [](vqHWNewHomeworkForm& f) { f.startTime = kNow; }, "delay", "(none)"},
         {"start later", [](vqHWNewHomeworkForm& f) { f.startTime = kNow + 3600; }, "delay", "1"},
         {"start later", [](vqHWNewHomeworkForm& f) { f.startTime = kNow + 3600; }, "start_time",
          std::to_string(vq_add_local_offset(kNow + 3600))},
