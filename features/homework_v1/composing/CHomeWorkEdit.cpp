@@ -172,6 +172,10 @@ CHomeWorkEdit::~CHomeWorkEdit() {
     CC_SAFE_RELEASE(schoolGrades);
     CC_SAFE_RELEASE(classSwitch);
     CC_SAFE_RELEASE(optionsList);
+    CC_SAFE_RELEASE(timing);
+    if (smsSwitch)
+        smsSwitch->event.ClearHandler();
+    CC_SAFE_RELEASE(smsSwitch);
     CC_SAFE_RELEASE(smsPopup);
     if (uploads) {
         uploads->CancelAll();
@@ -244,6 +248,8 @@ void CHomeWorkEdit::BuildFixedRows() {
     timing->pickerSpan = kPickerWindow;
     timing->Setup(0, -1, width);
     timing->SetBeginCaption("@hw_edit_timing");
+    // Held here: a range change takes the rows below the receivers out and puts them back.
+    timing->retain();
     vqJson* shared = vqApp::GetShareSettings();
     if (shared && shared->getChildInt("setting", "TextSms", 0) != 0 && rangeKind == kMyClasses) {
         smsSwitch = CLCSwitchs::create();
@@ -252,6 +258,7 @@ void CHomeWorkEdit::BuildFixedRows() {
         smsSwitch->AddItem("@hw_edit_textsms", false, 1);
         smsSwitch->SetBackgroundImage("images/etc.png", 0, false);
         smsSwitch->event.SetHandler(this, event_selector(CHomeWorkEdit::OnSmsSwitchEvent), nullptr);
+        smsSwitch->retain();
     }
     ShowRangeRows();
 }
@@ -262,7 +269,7 @@ void CHomeWorkEdit::FindRanges(std::vector<int>* offered) {
     if (powerZone > 0 && session.GetArea(powerZone))
         offered->push_back(kMyArea);
     const int school = session.GetSchoolZoneId();
-    if (school != 0 && session.HasAppPower(kHomeworkApp, 0, school))
+    if (school != 0 && session.HasAppPower(kHomeworkApp, -1, school))
         offered->push_back(kMySchool);
     if (vqApp::UserHasClassZones())
         offered->push_back(kMyClasses);

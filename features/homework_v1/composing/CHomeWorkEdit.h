@@ -55,13 +55,13 @@ public:
 
     CListView* container = nullptr;
     CLCEdit* titleEdit = nullptr;
-    CLCClickList* optionsList = nullptr;
+    CLCClickList* optionsList = nullptr;  // retained
     int replyMode = 3;
     int confirmMode = 0;
     int autoSms = 120;
     int optionRow = 0;
-    CLCBeginEndTime* timing = nullptr;
-    CLCSwitchs* smsSwitch = nullptr;
+    CLCBeginEndTime* timing = nullptr;  // retained
+    CLCSwitchs* smsSwitch = nullptr;    // retained
     std::string smsText;
     int nextKey = 0;
     int selectionKind = 3;
