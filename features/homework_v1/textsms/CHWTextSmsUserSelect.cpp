@@ -9,6 +9,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCArray.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
 #include "features/homework_v1/textsms/CTextSmsZone.h"
@@ -45,6 +46,7 @@ constexpr float kSpacerHeight = 40;
 constexpr ccColor3B kNoticeColour{255, 0, 0};
 constexpr ccColor3B kSpacerColour{245, 245, 245};
 constexpr ccColor3B kCaptionColour{128, 128, 128};
+constexpr ccColor4B kPageColour{245, 245, 245, 255};
 constexpr const char* kRecipientsPath = "/rest/zone/getNonSmartMobStuByCls.ashx";
 constexpr const char* kUpdatePath = "/rest/zone/updStuParentMobStatus.ashx?zone_id=%d";
 
@@ -114,6 +116,10 @@ bool CHWTextSmsUserSelect::init() {
     const float spacing = std::floor(std::max(1.0f, 2 * scale));
     if (!listView || !listView->InitWithViewSize(mainSize, CListView::kDirectionVertical, spacing))
         return false;
+    // Below the last class the page shows, not the black of the window.
+    CCLayerColor* page = CCLayerColor::create(kPageColour, mainSize.width, mainSize.height);
+    page->setPosition(mainPosition);
+    addChild(page, kListZOrder - 1);
     listView->setPosition(mainPosition);
     addChild(listView, kListZOrder);
     return true;
