@@ -34,6 +34,24 @@ inline bool CanSendHomework() {
     return session.HoldsAppPower(1044) || session.HoldsAppPower(11);
 }
 
+// The user belongs to a class zone or a zone of kind 320: the range of the user's own classes.
+inline bool UserHasClassZones() {
+    for (CGroupInfo* zone : GetSessionDataServices().GetZoneList())
+        if (zone != nullptr && (zone->m_nModeForm == kClassZoneForm || zone->m_nModeForm == kKind320ZoneForm))
+            return true;
+    return false;
+}
+
+// The years of the primary stage of the user's school (5 or 6), from its study years; 0 without a school.
+inline int GetPrimaryYears() {
+    vqSessionDataServices& session = GetSessionDataServices();
+    const int schoolZoneId = session.GetSchoolZoneId();
+    CGroupInfo* school = schoolZoneId != 0 ? session.FindZone(schoolZoneId) : nullptr;
+    if (school == nullptr)
+        return 0;
+    return school->m_bSixYearPrimary ? 6 : 5;
+}
+
 // The user's class zones and the parents of the user's zones of kind 320, each once.
 inline void CollectMyClassIds(std::vector<int>* out) {
     auto add = [out](int id) {

@@ -1,6 +1,7 @@
 #include "features/homework_v1/vqHomeworkV1Registration.h"
 
 #include "features/homework_v1/HWV1Screens.h"
+#include "features/homework_v1/composing/CHomeWorkEdit.h"
 #include "features/homework_v1/scenes/CHomeWorkListScene.h"
 #include "features/homework_v1/views/CHomeWorkStuShow.h"
 
@@ -12,8 +13,10 @@ vqHomeworkV1Registration::vqHomeworkV1Registration()
           return CHomeWorkListScene::scene();
       }) {
     HWV1Screens::Get().pupilView = &CHomeWorkStuShow::scene;
+    HWV1Screens::Get().composer = &CHomeWorkEdit::scene;
 }
 
 vqHomeworkV1Registration::~vqHomeworkV1Registration() {
     HWV1Screens::Get().pupilView = nullptr;
+    HWV1Screens::Get().composer = nullptr;
 }

@@ -3,7 +3,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
-#include "features/teaching_resources/edit/CHWCBase.h"
+#include "features/teaching_resources/edit/vqRscItemEditor.h"
 #include "features/teaching_resources/edit/CNewRscEditTypeBase.h"
 #include "features/teaching_resources/edit/vqNewRscEditScene.h"
 #include "features/teaching_resources/home/vqNewRscScene.h"

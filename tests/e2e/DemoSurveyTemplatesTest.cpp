@@ -11,7 +11,7 @@
 #include "features/teaching_resources/older/CRscListScene.h"
 #include "features/teaching_resources/older/survey/CRscRshEdit.h"
 #include "features/teaching_resources/older/survey/CRscRshShow.h"
-#include "features/teaching_resources/edit/CHWCBase.h"
+#include "features/teaching_resources/edit/vqRscItemEditor.h"
 #include "features/teaching_resources/older/test/CTestEdit.h"
 #include "features/teaching_resources/older/test/CTestShow.h"
 #include "features/teaching_resources/older/vqOlderRscScreens.h"

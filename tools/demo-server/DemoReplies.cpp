@@ -70,6 +70,17 @@ std::optional<int64_t> BoundedNumber(const std::string& text, int64_t low, int64
     return value;
 }
 
+std::optional<std::vector<int64_t>> BoundedIdArray(const std::string& text, size_t maxIds) {
+    constexpr size_t kMaxDigitsAndComma = 21;
+    vqJson holder;
+    if (text.size() > 2 + maxIds * kMaxDigitsAndComma || !holder.parse(("{\"ids\":" + text + "}").c_str()))
+        return std::nullopt;
+    std::vector<int64_t> ids;
+    if (!holder.getInt64Vector("ids", &ids) || ids.size() > maxIds)
+        return std::nullopt;
+    return ids;
+}
+
 std::optional<DemoPaging> DemoPaging::Of(const DemoRequest& request, const Fields& fields) {
     DemoPaging paging;
     paging.first = fields.first;

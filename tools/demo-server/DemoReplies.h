@@ -49,6 +49,8 @@ void AppendRows(vqJson* reply, const char* key, const DbRows& rows, const std::v
 // The whole text as a number within low..high; nullopt for anything else (no number, trailing text, out of
 // range), so that no route multiplies a value it never bounded.
 std::optional<int64_t> BoundedNumber(const std::string& text, int64_t low, int64_t high);
+// A JSON array of at most maxIds whole numbers ("[1,2]"); nullopt for anything else or a longer text.
+std::optional<std::vector<int64_t>> BoundedIdArray(const std::string& text, size_t maxIds);
 
 // Paging parameters of list requests, range-checked: the page from the route's first page number to kMaxPage,
 // the size from 1, cut to the route's largest. An absent page is the first, an absent size 1.

@@ -5,7 +5,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/ccMacros.h"
-#include "features/teaching_resources/edit/CHWCBase.h"
+#include "features/teaching_resources/edit/vqRscItemEditor.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CDocInfo.h"
 #include "ui/common/vqStdFontSize.h"
@@ -51,19 +51,19 @@ constexpr AddEntry kAddMenu[] = {{"@hw_notice_note_title", 502},
 // The settings of one item type's editor.
 struct ItemKind {
     int itemType;
-    CHWCBase::Editor editor;
+    vqRscItemEditor::Editor editor;
     int defaultSubType;
     int contentMask;
     int titleMode;
     int toolMode;
 };
 constexpr ItemKind kItemKinds[] = {
-    {1, CHWCBase::Editor::Notice, 3, 31, 2, 3},     {500, CHWCBase::Editor::Notice, 1, 16, 2, 3},
-    {502, CHWCBase::Editor::Notice, 4, 15, 2, 3},   {503, CHWCBase::Editor::Notice, 5, 31, 2, 1},
-    {504, CHWCBase::Editor::Notice, 6, 32, 3, 3},   {505, CHWCBase::Editor::Notice, 7, 1, 2, 1},
-    {501, CHWCBase::Editor::Upload, 1, 0, 2, 3},    {2, CHWCBase::Editor::Upload, 0, 0, 2, 3},
-    {3, CHWCBase::Editor::Judge, 0, 0, 2, 3},       {4, CHWCBase::Editor::Select, 0, 0, 2, 3},
-    {5, CHWCBase::Editor::MultiSelect, 0, 0, 2, 3}, {6, CHWCBase::Editor::Fill, 0, 0, 2, 3}};
+    {1, vqRscItemEditor::Editor::Notice, 3, 31, 2, 3},     {500, vqRscItemEditor::Editor::Notice, 1, 16, 2, 3},
+    {502, vqRscItemEditor::Editor::Notice, 4, 15, 2, 3},   {503, vqRscItemEditor::Editor::Notice, 5, 31, 2, 1},
+    {504, vqRscItemEditor::Editor::Notice, 6, 32, 3, 3},   {505, vqRscItemEditor::Editor::Notice, 7, 1, 2, 1},
+    {501, vqRscItemEditor::Editor::Upload, 1, 0, 2, 3},    {2, vqRscItemEditor::Editor::Upload, 0, 0, 2, 3},
+    {3, vqRscItemEditor::Editor::Judge, 0, 0, 2, 3},       {4, vqRscItemEditor::Editor::Select, 0, 0, 2, 3},
+    {5, vqRscItemEditor::Editor::MultiSelect, 0, 0, 2, 3}, {6, vqRscItemEditor::Editor::Fill, 0, 0, 2, 3}};
 
 const ItemKind* FindItemKind(int itemType) {
     for (const ItemKind& kind : kItemKinds) {
@@ -74,7 +74,7 @@ const ItemKind* FindItemKind(int itemType) {
 }
 
 // A notice's role (its sub type) decides what content it takes and how it shows.
-void ApplyNoticeRole(CHWCBase* item, int mask) {
+void ApplyNoticeRole(vqRscItemEditor* item, int mask) {
     switch (item->subType) {
         case 1:
             mask = 16;
@@ -84,11 +84,11 @@ void ApplyNoticeRole(CHWCBase* item, int mask) {
             break;
         case 6:
             mask = 32;
-            item->titleMode = CHWCBase::kTitleHidden;
+            item->titleMode = vqRscItemEditor::kTitleHidden;
             break;
         case 5:
         case 7:
-            item->toolMode = CHWCBase::kToolNone;
+            item->toolMode = vqRscItemEditor::kToolNone;
             break;
         default:
             break;
@@ -164,7 +164,7 @@ CNewRscEditTypeBase::~CNewRscEditTypeBase() {
             m_pList->RemoveNode(control);
         control->release();
     }
-    for (CHWCBase* item : m_items) {
+    for (vqRscItemEditor* item : m_items) {
         item->onEvent = nullptr;
         item->Show(false);
         item->release();
@@ -201,7 +201,7 @@ bool CNewRscEditTypeBase::AddUploads(CUploadFiles* batch) {
         if (!control->AddUploadFiles(batch))
             return false;
     }
-    for (CHWCBase* item : m_items) {
+    for (vqRscItemEditor* item : m_items) {
         if (!item->AddUploads(batch))
             return false;
     }
@@ -230,7 +230,7 @@ int CNewRscEditTypeBase::Show(bool on) {
             m_pList->RemoveNode(control);
         }
     }
-    for (CHWCBase* item : m_items)
+    for (vqRscItemEditor* item : m_items)
         item->Show(on);
     return static_cast<int>(m_items.size());
 }
@@ -409,16 +409,16 @@ bool CNewRscEditProblem::AddItem(int itemType, vqJson* itemJson) {
     const ItemKind* kind = FindItemKind(itemType);
     if (!kind)
         return false;
-    CHWCBase* item = CHWCBase::Create(kind->editor, itemType);
+    vqRscItemEditor* item = vqRscItemEditor::Create(kind->editor, itemType);
     item->subType = subType != 0 ? subType : kind->defaultSubType;
     item->titleMode = kind->titleMode;
     item->toolMode = kind->toolMode;
-    if (kind->editor == CHWCBase::Editor::Notice)
+    if (kind->editor == vqRscItemEditor::Editor::Notice)
         ApplyNoticeRole(item, kind->contentMask);
     if (!item->Init(m_pList, m_nItemCounter, itemJson))
         return false;
     ++m_nItemCounter;
-    item->onEvent = [this](int event, CHWCBase* which) { OnItemEvent(event, which); };
+    item->onEvent = [this](int event, vqRscItemEditor* which) { OnItemEvent(event, which); };
     item->retain();
     m_items.push_back(item);
     const int at = IndexOfItem(m_pInsertBefore);
@@ -435,7 +435,7 @@ bool CNewRscEditProblem::AddItem(int itemType, vqJson* itemJson) {
     return true;
 }
 
-int CNewRscEditProblem::IndexOfItem(const CHWCBase* item) const {
+int CNewRscEditProblem::IndexOfItem(const vqRscItemEditor* item) const {
     auto found = std::find(m_items.begin(), m_items.end(), item);
     return item && found != m_items.end() ? static_cast<int>(found - m_items.begin()) : -1;
 }
@@ -474,27 +474,27 @@ bool CNewRscEditProblem::OnAddMenuPicked(int id, void*, void* p2, void*) {
     return true;
 }
 
-void CNewRscEditProblem::OnItemEvent(int event, CHWCBase* item) {
+void CNewRscEditProblem::OnItemEvent(int event, vqRscItemEditor* item) {
     switch (event) {
-        case CHWCBase::kEventDelete:
+        case vqRscItemEditor::kEventDelete:
             DeleteItem(item);
             break;
-        case CHWCBase::kEventMoveUp:
+        case vqRscItemEditor::kEventMoveUp:
             MoveItemUp(item);
             break;
-        case CHWCBase::kEventMoveDown:
+        case vqRscItemEditor::kEventMoveDown:
             MoveItemDown(item);
             break;
-        case CHWCBase::kEventInsertBefore:
+        case vqRscItemEditor::kEventInsertBefore:
             InsertItemBefore(item);
             break;
-        case CHWCBase::kEventAutoFill:
+        case vqRscItemEditor::kEventAutoFill:
             if (item->GetItemType() == kFillItem) {
                 item->AutoFill(true);
                 Relayout();
             }
             break;
-        case CHWCBase::kEventAutoFillAll:
+        case vqRscItemEditor::kEventAutoFillAll:
             AutoFillAll();
             break;
         default:
@@ -502,7 +502,7 @@ void CNewRscEditProblem::OnItemEvent(int event, CHWCBase* item) {
     }
 }
 
-bool CNewRscEditProblem::DeleteItem(CHWCBase* item) {
+bool CNewRscEditProblem::DeleteItem(vqRscItemEditor* item) {
     const int at = IndexOfItem(item);
     if (at < 0)
         return false;
@@ -537,7 +537,7 @@ void CNewRscEditProblem::SortAndLayout() {
     Relayout();
 }
 
-bool CNewRscEditProblem::MoveItemUp(CHWCBase* item) {
+bool CNewRscEditProblem::MoveItemUp(vqRscItemEditor* item) {
     const int at = IndexOfItem(item);
     if (at <= 0)
         return false;
@@ -545,7 +545,7 @@ bool CNewRscEditProblem::MoveItemUp(CHWCBase* item) {
     return true;
 }
 
-bool CNewRscEditProblem::MoveItemDown(CHWCBase* item) {
+bool CNewRscEditProblem::MoveItemDown(vqRscItemEditor* item) {
     const int at = IndexOfItem(item);
     if (at < 0 || at + 1 >= static_cast<int>(m_items.size()))
         return false;
@@ -553,7 +553,7 @@ bool CNewRscEditProblem::MoveItemDown(CHWCBase* item) {
     return true;
 }
 
-bool CNewRscEditProblem::InsertItemBefore(CHWCBase* item) {
+bool CNewRscEditProblem::InsertItemBefore(vqRscItemEditor* item) {
     if (IndexOfItem(item) < 0)
         return false;
     m_pInsertBefore = item;
@@ -562,7 +562,7 @@ bool CNewRscEditProblem::InsertItemBefore(CHWCBase* item) {
 }
 
 void CNewRscEditProblem::AutoFillAll() {
-    for (CHWCBase* item : m_items) {
+    for (vqRscItemEditor* item : m_items) {
         if (item->GetItemType() == kFillItem)
             item->AutoFill(false);
     }
@@ -604,7 +604,7 @@ bool CNewRscEditProblem::SaveToJson(vqJson* content, const char* word) {
     if (!member)
         return false;
     int saved = 0;
-    for (CHWCBase* item : m_items) {
+    for (vqRscItemEditor* item : m_items) {
         auto entry = std::make_unique<vqJson>();
         if (!item->SaveToJson(entry.get()))
             continue;
@@ -623,7 +623,7 @@ bool CNewRscEditProblem::IsEmpty() {
 }
 
 bool CNewRscEditProblem::HasEmptyPart() {
-    return std::any_of(m_items.begin(), m_items.end(), [](CHWCBase* item) { return item->CheckItems(); });
+    return std::any_of(m_items.begin(), m_items.end(), [](vqRscItemEditor* item) { return item->CheckItems(); });
 }
 
 int CNewRscEditProblem::Show(bool on) {
@@ -631,7 +631,7 @@ int CNewRscEditProblem::Show(bool on) {
 }
 
 CLCVideo* CNewRscEditProblem::GetVideoControl() {
-    for (CHWCBase* item : m_items) {
+    for (vqRscItemEditor* item : m_items) {
         CLCVideo* video = item->GetItemType() == kNoticeItem ? item->GetVideoControl() : nullptr;
         if (video && !video->IsEmpty())
             return video;
@@ -658,7 +658,7 @@ bool CNewRscEditLiTi::IsEmpty() {
 }
 
 // The two fixed items stay first.
-bool CNewRscEditLiTi::MoveItemUp(CHWCBase* item) {
+bool CNewRscEditLiTi::MoveItemUp(vqRscItemEditor* item) {
     return IndexOfItem(item) != 2 && CNewRscEditProblem::MoveItemUp(item);
 }
 

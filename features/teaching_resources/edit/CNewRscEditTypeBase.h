@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CHWCBase;
+class vqRscItemEditor;
 class CLCBase;
 class CLCDocList;
 class CLCGridDocList;
@@ -58,7 +58,7 @@ protected:
     int m_nCounter = 0;
     CListView* m_pList = nullptr;      // the editor's, held while the kind lives
     std::vector<CLCBase*> m_controls;  // retained
-    std::vector<CHWCBase*> m_items;    // retained
+    std::vector<vqRscItemEditor*> m_items;    // retained
 };
 
 // Lesson plans, courseware and test papers: one document list of allowed file types.
@@ -126,13 +126,13 @@ public:
 
     // With itemJson its "item_type" decides; false for a type without an editor.
     bool AddItem(int itemType, vqJson* itemJson);
-    bool DeleteItem(CHWCBase* item);
-    virtual bool MoveItemUp(CHWCBase* item);
-    bool MoveItemDown(CHWCBase* item);
-    bool InsertItemBefore(CHWCBase* item);
+    bool DeleteItem(vqRscItemEditor* item);
+    virtual bool MoveItemUp(vqRscItemEditor* item);
+    bool MoveItemDown(vqRscItemEditor* item);
+    bool InsertItemBefore(vqRscItemEditor* item);
     void ShowAddItemMenu(cocos2d::CCNode* anchor);
     void AutoFillAll();
-    void OnItemEvent(int event, CHWCBase* item);
+    void OnItemEvent(int event, vqRscItemEditor* item);
     bool OnAddButton(int id, void* p1, void* p2, void* userData);
     bool OnAddMenuPicked(int id, void* p1, void* p2, void* userData);
 
@@ -143,20 +143,20 @@ public:
         m_pickHandler = handler;
     }
 
-    const std::vector<CHWCBase*>& GetItems() const { return m_items; }
+    const std::vector<vqRscItemEditor*>& GetItems() const { return m_items; }
     CLCBase* GetAddButton() const { return m_pAddButton; }
-    CHWCBase* GetInsertBefore() const { return m_pInsertBefore; }
+    vqRscItemEditor* GetInsertBefore() const { return m_pInsertBefore; }
 
 protected:
     bool InitProblem(CListView* list, int type, int orderBase, vqJson* kindJson);
-    int IndexOfItem(const CHWCBase* item) const;
+    int IndexOfItem(const vqRscItemEditor* item) const;
     void SwapItems(int a, int b);
     void SortAndLayout();
 
     std::string m_strAddCaption = "@rsc_edit_add_problem";
     int m_nItemCounter = 0;
     CLCBase* m_pAddButton = nullptr;      // one of the controls, or null
-    CHWCBase* m_pInsertBefore = nullptr;  // one of the items, or null: append
+    vqRscItemEditor* m_pInsertBefore = nullptr;  // one of the items, or null: append
     cocos2d::CCObject* m_pPicker = nullptr;
     PickHandler m_pickHandler = nullptr;
 };
@@ -171,7 +171,7 @@ public:
     CNewRscEditLiTi() { m_strAddCaption = "@rsc_edit_add_problem_exam"; }
     bool Init(CListView* list, int type, int orderBase, vqJson* kindJson) override;
     bool IsEmpty() override;
-    bool MoveItemUp(CHWCBase* item) override;
+    bool MoveItemUp(vqRscItemEditor* item) override;
 };
 
 // Micro-lessons and recorded lessons: a video before the items.

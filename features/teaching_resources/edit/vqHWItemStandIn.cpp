@@ -29,10 +29,10 @@ struct MenuEntry {
     const char* label;
     int event;
 };
-constexpr MenuEntry kMenu[] = {{"@lc_delete_self", CHWCBase::kEventDelete},
-                               {"@lc_moveup", CHWCBase::kEventMoveUp},
-                               {"@lc_movedown", CHWCBase::kEventMoveDown},
-                               {"@lc_insertbefore", CHWCBase::kEventInsertBefore}};
+constexpr MenuEntry kMenu[] = {{"@lc_delete_self", vqRscItemEditor::kEventDelete},
+                               {"@lc_moveup", vqRscItemEditor::kEventMoveUp},
+                               {"@lc_movedown", vqRscItemEditor::kEventMoveDown},
+                               {"@lc_insertbefore", vqRscItemEditor::kEventInsertBefore}};
 
 float RowWidth(CListView* list) {
     return list ? list->getViewSize().width : 1000;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/teaching_resources/edit/CHWCBase.h"
+#include "features/teaching_resources/edit/vqRscItemEditor.h"
 
 #include "base/vqJson.h"
 
@@ -14,9 +14,9 @@ class CLCEdit;
 // The item editor every kind of homework item gets until their own editors exist: one edit for the
 // item's text, the item's video below it when it holds one, and, with the tool menu, a button whose menu
 // deletes, moves or inserts before the item. Whatever else the item JSON holds is written back unchanged.
-class vqHWItemStandIn : public CHWCBase {
+class vqHWItemStandIn : public vqRscItemEditor {
 public:
-    vqHWItemStandIn(Editor editor, int itemType) : CHWCBase(editor, itemType) {}
+    vqHWItemStandIn(Editor editor, int itemType) : vqRscItemEditor(editor, itemType) {}
     ~vqHWItemStandIn() override;
 
     bool Init(CListView* list, int order, vqJson* item) override;

@@ -1,7 +1,7 @@
 #include "features/teaching_resources/older/CRscItemsEdit.h"
 
 #include "base/vqHttpParams.h"
-#include "features/teaching_resources/edit/CHWCBase.h"
+#include "features/teaching_resources/edit/vqRscItemEditor.h"
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -28,15 +28,15 @@ constexpr const char* kLevelFields[] = {"course", "book_version", "node_vol", "n
 
 struct ItemKind {
     int itemType;
-    CHWCBase::Editor editor;
+    vqRscItemEditor::Editor editor;
     const char* label;
 };
-constexpr ItemKind kItemKinds[] = {{1, CHWCBase::Editor::Notice, "@hw_edit_add_notice"},
-                                   {2, CHWCBase::Editor::Upload, "@hw_edit_add_upload"},
-                                   {3, CHWCBase::Editor::Judge, "@hw_edit_add_judge"},
-                                   {4, CHWCBase::Editor::Select, "@hw_edit_add_select"},
-                                   {5, CHWCBase::Editor::MultiSelect, "@hw_edit_add_multiselect"},
-                                   {6, CHWCBase::Editor::Fill, "@hw_edit_add_fill"}};
+constexpr ItemKind kItemKinds[] = {{1, vqRscItemEditor::Editor::Notice, "@hw_edit_add_notice"},
+                                   {2, vqRscItemEditor::Editor::Upload, "@hw_edit_add_upload"},
+                                   {3, vqRscItemEditor::Editor::Judge, "@hw_edit_add_judge"},
+                                   {4, vqRscItemEditor::Editor::Select, "@hw_edit_add_select"},
+                                   {5, vqRscItemEditor::Editor::MultiSelect, "@hw_edit_add_multiselect"},
+                                   {6, vqRscItemEditor::Editor::Fill, "@hw_edit_add_fill"}};
 
 }  // namespace
 
@@ -44,7 +44,7 @@ CRscItemsEdit::CRscItemsEdit(int type, const Texts& texts, int categoryCourse)
     : CRscTemplateEdit(type, texts), categoryCourse(categoryCourse) {}
 
 CRscItemsEdit::~CRscItemsEdit() {
-    for (CHWCBase* item : items)
+    for (vqRscItemEditor* item : items)
         item->release();
     CC_SAFE_RELEASE(kpPicker);
     CC_SAFE_RELEASE(subTypeSwitch);
@@ -226,11 +226,11 @@ bool CRscItemsEdit::MakeItem(int itemType, vqJson* item) {
                                         [itemType](const ItemKind& k) { return k.itemType == itemType; });
     if (kind == std::end(kItemKinds))
         return false;
-    CHWCBase* editor = CHWCBase::Create(kind->editor, itemType);
+    vqRscItemEditor* editor = vqRscItemEditor::Create(kind->editor, itemType);
     if (!editor || !editor->Init(listView, nextItemOrder, item))
         return false;
     ++nextItemOrder;
-    editor->onEvent = [this](int event, CHWCBase* which) { OnItemEvent(event, which); };
+    editor->onEvent = [this](int event, vqRscItemEditor* which) { OnItemEvent(event, which); };
     editor->retain();
     items.push_back(editor);
     editor->Show(true);
@@ -245,9 +245,9 @@ bool CRscItemsEdit::AddItem(int itemType) {
     return true;
 }
 
-void CRscItemsEdit::OnItemEvent(int event, CHWCBase* item) {
+void CRscItemsEdit::OnItemEvent(int event, vqRscItemEditor* item) {
     auto found = std::find(items.begin(), items.end(), item);
-    if (event != CHWCBase::kEventDelete || found == items.end())
+    if (event != vqRscItemEditor::kEventDelete || found == items.end())
         return;
     // Only the item's own rows go, whatever group the rows after it have.
     item->Show(false);
@@ -258,7 +258,7 @@ void CRscItemsEdit::OnItemEvent(int event, CHWCBase* item) {
 
 int CRscItemsEdit::LastItemGroup() const {
     int last = 0;
-    for (CHWCBase* item : items)
+    for (vqRscItemEditor* item : items)
         last = std::max(last, item->GetOrder());
     return last;
 }
@@ -283,22 +283,22 @@ bool CRscItemsEdit::OnAddKindChosen(int id, void* p1, void*, void*) {
 }
 
 bool CRscItemsEdit::AreAllItemsEmpty() const {
-    return std::all_of(items.begin(), items.end(), [](CHWCBase* item) { return item->CheckItems(); });
+    return std::all_of(items.begin(), items.end(), [](vqRscItemEditor* item) { return item->CheckItems(); });
 }
 
 bool CRscItemsEdit::HasEmptyItem() const {
-    return std::any_of(items.begin(), items.end(), [](CHWCBase* item) { return item->CheckItems(); });
+    return std::any_of(items.begin(), items.end(), [](vqRscItemEditor* item) { return item->CheckItems(); });
 }
 
 bool CRscItemsEdit::AddItemUploads(CUploadFiles* batch) const {
     return std::all_of(items.begin(), items.end(),
-                       [batch](CHWCBase* item) { return item->AddUploads(batch); });
+                       [batch](vqRscItemEditor* item) { return item->AddUploads(batch); });
 }
 
 int CRscItemsEdit::WriteItems(vqJson* content) const {
     content->setEmptyArray("item_array");
     int priority = 0;
-    for (CHWCBase* item : items) {
+    for (vqRscItemEditor* item : items) {
         auto* written = new vqJson();
         if (!item->SaveToJson(written)) {
             delete written;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class CHWCBase;
+class vqRscItemEditor;
 class CLCSelectKP;
 class CLCSelectKPBase;
 class CLCSelectKPExt;
@@ -45,7 +45,7 @@ public:
     bool AddItem(int itemType);
     bool OnAddClicked(int id, void* p1, void* p2, void* userData);
     bool OnAddKindChosen(int id, void* p1, void* p2, void* userData);
-    const std::vector<CHWCBase*>& GetItems() const { return items; }
+    const std::vector<vqRscItemEditor*>& GetItems() const { return items; }
 
 protected:
     // categoryCourse: the course of the editor's categories.
@@ -88,7 +88,7 @@ protected:
     // The record takes the picker's node.
     void CopyNode(CLCSelectKPBase* picker);
 
-    std::vector<CHWCBase*> items;  // retained, in display order
+    std::vector<vqRscItemEditor*> items;  // retained, in display order
     CLCSwitchs* mainTypeSwitch = nullptr;
     CLCSelectKP* kpPicker = nullptr;        // retained: kept aside while the other filing shows
     CLCSwitchs* subTypeSwitch = nullptr;    // retained
@@ -104,7 +104,7 @@ private:
 
     // The editor of an item of the type, loaded from item (null: a new one).
     bool MakeItem(int itemType, vqJson* item);
-    void OnItemEvent(int event, CHWCBase* item);
+    void OnItemEvent(int event, vqRscItemEditor* item);
 
     const int categoryCourse;
     int nextItemOrder = 1;

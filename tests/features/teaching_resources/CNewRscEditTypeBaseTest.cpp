@@ -3,7 +3,7 @@
 #include "app/public/CNewRscInfo.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
-#include "features/teaching_resources/edit/CHWCBase.h"
+#include "features/teaching_resources/edit/vqRscItemEditor.h"
 #include "features/teaching_resources/edit/vqHWItemStandIn.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/SignedInScreenFixture.h"
@@ -65,19 +65,19 @@ protected:
     CNewRscEditProblem* Problem(int type = 256, const std::string& kindJson = "") {
         return Make<CNewRscEditProblem>(type, kindJson);
     }
-    static std::string TextOf(CHWCBase* item) {
+    static std::string TextOf(vqRscItemEditor* item) {
         return static_cast<vqHWItemStandIn*>(item)->GetEdit()->GetText();
     }
-    static void Type(CHWCBase* item, const char* text) { item->SetText(text); }
+    static void Type(vqRscItemEditor* item, const char* text) { item->SetText(text); }
     static std::vector<std::string> Texts(CNewRscEditProblem* kind) {
         std::vector<std::string> texts;
-        for (CHWCBase* item : kind->GetItems())
+        for (vqRscItemEditor* item : kind->GetItems())
             texts.push_back(TextOf(item));
         return texts;
     }
     static std::vector<int> Orders(CNewRscEditProblem* kind) {
         std::vector<int> orders;
-        for (CHWCBase* item : kind->GetItems())
+        for (vqRscItemEditor* item : kind->GetItems())
             orders.push_back(item->GetOrder());
         return orders;
     }
@@ -141,7 +141,7 @@ TEST_F(EditKinds, EachKindHasItsControlsCaptionAndLimits) {
 }
 
 TEST_F(EditKinds, ItemTypesGetTheirEditorSubTypeMaskAndModes) {
-    using E = CHWCBase::Editor;
+    using E = vqRscItemEditor::Editor;
     struct Case {
         std::string json;  // empty: added by type
         int type;
@@ -179,7 +179,7 @@ TEST_F(EditKinds, ItemTypesGetTheirEditorSubTypeMaskAndModes) {
         ASSERT_EQ(kind->GetItems().size(), c.added ? 1u : 0u);
         if (!c.added)
             continue;
-        CHWCBase* item = kind->GetItems()[0];
+        vqRscItemEditor* item = kind->GetItems()[0];
         EXPECT_EQ(item->GetEditor(), c.editor);
         EXPECT_EQ(item->subType, c.subType);
         EXPECT_EQ(item->contentMask, c.mask);
@@ -193,7 +193,7 @@ TEST_F(EditKinds, InsertingBeforeAnItemTakesItsPlaceUntilTheAddButtonIsTappedOrT
     CNewRscEditProblem* kind = Problem(
         256, "{\"item_array\":[" + Question(3, "a") + "," + Question(3, "b") + "," + Question(3, "c") + "]}");
     ASSERT_EQ(Orders(kind), (std::vector<int>{0x1001, 0x1002, 0x1003}));
-    CHWCBase* b = kind->GetItems()[1];
+    vqRscItemEditor* b = kind->GetItems()[1];
     ASSERT_TRUE(kind->InsertItemBefore(b));
     ASSERT_TRUE(kind->AddItem(4, nullptr));
     Type(kind->GetItems()[1], "x");
@@ -219,8 +219,8 @@ TEST_F(EditKinds, ItemsMoveAndDeleteWithTheirRowsWithinTheirBounds) {
     CNewRscEditProblem* kind =
         Problem(256, "{\"item_array\":[" + Question(3, "a") + "," + Question(3, "b") + "]}");
     kind->Show(true);
-    CHWCBase* a = kind->GetItems()[0];
-    CHWCBase* b = kind->GetItems()[1];
+    vqRscItemEditor* a = kind->GetItems()[0];
+    vqRscItemEditor* b = kind->GetItems()[1];
     EXPECT_FALSE(kind->MoveItemUp(a));
     EXPECT_FALSE(kind->MoveItemDown(b));
     EXPECT_TRUE(kind->MoveItemDown(a));
@@ -257,11 +257,11 @@ TEST_F(EditKinds, FillInItemsFillTheirBlanksOneOrAll) {
     auto fills = [&](int i) {
         return static_cast<vqHWItemStandIn*>(kind->GetItems()[i])->GetAutoFillCount();
     };
-    kind->OnItemEvent(CHWCBase::kEventAutoFill, kind->GetItems()[1]);
-    kind->OnItemEvent(CHWCBase::kEventAutoFill, kind->GetItems()[2]);
+    kind->OnItemEvent(vqRscItemEditor::kEventAutoFill, kind->GetItems()[1]);
+    kind->OnItemEvent(vqRscItemEditor::kEventAutoFill, kind->GetItems()[2]);
     EXPECT_EQ(fills(1), 0);
     EXPECT_EQ(fills(2), 1);
-    kind->OnItemEvent(CHWCBase::kEventAutoFillAll, kind->GetItems()[1]);
+    kind->OnItemEvent(vqRscItemEditor::kEventAutoFillAll, kind->GetItems()[1]);
     EXPECT_EQ(fills(0), 1);
     EXPECT_EQ(fills(1), 0);
     EXPECT_EQ(fills(2), 2);
@@ -362,7 +362,7 @@ TEST_F(EditKinds, APickedMicroLessonAddsItsVideoNoticeThenItsItemsOfTheKind) {
                           "]},\"yuxi\":{\"item_array\":[" + Question(3, "other") + "]}}";
         ASSERT_TRUE(kind->AddFromResource(picked));
         ASSERT_EQ(kind->GetItems().size(), 2u);
-        CHWCBase* notice = kind->GetItems()[0];
+        vqRscItemEditor* notice = kind->GetItems()[0];
         EXPECT_EQ(notice->GetItemType(), 1);
         EXPECT_EQ(notice->subType, 2);
         EXPECT_EQ(TextOf(notice), c.prompt);

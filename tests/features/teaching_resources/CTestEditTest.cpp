@@ -5,7 +5,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
-#include "features/teaching_resources/edit/CHWCBase.h"
+#include "features/teaching_resources/edit/vqRscItemEditor.h"
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "features/teaching_resources/older/edit/vqRscGradeSwitch.h"
 #include "features/teaching_resources/older/test/vqRscExplanation.h"
@@ -225,13 +225,13 @@ TEST_F(TestEditor, DeletingAnItemLeavesTheAddButtonWhateverGroupTheItemHad) {
     // Each add takes a new group that is never given back.
     while (editor->GetItems().empty() || editor->GetItems().back()->GetOrder() < CTestEdit::kAddButtonGroup) {
         if (!editor->GetItems().empty())
-            editor->GetItems().back()->onEvent(CHWCBase::kEventDelete, editor->GetItems().back());
+            editor->GetItems().back()->onEvent(vqRscItemEditor::kEventDelete, editor->GetItems().back());
         ASSERT_TRUE(editor->AddItem(1));
         // Each deleted item leaves the frame's autorelease pool while its list is there.
         harness.step();
     }
     EXPECT_GT(editor->GetAddButton()->layoutOrder, editor->GetItems().back()->GetOrder());
-    editor->GetItems().back()->onEvent(CHWCBase::kEventDelete, editor->GetItems().back());
+    editor->GetItems().back()->onEvent(vqRscItemEditor::kEventDelete, editor->GetItems().back());
     EXPECT_TRUE(editor->GetItems().empty());
     EXPECT_TRUE(listed(editor, editor->GetAddButton()));
     harness.step();

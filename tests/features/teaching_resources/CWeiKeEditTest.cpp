@@ -4,7 +4,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/ui/Widget.h"
-#include "features/teaching_resources/edit/CHWCBase.h"
+#include "features/teaching_resources/edit/vqRscItemEditor.h"
 #include "features/teaching_resources/older/CRscInfo.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/ScopedService.h"

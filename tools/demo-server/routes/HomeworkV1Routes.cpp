@@ -1,17 +1,20 @@
 // The first-design homework service ("/hw2/"): the homework a teacher sent and its detail, the homework a
 // pupil (or a parent for each child) received, the pupil's handed-in answers, and marking it read, handing
-// it in, marking an unkeyed answer and confirming it. A pupil acts only for himself, a parent only for his children, a teacher reads
+// it in, marking an unkeyed answer and confirming it, a teacher's new homework, and the pupils whose parents get it by text message. A pupil acts only for himself, a parent only for his children, a teacher reads
 // only what he sent or what his classes received; every value is bounded and bound.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -316,6 +319,200 @@ DemoReply Approve(const DemoRequest& request, DemoContext& context) {
     return Stamp(request, context, "time_approve");
 }
 
+// A new homework ("/hw2/new.ashx"): to classes the teacher teaches (range 2), to grades of the school he
+// administers (4) or to grades of an area where he holds the homework app's power (100).
+constexpr size_t kMaxItemsBytes = 1u << 20;
+constexpr size_t kMaxItems = 1000;
+constexpr size_t kMaxClasses = 200;
+constexpr size_t kMaxName = 400;
+constexpr size_t kMaxSmsText = 1000;
+constexpr int kHomeworkApp = 1044;
+constexpr int kRangeClasses = 2;
+constexpr int kRangeSchool = 4;
+constexpr int kRangeArea = 100;
+
+struct NewReceiver {
+    int64_t classId;
+    int64_t pupil;
+};
+
+// "7,8": at most 30 grade codes.
+std::optional<std::vector<int64_t>> GradeCodes(const std::string& text) {
+    return BoundedIdArray("[" + text + "]", 30);
+}
+
+std::string InList(const std::vector<int64_t>& ids) {
+    std::string list;
+    for (int64_t id : ids)
+        list += (list.empty() ? "" : ",") + std::to_string(id);
+    return list;
+}
+
+std::optional<std::vector<NewReceiver>> ClassReceivers(const DemoRequest& request, DemoContext& context) {
+    const auto classes = BoundedIdArray(request.param("to"), kMaxClasses);
+    if (!classes || classes->empty())
+        return std::nullopt;
+    std::vector<NewReceiver> receivers;
+    for (int64_t classId : *classes) {
+        if (classId < 1 || classId > kMaxId || !TeachesClass(context, classId))
+            return std::nullopt;
+        for (const DbRow& row : context.db.select("SELECT id FROM users WHERE role = 1 AND class_id = ?", {classId}))
+            receivers.push_back({classId, DemoDatabase::toInt(row[0])});
+    }
+    return receivers;
+}
+
+// The pupils of the grades of the schools the condition names; the grades were bounded as integers.
+std::vector<NewReceiver> GradeReceivers(DemoContext& context, const std::string& schoolCondition, int64_t place,
+                                     const std::vector<int64_t>& grades) {
+    std::vector<NewReceiver> receivers;
+    const std::string sql = "SELECT u.class_id, u.id FROM users u JOIN classes c ON c.id = u.class_id JOIN schools s"
+                            " ON s.id = c.school_id WHERE u.role = 1 AND " +
+                            schoolCondition + " AND c.grade IN (" + InList(grades) + ") ORDER BY u.id";
+    for (const DbRow& row : context.db.select(sql.c_str(), {place}))
+        receivers.push_back({DemoDatabase::toInt(row[0]), DemoDatabase::toInt(row[1])});
+    return receivers;
+}
+
+std::optional<std::vector<NewReceiver>> RangeReceivers(const DemoRequest& request, DemoContext& context, int64_t range) {
+    if (range == kRangeClasses)
+        return ClassReceivers(request, context);
+    const auto to = BoundedIdArray(request.param("to"), 1);
+    const auto grades = GradeCodes(request.param("grade"));
+    if (!to || to->size() != 1 || !grades || grades->empty())
+        return std::nullopt;
+    const int64_t place = to->front();
+    if (range == kRangeSchool) {
+        const bool admin = !context.db
+                                .selectOne("SELECT 1 FROM users WHERE id = ? AND school_admin = 1 AND school_id = ?",
+                                           {context.userId, place})
+                                .empty();
+        return admin ? std::optional(GradeReceivers(context, "s.id = ?1", place, *grades)) : std::nullopt;
+    }
+    const std::vector<int64_t> areas = PowerAreas(context, kHomeworkApp);
+    if (place < 1 || std::find(areas.begin(), areas.end(), place) == areas.end())
+        return std::nullopt;
+    return GradeReceivers(context, "?1 IN (s.province, s.city, s.county)", place, *grades);
+}
+
+// The items as stored: each an object of a known type, numbered in order.
+std::optional<std::string> StoredItems(const std::string& text, const std::string& hwId) {
+    vqJson items;
+    if (text.size() > kMaxItemsBytes || !items.parse(("{\"a\":" + text + "}").c_str()) || !items.getArray("a"))
+        return std::nullopt;
+    std::vector<vqJsonNode*>* list = items.getArray("a");
+    if (list->empty() || list->size() > kMaxItems)
+        return std::nullopt;
+    int number = 0;
+    for (vqJsonNode* node : *list) {
+        vqJson* item = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
+        const int type = item ? item->getInt("item_type", 0) : 0;
+        if (type < 1 || type > 9 || type == 7 || type == 8)
+            return std::nullopt;
+        item->setInt("item_id", ++number);
+        item->setStdString("item_md5", hwId + "-" + std::to_string(number));
+    }
+    std::string whole;
+    items.toString(&whole);
+    return whole.substr(5, whole.size() - 6);
+}
+
+DemoReply NewHomework(const DemoRequest& request, DemoContext& context) {
+    const auto range = BoundedNumber(request.param("recv_range"), 0, kRangeArea);
+    const auto behaviour = BoundedNumber(request.param("tag_behf"), 0, 255);
+    const std::string name = request.param("hw_name");
+    if (!range || (*range != kRangeClasses && *range != kRangeSchool && *range != kRangeArea) || !behaviour ||
+        name.size() > kMaxName || request.param("sms_text").size() > kMaxSmsText)
+        return ErrorReply(kResultBadRequest, "The homework could not be read.");
+    const auto receivers = RangeReceivers(request, context, *range);
+    if (!receivers)
+        return ErrorReply(kNotYours, "Those receivers are not yours to send to.");
+    const std::string hwId = "hw1-" + std::to_string(context.userId) + "-" +
+                             context.db.selectOne("SELECT COUNT(*) + 1 FROM hw2_homework", {}, "1");
+    const auto items = StoredItems(request.param("item_array"), hwId);
+    if (!items)
+        return ErrorReply(kResultBadRequest, "The items could not be read.");
+    const bool delayed = request.param("delay") == "1";
+    const int64_t start = delayed ? BoundedNumber(request.param("start_time"), 0, kMaxId).value_or(0) : Now();
+    const bool saved = context.db.transaction([&] {
+        if (!context.db.run("INSERT INTO hw2_homework (id, name, publisher, course, tag_behf, in_time, start_time,"
+                            " items) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                            {hwId, name, context.userId, BoundedNumber(request.param("subject"), 0, kMaxId).value_or(0),
+                             *behaviour, Now(), start, *items}))
+            return false;
+        for (const NewReceiver& receiver : *receivers) {
+            if (!context.db.run("INSERT OR IGNORE INTO hw2_receivers (hw_id, class_id, stu_id) VALUES (?, ?, ?)",
+                                {hwId, receiver.classId, receiver.pupil}))
+                return false;
+        }
+        return true;
+    });
+    if (!saved)
+        return ErrorReply(kResultBadRequest, "The homework could not be saved.");
+    vqJson body;
+    body.setStdString("hw_id", hwId);
+    return JsonReply(body);
+}
+
+// The recipients of text messages: only for classes the teacher teaches; zones that are not his are left out.
+constexpr size_t kMaxZones = 200;
+constexpr size_t kMaxClassPupils = 10000;
+
+DemoReply TextSmsRecipients(const DemoRequest& request, DemoContext& context) {
+    const auto zones = BoundedIdArray(request.param("zoneArray"), kMaxZones);
+    if (!zones)
+        return ErrorReply(kResultBadRequest, "The classes could not be read.");
+    vqJson body;
+    body.setEmptyArray("data");
+    for (int64_t zone : *zones) {
+        if (zone < 1 || zone > kMaxId || !TeachesClass(context, zone))
+            continue;
+        AppendRows(&body, "data",
+                   context.db.select("SELECT zone_id, user_id FROM hw2_textsms WHERE zone_id = ? ORDER BY user_id",
+                                     {zone}),
+                   {{"zone_id", DemoColumn::Int}, {"user_id", DemoColumn::Int}});
+    }
+    return JsonReply(body);
+}
+
+// The share of a class's pupils that may be registered, as the login settings give it.
+int64_t TextSmsLimit(DemoContext& context) {
+    const std::string value =
+        context.db.selectOne("SELECT value FROM login_settings WHERE key = 'var.hw.textsms'", {}, "0");
+    return BoundedNumber(value, 0, 100).value_or(0);
+}
+
+DemoReply UpdateTextSmsRecipients(const DemoRequest& request, DemoContext& context) {
+    const auto zone = BoundedNumber(request.param("zone_id"), 1, kMaxId);
+    if (!zone || !TeachesClass(context, *zone))
+        return ErrorReply(kNotYours, "That class is not yours.");
+    auto pupils = BoundedIdArray(request.param("stuArray"), kMaxClassPupils);
+    if (!pupils)
+        return ErrorReply(kResultBadRequest, "The pupils could not be read.");
+    std::sort(pupils->begin(), pupils->end());
+    pupils->erase(std::unique(pupils->begin(), pupils->end()), pupils->end());
+    for (int64_t pupil : *pupils) {
+        if (context.db.selectOne("SELECT 1 FROM users WHERE id = ? AND role = 1 AND class_id = ?", {pupil, *zone})
+                .empty())
+            return ErrorReply(kNotYours, "Only pupils of the class can be chosen.");
+    }
+    const int64_t listed = DemoDatabase::toInt(
+        context.db.selectOne("SELECT COUNT(*) FROM users WHERE role = 1 AND class_id = ?", {*zone}, "0"));
+    if (!pupils->empty() && static_cast<int64_t>(pupils->size()) * 100 / std::max<int64_t>(listed, 1) >
+                                TextSmsLimit(context))
+        return ErrorReply(kResultBadRequest, "Too many pupils of the class are chosen.");
+    const bool saved = context.db.transaction([&] {
+        if (!context.db.run("DELETE FROM hw2_textsms WHERE zone_id = ?", {*zone}))
+            return false;
+        for (int64_t pupil : *pupils) {
+            if (!context.db.run("INSERT INTO hw2_textsms (zone_id, user_id) VALUES (?, ?)", {*zone, pupil}))
+                return false;
+        }
+        return true;
+    });
+    return saved ? OkReply() : ErrorReply(kResultBadRequest, "The choice could not be saved.");
+}
+
 }  // namespace
 
 void AddHomeworkV1Routes(DemoRouter& router) {
@@ -328,6 +525,9 @@ void AddHomeworkV1Routes(DemoRouter& router) {
     router.add("POST", "/hw2/submit_hw.ashx", DemoAccess::Session, Submit);
     router.add("GET", "/hw2/approve_hw.ashx", DemoAccess::Session, Approve);
     router.add("POST", "/hw2/hw_update_item.ashx", DemoAccess::Session, MarkAnswer);
+    router.add("POST", "/hw2/new.ashx", DemoAccess::Session, NewHomework);
+    router.add("POST", "/rest/zone/getNonSmartMobStuByCls.ashx", DemoAccess::Session, TextSmsRecipients);
+    router.add("POST", "/rest/zone/updStuParentMobStatus.ashx", DemoAccess::Session, UpdateTextSmsRecipients);
 }
 
 }  // namespace demo

@@ -488,6 +488,9 @@ CREATE TABLE hw2_receivers (hw_id TEXT NOT NULL REFERENCES hw2_homework(id), cla
   stu_id INTEGER NOT NULL REFERENCES users(id), time_read INTEGER NOT NULL DEFAULT 0,
   time_submit INTEGER NOT NULL DEFAULT 0, time_approve INTEGER NOT NULL DEFAULT 0,
   answers TEXT NOT NULL DEFAULT '[]', PRIMARY KEY (hw_id, class_id, stu_id));
+-- The pupils of a class whose parents receive homework by text message.
+CREATE TABLE hw2_textsms (zone_id INTEGER NOT NULL REFERENCES classes(id), user_id INTEGER NOT NULL REFERENCES users(id),
+  PRIMARY KEY (zone_id, user_id));
 -- The first evaluation design. eval_items: the six quality items. eval_questions and eval_options: the templates,
 -- school_id 0 the platform's default that a school's first read of a grade copies (eval_school_templates marks
 -- the grades a school keeps its own of); removed 1 once the school's administrator removed the question.

@@ -12,7 +12,7 @@ class vqJson;
 // A homework item's editor inside a resource kind: it builds its rows into the kind's list under its own
 // order and writes the item back as item JSON. Until the homework item editors are built, every editor
 // kind is the stand-in: the item's text in one edit, its video when it holds one, and a menu button.
-class CHWCBase : public cocos2d::CCObject {
+class vqRscItemEditor : public cocos2d::CCObject {
 public:
     enum class Editor { Notice, Upload, Judge, Select, MultiSelect, Fill };
     // What an item asks of the kind that holds it.
@@ -30,7 +30,7 @@ public:
     static constexpr int kToolNone = 1;
 
     // An autoreleased editor of the kind for the item type.
-    static CHWCBase* Create(Editor editor, int itemType);
+    static vqRscItemEditor* Create(Editor editor, int itemType);
 
     // Builds the item's rows into the list at the order; item null: a new, empty item.
     virtual bool Init(CListView* list, int order, vqJson* item) = 0;
@@ -57,10 +57,10 @@ public:
     int titleMode = kTitleShown;
     int toolMode = kToolMenu;
     // Told each ItemEvent with this item; the kind holds its items, so it outlives them.
-    std::function<void(int event, CHWCBase* item)> onEvent;
+    std::function<void(int event, vqRscItemEditor* item)> onEvent;
 
 protected:
-    CHWCBase(Editor editor, int itemType) : m_editor(editor), m_nItemType(itemType) {}
+    vqRscItemEditor(Editor editor, int itemType) : m_editor(editor), m_nItemType(itemType) {}
 
     Editor m_editor;
     int m_nItemType;
