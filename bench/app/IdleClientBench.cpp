@@ -92,6 +92,8 @@ const Screen kProfessionSpaces = appScreen("ywkj", "screen: vqProfessionSpace");
 const Screen kSurveys = appScreen("survey", "screen: NewResearchListScene");
 const Screen kSchoolNewsPortal = appScreen("campusstyle", "screen: vqNewsVqzoHomeScene");
 const Screen kCampusCameras{kHome, kTeacherSignIn, {openApp("spjk", "screen: media::vqVideoControlHomeScene")}};
+// The school manager's home is its administrator's.
+const Screen kSchoolManagerHome{kHome, kTeacherSignIn, {openApp("schoolmanage", "screen: vqSchoolManagerScene")}};
 const Screen kClassMoments = signedIn({kClassMomentsApp});
 // The photos tab's second tap opens its filter bar, whose search field opens the search screen.
 const Screen kSearch = signedIn({kClassMomentsApp, {105, 114}, {105, 114}, {302, 352, "screen: vqSearchScene"}});
@@ -242,6 +244,7 @@ VQ_IDLE_ROW(SchoolNewsPortal, kSchoolNewsPortal, Mode::Window);
 // The cameras' home plays its first camera as it opens: no rest, so its row is that playback's cost.
 VQ_IDLE_ROW(CampusCamerasPlaying, kCampusCameras, Mode::Window);
 VQ_IDLE_ROW(ClassMoments, kClassMoments, Mode::Window);
+VQ_IDLE_ROW(SchoolManagerHome, kSchoolManagerHome, Mode::Window);
 VQ_IDLE_ROW(Search, kSearch, Mode::Window);
 VQ_IDLE_ROW(HomePageHeadless, kHomePage, Mode::Headless);
 VQ_IDLE_ROW(LoginScreenHeadless, kLoginScreen, Mode::Headless);
