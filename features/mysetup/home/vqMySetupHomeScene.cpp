@@ -4,6 +4,7 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
+#include "app/public/vqChatServices.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellApp.h"
 #include "app/public/vqShellServices.h"
@@ -18,6 +19,8 @@
 #include "app/public/vqAppLaunch.h"
 #include "features/home/public/vqHomeTabBar.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
+#include "features/mysetup/binding/WeixinBindScene.h"
+#include "features/mysetup/binding/WeixinUnBindScene.h"
 #include "features/mysetup/qrcode/MyQRcodeScene.h"
 #include "features/mysetup/agreements/vqMySetupAgreementScene.h"
 #include "features/mysetup/agreements/vqMySetupXuzhiScene.h"
@@ -69,7 +72,6 @@ constexpr int kMomentsAppId = 1013;
 constexpr int kDisplayNameChanged = 1000;
 constexpr int kLoginNameChanged = 1001;
 constexpr int kCouponsAppId = 1295;
-constexpr int kMessengerAppId = 1147;
 constexpr int kLobbyAppId = 11;
 constexpr int kZoneBannerAppId = 1144;
 // The asset currencies the page shows.
@@ -171,6 +173,9 @@ constexpr Row kInnerButtons[] = {
 
 constexpr const char* kSystemRow = "Button_87_1";
 constexpr const char* kQRCodeRow = "Button_87_0";
+constexpr const char* kMessengerRow = "Button_60_0";
+// The binding's result after the unbinding.
+constexpr int kUnboundEvent = 1001;
 constexpr const char* kMessageCentreRow = "Button_78_0_1";
 constexpr const char* kCodesRow = "Button_87";
 constexpr const char* kPersonalInfoRow = "geren";
@@ -278,7 +283,7 @@ bool isKept(Keep keep, int role) {
             return vqApp::IsPayEnabled() && GetShellServices().FindAppInfo(kCouponsAppId) != nullptr;
         case Keep::Messenger: {
             vqShellApp* shell = vqApp::GetShellApp();
-            const char* name = shell ? shell->GetAppNameById(kMessengerAppId) : nullptr;
+            const char* name = shell ? shell->GetAppNameById(vqMySetupHomeScene::WeixinBindScene::kAppId) : nullptr;
             return name && *name;
         }
         case Keep::ZoneBanner:
@@ -349,6 +354,8 @@ vqMySetupHomeScene* vqMySetupHomeScene::create() {
 
 vqMySetupHomeScene::~vqMySetupHomeScene() {
     CGlobalEvent::RemoveListenersOf(this);
+    if (CVQEvent* binding = GetChatServices().GetWeChatBindingEvent(); binding && binding->GetTarget() == this)
+        binding->ClearHandler();
     if (GetGlobalParam(kGlobalName) == this)
         RemoveGlobalParam(kGlobalName);
     if (m_pDownload) {
@@ -680,6 +687,29 @@ void vqMySetupHomeScene::updateWeixinRow() {
         dot->setVisible(!following && !linked);
 }
 
+void vqMySetupHomeScene::onWeixinClicked() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    CCScene* page = user && user->m_bMessengerBinding
+                        ? WeixinUnBindScene::scene(this)
+                        : WeixinBindScene::scene(this, event_selector(vqMySetupHomeScene::onWeixinBindingResult));
+    vqAppEntryFactories::PushOrTell(page, GetRscString("@mysetup_messenger", ""));
+}
+
+// The home takes the binding's results only to be their handler; the row is read again on the next entry.
+bool vqMySetupHomeScene::onWeixinBindingResult(int, void*, void*, void*) {
+    return true;
+}
+
+bool vqMySetupHomeScene::onWeixinUnbound(int id, void*, void*, void*) {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (id != kUnboundEvent || !user)
+        return false;
+    user->m_bMessengerBinding = false;
+    user->m_strMessengerSubscriptions.clear();
+    updateWeixinRow();
+    return true;
+}
+
 // The switch shows what the user's settings keep; without settings it stays unbound.
 void vqMySetupHomeScene::bindEyeProtection(CLCBase* scroll) {
     auto* eye = FindChildAs<CLCCheckButton>(scroll->FindByName("tishi"), "yan2");
@@ -787,6 +817,8 @@ bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
         onTeacherAuthClicked();
     else if (std::strcmp(row->name, kRedFlowersRow) == 0 && !usesRedFlowers())
         GetDialogServices().ShowMessageBox("@msg_redflower_unsupport", {{"@btntxt_ok", vqAnswers::kOk}});
+    else if (std::strcmp(row->name, kMessengerRow) == 0)
+        onWeixinClicked();
     else if (std::strcmp(row->name, kEvaluateRow) == 0)
         openLink(m_strEvaluateLink, row->caption);
     else if (std::strcmp(row->name, kReportRow) == 0)

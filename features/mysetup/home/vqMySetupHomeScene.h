@@ -22,6 +22,9 @@ public:
     class vqMySetupAccountScene;
     // The signed-in user's QR code.
     class MyQRcodeScene;
+    // Binding the account to the outside messenger, and ending the binding.
+    class WeixinBindScene;
+    class WeixinUnBindScene;
     // The badges of the moments row and of the system row.
     class vqMomentReminderNode;
     class vqUpdateVersionReminderNode;
@@ -67,6 +70,10 @@ public:
     // "Image_1" keeps the touches that land on it from the rows under it.
     void onSwallowedTouch(cocos2d::CCNode* node, int phase);
     bool OnEyeProtectionToggled(int id, void* p1, void* p2, void* userData);
+    // The messenger row: the cancellation page for a bound account, else the binding page.
+    void onWeixinClicked();
+    // The binding's result after a cancellation: the account counts as unbound whatever the answer.
+    bool onWeixinUnbound(int id, void* p1, void* p2, void* userData);
     // The evaluate and report links of the platform, with the user's id; empty until the platform gave them.
     const std::string& GetEvaluateLink() const { return m_strEvaluateLink; }
     const std::string& GetReportLink() const { return m_strReportLink; }
@@ -97,6 +104,7 @@ private:
     void openLink(const std::string& link, const char* caption);
     void showChildren();
     void updateWeixinRow();
+    bool onWeixinBindingResult(int id, void* p1, void* p2, void* userData);
     void bindEyeProtection(CLCBase* scroll);
     cocos2d::CCScene* createRowScene(const char* name);
 
