@@ -24,6 +24,7 @@
 #include "features/mysetup/qrcode/MyQRcodeScene.h"
 #include "features/mysetup/agreements/vqMySetupAgreementScene.h"
 #include "features/mysetup/agreements/vqMySetupXuzhiScene.h"
+#include "features/mysetup/home/vqMySetupBanner.h"
 #include "features/mysetup/home/vqMySetupEntryActions.h"
 #include "features/mysetup/home/vqMySetupReminderNodes.h"
 #include "features/mysetup/vqLargeAmountText.h"
@@ -174,6 +175,9 @@ constexpr Row kInnerButtons[] = {
 constexpr const char* kSystemRow = "Button_87_1";
 constexpr const char* kQRCodeRow = "Button_87_0";
 constexpr const char* kMessengerRow = "Button_60_0";
+constexpr const char* kChangeBannerButton = "huanbeijing";
+// The kind of a returned picture the crop confirmed.
+constexpr int kCroppedPicture = 1;
 // The binding's result after the unbinding.
 constexpr int kUnboundEvent = 1001;
 constexpr const char* kMessageCentreRow = "Button_78_0_1";
@@ -358,6 +362,7 @@ vqMySetupHomeScene::~vqMySetupHomeScene() {
         binding->ClearHandler();
     if (GetGlobalParam(kGlobalName) == this)
         RemoveGlobalParam(kGlobalName);
+    CC_SAFE_RELEASE(m_pBanner);
     if (m_pDownload) {
         m_pDownload->Detach();
         m_pDownload->release();
@@ -442,6 +447,8 @@ void vqMySetupHomeScene::buildPage() {
         setText(coupons->FindByName("Label_27"), "");
     }
     bindEyeProtection(scroll);
+    if ((m_pBanner = vqMySetupBanner::create(this, dynamic_cast<CLCImage*>(scroll->FindByName("Image_7")), kPageAppId)))
+        m_pBanner->retain();
     auto bind = [this](CLCBase* control, const Row& row) {
         if (row.caption)
             control->event.SetHandler(this, event_selector(vqMySetupHomeScene::OnRowClicked),
@@ -620,8 +627,25 @@ void vqMySetupHomeScene::onBannerValue(int result, void*, const char* text) {
     requestAccessReport();
     const std::string banner = result == 0 && text ? text : "";
     auto* picture = dynamic_cast<CLCImage*>(FindControl("Image_7"));
-    if (picture && isWebLink(banner))
+    if (picture && vqMySetupBanner::IsShowable(banner))
         picture->SetImageURL(banner.c_str());
+}
+
+void vqMySetupHomeScene::GetClipSize(CCSize* out) {
+    *out = m_pBanner ? m_pBanner->ClipSize() : CCSize(0, 0);
+}
+
+float vqMySetupHomeScene::GetClipAspectRatio() {
+    return m_pBanner ? m_pBanner->ClipAspectRatio() : CEasyScene::GetClipAspectRatio();
+}
+
+bool vqMySetupHomeScene::SaveReturnedImage(int result, void* image, void*, void*) {
+    return result != kCroppedPicture || !m_pBanner || m_pBanner->SavePicked(image);
+}
+
+void vqMySetupHomeScene::OnReturnFile(const char* path, int, int) {
+    if (m_pBanner && path)
+        m_pBanner->UploadFile(path);
 }
 
 void vqMySetupHomeScene::requestAccessReport() {
@@ -819,6 +843,8 @@ bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
         GetDialogServices().ShowMessageBox("@msg_redflower_unsupport", {{"@btntxt_ok", vqAnswers::kOk}});
     else if (std::strcmp(row->name, kMessengerRow) == 0)
         onWeixinClicked();
+    else if (std::strcmp(row->name, kChangeBannerButton) == 0 && m_pBanner)
+        m_pBanner->OpenMenu();
     else if (std::strcmp(row->name, kEvaluateRow) == 0)
         openLink(m_strEvaluateLink, row->caption);
     else if (std::strcmp(row->name, kReportRow) == 0)

@@ -8,6 +8,7 @@
 class CLCBase;
 class CURI;
 class vqHttpResponse;
+class vqMySetupBanner;
 class vqUpdatePackageDownload;
 
 // The settings home, the "me" tab and the screen of app 14: the signed-in user's profile and a row for
@@ -48,6 +49,13 @@ public:
     void resumeUpdateDownload();
     // The download of the program's update package this page keeps for the system page.
     vqUpdatePackageDownload* GetUpdateDownload() const { return m_pDownload; }
+    // The personal banner "Image_7"; null when the layout has none.
+    vqMySetupBanner* GetBanner() const { return m_pBanner; }
+    // A picked or taken picture is cropped to the banner's shape before it is uploaded.
+    void GetClipSize(cocos2d::CCSize* out) override;
+    float GetClipAspectRatio() override;
+    bool SaveReturnedImage(int result, void* image, void* p2, void* asPng) override;
+    void OnReturnFile(const char* path, int width, int height) override;
 
     bool OnRowClicked(int id, void* p1, void* p2, void* userData);
     void onUnreadCount(int status, vqHttpResponse* response, void* userData);
@@ -109,6 +117,7 @@ private:
     cocos2d::CCScene* createRowScene(const char* name);
 
     vqUpdatePackageDownload* m_pDownload = nullptr;
+    vqMySetupBanner* m_pBanner = nullptr;  // retained
     bool m_bEntered = false;
     // Every entry asks again; a slow reply to an earlier entry must not overwrite a newer one.
     enum class Ask { Devices, Certification, Unread, Count };
