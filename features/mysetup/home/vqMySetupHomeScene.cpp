@@ -24,6 +24,7 @@
 #include "features/mysetup/qrcode/MyQRcodeScene.h"
 #include "features/mysetup/agreements/vqMySetupAgreementScene.h"
 #include "features/mysetup/agreements/vqMySetupXuzhiScene.h"
+#include "features/mysetup/home/vqMySetupAccountList.h"
 #include "features/mysetup/home/vqMySetupBanner.h"
 #include "features/mysetup/home/vqMySetupEntryActions.h"
 #include "features/mysetup/home/vqMySetupReminderNodes.h"
@@ -176,6 +177,7 @@ constexpr const char* kSystemRow = "Button_87_1";
 constexpr const char* kQRCodeRow = "Button_87_0";
 constexpr const char* kMessengerRow = "Button_60_0";
 constexpr const char* kChangeBannerButton = "huanbeijing";
+constexpr const char* kSwitchAccountButton = "Button_6";
 // The kind of a returned picture the crop confirmed.
 constexpr int kCroppedPicture = 1;
 // The binding's result after the unbinding.
@@ -363,6 +365,7 @@ vqMySetupHomeScene::~vqMySetupHomeScene() {
     if (GetGlobalParam(kGlobalName) == this)
         RemoveGlobalParam(kGlobalName);
     CC_SAFE_RELEASE(m_pBanner);
+    CC_SAFE_RELEASE(m_pAccounts);
     if (m_pDownload) {
         m_pDownload->Detach();
         m_pDownload->release();
@@ -397,9 +400,12 @@ bool vqMySetupHomeScene::init() {
     showProfile();
     showBalances();
     buildPage();
-    // The account list's row template (its list is not built yet) stays out of sight.
-    if (CCNode* accountRow = FindControl("Button_qiehuan"))
+    // The account list's row template stays out of sight; the list shows copies of it.
+    if (CLCBase* accountRow = CLCBase::AsControl(FindControl("Button_qiehuan"))) {
         accountRow->setVisible(false);
+        if ((m_pAccounts = vqMySetupAccountList::create(this, accountRow, FindControl("Image_1"))))
+            m_pAccounts->retain();
+    }
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     vqHomeTabBar::SetUp(CLCBase::AsControl(FindControl("Panel_icon")), user && user->m_nUserRole == kPupil,
                         kMeTab, this, event_selector(vqMySetupHomeScene::OnTabButton));
@@ -845,6 +851,8 @@ bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
         onWeixinClicked();
     else if (std::strcmp(row->name, kChangeBannerButton) == 0 && m_pBanner)
         m_pBanner->OpenMenu();
+    else if (std::strcmp(row->name, kSwitchAccountButton) == 0 && m_pAccounts)
+        m_pAccounts->Toggle();
     else if (std::strcmp(row->name, kEvaluateRow) == 0)
         openLink(m_strEvaluateLink, row->caption);
     else if (std::strcmp(row->name, kReportRow) == 0)
@@ -895,6 +903,8 @@ bool vqMySetupHomeScene::OnTabButton(int id, void*, void*, void* userData) {
         return false;
     const int tab = vqHomeTabBar::TabOf(userData);
     vqShellApp* app = vqApp::GetShellApp();
+    if (m_pAccounts)
+        m_pAccounts->Remove();
     if (tab != kMeTab && app)
         app->SwitchHomeTab(tab);
     return true;

@@ -8,6 +8,7 @@
 class CLCBase;
 class CURI;
 class vqHttpResponse;
+class vqMySetupAccountList;
 class vqMySetupBanner;
 class vqUpdatePackageDownload;
 
@@ -51,6 +52,8 @@ public:
     vqUpdatePackageDownload* GetUpdateDownload() const { return m_pDownload; }
     // The personal banner "Image_7"; null when the layout has none.
     vqMySetupBanner* GetBanner() const { return m_pBanner; }
+    // The list of the other saved accounts of the switch button; null without its row template.
+    vqMySetupAccountList* GetAccountList() const { return m_pAccounts; }
     // A picked or taken picture is cropped to the banner's shape before it is uploaded.
     void GetClipSize(cocos2d::CCSize* out) override;
     float GetClipAspectRatio() override;
@@ -118,6 +121,7 @@ private:
 
     vqUpdatePackageDownload* m_pDownload = nullptr;
     vqMySetupBanner* m_pBanner = nullptr;  // retained
+    vqMySetupAccountList* m_pAccounts = nullptr;  // retained
     bool m_bEntered = false;
     // Every entry asks again; a slow reply to an earlier entry must not overwrite a newer one.
     enum class Ask { Devices, Certification, Unread, Count };
