@@ -66,8 +66,10 @@ CLCBase* vqMySetupAccountList::makeRow(const std::string& text, int order, int c
     if (!row)
         return nullptr;
     row->setVisible(true);
-    if (auto* button = dynamic_cast<CLCButton*>(row))
+    if (auto* button = dynamic_cast<CLCButton*>(row)) {
         button->SetText(text.c_str());
+        button->FitTitleInto(row->getContentSize().width);
+    }
     row->layoutOrder = order;
     row->event.SetHandler(this, event_selector(vqMySetupAccountList::onRowChosen),
                           reinterpret_cast<void*>(static_cast<intptr_t>(choice)));
@@ -77,10 +79,9 @@ CLCBase* vqMySetupAccountList::makeRow(const std::string& text, int order, int c
 // The accounts above the sign-out row, in slot order; the list hangs under its place.
 void vqMySetupAccountList::open() {
     const CCSize rowSize = m_pTemplate->getContentSize();
-    CLCLayout* rows = CLCLayout::CreateClear(CCSizeZero);
     const std::vector<int> slots = OtherAccountSlots(signedInLogin());
     const float count = static_cast<float>(slots.size() + 1);
-    rows->setContentSize(CCSize(rowSize.width, rowSize.height * count));
+    CLCLayout* rows = CLCLayout::CreateClear(CCSize(rowSize.width, rowSize.height * count));
     float n = count - 1;
     for (int slot : slots) {
         std::string text;
