@@ -637,6 +637,11 @@ void vqMySetupHomeScene::onBannerValue(int result, void*, const char* text) {
         picture->SetImageURL(banner.c_str());
 }
 
+void vqMySetupHomeScene::onChangeBannerClicked() {
+    if (m_pBanner)
+        m_pBanner->OpenMenu();
+}
+
 void vqMySetupHomeScene::GetClipSize(CCSize* out) {
     *out = m_pBanner ? m_pBanner->ClipSize() : CCSize(0, 0);
 }
@@ -849,8 +854,8 @@ bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
         GetDialogServices().ShowMessageBox("@msg_redflower_unsupport", {{"@btntxt_ok", vqAnswers::kOk}});
     else if (std::strcmp(row->name, kMessengerRow) == 0)
         onWeixinClicked();
-    else if (std::strcmp(row->name, kChangeBannerButton) == 0 && m_pBanner)
-        m_pBanner->OpenMenu();
+    else if (std::strcmp(row->name, kChangeBannerButton) == 0)
+        onChangeBannerClicked();
     else if (std::strcmp(row->name, kSwitchAccountButton) == 0 && m_pAccounts)
         m_pAccounts->Toggle();
     else if (std::strcmp(row->name, kEvaluateRow) == 0)

@@ -83,6 +83,8 @@ public:
     bool OnEyeProtectionToggled(int id, void* p1, void* p2, void* userData);
     // The messenger row: the cancellation page for a bound account, else the binding page.
     void onWeixinClicked();
+    // The banner's menu: a photo or a picture, cropped, or the layout's picture again.
+    void onChangeBannerClicked();
     // The binding's result after a cancellation: the account counts as unbound whatever the answer.
     bool onWeixinUnbound(int id, void* p1, void* p2, void* userData);
     // The evaluate and report links of the platform, with the user's id; empty until the platform gave them.
