@@ -198,9 +198,9 @@ TEST_F(MessengerBinding, TheHomeRowCancelsAndClearsTheStateWhateverTheAnswer) {
     EXPECT_TRUE(user->m_strMessengerSubscriptions.empty());
     EXPECT_TRUE(named("Image_22", named("Button_60_0"))->isVisible()) << "the row shows neither following nor linked";
 
+    // The home goes once its requests in flight have let go of it.
     pop();
-    harness.steps(2);
-    EXPECT_EQ(nullptr, chat.results.GetTarget());
+    EXPECT_TRUE(harness.stepUntil([&] { return chat.results.GetTarget() == nullptr; }));
 }
 
 }  // namespace
