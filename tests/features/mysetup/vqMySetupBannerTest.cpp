@@ -38,6 +38,7 @@ TEST(MySetupBannerValue, OnlyAWebAddressOrAnUploadedCopyIsShown) {
         {"https://files.school.test/banner.png", true},
         {"http://files.school.test/banner.png", true},
         {"imfile:" + hash + ".jpg", true},
+        {"imfile:" + hash + ".jpeg", true},
         {"imfile:" + std::string(39, 'a') + ".jpg", false},
         {"imfile:" + hash + ".", false},
         {"imfile:" + hash + ".jpeg2x", false},
