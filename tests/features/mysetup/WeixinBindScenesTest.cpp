@@ -140,6 +140,26 @@ TEST_F(MessengerBinding, TheCardAndBackLeaveWithoutBinding) {
     }
 }
 
+// Only a tap starts the binding: a press dragged off the picture and let go starts nothing.
+TEST_F(MessengerBinding, APressDraggedOffThePictureStartsNothing) {
+    push(BindPage::scene(listener, event_selector(Listener::onResult)));
+    BindPage* page = pageOnTop<BindPage>();
+    ASSERT_NE(page, nullptr);
+    CLCBase* active = page->GetActivePicture();
+    ASSERT_NE(active, nullptr);
+    const cocos2d::CCSize size = active->getContentSize();
+    const cocos2d::CCPoint on = active->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    const cocos2d::CCPoint off = active->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height * 4));
+    harness.touchBegin(on);
+    harness.step();
+    harness.touchMove(off);
+    harness.touchEnd(off);
+    harness.steps(3);
+    EXPECT_EQ(0, chat.pageRequests);
+    EXPECT_EQ(page, pageOnTop<BindPage>());
+    pop();  // the page holds the listener, which goes before the director
+}
+
 // The registered entry of app 1147 runs the binding with nobody awaiting its result.
 TEST_F(MessengerBinding, AppEntryRunsTheBindingWithoutAHandler) {
     vqMySetupRegistration registered;
