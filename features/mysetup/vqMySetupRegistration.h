@@ -13,6 +13,8 @@ public:
 
 private:
     vqAppEntryRegistration m_settingsHome;
+    // App 1147 runs the messenger binding with nobody waiting for its result.
+    vqAppEntryRegistration m_messengerBinding;
     vqMySetupScreens m_screens;
     vqServiceRegistration<vqMySetupServices> m_screensRegistered{m_screens};
 };

@@ -89,6 +89,33 @@ TEST_F(DemoMySetup, ATeacherSeesTheCertificationState) {
     }));
 }
 
+// The teacher puts the layout's banner back from the banner menu: the platform keeps the empty value and
+// the home shows the layout's picture once the write is taken.
+TEST_F(DemoMySetup, ATeacherResetsHerBannerFromTheMenu) {
+    const vqEdition::ScopedForTest student(Edition::Student);
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    ASSERT_TRUE(app->SwitchHomeTab(3));
+    harness.step();
+    auto* banner = dynamic_cast<CLCImage*>(named("Image_7"));
+    ASSERT_NE(banner, nullptr);
+    const std::string layoutPicture = banner->path;
+    ASSERT_TRUE(harness.stepUntil([&] { return banner->path.find("/rest/dl/school-banner") != std::string::npos; }));
+    CLCBase* change = CLCBase::AsControl(named("huanbeijing"));
+    ASSERT_NE(change, nullptr);
+    change->event.Fire(CLCButton::kEventClicked, change, nullptr);
+    harness.step();
+    CLCBase* reset = CLCBase::AsControl(named("Button_5"));
+    ASSERT_NE(reset, nullptr) << "the banner menu is open";
+    reset->event.Fire(CLCButton::kEventClicked, reset, nullptr);
+    harness.step();
+    const char* stored = "SELECT value FROM kv WHERE key = 'LobbyLogo_1001_1'";
+    EXPECT_TRUE(harness.stepUntil([&] { return platform.db().selectOne(stored, {}, "<none>").empty(); }));
+    EXPECT_TRUE(harness.stepUntil([&] { return banner->path == layoutPicture; })) << banner->path;
+    EXPECT_TRUE(dialogs.boxTexts().empty());
+}
+
 TEST_F(DemoMySetup, AParentFindsANewVersionFromTheSystemSettings) {
     ASSERT_TRUE(signIn("parent01", "parent123"));
     ASSERT_TRUE(app->ShowMainScene());

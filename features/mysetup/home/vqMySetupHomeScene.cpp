@@ -4,6 +4,7 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqAppSettings.h"
+#include "app/public/vqChatServices.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellApp.h"
 #include "app/public/vqShellServices.h"
@@ -18,9 +19,13 @@
 #include "app/public/vqAppLaunch.h"
 #include "features/home/public/vqHomeTabBar.h"
 #include "features/mysetup/account/vqMySetupAccountScene.h"
+#include "features/mysetup/binding/WeixinBindScene.h"
+#include "features/mysetup/binding/WeixinUnBindScene.h"
 #include "features/mysetup/qrcode/MyQRcodeScene.h"
 #include "features/mysetup/agreements/vqMySetupAgreementScene.h"
 #include "features/mysetup/agreements/vqMySetupXuzhiScene.h"
+#include "features/mysetup/home/vqMySetupAccountList.h"
+#include "features/mysetup/home/vqMySetupBanner.h"
 #include "features/mysetup/home/vqMySetupEntryActions.h"
 #include "features/mysetup/home/vqMySetupReminderNodes.h"
 #include "features/mysetup/vqLargeAmountText.h"
@@ -69,7 +74,6 @@ constexpr int kMomentsAppId = 1013;
 constexpr int kDisplayNameChanged = 1000;
 constexpr int kLoginNameChanged = 1001;
 constexpr int kCouponsAppId = 1295;
-constexpr int kMessengerAppId = 1147;
 constexpr int kLobbyAppId = 11;
 constexpr int kZoneBannerAppId = 1144;
 // The asset currencies the page shows.
@@ -171,6 +175,13 @@ constexpr Row kInnerButtons[] = {
 
 constexpr const char* kSystemRow = "Button_87_1";
 constexpr const char* kQRCodeRow = "Button_87_0";
+constexpr const char* kMessengerRow = "Button_60_0";
+constexpr const char* kChangeBannerButton = "huanbeijing";
+constexpr const char* kSwitchAccountButton = "Button_6";
+// The kind of a returned picture the crop confirmed.
+constexpr int kCroppedPicture = 1;
+// The binding's result after the unbinding.
+constexpr int kUnboundEvent = 1001;
 constexpr const char* kMessageCentreRow = "Button_78_0_1";
 constexpr const char* kCodesRow = "Button_87";
 constexpr const char* kPersonalInfoRow = "geren";
@@ -278,7 +289,7 @@ bool isKept(Keep keep, int role) {
             return vqApp::IsPayEnabled() && GetShellServices().FindAppInfo(kCouponsAppId) != nullptr;
         case Keep::Messenger: {
             vqShellApp* shell = vqApp::GetShellApp();
-            const char* name = shell ? shell->GetAppNameById(kMessengerAppId) : nullptr;
+            const char* name = shell ? shell->GetAppNameById(vqMySetupHomeScene::WeixinBindScene::kAppId) : nullptr;
             return name && *name;
         }
         case Keep::ZoneBanner:
@@ -349,8 +360,12 @@ vqMySetupHomeScene* vqMySetupHomeScene::create() {
 
 vqMySetupHomeScene::~vqMySetupHomeScene() {
     CGlobalEvent::RemoveListenersOf(this);
+    if (CVQEvent* binding = GetChatServices().GetWeChatBindingEvent(); binding && binding->GetTarget() == this)
+        binding->ClearHandler();
     if (GetGlobalParam(kGlobalName) == this)
         RemoveGlobalParam(kGlobalName);
+    CC_SAFE_RELEASE(m_pBanner);
+    CC_SAFE_RELEASE(m_pAccounts);
     if (m_pDownload) {
         m_pDownload->Detach();
         m_pDownload->release();
@@ -385,9 +400,12 @@ bool vqMySetupHomeScene::init() {
     showProfile();
     showBalances();
     buildPage();
-    // The account list's row template (its list is not built yet) stays out of sight.
-    if (CCNode* accountRow = FindControl("Button_qiehuan"))
+    // The account list's row template stays out of sight; the list shows copies of it.
+    if (CLCBase* accountRow = CLCBase::AsControl(FindControl("Button_qiehuan"))) {
         accountRow->setVisible(false);
+        if ((m_pAccounts = vqMySetupAccountList::create(this, accountRow, FindControl("Image_1"))))
+            m_pAccounts->retain();
+    }
     CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     vqHomeTabBar::SetUp(CLCBase::AsControl(FindControl("Panel_icon")), user && user->m_nUserRole == kPupil,
                         kMeTab, this, event_selector(vqMySetupHomeScene::OnTabButton));
@@ -435,6 +453,8 @@ void vqMySetupHomeScene::buildPage() {
         setText(coupons->FindByName("Label_27"), "");
     }
     bindEyeProtection(scroll);
+    if ((m_pBanner = vqMySetupBanner::create(this, dynamic_cast<CLCImage*>(scroll->FindByName("Image_7")), kPageAppId)))
+        m_pBanner->retain();
     auto bind = [this](CLCBase* control, const Row& row) {
         if (row.caption)
             control->event.SetHandler(this, event_selector(vqMySetupHomeScene::OnRowClicked),
@@ -613,8 +633,30 @@ void vqMySetupHomeScene::onBannerValue(int result, void*, const char* text) {
     requestAccessReport();
     const std::string banner = result == 0 && text ? text : "";
     auto* picture = dynamic_cast<CLCImage*>(FindControl("Image_7"));
-    if (picture && isWebLink(banner))
+    if (picture && vqMySetupBanner::IsShowable(banner))
         picture->SetImageURL(banner.c_str());
+}
+
+void vqMySetupHomeScene::onChangeBannerClicked() {
+    if (m_pBanner)
+        m_pBanner->OpenMenu();
+}
+
+void vqMySetupHomeScene::GetClipSize(CCSize* out) {
+    *out = m_pBanner ? m_pBanner->ClipSize() : CCSize(0, 0);
+}
+
+float vqMySetupHomeScene::GetClipAspectRatio() {
+    return m_pBanner ? m_pBanner->ClipAspectRatio() : CEasyScene::GetClipAspectRatio();
+}
+
+bool vqMySetupHomeScene::SaveReturnedImage(int result, void* image, void*, void*) {
+    return result != kCroppedPicture || !m_pBanner || m_pBanner->SavePicked(image);
+}
+
+void vqMySetupHomeScene::OnReturnFile(const char* path, int, int) {
+    if (m_pBanner && path)
+        m_pBanner->UploadFile(path);
 }
 
 void vqMySetupHomeScene::requestAccessReport() {
@@ -678,6 +720,29 @@ void vqMySetupHomeScene::updateWeixinRow() {
     }
     if (CLCBase* dot = row->FindByName("Image_22"))
         dot->setVisible(!following && !linked);
+}
+
+void vqMySetupHomeScene::onWeixinClicked() {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    CCScene* page = user && user->m_bMessengerBinding
+                        ? WeixinUnBindScene::scene(this)
+                        : WeixinBindScene::scene(this, event_selector(vqMySetupHomeScene::onWeixinBindingResult));
+    vqAppEntryFactories::PushOrTell(page, GetRscString("@mysetup_messenger", ""));
+}
+
+// The home takes the binding's results only to be their handler; the row is read again on the next entry.
+bool vqMySetupHomeScene::onWeixinBindingResult(int, void*, void*, void*) {
+    return true;
+}
+
+bool vqMySetupHomeScene::onWeixinUnbound(int id, void*, void*, void*) {
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (id != kUnboundEvent || !user)
+        return false;
+    user->m_bMessengerBinding = false;
+    user->m_strMessengerSubscriptions.clear();
+    updateWeixinRow();
+    return true;
 }
 
 // The switch shows what the user's settings keep; without settings it stays unbound.
@@ -787,6 +852,12 @@ bool vqMySetupHomeScene::OnRowClicked(int id, void*, void*, void* userData) {
         onTeacherAuthClicked();
     else if (std::strcmp(row->name, kRedFlowersRow) == 0 && !usesRedFlowers())
         GetDialogServices().ShowMessageBox("@msg_redflower_unsupport", {{"@btntxt_ok", vqAnswers::kOk}});
+    else if (std::strcmp(row->name, kMessengerRow) == 0)
+        onWeixinClicked();
+    else if (std::strcmp(row->name, kChangeBannerButton) == 0)
+        onChangeBannerClicked();
+    else if (std::strcmp(row->name, kSwitchAccountButton) == 0 && m_pAccounts)
+        m_pAccounts->Toggle();
     else if (std::strcmp(row->name, kEvaluateRow) == 0)
         openLink(m_strEvaluateLink, row->caption);
     else if (std::strcmp(row->name, kReportRow) == 0)
@@ -837,6 +908,8 @@ bool vqMySetupHomeScene::OnTabButton(int id, void*, void*, void* userData) {
         return false;
     const int tab = vqHomeTabBar::TabOf(userData);
     vqShellApp* app = vqApp::GetShellApp();
+    if (m_pAccounts)
+        m_pAccounts->Remove();
     if (tab != kMeTab && app)
         app->SwitchHomeTab(tab);
     return true;

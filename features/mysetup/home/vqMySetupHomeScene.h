@@ -8,6 +8,8 @@
 class CLCBase;
 class CURI;
 class vqHttpResponse;
+class vqMySetupAccountList;
+class vqMySetupBanner;
 class vqUpdatePackageDownload;
 
 // The settings home, the "me" tab and the screen of app 14: the signed-in user's profile and a row for
@@ -22,6 +24,9 @@ public:
     class vqMySetupAccountScene;
     // The signed-in user's QR code.
     class MyQRcodeScene;
+    // Binding the account to the outside messenger, and ending the binding.
+    class WeixinBindScene;
+    class WeixinUnBindScene;
     // The badges of the moments row and of the system row.
     class vqMomentReminderNode;
     class vqUpdateVersionReminderNode;
@@ -45,6 +50,15 @@ public:
     void resumeUpdateDownload();
     // The download of the program's update package this page keeps for the system page.
     vqUpdatePackageDownload* GetUpdateDownload() const { return m_pDownload; }
+    // The personal banner "Image_7"; null when the layout has none.
+    vqMySetupBanner* GetBanner() const { return m_pBanner; }
+    // The list of the other saved accounts of the switch button; null without its row template.
+    vqMySetupAccountList* GetAccountList() const { return m_pAccounts; }
+    // A picked or taken picture is cropped to the banner's shape before it is uploaded.
+    void GetClipSize(cocos2d::CCSize* out) override;
+    float GetClipAspectRatio() override;
+    bool SaveReturnedImage(int result, void* image, void* p2, void* asPng) override;
+    void OnReturnFile(const char* path, int width, int height) override;
 
     bool OnRowClicked(int id, void* p1, void* p2, void* userData);
     void onUnreadCount(int status, vqHttpResponse* response, void* userData);
@@ -67,6 +81,12 @@ public:
     // "Image_1" keeps the touches that land on it from the rows under it.
     void onSwallowedTouch(cocos2d::CCNode* node, int phase);
     bool OnEyeProtectionToggled(int id, void* p1, void* p2, void* userData);
+    // The messenger row: the cancellation page for a bound account, else the binding page.
+    void onWeixinClicked();
+    // The banner's menu: a photo or a picture, cropped, or the layout's picture again.
+    void onChangeBannerClicked();
+    // The binding's result after a cancellation: the account counts as unbound whatever the answer.
+    bool onWeixinUnbound(int id, void* p1, void* p2, void* userData);
     // The evaluate and report links of the platform, with the user's id; empty until the platform gave them.
     const std::string& GetEvaluateLink() const { return m_strEvaluateLink; }
     const std::string& GetReportLink() const { return m_strReportLink; }
@@ -97,10 +117,13 @@ private:
     void openLink(const std::string& link, const char* caption);
     void showChildren();
     void updateWeixinRow();
+    bool onWeixinBindingResult(int id, void* p1, void* p2, void* userData);
     void bindEyeProtection(CLCBase* scroll);
     cocos2d::CCScene* createRowScene(const char* name);
 
     vqUpdatePackageDownload* m_pDownload = nullptr;
+    vqMySetupBanner* m_pBanner = nullptr;  // retained
+    vqMySetupAccountList* m_pAccounts = nullptr;  // retained
     bool m_bEntered = false;
     // Every entry asks again; a slow reply to an earlier entry must not overwrite a newer one.
     enum class Ask { Devices, Certification, Unread, Count };
