@@ -3,6 +3,7 @@
 #include "app/content/vqContentParserTable.h"
 #include "app/shell/vqShellRegistration.h"
 #include "browser/vqBrowserRegistration.h"
+#include "features/ads/vqAdsRegistration.h"
 #include "features/classboard/vqClassBoardRegistration.h"
 #include "features/classmgr/vqClassManagementRegistration.h"
 #include "features/classmoments/vqClassMomentsRegistration.h"
@@ -54,6 +55,7 @@ struct vqClientComposition {
     vqShellRegistration shell;
     vqRegisteredProvider<vqContentParserTable, vqContentParserServices> contentParsers;
     // The features, one line each.
+    vqAdsRegistration ads;
     vqChatRegistration chat;
     vqClassBoardRegistration classBoard;
     vqClassManagementRegistration classManagement;
