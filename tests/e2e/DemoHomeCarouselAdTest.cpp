@@ -61,7 +61,7 @@ TEST_F(DemoHomeCarouselAd, TheHomeCarouselShowsTheAdOfItsZoneFromTheOwnService) 
     const AD::vqADViewItemInfo* shown = view->shownItem();
     EXPECT_EQ(shown->adId, "demo-ad-reading-week");
     EXPECT_EQ(shown->title, "Reading week");
-    EXPECT_EQ(shown->mainImage, platform.baseUrl() + "/rest/dl/province-banner");
+    EXPECT_EQ(shown->mainImage, platform.baseUrl() + "/rest/dl/ad-reading-week");
     EXPECT_EQ(GetAdServices().GetViewZoneId(view), 7101u);
     EXPECT_EQ(GetAdServices().GetSlotSwitchDelay(view), 5.0f);
     EXPECT_EQ(GetAdServices().GetSlotPosition(vqHomePageScene::kPageAppId, 0, 0, 0), 0);

@@ -499,7 +499,7 @@ TEST_F(DemoRouterTest, AdZonesAndTheOwnServicesAdAreAnsweredToAnyone) {
     }
     DemoReply ad = platform.router().handle(
         request("POST", "/ad/ad4/api/query", {}, {}, R"({"zoneID":7101,"providerid":1,"devicetype":1})"));
-    EXPECT_NE(ad.body.find(R"("MainImage":")" + platform.baseUrl() + "/rest/dl/province-banner"), std::string::npos)
+    EXPECT_NE(ad.body.find(R"("MainImage":")" + platform.baseUrl() + "/rest/dl/ad-reading-week"), std::string::npos)
         << ad.body;
 }
 
