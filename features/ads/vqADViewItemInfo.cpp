@@ -1,5 +1,7 @@
 #include "features/ads/vqADViewItemInfo.h"
 
+#include "app/public/vqAppDispatch.h"
+#include "app/public/vqUriOrigin.h"
 #include "base/vqJson.h"
 
 namespace AD {
@@ -7,6 +9,10 @@ namespace {
 
 // Ad data is outside input: a text longer than this is not kept.
 constexpr size_t kMaxText = 8192;
+
+bool IsWebPage(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
 
 std::string BoundedText(vqJson* description, const char* key) {
     const char* text = description->getString(key, "");
@@ -31,6 +37,15 @@ bool vqADViewItemInfo::parse(vqJson* description) {
     landingUrl = BoundedText(description, "LandingUrl");
     urlType = description->getInt("URLType", -1);
     return true;
+}
+
+std::string vqADViewItemInfo::landingTarget() const {
+    return IsWebPage(landingUrl) ? landingUrl : std::string();
+}
+
+bool vqADViewItemInfo::openLanding() const {
+    const std::string target = landingTarget();
+    return !target.empty() && vqApp::OpenURL(target.c_str(), vqUriOrigin::Banner);
 }
 
 }  // namespace AD

@@ -17,6 +17,11 @@ public:
     vqADViewItemInfo(unsigned zoneId, int nodeId, int providerId);
     // Reads the description; false for a null one.
     bool parse(vqJson* description);
+    // The landing page, when it is a web page, through the app dispatch as a page an ad names (which opens
+    // web pages inside the client). False when there is none to open.
+    bool openLanding() const;
+    // The address openLanding hands over; empty when the landing page is no web page.
+    std::string landingTarget() const;
 
     std::string adId;
     std::string mainImage, title, content;

@@ -2,6 +2,7 @@
 
 #include "features/ads/vqADSlot.h"
 #include "features/ads/vqADViewItemInfo.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/content/CLCImage.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ vqADViewNode* vqADViewNode::createForSlot(vqADSlot* slot, CCNode* parent) {
     node->ignoreAnchorPointForPosition(false);
     node->setAnchorPoint(CCPoint(0.5f, 0.5f));
     parent->addChild(node);
+    node->AddTouchNode(node, node, touchnode_selector(vqADViewNode::onTouch), false);
     node->release();
     return node;
 }
@@ -92,6 +94,11 @@ void vqADViewNode::show(vqADViewItemInfo* item) {
     }
     m_picture->SetImageURL(item->mainImage.c_str());
     m_picture->setOpacity(getOpacity());
+}
+
+void vqADViewNode::onTouch(CCNode*, int phase) {
+    if (phase == kTouchNodeTapped && m_shown)
+        m_shown->openLanding();
 }
 
 void vqADViewNode::setOpacity(GLubyte opacity) {

@@ -30,6 +30,8 @@ public:
     vqADSlot* slot() const { return m_slot; }
     vqADViewItemInfo* shownItem() const { return m_shown; }
     void setOpacity(cocos2d::GLubyte opacity) override;
+    // A tap on the shown ad opens its landing page.
+    void onTouch(cocos2d::CCNode* node, int phase);
 
 private:
     vqADViewNode(vqADSlot* slot);

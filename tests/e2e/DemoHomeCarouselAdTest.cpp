@@ -67,6 +67,14 @@ TEST_F(DemoHomeCarouselAd, TheHomeCarouselShowsTheAdOfItsZoneFromTheOwnService) 
     EXPECT_EQ(GetAdServices().GetSlotPosition(vqHomePageScene::kPageAppId, 0, 0, 0), 0);
     EXPECT_EQ(GetAdServices().GetSlotPosition(vqHomePageScene::kPageAppId, 0, 0, 1), -1)
         << "the second slot has no zone";
+
+    // A tap on the ad opens its landing page inside the client.
+    ASSERT_TRUE(harness.stepUntil([&] { return view->isVisible() && view->getOpacity() == 255; }));
+    steadyMs += 1000;
+    const cocos2d::CCSize size = view->getContentSize();
+    harness.tap(view->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+    ASSERT_TRUE(harness.stepUntil([&] { return !webViews.pages.empty(); }));
+    EXPECT_EQ(webViews.pages[0].url, platform.baseUrl() + "/rest/dl/ad-reading-week");
 }
 
 }  // namespace

@@ -47,4 +47,23 @@ TEST(AdItemDescription, LeavesOutTextsOfOutsideDataThatAreTooLong) {
     item->release();
 }
 
+// Landing pages come from ad data: only web pages are handed to the app dispatch.
+TEST(AdItemLanding, OpensOnlyWebPages) {
+    struct Case {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"http://127.0.0.1/page", true},  {"https://127.0.0.1/page?a=1", true},
+        {"file:///etc/passwd", false},    {"open://calc", false},
+        {"vqstudent://vqapp?appid=1", false}, {"javascript:alert(1)", false},
+        {"", false},                      {" http://127.0.0.1/", false},
+    };
+    AD::vqADViewItemInfo* item = new AD::vqADViewItemInfo(1, 1, 1);
+    for (const Case& c : cases) {
+        item->landingUrl = c.url;
+        EXPECT_EQ(item->landingTarget(), c.opens ? c.url : "") << c.url;
+    }
+    item->release();
+}
+
 }  // namespace
