@@ -33,6 +33,7 @@ public:
     // Asks for the zone configuration unless a request is on its way; false when none could be sent.
     bool requestZones();
     bool hasRequested() const { return m_requested; }
+    bool isRequestPending() const { return m_pending; }
     // Adds the zones of a configuration reply; a zone id already held keeps its zone. False for a reply
     // that is not a configuration.
     bool applyConfig(vqJson* reply);

@@ -39,10 +39,8 @@ bool vqADVqzoProvider::queryAD(vqADViewItemInfo* item) {
     body.setInt("devicetype", vqADSystem::deviceType(vqApp::GetDeviceKind()));
     body.setInt("providerid", providerId());
     item->retain();
-    if (client->RequestOwned(queryUrl().c_str(), this, httpresponse_selector(vqADVqzoProvider::onReply), item,
-                             DropItem, &body))
-        return true;
-    return false;
+    return client->RequestOwned(queryUrl().c_str(), this, httpresponse_selector(vqADVqzoProvider::onReply), item,
+                                DropItem, &body);
 }
 
 bool vqADVqzoProvider::parseResponse(vqJson* reply, vqADViewItemInfo* item) {
@@ -51,8 +49,7 @@ bool vqADVqzoProvider::parseResponse(vqJson* reply, vqADViewItemInfo* item) {
     if (!first || first->kind != vqJsonNode::kObject)
         return false;
     vqJson* ad = first->value.object;
-    if (!item->parse(ad))
-        return false;
+    item->parse(ad);
     const char* url = ad->getString("URL", "");
     item->landingUrl = url ? url : "";
     item->urlType = ad->getInt("URLType", 0);
