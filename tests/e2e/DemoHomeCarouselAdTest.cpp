@@ -63,6 +63,8 @@ TEST_F(DemoHomeCarouselAd, TheHomeCarouselShowsTheAdOfItsZoneFromTheOwnService) 
     EXPECT_EQ(shown->title, "Reading week");
     EXPECT_EQ(shown->mainImage, platform.baseUrl() + "/rest/dl/ad-reading-week");
     EXPECT_EQ(GetAdServices().GetViewZoneId(view), 7101u);
+    EXPECT_TRUE(GetAdServices().HasZone(7101));
+    EXPECT_FALSE(GetAdServices().HasZone(7102));
     EXPECT_EQ(GetAdServices().GetSlotSwitchDelay(view), 5.0f);
     EXPECT_EQ(GetAdServices().GetSlotPosition(vqHomePageScene::kPageAppId, 0, 0, 0), 0);
     EXPECT_EQ(GetAdServices().GetSlotPosition(vqHomePageScene::kPageAppId, 0, 0, 1), -1)

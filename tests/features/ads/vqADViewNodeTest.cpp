@@ -85,4 +85,23 @@ TEST_F(AdViewNode, ShowsTheBestAnsweredItemOnceEveryItemBeforeItHasEnded) {
     items[1]->release();
 }
 
+// Only a native zone with a provider gets a view.
+TEST_F(AdViewNode, NoViewForAZoneWithoutProvidersOrOfAnotherType) {
+    const char* zones[] = {
+        R"({"ZoneID":8,"providers":[]})",
+        R"({"ZoneID":8,"providers":[{"ProviderType":1,"ProviderID":1}]})",
+        R"({"ZoneID":8,"ZoneType":2,"providers":[{"ProviderType":0,"ProviderID":1,"ApiQueryUrl":"/ad/q"}]})",
+        R"({"ZoneID":8,"ZoneType":1,"providers":[{"ProviderType":0,"ProviderID":1,"ApiQueryUrl":"/ad/q"}]})",
+    };
+    for (const char* text : zones) {
+        vqJson zone;
+        ASSERT_TRUE(zone.parse(text));
+        AD::vqADSlot* other = new AD::vqADSlot();
+        other->parse(&zone);
+        EXPECT_EQ(other->createView(parent), nullptr) << text;
+        other->release();
+    }
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
 }  // namespace
