@@ -60,9 +60,10 @@ bool vqADSlot::parse(vqJson* zone) {
 }
 
 void vqADSlot::sortProviders() {
-    std::stable_sort(m_providers.begin(), m_providers.end(), [](const vqADProviderInfo* a, const vqADProviderInfo* b) {
-        return vqADProviderInfo::compare(a, b) < 0;
-    });
+    std::stable_sort(m_providers.begin(), m_providers.end(),
+                     [](const vqADProviderInfo* a, const vqADProviderInfo* b) {
+                         return vqADProviderInfo::compare(a, b) < 0;
+                     });
 }
 
 vqADViewNode* vqADSlot::createView(cocos2d::CCNode* parent) {

@@ -15,14 +15,11 @@
 #include <cstdio>
 
 namespace AD {
-namespace {
 
-CVQHttpClient* AdClient() {
+CVQHttpClient* vqADSystem::adClient() {
     vqApiSvr* servers = vqApp::GetApiSvr();
     return servers ? servers->GetADSocket() : nullptr;
 }
-
-}  // namespace
 
 vqADSystem::~vqADSystem() {
     clear();
@@ -50,14 +47,14 @@ int vqADSystem::deviceType(int deviceKind) {
 bool vqADSystem::requestZones() {
     if (m_pending)
         return true;
-    CVQHttpClient* client = AdClient();
+    CVQHttpClient* client = adClient();
     if (!client)
         return false;
     vqJson body;
     body.setInt("devicetype", deviceType(vqApp::GetDeviceKind()));
     m_requested = true;
-    m_pending = client->RequestJsonBody(kZonePath, this, httpresponse_selector(vqADSystem::onZoneReply), nullptr,
-                                        true, &body);
+    m_pending = client->RequestJsonBody(kZonePath, this, httpresponse_selector(vqADSystem::onZoneReply),
+                                        nullptr, true, &body);
     return m_pending;
 }
 
@@ -88,7 +85,7 @@ bool vqADSystem::applyConfig(vqJson* reply) {
 }
 
 void vqADSystem::clear() {
-    if (CVQHttpClient* client = m_pending ? AdClient() : nullptr)
+    if (CVQHttpClient* client = m_pending ? adClient() : nullptr)
         client->CancelRequestsOf(this);
     m_pending = false;
     m_requested = false;

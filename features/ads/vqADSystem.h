@@ -8,6 +8,7 @@
 namespace cocos2d {
 class CCNode;
 }
+class CVQHttpClient;
 class vqHttpResponse;
 class vqJson;
 
@@ -29,6 +30,8 @@ public:
     static std::string zoneKey(unsigned appId, unsigned subId, unsigned page, unsigned position);
     // The "devicetype" the ad server knows a device kind by.
     static int deviceType(int deviceKind);
+    // The advert client: the ad server's own paths, with the session; null without the server table.
+    static CVQHttpClient* adClient();
 
     // Asks for the zone configuration unless a request is on its way; false when none could be sent.
     bool requestZones();

@@ -42,7 +42,7 @@ private:
     vqADSlot* m_slot;  // retained
     std::vector<vqADViewItemInfo*> m_items;
     vqADViewItemInfo* m_shown = nullptr;  // retained
-    CLCImage* m_picture = nullptr;         // a child while shown
+    CLCImage* m_picture = nullptr;        // a child while shown
 };
 
 }  // namespace AD

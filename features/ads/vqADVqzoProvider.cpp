@@ -1,21 +1,15 @@
 #include "features/ads/vqADVqzoProvider.h"
 
-#include "app/public/vqAppClients.h"
 #include "app/public/vqAppSettings.h"
+#include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "features/ads/vqADSystem.h"
 #include "features/ads/vqADViewItemInfo.h"
 #include "runtime/CVQHttpClient.h"
-#include "base/vqHttpResponse.h"
 
 namespace AD {
 namespace {
-
-CVQHttpClient* AdClient() {
-    vqApiSvr* servers = vqApp::GetApiSvr();
-    return servers ? servers->GetADSocket() : nullptr;
-}
 
 void DropItem(void* item) {
     static_cast<vqADViewItemInfo*>(item)->release();
@@ -24,14 +18,14 @@ void DropItem(void* item) {
 }  // namespace
 
 vqADVqzoProvider::~vqADVqzoProvider() {
-    if (CVQHttpClient* client = AdClient())
+    if (CVQHttpClient* client = vqADSystem::adClient())
         client->CancelRequestsOf(this);
 }
 
 // Only the ad server's own paths are asked here: the advert client carries the session, which an outside
 // host must never see.
 bool vqADVqzoProvider::queryAD(vqADViewItemInfo* item) {
-    CVQHttpClient* client = AdClient();
+    CVQHttpClient* client = vqADSystem::adClient();
     if (!client || queryUrl().empty() || queryUrl()[0] != '/')
         return false;
     vqJson body;
@@ -39,8 +33,8 @@ bool vqADVqzoProvider::queryAD(vqADViewItemInfo* item) {
     body.setInt("devicetype", vqADSystem::deviceType(vqApp::GetDeviceKind()));
     body.setInt("providerid", providerId());
     item->retain();
-    return client->RequestOwned(queryUrl().c_str(), this, httpresponse_selector(vqADVqzoProvider::onReply), item,
-                                DropItem, &body);
+    return client->RequestOwned(queryUrl().c_str(), this, httpresponse_selector(vqADVqzoProvider::onReply),
+                                item, DropItem, &body);
 }
 
 bool vqADVqzoProvider::parseResponse(vqJson* reply, vqADViewItemInfo* item) {
@@ -61,7 +55,8 @@ void vqADVqzoProvider::onReply(int status, vqHttpResponse* response, void* userD
     if (status != 200)
         answer(item, status);
     else
-        answer(item, parseResponse(response ? response->getJson() : nullptr, item) ? 0 : vqADViewItemInfo::kNoAd);
+        answer(item,
+               parseResponse(response ? response->getJson() : nullptr, item) ? 0 : vqADViewItemInfo::kNoAd);
     item->release();
 }
 

@@ -35,7 +35,8 @@ class DemoHomeCarouselAd : public vqtest::DemoPlatformShell {
 protected:
     DemoHomeCarouselAd() {
         const char* source = std::getenv("VQ_SOURCE_DIR");
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") +
+                                                                     "/res/");
         SetUiSteadyMsSource([] { return steadyMs; });
     }
     ~DemoHomeCarouselAd() override { SetUiSteadyMsSource(nullptr); }

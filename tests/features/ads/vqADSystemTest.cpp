@@ -18,7 +18,9 @@ TEST(AdZoneKey, PrintsThePageIdentityInItsFieldsAndWiderWhenAValueIsWider) {
     } cases[] = {
         {1044, 0, 1, 2, "1044000102"},
         {11, 0, 0, 0, "0011000000"},
-        {123456, 100, 7, 3, "12345610007" "03"},
+        {123456, 100, 7, 3,
+         "12345610007"
+         "03"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vqADSystem::zoneKey(c.app, c.sub, c.page, c.position), c.key) << c.app;

@@ -9,7 +9,8 @@
 namespace {
 
 TEST(AdOwnServiceReply, TakesTheFirstAdOnlyFromANonEmptyArrayOfObjects) {
-    for (const char* noAd : {R"({"data":[]})", R"({"data":{"ID":"a"}})", R"({"data":["a"]})", R"({"result":0})"}) {
+    for (const char* noAd :
+         {R"({"data":[]})", R"({"data":{"ID":"a"}})", R"({"data":["a"]})", R"({"result":0})"}) {
         vqJson reply;
         ASSERT_TRUE(reply.parse(noAd));
         AD::vqADViewItemInfo* item = new AD::vqADViewItemInfo(1, 1, 1);
@@ -53,10 +54,14 @@ TEST(AdItemLanding, OpensOnlyWebPages) {
         const char* url;
         bool opens;
     } cases[] = {
-        {"http://127.0.0.1/page", true},  {"https://127.0.0.1/page?a=1", true},
-        {"file:///etc/passwd", false},    {"open://calc", false},
-        {"vqstudent://vqapp?appid=1", false}, {"javascript:alert(1)", false},
-        {"", false},                      {" http://127.0.0.1/", false},
+        {"http://127.0.0.1/page", true},
+        {"https://127.0.0.1/page?a=1", true},
+        {"file:///etc/passwd", false},
+        {"open://calc", false},
+        {"vqstudent://vqapp?appid=1", false},
+        {"javascript:alert(1)", false},
+        {"", false},
+        {" http://127.0.0.1/", false},
     };
     AD::vqADViewItemInfo* item = new AD::vqADViewItemInfo(1, 1, 1);
     for (const Case& c : cases) {

@@ -87,7 +87,8 @@ std::optional<int64_t> BodyNumber(vqJson& body, const char* key, int64_t low, in
 }
 
 bool ParseObjectBody(const DemoRequest& request, vqJson& body) {
-    return body.parse(request.body.c_str()) && !(body.getNodeAt(0) && body.getNodeAt(0)->kind == vqJsonNode::kArray);
+    return body.parse(request.body.c_str()) &&
+           !(body.getNodeAt(0) && body.getNodeAt(0)->kind == vqJsonNode::kArray);
 }
 
 constexpr int64_t kMaxZoneId = 0x7fffffff;
@@ -109,13 +110,14 @@ vqJson* ZoneObject(const DbRow& row, DemoContext& context) {
     const int64_t zoneId = DemoDatabase::toInt(row[0]);
     zone->setInt64("ZoneID", zoneId);
     zone->setStdString("ZoneKey", row[1]);
-    const char* keys[] = {"ZoneType", "SlotType", "Priority", "AutoSwitchType", "SwitchDelay", "Width", "Height"};
+    const char* keys[] = {"ZoneType",    "SlotType", "Priority", "AutoSwitchType",
+                          "SwitchDelay", "Width",    "Height"};
     for (size_t i = 0; i < std::size(keys); ++i)
         zone->setInt64(keys[i], DemoDatabase::toInt(row[i + 2]));
     zone->setEmptyArray("providers");
     const DbRows providers = context.db.select(
-        "SELECT provider_id, provider_type, order_id, guaranteed, query_path FROM ad_providers WHERE zone_id = ? "
-        "ORDER BY provider_id LIMIT ?",
+        "SELECT provider_id, provider_type, order_id, guaranteed, query_path FROM ad_providers "
+        "WHERE zone_id = ? ORDER BY provider_id LIMIT ?",
         {zoneId, int64_t{kMaxProvidersPerZone}});
     for (const DbRow& provider : providers)
         zone->appendObjectToArray("providers", ProviderEntry(provider), true);
@@ -128,8 +130,8 @@ DemoReply adZones(const DemoRequest& request, DemoContext& context) {
     if (!ParseObjectBody(request, body) || !BodyNumber(body, "devicetype", 1, 4))
         return ErrorReply(kResultBadRequest, "devicetype is 1 to 4.");
     const DbRows zones = context.db.select(
-        "SELECT zone_id, zone_key, zone_type, slot_type, priority, auto_switch_type, switch_delay, width, height "
-        "FROM ad_zones ORDER BY zone_id LIMIT ?",
+        "SELECT zone_id, zone_key, zone_type, slot_type, priority, auto_switch_type, switch_delay, "
+        "width, height FROM ad_zones ORDER BY zone_id LIMIT ?",
         {int64_t{kMaxZones}});
     vqJson reply;
     reply.setEmptyArray("data");
@@ -148,7 +150,8 @@ DemoReply adQuery(const DemoRequest& request, DemoContext& context) {
     if (!zoneId || !providerId || !BodyNumber(body, "devicetype", 1, 4))
         return ErrorReply(kResultBadRequest, "zoneID, providerid and devicetype are numbers.");
     const DbRows ads = context.db.select(
-        "SELECT id, main_image, title, url FROM ad_items WHERE zone_id = ? AND provider_id = ? ORDER BY id LIMIT 1",
+        "SELECT id, main_image, title, url FROM ad_items WHERE zone_id = ? AND provider_id = ? "
+        "ORDER BY id LIMIT 1",
         {*zoneId, *providerId});
     vqJson reply;
     reply.setEmptyArray("data");
