@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
+#include "engine/core/CCGeometry.h"
 #include "features/ads/vqADProviderInfo.h"
 #include "features/ads/vqADViewItemInfo.h"
 #include "features/ads/vqADViewNode.h"
@@ -40,6 +41,8 @@ bool vqADSlot::parse(vqJson* zone) {
     switchDelay = zone->getInt("SwitchDelay", 0);
     width = SizeOrDefault(zone, "Width");
     height = SizeOrDefault(zone, "Height");
+    unitType = zone->getInt("UnitType", 0);
+    stretch = zone->getBool("Stretch", false);
     std::vector<vqJsonNode*>* entries = zone->getArray("providers");
     for (size_t i = 0; entries && i < entries->size() && m_providers.size() < kMaxProviders; ++i) {
         vqJsonNode* entry = (*entries)[i];
@@ -64,6 +67,17 @@ void vqADSlot::sortProviders() {
                      [](const vqADProviderInfo* a, const vqADProviderInfo* b) {
                          return vqADProviderInfo::compare(a, b) < 0;
                      });
+}
+
+void vqADSlot::computeViewRect(cocos2d::CCPoint* position, const cocos2d::CCSize& parentSize) const {
+    if (stretch || slotType != 4) {
+        *position = cocos2d::CCPoint(parentSize.width / 2, parentSize.height / 2);
+        return;
+    }
+    const bool percent = (unitType & 2) != 0;
+    const float w = percent ? parentSize.width * width / 100.0f : static_cast<float>(width);
+    const float h = percent ? parentSize.height * height / 100.0f : static_cast<float>(height);
+    *position = cocos2d::CCPoint(w / 2, h / 2);
 }
 
 vqADViewNode* vqADSlot::createView(cocos2d::CCNode* parent) {

@@ -7,7 +7,9 @@
 
 namespace cocos2d {
 class CCNode;
-}
+class CCPoint;
+class CCSize;
+}  // namespace cocos2d
 class vqJson;
 
 namespace AD {
@@ -29,6 +31,9 @@ public:
     // The node forgets its zone when it goes.
     bool removeView(vqADViewNode* node);
     void sortProviders();
+    // Where a view node's centre goes in its parent: the parent's centre, or with "SlotType" 4 and no
+    // "Stretch" half the zone's size (percent of the parent's with "UnitType" bit 2).
+    void computeViewRect(cocos2d::CCPoint* position, const cocos2d::CCSize& parentSize) const;
 
     unsigned zoneId = 0;
     std::string zoneKey;
@@ -38,6 +43,8 @@ public:
     int autoSwitchType = 0;
     int switchDelay = 0;
     int width = 100, height = 100;
+    int unitType = 0;
+    bool stretch = false;
 
     const std::vector<vqADProviderInfo*>& providers() const { return m_providers; }
 

@@ -24,7 +24,9 @@ vqADViewNode* vqADViewNode::createForSlot(vqADSlot* slot, CCNode* parent) {
         return nullptr;
     auto* node = new vqADViewNode(slot);
     const CCSize size = parent->getContentSize();
-    if (!node->InitWithSize(size, CCPoint(size.width / 2, size.height / 2), ccc3(255, 255, 255))) {
+    CCPoint centre;
+    slot->computeViewRect(&centre, size);
+    if (!node->InitWithSize(size, centre, ccc3(255, 255, 255))) {
         node->release();
         return nullptr;
     }

@@ -104,4 +104,28 @@ TEST_F(AdViewNode, NoViewForAZoneWithoutProvidersOrOfAnotherType) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+TEST(AdViewPlacement, CentresTheViewUnlessTheZonePlacesItByItsOwnSize) {
+    struct Case {
+        const char* zone;
+        float x, y;
+    } cases[] = {
+        {R"({"SlotType":4,"UnitType":2,"Width":50,"Height":100})", 150, 200},
+        {R"({"SlotType":4,"UnitType":2,"Width":50,"Height":100,"Stretch":true})", 300, 200},
+        {R"({"SlotType":4,"UnitType":1,"Width":50,"Height":100})", 25, 50},
+        {R"({"SlotType":1,"UnitType":2,"Width":50,"Height":100})", 300, 200},
+        {R"({"UnitType":2,"Width":50,"Height":100})", 300, 200},
+    };
+    for (const Case& c : cases) {
+        vqJson zone;
+        ASSERT_TRUE(zone.parse(c.zone));
+        AD::vqADSlot* slot = new AD::vqADSlot();
+        slot->parse(&zone);
+        cocos2d::CCPoint position;
+        slot->computeViewRect(&position, cocos2d::CCSize(600, 400));
+        EXPECT_EQ(position.x, c.x) << c.zone;
+        EXPECT_EQ(position.y, c.y) << c.zone;
+        slot->release();
+    }
+}
+
 }  // namespace
