@@ -3,6 +3,7 @@
 #include "app/content/vqContentParserTable.h"
 #include "app/shell/vqShellRegistration.h"
 #include "browser/vqBrowserRegistration.h"
+#include "features/ads/vqAdsRegistration.h"
 #include "features/bookmall/vqBookMallRegistration.h"
 #include "features/classboard/vqClassBoardRegistration.h"
 #include "features/classmgr/vqClassManagementRegistration.h"
@@ -56,6 +57,7 @@ struct vqClientComposition {
     vqShellRegistration shell;
     vqRegisteredProvider<vqContentParserTable, vqContentParserServices> contentParsers;
     // The features, one line each.
+    vqAdsRegistration ads;
     vqBookMallRegistration bookMall;
     vqChatRegistration chat;
     vqClassBoardRegistration classBoard;

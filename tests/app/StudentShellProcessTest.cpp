@@ -63,7 +63,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     size_t start = client.output().find(heading) + heading.size();
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
-              " vqAdServices vqChatRecordServices"
+              " vqChatRecordServices"
               " vqMallServices"
               " vqReadingServices "
               "vqRscContentPopup"

@@ -163,6 +163,15 @@ TEST_F(DemoRouterTest, BadRequestsGetTheErrorEnvelopeWithAMessage) {
          200, demo::kResultBadRequest},
         {"ad push body not JSON", request("POST", "/ad/adpush/Push/PushCallBack", {}, {}, "id=1"), 200,
          demo::kResultBadRequest},
+        {"ad zones without a device type", request("POST", "/ad/ad4/api/adzone", {}, {}, R"({"devicetype":"1"})"),
+         200, demo::kResultBadRequest},
+        {"ad zones of an unknown device type", request("POST", "/ad/ad4/api/adzone", {}, {}, R"({"devicetype":9})"),
+         200, demo::kResultBadRequest},
+        {"ad query zone beyond the ids",
+         request("POST", "/ad/ad4/api/query", {}, {}, R"({"zoneID":9999999999,"providerid":1,"devicetype":1})"),
+         200, demo::kResultBadRequest},
+        {"ad query body an array", request("POST", "/ad/ad4/api/query", {}, {}, R"([1])"), 200,
+         demo::kResultBadRequest},
         // downloads
         {"file id with a path", request("GET", "/rest/dl/../../etc/passwd"), 404, demo::kResultNotFound},
         {"unknown file id", request("GET", "/rest/dl/no-such-file"), 404, demo::kResultNotFound},
@@ -463,6 +472,35 @@ TEST_F(DemoRouterTest, StoredStateIsReadBack) {
     EXPECT_EQ(
         platform.db().selectOne("SELECT user_id || ' ' || action || ' ' || data FROM client_actions", {}),
         R"(1002 open {"id":7})");
+}
+
+// The zone configuration and the own service's ads come before a sign-in too; a zone or provider without
+// an ad answers an empty list.
+TEST_F(DemoRouterTest, AdZonesAndTheOwnServicesAdAreAnsweredToAnyone) {
+    DemoReply zones = platform.router().handle(request("POST", "/ad/ad4/api/adzone", {}, {}, R"({"devicetype":1})"));
+    ASSERT_EQ(resultOf(zones), 0) << zones.body;
+    EXPECT_NE(zones.body.find(R"("ZoneID":7101,"ZoneKey":"0011000000")"), std::string::npos) << zones.body;
+    EXPECT_NE(zones.body.find(R"("providers":[{"ProviderID":1,"ProviderType":0,"OrderID":1,"Guaranteed":false,)"
+                              R"("ApiQueryUrl":"/ad/ad4/api/query"}])"),
+              std::string::npos)
+        << zones.body;
+    struct Case {
+        const char* body;
+        const char* expected;
+    } cases[] = {
+        {R"({"zoneID":7101,"providerid":1,"devicetype":1})", R"("ID":"demo-ad-reading-week")"},
+        {R"({"zoneID":7101,"providerid":2,"devicetype":1})", R"("data":[])"},
+        {R"({"zoneID":42,"providerid":1,"devicetype":1})", R"("data":[])"},
+    };
+    for (const Case& c : cases) {
+        DemoReply reply = platform.router().handle(request("POST", "/ad/ad4/api/query", {}, {}, c.body));
+        EXPECT_EQ(resultOf(reply), 0) << c.body;
+        EXPECT_NE(reply.body.find(c.expected), std::string::npos) << c.body << ": " << reply.body;
+    }
+    DemoReply ad = platform.router().handle(
+        request("POST", "/ad/ad4/api/query", {}, {}, R"({"zoneID":7101,"providerid":1,"devicetype":1})"));
+    EXPECT_NE(ad.body.find(R"("MainImage":")" + platform.baseUrl() + "/rest/dl/ad-reading-week"), std::string::npos)
+        << ad.body;
 }
 
 // Advert reports are taken before a sign-in too, and filed under the signed-in user when there is one.

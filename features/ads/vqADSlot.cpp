@@ -1,0 +1,126 @@
+#include "features/ads/vqADSlot.h"
+
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "engine/core/CCGeometry.h"
+#include "features/ads/vqADProviderInfo.h"
+#include "features/ads/vqADViewItemInfo.h"
+#include "features/ads/vqADViewNode.h"
+
+#include <algorithm>
+
+namespace AD {
+namespace {
+
+// Bounds on what one zone of outside data may hold.
+constexpr size_t kMaxProviders = 64;
+constexpr size_t kMaxKey = 64;
+
+int SizeOrDefault(vqJson* zone, const char* key) {
+    const int value = zone->getInt(key, 0);
+    return value == 0 ? 100 : value;
+}
+
+}  // namespace
+
+vqADSlot::~vqADSlot() {
+    for (vqADProviderInfo* provider : m_providers)
+        provider->release();
+}
+
+bool vqADSlot::parse(vqJson* zone) {
+    if (!zone)
+        return false;
+    zoneId = static_cast<unsigned>(zone->getInt("ZoneID", 0));
+    const char* key = zone->getString("ZoneKey", "");
+    zoneKey = key && std::char_traits<char>::length(key) <= kMaxKey ? key : "";
+    zoneType = zone->getInt("ZoneType", 0);
+    slotType = zone->getInt("SlotType", 0);
+    priority = zone->getInt("Priority", 0);
+    autoSwitchType = zone->getInt("AutoSwitchType", 0);
+    switchDelay = zone->getInt("SwitchDelay", 0);
+    width = SizeOrDefault(zone, "Width");
+    height = SizeOrDefault(zone, "Height");
+    unitType = zone->getInt("UnitType", 0);
+    stretch = zone->getBool("Stretch", false);
+    std::vector<vqJsonNode*>* entries = zone->getArray("providers");
+    for (size_t i = 0; entries && i < entries->size() && m_providers.size() < kMaxProviders; ++i) {
+        vqJsonNode* entry = (*entries)[i];
+        vqJson* object = entry && entry->kind == vqJsonNode::kObject ? entry->value.object : nullptr;
+        vqADProviderInfo* provider =
+            object ? vqADProviderInfo::createByType(object->getInt("ProviderType", -1)) : nullptr;
+        if (!provider)
+            continue;
+        if (!provider->init(zoneId, object)) {
+            provider->release();
+            continue;
+        }
+        provider->setAnswerHandler([this](vqADViewItemInfo* item) { onItemResult(item); });
+        m_providers.push_back(provider);
+    }
+    sortProviders();
+    return true;
+}
+
+void vqADSlot::sortProviders() {
+    std::stable_sort(m_providers.begin(), m_providers.end(),
+                     [](const vqADProviderInfo* a, const vqADProviderInfo* b) {
+                         return vqADProviderInfo::compare(a, b) < 0;
+                     });
+}
+
+void vqADSlot::computeViewRect(cocos2d::CCPoint* position, const cocos2d::CCSize& parentSize) const {
+    if (stretch || slotType != 4) {
+        *position = cocos2d::CCPoint(parentSize.width / 2, parentSize.height / 2);
+        return;
+    }
+    const bool percent = (unitType & 2) != 0;
+    const float w = percent ? parentSize.width * width / 100.0f : static_cast<float>(width);
+    const float h = percent ? parentSize.height * height / 100.0f : static_cast<float>(height);
+    *position = cocos2d::CCPoint(w / 2, h / 2);
+}
+
+vqADViewNode* vqADSlot::createView(cocos2d::CCNode* parent) {
+    if (m_providers.empty() || zoneType != 0)
+        return nullptr;
+    vqADViewNode* node = vqADViewNode::createForSlot(this, parent);
+    if (!node)
+        return nullptr;
+    m_views.push_back(node);
+    std::vector<vqADViewItemInfo*> items;
+    for (vqADProviderInfo* provider : m_providers) {
+        auto* item = new vqADViewItemInfo(zoneId, node->nodeId(), provider->providerId());
+        items.push_back(item);
+    }
+    node->startQuery(items);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!m_providers[i]->queryAD(items[i]))
+            items[i]->result = vqADViewItemInfo::kNoAd;
+        items[i]->release();
+    }
+    node->decide();
+    return node;
+}
+
+bool vqADSlot::removeView(vqADViewNode* node) {
+    auto found = std::find(m_views.begin(), m_views.end(), node);
+    if (found == m_views.end())
+        return false;
+    m_views.erase(found);
+    return true;
+}
+
+vqADViewNode* vqADSlot::findView(int nodeId) const {
+    for (vqADViewNode* node : m_views) {
+        if (node->nodeId() == nodeId)
+            return node;
+    }
+    return nullptr;
+}
+
+void vqADSlot::onItemResult(vqADViewItemInfo* item) {
+    if (vqADViewNode* node = findView(item->nodeId))
+        node->onItemResult(item);
+}
+
+}  // namespace AD

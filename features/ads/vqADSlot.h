@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+class CCNode;
+class CCPoint;
+class CCSize;
+}  // namespace cocos2d
+class vqJson;
+
+namespace AD {
+
+class vqADProviderInfo;
+class vqADViewItemInfo;
+class vqADViewNode;
+
+// One place ads appear, as the ad server describes it: its identity, how its views switch, and its
+// provider entries in their order. Runs the queries of the views made for it.
+class vqADSlot : public cocos2d::CCObject {
+public:
+    ~vqADSlot() override;
+    // False only for a null object.
+    bool parse(vqJson* zone);
+    // A view node added to parent that starts its queries; null without providers or for a zone that
+    // makes no native view.
+    vqADViewNode* createView(cocos2d::CCNode* parent);
+    // The node forgets its zone when it goes.
+    bool removeView(vqADViewNode* node);
+    void sortProviders();
+    // Where a view node's centre goes in its parent: the parent's centre, or with "SlotType" 4 and no
+    // "Stretch" half the zone's size (percent of the parent's with "UnitType" bit 2).
+    void computeViewRect(cocos2d::CCPoint* position, const cocos2d::CCSize& parentSize) const;
+
+    unsigned zoneId = 0;
+    std::string zoneKey;
+    int zoneType = 0;
+    int slotType = 3;
+    int priority = 0;
+    int autoSwitchType = 0;
+    int switchDelay = 0;
+    int width = 100, height = 100;
+    int unitType = 0;
+    bool stretch = false;
+
+    const std::vector<vqADProviderInfo*>& providers() const { return m_providers; }
+
+private:
+    void onItemResult(vqADViewItemInfo* item);
+    vqADViewNode* findView(int nodeId) const;
+
+    std::vector<vqADProviderInfo*> m_providers;  // retained
+    std::vector<vqADViewNode*> m_views;          // not owned
+};
+
+}  // namespace AD

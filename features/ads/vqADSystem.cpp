@@ -1,0 +1,124 @@
+#include "features/ads/vqADSystem.h"
+
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSettings.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "features/ads/vqADSlot.h"
+#include "features/ads/vqADViewNode.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqEventIds.h"
+#include "runtime/vqReplyChecks.h"
+
+#include <cstdio>
+
+namespace AD {
+
+CVQHttpClient* vqADSystem::adClient() {
+    vqApiSvr* servers = vqApp::GetApiSvr();
+    return servers ? servers->GetADSocket() : nullptr;
+}
+
+vqADSystem::~vqADSystem() {
+    clear();
+}
+
+std::string vqADSystem::zoneKey(unsigned appId, unsigned subId, unsigned page, unsigned position) {
+    char key[48];
+    std::snprintf(key, sizeof key, "%04u%02u%02u%02u", appId, subId, page, position);
+    return key;
+}
+
+int vqADSystem::deviceType(int deviceKind) {
+    switch (deviceKind) {
+        case 4:
+        case 5:
+            return 2;
+        case 6:
+        case 7:
+            return 4;
+        default:
+            return 1;
+    }
+}
+
+bool vqADSystem::requestZones() {
+    if (m_pending)
+        return true;
+    CVQHttpClient* client = adClient();
+    if (!client)
+        return false;
+    vqJson body;
+    body.setInt("devicetype", deviceType(vqApp::GetDeviceKind()));
+    m_requested = true;
+    m_pending = client->RequestJsonBody(kZonePath, this, httpresponse_selector(vqADSystem::onZoneReply),
+                                        nullptr, true, &body);
+    return m_pending;
+}
+
+void vqADSystem::onZoneReply(int status, vqHttpResponse* response, void*) {
+    m_pending = false;
+    vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
+    if (!reply || NormalizeReplyResult(reply) != 0 || !applyConfig(reply))
+        return;
+    CGlobalEvent::Fire(vqEvents::kSwitchesRead, nullptr, nullptr);
+}
+
+bool vqADSystem::applyConfig(vqJson* reply) {
+    std::vector<vqJsonNode*>* zones = reply ? reply->getArray("data") : nullptr;
+    if (!zones)
+        return false;
+    for (size_t i = 0; i < zones->size() && m_slots.size() < kMaxZones; ++i) {
+        vqJsonNode* node = (*zones)[i];
+        if (!node || node->kind != vqJsonNode::kObject ||
+            findSlotByZoneID(static_cast<unsigned>(node->value.object->getInt("ZoneID", 0))))
+            continue;
+        auto* slot = new vqADSlot();
+        if (slot->parse(node->value.object))
+            m_slots.push_back(slot);
+        else
+            slot->release();
+    }
+    return true;
+}
+
+void vqADSystem::clear() {
+    if (CVQHttpClient* client = m_pending ? adClient() : nullptr)
+        client->CancelRequestsOf(this);
+    m_pending = false;
+    m_requested = false;
+    for (vqADSlot* slot : m_slots)
+        slot->release();
+    m_slots.clear();
+}
+
+vqADSlot* vqADSystem::findSlotByKey(const std::string& key) const {
+    for (vqADSlot* slot : m_slots) {
+        if (slot->zoneKey == key)
+            return slot;
+    }
+    return nullptr;
+}
+
+vqADSlot* vqADSystem::findSlotByZoneID(unsigned zoneId) const {
+    for (vqADSlot* slot : m_slots) {
+        if (slot->zoneId == zoneId)
+            return slot;
+    }
+    return nullptr;
+}
+
+cocos2d::CCNode* vqADSystem::createSlotView(unsigned appId, unsigned subId, unsigned page, unsigned position,
+                                            cocos2d::CCNode* parent) {
+    vqADSlot* slot = findSlotByKey(zoneKey(appId, subId, page, position));
+    return slot ? slot->createView(parent) : nullptr;
+}
+
+int vqADSystem::getSlotPriority(unsigned appId, unsigned subId, unsigned page, unsigned position) const {
+    vqADSlot* slot = findSlotByKey(zoneKey(appId, subId, page, position));
+    return slot ? slot->priority : -1;
+}
+
+}  // namespace AD

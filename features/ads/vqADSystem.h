@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+class CCNode;
+}
+class CVQHttpClient;
+class vqHttpResponse;
+class vqJson;
+
+namespace AD {
+
+class vqADSlot;
+
+// The client's ad engine: asks the ad server for the zone configuration, keeps its zones and answers the
+// pages' look-ups of them.
+class vqADSystem : public cocos2d::CCObject {
+public:
+    static constexpr const char* kZonePath = "/ad/ad4/api/adzone";
+    // Outside data: a configuration with more zones is cut here.
+    static constexpr size_t kMaxZones = 2000;
+
+    ~vqADSystem() override;
+
+    // "%04u%02u%02u%02u" of the page identity: the key a page looks its zone up by.
+    static std::string zoneKey(unsigned appId, unsigned subId, unsigned page, unsigned position);
+    // The "devicetype" the ad server knows a device kind by.
+    static int deviceType(int deviceKind);
+    // The advert client: the ad server's own paths, with the session; null without the server table.
+    static CVQHttpClient* adClient();
+
+    // Asks for the zone configuration unless a request is on its way; false when none could be sent.
+    bool requestZones();
+    bool hasRequested() const { return m_requested; }
+    bool isRequestPending() const { return m_pending; }
+    // Adds the zones of a configuration reply; a zone id already held keeps its zone. False for a reply
+    // that is not a configuration.
+    bool applyConfig(vqJson* reply);
+    // Drops every zone and the pending request.
+    void clear();
+
+    vqADSlot* findSlotByKey(const std::string& key) const;
+    vqADSlot* findSlotByZoneID(unsigned zoneId) const;
+    // The view of the page position's zone added to parent; null without one.
+    cocos2d::CCNode* createSlotView(unsigned appId, unsigned subId, unsigned page, unsigned position,
+                                    cocos2d::CCNode* parent);
+    // The zone's "Priority"; -1 without a zone.
+    int getSlotPriority(unsigned appId, unsigned subId, unsigned page, unsigned position) const;
+
+private:
+    void onZoneReply(int status, vqHttpResponse* response, void* userData);
+
+    std::vector<vqADSlot*> m_slots;  // retained
+    bool m_requested = false;
+    bool m_pending = false;
+};
+
+}  // namespace AD

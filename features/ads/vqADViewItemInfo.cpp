@@ -1,0 +1,51 @@
+#include "features/ads/vqADViewItemInfo.h"
+
+#include "app/public/vqAppDispatch.h"
+#include "app/public/vqUriOrigin.h"
+#include "base/vqJson.h"
+
+namespace AD {
+namespace {
+
+// Ad data is outside input: a text longer than this is not kept.
+constexpr size_t kMaxText = 8192;
+
+bool IsWebPage(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+std::string BoundedText(vqJson* description, const char* key) {
+    const char* text = description->getString(key, "");
+    std::string value(text ? text : "");
+    return value.size() > kMaxText ? std::string() : value;
+}
+
+}  // namespace
+
+vqADViewItemInfo::vqADViewItemInfo(unsigned zone, int node, int provider)
+    : zoneId(zone), nodeId(node), providerId(provider) {}
+
+bool vqADViewItemInfo::parse(vqJson* description) {
+    if (!description)
+        return false;
+    const std::string id = BoundedText(description, "ID");
+    if (!id.empty())
+        adId = id;
+    mainImage = BoundedText(description, "MainImage");
+    title = BoundedText(description, "Title");
+    content = BoundedText(description, "Content");
+    landingUrl = BoundedText(description, "LandingUrl");
+    urlType = description->getInt("URLType", -1);
+    return true;
+}
+
+std::string vqADViewItemInfo::landingTarget() const {
+    return IsWebPage(landingUrl) ? landingUrl : std::string();
+}
+
+bool vqADViewItemInfo::openLanding() const {
+    const std::string target = landingTarget();
+    return !target.empty() && vqApp::OpenURL(target.c_str(), vqUriOrigin::Banner);
+}
+
+}  // namespace AD

@@ -1,0 +1,113 @@
+#include "features/ads/vqADViewNode.h"
+
+#include "features/ads/vqADSlot.h"
+#include "features/ads/vqADViewItemInfo.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/content/CLCImage.h"
+
+#include <algorithm>
+
+using namespace cocos2d;
+
+namespace AD {
+namespace {
+
+int NextNodeId() {
+    static int lastId = 0;
+    return ++lastId;
+}
+
+}  // namespace
+
+vqADViewNode* vqADViewNode::createForSlot(vqADSlot* slot, CCNode* parent) {
+    if (!slot || !parent)
+        return nullptr;
+    auto* node = new vqADViewNode(slot);
+    const CCSize size = parent->getContentSize();
+    CCPoint centre;
+    slot->computeViewRect(&centre, size);
+    if (!node->InitWithSize(size, centre, ccc3(255, 255, 255))) {
+        node->release();
+        return nullptr;
+    }
+    node->ignoreAnchorPointForPosition(false);
+    node->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    parent->addChild(node);
+    node->AddTouchNode(node, node, touchnode_selector(vqADViewNode::onTouch), false);
+    node->release();
+    return node;
+}
+
+vqADViewNode::vqADViewNode(vqADSlot* slot) : m_nodeId(NextNodeId()), m_slot(slot) {
+    m_slot->retain();
+}
+
+vqADViewNode::~vqADViewNode() {
+    releaseItems();
+    if (m_shown)
+        m_shown->release();
+    m_slot->removeView(this);
+    m_slot->release();
+}
+
+void vqADViewNode::releaseItems() {
+    for (vqADViewItemInfo* item : m_items)
+        item->release();
+    m_items.clear();
+}
+
+void vqADViewNode::startQuery(std::vector<vqADViewItemInfo*> items) {
+    releaseItems();
+    m_items = std::move(items);
+    for (vqADViewItemInfo* item : m_items)
+        item->retain();
+}
+
+void vqADViewNode::onItemResult(vqADViewItemInfo* item) {
+    if (std::find(m_items.begin(), m_items.end(), item) != m_items.end())
+        decide();
+}
+
+void vqADViewNode::decide() {
+    for (vqADViewItemInfo* item : m_items) {
+        if (item->result == vqADViewItemInfo::kPending)
+            return;
+        if (item->result == 0) {
+            show(item);
+            return;
+        }
+    }
+}
+
+void vqADViewNode::show(vqADViewItemInfo* item) {
+    if (item == m_shown)
+        return;
+    item->retain();
+    if (m_shown)
+        m_shown->release();
+    m_shown = item;
+    if (!m_picture) {
+        m_picture = CLCImage::create();
+        if (!m_picture || !m_picture->InitWithRect(getContentSize(), CCPointZero, ccc3(255, 255, 255))) {
+            m_picture = nullptr;
+            return;
+        }
+        addChild(m_picture, 1);
+    }
+    m_picture->SetImageURL(item->mainImage.c_str());
+    m_picture->setOpacity(getOpacity());
+}
+
+void vqADViewNode::onTouch(CCNode*, int phase) {
+    if (phase == kTouchNodeTapped && m_shown)
+        m_shown->openLanding();
+}
+
+void vqADViewNode::setOpacity(GLubyte opacity) {
+    CLCLayout::setOpacity(opacity);
+    setVisible(opacity > 0);
+    if (m_picture)
+        m_picture->setOpacity(opacity);
+}
+
+}  // namespace AD

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/widgets/base/CLCLayout.h"
+
+#include <vector>
+
+class CLCImage;
+
+namespace AD {
+
+class vqADSlot;
+class vqADViewItemInfo;
+
+// The view of one zone in a page: takes its parent's size, shows the best answer of its zone's providers
+// and forgets its items when it goes.
+class vqADViewNode : public CLCLayout {
+public:
+    // Added to parent; null when it could not be made.
+    static vqADViewNode* createForSlot(vqADSlot* slot, cocos2d::CCNode* parent);
+    ~vqADViewNode() override;
+
+    // Drops the running cycle's items and takes these (retained), asked in this order.
+    void startQuery(std::vector<vqADViewItemInfo*> items);
+    // An item of the running cycle was answered; items of an ended cycle are ignored.
+    void onItemResult(vqADViewItemInfo* item);
+    // The first answered item in provider order once every item before it has ended.
+    void decide();
+
+    int nodeId() const { return m_nodeId; }
+    vqADSlot* slot() const { return m_slot; }
+    vqADViewItemInfo* shownItem() const { return m_shown; }
+    void setOpacity(cocos2d::GLubyte opacity) override;
+    // A tap on the shown ad opens its landing page.
+    void onTouch(cocos2d::CCNode* node, int phase);
+
+private:
+    vqADViewNode(vqADSlot* slot);
+    void show(vqADViewItemInfo* item);
+    void releaseItems();
+
+    int m_nodeId;
+    vqADSlot* m_slot;  // retained
+    std::vector<vqADViewItemInfo*> m_items;
+    vqADViewItemInfo* m_shown = nullptr;  // retained
+    CLCImage* m_picture = nullptr;        // a child while shown
+};
+
+}  // namespace AD

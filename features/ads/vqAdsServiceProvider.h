@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/scene/vqAdServices.h"
+
+namespace AD {
+class vqADSystem;
+}
+
+// The ad services on the client's own ad system. The zone configuration is asked for at the launch, or
+// by the first page that asks for a slot when no launch started the system.
+class vqAdsServiceProvider : public vqAdServices {
+public:
+    vqAdsServiceProvider();
+    ~vqAdsServiceProvider() override;
+
+    bool StartLaunch(bool personalised) override;
+    void Clear() override;
+    cocos2d::CCNode* CreateSlotView(int appId, int subId, int page, int pagePosition,
+                                    cocos2d::CCNode* parent) override;
+    int GetSlotPosition(int appId, int subId, int page, int pagePosition) override;
+    float GetSlotSwitchDelay(cocos2d::CCNode* view) override;
+    unsigned GetViewZoneId(cocos2d::CCNode* view) override;
+    bool HasZone(unsigned zoneId) override;
+
+    AD::vqADSystem& system() { return *m_system; }
+
+private:
+    AD::vqADSystem* m_system;  // retained
+};
