@@ -605,11 +605,26 @@ void Screen::fillClassRow(CLCBase* row, Cell* cell) {
     std::string state;
     FormatRscString(&state, ("@foreign_teacher_class_status_" + std::to_string(item->attendance)).c_str());
     SetChildText(row, "Label_23_0_2_4_5", state);
+    if (!showLesson(row, item) && classCourse != nullptr)
+        classCourse->RequestLessons(this, (SEL_CallbackInfo)(&Screen::onLessonsLoaded), nullptr, false);
+}
+
+bool Screen::showLesson(CLCBase* row, CForeignTeacherClassInfo* item) {
     CForeignTeacherLessonInfo* lesson = item->GetLesson();
     const bool hasLesson = lesson != nullptr && lesson->id != 0;
     SetChildText(row, "Label_23_2", hasLesson ? lesson->name : "");
     if (auto* material = FindChildAs<CLCButton>(row, "Button_29"))
         material->event.SetHandler(lesson, event_selector(CForeignTeacherLessonInfo::OnViewMaterialEvent), lesson);
+    return hasLesson;
+}
+
+void Screen::onLessonsLoaded(int, void*) {
+    for (int i = 0; i < m_pAgenda->GetCellCount(); ++i) {
+        auto* cell = dynamic_cast<Cell*>(m_pAgenda->GetCellAt(i));
+        auto* row = cell && cell->kind == kClassRow ? CLCBase::AsControl(m_pAgenda->GetItemAt(i)) : nullptr;
+        if (row != nullptr && cell->classInfo() != nullptr)
+            showLesson(row, cell->classInfo());
+    }
 }
 
 void Screen::fillNoClassCell(CLCBase* row) {

@@ -49,6 +49,8 @@ public:
     void onEarlierClassesLoaded(int status, void* fetched);
     void onLaterClassesLoaded(int status, void* fetched);
     void updateNextClass(float delta);
+    // A course's lessons have arrived: the shown rows name their lessons.
+    void onLessonsLoaded(int status, void* userData);
     bool onDayClicked(int id, void* p1, void* p2, void* userData);
     bool onMonthButtonClicked(int id, void* p1, void* p2, void* userData);
     bool onGridToggleClicked(int id, void* p1, void* p2, void* userData);
@@ -81,6 +83,8 @@ private:
     void showNextClassPanel();
     void fillWeekRow(CLCBase* row, int weekIndex);
     void fillClassRow(CLCBase* row, Cell* cell);
+    // The class's lesson name and material on its row; false while the lesson is not known.
+    bool showLesson(CLCBase* row, CForeignTeacherClassInfo* item);
     void fillNoClassCell(CLCBase* row);
     void placeAgenda();
     bool gridShown() const;

@@ -96,6 +96,9 @@ protected:
             reply.holdUntilReleased = held.count(key) != 0;
             return reply;
         });
+        server.on("GET", "/ftoto/lessons",
+                  vqtest::jsonReply(R"({"result":0,"data":{"entries":[{"id":301,"name":"Greetings"},)"
+                                    R"({"id":302,"name":"Numbers"},{"id":303,"name":"Colours"}]}})"));
         ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, vqtest::SessionUser::pupil(3001), kTexts));
         runScene();
     }
@@ -299,6 +302,9 @@ TEST_F(ForeignTeacherTimeTable, TheAgendaGroupsClassesByMonthAndPagesBothWays) {
     EXPECT_TRUE(Shown(rowOf(2), "Label_23_0_2_4_5"));
     EXPECT_EQ(Text(rowOf(2), "Label_23_0_2_4_5"), "Booked");
     EXPECT_EQ(Text(list("ListView_11")->GetItemAt(0), "Label_84"), "3 March");
+    EXPECT_TRUE(harness.stepUntil([&] { return Text(rowOf(1), "Label_23_2") == "Greetings"; }))
+        << "a row names its lesson once the course's lessons arrive";
+    EXPECT_EQ(Text(rowOf(2), "Label_23_2"), "Numbers");
 
     screen->onClassListEvent(CListView::kShowNext, nullptr, nullptr, nullptr);
     settle(3);
