@@ -6,6 +6,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/classmgr/public/vqClassMgrPanels.h"
 #include "features/foreignteacher/screens/vqForeignTeacherClassDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherStartButton.h"
@@ -148,7 +149,7 @@ bool Screen::init() {
     m_pAgenda->event.SetHandler(this, event_selector(Screen::onClassListEvent), nullptr);
     // Side by side the grid always shows; stacked it opens and closes under the month header.
     m_sideBySide = m_pAgenda->getPositionX() >= m_pGrid->getPositionX() + m_pGrid->getContentSize().width;
-    m_pGrid->setVisible(m_sideBySide);
+    vqClassMgrPanels::ShowPanel(m_pGrid, m_sideBySide);
     if (!m_sideBySide) {
         bindClick(header, "Button_27", event_selector(Screen::onGridToggleClicked));
         if (arrow != nullptr)
@@ -427,8 +428,9 @@ bool Screen::onGridToggleClicked(int id, void*, void*, void*) {
         return true;
     arrow->checked = !arrow->checked;
     arrow->UpdateState();
-    m_pGrid->setVisible(arrow->checked);
     m_pGrid->listView->Reload();
+    // The hidden grid's day buttons would still take taps at their places.
+    vqClassMgrPanels::ShowPanel(m_pGrid, arrow->checked);
     refreshMonthView();
     return true;
 }
@@ -460,8 +462,11 @@ void Screen::placeAgenda() {
     const float bottom = nextPanel->getPositionY() + (nextPanel->isVisible() ? nextPanel->getContentSize().height : 0);
     const CCSize size = m_pAgenda->GetViewSize();
     m_pAgenda->setPositionY(bottom);
-    if (size.height != topY - bottom)
+    if (size.height != topY - bottom) {
         m_pAgenda->SetViewSize(CCSize(size.width, topY - bottom));
+        // The rows are laid out again for the new height, else they may sit out of view.
+        m_pAgenda->listView->Reload();
+    }
 }
 
 void Screen::refreshMonthView() {

@@ -179,8 +179,14 @@ protected:
         return dynamic_cast<CLCButton*>(CLCBase::AsControl(vqtest::FindNamed(week(weekIndex), name.c_str())));
     }
     void openGrid() {
-        tap("Button_27");
+        click(CLCBase::AsControl(named("Button_27")));
         harness.step();
+    }
+    // A tap on the node and time for it to land.
+    void tapAndWait(cocos2d::CCNode* node) {
+        tap(node);
+        for (int i = 0; i < 4; ++i)
+            harness.step(0.5f);
     }
 
     int64_t serviceId = 42;
@@ -263,13 +269,27 @@ TEST_F(ForeignTeacherTimeTable, TheGridColoursBookedDaysAndMarksTodayAndTheChose
     EXPECT_FLOAT_EQ(selected->getPositionX() + selected->getContentSize().width / 2,
                     day(2, 4)->getPositionX() + day(2, 4)->getContentSize().width / 2);
 
+    // Open, the grid sits between the month header and the agenda; closed, its days take no taps.
+    CLCListView* agendaList = list("ListView_11");
+    EXPECT_LE(agendaList->getPositionY() + agendaList->GetViewSize().height, list("ListView_34")->getPositionY() + 1);
+    EXPECT_GT(agendaList->GetViewSize().height, 0);
+    openGrid();
+    EXPECT_FALSE(list("ListView_34")->isVisible());
+    page("later", "2024-03-12", 1, Page(1, ClassJson(2, "2024-03-12 09:00")));
+    tapAndWait(day(2, 2));
+    EXPECT_EQ(agenda(), "M3 20240314:4") << "a hidden day is no button";
+    openGrid();
+    ASSERT_TRUE(list("ListView_34")->isVisible());
+    tapAndWait(day(2, 2));
+    expectAgenda("M3 20240312:2");
+
     const size_t asked = classRequests();
     click(dynamic_cast<CLCButton*>(CLCBase::AsControl(vqtest::FindNamed(list("ListView_34")->GetItemAt(0), "Button_31_0"))));
     harness.step();
     EXPECT_EQ(Text(list("ListView_34")->GetItemAt(0), "Label_84"), "2024 04");
     EXPECT_EQ(Text(named("Panel_82"), "Label_84"), "Month 4");
     EXPECT_EQ(day(0, 0)->title, "31");
-    EXPECT_EQ(agenda(), "M3 20240314:4") << "the agenda stays";
+    EXPECT_EQ(agenda(), "M3 20240312:2") << "the agenda stays";
     EXPECT_EQ(classRequests(), asked);
 }
 
