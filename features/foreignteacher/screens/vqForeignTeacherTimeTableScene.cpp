@@ -480,9 +480,9 @@ void Screen::refreshMonthView() {
         FormatRscString(&title, "@foreign_teacher_class_month_with_year", year, month);
     SetChildText(header, "Label_84", title);
     if (gridShown()) {
-        const float height = GetCellHeight(Cell::create(kTitleRow, 0, nullptr)) +
-                             GetCellHeight(Cell::create(kWeekdayRow, 0, nullptr)) +
-                             kWeekRows * GetCellHeight(Cell::create(kWeekRow, 0, nullptr));
+        const float height = m_templates[kTitleRow]->getContentSize().height +
+                             m_templates[kWeekdayRow]->getContentSize().height +
+                             kWeekRows * m_templates[kWeekRow]->getContentSize().height;
         m_pGrid->SetViewSize(CCSize(m_pGrid->GetViewSize().width, height));
         if (!m_sideBySide)
             m_pGrid->setPositionY(header->getPositionY() - height);
