@@ -5,6 +5,7 @@
 #include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
 #include "features/foreignteacher/vqForeignTeacherRegistration.h"
 #include "features/news/vqNewsRegistration.h"
 #include "testing/ScopedService.h"
@@ -90,9 +91,9 @@ TEST_F(DemoForeignTeacherScreens, APupilBuysTheFreeCourseFromTheCatalogue) {
               "1");
 }
 
-// The pupil's coming class, read from the service as the timetable reads it, opens in its detail: it is
-// his next class, so it counts down; he cancels it and the service no longer holds it.
-TEST_F(DemoForeignTeacherScreens, APupilOpensHisNextClassAndCancelsIt) {
+// The pupil's timetable lists his coming class from the service; a tap opens it in its detail: it is his
+// next class, so it counts down; he cancels it and the service no longer holds it.
+TEST_F(DemoForeignTeacherScreens, APupilOpensHisNextClassFromTheTimetableAndCancelsIt) {
     ASSERT_TRUE(signIn("pupil02", "pupil123"));
     installTextTables(R"({"RscStrings":{"foreign_teacher_class_status":"Next","foreign_teacher_class_cancel_ok":"Gone",
       "foreign_teacher_class_cutdown_time":"%d %d %d %d"}})");
@@ -101,13 +102,30 @@ TEST_F(DemoForeignTeacherScreens, APupilOpensHisNextClassAndCancelsIt) {
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return home->student && home->student->IsSignedIn(); }));
     CForeignTeacherStudentInfo* student = home->student.get();
-    student->RequestClasses(true, vq_now() - 7 * 86400, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return student->classes.size() == 2; }));
-    CForeignTeacherClassInfo* coming = student->FindNextClass();
-    ASSERT_NE(coming, nullptr);
-    const int depth = harness.director().getSceneStackCount();
-    OpenClassDetail(home, coming);
+    tapNode(control(home, "CheckBox_21_0_0"));
     harness.step();
+    auto* timetable = running<vqForeignTeacherTimeTableScene>();
+    ASSERT_NE(timetable, nullptr);
+    EXPECT_EQ(timetable->student.get(), student);
+    auto* agenda = static_cast<CLCListView*>(control(timetable, "ListView_11"));
+    // The agenda's row of the coming class, null while it is not listed.
+    auto rowOfComing = [&]() -> cocos2d::CCNode* {
+        for (int i = 0; i < agenda->GetCellCount(); ++i) {
+            auto* cell = dynamic_cast<vqForeignTeacherTimeTableScene::Cell*>(agenda->GetCellAt(i));
+            if (cell && cell->kind == vqForeignTeacherTimeTableScene::kClassRow && cell->classInfo()->id == 9102)
+                return agenda->GetItemAt(i);
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return rowOfComing() != nullptr && !dialogs.waitingShown; }))
+        << "the coming class is listed";
+    cocos2d::CCNode* row = rowOfComing();
+    harness.steps(2);
+    EXPECT_TRUE(control(timetable, "Panel_18")->isVisible()) << "the next-class panel counts down";
+    ASSERT_NE(student->FindNextClass(), nullptr);
+    EXPECT_EQ(student->FindNextClass()->id, 9102);
+    const int depth = harness.director().getSceneStackCount();
+    tapNode(row);
     auto* detail = running<vqForeignTeacherClassDetailScene>();
     ASSERT_NE(detail, nullptr);
     CLCBase* card = control(detail, "Panel_68");
@@ -122,11 +140,14 @@ TEST_F(DemoForeignTeacherScreens, APupilOpensHisNextClassAndCancelsIt) {
     tapNode(control(detail, "Button_105_0"));
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty(); }));
     EXPECT_EQ(dialogs.boxTexts().back(), "Gone");
-    EXPECT_EQ(platform.db().selectOne("SELECT attendance FROM ft_classes WHERE id = ?", {coming->id}, "(none)"), "5");
+    EXPECT_EQ(platform.db().selectOne("SELECT attendance FROM ft_classes WHERE id = ?", {9102}, "(none)"), "5");
     EXPECT_EQ(student->FindNextClass(), nullptr);
     dialogs.press(vqtest::DialogAnswer::Ok);
     harness.step();
     EXPECT_EQ(harness.director().getSceneStackCount(), depth);
+    ASSERT_EQ(running<vqForeignTeacherTimeTableScene>(), timetable);
+    EXPECT_TRUE(harness.stepUntil([&] { return agenda->GetCellCount() > 0 && !dialogs.waitingShown; }));
+    EXPECT_EQ(rowOfComing(), nullptr) << "the timetable read again no longer lists the cancelled class";
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ void Student::RequestClasses(bool later, int64_t time, cocos2d::CCObject* target
     answer->showWaiting = true;
     answer->later = later;
     answer->page = page;
+    answer->round = m_classesLoad;
     answer->list = callerList;
     ft::Send(ft::Method::kGet, "/ftoto/classes?", query, this, httpresponse_selector(Student::OnClassesReply), answer);
 }
@@ -88,7 +89,12 @@ void Student::RequestClasses(bool later, int64_t time, cocos2d::CCObject* target
 void Student::OnClassesReply(int status, vqHttpResponse* response, void* userData) {
     auto* sent = static_cast<ft::Answer*>(userData);
     int answer = 400;
-    if (vqJson* data = ft::AcceptedData(status, response, true)) {
+    vqJson* data = ft::AcceptedData(status, response, true);
+    if (data != nullptr && sent->round != m_classesLoad) {
+        // A reply of an earlier load: its classes are the student's, its pages no longer.
+        vqForeignTeacherObjects::ForEachObject(data, "entries",
+                                               [&](vqJson* entry) { InsertClassSorted(&courses, classes, entry); });
+    } else if (data != nullptr) {
         const int count = data->getInt("pageCount", 0);
         // The page moves on once its reply is read, so a failed page is asked again.
         if (sent->later) {
@@ -205,6 +211,14 @@ void Student::ForgetClasses() {
     classes.clear();
     earlier_next_page = 1;
     later_next_page = 1;
+}
+
+void Student::StartClassesLoad() {
+    ++m_classesLoad;
+    later_next_page = 1;
+    later_page_count = -1;
+    earlier_next_page = 1;
+    earlier_page_count = -1;
 }
 
 CForeignTeacherClassInfo* InsertClassSorted(CourseList* courses, ClassList& classes, vqJson* json) {

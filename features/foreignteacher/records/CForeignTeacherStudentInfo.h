@@ -40,6 +40,9 @@ public:
     CForeignTeacherClassInfo* FindClassNear(int64_t time) const;
     // After a booking: the classes are read again from the first pages.
     void ForgetClasses();
+    // A new load of classes from the first pages: replies of requests sent before change neither the
+    // paging nor a caller's list, and answer 400.
+    void StartClassesLoad();
 
     void OnLoginReply(int status, vqHttpResponse* response, void* userData);
     void OnClassesReply(int status, vqHttpResponse* response, void* userData);
@@ -61,6 +64,9 @@ public:
     cocos2d::CCRetainedList<CForeignTeacherCourseInfo> courses;
     int courses_next_page = 1;
     int courses_page_count = 1;
+
+private:
+    int m_classesLoad = 0;
 };
 
 // Puts the class read from json into the list in start order (a class of the same id replaced; equal

@@ -6,6 +6,7 @@
 #include "features/foreignteacher/screens/vqForeignTeacherCourseDetailScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherCourseListScene.h"
 #include "features/foreignteacher/screens/vqForeignTeacherHomePageScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherTimeTableScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -39,6 +40,8 @@ CCScene* MakeTabScene(int index) {
             return vqForeignTeacherHomePageScene::scene(nullptr);
         case vqForeignTeacherBaseScene::kCoursesTab:
             return vqForeignTeacherCourseListScene::scene();
+        case vqForeignTeacherBaseScene::kTimeTableTab:
+            return vqForeignTeacherTimeTableScene::scene();
         default:
             return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrPanels.h"
+#include "features/foreignteacher/screens/vqForeignTeacherStartButton.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqTextTables.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kDateParts = 7;
 constexpr int kTimeParts = 48;
-constexpr int kSecondsPerDay = 86400;
 
 std::string DatePart(int64_t time, int parts) {
     char text[kVqDateTextSize] = {};
@@ -188,29 +188,7 @@ void vqForeignTeacherClassDetailScene::updateCountdown(float) {
         unschedule(schedule_selector(vqForeignTeacherClassDetailScene::updateCountdown));
         return;
     }
-    auto* button = FindChildAs<CLCButton>(countdown, "Button_20_0");
-    if (button == nullptr)
-        return;
-    const CForeignTeacherCourseInfo* course = classInfo->GetCourse();
-    const bool opensAtStart = course != nullptr && course->id == kCourseOpeningAtStart;
-    const bool canEnter = now < classInfo->end_time &&
-                          (opensAtStart ? secondsToStart <= 0 : secondsToStart < kEarlyEntrySeconds);
-    std::string text;
-    if (canEnter) {
-        button->event.SetHandler(classInfo.get(), event_selector(CForeignTeacherClassInfo::OnStartClassEvent),
-                                 nullptr);
-        button->SetSelected(false);
-        FormatRscString(&text, "@foreign_teacher_class_start");
-    } else {
-        // A pressed button during the count-down does nothing.
-        button->event.ClearHandler();
-        button->SetSelected(true);
-        const int64_t s = secondsToStart;
-        FormatRscString(&text, "@foreign_teacher_class_cutdown_time", static_cast<int>(s / kSecondsPerDay),
-                        static_cast<int>(s % kSecondsPerDay / 3600), static_cast<int>(s % kSecondsPerDay % 3600 / 60),
-                        static_cast<int>(s % kSecondsPerDay % 3600 % 60));
-    }
-    button->SetText(text.c_str());
+    ShowForeignTeacherStartButton(FindChildAs<CLCButton>(countdown, "Button_20_0"), classInfo.get(), now);
 }
 
 bool vqForeignTeacherClassDetailScene::onMoreClicked(int id, void*, void*, void*) {

@@ -11,9 +11,6 @@
 class vqForeignTeacherClassDetailScene : public vqForeignTeacherBaseScene {
 public:
     static constexpr const char* kLayout = "ui/ForeignTeacher/kechengxiangqing_01.json";
-    // The classroom opens this long before the start, except for the course that opens it at the start.
-    static constexpr int kEarlyEntrySeconds = 300;
-    static constexpr int64_t kCourseOpeningAtStart = 32;
     static constexpr int kCancelled = 5;
 
     static vqForeignTeacherClassDetailScene* create();

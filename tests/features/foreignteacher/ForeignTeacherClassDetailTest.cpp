@@ -1,5 +1,6 @@
 #include "features/foreignteacher/requests/vqForeignTeacherErrorTexts.h"
 #include "features/foreignteacher/screens/vqForeignTeacherClassDetailScene.h"
+#include "features/foreignteacher/screens/vqForeignTeacherStartButton.h"
 
 #include "base/vqDateTime.h"
 #include "engine/core/CCDirector.h"
@@ -172,7 +173,7 @@ TEST_F(ForeignTeacherClassDetail, TheNextClassCountsDownThenEntersItsClassroom) 
 
 // The course that opens its classroom only at the start counts down to it.
 TEST_F(ForeignTeacherClassDetail, ACourseOpeningAtTheStartCountsDownToIt) {
-    course->id = vqForeignTeacherClassDetailScene::kCourseOpeningAtStart;
+    course->id = kForeignTeacherCourseOpeningAtStart;
     ASSERT_NE(open(addClass(9102, 2, 1)), nullptr);
     CLCBase* countdown = widget("Panel_18");
     EXPECT_EQ(Text(countdown, "Button_20_0"), "0 0 0 2");

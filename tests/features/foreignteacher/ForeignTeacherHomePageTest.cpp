@@ -214,7 +214,7 @@ TEST_F(ForeignTeacherHomePage, TheTabBarMarksTheRunningTabAndTellsOfMissingScree
     EXPECT_TRUE(tab("CheckBox_21")->checked);
     EXPECT_TRUE(dialogs.boxTexts().empty());
 
-    for (const char* other : {"CheckBox_21_0_0", "CheckBox_21_0_1", "CheckBox_21_0_2"}) {
+    for (const char* other : {"CheckBox_21_0_1", "CheckBox_21_0_2"}) {
         SCOPED_TRACE(other);
         const size_t boxes = dialogs.boxTexts().size();
         tap(tab(other));
