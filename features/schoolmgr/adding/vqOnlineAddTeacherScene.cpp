@@ -199,11 +199,12 @@ void vqOnlineAddTeacherScene::onOrganisationReply(int status, vqHttpResponse* re
     if (!IsLatest(userData))
         return;
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
-    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    if (!data)
+    if (!reply)
         return;
+    // An accepted look-up without "data" found no organisation (an empty object may not be sent).
+    vqJson* data = reply->getObject("data", false);
     const bool bureau = mngData->searchState == kBureauPending;
-    vqJson* org = data->getObject(bureau ? "edu_info" : "school_info", false);
+    vqJson* org = data ? data->getObject(bureau ? "edu_info" : "school_info", false) : nullptr;
     const int zone = ZoneOf(org);
     if (org)
         mngData->user->orgName = org->getString("name", "");

@@ -147,6 +147,7 @@ TEST_F(OnlineAddTeacher, TheLookUpsDecideTheOutcomeAndTheResultPage) {
          R"({"result":0,"data":{"school_info":{"zone_id":777,"name":"Hill School"}}})",
          vqOnlineAddTeacherScene::kOfAnotherSchool, false, "Hill School"},
         {"no school", 3, kSchoolPath, R"({"result":0,"data":{}})", vqOnlineAddTeacherScene::kAddable, true, ""},
+        {"accepted without data", 3, kSchoolPath, R"({"result":0})", vqOnlineAddTeacherScene::kAddable, true, ""},
         {"school zone 0", 3, kSchoolPath, R"({"result":0,"data":{"school_info":{"zone_id":0}}})",
          vqOnlineAddTeacherScene::kAddable, true, ""},
         {"school info not an object", 0, kSchoolPath, R"({"result":0,"data":{"school_info":"x"}})",
