@@ -8,9 +8,9 @@
 #include "features/classmgr/public/vqClassMgrAvatars.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/adding/vqOnlineAddTeacherScene.h"
+#include "features/schoolmgr/adding/vqPopToTeacherList.h"
 #include "features/schoolmgr/public/vqSchoolMngData.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
-#include "features/schoolmgr/teachers/vqSchoolTeacherMngScene.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqReplyChecks.h"
@@ -38,19 +38,6 @@ void Hide(CLCBase* root, const char* name) {
 
 void* ValueOf(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
-
-// Back to the school's teacher list, or as far as there is.
-void PopToTeacherList() {
-    CCDirector* director = CCDirector::sharedDirector();
-    int count = director->getSceneStackCount();
-    while (count > 1) {
-        CCScene* scene = director->getSceneStackLevelScene(count - 1);
-        if (scene && dynamic_cast<vqSchoolTeacherMngScene*>(scene->getUserObject()))
-            break;
-        --count;
-    }
-    director->popToSceneStackLevel(count);
 }
 
 }  // namespace

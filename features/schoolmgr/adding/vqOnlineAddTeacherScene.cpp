@@ -8,6 +8,7 @@
 #include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
 #include "features/schoolmgr/adding/vqOnlineAddTeacherResultScene.h"
+#include "features/schoolmgr/adding/vqOnlineTeacherRegScene.h"
 #include "features/schoolmgr/public/vqSchoolMngData.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
 #include "runtime/CVQHttpClient.h"
@@ -222,9 +223,8 @@ void vqOnlineAddTeacherScene::showOutcome() {
     CCScene* next = nullptr;
     switch (mngData->searchState) {
     case kUnknownNumber:
-        // Registering a new account comes with its own page.
-        ShowOk(GetRscString("@choolMgr_no_account", ""));
-        return;
+        next = vqOnlineTeacherRegScene::scene(mngData);
+        break;
     case kOfThisSchool:
     case kOfAnotherSchool:
     case kAddable:

@@ -4,19 +4,23 @@
 #include "features/schoolmgr/adding/vqAddTeacherMngScene.h"
 #include "features/schoolmgr/adding/vqOnlineAddTeacherResultScene.h"
 #include "features/schoolmgr/adding/vqOnlineAddTeacherScene.h"
+#include "features/schoolmgr/adding/vqOnlineTeacherRegScene.h"
 #include "features/schoolmgr/public/vqSchoolMngData.h"
 #include "features/schoolmgr/public/vqUserInfo.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeSessionData.h"
+#include "testing/RecordingLoginServices.h"
 #include "testing/ScopedService.h"
 #include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -28,9 +32,10 @@ constexpr const char* kUserPath = "/platform/userinfo/getuserinfo";
 constexpr const char* kSchoolPath = "/platform/school/getteacherschoolinfo";
 constexpr const char* kBureauPath = "/platform/bureau/getmembereduinfo";
 constexpr const char* kAddPath = "/platform/school/addteachertoschool";
+constexpr const char* kRegisterPath = "/platform/import/importteachertoschool";
 constexpr const char* kTexts = R"({"RscStrings": {"school_mgr_error_phoneno": "Not a mobile number",
-  "choolMgr_no_account": "No account", "choolMgr_search_fail": "Lookup failed"},
-  "MsgStrings": {"msg_mysetup_input_num": "Type the number"}})";
+  "choolMgr_search_fail": "Lookup failed", "choolMgr_register_fail": "Not registered"},
+  "MsgStrings": {"msg_mysetup_input_num": "Type the number", "class_mgr_input_username": "Type the name"}})";
 
 std::string UserReply(int role) {
     return R"({"result":0,"data":{"user_info":{"id":1014,"login_name":"13700001014","name":"Xu Jie",)"
@@ -89,6 +94,8 @@ protected:
     vqtest::TestAppBase app;
     vqtest::FakeSessionData session;
     vqtest::ScopedService<vqSessionDataServices> sessionRegistered{session};
+    vqtest::RecordingLoginServices login;
+    vqtest::ScopedService<vqLoginServices> loginRegistered{login};
     vqSchoolMngData* record = nullptr;
 };
 
@@ -96,16 +103,15 @@ TEST_F(OnlineAddTeacher, TheNumberIsCheckedAndSentAsTyped) {
     server.on("POST", kUserPath, jsonReply(R"({"result":11001,"msg":"no such user"})"));
     struct Case {
         const char* typed;
-        bool sent;
-        const char* box;
+        const char* box;  // null: sent
     } cases[] = {
-        {"", false, "Type the number"},
-        {"1370000101", false, "Not a mobile number"},
-        {"23700001014", false, "Not a mobile number"},
-        {"13700001014", true, "No account"},
-        {"+8613700001014", true, "No account"},
-        {"008613700001014", true, "No account"},
-        {"013700001014", true, "No account"},
+        {"", "Type the number"},
+        {"1370000101", "Not a mobile number"},
+        {"23700001014", "Not a mobile number"},
+        {"13700001014", nullptr},
+        {"+8613700001014", nullptr},
+        {"008613700001014", nullptr},
+        {"013700001014", nullptr},
     };
     ASSERT_NE(nullptr, openSearch());
     for (const Case& c : cases) {
@@ -113,17 +119,20 @@ TEST_F(OnlineAddTeacher, TheNumberIsCheckedAndSentAsTyped) {
         const size_t before = server.requestsTo(kUserPath).size();
         dialogs.boxes.clear();
         searchFor(c.typed);
-        if (c.sent) {
-            ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+        if (!c.box) {
+            ASSERT_TRUE(harness.stepUntil([&] { return running<vqOnlineTeacherRegScene>() != nullptr; }))
+                << "an unknown number opens the registration";
             EXPECT_EQ(c.typed, fieldsOf(kUserPath)["loginname"]);
-            EXPECT_EQ(c.typed, record->text) << "the registration gets the number as typed";
-            EXPECT_EQ(vqOnlineAddTeacherScene::kUnknownNumber, record->searchState);
+            EXPECT_EQ(c.typed, record->text);
+            EXPECT_EQ(c.typed, text("Label_10")) << "the registration gets the number as typed";
+            cocos2d::CCDirector::sharedDirector()->popScene();
+            harness.step();
         } else {
             harness.steps(3);
+            ASSERT_FALSE(dialogs.boxes.empty());
+            EXPECT_EQ(c.box, dialogs.boxes.back().text);
         }
-        EXPECT_EQ(before + (c.sent ? 1 : 0), server.requestsTo(kUserPath).size());
-        ASSERT_FALSE(dialogs.boxes.empty());
-        EXPECT_EQ(c.box, dialogs.boxes.back().text);
+        EXPECT_EQ(before + (c.box ? 0 : 1), server.requestsTo(kUserPath).size());
         EXPECT_NE(nullptr, running<vqOnlineAddTeacherScene>()) << "the page stays with its input";
     }
 }
@@ -210,14 +219,15 @@ TEST_F(OnlineAddTeacher, AnEarlierSearchsLateReplyOpensNothing) {
     searchFor("13700001014");
     ASSERT_TRUE(server.waitForRequests(1));
     searchFor("13700009999");
-    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
-    EXPECT_EQ("No account", dialogs.boxes.back().text);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqOnlineTeacherRegScene>() != nullptr; }));
+    auto* registration = running<vqOnlineTeacherRegScene>();
     server.release();
     ASSERT_TRUE(server.waitForRequests(2));
     harness.steps(10);
-    EXPECT_EQ(search, running<vqOnlineAddTeacherScene>());
+    EXPECT_EQ(registration, running<vqOnlineTeacherRegScene>()) << "no result page for the earlier number";
     EXPECT_EQ(vqOnlineAddTeacherScene::kUnknownNumber, record->searchState);
     EXPECT_EQ("13700009999", record->text);
+    EXPECT_NE(nullptr, search);
 }
 
 TEST_F(OnlineAddTeacher, AddingSendsTheShownPersonOnceAndTheConfirmationLeadsBack) {
@@ -275,6 +285,91 @@ TEST_F(OnlineAddTeacher, ARefusedAddShowsTheMessageAndKeepsThePage) {
     EXPECT_FALSE(record->done);
     EXPECT_EQ(nullptr, result->Confirmation()->getParent());
     EXPECT_EQ(result, running<vqOnlineAddTeacherResultScene>());
+}
+
+class TeacherRegistration : public OnlineAddTeacher {
+protected:
+    vqOnlineTeacherRegScene* openRegistration() {
+        record->text = "+8613700005555";
+        cocos2d::CCScene* scene = vqOnlineTeacherRegScene::scene(record);
+        EXPECT_NE(nullptr, scene);
+        if (!scene)
+            return nullptr;
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+        harness.step();
+        return running<vqOnlineTeacherRegScene>();
+    }
+    void typeName(const char* name) { dynamic_cast<CLCEdit*>(named("TextField_14"))->SetText(name); }
+    void send() { click(dynamic_cast<CLCBase*>(named("Button_17", named("Panel_14")))); }
+};
+
+TEST_F(TeacherRegistration, TheNameIsCheckedAndTheGenderIsOneOfTwo) {
+    server.on("POST", kRegisterPath, jsonReply(R"({"result":0,"data":{"teacher_info":{"id":3001}}})"));
+    ASSERT_NE(nullptr, openRegistration());
+    EXPECT_EQ("+8613700005555", text("Label_10"));
+    for (const char* refused : {"", "A", "Bob1"}) {
+        SCOPED_TRACE(refused);
+        dialogs.boxes.clear();
+        typeName(refused);
+        send();
+        harness.steps(3);
+        EXPECT_FALSE(dialogs.boxes.empty());
+    }
+    EXPECT_EQ("Type the name", (typeName(""), send(), dialogs.boxes.back().text));
+    harness.steps(3);
+    EXPECT_TRUE(server.requestsTo(kRegisterPath).empty());
+
+    auto* male = dynamic_cast<CLCCheckButton*>(named("CheckBox_16_0"));
+    auto* female = dynamic_cast<CLCCheckButton*>(named("CheckBox_16"));
+    EXPECT_TRUE(male->checked);
+    EXPECT_FALSE(female->checked);
+    click(female);
+    EXPECT_FALSE(male->checked);
+    click(female);
+    EXPECT_TRUE(female->checked) << "a second tap keeps the choice";
+    typeName("SunLi");
+    send();
+    ASSERT_TRUE(server.waitForRequests(1));
+    std::map<std::string, std::string> fields;
+    ASSERT_TRUE(harness.stepUntil([&] { return (fields = fieldsOf(kRegisterPath)).size() == 4; }));
+    EXPECT_EQ("SunLi", fields["name"]);
+    EXPECT_EQ("+8613700005555", fields["phone"]);
+    EXPECT_EQ("2", fields["gender"]);
+    EXPECT_EQ("501", fields["zone_id"]);
+}
+
+// The SMS check sends the same registration again; only a reply with data registers, once.
+TEST_F(TeacherRegistration, AnSmsCheckSendsAgainAndOnlyAReplyWithDataRegisters) {
+    int replies = 0;
+    server.on("POST", kRegisterPath, [&replies](const vqtest::RecordedRequest&) {
+        const char* bodies[] = {R"({"result":414000,"msg":"verify"})", R"({"result":10301,"msg":"Number taken"})",
+                                R"({"result":0,"data":{"teacher_info":{"id":3001}}})"};
+        return jsonReply(bodies[std::min(replies++, 2)]);
+    });
+    vqOnlineTeacherRegScene* page = openRegistration();
+    ASSERT_NE(nullptr, page);
+    typeName("SunLi");
+    send();
+    ASSERT_TRUE(harness.stepUntil([&] { return login.smsChecks.size() == 1; }));
+    EXPECT_FALSE(record->done);
+    login.PassSmsDeviceCheck();
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ("Number taken", dialogs.boxes.back().title.empty() ? dialogs.boxes.back().text
+                                                                 : dialogs.boxes.back().title);
+    EXPECT_EQ(2u, server.requestsTo(kRegisterPath).size());
+    EXPECT_EQ("1", fieldsOf(kRegisterPath)["gender"]) << "the untouched choice is male";
+    EXPECT_FALSE(record->done);
+    EXPECT_EQ(nullptr, page->SuccessLayer()->getParent());
+
+    send();
+    ASSERT_TRUE(harness.stepUntil([&] { return page->SuccessLayer()->getParent() != nullptr; }));
+    EXPECT_TRUE(record->done);
+    send();
+    harness.steps(3);
+    EXPECT_EQ(3u, server.requestsTo(kRegisterPath).size()) << "a registered teacher is not sent again";
+    click(dynamic_cast<CLCBase*>(named("button_cancel_0", page->SuccessLayer())));
+    harness.step();
+    EXPECT_EQ(nullptr, running<vqOnlineTeacherRegScene>());
 }
 
 }  // namespace
