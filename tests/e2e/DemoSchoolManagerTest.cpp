@@ -10,6 +10,7 @@
 #include "features/schoolmgr/adding/vqAddTeacherMngScene.h"
 #include "features/schoolmgr/adding/vqOnlineAddTeacherResultScene.h"
 #include "features/schoolmgr/adding/vqOnlineAddTeacherScene.h"
+#include "features/schoolmgr/adding/vqOnlineTeacherRegScene.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
@@ -267,6 +268,22 @@ TEST_F(DemoSchoolManager, TheAdministratorAddsATeacherByNumberAndTheListShowsHim
     tapNode(in(result->Confirmation(), "button_cancel"));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqSchoolTeacherMngScene>() == list; }));
     ASSERT_TRUE(harness.stepUntil([&] { return listed("Xu Jie"); })) << "the list reads its teachers again";
+
+    // A number no account has registers a new teacher straight into the school.
+    tapNode(in(static_cast<CLCBase*>(list->rootControl), "Button_32"));
+    tapNode(in(static_cast<CLCBase*>(running<vqAddTeacherMngScene>()->rootControl), "Button_24"));
+    searchRoot = static_cast<CLCBase*>(running<vqOnlineAddTeacherScene>()->rootControl);
+    dynamic_cast<CLCEdit*>(in(searchRoot, "TextField_14"))->SetText("13799990000");
+    tapNode(in(searchRoot, "Button_17"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqOnlineTeacherRegScene>() != nullptr; }));
+    auto* registration = running<vqOnlineTeacherRegScene>();
+    CLCBase* regRoot = static_cast<CLCBase*>(registration->rootControl);
+    dynamic_cast<CLCEdit*>(in(regRoot, "TextField_14"))->SetText("SunLi");
+    tapNode(in(in(regRoot, "Panel_14"), "Button_17"));
+    ASSERT_TRUE(harness.stepUntil([&] { return registration->SuccessLayer()->getParent() != nullptr; }));
+    tapNode(in(registration->SuccessLayer(), "button_cancel"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqSchoolTeacherMngScene>() == list; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return listed("SunLi"); }));
     EXPECT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
 }
 
