@@ -35,7 +35,8 @@ constexpr const char* kAddPath = "/platform/school/addteachertoschool";
 constexpr const char* kRegisterPath = "/platform/import/importteachertoschool";
 constexpr const char* kTexts = R"({"RscStrings": {"school_mgr_error_phoneno": "Not a mobile number",
   "choolMgr_search_fail": "Lookup failed", "choolMgr_register_fail": "Not registered"},
-  "MsgStrings": {"msg_mysetup_input_num": "Type the number", "class_mgr_input_username": "Type the name"}})";
+  "MsgStrings": {"msg_mysetup_input_num": "Type the number", "class_mgr_input_username": "Type the name",
+  "class_mgr_error_teacher_phoneno": "Not a teacher's mobile"}})";
 
 std::string UserReply(int role) {
     return R"({"result":0,"data":{"user_info":{"id":1014,"login_name":"13700001014","name":"Xu Jie",)"
@@ -316,6 +317,11 @@ TEST_F(TeacherRegistration, TheNameIsCheckedAndTheGenderIsOneOfTwo) {
         EXPECT_FALSE(dialogs.boxes.empty());
     }
     EXPECT_EQ("Type the name", (typeName(""), send(), dialogs.boxes.back().text));
+    record->text = "12345";
+    typeName("SunLi");
+    send();
+    EXPECT_EQ("Not a teacher's mobile", dialogs.boxes.back().text) << "a number that is no mobile is not sent";
+    record->text = "+8613700005555";
     harness.steps(3);
     EXPECT_TRUE(server.requestsTo(kRegisterPath).empty());
 
