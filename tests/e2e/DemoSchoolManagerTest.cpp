@@ -7,6 +7,10 @@
 #include "features/organization/home/vqNewOrganizationHomeScene.h"
 #include "features/organization/vqOrganizationRegistration.h"
 #include "features/classmgr/public/vqClassMgrWaiting.h"
+#include "features/schoolmgr/adding/vqAddTeacherMngScene.h"
+#include "features/schoolmgr/adding/vqOnlineAddTeacherResultScene.h"
+#include "features/schoolmgr/adding/vqOnlineAddTeacherScene.h"
+#include "features/schoolmgr/adding/vqOnlineTeacherRegScene.h"
 #include "features/schoolmgr/exit/vqExitShoolMngScene.h"
 #include "features/schoolmgr/home/vqSchoolManagerScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
@@ -219,6 +223,67 @@ TEST_F(DemoSchoolManager, TheAdministratorRenamesATeacherAfterTheSmsCodeAndTheLi
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqSchoolTeacherMngScene>() == list; }));
     ASSERT_TRUE(harness.stepUntil([&] { return rowOf("ZhaoMin") != nullptr; })) << "the list reads its teachers again";
     EXPECT_EQ(nullptr, rowOf("Zhao Lan"));
+    EXPECT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
+}
+
+// The administrator adds a teacher of no school by mobile number from the teacher list's add button;
+// back on the list, which reads the teachers again, the new teacher shows.
+TEST_F(DemoSchoolManager, TheAdministratorAddsATeacherByNumberAndTheListShowsHim) {
+    ASSERT_NE(nullptr, openAsAdministrator());
+    CURI address("vqstudent://vqapp?appid=1130&type=2");
+    int handled = -1;
+    cocos2d::CCScene* opened = app->OpenApp(vqSchoolManagerScene::kAppId, false, &address, &handled);
+    ASSERT_NE(nullptr, opened);
+    harness.director().pushScene(opened);
+    harness.step();
+    auto* list = running<vqSchoolTeacherMngScene>();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(harness.stepUntil([&] { return list->GetTeacherInfo()->teachersLoaded(); }));
+    auto listed = [&](const std::string& name) {
+        for (const vqSchoolTeacherMngScene::Row& row : list->Rows())
+            if (row.teacher && row.teacher->name == name)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(listed("Xu Jie"));
+
+    tapNode(in(static_cast<CLCBase*>(list->rootControl), "Button_32"));
+    auto* choice = running<vqAddTeacherMngScene>();
+    ASSERT_NE(nullptr, choice) << "the add button offers the ways of adding";
+    tapNode(in(static_cast<CLCBase*>(choice->rootControl), "Button_24"));
+    auto* search = running<vqOnlineAddTeacherScene>();
+    ASSERT_NE(nullptr, search);
+    CLCBase* searchRoot = static_cast<CLCBase*>(search->rootControl);
+    dynamic_cast<CLCEdit*>(in(searchRoot, "TextField_14"))->SetText("13700001014");
+    tapNode(in(searchRoot, "Button_17"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqOnlineAddTeacherResultScene>() != nullptr; }));
+    auto* result = running<vqOnlineAddTeacherResultScene>();
+    CLCBase* resultRoot = static_cast<CLCBase*>(result->rootControl);
+    EXPECT_EQ("Xu Jie", dynamic_cast<CLCText*>(in(resultRoot, "Label_96_0_0"))->text);
+    ASSERT_TRUE(in(resultRoot, "Button_73")->isVisible()) << "a teacher of no school can be added";
+
+    tapNode(in(resultRoot, "Button_73"));
+    ASSERT_TRUE(harness.stepUntil([&] { return result->Confirmation()->getParent() != nullptr; }));
+    EXPECT_EQ("501", platform.db().selectOne("SELECT school_id FROM users WHERE login_name = '13700001014'", {}));
+    tapNode(in(result->Confirmation(), "button_cancel"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqSchoolTeacherMngScene>() == list; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return listed("Xu Jie"); })) << "the list reads its teachers again";
+
+    // A number no account has registers a new teacher straight into the school.
+    tapNode(in(static_cast<CLCBase*>(list->rootControl), "Button_32"));
+    tapNode(in(static_cast<CLCBase*>(running<vqAddTeacherMngScene>()->rootControl), "Button_24"));
+    searchRoot = static_cast<CLCBase*>(running<vqOnlineAddTeacherScene>()->rootControl);
+    dynamic_cast<CLCEdit*>(in(searchRoot, "TextField_14"))->SetText("13799990000");
+    tapNode(in(searchRoot, "Button_17"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqOnlineTeacherRegScene>() != nullptr; }));
+    auto* registration = running<vqOnlineTeacherRegScene>();
+    CLCBase* regRoot = static_cast<CLCBase*>(registration->rootControl);
+    dynamic_cast<CLCEdit*>(in(regRoot, "TextField_14"))->SetText("SunLi");
+    tapNode(in(in(regRoot, "Panel_14"), "Button_17"));
+    ASSERT_TRUE(harness.stepUntil([&] { return registration->SuccessLayer()->getParent() != nullptr; }));
+    tapNode(in(registration->SuccessLayer(), "button_cancel"));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqSchoolTeacherMngScene>() == list; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return listed("SunLi"); }));
     EXPECT_TRUE(harness.stepUntil([] { return vqClassMgrWaiting::Count() == 0; }));
 }
 

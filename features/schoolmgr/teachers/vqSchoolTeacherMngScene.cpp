@@ -2,7 +2,6 @@
 
 #include "app/public/CFriendUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
-#include "app/public/vqAppEntry.h"
 #include "app/public/vqAppSession.h"
 #include "app/public/vqChatServices.h"
 #include "app/public/vqSchoolMgrContext.h"
@@ -11,6 +10,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/classmgr/public/vqClassMgrTeacherClasses.h"
+#include "features/schoolmgr/adding/vqAddTeacherMngScene.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
 #include "features/schoolmgr/public/vqSchoolMgrTeacherInfo.h"
 #include "features/schoolmgr/public/vqSchoolMngData.h"
@@ -433,10 +433,14 @@ bool vqSchoolTeacherMngScene::onExportTapped(int id, void*, void*, void*) {
     return true;
 }
 
-// The pages of adding teachers come with their own part of school management.
 bool vqSchoolTeacherMngScene::onAddTapped(int id, void*, void*, void*) {
-    if (id == vqEvents::kClicked)
-        vqAppEntryFactories::TellNotInThisVersion(GetRscString("@SchoolMgr_add_teacher", ""));
+    if (id != vqEvents::kClicked)
+        return true;
+    vqAddTeacherMngScene* choice = vqAddTeacherMngScene::create();
+    if (!choice)
+        return true;
+    choice->pageData = mngData;
+    CCDirector::sharedDirector()->pushScene(CEasyScene::SceneHolding(choice));
     return true;
 }
 

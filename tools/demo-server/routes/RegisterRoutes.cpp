@@ -21,6 +21,8 @@ constexpr int kMaxParents = 6;
 // The registration form asks for its code with the operation the code server knows it by.
 constexpr const char* kCodePurpose = "resetpassword";
 
+constexpr int kResultNoAccount = 11001;
+
 vqJson* userObject(const DbRow& row) {
     auto* user = new vqJson();
     user->setInt64("id", DemoDatabase::toInt(row[0]));
@@ -280,6 +282,9 @@ DemoReply userInfo(const DemoRequest& request, DemoContext& context) {
                                 "phone = ? ORDER BY login_name <> ?, id LIMIT 1",
                                 {request.param("loginname"), request.param("loginname"),
                                  request.param("loginname")});
+    // A number that belongs to no account is told apart, so a teacher can be registered for it.
+    if (rows.empty() && !request.param("loginname").empty())
+        return ErrorReply(kResultNoAccount, "No account has this number.");
     if (rows.empty())
         return ErrorReply(kResultUnknownUser, "There is no such user.");
     vqJson body;
