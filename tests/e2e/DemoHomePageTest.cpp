@@ -346,7 +346,7 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     EXPECT_TRUE(all->GetSectionAppIds(3).empty());
     EXPECT_EQ(TextOf(all->GetSectionHeader(2), "Label_19"), "School life");
     EXPECT_FALSE(all->GetSectionHeader(3)->isVisible()) << "a category without apps folds away";
-    EXPECT_EQ(all->GetSectionAppIds(4), (std::vector<int>{1054, 1060, 1083}));
+    EXPECT_EQ(all->GetSectionAppIds(4), (std::vector<int>{1054, 1036, 1060, 1083}));
     EXPECT_EQ(all->GetSectionAppIds(5), (std::vector<int>{1175, 1209})) << "the pupils' own books";
 
     CLCBase* edit = CLCBase::AsControl(all->FindControl("Button_38"));
