@@ -134,7 +134,8 @@ void vqCampaignApp::InitBars() {
     add->EnableTouchWithPriority(kAddButtonPriority);
     add->EnsureTouchPriority(kAddButtonPriority);
     add->event.SetHandler(this, event_selector(vqCampaignApp::OnAddClicked), nullptr);
-    add->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    // Scaled in from its centre, it stays where the layout puts it.
+    add->SetAnchorPointKeepPosition(CCPoint(0.5f, 0.5f));
     m_fAddScale = add->getScale();
     m_pAddButton = add;
 }

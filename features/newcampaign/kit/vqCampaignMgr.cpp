@@ -142,10 +142,10 @@ bool vqCampaignMgr::parseHome(Widget* home) {
     RemovePart(item, "Label_18");
     m_metrics.detailTitleRowHeight = title->getContentSize().height;
     m_metrics.detailTitlePosition = label->getPosition();
-    m_metrics.detailTitleSize = label->getContentSize();
+    m_metrics.detailTitleSize = LayoutPartSize(list, "Panel_30", "Label_15");
     m_metrics.wideDetailTitleRect = cocos2d::CCRect(label->getPositionX(), label->getPositionY(),
                                                     title->getContentSize().width - 2 * label->getPositionX(),
-                                                    label->getContentSize().height);
+                                                    m_metrics.detailTitleSize.height);
     m_metrics.detailTitleMargin = m_metrics.detailTitleRowHeight - m_metrics.detailTitleSize.height;
     takeStyle(kDetailTitleStyle, *label);
     label->setContentSize(m_metrics.wideDetailTitleRect.size);
@@ -186,14 +186,14 @@ bool vqCampaignMgr::parseCards() {
         return false;
     m_metrics.columnWidth = column->getContentSize().width;
     m_metrics.cardWidth = title->getContentSize().width;
-    m_metrics.cardSummaryMargin = summary->getContentSize().height - summaryLabel->getContentSize().height;
+    m_metrics.cardSummarySize = LayoutPartSize(list, "Panel_31", "Label_21");
+    m_metrics.cardSummaryMargin = summary->getContentSize().height - m_metrics.cardSummarySize.height;
     m_metrics.cardSummaryPosition = summaryLabel->getPosition();
-    m_metrics.cardSummarySize = summaryLabel->getContentSize();
     takeStyle(kCardSummaryStyle, *summaryLabel);
     summaryLabel->removeFromParent();
-    m_metrics.cardTitleMargin = title->getContentSize().height - titleLabel->getContentSize().height;
+    m_metrics.cardTitleSize = LayoutPartSize(list, "Panel_30", "Label_15");
+    m_metrics.cardTitleMargin = title->getContentSize().height - m_metrics.cardTitleSize.height;
     m_metrics.cardTitlePosition = titleLabel->getPosition();
-    m_metrics.cardTitleSize = titleLabel->getContentSize();
     takeStyle(kCardTitleStyle, *titleLabel);
     titleLabel->removeFromParent();
     m_metrics.row95Size = CCSize(m_prototypes[kCardRow95]->getContentSize().width,

@@ -14,6 +14,13 @@ inline CLCBase* LayoutControl(cocos2d::ui::Widget* widget) {
     return widget ? CLCBase::CreateFromWidget(cocos2d::CCPoint(0, 0), widget) : nullptr;
 }
 
+// The box a layout gives a part of a row, at the layout's scale. A label without text shrinks to nothing
+// while its control is made, so the text drawn in its place takes the layout's box instead.
+inline cocos2d::CCSize LayoutPartSize(cocos2d::ui::Widget* parent, const char* row, const char* part) {
+    cocos2d::ui::Widget* widget = LayoutChild(LayoutChild(parent, row), part);
+    return widget ? CLCBase::SizeOverWidget(widget) : cocos2d::CCSize(0, 0);
+}
+
 // The control of the part, retained into *slot (releasing what it held); null when the part is missing.
 inline CLCBase* TakeLayoutPart(cocos2d::ui::Widget* parent, const char* name, CLCBase** slot) {
     CLCBase* control = LayoutControl(LayoutChild(parent, name));

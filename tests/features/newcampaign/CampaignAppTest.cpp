@@ -11,6 +11,7 @@
 #include "runtime/CURI.h"
 #include "tests/features/newcampaign/CampaignFixture.h"
 #include "ui/layers/CHorMenuBar.h"
+#include "ui/widgets/base/CLCBase.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,15 @@ TEST_F(CampaignApp, TheHomeShowsTheTabsTheUserMayUseAndMakesEachOnce) {
         ASSERT_NE(home->tabBar(), nullptr);
         EXPECT_EQ(home->tabBar()->GetItemCount(), c.tabs) << c.who;
         EXPECT_EQ(home->addButton() != nullptr, c.addButton) << c.who;
+        if (CLCBase* add = home->addButton()) {
+            // It grows from its centre over the place the layout gives it, inside the top bar.
+            CLCBase* placed = vqCampaignMgr::getInstance()->homeRoot()->FindByName("Button_29");
+            ASSERT_NE(placed, nullptr);
+            const cocos2d::CCSize size = add->getContentSize();
+            EXPECT_FLOAT_EQ(add->getPositionX() - add->getAnchorPoint().x * size.width, placed->getPositionX());
+            EXPECT_FLOAT_EQ(add->getPositionY() - add->getAnchorPoint().y * size.height, placed->getPositionY());
+            EXPECT_FLOAT_EQ(add->getAnchorPoint().x, 0.5f);
+        }
         EXPECT_EQ(home->currentTab(), vqCampaignApp::kCampaigns);
         cocos2d::CCLayer* campaigns = home->tabLayer(vqCampaignApp::kCampaigns);
         ASSERT_NE(campaigns, nullptr);

@@ -1,6 +1,8 @@
 #include "features/newcampaign/kit/vqCampaignMgr.h"
 
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
 #include "features/newcampaign/records/CampaignData.h"
 #include "testing/PinnedLocalTime.h"
 #include "tests/features/newcampaign/CampaignFixture.h"
@@ -329,6 +331,54 @@ TEST_F(CampaignKit, TitlesAreCutToTwoLinesAndOnlyAnOwnerKeepsTheMoreButton) {
     EXPECT_LT(summaryText->getViewSize().height, full);
     EXPECT_FLOAT_EQ(summary->getContentSize().height,
                     m.cardSummaryMargin + summaryText->getViewSize().height);
+    kit().releaseTemplates();
+}
+
+// The characters of the text's line pieces on display inside its view, top line first; one entry a piece.
+std::vector<unsigned> CharsInView(CLCShowText* text) {
+    const cocos2d::CCPoint offset = text->getContentOffset();
+    const cocos2d::CCRect view(-offset.x, -offset.y, text->getViewSize().width, text->getViewSize().height);
+    std::vector<unsigned> shown;
+    cocos2d::CCArray* layers = text->GetLineLayers();
+    for (unsigned i = 0; i < layers->count(); ++i) {
+        auto* layer = static_cast<cocos2d::CCNode*>(layers->objectAtIndex(i));
+        const cocos2d::CCRect box = layer->boundingBox();
+        if (box.getMinX() >= view.getMinX() && box.getMaxX() <= view.getMaxX() + 1 &&
+            box.getMinY() >= view.getMinY() - 1 && box.getMaxY() <= view.getMaxY() + 1)
+            shown.push_back(layer->getChildrenCount());
+    }
+    return shown;
+}
+
+// The rows' labels are empty in the layout: the text takes the box the layout gives them, not the
+// nothing an empty label shrinks to, and shows on screen.
+TEST_F(CampaignKit, ShortTitlesAndSummariesShowWholeOnTheirFirstLine) {
+    kit().retainTemplates();
+    const std::string name = "Spring reading";
+    const std::string summary = "Read a book";
+    CampaignData* visitors = vqtest::CampaignOf(R"({"active_id": 7, "create_user": 9, "active_name": ")" + name +
+                                                R"(", "active_content": "{\"summary\": \")" + summary + R"(\"}"})");
+    CampaignData* owners = vqtest::CampaignOf(R"({"active_id": 7, "create_user": 1001, "active_name": ")" + name + "\"}");
+    const struct {
+        const char* row;
+        CLCBase* cell;
+        size_t chars;
+    } cases[] = {
+        {"a visitor's card title", kit().createCardTitleCell(*visitors), name.size()},
+        {"an owner's card title", kit().createCardTitleCell(*owners), name.size()},
+        {"a card summary", kit().createSummaryCell(*visitors), summary.size()},
+        {"a visitor's detail title", kit().createDetailTitleCell(*visitors, true), name.size()},
+        {"an editing owner's detail title", kit().createDetailTitleCell(*owners, true), name.size()},
+    };
+    cocos2d::CCNode* screen = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        CLCShowText* text = TextOf(c.cell);
+        ASSERT_NE(text, nullptr);
+        screen->addChild(c.cell);
+        EXPECT_EQ(CharsInView(text), std::vector<unsigned>{static_cast<unsigned>(c.chars)});
+        c.cell->removeFromParent();
+    }
     kit().releaseTemplates();
 }
 
