@@ -41,7 +41,7 @@ void CutName(CLCBase* cell, const char* label) {
 }
 
 void DrawCountdown(const vqBookMallChannelScene::Countdown& countdown) {
-    vqBookMallCells::ShowCountdown(countdown.row, static_cast<int64_t>(countdown.end) - countdown.now, kRowCountdown);
+    vqBookMallCells::ShowCountdown(countdown.row, countdown.end - countdown.now, kRowCountdown);
 }
 
 }  // namespace
@@ -204,7 +204,7 @@ void vqBookMallChannelScene::addLimitedRow(const vqBookMallProductInfo& book) {
     std::string bought;
     FormatRscString(&bought, "@bookmall_already_buy_people", book.Sales);
     SetChildText(row, "Label_34_1", bought);
-    const Countdown countdown{row, book.Id, static_cast<int32_t>(book.NowDate), static_cast<int32_t>(book.EndDate)};
+    const Countdown countdown{row, book.Id, book.NowDate, book.EndDate};
     DrawCountdown(countdown);
     m_countdowns.push_back(countdown);
     const bool noCountdown = book.Type == 1 || (book.Type == 0 && book.NowDate >= book.EndDate);
@@ -221,8 +221,7 @@ void vqBookMallChannelScene::addLimitedRow(const vqBookMallProductInfo& book) {
 
 void vqBookMallChannelScene::tick(float) {
     for (Countdown& countdown : m_countdowns) {
-        if (countdown.now < INT32_MAX)
-            ++countdown.now;
+        ++countdown.now;
         DrawCountdown(countdown);
     }
 }

@@ -26,12 +26,12 @@ public:
     // Most books one channel keeps, whatever the server sends.
     static constexpr size_t kMaxBooks = 5000;
 
-    // One limited-time row: its book and its clock, as 32-bit seconds.
+    // One limited-time row: its book and its clock in seconds, wide enough for offers ending after 2038.
     struct Countdown {
         CLCBase* row = nullptr;
         int productId = 0;
-        int32_t now = 0;
-        int32_t end = 0;
+        int64_t now = 0;
+        int64_t end = 0;
     };
 
     CREATE_FUNC(vqBookMallChannelScene);

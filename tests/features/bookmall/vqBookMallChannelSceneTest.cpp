@@ -131,6 +131,9 @@ TEST_F(BookMallChannel, LimitedTimeRowsCountDownUntilTheirOfferEnds) {
     const Case cases[] = {
         // 90061 seconds left.
         {R"("Type":0,"NowDate":"2027-01-01 00:00:00","EndDate":"2027-01-02 01:01:01")", "01", "01", "01", "01", true, "00"},
+        // Past the 32-bit seconds of 2038.
+        {R"("Type":0,"NowDate":"2037-12-31 00:00:00","EndDate":"2038-02-01 00:00:00")", "32", "00", "00", "00", true,
+         "59"},
         // Ended: the layout's texts stay.
         {R"("Type":0,"NowDate":"2027-01-02 00:00:00","EndDate":"2027-01-02 00:00:00")", "00", "00", "00", "00", false, "00"},
         // Not a limited offer.
