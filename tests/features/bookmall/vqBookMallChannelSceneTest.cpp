@@ -70,7 +70,12 @@ TEST_F(BookMallChannel, AGridPageOfFiveBooksGivesThreeRowsAndEndsThePaging) {
     EXPECT_FLOAT_EQ(right->getPositionX(), full->getContentSize().width - 20 - 510)
         << "the right book mirrors the left margin";
 
-    tap(right);
+    const cocos2d::CCPoint middle = right->convertToWorldSpace(
+        cocos2d::CCPoint(right->getContentSize().width / 2, right->getContentSize().height / 2));
+    harness.touchBegin(middle);
+    harness.steps(2);
+    EXPECT_EQ(harness.director().getRunningScene()->getUserData(), channel) << "a touch opens nothing until it ends";
+    harness.touchEnd(middle);
     harness.steps(2);
     auto* detail = dynamic_cast<vqBookMallDetailScene2*>(
         static_cast<cocos2d::CCObject*>(harness.director().getRunningScene()->getUserData()));
