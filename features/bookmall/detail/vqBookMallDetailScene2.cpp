@@ -277,8 +277,8 @@ void vqBookMallDetailScene2::addSaleState() {
         return;
     if (CLCBase* hidden = m_pShownCountdown->FindByName("Label_135_1"))
         hidden->setVisible(false);
-    m_nNow = static_cast<int32_t>(m_detail.CreateDate);
-    m_nEnd = static_cast<int32_t>(m_detail.EndDate);
+    m_nNow = m_detail.CreateDate;
+    m_nEnd = m_detail.EndDate;
     showCountdown();
     addCell(m_pShownCountdown, kSaleOrder, 0);
     schedule(schedule_selector(vqBookMallDetailScene2::tick), 1.0f);
@@ -290,7 +290,7 @@ void vqBookMallDetailScene2::tick(float) {
 }
 
 void vqBookMallDetailScene2::showCountdown() {
-    vqBookMallCells::ShowCountdown(m_pShownCountdown, static_cast<int64_t>(m_nEnd) - m_nNow,
+    vqBookMallCells::ShowCountdown(m_pShownCountdown, m_nEnd - m_nNow,
                                    {"Label_152", "Label_151", "Label_150", "Label_149"});
 }
 
