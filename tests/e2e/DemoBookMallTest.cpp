@@ -3,6 +3,7 @@
 #include "engine/core/CCRetained.h"
 #include "features/bookmall/address/vqBookMallAddAddressScene.h"
 #include "features/bookmall/cart/vqBookMallTrolleyScene.h"
+#include "features/bookmall/channel/vqBookMallChannelScene.h"
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/home/vqBookMallHomeScene.h"
 #include "features/bookmall/vqBookMallRegistration.h"
@@ -153,6 +154,61 @@ TEST_F(DemoBookMall, APupilBrowsesTheShelvesAndFillsHisCartUpToTheBooksLimit) {
               "440000/440100/440106 2 Park Lane");
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() > told; }))
         << "the settlement, not in this client yet, is asked for at once";
+}
+
+// Ben opens the limited-time channel from its header on the home page, sees its book counting down and
+// opens it with its buy button; the grid channel lists its books two to a row.
+TEST_F(DemoBookMall, APupilOpensTheChannelsFromTheirHeaders) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    ASSERT_NE(openApp(vqBookMallHomeScene::kAppId), nullptr);
+    auto* home = running<vqBookMallHomeScene>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return home->channels().size() == 3; }));
+    ASSERT_TRUE(settled());
+    auto header = [&](const char* name) -> CLCBase* {
+        for (CLCBase* row : rows(home->list()))
+            if (row->FindByName("Panel_43") && text(row, "Label_41") == name)
+                return row;
+        return nullptr;
+    };
+
+    tapNode(header("New books")->FindByName("Panel_43"));
+    auto* grid = running<vqBookMallChannelScene>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return grid->pagesLoaded() == 1; }));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(grid->limitedTime());
+    std::vector<std::string> shown;
+    for (CLCBase* row : rows(grid->list()))
+        if (CLCBase* left = row->FindByName("book_1"))
+            shown.push_back(text(left, "Label_43") +
+                            (row->FindByName("book_2") ? " + " + text(row->FindByName("book_2"), "Label_43") : ""));
+    EXPECT_EQ(shown, (std::vector<std::string>{"The small fox + Stars at night", "Numbers for fun"}));
+    EXPECT_FALSE(grid->paging());
+    harness.director().popScene();
+    harness.steps(2);
+
+    ASSERT_NE(header("Today only"), nullptr);
+    home->list()->ScrollNodeToTop(header("Today only"));
+    harness.step();
+    tapNode(header("Today only")->FindByName("Panel_43"));
+    auto* limited = running<vqBookMallChannelScene>();
+    ASSERT_NE(limited, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return limited->pagesLoaded() == 1; }));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(limited->limitedTime());
+    EXPECT_EQ(text(static_cast<CLCBase*>(limited->rootControl), "Label_6"), "Today only");
+    ASSERT_EQ(limited->books().size(), 1u);
+    CLCBase* row = rows(limited->list()).back();
+    EXPECT_EQ(text(row, "Label_34_0"), "A year of poems");
+    EXPECT_EQ(text(row, "Label_34_2"), "¥39");
+    EXPECT_TRUE(row->FindByName("Panel_40")->isVisible()) << "the offer runs until 2099";
+    EXPECT_NE(text(row, "Label_41_1_2"), "00");
+    tapNode(row->FindByName("Button_125"));
+    auto* detail = running<vqBookMallDetailScene2>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return detail->product().Id == 504; }));
 }
 
 }  // namespace

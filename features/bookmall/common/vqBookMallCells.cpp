@@ -10,6 +10,7 @@
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -33,13 +34,17 @@ void vqBookMallPulseNode(cocos2d::CCNode* node, float factor) {
 
 namespace vqBookMallCells {
 
-void ShowBook(CLCBase* cell, const vqBookMallProductInfo& book, float priceGap) {
-    if (CLCBase* placeholder = cell->FindByName("Image_46"))
-        placeholder->removeFromParent();
-    if (auto* cover = FindChildAs<CLCImage>(cell, "Image_42")) {
+void ShowCover(CLCBase* image, const vqBookMallProductInfo& book) {
+    if (auto* cover = dynamic_cast<CLCImage*>(image)) {
         cover->SetClipImages(kPictureMask, kPictureOverlay);
         cover->SetImageURL(book.ShownPicUrl().c_str());
     }
+}
+
+void ShowBook(CLCBase* cell, const vqBookMallProductInfo& book, float priceGap) {
+    if (CLCBase* placeholder = cell->FindByName("Image_46"))
+        placeholder->removeFromParent();
+    ShowCover(cell->FindByName("Image_42"), book);
     SetChildText(cell, "Label_43", book.ProductName);
     ShowPrices(cell->FindByName("Label_44_0"), book.RealPrice, cell->FindByName("Label_44"), book.OriginalPrice,
                cell->FindByName("Panel_65"), priceGap);
@@ -56,6 +61,17 @@ void ShowPrices(CLCBase* price, int64_t cents, CLCBase* listPrice, int64_t listC
     if (strike) {
         strike->setPositionX(listText->getPositionX());
         strike->setContentSize(cocos2d::CCSize(TextWidth(listText), strike->getContentSize().height));
+    }
+}
+
+void ShowCountdown(CLCBase* cell, int64_t secondsLeft, const CountdownLabels& labels) {
+    if (cell == nullptr || secondsLeft <= 0)
+        return;
+    const int64_t parts[] = {secondsLeft % 60, secondsLeft / 60 % 60, secondsLeft / 3600 % 24, secondsLeft / 86400};
+    for (size_t i = 0; i < labels.size(); ++i) {
+        char text[24];
+        snprintf(text, sizeof text, "%02lld", static_cast<long long>(parts[i]));
+        SetChildText(cell, labels[i], text);
     }
 }
 

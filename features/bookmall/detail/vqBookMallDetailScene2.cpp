@@ -50,12 +50,6 @@ CCScene* NotYet() {
     return nullptr;
 }
 
-std::string TwoDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-
 std::string DiscountText(int percent) {
     char text[16];
     if (percent % 10 == 0)
@@ -283,8 +277,8 @@ void vqBookMallDetailScene2::addSaleState() {
         return;
     if (CLCBase* hidden = m_pShownCountdown->FindByName("Label_135_1"))
         hidden->setVisible(false);
-    m_nNow = static_cast<int32_t>(m_detail.CreateDate);
-    m_nEnd = static_cast<int32_t>(m_detail.EndDate);
+    m_nNow = m_detail.CreateDate;
+    m_nEnd = m_detail.EndDate;
     showCountdown();
     addCell(m_pShownCountdown, kSaleOrder, 0);
     schedule(schedule_selector(vqBookMallDetailScene2::tick), 1.0f);
@@ -296,13 +290,8 @@ void vqBookMallDetailScene2::tick(float) {
 }
 
 void vqBookMallDetailScene2::showCountdown() {
-    if (m_pShownCountdown == nullptr || m_nNow >= m_nEnd)
-        return;
-    const int64_t left = static_cast<int64_t>(m_nEnd) - m_nNow;
-    SetChildText(m_pShownCountdown, "Label_152", TwoDigits(static_cast<int>(left % 60)));
-    SetChildText(m_pShownCountdown, "Label_151", TwoDigits(static_cast<int>(left / 60 % 60)));
-    SetChildText(m_pShownCountdown, "Label_150", TwoDigits(static_cast<int>(left / 3600 % 24)));
-    SetChildText(m_pShownCountdown, "Label_149", TwoDigits(static_cast<int>(left / 86400)));
+    vqBookMallCells::ShowCountdown(m_pShownCountdown, m_nEnd - m_nNow,
+                                   {"Label_152", "Label_151", "Label_150", "Label_149"});
 }
 
 void vqBookMallDetailScene2::addClassDiscount(int percent) {

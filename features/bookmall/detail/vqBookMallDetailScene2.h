@@ -92,8 +92,9 @@ private:
     vqBookMallDetailInfo m_detail;
     std::vector<vqBookMallCouponInfo> m_coupons;
     std::vector<std::string> m_contentLinks;
-    int32_t m_nNow = 0;
-    int32_t m_nEnd = 0;
+    // Seconds wide enough for offers that end after 2038.
+    int64_t m_nNow = 0;
+    int64_t m_nEnd = 0;
     CListView* m_pList = nullptr;
     CLCBase* m_pPriceCell = nullptr;
     CLCBase* m_pCountdownCell = nullptr;

@@ -6,6 +6,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/bookmall/channel/vqBookMallChannelScene.h"
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/home/vqBookMallLink.h"
 #include "features/bookmall/home/vqBookMallTabHost.h"
@@ -71,8 +72,9 @@ CCScene* vqBookMallHomeScene::scene(CURI* params) {
     }
     if (action == "channel") {
         const std::string type = params->GetParam("type", "");
-        if (vqBookMallLink::Int(params, "channelid") > 0 && (type.empty() || type == "xs"))
-            return NotYet();
+        const int channel = vqBookMallLink::Int(params, "channelid");
+        if (channel > 0 && (type.empty() || type == "xs"))
+            return vqBookMallChannelScene::scene(vqBookMallLink::Name(params, "name"), type == "xs", channel);
         return vqBookMallLink::Int(params, "kjchannel") == 1 ? NotYet() : nullptr;
     }
     if (action == "list") {
@@ -311,6 +313,13 @@ void vqBookMallHomeScene::OnBookTouch(CCNode* node, int phase) {
 }
 
 void vqBookMallHomeScene::OnChannelTouch(CCNode* node, int phase) {
-    if (phase == kTouchNodeTapped && node)
-        NotYet();
+    if (phase != kTouchNodeTapped || node == nullptr)
+        return;
+    for (const vqBookMallChannel& channel : m_channels)
+        if (channel.Id == node->getTag()) {
+            vqAppEntryFactories::PushOrTell(vqBookMallChannelScene::scene(channel.ChannelName, channel.ChannelType == 0,
+                                                                          channel.Id),
+                                            GetRscString("@bookmall_title"));
+            return;
+        }
 }

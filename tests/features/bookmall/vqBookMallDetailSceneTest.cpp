@@ -61,6 +61,9 @@ TEST_F(BookDetail, SaleStateCountdownAndClassDiscount) {
         // 90061 seconds left: a day, an hour, a minute and a second.
         {R"("Type":0,"RealPrice":2000)", R"({"CreateDate":"2024-05-01 10:00:00","EndDate":"2024-05-02 11:01:01"})",
          R"("ClassDiscount":0)", true, 1, "01", "01", ""},
+        // An offer that ends past the 32-bit seconds of 2038.
+        {R"("Type":0,"RealPrice":2000)", R"({"CreateDate":"2037-12-31 00:00:00","EndDate":"2038-02-01 01:01:01"})",
+         R"("ClassDiscount":0)", true, 1, "32", "01", ""},
         {R"("Type":1,"RealPrice":2000)", "{}", R"("ClassDiscount":85)", true, 0, "", "", "8.5|save 3.00"},
         {R"("Type":1,"RealPrice":2000)", "{}", R"("ClassDiscount":80)", true, 0, "", "", "8|save 4.00"},
     };

@@ -2,6 +2,7 @@
 
 #include "app/public/vqAppEntry.h"
 #include "engine/core/CCScene.h"
+#include "features/bookmall/channel/vqBookMallChannelScene.h"
 #include "features/bookmall/detail/vqBookMallDetailScene2.h"
 #include "features/bookmall/home/vqBookMallHomeScene.h"
 #include "features/bookmall/home/vqBookMallLink.h"
@@ -25,7 +26,7 @@ intptr_t ShareUser() {
 class BookMallEntry : public BookMallFixture {};
 
 TEST_F(BookMallEntry, LinksOpenWhatTheyNameOrNothing) {
-    enum Opens { Nothing, Detail, Home, Told };
+    enum Opens { Nothing, Detail, Home, Told, Grid, LimitedTime };
     struct Case {
         const char* link;
         Opens opens;
@@ -42,7 +43,9 @@ TEST_F(BookMallEntry, LinksOpenWhatTheyNameOrNothing) {
         {"vqshell://bookstore?action=detail&bookid=501&shareuser=77", Detail, 77},
         {"vqshell://bookstore?action=channel&channelid=5&type=zz", Nothing, 9},
         {"vqshell://bookstore?action=channel&channelid=5&type=zz&kjchannel=1", Told, 9},
-        {"vqshell://bookstore?action=channel&channelid=5", Told, 9},
+        {"vqshell://bookstore?action=channel&channelid=5", Grid, 9},
+        {"vqshell://bookstore?action=channel&channelid=5&type=xs&name=Today", LimitedTime, 9},
+        {"vqshell://bookstore?action=channel&channelid=0&type=xs", Nothing, 9},
         {"vqshell://bookstore?action=list&bookid=", Nothing, 9},
         {"vqshell://bookstore?action=other", Home, 0},
         {"vqshell://bookstore", Home, 0},
@@ -55,6 +58,13 @@ TEST_F(BookMallEntry, LinksOpenWhatTheyNameOrNothing) {
         cocos2d::CCObject* screen = scene ? static_cast<cocos2d::CCObject*>(scene->getUserData()) : nullptr;
         EXPECT_EQ(dynamic_cast<vqBookMallDetailScene2*>(screen) != nullptr, c.opens == Detail) << c.link;
         EXPECT_EQ(dynamic_cast<vqBookMallHomeScene*>(screen) != nullptr, c.opens == Home) << c.link;
+        auto* channel = dynamic_cast<vqBookMallChannelScene*>(screen);
+        EXPECT_EQ(channel != nullptr, c.opens == Grid || c.opens == LimitedTime) << c.link;
+        if (channel) {
+            EXPECT_EQ(channel->limitedTime(), c.opens == LimitedTime) << c.link;
+            EXPECT_EQ(channel->channelId(), 5) << c.link;
+            EXPECT_EQ(channel->name(), c.opens == LimitedTime ? "Today" : "") << c.link;
+        }
         EXPECT_EQ(scene == nullptr, c.opens == Nothing || c.opens == Told) << c.link;
         EXPECT_EQ(vqAppEntryFactories::ToldCount() > told, c.opens == Told) << c.link;
         EXPECT_EQ(ShareUser(), c.shareUser) << c.link;

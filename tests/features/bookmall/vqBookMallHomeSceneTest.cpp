@@ -1,6 +1,7 @@
 #include "tests/features/bookmall/BookMallFixture.h"
 
 #include "engine/core/CCScene.h"
+#include "features/bookmall/channel/vqBookMallChannelScene.h"
 #include "features/bookmall/home/vqBookMallHomeScene.h"
 #include "testing/RecordingAds.h"
 #include "testing/ScopedService.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -101,6 +103,32 @@ TEST_F(BookMallHome, NoAdViewGivesNoBanner) {
     ASSERT_NE(home, nullptr);
     ASSERT_FALSE(shown(home).empty());
     EXPECT_NE(shown(home).front(), "ad");
+}
+
+TEST_F(BookMallHome, AChannelHeaderOpensItsChannelLimitedTimeWhenItsTypeIsZero) {
+    api.on("GET", "/bookmall/GetChannelProduct", vqtest::jsonReply(R"({"result":0,"data":[]})"));
+    vqBookMallHomeScene* home = open();
+    ASSERT_NE(home, nullptr);
+    for (const auto& [name, id, limitedTime] : {std::tuple{"C1", 1, false}, std::tuple{"C4", 4, true}}) {
+        CLCBase* header = nullptr;
+        for (int i = 0; i < home->list()->GetCellCount() && header == nullptr; ++i)
+            if (CLCBase* row = CLCBase::AsControl(home->list()->GetNodeAt(i)); row && Text(row, "Label_41") == name)
+                header = row;
+        ASSERT_NE(header, nullptr) << name;
+        home->list()->ScrollNodeToTop(header);
+        harness.step();
+        tap(header->FindByName("Panel_43"));
+        harness.steps(2);
+        auto* channel = dynamic_cast<vqBookMallChannelScene*>(
+            static_cast<cocos2d::CCObject*>(harness.director().getRunningScene()->getUserData()));
+        ASSERT_NE(channel, nullptr) << name;
+        EXPECT_EQ(channel->name(), name);
+        EXPECT_EQ(channel->channelId(), id);
+        EXPECT_EQ(channel->limitedTime(), limitedTime) << name;
+        ASSERT_TRUE(harness.stepUntil([&] { return channel->pagesLoaded() == 1; }));
+        harness.director().popScene();
+        harness.step();
+    }
 }
 
 }  // namespace

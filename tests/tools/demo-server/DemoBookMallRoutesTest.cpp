@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,21 @@ TEST_F(DemoBookMallRoutes, ShelvesAndBooksAnswerWithinTheirBounds) {
     EXPECT_TRUE(last.getArray("data")->empty()) << "the last page is empty";
     EXPECT_NE(get("/bookmall/GetAllChannelProduct?productNumber=4&pageSize=0&pageIndex=1", ben, &reply), 0);
     EXPECT_NE(get("/bookmall/GetAllChannelProduct?productNumber=5000&pageSize=3&pageIndex=1", ben, &reply), 0);
+    const std::string books = "/bookmall/GetChannelProduct?channelId=1&pageSize=2&pageIndex=";
+    for (const auto& [page, ids] : {std::pair{"1", std::vector<int>{501, 502}}, std::pair{"2", std::vector<int>{503}},
+                                    std::pair{"3", std::vector<int>{}}}) {
+        vqJson shelf;
+        EXPECT_EQ(get(books + page, ben, &shelf), 0) << page;
+        ASSERT_NE(shelf.getArray("data"), nullptr) << page;
+        std::vector<int> shown;
+        for (vqJsonNode* node : *shelf.getArray("data"))
+            shown.push_back(node->getObject()->getInt("Id", 0));
+        EXPECT_EQ(shown, ids) << "one channel's books, page " << page;
+    }
+    for (const char* bad : {"channelId=1&pageSize=0&pageIndex=1", "channelId=1&pageSize=six&pageIndex=1",
+                            "channelId=1%20OR%201=1&pageSize=6&pageIndex=1", "pageSize=6&pageIndex=1"})
+        EXPECT_NE(get(std::string("/bookmall/GetChannelProduct?") + bad, ben, &reply), 0) << bad;
+    EXPECT_NE(get(books + "1", {}, &reply), 0) << "signed-in users only";
     vqJson book;
     EXPECT_EQ(get("/bookmall/GetProductInfo?productId=501", ben, &book), 0);
     ASSERT_NE(book.getObjectPath("data", "ProductBaseInfo", false), nullptr);

@@ -1,5 +1,5 @@
-// The book mall's shelves: its channels a few at a time with their first books, one book's detail, and the
-// signed-in user's favourites.
+// The book mall's shelves: its channels a few at a time with their first books, one channel's books page by
+// page, one book's detail, and the signed-in user's favourites.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -15,6 +15,7 @@ namespace {
 
 constexpr int64_t kMaxChannelsPerPage = 20;
 constexpr int64_t kMaxBooksPerChannel = 20;
+constexpr int64_t kMaxBooksPerPage = 50;
 
 std::optional<int64_t> BookOf(const DemoRequest& request) {
     return BoundedNumber(request.param("productId"), 1, INT32_MAX);
@@ -46,6 +47,22 @@ DemoReply channels(const DemoRequest& request, DemoContext& context) {
             entry->appendObjectToArray("Products", DemoBookMall::Product(book, context), true);
         body.appendObjectToArray("data", entry, true);
     }
+    return JsonReply(body);
+}
+
+DemoReply channelBooks(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> paging =
+        DemoPaging::Of(request, {"pageIndex", "pageSize", 1, kMaxBooksPerPage});
+    const std::optional<int64_t> channel = BoundedNumber(request.param("channelId"), 1, INT32_MAX);
+    if (!paging || !channel)
+        return DemoPaging::Refusal();
+    vqJson body;
+    body.appendArrayNode("data", nullptr);
+    const std::string sql = std::string("SELECT ") + DemoBookMall::kBookColumns +
+                            " FROM bm_books WHERE channel_id = ? ORDER BY id LIMIT " + std::to_string(paging->size) +
+                            " OFFSET " + std::to_string(paging->offset());
+    for (const DbRow& book : context.db.select(sql.c_str(), {*channel}))
+        body.appendObjectToArray("data", DemoBookMall::Product(book, context), true);
     return JsonReply(body);
 }
 
@@ -100,6 +117,7 @@ DemoReply removeFavourites(const DemoRequest& request, DemoContext& context) {
 
 void AddBookMallRoutes(DemoRouter& router) {
     router.add("GET", "/bookmall/GetAllChannelProduct", DemoAccess::Session, channels);
+    router.add("GET", "/bookmall/GetChannelProduct", DemoAccess::Session, channelBooks);
     router.add("GET", "/bookmall/GetProductInfo", DemoAccess::Session, productInfo);
     router.add("GET", "/bookmall/AddCollection", DemoAccess::Session, addFavourite);
     router.add("POST", "/bookmall/RemoveCollection", DemoAccess::Session, removeFavourites);
