@@ -202,6 +202,7 @@ TEST_F(CampaignKit, ThePosterFitsTheImageAndTheCap) {
         {R"(\"w\": 1000, \"h\": 500)", 300, 400, 200, 0},
         {"", 300, 400, 300, 0},  // unknown size: the image's own
         {R"(\"w\": 0, \"h\": 500)", 0, 400, 300, 0},
+        {R"(\"w\": 1000, \"h\": 0)", 300, 400, 300, 0},
     };
     for (const auto& c : cases) {
         const std::string object =
