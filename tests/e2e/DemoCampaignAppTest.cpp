@@ -12,6 +12,7 @@
 #include "runtime/CURI.h"
 #include "runtime/vqEventIds.h"
 #include "ui/common/vqSmallPopMenu.h"
+#include "ui/widgets/CLCShowText.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
@@ -75,6 +76,16 @@ protected:
         return false;
     }
 
+    // The title and summary texts under a node, each with whether it puts lines on display.
+    static void textsOnDisplay(cocos2d::CCNode* node, std::vector<bool>* shown) {
+        if (auto* text = dynamic_cast<CLCShowText*>(node)) {
+            shown->push_back(text->GetLineLayers()->count() > 0);
+            return;
+        }
+        cocos2d::CCArray* children = node->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            textsOnDisplay(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), shown);
+    }
     void tapCentre(cocos2d::CCNode* node) {
         const cocos2d::CCSize size = node->getContentSize();
         harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
@@ -96,6 +107,13 @@ TEST_F(DemoCampaignApp, APupilSeesTheCampaignsOfHerClassSchoolAndAreaAndOpensOne
                                                       "Reading week"}))
         << "not the other class's science fair";
     EXPECT_EQ(list->footerKind(), "no_more");
+    for (unsigned int i = 0; i < list->campaigns().size(); ++i) {
+        CCWaterFlowViewCell* cell = list->grid()->cellAtIndex(i);
+        ASSERT_NE(cell, nullptr) << "all three cards are in view";
+        std::vector<bool> shown;
+        textsOnDisplay(cell, &shown);
+        EXPECT_EQ(shown, (std::vector<bool>{true, true})) << "the summary and the title of card " << i;
+    }
     ASSERT_TRUE(tapCard(list, 7));
     auto* content = running<vqCampaignContentScene>();
     ASSERT_NE(content, nullptr) << "the card opened the campaign";

@@ -202,6 +202,7 @@ TEST_F(CampaignKit, ThePosterFitsTheImageAndTheCap) {
         {R"(\"w\": 1000, \"h\": 500)", 300, 400, 200, 0},
         {"", 300, 400, 300, 0},  // unknown size: the image's own
         {R"(\"w\": 0, \"h\": 500)", 0, 400, 300, 0},
+        {R"(\"w\": 1000, \"h\": 0)", 300, 400, 300, 0},
     };
     for (const auto& c : cases) {
         const std::string object =
@@ -246,6 +247,10 @@ TEST_F(CampaignKit, TheStatusShowsAwardsCountsAndTimeLeft) {
         {R"({"cnt_join": 3, "cnt_works": 5, "begin_time": )" + std::to_string(local + 7200) +
              R"(, "end_time": )" + std::to_string(local + 86400 * 9) + "}",
          false, "Starts in 2 hours"},
+        // Running from its first second on.
+        {R"({"cnt_join": 3, "cnt_works": 5, "begin_time": )" + std::to_string(local) + R"(, "end_time": )" +
+             std::to_string(local + 3 * 86400 + 5) + "}",
+         false, "Ends in 3 days"},
         {R"({"cnt_join": 3, "cnt_works": 5, "begin_time": )" + std::to_string(local - 10) +
              R"(, "end_time": )" + std::to_string(local + 59) + "}",
          false, nullptr},
