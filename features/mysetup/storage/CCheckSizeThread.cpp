@@ -113,6 +113,9 @@ void CCheckSizeThread::Run() {
     uint64_t cache = 0;
     for (const std::string& folder : m_folders.cache)
         cache += GetFolderSize(folder, stopped);
+    // A walk cut short by a stop counted only part of the tree: nothing is posted for it.
+    if (IsStopRequested())
+        return;
     m_usage = MakeUsage(total, free, app, cache);
     PostResult(m_bAfterClear ? kAfterClear : kMeasured, nullptr, nullptr, 0);
     while (!IsStopRequested())

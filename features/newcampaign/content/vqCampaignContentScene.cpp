@@ -288,13 +288,7 @@ bool vqCampaignContentScene::OnMenuBarEvent(int id, void* item, void*, void*) {
         return false;
     if (!m_pCampaign)
         return true;
-    const int index = m_pTabBar->GetItemIndex(item);
-    LogCampaignTabChoice("vqCampaignContentScene", index);
-    CHorMenuItem* tapped = m_pTabBar->GetItem(index);
-    if (!tapped)
-        return true;
-    m_pTabBar->SelectItem(index);
-    const int tab = tapped->GetId();
+    const int tab = ChooseCampaignTab(m_pTabBar, item, "vqCampaignContentScene");
     if (tab != m_nCurrentTab && tab >= 0 && tab < kTabCount)
         ShowTab(tab);
     return true;

@@ -180,13 +180,7 @@ bool vqCampaignApp::OnAddClicked(int id, void*, void*, void*) {
 bool vqCampaignApp::OnMenuBarEvent(int id, void* item, void*, void*) {
     if (id != CHorMenuBar::kTapEvent)
         return false;
-    const int index = m_pTabBar->GetItemIndex(item);
-    LogCampaignTabChoice("vqCampaignApp", index);
-    CHorMenuItem* tapped = m_pTabBar->GetItem(index);
-    if (!tapped)
-        return true;
-    m_pTabBar->SelectItem(index);
-    const int tab = tapped->GetId();
+    const int tab = ChooseCampaignTab(m_pTabBar, item, "vqCampaignApp");
     if (tab != m_nCurrentTab && tab >= 0 && tab < kTabCount)
         ShowTab(tab);
     return true;

@@ -4,6 +4,7 @@
 #include "features/newcampaign/kit/vqCampaignMgr.h"
 #include "runtime/vqAppLogServices.h"
 #include "ui/scene/CEasyScene.h"
+#include "ui/layers/CHorMenuBar.h"
 #include "ui/scene/PopSceneOnClick.h"
 #include "ui/widgets/base/CLCBase.h"
 
@@ -28,9 +29,15 @@ CLCBase* CampaignRootPart(CEasyScene* screen, const char* name) {
     return root ? root->FindByName(name) : nullptr;
 }
 
-void LogCampaignTabChoice(const char* screen, int index) {
+int ChooseCampaignTab(CHorMenuBar* bar, void* item, const char* screen) {
+    const int index = bar->GetItemIndex(item);
     const std::string line = std::string(screen) + "::OnMenuBarEvent sel " + std::to_string(index) + "\n";
     GetAppLogServices().WriteRawLog(line.c_str(), static_cast<int>(line.size()));
+    CHorMenuItem* tapped = bar->GetItem(index);
+    if (!tapped)
+        return -1;
+    bar->SelectItem(index);
+    return tapped->GetId();
 }
 
 namespace {

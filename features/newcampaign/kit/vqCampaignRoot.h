@@ -1,6 +1,7 @@
 #pragma once
 
 class CEasyScene;
+class CHorMenuBar;
 class CLCBase;
 namespace cocos2d {
 class CCNode;
@@ -18,5 +19,6 @@ void AddCampaignTabLayer(CEasyScene* screen, cocos2d::CCNode* layer);
 // The root's part of that name; null when there is none.
 CLCBase* CampaignRootPart(CEasyScene* screen, const char* name);
 
-// The diagnostic line "<screen>::OnMenuBarEvent sel <index>" of a tab chosen, to the raw log.
-void LogCampaignTabChoice(const char* screen, int index);
+// A tap on an item of a screen's tab bar: logs "<screen>::OnMenuBarEvent sel <index>" to the raw log, selects
+// the item and answers its tab id; -1 when the bar has no such item.
+int ChooseCampaignTab(CHorMenuBar* bar, void* item, const char* screen);
