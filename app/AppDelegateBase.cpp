@@ -208,7 +208,7 @@ const char* AppDelegateBase::GetWindowClassName() {
 bool AppDelegateBase::OnEngineIdle() {
     m_returnBufs.DrainReturnBufs();
     ServeSingleInstance();
-    StepStartUri();
+    m_startUris.StepStartUri();
     GetWebViewServices().Step();
     m_browserStart.Step(GetPlatformInterface(), CCDirector::sharedDirector()->getTotalFrames());
     return m_nLaunchState >= kLaunchStateLocalDocuments;
@@ -222,7 +222,7 @@ void AppDelegateBase::ServeSingleInstance() {
     std::string text = m_pSingleInstance->takeCommandText(&sender);
     if (!text.empty()) {
         const bool parent = sender > 0 && sender == GetLaunchingParentPid();
-        SetStartUri(text, parent ? vqUriSource::LaunchingParent : vqUriSource::Outside);
+        m_startUris.SetStartUri(text, parent ? vqUriSource::LaunchingParent : vqUriSource::Outside);
         CCLog("AppDelegateBase::OnEngineIdle pending URI=%s", vqLogSafe(text).c_str());
     }
     if (events.raise || !text.empty()) {

@@ -26,7 +26,7 @@
 #include "app/start/vqWindowShape.h"
 #include "app/start/vqWindowShapeHost.h"
 #include "app/window/vqMessagePopup.h"
-#include "app/uri/vqStartUriState.h"
+#include "app/uri/vqStartUris.h"
 #include "app/public/vqUriOrigin.h"
 #include "app/uploads/vqLogoNotices.h"
 #include "base/vqJson.h"
@@ -284,8 +284,6 @@ public:
 
     // Single instance.
     void SetMultipleInstancesAllowed(bool allowed) { m_bMultipleInstances = allowed; }
-    // The text a later start handed over, waiting to be run.
-    const std::string& GetPendingURI() const { return m_strPendingURI; }
 
     // The raw and network logs and the diagnostic lines. Any thread.
     vqAppLogs& GetLogs() { return m_logs; }
@@ -399,7 +397,6 @@ private:
     std::unique_ptr<os::SingleInstance> m_pSingleInstance;
     vqMessagePopup m_messagePopup;
     vqFileLayerAccess m_fileAccess;
-    std::string m_strPendingURI;
 
     vqAppLogs m_logs{[this] { return m_pDirMng.get(); }, [this] { return Now(); }};
     vqClientReports m_clientReports{MakeClientReportsHost()};
@@ -712,43 +709,22 @@ private:
     vqReturnBufs m_returnBufs{static_cast<vqReturnBufRoutes&>(*this)};
     vqBrowserStart m_browserStart;
 
-    // Start URIs and URL commands.
+    // The URIs every screen runs and opens, and the start URI.
 public:
-    // The launch text becomes the pending start URI.
-    void TakeLaunchParam();
-    // A URI to act on from outside; a page that waits for its result gives its id.
-    void SetStartUri(const std::string& text, vqUriSource source, int64_t waitingPageId = 0);
-    // Acts on the pending start URI: true when handled or not possible yet, false when nothing was done.
-    bool ProcessStartUri(bool force);
-    void ClearStartUri();
-    // The periodic step: the pending URI, then a command URI runs while the caller waits.
-    void StepStartUri();
     // "open://" and a web address opens the browser; the shell runs internal URIs; a known companion program
     // starts. Anything else is refused with a message. False when nothing ran.
     bool RunURI(const char* uri) { return RunURIFrom(uri, vqUriOrigin::Program); }
     // The same for a URI of that origin; the shell's application object routes it itself.
     virtual bool RunURIFrom(const char* uri, vqUriOrigin origin);
-    // 0 while another wait is pending, -1 when the URI did not run, else the id the result comes back with.
-    int RunURIAndWait(const char* uri);
-    void SetWaitResult(int code, const char* text);
-    // {code, text} to the program waiting on the single-instance channel; false when none waits.
-    bool ReplyToLaunchingProgram(int code, const std::string& text);
-    void FinishWaitedApp();
-    void FinishOrExit();
     void OnRunningSceneChanged() override;
     // Runs the address, a web address in an in-app web view, under the rules of its origin.
     bool OpenURL(const char* uri, vqUriOrigin origin = vqUriOrigin::Program);
     // True when the address belongs to the partner video service and was taken over here.
     bool OpenExternalURL(const char* text, int length);
     bool CanOpenInWebView(const char*) { return true; }
-    void SetHomeReady(bool ready) { m_startUri.homeReady = ready; }
     bool IsLoginInProgress();
-    // The answers of the "other user" question and of the account-switch question.
-    void OnRunUriUserAnswer(int eventId, int buttonId, void* box, void* sender);
-    void OnSwitchAccountAnswer(int eventId, int buttonId, void* box, void* sender);
-    const vqStartUriState& GetStartUriState() const { return m_startUri; }
-    // Off: nobody waits for the result of a started app.
-    void SetResultReturn(bool on) { m_startUri.resultReturn = on; }
+    // The pending start URI and the run a caller waits for.
+    vqStartUris& GetStartUris() { return m_startUris; }
 
 protected:
     // The process that started this one: the only one trusted to switch the account unasked.
@@ -760,22 +736,12 @@ protected:
     // The desktop's browser did not open the address: the user is shown it (its credentials blanked) to
     // open it elsewhere.
     void TellNoDesktopBrowser(const std::string& address);
-    // Logs the current user out and shows the login scene filled in; asks the user first unless the
-    // launching parent sent the URI. True when the login scene shows.
-    bool SwitchAccount(const vqUriLogin& login, vqUriSource source);
 
 private:
     void SetChatSetting(const char* prefix, const char* key, const char* text, int64_t value);
-    bool ProcessCommandUri(const CURI& uri);
-    bool ProcessLoginUri(CURI& uri, bool force);
-    // The parent program's older form of the same steps.
-    bool ProcessParentStartUri(bool atStart);
-    bool ProcessParentLoginUri(CURI& uri, bool atStart);
-    bool ProcessParentLobbyUri(const CURI& uri);
-    bool ShowLoginSceneFor(const vqUriLogin& login);
-    bool GiveToLoginScene(const vqUriLogin& login);
+    vqStartUris::Host MakeStartUrisHost();
 
-    vqStartUriState m_startUri;
+    vqStartUris m_startUris{MakeStartUrisHost()};
 };
 
 // The application object; null before it is built and after it is gone.

@@ -213,7 +213,7 @@ void AppDelegateBase::applicationWillResume() {
 }
 
 void AppDelegateBase::OnReturnToForegroundScene() {
-    TakeLaunchParam();
+    m_startUris.TakeLaunchParam();
     if (UsesAds())
         GetAdServices().OnReturnToForeground();
     CGlobalEvent::Fire(vqEvents::kBackOnForegroundScene, nullptr, nullptr);

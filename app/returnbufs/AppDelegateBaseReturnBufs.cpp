@@ -86,7 +86,7 @@ bool AppDelegateBase::HandleBuiltInReturnBuf(CReturnBuf* buf) {
             GetWebViewServices().OnNativePermissionResult(buf->m_nId, buf->m_pData);
             return true;
         case kBufLaunchParam:
-            TakeLaunchParam();
+            m_startUris.TakeLaunchParam();
             return true;
         case kBufBroadcastCallback:
             OnBroadcastCallback(buf->m_pData);
@@ -99,8 +99,8 @@ bool AppDelegateBase::HandleBuiltInReturnBuf(CReturnBuf* buf) {
         case kBufStartUri:
             if (buf->m_pData) {
                 // Whatever sent it, it is no launching parent's.
-                SetStartUri(buf->m_pData, vqUriSource::Outside);
-                CCLog("AppDelegateBase run On Extern Url=%s", vqLogSafe(GetPendingURI()).c_str());
+                m_startUris.SetStartUri(buf->m_pData, vqUriSource::Outside);
+                CCLog("AppDelegateBase run On Extern Url=%s", vqLogSafe(m_startUris.GetPendingURI()).c_str());
             }
             return true;
         default:

@@ -694,7 +694,7 @@ bool vqAppObjectServices::IsLoopbackHttpSite(const std::string& site) {
 }
 
 int vqAppObjectServices::RunURIAndWait(const char* uri) {
-    return WithApp([uri](AppDelegateBase& app) { return app.RunURIAndWait(uri); }, -1);
+    return WithApp([uri](AppDelegateBase& app) { return app.GetStartUris().RunURIAndWait(uri); }, -1);
 }
 
 // An app URI from a page waits as the pending start URI, so it meets every check a URI from outside meets.
@@ -719,15 +719,18 @@ void vqAppObjectServices::OnWebViewClosed(int64_t browserId, int appId) {
 }
 
 bool vqAppObjectServices::ReplyToLaunchingProgram(int code, const std::string& text) {
-    return WithApp([&](AppDelegateBase& app) { return app.ReplyToLaunchingProgram(code, text); }, false);
+    return WithApp(
+        [&](AppDelegateBase& app) { return app.GetStartUris().ReplyToLaunchingProgram(code, text); }, false);
 }
 
 void vqAppObjectServices::SetPendingRunUri(const std::string& uri, int64_t browserId, bool wait) {
-    WithApp([&](AppDelegateBase& app) { app.SetStartUri(uri, vqUriSource::WebPage, wait ? browserId : 0); });
+    WithApp([&](AppDelegateBase& app) {
+        app.GetStartUris().SetStartUri(uri, vqUriSource::WebPage, wait ? browserId : 0);
+    });
 }
 
 void vqAppObjectServices::SetWaitResult(int code, const std::string& text) {
-    WithApp([&](AppDelegateBase& app) { app.SetWaitResult(code, text.c_str()); });
+    WithApp([&](AppDelegateBase& app) { app.GetStartUris().SetWaitResult(code, text.c_str()); });
 }
 
 void vqAppObjectServices::SetInWebView(bool inWebView) {

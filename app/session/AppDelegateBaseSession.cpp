@@ -305,7 +305,7 @@ bool AppDelegateBase::LoadLoginUserInfo() {
 // The session object goes last: the steps before it still name the user whose password or token they drop.
 void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeUser) {
     GetSessionState().startCommandLogin = false;
-    SetHomeReady(false);
+    m_startUris.SetHomeReady(false);
     CGlobalEvent::Fire(vqEvents::kLoggingOut, nullptr, nullptr);
     // The stores go before the clients stop: a store that lets go of its requests finds them still there.
     if (m_pSession)

@@ -150,7 +150,7 @@ bool AppDelegate::ShowMainScene() {
     vqShellServices& shell = GetShellServices();
     if (!AppDelegateBase::ShowMainScene() || !shell.PrepareMainScene() || !shell.ShowHomePage())
         return false;
-    SetHomeReady(true);
+    GetStartUris().SetHomeReady(true);
     return true;
 }
 

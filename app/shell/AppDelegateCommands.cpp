@@ -160,8 +160,9 @@ void AppDelegate::LoginRelay(float) {
     const vqUriLogin login = std::exchange(m_relayLogin, vqUriLogin());
     if (login.loginName.empty())
         return;
-    SwitchAccount(login, m_relayOrigin == vqUriOrigin::LaunchingProgram ? vqUriSource::LaunchingParent
-                                                                        : vqUriSource::Outside);
+    GetStartUris().SwitchAccount(login, m_relayOrigin == vqUriOrigin::LaunchingProgram
+                                            ? vqUriSource::LaunchingParent
+                                            : vqUriSource::Outside);
 }
 
 bool AppDelegate::OpenCustomerService() {

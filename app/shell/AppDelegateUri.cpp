@@ -69,7 +69,7 @@ void applyWaitResult(CURI& uri, AppDelegate& app) {
         return;
     const int wait = uri.GetParamInt("_waitresult", -1);
     if (wait == 0)
-        app.SetResultReturn(false);
+        app.GetStartUris().SetResultReturn(false);
     if (wait >= 0)
         removeAll(uri, "_waitresult");
 }
@@ -124,7 +124,7 @@ std::string companionOf(const std::string& text) {
 }  // namespace
 
 bool AppDelegate::CheckRunURI() {
-    std::string text = GetPendingURI();
+    std::string text = GetStartUris().GetPendingURI();
     if (text.empty())
         return false;
     CCLog("AppDelegate::CheckRunURI URI=%s", vqLogSafe(text).c_str());
@@ -133,7 +133,7 @@ bool AppDelegate::CheckRunURI() {
         GetPlatformInterface().HandleVideoChatUri();
         text = json.getString("url", "");
     }
-    GetShellServices().RunURIFrom(text.c_str(), vqStartUriOrigin(GetStartUriState().source));
+    GetShellServices().RunURIFrom(text.c_str(), vqStartUriOrigin(GetStartUris().GetStartUriState().source));
     return true;
 }
 

@@ -231,8 +231,8 @@ void AppDelegate::OnAppDownloadEnded(int appId, bool done, bool hasPackage, cons
                                      const std::string& query) {
     CAppInfo* record = FindAppInfo(appId);
     if (!done) {
-        if (hasPackage && GetStartUriState().GetWaitingScene())
-            SetWaitResult(-1, R"({"code":-1,"msg":"error"})");
+        if (hasPackage && GetStartUris().GetStartUriState().GetWaitingScene())
+            GetStartUris().SetWaitResult(-1, R"({"code":-1,"msg":"error"})");
         return;
     }
     if (hasPackage && record) {

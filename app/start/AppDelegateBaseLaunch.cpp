@@ -532,8 +532,8 @@ void AppDelegateBase::OnStartAppInteract() {
     // A classroom mode may open what comes next itself.
     if (m_launchQuestions.OnLaunchCompleted())
         return;
-    TakeLaunchParam();
-    if (ProcessStartUri(true)) {
+    m_startUris.TakeLaunchParam();
+    if (m_startUris.ProcessStartUri(true)) {
         if (UsesAds())
             GetAdServices().NoteInteraction();
         return;

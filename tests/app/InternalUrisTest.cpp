@@ -268,10 +268,10 @@ TEST_F(InternalUris, TheCopiedUriHasItsCredentialsBlanked) {
 
 // "_waitresult" 0 says that nobody waits for the started app's result.
 TEST_F(InternalUris, AZeroWaitResultMeansNobodyWaits) {
-    ASSERT_TRUE(app.GetStartUriState().resultReturn);
+    ASSERT_TRUE(app.GetStartUris().GetStartUriState().resultReturn);
     EXPECT_TRUE(app.RunURI("https://x.test/p?_waitresult=0"));
     EXPECT_EQ(outcome(), Events{"shell https://x.test/p"});
-    EXPECT_FALSE(app.GetStartUriState().resultReturn);
+    EXPECT_FALSE(app.GetStartUris().GetStartUriState().resultReturn);
 }
 
 // "popup" pops to a level counted from the bottom, or from the top when negative.
@@ -415,7 +415,8 @@ TEST_F(InternalUris, TheLobbyLoginAsksUnlessTheLaunchingProgramSentIt) {
 // The start URI is the launching program's; a video-chat JSON runs its address.
 TEST_F(InternalUris, TheStartUriRunsAsTheLaunchingProgramsAndVideoChatRunsItsAddress) {
     EXPECT_FALSE(app.CheckRunURI());
-    app.SetStartUri(R"({"type":"VideoChat","url":"https://x.test/v"})", vqUriSource::LaunchingParent);
+    app.GetStartUris().SetStartUri(R"({"type":"VideoChat","url":"https://x.test/v"})",
+                                   vqUriSource::LaunchingParent);
     EXPECT_TRUE(app.CheckRunURI());
     EXPECT_EQ(platform.videoChats, 1);
     EXPECT_EQ(shell.uris, Events{"https://x.test/v"});
@@ -431,7 +432,7 @@ TEST_F(InternalUris, APendingStartUriRunsWithTheOriginItWasStoredWith) {
                  {vqUriSource::WebPage, vqUriOrigin::WebPage}};
     for (const auto& c : cases) {
         shell.uriOrigins.clear();
-        app.SetStartUri("vqstudent://calc", c.source);
+        app.GetStartUris().SetStartUri("vqstudent://calc", c.source);
         EXPECT_TRUE(app.CheckRunURI());
         EXPECT_EQ(shell.uriOrigins, std::vector<vqUriOrigin>{c.origin});
     }

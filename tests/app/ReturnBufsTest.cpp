@@ -174,9 +174,10 @@ TEST_F(ReturnBufs, BuiltInTypesAreHandledByTheApplication) {
     post(22, 6, 0, "not json");
     harness.step();
 
-    EXPECT_EQ(waiter.heard, (std::vector<Heard>{{22, 5, 0, R"({"btnid":101,"editcontent":""})"},
-                                                {22, 6, 0, "not json"}}));
-    EXPECT_EQ(app.GetPendingURI(), "vqapp?appid=5") << "a type-1001 buffer becomes the start URI";
+    EXPECT_EQ(waiter.heard,
+              (std::vector<Heard>{{22, 5, 0, R"({"btnid":101,"editcontent":""})"}, {22, 6, 0, "not json"}}));
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), "vqapp?appid=5")
+        << "a type-1001 buffer becomes the start URI";
     for (int id : {1, 2, 3, 4})
         EXPECT_EQ(app.GetReturnBufs().TakeReturnBuf(id), nullptr) << id;
     EXPECT_EQ(app.GetLaunchState(), kLaunchStateConstructed) << "a ready answer outside the launch changes nothing";
@@ -202,7 +203,8 @@ TEST_F(ReturnBufs, PagesAndTheLaunchTextGetWhatIsTheirs) {
     post(7000, 0);
     harness.step();
     EXPECT_EQ(webViews.pageEvents, std::vector<std::string>{"onBroadcastCallbackEvent"});
-    EXPECT_EQ(app.GetPendingURI(), "vqapp?appid=9") << "a type-7000 buffer takes the launch text";
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), "vqapp?appid=9")
+        << "a type-7000 buffer takes the launch text";
     EXPECT_TRUE(vqGetLaunchText().empty());
 }
 

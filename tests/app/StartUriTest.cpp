@@ -45,7 +45,7 @@ public:
     const char* GetAppNameById(int appId) override { return appId == 11 ? "vqstudent" : nullptr; }
     bool IsOwnAppURI(const char* text) override { return text && std::strncmp(text, "vqstudent", 9) == 0; }
     bool CheckRunURI() override {
-        checked.push_back(GetPendingURI());
+        checked.push_back(GetStartUris().GetPendingURI());
         return true;
     }
     pid_t GetLaunchingParentPid() override { return parentPid; }
@@ -76,7 +76,7 @@ protected:
                           static_cast<int>(std::strlen(kAnn)));
         ASSERT_TRUE(app.OnLoginReply(200, response.get(), false, "ann", ""));
         ASSERT_TRUE(app.IsLoggedIn());
-        app.SetHomeReady(true);
+        app.GetStartUris().SetHomeReady(true);
     }
     // The login scenes asked for, as their auto-login text.
     std::vector<std::string> loginScenes() const {
@@ -102,15 +102,15 @@ protected:
 
 TEST_F(StartUri, WaitsForTheLaunchThenOpensTheLobbysLaunchCommand) {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    app.SetStartUri("vqstudent://lobby?launch=page/x&id=1", vqUriSource::Outside);
-    EXPECT_TRUE(app.ProcessStartUri(false)) << "not possible yet";
-    EXPECT_EQ(app.GetPendingURI(), "vqstudent://lobby?launch=page/x&id=1");
+    app.GetStartUris().SetStartUri("vqstudent://lobby?launch=page/x&id=1", vqUriSource::Outside);
+    EXPECT_TRUE(app.GetStartUris().ProcessStartUri(false)) << "not possible yet";
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), "vqstudent://lobby?launch=page/x&id=1");
     EXPECT_TRUE(webViews.opened.empty());
 
     app.OnPlatformReady();
     ASSERT_TRUE(harness.stepUntil([&] { return app.IsLaunchComplete(); }));
     EXPECT_EQ(webViews.opened, std::vector<std::string>{"page/x&id=1"});
-    EXPECT_EQ(app.GetPendingURI(), "");
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), "");
     EXPECT_TRUE(logins.requests.empty()) << "the handled URI replaces the login scene";
 }
 
@@ -118,19 +118,20 @@ TEST_F(StartUri, ALaunchTextWithALoginOpensTheLoginSceneFilledIn) {
     vqSetLaunchText("vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1");
     runToFirstScreen(app);
     EXPECT_EQ(loginScenes(), std::vector<std::string>{R"({"username":"bob","authcode":"c1"})"});
-    EXPECT_EQ(app.GetPendingURI(), "");
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), "");
     EXPECT_EQ(vqGetLaunchText(), "");
 }
 
 TEST_F(StartUri, ALoginForTheSignedInUserIsIgnoredAndLosesItsCredentials) {
     launch();
     logInAnn();
-    app.SetStartUri("vqstudent://lobby?action=login&_loginName_=ann&_authCode_=c1&x=1", vqUriSource::Outside);
-    EXPECT_FALSE(app.ProcessStartUri(false));
+    app.GetStartUris().SetStartUri("vqstudent://lobby?action=login&_loginName_=ann&_authCode_=c1&x=1",
+                                   vqUriSource::Outside);
+    EXPECT_FALSE(app.GetStartUris().ProcessStartUri(false));
     EXPECT_TRUE(app.IsLoggedIn());
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_TRUE(logins.requests.empty());
-    EXPECT_EQ(app.GetPendingURI(), "vqstudent://lobby?action=login&x=1");
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), "vqstudent://lobby?action=login&x=1");
 }
 
 // Another account's login asks the signed-in user first, unless the program that launched the client
@@ -167,9 +168,9 @@ TEST_F(StartUri, AnotherAccountsLoginAsksUnlessTheLaunchingParentSentIt) {
         dialogs.boxes.clear();
         logins.requests.clear();
         logins.idle = c.loginSceneIdle;
-        app.SetStartUri(c.uri, c.source);
-        app.ProcessStartUri(false);
-        EXPECT_EQ(app.GetPendingURI(), "") << "a credential never stays pending";
+        app.GetStartUris().SetStartUri(c.uri, c.source);
+        app.GetStartUris().ProcessStartUri(false);
+        EXPECT_EQ(app.GetStartUris().GetPendingURI(), "") << "a credential never stays pending";
         if (c.answer) {
             ASSERT_EQ(dialogs.boxes.size(), 1u);
             EXPECT_EQ(dialogs.boxes[0].text, "@msg_starturi_switch_user");
@@ -187,12 +188,14 @@ TEST_F(StartUri, AnotherAccountsLoginAsksUnlessTheLaunchingParentSentIt) {
 TEST_F(StartUri, ANewerSwitchReplacesTheOpenQuestion) {
     launch();
     logInAnn();
-    app.SetStartUri("vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1", vqUriSource::Outside);
-    app.ProcessStartUri(false);
+    app.GetStartUris().SetStartUri("vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1",
+                                   vqUriSource::Outside);
+    app.GetStartUris().ProcessStartUri(false);
     dialogs.closedFor = nullptr;
-    app.SetStartUri("vqstudent://lobby?action=login&_loginName_=carl&_authCode_=c2", vqUriSource::Outside);
-    app.ProcessStartUri(false);
-    EXPECT_EQ(dialogs.closedFor, &app) << "the question about bob closes unanswered";
+    app.GetStartUris().SetStartUri("vqstudent://lobby?action=login&_loginName_=carl&_authCode_=c2",
+                                   vqUriSource::Outside);
+    app.GetStartUris().ProcessStartUri(false);
+    EXPECT_EQ(dialogs.closedFor, &app.GetStartUris()) << "the question about bob closes unanswered";
     dialogs.press(vqAnswers::kOk);
     EXPECT_EQ(loginScenes(), std::vector<std::string>{R"({"username":"carl","authcode":"c2"})"});
 }
@@ -200,11 +203,12 @@ TEST_F(StartUri, ANewerSwitchReplacesTheOpenQuestion) {
 TEST_F(StartUri, AnIdleLoginSceneTakesTheLogin) {
     launch();
     logins.idle = true;
-    app.SetStartUri("vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1", vqUriSource::Outside);
-    EXPECT_TRUE(app.ProcessStartUri(false));
+    app.GetStartUris().SetStartUri("vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1",
+                                   vqUriSource::Outside);
+    EXPECT_TRUE(app.GetStartUris().ProcessStartUri(false));
     EXPECT_EQ(logins.autoLogins, std::vector<std::string>{R"({"username":"bob","authcode":"c1"})"});
     EXPECT_TRUE(logins.requests.empty());
-    EXPECT_EQ(app.GetPendingURI(), "");
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), "");
 }
 
 TEST_F(StartUri, ACommandForAnotherUserIdAsksBeforeRunning) {
@@ -220,8 +224,8 @@ TEST_F(StartUri, ACommandForAnotherUserIdAsksBeforeRunning) {
         logInAnn();
         dialogs.boxes.clear();
         webViews.results.clear();
-        app.SetStartUri("vqstudent://homework?id=5&userid=77", vqUriSource::Outside, 9);
-        app.StepStartUri();
+        app.GetStartUris().SetStartUri("vqstudent://homework?id=5&userid=77", vqUriSource::Outside, 9);
+        app.GetStartUris().StepStartUri();
         EXPECT_TRUE(app.checked.empty());
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_EQ(dialogs.boxes[0].text, "@msgrunuri_userid_different");
@@ -234,7 +238,7 @@ TEST_F(StartUri, ACommandForAnotherUserIdAsksBeforeRunning) {
         if (c.results) {
             EXPECT_EQ(webViews.results[0].pageId, 9);
         }
-        EXPECT_FALSE(app.GetStartUriState().waitMode) << "the next command may run";
+        EXPECT_FALSE(app.GetStartUris().GetStartUriState().waitMode) << "the next command may run";
         EXPECT_EQ(platform.exits, 0);
     }
 }
@@ -242,38 +246,38 @@ TEST_F(StartUri, ACommandForAnotherUserIdAsksBeforeRunning) {
 TEST_F(StartUri, ACommandRunsOnceTheHomeIsUpAndFinishesWhenTheUserIsBack) {
     launch();
     logInAnn();
-    app.SetHomeReady(false);
-    app.SetStartUri("vqstudent://homework?id=5&userid=42", vqUriSource::Outside);
-    app.StepStartUri();
+    app.GetStartUris().SetHomeReady(false);
+    app.GetStartUris().SetStartUri("vqstudent://homework?id=5&userid=42", vqUriSource::Outside);
+    app.GetStartUris().StepStartUri();
     EXPECT_TRUE(app.checked.empty()) << "the home scene is not up";
 
-    app.SetHomeReady(true);
-    app.StepStartUri();
+    app.GetStartUris().SetHomeReady(true);
+    app.GetStartUris().StepStartUri();
     EXPECT_EQ(app.checked, std::vector<std::string>{"vqstudent://homework?id=5&userid=42"});
-    EXPECT_EQ(app.GetPendingURI(), "");
-    EXPECT_TRUE(app.GetStartUriState().waitMode);
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), "");
+    EXPECT_TRUE(app.GetStartUris().GetStartUriState().waitMode);
 
     // The command's screen comes and goes; back on the waiting scene the run is over.
     harness.director().pushScene(cocos2d::CCScene::create());
     harness.step();
-    EXPECT_TRUE(app.GetStartUriState().waitMode);
+    EXPECT_TRUE(app.GetStartUris().GetStartUriState().waitMode);
     harness.director().popScene();
     harness.step();
-    EXPECT_FALSE(app.GetStartUriState().waitMode);
-    EXPECT_EQ(app.GetStartUriState().GetWaitingScene(), nullptr);
+    EXPECT_FALSE(app.GetStartUris().GetStartUriState().waitMode);
+    EXPECT_EQ(app.GetStartUris().GetStartUriState().GetWaitingScene(), nullptr);
 }
 
 TEST_F(StartUri, AWaitedRunReturnsItsIdAndAllowsOneWaitAtATime) {
     launch();
-    EXPECT_EQ(app.RunURIAndWait("vqstudent://a"), 1);
-    EXPECT_EQ(app.RunURIAndWait("vqstudent://b"), 0) << "a wait is pending";
+    EXPECT_EQ(app.GetStartUris().RunURIAndWait("vqstudent://a"), 1);
+    EXPECT_EQ(app.GetStartUris().RunURIAndWait("vqstudent://b"), 0) << "a wait is pending";
     EXPECT_EQ(shell.uris, std::vector<std::string>{"vqstudent://a"});
 
     // Back on the scene it started from, the waiter gets the run's result under its id.
     harness.director().pushScene(cocos2d::CCScene::create());
     harness.step();
     EXPECT_EQ(app.GetReturnBufs().TakeReturnBuf(1), nullptr);
-    app.SetWaitResult(5, "done");
+    app.GetStartUris().SetWaitResult(5, "done");
     harness.director().popScene();
     harness.steps(2);
     CReturnBuf* result = app.GetReturnBufs().TakeReturnBuf(1);
@@ -281,15 +285,15 @@ TEST_F(StartUri, AWaitedRunReturnsItsIdAndAllowsOneWaitAtATime) {
     EXPECT_EQ(result->m_nType, 200);
     EXPECT_EQ(result->m_nCode, 0);
     EXPECT_STREQ(result->m_pData, "done");
-    EXPECT_EQ(app.GetStartUriState().waitId, 0);
-    EXPECT_EQ(app.GetStartUriState().GetWaitingScene(), nullptr);
+    EXPECT_EQ(app.GetStartUris().GetStartUriState().waitId, 0);
+    EXPECT_EQ(app.GetStartUris().GetStartUriState().GetWaitingScene(), nullptr);
 
     shell.runsUris = false;
-    EXPECT_EQ(app.RunURIAndWait("vqstudent://c"), -1);
-    EXPECT_EQ(app.GetStartUriState().waitId, 0) << "a failed run leaves no wait";
-    EXPECT_EQ(app.GetStartUriState().GetWaitingScene(), nullptr);
+    EXPECT_EQ(app.GetStartUris().RunURIAndWait("vqstudent://c"), -1);
+    EXPECT_EQ(app.GetStartUris().GetStartUriState().waitId, 0) << "a failed run leaves no wait";
+    EXPECT_EQ(app.GetStartUris().GetStartUriState().GetWaitingScene(), nullptr);
     shell.runsUris = true;
-    EXPECT_EQ(app.RunURIAndWait("vqstudent://d"), 3);
+    EXPECT_EQ(app.GetStartUris().RunURIAndWait("vqstudent://d"), 3);
 }
 
 TEST_F(StartUri, RunsOpensOrRefusesEachKindOfUri) {
@@ -358,10 +362,10 @@ protected:
                                                std::chrono::seconds(5));
             done = true;
         });
-        bool answered =
-            harness.stepUntil([&] { return done.load() || (wait && app.GetStartUriState().waitMode); });
+        bool answered = harness.stepUntil(
+            [&] { return done.load() || (wait && app.GetStartUris().GetStartUriState().waitMode); });
         if (wait && !done) {
-            app.SetWaitResult(7, "done");
+            app.GetStartUris().SetWaitResult(7, "done");
             harness.director().pushScene(cocos2d::CCScene::create());
             harness.step();
             harness.director().popScene();
@@ -431,8 +435,8 @@ TEST_F(StartUri, TheParentProgramHandsOverLoginsInItsOwnWay) {
         logInAnn();
         dialogs.boxes.clear();
         logins.requests.clear();
-        app.SetStartUri(c.uri, c.source);
-        app.ProcessStartUri(false);
+        app.GetStartUris().SetStartUri(c.uri, c.source);
+        app.GetStartUris().ProcessStartUri(false);
         if (c.answer) {
             ASSERT_EQ(dialogs.boxes.size(), 1u);
             EXPECT_EQ(dialogs.boxes[0].text, "@msg_starturi_switch_user");
@@ -446,10 +450,10 @@ TEST_F(StartUri, TheParentProgramHandsOverLoginsInItsOwnWay) {
         if (c.switched && std::string(c.scene) == "none") {
             EXPECT_FALSE(logins.requests[0].flag) << "the empty page logs no remembered account in";
         }
-        EXPECT_EQ(app.GetPendingURI(), c.kept);
+        EXPECT_EQ(app.GetStartUris().GetPendingURI(), c.kept);
         EXPECT_TRUE(logins.autoLogins.empty()) << "no login is handed to a page on screen";
         // What is left of a login is no request to sign out on the next step.
-        app.ProcessStartUri(false);
+        app.GetStartUris().ProcessStartUri(false);
         EXPECT_EQ(app.IsLoggedIn(), !c.switched);
     }
 }
@@ -458,18 +462,18 @@ TEST_F(StartUri, TheParentProgramKeepsACredentialUntilALoginCanTakeIt) {
     const vqEdition::ScopedForTest parent(Edition::Parent);
     launch();
     const char* uri = "vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1";
-    app.SetStartUri(uri, vqUriSource::LaunchingParent);
-    EXPECT_FALSE(app.ProcessStartUri(false)) << "nobody is signed in";
-    EXPECT_EQ(app.GetPendingURI(), uri);
+    app.GetStartUris().SetStartUri(uri, vqUriSource::LaunchingParent);
+    EXPECT_FALSE(app.GetStartUris().ProcessStartUri(false)) << "nobody is signed in";
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), uri);
     logInAnn();
     logins.loggingIn = true;
-    EXPECT_FALSE(app.ProcessStartUri(false));
-    EXPECT_EQ(app.GetPendingURI(), uri);
+    EXPECT_FALSE(app.GetStartUris().ProcessStartUri(false));
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), uri);
     EXPECT_TRUE(logins.requests.empty());
     logins.loggingIn = false;
-    app.ProcessStartUri(false);
+    app.GetStartUris().ProcessStartUri(false);
     EXPECT_EQ(loginScenes(), std::vector<std::string>{R"({"username":"bob","authcode":"c1"})"});
-    EXPECT_EQ(app.GetPendingURI(), "");
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), "");
 }
 
 TEST_F(StartUri, TheParentProgramOpensOnlyWebPagesAndRunsLobbyCommandsWhenSettled) {
@@ -493,24 +497,24 @@ TEST_F(StartUri, TheParentProgramOpensOnlyWebPagesAndRunsLobbyCommandsWhenSettle
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uri);
         webViews.opened.clear();
-        app.SetStartUri(c.uri, vqUriSource::Outside);
-        EXPECT_EQ(app.ProcessStartUri(false), c.handled);
+        app.GetStartUris().SetStartUri(c.uri, vqUriSource::Outside);
+        EXPECT_EQ(app.GetStartUris().ProcessStartUri(false), c.handled);
         EXPECT_EQ(webViews.opened, c.opened);
-        EXPECT_EQ(app.GetPendingURI(), c.kept);
+        EXPECT_EQ(app.GetStartUris().GetPendingURI(), c.kept);
     }
 
     // A command waits for the end of a login and for the home page, then runs with the text's origin.
-    app.SetStartUri("vqstudent://lobby?launch=&cmd=7", vqUriSource::WebPage);
+    app.GetStartUris().SetStartUri("vqstudent://lobby?launch=&cmd=7", vqUriSource::WebPage);
     logins.loggingIn = true;
-    EXPECT_FALSE(app.ProcessStartUri(false));
+    EXPECT_FALSE(app.GetStartUris().ProcessStartUri(false));
     logins.loggingIn = false;
-    EXPECT_FALSE(app.ProcessStartUri(false)) << "the home page is not up";
+    EXPECT_FALSE(app.GetStartUris().ProcessStartUri(false)) << "the home page is not up";
     EXPECT_TRUE(shell.uris.empty());
-    app.SetHomeReady(true);
-    app.ProcessStartUri(false);
+    app.GetStartUris().SetHomeReady(true);
+    app.GetStartUris().ProcessStartUri(false);
     EXPECT_EQ(shell.uris, std::vector<std::string>{"vqstudent://lobby?launch=&cmd=7"});
     EXPECT_EQ(shell.uriOrigins, std::vector<vqUriOrigin>{vqUriOrigin::WebPage});
-    EXPECT_EQ(app.GetPendingURI(), "");
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), "");
 }
 
 TEST_F(StartUri, TheParentProgramTakesALaunchLoginWithoutWaitingForTheLaunch) {
@@ -518,7 +522,7 @@ TEST_F(StartUri, TheParentProgramTakesALaunchLoginWithoutWaitingForTheLaunch) {
     vqSetLaunchText("vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1&_userToken_=t9");
     runToFirstScreen(app);
     EXPECT_EQ(loginScenes(), std::vector<std::string>{R"({"username":"bob","authcode":"c1"})"});
-    EXPECT_EQ(app.GetPendingURI(), "vqstudent://lobby?action=login&_userToken_=t9");
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), "vqstudent://lobby?action=login&_userToken_=t9");
 }
 
 }  // namespace

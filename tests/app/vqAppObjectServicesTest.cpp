@@ -129,9 +129,9 @@ TEST(AppObjectServices, RunsWhatAPageAsksForAsAWebPage) {
     EXPECT_EQ(shell.uris, std::vector<std::string>{"https://x.test/page"});
     EXPECT_EQ(shell.uriOrigins, std::vector<vqUriOrigin>{vqUriOrigin::WebPage});
     services.SetPendingRunUri("vqstudent://calc", 7, true);
-    EXPECT_EQ(app->GetPendingURI(), "vqstudent://calc");
-    EXPECT_EQ(app->GetStartUriState().source, vqUriSource::WebPage);
-    EXPECT_EQ(app->GetStartUriState().waitingPageId, 7);
+    EXPECT_EQ(app->GetStartUris().GetPendingURI(), "vqstudent://calc");
+    EXPECT_EQ(app->GetStartUris().GetStartUriState().source, vqUriSource::WebPage);
+    EXPECT_EQ(app->GetStartUris().GetStartUriState().waitingPageId, 7);
 }
 
 // An application with its folders made, and a picture the user picked outside them.

@@ -26,7 +26,7 @@ TEST_F(DemoParentStartUri, AParentSignsInWithTheCodeKeepsTheRestAndSeesANewVersi
     ASSERT_TRUE(signedInAs("parent01"));
     EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 3001);
     EXPECT_EQ(codeUsed("demo-code-parent01"), "1");
-    EXPECT_EQ(app.GetPendingURI(), "vqshell://lobby?action=login&_userToken_=t-kept&page=2")
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), "vqshell://lobby?action=login&_userToken_=t-kept&page=2")
         << "the code leaves, the token and the rest stay";
     harness.steps(3);
     EXPECT_TRUE(app.IsLoggedIn()) << "what is left of the login signs nobody out";

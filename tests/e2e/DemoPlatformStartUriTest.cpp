@@ -30,11 +30,12 @@ TEST_F(DemoPlatformStartUri, APupilStartedWithALoginUriSignsInAndAnotherPupilsUr
     EXPECT_EQ(codeUsed("demo-code-pupil02"), "1") << "the code signs in once";
     EXPECT_EQ(app.GetSessionValue(),
               platform.db().selectOne("SELECT token FROM sessions WHERE user_id = 2002", {}, "none"));
-    EXPECT_EQ(app.GetPendingURI(), "");
+    EXPECT_EQ(app.GetStartUris().GetPendingURI(), "");
 
     // A link for another pupil: nothing changes until the signed-in pupil agrees.
-    app.SetStartUri("vqstudent://lobby?action=login&_loginName_=pupil07&_authCode_=demo-code-pupil07",
-                    vqUriSource::Outside);
+    app.GetStartUris().SetStartUri(
+        "vqstudent://lobby?action=login&_loginName_=pupil07&_authCode_=demo-code-pupil07",
+        vqUriSource::Outside);
     harness.steps(3);
     ASSERT_EQ(switchQuestions(), 1);
     EXPECT_STREQ(app.GetLoginName(), "pupil02");

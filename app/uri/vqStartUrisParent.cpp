@@ -2,7 +2,7 @@
 // page instead of handing the login to a page on screen, and the credentials stay pending until a login
 // can take them.
 
-#include "app/AppDelegateBase.h"
+#include "app/uri/vqStartUris.h"
 #include "app/public/vqShellServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -34,19 +34,19 @@ bool isWebAddress(const char* address) {
 
 }  // namespace
 
-bool AppDelegateBase::ProcessParentStartUri(bool atStart) {
-    if (m_strPendingURI.empty() || !IsOwnAppURI(m_strPendingURI.c_str()))
+bool vqStartUris::ProcessParentStartUri(bool atStart) {
+    if (m_strPendingURI.empty() || !m_host.isOwnAppUri(m_strPendingURI.c_str()))
         return false;
     CURI uri(m_strPendingURI.c_str());
-    if (strcasecmp(uri.GetParam("action", ""), "login") == 0 && !m_startUri.loginTaken)
+    if (strcasecmp(uri.GetParam("action", ""), "login") == 0 && !m_state.loginTaken)
         return ProcessParentLoginUri(uri, atStart);
     if (strcasecmp(uri.GetAddress().c_str(), "lobby") == 0)
         return ProcessParentLobbyUri(uri);
     return false;
 }
 
-bool AppDelegateBase::ProcessParentLoginUri(CURI& uri, bool atStart) {
-    const vqUriSource source = m_startUri.source;
+bool vqStartUris::ProcessParentLoginUri(CURI& uri, bool atStart) {
+    const vqUriSource source = m_state.source;
     vqUriLogin login{uri.GetParam("_loginName_", ""), uri.GetParam("_authCode_", ""),
                      uri.GetParam("_userToken_", "")};
     if (login.loginName.empty() || (login.authCode.empty() && login.userToken.empty())) {
@@ -54,8 +54,7 @@ bool AppDelegateBase::ProcessParentLoginUri(CURI& uri, bool atStart) {
         if (hasSceneOnScreen()) {
             SwitchAccount(vqUriLogin{"", "", "", false}, source);
         } else {
-            ShowLoginScene(true, true, uri.GetParam("username", nullptr), uri.GetParam("authcode", nullptr),
-                           nullptr, false, nullptr);
+            ShowLoginSceneFor(vqUriLogin{uri.GetParam("username", ""), uri.GetParam("authcode", ""), ""});
         }
         return true;
     }
@@ -69,15 +68,15 @@ bool AppDelegateBase::ProcessParentLoginUri(CURI& uri, bool atStart) {
     const std::string kept = uri.ToString(true, true);
     if (atStart) {
         m_strPendingURI = kept;
-        m_startUri.loginTaken = true;
+        m_state.loginTaken = true;
         ShowLoginSceneFor(login);
         return true;
     }
-    if (IsLoginInProgress() || !IsLoggedIn())
+    if (m_host.isLoginInProgress() || !m_host.isLoggedIn())
         return false;
     m_strPendingURI = kept;
-    m_startUri.loginTaken = true;
-    if (login.loginName != GetLoginName()) {
+    m_state.loginTaken = true;
+    if (login.loginName != m_host.loginName()) {
         // The login page shown for the other account takes the login; nothing is left to run.
         ClearStartUri();
         SwitchAccount(login, source);
@@ -85,7 +84,7 @@ bool AppDelegateBase::ProcessParentLoginUri(CURI& uri, bool atStart) {
     return false;
 }
 
-bool AppDelegateBase::ProcessParentLobbyUri(const CURI& uri) {
+bool vqStartUris::ProcessParentLobbyUri(const CURI& uri) {
     if (*uri.GetParam("launch", "")) {
         const std::string query = uri.GetQuery();
         ClearStartUri();
@@ -98,9 +97,9 @@ bool AppDelegateBase::ProcessParentLobbyUri(const CURI& uri) {
             CCLog("launch address refused: %s", vqLogSafe(address).c_str());
         return true;
     }
-    if (!IsLoginInProgress() && m_startUri.homeReady) {
+    if (!m_host.isLoginInProgress() && m_state.homeReady) {
         const std::string text = std::exchange(m_strPendingURI, std::string());
-        const vqUriOrigin origin = vqStartUriOrigin(m_startUri.source);
+        const vqUriOrigin origin = vqStartUriOrigin(m_state.source);
         ClearStartUri();
         GetShellServices().RunURIFrom(text.c_str(), origin);
     }
