@@ -457,6 +457,15 @@ vqLogoNotices::Host AppDelegateBase::MakeLogoNoticesHost() {
     return host;
 }
 
+vqChatSettings::Host AppDelegateBase::MakeChatSettingsHost() {
+    vqChatSettings::Host host;
+    host.userSettings = [this] { return GetUserSettings(); };
+    host.saveUserSettings = [this] { SaveUserSettings(); };
+    host.sessionPending = [this] { return IsSessionPending(); };
+    host.now = [this] { return Now(); };
+    return host;
+}
+
 vqClientReports::Host AppDelegateBase::MakeClientReportsHost() {
     vqClientReports::Host host;
     host.apiClient = [this] { return GetApiSvr()->GetApiSocket(); };
@@ -513,56 +522,4 @@ float AppDelegateBase::GetImageShrinkScale(int width, int height) const {
 void AppDelegateBase::SetImageLimit(int limit, int mode) {
     m_nImageLimit = limit;
     m_nImageLimitMode = mode;
-}
-void AppDelegateBase::SetChatSetting(const char* prefix, const char* key, const char* text, int64_t value) {
-    vqJson* settings = GetUserSettings();
-    if (!settings)
-        return;
-    const std::string name = std::string(prefix) + (key ? key : "");
-    if (text)
-        settings->setString(name.c_str(), text);
-    else
-        settings->setInt64(name.c_str(), value);
-    SaveUserSettings();
-}
-
-void AppDelegateBase::SetRing(const char* key, bool on) {
-    if (!IsSessionPending())
-        SetChatSetting("Ring", key, nullptr, on ? 1 : 0);
-}
-
-bool AppDelegateBase::IsRingOn(const char* key) {
-    vqJson* settings = IsSessionPending() ? nullptr : GetUserSettings();
-    return !settings || settings->getInt(("Ring" + std::string(key ? key : "")).c_str(), 1) != 0;
-}
-
-// Chats put on top show the latest first, so two put on top within one second still get distinct times:
-// the later one takes a second after the newest time held.
-void AppDelegateBase::SetStick(const char* key, bool on) {
-    if (IsSessionPending())
-        return;
-    int64_t time = on ? static_cast<int64_t>(Now()) : 0;
-    vqJson* settings = GetUserSettings();
-    for (int i = 0; on && settings && settings->getNodeAt(i); ++i) {
-        const char* name = settings->getNodeAt(i)->key;
-        if (name && strncasecmp(name, "Stick", 5) == 0)
-            time = std::max(time, settings->getInt64(name, 0) + 1);
-    }
-    SetChatSetting("Stick", key, nullptr, time);
-}
-
-int64_t AppDelegateBase::GetStick(const char* key) {
-    vqJson* settings = IsSessionPending() ? nullptr : GetUserSettings();
-    return settings ? settings->getInt64(("Stick" + std::string(key ? key : "")).c_str(), 0) : 0;
-}
-
-void AppDelegateBase::SetChatBackground(const char* key, const char* text) {
-    if (!IsSessionPending() || (text && *text))
-        SetChatSetting("ChatBack", key, text ? text : "", 0);
-}
-
-const char* AppDelegateBase::GetChatBackground(const char* key) {
-    vqJson* settings = IsSessionPending() ? nullptr : GetUserSettings();
-    return settings ? settings->getString(("ChatBack" + std::string(key ? key : "")).c_str(), nullptr)
-                    : nullptr;
 }

@@ -9,6 +9,7 @@
 #include "app/server/vqHttpClientFactory.h"
 #include "app/server/vqHttpClients.h"
 #include "app/logs/vqAppLogs.h"
+#include "app/session/vqChatSettings.h"
 #include "app/session/vqLoginSession.h"
 #include "app/session/vqLoginSettings.h"
 #include "app/launch/vqLaunchQuestions.h"
@@ -525,15 +526,8 @@ public:
     bool SaveUserSettings();
     // A connection exception ended the session and the next login has not come yet, or a login runs.
     virtual bool IsSessionPending() { return false; }
-    // Per-chat settings by session key, kept in the user's settings; while a login is pending they are
-    // neither written nor read (the defaults answer).
-    void SetRing(const char* key, bool on);
-    bool IsRingOn(const char* key);
-    void SetStick(const char* key, bool on);
-    int64_t GetStick(const char* key);
-    void SetChatBackground(const char* key, const char* text);
-    // Null when none is kept.
-    const char* GetChatBackground(const char* key);
+    // Per-chat settings by session key, kept in the user's settings.
+    vqChatSettings& GetChatSettings() { return m_chatSettings; }
     // A refusal notice was closed: the session ends as kicked out and the login screen shows.
     void OnExitNoticeButton(int eventId, int buttonId, void* box, void* sender);
     // The platform's network type when the user session was set up.
@@ -609,6 +603,8 @@ private:
 
     // Null while nobody is logged in.
     std::unique_ptr<vqLoginSession> m_pSession;
+    vqChatSettings m_chatSettings{MakeChatSettingsHost()};
+    vqChatSettings::Host MakeChatSettingsHost();
     // What answers for the session while nobody is logged in.
     vqSessionState m_idleSessionState;
     vqAppSwitches m_idleAppSwitches;
@@ -738,7 +734,6 @@ protected:
     void TellNoDesktopBrowser(const std::string& address);
 
 private:
-    void SetChatSetting(const char* prefix, const char* key, const char* text, int64_t value);
     vqStartUris::Host MakeStartUrisHost();
 
     vqStartUris m_startUris{MakeStartUrisHost()};

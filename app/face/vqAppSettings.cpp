@@ -114,32 +114,32 @@ std::string GetShareServerHost() {
 }
 
 int64_t GetSessionStickTime(const std::string& key) {
-    return AskApp([&](AppDelegateBase& app) { return app.GetStick(key.c_str()); }, int64_t{0});
+    return AskApp([&](AppDelegateBase& app) { return app.GetChatSettings().GetStick(key.c_str()); }, int64_t{0});
 }
 
 void SetSessionStick(const std::string& key, bool on) {
-    TellApp([&](AppDelegateBase& app) { app.SetStick(key.c_str(), on); });
+    TellApp([&](AppDelegateBase& app) { app.GetChatSettings().SetStick(key.c_str(), on); });
 }
 
 bool IsRingOn(const std::string& key) {
-    return AskApp([&](AppDelegateBase& app) { return app.IsRingOn(key.c_str()); }, true);
+    return AskApp([&](AppDelegateBase& app) { return app.GetChatSettings().IsRingOn(key.c_str()); }, true);
 }
 
 void SetRingOn(const std::string& key, bool on) {
-    TellApp([&](AppDelegateBase& app) { app.SetRing(key.c_str(), on); });
+    TellApp([&](AppDelegateBase& app) { app.GetChatSettings().SetRing(key.c_str(), on); });
 }
 
 std::string GetChatBackground(const std::string& key) {
     return AskApp(
         [&](AppDelegateBase& app) {
-            const char* path = app.GetChatBackground(key.c_str());
+            const char* path = app.GetChatSettings().GetChatBackground(key.c_str());
             return std::string(path ? path : "");
         },
         std::string());
 }
 
 void SetChatBackground(const std::string& key, const std::string& path) {
-    TellApp([&](AppDelegateBase& app) { app.SetChatBackground(key.c_str(), path.c_str()); });
+    TellApp([&](AppDelegateBase& app) { app.GetChatSettings().SetChatBackground(key.c_str(), path.c_str()); });
 }
 
 }  // namespace vqApp

@@ -224,7 +224,7 @@ bool AppDelegate::OnChatRecordArrived(CChatRecClient* record) {
     bool sound = false;
     bool vibrate = false;
     if (!user || record->GetFrom() != user->m_nUserID) {
-        if (IsRingOn(GetChatServices().GetCurrentSessionKey().c_str())) {
+        if (GetChatSettings().IsRingOn(GetChatServices().GetCurrentSessionKey().c_str())) {
             vqJson* settings = IsSessionPending() ? nullptr : GetUserSettings();
             sound = !settings || settings->getInt("NewMsgVoice", 1) != 0;
             vibrate = !settings || settings->getInt("NewMsgVibrator", 1) != 0;

@@ -349,15 +349,15 @@ TEST_F(ImMessages, SocketEventsAreHandledAfterAMoment) {
 // Per-chat settings live in the user's settings under their session key; while the session is pending
 // they are neither written nor read.
 TEST_F(ImMessages, PerChatSettingsAreKeptBySessionKey) {
-    EXPECT_TRUE(app->IsRingOn("u7"));
-    app->SetRing("u7", false);
-    app->SetStick("u7", true);
-    app->SetChatBackground("u7", "sea.png");
-    EXPECT_FALSE(app->IsRingOn("u7"));
-    EXPECT_TRUE(app->IsRingOn("u8"));
-    EXPECT_GT(app->GetStick("u7"), 0);
-    EXPECT_STREQ(app->GetChatBackground("u7"), "sea.png");
-    EXPECT_EQ(app->GetChatBackground("u8"), nullptr);
+    EXPECT_TRUE(app->GetChatSettings().IsRingOn("u7"));
+    app->GetChatSettings().SetRing("u7", false);
+    app->GetChatSettings().SetStick("u7", true);
+    app->GetChatSettings().SetChatBackground("u7", "sea.png");
+    EXPECT_FALSE(app->GetChatSettings().IsRingOn("u7"));
+    EXPECT_TRUE(app->GetChatSettings().IsRingOn("u8"));
+    EXPECT_GT(app->GetChatSettings().GetStick("u7"), 0);
+    EXPECT_STREQ(app->GetChatSettings().GetChatBackground("u7"), "sea.png");
+    EXPECT_EQ(app->GetChatSettings().GetChatBackground("u8"), nullptr);
     vqJson saved;
     ASSERT_TRUE(saved.loadFromFile(CDirMng::Get()->GetUserSettingsFile().c_str()));
     EXPECT_EQ(saved.getInt("Ringu7", 1), 0);
@@ -371,9 +371,9 @@ TEST_F(ImMessages, PerChatSettingsAreKeptBySessionKey) {
 
     app->SetIMException(AppDelegate::kIMInvalidToken, "");
     app->OnIMEventExcept();
-    app->SetRing("u9", false);
-    EXPECT_TRUE(app->IsRingOn("u7"));
-    EXPECT_EQ(app->GetStick("u7"), 0);
+    app->GetChatSettings().SetRing("u9", false);
+    EXPECT_TRUE(app->GetChatSettings().IsRingOn("u7"));
+    EXPECT_EQ(app->GetChatSettings().GetStick("u7"), 0);
 }
 
 // System messages go out over the chat service as the user's chat messages; without a chat service
