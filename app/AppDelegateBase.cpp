@@ -41,42 +41,11 @@
 
 using namespace cocos2d;
 
-#ifndef VQ_SERVER_DOMAIN
-#define VQ_SERVER_DOMAIN "quillan.invalid"
-#endif
-
 namespace {
 
 AppDelegateBase* g_appDelegate = nullptr;
 
 // Fired on the global bus when the client is about to quit.
-
-struct ServerDefault {
-    const char* key;
-    const char* host;
-    int port;
-};
-
-// The built-in endpoints; the settings section "setting" overrides each.
-constexpr ServerDefault kServerDefaults[AppDelegateBase::kServerEntryCount] = {
-    {"MainServer", "www." VQ_SERVER_DOMAIN, 80},
-    {"LoginServer", "https://login." VQ_SERVER_DOMAIN, 80},
-    {"3tpLoginServer", "login3tp." VQ_SERVER_DOMAIN, 80},
-    {"ApiServer", "api." VQ_SERVER_DOMAIN, 80},
-    {"FileServer", "file." VQ_SERVER_DOMAIN, 80},
-    {"FileServerUpload", "file." VQ_SERVER_DOMAIN, 80},
-    {"OssServerUpload", "oss." VQ_SERVER_DOMAIN, 80},
-    {"reactappdownload", "cdn." VQ_SERVER_DOMAIN, 80},
-    {"ImageServer", "image." VQ_SERVER_DOMAIN, 80},
-    {"ImageServerUpload", "image." VQ_SERVER_DOMAIN, 80},
-    {"PayServer", "pay." VQ_SERVER_DOMAIN, 80},
-    {"AppServer", "app." VQ_SERVER_DOMAIN, 80},
-    {"openServer", "open." VQ_SERVER_DOMAIN, 80},
-    {"NoticeServer", "notice." VQ_SERVER_DOMAIN, 8084},
-    {"IMServer", "im." VQ_SERVER_DOMAIN, 8082},
-    {"IMFileServer", "imfile." VQ_SERVER_DOMAIN, 80},
-    {"IMFileServerUpload", "imfile." VQ_SERVER_DOMAIN, 80},
-};
 
 // Package identifiers of the family's client apps by short name.
 struct PackageId {
@@ -331,56 +300,6 @@ void AppDelegateBase::LoadTextTables() {
     if (!files->getFileBytes(files->fullPathForFilename("936.res"), bytes) || bytes.empty())
         return;
     vqSetTextTables(vqParseTextTables(std::string(bytes.begin(), bytes.end())));
-}
-
-bool AppDelegateBase::LoadServerSettings() {
-    vqJson empty;
-    vqJson* settings = m_pShareSettings ? m_pShareSettings.get() : &empty;
-    for (int i = 0; i < kServerEntryCount; ++i) {
-        const ServerDefault& entry = kServerDefaults[i];
-        vqHostPort value;
-        if (!settings->getChildHostPort("setting", entry.key, &value, entry.host, entry.port) ||
-            value.host.empty() || value.port == 0) {
-            value.host = entry.host;
-            value.port = entry.port;
-        }
-        m_servers[i] = value;
-    }
-    m_strShareServer = settings->getChildString("setting", "ShareServer", "");
-    m_nSocketTimeout = settings->getChildInt("setting", "SocketTimeout", 20);
-    m_nHeartBeat = settings->getChildInt("setting", "HeartBeatSecond", 60);
-    m_bChatComplain = settings->getChildInt("setting", "ChatComplain", 0) != 0;
-    m_nTextSms = settings->getChildInt("setting", "TextSms", 0);
-    return true;
-}
-
-const vqHostPort* AppDelegateBase::GetServer(int index, bool upload) {
-    switch (index) {
-        case 0:
-            return &m_servers[kApiServer];
-        case 2:
-            return &m_servers[upload ? kFileServerUpload : kFileServer];
-        case 3:
-        case 6:
-            return nullptr;
-        case 4:
-            return &m_servers[upload ? kIMFileServerUpload : kIMFileServer];
-        case 5:
-            return &m_servers[kMainServer];
-        case 7:
-            return &m_servers[kPayServer];
-        case 8:
-            return &m_servers[kAppServer];
-        case 9:
-            return &m_servers[kOpenServer];
-        case 10:
-            return &m_servers[kOssServerUpload];
-        case 12:
-            return &m_servers[kReactAppDownload];
-        default:
-            // Pictures are the common case: every other kind is served by the image server.
-            return &m_servers[upload ? kImageServerUpload : kImageServer];
-    }
 }
 
 void AppDelegateBase::SetAdPersonalRecommend(bool on) {

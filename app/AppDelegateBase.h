@@ -8,6 +8,7 @@
 #include "app/public/vqKeyValueStore.h"
 #include "app/server/vqHttpClientFactory.h"
 #include "app/server/vqHttpClients.h"
+#include "app/server/vqServerEntries.h"
 #include "app/logs/vqAppLogs.h"
 #include "app/session/vqChatSettings.h"
 #include "app/session/vqLoginSession.h"
@@ -86,27 +87,9 @@ class AppDelegateBase : public cocos2d::CCObject,
                         private vqWindowShapeHost,
                         private vqReturnBufRoutes {
 public:
-    // The server entries of the settings section "setting", in their fixed order.
-    enum ServerEntry {
-        kMainServer,
-        kLoginServer,
-        k3tpLoginServer,
-        kApiServer,
-        kFileServer,
-        kFileServerUpload,
-        kOssServerUpload,
-        kReactAppDownload,
-        kImageServer,
-        kImageServerUpload,
-        kPayServer,
-        kAppServer,
-        kOpenServer,
-        kNoticeServer,
-        kIMServer,
-        kIMFileServer,
-        kIMFileServerUpload,
-        kServerEntryCount,
-    };
+    // The server entries of the settings section "setting" in their fixed order.
+    using ServerEntry = vqServerEntries::ServerEntry;
+    using enum vqServerEntries::ServerEntry;
 
     AppDelegateBase();
     ~AppDelegateBase() override;
@@ -208,22 +191,15 @@ public:
 
     // Settings document, text tables and server entries.
     virtual void LoadTextTables();
-    bool LoadServerSettings();
     vqJson* GetShareSettings() override { return m_pShareSettings.get(); }
     bool SaveShareSettings() override;
-    const vqHostPort& GetServerEntry(ServerEntry entry) const { return m_servers[entry]; }
-    // The server of a kind (0 API, 2 file, 4 IM file, 5 main, 7 pay, 8 app, 9 open, 10 storage upload,
-    // 12 web-app download, every other kind image); null for kinds 3 and 6, which have none.
-    virtual const vqHostPort* GetServer(int index, bool upload);
-    int GetSocketTimeout() const { return m_nSocketTimeout; }
-    int GetHeartBeatSeconds() const { return m_nHeartBeat; }
+    vqServerEntries& GetServerEntries() { return m_serverEntries; }
+    const vqServerEntries& GetServerEntries() const { return m_serverEntries; }
     bool CheckStorageWritable();
     int GetDeviceKind() const { return m_nDeviceKind; }
     const std::string& GetDeviceName() const { return m_strDeviceName; }
     int GetAppId() const { return m_nAppId; }
     int GetClientVersion() const { return m_nClientVersion; }
-    // The share server as the settings name it ("ShareServer"), with or without a scheme.
-    const std::string& GetShareServer() const { return m_strShareServer; }
     // The chat-off switch of the login screen, sent with the login.
     bool IsChatOff() const { return m_bChatOff; }
     void SetChatOff(bool off) { m_bChatOff = off; }
@@ -379,13 +355,8 @@ private:
     std::unique_ptr<vqJson> m_pAppMarket;
     std::unique_ptr<vqJson> m_pDynamicResources;
 
-    vqHostPort m_servers[kServerEntryCount];
-    std::string m_strShareServer;
-    int m_nSocketTimeout = 20;
-    int m_nHeartBeat = 60;
-    bool m_bChatComplain = false;
+    vqServerEntries m_serverEntries;
     bool m_bChatOff = false;
-    int m_nTextSms = 0;
 
     vqWindowShape m_windowShape{static_cast<vqWindowShapeHost&>(*this)};
 

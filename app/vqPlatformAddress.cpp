@@ -9,8 +9,8 @@ bool vqIsPlatformAddress(const AppDelegateBase& app, const std::string& url) {
     vqHttpRequest request;
     if ((url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) || !request.setUrl(url.c_str()))
         return false;
-    for (int entry = 0; entry < AppDelegateBase::kServerEntryCount; ++entry) {
-        std::string host = app.GetServerEntry(static_cast<AppDelegateBase::ServerEntry>(entry)).host;
+    for (int entry = 0; entry < vqServerEntries::kServerEntryCount; ++entry) {
+        std::string host = app.GetServerEntries().Get(static_cast<vqServerEntries::ServerEntry>(entry)).host;
         const size_t scheme = host.find("://");
         if (scheme != std::string::npos)
             host = host.substr(scheme + 3);

@@ -18,13 +18,13 @@ CVQHttpClient* GetApiClient() {
 }
 
 const vqHostPort* GetServer(int index, bool upload) {
-    return AskApp([&](AppDelegateBase& app) { return app.GetServer(index, upload); }, nullptr);
+    return AskApp([&](AppDelegateBase& app) { return app.GetServerEntries().GetServer(index, upload); }, nullptr);
 }
 
 const vqHostPort& GetApiServerEntry() {
     static const vqHostPort none;
     AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetServerEntry(AppDelegateBase::kApiServer) : none;
+    return app ? app->GetServerEntries().Get(vqServerEntries::kApiServer) : none;
 }
 
 vqHostPort GetClassroomRelayEntry() {

@@ -101,7 +101,7 @@ int GetRegionRuleProvince() {
 }
 
 std::string GetShareServer() {
-    return AskApp([](AppDelegateBase& app) { return app.GetShareServer(); }, std::string());
+    return AskApp([](AppDelegateBase& app) { return app.GetServerEntries().GetShareServer(); }, std::string());
 }
 
 std::string GetShareServerHost() {

@@ -213,8 +213,8 @@ void vqLaunchWaitingScene::OnVersionValue(int result, void*, const char* text) {
 bool vqLaunchWaitingScene::AcceptsUpgradeSource(const std::string& url) {
     AppDelegateBase* app = GetAppDelegateBase();
     std::vector<std::string> hosts;
-    for (int entry = 0; app && entry < AppDelegateBase::kServerEntryCount; ++entry)
-        hosts.push_back(app->GetServerEntry(static_cast<AppDelegateBase::ServerEntry>(entry)).host);
+    for (int entry = 0; app && entry < vqServerEntries::kServerEntryCount; ++entry)
+        hosts.push_back(app->GetServerEntries().Get(static_cast<vqServerEntries::ServerEntry>(entry)).host);
     vqJson* settings = app ? app->GetShareSettings() : nullptr;
     const bool loopbackHttp = settings && settings->getChildInt("upgrade", "allowloopbackhttp", 0) == 1;
     return vqUpgradeSource(hosts, loopbackHttp).Accepts(url);

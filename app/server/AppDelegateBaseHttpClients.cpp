@@ -19,7 +19,7 @@ public:
     std::string GetShareDir() override { return m_pApp->GetShareDir(); }
     CVQHttpClient* CreateApiClient(int threadCount) override {
         return m_pApp->GetHttpClientFactory().CreateHttpClient(
-            m_pApp->GetServerEntry(AppDelegateBase::kApiServer), threadCount);
+            m_pApp->GetServerEntries().Get(vqServerEntries::kApiServer), threadCount);
     }
     CVQHttpClient* CreateOutsideClient(int threadCount) override {
         return m_pApp->GetHttpClientFactory().CreateOutsidePageClient(threadCount);
@@ -63,9 +63,9 @@ vqHttpClientFactory::Host AppDelegateBase::MakeHttpClientFactoryHost() {
     host.sessionToken = [this] {
         return m_pSession ? m_pSession->GetToken() : std::shared_ptr<const vqSessionToken>();
     };
-    host.socketTimeout = [this] { return GetSocketTimeout(); };
-    host.loginServer = [this]() -> const vqHostPort& { return m_servers[kLoginServer]; };
-    host.thirdPartyLoginServer = [this]() -> const vqHostPort& { return m_servers[k3tpLoginServer]; };
+    host.socketTimeout = [this] { return m_serverEntries.GetSocketTimeout(); };
+    host.loginServer = [this]() -> const vqHostPort& { return m_serverEntries.Get(kLoginServer); };
+    host.thirdPartyLoginServer = [this]() -> const vqHostPort& { return m_serverEntries.Get(k3tpLoginServer); };
     host.loginServerFallbackIp = [this] {
         return m_pShareSettings ? m_pShareSettings->getChildString("setting", "LoginServerFallbackIp", "")
                                 : std::string();

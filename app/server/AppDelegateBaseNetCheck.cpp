@@ -21,7 +21,7 @@ void AppDelegateBase::DumpServerTable(std::string* out) {
 
 void AppDelegateBase::BuildNetCheckDomains(std::vector<vqNetCheckDomain>* list) {
     // The identity server is the login server, always reached over https.
-    list->push_back({"https://" + withoutScheme(m_servers[kLoginServer].host),
+    list->push_back({"https://" + withoutScheme(m_serverEntries.Get(kLoginServer).host),
                      GetMsgString("@msg_logindomain_showname"), 2});
     struct Line {
         int kind;
@@ -33,7 +33,7 @@ void AppDelegateBase::BuildNetCheckDomains(std::vector<vqNetCheckDomain>* list) 
         {7, "@msg_paydomain_showname", 3},
     };
     for (const Line& line : lines) {
-        const vqHostPort* server = GetServer(line.kind, false);
+        const vqHostPort* server = m_serverEntries.GetServer(line.kind, false);
         if (server && !server->host.empty())
             list->push_back({vqNetCheckDomain::UrlOf(server->host), GetMsgString(line.name), line.lineKind});
     }

@@ -206,7 +206,7 @@ std::string CResourceRef::GetRemoteUrl() const {
     AppDelegateBase* app = GetAppDelegateBase();
     // Only kinds 2 to 14 name a server.
     bool hasServer = app && serverKind >= 2 && serverKind <= 14;
-    const vqHostPort* server = hasServer ? app->GetServer(serverKind - 2, false) : nullptr;
+    const vqHostPort* server = hasServer ? app->GetServerEntries().GetServer(serverKind - 2, false) : nullptr;
     if (!server || server->host.empty())
         return std::string();
     // Like the request clients, a server named without a scheme is reached over https: what comes back

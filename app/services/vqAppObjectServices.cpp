@@ -72,7 +72,7 @@ bool LocateResource(AppDelegateBase& app, const std::string& reference, const st
         return true;
     }
     int kind = ref.GetServerKind();
-    const vqHostPort* server = kind >= 2 && kind <= 14 ? app.GetServer(kind - 2, false) : nullptr;
+    const vqHostPort* server = kind >= 2 && kind <= 14 ? app.GetServerEntries().GetServer(kind - 2, false) : nullptr;
     if (server && !server->host.empty()) {
         std::string host = server->host;
         AppDelegateBase::vqApiSvr::DefaultToHttps(&host);
@@ -247,7 +247,7 @@ int vqAppObjectServices::GetClientType() {
 
 bool vqAppObjectServices::GetExternalLoginServer(std::string* host, int* port, std::string* hostHeader) {
     vqHostPort entry =
-        WithApp([](AppDelegateBase& app) { return app.GetServerEntry(AppDelegateBase::k3tpLoginServer); },
+        WithApp([](AppDelegateBase& app) { return app.GetServerEntries().Get(vqServerEntries::k3tpLoginServer); },
                 vqHostPort());
     if (entry.host.empty() || entry.port <= 0)
         return false;
@@ -793,9 +793,9 @@ bool vqAppObjectServices::IsServerTableHost(const std::string& host, int port) {
     return WithApp(
         [&](AppDelegateBase& app) {
             std::vector<std::pair<std::string, int>> hosts = serverTableHosts(app);
-            for (int entry = 0; entry < AppDelegateBase::kServerEntryCount; ++entry) {
+            for (int entry = 0; entry < vqServerEntries::kServerEntryCount; ++entry) {
                 // An entry keeps the scheme it was written with in front of its host.
-                const vqHostPort& server = app.GetServerEntry(static_cast<AppDelegateBase::ServerEntry>(entry));
+                const vqHostPort& server = app.GetServerEntries().Get(static_cast<vqServerEntries::ServerEntry>(entry));
                 const size_t scheme = server.host.find("://");
                 const bool secure = strncasecmp(server.host.c_str(), "https://", 8) == 0;
                 hosts.emplace_back(scheme == std::string::npos ? server.host : server.host.substr(scheme + 3),

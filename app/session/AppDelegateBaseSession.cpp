@@ -237,7 +237,7 @@ void AppDelegateBase::InitUserSession(const char* loginToken) {
     }
     session.LoadUserSettings(m_pDirMng ? m_pDirMng->GetUserSettingsFile() : std::string());
     session.GetToken()->Set(loginToken ? loginToken : "");
-    LoadServerSettings();
+    m_serverEntries.Load(m_pShareSettings.get());
     if (m_pShareSettings && m_pShareSettings->getInt("enablemaximage", -1) > 0)
         SetImageLimit(kMaxImageShorterSide, kImageLimitShorterSide);
     m_bLoginFailed = false;

@@ -332,7 +332,7 @@ bool AppDelegate::RequestAuthorization(int appId, const char* query, bool fromHo
     if (!client || !user)
         return true;
     auto* request = new vqHttpRequest();
-    request->setUrl(authorizeUrl(GetServerEntry(kOpenServer)).c_str());
+    request->setUrl(authorizeUrl(GetServerEntries().Get(kOpenServer)).c_str());
     request->method = vqHttpRequest::POST;
     request->hideData = true;
     request->addFormInt("app_id", appId);

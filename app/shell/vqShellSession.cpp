@@ -50,7 +50,7 @@ void vqShellSession::CloseSocket(CJsonSocket*& slot) {
 }
 
 CJsonSocket* vqShellSession::ConnectNoticeSocket() {
-    return m_pNoticeSocket ? m_pNoticeSocket : OpenSocket(m_pNoticeSocket, AppDelegateBase::kNoticeServer);
+    return m_pNoticeSocket ? m_pNoticeSocket : OpenSocket(m_pNoticeSocket, vqServerEntries::kNoticeServer);
 }
 
 CJsonSocket* vqShellSession::GetChatSocket() {
@@ -59,7 +59,7 @@ CJsonSocket* vqShellSession::GetChatSocket() {
     CUserLoginInfo* user = m_app.GetLoginUserInfo();
     if (m_app.IsNewIMOn() || !m_app.IsLoggedIn() || !user || user->m_strLoginToken.empty())
         return nullptr;
-    return OpenSocket(m_pChatSocket, AppDelegateBase::kIMServer);
+    return OpenSocket(m_pChatSocket, vqServerEntries::kIMServer);
 }
 
 vqIMSession vqShellSession::SessionFor(AppDelegateBase& app, const vqHostPort& server) {
@@ -78,13 +78,13 @@ vqIMSession vqShellSession::SessionFor(AppDelegateBase& app, const vqHostPort& s
 }
 
 CJsonSocket* vqShellSession::OpenSocket(CJsonSocket*& slot, int entry) {
-    const vqHostPort& server = m_app.GetServerEntry(static_cast<AppDelegateBase::ServerEntry>(entry));
+    const vqHostPort& server = m_app.GetServerEntries().Get(static_cast<vqServerEntries::ServerEntry>(entry));
     slot = CJsonSocket::create(SessionFor(m_app, server));
     if (!slot)
         return nullptr;
     slot->retain();
     if (!slot->Connect(server.host.c_str(), server.port, m_app.GetSessionValue().c_str(),
-                       m_app.GetHeartBeatSeconds(), false)) {
+                       m_app.GetServerEntries().GetHeartBeatSeconds(), false)) {
         CCLog("socket: cannot connect to %s:%d", server.host.c_str(), server.port);
         return nullptr;
     }
@@ -95,7 +95,7 @@ CJsonSocket* vqShellSession::OpenSocket(CJsonSocket*& slot, int entry) {
 
 bool vqShellSession::StartImService() {
     if (!m_bImService) {
-        const vqHostPort& im = m_app.GetServerEntry(AppDelegateBase::kIMServer);
+        const vqHostPort& im = m_app.GetServerEntries().Get(vqServerEntries::kIMServer);
         m_bImService = GetChatServices().StartImService(im.host.c_str(), im.port);
     }
     return m_bImService;

@@ -409,7 +409,7 @@ void AppDelegateBase::ApplyAppSettings() {
     LoadDefaultLogos();
     SettleDeviceIdentity();
     StartFrameTick();
-    LoadServerSettings();
+    m_serverEntries.Load(m_pShareSettings.get());
     CCLogDetail("%s", __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
     if (!ResetSession() || !PrepareStartServices())
         return;

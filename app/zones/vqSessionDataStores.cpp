@@ -101,7 +101,7 @@ vqSessionDataStores::vqSessionDataStores() {
         [this](int userId) { return Friends().FindFriend(userId) != nullptr; });
     m_pStorage = new vqStorageCredentials(host, [] {
         AppDelegateBase* app = GetAppDelegateBase();
-        const vqHostPort* server = app ? app->GetServer(kOssServerKind, true) : nullptr;
+        const vqHostPort* server = app ? app->GetServerEntries().GetServer(kOssServerKind, true) : nullptr;
         return server ? StorageEndpointOf(*server) : std::string();
     });
     vqSessionStorage::Set(m_pStorage);

@@ -147,9 +147,9 @@ TEST_F(AppLaunch, NormalModeRunsToTheLoginScene) {
     DebugPrint("after the start");  // the start-up console is over
     EXPECT_EQ(GetDebugConsole(), nullptr);
     EXPECT_FALSE(app.IsStorageReadOnly());
-    EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kLoginServer).port, 1);
-    EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kNoticeServer).port, 8084);
-    EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kIMServer).port, 8082);
+    EXPECT_EQ(app.GetServerEntries().Get(vqServerEntries::kLoginServer).port, 1);
+    EXPECT_EQ(app.GetServerEntries().Get(vqServerEntries::kNoticeServer).port, 8084);
+    EXPECT_EQ(app.GetServerEntries().Get(vqServerEntries::kIMServer).port, 8082);
 }
 
 TEST_F(AppLaunch, ClassroomModeLogsInDuringTheLaunch) {
@@ -977,7 +977,7 @@ TEST_F(AppLaunch, UnreadableSettingsAreKeptAsideAndTheDefaultsApply) {
     std::ifstream aside(settingsFile().string() + ".bad", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), broken);
     EXPECT_EQ(readSettings()->getInt("version", -1), kVersion);  // a fresh document was written
-    EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kIMServer).port, 8082);
+    EXPECT_EQ(app.GetServerEntries().Get(vqServerEntries::kIMServer).port, 8082);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(AppServerServices, ServerKindsNameTheirEntries) {
         {-1, false, "img.test"},
     };
     for (const Case& c : cases) {
-        const vqHostPort* server = app.GetServer(c.kind, c.upload);
+        const vqHostPort* server = app.GetServerEntries().GetServer(c.kind, c.upload);
         if (!c.host) {
             EXPECT_EQ(server, nullptr) << c.kind;
             continue;

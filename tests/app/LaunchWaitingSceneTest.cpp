@@ -260,7 +260,7 @@ TEST_F(LaunchWaitingScene, ARefusedLoginOffersRetryAndQuit) {
 
 TEST_F(LaunchWaitingScene, AnUnreachableServerOffersRetry) {
     app.GetShareSettings()->setChildString("setting", "LoginServer", "http://127.0.0.1:1");
-    app.LoadServerSettings();
+    app.GetServerEntries().Load(app.GetShareSettings());
     ASSERT_TRUE(startLogin(1, "board", "device-pass", ""));
     ASSERT_TRUE(stepUntilStep(vqLaunchWaitingScene::kLoginFailed));
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"No server"});

@@ -97,7 +97,7 @@ protected:
     }
     void setServerEntry(const char* key, const std::string& value) {
         app.GetShareSettings()->setChildString("setting", key, value.c_str());
-        app.LoadServerSettings();
+        app.GetServerEntries().Load(app.GetShareSettings());
     }
     void loadDnsCache(const char* list) {
         vqJson dns;

@@ -132,7 +132,7 @@ TEST_F(LoginSession, GoodReplyInstallsUserSessionAndAccount) {
     EXPECT_EQ(app.GetApiSvr()->GetSessionValue(), "tok-1");
     EXPECT_TRUE(app.IsLoggedIn());
     EXPECT_EQ(app.GetClientReports().GetPageActivity().GetInterval(), 100);
-    EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, api.port());
+    EXPECT_EQ(app.GetServerEntries().Get(vqServerEntries::kApiServer).port, api.port());
     EXPECT_TRUE(dialogs.boxes.empty());
 
     auto saved = readSettings();
@@ -199,7 +199,7 @@ TEST_F(LoginSession, BadReplyKeepsThePreviousSession) {
         EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 42) << c.name;
         EXPECT_EQ(app.GetSessionValue(), "tok-1") << c.name;
         EXPECT_EQ(storedToken(), "tok-1") << c.name;
-        EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, api.port()) << c.name;
+        EXPECT_EQ(app.GetServerEntries().Get(vqServerEntries::kApiServer).port, api.port()) << c.name;
     }
 }
 
@@ -355,7 +355,7 @@ protected:
     }
     void pointLoginServerAt(const std::string& url) {
         app.GetShareSettings()->setChildString("setting", "LoginServer", url.c_str());
-        app.LoadServerSettings();
+        app.GetServerEntries().Load(app.GetShareSettings());
     }
     // Runs frames until the reply has been handled (the relogin client stops then), bounded.
     void runUntil(const std::function<bool()>& done) {
@@ -544,7 +544,7 @@ TEST_F(SessionParts, OddMembersOfAGoodReplyAreIgnored) {
             R"({"result":0,"uid":42,"user_role":2,"login_name":"ann",)" + c.members + R"("uname":"Ann"})";
         ASSERT_TRUE(login(200, "tok-3", body)) << c.name;
         EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 42) << c.name;
-        EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, api.port()) << c.name;
+        EXPECT_EQ(app.GetServerEntries().Get(vqServerEntries::kApiServer).port, api.port()) << c.name;
         EXPECT_EQ(app.GetShareSettings()->getChildString("setting", "servers.unknown", nullptr), nullptr)
             << c.name;
         EXPECT_TRUE(dialogs.boxes.empty()) << c.name;

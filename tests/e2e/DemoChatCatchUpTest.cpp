@@ -30,7 +30,7 @@ TEST_F(DemoPlatformSession, AHundredThousandMessageClassChatIsCaughtUp) {
                           {int64_t{kHistory}}));
     const std::string onPlatform = dbValue("SELECT COUNT(*) FROM chats WHERE session_id = '602'", {});
     ASSERT_TRUE(signIn("pupil19", "pupil123"));
-    const vqHostPort& im = app.GetServerEntry(AppDelegateBase::kIMServer);
+    const vqHostPort& im = app.GetServerEntries().Get(vqServerEntries::kIMServer);
     auto* service = new vqImServiceObject();
     ASSERT_TRUE(service->start(im.host, im.port));
     vqIMSessionItemInfo* classChat = nullptr;

@@ -98,7 +98,7 @@ protected:
 
 TEST_F(DemoChatStalledLink, EveryMessageArrivesOnceInThePlatformsOrderAfterTheHeal) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    const vqHostPort& im = app.GetServerEntry(AppDelegateBase::kIMServer);
+    const vqHostPort& im = app.GetServerEntries().Get(vqServerEntries::kIMServer);
     vqtest::StallingTcpRelay relay(im.port);
     auto* teacher = new vqImServiceObject();
     ASSERT_TRUE(teacher->start(im.host, im.port));

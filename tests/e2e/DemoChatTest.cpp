@@ -37,7 +37,7 @@ std::vector<std::string> storedTexts(const std::string& path, const char* sessio
 // message the pupil sends reaches the platform once and is acknowledged; one sent as someone else is refused.
 TEST_F(DemoPlatformSession, PupilsChatIsFetchedStoredAndAnswered) {
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
-    const vqHostPort& im = app.GetServerEntry(AppDelegateBase::kIMServer);
+    const vqHostPort& im = app.GetServerEntries().Get(vqServerEntries::kIMServer);
     auto* service = new vqImServiceObject();
     ASSERT_TRUE(service->start(im.host, im.port));
     const std::string path = vqImChatDB::pathFor(app.GetUserShareDir(), 2001);

@@ -31,7 +31,7 @@ public:
 
 // The IM connection of a session, as the shell opens it from the application object.
 CJsonSocket* openImSocket(AppDelegateBase& app, ImUser* user, const std::string& token) {
-    const vqHostPort& im = app.GetServerEntry(AppDelegateBase::kIMServer);
+    const vqHostPort& im = app.GetServerEntries().Get(vqServerEntries::kIMServer);
     vqIMSession session;
     session.deviceId = app.GetDeviceKind();
     session.deviceName = app.GetDeviceName();
@@ -41,7 +41,7 @@ CJsonSocket* openImSocket(AppDelegateBase& app, ImUser* user, const std::string&
     CJsonSocket* socket = CJsonSocket::create(session);
     socket->retain();
     socket->SetHandler(user, event_selector(ImUser::OnSocketEvent), nullptr);
-    EXPECT_TRUE(socket->Connect(im.host.c_str(), im.port, token.c_str(), app.GetHeartBeatSeconds(), false));
+    EXPECT_TRUE(socket->Connect(im.host.c_str(), im.port, token.c_str(), app.GetServerEntries().GetHeartBeatSeconds(), false));
     return socket;
 }
 
@@ -60,7 +60,7 @@ void speak(CJsonSocket* socket, ImUser* user, const char* text, int value) {
 // in again by itself.
 TEST_F(DemoPlatformSession, SignedInPupilTalksOverTheImConnection) {
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
-    ASSERT_EQ(app.GetServerEntry(AppDelegateBase::kIMServer).host, "127.0.0.1");
+    ASSERT_EQ(app.GetServerEntries().Get(vqServerEntries::kIMServer).host, "127.0.0.1");
     auto* user = new ImUser();
     CJsonSocket* socket = openImSocket(app, user, app.GetSessionValue());
 

@@ -37,7 +37,7 @@ TEST_F(DemoPlatformSession, PupilSignsInRefreshesStoresReportsAndLogsOut) {
     const std::string token = dbValue("SELECT token FROM sessions WHERE user_id = ?", {int64_t{2002}});
     EXPECT_EQ(token.size(), 64u);
     EXPECT_EQ(app.GetSessionValue(), token);
-    EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, std::stoi(platform.baseUrl().substr(17)));
+    EXPECT_EQ(app.GetServerEntries().Get(vqServerEntries::kApiServer).port, std::stoi(platform.baseUrl().substr(17)));
     EXPECT_TRUE(dialogs.boxes.empty());
 
     // The follow-ups of the login: the server table and the user's client settings (sound off for pupil02).

@@ -28,7 +28,7 @@ protected:
                R"({"setting":{"SpeechServer":")" + server.baseUrl() + R"(","IMFileServer":")" +
                    server.baseUrl() + R"("}})",
                PlatformAnswer::None);
-        app.LoadServerSettings();
+        app.GetServerEntries().Load(app.GetShareSettings());
         // Downloads land through the launch mode's temporary folder.
         EXPECT_TRUE(CDirMng::Get()->SetLoginFolder("speechtest"));
         EXPECT_TRUE(CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), nullptr));
