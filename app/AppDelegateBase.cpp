@@ -175,7 +175,7 @@ const char* AppDelegateBase::GetWindowClassName() {
 }
 
 bool AppDelegateBase::OnEngineIdle() {
-    m_returnBufs.DrainReturnBufs();
+    GetReturnBufs().DrainReturnBufs();
     ServeSingleInstance();
     m_startUris.StepStartUri();
     GetWebViewServices().Step();
@@ -373,6 +373,18 @@ vqLogoNotices::Host AppDelegateBase::MakeLogoNoticesHost() {
         return user != nullptr;
     };
     host.boxOwner = this;
+    return host;
+}
+
+vqBuiltInReturnBufs::Host AppDelegateBase::MakeBuiltInReturnBufsHost() {
+    vqBuiltInReturnBufs::Host host;
+    host.accepts = [this](int type, int code, int length) { return AcceptsReturnBuf(type, code, length); };
+    host.launchDelegate = [this] { return m_pLaunchDelegate; };
+    host.adPushCallback = [this](const char* jsonText) { PostAdPushCallback(jsonText); };
+    host.platformReady = [this] { OnPlatformReady(); };
+    host.launchCommand = [this](int command, const char* data) { return HandleLaunchCommand(command, data); };
+    host.startUris = [this]() -> vqStartUris& { return m_startUris; };
+    host.apiClient = [this] { return GetApiSvr()->GetApiSocket(); };
     return host;
 }
 

@@ -20,8 +20,7 @@
 #include "app/accounts/vqSavedAccounts.h"
 #include "app/session/vqSessionState.h"
 #include "app/services/vqAppSpeechVoice.h"
-#include "app/returnbufs/vqReturnBufRoutes.h"
-#include "app/returnbufs/vqReturnBufs.h"
+#include "app/returnbufs/vqBuiltInReturnBufs.h"
 #include "app/loop/vqDeferredReleases.h"
 #include "app/loop/vqOnlineTimeTip.h"
 #include "app/server/vqSocketRegistry.h"
@@ -84,8 +83,7 @@ class AppDelegateBase : public cocos2d::CCObject,
                         public cocos2d::CCApplication,
                         public CLockObject,
                         public cocos2d::CCDirectorDelegate,
-                        private vqWindowShapeHost,
-                        private vqReturnBufRoutes {
+                        private vqWindowShapeHost {
 public:
     // The server entries of the settings section "setting" in their fixed order.
     using ServerEntry = vqServerEntries::ServerEntry;
@@ -646,34 +644,18 @@ private:
     vqOnlineTimeTip m_onlineTimeTip;
 
     // Return buffers: results handed to the UI thread from platform callbacks, workers, launched programs
-    // and web pages.
+    // and web pages, with the program's own handlers and the requests answered by one.
 public:
-    vqReturnBufs& GetReturnBufs() { return m_returnBufs; }
-    // A page's broadcast answer goes to the topmost web page as the event "onBroadcastCallbackEvent".
-    bool OnBroadcastCallback(const char* jsonText);
-    // Asks the server where the user is; the answer comes back as a return buffer of type 32 with the
-    // request id ({"Longitude", "Latitude", "Altitude", "time", "Result"}), and nothing comes on failure.
-    bool RequestMyGps(int requestId);
-    // Asks for the camera; granted, the QR scanner opens and its answer comes back under the id returned,
-    // refused, a return buffer of type 8 with that id does. 0 while a request is pending or was answered in
-    // this frame.
-    int RequestCameraPermission();
-    // The QR scanner, answering under the request's id; true.
-    bool OpenScannerFor(int requestId);
-    void OnMyGpsReply(int status, vqHttpResponse* response, void* userData);
+    vqReturnBufs& GetReturnBufs() { return m_builtInBufs.Bufs(); }
+    vqBuiltInReturnBufs& GetBuiltInReturnBufs() { return m_builtInBufs; }
 
 protected:
-    // Every posted buffer is kept; the shell drops some.
-    bool AcceptsReturnBuf(int, int, int) const override { return true; }
+    // Any thread: every posted buffer is kept; the shell drops some.
+    virtual bool AcceptsReturnBuf(int, int, int) const { return true; }
 
 private:
-    bool HandleBuiltInReturnBuf(CReturnBuf* buf) override;
-    bool OfferReturnBufToLaunchMode(CReturnBuf* buf) override;
-    bool HandleBoxAnswer(CReturnBuf* buf);
-    // -1 once answered, until the next tick.
-    int m_nCameraPermissionId = 0;
-
-    vqReturnBufs m_returnBufs{static_cast<vqReturnBufRoutes&>(*this)};
+    vqBuiltInReturnBufs m_builtInBufs{MakeBuiltInReturnBufsHost()};
+    vqBuiltInReturnBufs::Host MakeBuiltInReturnBufsHost();
     vqBrowserStart m_browserStart;
 
     // The URIs every screen runs and opens, and the start URI.

@@ -5,7 +5,7 @@
 namespace vqApp {
 
 int RequestCameraPermission() {
-    return AskApp([](AppDelegateBase& app) { return app.RequestCameraPermission(); }, 0);
+    return AskApp([](AppDelegateBase& app) { return app.GetBuiltInReturnBufs().RequestCameraPermission(); }, 0);
 }
 
 }  // namespace vqApp

@@ -53,9 +53,7 @@ void AppDelegateBase::OnFrameTick(float seconds) {
     if (IsLoggedIn())
         TickLoggedIn();
     vq_roll_tasks();
-    // A camera answer of the last frame lets the next request through.
-    if (m_nCameraPermissionId == -1)
-        m_nCameraPermissionId = 0;
+    m_builtInBufs.OnTick();
     TickEveryFiveSeconds(seconds);
 }
 

@@ -298,7 +298,7 @@ std::string vqAppObjectServices::GetPackageIdOfApp(const std::string& appName) {
 }
 
 bool vqAppObjectServices::RequestMyGps(int requestId) {
-    return WithApp([requestId](AppDelegateBase& app) { return app.RequestMyGps(requestId); }, false);
+    return WithApp([requestId](AppDelegateBase& app) { return app.GetBuiltInReturnBufs().RequestMyGps(requestId); }, false);
 }
 
 std::string vqAppObjectServices::GetLaunchText() {

@@ -448,7 +448,7 @@ CCScene* vqAppDispatch::OpenBookMall() {
 }
 
 CCScene* vqAppDispatch::AskCameraPermission() {
-    m_app.RequestCameraPermission();
+    m_app.GetBuiltInReturnBufs().RequestCameraPermission();
     if (m_pHandled)
         *m_pHandled = 1;
     return AppDelegate::HandledWithoutScene();

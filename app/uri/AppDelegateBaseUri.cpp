@@ -61,7 +61,7 @@ vqStartUris::Host AppDelegateBase::MakeStartUrisHost() {
     host.checkRunUri = [this] { CheckRunURI(); };
     host.singleInstance = [this] { return m_pSingleInstance.get(); };
     host.postWaitedRun = [this](int id, const std::string& text) {
-        m_returnBufs.PostReturnBuf(kBufWaitedRun, id, 0, 0, static_cast<int>(text.size()), text.c_str());
+        GetReturnBufs().PostReturnBuf(kBufWaitedRun, id, 0, 0, static_cast<int>(text.size()), text.c_str());
     };
     return host;
 }

@@ -215,17 +215,17 @@ TEST_F(ReturnBufs, TheCameraIsAskedForOnceAndGrantedOpensTheScannerUnderItsId) {
     vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
     vqtest::RecordingPlatform platform;
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
-    int id = app.RequestCameraPermission();
+    int id = app.GetBuiltInReturnBufs().RequestCameraPermission();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(app.RequestCameraPermission(), 0) << "one request at a time";
+    EXPECT_EQ(app.GetBuiltInReturnBufs().RequestCameraPermission(), 0) << "one request at a time";
     ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(8, id, &waiter, Waiter::callback()));
     post(8, id, 1);
     harness.step();
     EXPECT_EQ(platform.scannerIds, std::vector<int>{id});
     EXPECT_TRUE(waiter.heard.empty()) << "the asker waits for the scanner";
-    EXPECT_EQ(app.RequestCameraPermission(), 0) << "answered in this frame";
+    EXPECT_EQ(app.GetBuiltInReturnBufs().RequestCameraPermission(), 0) << "answered in this frame";
     app.OnFrameTick(0.1f);
-    int next = app.RequestCameraPermission();
+    int next = app.GetBuiltInReturnBufs().RequestCameraPermission();
     EXPECT_GT(next, id);
     EXPECT_EQ(webViews.permissionAsks,
               (std::vector<std::string>{"camera " + std::to_string(id), "camera " + std::to_string(next)}));

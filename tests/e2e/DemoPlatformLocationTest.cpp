@@ -31,7 +31,7 @@ TEST_F(DemoPlatformLocation, ALocationRequestComesBackToItsWaiter) {
     LocationWaiter waiter;
     ASSERT_TRUE(app.GetReturnBufs().WaitForReturnBuf(
         32, 7, &waiter, static_cast<SEL_ReturnBuf>(&LocationWaiter::OnLocation)));
-    ASSERT_TRUE(app.RequestMyGps(7));
+    ASSERT_TRUE(app.GetBuiltInReturnBufs().RequestMyGps(7));
     ASSERT_TRUE(harness.stepUntil([&] { return !waiter.texts.empty(); }));
 
     EXPECT_EQ(waiter.codes, std::vector<int>{0});
