@@ -282,15 +282,9 @@ public:
     bool UpdateSessionValue();
     // The session's login token; "" without a session.
     std::string GetSessionValue() const { return m_pSession ? m_pSession->GetToken()->Get() : std::string(); }
-    // Small texts kept by the server: read, write, and the lobby logo of the logged-in user (user id 0
-    // without one). Every call answers its caller, with -1 at once when no request could be sent.
-    // appId 0: the lobby's own values (app 11).
-    bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
-                        void* userData, int appId = 0);
-    bool GetKeyedServerValue(const char* key, int appId, cocos2d::CCObject* target,
-                             SEL_vqKeyValueCallBack callback, void* userData);
-    bool PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
-                        SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting, int appId = 0);
+    // Small texts kept by the server, made on first use.
+    vqKeyValueStore& GetKeyValueStore();
+    // The lobby logo of the logged-in user (user id 0 without one); the caller hears as GetKeyValueStore's.
     bool SaveLobbyLogo(int index, const char* value, cocos2d::CCObject* target,
                        SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
     // The network check: the server-table report and the servers to try.
@@ -383,7 +377,6 @@ private:
         void operator()(cocos2d::CCObject* object) const { object->release(); }
     };
     std::unique_ptr<vqKeyValueStore, vqObjectRelease> m_pKeyValueStore;
-    vqKeyValueStore* GetKeyValueStore();
 
     // Login scene, main scene and the refresh of a session's data.
 public:
@@ -524,12 +517,7 @@ public:
     // What features keep for this login; null without a session.
     vqSessionAttachments* GetSessionAttachments();
     // Raw sockets of other subsystems (the variables holding their handles), closed together at logout.
-    void RegisterSocket(int* handle) { m_sockets.Register(handle); }
-    void UnregisterSocket(int* handle) { m_sockets.Unregister(handle); }
-    void RegisterSocket(CBSDSocket* socket) { m_sockets.Register(socket); }
-    void UnregisterSocket(CBSDSocket* socket) { m_sockets.Unregister(socket); }
-    void CloseAndUnregisterSocket(int* handle) { m_sockets.CloseAndUnregister(handle); }
-    void CloseAllSockets() { m_sockets.CloseAll(); }
+    vqSocketRegistry& GetSockets() { return m_sockets; }
     int GetSessionCounter() const { return m_nSessionCounter; }
     // Logs in again silently with the saved token of the current user; false when nothing was sent.
     bool ReloginWithToken();

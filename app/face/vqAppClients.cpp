@@ -68,7 +68,7 @@ void CancelRequestsOf(cocos2d::CCObject* target) {
 bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
                     void* userData, int appId) {
     return AskApp(
-        [&](AppDelegateBase& app) { return app.GetServerValue(key, target, callback, userData, appId); },
+        [&](AppDelegateBase& app) { return app.GetKeyValueStore().GetServerValue(key, target, callback, userData, appId); },
         false);
 }
 

@@ -193,7 +193,7 @@ void vqLaunchWaitingScene::CheckVersion() {
     std::string key;
     if (app)
         app->GetLaunchQuestions().GetVersionKey(&key, 0);
-    if (!app || !app->GetServerValue(key.c_str(), this,
+    if (!app || !app->GetKeyValueStore().GetServerValue(key.c_str(), this,
                                      kvcallback_selector(vqLaunchWaitingScene::OnVersionValue), nullptr))
         StartUserDataLoad();
 }

@@ -193,7 +193,7 @@ void AppDelegateBase::applicationWillPause() {
     SetHttpClientsPaused(true);
     if (m_pLaunchDelegate)
         m_pLaunchDelegate->OnPause();
-    CloseAllSockets();
+    m_sockets.CloseAll();
     GetPlatformInterface().StopMedia();
     GetWebViewServices().PauseAllAudio();
     m_bPaused = true;

@@ -81,36 +81,20 @@ bool AppDelegateBase::UpdateSessionValue() {
     return true;
 }
 
-vqKeyValueStore* AppDelegateBase::GetKeyValueStore() {
+vqKeyValueStore& AppDelegateBase::GetKeyValueStore() {
     if (!m_pKeyValueStore) {
         // The sign the service expects is deployment configuration, kept with the other settings.
         vqJson* settings = GetShareSettings();
         std::string sign = settings ? settings->getChildString("setting", "KVSign", "") : "";
         m_pKeyValueStore.reset(new vqKeyValueStore([this] { return GetApiSvr()->GetApiSocket(); }, sign, 11));
     }
-    return m_pKeyValueStore.get();
-}
-
-bool AppDelegateBase::GetServerValue(const char* key, cocos2d::CCObject* target,
-                                     SEL_vqKeyValueCallBack callback, void* userData, int appId) {
-    return GetKeyValueStore()->GetServerValue(key, target, callback, userData, appId);
-}
-
-bool AppDelegateBase::GetKeyedServerValue(const char* key, int appId, cocos2d::CCObject* target,
-                                          SEL_vqKeyValueCallBack callback, void* userData) {
-    return GetKeyValueStore()->GetKeyedValue(key, appId, target, callback, userData);
-}
-
-bool AppDelegateBase::PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
-                                     SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting,
-                                     int appId) {
-    return GetKeyValueStore()->PutServerValue(key, value, target, callback, userData, showWaiting, appId);
+    return *m_pKeyValueStore;
 }
 
 bool AppDelegateBase::SaveLobbyLogo(int index, const char* value, cocos2d::CCObject* target,
                                     SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting) {
     CUserLoginInfo* user = GetLoginUserInfo();
     unsigned userId = user ? static_cast<unsigned>(user->m_nUserID) : 0;
-    return PutServerValue(vqKeyValueStore::LobbyLogoKey(userId, index).c_str(), value, target, callback,
-                          userData, showWaiting);
+    return GetKeyValueStore().PutServerValue(vqKeyValueStore::LobbyLogoKey(userId, index).c_str(), value, target,
+                                             callback, userData, showWaiting);
 }

@@ -226,11 +226,11 @@ void vqAppObjectServices::RequestArchiveRestore(const std::string& file) {
 }
 
 void vqAppObjectServices::RegisterSocket(CBSDSocket* socket) {
-    WithApp([socket](AppDelegateBase& app) { app.RegisterSocket(socket); });
+    WithApp([socket](AppDelegateBase& app) { app.GetSockets().Register(socket); });
 }
 
 void vqAppObjectServices::UnregisterSocket(CBSDSocket* socket) {
-    WithApp([socket](AppDelegateBase& app) { app.UnregisterSocket(socket); });
+    WithApp([socket](AppDelegateBase& app) { app.GetSockets().Unregister(socket); });
 }
 
 std::string vqAppObjectServices::GetDeviceName() {
@@ -525,19 +525,19 @@ void vqAppObjectServices::RemoveLogoListener(cocos2d::CCObject* image) {
 
 bool vqAppObjectServices::GetServerValue(const char* key, cocos2d::CCObject* target, SEL_ServerValue answer,
                                          void* userData) {
-    return WithApp([&](AppDelegateBase& app) { return app.GetServerValue(key, target, answer, userData); }, false);
+    return WithApp([&](AppDelegateBase& app) { return app.GetKeyValueStore().GetServerValue(key, target, answer, userData); }, false);
 }
 
 bool vqAppObjectServices::PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
                                          SEL_ServerValue answer, void* userData) {
-    return WithApp([&](AppDelegateBase& app) { return app.PutServerValue(key, value, target, answer, userData, false); },
+    return WithApp([&](AppDelegateBase& app) { return app.GetKeyValueStore().PutServerValue(key, value, target, answer, userData, false); },
                    false);
 }
 
 bool vqAppObjectServices::GetAppServerValue(int appId, const char* key, cocos2d::CCObject* target,
                                             SEL_ServerValue answer, void* userData) {
     return WithApp(
-        [&](AppDelegateBase& app) { return app.GetKeyedServerValue(key, appId, target, answer, userData); },
+        [&](AppDelegateBase& app) { return app.GetKeyValueStore().GetKeyedValue(key, appId, target, answer, userData); },
         false);
 }
 
@@ -546,7 +546,7 @@ bool vqAppObjectServices::PutAppServerValue(int appId, const char* key, const ch
                                             void* userData) {
     return WithApp(
         [&](AppDelegateBase& app) {
-            return app.PutServerValue(key, value, target, answer, userData, false, appId);
+            return app.GetKeyValueStore().PutServerValue(key, value, target, answer, userData, false, appId);
         },
         false);
 }

@@ -360,7 +360,7 @@ bool AppDelegateBase::StopAllHttpClients(bool keep) {
         m_pApiSvr->StopClients();
     if (m_pLaunchDelegate)
         m_pLaunchDelegate->OnBeforeSocketShutdown();
-    CloseAllSockets();
+    m_sockets.CloseAll();
     if (m_pApiSvr)
         m_pApiSvr->ReleaseClients();
     m_pReloginClient.reset();

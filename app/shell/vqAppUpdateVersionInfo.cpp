@@ -55,7 +55,7 @@ void vqAppUpdateVersionInfo::Refresh(int64_t interval) {
     if (!app)
         return;
     m_nLastQueryTime = now;
-    app->GetServerValue(GetKey().c_str(), this, kvcallback_selector(vqAppUpdateVersionInfo::OnValue),
+    app->GetKeyValueStore().GetServerValue(GetKey().c_str(), this, kvcallback_selector(vqAppUpdateVersionInfo::OnValue),
                         nullptr);
 }
 

@@ -47,7 +47,7 @@ void vqParentVersionInfo::Check(int64_t interval) {
     app->GetLaunchQuestions().GetVersionKey(&key, m_nDeviceKind);
     if (key.empty())
         return;
-    app->GetServerValue(key.c_str(), this, kvcallback_selector(vqParentVersionInfo::OnAppVersionReply),
+    app->GetKeyValueStore().GetServerValue(key.c_str(), this, kvcallback_selector(vqParentVersionInfo::OnAppVersionReply),
                         nullptr);
 }
 

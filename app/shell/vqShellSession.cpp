@@ -44,7 +44,7 @@ void vqShellSession::CloseSocket(CJsonSocket*& slot) {
     CJsonSocket* socket = slot;
     slot = nullptr;
     socket->ClearHandler();
-    m_app.UnregisterSocket(socket);
+    m_app.GetSockets().Unregister(socket);
     socket->Stop();
     socket->release();
 }
@@ -89,7 +89,7 @@ CJsonSocket* vqShellSession::OpenSocket(CJsonSocket*& slot, int entry) {
         return nullptr;
     }
     slot->SetHandler(this, event_selector(vqShellSession::OnSocketEvent), nullptr);
-    m_app.RegisterSocket(slot);
+    m_app.GetSockets().Register(slot);
     return slot;
 }
 

@@ -114,7 +114,7 @@ void RequestRunningAppExtInfo(vqClientSwitches* switches) {
     if (!app)
         return;
     const std::string key = std::string("vqAppInfoExtInfo") + app->GetDeviceKindName();
-    app->GetServerValue(key.c_str(), switches, kvcallback_selector(vqClientSwitches::OnAppExtInfo), nullptr);
+    app->GetKeyValueStore().GetServerValue(key.c_str(), switches, kvcallback_selector(vqClientSwitches::OnAppExtInfo), nullptr);
 }
 
 void SetRunningUserBalances(int goldCoins, int coins) {

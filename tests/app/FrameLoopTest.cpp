@@ -112,7 +112,7 @@ TEST_F(FrameLoop, PausingAndResumingAlternateWhateverTheCalls) {
 
     int sockets[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
-    app.RegisterSocket(&sockets[0]);
+    app.GetSockets().Register(&sockets[0]);
     app.applicationWillPause();
     app.applicationWillPause();
     EXPECT_TRUE(app.IsPaused());
@@ -120,7 +120,7 @@ TEST_F(FrameLoop, PausingAndResumingAlternateWhateverTheCalls) {
     EXPECT_EQ(platform.mediaStops, 1);
     EXPECT_TRUE(webViews.audioPaused);
     EXPECT_EQ(sockets[0], -1) << "a pause closes the registered sockets";
-    app.UnregisterSocket(&sockets[0]);
+    app.GetSockets().Unregister(&sockets[0]);
     close(sockets[1]);
 
     app.applicationWillResume();

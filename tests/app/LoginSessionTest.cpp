@@ -588,7 +588,7 @@ TEST_F(SessionParts, LogoutEndsEveryPartOfTheSession) {
     ASSERT_TRUE(login(200, "tok-1", goodReply()));
     int ends[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-    app.RegisterSocket(&ends[0]);
+    app.GetSockets().Register(&ends[0]);
     app.GetSessionState() = {true, true, 17, 4, 3};
     parts.calls.clear();
 
@@ -603,7 +603,7 @@ TEST_F(SessionParts, LogoutEndsEveryPartOfTheSession) {
     char byte;
     EXPECT_EQ(::read(ends[1], &byte, 1), 0);
     ::close(ends[1]);
-    app.UnregisterSocket(&ends[0]);
+    app.GetSockets().Unregister(&ends[0]);
 }
 
 // A logout drops the whole session: the next user starts from nothing the previous one left behind.

@@ -29,7 +29,7 @@ TEST_F(DemoImageControl, AKeyValuePictureShowsThePictureThePlatformNames) {
     image->LoadKeyValueImage(2);
     const size_t before = nodes.made.size();
     // The same question asked after it comes back after it on the queued API client.
-    app.GetServerValue("vqimage0-2", &caller, kvcallback_selector(vqtest::LoginCaller::OnKeyValue), nullptr);
+    app.GetKeyValueStore().GetServerValue("vqimage0-2", &caller, kvcallback_selector(vqtest::LoginCaller::OnKeyValue), nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return !caller.values.empty(); }));
     harness.step();
     EXPECT_EQ(nodes.made.size(), before);

@@ -68,7 +68,7 @@ TEST_F(DemoPlatformSession, SignedInPupilTalksOverTheImConnection) {
     ASSERT_TRUE(harness.stepUntil([&] { return user->acks.size() == 1; }));
     EXPECT_EQ(user->acks[0], std::make_pair(1, 0));
 
-    app.CloseAllSockets();
+    app.GetSockets().CloseAll();
     speak(socket, user, "still there?", 2);
     ASSERT_TRUE(harness.stepUntil([&] { return user->acks.size() == 2; }));
     EXPECT_EQ(user->acks[1], std::make_pair(2, 0));

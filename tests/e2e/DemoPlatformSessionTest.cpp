@@ -49,14 +49,14 @@ TEST_F(DemoPlatformSession, PupilSignsInRefreshesStoresReportsAndLogsOut) {
                           {int64_t{2002}}, "1"));
 
     // The key-value store keeps a value for the next read.
-    ASSERT_TRUE(app.PutServerValue("demo.note", "hello", &caller,
+    ASSERT_TRUE(app.GetKeyValueStore().PutServerValue("demo.note", "hello", &caller,
                                    kvcallback_selector(LoginCaller::OnKeyValue), nullptr, false));
     ASSERT_TRUE(harness.stepUntil([&] { return caller.values.size() == 1; }));
     EXPECT_EQ(caller.values[0].first, 0);
     EXPECT_EQ(dbValue("SELECT value FROM kv WHERE app_id = 11 AND key = ?", {std::string("demo.note")}),
               "hello");
     ASSERT_TRUE(
-        app.GetServerValue("demo.note", &caller, kvcallback_selector(LoginCaller::OnKeyValue), nullptr));
+        app.GetKeyValueStore().GetServerValue("demo.note", &caller, kvcallback_selector(LoginCaller::OnKeyValue), nullptr));
     ASSERT_TRUE(harness.stepUntil([&] { return caller.values.size() == 2; }));
     EXPECT_EQ(caller.values[1], std::make_pair(0, std::string("hello")));
 
