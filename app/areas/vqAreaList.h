@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
 
 #include <cstdint>

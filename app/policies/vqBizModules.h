@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/public/vqCallBackParam.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "app/public/vqCallBackParam.h"
 #include "app/policies/CPermissionMod.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
 
 #include <memory>

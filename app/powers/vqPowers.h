@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 
 #include <functional>
 #include <memory>

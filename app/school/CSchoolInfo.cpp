@@ -1,7 +1,7 @@
 #include "app/public/CSchoolInfo.h"
 
 #include "app/public/CSchoolRecords.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"

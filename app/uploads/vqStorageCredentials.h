@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/uploads/vqSessionStorage.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
 #include "runtime/vqStorageKeyServices.h"
 

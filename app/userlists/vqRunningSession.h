@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/names/vqDisplayNames.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 
 #include <functional>
 #include <memory>

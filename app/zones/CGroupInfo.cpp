@@ -1,7 +1,7 @@
 #include "app/public/CGroupInfo.h"
 
 #include "app/public/CGroupUserInfo.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "app/public/vqWeChatBannaUseInfo.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"

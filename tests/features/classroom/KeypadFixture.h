@@ -2,7 +2,7 @@
 
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqClassroomServices.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "base/vqJson.h"
 #include "features/classroom/keypad/CCTClassMapping.h"
 #include "features/classroom/keypad/CCTControllerThread.h"

@@ -4,7 +4,7 @@
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqClassLogServices.h"
 #include "app/public/vqSessionDataServices.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"

@@ -1,7 +1,7 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "features/classspace/vqClassSpaceHelpers.h"
 #include "features/classspace/vqClassSpaceRequests.h"
 #include "testing/FakeHttpServer.h"

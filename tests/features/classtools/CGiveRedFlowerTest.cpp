@@ -5,7 +5,7 @@
 #include "runtime/vqClassManagementServices.h"
 #include "runtime/vqEventIds.h"
 #include "ui/widgets/content/CLCSwitchs.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCDirector.h"

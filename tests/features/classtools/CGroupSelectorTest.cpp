@@ -9,7 +9,7 @@
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/CSchoolInfo.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"

@@ -3,7 +3,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/public/CSchoolInfo.h"
 #include "app/public/vqApiSvr.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "testing/TestAppBase.h"
 #include "ui/layers/CTouchClearMsg.h"
 

@@ -3,7 +3,7 @@
 #include "features/contacts/picker/vqFriendSelectUserScene.h"
 
 #include "app/public/CFriendUserInfo.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/contacts/picker/vqLabelPickRecord.h"

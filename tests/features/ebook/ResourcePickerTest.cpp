@@ -1,6 +1,6 @@
 #include "app/public/vqAppSettings.h"
 #include "app/public/CSchoolInfo.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "base/vqClock.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"

@@ -3,7 +3,7 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "runtime/vqSessionInfoServices.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingSessionInfo.h"

@@ -2,7 +2,7 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/CSchoolInfo.h"
 #include "engine/core/CCImage.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "features/news_channels/vqNewsChannelCreateScene.h"
 #include "runtime/vqReturnRecord.h"
 #include "testing/RecordingSessionInfo.h"

@@ -2,7 +2,7 @@
 #include "app/public/CSchoolInfo.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/CGroupInfo.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "app/userlists/vqRunningSession.h"
 #include "base/vqJson.h"
 #include "features/notices/current/CCellData.h"

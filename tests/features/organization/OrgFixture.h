@@ -5,7 +5,7 @@
 #include "app/public/vqSchoolMgrRightsServices.h"
 #include "app/session/vqSessionInfo.h"
 #include "app/zones/vqSessionDataStores.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "testing/FakeHttpServer.h"

@@ -9,7 +9,7 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/CSchoolInfo.h"
 #include "app/public/vqApiSvr.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"

@@ -1,6 +1,6 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/CGroupUserInfo.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "base/vqClock.h"
 #include "features/chat/screens/vqWeChatBannListScene.h"
 #include "features/chat/screens/vqWeChatBannedScene.h"

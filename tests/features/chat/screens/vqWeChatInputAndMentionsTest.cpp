@@ -1,5 +1,5 @@
 #include "app/public/CGroupInfo.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "engine/core/CCLabelTTF.h"
 #include "features/chat/screens/vqWeChatDetailRemindScene.h"
 #include "features/chat/screens/vqWeChatDetailScene.h"

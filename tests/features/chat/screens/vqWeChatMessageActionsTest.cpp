@@ -2,7 +2,7 @@
 #include "app/public/CResourceRef.h"
 #include "app/public/vqDownloadDirCopies.h"
 #include "app/public/CGroupUserInfo.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "base/vqClock.h"
 #include "features/chat/core/vqWeChatContentBaseInfor.h"
 #include "features/chat/screens/vqWeChatBannedScene.h"

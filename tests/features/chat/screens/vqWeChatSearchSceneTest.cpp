@@ -2,7 +2,7 @@
 
 #include "app/public/CFriendUserInfo.h"
 #include "app/public/CGroupInfo.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "base/vqText.h"
 #include "engine/core/CCArray.h"
 #include "features/chat/core/vqWeChatContentBaseInfor.h"

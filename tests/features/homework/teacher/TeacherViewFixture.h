@@ -4,7 +4,7 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "engine/core/CCDirector.h"

@@ -3,7 +3,7 @@
 #include "app/public/vqApiSvr.h"
 #include "app/public/vqAppClients.h"
 #include "app/public/vqAppFolders.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "features/notices/officialdoc/vqOfficialDocData.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeOfficialDocService.h"
