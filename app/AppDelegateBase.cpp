@@ -380,11 +380,18 @@ vqBuiltInReturnBufs::Host AppDelegateBase::MakeBuiltInReturnBufsHost() {
     vqBuiltInReturnBufs::Host host;
     host.accepts = [this](int type, int code, int length) { return AcceptsReturnBuf(type, code, length); };
     host.launchDelegate = [this] { return m_pLaunchDelegate; };
-    host.adPushCallback = [this](const char* jsonText) { PostAdPushCallback(jsonText); };
+    host.adPushCallback = [this](const char* jsonText) { m_adReports.PostAdPushCallback(jsonText); };
     host.platformReady = [this] { OnPlatformReady(); };
     host.launchCommand = [this](int command, const char* data) { return HandleLaunchCommand(command, data); };
     host.startUris = [this]() -> vqStartUris& { return m_startUris; };
     host.apiClient = [this] { return GetApiSvr()->GetApiSocket(); };
+    return host;
+}
+
+vqAdReports::Host AppDelegateBase::MakeAdReportsHost() {
+    vqAdReports::Host host;
+    host.adClient = [this] { return GetApiSvr()->GetADSocket(); };
+    host.deviceKind = [this] { return m_nDeviceKind; };
     return host;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ads/vqAdReports.h"
 #include "app/start/CDirMng.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/start/vqAppScreenState.h"
@@ -395,10 +396,7 @@ public:
     bool SaveSoundSetting(const char* value);
     const char* GetDeviceKindName() const;
     static const char* GetDefaultLoginServerUrl();
-    // Advert reports to the ad server, fire and forget; nothing is sent without an ad client.
-    bool ReportAdRecord(int zoneId, int providerId, const char* adId, vqJson* param);
-    bool ReportAdAction(bool isView, int zoneId, int pid, const char* adId);
-    bool PostAdPushCallback(const char* jsonText);
+    vqAdReports& GetAdReports() { return m_adReports; }
     // Drops the target's requests on the relogin, API and advert clients that exist, and lets the launch
     // delegate drop its own.
     virtual void CancelRequestsOf(cocos2d::CCObject* target);
@@ -426,6 +424,8 @@ private:
     int64_t m_nSessionStartTime = 0;
     int64_t m_nSessionEndTime = 0;
     std::string m_strSoundFiles[kSoundFileCount];
+    vqAdReports m_adReports{MakeAdReportsHost()};
+    vqAdReports::Host MakeAdReportsHost();
 
     // What the lower layers reach the application through while it runs.
 public:

@@ -37,7 +37,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kLobbyAppId = 11;
-constexpr int kAdRecordTimeout = 2;
 constexpr const char* kBuiltInLoginHost = "login." VQ_SERVER_DOMAIN;
 constexpr const char* kSoundNames[AppDelegateBase::kSoundFileCount] = {"newmsg.wav", "beep.wav", "over.wav"};
 
@@ -224,46 +223,6 @@ const char* AppDelegateBase::GetDeviceKindName() const {
 const char* AppDelegateBase::GetDefaultLoginServerUrl() {
     static const std::string url = std::string("https://") + kBuiltInLoginHost;
     return url.c_str();
-}
-
-bool AppDelegateBase::ReportAdRecord(int zoneId, int providerId, const char* adId, vqJson* param) {
-    CVQHttpClient* ads = GetApiSvr()->GetADSocket();
-    if (!ads)
-        return true;
-    vqHttpParams form;
-    form.addInt("zoneid", zoneId);
-    form.addInt("providerid", providerId);
-    form.add("ad_id", adId ? adId : "");
-    form.addInt("devicetype", m_nDeviceKind);
-    vqJson empty;
-    form.addJson("param", param ? param : &empty);
-    ads->PostForm("/ad/ad4/api/ADRecord", nullptr, nullptr, nullptr, false, &form, 0, kAdRecordTimeout);
-    return true;
-}
-
-bool AppDelegateBase::ReportAdAction(bool isView, int zoneId, int pid, const char* adId) {
-    CVQHttpClient* ads = GetApiSvr()->GetADSocket();
-    if (!ads)
-        return true;
-    vqHttpParams form;
-    form.add("action", isView ? "view" : "click");
-    form.addInt("pid", pid);
-    form.addInt("zoneid", zoneId);
-    form.add("ad_id", adId ? adId : "");
-    form.addInt("devicetype", m_nDeviceKind);
-    ads->PostForm("/ad/ad2/api/ADRecord", nullptr, nullptr, nullptr, false, &form);
-    return true;
-}
-
-bool AppDelegateBase::PostAdPushCallback(const char* jsonText) {
-    CVQHttpClient* ads = GetApiSvr()->GetADSocket();
-    vqJson body;
-    if (!ads || !jsonText || !body.parse(jsonText)) {
-        CCLog("ad push callback not sent");
-        return true;
-    }
-    ads->RequestJsonBody("/ad/adpush/Push/PushCallBack", nullptr, nullptr, nullptr, false, &body);
-    return true;
 }
 
 void AppDelegateBase::CancelRequestsOf(CCObject* target) {

@@ -365,7 +365,7 @@ TEST_F(LoginScene, AdvertReportsReachTheAdServer) {
     param.setInt("slot", 3);
     const Case cases[] = {
         {"/ad/ad4/api/ADRecord",
-         [&] { app.ReportAdRecord(5, 9, "ad-1", &param); },
+         [&] { app.GetAdReports().ReportAdRecord(5, 9, "ad-1", &param); },
          {{"zoneid", "5"},
           {"providerid", "9"},
           {"ad_id", "ad-1"},
@@ -373,19 +373,19 @@ TEST_F(LoginScene, AdvertReportsReachTheAdServer) {
           {"param", R"({"slot":3})"}},
          ""},
         {"/ad/ad2/api/ADRecord",
-         [&] { app.ReportAdAction(true, 5, 7, "ad-2"); },
+         [&] { app.GetAdReports().ReportAdAction(true, 5, 7, "ad-2"); },
          {{"action", "view"}, {"pid", "7"}, {"zoneid", "5"}, {"ad_id", "ad-2"}, {"devicetype", "2"}},
          ""},
         {"/ad/ad2/api/ADRecord",
-         [&] { app.ReportAdAction(false, 6, 8, "ad-3"); },
+         [&] { app.GetAdReports().ReportAdAction(false, 6, 8, "ad-3"); },
          {{"action", "click"}, {"pid", "8"}, {"zoneid", "6"}, {"ad_id", "ad-3"}, {"devicetype", "2"}},
          ""},
         {"/ad/adpush/Push/PushCallBack",
-         [&] { app.PostAdPushCallback(R"({ "id": 12, "msg": "x" })"); },
+         [&] { app.GetAdReports().PostAdPushCallback(R"({ "id": 12, "msg": "x" })"); },
          {},
          R"({"id":12,"msg":"x"})"},
     };
-    app.PostAdPushCallback("{not json");  // refused: nothing is sent for it
+    app.GetAdReports().PostAdPushCallback("{not json");  // refused: nothing is sent for it
     for (const Case& c : cases) {
         server.on("POST", c.path, jsonReply(R"({"result":0})"));
         size_t before = requestsTo(c.path).size();
