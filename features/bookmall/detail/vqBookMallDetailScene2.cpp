@@ -481,19 +481,23 @@ void vqBookMallDetailScene2::OnContentTouch(CCNode* node, int phase) {
 }
 
 void vqBookMallDetailScene2::addToCart() {
-    // A book without a limit (0) takes any number; the server keeps the stock.
-    if (m_product.LimitBuyNumber > 0 && m_product.CountInCart >= m_product.LimitBuyNumber) {
+    // A book without a limit (0) takes any number; the server keeps the stock. Adds still on their way
+    // count, so quick taps never pass the limit.
+    if (m_product.LimitBuyNumber > 0 && m_product.CountInCart + m_nAddsOnTheWay >= m_product.LimitBuyNumber) {
         GetDialogServices().ShowMessageBox(GetMsgString("@msg_bookmall_2_limitcount"),
                                            {{"@btntxt_ok", vqAnswers::kOk}});
         return;
     }
-    vqBookMallRequests::PostEmpty(
-        vqBookMallRequests::MallPath("ShoppingCart/AddToShoppingCart?" +
-                                     vqBookMallRequests::Query("productId", m_nProductId)),
-        this, httpresponse_selector(vqBookMallDetailScene2::OnAddToCartReply));
+    if (vqBookMallRequests::PostEmpty(
+            vqBookMallRequests::MallPath("ShoppingCart/AddToShoppingCart?" +
+                                         vqBookMallRequests::Query("productId", m_nProductId)),
+            this, httpresponse_selector(vqBookMallDetailScene2::OnAddToCartReply)))
+        ++m_nAddsOnTheWay;
 }
 
 void vqBookMallDetailScene2::OnAddToCartReply(int status, vqHttpResponse* response, void*) {
+    if (m_nAddsOnTheWay > 0)
+        --m_nAddsOnTheWay;
     if (CheckHttpResult(status, response, 0, nullptr, nullptr) == nullptr)
         return;
     ++m_product.CountInCart;

@@ -88,6 +88,8 @@ private:
     bool m_bOnSale = false;
     // The copies chosen for buy now.
     int m_nBuyCount = 0;
+    // Add-to-cart requests sent and not answered yet.
+    int m_nAddsOnTheWay = 0;
     vqBookMallProductInfo m_product;
     vqBookMallDetailInfo m_detail;
     std::vector<vqBookMallCouponInfo> m_coupons;

@@ -147,6 +147,29 @@ TEST_F(BookDetail, TheCartTakesNoCopyBeyondTheLimit) {
     EXPECT_EQ(vqBookMallDetailScene2::scene(0), nullptr) << "no book";
 }
 
+// Taps quicker than the server answers: adds still on their way count toward the limit.
+TEST_F(BookDetail, QuickTapsNeverAddBeyondTheLimit) {
+    vqtest::CannedReply held = vqtest::jsonReply(R"({"result":0})");
+    held.holdUntilReleased = true;
+    api.on("POST", "/bookmall/ShoppingCart/AddToShoppingCart", held);
+    vqBookMallDetailScene2* screen = open(ProductReply(R"("Type":1,"Stock":9,"LimitBuyNumber":2)", "{}",
+                                                       R"("CountInCart":0)"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(settle());
+    const size_t boxes = dialogs.boxes.size();
+    const size_t sent = api.requests().size();
+    for (int i = 0; i < 3; ++i) {
+        tap("Image_201_0");
+        harness.step();
+    }
+    ASSERT_TRUE(api.waitForRequests(sent + 2));
+    EXPECT_EQ(api.requestsTo("/bookmall/ShoppingCart/AddToShoppingCart").size(), 2u);
+    ASSERT_EQ(dialogs.boxes.size() - boxes, 1u) << "the third tap says why";
+    EXPECT_EQ(dialogs.boxes.back().text, "limit");
+    api.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->product().CountInCart == 2; }));
+}
+
 TEST_F(BookDetail, CouponsAndDescription) {
     api.on("POST", "/coupon/coupon/appproductallcoupon", [](const vqtest::RecordedRequest& request) {
         return vqtest::jsonReply(request.body.find("\"productPrice\":2000") != std::string::npos
