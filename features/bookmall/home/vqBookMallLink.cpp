@@ -1,5 +1,6 @@
 #include "features/bookmall/home/vqBookMallLink.h"
 
+#include "base/vqUrl.h"
 #include "runtime/CURI.h"
 
 #include <charconv>
@@ -18,7 +19,8 @@ int Int(const CURI* params, const char* name) {
 }
 
 std::string Name(const CURI* params, const char* name) {
-    const std::string text = params ? params->GetParam(name, "") : "";
+    // Links carry their texts percent-encoded.
+    const std::string text = vq_url_decode(params ? params->GetParam(name, "") : "");
     size_t characters = 0;
     size_t end = 0;
     while (end < text.size() && characters < kMaxNameCharacters) {

@@ -12,7 +12,7 @@ constexpr size_t kMaxNameCharacters = 30;
 
 // The value as an int; 0 when absent, empty, not wholly a number or outside the int range.
 int Int(const CURI* params, const char* name);
-// The value as plain text of at most kMaxNameCharacters characters.
+// The value decoded to plain text of at most kMaxNameCharacters characters.
 std::string Name(const CURI* params, const char* name);
 
 }  // namespace vqBookMallLink

@@ -73,7 +73,7 @@ TEST_F(BookMallEntry, LinksOpenWhatTheyNameOrNothing) {
     RemoveGlobalParam(vqBookMallTabHost::kShareUserParam);
 }
 
-TEST(BookMallLink, NamesAreCutToThirtyCharacters) {
+TEST(BookMallLink, NamesAreDecodedAndCutToThirtyCharacters) {
     const std::string chinese = "书";
     std::string longName;
     for (int i = 0; i < 40; ++i)
@@ -83,6 +83,8 @@ TEST(BookMallLink, NamesAreCutToThirtyCharacters) {
     EXPECT_EQ(vqBookMallLink::Int(&link, "id"), -12);
     EXPECT_EQ(vqBookMallLink::Int(&link, "bad"), 0) << "no whole number";
     EXPECT_EQ(vqBookMallLink::Name(nullptr, "name"), "");
+    CURI encoded("vqshell://bookstore?action=channel&name=Maths%20%26%20more");
+    EXPECT_EQ(vqBookMallLink::Name(&encoded, "name"), "Maths & more") << "link texts come percent-encoded";
 }
 
 class BookMallTabs : public BookMallFixture {};
