@@ -4,7 +4,7 @@
 #include "app/friends/vqFriends.h"
 #include "app/public/CFriendLabelInfo.h"
 #include "app/public/CFriendUserInfo.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "runtime/vqApiServerServices.h"
 
 #include <algorithm>

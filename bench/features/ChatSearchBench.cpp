@@ -3,7 +3,7 @@
 // view built but nothing drawn), beside the same LIKE query on the bare SQLite table.
 #include "app/public/CFriendUserInfo.h"
 #include "app/public/CGroupInfo.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "base/vqJson.h"
 #include "bench/AlternatingRounds.h"
 #include "bench/EngineStage.h"

@@ -2,7 +2,7 @@
 // opened (about 21,000 rows): every row resolved by index as a full scroll asks for them, and one group's
 // check box with the users and zones collected again; each beside a plain recursive walk over the same
 // nodes held in vectors, doing the same look-ups, check states and id collection, in the same run.
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/common/vqSessionStoreHost.h"
 #include "bench/EngineStage.h"
 #include "features/classtools/CGroupSelectorOpt.h"
 #include "testing/FakeSessionData.h"
