@@ -101,6 +101,7 @@ TEST_F(DemoCampaignApp, APupilSeesTheCampaignsOfHerClassSchoolAndAreaAndOpensOne
     vqCampaignApp* home = openHome("pupil01", "pupil123");
     ASSERT_NE(home, nullptr);
     ASSERT_NE(home->tabBar(), nullptr);
+    EXPECT_EQ(home->tabBar()->GetItemCount(), 3) << "a pupil has no templates tab";
     vqCampageCamlist* list = campaignsTab(home);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(listed(list), (std::vector<std::string>{"Tianhe autumn reading", "School art festival",
@@ -128,8 +129,8 @@ TEST_F(DemoCampaignApp, APupilSeesTheCampaignsOfHerClassSchoolAndAreaAndOpensOne
     EXPECT_GE(detail->list()->GetCellCount(), 7);
     harness.director().popScene();
     harness.step();
-    // The all-classes tab lists her class and her school first.
-    CHorMenuItem* allClasses = home->tabBar()->GetItem(2);
+    // The all-classes tab, second without the templates, lists her class and her school first.
+    CHorMenuItem* allClasses = home->tabBar()->GetItem(1);
     ASSERT_NE(allClasses, nullptr);
     const cocos2d::CCSize size = allClasses->getContentSize();
     harness.tap(allClasses->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
