@@ -1,5 +1,6 @@
 #include "os/gtk/GtkLayeredWindow.h"
 
+#include "os/gtk/AlphaShape.h"
 #include "os/gtk/GtkSession.h"
 
 #include <X11/Xlib.h>
@@ -106,14 +107,14 @@ GdkMonitor* PrimaryMonitor() {
 
 // The toolkit's own shape calls may reach the server later than ours; every outline change goes straight
 // to the X server on the toolkit's connection, so they stay in order.
-void CombineShape(GtkLayeredWindow::State* state, cairo_region_t* region, int x, int y, int operation) {
+void CombineShape(GtkLayeredWindow::State* state, const std::vector<ShapeRect>& rects, int x, int y,
+                  int operation) {
     GdkWindow* window = gtk_widget_get_window(state->window);
     if (!window || !GDK_IS_X11_WINDOW(window))
         return;
-    std::vector<XRectangle> rectangles(static_cast<size_t>(cairo_region_num_rectangles(region)));
-    for (size_t i = 0; i < rectangles.size(); ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(region, static_cast<int>(i), &r);
+    std::vector<XRectangle> rectangles(rects.size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const ShapeRect& r = rects[i];
         rectangles[i] =
             XRectangle{static_cast<short>(r.x), static_cast<short>(r.y), static_cast<unsigned short>(r.width),
                        static_cast<unsigned short>(r.height)};
@@ -123,13 +124,23 @@ void CombineShape(GtkLayeredWindow::State* state, cairo_region_t* region, int x,
                             operation, YXBanded);
 }
 
+// The outline of the picture's rectangle at (x, y).
+std::vector<ShapeRect> PaintedPart(cairo_surface_t* picture, int x, int y, int width, int height) {
+    cairo_surface_flush(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    const unsigned char* origin =
+        cairo_image_surface_get_data(picture) + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
+    return AlphaShapeRects(origin, width, height, stride);
+}
+
 void ApplyAlphaShape(GtkLayeredWindow::State* state) {
     if (!state->shapeFromAlpha || state->translucent)
         return;
-    cairo_region_t* painted =
-        state->picture ? gdk_cairo_region_create_from_surface(state->picture) : cairo_region_create();
+    std::vector<ShapeRect> painted;
+    if (state->picture)
+        painted = PaintedPart(state->picture, 0, 0, cairo_image_surface_get_width(state->picture),
+                              cairo_image_surface_get_height(state->picture));
     CombineShape(state, painted, 0, 0, ShapeSet);
-    cairo_region_destroy(painted);
 }
 
 // Only the changed rectangle is scanned and sent, so a stroke's every move costs what it painted, not the
@@ -137,19 +148,9 @@ void ApplyAlphaShape(GtkLayeredWindow::State* state) {
 void ExtendAlphaShape(GtkLayeredWindow::State* state, const GtkLayeredWindow::Area& area) {
     if (!state->shapeFromAlpha || state->translucent || !state->picture)
         return;
-    const int stride = cairo_image_surface_get_stride(state->picture);
-    unsigned char* origin = cairo_image_surface_get_data(state->picture) +
-                            static_cast<size_t>(area.y) * stride + static_cast<size_t>(area.x) * 4;
-    cairo_surface_t* part =
-        cairo_image_surface_create_for_data(origin, CAIRO_FORMAT_ARGB32, area.width, area.height, stride);
-    cairo_region_t* painted = gdk_cairo_region_create_from_surface(part);
-    cairo_surface_destroy(part);
-    const cairo_rectangle_int_t changed{area.x, area.y, area.width, area.height};
-    cairo_region_t* whole = cairo_region_create_rectangle(&changed);
-    CombineShape(state, whole, 0, 0, ShapeSubtract);
+    const std::vector<ShapeRect> painted = PaintedPart(state->picture, area.x, area.y, area.width, area.height);
+    CombineShape(state, {ShapeRect{area.x, area.y, area.width, area.height}}, 0, 0, ShapeSubtract);
     CombineShape(state, painted, area.x, area.y, ShapeUnion);
-    cairo_region_destroy(whole);
-    cairo_region_destroy(painted);
 }
 
 void ApplyGrab(GtkLayeredWindow::State* state) {
