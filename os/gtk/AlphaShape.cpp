@@ -19,14 +19,15 @@ bool Opaque(const uint8_t* row, int x) {
     return (word & 0x80000000u) != 0;
 }
 
-void RowRuns(const uint8_t* row, int width, std::vector<Run>* runs) {
+template <typename Inside>
+void RowRuns(int width, Inside inside, std::vector<Run>* runs) {
     runs->clear();
     int x = 0;
     while (x < width) {
-        while (x < width && !Opaque(row, x))
+        while (x < width && !inside(x))
             ++x;
         const int from = x;
-        while (x < width && Opaque(row, x))
+        while (x < width && inside(x))
             ++x;
         if (x > from)
             runs->push_back(Run{from, x});
@@ -38,16 +39,14 @@ void AddBand(const std::vector<Run>& runs, int top, int bottom, std::vector<Shap
         rects->push_back(ShapeRect{run.from, top, run.to - run.from, bottom - top});
 }
 
-}  // namespace
-
-std::vector<ShapeRect> AlphaShapeRects(const uint8_t* argb, int width, int height, int stride) {
+// The pixels inside(x, y) says are in, as bands of rows alike.
+template <typename Inside>
+std::vector<ShapeRect> Bands(int width, int height, Inside inside) {
     std::vector<ShapeRect> rects;
-    if (!argb || width <= 0 || height <= 0 || stride < width * 4)
-        return rects;
     std::vector<Run> band, row;
     int bandTop = 0;
     for (int y = 0; y < height; ++y) {
-        RowRuns(argb + static_cast<size_t>(y) * stride, width, &row);
+        RowRuns(width, [&](int x) { return inside(x, y); }, &row);
         if (y > 0 && row == band)
             continue;
         AddBand(band, bandTop, y, &rects);
@@ -56,6 +55,35 @@ std::vector<ShapeRect> AlphaShapeRects(const uint8_t* argb, int width, int heigh
     }
     AddBand(band, bandTop, height, &rects);
     return rects;
+}
+
+bool Readable(const uint8_t* argb, int width, int height, int stride) {
+    return argb && width > 0 && height > 0 && stride >= width * 4;
+}
+
+}  // namespace
+
+std::vector<ShapeRect> AlphaShapeRects(const uint8_t* argb, int width, int height, int stride) {
+    if (!Readable(argb, width, height, stride))
+        return {};
+    return Bands(width, height, [&](int x, int y) { return Opaque(argb + static_cast<size_t>(y) * stride, x); });
+}
+
+ShapeChange AlphaShapeChange(const uint8_t* before, int beforeStride, const uint8_t* after, int afterStride,
+                             int width, int height) {
+    ShapeChange change;
+    if (!Readable(before, width, height, beforeStride) || !Readable(after, width, height, afterStride))
+        return change;
+    auto opaque = [&](const uint8_t* picture, int stride, int x, int y) {
+        return Opaque(picture + static_cast<size_t>(y) * stride, x);
+    };
+    change.gained = Bands(width, height, [&](int x, int y) {
+        return opaque(after, afterStride, x, y) && !opaque(before, beforeStride, x, y);
+    });
+    change.lost = Bands(width, height, [&](int x, int y) {
+        return opaque(before, beforeStride, x, y) && !opaque(after, afterStride, x, y);
+    });
+    return change;
 }
 
 }  // namespace os

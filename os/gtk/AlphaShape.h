@@ -19,4 +19,13 @@ struct ShapeRect {
 
 std::vector<ShapeRect> AlphaShapeRects(const uint8_t* argb, int width, int height, int stride);
 
+// How the outline of a rectangle changes from one picture of it to the next: the pixels that became at
+// least half opaque and those that stopped being so, each in banded order. A pen's stroke only gains.
+struct ShapeChange {
+    std::vector<ShapeRect> gained;
+    std::vector<ShapeRect> lost;
+};
+ShapeChange AlphaShapeChange(const uint8_t* before, int beforeStride, const uint8_t* after, int afterStride,
+                             int width, int height);
+
 }  // namespace os

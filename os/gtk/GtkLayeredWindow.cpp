@@ -43,6 +43,8 @@ struct GtkLayeredWindow::State {
     int height = 0;
     bool screenPoints = false;
     bool shapeFromAlpha = false;
+    // The outline was set from the whole picture and has followed every change of it since.
+    bool shapeFollowsPicture = false;
     bool translucent = false;
     bool clickThrough = false;
     bool grabWanted = false;
@@ -106,12 +108,12 @@ GdkMonitor* PrimaryMonitor() {
 }
 
 // The toolkit's own shape calls may reach the server later than ours; every outline change goes straight
-// to the X server on the toolkit's connection, so they stay in order.
-void CombineShape(GtkLayeredWindow::State* state, const std::vector<ShapeRect>& rects, int x, int y,
+// to the X server on the toolkit's connection, so they stay in order. False when there is no X window.
+bool CombineShape(GtkLayeredWindow::State* state, const std::vector<ShapeRect>& rects, int x, int y,
                   int operation) {
     GdkWindow* window = gtk_widget_get_window(state->window);
     if (!window || !GDK_IS_X11_WINDOW(window))
-        return;
+        return false;
     std::vector<XRectangle> rectangles(rects.size());
     for (size_t i = 0; i < rects.size(); ++i) {
         const ShapeRect& r = rects[i];
@@ -122,35 +124,46 @@ void CombineShape(GtkLayeredWindow::State* state, const std::vector<ShapeRect>& 
     XShapeCombineRectangles(GDK_DISPLAY_XDISPLAY(gdk_window_get_display(window)), GDK_WINDOW_XID(window),
                             ShapeBounding, x, y, rectangles.data(), static_cast<int>(rectangles.size()),
                             operation, YXBanded);
+    return true;
 }
 
-// The outline of the picture's rectangle at (x, y).
-std::vector<ShapeRect> PaintedPart(cairo_surface_t* picture, int x, int y, int width, int height) {
-    cairo_surface_flush(picture);
-    const int stride = cairo_image_surface_get_stride(picture);
-    const unsigned char* origin =
-        cairo_image_surface_get_data(picture) + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
-    return AlphaShapeRects(origin, width, height, stride);
+const unsigned char* PictureAt(cairo_surface_t* picture, int x, int y) {
+    return cairo_image_surface_get_data(picture) +
+           static_cast<size_t>(y) * cairo_image_surface_get_stride(picture) + static_cast<size_t>(x) * 4;
 }
 
 void ApplyAlphaShape(GtkLayeredWindow::State* state) {
+    state->shapeFollowsPicture = false;
     if (!state->shapeFromAlpha || state->translucent)
         return;
     std::vector<ShapeRect> painted;
-    if (state->picture)
-        painted = PaintedPart(state->picture, 0, 0, cairo_image_surface_get_width(state->picture),
-                              cairo_image_surface_get_height(state->picture));
-    CombineShape(state, painted, 0, 0, ShapeSet);
+    if (state->picture) {
+        cairo_surface_flush(state->picture);
+        painted = AlphaShapeRects(PictureAt(state->picture, 0, 0), cairo_image_surface_get_width(state->picture),
+                                  cairo_image_surface_get_height(state->picture),
+                                  cairo_image_surface_get_stride(state->picture));
+    }
+    state->shapeFollowsPicture = CombineShape(state, painted, 0, 0, ShapeSet);
 }
 
-// Only the changed rectangle is scanned and sent, so a stroke's every move costs what it painted, not the
-// whole screen.
-void ExtendAlphaShape(GtkLayeredWindow::State* state, const GtkLayeredWindow::Area& area) {
-    if (!state->shapeFromAlpha || state->translucent || !state->picture)
+// Before a changed rectangle is copied in: only the pixels of it that crossed half opacity are sent, so
+// a stroke's every move costs what it painted, not the whole screen nor the outline's other rectangles.
+void FollowAlphaShape(GtkLayeredWindow::State* state, const uint8_t* argb, int stride,
+                      const GtkLayeredWindow::Area& area) {
+    if (!state->shapeFollowsPicture || !state->shapeFromAlpha || state->translucent) {
+        state->shapeFollowsPicture = false;
         return;
-    const std::vector<ShapeRect> painted = PaintedPart(state->picture, area.x, area.y, area.width, area.height);
-    CombineShape(state, {ShapeRect{area.x, area.y, area.width, area.height}}, 0, 0, ShapeSubtract);
-    CombineShape(state, painted, area.x, area.y, ShapeUnion);
+    }
+    const ShapeChange change =
+        AlphaShapeChange(PictureAt(state->picture, area.x, area.y), cairo_image_surface_get_stride(state->picture),
+                         argb + static_cast<size_t>(area.y) * stride + static_cast<size_t>(area.x) * 4, stride,
+                         area.width, area.height);
+    bool sent = true;
+    if (!change.lost.empty())
+        sent = CombineShape(state, change.lost, area.x, area.y, ShapeSubtract);
+    if (sent && !change.gained.empty())
+        sent = CombineShape(state, change.gained, area.x, area.y, ShapeUnion);
+    state->shapeFollowsPicture = sent;
 }
 
 void ApplyGrab(GtkLayeredWindow::State* state) {
@@ -312,6 +325,9 @@ void GtkLayeredWindow::updateArea(const uint8_t* argb, int width, int height, in
     if (area.width == 0 || area.height == 0)
         return;
     cairo_surface_flush(m_state->picture);
+    const bool whole = area.width == width && area.height == height;
+    if (!whole)
+        FollowAlphaShape(m_state.get(), argb, stride, area);
     unsigned char* target = cairo_image_surface_get_data(m_state->picture);
     const size_t targetStride = static_cast<size_t>(cairo_image_surface_get_stride(m_state->picture));
     for (int row = area.y; row < area.y + area.height; ++row)
@@ -319,13 +335,13 @@ void GtkLayeredWindow::updateArea(const uint8_t* argb, int width, int height, in
                     argb + static_cast<size_t>(row) * stride + static_cast<size_t>(area.x) * 4,
                     static_cast<size_t>(area.width) * 4);
     cairo_surface_mark_dirty(m_state->picture);
-    if (area.width == width && area.height == height) {
+    // An outline that lost step with the picture (no window yet, a compositor come and gone) is made whole.
+    if (whole || !m_state->shapeFollowsPicture)
         ApplyAlphaShape(m_state.get());
+    if (whole)
         gtk_widget_queue_draw(m_state->window);
-    } else {
-        ExtendAlphaShape(m_state.get(), area);
+    else
         gtk_widget_queue_draw_area(m_state->window, area.x, area.y, area.width, area.height);
-    }
 }
 
 void GtkLayeredWindow::setPointerHandler(PointerHandler handler) {

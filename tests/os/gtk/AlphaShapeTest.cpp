@@ -119,4 +119,37 @@ TEST(AlphaShape, APartOfAPictureIsReadWithThePicturesStride) {
     EXPECT_TRUE(os::AlphaShapeRects(part, 5, 5, 4).empty()) << "a stride shorter than a row";
 }
 
+// Each pixel in the region of the rectangles, or not.
+bool Covers(const std::vector<os::ShapeRect>& rects, int x, int y) {
+    for (const os::ShapeRect& r : rects)
+        if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height)
+            return true;
+    return false;
+}
+
+TEST(AlphaShape, AChangeNamesThePixelsThatCrossedHalfOpacityEachWay) {
+    Picture before, after;
+    Fill(before, 10, 5, 30, 25, 0xFF000000u);
+    Fill(after, 10, 5, 30, 25, 0xFF000000u);
+    Fill(after, 25, 10, 45, 15, 0xC0200000u);  // a stroke over the edge: gains only beyond it
+    Fill(after, 12, 20, 18, 30, 0x01000000u);  // erased: loses inside, nothing below
+    Fill(after, 40, 30, 50, 33, 0x7F000000u);  // under half: no change
+    const os::ShapeChange change =
+        os::AlphaShapeChange(before.data(), before.stride(), after.data(), after.stride(), kWidth, kHeight);
+    EXPECT_TRUE(Banded(change.gained));
+    EXPECT_TRUE(Banded(change.lost));
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool was = x >= 10 && x < 30 && y >= 5 && y < 25;
+            const bool is = (was && !(x >= 12 && x < 18 && y >= 20)) || (x >= 25 && x < 45 && y >= 10 && y < 15);
+            wrong += Covers(change.gained, x, y) != (is && !was);
+            wrong += Covers(change.lost, x, y) != (was && !is);
+        }
+    EXPECT_EQ(wrong, 0);
+    const os::ShapeChange none =
+        os::AlphaShapeChange(after.data(), after.stride(), after.data(), after.stride(), kWidth, kHeight);
+    EXPECT_TRUE(none.gained.empty() && none.lost.empty());
+}
+
 }  // namespace
