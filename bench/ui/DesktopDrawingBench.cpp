@@ -1,7 +1,8 @@
 // Strokes on the desktop drawing panel's window at 1920 x 1080 on a display without a compositor (the
 // window's outline following the strokes), beside drawing the same strokes with cairo onto an image surface
 // of the same size in the same run. Reports microseconds per pointer move and per stroke end, their ratio to
-// bare cairo per move, and a whole reshape as undo, redo and clear make it.
+// bare cairo per move, the part of a move spent in the panel before the toolkit paints the window, and a
+// whole reshape as undo, redo and clear make it.
 
 #include "engine/core/CCFileUtils.h"
 #include "os/gtk/GtkLayeredWindow.h"
@@ -52,7 +53,7 @@ void BM_DesktopStrokesAgainstBareCairo(benchmark::State& state) {
     cairo_set_source_rgb(cr, 0.9, 0.2, 0.2);
     cairo_set_line_width(cr, 6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    double moveUs = 0, endUs = 0, bareUs = 0, reshapeUs = 0;
+    double panelUs = 0, moveUs = 0, endUs = 0, bareUs = 0, reshapeUs = 0;
     int moves = 0, ends = 0, reshapes = 0;
     for (auto _ : state) {
         CDrawPanelWin* panel = CDrawPanelWin::create();
@@ -70,6 +71,7 @@ void BM_DesktopStrokesAgainstBareCairo(benchmark::State& state) {
                 panel->TouchBegan(at.x, up);
             else
                 panel->TouchMoved(at.x, up);
+            panelUs += MicrosecondsSince(start);
             os::GtkSession::step();
             moveUs += MicrosecondsSince(start);
             ++moves;
@@ -100,6 +102,7 @@ void BM_DesktopStrokesAgainstBareCairo(benchmark::State& state) {
         panel->release();
     }
     state.counters["us_per_move"] = moveUs / moves;
+    state.counters["panel_us_per_move"] = panelUs / moves;
     state.counters["us_per_stroke_end"] = endUs / ends;
     state.counters["bare_us_per_move"] = bareUs / moves;
     state.counters["x_bare"] = moveUs / bareUs;
