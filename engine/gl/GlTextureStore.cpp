@@ -57,9 +57,16 @@ unsigned int uploadRows(const unsigned char* bytes, int lineSize, int rows, GLen
 
 GlTextureStore::~GlTextureStore()
 {
-    for (auto& [id, entry] : m_entries) glDeleteTextures(1, &entry.name);
+    for (auto& [id, entry] : m_entries) deleteNames(entry);
     for (auto& [id, picture] : m_pictures)
         deleteNames(picture);
+}
+
+void GlTextureStore::deleteNames(Entry& entry) {
+    deleteTarget(entry.framebuffer, false);
+    glDeleteTextures(1, &entry.name);
+    entry.framebuffer = {};
+    entry.name = 0;
 }
 
 void GlTextureStore::deleteNames(Picture& entry) {
@@ -197,6 +204,8 @@ unsigned int GlTextureStore::nameFor(const cocos2d::CCTexture2D& texture)
     if (!current) {
         // Only now are the pixels read: those of a target kept here would come back from this very copy.
         const cocos2d::image::Pixels& pixels = texture.pixels();
+        deleteTarget(entry.framebuffer, false);
+        entry.framebuffer = {};
         if (entry.name == 0) {
             entry.name = uploadTexture(pixels, RowOrder::TopFirst, aliased);
         } else {
@@ -229,10 +238,14 @@ unsigned int GlTextureStore::targetFor(const cocos2d::CCTexture2D& texture) cons
     return entry && entry->bottomFirst ? entry->name : 0;
 }
 
-void GlTextureStore::adoptTarget(const cocos2d::CCTexture2D& texture, unsigned int name) {
+void GlTextureStore::adoptTarget(const cocos2d::CCTexture2D& texture, unsigned int name,
+                                 const FramebufferAttachments& framebuffer) {
     Entry& entry = m_entries[texture.getObjectID()];
+    if (entry.framebuffer.framebuffer != framebuffer.framebuffer)
+        deleteTarget(entry.framebuffer, false);
     if (entry.name != 0 && entry.name != name)
         glDeleteTextures(1, &entry.name);
+    entry.framebuffer = framebuffer;
     entry.name = name;
     entry.texture = &texture;
     entry.version = texture.getPixelsVersion();
@@ -246,6 +259,11 @@ void GlTextureStore::adoptTarget(const cocos2d::CCTexture2D& texture, unsigned i
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
+FramebufferAttachments GlTextureStore::targetFramebuffer(const cocos2d::CCTexture2D& texture) const {
+    const Entry* entry = currentEntry(texture);
+    return entry && entry->bottomFirst ? entry->framebuffer : FramebufferAttachments{};
+}
+
 bool GlTextureStore::isBottomFirst(const cocos2d::CCTexture2D& texture) const {
     const Entry* entry = currentEntry(texture);
     return entry && entry->bottomFirst;
@@ -257,7 +275,7 @@ void GlTextureStore::forget(const cocos2d::CCTexture2D& texture) {
         return;
     if (it->second.texture == &texture)
         texture.pixels();
-    glDeleteTextures(1, &it->second.name);
+    deleteNames(it->second);
     m_entries.erase(it);
 }
 
@@ -286,7 +304,7 @@ void GlTextureStore::dropReleased() {
         auto found = m_entries.find(id);
         if (found == m_entries.end())
             continue;
-        glDeleteTextures(1, &found->second.name);
+        deleteNames(found->second);
         m_entries.erase(found);
     }
 }
@@ -300,7 +318,7 @@ void GlTextureStore::endFrame()
         if (entry.bottomFirst && entry.texture->pixelsKeptElsewhere() &&
             entry.version == entry.texture->getPixelsVersion())
             entry.texture->pixels();
-        glDeleteTextures(1, &entry.name);
+        deleteNames(entry);
     });
     dropUnused(m_pictures, m_frame, [](Picture& picture) { deleteNames(picture); });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Renderer.h"
 #include "engine/core/TextureReleases.h"
+#include "engine/gl/GlFramebuffer.h"
 
 #include <array>
 #include <cstddef>
@@ -58,8 +59,12 @@ public:
     // first (texture coordinates flip), and it holds the texture's newest pixels.
     // The current copy of `texture` when it is such a target, else 0: drawing into it again needs no upload.
     unsigned int targetFor(const cocos2d::CCTexture2D& texture) const;
-    // `name` (rows bottom first) is from now on the copy of `texture`, whose version has just changed.
-    void adoptTarget(const cocos2d::CCTexture2D& texture, unsigned int name);
+    // `name` (rows bottom first) is from now on the copy of `texture`, whose version has just changed,
+    // and `framebuffer` (holding `name`) is kept with it for the next drawing into it.
+    void adoptTarget(const cocos2d::CCTexture2D& texture, unsigned int name, const FramebufferAttachments& framebuffer);
+    // The framebuffer kept with the current copy of `texture` when it is such a target; none else. Making
+    // and deleting one at every drawing into a target costs software GL a wait for all it has queued.
+    FramebufferAttachments targetFramebuffer(const cocos2d::CCTexture2D& texture) const;
     bool isBottomFirst(const cocos2d::CCTexture2D& texture) const;
     // Drops the copy of `texture` (its pixels read back first when it holds the newest).
     void forget(const cocos2d::CCTexture2D& texture);
@@ -84,7 +89,10 @@ private:
         bool opaque = false;
         bool bottomFirst = false;
         unsigned int lastUsed = 0;
+        // Of a target's copy: holding `name`.
+        FramebufferAttachments framebuffer;
     };
+    static void deleteNames(Entry& entry);
     const Entry* currentEntry(const cocos2d::CCTexture2D& texture) const;
 
     struct Picture {
