@@ -47,7 +47,7 @@ std::vector<ShapeRect> Bands(int width, int height, Inside inside) {
     int bandTop = 0;
     for (int y = 0; y < height; ++y) {
         RowRuns(width, [&](int x) { return inside(x, y); }, &row);
-        if (y > 0 && row == band)
+        if (row == band)
             continue;
         AddBand(band, bandTop, y, &rects);
         band.swap(row);

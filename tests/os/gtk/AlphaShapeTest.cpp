@@ -150,6 +150,10 @@ TEST(AlphaShape, AChangeNamesThePixelsThatCrossedHalfOpacityEachWay) {
     const os::ShapeChange none =
         os::AlphaShapeChange(after.data(), after.stride(), after.data(), after.stride(), kWidth, kHeight);
     EXPECT_TRUE(none.gained.empty() && none.lost.empty());
+    for (const os::ShapeChange& unreadable :
+         {os::AlphaShapeChange(nullptr, before.stride(), after.data(), after.stride(), kWidth, kHeight),
+          os::AlphaShapeChange(before.data(), before.stride(), after.data(), 4, kWidth, kHeight)})
+        EXPECT_TRUE(unreadable.gained.empty() && unreadable.lost.empty());
 }
 
 }  // namespace
