@@ -46,6 +46,8 @@ TEST(DrawPenSizes, EachWidthIsThePenScaledToItAndMadeOnce) {
     EXPECT_EQ(sizes.At(pen, -1), nullptr);
     EXPECT_EQ(sizes.At(nullptr, 1), nullptr);
     EXPECT_EQ(sizes.At(pen, 1000), nullptr) << "past the largest side";
+    ASSERT_NE(sizes.At(pen, 128), nullptr) << "the largest side itself";
+    EXPECT_EQ(cairo_image_surface_get_width(sizes.At(pen, 128)), 4096);
     cairo_surface_destroy(pen);
 }
 
