@@ -7,9 +7,10 @@
 namespace {
 
 constexpr double kSteps = 8;  // widths a pixel apart by eighths
-// A pressure-following stroke passes through many widths: past this many the sizes start again.
-constexpr size_t kMostSizes = 64;
-constexpr int kLargestSide = 4096;
+// A pressure-following stroke passes through many widths: past this many pixels' bytes the sizes start
+// again. The largest pen is far wider than any stroke.
+constexpr size_t kMostBytes = 8u << 20;
+constexpr int kLargestSide = 1024;
 
 }  // namespace
 
@@ -21,6 +22,7 @@ void CDrawPenSizes::Clear() {
     for (auto& [width, surface] : m_sizes)
         cairo_surface_destroy(surface);
     m_sizes.clear();
+    m_bytes = 0;
 }
 
 cairo_surface_t* CDrawPenSizes::At(cairo_surface_t* pen, double scale) {
@@ -34,9 +36,11 @@ cairo_surface_t* CDrawPenSizes::At(cairo_surface_t* pen, double scale) {
     const int width = static_cast<int>(std::ceil(penWidth * exact)), height = static_cast<int>(std::ceil(penHeight * exact));
     if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide)
         return nullptr;
-    if (m_sizes.size() >= kMostSizes)
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    if (m_bytes + bytes > kMostBytes)
         Clear();
     cairo_surface_t* sized = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    m_bytes += bytes;
     cairo_t* graphics = cairo_create(sized);
     cairo_scale(graphics, exact, exact);
     cairo_set_source_surface(graphics, pen, 0, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -21,4 +22,5 @@ public:
 
 private:
     std::map<long, cairo_surface_t*> m_sizes;  // by width in eighths of a pixel
+    size_t m_bytes = 0;                        // of their pixels
 };

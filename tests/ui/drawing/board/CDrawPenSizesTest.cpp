@@ -45,9 +45,23 @@ TEST(DrawPenSizes, EachWidthIsThePenScaledToItAndMadeOnce) {
     EXPECT_EQ(sizes.At(pen, 0), nullptr);
     EXPECT_EQ(sizes.At(pen, -1), nullptr);
     EXPECT_EQ(sizes.At(nullptr, 1), nullptr);
-    EXPECT_EQ(sizes.At(pen, 1000), nullptr) << "past the largest side";
-    ASSERT_NE(sizes.At(pen, 128), nullptr) << "the largest side itself";
-    EXPECT_EQ(cairo_image_surface_get_width(sizes.At(pen, 128)), 4096);
+    EXPECT_EQ(sizes.At(pen, 33), nullptr) << "past the largest side";
+    ASSERT_NE(sizes.At(pen, 32), nullptr) << "the largest side itself";
+    EXPECT_EQ(cairo_image_surface_get_width(sizes.At(pen, 32)), 1024);
+    cairo_surface_destroy(pen);
+}
+
+// Many large widths in turn: the copies kept never hold more than a few large pens' bytes.
+TEST(DrawPenSizes, TheCopiesKeptAreBoundedByTheirBytes) {
+    cairo_surface_t* pen = MakePen();
+    CDrawPenSizes sizes;
+    cairo_surface_t* first = sizes.At(pen, 30);
+    cairo_surface_reference(first);
+    for (double scale = 30.125; scale < 32; scale += 0.125)
+        ASSERT_NE(sizes.At(pen, scale), nullptr) << scale;
+    EXPECT_EQ(cairo_surface_get_reference_count(first), 1u) << "the first copy was let go";
+    EXPECT_NE(sizes.At(pen, 30), first) << "and is made again";
+    cairo_surface_destroy(first);
     cairo_surface_destroy(pen);
 }
 
