@@ -63,10 +63,17 @@ GlTextureStore::~GlTextureStore()
 }
 
 void GlTextureStore::deleteNames(Entry& entry) {
-    deleteTarget(entry.framebuffer, false);
+    dropFramebuffer(entry);
     glDeleteTextures(1, &entry.name);
-    entry.framebuffer = {};
     entry.name = 0;
+}
+
+void GlTextureStore::dropFramebuffer(Entry& entry) {
+    if (!entry.framebuffer.framebuffer)
+        return;
+    deleteTarget(entry.framebuffer, false);
+    entry.framebuffer = {};
+    --m_framebuffersKept;
 }
 
 void GlTextureStore::deleteNames(Picture& entry) {
@@ -204,8 +211,7 @@ unsigned int GlTextureStore::nameFor(const cocos2d::CCTexture2D& texture)
     if (!current) {
         // Only now are the pixels read: those of a target kept here would come back from this very copy.
         const cocos2d::image::Pixels& pixels = texture.pixels();
-        deleteTarget(entry.framebuffer, false);
-        entry.framebuffer = {};
+        dropFramebuffer(entry);
         if (entry.name == 0) {
             entry.name = uploadTexture(pixels, RowOrder::TopFirst, aliased);
         } else {
@@ -241,11 +247,15 @@ unsigned int GlTextureStore::targetFor(const cocos2d::CCTexture2D& texture) cons
 void GlTextureStore::adoptTarget(const cocos2d::CCTexture2D& texture, unsigned int name,
                                  const FramebufferAttachments& framebuffer) {
     Entry& entry = m_entries[texture.getObjectID()];
-    if (entry.framebuffer.framebuffer != framebuffer.framebuffer)
-        deleteTarget(entry.framebuffer, false);
+    if (entry.framebuffer.framebuffer != framebuffer.framebuffer) {
+        dropFramebuffer(entry);
+        keepFewerFramebuffers();
+        entry.framebuffer = framebuffer;
+        ++m_framebuffersKept;
+    }
+    entry.framebufferUse = ++m_framebufferUses;
     if (entry.name != 0 && entry.name != name)
         glDeleteTextures(1, &entry.name);
-    entry.framebuffer = framebuffer;
     entry.name = name;
     entry.texture = &texture;
     entry.version = texture.getPixelsVersion();
@@ -257,6 +267,18 @@ void GlTextureStore::adoptTarget(const cocos2d::CCTexture2D& texture, unsigned i
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void GlTextureStore::keepFewerFramebuffers() {
+    while (m_framebuffersKept >= kKeptFramebuffers) {
+        Entry* oldest = nullptr;
+        for (auto& [id, entry] : m_entries)
+            if (entry.framebuffer.framebuffer && (!oldest || entry.framebufferUse < oldest->framebufferUse))
+                oldest = &entry;
+        if (!oldest)
+            return;
+        dropFramebuffer(*oldest);
+    }
 }
 
 FramebufferAttachments GlTextureStore::targetFramebuffer(const cocos2d::CCTexture2D& texture) const {
@@ -313,7 +335,7 @@ void GlTextureStore::endFrame()
 {
     ++m_frame;
     dropReleased();
-    dropUnused(m_entries, m_frame, [](Entry& entry) {
+    dropUnused(m_entries, m_frame, [this](Entry& entry) {
         // A target's newest pixels go back to its texture before their only copy does.
         if (entry.bottomFirst && entry.texture->pixelsKeptElsewhere() &&
             entry.version == entry.texture->getPixelsVersion())

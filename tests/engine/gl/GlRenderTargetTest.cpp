@@ -219,3 +219,28 @@ TEST_F(GlRenderTarget, EachDrawingStartsFromTheTargetsNewestPixels)
     EXPECT_TRUE(near(pixelAt(target->pixels(), 4, 0), kGreen));
     EXPECT_TRUE(near(pixelAt(target->pixels(), 4, 1), kClear)) << "nothing of the target that went";
 }
+
+// More targets drawn in turn than keep their framebuffers: each still draws onto its own pixels.
+TEST_F(GlRenderTarget, TargetsDrawnInTurnKeepTheirOwnPixels)
+{
+    constexpr int kTargets = static_cast<int>(engine::gl::GlTextureStore::kKeptFramebuffers) + 2;
+    std::vector<CCTexture2D*> targets;
+    for (int i = 0; i < kTargets; ++i) {
+        image::Pixels pixels{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 0)};
+        targets.push_back(new CCTexture2D());
+        ASSERT_TRUE(targets.back()->initWithPixels(std::move(pixels)));
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < kTargets; ++i) {
+            renderer->beginTarget(*targets[i]);
+            fillRect(static_cast<float>(i), static_cast<float>(round), 1, 1, kRedF);  // (i, round), y up
+            renderer->endTarget();
+        }
+    for (int i = 0; i < kTargets; ++i) {
+        const image::Pixels& pixels = targets[i]->pixels();
+        for (int x = 0; x < kTargets; ++x)
+            for (int y = 0; y < 2; ++y)
+                EXPECT_TRUE(near(pixelAt(pixels, x, y), x == i ? kRed : kClear)) << i << ": " << x << "," << y;
+        targets[i]->release();
+    }
+}
