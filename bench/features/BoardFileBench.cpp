@@ -1,7 +1,9 @@
 // A whiteboard board of 2,000 stroke panels and 300 objects: its record read from and written to the file
 // text beside RapidJSON parsing and writing the same bytes in the same run, and pan frames over it (the
 // panels far from the view are culled). A read stroke decodes its points past the first on first use, so
-// the read leaves that to the first frame that draws the stroke, and to the first write.
+// the read leaves that to the first frame that draws the stroke, and to the first write. Boards of 100,
+// 1,000 and 5,000 objects (the most a board holds; as many stroke panels beside them) opened and scrolled: the open with its first
+// two frames beside RapidJSON's parse of the same file, and the longest frame of a scroll across them.
 #include "base/vqJson.h"
 #include "bench/AlternatingRounds.h"
 #include "bench/EngineStage.h"
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,6 +30,8 @@ constexpr int kObjects = 300;
 constexpr int kLinesPerPanel = 3;
 constexpr int kPointsPerLine = 20;
 constexpr int kPanFrames = 20;
+// Ten screens of 1,920 points at 40 a frame.
+constexpr int kScrollFrames = 480;
 const cocos2d::CCSize kView(1920, 1080);
 
 const char* const kObjectRecords[] = {
@@ -37,10 +42,10 @@ const char* const kObjectRecords[] = {
 };
 
 // The board's record as a file holds it: panels spread over ten screens around the view, objects among them.
-std::string BoardText(const cocos2d::CCPoint& origin) {
+std::string BoardText(const cocos2d::CCPoint& origin, int panels = kPanels, int objects = kObjects) {
     std::string text = R"({"w":3840000,"h":2160000,"vw":1920,"vh":1080,"ox":)" + std::to_string(origin.x) +
                        R"(,"oy":)" + std::to_string(origin.y) + R"(,"ms":1,"name":"white","draws":[)";
-    for (int p = 0; p < kPanels; ++p) {
+    for (int p = 0; p < panels; ++p) {
         text += p ? ",{\"lines\":[" : "{\"lines\":[";
         for (int l = 0; l < kLinesPerPanel; ++l) {
             text += l ? ",{" : "{";
@@ -60,7 +65,7 @@ std::string BoardText(const cocos2d::CCPoint& origin) {
                 ",\"y\":" + std::to_string(y) + "}";
     }
     text += R"(],"objects":[)";
-    for (int o = 0; o < kObjects; ++o) {
+    for (int o = 0; o < objects; ++o) {
         const float x = origin.x + static_cast<float>((o * 613) % 3840) - 1920;
         const float y = origin.y + static_cast<float>((o * 157) % 2160) - 1080;
         text += std::string(o ? ",{" : "{") + kObjectRecords[o % 4] + ",\"x\":" + std::to_string(x) +
@@ -75,12 +80,12 @@ struct BoardStage {
     CTTWhiteBoardView* board = CTTWhiteBoardView::create();
     std::string text;
 
-    BoardStage() {
+    explicit BoardStage(int panels = kPanels, int objects = kObjects) {
         for (CTTWhiteBoardTheme* theme : themes)
             theme->retain();
         board->InitBoard(kView, themes[1], nullptr);
         stage.harness.director().getRunningScene()->addChild(board);
-        text = BoardText(-board->getContentOffset());
+        text = BoardText(-board->getContentOffset(), panels, objects);
         stage.harness.step();
     }
     ~BoardStage() {
@@ -190,8 +195,51 @@ void BM_UndoRedoAStroke(benchmark::State& state) {
     state.counters["us_per_undo_redo"] = bench::median(rounds) * 1e6;
 }
 
+// A board of state.range(0) objects and as many stroke panels: opened (read, then two frames, when its
+// first view must show) on a fresh board each round, beside RapidJSON's parse of the file; then scrolled
+// across ten screens and back, 40 points a frame.
+void BM_BoardOfItsSize(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    std::vector<double> opens, parses, scrollFrames;
+    bool whole = true;
+    for (auto _ : state) {
+        BoardStage stage(size, size);
+        opens.push_back(bench::secondsOf([&] {
+            whole = stage.read() && whole;
+            stage.stage.harness.step();
+            stage.stage.harness.step();
+        }));
+        whole = whole && stage.board->GetObjects().size() == static_cast<size_t>(size) &&
+                stage.board->GetStrokePanels().size() == static_cast<size_t>(size);
+        parses.push_back(bench::secondsOf([&] {
+            rapidjson::Document document;
+            document.Parse(stage.text.c_str());
+            benchmark::DoNotOptimize(document.HasParseError());
+        }));
+        for (int frame = 0; frame < 2 * kScrollFrames; ++frame) {
+            const cocos2d::CCPoint at = stage.board->getContentOffset();
+            const float dx = frame < kScrollFrames ? -40.0f : 40.0f;
+            scrollFrames.push_back(bench::secondsOf([&] {
+                stage.board->setContentOffset(cocos2d::CCPoint(at.x + dx, at.y), false);
+                stage.stage.harness.step();
+            }));
+        }
+        bench::EngineStage::endFrame();
+    }
+    if (!whole)
+        state.SkipWithError("the board was not read whole");
+    const double open = bench::median(opens), parse = bench::median(parses);
+    state.counters["open_ms"] = open * 1e3;
+    state.counters["rapidjson_ms"] = parse * 1e3;
+    state.counters["x_rapidjson"] = parse > 0 ? open / parse : 0;
+    state.counters["open_us_per_object"] = open * 1e6 / size;
+    state.counters["longest_scroll_frame_ms"] = *std::max_element(scrollFrames.begin(), scrollFrames.end()) * 1e3;
+    state.counters["median_scroll_frame_ms"] = bench::median(scrollFrames) * 1e3;
+}
+
 }  // namespace
 
+BENCHMARK(BM_BoardOfItsSize)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBoardFile)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBoardFile)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanFrame)->Iterations(kPanFrames * 10)->Unit(benchmark::kMillisecond);

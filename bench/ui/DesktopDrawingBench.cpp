@@ -1,8 +1,11 @@
 // Strokes on the desktop drawing panel's window at 1920 x 1080 on a display without a compositor (the
 // window's outline following the strokes), beside drawing the same strokes with cairo onto an image surface
 // of the same size in the same run. Reports microseconds per pointer move and per stroke end, their ratio to
-// bare cairo per move, and a whole reshape as undo, redo and clear make it.
+// bare cairo per move, the part of a move spent in the panel before the toolkit paints the window, the
+// program's own processor time of a move (the display server's work left out), and a whole reshape as
+// undo, redo and clear make it.
 
+#include "bench/AlternatingRounds.h"
 #include "engine/core/CCFileUtils.h"
 #include "os/gtk/GtkLayeredWindow.h"
 #include "os/gtk/GtkSession.h"
@@ -52,7 +55,7 @@ void BM_DesktopStrokesAgainstBareCairo(benchmark::State& state) {
     cairo_set_source_rgb(cr, 0.9, 0.2, 0.2);
     cairo_set_line_width(cr, 6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    double moveUs = 0, endUs = 0, bareUs = 0, reshapeUs = 0;
+    double panelUs = 0, cpuUs = 0, moveUs = 0, endUs = 0, bareUs = 0, reshapeUs = 0;
     int moves = 0, ends = 0, reshapes = 0;
     for (auto _ : state) {
         CDrawPanelWin* panel = CDrawPanelWin::create();
@@ -66,11 +69,14 @@ void BM_DesktopStrokesAgainstBareCairo(benchmark::State& state) {
             const float up = static_cast<float>(kHeight) - at.y;  // the panel counts rows from the bottom
             painter->m_nTime += 16;
             auto start = std::chrono::steady_clock::now();
-            if (move % kMovesPerStroke == 0)
-                panel->TouchBegan(at.x, up);
-            else
-                panel->TouchMoved(at.x, up);
-            os::GtkSession::step();
+            cpuUs += bench::cpuSecondsOf([&] {
+                if (move % kMovesPerStroke == 0)
+                    panel->TouchBegan(at.x, up);
+                else
+                    panel->TouchMoved(at.x, up);
+                panelUs += MicrosecondsSince(start);
+                os::GtkSession::step();
+            }) * 1e6;
             moveUs += MicrosecondsSince(start);
             ++moves;
             if ((move + 1) % kMovesPerStroke == 0) {
@@ -100,6 +106,9 @@ void BM_DesktopStrokesAgainstBareCairo(benchmark::State& state) {
         panel->release();
     }
     state.counters["us_per_move"] = moveUs / moves;
+    state.counters["panel_us_per_move"] = panelUs / moves;
+    state.counters["cpu_us_per_move"] = cpuUs / moves;
+    state.counters["x_bare_cpu"] = cpuUs / bareUs;
     state.counters["us_per_stroke_end"] = endUs / ends;
     state.counters["bare_us_per_move"] = bareUs / moves;
     state.counters["x_bare"] = moveUs / bareUs;

@@ -40,6 +40,18 @@ std::string NameOf(int id) {
     return "User " + std::to_string(id);
 }
 
+// A name not known yet shows as its id, as the client's name service shows it, so the waiting labels
+// take about the room of the names that replace them.
+class NamesWithFallback : public vqtest::RecordingNames {
+public:
+    std::string GetDisplayName(int id, bool isGroup, bool useFallback, bool* outStale) override {
+        std::string name = RecordingNames::GetDisplayName(id, isGroup, useFallback, outStale);
+        if (name.empty() && useFallback)
+            name = "#(U" + std::to_string(id) + ")";
+        return name;
+    }
+};
+
 CLCShowIDList* ShowList(const std::vector<int>& ids) {
     CLCShowIDList* list = CLCShowIDList::create();
     cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(list);
@@ -57,7 +69,7 @@ void Run(benchmark::State& state, int mode) {
     double seconds = 0;
     double longestFrame = 0;
     for (auto _ : state) {
-        vqtest::RecordingNames names;
+        NamesWithFallback names;
         if (mode == 2) {
             for (int id : ids)
                 names.names[names.Key(id, false)] = NameOf(id);

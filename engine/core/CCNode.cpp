@@ -16,6 +16,9 @@ namespace cocos2d {
 
 namespace {
 
+// Fewer children are walked one by one: keeping the jumps would cost more than it saves.
+constexpr unsigned int kChildrenToSkipHidden = 32;
+
 unsigned int g_orderOfArrival = 1;
 
 // The children as they are now: callbacks below may add or remove children.
@@ -100,6 +103,7 @@ void CCNode::addChild(CCNode* child, int zOrder, int tag) {
 
 void CCNode::insertChild(CCNode* child, int zOrder) {
     m_bReorderChildDirty = true;
+    m_bNextShownStale = true;
     m_pChildren->addObject(child);
     child->m_nZOrder = zOrder;
 }
@@ -125,6 +129,7 @@ void CCNode::detachChild(CCNode* child, bool cleanup) {
         child->cleanup();
     child->setParent(nullptr);
     m_pChildren->removeObject(child);
+    m_bNextShownStale = true;
     child->release();
 }
 
@@ -179,6 +184,7 @@ void CCNode::sortAllChildren() {
         return na->getOrderOfArrival() < nb->getOrderOfArrival();
     });
     m_bReorderChildDirty = false;
+    m_bNextShownStale = true;
 }
 
 CCNode* CCNode::getChildByTag(int tag) {
@@ -382,6 +388,33 @@ void CCNode::cleanup() {
         child->cleanup();
 }
 
+void CCNode::setVisible(bool visible) {
+    if (visible == m_bVisible)
+        return;
+    m_bVisible = visible;
+    if (m_pParent)
+        m_pParent->m_bNextShownStale = true;
+}
+
+bool CCNode::readyToSkipHidden() {
+    const unsigned int count = m_pChildren ? m_pChildren->count() : 0;
+    if (count < kChildrenToSkipHidden) {
+        m_nextShown.clear();
+        return false;
+    }
+    if (m_bNextShownStale) {
+        m_nextShown.resize(count);
+        unsigned int next = count;
+        for (unsigned int i = count; i-- > 0;) {
+            if (static_cast<CCNode*>(m_pChildren->objectAtIndex(i))->m_bVisible)
+                next = i;
+            m_nextShown[i] = next;
+        }
+        m_bNextShownStale = false;
+    }
+    return true;
+}
+
 void CCNode::visit() {
     engine::Renderer* renderer = engine::Renderer::active();
     if (renderer)
@@ -394,10 +427,15 @@ void CCNode::visit() {
         transform();
     }
     sortAllChildren();
+    const bool skipHidden = readyToSkipHidden();
+    // Jumps only while nothing changed the children: a change by a visit falls back to one by one.
+    auto next = [&](unsigned int i) {
+        return skipHidden && !m_bNextShownStale && i < m_nextShown.size() ? m_nextShown[i] : i;
+    };
     unsigned int i = 0;
     // By index: a visit may remove children (logic runs in visit overrides).
     if (m_pChildren) {
-        for (; i < m_pChildren->count(); ++i) {
+        for (i = next(0); i < m_pChildren->count(); i = next(i + 1)) {
             auto* child = static_cast<CCNode*>(m_pChildren->objectAtIndex(i));
             if (child->getZOrder() >= 0)
                 break;
@@ -407,7 +445,7 @@ void CCNode::visit() {
     if (renderer)
         draw();
     if (m_pChildren) {
-        for (; i < m_pChildren->count(); ++i)
+        for (; i < m_pChildren->count(); i = next(i + 1))
             static_cast<CCNode*>(m_pChildren->objectAtIndex(i))->visit();
     }
     if (renderer) {

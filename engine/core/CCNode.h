@@ -5,6 +5,7 @@
 #include "engine/core/CCObject.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace cocos2d {
 
@@ -96,7 +97,7 @@ public:
 
     // Flags and data.
     // Only the node's own flag; ancestors are not consulted.
-    virtual void setVisible(bool visible) { m_bVisible = visible; }
+    virtual void setVisible(bool visible);
     virtual bool isVisible() { return m_bVisible; }
     virtual bool isRunning() { return m_bRunning; }
     virtual void setTag(int tag) { m_nTag = tag; }
@@ -167,12 +168,19 @@ protected:
     void insertChild(CCNode* child, int zOrder);
     void detachChild(CCNode* child, bool cleanup);
     void markTransformDirty() { m_bTransformDirty = true; }
+    // Whether the visit may jump over hidden children by m_nextShown, rebuilt first when stale.
+    bool readyToSkipHidden();
 
     CCArray* m_pChildren = nullptr;
     CCNode* m_pParent = nullptr;
     int m_nZOrder = 0;
     unsigned int m_uOrderOfArrival = 0;
     bool m_bReorderChildDirty = false;
+    // For a parent of many children: at each index, the index of the first visible child from there on,
+    // so a frame costs the children that show, not every hidden one. Stale after any change of the
+    // children, their order or their visibility.
+    std::vector<unsigned int> m_nextShown;
+    bool m_bNextShownStale = true;
 
     CCPoint m_obPosition;
     CCPoint m_obAnchorPoint;

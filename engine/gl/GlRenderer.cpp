@@ -128,7 +128,7 @@ GlRenderer::~GlRenderer()
     for (const cocos2d::CCTexture2D* kept : m_textures.keptTargets())
         kept->pixels();
     for (Target& target : m_targets) {
-        deleteTarget(target.attachments, false);
+        if (target.ownsFramebuffer) deleteTarget(target.attachments, false);
         if (target.ownsColor) glDeleteTextures(1, &target.attachments.color);
     }
 }
@@ -722,11 +722,14 @@ void GlRenderer::onBeginTarget(cocos2d::CCTexture2D& texture)
     m_clips.clear();
     m_ignoredClips = 0;
     m_markingClip = false;
-    // A target drawn into before is still here: only a new one (or one whose pixels changed) is uploaded.
+    // A target drawn into before is still here with its framebuffer: only a new one (or one whose pixels
+    // changed) is uploaded.
     unsigned int color = m_textures.targetFor(texture);
     target.ownsColor = color == 0;
+    if (color) target.attachments = m_textures.targetFramebuffer(texture);
+    target.ownsFramebuffer = !target.attachments.complete;
     if (!color) color = uploadTexture(texture.pixels(), RowOrder::BottomFirst);
-    if (color) target.attachments = createTextureTarget(color, target.width, target.height);
+    if (color && target.ownsFramebuffer) target.attachments = createTextureTarget(color, target.width, target.height);
     if (!target.attachments.complete) cocos2d::CCLog("render target %dx%d is incomplete", target.width, target.height);
     m_targets.push_back(std::move(target));
     bindFramebuffer();
@@ -748,11 +751,11 @@ void GlRenderer::onEndTarget(cocos2d::CCTexture2D& texture)
     // The pixels stay here, the texture's copy from now on; they come back only when someone reads them.
     if (target.attachments.complete) {
         texture.keepPixelsIn(this);
-        m_textures.adoptTarget(texture, color);
-    } else if (target.ownsColor && color) {
-        glDeleteTextures(1, &color);
+        m_textures.adoptTarget(texture, color, target.attachments);
+    } else {
+        if (target.ownsColor && color) glDeleteTextures(1, &color);
+        if (target.ownsFramebuffer) deleteTarget(target.attachments, false);
     }
-    deleteTarget(target.attachments, false);
     m_clips = std::move(target.clips);
     m_ignoredClips = target.ignoredClips;
     bindFramebuffer();
@@ -767,14 +770,19 @@ void GlRenderer::readBackPixels(const cocos2d::CCTexture2D& texture)
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     const int width = static_cast<int>(texture.getPixelsWide()), height = static_cast<int>(texture.getPixelsHigh());
-    const FramebufferAttachments reading = createTextureTarget(name, width, height);
+    FramebufferAttachments reading = m_textures.targetFramebuffer(texture);
+    const bool kept = reading.complete;
+    if (kept)
+        glBindFramebuffer(GL_FRAMEBUFFER, reading.framebuffer);
+    else
+        reading = createTextureTarget(name, width, height);
     if (reading.complete) {
         texture.restorePixels(readFramebuffer(0, 0, width, height));
         ++m_targetsReadBack;
     } else {
         cocos2d::CCLog("render target %dx%d cannot be read back", width, height);
     }
-    deleteTarget(reading, false);
+    if (!kept) deleteTarget(reading, false);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 }
 

@@ -116,6 +116,8 @@ private:
         FramebufferAttachments attachments;
         // Whether the colour texture is the target's own upload, not the copy the texture store keeps.
         bool ownsColor = true;
+        // Whether the framebuffer was made for this drawing, not the one the store keeps with its copy.
+        bool ownsFramebuffer = true;
         int width = 0;
         int height = 0;
         std::vector<ClipLevel> clips;

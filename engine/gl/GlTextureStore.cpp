@@ -57,9 +57,23 @@ unsigned int uploadRows(const unsigned char* bytes, int lineSize, int rows, GLen
 
 GlTextureStore::~GlTextureStore()
 {
-    for (auto& [id, entry] : m_entries) glDeleteTextures(1, &entry.name);
+    for (auto& [id, entry] : m_entries) deleteNames(entry);
     for (auto& [id, picture] : m_pictures)
         deleteNames(picture);
+}
+
+void GlTextureStore::deleteNames(Entry& entry) {
+    dropFramebuffer(entry);
+    glDeleteTextures(1, &entry.name);
+    entry.name = 0;
+}
+
+void GlTextureStore::dropFramebuffer(Entry& entry) {
+    if (!entry.framebuffer.framebuffer)
+        return;
+    deleteTarget(entry.framebuffer, false);
+    entry.framebuffer = {};
+    --m_framebuffersKept;
 }
 
 void GlTextureStore::deleteNames(Picture& entry) {
@@ -197,6 +211,7 @@ unsigned int GlTextureStore::nameFor(const cocos2d::CCTexture2D& texture)
     if (!current) {
         // Only now are the pixels read: those of a target kept here would come back from this very copy.
         const cocos2d::image::Pixels& pixels = texture.pixels();
+        dropFramebuffer(entry);
         if (entry.name == 0) {
             entry.name = uploadTexture(pixels, RowOrder::TopFirst, aliased);
         } else {
@@ -229,8 +244,16 @@ unsigned int GlTextureStore::targetFor(const cocos2d::CCTexture2D& texture) cons
     return entry && entry->bottomFirst ? entry->name : 0;
 }
 
-void GlTextureStore::adoptTarget(const cocos2d::CCTexture2D& texture, unsigned int name) {
+void GlTextureStore::adoptTarget(const cocos2d::CCTexture2D& texture, unsigned int name,
+                                 const FramebufferAttachments& framebuffer) {
     Entry& entry = m_entries[texture.getObjectID()];
+    if (entry.framebuffer.framebuffer != framebuffer.framebuffer) {
+        dropFramebuffer(entry);
+        keepFewerFramebuffers();
+        entry.framebuffer = framebuffer;
+        ++m_framebuffersKept;
+    }
+    entry.framebufferUse = ++m_framebufferUses;
     if (entry.name != 0 && entry.name != name)
         glDeleteTextures(1, &entry.name);
     entry.name = name;
@@ -246,6 +269,23 @@ void GlTextureStore::adoptTarget(const cocos2d::CCTexture2D& texture, unsigned i
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
+void GlTextureStore::keepFewerFramebuffers() {
+    while (m_framebuffersKept >= kKeptFramebuffers) {
+        Entry* oldest = nullptr;
+        for (auto& [id, entry] : m_entries)
+            if (entry.framebuffer.framebuffer && (!oldest || entry.framebufferUse < oldest->framebufferUse))
+                oldest = &entry;
+        if (!oldest)
+            return;
+        dropFramebuffer(*oldest);
+    }
+}
+
+FramebufferAttachments GlTextureStore::targetFramebuffer(const cocos2d::CCTexture2D& texture) const {
+    const Entry* entry = currentEntry(texture);
+    return entry && entry->bottomFirst ? entry->framebuffer : FramebufferAttachments{};
+}
+
 bool GlTextureStore::isBottomFirst(const cocos2d::CCTexture2D& texture) const {
     const Entry* entry = currentEntry(texture);
     return entry && entry->bottomFirst;
@@ -257,7 +297,7 @@ void GlTextureStore::forget(const cocos2d::CCTexture2D& texture) {
         return;
     if (it->second.texture == &texture)
         texture.pixels();
-    glDeleteTextures(1, &it->second.name);
+    deleteNames(it->second);
     m_entries.erase(it);
 }
 
@@ -286,7 +326,7 @@ void GlTextureStore::dropReleased() {
         auto found = m_entries.find(id);
         if (found == m_entries.end())
             continue;
-        glDeleteTextures(1, &found->second.name);
+        deleteNames(found->second);
         m_entries.erase(found);
     }
 }
@@ -295,12 +335,12 @@ void GlTextureStore::endFrame()
 {
     ++m_frame;
     dropReleased();
-    dropUnused(m_entries, m_frame, [](Entry& entry) {
+    dropUnused(m_entries, m_frame, [this](Entry& entry) {
         // A target's newest pixels go back to its texture before their only copy does.
         if (entry.bottomFirst && entry.texture->pixelsKeptElsewhere() &&
             entry.version == entry.texture->getPixelsVersion())
             entry.texture->pixels();
-        glDeleteTextures(1, &entry.name);
+        deleteNames(entry);
     });
     dropUnused(m_pictures, m_frame, [](Picture& picture) { deleteNames(picture); });
 }

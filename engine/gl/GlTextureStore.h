@@ -2,6 +2,7 @@
 
 #include "engine/core/Renderer.h"
 #include "engine/core/TextureReleases.h"
+#include "engine/gl/GlFramebuffer.h"
 
 #include <array>
 #include <cstddef>
@@ -58,8 +59,14 @@ public:
     // first (texture coordinates flip), and it holds the texture's newest pixels.
     // The current copy of `texture` when it is such a target, else 0: drawing into it again needs no upload.
     unsigned int targetFor(const cocos2d::CCTexture2D& texture) const;
-    // `name` (rows bottom first) is from now on the copy of `texture`, whose version has just changed.
-    void adoptTarget(const cocos2d::CCTexture2D& texture, unsigned int name);
+    // `name` (rows bottom first) is from now on the copy of `texture`, whose version has just changed,
+    // and `framebuffer` (holding `name`) is kept with it for the next drawing into it.
+    void adoptTarget(const cocos2d::CCTexture2D& texture, unsigned int name, const FramebufferAttachments& framebuffer);
+    // The framebuffer kept with the current copy of `texture` when it is such a target; none else. Making
+    // and deleting one at every drawing into a target costs software GL a wait for all it has queued, so
+    // the targets drawn into last (a pen's canvas) keep theirs; the others give their stencil back.
+    FramebufferAttachments targetFramebuffer(const cocos2d::CCTexture2D& texture) const;
+    static constexpr size_t kKeptFramebuffers = 4;
     bool isBottomFirst(const cocos2d::CCTexture2D& texture) const;
     // Drops the copy of `texture` (its pixels read back first when it holds the newest).
     void forget(const cocos2d::CCTexture2D& texture);
@@ -84,7 +91,14 @@ private:
         bool opaque = false;
         bool bottomFirst = false;
         unsigned int lastUsed = 0;
+        // Of a target's copy: holding `name`, and when it was last handed back.
+        FramebufferAttachments framebuffer;
+        unsigned long framebufferUse = 0;
     };
+    void deleteNames(Entry& entry);
+    void dropFramebuffer(Entry& entry);
+    // Makes room for one more kept framebuffer: the one handed back longest ago goes.
+    void keepFewerFramebuffers();
     const Entry* currentEntry(const cocos2d::CCTexture2D& texture) const;
 
     struct Picture {
@@ -113,6 +127,8 @@ private:
     std::unordered_map<unsigned int, Picture> m_pictures;
     unsigned int m_frame = 0;
     unsigned long m_planeSetsMade = 0;
+    size_t m_framebuffersKept = 0;
+    unsigned long m_framebufferUses = 0;
     // Where pictures are converted before their upload, kept for the next.
     std::vector<unsigned char> m_rgba;
     Renderer::PixelOrder m_order = Renderer::PixelOrder::Rgba;

@@ -1,5 +1,6 @@
 #include "os/gtk/GtkLayeredWindow.h"
 
+#include "os/gtk/AlphaShape.h"
 #include "os/gtk/GtkSession.h"
 
 #include <X11/Xlib.h>
@@ -42,6 +43,8 @@ struct GtkLayeredWindow::State {
     int height = 0;
     bool screenPoints = false;
     bool shapeFromAlpha = false;
+    // The outline was set from the whole picture and has followed every change of it since.
+    bool shapeFollowsPicture = false;
     bool translucent = false;
     bool clickThrough = false;
     bool grabWanted = false;
@@ -105,15 +108,15 @@ GdkMonitor* PrimaryMonitor() {
 }
 
 // The toolkit's own shape calls may reach the server later than ours; every outline change goes straight
-// to the X server on the toolkit's connection, so they stay in order.
-void CombineShape(GtkLayeredWindow::State* state, cairo_region_t* region, int x, int y, int operation) {
+// to the X server on the toolkit's connection, so they stay in order. False when there is no X window.
+bool CombineShape(GtkLayeredWindow::State* state, const std::vector<ShapeRect>& rects, int x, int y,
+                  int operation) {
     GdkWindow* window = gtk_widget_get_window(state->window);
     if (!window || !GDK_IS_X11_WINDOW(window))
-        return;
-    std::vector<XRectangle> rectangles(static_cast<size_t>(cairo_region_num_rectangles(region)));
-    for (size_t i = 0; i < rectangles.size(); ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(region, static_cast<int>(i), &r);
+        return false;
+    std::vector<XRectangle> rectangles(rects.size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const ShapeRect& r = rects[i];
         rectangles[i] =
             XRectangle{static_cast<short>(r.x), static_cast<short>(r.y), static_cast<unsigned short>(r.width),
                        static_cast<unsigned short>(r.height)};
@@ -121,35 +124,46 @@ void CombineShape(GtkLayeredWindow::State* state, cairo_region_t* region, int x,
     XShapeCombineRectangles(GDK_DISPLAY_XDISPLAY(gdk_window_get_display(window)), GDK_WINDOW_XID(window),
                             ShapeBounding, x, y, rectangles.data(), static_cast<int>(rectangles.size()),
                             operation, YXBanded);
+    return true;
+}
+
+const unsigned char* PictureAt(cairo_surface_t* picture, int x, int y) {
+    return cairo_image_surface_get_data(picture) +
+           static_cast<size_t>(y) * cairo_image_surface_get_stride(picture) + static_cast<size_t>(x) * 4;
 }
 
 void ApplyAlphaShape(GtkLayeredWindow::State* state) {
+    state->shapeFollowsPicture = false;
     if (!state->shapeFromAlpha || state->translucent)
         return;
-    cairo_region_t* painted =
-        state->picture ? gdk_cairo_region_create_from_surface(state->picture) : cairo_region_create();
-    CombineShape(state, painted, 0, 0, ShapeSet);
-    cairo_region_destroy(painted);
+    std::vector<ShapeRect> painted;
+    if (state->picture) {
+        cairo_surface_flush(state->picture);
+        painted = AlphaShapeRects(PictureAt(state->picture, 0, 0), cairo_image_surface_get_width(state->picture),
+                                  cairo_image_surface_get_height(state->picture),
+                                  cairo_image_surface_get_stride(state->picture));
+    }
+    state->shapeFollowsPicture = CombineShape(state, painted, 0, 0, ShapeSet);
 }
 
-// Only the changed rectangle is scanned and sent, so a stroke's every move costs what it painted, not the
-// whole screen.
-void ExtendAlphaShape(GtkLayeredWindow::State* state, const GtkLayeredWindow::Area& area) {
-    if (!state->shapeFromAlpha || state->translucent || !state->picture)
+// Before a changed rectangle is copied in: only the pixels of it that crossed half opacity are sent, so
+// a stroke's every move costs what it painted, not the whole screen nor the outline's other rectangles.
+void FollowAlphaShape(GtkLayeredWindow::State* state, const uint8_t* argb, int stride,
+                      const GtkLayeredWindow::Area& area) {
+    if (!state->shapeFollowsPicture || !state->shapeFromAlpha || state->translucent) {
+        state->shapeFollowsPicture = false;
         return;
-    const int stride = cairo_image_surface_get_stride(state->picture);
-    unsigned char* origin = cairo_image_surface_get_data(state->picture) +
-                            static_cast<size_t>(area.y) * stride + static_cast<size_t>(area.x) * 4;
-    cairo_surface_t* part =
-        cairo_image_surface_create_for_data(origin, CAIRO_FORMAT_ARGB32, area.width, area.height, stride);
-    cairo_region_t* painted = gdk_cairo_region_create_from_surface(part);
-    cairo_surface_destroy(part);
-    const cairo_rectangle_int_t changed{area.x, area.y, area.width, area.height};
-    cairo_region_t* whole = cairo_region_create_rectangle(&changed);
-    CombineShape(state, whole, 0, 0, ShapeSubtract);
-    CombineShape(state, painted, area.x, area.y, ShapeUnion);
-    cairo_region_destroy(whole);
-    cairo_region_destroy(painted);
+    }
+    const ShapeChange change =
+        AlphaShapeChange(PictureAt(state->picture, area.x, area.y), cairo_image_surface_get_stride(state->picture),
+                         argb + static_cast<size_t>(area.y) * stride + static_cast<size_t>(area.x) * 4, stride,
+                         area.width, area.height);
+    bool sent = true;
+    if (!change.lost.empty())
+        sent = CombineShape(state, change.lost, area.x, area.y, ShapeSubtract);
+    if (sent && !change.gained.empty())
+        sent = CombineShape(state, change.gained, area.x, area.y, ShapeUnion);
+    state->shapeFollowsPicture = sent;
 }
 
 void ApplyGrab(GtkLayeredWindow::State* state) {
@@ -311,6 +325,9 @@ void GtkLayeredWindow::updateArea(const uint8_t* argb, int width, int height, in
     if (area.width == 0 || area.height == 0)
         return;
     cairo_surface_flush(m_state->picture);
+    const bool whole = area.width == width && area.height == height;
+    if (!whole)
+        FollowAlphaShape(m_state.get(), argb, stride, area);
     unsigned char* target = cairo_image_surface_get_data(m_state->picture);
     const size_t targetStride = static_cast<size_t>(cairo_image_surface_get_stride(m_state->picture));
     for (int row = area.y; row < area.y + area.height; ++row)
@@ -318,13 +335,13 @@ void GtkLayeredWindow::updateArea(const uint8_t* argb, int width, int height, in
                     argb + static_cast<size_t>(row) * stride + static_cast<size_t>(area.x) * 4,
                     static_cast<size_t>(area.width) * 4);
     cairo_surface_mark_dirty(m_state->picture);
-    if (area.width == width && area.height == height) {
+    // An outline that lost step with the picture (no window yet, a compositor come and gone) is made whole.
+    if (whole || !m_state->shapeFollowsPicture)
         ApplyAlphaShape(m_state.get());
+    if (whole)
         gtk_widget_queue_draw(m_state->window);
-    } else {
-        ExtendAlphaShape(m_state.get(), area);
+    else
         gtk_widget_queue_draw_area(m_state->window, area.x, area.y, area.width, area.height);
-    }
 }
 
 void GtkLayeredWindow::setPointerHandler(PointerHandler handler) {

@@ -185,3 +185,62 @@ TEST_F(GlRenderTarget, AnUnshownTargetReadsItsPixelsBackBeforeItsCopyGoes)
     EXPECT_FALSE(target->pixelsKeptElsewhere());
     EXPECT_TRUE(near(pixelAt(target->pixels(), 4, 4), kGreen));
 }
+
+// A target drawn into again keeps its GL side between drawings; pixels set on the CPU side since, or a
+// new target after one went, are what the next drawing starts from.
+TEST_F(GlRenderTarget, EachDrawingStartsFromTheTargetsNewestPixels)
+{
+    blankTarget(8, 8, kBlue);
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        renderer->beginTarget(*target);
+        fillRect(0, static_cast<float>(stroke), 8, 1, kRedF);  // row `stroke` from the bottom, y up
+        renderer->endTarget();
+    }
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 4, 0), kRed));
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 4, 1), kRed));
+
+    image::Pixels green{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 0)};
+    for (size_t i = 0; i < green.rgba.size(); i += 4) green.rgba[i + 1] = 255, green.rgba[i + 3] = 255;
+    ASSERT_TRUE(target->initWithPixels(std::move(green)));
+    renderer->beginTarget(*target);
+    fillRect(0, 7, 8, 1, kRedF);  // the top row
+    renderer->endTarget();
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 4, 7), kRed));
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 4, 0), kGreen)) << "the CPU side's pixels, not the older strokes";
+
+    target->release();
+    target = nullptr;
+    begin();
+    end();  // the copy of the target that went is dropped
+    blankTarget(8, 8);
+    renderer->beginTarget(*target);
+    fillRect(0, 0, 8, 1, kGreenF);
+    renderer->endTarget();
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 4, 0), kGreen));
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 4, 1), kClear)) << "nothing of the target that went";
+}
+
+// More targets drawn in turn than keep their framebuffers: each still draws onto its own pixels.
+TEST_F(GlRenderTarget, TargetsDrawnInTurnKeepTheirOwnPixels)
+{
+    constexpr int kTargets = static_cast<int>(engine::gl::GlTextureStore::kKeptFramebuffers) + 2;
+    std::vector<CCTexture2D*> targets;
+    for (int i = 0; i < kTargets; ++i) {
+        image::Pixels pixels{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 0)};
+        targets.push_back(new CCTexture2D());
+        ASSERT_TRUE(targets.back()->initWithPixels(std::move(pixels)));
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < kTargets; ++i) {
+            renderer->beginTarget(*targets[i]);
+            fillRect(static_cast<float>(i), static_cast<float>(round), 1, 1, kRedF);  // (i, round), y up
+            renderer->endTarget();
+        }
+    for (int i = 0; i < kTargets; ++i) {
+        const image::Pixels& pixels = targets[i]->pixels();
+        for (int x = 0; x < kTargets; ++x)
+            for (int y = 0; y < 2; ++y)
+                EXPECT_TRUE(near(pixelAt(pixels, x, y), x == i ? kRed : kClear)) << i << ": " << x << "," << y;
+        targets[i]->release();
+    }
+}

@@ -105,6 +105,7 @@ void CDrawPanelWin::TintPen() {
         *pixel = a << 24 | (colour.r * a / 255) << 16 | (colour.g * a / 255) << 8 | colour.b * a / 255;
     }
     cairo_surface_mark_dirty(m_pPen);
+    m_penSizes.Clear();
     m_penColour = colour;
     m_bPenTinted = true;
     ++m_nTints;
@@ -170,17 +171,16 @@ void CDrawPanelWin::EndStamps() {
 void CDrawPanelWin::StampSprite(cocos2d::CCSprite* sprite, const cocos2d::CCPoint& point) {
     if (!m_pPen || !m_pGraphics)
         return;
-    const double s = sprite->getScale();
-    const double bw = cairo_image_surface_get_width(m_pPen), bh = cairo_image_surface_get_height(m_pPen);
-    // Engine y runs up; the picture's rows run down from the top.
-    cairo_save(m_pGraphics);
-    Touch(point.x - bw * s / 2, m_size.height - point.y - bh * s / 2, bw * s, bh * s);
-    cairo_translate(m_pGraphics, point.x - bw * s / 2, m_size.height - point.y - bh * s / 2);
-    cairo_scale(m_pGraphics, s, s);
+    cairo_surface_t* sized = m_penSizes.At(m_pPen, sprite->getScale());
+    if (!sized)
+        return;
+    const int width = cairo_image_surface_get_width(sized), height = cairo_image_surface_get_height(sized);
+    // Engine y runs up; the picture's rows run down from the top. Whole pixels keep the copy unfiltered.
+    const double left = std::round(point.x - width / 2.0), top = std::round(m_size.height - point.y - height / 2.0);
+    Touch(left, top, width, height);
     cairo_set_operator(m_pGraphics, CAIRO_OPERATOR_OVER);
-    cairo_set_source_surface(m_pGraphics, m_pPen, 0, 0);
+    cairo_set_source_surface(m_pGraphics, sized, left, top);
     cairo_paint(m_pGraphics);
-    cairo_restore(m_pGraphics);
 }
 
 void CDrawPanelWin::BeginErase() {

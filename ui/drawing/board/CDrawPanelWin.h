@@ -2,6 +2,7 @@
 
 #include "engine/core/CCObject.h"
 #include "ui/drawing/board/CDrawPanelBase.h"
+#include "ui/drawing/board/CDrawPenSizes.h"
 
 #include <cstdint>
 #include <vector>
@@ -56,6 +57,7 @@ private:
     cairo_t* m_pGraphics = nullptr;
     cairo_surface_t* m_pPen = nullptr;
     std::vector<uint8_t> m_penAlpha;  // the pen image's alpha, which tinting keeps
+    CDrawPenSizes m_penSizes;
     bool m_bPenTinted = false;
     cocos2d::ccColor3B m_penColour;
     int m_nTints = 0;

@@ -6,9 +6,13 @@
 #include "testing/ScopedSourceResources.h"
 #include "testing/VirtualDisplay.h"
 
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 using cocos2d::CCSize;
 
@@ -102,5 +106,56 @@ TEST_F(DrawPanelWin, ShowsItsPictureInALayeredWindow) {
     for (int i = 0; i < 20; ++i)
         os::GtkSession::step();
     EXPECT_NE(window->x11Window(), 0ul);
+    panel->AttachWindow(nullptr);
+}
+
+// Without a compositor the window takes the pixels at least half opaque and lets the rest through, as the
+// strokes grow, an eraser takes some away, and the whole picture comes again.
+TEST_F(DrawPanelWin, TheWindowsOutlineFollowsThePicturesOpaquePixels) {
+    std::string why;
+    if (!vqtest::VirtualDisplay::ensure(&why))
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(os::GtkSession::start());
+    std::unique_ptr<os::GtkLayeredWindow> window = os::GtkLayeredWindow::show(10, 10, 120, 80);
+    ASSERT_NE(window, nullptr);
+    window->setShapeFromAlpha(true);
+    ASSERT_TRUE(panel->AttachWindow(window.get()));
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    auto outlineMatches = [&](const char* after) {
+        os::GtkSession::step();
+        gdk_display_sync(gdk_display_get_default());
+        int count = 0, ordering = 0;
+        XRectangle* rects = XShapeGetRectangles(display, window->x11Window(), ShapeBounding, &count, &ordering);
+        cairo_region_t* outline = cairo_region_create();
+        for (int i = 0; i < count; ++i) {
+            const cairo_rectangle_int_t box{rects[i].x, rects[i].y, rects[i].width, rects[i].height};
+            cairo_region_union_rectangle(outline, &box);
+        }
+        if (rects)
+            XFree(rects);
+        int wrong = 0;
+        for (int row = 0; row < 80; ++row)
+            for (int x = 0; x < 120; ++x)
+                wrong += cairo_region_contains_point(outline, x, row) != (At(x, row) >> 24 >= 128);
+        cairo_region_destroy(outline);
+        EXPECT_EQ(wrong, 0) << "pixels the outline gets wrong after " << after;
+    };
+    Stroke(40);
+    Stroke(20);
+    outlineMatches("two strokes");
+    painter->m_nMode = CDrawPainter::kEraser;
+    painter->m_eraserSize = CCSize(10, 40);
+    painter->m_nTime += 40;
+    panel->TouchBegan(45, 30);
+    painter->m_nTime += 40;
+    panel->TouchMoved(55, 30);
+    panel->TouchEnded(55, 30);
+    outlineMatches("the eraser");
+    panel->Redraw();
+    outlineMatches("the whole picture drawn again");
+    panel->Clear();
+    outlineMatches("a clear");
+    XCloseDisplay(display);
     panel->AttachWindow(nullptr);
 }
