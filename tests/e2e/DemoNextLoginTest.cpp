@@ -53,6 +53,15 @@ protected:
                      harness.stepUntil([] { return vqChatEntry::FindChatSession("601") != nullptr; }));
              },
              [] { return vqChatEntry::FindChatSession("601") != nullptr; }},
+            {"chat: the conversation the screens work on", [this] { realChat.SetCurrentSessionKey("601"); },
+             [this] { return realChat.GetCurrentSessionKey() == "601"; }},
+            {"chat: the messenger binding's awaited answer",
+             [this] {
+                 ASSERT_TRUE(realChat.RequestWeChatSubscribePage());
+                 ASSERT_TRUE(
+                     harness.stepUntil([] { return vqWeChatBinding::GetInstance()->expectedScene() >= 0; }));
+             },
+             [] { return vqWeChatBinding::GetInstance()->expectedScene() >= 0; }},
             {"contacts: the friend list",
              [this] {
                  stores->ReadFriendList();
