@@ -86,6 +86,19 @@ protected:
                  const vqNewsReadList* read = vqNewsReadList::ForSession();
                  return read && read->isRead("first-users-article");
              }},
+            {"official documents: the institution and its receiver candidates",
+             [] {
+                 vqOfficialDocData& store = *vqOfficialDocData::getInstance();
+                 store.setInstitutionKind(vqOfficialDocScope::kBureau);
+                 vqJson reply;
+                 ASSERT_TRUE(reply.parse(
+                     R"({"result":0,"data":{"edu_infos":[{"zone_id":440106,"name":"Tianhe"}]}})"));
+                 vqOfficialDocCandidates::Fill(vqOfficialDocCandidates::kLists[1], reply, store);
+             },
+             [] {
+                 const vqOfficialDocData& store = *vqOfficialDocData::getInstance();
+                 return store.hasCandidates() || store.canSend || store.instKnown;
+             }},
             {"school management: the SMS verification",
              [] {
                  vqSchoolMgrContext& context = vqSchoolMgrContext::getInstance();
