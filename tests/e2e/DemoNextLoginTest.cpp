@@ -112,6 +112,11 @@ protected:
                  vqLiveVisitFlags::SetPatrolPermission(true);
              },
              [] { return vqLiveVisitFlags::IsSupervising() || vqLiveVisitFlags::HasPatrolPermission(); }},
+            {"home: the apps the home grid shows",
+             [] {
+                 vqNewAppCell::SetHomeAppIds({1005, 1026});
+             },
+             [] { return !vqNewAppCell::GetHomeAppIds().empty(); }},
         };
     }
 
