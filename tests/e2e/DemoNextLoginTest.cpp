@@ -1,3 +1,7 @@
+#include "app/counters/CClassMomentNotice.h"
+#include "app/counters/CFriendlistNotice.h"
+#include "app/counters/CRedFlowerNotice.h"
+#include "app/counters/CShareNotice.h"
 #include "app/public/CFriendUserInfo.h"
 #include "app/public/vqSchoolMgrContext.h"
 #include "app/public/vqSessionDataServices.h"
@@ -32,6 +36,10 @@ constexpr const char* kFirst = "teacher.wang";
 constexpr const char* kFirstPassword = "teach123";
 constexpr const char* kNext = "pupil16";
 constexpr const char* kNextPassword = "pupil123";
+// A classmate of the first user's class whose notices she hears.
+constexpr int kSender = 2001;
+// The type of the moments' notice of a new share.
+constexpr int kNewShareNotice = 0;
 
 // One store a feature keeps for a login: filled for the first user the way the feature fills it, then
 // asked whether what was put there can still be seen.
@@ -112,6 +120,18 @@ protected:
                  vqLiveVisitFlags::SetPatrolPermission(true);
              },
              [] { return vqLiveVisitFlags::IsSupervising() || vqLiveVisitFlags::HasPatrolPermission(); }},
+            {"class moments: the new posts counted from the notices",
+             [this] { shell.GetClassMomentNotice().AddItem(601, CClassMomentNotice::kPhoto); },
+             [this] { return shell.GetClassMomentNotice().GetPhotoCount(601) > 0; }},
+            {"moments: the new shares counted from the notices",
+             [this] { shell.GetShareNotice().AddNotice(kSender, kNewShareNotice, 0, 0); },
+             [this] { return shell.GetShareNotice().GetInteractionCount() > 0; }},
+            {"contacts: the friend requests heard",
+             [this] { shell.GetFriendlistNotice().AddRequest(77, kSender, 0, "Hello from class"); },
+             [this] { return !shell.GetFriendlistNotice().GetRequests().empty(); }},
+            {"red flowers: the flowers counted from the notices",
+             [this] { shell.GetRedFlowerNotice().AddFlower(); },
+             [this] { return shell.GetRedFlowerNotice().GetCount() > 0; }},
             {"home: the apps the home grid shows",
              [] {
                  vqNewAppCell::SetHomeAppIds({1005, 1026});
