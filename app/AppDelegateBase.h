@@ -548,8 +548,6 @@ private:
     vqLoginSession& BeginSession();
     // Ends the session at once: its stores first, while it still names its user.
     void DropSession();
-    // The server table's shared clients stop and go; the next demand makes new ones.
-    void StopSharedHttpClients();
     // Upload workers read the session's video compression setting without touching the session.
     void PublishLoginAppValues();
     // A user read from the settings document joins the session, which is set up with their token.

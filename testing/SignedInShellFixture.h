@@ -2,9 +2,9 @@
 
 #include "app/shell/AppDelegate.h"
 #include "testing/StudentShellApp.h"
-#include "app/zones/vqSessionStoreSet.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ShellAppFixture.h"
 
 #include <memory>
@@ -50,10 +50,9 @@ protected:
     }
 
     // The signed-in session's stores; only while signed in.
-    vqSessionDataStores& stores() { return *CurrentSessionStores(); }
+    vqSessionDataStores& stores() { return *sessionStores; }
 
-    vqSessionStoreMaker storeMaker;
-    ScopedService<vqSessionPartsMaker> storeMakerRegistered{storeMaker};
+    LoginSessionStores sessionStores;
 };
 
 }  // namespace vqtest

@@ -29,6 +29,11 @@ bool CClassMomentNotice::Load(const std::string& shareDir) {
     return true;
 }
 
+void CClassMomentNotice::Forget() {
+    m_file = vqCounterFile();
+    m_records.clear();
+}
+
 bool CClassMomentNotice::AddItem(int classId, int type) {
     ClassRecord* record = Find(classId);
     if (!record) {

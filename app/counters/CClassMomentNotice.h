@@ -16,6 +16,8 @@ public:
 
     // Always true; a missing or unreadable file leaves no records.
     bool Load(const std::string& shareDir);
+    // Forgets what it counted, its file untouched: the session ended, and the next one loads its own.
+    void Forget();
     // Type 1 a photo, 2 a video, 3 an honour, anything else growth.
     bool AddItem(int classId, int type);
 

@@ -34,6 +34,11 @@ void CFriendlistNotice::Reset() {
     m_file.Clear();
 }
 
+void CFriendlistNotice::Forget() {
+    m_file = vqCounterFile();
+    m_requests.clear();
+}
+
 void CFriendlistNotice::SaveRequests() {
     vqJson& document = m_file.Document();
     document.remove("list", true);

@@ -23,6 +23,8 @@ public:
 
     // Always true; a missing or unreadable file leaves no requests.
     bool Load(const std::string& shareDir);
+    // Forgets what it counted, its file untouched: the session ended, and the next one loads its own.
+    void Forget();
     bool AddRequest(int requestId, int userId, int labelId, const std::string& message);
     const std::vector<Request>& GetRequests() const { return m_requests; }
     // The contacts tab refreshes its request rows when it runs.

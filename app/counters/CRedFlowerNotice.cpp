@@ -17,6 +17,11 @@ void CRedFlowerNotice::Reset() {
     Store();
 }
 
+void CRedFlowerNotice::Forget() {
+    m_file = vqCounterFile();
+    m_nCount = 0;
+}
+
 void CRedFlowerNotice::Store() {
     m_file.Document().setInt("noticecnt", m_nCount);
     m_file.Save();

@@ -13,6 +13,8 @@ public:
 
     // Always true; a missing or unreadable file leaves the count at 0.
     bool Load(const std::string& shareDir);
+    // Forgets what it counted, its file untouched: the session ended, and the next one loads its own.
+    void Forget();
     // One more flower arrived.
     void AddFlower();
 

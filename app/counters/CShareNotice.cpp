@@ -58,6 +58,11 @@ bool CShareNotice::Load(const std::string& shareDir) {
     return true;
 }
 
+void CShareNotice::Forget() {
+    m_file = vqCounterFile();
+    m_nNewShare = m_nGood = m_nComment = m_nReply = m_nOther = 0;
+}
+
 bool CShareNotice::AddNotice(int senderId, int type, int sourceUserId, int objectId) {
     if (senderId == SignedInUserId())
         return false;

@@ -15,6 +15,8 @@ public:
 
     // Always true; a missing or unreadable file leaves the counts at 0.
     bool Load(const std::string& shareDir);
+    // Forgets what it counted, its file untouched: the session ended, and the next one loads its own.
+    void Forget();
     // Type 0 a new share, 1 a like, 2 a comment, 3 a reply, anything else an "other" notice that no count
     // shows. False for a notice of the signed-in user. A like repeated by the same sender for the same
     // object counts once, as it does after a reload.

@@ -84,11 +84,13 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
                                        msgbox_selector(AppDelegateBase::OnExitNoticeButton));
         return false;
     }
-    // Another user's session, left for the login scene, ends here: nothing of it reaches this one, not even
-    // a reply still on its way through the shared clients. The stores go first, as at a logout.
+    // Another user's session, left for the login scene, ends here as at a logout: nothing of it reaches this
+    // one, not a reply still on its way through the shared clients, nor the program's connections signed in
+    // as that user. The stores go first, the session object last.
     if (m_pSession && (!m_pSession->GetUser() || m_pSession->GetUser()->m_nUserID != user->m_nUserID)) {
+        m_pSession->CloseStores();
+        ResetSession();
         DropSession();
-        StopSharedHttpClients();
     }
     BeginSession().SetLoginAppValues(values);
     PublishLoginAppValues();
@@ -368,13 +370,6 @@ bool AppDelegateBase::StopAllHttpClients(bool keep) {
     if (m_pLaunchDelegate)
         m_pLaunchDelegate->OnAfterSocketShutdown();
     return true;
-}
-
-void AppDelegateBase::StopSharedHttpClients() {
-    if (!m_pApiSvr)
-        return;
-    m_pApiSvr->StopClients();
-    m_pApiSvr->ReleaseClients();
 }
 
 bool AppDelegateBase::ReloginWithToken() {

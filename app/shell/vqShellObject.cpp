@@ -275,6 +275,10 @@ void vqShellObject::ResetShellSession() {
     // Nothing of this user is filed, counted or shown for the next.
     GetChatRecordServices().CloseStore();
     m_pAppList->Clear();
+    m_pShareNotice->Forget();
+    m_redFlowerNotice.Forget();
+    m_pFriendlistNotice->Forget();
+    m_classMomentNotice.Forget();
 }
 
 void vqShellObject::ReadAppList(bool fromServer, bool showWaiting) {

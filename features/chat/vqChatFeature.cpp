@@ -34,6 +34,11 @@ bool vqChatFeature::StartImService(const char* host, int port) {
 
 void vqChatFeature::StopImService() {
     vqWeChatAttachmentSender::CancelAll();
+    // The conversation chosen, the found message and a binding page's awaited answer belong to the session
+    // that ends with its service.
+    m_strCurrentSessionKey.clear();
+    m_openAt = OpenAt();
+    vqWeChatBinding::DestroyInstance();
     if (!m_service)
         return;
     vqImServiceObject* service = m_service;

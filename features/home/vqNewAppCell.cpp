@@ -1,6 +1,7 @@
 #include "features/home/vqNewAppCell.h"
 
 #include "app/public/vqAppDispatch.h"
+#include "app/public/vqSessionAttachment.h"
 #include "app/public/vqShellApp.h"
 #include "app/public/vqShellServices.h"
 #include "app/public/CAppInfo.h"
@@ -34,9 +35,15 @@ constexpr int kTimerZOrder = 3;
 constexpr const char* kOverlayPicture = "images/cooldown_256.png";
 constexpr const char* kOpenPrefix = "open://";
 
-std::vector<int>& HomeAppIds() {
-    static std::vector<int> ids;
-    return ids;
+// The ids the signed-in session's home grid shows; the next login's grid starts without them.
+struct HomeAppIdsOfSession {
+    std::vector<int> ids;
+};
+
+const std::vector<int>& HomeAppIds() {
+    static const std::vector<int> none;
+    const HomeAppIdsOfSession* session = GetSessionAttachment<HomeAppIdsOfSession>();
+    return session ? session->ids : none;
 }
 
 // The app's logo fills the icon, over its placeholder picture, once it has downloaded; the default cache
@@ -237,7 +244,8 @@ void vqNewAppCell::ClearDownloading() {
 }
 
 void vqNewAppCell::SetHomeAppIds(std::vector<int> ids) {
-    HomeAppIds() = std::move(ids);
+    if (HomeAppIdsOfSession* session = GetSessionAttachment<HomeAppIdsOfSession>())
+        session->ids = std::move(ids);
 }
 
 const std::vector<int>& vqNewAppCell::GetHomeAppIds() {

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,6 +144,44 @@ TEST_F(NoticeCounters, BrokenOrMissingFilesCountNothing) {
     ASSERT_TRUE(shares.Load(share));
     ASSERT_TRUE(shares.Load(share));
     EXPECT_EQ(shares.GetInteractionCount(), 2) << "malformed keys are not counted";
+}
+
+// At a session's end each counter forgets what it counted without touching the user's file: what comes
+// before the next load is written nowhere, and the user's own counts come back at his next load.
+TEST_F(NoticeCounters, AForgottenCounterLeavesTheUsersFileForHisNextLoad) {
+    CShareNotice shares;
+    CRedFlowerNotice flowers;
+    CFriendlistNotice requests;
+    CClassMomentNotice moments;
+    struct Case {
+        const char* name;
+        std::function<bool()> load;
+        std::function<void()> add;
+        std::function<void()> forget;
+        std::function<int()> count;
+    };
+    const std::vector<Case> cases = {
+        {"shares", [&] { return shares.Load(share); }, [&] { shares.AddNotice(7, 0, 0, 0); },
+         [&] { shares.Forget(); }, [&] { return shares.GetInteractionCount(); }},
+        {"red flowers", [&] { return flowers.Load(share); }, [&] { flowers.AddFlower(); },
+         [&] { flowers.Forget(); }, [&] { return flowers.GetCount(); }},
+        {"friend requests", [&] { return requests.Load(share); },
+         [&, next = 0]() mutable { requests.AddRequest(++next, 7, 0, "hi"); }, [&] { requests.Forget(); },
+         [&] { return requests.GetCount(); }},
+        {"class moments", [&] { return moments.Load(share); }, [&] { moments.AddItem(601, 1); },
+         [&] { moments.Forget(); }, [&] { return moments.GetPhotoCount(601); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.load()) << c.name;
+        c.add();
+        c.add();
+        ASSERT_EQ(c.count(), 2) << c.name;
+        c.forget();
+        EXPECT_EQ(c.count(), 0) << c.name;
+        c.add();
+        ASSERT_TRUE(c.load()) << c.name;
+        EXPECT_EQ(c.count(), 2) << c.name << ": the user's own count, and nothing counted after forgetting";
+    }
 }
 
 }  // namespace

@@ -5,13 +5,11 @@
 
 #include "app/names/vqDisplayNames.h"
 #include "app/policies/vqPolicies.h"
-#include "app/session/vqSessionUser.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/extensions/CCTableViewCell.h"
-#include "runtime/vqNameServices.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingUserList.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoSessionFixture.h"
@@ -108,11 +106,7 @@ protected:
 
     vqtest::RecordingUserList database;
     vqtest::ScopedService<vqUserDatabaseServices> databaseRegistered{database};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{stores.Names()};
-    vqSessionUser sessionUser{stores.Zones(), &stores.Courses(), &stores.Friends()};
-    vqtest::ScopedService<vqSessionUserServices> sessionUserRegistered{sessionUser};
+    vqtest::LoginSessionStores stores;
     vqSelectZoneProvider classTools;
     vqtest::ScopedService<vqClassToolServices> classToolsRegistered{classTools};
     vqSurveyAudienceSelector audience;
@@ -122,8 +116,8 @@ protected:
 
 TEST_F(DemoAudienceSelector, ATeacherChoosesAClassOfHerSchoolAndGetsItBackAsAClass) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolRecord() != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->GetSchoolRecord() != nullptr; }));
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
     ASSERT_TRUE(open({}, Opt::RangeSchool));
@@ -172,16 +166,16 @@ TEST_F(DemoAudienceSelector, ATeacherChoosesAClassOfHerSchoolAndGetsItBackAsACla
 // The notice composer's road: app 1005, the categories from the user's powers.
 TEST_F(DemoAudienceSelector, ABureauTeacherOpensACountyAndItsOnlySchoolChoosesTheCounty) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    stores.LoadAppPrivileges();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.HoldsAppPower(kNoticeApp); }));
+    stores->LoadAppPrivileges();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->HoldsAppPower(kNoticeApp); }));
     installTextTables(
         R"json({"RscStrings":{"common_zhishu":"(direct)","labeltxt_common_national":"Nation"}})json");
-    stores.RequestMetaPolicy();
-    stores.RequestUserPolicy();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Policies().GetAreaVersion() == 1; }));
+    stores->RequestMetaPolicy();
+    stores->RequestUserPolicy();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Policies().GetAreaVersion() == 1; }));
     // The national area list arrives once its version is known, as the notices app loads it.
     ASSERT_TRUE(
-        harness.stepUntil([&] { return stores.LoadAreaList(true) && stores.GetArea(440100) != nullptr; }));
+        harness.stepUntil([&] { return stores->LoadAreaList(true) && stores->GetArea(440100) != nullptr; }));
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
     ASSERT_TRUE(open({}, 0, kNoticeApp));
@@ -226,8 +220,8 @@ TEST_F(DemoAudienceSelector, ABureauTeacherOpensACountyAndItsOnlySchoolChoosesTh
 TEST_F(DemoAudienceSelector, TheSmsNoticePicksItsReceiversThroughTheSelector) {
     vqtest::ScopedService<vqSurveyServices> surveysRegistered{audience};
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(880001) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(880001) != nullptr; }));
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
     cocos2d::CCScene* scene = CNoticeSmsEditStep1::scene();

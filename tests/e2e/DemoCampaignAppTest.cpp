@@ -33,8 +33,8 @@ class DemoCampaignApp : public vqtest::DemoNoticesShell {
 protected:
     vqCampaignApp* openHome(const char* login, const char* password) {
         EXPECT_TRUE(signIn(login, password));
-        stores.ReadZoneList();
-        EXPECT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+        stores->ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
         cocos2d::CCScene* scene = openApp(CampaignData::kAppId);
         return scene ? dynamic_cast<vqCampaignApp*>(static_cast<cocos2d::CCObject*>(scene->getUserData()))
                      : nullptr;

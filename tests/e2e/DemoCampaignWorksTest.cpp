@@ -43,8 +43,8 @@ protected:
     void SetUp() override {
         DemoNoticesShell::SetUp();
         ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-        stores.ReadZoneList();
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
     }

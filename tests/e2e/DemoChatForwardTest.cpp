@@ -1,6 +1,5 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqSessionDataServices.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
@@ -8,6 +7,7 @@
 #include "features/chat/screens/vqWeChatForwardScene.h"
 #include "features/chat/vqChatFeature.h"
 #include "runtime/vqTextTables.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "testing/ScopedSourceResources.h"
 #include "tests/e2e/DemoShellFixture.h"
@@ -32,8 +32,7 @@ protected:
     void shareAs(const char* login);
 
     // The session's zones, as the program keeps them.
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqtest::ScopedSourceResources resources;
     vqChatFeature realChat;
     vqtest::ScopedService<vqChatServices> realChatRegistered{realChat};
@@ -44,8 +43,8 @@ void DemoChatForward::shareAs(const char* login) {
     ASSERT_TRUE(signIn(login, "pupil123"));
     installTextTables(
         R"({"RscStrings":{"chat_banned_info":"Muted."},"MsgStrings":{"msg_share_sendok":"Shared."}})");
-    if (stores.Zones().FindZone(kClassGroup) == nullptr)
-        stores.ReadZoneList();
+    if (stores->Zones().FindZone(kClassGroup) == nullptr)
+        stores->ReadZoneList();
     ASSERT_TRUE(harness.stepUntil([&] {
         return vqChatEntry::GetImService() != nullptr && GetSessionDataServices().FindZone(kClassGroup);
     }));

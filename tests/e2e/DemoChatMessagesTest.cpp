@@ -1,5 +1,4 @@
 #include "app/public/vqSessionDataServices.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "features/chat/core/vqIMRecordItemInfo.h"
 #include "features/chat/core/vqIMRecordList.h"
@@ -12,6 +11,7 @@
 #include "features/chat/screens/vqWeChatPinnedMessage.h"
 #include "features/chat/vqChatFeature.h"
 #include "tests/e2e/DemoShellFixture.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "testing/ScopedSourceResources.h"
 #include "ui/common/vqUiClock.h"
@@ -45,8 +45,8 @@ protected:
     void TearDown() override { SetUiNowMsSource(nullptr); }
 
     vqWeChatDetailScene* openClassChat() {
-        if (stores.Zones().FindZone(601) == nullptr)
-            stores.ReadZoneList();
+        if (stores->Zones().FindZone(601) == nullptr)
+            stores->ReadZoneList();
         EXPECT_TRUE(harness.stepUntil([&] {
             vqIMSessionItemInfo* session = vqChatEntry::FindChatSession("601");
             if (GetSessionDataServices().FindZone(601) == nullptr)
@@ -119,8 +119,7 @@ protected:
     }
 
     // The session's zones and names, as the program keeps them.
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqtest::ScopedSourceResources resources;
     vqChatFeature realChat;
     vqtest::ScopedService<vqChatServices> realChatRegistered{realChat};

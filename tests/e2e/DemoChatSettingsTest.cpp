@@ -2,7 +2,6 @@
 #include "app/public/CGroupUserInfo.h"
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqSessionDataServices.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
 #include "features/chat/binding/vqWeChatBinding.h"
 #include "features/chat/core/vqIMRecordItemInfo.h"
@@ -20,6 +19,7 @@
 #include "runtime/CURI.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "tools/demo-server/im/DemoImServer.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "testing/ScopedSourceResources.h"
 #include "ui/common/vqUiClock.h"
@@ -222,8 +222,7 @@ TEST_F(DemoChatSettings, AChatPutOnTopStaysFirstUntilTakenOff) {
 // The class teacher opens the class's muted members from its chat: the pupil muted without end is listed;
 // a slide and the revealed button lift the mute, which the platform takes from the teacher.
 TEST_F(DemoChatSettings, ATeacherLiftsAPupilsMuteFromTheMutedList) {
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     installTextTables(kTexts);
     ASSERT_TRUE(synced("602"));
@@ -231,7 +230,7 @@ TEST_F(DemoChatSettings, ATeacherLiftsAPupilsMuteFromTheMutedList) {
     ASSERT_NE(home, nullptr);
     ASSERT_NE(openFromHome(home, "602"), nullptr);
     // The class's information screen, which leads to the muted list, has read the class's members.
-    stores.ReadZoneList();
+    stores->ReadZoneList();
     CGroupInfo* klass = nullptr;
     ASSERT_TRUE(
         harness.stepUntil([&] { return (klass = GetSessionDataServices().FindZone(602)) != nullptr; }));

@@ -58,8 +58,8 @@ protected:
     // Class 601's member list, seen by its head teacher.
     vqClassMgrListScene* openMembersAsHeadTeacher(int mode) {
         EXPECT_TRUE(signIn("teacher.wang", "teach123"));
-        stores.ReadZoneList();
-        EXPECT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+        stores->ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
         return openMembers(mode);
     }
     vqClassMgrAppendScene* openAddMembers(vqClassMgrListScene* members) {
@@ -160,7 +160,7 @@ TEST_F(DemoClassAddMembers, AHeadTeacherImportsAFilledInSpreadsheetAndFindsItsPu
     // The picked file goes up to the object store before it can be imported.
     vqtest::DemoObjectStore objects{platform};
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return !import->GetPickedFile().empty() && !import->IsUploading();
     }));
     EXPECT_TRUE(objects.object("imfile:" + import->GetPickedFile()).has_value());

@@ -6,11 +6,11 @@
 #include "features/classboard/vqSyncFaceUserCache.h"
 #include "app/public/vqShellServices.h"
 #include "app/shell/AppDelegate.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/StudentShellApp.h"
 #include "app/public/CAppInfo.h"
 #include "app/public/CReturnBuf.h"
 #include "app/start/vqCommandLine.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -272,8 +272,7 @@ TEST_F(DemoClassBoard, ABoardKeepsItsSchoolsUsersWithTheirFacesAndPassesARecogni
 // The board with the login screen and the session data of the program, which sign a card user in.
 class DemoClassBoardCardLogin : public DemoClassBoard {
 protected:
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqLoginFeature login;
     vqtest::ScopedService<vqLoginServices> loginRegistered{login};
 };

@@ -31,8 +31,8 @@ protected:
         installTextTables(R"({"RscStrings":{"class_mgr_class_info":"%u班","class_mgr_class_info3":"班",
             "class_mgr_grade1":"Primary 1","class_mgr_join_sucess_1":"You are in."},
             "MsgStrings":{"class_mgr_join_class_info3":"Join %s?"}})");
-        stores.ReadZoneList();
-        harness.stepUntil([&] { return stores.Zones().FindZone(501) != nullptr; });
+        stores->ReadZoneList();
+        harness.stepUntil([&] { return stores->Zones().FindZone(501) != nullptr; });
         EXPECT_NE(nullptr, openApp(vqClassMgrScene::kAppId));
         settle();
         return running<vqClassMgrScene>();

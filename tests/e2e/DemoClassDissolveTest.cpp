@@ -41,8 +41,8 @@ protected:
         harness.step();
     }
     vqClassMgrClassDetailScene* openClass(int zoneId, int head) {
-        stores.ReadZoneList();
-        EXPECT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(zoneId) != nullptr; }));
+        stores->ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(zoneId) != nullptr; }));
         vqJson json;
         json.parse(("{\"zone_id\":" + std::to_string(zoneId) +
                     ",\"school_zone_id\":" + std::to_string(zoneId == 603 ? 502 : 501) +

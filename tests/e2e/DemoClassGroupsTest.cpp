@@ -46,8 +46,8 @@ protected:
 TEST_F(DemoClassGroups, ATeacherChoosesGroupsForACallerAndMakesANewOne) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
     installTextTables(R"({"RscStrings":{"class_mgr_label_count":"%d"}})");
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
 
     // The link asks for groups of class 601 with "Maths club" preselected.
     harness.director().runWithScene(cocos2d::CCScene::create());

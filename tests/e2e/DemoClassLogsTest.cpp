@@ -1,6 +1,5 @@
 #include "app/public/CResourceRef.h"
 #include "app/public/vqAppSettings.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -17,6 +16,7 @@
 #include "ui/widgets/controls/CLCText.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingComments.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -77,8 +77,7 @@ protected:
     }
 
     vqtest::DemoObjectStore store{platform};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     os::SharedLineBlock::Names blockNames;
     CCTStatLog* statLog = nullptr;
     CCTLogMng* manager = nullptr;
@@ -95,7 +94,7 @@ TEST_F(DemoClassLogs, ALessonsRecordsReachTheClassLogAndTheLessonStatistics) {
     ASSERT_NE(manager->AddRedFlowerLog(0, 601, 2, "tidy desks", {2001, 2002}), nullptr);
 
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return dbValue("SELECT COUNT(*) FROM class_logs WHERE class_id = 601 AND id > ?", {kSeededLogs}) ==
                    "2" &&
                dbValue("SELECT COUNT(*) FROM lesson_actions WHERE class_id = 601", {}) == "4";

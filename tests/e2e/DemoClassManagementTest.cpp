@@ -55,8 +55,8 @@ TEST_F(DemoClassManagement, AHeadTeacherOpensHerClassFromTheAppAndRenamesIt) {
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
     installTextTables(R"({"RscStrings":{"class_mgr_label_count":"%d","class_mgr_label_reminder":"%d waiting",
         "class_mgr_class_info3":"班"}})");
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
 
     ASSERT_NE(nullptr, openApp(vqClassMgrScene::kAppId));
     vqClassMgrScene* home = running<vqClassMgrScene>();
@@ -101,8 +101,8 @@ namespace {
 TEST_F(DemoClassManagement, AHeadTeacherOpensHerClassesBoardFromTheClass) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
     ASSERT_NE(nullptr, openApp(vqClassMgrScene::kAppId));
     vqClassMgrScene* home = running<vqClassMgrScene>();
     ASSERT_NE(nullptr, home);

@@ -59,8 +59,8 @@ TEST_F(DemoClassMembers, AHeadTeacherRemovesAPupilWithACodeAndActsAgainWithoutOn
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
     vqSchoolMgrContext::getInstance().NeedsSmsVerification();
     vqSchoolMgrContext::getInstance().ClearVerification();
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
     vqJson json;
     json.parse(R"({"zone_id":601,"school_zone_id":501,"grade":3,"name":"Primary 3, Class 1",
         "headmaster_user_id":1001})");

@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 class DemoClassMomentsPublish : public vqtest::DemoClassMomentsShell {
 protected:
     bool settle() {
-        return DemoClassMomentsShell::settle([&] { vqtest::DemoObjectStore::tick(stores); });
+        return DemoClassMomentsShell::settle([&] { vqtest::DemoObjectStore::tick(*stores); });
     }
     // A picked picture stored as the scene framework stores one: named by its content's digest.
     std::string pick(int shade) {
@@ -87,7 +87,7 @@ protected:
     bool confirm(vqClassMomentsPublishPhoto* screen) {
         screen->OnConfirm();
         return harness.stepUntil([&] {
-            vqtest::DemoObjectStore::tick(stores);
+            vqtest::DemoObjectStore::tick(*stores);
             return !screen->IsBusy();
         });
     }
@@ -187,7 +187,7 @@ TEST_F(DemoClassMomentsPublish, AHeadTeacherPublishesAPickedVideoAndTheFeedShows
     screen->OnConfirm();
     ASSERT_TRUE(screen->IsUploading());
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return running<vqClassMomentsScene>() == feed;
     })) << testing::PrintToString(recordedDialogs.boxTexts());
     screen->release();

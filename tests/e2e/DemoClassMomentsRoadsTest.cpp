@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 class DemoClassMomentsRoads : public vqtest::DemoClassMomentsShell {
 protected:
     bool settle() {
-        return DemoClassMomentsShell::settle([&] { vqtest::DemoObjectStore::tick(stores); });
+        return DemoClassMomentsShell::settle([&] { vqtest::DemoObjectStore::tick(*stores); });
     }
     // The feed of class 601 in that kind, as the member sees it; null when it did not come.
     vqClassMomentsScene* feedOf(const char* login, const char* password, int kind) {
@@ -130,7 +130,7 @@ TEST_F(DemoClassMomentsRoads, AGrowthPostShowsUnderAllLabelsAndUnderItsOwnLabel)
     screen->GetTextField()->SetPlainText("Our relay race");
     screen->OnConfirm();
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return !screen->IsBusy();
     }));
     ASSERT_TRUE(harness.stepUntil([&] { return running<vqClassMomentsScene>() == feed; }))

@@ -27,8 +27,8 @@ protected:
     // The feed of the user's class as it shows after signing in: the class record in, nothing waiting;
     // null when it did not come.
     vqClassMomentsScene* openMomentsSignedIn(int classId) {
-        stores.ReadZoneList();
-        if (!harness.stepUntil([&] { return stores.Zones().FindZone(classId) != nullptr; }))
+        stores->ReadZoneList();
+        if (!harness.stepUntil([&] { return stores->Zones().FindZone(classId) != nullptr; }))
             return nullptr;
         vqClassMomentsScene* feed = openMoments();
         if (!feed || !harness.stepUntil([&] { return feed->GetClassRecord() != nullptr; }) || !settle())

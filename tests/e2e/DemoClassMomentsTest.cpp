@@ -91,8 +91,8 @@ protected:
 
 TEST_F(DemoClassMoments, AMemberPagesThePhotosToTheEndAndDeletesOwnPostAVisitorSeesWhatTheClassShows) {
     ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
     vqClassMomentsScene* screen = openMoments();
     ASSERT_NE(nullptr, screen);
     ASSERT_TRUE(harness.stepUntil([&] { return screen->GetClassRecord() != nullptr; }));
@@ -127,8 +127,8 @@ TEST_F(DemoClassMoments, AMemberPagesThePhotosToTheEndAndDeletesOwnPostAVisitorS
 
 TEST_F(DemoClassMoments, AVisitorOfAnotherClassGetsTheEmptyStateAndNoPosts) {
     ASSERT_TRUE(signIn("pupil16", "pupil123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(602) != nullptr; }));
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
     cocos2d::CCScene* scene = vqClassMomentsScene::sceneFromApp(false, 601, true);
@@ -266,8 +266,8 @@ TEST_F(DemoClassMoments, LeavingATabReportsItsStatisticExceptForTheHonourAndChec
 // again at its sign-in tab, and its photo tab holds none of the first class's posts.
 TEST_F(DemoClassMoments, ATeacherOfTwoClassesSwitchesClassFromTheTitleMenu) {
     ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(602) != nullptr; }));
     vqClassMomentsScene* screen = openMomentsSignedIn(601);
     ASSERT_NE(nullptr, screen);
     ASSERT_EQ(601, screen->GetClassId());

@@ -39,8 +39,8 @@ TEST_F(DemoClassSignIns, ATeacherSeesTodaysArrivalsOfTheClassTenAtATime) {
                           {int64_t{2001 + i}, int64_t{2001 + i}});
     platform.db().run("INSERT INTO class_sign_roll VALUES (601, 2001, 2001, '00:00:00', 2)", {});
     ASSERT_TRUE(signIn("teacher.zhao", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
     vqClassMomentsScene* screen = openMoments();
     ASSERT_NE(nullptr, screen);
     ASSERT_TRUE(harness.stepUntil([&] { return rowsShown(screen) == 10; }));
@@ -54,8 +54,8 @@ TEST_F(DemoClassSignIns, ATeacherSeesTodaysArrivalsOfTheClassTenAtATime) {
 
 TEST_F(DemoClassSignIns, AnotherClasssSignInsAreRefused) {
     ASSERT_TRUE(signIn("pupil16", "pupil123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(602) != nullptr; }));
     auto* signIns = new vqClassMomentsSignIns({}, nullptr);
     const std::unique_ptr<cocos2d::CCObject, void (*)(cocos2d::CCObject*)> held(
         signIns, [](cocos2d::CCObject* object) { object->release(); });

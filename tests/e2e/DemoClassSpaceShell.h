@@ -24,9 +24,9 @@ namespace vqtest {
 class DemoClassSpaceShell : public DemoNoticesShell {
 protected:
     CClassSpaceScene* openSpace(int zoneId) {
-        if (stores.Zones().FindZone(zoneId) == nullptr)
-            stores.ReadZoneList();
-        EXPECT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(zoneId) != nullptr; }));
+        if (stores->Zones().FindZone(zoneId) == nullptr)
+            stores->ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(zoneId) != nullptr; }));
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
         cocos2d::CCScene* scene = GetClassSpaceServices().CreateClassSpaceScene(zoneId);

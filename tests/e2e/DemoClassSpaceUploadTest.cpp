@@ -60,7 +60,7 @@ protected:
     // Every upload finished or stopped, the storage credentials fetched as the application's tick does.
     bool uploadsSettled(CClassSpaceManagement* manager, size_t count) {
         return harness.stepUntil([&] {
-            vqtest::DemoObjectStore::tick(stores);
+            vqtest::DemoObjectStore::tick(*stores);
             if (manager->Uploads().size() != count)
                 return false;
             for (const auto& record : manager->Uploads()) {

@@ -2,7 +2,6 @@
 #include "app/shell/vqShellObject.h"
 #include "app/counters/CFriendlistNotice.h"
 #include "app/public/CFriendUserInfo.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "features/contacts/vqContactsRegistration.h"
@@ -10,6 +9,7 @@
 #include "features/contacts/vqFriendListView.h"
 #include "features/contacts/vqFriendObject.h"
 #include "features/contacts/vqFriendQuickBar.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -74,10 +74,10 @@ protected:
         if (!signIn() || !app->ShowMainScene())
             return nullptr;
         harness.step();
-        stores.ReadFriendList();
-        stores.ReadZoneList();
+        stores->ReadFriendList();
+        stores->ReadZoneList();
         if (!harness.stepUntil(
-                [&] { return !stores.GetFriendList().empty() && stores.FindZone(kClass) != nullptr; }))
+                [&] { return !stores->GetFriendList().empty() && stores->FindZone(kClass) != nullptr; }))
             return nullptr;
         return contactsTab();
     }
@@ -85,8 +85,7 @@ protected:
     static constexpr int kClass = 601;
     static constexpr int kLiMing = 1002;
     static constexpr int kAda = 2001;
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqContactsRegistration contacts;
 };
 
@@ -96,9 +95,9 @@ TEST_F(DemoContacts, APupilSeesTheFriendsOfThePlatformAndANoticeArriving) {
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(app->ShowMainScene());
     harness.step();
-    if (stores.GetFriendList().empty())
-        stores.ReadFriendList();
-    ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetFriendList().empty(); }));
+    if (stores->GetFriendList().empty())
+        stores->ReadFriendList();
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores->GetFriendList().empty(); }));
     vqFriendListScene* screen = contactsTab();
     ASSERT_NE(screen, nullptr);
     vqFriendListView* list = screen->List();
@@ -106,7 +105,7 @@ TEST_F(DemoContacts, APupilSeesTheFriendsOfThePlatformAndANoticeArriving) {
 
     std::vector<int> listed = rowsOfKind(list, [](int kind) { return vqFriendObject::IsFriendRow(kind); });
     std::vector<int> expected;
-    for (CFriendUserInfo* info : stores.GetFriendList())
+    for (CFriendUserInfo* info : stores->GetFriendList())
         expected.push_back(info->m_nUserId);
     for (int id : expected)
         EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id;

@@ -7,14 +7,12 @@
 #include "features/evaluation/vqEvaluationRegistration.h"
 
 #include "app/names/vqDisplayNames.h"
-#include "app/session/vqSessionInfo.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqNameServices.h"
 #include "runtime/vqSessionInfoServices.h"
 #include "runtime/vqTextTables.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/PinnedLocalTime.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
@@ -97,27 +95,23 @@ protected:
     // Signs in and reads the user's zones and friends, as the program's start does.
     void signInWithLists(const char* login, const char* password) {
         ASSERT_TRUE(signIn(login, password));
-        stores.ReadZoneList();
-        stores.ReadFriendList();
-        ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetZoneList().empty(); }));
+        stores->ReadZoneList();
+        stores->ReadFriendList();
+        ASSERT_TRUE(harness.stepUntil([&] { return !stores->GetZoneList().empty(); }));
         ASSERT_TRUE(settle());
     }
 
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{&stores.Names()};
-    vqSessionInfo sessionInfo{stores};
-    vqtest::ScopedService<vqSessionInfoServices> sessionInfoRegistered{sessionInfo};
+    vqtest::LoginSessionStores stores;
     vqEvaluationRegistration evaluation;
 };
 
 TEST_F(DemoEvaluationAdmin, AParentOpensHisChildsHomeFromTheChildrenList) {
     ASSERT_NO_FATAL_FAILURE(signInWithLists("parent01", "parent123"));
     // Ada is his child: the friend of the class relation.
-    ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetFriendList().empty(); }));
-    EXPECT_EQ(1, sessionInfo.GetBoundChildCount());
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores->GetFriendList().empty(); }));
+    EXPECT_EQ(1, GetSessionInfoServices().GetBoundChildCount());
     auto* children = openApp1162<vqEvaluationChildrenScene>();
     ASSERT_NE(nullptr, children);
     ASSERT_TRUE(harness.stepUntil([&] { return !children->GetRows().empty(); }));
@@ -152,7 +146,7 @@ TEST_F(DemoEvaluationAdmin, AnAdministratorChangesTheFrequencyInJulyWithTheCodeS
     ASSERT_TRUE(settle());
     EXPECT_EQ(3, statistics->GetLevel());
     // No child of his: the header button is the administration's.
-    EXPECT_EQ(0, sessionInfo.GetBoundChildCount());
+    EXPECT_EQ(0, GetSessionInfoServices().GetBoundChildCount());
     EXPECT_EQ(2u, statistics->GetRows().size());
     tapNode(control(statistics, "Button_child"));
     auto* admin = running<vqEvaluationAdminScene>();

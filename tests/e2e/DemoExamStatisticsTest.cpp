@@ -1,4 +1,3 @@
-#include "app/session/vqSessionUser.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCDirector.h"
@@ -19,7 +18,6 @@
 #include "testing/PinnedLocalTime.h"
 #include "app/public/vqSessionDataServices.h"
 #include "tests/e2e/DemoNoticesShell.h"
-#include "ui/common/vqSessionUserServices.h"
 #include "ui/scene/vqSideMenu.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -70,9 +68,9 @@ protected:
     }
     void signInWithLists(const char* login, const char* password) {
         ASSERT_TRUE(signIn(login, password));
-        stores.ReadZoneList();
-        stores.ReadFriendList();
-        ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetZoneList().empty(); }));
+        stores->ReadZoneList();
+        stores->ReadFriendList();
+        ASSERT_TRUE(harness.stepUntil([&] { return !stores->GetZoneList().empty(); }));
     }
     // The score query app with an exam of its first page tapped, the latest unless told.
     void openFirstExam(size_t index = 0) {
@@ -101,8 +99,6 @@ protected:
 
     vqtest::PinnedLocalTime pinned{WinterDay};
     vqScoresRegistration scores;
-    vqSessionUser sessionUser{stores.Zones()};
-    vqtest::ScopedService<vqSessionUserServices> sessionUserRegistered{sessionUser};
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqChatServices.h"
 #include "app/public/vqShellServices.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
@@ -11,6 +10,7 @@
 #include "features/contacts/vqContactsRegistration.h"
 #include "features/contacts/vqFriendRequestPopup.h"
 #include "runtime/vqEventIds.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingChat.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
@@ -49,8 +49,8 @@ protected:
         ASSERT_TRUE(signIn(loginName, "teach123"));
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
-        stores.ReadZoneList();
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolZoneId() == 501; }));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->GetSchoolZoneId() == 501; }));
     }
     vqFriendSearchScene* openFind() {
         cocos2d::CCScene* scene = GetContactsServices().CreateFriendSearchScene();
@@ -79,8 +79,7 @@ protected:
         tap(part ? row->FindByName(part) : row);
     }
 
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqtest::RecordingChat chat;
     vqtest::ScopedService<vqChatServices> chatRegistered{chat};
     vqtest::RecordingShell shell;
@@ -121,7 +120,7 @@ TEST_F(DemoFindUsers, FoundGroupsJoinFromTheirRowOrTheirCard) {
     ASSERT_NO_FATAL_FAILURE(tapRow(screen, -kMathsHelpers, "button_add_friends"));
     ASSERT_TRUE(harness.stepUntil([&] { return !chat.chatSessions.empty(); }));
     EXPECT_EQ(chat.chatSessions, std::vector<std::string>{"660002 replace 0"});
-    EXPECT_NE(stores.FindZone(kMathsHelpers), nullptr);
+    EXPECT_NE(stores->FindZone(kMathsHelpers), nullptr);
 
     ASSERT_NO_FATAL_FAILURE(search(screen, "club", -kReadingClub));
     ASSERT_NO_FATAL_FAILURE(tapRow(screen, -kReadingClub));

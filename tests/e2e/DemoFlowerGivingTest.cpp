@@ -34,8 +34,8 @@ protected:
     void SetUp() override {
         DemoNoticesShell::SetUp();
         ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-        stores.ReadZoneList();
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
     }
     cocos2d::CCNode* named(const char* name) { return vqtest::FindNamed(harness.director().getRunningScene(), name); }
     template <typename Screen>

@@ -1,7 +1,6 @@
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqChatServices.h"
 #include "app/public/vqShellServices.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
@@ -18,6 +17,7 @@
 #include "features/contacts/vqFriendListScene.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqPersonInfoServices.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingChat.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
@@ -46,8 +46,8 @@ protected:
         ASSERT_TRUE(signIn(loginName, "teach123"));
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
-        stores.ReadZoneList();
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolZoneId() == 501; }));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->GetSchoolZoneId() == 501; }));
     }
     template <class Screen>
     Screen* push(cocos2d::CCScene* scene) {
@@ -68,8 +68,7 @@ protected:
         return harness.stepUntil([&] { return !dialogs.IsWaitingBoxShown(); });
     }
 
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqtest::RecordingChat chat;
     vqtest::ScopedService<vqChatServices> chatRegistered{chat};
     vqtest::RecordingShell shell;
@@ -83,7 +82,7 @@ protected:
 // chat opens with the club in the teacher's zones.
 TEST_F(DemoGroupJoin, AGroupLinkJoinsWithTheJoinPasswordAndOpensTheChat) {
     ASSERT_NO_FATAL_FAILURE(signInWithZones("teacher.li"));
-    ASSERT_EQ(stores.FindZone(kReadingClub), nullptr);
+    ASSERT_EQ(stores->FindZone(kReadingClub), nullptr);
     // The contacts tab takes the group link of app 1009.
     ASSERT_NE(push<vqFriendListScene>(vqFriendListScene::scene()), nullptr);
     vqAppEntry link;
@@ -112,7 +111,7 @@ TEST_F(DemoGroupJoin, AGroupLinkJoinsWithTheJoinPasswordAndOpensTheChat) {
     ASSERT_TRUE(harness.stepUntil([&] { return !chat.chatSessions.empty(); }));
     EXPECT_EQ(chat.chatSessions, std::vector<std::string>{"660001 replace 0"});
     EXPECT_EQ(shell.groupNotices, std::vector<std::string>{"660001 zone 660001 0"});
-    CGroupInfo* club = stores.FindZone(kReadingClub);
+    CGroupInfo* club = stores->FindZone(kReadingClub);
     ASSERT_NE(club, nullptr);
     EXPECT_EQ(club->m_nModeForm, 301);
     EXPECT_EQ(club->m_strOpenSetting, "") << "a plain member is not sent the password";
@@ -122,7 +121,7 @@ TEST_F(DemoGroupJoin, AGroupLinkJoinsWithTheJoinPasswordAndOpensTheChat) {
 // The club's owner renames it and changes its join password.
 TEST_F(DemoGroupJoin, TheOwnerRenamesTheGroupAndChangesItsPassword) {
     ASSERT_NO_FATAL_FAILURE(signInWithZones("teacher.zhao"));
-    CGroupInfo* club = stores.FindZone(kReadingClub);
+    CGroupInfo* club = stores->FindZone(kReadingClub);
     ASSERT_NE(club, nullptr);
     EXPECT_EQ(club->m_strOpenSetting, "read66") << "the owner is sent the password";
 
@@ -150,7 +149,7 @@ TEST_F(DemoGroupJoin, TheOwnerRenamesTheGroupAndChangesItsPassword) {
 TEST_F(DemoGroupJoin, TheClubsPageShowsItsMembersInTheGridAndTheirCellsOpenTheirPages) {
     using Cell = vqFriendGroupInfoScene::vqFriendGridUserCell;
     ASSERT_NO_FATAL_FAILURE(signInWithZones("teacher.zhao"));
-    CGroupInfo* club = stores.FindZone(kReadingClub);
+    CGroupInfo* club = stores->FindZone(kReadingClub);
     ASSERT_NE(club, nullptr);
     club->ReadMembers(nullptr, nullptr, 0, 0, false, true);
     ASSERT_TRUE(harness.stepUntil([&] { return club->MembersLoaded(); }));

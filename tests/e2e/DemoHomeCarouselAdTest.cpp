@@ -1,13 +1,13 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqShellObject.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "features/ads/vqADViewItemInfo.h"
 #include "features/ads/vqADViewNode.h"
 #include "features/ads/vqAdsRegistration.h"
 #include "features/home/vqHomePageScene.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/common/vqUiClock.h"
@@ -42,8 +42,7 @@ protected:
     ~DemoHomeCarouselAd() override { SetUiSteadyMsSource(nullptr); }
 
     static inline int64_t steadyMs = 0;
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqAdsRegistration ads;
 };
 

@@ -11,7 +11,6 @@
 #include "app/public/vqAppEntry.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqShellObject.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
 #include "runtime/vqEventIds.h"
 #include "runtime/vqGlobalParams.h"
@@ -19,6 +18,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "testing/DemoPlatformUser.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/common/vqUiClock.h"
@@ -106,8 +106,7 @@ protected:
         return homePage();
     }
     static inline int64_t steadyMs = 0;
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqAppEntryRegistration qrLoginEntry{vqQRLoginScene::kAppId,
                                         [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); }};
 };
@@ -387,8 +386,8 @@ TEST_F(DemoHomePage, AParentSwitchesToTheChildsAccountFromTheHomePage) {
     vqHomePageScene* page = openHomePage("parent01", "parent123");
     ASSERT_NE(page, nullptr);
     // The login screen reads the friend list before the home page.
-    stores.ReadFriendList();
-    ASSERT_TRUE(harness.stepUntil([&] { return !stores.Friends().Friends().empty(); }));
+    stores->ReadFriendList();
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores->Friends().Friends().empty(); }));
     CLCBase* button = page->GetSwitchAccountButton();
     ASSERT_NE(button, nullptr);
     const int depth = harness.director().getSceneStackCount();
@@ -524,7 +523,7 @@ TEST_F(DemoHomePage, APupilWithoutAClassIsAskedToJoinOne) {
     vqHomePageScene* page = openHomePage("pupil03", "pupil123");
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->IsNoClassPromptShown());
-    stores.ReadFriendList();
+    stores->ReadFriendList();
     ASSERT_TRUE(harness.stepUntil([&] { return page->IsNoClassPromptShown(); }));
     const std::vector<std::string> shown = dialogs.boxTexts();
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Join your class."), shown.end());

@@ -29,8 +29,8 @@ protected:
     // Signs pupil01 in and opens "My house" (9001) from the homework list; its page, or null.
     vqHWTopicScene* openHouse() {
         EXPECT_TRUE(signIn("pupil01", "pupil123"));
-        stores.ReadZoneList();
-        EXPECT_TRUE(harness.stepUntil([&] { return stores.GetZoneList().size() >= 2; }));
+        stores->ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return stores->GetZoneList().size() >= 2; }));
         harness.steps(5);
         auto* view = openHomeworkPanel<vqHWStudentView>();
         if (!view)

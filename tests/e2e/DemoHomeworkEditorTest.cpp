@@ -73,7 +73,7 @@ TEST_F(DemoHomeworkEditor, ATeacherPublishesANoticeToTheOwnClassThroughTheEditor
     editor->GetRequirementEdit()->SetText("Bring a ruler and a pencil on Monday.");
     editor->RunAction(vqHWEditorScene::kPublish);
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return editor->IsSharePageShown();
     })) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
 

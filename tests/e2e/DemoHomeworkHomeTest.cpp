@@ -38,11 +38,11 @@ protected:
     // Signs in, reads the zones and friends as the home page does, and opens app 1146 as a home tile does.
     vqHWStudentView* openAs(const char* loginName, const char* password, size_t zones) {
         EXPECT_TRUE(signIn(loginName, password));
-        stores.ReadZoneList();
-        stores.ReadFriendList();
-        EXPECT_TRUE(harness.stepUntil([&] { return stores.GetZoneList().size() >= zones; }));
+        stores->ReadZoneList();
+        stores->ReadFriendList();
+        EXPECT_TRUE(harness.stepUntil([&] { return stores->GetZoneList().size() >= zones; }));
         // A parent's children come with the friend list: the view's chooser is built from them.
-        EXPECT_TRUE(harness.stepUntil([&] { return !stores.GetFriendList().empty(); }));
+        EXPECT_TRUE(harness.stepUntil([&] { return !stores->GetFriendList().empty(); }));
         harness.steps(5);
         return openHomeworkPanel<vqHWStudentView>();
     }

@@ -43,8 +43,8 @@ protected:
     }
     vqHWStudentView* openAsPupil() {
         EXPECT_TRUE(signIn("pupil01", "pupil123"));
-        stores.ReadZoneList();
-        EXPECT_TRUE(harness.stepUntil([&] { return stores.GetZoneList().size() >= 2; }));
+        stores->ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return stores->GetZoneList().size() >= 2; }));
         harness.steps(5);
         return openHomeworkPanel<vqHWStudentView>();
     }

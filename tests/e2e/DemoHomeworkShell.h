@@ -17,11 +17,11 @@ protected:
     bool signInAsHeadTeacher() {
         if (!signIn("teacher.wang", "teach123"))
             return false;
-        stores.ReadZoneList();
-        stores.ReadFriendList();
-        if (!harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }))
+        stores->ReadZoneList();
+        stores->ReadFriendList();
+        if (!harness.stepUntil([&] { return stores->FindZone(601) != nullptr; }))
             return false;
-        CGroupInfo* zone = stores.FindZone(601);
+        CGroupInfo* zone = stores->FindZone(601);
         zone->ReadMembers(nullptr, nullptr, 0, 0, false, true);
         return harness.stepUntil([&] { return zone->MembersLoaded(); });
     }

@@ -5,10 +5,10 @@
 
 #include "app/public/CResourceRef.h"
 #include "app/uploads/vqUploadBatchProvider.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "features/homework/topics/vqTopicObject.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingHomeworkEvents.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoSessionFixture.h"
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 class DemoHomework : public vqtest::DemoPlatformSession {
 protected:
-    void tick() { vqtest::DemoObjectStore::tick(stores); }
+    void tick() { vqtest::DemoObjectStore::tick(*stores); }
     // A picture the pupil took, in the picture cache under its reference.
     void takePicture(const char* reference) {
         const std::string path = CResourceRef(reference).GetCachePath(0);
@@ -51,8 +51,7 @@ protected:
     }
 
     vqtest::DemoObjectStore store{platform};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqUploadBatchProvider uploadBatches;
     vqtest::ScopedService<vqUploadBatchServices> uploadBatchesRegistered{uploadBatches};
     vqtest::RecordingHomeworkEvents done;

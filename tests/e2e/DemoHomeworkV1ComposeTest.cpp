@@ -7,10 +7,10 @@
 #include "app/public/vqHomeworkOpenedAsApp.h"
 #include "app/shell/vqAppList.h"
 #include "app/uploads/vqUploadBatchProvider.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/ui/Widget.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -36,15 +36,14 @@ protected:
     vqUploadBatchProvider uploadBatches;
     vqtest::ScopedService<vqUploadBatchServices> uploadBatchesRegistered{uploadBatches};
     vqHomeworkV1Registration registration;
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
 };
 
 TEST_F(DemoHomeworkV1Compose, ATeacherWritesAHomeworkClosesItAndSendsItFromTheDraft) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(601) != nullptr; }));
     ASSERT_NE(openApp(CHomeWorkListScene::kAppId), nullptr);
     auto* list = running<CHomeWorkListScene>();
     ASSERT_NE(list, nullptr);

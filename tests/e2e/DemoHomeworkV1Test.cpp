@@ -8,7 +8,7 @@
 #include "app/public/vqHomeworkOpenedAsApp.h"
 #include "app/public/vqHomeworkRights.h"
 #include "app/shell/vqAppList.h"
-#include "app/zones/vqSessionDataStores.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
@@ -51,8 +51,7 @@ protected:
     }
 
     vqHomeworkV1Registration registration;
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
 };
 
 TEST_F(DemoHomeworkV1, APupilOpensAnswersAndHandsInHomeworkOfTheFirstDesign) {
@@ -118,7 +117,7 @@ TEST_F(DemoHomeworkV1, AParentOfTwoSeesTheirHomeworkTwiceAndConfirmsOneHandedIn)
     ASSERT_TRUE(signIn("parent11", "parent123"));
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
     // The tabs follow the children the friend list names.
-    stores.ReadFriendList();
+    stores->ReadFriendList();
     ASSERT_TRUE(harness.stepUntil([&] { return vqApp::GetRelMode201Count() == 2; }));
     ASSERT_NE(openApp(CHomeWorkListScene::kAppId), nullptr);
     auto* scene = running<CHomeWorkListScene>();

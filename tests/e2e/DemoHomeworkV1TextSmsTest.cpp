@@ -1,10 +1,10 @@
 #include "features/homework_v1/textsms/CHWTextSmsUserSelect.h"
 
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
 #include "ui/widgets/content/CLCSwitchs.h"
@@ -47,14 +47,13 @@ protected:
             {});
     }
 
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
 };
 
 TEST_F(DemoHomeworkV1TextSms, AHeadTeacherIsRefusedOverTheShareAndSavesWithinIt) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(601) != nullptr; }));
     CHWTextSmsUserSelect* picker = openPicker();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->limitPercent, 50);

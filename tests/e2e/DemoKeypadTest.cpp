@@ -12,10 +12,9 @@
 #include "os/DynamicLibrary.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/userdb/vqUserListDB.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
-#include "runtime/vqNameServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -64,8 +63,8 @@ protected:
     void (*SignInWithReader())(int, int, const char*, int) {
         if (!signIn("teacher.li", "teach123"))
             return nullptr;
-        stores.ReadZoneList();
-        if (!harness.stepUntil([&] { return stores.Zones().FindZone(kClass) != nullptr; }))
+        stores->ReadZoneList();
+        if (!harness.stepUntil([&] { return stores->Zones().FindZone(kClass) != nullptr; }))
             return nullptr;
         SetGlobalParam("classtool_classid", GlobalParamInt(kClass));
         CCTKeypadPlaces places = CCTKeypadPlaces::ForProgram();
@@ -105,9 +104,7 @@ protected:
 
     Listener listener;
     std::optional<os::DynamicLibrary> sim;
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{&stores.Names()};
+    vqtest::LoginSessionStores stores;
     vqUserListDB userList;
     vqtest::ScopedService<vqUserDatabaseServices> userListRegistered{&userList};
 };

@@ -63,8 +63,8 @@ protected:
     void openTimetable() {
         ASSERT_TRUE(signIn("teacher.wang", "teach123"));
         ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
-        stores.ReadZoneList();
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
         ASSERT_NE(openApp(vqScheduleScene::kAppId), nullptr);
         ASSERT_TRUE(shown());
     }

@@ -313,8 +313,8 @@ TEST_F(DemoLiveLessonsApp, ALessonOpenedByIdIsSignedUpForFromItsDetail) {
 TEST_F(DemoLiveLessonsApp, ACommentWrittenOnALessonsCommentsTabIsKeptAndShown) {
     vqCommentFeature comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
-    stores.LoadCommentConfig(true);
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetCommentConfig(vqLiveData::kAppId) != nullptr; }));
+    stores->LoadCommentConfig(true);
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->GetCommentConfig(vqLiveData::kAppId) != nullptr; }));
     vqLiveVideoV2::vqLiveDetailScene* detail = openDetail("L105");
     ASSERT_NE(nullptr, detail);
     detail->selectTab(vqLiveVideoV2::kTabComments);
@@ -580,7 +580,7 @@ protected:
         DemoNoticesShell::SetUp();
         ASSERT_TRUE(signIn("bureau.he", "bureau123"));
         // His zones, as the main scene reads them after a sign-in.
-        stores.ReadZoneList();
+        stores->ReadZoneList();
         vqBureauRecord bureau;
         ASSERT_TRUE(harness.stepUntil([&] { return GetSessionDataServices().GetBureauRecord(&bureau); }));
     }

@@ -1,5 +1,4 @@
 #include "app/AppDelegateBase.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "base/vqFileSystem.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCDirector.h"
@@ -22,6 +21,7 @@
 #include "runtime/vqLoginServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingSceneServices.h"
 #include "testing/RecordingWebViews.h"
@@ -112,8 +112,7 @@ protected:
     vqtest::DemoPlatform platform;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqLoginFeature login;
     vqtest::ScopedService<vqLoginServices> loginRegistered{login};
     StudentApp app;

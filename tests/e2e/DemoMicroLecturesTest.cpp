@@ -106,7 +106,7 @@ TEST_F(DemoMicroLectures, ANewLecturesPickedVideoIsStoredAndTheLectureNamesIt) {
     const std::string saved =
         "SELECT type || '|' || grade_code || '|' || video_id FROM resource_templates WHERE title = 'Halves'";
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return dbValue(saved) != "(none)";
     }));
     EXPECT_EQ(dbValue(saved), "4|4|0a1b2c3d4e5f60718293a4b5c6d7e8f901234567.mp4");

@@ -42,7 +42,7 @@ protected:
     bool settle() {
         harness.steps(2);
         const bool settled = harness.stepUntil([&] {
-            vqtest::DemoObjectStore::tick(stores);
+            vqtest::DemoObjectStore::tick(*stores);
             return !dialogs.waitingShown;
         });
         harness.steps(2);
@@ -102,7 +102,7 @@ TEST_F(DemoMomentsPublish, APupilPublishesAPictureSeesItInTheFeedAndFindsHisTeac
     publish->GetTextField()->SetPlainText("Our snow castle");
     tapNode(publish->FindControl("cancel_0"));
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return running<vqMomentsScene>() == feed;
     })) << testing::PrintToString(dialogs.boxTexts());
     publish->release();

@@ -1,4 +1,4 @@
-#include "app/zones/vqSessionDataStores.h"
+#include "testing/LoginSessionStores.h"
 #include "features/media/public/ConnectivityLog.h"
 #include "features/media/public/SimplePingWrapper.h"
 #include "features/media/public/vqConnectivity.h"
@@ -48,8 +48,7 @@ protected:
     }
 
     vqtest::DemoObjectStore store{platform};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqConnectivityProbes probes;
     vqtest::ScopedService<vqNetDiagnosisServices> probesRegistered{&probes};
     SimplePingWrapper pings{AnsweringNetwork, [](const std::string&) {}};
@@ -73,7 +72,7 @@ TEST_F(DemoNetworkCheck, TheExtendedCheckPassesEveryStepAgainstThePlatform) {
     screen.check->retain();
     screen.check->NextStep(nullptr);
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return !screen.finals.empty() && screen.finals.back().first == vqConnectivity::kDone;
     }));
     const std::string report = GetConnectivityLog().Text();

@@ -93,7 +93,7 @@ TEST_F(DemoNewBook, AFolderOfScannedPagesBecomesTheSavedBookWithItsPicturesStore
 
     const std::string query = "SELECT content FROM ebooks WHERE index_id = " + std::to_string(id);
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         auto* made = editor() ? dynamic_cast<CBookInfo*>(editor()->GetSavingBook()) : nullptr;
         return made && made->GetPages().size() == 2 &&
                dbValue(query.c_str()).find(made->GetPages()[1]->img) != std::string::npos;

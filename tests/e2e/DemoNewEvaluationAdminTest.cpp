@@ -43,8 +43,8 @@ TEST_F(DemoNewEvaluationAdmin, TheAdministratorSeesTheGradesAClassesScoresAndSet
     ASSERT_TRUE(signIn("13700005013", "admin123"));
     ASSERT_TRUE(app->ShowMainScene());
     harness.step();
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolZoneId() == 501; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->GetSchoolZoneId() == 501; }));
     int handled = -1;
     cocos2d::CCScene* scene = app->OpenApp(1231, true, nullptr, &handled);
     ASSERT_NE(nullptr, scene);

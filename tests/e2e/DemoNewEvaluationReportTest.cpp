@@ -24,8 +24,8 @@ TEST_F(DemoNewEvaluationReport, ATeacherGoesFromHerClassToItsTermsAndSavesTheTer
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
     ASSERT_TRUE(app->ShowMainScene());
     harness.step();
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolZoneId() == 501; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->GetSchoolZoneId() == 501; }));
     int handled = -1;
     cocos2d::CCScene* scene = app->OpenApp(1230, true, nullptr, &handled);
     ASSERT_NE(nullptr, scene);

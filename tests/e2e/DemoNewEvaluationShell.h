@@ -1,12 +1,11 @@
 #pragma once
 
 #include "app/names/vqDisplayNames.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "features/evaluation/vqEvaluationRegistration.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqNameServices.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoShellFixture.h"
@@ -71,9 +70,7 @@ protected:
 
     RecordingDialogs dialogs;
     ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqSessionDataStores stores;
-    ScopedService<vqSessionDataServices> storesRegistered{stores};
-    ScopedService<vqNameServices> namesRegistered{stores.Names()};
+    LoginSessionStores stores;
     vqEvaluationRegistration evaluation;
 };
 

@@ -38,8 +38,8 @@ TEST_F(DemoNewEvaluationTeacher, ATeacherGoesFromHerClassToItsLatestScoresAPupil
     // The main screen reads the zones after the login; the home is the school's and needs its record.
     ASSERT_TRUE(app->ShowMainScene());
     harness.step();
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolZoneId() == 501; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->GetSchoolZoneId() == 501; }));
     int handled = -1;
     cocos2d::CCScene* scene = app->OpenApp(1230, true, nullptr, &handled);
     ASSERT_NE(nullptr, scene);

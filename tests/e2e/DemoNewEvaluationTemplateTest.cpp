@@ -58,8 +58,8 @@ protected:
         ASSERT_TRUE(signIn("13700005013", "admin123"));
         ASSERT_TRUE(app->ShowMainScene());
         harness.step();
-        stores.ReadZoneList();
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolZoneId() == 501; }));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->GetSchoolZoneId() == 501; }));
         int handled = -1;
         cocos2d::CCScene* scene = app->OpenApp(1231, true, nullptr, &handled);
         ASSERT_NE(nullptr, scene);
@@ -157,7 +157,7 @@ TEST_F(DemoNewEvaluationTemplate, TheAdministratorSavesTheExamTemplateAndUploads
     FormatRscString(&counts, "@evaluation_upload_result", 1, 1, 0);
     vqtest::DemoObjectStore objects{platform};
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return lastBox() == counts;
     })) << lastBox();
     EXPECT_TRUE(objects.object("imfile:" + offline->GetFilePath()).has_value());

@@ -115,7 +115,7 @@ TEST_F(DemoNewsChannelCreate, ACoverIsUploadedBeforeTheChannelIsCreated) {
     ASSERT_NO_FATAL_FAILURE(Type("Button_13", "Tianhe education"));
     tapNode(creation->FindControl("Button_19_0"));
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return home->GetManagedChannelId() != 0 && !dialogs.IsWaitingBoxShown();
     })) << testing::PrintToString(dialogs.boxTexts());
     EXPECT_TRUE(dialogs.boxes.empty());

@@ -126,7 +126,7 @@ std::string DemoNewsEditor::SendFromPreview(vqNewsEditScene* editor) {
         return "";
     dialogs.press(vqtest::DialogAnswer::Ok);
     harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return preview->IsPosting() && !dialogs.waitingShown;
     });
     return dialogs.boxes.empty() ? "" : dialogs.boxes.back().text;

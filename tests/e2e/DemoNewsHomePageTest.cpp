@@ -75,7 +75,7 @@ TEST_F(DemoNewsHomePage, AManagerPublishesTheHomePageAndReadersSeeIt) {
     ASSERT_EQ(editor->GetState(), Editor::kPreview);
     Click(editor, "Button_22_0");
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return running<Editor>() == nullptr && !dialogs.IsWaitingBoxShown();
     })) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().title);
 

@@ -58,7 +58,7 @@ protected:
     }
     bool answered(const char* text) {
         return harness.stepUntil([&] {
-            vqtest::DemoObjectStore::tick(stores);
+            vqtest::DemoObjectStore::tick(*stores);
             return !dialogs.boxes.empty() && dialogs.boxes.back().text == text;
         });
     }
@@ -124,7 +124,7 @@ TEST_F(DemoNewsPublish, ATeachersArticleIsPublishedFromItsPreviewForAudit) {
     // The preview sends the cover up first.
     tapNode(editor->FindControl("Button_20"));
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return running<Details>() != nullptr;
     })) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
     auto* preview = running<Details>();

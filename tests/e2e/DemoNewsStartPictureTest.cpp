@@ -53,7 +53,7 @@ TEST_F(DemoNewsStartPicture, APickedPictureBecomesTheStartPictureOfEveryRatio) {
     ASSERT_NE(start->ViewOf(3), nullptr);
     tapNode(start->FindControl("Button_22_0"));
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return !dialogs.boxes.empty() && dialogs.boxes.back().text != "@msg_uploadingrsc" &&
                !dialogs.IsWaitingBoxShown();
     }));

@@ -3,11 +3,10 @@
 #include "app/names/vqDisplayNames.h"
 #include "app/public/vqAppEntry.h"
 #include "app/userdb/vqUserListDB.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "features/notices/current/CNewNoticeListScene.h"
-#include "runtime/vqNameServices.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "tests/features/notices/NoticeScreenQueries.h"
 #include "tests/e2e/DemoShellFixture.h"
@@ -89,9 +88,7 @@ protected:
         const cocos2d::CCSize& size = node->getContentSize();
         return node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
     }
-    vqSessionDataStores stores;
-    ScopedService<vqSessionDataServices> storesRegistered{stores};
-    ScopedService<vqNameServices> namesRegistered{&stores.Names()};
+    LoginSessionStores stores;
     // The names the platform gives are kept in the user list, as in the program.
     vqUserListDB userList;
     ScopedService<vqUserDatabaseServices> userListRegistered{&userList};

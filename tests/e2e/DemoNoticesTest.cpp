@@ -13,7 +13,6 @@
 #include "app/shell/vqAppList.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/policies/vqPolicies.h"
-#include "app/session/vqSessionUser.h"
 #include "features/classtools/vqSelectZoneProvider.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "app/userdb/vqUserListDB.h"
@@ -81,21 +80,21 @@ protected:
     void openSelectorAsAreaManager() {
         ASSERT_TRUE(signIn("teacher.li", "teach123"));
         ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
-        stores.LoadAppPrivileges();
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.HoldsAppPower(CNewNoticeListScene::kAppId); }));
+        stores->LoadAppPrivileges();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->HoldsAppPower(CNewNoticeListScene::kAppId); }));
         // The policies name the version of the national area list, which the notices app then loads.
         installTextTables(R"json({"RscStrings":{"common_zhishu":"(direct)","labeltxt_common_national":"Nation"}})json");
-        stores.RequestMetaPolicy();
-        stores.RequestUserPolicy();
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.Policies().GetAreaVersion() == 1; }));
+        stores->RequestMetaPolicy();
+        stores->RequestUserPolicy();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->Policies().GetAreaVersion() == 1; }));
         // His class and school make the groups page.
-        stores.ReadZoneList();
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(602) != nullptr; }));
         ASSERT_TRUE(openNoticesApp());
         list = running<CNewNoticeListScene>();
         ASSERT_NE(list, nullptr);
         // The area the power names comes with the national area list.
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.GetArea(440100) != nullptr; }));
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->GetArea(440100) != nullptr; }));
         ASSERT_TRUE(list->GetComposeButton()->isVisible());
         tapNode(list->GetComposeButton());
         editor = running<CNoticeEditNew>();
@@ -198,8 +197,6 @@ protected:
     CNoticeEditNew* editor = nullptr;
     NewNoticeRangeSelectorOpt* selector = nullptr;
     // The signed-in user's zones, as the program offers them to the screens.
-    vqSessionUser sessionUser{stores.Zones()};
-    vqtest::ScopedService<vqSessionUserServices> sessionUserRegistered{sessionUser};
     // The ranges a user may pick receivers from.
     vqSelectZoneProvider classTools;
     vqtest::ScopedService<vqClassToolServices> classToolsRegistered{classTools};
@@ -219,8 +216,8 @@ TEST_F(DemoNotices, APupilOpensTheNoticesAppReadsANoticeAndConfirmsIt) {
     installTextTables(
         R"({"RscStrings":{"notice_receive_range":"Sent to: ","labeltxt_notice_confirmed":"Confirmed"}})");
     // The pupil's classes name the notice's receivers.
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
     ASSERT_TRUE(openNoticesApp());
     auto* list = running<CNewNoticeListScene>();
     ASSERT_NE(list, nullptr) << "the app record selects the current design";
@@ -284,9 +281,10 @@ TEST_F(DemoNotices, APupilWritesACommentInTheCommentBlockOfANotice) {
     const std::string text = "We will bring our trainers & water";
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
-    stores.LoadCommentConfig(true);
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetCommentConfig(CNewNoticeListScene::kAppId) != nullptr; }));
-    stores.ReadZoneList();
+    stores->LoadCommentConfig(true);
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return stores->GetCommentConfig(CNewNoticeListScene::kAppId) != nullptr; }));
+    stores->ReadZoneList();
     ASSERT_TRUE(openNoticesApp());
     ASSERT_NE(running<CNewNoticeListScene>(), nullptr);
     CNewNoticeListView* view = running<CNewNoticeListScene>()->GetView(0);

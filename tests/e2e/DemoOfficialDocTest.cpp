@@ -42,8 +42,8 @@ protected:
     // Signs in, reads the zones as the home page does and opens app 1071 as its tile does.
     vqOfficialDocMainScene* openAs(const char* loginName) {
         EXPECT_TRUE(signIn(loginName, "teach123"));
-        stores.ReadZoneList();
-        EXPECT_TRUE(harness.stepUntil([&] { return stores.GetZoneList().size() >= 3; }));
+        stores->ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return stores->GetZoneList().size() >= 3; }));
         harness.steps(5);
         cocos2d::CCScene* opened = openApp(vqOfficialDocMainScene::kAppId);
         if (!opened)

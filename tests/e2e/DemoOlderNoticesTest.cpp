@@ -13,7 +13,6 @@
 #include "features/classtools/CSelectZoneUser.h"
 #include "features/classtools/vqSelectZoneProvider.h"
 
-#include "app/session/vqSessionUser.h"
 #include "app/shell/AppDelegate.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "app/public/vqAppEntry.h"
@@ -27,6 +26,7 @@
 #include "engine/core/ui/Widget.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "ui/common/vqSessionUserServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -111,8 +111,6 @@ protected:
 
     vqUploadBatchProvider uploads;
     vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
-    vqSessionUser sessionUser{stores.Zones(), &stores.Courses(), &stores.Friends()};
-    vqtest::ScopedService<vqSessionUserServices> sessionUserRegistered{&sessionUser};
     vqSelectZoneProvider classTools;
     vqtest::ScopedService<vqClassToolServices> classToolsRegistered{&classTools};
 };
@@ -204,12 +202,13 @@ TEST_F(DemoOlderNotices, ATeacherPicksACountyOfHerAreaByItsSchoolAndItsPupilsRec
                      R"({"app_id":11,"role":1,"area":"[440100]"}]})")}));
     installProgramTexts();
     ASSERT_TRUE(signInToOlderDesign("teacher.li"));
-    stores.LoadAppPrivileges();
-    ASSERT_TRUE(harness.stepUntil([&] { return sessionUser.GetFirstPowerZone(CSelectZone::kAreaAppId) == 440100; }));
+    stores->LoadAppPrivileges();
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return GetSessionUserServices().GetFirstPowerZone(CSelectZone::kAreaAppId) == 440100; }));
     // The policies name the version of the national area list, which is then fetched.
-    stores.RequestMetaPolicy();
-    stores.RequestUserPolicy();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetArea(440100) != nullptr; }));
+    stores->RequestMetaPolicy();
+    stores->RequestUserPolicy();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->GetArea(440100) != nullptr; }));
     CNoticeEdit* composer = openComposer();
     ASSERT_NE(composer, nullptr);
 
@@ -265,8 +264,8 @@ TEST_F(DemoOlderNotices, ATeacherPicksACountyOfHerAreaByItsSchoolAndItsPupilsRec
 TEST_F(DemoOlderNotices, ATeacherNamesAPupilOfHerClassFromItsMembersInANotice) {
     installProgramTexts();
     ASSERT_TRUE(signInToOlderDesign("teacher.wang"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return !sessionUser.GetClassZones().empty(); }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return !GetSessionUserServices().GetClassZones().empty(); }));
     CNoticeEdit* composer = openComposer();
     ASSERT_NE(composer, nullptr);
     composer->GetReceivers()->range = CLCSelectRecvObject::kZones;

@@ -184,8 +184,8 @@ TEST_F(DemoOlderResources, ATeacherMakesAPackFromACopiedResourceAndUsesItInClass
     constexpr int kOwnPack = 9113;  // teacher.li's seeded pack
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     // Her classes, as the program reads them after signing in.
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return !stores.FindZonesOfForm(201).empty(); }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores->FindZonesOfForm(201).empty(); }));
     ASSERT_NE(openApp(kLessonCentreApp), nullptr);
     CBeiKeCenter* centre = nullptr;
     ASSERT_TRUE(harness.stepUntil([&] {

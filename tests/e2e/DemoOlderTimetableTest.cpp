@@ -12,14 +12,13 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingDialogs.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "app/names/vqDisplayNames.h"
-#include "app/zones/vqSessionDataStores.h"
-#include "runtime/vqNameServices.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +65,7 @@ protected:
 
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{stores.Names()};
+    vqtest::LoginSessionStores stores;
     vqClassToolsRegistration classTools;
 };
 
@@ -76,8 +73,8 @@ TEST_F(DemoOlderTimetable, ATeacherEditsHerClassTimetableAndSeesItSaved) {
     installTextTables(R"({"RscStrings":{"schedule_edit_setteacher":"Set the teacher","schedule_edit_setsubject":)"
                       R"("Set the subject","schedule_edit_clear":"Clear"},"MsgStrings":{"schedule_save_success":"Saved."}})");
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(601) != nullptr; }));
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
     cocos2d::CCScene* scene = GetOlderTimetableServices().CreateScheduleScene();

@@ -1,6 +1,5 @@
 #include "app/public/vqSchoolMgrRightsServices.h"
 #include "app/uploads/vqUploadBatchProvider.h"
-#include "app/session/vqSessionInfo.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
@@ -36,6 +35,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "runtime/vqEventIds.h"
+#include "runtime/vqSessionInfoServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -95,8 +95,8 @@ protected:
     // Signed in as the school's administrator, the zones read, the contact list's organisation entry opened.
     vqNewOrganizationHomeScene* openOrganisation() {
         EXPECT_TRUE(signIn("teacher.li", "teach123"));
-        stores.ReadZoneList();
-        EXPECT_TRUE(harness.stepUntil([&] { return stores.Zones().GetSchoolRecord() != nullptr; }));
+        stores->ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return stores->Zones().GetSchoolRecord() != nullptr; }));
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
         vqContactScreens::PushOrTell(vqContactScreens::Get().organisationHome(),
@@ -107,8 +107,6 @@ protected:
         return home;
     }
 
-    vqSessionInfo info{stores};
-    vqtest::ScopedService<vqSessionInfoServices> infoRegistered{info};
     FullManagement rights;
     vqtest::ScopedService<vqSchoolMgrRightsServices> rightsRegistered{rights};
     vqOrganizationRegistration organization;
@@ -159,7 +157,7 @@ TEST_F(DemoOrganization, AnAdministratorBrowsesTheSchoolsDepartmentsAndTheirMemb
 
     // The tree the platform answered with, built from its departments, holds the new name.
     vqSessionDepartment group;
-    ASSERT_TRUE(info.FindDepartment(12, &group));
+    ASSERT_TRUE(GetSessionInfoServices().FindDepartment(12, &group));
     EXPECT_EQ(group.name, "Maths group");
 }
 
@@ -366,7 +364,7 @@ TEST_F(DemoOrganization, AnAdministratorMovesADepartmentAndComesBackToAReloadedH
     ASSERT_TRUE(harness.stepUntil([&] { return shown(office).size() == 1; })) << "which reloaded without the group";
     EXPECT_EQ(platform.db().selectOne("SELECT parent_id FROM org_departments WHERE id = 12", {}), "13");
     vqSessionDepartment parent;
-    ASSERT_TRUE(info.FindParentDepartment(12, &parent));
+    ASSERT_TRUE(GetSessionInfoServices().FindParentDepartment(12, &parent));
     EXPECT_EQ(parent.id, 13);
 }
 
@@ -471,7 +469,8 @@ TEST_F(DemoOrganization, AnAdministratorCreatesASubDepartmentWithItsMembersAndAd
     EXPECT_EQ(platform.db().selectOne("SELECT admin_id FROM org_departments WHERE id = ?", {id}), "1002");
     EXPECT_NE(platform.db().selectOne("SELECT group_id FROM org_departments WHERE id = ?", {id}), "0");
     vqSessionDepartment made;
-    EXPECT_TRUE(info.FindDepartment(std::stoi(id), &made)) << "the session's tree holds it";
+    EXPECT_TRUE(GetSessionInfoServices().FindDepartment(std::stoi(id), &made))
+        << "the session's tree holds it";
 }
 
 // The school's job titles: one is added on the title list, which the home's menu opens, then given to a
@@ -654,7 +653,7 @@ TEST_F(DemoOrganization, AnAdministratorAddsATeacherByNumberAndTwoFromASpreadshe
     ASSERT_TRUE(sheet->SetReturnFileName(file.c_str()));
     vqtest::DemoObjectStore objects{platform};
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return !sheet->GetImportableFile().empty();
     }));
     click(in(static_cast<CLCBase*>(sheet->rootControl), "Button_90"));

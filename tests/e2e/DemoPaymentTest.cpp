@@ -1,6 +1,5 @@
 #include "app/public/vqAppEntry.h"
 #include "app/public/vqVorinDingdanInfo.h"
-#include "app/zones/vqSessionStoreSet.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -12,6 +11,7 @@
 #include "features/mall/payment/vqVorinScene.h"
 #include "features/mall/payment/vqVorinWeChatQRScene.h"
 #include "features/mall/vqMallRegistration.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingWebPageApp.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -81,8 +81,7 @@ protected:
     }
 
     // The login's real stores, so that the balances come from the platform.
-    vqSessionStoreMaker storeMaker;
-    vqtest::ScopedService<vqSessionPartsMaker> storeMakerRegistered{storeMaker};
+    vqtest::LoginSessionStores stores;
     vqMallRegistration mall;
     vqLiveRegistration live;
     vqtest::RecordingWebPageApp web;

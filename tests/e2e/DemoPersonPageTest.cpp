@@ -1,5 +1,4 @@
 #include "app/public/CFriendUserInfo.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
@@ -12,6 +11,7 @@
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqTextTables.h"
 #include "testing/ListRows.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -46,14 +46,14 @@ protected:
         ASSERT_TRUE(signIn("teacher.wang", "teach123"));
         ASSERT_TRUE(app->ShowMainScene());
         harness.step();
-        stores.ReadFriendList();
+        stores->ReadFriendList();
         ASSERT_TRUE(harness.stepUntil([&] { return isFriend(kPupil01); }));
         // Which values a page shows depends on the teacher's own school, known once her zones are read.
-        stores.ReadZoneList();
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolZoneId() == 501; }));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->GetSchoolZoneId() == 501; }));
     }
     bool isFriend(int userId) {
-        const auto friends = stores.GetFriendList();
+        const auto friends = stores->GetFriendList();
         return std::any_of(friends.begin(), friends.end(),
                            [userId](CFriendUserInfo* f) { return f->m_nUserId == userId; });
     }
@@ -84,8 +84,7 @@ protected:
     }
     std::string dbValue(const char* sql) { return platform.db().selectOne(sql, {}, "<none>"); }
 
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqContactsRegistration contacts;
 };
 
@@ -122,8 +121,8 @@ TEST_F(DemoPersonPage, ATeacherAsksAColleagueForFriendshipAndEndsAnother) {
     ASSERT_TRUE(
         platform.db().run("INSERT INTO friend_requests (from_id, to_id, state, remark, in_time) "
                           "VALUES (1002, 1001, 0, 'Hi', 1700000000)"));
-    ASSERT_TRUE(stores.ReadFriendRequestsFor(nullptr, nullptr));
-    ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetFriendRequests().empty(); }));
+    ASSERT_TRUE(stores->ReadFriendRequestsFor(nullptr, nullptr));
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores->GetFriendRequests().empty(); }));
     page = open(kTeacherLi);
     ASSERT_NE(page, nullptr);
     cocos2d::CCScene* liScene = harness.director().getRunningScene();
@@ -175,7 +174,7 @@ TEST_F(DemoPersonPage, TheFriendRequestsScreenAcceptsOneRequestAndDeletesAnother
     auto* list = screen->GetList();
     ASSERT_NE(list, nullptr);
     auto rowOf = [&](int userId) -> CLCBase* {
-        for (const vqFriendRequest& request : stores.GetFriendRequests())
+        for (const vqFriendRequest& request : stores->GetFriendRequests())
             if (request.oppUserId == userId && request.tag != 4)
                 return list->RowOf(request.askId);
         return nullptr;

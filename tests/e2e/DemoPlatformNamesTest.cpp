@@ -6,9 +6,9 @@
 #include "app/names/vqDisplayNames.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqUserLists.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "runtime/vqNameServices.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingUserList.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
@@ -39,9 +39,7 @@ protected:
 
     vqtest::RecordingUserList database;
     vqtest::ScopedService<vqUserDatabaseServices> databaseRegistered{database};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{stores.Names()};
+    vqtest::LoginSessionStores stores;
 };
 
 // A pupil signs in: the names of classmates and of the class come in one batch each, the friends are the
@@ -67,8 +65,8 @@ TEST_F(DemoPlatformNames, APupilLoadsNamesFriendsAndCachedListsThroughTheClient)
     ASSERT_TRUE(harness.stepUntil([&] { return !database.storedGroupIds.empty(); }));
     EXPECT_EQ(names.GetDisplayName(601, true, true, nullptr), "Primary 3, Class 1");
 
-    stores.ReadFriendList();
-    vqFriends& friends = stores.Friends();
+    stores->ReadFriendList();
+    vqFriends& friends = stores->Friends();
     ASSERT_TRUE(harness.stepUntil([&] { return !friends.Friends().empty(); }));
     // The pupil's parent is an ordinary friend: relation 1001 would list the parent as customer service.
     ASSERT_NE(friends.FindFriend(3001), nullptr) << "the pupil's parent";
@@ -88,14 +86,14 @@ TEST_F(DemoPlatformNames, APupilLoadsNamesFriendsAndCachedListsThroughTheClient)
     ASSERT_NE(friends.FindFriendRequest(1), nullptr);
     EXPECT_EQ(friends.FindFriendRequest(1)->m_nUserId, 2002);
 
-    vqUserLists& lists = stores.Lists();
+    vqUserLists& lists = stores->Lists();
     ASSERT_TRUE(lists.LoadCommentConfig(true));
     ASSERT_TRUE(harness.stepUntil([&] { return !lists.GetCommentCountUrl(11).empty(); }));
     EXPECT_EQ(lists.GetCommentCountUrl(11), platform.baseUrl() + "/gecomment/count.ashx");
 
     // Reading the zones asks for the banners of the pupil's school.
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return !stores.Zones().Zones().empty(); }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores->Zones().Zones().empty(); }));
     ASSERT_TRUE(harness.stepUntil([&] { return lists.GetMainBannerGroup() != nullptr; }));
     const std::vector<vqBannerItem>& items = lists.GetMainBannerGroup()->items;
     // The pupil's school has no area in the zone list, so only the school's own banner is published for it.
@@ -106,13 +104,13 @@ TEST_F(DemoPlatformNames, APupilLoadsNamesFriendsAndCachedListsThroughTheClient)
     EXPECT_TRUE(std::filesystem::exists(app.GetUserShareDir() + "bannerlist.json"));
 
     ASSERT_TRUE(lists.RequestAppOptions());
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Switches().IsRankListEnabled(); }));
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Switches().LongVideoSeconds() == 300; }));
-    EXPECT_EQ(stores.Names().GetCacheAgeLimit(), 86400) << "the server's name-cache age";
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Switches().IsRankListEnabled(); }));
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Switches().LongVideoSeconds() == 300; }));
+    EXPECT_EQ(stores->Names().GetCacheAgeLimit(), 86400) << "the server's name-cache age";
 
-    stores.LoadCourseInfo();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Courses().Version() == 4; }));
-    EXPECT_EQ(stores.Courses().GetCourseName(10002), "Mathematics");
+    stores->LoadCourseInfo();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Courses().Version() == 4; }));
+    EXPECT_EQ(stores->Courses().GetCourseName(10002), "Mathematics");
 }
 
 }  // namespace

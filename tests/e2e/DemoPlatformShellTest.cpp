@@ -7,7 +7,6 @@
 #include "app/shell/vqShellObject.h"
 #include "app/shell/vqShellSession.h"
 #include "app/shell/vqWebAppPackage.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
@@ -21,6 +20,7 @@
 #include "runtime/vqEventIds.h"
 #include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingChat.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingLoginServices.h"
@@ -261,8 +261,7 @@ TEST_F(DemoPlatformShell, AProgramsTileFetchesItsInstallerAndLaterStartsIt) {
 // share folder and opens its main page inside the client with the tile's query. Installed and current, a
 // later tap opens it again without fetching it; offline, its page comes from the local web-app server.
 TEST_F(DemoPlatformShell, AWebAppsTileFetchesItsPackageOnceAndOpensItInTheClient) {
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     ASSERT_TRUE(signIn());
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
     CAppInfo* homework = app->FindAppInfo(1166);

@@ -4,12 +4,12 @@
 #include "app/public/CUploadFiles.h"
 #include "app/video/CUploadLog.h"
 #include "app/video/vqVideoJobs.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "runtime/CDownloadFiles.h"
 #include "base/vqJson.h"
 #include "features/media/vqMediaTools.h"
 #include "runtime/vqMediaProbe.h"
 #include "testing/FfmpegProgram.h"
+#include "testing/LoginSessionStores.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
@@ -54,12 +54,11 @@ std::string fileBytes(const std::string& path) {
 class DemoPlatformUploads : public vqtest::DemoPlatformSession {
 protected:
     void startTransfers() { ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers()); }
-    void tick() { vqtest::DemoObjectStore::tick(stores); }
+    void tick() { vqtest::DemoObjectStore::tick(*stores); }
 
     vqtest::DemoObjectStore objects{platform};
     vqtest::DemoObjectStore& store = objects;
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     // Whose video transfer compresses a video before its upload and whose transcoder runs the other video
     // jobs, as in the program; it outlives them.
     vqMediaTools media;

@@ -17,6 +17,7 @@
 #include "app/public/vqWeChatBannaUseInfo.h"
 #include "app/zones/vqSessionStoreSet.h"
 #include "app/zones/vqZoneList.h"
+#include "testing/LoginSessionStores.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +62,7 @@ protected:
         return zones().FindZone(602);
     }
 
-    vqSessionStoreMaker storeMaker;
-    vqtest::ScopedService<vqSessionPartsMaker> storeMakerRegistered{storeMaker};
+    vqtest::LoginSessionStores sessionStores;
 };
 
 #define CALL(method) (SEL_vqCallBack)(&Waiter::method)

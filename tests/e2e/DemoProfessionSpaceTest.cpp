@@ -7,12 +7,12 @@
 #include "app/public/CGroupInfo.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/userdb/vqUserListDB.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/ui/Button.h"
 #include "runtime/vqEventIds.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingClassTools.h"
 #include "testing/RecordingShell.h"
 #include "ui/widgets/CListView.h"
@@ -141,8 +141,7 @@ protected:
         return cell ? dynamic_cast<CLCText*>(cell->FindByName("no")) : nullptr;
     }
 
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqtest::RecordingClassTools classTools;
     vqtest::RecordingShell shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
@@ -150,8 +149,8 @@ protected:
 
 TEST_F(DemoNewProfessionSpace, ATeacherMakesASpaceWithAColleagueAndHerClassAndFindsItOnHerPage) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(880001) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(880001) != nullptr; }));
     vqProfessionSpace* page = openPage();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(harness.stepUntil([&] { return memberCount(page, 880001) && memberCount(page, 880001)->text == "2"; }));
@@ -207,11 +206,10 @@ void CollectGridNames(cocos2d::CCNode* node, std::map<int, std::string>* names) 
 TEST_F(DemoNewProfessionSpace, TheMemberGridNamesEveryMemberOnceTheNamesArrive) {
     vqUserListDB userList;
     vqtest::ScopedService<vqUserDatabaseServices> userListRegistered{&userList};
-    vqtest::ScopedService<vqNameServices> namesRegistered{&stores.Names()};
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
     ASSERT_TRUE(userList.Open((harness.home().root() / "names.db").string()));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(601) != nullptr; }));
     vqProfessionSpace* page = openPage();
     ASSERT_NE(page, nullptr);
     vqNewSpace* screen = openNewSpace(page);

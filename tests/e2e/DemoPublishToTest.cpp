@@ -1,7 +1,7 @@
-#include "app/session/vqSessionUser.h"
-#include "app/zones/vqSessionDataStores.h"
+#include "testing/LoginSessionStores.h"
 #include "app/zones/vqZoneList.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "ui/common/vqSessionUserServices.h"
 #include "ui/widgets/controls/CLCReleaseFor.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +22,11 @@ protected:
             R"json({"RscStrings":{"blog_edit_toself":"My space","blog_edit_to":"Publish to"}})json");
     }
     void loadZones() {
-        stores.ReadZoneList();
-        EXPECT_TRUE(harness.stepUntil([&] { return !stores.Zones().Zones().empty(); }));
+        stores->ReadZoneList();
+        EXPECT_TRUE(harness.stepUntil([&] { return !stores->Zones().Zones().empty(); }));
     }
 
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqSessionUser user{stores.Zones()};
-    vqtest::ScopedService<vqSessionUserServices> userRegistered{user};
+    vqtest::LoginSessionStores stores;
 };
 
 TEST_F(DemoPublishTo, ATeacherMayPublishToHerSpaceOrHerClass) {
@@ -54,8 +51,8 @@ TEST_F(DemoPublishTo, APupilMayPublishNowhere) {
     ASSERT_TRUE(platform.db().run("UPDATE users SET user_type = 1 WHERE login_name = 'pupil01'"));
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
     loadZones();
-    EXPECT_EQ(user.GetUserType(), 1);
-    EXPECT_FALSE(user.GetClassZones().empty()) << "the pupil's class is there";
+    EXPECT_EQ(GetSessionUserServices().GetUserType(), 1);
+    EXPECT_FALSE(GetSessionUserServices().GetClassZones().empty()) << "the pupil's class is there";
     EXPECT_FALSE(CLCReleaseFor::create()->InitReleaseFor(601));
 }
 

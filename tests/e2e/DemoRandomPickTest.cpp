@@ -2,7 +2,6 @@
 #include "app/public/vqAppSettings.h"
 #include "app/public/vqClassLogServices.h"
 #include "app/userdb/vqUserListDB.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -12,7 +11,7 @@
 #include "features/classroom/logs/CCTLogMng.h"
 #include "features/classroom/shake/CShakeScene.h"
 #include "runtime/vqGlobalParams.h"
-#include "runtime/vqNameServices.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
@@ -51,17 +50,15 @@ protected:
 
     ManagerLogs logs;
     vqtest::ScopedService<vqClassLogServices> logsRegistered{logs};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{&stores.Names()};
+    vqtest::LoginSessionStores stores;
     vqUserListDB userList;
     vqtest::ScopedService<vqUserDatabaseServices> userListRegistered{&userList};
 };
 
 TEST_F(DemoRandomPick, ThePhonesAndThePCsBatchesAreLoggedAndKept) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(kClass) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(kClass) != nullptr; }));
     SetGlobalParam("classtool_classid", GlobalParamInt(kClass));
     CCTLogMngPlaces places = CCTLogMngPlaces::ForProgram();
     places.statLog = [] { return static_cast<CCTStatLog*>(nullptr); };

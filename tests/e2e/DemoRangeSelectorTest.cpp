@@ -5,15 +5,13 @@
 #include "features/login/spaces/vqSuccessSpace.h"
 
 #include "app/names/vqDisplayNames.h"
-#include "app/session/vqSessionUser.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/Widget.h"
-#include "runtime/vqNameServices.h"
 #include "testing/GroupSelectorRows.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingShell.h"
 #include "testing/RecordingUserList.h"
 #include "testing/ScopedService.h"
@@ -92,11 +90,7 @@ protected:
     }
     vqtest::RecordingUserList database;
     vqtest::ScopedService<vqUserDatabaseServices> databaseRegistered{database};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{stores.Names()};
-    vqSessionUser sessionUser{stores.Zones(), &stores.Courses(), &stores.Friends()};
-    vqtest::ScopedService<vqSessionUserServices> sessionUserRegistered{sessionUser};
+    vqtest::LoginSessionStores stores;
     vqSelectZoneProvider classTools;
     vqtest::ScopedService<vqClassToolServices> classToolsRegistered{classTools};
     vqtest::RecordingShell shell;
@@ -105,9 +99,9 @@ protected:
 
 TEST_F(DemoRangeSelector, ATeacherAddsAPupilOfHerClassAndAWholeSpaceToANewSpace) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    stores.ReadFriendList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(880001) && stores.FindZone(601); }));
+    stores->ReadZoneList();
+    stores->ReadFriendList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(880001) && stores->FindZone(601); }));
     vqNewSpace* screen = openNewSpace();
     ASSERT_NE(screen, nullptr);
     dynamic_cast<CLCEdit*>(screen->FindControl("shuru"))->SetPlainText("Reading circle");
@@ -166,8 +160,8 @@ TEST_F(DemoRangeSelector, ATeacherAddsAPupilOfHerClassAndAWholeSpaceToANewSpace)
 // those whose zones it has not read, when the user changes nothing.
 TEST_F(DemoRangeSelector, TheMembersChosenSoFarComeBackUnchanged) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(601) != nullptr; }));
     vqNewSpace* screen = openNewSpace();
     ASSERT_NE(screen, nullptr);
     screen->OnGroupsChosen({}, {2003, 1002});
@@ -189,8 +183,8 @@ TEST_F(DemoRangeSelector, TheMembersChosenSoFarComeBackUnchanged) {
 // platform; the whole school goes back as a school, a class of it as a zone.
 TEST_F(DemoRangeSelector, TheSchoolListsItsGradesAndClassesAndGivesBackSchoolsAndClasses) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolRecord() != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->GetSchoolRecord() != nullptr; }));
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
     struct Caller : public cocos2d::CCObject {

@@ -1,4 +1,4 @@
-#include "app/zones/vqSessionDataStores.h"
+#include "testing/LoginSessionStores.h"
 #include "engine/core/CCScene.h"
 #include "features/media/vqMediaTools.h"
 #include "platform/win/vqVideoPlayerProvider.h"
@@ -23,8 +23,7 @@ protected:
         ASSERT_TRUE(platform.makeVideoStream("lesson-hls-1"));
     }
 
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqMediaTools tools;
     vqtest::ScopedService<vqMediaToolsServices> toolsRegistered{tools};
     vqVideoPlayerProvider players;

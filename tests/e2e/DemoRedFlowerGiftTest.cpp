@@ -1,7 +1,6 @@
 #include "app/public/vqAppDispatch.h"
 #include "app/public/vqClassLogServices.h"
 #include "app/names/vqDisplayNames.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -9,12 +8,12 @@
 #include "features/classtools/CRedFlowerGift.h"
 #include "features/classtools/vqRedFlowerProvider.h"
 #include "runtime/vqGlobalParams.h"
-#include "runtime/vqNameServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "features/classtools/CRedFlowerReasons.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqEventIds.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
@@ -126,9 +125,7 @@ protected:
         return nullptr;
     }
 
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{stores.Names()};
+    vqtest::LoginSessionStores stores;
     vqRedFlowerProvider flowers;
     vqtest::ScopedService<vqRedFlowerServices> flowersRegistered{flowers};
 };
@@ -136,8 +133,8 @@ protected:
 TEST_F(DemoGiveRedFlowerScreen, ATeacherPicksTwoPupilsAndGivesThemTwoFlowers) {
     installTextTables(R"({"MsgStrings":{"mygift_reason":" - %s: %d red flowers"}})");
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(601) != nullptr; }));
     SetGlobalParam("classtool_classid", GlobalParamInt(601));
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();

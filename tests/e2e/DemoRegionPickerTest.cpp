@@ -1,9 +1,9 @@
 #include "features/login/registration/vqRegionPicker.h"
 
 #include "app/policies/vqPolicies.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/PickerRows.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoSessionFixture.h"
@@ -55,16 +55,15 @@ protected:
     }
 
     vqRegionPicker* delegate = nullptr;
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
 };
 
 TEST_F(DemoRegionPicker, ATeacherOpensTheDemoSchoolDownToTheTeachersOfHerClassAndChoosesTheClass) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.RequestMetaPolicy();
-    stores.RequestUserPolicy();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Policies().GetAreaVersion() == 1; }));
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetArea(440106) != nullptr; }));
+    stores->RequestMetaPolicy();
+    stores->RequestUserPolicy();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Policies().GetAreaVersion() == 1; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->GetArea(440106) != nullptr; }));
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
 

@@ -1,6 +1,5 @@
 #include "app/public/vqSchoolMgrContext.h"
 #include "features/schoolmgr/public/vqSchoolMgrHelpers.h"
-#include "app/session/vqSessionInfo.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
@@ -49,11 +48,11 @@ protected:
     static CLCBase* in(CLCBase* root, const char* name) { return root ? root->FindByName(name) : nullptr; }
     vqSchoolManagerScene* openAsAdministrator() {
         EXPECT_TRUE(signIn("teacher.li", "teach123"));
-        stores.ReadZoneList();
+        stores->ReadZoneList();
         EXPECT_TRUE(harness.stepUntil([&] {
-            return stores.Zones().GetSchoolRecord() != nullptr && stores.HoldsAppPower(1130) &&
-                   GetManagedArea(2) && stores.GetMainBannerGroup() &&
-                   !stores.GetMainBannerGroup()->items.empty();
+            return stores->Zones().GetSchoolRecord() != nullptr && stores->HoldsAppPower(1130) &&
+                   GetManagedArea(2) && stores->GetMainBannerGroup() &&
+                   !stores->GetMainBannerGroup()->items.empty();
         }));
         EXPECT_NE(nullptr, openApp(vqSchoolManagerScene::kAppId));
         auto* home = running<vqSchoolManagerScene>();
@@ -61,8 +60,6 @@ protected:
         return home;
     }
 
-    vqSessionInfo info{stores};
-    vqtest::ScopedService<vqSessionInfoServices> infoRegistered{info};
     vqSchoolManagementRegistration schoolManagement;
     vqOrganizationRegistration organization;
     vqtest::RecordingShell recordingShell;
@@ -289,8 +286,8 @@ TEST_F(DemoSchoolManager, TheAdministratorAddsATeacherByNumberAndTheListShowsHim
 
 TEST_F(DemoSchoolManager, APupilIsRefusedAndTheHomeCloses) {
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().GetSchoolRecord() != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().GetSchoolRecord() != nullptr; }));
     ASSERT_NE(nullptr, openApp(vqSchoolManagerScene::kAppId));
     ASSERT_NE(nullptr, running<vqSchoolManagerScene>());
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));

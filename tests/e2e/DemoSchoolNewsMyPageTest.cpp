@@ -123,8 +123,8 @@ protected:
 TEST_F(DemoSchoolNewsMyPage, ATeacherWorksThroughHisNewsAndAuditsAWaitingArticle) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
     // The portal offers the audit queue to the auditor it knows of when it opens.
-    stores.LoadAppPrivileges();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.HoldsAppPower(vqNewsVqzoHomeScene::kAppId); }));
+    stores->LoadAppPrivileges();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->HoldsAppPower(vqNewsVqzoHomeScene::kAppId); }));
     ASSERT_NE(openApp(vqNewsVqzoHomeScene::kAppId), nullptr);
     auto* home = running<vqNewsVqzoHomeScene>();
     ASSERT_NE(home, nullptr);
@@ -237,8 +237,8 @@ TEST_F(DemoSchoolNewsMyPage, ATeacherWorksThroughHisNewsAndAuditsAWaitingArticle
 // the article goes back to its writer with that reason first, and both screens leave for the queue.
 TEST_F(DemoSchoolNewsMyPage, AnAuditorRejectsWithAReasonHeAddedToTheSchoolsList) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.LoadAppPrivileges();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.HoldsAppPower(vqNewsVqzoHomeScene::kAppId); }));
+    stores->LoadAppPrivileges();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->HoldsAppPower(vqNewsVqzoHomeScene::kAppId); }));
     ASSERT_NE(openApp(vqNewsVqzoHomeScene::kAppId), nullptr);
     auto* home = running<vqNewsVqzoHomeScene>();
     ASSERT_NE(home, nullptr);

@@ -1,11 +1,11 @@
-#include "app/session/vqSessionUser.h"
-#include "app/zones/vqSessionDataStores.h"
+#include "testing/LoginSessionStores.h"
 #include "app/zones/vqZoneList.h"
 #include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "ui/common/vqSessionUserServices.h"
 #include "ui/widgets/content/CLCExamResultList.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +30,8 @@ protected:
     }
     void signInAs(const char* login, const char* password) {
         ASSERT_TRUE(signIn(login, password));
-        stores.ReadZoneList();
-        ASSERT_TRUE(harness.stepUntil([&] { return !stores.Zones().Zones().empty(); }));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return !stores->Zones().Zones().empty(); }));
     }
     CLCExamResultList* card(const char* attachment) {
         vqJson item;
@@ -55,10 +55,7 @@ protected:
         return texts;
     }
 
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqSessionUser user{stores.Zones()};
-    vqtest::ScopedService<vqSessionUserServices> userRegistered{user};
+    vqtest::LoginSessionStores stores;
     cocos2d::CCNode* screen = nullptr;
 };
 
@@ -66,7 +63,7 @@ TEST_F(DemoScoreCard, ATeacherReadsTheDownloadedScoresOfHerOwnClassOneRecordAtAT
     // The platform marks a teacher's account with user type 2.
     ASSERT_TRUE(platform.db().run("UPDATE users SET user_type = 2 WHERE login_name = 'teacher.wang'"));
     ASSERT_NO_FATAL_FAILURE(signInAs("teacher.wang", "teach123"));
-    ASSERT_EQ(user.GetUserType(), 2);
+    ASSERT_EQ(GetSessionUserServices().GetUserType(), 2);
     CLCExamResultList* scores = card("file:scores-midterm");
     ASSERT_NE(scores, nullptr);
     EXPECT_EQ(notice(scores), "Reading the scores");

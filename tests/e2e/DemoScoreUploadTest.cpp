@@ -1,4 +1,3 @@
-#include "app/session/vqSessionUser.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -12,7 +11,6 @@
 #include "testing/SpreadsheetFiles.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoNoticesShell.h"
-#include "ui/common/vqSessionUserServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -57,9 +55,9 @@ protected:
     vqScoreUploadScene* openUpload() {
         if (!signIn("teacher.wang", "teach123"))
             return nullptr;
-        stores.ReadZoneList();
-        stores.ReadFriendList();
-        if (!harness.stepUntil([&] { return !stores.GetZoneList().empty(); }))
+        stores->ReadZoneList();
+        stores->ReadFriendList();
+        if (!harness.stepUntil([&] { return !stores->GetZoneList().empty(); }))
             return nullptr;
         cocos2d::CCScene* scene = openApp(vqScoreQueryScene::kAppId);
         auto* query =
@@ -92,8 +90,6 @@ protected:
     vqUploadBatchProvider uploadBatches;
     vqtest::ScopedService<vqUploadBatchServices> uploadBatchesRegistered{&uploadBatches};
     vqScoresRegistration scores;
-    vqSessionUser sessionUser{stores.Zones()};
-    vqtest::ScopedService<vqSessionUserServices> sessionUserRegistered{sessionUser};
 };
 
 }  // namespace
@@ -158,7 +154,7 @@ TEST_F(DemoScoreUpload, ATeacherCreatesAnExamUploadsItsSheetAndSavesTheScores) {
         {{"Name", "Chinese", "Mathematics"}, {"Ada Pupil", "91", "88"}, {"Ben Pupil", "95", "90.5"}});
     ASSERT_TRUE(screen->SetReturnFileName(file.c_str()));
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return screen->GetStep() == 2;
     }));
     EXPECT_EQ(text(screen->GetCounterPanel(), "Label_169_0_0"), "2");

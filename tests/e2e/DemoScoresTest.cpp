@@ -1,4 +1,3 @@
-#include "app/session/vqSessionUser.h"
 #include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -8,7 +7,6 @@
 #include "features/scores/vqSelector.h"
 #include "testing/PinnedLocalTime.h"
 #include "tests/e2e/DemoNoticesShell.h"
-#include "ui/common/vqSessionUserServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -38,10 +36,10 @@ protected:
     // Signs in and reads the zones and friends the score pages are made from.
     void signInWithLists(const char* login, const char* password) {
         ASSERT_TRUE(signIn(login, password));
-        stores.ReadZoneList();
-        stores.ReadFriendList();
-        ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetZoneList().empty(); }));
-        ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetFriendList().empty(); }));
+        stores->ReadZoneList();
+        stores->ReadFriendList();
+        ASSERT_TRUE(harness.stepUntil([&] { return !stores->GetZoneList().empty(); }));
+        ASSERT_TRUE(harness.stepUntil([&] { return !stores->GetFriendList().empty(); }));
     }
     vqScoreQueryScene* open() {
         cocos2d::CCScene* scene = openApp(vqScoreQueryScene::kAppId);
@@ -79,8 +77,6 @@ protected:
 
     vqtest::PinnedLocalTime pinned{WinterDay};
     vqScoresRegistration scores;
-    vqSessionUser sessionUser{stores.Zones()};
-    vqtest::ScopedService<vqSessionUserServices> sessionUserRegistered{sessionUser};
 };
 
 }  // namespace
@@ -132,8 +128,8 @@ TEST_F(DemoScores, AParentSeesEachChildsExamsAndTheAppReturnsToTheLastPageWithIt
 // end.
 TEST_F(DemoScores, APupilPagesThroughHisExams) {
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetZoneList().empty(); }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores->GetZoneList().empty(); }));
     vqScoreQueryScene* screen = open();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->GetTargetCount(), 1);

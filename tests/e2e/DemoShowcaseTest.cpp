@@ -1,6 +1,5 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppList.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
@@ -9,6 +8,7 @@
 #include "features/scores/demo/CDemoScene.h"
 #include "features/scores/demo/CLCDemoCell.h"
 #include "features/scores/vqScoresRegistration.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/widgets/CListView.h"
@@ -79,13 +79,12 @@ protected:
     }
     // The session's powers as the program's start reads them.
     bool readPowers() {
-        stores.LoadAppPrivileges();
-        stores.LoadOrganizePrivileges();
-        return harness.stepUntil([&] { return stores.HoldsAppPower(CDemoScene::kAppId); });
+        stores->LoadAppPrivileges();
+        stores->LoadOrganizePrivileges();
+        return harness.stepUntil([&] { return stores->HoldsAppPower(CDemoScene::kAppId); });
     }
     vqScoresRegistration scores;
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
 };
 
 TEST_F(DemoShowcase, ATeacherSeesTheSamplesGroupedByFeatureWithoutTheLinkToNoApp) {

@@ -39,8 +39,8 @@ protected:
     }
     void signInAs(const char* login, const char* password) {
         ASSERT_TRUE(signIn(login, password));
-        stores.ReadZoneList();
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.GetClassZoneCount() >= 1; }));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->GetClassZoneCount() >= 1; }));
         harness.steps(5);
     }
     void TearDown() override {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/AppDelegateBase.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "base/vqEdition.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
@@ -11,6 +10,7 @@
 #include "runtime/vqLoginServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
@@ -72,8 +72,7 @@ protected:
     vqtest::DemoPlatform platform;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqLoginFeature login;
     vqtest::ScopedService<vqLoginServices> loginRegistered{login};
     DemoSchemeApp app;

@@ -53,8 +53,8 @@ protected:
     void signInAsAuthor() {
         ASSERT_TRUE(signIn("teacher.li", "teach123"));
         ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
-        stores.ReadZoneList();
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(602) != nullptr; }));
     }
     NewResearchEdit* waitForEditor() {
         NewResearchEdit* edit = nullptr;

@@ -86,8 +86,8 @@ TEST_F(DemoSurveyTemplates, ANewTemplateIsSavedViewedAndStartsASurvey) {
 TEST_F(DemoSurveyTemplates, ATemplateStartsASurveyOfTheCurrentDesign) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(602) != nullptr; }));
     CRscRshShow* viewer = openFromList<CRscRshShow>(kSurveyTemplates, kHomeworkTime);
     ASSERT_NE(viewer, nullptr);
     int currentDesign = 1;

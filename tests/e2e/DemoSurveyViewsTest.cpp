@@ -47,9 +47,9 @@ protected:
         if (!signIn(login, password) || !harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }))
             return nullptr;
         // A teacher's classes decide whether the list offers publishing and the templates.
-        stores.ReadZoneList();
+        stores->ReadZoneList();
         if (!harness.stepUntil(
-                [&] { return stores.Zones().FindZone(601) || stores.Zones().FindZone(602); }) ||
+                [&] { return stores->Zones().FindZone(601) || stores->Zones().FindZone(602); }) ||
             !openApp(NewResearchListScene::kAppId))
             return nullptr;
         NewResearchListScene* list = running<NewResearchListScene>();

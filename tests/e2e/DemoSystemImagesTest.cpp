@@ -1,12 +1,12 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
-#include "app/session/vqSessionUser.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/Widget.h"
 #include "testing/FakeDownloadImageNodes.h"
+#include "testing/LoginSessionStores.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "ui/common/vqSessionUserServices.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/scene/edit/CSelectSysImg.h"
 #include "ui/scene/edit/CSelectSysImgView.h"
@@ -89,14 +89,12 @@ TEST_F(DemoSystemImages, ThePickerShowsTheCategoriesAndPicturesThePlatformKeeps)
 // A list editor moves a picture to another category and sends the list: the platform keeps it and every
 // picker shows it from then on.
 TEST_F(DemoSystemImages, AnEditorsChangedListIsWhatThePlatformKeeps) {
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqSessionUser user(stores.Zones());
-    vqtest::ScopedService<vqSessionUserServices> userRegistered{user};
+    vqtest::LoginSessionStores stores;
     installTextTables(R"({"MsgStrings":{"msg_selectsysimg_clip":"Cut the picture?"}})");
     ASSERT_TRUE(signIn("pupil29", "pupil123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return user.GetFirstPowerZone(CSelectSysImg::kEditorApp) == 0; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return GetSessionUserServices().GetFirstPowerZone(CSelectSysImg::kEditorApp) == 0; }));
     CSelectSysImg* picker = openPicker();
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(picker->IsEditor());

@@ -54,7 +54,7 @@ protected:
     bool diskIdle() {
         CVQNetDisk* disk = menu->GetDrawInfo().GetNetDisk();
         return harness.stepUntil([&] {
-            vqtest::DemoObjectStore::tick(stores);
+            vqtest::DemoObjectStore::tick(*stores);
             return disk && disk->GetPendingCount() == 0 && disk->GetRunningCount() == 0 &&
                    !dialogs.IsWaitingBoxShown();
         });
@@ -139,7 +139,7 @@ TEST_F(DemoTeachToolBoardOperations, ATeacherSavesOpensAndPublishesBoards) {
     const int64_t notices = count("SELECT COUNT(*) FROM homework WHERE owner_id = 1001 AND hw_type = 1");
     ASSERT_TRUE(menu->GetDrawInfo().PublishPicture(scene->GetCurrentBoard()->RenderViewToSprite()));
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return lastMessage() == "文件已下发至学习/通知" || lastMessage() == "下发失败";
     }));
     EXPECT_EQ(lastMessage(), "文件已下发至学习/通知");
@@ -190,7 +190,7 @@ TEST_F(DemoTeachToolBoardOperations, AnOpenedSetFetchesItsPicturesFirst) {
     const std::string saved = files[0]->resId;
     EXPECT_TRUE(scene->OnFilePickerEvent(CSelectWBFile::kEventOpen, files[0], nullptr, nullptr));
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return scene->GetCurrentBoard() != board && !dialogs.IsWaitingBoxShown();
     }));
     CTTWhiteBoardView* opened = scene->GetCurrentBoard();

@@ -1,5 +1,4 @@
 #include "app/shell/vqAppList.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -13,6 +12,7 @@
 #include "features/teachtool/vqTeachToolRegistration.h"
 #include "os/gtk/GtkSession.h"
 #include "runtime/vqEventIds.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingGlobalEvents.h"
 #include "testing/ScopedSourceResources.h"
 #include "testing/VirtualDisplay.h"
@@ -58,8 +58,7 @@ protected:
 
     vqtest::ScopedSourceResources resources;
     vqTeachToolRegistration teachTools;
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
 };
 
 // Quitting the tools goes back to the client's home page, the teacher still signed in and the program on.
@@ -101,8 +100,8 @@ TEST_F(DemoTeachToolLeave, TheLessonPacksOpenFromTheToolsMenu) {
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
     ASSERT_TRUE(app->ShowMainScene());
     harness.step();
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolZoneId() != 0; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->GetSchoolZoneId() != 0; }));
     int handled = -1;
     cocos2d::CCScene* packs = app->OpenApp(kLessonPacksApp, true, nullptr, &handled);
     ASSERT_NE(packs, nullptr);

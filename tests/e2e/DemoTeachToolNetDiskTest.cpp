@@ -60,7 +60,7 @@ protected:
         const size_t before = requester.codes.size();
         disk->AddTask(task);
         const bool ended = harness.stepUntil([&] {
-            vqtest::DemoObjectStore::tick(stores);
+            vqtest::DemoObjectStore::tick(*stores);
             return requester.codes.size() > before && disk->GetRunningCount() == 0;
         });
         return ended ? requester.codes.back() : -1;

@@ -2,7 +2,6 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "app/public/vqAppSettings.h"
-#include "app/session/vqSessionUser.h"
 #include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"
 #include "features/teaching_resources/home/CNewRscSelectKP.h"
@@ -14,6 +13,7 @@
 #include "features/teaching_resources/vqTeachingResourcesRegistration.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "ui/common/vqSessionUserServices.h"
 #include "ui/scene/vqLibraryPick.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -267,8 +267,6 @@ TEST_F(DemoTeachingResources, ATeacherNarrowsTheLibraryToAChapterAndTheHomeRemem
 // Without a saved textbook the search offers the courses of the teacher's own school stage, which the
 // platform numbers in a block of ids per stage.
 TEST_F(DemoTeachingResources, TheSearchOffersTheCoursesOfTheTeachersStage) {
-    vqSessionUser sessionUser{stores.Zones(), &stores.Courses(), &stores.Friends()};
-    vqtest::ScopedService<vqSessionUserServices> sessionUserRegistered{&sessionUser};
     const struct {
         const char* login;
         std::vector<int> courses;
@@ -278,10 +276,11 @@ TEST_F(DemoTeachingResources, TheSearchOffersTheCoursesOfTheTeachersStage) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(signIn(c.login, "teach123")) << c.login;
-        stores.ReadZoneList();
-        stores.LoadCourseInfo();
+        stores->ReadZoneList();
+        stores->LoadCourseInfo();
         ASSERT_TRUE(harness.stepUntil([&] {
-            return sessionUser.GetSchoolStageMask() != 0 && !sessionUser.GetCoursesOfStage(0).empty();
+            vqSessionUserServices& user = GetSessionUserServices();
+            return user.GetSchoolStageMask() != 0 && !user.GetCoursesOfStage(0).empty();
         })) << c.login;
         ASSERT_NE(openApp(kLibraryApp), nullptr) << c.login;
         CLCKPFilter* search = openSearch();

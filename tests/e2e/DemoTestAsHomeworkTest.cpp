@@ -50,8 +50,8 @@ protected:
 // the published homework carries them to class 601, and back in the viewer the use is counted once.
 TEST_F(DemoTestAsHomework, ATestPublishedAsAHomeworkCarriesItsQuestionsAndCountsOneUse) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(601) != nullptr; }));
     const std::string id = dbValue("SELECT id FROM resource_templates WHERE id = 9115");
     ASSERT_EQ(id, "9115");
     const int usesBefore = std::stoi(dbValue("SELECT cnt_buy FROM resource_templates WHERE id = 9115"));
@@ -69,7 +69,7 @@ TEST_F(DemoTestAsHomework, ATestPublishedAsAHomeworkCarriesItsQuestionsAndCounts
     ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
     editor->RunAction(vqHWEditorScene::kPublish);
     ASSERT_TRUE(harness.stepUntil([&] {
-        vqtest::DemoObjectStore::tick(stores);
+        vqtest::DemoObjectStore::tick(*stores);
         return editor->IsSharePageShown();
     })) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
     const std::string items =

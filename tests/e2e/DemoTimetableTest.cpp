@@ -226,8 +226,8 @@ protected:
     void openTimetable(const char* login, const char* password) {
         ASSERT_TRUE(signIn(login, password));
         ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
-        stores.ReadZoneList();
-        ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+        stores->ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(601) != nullptr; }));
         ASSERT_NE(openApp(vqScheduleScene::kAppId), nullptr);
         ASSERT_NE(screen(), nullptr) << "app 1002 opens the timetable screen";
     }

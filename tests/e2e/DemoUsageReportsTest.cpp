@@ -2,7 +2,6 @@
 #include "app/shell/AppDelegate.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/policies/vqPolicies.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "features/scores/reports/CDataStat.h"
@@ -10,7 +9,7 @@
 #include "features/scores/reports/vqDataStatisticDetailView.h"
 #include "features/scores/reports/vqDataTotalStatDetail.h"
 #include "features/scores/vqScoresRegistration.h"
-#include "runtime/vqNameServices.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/widgets/CListView.h"
@@ -79,22 +78,20 @@ protected:
 
     // The session's stores as the program's start reads them: powers, policies and the area tree.
     bool readSessionData() {
-        stores.LoadAppPrivileges();
-        stores.LoadOrganizePrivileges();
+        stores->LoadAppPrivileges();
+        stores->LoadOrganizePrivileges();
         installTextTables(R"json({"RscStrings":{"common_zhishu":"(direct)","stat_date":"Period: ",
           "stat_date_month":"Last month","total_data_statics":"Totals"},
           "MsgStrings":{"msg_export_onlydate_string":"%04d-%02d-%02d","stat_nolist":"No reports"}})json");
-        stores.RequestMetaPolicy();
-        stores.RequestUserPolicy();
-        return harness.stepUntil([&] { return stores.HoldsAppPower(CDataStat::kAppId); }) &&
-               harness.stepUntil([&] { return stores.Policies().GetAreaVersion() == 1; }) &&
+        stores->RequestMetaPolicy();
+        stores->RequestUserPolicy();
+        return harness.stepUntil([&] { return stores->HoldsAppPower(CDataStat::kAppId); }) &&
+               harness.stepUntil([&] { return stores->Policies().GetAreaVersion() == 1; }) &&
                harness.stepUntil(
-                   [&] { return stores.LoadAreaList(true) && stores.GetArea(440100) != nullptr; });
+                   [&] { return stores->LoadAreaList(true) && stores->GetArea(440100) != nullptr; });
     }
 
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{stores.Names()};
+    vqtest::LoginSessionStores stores;
     vqScoresRegistration scores;
 };
 

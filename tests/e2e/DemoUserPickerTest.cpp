@@ -1,7 +1,6 @@
 #include "app/public/CFriendUserInfo.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/vqSpaceCodeDialog.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
@@ -17,6 +16,7 @@
 #include "features/contacts/vqContactsFeature.h"
 #include "features/contacts/vqFriendListView.h"
 #include "features/contacts/vqFriendObject.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoSessionFixture.h"
@@ -54,8 +54,7 @@ protected:
         return nullptr;
     }
 
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqtest::RecordingShell shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
     vqContactsFeature contacts;
@@ -63,8 +62,8 @@ protected:
 
 TEST_F(DemoUserPicker, ATeacherMakesAGroupChatWithAFriendAfterTheSmsCode) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadFriendList();
-    ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetFriendList().empty(); }));
+    stores->ReadFriendList();
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores->GetFriendList().empty(); }));
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
     std::vector<int> created;
@@ -98,7 +97,7 @@ TEST_F(DemoUserPicker, ATeacherMakesAGroupChatWithAFriendAfterTheSmsCode) {
     EXPECT_EQ(dbValue("SELECT COUNT(*) FROM chat_group_members WHERE group_id = ? AND user_id IN (1001, ?)",
                       {int64_t{zoneId}, int64_t{friendId}}),
               "2");
-    CGroupInfo* zone = stores.FindZone(zoneId);
+    CGroupInfo* zone = stores->FindZone(zoneId);
     ASSERT_NE(zone, nullptr) << "the zone list was read again";
     EXPECT_NE(zone->FindMember(friendId), nullptr) << "and the new group's members";
     EXPECT_EQ(shell.groupNotices, (std::vector<std::string>{std::to_string(zoneId) + " zone 0 0"}));
@@ -109,9 +108,9 @@ TEST_F(DemoUserPicker, ATeacherMakesAGroupChatWithAFriendAfterTheSmsCode) {
 // and saves it, and the list shows it last; the label file in her folder holds it.
 TEST_F(DemoUserPicker, ALabelMadeFromThePickerIsSavedAndListedLast) {
     ASSERT_TRUE(signIn("teacher.wang", "teach123"));
-    stores.ReadFriendList();
-    ASSERT_TRUE(harness.stepUntil([&] { return !stores.GetFriendList().empty(); }));
-    stores.LoadFriendLabelsFromCache();
+    stores->ReadFriendList();
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores->GetFriendList().empty(); }));
+    stores->LoadFriendLabelsFromCache();
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
     cocos2d::CCScene* scene = vqFriendLabelListScene::scene();
@@ -138,7 +137,7 @@ TEST_F(DemoUserPicker, ALabelMadeFromThePickerIsSavedAndListedLast) {
     tapButton(page->SaveButton());
 
     EXPECT_EQ(harness.director().getRunningScene(), scene);
-    const std::vector<CFriendLabelInfo*> labels = stores.GetFriendLabels();
+    const std::vector<CFriendLabelInfo*> labels = stores->GetFriendLabels();
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.back()->m_strLabelName, "Readers");
     EXPECT_EQ(labels.back()->m_members, std::vector<int>{friendId});
@@ -148,9 +147,9 @@ TEST_F(DemoUserPicker, ALabelMadeFromThePickerIsSavedAndListedLast) {
     EXPECT_EQ(last->memberCount, 1);
 
     // What was written is what the next sign-in reads.
-    stores.LoadFriendLabelsFromCache();
-    ASSERT_FALSE(stores.GetFriendLabels().empty());
-    EXPECT_EQ(stores.GetFriendLabels().back()->m_strLabelName, "Readers");
+    stores->LoadFriendLabelsFromCache();
+    ASSERT_FALSE(stores->GetFriendLabels().empty());
+    EXPECT_EQ(stores->GetFriendLabels().back()->m_strLabelName, "Readers");
 }
 
 }  // namespace

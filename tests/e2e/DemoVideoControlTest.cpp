@@ -1,5 +1,5 @@
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCScene.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/ScriptedVideoPlayers.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/widgets/content/CLCVideo.h"
@@ -12,8 +12,7 @@ namespace {
 // watch report reaches the platform through the real application object, the upload log and its client.
 class DemoVideoControl : public vqtest::DemoPlatformSession {
 protected:
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqtest::ScriptedVideoPlayers players;
 };
 

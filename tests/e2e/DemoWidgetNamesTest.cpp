@@ -1,7 +1,6 @@
 #include "app/names/vqDisplayNames.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCLabelTTF.h"
-#include "runtime/vqNameServices.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingUserList.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/widgets/content/CLCCreatorInfo.h"
@@ -21,9 +20,7 @@ class DemoWidgetNames : public vqtest::DemoPlatformSession {
 protected:
     vqtest::RecordingUserList database;
     vqtest::ScopedService<vqUserDatabaseServices> databaseRegistered{database};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{stores.Names()};
+    vqtest::LoginSessionStores stores;
 };
 
 std::vector<std::string> Texts(CLCShowIDList* list) {

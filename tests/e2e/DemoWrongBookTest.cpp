@@ -147,6 +147,9 @@ TEST_F(DemoWrongBook,
     harness.director().popScene();
     harness.steps(2);
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    // His session starts without the teacher's zones: the ranges of the older book come from his own.
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(601) != nullptr; }));
     cocos2d::CCScene* scene = books.CreateStudentWrongBook(601, 2001);
     ASSERT_NE(scene, nullptr);
     harness.director().pushScene(scene);
@@ -265,6 +268,9 @@ TEST_F(DemoWrongBook,
 // letter the platform kept, and, on request, the correct one.
 TEST_F(DemoWrongBook, APupilsOwnBookShowsHerChoiceAndTheCorrectOneByTheOptionsLetters) {
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    // His session starts without the teacher's zones: the ranges of the older book come from his own.
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->FindZone(601) != nullptr; }));
     cocos2d::CCScene* scene = books.CreateStudentWrongBook(601, 2001);
     ASSERT_NE(scene, nullptr);
     harness.director().pushScene(scene);

@@ -11,7 +11,7 @@ class vqHttpResponse;
 // Binds the platform account to the outside messaging service's official account, and undoes it: asks
 // the platform for the subscription page, opens it in the client, hands the page's answer back and asks
 // for unbinding. Results go to the handler of its event object as {"code": 0 or 1}: event 1000 after
-// the page request and the binding, 1001 after the unbinding. One object for the whole run.
+// the page request and the binding, 1001 after the unbinding. One object until the chat service stops.
 class vqWeChatBinding : public cocos2d::CCObject, public CVQEvent {
 public:
     static constexpr const char* kQrCodePath = "/thirdparty/weixin/vqzo/qrcode";
@@ -25,7 +25,7 @@ public:
 
     // Made on first use; never autoreleased.
     static vqWeChatBinding* GetInstance();
-    // Ends the instance (the end of the run, and tests).
+    // Ends the instance (when the chat service stops, and tests).
     static void DestroyInstance();
     ~vqWeChatBinding() override;
 

@@ -4,6 +4,7 @@
 #include "app/public/CGroupUserInfo.h"
 #include "app/public/vqAppFolders.h"
 #include "app/public/vqAppSession.h"
+#include "app/public/vqSessionAttachment.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqClock.h"
 
@@ -22,11 +23,28 @@ std::string DraftPathOfUser() {
     return folder.empty() ? std::string() : folder + "/" + vqOfficialDocDraftFile::kFileName;
 }
 
+// Empties the store when the session whose screens used it ends: the institution, candidates and drafts
+// one login gathered are not the next one's.
+struct StoreUsedBySession {
+    vqOfficialDocData* store = nullptr;
+    ~StoreUsedBySession() {
+        if (store)
+            store->reset();
+    }
+};
+
 }  // namespace
 
 vqOfficialDocData* vqOfficialDocData::getInstance() {
     static vqOfficialDocData store;
+    vqSessionAttachments* session = GetSessionAttachments();
+    if (session && !session->Find<StoreUsedBySession>())
+        session->Get<StoreUsedBySession>().store = &store;
     return &store;
+}
+
+void vqOfficialDocData::reset() {
+    *this = vqOfficialDocData();
 }
 
 vqOfficialDocDraftFile& vqOfficialDocData::draftFile() {

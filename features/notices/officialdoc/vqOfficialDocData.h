@@ -9,13 +9,16 @@
 
 // What every official-document screen shares: the document being composed, the receiver candidates, the
 // user's own institution and the local drafts (newest first). Created on first use and kept for the
-// process; the main scene fills it and clears it when it goes. UI thread only.
+// process; the main scene fills it and clears it when it goes, and it is emptied whole when a session that
+// used it ends. UI thread only.
 class vqOfficialDocData {
 public:
     static vqOfficialDocData* getInstance();
 
     // Empties the candidates, drafts and ids; the institution flags keep the last reply's values.
     void clear();
+    // Everything back to the empty store a login starts with.
+    void reset();
     // Reads the drafts of the signed-in user; false for a file of another version.
     bool loadDrafts();
     bool saveDrafts();

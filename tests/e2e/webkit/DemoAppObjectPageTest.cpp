@@ -1,9 +1,9 @@
-#include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
 #include "browser/vqWebViews.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "tests/e2e/webkit/DemoPageRun.h"
 #include "testing/BrowserWindowsPlatform.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,7 @@ namespace {
 class DemoAppObjectPage : public vqtest::DemoPlatformSession {
 protected:
     // The session's data, where watch reports queue, as the program registers it.
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::LoginSessionStores stores;
     vqtest::BrowserWindowsPlatform windows;
     vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
     vqWebViews webViews;

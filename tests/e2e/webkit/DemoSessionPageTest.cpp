@@ -1,13 +1,11 @@
 #include "app/names/vqDisplayNames.h"
-#include "app/session/vqSessionInfo.h"
-#include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "base/vqJson.h"
 #include "browser/vqWebViews.h"
-#include "runtime/vqNameServices.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "tests/e2e/webkit/DemoPageRun.h"
 #include "testing/BrowserWindowsPlatform.h"
+#include "testing/LoginSessionStores.h"
 #include "testing/RecordingUserList.h"
 #include "testing/VirtualDisplay.h"
 
@@ -27,11 +25,7 @@ protected:
     vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
     vqtest::RecordingUserList database;
     vqtest::ScopedService<vqUserDatabaseServices> databaseRegistered{database};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{stores.Names()};
-    vqSessionInfo sessionInfo{stores};
-    vqtest::ScopedService<vqSessionInfoServices> sessionInfoRegistered{sessionInfo};
+    vqtest::LoginSessionStores stores;
     vqWebViews webViews;
     vqtest::ScopedService<vqWebViewServices> webViewsRegistration{&webViews};
 };
@@ -46,8 +40,8 @@ TEST_F(DemoSessionPage, APlatformPageLearnsWhoIsSignedInTheSchoolsDepartmentsAnd
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     database.storeTime = std::time(nullptr);
-    stores.ReadZoneList();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
+    stores->ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores->Zones().FindZone(602) != nullptr; }));
 
     std::unique_ptr<vqJson> answers =
         vqtest::RunDemoPage(webViews, harness, platform.baseUrl() + "/webapps/session/index.html", "demo_session_page_done");
