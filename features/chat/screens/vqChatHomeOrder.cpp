@@ -2,6 +2,7 @@
 
 #include "features/chat/core/vqIMSessionItemInfo.h"
 
+#include <algorithm>
 #include <cstring>
 
 vqChatHomeOrder::Key vqChatHomeOrder::Key::Of(int64_t stick, vqIMSessionItemInfo* session) {
@@ -27,23 +28,81 @@ int vqChatHomeOrder::CompareKeys(const Key& a, const Key& b) {
     return std::strcmp(a.session->getSessionId().c_str(), b.session->getSessionId().c_str());
 }
 
+void vqChatHomeOrder::Reserve(size_t rows) {
+    size_t slots = 16;
+    while (slots < 2 * rows)
+        slots *= 2;
+    if (slots > m_slots.size())
+        Grow(slots);
+}
+
+// Fibonacci hashing: the top bits of the address times the golden ratio pick the first slot to probe.
+size_t vqChatHomeOrder::SlotOf(const void* row) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(row) * 0x9E3779B97F4A7C15ull) >> m_nShift);
+}
+
+void vqChatHomeOrder::Grow(size_t slots) {
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(slots, Slot());
+    m_nShift = 64;
+    for (size_t n = slots; n > 1; n /= 2)
+        --m_nShift;
+    m_used = 0;
+    for (const Slot& slot : old) {
+        if (slot.row != nullptr)
+            Put(slot.row, slot.key);
+    }
+}
+
 void vqChatHomeOrder::Take(const void* row, int64_t stick, vqIMSessionItemInfo* session) {
-    m_rows[row] = Key::Of(stick, session);
+    if (row != nullptr)
+        Put(row, Key::Of(stick, session));
+    ForgetLast();
+}
+
+void vqChatHomeOrder::ForgetLast() {
+    m_lastA = m_lastB = nullptr;
+    m_lastKeyA = m_lastKeyB = nullptr;
+}
+
+void vqChatHomeOrder::Put(const void* row, const Key& key) {
+    if (2 * (m_used + 1) > m_slots.size())
+        Grow(std::max<size_t>(16, 2 * m_slots.size()));
+    size_t at = SlotOf(row);
+    while (m_slots[at].row != nullptr && m_slots[at].row != row)
+        at = (at + 1) & (m_slots.size() - 1);
+    if (m_slots[at].row == nullptr)
+        ++m_used;
+    m_slots[at] = Slot{row, key};
 }
 
 const vqChatHomeOrder::Key* vqChatHomeOrder::Find(const void* row) const {
-    const auto found = m_rows.find(row);
-    return found == m_rows.end() ? nullptr : &found->second;
+    if (m_used == 0 || row == nullptr)
+        return nullptr;
+    for (size_t at = SlotOf(row);; at = (at + 1) & (m_slots.size() - 1)) {
+        if (m_slots[at].row == row)
+            return &m_slots[at].key;
+        if (m_slots[at].row == nullptr)
+            return nullptr;
+    }
 }
 
 std::optional<int> vqChatHomeOrder::Compare(const void* a, const void* b) const {
-    const Key* keyA = Find(a);
-    const Key* keyB = keyA ? Find(b) : nullptr;
+    // A sort compares one row (its pivot, the row it inserts) with many in a row: the row of the last
+    // comparison that comes again is not looked up again.
+    const Key* keyA = a == m_lastA ? m_lastKeyA : a == m_lastB ? m_lastKeyB : Find(a);
+    const Key* keyB = b == m_lastB ? m_lastKeyB : b == m_lastA ? m_lastKeyA : keyA ? Find(b) : nullptr;
+    m_lastA = a;
+    m_lastKeyA = keyA;
+    m_lastB = b;
+    m_lastKeyB = keyB;
     if (!keyA || !keyB)
         return std::nullopt;
     return CompareKeys(*keyA, *keyB);
 }
 
 void vqChatHomeOrder::Clear() {
-    m_rows.clear();
+    std::fill(m_slots.begin(), m_slots.end(), Slot());
+    m_used = 0;
+    ForgetLast();
 }

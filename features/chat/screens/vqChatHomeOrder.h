@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 class vqIMSessionItemInfo;
 
 // The chat home's rows in order for one sort: each row's on-top time and session are read once before it,
-// where looking them up by key at every comparison cost ten times the sort itself.
+// where looking them up by key at every comparison cost ten times the sort itself. The rows sit in an
+// open-addressed table of their addresses, since a sort looks two rows up at every comparison.
 class vqChatHomeOrder {
 public:
     // What a row is ordered by, copied out of its session.
@@ -23,14 +24,31 @@ public:
     // key hashes and the keys; 0 when either has no session and neither is on top.
     static int CompareKeys(const Key& a, const Key& b);
 
-    void Reserve(size_t rows) { m_rows.reserve(rows); }
+    void Reserve(size_t rows);
     void Take(const void* row, int64_t stick, vqIMSessionItemInfo* session);
     // As CompareKeys of the two rows; none when either was not taken.
     std::optional<int> Compare(const void* a, const void* b) const;
     void Clear();
 
 private:
-    const Key* Find(const void* row) const;
+    struct Slot {
+        const void* row = nullptr;
+        Key key;
+    };
 
-    std::unordered_map<const void*, Key> m_rows;
+    const Key* Find(const void* row) const;
+    size_t SlotOf(const void* row) const;
+    void Grow(size_t slots);
+    void Put(const void* row, const Key& key);
+    void ForgetLast();
+
+    // A power of two of slots, at most half of them used.
+    std::vector<Slot> m_slots;
+    int m_nShift = 64;
+    size_t m_used = 0;
+    // The rows of the last comparison with their keys (null when not taken).
+    mutable const void* m_lastA = nullptr;
+    mutable const void* m_lastB = nullptr;
+    mutable const Key* m_lastKeyA = nullptr;
+    mutable const Key* m_lastKeyB = nullptr;
 };
