@@ -676,4 +676,44 @@ TEST_F(Conversation, AFirstOpenWithManyUnreadShowsTheNewestAtTheBottom) {
     }
 }
 
+// Each pull past the top brings the next older page above the rows shown, however many came before: a page
+// that came in must not leave the list unable to be pulled again.
+TEST_F(Conversation, EveryPullPastTheTopBringsTheNextOlderPage) {
+    for (int i = 0; i < 60; ++i)
+        addToServer(kPair, kTeacher, "m" + std::to_string(i), kMe);
+    ASSERT_TRUE(synced(kPair, 60));
+    vqChatEntry::FindChatSession(kPair)->m_nLastRead = INT64_MAX / 2;
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    CListView* list = screen->messageList()->listView;
+    const cocos2d::CCSize view = list->getViewSize();
+    const cocos2d::CCPoint middle = list->convertToWorldSpace(cocos2d::CCPoint(view.width / 2, view.height / 2));
+    int rows = list->GetCellCount();
+    ASSERT_GT(rows, 0);
+    for (int pull = 0; pull < 3; ++pull) {
+        SCOPED_TRACE(pull);
+        // Up to the top, then well past it.
+        for (int drag = 0; drag < 20 && list->GetCellCount() == rows; ++drag) {
+            cocos2d::CCPoint finger(middle.x, middle.y + 300);
+            harness.touchBegin(finger);
+            for (int move = 0; move < 12; ++move) {
+                finger.y -= 50;
+                harness.touchMove(finger);
+                harness.step();
+            }
+            harness.touchEnd(finger);
+            harness.steps(20);
+        }
+        ASSERT_GT(list->GetCellCount(), rows);
+        rows = list->GetCellCount();
+    }
+    // The top rows, in view, are the oldest of the three pages, in order.
+    const std::vector<std::string> texts = shownTexts(screen);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_LT(std::stoi(texts.front().substr(1)), 40);
+    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
+        return std::stoi(a.substr(1)) < std::stoi(b.substr(1));
+    }));
+}
+
 }  // namespace
