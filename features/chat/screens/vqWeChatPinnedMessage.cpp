@@ -45,7 +45,7 @@ bool vqWeChatPinnedMessage::bind(const Parts& parts, int zoneId) {
     m_fFontSize = parts.fontSize;
     m_fTextMax = m_pTextList->getContentSize().height;
     m_fPanelBase = m_pPanel->getContentSize().height;
-    m_fListHeight = m_pMessages->getContentSize().height;
+    m_fListHeight = m_pMessages->GetViewSize().height;
     m_nZoneId = zoneId;
     m_pPanel->EnsureTouchPriority(kPanelPriority);
     if (m_pUnpin) {
@@ -168,13 +168,12 @@ void vqWeChatPinnedMessage::hide() {
         m_pUnpin->setVisible(false);
 }
 
-// The list keeps its bottom, where the input bar is, and gives up its top.
+// The list keeps its bottom, where the input bar is, and gives up its top. Its frame is its view size: its
+// content size is the height of the messages scrolled in it.
 void vqWeChatPinnedMessage::setListHeight(float height) {
-    const float by = height - m_pMessages->getContentSize().height;
-    if (by == 0)
+    const CCSize view = m_pMessages->GetViewSize();
+    if (view.height == height)
         return;
-    setHeight(m_pMessages, height);
-    CListView* view = m_pMessages->listView;
-    view->setViewSize(CCSize(view->getViewSize().width, view->getViewSize().height + by));
-    view->Relayout(0);
+    m_pMessages->SetViewSize(CCSize(view.width, height));
+    m_pMessages->listView->Relayout(0);
 }
