@@ -74,9 +74,8 @@ bool CChatRecClient::BelongsToOpenChat(int peerId, bool peerIsZone, int ownUserI
 }
 
 // After the length and the check value: sequence, id with its zero, the flags' low byte, seven ints and
-// the body.
-// Written in place behind what the buffer holds: a full save writes every record, and a string per record
-// for its head and its tail cost more than the bytes.
+// the body. Written in place behind what the buffer holds, the check value last: a full save writes every
+// record, and a string per record for its head and its tail cost more than the bytes.
 bool CChatRecClient::Write(vqByteBuffer& out) const {
     const int bodyLength = m_data ? m_dataLength : 0;
     const int start = out.size();
