@@ -36,11 +36,6 @@ void vqChatHomeOrder::Reserve(size_t rows) {
         Grow(slots);
 }
 
-// Fibonacci hashing: the top bits of the address times the golden ratio pick the first slot to probe.
-size_t vqChatHomeOrder::SlotOf(const void* row) const {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(row) * 0x9E3779B97F4A7C15ull) >> m_nShift);
-}
-
 void vqChatHomeOrder::Grow(size_t slots) {
     std::vector<Slot> old = std::move(m_slots);
     m_slots.assign(slots, Slot());
@@ -74,31 +69,6 @@ void vqChatHomeOrder::Put(const void* row, const Key& key) {
     if (m_slots[at].row == nullptr)
         ++m_used;
     m_slots[at] = Slot{row, key};
-}
-
-const vqChatHomeOrder::Key* vqChatHomeOrder::Find(const void* row) const {
-    if (m_used == 0 || row == nullptr)
-        return nullptr;
-    for (size_t at = SlotOf(row);; at = (at + 1) & (m_slots.size() - 1)) {
-        if (m_slots[at].row == row)
-            return &m_slots[at].key;
-        if (m_slots[at].row == nullptr)
-            return nullptr;
-    }
-}
-
-std::optional<int> vqChatHomeOrder::Compare(const void* a, const void* b) const {
-    // A sort compares one row (its pivot, the row it inserts) with many in a row: the row of the last
-    // comparison that comes again is not looked up again.
-    const Key* keyA = a == m_lastA ? m_lastKeyA : a == m_lastB ? m_lastKeyB : Find(a);
-    const Key* keyB = b == m_lastB ? m_lastKeyB : b == m_lastA ? m_lastKeyA : keyA ? Find(b) : nullptr;
-    m_lastA = a;
-    m_lastKeyA = keyA;
-    m_lastB = b;
-    m_lastKeyB = keyB;
-    if (!keyA || !keyB)
-        return std::nullopt;
-    return CompareKeys(*keyA, *keyB);
 }
 
 void vqChatHomeOrder::Clear() {

@@ -26,8 +26,21 @@ public:
 
     void Reserve(size_t rows);
     void Take(const void* row, int64_t stick, vqIMSessionItemInfo* session);
-    // As CompareKeys of the two rows; none when either was not taken.
-    std::optional<int> Compare(const void* a, const void* b) const;
+    // As CompareKeys of the two rows; none when either was not taken. Inline, with the look-up it makes: a
+    // sort calls it at every comparison.
+    std::optional<int> Compare(const void* a, const void* b) const {
+        // A sort compares one row (its pivot, the row it inserts) with many in a row: the row of the last
+        // comparison that comes again is not looked up again.
+        const Key* keyA = a == m_lastA ? m_lastKeyA : a == m_lastB ? m_lastKeyB : Find(a);
+        const Key* keyB = b == m_lastB ? m_lastKeyB : b == m_lastA ? m_lastKeyA : keyA ? Find(b) : nullptr;
+        m_lastA = a;
+        m_lastKeyA = keyA;
+        m_lastB = b;
+        m_lastKeyB = keyB;
+        if (!keyA || !keyB)
+            return std::nullopt;
+        return CompareKeys(*keyA, *keyB);
+    }
     void Clear();
 
 private:
@@ -36,8 +49,20 @@ private:
         Key key;
     };
 
-    const Key* Find(const void* row) const;
-    size_t SlotOf(const void* row) const;
+    const Key* Find(const void* row) const {
+        if (m_used == 0 || row == nullptr)
+            return nullptr;
+        for (size_t at = SlotOf(row);; at = (at + 1) & (m_slots.size() - 1)) {
+            if (m_slots[at].row == row)
+                return &m_slots[at].key;
+            if (m_slots[at].row == nullptr)
+                return nullptr;
+        }
+    }
+    // Fibonacci hashing: the top bits of the address times the golden ratio pick the first slot to probe.
+    size_t SlotOf(const void* row) const {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(row) * 0x9E3779B97F4A7C15ull) >> m_nShift);
+    }
     void Grow(size_t slots);
     void Put(const void* row, const Key& key);
     void ForgetLast();
