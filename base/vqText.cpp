@@ -482,9 +482,17 @@ unsigned vq_string_hash(const char* text, int len) {
         return 0;
     }
     const size_t length = len > 0 ? static_cast<size_t>(len) : std::strlen(text);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    // Byte i counts at bit 8 * (i % 4): the sum of the little-endian 32-bit words, taken a word at a time
+    // (a chat store's full save hashes every record).
     uint32_t hash = 0;
-    for (size_t i = 0; i < length; ++i) {
-        hash += static_cast<uint32_t>(static_cast<unsigned char>(text[i])) << (8 * (i % 4));
+    size_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        hash += static_cast<uint32_t>(bytes[i]) | static_cast<uint32_t>(bytes[i + 1]) << 8 |
+                static_cast<uint32_t>(bytes[i + 2]) << 16 | static_cast<uint32_t>(bytes[i + 3]) << 24;
+    }
+    for (; i < length; ++i) {
+        hash += static_cast<uint32_t>(bytes[i]) << (8 * (i % 4));
     }
     return hash;
 }

@@ -36,8 +36,6 @@ uint32_t firstWord(const unsigned char* at) {
            static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
 }
 
-// Opens the journal for appending; a missing one, or one of another version, is started afresh with the
-// version word, readable by its user only from its creation.
 bool writeRecords(const std::vector<CChatRecClient*>& records, size_t first, size_t end, vqByteBuffer& buffer) {
     for (size_t i = first; i < end; ++i) {
         if (!records[i]->Write(buffer))
@@ -46,6 +44,8 @@ bool writeRecords(const std::vector<CChatRecClient*>& records, size_t first, siz
     return true;
 }
 
+// Opens the journal for appending; a missing one, or one of another version, is started afresh with the
+// version word, readable by its user only from its creation.
 VQFILE* openForAppend(const char* path) {
     if (VQFILE* file = vq_fopen(path, "rb+")) {
         unsigned char word[4] = {};
@@ -336,7 +336,9 @@ bool CChatFile::WriteMainFile() {
             }
         }
     }
-    std::stable_sort(records.begin(), records.end(), bySequence);
+    // Gathered conversation by conversation, they are often in order already.
+    if (!std::is_sorted(records.begin(), records.end(), bySequence))
+        std::stable_sort(records.begin(), records.end(), bySequence);
     const bool written = WriteRecordFile(m_strMainPath.c_str(), records, 0, records.size(), true);
     releaseAll(records);
     if (!written)

@@ -9,14 +9,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace {
-
-void putInt(std::string& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<char>((value >> shift) & 0xFF));
-}
 
 uint32_t getInt(const unsigned char* at) {
     return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
@@ -78,24 +74,38 @@ bool CChatRecClient::BelongsToOpenChat(int peerId, bool peerIsZone, int ownUserI
 }
 
 // After the length and the check value: sequence, id with its zero, the flags' low byte, seven ints and
-// the body.
+// the body. Written in place behind what the buffer holds, the check value last: a full save writes every
+// record, and a string per record for its head and its tail cost more than the bytes.
 bool CChatRecClient::Write(vqByteBuffer& out) const {
     const int bodyLength = m_data ? m_dataLength : 0;
-    std::string tail;
-    tail.reserve(m_strId.size() + static_cast<size_t>(bodyLength) + kFixedBytes - 8);
-    putInt(tail, static_cast<uint32_t>(m_nSequence));
-    tail.append(m_strId.c_str(), m_strId.size() + 1);
-    tail.push_back(static_cast<char>(m_nFlags & 0xFF));
-    for (int value : m_header)
-        putInt(tail, static_cast<uint32_t>(value));
-    putInt(tail, static_cast<uint32_t>(bodyLength));
-    if (bodyLength > 0)
-        tail.append(static_cast<const char*>(m_data), static_cast<size_t>(bodyLength));
-    std::string head;
-    putInt(head, static_cast<uint32_t>(tail.size()));
-    putInt(head, vq_string_hash(tail.data(), static_cast<int>(tail.size())));
-    return out.append(head.data(), static_cast<int>(head.size())) &&
-           out.append(tail.data(), static_cast<int>(tail.size()));
+    const int start = out.size();
+    const int tailSize = 4 + static_cast<int>(m_strId.size()) + 1 + 1 +
+                         4 * static_cast<int>(std::size(m_header)) + 4 + bodyLength;
+    if (!out.reserve(start + 8 + tailSize))
+        return false;
+    char fields[8 + 4 * std::size(m_header)];
+    auto put = [&fields](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            fields[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(0, static_cast<uint32_t>(tailSize));
+    put(4, 0);  // the hash, once the tail is in place
+    put(8, static_cast<uint32_t>(m_nSequence));
+    const char flags = static_cast<char>(m_nFlags & 0xFF);
+    if (!out.append(fields, 12) || !out.append(m_strId.c_str(), static_cast<int>(m_strId.size()) + 1) ||
+        !out.append(&flags, 1))
+        return false;
+    for (size_t i = 0; i < std::size(m_header); ++i)
+        put(i * 4, static_cast<uint32_t>(m_header[i]));
+    put(4 * std::size(m_header), static_cast<uint32_t>(bodyLength));
+    if (!out.append(fields, static_cast<int>(4 * std::size(m_header) + 4)) ||
+        (bodyLength > 0 && !out.append(m_data, bodyLength)))
+        return false;
+    char* record = out.peek() + start;
+    const uint32_t hash = vq_string_hash(record + 8, tailSize);
+    for (int i = 0; i < 4; ++i)
+        record[4 + i] = static_cast<char>((hash >> (8 * i)) & 0xFF);
+    return true;
 }
 
 void CChatRecClient::GetConversationPeer(int ownUserId, int* peerId, bool* isGroup) const {

@@ -1,7 +1,8 @@
 // The chat service against the loopback chat server, on real store files:
-//  - catch-up: 20,000 messages in 50 sessions synchronised into the store, beside a bare loop that asks the
-//    same server for the same pages, parses them and inserts the rows into the same table with one prepared
-//    statement and one transaction per page (x_bare_loop: our time over the loop's);
+//  - catch-up: 20,000 messages in 50 sessions, and a class chat of 100,000 messages, synchronised into the
+//    store, beside a bare loop that asks the same server for the same pages, parses them and inserts the rows
+//    into the same table with one prepared statement and one transaction per page (x_bare_loop: our time
+//    over the loop's);
 //  - send: 1,000 messages composed offline in 10 sessions, until all are acknowledged, checked to have
 //    reached the server in compose order per session;
 //  - open: the service started on a store of 20,000 records, and the first page of its largest session;
@@ -36,6 +37,14 @@ constexpr int kMe = 3;
 constexpr int kSessions = 50;
 constexpr int kMessagesPerSession = 400;
 constexpr int kPage = vqIMRecordList::kCatchUpPage;
+constexpr int kClassZone = 602;
+
+// What the server holds: one-to-one sessions with the user, or one class chat when sessions is 1.
+struct History {
+    int sessions = kSessions;
+    int perSession = kMessagesPerSession;
+    int total() const { return sessions * perSession; }
+};
 
 vqtest::EngineHarness& harness() {
     static vqtest::EngineHarness engine;
@@ -60,13 +69,19 @@ std::string freshStore(const char* name) {
     return file.string();
 }
 
-// A loopback chat server whose history holds 20,000 messages of 50 one-to-one sessions.
-std::unique_ptr<vqtest::FakeImServer> loadedServer() {
+// A loopback chat server whose history holds 20,000 messages of 50 one-to-one sessions, or the messages of
+// one class chat written by 40 pupils and the user.
+std::unique_ptr<vqtest::FakeImServer> loadedServer(History load = History()) {
     auto server = std::make_unique<vqtest::FakeImServer>();
     server->serveChat();
-    server->withHistory([](vqtest::FakeChatHistory& history) {
-        for (int i = 0; i < kSessions * kMessagesPerSession; ++i) {
-            int peer = 100 + i % kSessions;
+    server->withHistory([&](vqtest::FakeChatHistory& history) {
+        for (int i = 0; i < load.total(); ++i) {
+            if (load.sessions == 1) {
+                history.add(std::to_string(kClassZone), i % 41 == 0 ? kMe : 100 + i % 40, textBody(i), 0,
+                            kClassZone);
+                continue;
+            }
+            int peer = 100 + i % load.sessions;
             bool mine = i % 3 == 0;
             history.add(peerSession(peer), mine ? kMe : peer, textBody(i), mine ? peer : kMe);
         }
@@ -102,8 +117,9 @@ void stepUntil(vqImServiceObject* service, const std::function<bool()>& done) {
     std::abort();
 }
 
-bool caughtUp(vqImServiceObject* service) {
-    if (!service->hasSessionList() || service->sessionList()->sessions().size() < kSessions)
+bool caughtUp(vqImServiceObject* service, History load = History()) {
+    if (!service->hasSessionList() ||
+        service->sessionList()->sessions().size() < static_cast<size_t>(load.sessions))
         return false;
     for (vqIMSessionItemInfo* session : service->sessionList()->sessions()) {
         vqIMRecordList* list = session->recordListIfMade();
@@ -130,7 +146,7 @@ int storedRecords(const std::string& store) {
 // The peer of the catch-up: the same pages from the same server, parsed and inserted, nothing else.
 class BareCatchUp : public cocos2d::CCObject {
 public:
-    BareCatchUp(const std::string& store, int port) : client_(login) {
+    BareCatchUp(const std::string& store, int port, History load) : client_(login), load_(load) {
         // The same table and indexes as the chat store's, made by the store itself.
         vqImChatDB schema(store);
         if (!schema.open())
@@ -155,7 +171,7 @@ public:
     void run() {
         for (long i = 0; i < 50'000'000 && (sessions_ < 0 || finished_ < sessions_); ++i)
             client_.update(0);
-        if (stored_ != kSessions * kMessagesPerSession)
+        if (stored_ != load_.total())
             std::abort();
     }
 
@@ -221,6 +237,7 @@ private:
     }
 
     vqImClientObject client_;
+    History load_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     int sessions_ = -1;
@@ -230,6 +247,7 @@ private:
 
 void BM_CatchUpAgainstBareLoop(benchmark::State& state) {
     harness();
+    const History load{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     // Each round, ours and the loop's in turn, starts from a freshly loaded server and an empty store,
     // made untimed.
     std::vector<double> ours;
@@ -238,19 +256,19 @@ void BM_CatchUpAgainstBareLoop(benchmark::State& state) {
         const bool oursFirst = ours.size() % 2 == 0;
         for (int turn = 0; turn < 2; ++turn) {
             const bool oursNow = (turn == 0) == oursFirst;
-            std::unique_ptr<vqtest::FakeImServer> server = loadedServer();
+            std::unique_ptr<vqtest::FakeImServer> server = loadedServer(load);
             std::string store = freshStore(oursNow ? "catchup.db" : "bare.db");
             if (oursNow) {
                 ours.push_back(bench::secondsOf([&] {
                     vqImServiceObject* service = startService(store, server->port());
-                    stepUntil(service, [&] { return caughtUp(service); });
+                    stepUntil(service, [&] { return caughtUp(service, load); });
                     stopService(service);
                 }));
-                if (storedRecords(store) != kSessions * kMessagesPerSession)
+                if (storedRecords(store) != load.total())
                     std::abort();
             } else {
                 bare.push_back(bench::secondsOf([&] {
-                    BareCatchUp loop(store, server->port());
+                    BareCatchUp loop(store, server->port(), load);
                     loop.run();
                 }));
             }
@@ -258,11 +276,17 @@ void BM_CatchUpAgainstBareLoop(benchmark::State& state) {
     }
     const double oursSeconds = bench::median(ours);
     state.counters["catch_up_s"] = oursSeconds;
-    state.counters["messages_per_s"] = kSessions * kMessagesPerSession / oursSeconds;
+    state.counters["messages_per_s"] = load.total() / oursSeconds;
     state.counters["bare_s"] = bench::median(bare);
     state.counters["x_bare_loop"] = oursSeconds / bench::median(bare);
 }
-BENCHMARK(BM_CatchUpAgainstBareLoop)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CatchUpAgainstBareLoop)
+    ->ArgNames({"sessions", "messages"})
+    ->Args({kSessions, kMessagesPerSession})
+    ->Args({1, 100000})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // 1,000 messages composed before the first login, in 10 sessions; the time until every one is delivered.
 void BM_SendComposedOffline(benchmark::State& state) {

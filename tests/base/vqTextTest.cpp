@@ -210,6 +210,7 @@ TEST(StringRoutines, NumbersAndHashes) {
     EXPECT_EQ(vq_string_hash("abc", 0), 0x636261u);
     EXPECT_EQ(vq_string_hash("abcde", 0), 0x646362C6u);
     EXPECT_EQ(vq_string_hash("abcde", 3), 0x636261u);
+    EXPECT_EQ(vq_string_hash("\xff\xff\xff\xff\xff\xff\xff\xff\xff", 9), 0xFDu) << "the sum wraps";
 
     const struct {
         int value;

@@ -185,4 +185,35 @@ TEST_F(DemoChatMessages, TheClassChatNamesTheTeacherAsStaffWhenTheMembersCome) {
         << "the screen heard the members come and asked for the muted list";
 }
 
+// pupil01's class chat with 40 unread messages, opened for the first time on this computer: when the
+// class's members and its pinned text (none) have come from the platform, the list keeps the height of its
+// frame and shows the newest message whole at its bottom, where it stood blank before.
+TEST_F(DemoChatMessages, AClassChatFirstOpenedWithFortyUnreadShowsTheNewestAtTheBottom) {
+    constexpr int kUnread = 40;
+    ASSERT_TRUE(
+        platform.db().run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                          "INSERT INTO chats(session_id, zone_id, from_id, to_id, ts, cb_id, body) "
+                          "SELECT '601', 601, 2002, 0, 1767500000000 + i * 1000, 'unread-' || i, "
+                          "'{\"Type\":\"text\",\"Text\":\"unread ' || i || '\"}' FROM n",
+                          {int64_t{kUnread}}));
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    vqWeChatDetailScene* chat = openClassChat();
+    ASSERT_NE(chat, nullptr);
+    CListView* list = chat->messageList()->listView;
+    const float frame = list->getViewSize().height;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        const auto names = senderNames(chat);
+        return list->GetCellCount() >= kUnread && !names.empty() && names.back().first == "Ben Pupil";
+    })) << "the members named the newest message's sender";
+    harness.steps(30);
+    EXPECT_FLOAT_EQ(list->getViewSize().height, frame) << "no pinned text: the list keeps its frame";
+    EXPECT_EQ(list->GetLastVisible(), list->GetCellCount()) << "the newest row is in view";
+    EXPECT_LT(list->GetFirstVisible(), list->GetLastVisible()) << "rows are in view";
+    cocos2d::CCNode* newest = list->GetCellAt(list->GetCellCount() - 1)->GetNode();
+    ASSERT_NE(newest, nullptr);
+    const float bottom = list->convertToNodeSpace(newest->convertToWorldSpace(cocos2d::CCPoint(0, 0))).y;
+    EXPECT_GE(bottom, -0.5f) << "whole";
+    EXPECT_LT(bottom, 1.0f) << "at the bottom";
+}
+
 }  // namespace

@@ -44,7 +44,7 @@ protected:
 }  // namespace
 
 TEST_F(ListViewEventsTest, TouchesOutsideAndPullsGiveTheirEvents) {
-    enum Paging { kNone, kPrev };
+    enum Paging { kNone, kPrev, kPrevThenNoNext };
     struct Case {
         const char* name;
         int rows;  // of 100 points
@@ -55,14 +55,18 @@ TEST_F(ListViewEventsTest, TouchesOutsideAndPullsGiveTheirEvents) {
     const Case cases[] = {
         {"touch outside the list", 20, kNone, Tap(1100), {43}},
         {"pull beyond the first row with ShowPrev", 50, kPrev, Drag(100, 400), {44}},
+        {"pull beyond the first row with ShowPrev, ShowNext turned off after it", 50, kPrevThenNoNext,
+         Drag(100, 400), {44}},
         {"drag short of the spinner with ShowPrev", 50, kPrev, Drag(100, 150), {}},
         {"tap with ShowPrev on", 50, kPrev, Tap(50), {41}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MakeList(std::vector<float>(c.rows, 100));
-        if (c.paging == kPrev)
+        if (c.paging != kNone)
             list->EnableShowPrev(true);
+        if (c.paging == kPrevThenNoNext)
+            list->EnableShowNext(false);
         log.ids.clear();
         log.nodes.clear();
         ListenToList();

@@ -48,7 +48,8 @@ void CListView::StopSpinners() {
 
 void CListView::EnableShowPrev(bool on) {
     TurnSpinner(m_pTopSpinner, kSpinnerSecondsPerTurn, false);
-    setBounceable(on);
+    // The other end's paging needs the pull past its end as well.
+    setBounceable(on || m_pBottomSpinner != nullptr);
     setOverScrollAtStart(on);
     if (on) {
         if (!m_pTopSpinner)
@@ -62,7 +63,7 @@ void CListView::EnableShowPrev(bool on) {
 
 void CListView::EnableShowNext(bool on) {
     TurnSpinner(m_pBottomSpinner, kSpinnerSecondsPerTurn, false);
-    setBounceable(on);
+    setBounceable(on || m_pTopSpinner != nullptr);
     setOverScrollAtEnd(on);
     if (on) {
         if (!m_pBottomSpinner)

@@ -470,24 +470,37 @@ void vqIMRecordList::startSync(int kind, const char* name) {
     onSyncRecordList();
 }
 
-// A full synchronisation that a lost link stopped after storing rounds goes on below its oldest stored
-// record instead of paging the whole history again.
+// A full synchronisation that a lost link or a restart stopped after storing rounds goes on below its oldest
+// stored record instead of paging the whole history again.
 bool vqIMRecordList::resumeFullSync() {
-    if (m_resume.roundNewest == 0)
+    vqImChatDB* db = storeOf(this);
+    vqIMSessionItemInfo* owner = session();
+    vqJson resume;
+    if (db == nullptr || owner == nullptr || !db->loadSyncResume(owner->getSessionId().c_str(), &resume) ||
+        resume.getInt64("round_oldest", 0) <= 0)
         return false;
-    m_nRoundNewest = m_resume.roundNewest;
-    m_nRoundOldest = m_resume.roundOldest;
-    m_nSyncFloor = m_resume.floor;
-    m_bFreshCatchUp = m_resume.fresh;
+    m_nRoundNewest = resume.getInt64("round_newest", 0);
+    m_nRoundOldest = resume.getInt64("round_oldest", 0);
+    m_nSyncFloor = resume.getInt64("floor", 0);
+    m_bFreshCatchUp = resume.getInt("fresh", 0) != 0;
     m_nOffset = m_nRoundOldest;
     m_nFetchedOldest = m_nRoundOldest;
-    m_resume = Resume();
     return true;
 }
 
-void vqIMRecordList::keepResume() {
-    if (m_bSyncing && m_nSyncKind == kFull && m_nRoundNewest != 0)
-        m_resume = Resume{m_nRoundNewest, m_nRoundOldest, m_nSyncFloor, m_bFreshCatchUp};
+// Kept with the round's records, in the same frame's transaction.
+void vqIMRecordList::saveResume() {
+    vqImChatDB* db = storeOf(this);
+    vqIMSessionItemInfo* owner = session();
+    if (db == nullptr || owner == nullptr)
+        return;
+    vqJson resume;
+    resume.setStdString("session_id", owner->getSessionId());
+    resume.setInt64("round_newest", m_nRoundNewest);
+    resume.setInt64("round_oldest", m_nRoundOldest);
+    resume.setInt64("floor", m_nSyncFloor);
+    resume.setInt("fresh", m_bFreshCatchUp ? 1 : 0);
+    db->saveSyncResume(&resume);
 }
 
 void vqIMRecordList::onSyncRecordList() {
@@ -525,7 +538,6 @@ void vqIMRecordList::onSyncRecordList() {
     cmd.build("Chat.GetSessionMsgList", &ask);
     if (!sendCmd(&cmd)) {
         // No link: the next login's session list starts again.
-        keepResume();
         m_bSyncing = false;
         m_nSyncStart = 0;
         m_nRequestAt = 0;
@@ -731,6 +743,7 @@ void vqIMRecordList::storeFullRound() {
     m_nRoundNewest = std::max(m_nRoundNewest, m_nFetchedNewest);
     m_nRoundOldest = m_nFetchedOldest;
     storeBuffered(false);
+    saveResume();
     notifyList(nullptr, kReload);
     vqIMSessionItemInfo* owner = session();
     if (!m_bFreshCatchUp || owner == nullptr)
@@ -773,6 +786,9 @@ void vqIMRecordList::onSyncRecordListEnd(bool reachedEnd) {
         owner->m_nLocalNeedMore = 0;
         owner->save();
     }
+    vqImChatDB* db = storeOf(this);
+    if (m_nSyncKind == kFull && m_nRoundNewest != 0 && owner != nullptr && db != nullptr)
+        db->clearSyncResume(owner->getSessionId().c_str());
     emptyBuffer();
     m_nOffset = 0;
     m_bSyncing = false;
@@ -819,7 +835,6 @@ void vqIMRecordList::checkSync() {
 void vqIMRecordList::reset() {
     bool wasUpdate = m_bSyncing && m_nSyncKind == kUpdate;
     m_bUpdatePending = wasUpdate;
-    keepResume();
     m_nRequestAt = 0;
     m_nOffset = 0;
     emptyBuffer();

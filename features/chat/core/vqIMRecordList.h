@@ -106,7 +106,7 @@ private:
     void storeBuffered(bool announce);
     void storeFullRound();
     bool resumeFullSync();
-    void keepResume();
+    void saveResume();
     void emptyBuffer();
     void releaseSendHold();
 
@@ -146,14 +146,6 @@ private:
     int m_nLargestPage = 0;
     // When the request now out went (seconds); 0 without one.
     int64_t m_nRequestAt = 0;
-    // What a lost link left of a full synchronisation's stored rounds: the next one goes on from there.
-    struct Resume {
-        int64_t roundNewest = 0;
-        int64_t roundOldest = 0;
-        int64_t floor = 0;
-        bool fresh = false;
-    };
-    Resume m_resume;
     // Withdraws whose target has not arrived yet: target id -> sender.
     std::map<int64_t, int> m_pendingWithdraws;
     // Records withdrawn while in flight: withdrawn for good once their acknowledgement gives their id.

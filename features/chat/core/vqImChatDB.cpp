@@ -28,6 +28,9 @@ const char* const kSchema[] = {
     "create index if not exists chatlist_chattype on chatlist(chattype);",
     "create index if not exists chatlist_session on chatlist(sessionID,chatTime);",
     "create index if not exists chatlist_status on chatlist(status);",
+    // Where a long catch-up stopped, kept until it ends so that a restart goes on from there.
+    "create table if not exists syncresume(sessionID VARCHAR(128) NOT NULL PRIMARY KEY,roundNewest BIGINT "
+    "NOT NULL,roundOldest BIGINT NOT NULL,floorID BIGINT NOT NULL,fresh INT NOT NULL);",
 };
 
 constexpr const char* kRecordColumns =
@@ -78,6 +81,9 @@ struct vqImChatDB::Statements {
     vqDbStatement* deleteByCbId = nullptr;
     vqDbStatement* loadSessions = nullptr;
     vqDbStatement* saveSession = nullptr;
+    vqDbStatement* saveResume = nullptr;
+    vqDbStatement* loadResume = nullptr;
+    vqDbStatement* clearResume = nullptr;
 
     explicit Statements(vqAppDataBase& database) : db(database) {}
     ~Statements() {
@@ -86,7 +92,8 @@ struct vqImChatDB::Statements {
     }
     std::vector<vqDbStatement*> all() const {
         return {storeRecord,  getRecord,    getRecordByCbId, pageAll,     pageBefore, countAfter,
-                deleteRecord, deleteByCbId, loadSessions,    saveSession, ofStatus};
+                deleteRecord, deleteByCbId, loadSessions,    saveSession, ofStatus,   saveResume,
+                loadResume,   clearResume};
     }
     // A file of another schema fails here.
     bool prepare() {
@@ -109,6 +116,10 @@ struct vqImChatDB::Statements {
             "select sessionID,lastID,lastUpdate,LocallastID,LocalFirstID,LocalNeedMore,LocalReadTime,"
             "deleteLastID from sessionlist order by lastUpdate desc;");
         saveSession = db.prepare("replace into sessionlist values(?,?,?,?,?,?,?,?);");
+        saveResume = db.prepare("replace into syncresume values(?,?,?,?,?);");
+        loadResume = db.prepare(
+            "select roundNewest,roundOldest,floorID,fresh from syncresume where sessionID = ?;");
+        clearResume = db.prepare("delete from syncresume where sessionID = ?;");
         for (vqDbStatement* statement : all()) {
             if (statement == nullptr)
                 return false;
@@ -119,8 +130,8 @@ struct vqImChatDB::Statements {
 
 // One change of the open transaction, as it was asked for.
 struct vqImChatDB::PendingWrite {
-    enum class Kind { StoreRecord, SaveSession, DeleteRecord, DeleteByCbId } kind;
-    std::string text;  // the record or session JSON, the session id, or the cb id
+    enum class Kind { StoreRecord, SaveSession, DeleteRecord, DeleteByCbId, SaveResume, ClearResume } kind;
+    std::string text;  // the record, session or resume JSON, the session id, or the cb id
     int64_t id = 0;
 };
 
@@ -234,7 +245,8 @@ bool vqImChatDB::apply(const PendingWrite& change) {
     Statements& s = *m_statements;
     vqDbStatement* statement = nullptr;
     vqJson json;
-    if ((change.kind == PendingWrite::Kind::StoreRecord || change.kind == PendingWrite::Kind::SaveSession) &&
+    if ((change.kind == PendingWrite::Kind::StoreRecord || change.kind == PendingWrite::Kind::SaveSession ||
+         change.kind == PendingWrite::Kind::SaveResume) &&
         !json.parse(change.text.c_str()))
         return false;
     // Texts bound below live in json or change until the step.
@@ -275,6 +287,18 @@ bool vqImChatDB::apply(const PendingWrite& change) {
             break;
         case PendingWrite::Kind::DeleteByCbId:
             statement = s.deleteByCbId;
+            bindText(statement, 1, change.text.c_str());
+            break;
+        case PendingWrite::Kind::SaveResume:
+            statement = s.saveResume;
+            bindText(statement, 1, json.getString("session_id", ""));
+            bindInt64(statement, 2, json.getInt64("round_newest", 0));
+            bindInt64(statement, 3, json.getInt64("round_oldest", 0));
+            bindInt64(statement, 4, json.getInt64("floor", 0));
+            bindInt(statement, 5, json.getInt("fresh", 0));
+            break;
+        case PendingWrite::Kind::ClearResume:
+            statement = s.clearResume;
             bindText(statement, 1, change.text.c_str());
             break;
     }
@@ -323,6 +347,37 @@ bool vqImChatDB::deleteRecordByCbId(const char* cbId) {
     if (cbId == nullptr || *cbId == '\0')
         return false;
     return write({PendingWrite::Kind::DeleteByCbId, cbId, 0});
+}
+
+bool vqImChatDB::saveSyncResume(vqJson* resume) {
+    std::string text;
+    if (resume == nullptr || *resume->getString("session_id", "") == '\0' || !resume->toString(&text))
+        return false;
+    return write({PendingWrite::Kind::SaveResume, std::move(text), 0});
+}
+
+bool vqImChatDB::loadSyncResume(const char* sessionId, vqJson* out) {
+    if (!m_statements || sessionId == nullptr || out == nullptr)
+        return false;
+    vqDbStatement* statement = m_statements->loadResume;
+    bindText(statement, 1, sessionId);
+    const bool found = step(statement) == 2;
+    if (found) {
+        out->setStdString("session_id", sessionId);
+        out->setInt64("round_newest", getColumnInt64(statement, 0));
+        out->setInt64("round_oldest", getColumnInt64(statement, 1));
+        out->setInt64("floor", getColumnInt64(statement, 2));
+        out->setInt("fresh", getColumnInt(statement, 3));
+    }
+    clearBindings(statement);
+    reset(statement);
+    return found;
+}
+
+bool vqImChatDB::clearSyncResume(const char* sessionId) {
+    if (sessionId == nullptr || *sessionId == '\0')
+        return false;
+    return write({PendingWrite::Kind::ClearResume, sessionId, 0});
 }
 
 bool vqImChatDB::readRows(vqDbStatement* statement, bool withErrorCode, vqJsonRows* out) {

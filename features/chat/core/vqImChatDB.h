@@ -51,6 +51,12 @@ public:
     bool saveSession(vqJson* session);
     bool saveSessionBatched(vqJson* session);
 
+    // Where a long catch-up of a session stopped ({"session_id", "round_newest", "round_oldest", "floor",
+    // "fresh"}), kept until it ends, so that a restart goes on below what it stored.
+    bool saveSyncResume(vqJson* resume);
+    bool loadSyncResume(const char* sessionId, vqJson* out);
+    bool clearSyncResume(const char* sessionId);
+
     const std::string& path() const { return m_path; }
     // Where an unreadable file was moved at the last open; empty when none was.
     const std::string& asidePath() const { return m_asidePath; }

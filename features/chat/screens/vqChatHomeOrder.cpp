@@ -2,6 +2,7 @@
 
 #include "features/chat/core/vqIMSessionItemInfo.h"
 
+#include <algorithm>
 #include <cstring>
 
 vqChatHomeOrder::Key vqChatHomeOrder::Key::Of(int64_t stick, vqIMSessionItemInfo* session) {
@@ -27,23 +28,51 @@ int vqChatHomeOrder::CompareKeys(const Key& a, const Key& b) {
     return std::strcmp(a.session->getSessionId().c_str(), b.session->getSessionId().c_str());
 }
 
+void vqChatHomeOrder::Reserve(size_t rows) {
+    size_t slots = 16;
+    while (slots < 2 * rows)
+        slots *= 2;
+    if (slots > m_slots.size())
+        Grow(slots);
+}
+
+void vqChatHomeOrder::Grow(size_t slots) {
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(slots, Slot());
+    m_nShift = 64;
+    for (size_t n = slots; n > 1; n /= 2)
+        --m_nShift;
+    m_used = 0;
+    for (const Slot& slot : old) {
+        if (slot.row != nullptr)
+            Put(slot.row, slot.key);
+    }
+}
+
 void vqChatHomeOrder::Take(const void* row, int64_t stick, vqIMSessionItemInfo* session) {
-    m_rows[row] = Key::Of(stick, session);
+    if (row != nullptr)
+        Put(row, Key::Of(stick, session));
+    ForgetLast();
 }
 
-const vqChatHomeOrder::Key* vqChatHomeOrder::Find(const void* row) const {
-    const auto found = m_rows.find(row);
-    return found == m_rows.end() ? nullptr : &found->second;
+void vqChatHomeOrder::ForgetLast() {
+    m_lastA = m_lastB = nullptr;
+    m_lastKeyA = m_lastKeyB = nullptr;
 }
 
-std::optional<int> vqChatHomeOrder::Compare(const void* a, const void* b) const {
-    const Key* keyA = Find(a);
-    const Key* keyB = keyA ? Find(b) : nullptr;
-    if (!keyA || !keyB)
-        return std::nullopt;
-    return CompareKeys(*keyA, *keyB);
+void vqChatHomeOrder::Put(const void* row, const Key& key) {
+    if (2 * (m_used + 1) > m_slots.size())
+        Grow(std::max<size_t>(16, 2 * m_slots.size()));
+    size_t at = SlotOf(row);
+    while (m_slots[at].row != nullptr && m_slots[at].row != row)
+        at = (at + 1) & (m_slots.size() - 1);
+    if (m_slots[at].row == nullptr)
+        ++m_used;
+    m_slots[at] = Slot{row, key};
 }
 
 void vqChatHomeOrder::Clear() {
-    m_rows.clear();
+    std::fill(m_slots.begin(), m_slots.end(), Slot());
+    m_used = 0;
+    ForgetLast();
 }

@@ -323,7 +323,10 @@ void vqWeChatDetailScene::leaveMultiSelect() {
     rebuildCells();
 }
 
+// Rebuilt rows may change height (the members' names come, a mode adds check boxes): a view that rested on
+// the newest message rests there again, else its top row stays in place.
 void vqWeChatDetailScene::rebuildCells() {
+    const Scroll scroll = nearNewestEnd() ? Scroll::Newest : Scroll::KeepTop;
     std::vector<std::string> keys;
     for (int i = 0; i < m_records.size(); ++i)
         keys.push_back(*m_records.objectAt(i));
@@ -331,7 +334,7 @@ void vqWeChatDetailScene::rebuildCells() {
         removeCell(key);
         addCell(key);
     }
-    sortAndRefresh(Scroll::KeepTop);
+    sortAndRefresh(scroll);
 }
 
 bool vqWeChatDetailScene::OnCheckCell(int id, void* p1, void*, void*) {

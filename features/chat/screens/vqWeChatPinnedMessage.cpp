@@ -45,7 +45,7 @@ bool vqWeChatPinnedMessage::bind(const Parts& parts, int zoneId) {
     m_fFontSize = parts.fontSize;
     m_fTextMax = m_pTextList->getContentSize().height;
     m_fPanelBase = m_pPanel->getContentSize().height;
-    m_fListHeight = m_pMessages->getContentSize().height;
+    m_fTaken = 0;
     m_nZoneId = zoneId;
     m_pPanel->EnsureTouchPriority(kPanelPriority);
     if (m_pUnpin) {
@@ -158,23 +158,25 @@ void vqWeChatPinnedMessage::show(const std::string& text) {
         m_pCaption->setPositionY(panelHeight - kTopMargin - m_fFontSize * kFirstLineCentre);
     if (m_pUnpin)
         m_pUnpin->setPositionY(panelHeight - m_pUnpin->getContentSize().height);
-    setListHeight(m_fListHeight - panelHeight);
+    takeFromList(panelHeight);
 }
 
 void vqWeChatPinnedMessage::hide() {
-    setListHeight(m_fListHeight);
+    takeFromList(0);
     m_pPanel->setVisible(false);
     if (m_pUnpin)
         m_pUnpin->setVisible(false);
 }
 
-// The list keeps its bottom, where the input bar is, and gives up its top.
-void vqWeChatPinnedMessage::setListHeight(float height) {
-    const float by = height - m_pMessages->getContentSize().height;
+// The list keeps its bottom, where the input bar is, and gives up its top. Only the change is applied to
+// its frame (its view size: its content size is the height of the messages scrolled in it), so what the
+// growing input bar took stays taken.
+void vqWeChatPinnedMessage::takeFromList(float height) {
+    const float by = height - m_fTaken;
     if (by == 0)
         return;
-    setHeight(m_pMessages, height);
-    CListView* view = m_pMessages->listView;
-    view->setViewSize(CCSize(view->getViewSize().width, view->getViewSize().height + by));
-    view->Relayout(0);
+    m_fTaken = height;
+    const CCSize view = m_pMessages->GetViewSize();
+    m_pMessages->SetViewSize(CCSize(view.width, view.height - by));
+    m_pMessages->listView->Relayout(0);
 }

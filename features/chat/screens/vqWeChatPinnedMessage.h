@@ -40,8 +40,6 @@ public:
     bool isShown() const;
     CLCBase* panel() const { return m_pPanel; }
     cocos2d::CCLabelTTF* label() const { return m_pLabel; }
-    // The message list's height without the panel.
-    float listHeight() const { return m_fListHeight; }
 
     void OnReply(int status, vqHttpResponse* response, void* userData);
 
@@ -49,7 +47,8 @@ private:
     bool request(int act, const std::string& text);
     void show(const std::string& text);
     void hide();
-    void setListHeight(float height);
+    // The panel takes this much of the message list's height (0 to give it all back).
+    void takeFromList(float height);
 
     CLCBase* m_pPanel = nullptr;
     CLCListView* m_pTextList = nullptr;
@@ -62,7 +61,8 @@ private:
     float m_fFontSize = 18;
     float m_fTextMax = 0;
     float m_fPanelBase = 0;
-    float m_fListHeight = 0;
+    // What the shown panel took from the message list's height.
+    float m_fTaken = 0;
     int m_nZoneId = 0;
     bool m_bCanManage = false;
     std::string m_strText;

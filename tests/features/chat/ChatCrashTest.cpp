@@ -125,8 +125,9 @@ protected:
     pid_t driver = -1;
 };
 
+// Forty of the largest pages: each kill falls inside the catch-up, which each start goes on with.
 TEST_F(ChatCrash, KilledWhileCatchingUpABacklog) {
-    addBacklog(1200);
+    addBacklog(4000);
     for (size_t page : {1u, 7u, 25u}) {
         SCOPED_TRACE(page);
         size_t before = messageLists();

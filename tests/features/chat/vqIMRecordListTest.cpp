@@ -341,6 +341,79 @@ TEST_F(RecordList, ACatchUpStoppedByALostLinkGoesOnWhereItStopped) {
     chatList->release();
 }
 
+// The program quits while the records are the same file: a new service and session list over it.
+class RecordListRestart : public ChatSyncFixture {
+protected:
+    void restart() {
+        const std::string path = service->storage->db()->path();
+        delete sessions;
+        service->release();
+        service = new chattest::TestService(path);
+        sessions = new vqIMSessionList(service);
+        ASSERT_TRUE(sessions->load());
+        answered = 0;
+        spoken = 0;
+    }
+};
+
+// A restart midway through a long catch-up costs only the pages since its last stored round: the next
+// run goes on below them (whether the session held nothing before or an older part, which it stops at),
+// fetches what came in meanwhile, and the store ends with every record once and the bookmarks at both ends.
+TEST_F(RecordListRestart, ACatchUpStoppedByARestartGoesOnWhereItStopped) {
+    struct Case {
+        int heldBefore;
+    };
+    const Case cases[] = {{0}, {5}};
+    int caseNumber = 0;
+    for (const Case& c : cases) {
+        const std::string id = std::to_string(70 + caseNumber++);
+        for (int i = 0; i < c.heldBefore; ++i)
+            server.add(id, 7, textBody("held" + std::to_string(i)), 0, 70);
+        vqIMSessionItemInfo* session = open(id);
+        session->getRecordList()->checkSync();
+        answerAll();
+        const int pages = 30;
+        for (int i = 0; i < pages * vqIMRecordList::kCatchUpPage; ++i)
+            server.add(id, 7, textBody(std::to_string(i)), 0, 70);
+        session = open(id);
+        session->getRecordList()->checkSync();
+        const size_t storedAtStart = storedCbIds(id).size();
+        while (storedCbIds(id).size() == storedAtStart)
+            ASSERT_TRUE(answerOne()) << "held " << c.heldBefore;
+        ASSERT_TRUE(answerOne());
+        const size_t storedBeforeRestart = storedCbIds(id).size();
+        restart();
+
+        for (int i = 0; i < 3; ++i)
+            server.add(id, 9, textBody("meanwhile" + std::to_string(i)), 0, 70);
+        session = open(id);
+        const int beforeRestart = requests;
+        session->getRecordList()->checkSync();
+        std::vector<std::string> asks = service->sentOf("Chat.GetSessionMsgList");
+        ASSERT_FALSE(asks.empty());
+        vqJson resumed;
+        resumed.parse(asks.front().c_str());
+        EXPECT_EQ(resumed.getInt("direction", 0), -1) << "held " << c.heldBefore;
+        EXPECT_GT(resumed.getInt64("offset", 0), 0) << "held " << c.heldBefore;
+        answerAll();
+        EXPECT_FALSE(session->getRecordList()->isSyncing());
+        EXPECT_EQ(storedCbIds(id), server.cbIds(id)) << "held " << c.heldBefore;
+        // The pages below the stored rounds, the last one and the update of the three.
+        EXPECT_LE(requests - beforeRestart,
+                  pages - static_cast<int>(storedBeforeRestart - storedAtStart) / vqIMRecordList::kCatchUpPage +
+                      2)
+            << "held " << c.heldBefore << ": the stored rounds are not fetched again";
+        EXPECT_EQ(session->m_nLocalLastId, server.messages(id).back().id);
+        EXPECT_EQ(session->m_nLocalFirstId, server.messages(id).front().id);
+
+        // Ended, it is not resumed again: the next run asks nothing.
+        restart();
+        session = open(id);
+        session->getRecordList()->checkSync();
+        EXPECT_TRUE(service->sentOf("Chat.GetSessionMsgList").empty()) << "held " << c.heldBefore;
+    }
+}
+
 // After a lost link: what came back in the session's synchronisation is delivered, the rest is sent again
 // in compose order, and the server holds each once even when it does not de-duplicate.
 TEST_F(RecordList, LostLinkResendsOnlyWhatTheServerDidNotKeep) {

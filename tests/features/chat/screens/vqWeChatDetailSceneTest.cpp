@@ -8,6 +8,7 @@
 #include "features/chat/screens/vqWeChatBannedScene.h"
 #include "features/chat/screens/vqWeChatDetailRemindScene.h"
 #include "features/chat/screens/vqWeChatMessageDetailScene.h"
+#include "features/chat/screens/vqWeChatPinnedMessage.h"
 #include "testing/RecordingNames.h"
 #include "ui/common/vqUiClock.h"
 #include "features/chat/screens/vqWeChatMessageCell.h"
@@ -51,6 +52,33 @@ protected:
         EXPECT_TRUE(vqChatEntry::OpenChatWithUser(kTeacher));
         harness.step();
         return runningScreen<vqWeChatDetailScene>();
+    }
+    // The newest row whole at the bottom of the view, the view filled with built rows and each bubble
+    // inside its row.
+    static void expectNewestWholeAtTheBottom(vqWeChatDetailScene* screen) {
+        CListView* list = screen->messageList()->listView;
+        const float view = list->getViewSize().height;
+        float lowest = view;
+        float highest = 0;
+        for (int i = list->GetFirstVisible(); i < list->GetLastVisible(); ++i) {
+            cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
+            ASSERT_NE(cell, nullptr) << "row " << i << " in view is built";
+            const float bottom =
+                list->convertToNodeSpace(cell->convertToWorldSpace(cocos2d::CCPoint(0, 0))).y;
+            lowest = std::min(lowest, bottom);
+            highest = std::max(highest, bottom + cell->getContentSize().height);
+            cocos2d::CCNode* bubble = cell->getChildByTag(vqWeChatMessageCell::kContentTag);
+            ASSERT_NE(bubble, nullptr);
+            const cocos2d::CCRect box = bubble->boundingBox();
+            EXPECT_GE(box.getMinY(), 0) << "row " << i;
+            EXPECT_LE(box.getMaxY(), cell->getContentSize().height) << "row " << i;
+        }
+        EXPECT_LT(list->GetFirstVisible(), list->GetLastVisible()) << "rows are in view";
+        EXPECT_EQ(list->GetLastVisible(), list->GetCellCount()) << "the newest row is in view";
+        EXPECT_GE(lowest, 0) << "whole";
+        EXPECT_TRUE(highest >= view || list->GetFirstVisible() == 0) << "rows fill the view";
+        EXPECT_TRUE(lowest < 1 || list->GetFirstVisible() == 0)
+            << "a longer list rests on its newest row";
     }
     static std::vector<std::string> speakBodies(vqtest::FakeImServer& server) {
         std::vector<std::string> bodies;
@@ -647,33 +675,104 @@ TEST_F(Conversation, AFirstOpenWithManyUnreadShowsTheNewestAtTheBottom) {
             vqWeChatDetailScene* screen = open();
             ASSERT_NE(screen, nullptr);
             harness.steps(3);
-            CListView* list = screen->messageList()->listView;
-            const float view = list->getViewSize().height;
-            float lowest = view;
-            float highest = 0;
-            for (int i = list->GetFirstVisible(); i < list->GetLastVisible(); ++i) {
-                cocos2d::CCNode* cell = list->GetCellAt(i)->GetNode();
-                ASSERT_NE(cell, nullptr) << "row " << i << " in view is built";
-                const float bottom =
-                    list->convertToNodeSpace(cell->convertToWorldSpace(cocos2d::CCPoint(0, 0))).y;
-                lowest = std::min(lowest, bottom);
-                highest = std::max(highest, bottom + cell->getContentSize().height);
-                cocos2d::CCNode* bubble = cell->getChildByTag(vqWeChatMessageCell::kContentTag);
-                ASSERT_NE(bubble, nullptr);
-                const cocos2d::CCRect box = bubble->boundingBox();
-                EXPECT_GE(box.getMinY(), 0) << "row " << i;
-                EXPECT_LE(box.getMaxY(), cell->getContentSize().height) << "row " << i;
-            }
-            EXPECT_EQ(list->GetLastVisible(), list->GetCellCount()) << "the newest row is in view";
-            EXPECT_GE(lowest, 0) << "whole";
-            EXPECT_TRUE(highest >= view || list->GetFirstVisible() == 0) << "rows fill the view";
-            EXPECT_TRUE(lowest < 1 || list->GetFirstVisible() == 0)
-                << "a longer list rests on its newest row";
+            expectNewestWholeAtTheBottom(screen);
             EXPECT_EQ(shownTexts(screen).back(), "message 299");
             screen->keyBackClicked();
             harness.step();
         }
     }
+}
+
+// A class chat first opened before its members and its pinned text are known: when they come (the names
+// make the rows taller, a pinned text or none sets the list's height), the view still rests on the newest
+// message, whole, however many were unread.
+TEST_F(Conversation, AFirstClassOpenStaysOnTheNewestWhenTheMembersAndThePinnedTextCome) {
+    struct Case {
+        int unread;
+        const char* pinned;
+    };
+    const Case cases[] = {{0, ""}, {16, ""}, {30, ""}, {100, ""}, {16, "Bring your atlas."}, {100, "Bring your atlas."}};
+    int zone = 900;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        addGroupWithMembers(++zone, R"({"result":0,"zm":[{"user_id":7,"uname":"Ms Wang","edu_role":1}]})", true);
+        for (int m = 0; m < 120; ++m)
+            addToServer(std::to_string(zone), kTeacher, "class " + std::to_string(m), 0, zone);
+    }
+    zone = 900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.unread) + " unread, pinned \"" + c.pinned + "\"");
+        const std::string group = std::to_string(++zone);
+        vqtest::CannedReply pinned =
+            vqtest::jsonReply(R"({"result":0,"data":[{"top_info":")" + std::string(c.pinned) + R"("}]})");
+        pinned.holdUntilReleased = true;
+        api.on("POST", vqWeChatPinnedMessage::kPath, pinned);
+        ASSERT_TRUE(synced(group.c_str(), 120));
+        vqIMSessionItemInfo* session = vqChatEntry::FindChatSession(group);
+        ASSERT_NE(session, nullptr);
+        const std::vector<vqIMRecordItemInfo*>& records = session->getRecordList()->records();
+        session->m_nLastRead = records[records.size() - 1 - static_cast<size_t>(c.unread)]->m_nTs;
+        const size_t pinnedAsked = api.requestsTo(vqWeChatPinnedMessage::kPath).size();
+        ASSERT_TRUE(vqChatEntry::OpenChatBySessionId(zone, false, 0));
+        harness.step();
+        vqWeChatDetailScene* screen = runningScreen<vqWeChatDetailScene>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] {
+            return api.requestsTo("/rest/zone/" + group + "/all").size() == 1 &&
+                   api.requestsTo(vqWeChatPinnedMessage::kPath).size() > pinnedAsked;
+        }));
+        api.release();
+        CListView* list = screen->messageList()->listView;
+        ASSERT_TRUE(harness.stepUntil([&] {
+            auto* cell = dynamic_cast<CLCBase*>(list->GetCellAt(list->GetCellCount() - 1)->GetNode());
+            auto* name = cell ? dynamic_cast<CLCText*>(cell->FindByName("Label_11")) : nullptr;
+            return name && name->GetDisplayText() == "Ms Wang";
+        })) << "the members named the sender";
+        harness.steps(5);
+        expectNewestWholeAtTheBottom(screen);
+        EXPECT_EQ(shownTexts(screen).back(), "class 119");
+        screen->keyBackClicked();
+        harness.step();
+    }
+}
+
+// Each pull past the top brings the next older page above the rows shown, however many came before: a page
+// that came in must not leave the list unable to be pulled again.
+TEST_F(Conversation, EveryPullPastTheTopBringsTheNextOlderPage) {
+    for (int i = 0; i < 60; ++i)
+        addToServer(kPair, kTeacher, "m" + std::to_string(i), kMe);
+    ASSERT_TRUE(synced(kPair, 60));
+    vqChatEntry::FindChatSession(kPair)->m_nLastRead = INT64_MAX / 2;
+    vqWeChatDetailScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    CListView* list = screen->messageList()->listView;
+    const cocos2d::CCSize view = list->getViewSize();
+    const cocos2d::CCPoint middle = list->convertToWorldSpace(cocos2d::CCPoint(view.width / 2, view.height / 2));
+    int rows = list->GetCellCount();
+    ASSERT_GT(rows, 0);
+    for (int pull = 0; pull < 3; ++pull) {
+        SCOPED_TRACE(pull);
+        // Up to the top, then well past it.
+        for (int drag = 0; drag < 20 && list->GetCellCount() == rows; ++drag) {
+            cocos2d::CCPoint finger(middle.x, middle.y + 300);
+            harness.touchBegin(finger);
+            for (int move = 0; move < 12; ++move) {
+                finger.y -= 50;
+                harness.touchMove(finger);
+                harness.step();
+            }
+            harness.touchEnd(finger);
+            harness.steps(20);
+        }
+        ASSERT_GT(list->GetCellCount(), rows);
+        rows = list->GetCellCount();
+    }
+    // The top rows, in view, are the oldest of the three pages, in order.
+    const std::vector<std::string> texts = shownTexts(screen);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_LT(std::stoi(texts.front().substr(1)), 40);
+    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
+        return std::stoi(a.substr(1)) < std::stoi(b.substr(1));
+    }));
 }
 
 }  // namespace

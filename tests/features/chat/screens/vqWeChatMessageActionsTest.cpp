@@ -443,6 +443,34 @@ TEST_F(MessageActions, AGroupReadsItsPinnedTextAndAManagerPinsAndUnpins) {
     EXPECT_TRUE(hasMsg) << "unpinning sends an empty msg, not a missing one";
 }
 
+// The pinned text and the grown input bar each take their part of the list's height, whichever comes or
+// goes first: unpinning while the input is grown gives back the panel's part only, so the list never
+// reaches under the bar.
+TEST_F(MessageActions, ThePinnedTextAndTheGrownInputEachTakeTheirPartOfTheList) {
+    addGroup(0x20);
+    const std::string group = std::to_string(kGroup);
+    addToServer(group, kPupil, "Pin me", 0, kGroup);
+    ASSERT_TRUE(synced(group.c_str(), 1));
+    vqWeChatDetailScene* screen = openGroup();
+    ASSERT_NE(screen, nullptr);
+    CListView* list = screen->messageList()->listView;
+    ASSERT_TRUE(pump([&] { return screen->pinned()->isShown(); }));
+    const float panel = screen->pinned()->panel()->getContentSize().height;
+    const float withPanel = list->getViewSize().height;
+    screen->editor()->Focus();
+    harness.typeText("a\nb\nc\nd");
+    harness.step();
+    const float grown = screen->inputGrowth().height() - screen->inputGrowth().lineHeight();
+    ASSERT_GT(grown, 0);
+    EXPECT_FLOAT_EQ(list->getViewSize().height, withPanel - grown);
+    tap("Button__expand_stick");
+    EXPECT_FALSE(screen->pinned()->isShown());
+    EXPECT_FLOAT_EQ(list->getViewSize().height, withPanel - grown + panel) << "the panel's part only";
+    screen->sendEditorText();
+    harness.step();
+    EXPECT_FLOAT_EQ(list->getViewSize().height, withPanel + panel) << "all of it back";
+}
+
 TEST_F(MessageActions, ALongPinnedTextIsCutAtTheListsHeightAndPupilsCannotUnpin) {
     api.on("POST", vqWeChatPinnedMessage::kPath,
            vqtest::jsonReply(R"({"result":0,"data":[{"top_info":")" + std::string(3000, 'w') + R"("}]})"));
