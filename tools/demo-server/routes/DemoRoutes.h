@@ -110,6 +110,8 @@ void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddRegistrationCodeRoutes(DemoRouter& router);
 void AddProfessionSpaceRoutes(DemoRouter& router);
 void AddSearchRoutes(DemoRouter& router);
+// The blog app: lists, bodies, views and the writers' labels.
+void AddBlogRoutes(DemoRouter& router);
 // The timetable: sections, lessons of classes, pupils and teachers, and the school's subjects.
 void AddTimetableRoutes(DemoRouter& router);
 void AddGiftRoutes(DemoRouter& router);

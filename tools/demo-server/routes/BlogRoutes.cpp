@@ -1,0 +1,220 @@
+// The blog app: paged blog lists by filter, a blog's body, views, and the writers' label pictures. Every
+// call needs a session. Public blogs are for everybody, private ones and those a manager deleted only for
+// their writer; favourites and followed writers are the session user's own. Every value is bound and
+// every page bounded.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace demo {
+namespace {
+
+constexpr int64_t kPublic = 1;
+constexpr int64_t kPrivate = 2;
+constexpr int64_t kRecommended = 8;
+constexpr int64_t kDeletedByManager = 16;
+constexpr int64_t kMaxId = (int64_t{1} << 31) - 1;
+constexpr size_t kMaxClasses = 50;
+constexpr size_t kMaxWriters = 200;
+
+// Blogs the session user may read: not removed by their writer, and public and not deleted by a manager
+// unless the user wrote them.
+const char* const kVisible =
+    " AND b.del = 0 AND (b.user_id = ? OR ((b.tag & 1) != 0 AND (b.tag & 16) = 0))";
+
+struct Filter {
+    std::string where = " WHERE 1";
+    DbValues values;
+    bool add(const DemoRequest& request, const char* name, const char* condition) {
+        if (!request.has(name))
+            return true;
+        const std::optional<int64_t> value = BoundedNumber(request.param(name), 0, kMaxId);
+        if (!value)
+            return false;
+        if (*value != 0) {
+            where += condition;
+            values.push_back(*value);
+        }
+        return true;
+    }
+};
+
+std::optional<Filter> filterOf(const DemoRequest& request, DemoContext& context) {
+    Filter filter;
+    const bool ok = filter.add(request, "talent_id", " AND b.id = ?") &&
+                    filter.add(request, "start_grade_id", " AND (b.grade_id = 0 OR b.grade_id >= ?)") &&
+                    filter.add(request, "end_grade_id", " AND (b.grade_id = 0 OR b.grade_id <= ?)") &&
+                    filter.add(request, "school_id", " AND b.school_id = ?") &&
+                    filter.add(request, "county", " AND b.area = ?");
+    if (!ok)
+        return std::nullopt;
+    const std::optional<int64_t> user = request.has("user_id") ? BoundedNumber(request.param("user_id"), 0, kMaxId)
+                                                               : std::optional<int64_t>(0);
+    if (!user)
+        return std::nullopt;
+    if (request.intParam("follow") == 1) {
+        // Followed writers are the session user's own list.
+        if (*user != 0 && *user != context.userId)
+            return std::nullopt;
+        filter.where += " AND b.user_id IN (SELECT writer_id FROM blog_follows WHERE user_id = ?)";
+        filter.values.push_back(context.userId);
+    } else if (*user != 0) {
+        filter.where += " AND b.user_id = ?";
+        filter.values.push_back(*user);
+    }
+    if (request.has("class_id")) {
+        const std::optional<std::vector<int64_t>> classes = BoundedIdArray(request.param("class_id"), kMaxClasses);
+        if (!classes)
+            return std::nullopt;
+        if (!classes->empty()) {
+            filter.where += " AND b.class_id IN (";
+            for (size_t i = 0; i < classes->size(); ++i) {
+                filter.where += i ? ", ?" : "?";
+                filter.values.push_back((*classes)[i]);
+            }
+            filter.where += ")";
+        }
+    }
+    const std::optional<int64_t> tag = request.has("tag") ? BoundedNumber(request.param("tag"), 0, kMaxId)
+                                                          : std::optional<int64_t>(0);
+    if (!tag)
+        return std::nullopt;
+    const int64_t visibility = *tag & (kPublic | kPrivate);
+    if (visibility != 0) {
+        filter.where += " AND (b.tag & ?) != 0";
+        filter.values.push_back(visibility);
+    }
+    if (*tag & kRecommended)
+        filter.where += " AND (b.tag & 8) != 0";
+    // Only the writer's own list with the deleted bit shows the blogs managers deleted.
+    if (!(*tag & kDeletedByManager) || *user != context.userId)
+        filter.where += " AND (b.tag & 16) = 0";
+    if (request.intParam("collect") == 1) {
+        filter.where += " AND EXISTS (SELECT 1 FROM blog_collects c WHERE c.blog_id = b.id AND c.user_id = ?)";
+        filter.values.push_back(context.userId);
+    }
+    if (request.intParam("award") == 1)
+        filter.where += " AND b.is_award != 0";
+    filter.where += kVisible;
+    filter.values.push_back(context.userId);
+    return filter;
+}
+
+std::string titleJson(const DbRow& row, const std::string& baseUrl) {
+    vqJson title;
+    title.setStdString("title", row[1]);
+    title.setStdString("summary", row[2]);
+    const std::string cover = WithBaseUrl(row[3], baseUrl);
+    if (!cover.empty()) {
+        vqJson* img = title.getObject("img", true);
+        img->setStdString("image", cover);
+        img->setInt("w", 640);
+        img->setInt("h", 480);
+    }
+    std::string text;
+    title.toString(&text);
+    return text;
+}
+
+void addBlog(vqJson* list, const DbRow& row, DemoContext& context) {
+    auto* item = new vqJson();
+    item->setInt64("talent_id", DemoDatabase::toInt(row[0]));
+    item->setStdString("title", titleJson(row, context.baseUrl));
+    const char* ints[] = {"user_id", "tag", "in_time", "class_id", "school_id", "area",
+                          "grade_id", "cnt_view", "is_award", "cnt_collect", "is_collect", "followed"};
+    for (size_t i = 0; i < sizeof(ints) / sizeof(ints[0]); ++i)
+        item->setInt64(ints[i], DemoDatabase::toInt(row[4 + i]));
+    list->appendObjectToArray("data", item, true);
+}
+
+DemoReply listBlogs(const DemoRequest& request, DemoContext& context) {
+    const std::optional<DemoPaging> paging =
+        DemoPaging::Of(request, {"page_index", "page_size", 1, DemoPaging::kMaxPageSize});
+    if (!paging)
+        return DemoPaging::Refusal();
+    const std::optional<Filter> filter = filterOf(request, context);
+    if (!filter)
+        return ErrorReply(kResultNotAllowed, "That list is not yours to see.");
+    const std::string order = request.intParam("sort") == 2 ? " ORDER BY b.in_time DESC, b.id DESC"
+                                                            : " ORDER BY b.id DESC";
+    const std::string sql =
+        "SELECT b.id, b.title, b.summary, b.cover, b.user_id, b.tag, b.in_time, b.class_id, b.school_id, b.area, "
+        "b.grade_id, b.cnt_view, b.is_award, (SELECT COUNT(*) FROM blog_collects c WHERE c.blog_id = b.id), "
+        "EXISTS (SELECT 1 FROM blog_collects c WHERE c.blog_id = b.id AND c.user_id = ?), "
+        "EXISTS (SELECT 1 FROM blog_follows f WHERE f.writer_id = b.user_id AND f.user_id = ?) FROM blog b" +
+        filter->where + order + " LIMIT " + std::to_string(paging->size) + " OFFSET " +
+        std::to_string(paging->offset());
+    DbValues values = {context.userId, context.userId};
+    values.insert(values.end(), filter->values.begin(), filter->values.end());
+    vqJson body;
+    body.setEmptyArray("data");
+    for (const DbRow& row : context.db.select(sql.c_str(), values))
+        addBlog(&body, row, context);
+    return JsonReply(body);
+}
+
+// The blog of the "talent_id" when the session user may read it.
+std::optional<int64_t> readableBlog(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = BoundedNumber(request.param("talent_id"), 1, kMaxId);
+    if (!id)
+        return std::nullopt;
+    const std::string found =
+        context.db.selectOne((std::string("SELECT b.id FROM blog b WHERE b.id = ?") + kVisible).c_str(),
+                             {*id, context.userId});
+    if (found.empty())
+        return std::nullopt;
+    return id;
+}
+
+DemoReply content(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = readableBlog(request, context);
+    if (!id)
+        return ErrorReply(kResultNotFound, "There is no such blog.");
+    vqJson body;
+    body.setStdString("msg", WithBaseUrl(context.db.selectOne("SELECT content FROM blog WHERE id = ?", {*id}),
+                                         context.baseUrl));
+    return JsonReply(body);
+}
+
+DemoReply view(const DemoRequest& request, DemoContext& context) {
+    const std::optional<int64_t> id = readableBlog(request, context);
+    if (!id)
+        return ErrorReply(kResultNotFound, "There is no such blog.");
+    context.db.run("INSERT INTO blog_views (blog_id, user_id) VALUES (?, ?)", {*id, context.userId});
+    context.db.run("UPDATE blog SET cnt_view = cnt_view + 1 WHERE id = ?", {*id});
+    return OkReply();
+}
+
+// The demo's writers carry no label pictures: every writer asked is answered with an empty list.
+DemoReply labels(const DemoRequest& request, DemoContext&) {
+    const std::optional<std::vector<int64_t>> writers = BoundedIdArray(request.body, kMaxWriters);
+    if (!writers)
+        return ErrorReply(kResultBadRequest, "The writers are asked by a list of ids.");
+    vqJson body;
+    body.setEmptyArray("data");
+    for (int64_t writer : *writers) {
+        auto* entry = new vqJson();
+        entry->setInt64("userId", writer);
+        entry->setEmptyArray("label");
+        body.appendObjectToArray("data", entry, true);
+    }
+    return JsonReply(body);
+}
+
+}  // namespace
+
+void AddBlogRoutes(DemoRouter& router) {
+    router.add("POST", "/rest/blog/gettalent.ashx", DemoAccess::Session, listBlogs);
+    router.add("GET", "/rest/blog/cont.ashx", DemoAccess::Session, content);
+    router.add("GET", "/rest/blog/view.ashx", DemoAccess::Session, view);
+    router.add("POST", "/Users/Labels", DemoAccess::Session, labels);
+}
+
+}  // namespace demo
