@@ -18,6 +18,9 @@ CBlogListSplitter* CBlogListSplitter::create() {
         delete splitter;
         return nullptr;
     }
+    splitter->lrBorderGap = 0;
+    splitter->tbBorderGap = 0;
+    splitter->borderGap = 0;
     splitter->autorelease();
     return splitter;
 }

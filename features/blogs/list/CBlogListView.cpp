@@ -123,7 +123,8 @@ void CBlogListView::AddNewButton() {
     layer->setPosition(ccp((getContentSize().width - size.width) / 2, 30 * s));
     layer->EnableTouchWithPriority(kNewButtonPriority);
     layer->AddTouchNode(picture, this, touchnode_selector(CBlogListView::OnNewButton), true);
-    addChild(layer, 101);
+    // Above the rows, not among them: the scroll view's own addChild would put it in the scrolled content.
+    CCLayer::addChild(layer, 101, 0);
     newButton.reset(layer);
 }
 

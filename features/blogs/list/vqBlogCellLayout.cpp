@@ -247,7 +247,8 @@ CCLayerColor* Arrange(CBlogInfo* blog, const Look& look, const Parts& parts, flo
                                      Height(parts.cover));
     const float bottomRow = look.card ? Height(parts.counts) : std::max(Height(parts.counts), Height(parts.time));
     const float stripHeight = Height(parts.strip);
-    const float total = g + header + (secondLine > 0 ? h + secondLine : 0) + g + textBlock + g + bottomRow + g +
+    // The card's second line lies within its header, under the writer's.
+    const float total = g + header + (!look.card && secondLine > 0 ? h + secondLine : 0) + g + textBlock + g + bottomRow + g +
                         (look.card ? stripHeight : 0) + (look.card ? 0 : stripHeight);
     CCLayerColor* layer = CCLayerColor::create(ccc4(255, 255, 255, 255), width, total);
     float top = total - (look.card ? 0 : stripHeight) - g;
@@ -276,7 +277,7 @@ CCLayerColor* Arrange(CBlogInfo* blog, const Look& look, const Parts& parts, flo
     }
     if (look.card)
         Place(layer, parts.location, writerX, markY);
-    top -= header + (secondLine > 0 ? h + secondLine : 0) + g;
+    top -= header + g;
     Place(layer, parts.headline, textX, top - Height(parts.headline));
     if (parts.summary)
         Place(layer, parts.summary, textX, top - Height(parts.headline) - h - Height(parts.summary));

@@ -35,6 +35,16 @@ int OwnUserId() {
     return user ? user->m_nUserID : 0;
 }
 
+// A list that shows public or private blogs drops one that is no longer of its kind; a list of another
+// filter (favourites, flowered, followed writers) keeps it whatever its visibility.
+bool LeavesByVisibility(int tag, int listTag) {
+    const int visibility = CBlogInfo::kPublic | CBlogInfo::kPrivate;
+    if ((listTag & visibility) == 0)
+        return false;
+    return ((tag & CBlogInfo::kPublic) && !(listTag & CBlogInfo::kPublic)) ||
+           ((tag & CBlogInfo::kPrivate) && !(listTag & CBlogInfo::kPrivate));
+}
+
 void ReleaseCell(void* cell) {
     static_cast<CBlogInfo*>(cell)->release();
 }
@@ -55,6 +65,10 @@ CBlogInfo* CBlogInfo::create() {
         delete cell;
         return nullptr;
     }
+    // The cell draws its own margins and spans the list's width.
+    cell->lrBorderGap = 0;
+    cell->tbBorderGap = 0;
+    cell->borderGap = 0;
     cell->autorelease();
     return cell;
 }
@@ -312,8 +326,7 @@ void CBlogInfo::ApplyChange(int change, int value, const CBlogInfo* other, const
         case kChangeStatus: {
             bool leaves = (value & kDeletedByManager) && !ownBlog;
             if (inList)
-                leaves = leaves || ((value & kPublic) && !(listTag & kPublic)) ||
-                         ((value & kPrivate) && !(listTag & kPrivate)) ||
+                leaves = leaves || LeavesByVisibility(value, listTag) ||
                          (!(value & kRecommended) && (listTag & kRecommended));
             remove_pending = remove_pending || leaves;
             tag = value;
@@ -345,7 +358,7 @@ void CBlogInfo::ApplyChange(int change, int value, const CBlogInfo* other, const
         case kChangeEdited:
             CopyValues(other);
             changed = true;
-            if (inList && (((tag & kPublic) && !(listTag & kPublic)) || ((tag & kPrivate) && !(listTag & kPrivate))))
+            if (inList && LeavesByVisibility(tag, listTag))
                 remove_pending = true;
             break;
         case kChangeDeleted:
